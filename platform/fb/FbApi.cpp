@@ -1,0 +1,80 @@
+#include "FbApi.h"
+#include <ibase.h>
+#include <QtCore/QStringList>
+
+namespace fbapi {
+
+Firebird::IMaster* Master()
+{
+    static Firebird::IMaster* master = Firebird::fb_get_master_interface();
+    return master;
+}
+
+Firebird::IUtil* Util()
+{
+    static Firebird::IUtil* util = Master()->getUtilInterface();
+    return util;
+}
+
+Status::Status() : FStatus(Master()->getStatus()), FWrapper(FStatus) {}
+
+Status::~Status()
+{
+    FStatus->dispose();
+}
+
+EIBInterBaseError ErrorFromStatus(Firebird::IStatus* status)
+{
+    const ISC_STATUS* vector = status->getErrors();
+    std::vector<int64_t> codes;
+    for (const ISC_STATUS* p = vector; p && *p != isc_arg_end;) {
+        const ISC_STATUS kind = *p++;
+        const ISC_STATUS value = *p++;
+        if (kind == isc_arg_gds && value != 0)
+            codes.push_back(value);
+        if (kind == isc_arg_cstring) // length, then pointer
+            ++p;
+    }
+    const int sqlCode = int(isc_sqlcode(vector));
+    QStringList lines;
+    char buf[1024];
+    const ISC_STATUS* pv = vector;
+    while (fb_interpret(buf, sizeof(buf), &pv) > 0)
+        lines << QString::fromUtf8(buf);
+    QString message = lines.join(QLatin1Char('\n'));
+    if (message.isEmpty())
+        message = QStringLiteral("Unknown database error");
+    return EIBInterBaseError(message, sqlCode, std::move(codes));
+}
+
+int CharSetId(const QString& name)
+{
+    static const struct { const char* name; int id; int bytes; } sets[] = {
+        {"NONE", 0, 1}, {"OCTETS", 1, 1}, {"BINARY", 1, 1}, {"ASCII", 2, 1}, {"UNICODE_FSS", 3, 3},
+        {"UTF8", 4, 4}, {"UTF-8", 4, 4}, {"ISO8859_1", 21, 1}, {"WIN1250", 51, 1}, {"WIN1251", 52, 1},
+        {"WIN1252", 53, 1},
+    };
+    for (const auto& s : sets)
+        if (name.compare(QLatin1String(s.name), Qt::CaseInsensitive) == 0)
+            return s.id;
+    return -1;
+}
+
+int CharSetBytesPerChar(int id)
+{
+    switch (id) {
+    case 3: return 3;
+    case 4: return 4;
+    default: return 1;
+    }
+}
+
+} // namespace fbapi
+
+bool EIBError::HasGDSCode(int64_t code) const noexcept
+{
+    for (int64_t c : FGDSCodes)
+        if (c == code)
+            return true;
+    return false;
+}

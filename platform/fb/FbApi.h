@@ -1,0 +1,46 @@
+#pragma once
+// Internal helpers of the database layer over Firebird's object API.
+
+#include "IBError.h"
+#include <firebird/Interface.h>
+#include <QtCore/QString>
+
+namespace fbapi {
+
+Firebird::IMaster* Master();
+Firebird::IUtil* Util();
+// A status object for one call; disposed with the wrapper.
+class Status {
+public:
+    Status();
+    ~Status();
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+    Firebird::ThrowStatusWrapper* operator->() { return &FWrapper; }
+    Firebird::ThrowStatusWrapper* get() { return &FWrapper; }
+
+private:
+    Firebird::IStatus* FStatus;
+    Firebird::ThrowStatusWrapper FWrapper;
+};
+
+// Converts a Firebird status with errors into our exception.
+EIBInterBaseError ErrorFromStatus(Firebird::IStatus* status);
+
+// Runs f, turning Firebird's exception into ours.
+template <typename F>
+auto Call(F&& f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const Firebird::FbException& e) {
+        throw ErrorFromStatus(e.getStatus());
+    }
+}
+
+// Character set id of a connection character set name (NONE 0, UTF8 4, ...); -1 when unknown.
+int CharSetId(const QString& name);
+// Bytes per character of a character set id.
+int CharSetBytesPerChar(int id);
+
+} // namespace fbapi

@@ -1,0 +1,387 @@
+#include "IBDatabase.h"
+#include "FbApi.h"
+#include "IBEvents.h"
+#include "IBSQL.h"
+#include <ibase.h>
+#include <algorithm>
+
+using namespace Firebird;
+
+namespace {
+
+template <typename T>
+void IBListAdd(std::vector<T*>& list, T* item)
+{
+    if (std::find(list.begin(), list.end(), item) == list.end())
+        list.push_back(item);
+}
+
+template <typename T>
+void IBListRemove(std::vector<T*>& list, T* item)
+{
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+void IBAppendString(std::vector<unsigned char>& dpb, unsigned char tag, const QByteArray& value)
+{
+    if (value.size() > 255)
+        throw EIBClientError(QStringLiteral("Connection parameter is too long"));
+    dpb.push_back(tag);
+    dpb.push_back((unsigned char)value.size());
+    dpb.insert(dpb.end(), value.begin(), value.end());
+}
+
+void IBAppendInt(std::vector<unsigned char>& dpb, unsigned char tag, uint32_t value)
+{
+    dpb.push_back(tag);
+    dpb.push_back(4);
+    for (int i = 0; i < 4; ++i)
+        dpb.push_back((unsigned char)((value >> (8 * i)) & 0xFF));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TIBDatabase
+
+TIBDatabase::TIBDatabase(QObject* owner) : QObject(owner) {}
+
+TIBDatabase::~TIBDatabase()
+{
+    try {
+        if (Connected())
+            Close();
+    } catch (...) {
+        // A destructor stays quiet; the connection is gone either way.
+    }
+    for (auto* t : std::vector<TIBTransaction*>(FTransactions))
+        if (t->FDatabase == this)
+            t->FDatabase = nullptr;
+    for (auto* q : std::vector<TIBSQL*>(FSQLObjects))
+        q->DatabaseFreed(this);
+    for (auto* e : std::vector<TIBEvents*>(FEventsObjects))
+        e->DatabaseFreed(this);
+}
+
+void TIBDatabase::SetDatabaseName(const QString& name)
+{
+    if (name == FDatabaseName)
+        return;
+    if (Connected())
+        throw EIBClientError(QStringLiteral("Cannot change the database name of an open connection"));
+    FDatabaseName = name;
+}
+
+void TIBDatabase::SetSQLDialect(int dialect)
+{
+    if (dialect < 1 || dialect > 3)
+        throw EIBClientError(QStringLiteral("SQL dialect %1 is not supported").arg(dialect));
+    FSQLDialect = dialect;
+}
+
+void TIBDatabase::SetDefaultTransaction(TIBTransaction* t)
+{
+    FDefaultTransaction = t;
+    if (t && !t->DefaultDatabase())
+        t->SetDefaultDatabase(this);
+}
+
+void TIBDatabase::SetConnected(bool value)
+{
+    if (value == Connected())
+        return;
+    if (value)
+        Open();
+    else
+        Close();
+}
+
+void TIBDatabase::CheckActive() const
+{
+    if (!Connected())
+        throw EIBClientError(QStringLiteral("Database not connected"));
+}
+
+std::vector<unsigned char> TIBDatabase::BuildDPB(bool forCreate, int pageSize, const QString& defaultCharSet)
+{
+    std::vector<unsigned char> dpb{isc_dpb_version1};
+    QString lcType = FCharacterSet;
+    for (const QString& line : FParams) {
+        const QString t = line.trimmed();
+        if (t.isEmpty())
+            continue;
+        const int eq = t.indexOf(QLatin1Char('='));
+        const QString name = (eq < 0 ? t : t.left(eq)).trimmed().toLower();
+        const QString value = eq < 0 ? QString() : t.mid(eq + 1);
+        if (name == QLatin1String("user_name") || name == QLatin1String("user"))
+            IBAppendString(dpb, isc_dpb_user_name, value.toUtf8());
+        else if (name == QLatin1String("password"))
+            IBAppendString(dpb, isc_dpb_password, value.toUtf8());
+        else if (name == QLatin1String("lc_ctype"))
+            lcType = value.trimmed();
+        else if (name == QLatin1String("sql_role_name"))
+            IBAppendString(dpb, isc_dpb_sql_role_name, value.toUtf8());
+        else
+            throw EIBClientError(QStringLiteral("Unknown connection parameter \"%1\"").arg(name));
+    }
+    FCharSetId = fbapi::CharSetId(lcType);
+    if (FCharSetId < 0)
+        throw EIBClientError(QStringLiteral("Unknown character set \"%1\"").arg(lcType));
+    IBAppendString(dpb, isc_dpb_lc_ctype, lcType.toUtf8());
+    IBAppendInt(dpb, isc_dpb_sql_dialect, uint32_t(FSQLDialect));
+    if (forCreate) {
+        if (pageSize > 0)
+            IBAppendInt(dpb, isc_dpb_page_size, uint32_t(pageSize));
+        if (!defaultCharSet.isEmpty())
+            IBAppendString(dpb, isc_dpb_set_db_charset, defaultCharSet.toUtf8());
+    }
+    return dpb;
+}
+
+void TIBDatabase::Attach(bool create, int pageSize, const QString& defaultCharSet)
+{
+    if (Connected())
+        return;
+    if (FDatabaseName.isEmpty())
+        throw EIBClientError(QStringLiteral("Database name is missing"));
+    const std::vector<unsigned char> dpb = BuildDPB(create, pageSize, defaultCharSet);
+    const QByteArray name = FDatabaseName.toUtf8();
+    IProvider* provider = fbapi::Master()->getDispatcher();
+    try {
+        fbapi::Status st;
+        FAttachment = fbapi::Call([&] {
+            return create ? provider->createDatabase(st.get(), name.constData(), (unsigned)dpb.size(), dpb.data())
+                          : provider->attachDatabase(st.get(), name.constData(), (unsigned)dpb.size(), dpb.data());
+        });
+    } catch (...) {
+        provider->release();
+        throw;
+    }
+    provider->release();
+    if (OnAfterConnect)
+        OnAfterConnect(this);
+}
+
+void TIBDatabase::Open()
+{
+    Attach(false, 0, QString());
+}
+
+void TIBDatabase::CreateDatabase(int pageSize, const QString& defaultCharSet)
+{
+    if (Connected())
+        throw EIBClientError(QStringLiteral("Database is already connected"));
+    Attach(true, pageSize, defaultCharSet);
+}
+
+void TIBDatabase::AfterDetach()
+{
+    if (OnAfterDisconnect)
+        OnAfterDisconnect(this);
+}
+
+void TIBDatabase::Close()
+{
+    if (!Connected())
+        return;
+    if (OnBeforeDisconnect)
+        OnBeforeDisconnect(this);
+    if (!Connected()) // the handler may have closed it itself
+        return;
+    for (auto* e : std::vector<TIBEvents*>(FEventsObjects))
+        e->DatabaseClosing();
+    for (auto* q : std::vector<TIBSQL*>(FSQLObjects))
+        q->FreeHandle();
+    for (auto* t : std::vector<TIBTransaction*>(FTransactions))
+        t->DatabaseClosing();
+    IAttachment* att = FAttachment;
+    FAttachment = nullptr;
+    try {
+        fbapi::Status st;
+        fbapi::Call([&] { att->detach(st.get()); });
+    } catch (...) {
+        // A lost connection cannot be detached cleanly; let its handle go.
+        att->release();
+        AfterDetach();
+        throw;
+    }
+    AfterDetach();
+}
+
+void TIBDatabase::DropDatabase()
+{
+    CheckActive();
+    for (auto* e : std::vector<TIBEvents*>(FEventsObjects))
+        e->DatabaseClosing();
+    for (auto* q : std::vector<TIBSQL*>(FSQLObjects))
+        q->FreeHandle();
+    for (auto* t : std::vector<TIBTransaction*>(FTransactions))
+        t->DatabaseClosing();
+    fbapi::Status st;
+    fbapi::Call([&] { FAttachment->dropDatabase(st.get()); });
+    FAttachment = nullptr;
+    AfterDetach();
+}
+
+void TIBDatabase::AddTransaction(TIBTransaction* t) { IBListAdd(FTransactions, t); }
+void TIBDatabase::RemoveTransaction(TIBTransaction* t)
+{
+    IBListRemove(FTransactions, t);
+    if (FDefaultTransaction == t)
+        FDefaultTransaction = nullptr;
+}
+void TIBDatabase::AddSQLObject(TIBSQL* q) { IBListAdd(FSQLObjects, q); }
+void TIBDatabase::RemoveSQLObject(TIBSQL* q) { IBListRemove(FSQLObjects, q); }
+void TIBDatabase::AddEventsObject(TIBEvents* e) { IBListAdd(FEventsObjects, e); }
+void TIBDatabase::RemoveEventsObject(TIBEvents* e) { IBListRemove(FEventsObjects, e); }
+
+// ---------------------------------------------------------------- TIBTransaction
+
+TIBTransaction::TIBTransaction(QObject* owner) : QObject(owner) {}
+
+TIBTransaction::~TIBTransaction()
+{
+    if (InTransaction()) {
+        try {
+            EndTransaction(FDefaultAction == TTransactionAction::TACommit || FDefaultAction == TTransactionAction::TACommitRetaining
+                               ? TTransactionAction::TACommit
+                               : TTransactionAction::TARollback);
+        } catch (...) {
+            // Quiet in a destructor; a failed commit leaves the server to roll back.
+            if (FHandle) {
+                FHandle->release();
+                FHandle = nullptr;
+            }
+        }
+    }
+    for (auto* q : std::vector<TIBSQL*>(FSQLObjects))
+        q->TransactionFreed(this);
+    if (FDatabase)
+        FDatabase->RemoveTransaction(this);
+}
+
+void TIBTransaction::SetDefaultDatabase(TIBDatabase* db)
+{
+    if (db == FDatabase)
+        return;
+    if (InTransaction())
+        throw EIBClientError(QStringLiteral("Cannot change the database of an active transaction"));
+    if (FDatabase)
+        FDatabase->RemoveTransaction(this);
+    FDatabase = db;
+    if (db)
+        db->AddTransaction(this);
+}
+
+void TIBTransaction::SetParams(const QStringList& params)
+{
+    FParams = params;
+}
+
+std::vector<unsigned char> TIBTransaction::BuildTPB(const QStringList& params)
+{
+    static const struct { const char* name; unsigned char tag; } known[] = {
+        {"consistency", isc_tpb_consistency}, {"concurrency", isc_tpb_concurrency},
+        {"shared", isc_tpb_shared}, {"protected", isc_tpb_protected}, {"exclusive", isc_tpb_exclusive},
+        {"wait", isc_tpb_wait}, {"nowait", isc_tpb_nowait}, {"read", isc_tpb_read}, {"write", isc_tpb_write},
+        {"read_committed", isc_tpb_read_committed}, {"rec_version", isc_tpb_rec_version},
+        {"no_rec_version", isc_tpb_no_rec_version}, {"no_auto_undo", isc_tpb_no_auto_undo},
+        {"autocommit", isc_tpb_autocommit}, {"ignore_limbo", isc_tpb_ignore_limbo},
+    };
+    std::vector<unsigned char> tpb{isc_tpb_version3};
+    for (const QString& line : params) {
+        QString p = line.trimmed().toLower();
+        if (p.isEmpty())
+            continue;
+        if (p.startsWith(QLatin1String("isc_tpb_")))
+            p = p.mid(8);
+        if (p.startsWith(QLatin1String("lock_timeout"))) {
+            const int eq = p.indexOf(QLatin1Char('='));
+            bool ok = false;
+            const uint v = eq < 0 ? 0 : p.mid(eq + 1).trimmed().toUInt(&ok);
+            if (!ok)
+                throw EIBClientError(QStringLiteral("Transaction parameter \"%1\" needs a number").arg(line.trimmed()));
+            tpb.push_back(isc_tpb_lock_timeout);
+            tpb.push_back(4);
+            for (int i = 0; i < 4; ++i)
+                tpb.push_back((unsigned char)((v >> (8 * i)) & 0xFF));
+            continue;
+        }
+        bool found = false;
+        for (const auto& k : known) {
+            if (p == QLatin1String(k.name)) {
+                tpb.push_back(k.tag);
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            throw EIBClientError(QStringLiteral("Unknown transaction parameter \"%1\"").arg(line.trimmed()));
+    }
+    return tpb;
+}
+
+void TIBTransaction::CheckInTransaction() const
+{
+    if (!InTransaction())
+        throw EIBClientError(QStringLiteral("Transaction not active"));
+}
+
+void TIBTransaction::StartTransaction()
+{
+    if (InTransaction())
+        throw EIBClientError(QStringLiteral("Transaction is already active"));
+    if (!FDatabase)
+        throw EIBClientError(QStringLiteral("Transaction has no database"));
+    FDatabase->CheckActive();
+    FTPB = BuildTPB(FParams);
+    fbapi::Status st;
+    FHandle = fbapi::Call([&] {
+        return FDatabase->Handle()->startTransaction(st.get(), (unsigned)FTPB.size(), FTPB.data());
+    });
+}
+
+void TIBTransaction::CloseCursors()
+{
+    for (auto* q : std::vector<TIBSQL*>(FSQLObjects))
+        q->Close();
+}
+
+void TIBTransaction::EndTransaction(TTransactionAction action)
+{
+    CheckInTransaction();
+    const bool retaining = action == TTransactionAction::TACommitRetaining || action == TTransactionAction::TARollbackRetaining;
+    if (!retaining)
+        CloseCursors();
+    fbapi::Status st;
+    fbapi::Call([&] {
+        switch (action) {
+        case TTransactionAction::TACommit: FHandle->commit(st.get()); FHandle = nullptr; break;
+        case TTransactionAction::TARollback: FHandle->rollback(st.get()); FHandle = nullptr; break;
+        case TTransactionAction::TACommitRetaining: FHandle->commitRetaining(st.get()); break;
+        case TTransactionAction::TARollbackRetaining: FHandle->rollbackRetaining(st.get()); break;
+        }
+    });
+}
+
+void TIBTransaction::Commit() { EndTransaction(TTransactionAction::TACommit); }
+void TIBTransaction::CommitRetaining() { EndTransaction(TTransactionAction::TACommitRetaining); }
+void TIBTransaction::Rollback() { EndTransaction(TTransactionAction::TARollback); }
+void TIBTransaction::RollbackRetaining() { EndTransaction(TTransactionAction::TARollbackRetaining); }
+
+void TIBTransaction::DatabaseClosing()
+{
+    if (!FHandle)
+        return;
+    CloseCursors();
+    try {
+        fbapi::Status st;
+        fbapi::Call([&] { FHandle->rollback(st.get()); });
+        FHandle = nullptr;
+    } catch (...) {
+        FHandle->release();
+        FHandle = nullptr;
+    }
+}
+
+void TIBTransaction::AddSQLObject(TIBSQL* q) { IBListAdd(FSQLObjects, q); }
+void TIBTransaction::RemoveSQLObject(TIBSQL* q) { IBListRemove(FSQLObjects, q); }

@@ -1,0 +1,136 @@
+#pragma once
+// Connection and transaction components over the Firebird client.
+// A plain file path as the database name opens the file with the embedded engine;
+// "host/port:path" or "host:path" goes through a Firebird server.
+
+#include "IBError.h"
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+#include <functional>
+#include <vector>
+
+namespace Firebird { class IAttachment; class ITransaction; }
+
+class TIBTransaction;
+class TIBSQL;
+class TIBEvents;
+
+class TIBDatabase : public QObject {
+public:
+    explicit TIBDatabase(QObject* owner = nullptr);
+    ~TIBDatabase() override;
+
+    // "path", "host:path" or "host/port:path".
+    const QString& DatabaseName() const { return FDatabaseName; }
+    void SetDatabaseName(const QString& name);
+    // Connection parameters as "name=value" lines: user_name, password, lc_ctype, sql_role_name.
+    QStringList& Params() { return FParams; }
+    const QStringList& Params() const { return FParams; }
+    void SetParams(const QStringList& params) { FParams = params; }
+    // The connection character set used when Params give no lc_ctype (UTF8 by default).
+    const QString& CharacterSet() const { return FCharacterSet; }
+    void SetCharacterSet(const QString& cs) { FCharacterSet = cs; }
+    int SQLDialect() const { return FSQLDialect; }
+    void SetSQLDialect(int dialect);
+    bool LoginPrompt() const { return FLoginPrompt; }
+    void SetLoginPrompt(bool v) { FLoginPrompt = v; }
+    TIBTransaction* DefaultTransaction() const { return FDefaultTransaction; }
+    void SetDefaultTransaction(TIBTransaction* t);
+
+    bool Connected() const { return FAttachment != nullptr; }
+    void SetConnected(bool value);
+    void Open();
+    // Ends every statement and rolls back every active transaction, then detaches.
+    void Close();
+    // Creates the database file named by DatabaseName and stays connected to it.
+    // pageSize 0 leaves the engine's default; the default character set is set for the new file.
+    void CreateDatabase(int pageSize = 0, const QString& defaultCharSet = QStringLiteral("UTF8"));
+    // Drops the connected database.
+    void DropDatabase();
+    // Raises unless connected.
+    void CheckActive() const;
+
+    // Id of the connection character set (4 for UTF8).
+    int CharSetId() const { return FCharSetId; }
+    Firebird::IAttachment* Handle() const { return FAttachment; }
+
+    std::function<void(TIBDatabase*)> OnAfterConnect;
+    std::function<void(TIBDatabase*)> OnBeforeDisconnect;
+    std::function<void(TIBDatabase*)> OnAfterDisconnect;
+
+    // Bookkeeping of the components that use this connection.
+    void AddTransaction(TIBTransaction* t);
+    void RemoveTransaction(TIBTransaction* t);
+    void AddSQLObject(TIBSQL* q);
+    void RemoveSQLObject(TIBSQL* q);
+    void AddEventsObject(TIBEvents* e);
+    void RemoveEventsObject(TIBEvents* e);
+    const std::vector<TIBTransaction*>& Transactions() const { return FTransactions; }
+
+private:
+    std::vector<unsigned char> BuildDPB(bool forCreate, int pageSize, const QString& defaultCharSet);
+    void Attach(bool create, int pageSize, const QString& defaultCharSet);
+    void AfterDetach();
+
+    QString FDatabaseName;
+    QStringList FParams;
+    QString FCharacterSet = QStringLiteral("UTF8");
+    int FSQLDialect = 3;
+    bool FLoginPrompt = false;
+    int FCharSetId = 4;
+    TIBTransaction* FDefaultTransaction = nullptr;
+    Firebird::IAttachment* FAttachment = nullptr;
+    std::vector<TIBTransaction*> FTransactions;
+    std::vector<TIBSQL*> FSQLObjects;
+    std::vector<TIBEvents*> FEventsObjects;
+};
+
+// What a transaction that is still active does when its object is freed.
+enum class TTransactionAction { TARollback, TACommit, TARollbackRetaining, TACommitRetaining };
+
+class TIBTransaction : public QObject {
+public:
+    explicit TIBTransaction(QObject* owner = nullptr);
+    ~TIBTransaction() override;
+
+    TIBDatabase* DefaultDatabase() const { return FDatabase; }
+    void SetDefaultDatabase(TIBDatabase* db);
+    // Transaction parameters, one per line: "read_committed", "rec_version", "nowait",
+    // "concurrency", "consistency", "wait", "read", "write", "no_rec_version", "lock_timeout=N".
+    QStringList& Params() { return FParams; }
+    const QStringList& Params() const { return FParams; }
+    void SetParams(const QStringList& params);
+    TTransactionAction DefaultAction() const { return FDefaultAction; }
+    void SetDefaultAction(TTransactionAction a) { FDefaultAction = a; }
+
+    bool InTransaction() const { return FHandle != nullptr; }
+    void StartTransaction();
+    void Commit();
+    void CommitRetaining();
+    void Rollback();
+    void RollbackRetaining();
+    // Raises unless the transaction is active.
+    void CheckInTransaction() const;
+
+    Firebird::ITransaction* Handle() const { return FHandle; }
+
+    void AddSQLObject(TIBSQL* q);
+    void RemoveSQLObject(TIBSQL* q);
+
+    // The parameter block for the given parameter lines; raises for an unknown parameter.
+    static std::vector<unsigned char> BuildTPB(const QStringList& params);
+
+private:
+    friend class TIBDatabase;
+    void EndTransaction(TTransactionAction action);
+    void CloseCursors();
+    // The connection goes away: roll back quietly and forget it.
+    void DatabaseClosing();
+
+    TIBDatabase* FDatabase = nullptr;
+    QStringList FParams;
+    std::vector<unsigned char> FTPB;
+    TTransactionAction FDefaultAction = TTransactionAction::TARollback;
+    Firebird::ITransaction* FHandle = nullptr;
+    std::vector<TIBSQL*> FSQLObjects;
+};

@@ -1,0 +1,60 @@
+#pragma once
+// Errors of the database layer. A server error carries Firebird's codes and the server's
+// whole message, so that callers can recognise lock conflicts and key violations.
+
+#include "rtl/SysUtils.h"
+#include <cstdint>
+#include <vector>
+
+// Any error of the database layer.
+class EDatabaseError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// An error reported by the Firebird client or server.
+class EIBError : public EDatabaseError {
+public:
+    EIBError(QString message, int sqlCode, std::vector<int64_t> gdsCodes)
+        : EDatabaseError(std::move(message)), FSQLCode(sqlCode), FGDSCodes(std::move(gdsCodes)) {}
+    // The SQLCODE the status maps to (0 for client-side errors).
+    int SQLCode() const noexcept { return FSQLCode; }
+    // The first Firebird error code (isc_...), or 0.
+    int64_t IBErrorCode() const noexcept { return FGDSCodes.empty() ? 0 : FGDSCodes.front(); }
+    // Every Firebird error code of the status, in order.
+    const std::vector<int64_t>& GDSCodes() const noexcept { return FGDSCodes; }
+    bool HasGDSCode(int64_t code) const noexcept;
+
+private:
+    int FSQLCode;
+    std::vector<int64_t> FGDSCodes;
+};
+
+// An error raised by the server (syntax, constraint, lock conflict, lost connection).
+class EIBInterBaseError : public EIBError {
+public:
+    using EIBError::EIBError;
+};
+
+// A misuse found by the client layer itself (no transaction, unknown field, ...).
+class EIBClientError : public EIBError {
+public:
+    explicit EIBClientError(QString message) : EIBError(std::move(message), 0, {}) {}
+};
+
+// Firebird error codes the program tests for.
+namespace IBErrorCodes {
+constexpr int64_t LockConflict = 335544345;       // lock conflict on no wait transaction
+constexpr int64_t Deadlock = 335544336;           // deadlock
+constexpr int64_t UpdateConflict = 335544451;     // update conflicts with concurrent update
+constexpr int64_t UniqueKeyViolation = 335544665; // violation of PRIMARY or UNIQUE KEY constraint
+constexpr int64_t NoDup = 335544349;              // attempt to store duplicate value in unique index
+constexpr int64_t ForeignKey = 335544466;         // violation of FOREIGN KEY constraint
+constexpr int64_t CheckConstraint = 335544558;    // operation violates CHECK constraint
+constexpr int64_t NotNull = 335544347;            // validation error for column
+constexpr int64_t UserException = 335544517;      // exception raised by a procedure or trigger
+constexpr int64_t NetworkError = 335544721;       // unable to complete network request
+constexpr int64_t ConnectionShutdown = 335544856; // connection shutdown
+constexpr int64_t ConversionError = 335544334;    // conversion error from string
+constexpr int64_t Truncation = 335544914;         // string right truncation (arithmetic family)
+}

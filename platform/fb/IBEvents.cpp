@@ -1,0 +1,294 @@
+#include "IBEvents.h"
+#include "FbApi.h"
+#include "IBDatabase.h"
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMetaObject>
+#include <QtCore/QPointer>
+#include <atomic>
+#include <cstring>
+
+using namespace Firebird;
+
+namespace {
+constexpr int IBMaxEventsPerRequest = 15;
+constexpr unsigned char IBEventBlockVersion = 1;
+
+uint32_t IBReadCount(const unsigned char* p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+} // namespace
+
+// The object the engine calls back on its own thread. It only copies the counts and posts
+// them to the listener's thread; the listener may be gone by then, which the QPointer tells.
+class TIBEventCallback final : public IEventCallbackImpl<TIBEventCallback, ThrowStatusWrapper> {
+public:
+    TIBEventCallback(TIBEvents* owner, TIBEvents::Batch* batch, unsigned generation)
+        : FOwner(owner), FBatch(batch), FGeneration(generation) {}
+
+    void addRef() override { ++FRefs; }
+    int release() override
+    {
+        if (--FRefs == 0) {
+            delete this;
+            return 0;
+        }
+        return 1;
+    }
+    void eventCallbackFunction(unsigned length, const ISC_UCHAR* events) override;
+
+private:
+    std::atomic<int> FRefs{1};
+    QPointer<TIBEvents> FOwner;
+    TIBEvents::Batch* FBatch;
+    unsigned FGeneration;
+};
+
+struct TIBEvents::Batch {
+    QStringList names;
+    std::vector<unsigned char> block;  // the event parameter block with the counts last seen
+    IEvents* handle = nullptr;
+    TIBEventCallback* callback = nullptr;
+    bool first = true;
+    bool active = false;
+
+    void BuildBlock()
+    {
+        block.clear();
+        block.push_back(IBEventBlockVersion);
+        for (const QString& n : names) {
+            const QByteArray b = n.toUtf8();
+            block.push_back((unsigned char)b.size());
+            block.insert(block.end(), b.begin(), b.end());
+            for (int i = 0; i < 4; ++i)
+                block.push_back(0);
+        }
+    }
+    void Cancel()
+    {
+        active = false;
+        if (handle) {
+            try {
+                fbapi::Status st;
+                fbapi::Call([&] { handle->cancel(st.get()); });
+            } catch (...) {
+                handle->release();
+            }
+            handle = nullptr;
+        }
+        if (callback) {
+            callback->release();
+            callback = nullptr;
+        }
+    }
+};
+
+void TIBEventCallback::eventCallbackFunction(unsigned length, const ISC_UCHAR* events)
+{
+    if (!events || length == 0)
+        return;
+    std::vector<unsigned char> counts(events, events + length);
+    TIBEvents::Batch* batch = FBatch;
+    const unsigned generation = FGeneration;
+    QPointer<TIBEvents> owner = FOwner;
+    if (!owner)
+        return;
+    QMetaObject::invokeMethod(owner.data(), [owner, batch, counts = std::move(counts), generation]() mutable {
+        if (owner)
+            owner->Deliver(batch, std::move(counts), generation);
+    }, Qt::QueuedConnection);
+}
+
+TIBEvents::TIBEvents(QObject* owner) : QObject(owner) {}
+
+TIBEvents::~TIBEvents()
+{
+    OnEventAlert = nullptr; // no alert may arrive while the listener goes away
+    try {
+        UnRegisterEvents();
+    } catch (...) {
+    }
+    if (FDatabase)
+        FDatabase->RemoveEventsObject(this);
+}
+
+void TIBEvents::SetDatabase(TIBDatabase* db)
+{
+    if (db == FDatabase)
+        return;
+    const bool wasRegistered = FRegistered;
+    if (FRegistered)
+        UnRegisterEvents();
+    if (FDatabase)
+        FDatabase->RemoveEventsObject(this);
+    FDatabase = db;
+    if (db)
+        db->AddEventsObject(this);
+    if (wasRegistered && db && db->Connected())
+        RegisterEvents();
+}
+
+void TIBEvents::SetEvents(const QStringList& names)
+{
+    const bool wasRegistered = FRegistered;
+    if (FRegistered)
+        UnRegisterEvents();
+    FEvents = names;
+    if (wasRegistered)
+        RegisterEvents();
+}
+
+void TIBEvents::SetRegistered(bool v)
+{
+    if (v == FRegistered)
+        return;
+    if (v)
+        RegisterEvents();
+    else
+        UnRegisterEvents();
+}
+
+void TIBEvents::RegisterEvents()
+{
+    if (FRegistered)
+        return;
+    if (!FDatabase)
+        throw EIBClientError(QStringLiteral("Event listener has no database"));
+    FDatabase->CheckActive();
+    if (FEvents.isEmpty())
+        throw EIBClientError(QStringLiteral("No events to register"));
+    for (const QString& n : FEvents)
+        if (n.isEmpty() || n.toUtf8().size() > 255)
+            throw EIBClientError(QStringLiteral("Invalid event name \"%1\"").arg(n));
+    ++FGeneration;
+    FBatches.clear();
+    for (int i = 0; i < FEvents.size(); i += IBMaxEventsPerRequest) {
+        auto b = std::make_unique<Batch>();
+        b->names = FEvents.mid(i, IBMaxEventsPerRequest);
+        b->BuildBlock();
+        FBatches.push_back(std::move(b));
+    }
+    FRegistered = true;
+    try {
+        for (auto& b : FBatches)
+            QueueBatch(*b);
+    } catch (...) {
+        UnRegisterEvents();
+        throw;
+    }
+}
+
+void TIBEvents::QueueBatch(Batch& b)
+{
+    if (b.handle) {
+        b.handle->release();
+        b.handle = nullptr;
+    }
+    if (b.callback)
+        b.callback->release();
+    b.callback = new TIBEventCallback(this, &b, FGeneration);
+    b.active = true;
+    fbapi::Status st;
+    b.handle = fbapi::Call([&] {
+        return FDatabase->Handle()->queEvents(st.get(), b.callback, (unsigned)b.block.size(), b.block.data());
+    });
+}
+
+void TIBEvents::UnRegisterEvents()
+{
+    if (!FRegistered)
+        return;
+    FRegistered = false;
+    ++FGeneration;
+    for (auto& b : FBatches)
+        b->Cancel();
+    FBatches.clear();
+}
+
+bool TIBEvents::AwaitingFirstAnswer() const
+{
+    for (const auto& b : FBatches)
+        if (b->first)
+            return true;
+    return false;
+}
+
+void TIBEvents::DatabaseClosing()
+{
+    // The server forgets the requests with the connection; the listener stays registered
+    // in name only until it is told otherwise, so drop the requests quietly.
+    if (!FRegistered)
+        return;
+    FRegistered = false;
+    ++FGeneration;
+    for (auto& b : FBatches) {
+        b->active = false;
+        if (b->handle) {
+            try {
+                fbapi::Status st;
+                fbapi::Call([&] { b->handle->cancel(st.get()); });
+            } catch (...) {
+                b->handle->release();
+            }
+            b->handle = nullptr;
+        }
+        if (b->callback) {
+            b->callback->release();
+            b->callback = nullptr;
+        }
+    }
+    FBatches.clear();
+}
+
+void TIBEvents::DatabaseFreed(TIBDatabase* db)
+{
+    if (db != FDatabase)
+        return;
+    DatabaseClosing();
+    FDatabase = nullptr;
+}
+
+void TIBEvents::Deliver(Batch* batch, std::vector<unsigned char> counts, unsigned generation)
+{
+    if (generation != FGeneration || !FRegistered)
+        return;
+    bool known = false;
+    for (auto& b : FBatches)
+        if (b.get() == batch)
+            known = true;
+    if (!known || !batch->active)
+        return;
+    // Compare the new counts with the ones last seen, name by name.
+    std::vector<std::pair<QString, int>> fired;
+    size_t pos = 1;
+    const size_t n = std::min(counts.size(), batch->block.size());
+    for (const QString& name : batch->names) {
+        if (pos >= n)
+            break;
+        const size_t len = batch->block[pos];
+        const size_t countPos = pos + 1 + len;
+        if (countPos + 4 > n)
+            break;
+        const uint32_t before = IBReadCount(&batch->block[countPos]);
+        const uint32_t after = IBReadCount(&counts[countPos]);
+        if (after != before && !batch->first)
+            fired.emplace_back(name, int(after - before));
+        pos = countPos + 4;
+    }
+    // The new counts are the baseline of the next request.
+    std::memcpy(batch->block.data(), counts.data(), n);
+    batch->first = false;
+    bool cancel = false;
+    for (const auto& [name, count] : fired) {
+        if (OnEventAlert)
+            OnEventAlert(this, name, count, cancel);
+        if (cancel || generation != FGeneration)
+            break;
+    }
+    if (cancel) {
+        UnRegisterEvents();
+        return;
+    }
+    if (generation == FGeneration && FRegistered && batch->active)
+        QueueBatch(*batch);
+}

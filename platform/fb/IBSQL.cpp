@@ -1,0 +1,1002 @@
+#include "IBSQL.h"
+#include "FbApi.h"
+#include "IBDatabase.h"
+#include <ibase.h>
+#include <QtCore/QIODevice>
+#include <cmath>
+#include <cstring>
+
+using namespace Firebird;
+
+namespace {
+
+// ISC_DATE counts days from 1858-11-17; TDateTime from 1899-12-30.
+constexpr int IBDateOffset = 15018;
+constexpr int IBTimeUnitsPerMSec = 10;
+
+bool IBIsNameStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool IBIsNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+
+// The first keyword of a statement, comments and blanks skipped, upper-cased.
+QString IBFirstWords(const QString& s, int count)
+{
+    QStringList words;
+    int i = 0;
+    const int n = s.size();
+    while (i < n && words.size() < count) {
+        if (s[i].isSpace()) { ++i; continue; }
+        if (s[i] == u'-' && i + 1 < n && s[i + 1] == u'-') {
+            while (i < n && s[i] != u'\n') ++i;
+            continue;
+        }
+        if (s[i] == u'/' && i + 1 < n && s[i + 1] == u'*') {
+            const int e = s.indexOf(QLatin1String("*/"), i + 2);
+            i = e < 0 ? n : e + 2;
+            continue;
+        }
+        int j = i;
+        while (j < n && IBIsNameChar(s[j])) ++j;
+        if (j == i) break;
+        words << s.mid(i, j - i).toUpper();
+        i = j;
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+QString IBDecode(const char* p, int len, int charSet)
+{
+    if (charSet == 1 || charSet == 21 || charSet == 53)
+        return QString::fromLatin1(p, len);
+    return QString::fromUtf8(p, len);
+}
+
+QByteArray IBEncode(const QString& s, int charSet)
+{
+    if (charSet == 1 || charSet == 21 || charSet == 53)
+        return s.toLatin1();
+    return s.toUtf8();
+}
+
+int64_t IBPow10(int n)
+{
+    int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+// Text of a scaled integer: 12345 with scale -2 is "123.45".
+QString IBScaledToString(int64_t v, int scale)
+{
+    if (scale >= 0)
+        return QString::number(v * IBPow10(scale));
+    const bool neg = v < 0;
+    const uint64_t a = neg ? uint64_t(0) - uint64_t(v) : uint64_t(v);
+    const uint64_t p = uint64_t(IBPow10(-scale));
+    QString s = QString::number(a / p);
+    uint64_t frac = a % p;
+    if (frac) {
+        QString f = QString::number(frac).rightJustified(-scale, QLatin1Char('0'));
+        while (f.endsWith(u'0')) f.chop(1);
+        s += u'.' + f;
+    }
+    return neg ? u'-' + s : s;
+}
+
+TIBSQLTypes IBStatementType(unsigned t)
+{
+    switch (t) {
+    case isc_info_sql_stmt_select: return TIBSQLTypes::SQLSelect;
+    case isc_info_sql_stmt_insert: return TIBSQLTypes::SQLInsert;
+    case isc_info_sql_stmt_update: return TIBSQLTypes::SQLUpdate;
+    case isc_info_sql_stmt_delete: return TIBSQLTypes::SQLDelete;
+    case isc_info_sql_stmt_ddl: return TIBSQLTypes::SQLDDL;
+    case isc_info_sql_stmt_get_segment: return TIBSQLTypes::SQLGetSegment;
+    case isc_info_sql_stmt_put_segment: return TIBSQLTypes::SQLPutSegment;
+    case isc_info_sql_stmt_exec_procedure: return TIBSQLTypes::SQLExecProcedure;
+    case isc_info_sql_stmt_start_trans: return TIBSQLTypes::SQLStartTransaction;
+    case isc_info_sql_stmt_commit: return TIBSQLTypes::SQLCommit;
+    case isc_info_sql_stmt_rollback: return TIBSQLTypes::SQLRollback;
+    case isc_info_sql_stmt_select_for_upd: return TIBSQLTypes::SQLSelectForUpdate;
+    case isc_info_sql_stmt_set_generator: return TIBSQLTypes::SQLSetGenerator;
+    default: return TIBSQLTypes::SQLUnknown;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- parameters
+
+void TIBSQLParam::SetKind(Kind k)
+{
+    FKind = k;
+    FBytes.clear();
+}
+
+void TIBSQLParam::SetAsString(const QString& v)
+{
+    SetKind(Kind::Text);
+    FBytes = IBEncode(v, FOwner && FOwner->FDatabase ? FOwner->FDatabase->CharSetId() : 4);
+}
+
+void TIBSQLParam::SetAsInt64(int64_t v)
+{
+    SetKind(Kind::Int64);
+    FInt = v;
+    FScale = 0;
+}
+
+void TIBSQLParam::SetAsDouble(double v)
+{
+    SetKind(Kind::Double);
+    FDouble = v;
+}
+
+void TIBSQLParam::SetAsCurrency(Currency v)
+{
+    SetKind(Kind::Int64);
+    FInt = v.Raw();
+    FScale = -4;
+}
+
+void TIBSQLParam::SetAsDateTime(TDateTime v)
+{
+    SetKind(Kind::TimeStamp);
+    FDouble = v.Value();
+}
+
+void TIBSQLParam::SetAsDate(TDateTime v)
+{
+    SetKind(Kind::Date);
+    FDouble = v.Value();
+}
+
+void TIBSQLParam::SetAsTime(TDateTime v)
+{
+    SetKind(Kind::Time);
+    FDouble = v.Value();
+}
+
+void TIBSQLParam::SetAsBoolean(bool v)
+{
+    SetKind(Kind::Boolean);
+    FInt = v ? 1 : 0;
+}
+
+void TIBSQLParam::SetAsBytes(const QByteArray& v)
+{
+    SetKind(Kind::Bytes);
+    FBytes = v;
+}
+
+void TIBSQLParam::LoadFromStream(QIODevice& stream)
+{
+    SetAsBytes(stream.readAll());
+}
+
+void TIBSQLParam::SetAsVariant(const Variant& v)
+{
+    if (VarIsNullOrEmpty(v))
+        return Clear();
+    if (VarIsCurrency(v))
+        return SetAsCurrency(v.value<Currency>());
+    if (VarIsDateTime(v))
+        return SetAsDateTime(v.value<TDateTime>());
+    switch (v.metaType().id()) {
+    case QMetaType::Bool: return SetAsBoolean(v.toBool());
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::LongLong: case QMetaType::Long: case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+        return SetAsInt64(v.toLongLong());
+    case QMetaType::ULongLong: case QMetaType::ULong:
+        if (v.toULongLong() > uint64_t(INT64_MAX))
+            throw EIBClientError(QStringLiteral("Parameter %1: value out of range").arg(FName));
+        return SetAsInt64(v.toLongLong());
+    case QMetaType::Double: case QMetaType::Float: return SetAsDouble(v.toDouble());
+    case QMetaType::QDate: return SetAsDate(TDateTime::FromQDate(v.toDate()));
+    case QMetaType::QDateTime: return SetAsDateTime(TDateTime::FromQDateTime(v.toDateTime()));
+    case QMetaType::QTime: return SetAsTime(TDateTime(double(v.toTime().msecsSinceStartOfDay()) / 86400000.0));
+    case QMetaType::QByteArray: return SetAsBytes(v.toByteArray());
+    case QMetaType::QString: return SetAsString(v.toString());
+    default:
+        if (v.canConvert<QString>())
+            return SetAsString(v.toString());
+        throw EIBClientError(QStringLiteral("Parameter %1: unsupported value type %2").arg(FName, QString::fromLatin1(v.typeName())));
+    }
+}
+
+Variant TIBSQLParam::AsVariant() const
+{
+    switch (FKind) {
+    case Kind::Null: return VarNull();
+    case Kind::Int64: return FScale == -4 ? QVariant::fromValue(Currency::FromRaw(FInt)) : QVariant(qlonglong(FInt));
+    case Kind::Double: return FDouble;
+    case Kind::Text: return IBDecode(FBytes.constData(), int(FBytes.size()), FOwner && FOwner->FDatabase ? FOwner->FDatabase->CharSetId() : 4);
+    case Kind::Date: case Kind::Time: case Kind::TimeStamp: return QVariant::fromValue(TDateTime(FDouble));
+    case Kind::Boolean: return FInt != 0;
+    case Kind::Bytes: return FBytes;
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- fields
+
+const unsigned char* TIBSQLField::Data() const
+{
+    if (!FOwner->Open() || FOwner->FEof)
+        return nullptr;
+    const unsigned char* buf = FOwner->FOutBuffer.data();
+    if (*reinterpret_cast<const int16_t*>(buf + FNullOffset))
+        return nullptr;
+    return buf + FOffset;
+}
+
+bool TIBSQLField::IsNull() const
+{
+    return Data() == nullptr;
+}
+
+void TIBSQLField::ConvertError(const char* target) const
+{
+    throw EIBClientError(QStringLiteral("Field \"%1\": value cannot be converted to %2").arg(FName, QLatin1String(target)));
+}
+
+QByteArray TIBSQLField::ReadBlob() const
+{
+    const unsigned char* d = Data();
+    if (!d)
+        return {};
+    if (!FOwner->FTransaction || !FOwner->FTransaction->InTransaction())
+        throw EIBClientError(QStringLiteral("Transaction not active"));
+    ISC_QUAD id;
+    std::memcpy(&id, d, sizeof(id));
+    QByteArray out;
+    fbapi::Status st;
+    fbapi::Call([&] {
+        IBlob* blob = FOwner->FDatabase->Handle()->openBlob(st.get(), FOwner->FTransaction->Handle(), &id, 0, nullptr);
+        try {
+            char chunk[32768];
+            for (;;) {
+                unsigned got = 0;
+                const int r = blob->getSegment(st.get(), sizeof(chunk), chunk, &got);
+                if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT)
+                    out.append(chunk, int(got));
+                else
+                    break;
+            }
+            blob->close(st.get());
+        } catch (...) {
+            blob->release();
+            throw;
+        }
+    });
+    return out;
+}
+
+QByteArray TIBSQLField::AsBytes() const
+{
+    const unsigned char* d = Data();
+    if (!d)
+        return {};
+    switch (FType) {
+    case SQL_BLOB: return ReadBlob();
+    case SQL_TEXT: return QByteArray(reinterpret_cast<const char*>(d), FLength);
+    case SQL_VARYING: return QByteArray(reinterpret_cast<const char*>(d + 2), *reinterpret_cast<const uint16_t*>(d));
+    default: return AsString().toUtf8();
+    }
+}
+
+QString TIBSQLField::AsString() const
+{
+    const unsigned char* d = Data();
+    if (!d)
+        return QString();
+    switch (FType) {
+    case SQL_TEXT: {
+        QString s = IBDecode(reinterpret_cast<const char*>(d), FLength, FCharSet);
+        if (FOwner->FTrimChar) {
+            // Multi-byte character sets pad to the byte length; keep the declared characters only.
+            const int chars = FLength / fbapi::CharSetBytesPerChar(FCharSet);
+            while (s.size() > chars && s.endsWith(u' '))
+                s.chop(1);
+        }
+        return s;
+    }
+    case SQL_VARYING:
+        return IBDecode(reinterpret_cast<const char*>(d + 2), *reinterpret_cast<const uint16_t*>(d), FCharSet);
+    case SQL_SHORT: case SQL_LONG: case SQL_INT64:
+        return IBScaledToString(AsInt64Raw(d), FScale);
+    case SQL_FLOAT: case SQL_DOUBLE: case SQL_D_FLOAT:
+        return QString::number(AsDouble(), 'g', FType == SQL_FLOAT ? 7 : 15);
+    case SQL_TYPE_DATE:
+        return AsDateTime().ToQDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case SQL_TYPE_TIME:
+        return AsDateTime().ToQTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+    case SQL_TIMESTAMP:
+        return AsDateTime().ToQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    case SQL_BOOLEAN:
+        return *d ? QStringLiteral("True") : QStringLiteral("False");
+    case SQL_BLOB: {
+        const QByteArray b = ReadBlob();
+        return IBDecode(b.constData(), int(b.size()), FSubType == 1 ? FCharSet : 1);
+    }
+    default:
+        ConvertError("text");
+    }
+}
+
+int64_t TIBSQLField::AsInt64Raw(const unsigned char* d) const
+{
+    switch (FType) {
+    case SQL_SHORT: return *reinterpret_cast<const int16_t*>(d);
+    case SQL_LONG: return *reinterpret_cast<const int32_t*>(d);
+    case SQL_INT64: return *reinterpret_cast<const int64_t*>(d);
+    default: return 0;
+    }
+}
+
+int64_t TIBSQLField::AsInt64() const
+{
+    const unsigned char* d = Data();
+    if (!d)
+        return 0;
+    switch (FType) {
+    case SQL_SHORT: case SQL_LONG: case SQL_INT64: {
+        const int64_t v = AsInt64Raw(d);
+        if (FScale == 0) return v;
+        if (FScale > 0) return v * IBPow10(FScale);
+        // Scaled values round half away from zero to a whole number.
+        const int64_t p = IBPow10(-FScale);
+        const int64_t q = v / p, r = v % p;
+        if (2 * (r < 0 ? -r : r) >= p) return q + (v < 0 ? -1 : 1);
+        return q;
+    }
+    case SQL_FLOAT: case SQL_DOUBLE: case SQL_D_FLOAT: {
+        const double x = AsDouble();
+        if (!std::isfinite(x) || std::fabs(x) > 9.2e18) ConvertError("an integer");
+        return std::llround(x);
+    }
+    case SQL_BOOLEAN: return *d ? 1 : 0;
+    case SQL_TEXT: case SQL_VARYING: case SQL_BLOB: {
+        bool ok = false;
+        const int64_t v = AsString().trimmed().toLongLong(&ok);
+        if (!ok) ConvertError("an integer");
+        return v;
+    }
+    case SQL_TYPE_DATE: case SQL_TIMESTAMP:
+        return AsDateTime().Days();
+    default:
+        ConvertError("an integer");
+    }
+}
+
+int TIBSQLField::AsInteger() const
+{
+    const int64_t v = AsInt64();
+    if (v > INT32_MAX || v < INT32_MIN)
+        ConvertError("a 32-bit integer");
+    return int(v);
+}
+
+double TIBSQLField::AsDouble() const
+{
+    const unsigned char* d = Data();
+    if (!d)
+        return 0;
+    switch (FType) {
+    case SQL_FLOAT: return *reinterpret_cast<const float*>(d);
+    case SQL_DOUBLE: case SQL_D_FLOAT: return *reinterpret_cast<const double*>(d);
+    case SQL_SHORT: case SQL_LONG: case SQL_INT64: {
+        const double v = double(AsInt64Raw(d));
+        return FScale >= 0 ? v * double(IBPow10(FScale)) : v / double(IBPow10(-FScale));
+    }
+    case SQL_TYPE_DATE: case SQL_TYPE_TIME: case SQL_TIMESTAMP: return AsDateTime().Value();
+    case SQL_BOOLEAN: return *d ? 1 : 0;
+    case SQL_TEXT: case SQL_VARYING: case SQL_BLOB: {
+        bool ok = false;
+        const double v = AsString().trimmed().toDouble(&ok);
+        if (!ok) ConvertError("a number");
+        return v;
+    }
+    default:
+        ConvertError("a number");
+    }
+}
+
+Currency TIBSQLField::AsCurrency() const
+{
+    const unsigned char* d = Data();
+    if (!d)
+        return Currency();
+    try {
+        switch (FType) {
+        case SQL_SHORT: case SQL_LONG: case SQL_INT64: return Currency::FromScaled(AsInt64Raw(d), -FScale);
+        case SQL_FLOAT: case SQL_DOUBLE: case SQL_D_FLOAT: return Currency::FromDouble(AsDouble());
+        case SQL_TEXT: case SQL_VARYING: case SQL_BLOB: return Currency::FromString(AsString());
+        case SQL_BOOLEAN: return Currency(*d ? 1 : 0);
+        default: break;
+        }
+    } catch (const EConvertError&) {
+    }
+    ConvertError("a currency");
+}
+
+TDateTime TIBSQLField::AsDateTime() const
+{
+    const unsigned char* d = Data();
+    if (!d)
+        return TDateTime();
+    switch (FType) {
+    case SQL_TYPE_DATE:
+        return TDateTime(double(*reinterpret_cast<const ISC_DATE*>(d) - IBDateOffset));
+    case SQL_TYPE_TIME:
+        return TDateTime::FromDayAndMSecs(0, int(*reinterpret_cast<const ISC_TIME*>(d) / IBTimeUnitsPerMSec));
+    case SQL_TIMESTAMP: {
+        const auto* ts = reinterpret_cast<const ISC_TIMESTAMP*>(d);
+        return TDateTime::FromDayAndMSecs(int(ts->timestamp_date - IBDateOffset), int(ts->timestamp_time / IBTimeUnitsPerMSec));
+    }
+    case SQL_TEXT: case SQL_VARYING: {
+        const QString s = AsString().trimmed();
+        QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+        if (!dt.isValid()) dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        if (dt.isValid()) return TDateTime::FromQDateTime(dt);
+        const QDate date = QDate::fromString(s, Qt::ISODate);
+        if (date.isValid()) return TDateTime::FromQDate(date);
+        ConvertError("a date");
+    }
+    default:
+        ConvertError("a date");
+    }
+}
+
+bool TIBSQLField::AsBoolean() const
+{
+    const unsigned char* d = Data();
+    if (!d)
+        return false;
+    if (FType == SQL_BOOLEAN)
+        return *d != 0;
+    return AsInt64() != 0;
+}
+
+Variant TIBSQLField::AsVariant() const
+{
+    const unsigned char* d = Data();
+    if (!d)
+        return VarNull();
+    switch (FType) {
+    case SQL_SHORT: case SQL_LONG:
+        if (FScale == 0) return int(AsInt64Raw(d));
+        [[fallthrough]];
+    case SQL_INT64:
+        if (FScale == 0) return qlonglong(AsInt64Raw(d));
+        if (FScale >= -4) return QVariant::fromValue(AsCurrency());
+        return AsDouble();
+    case SQL_FLOAT: case SQL_DOUBLE: case SQL_D_FLOAT: return AsDouble();
+    case SQL_TYPE_DATE: case SQL_TYPE_TIME: case SQL_TIMESTAMP: return QVariant::fromValue(AsDateTime());
+    case SQL_BOOLEAN: return *d != 0;
+    case SQL_BLOB: if (FSubType != 1) return ReadBlob(); return AsString();
+    default: return AsString();
+    }
+}
+
+void TIBSQLField::SaveToStream(QIODevice& stream) const
+{
+    const QByteArray b = AsBytes();
+    if (!b.isEmpty() && stream.write(b) != b.size())
+        throw EInOutError(QStringLiteral("Cannot write field \"%1\" to the stream").arg(FName));
+}
+
+// ---------------------------------------------------------------- statement
+
+struct TIBSQL::InputLayout {
+    struct Item { unsigned type, length, charSet, subType; int scale; bool operator==(const Item&) const = default; };
+    std::vector<Item> signature;
+    IMessageMetadata* meta = nullptr;
+    std::vector<unsigned> offsets, nullOffsets;
+    unsigned length = 0;
+    ~InputLayout() { if (meta) meta->release(); }
+};
+
+TIBSQL::TIBSQL(QObject* owner) : QObject(owner) {}
+
+TIBSQL::~TIBSQL()
+{
+    FreeHandle();
+    if (FTransaction)
+        FTransaction->RemoveSQLObject(this);
+    if (FDatabase)
+        FDatabase->RemoveSQLObject(this);
+}
+
+void TIBSQL::SetDatabase(TIBDatabase* db)
+{
+    if (db == FDatabase)
+        return;
+    FreeHandle();
+    if (FDatabase)
+        FDatabase->RemoveSQLObject(this);
+    FDatabase = db;
+    if (db)
+        db->AddSQLObject(this);
+    // Texts already given are encoded for the new connection's character set.
+    for (auto& p : FParams)
+        if (p->FKind == TIBSQLParam::Kind::Text)
+            p->SetAsString(IBDecode(p->FBytes.constData(), int(p->FBytes.size()), 4));
+}
+
+void TIBSQL::SetTransaction(TIBTransaction* t)
+{
+    if (t == FTransaction)
+        return;
+    Close();
+    if (FTransaction)
+        FTransaction->RemoveSQLObject(this);
+    FTransaction = t;
+    if (t) {
+        t->AddSQLObject(this);
+        if (!FDatabase && t->DefaultDatabase())
+            SetDatabase(t->DefaultDatabase());
+    }
+}
+
+void TIBSQL::SetSQLText(const QString& text)
+{
+    if (text == FSQL.join(QLatin1Char('\n')) && !FSQL.isEmpty())
+        return;
+    FreeHandle();
+    FSQL = text.split(QLatin1Char('\n'));
+    ParseParams();
+}
+
+void TIBSQL::SetParamCheck(bool v)
+{
+    if (v == FParamCheck)
+        return;
+    FreeHandle();
+    FParamCheck = v;
+    ParseParams();
+}
+
+void TIBSQL::ParseParams()
+{
+    FParams.clear();
+    FPositionCount = 0;
+    const QString text = FSQL.join(QLatin1Char('\n'));
+    // Statements that define procedures or triggers use ":name" for their own variables;
+    // such statements take no parameters, so their text goes to the server unchanged.
+    const QString head = IBFirstWords(text, 2);
+    const bool named = FParamCheck && !(head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER"))
+        || head.startsWith(QLatin1String("RECREATE")) || head.startsWith(QLatin1String("DROP"))
+        || head.startsWith(QLatin1String("DECLARE")) || head.startsWith(QLatin1String("COMMENT"))
+        || head.startsWith(QLatin1String("GRANT")) || head.startsWith(QLatin1String("REVOKE"))
+        || head == QLatin1String("EXECUTE BLOCK"));
+    QString out;
+    out.reserve(text.size());
+    const int n = text.size();
+    auto addParam = [&](const QString& name) {
+        TIBSQLParam* p = name.isEmpty() ? nullptr : FindParam(name);
+        if (!p) {
+            auto np = std::make_unique<TIBSQLParam>();
+            np->FName = name;
+            np->FOwner = this;
+            p = np.get();
+            FParams.push_back(std::move(np));
+        }
+        p->FPositions.push_back(FPositionCount++);
+        out += u'?';
+    };
+    int i = 0;
+    while (i < n) {
+        const QChar c = text[i];
+        if (c == u'\'' || c == u'"') {
+            const int start = i++;
+            while (i < n) {
+                if (text[i] == c) {
+                    if (i + 1 < n && text[i + 1] == c) { i += 2; continue; }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            out += QStringView(text).mid(start, i - start);
+        } else if (c == u'-' && i + 1 < n && text[i + 1] == u'-') {
+            const int start = i;
+            while (i < n && text[i] != u'\n') ++i;
+            out += QStringView(text).mid(start, i - start);
+        } else if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
+            const int e = text.indexOf(QLatin1String("*/"), i + 2);
+            const int end = e < 0 ? n : e + 2;
+            out += QStringView(text).mid(i, end - i);
+            i = end;
+        } else if (c == u'?') {
+            addParam(QString());
+            ++i;
+        } else if (named && c == u':' && i + 1 < n && (IBIsNameStart(text[i + 1]) || text[i + 1] == u'"')) {
+            ++i;
+            QString name;
+            if (text[i] == u'"') {
+                const int e = text.indexOf(u'"', i + 1);
+                if (e < 0)
+                    throw EIBClientError(QStringLiteral("Unterminated parameter name in statement"));
+                name = text.mid(i + 1, e - i - 1);
+                i = e + 1;
+            } else {
+                const int start = i;
+                while (i < n && IBIsNameChar(text[i])) ++i;
+                name = text.mid(start, i - start).toUpper();
+            }
+            addParam(name);
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    FProcessedSQL = out;
+}
+
+TIBSQLParam* TIBSQL::FindParam(const QString& name)
+{
+    for (auto& p : FParams)
+        if (!p->FName.isEmpty() && p->FName.compare(name, Qt::CaseInsensitive) == 0)
+            return p.get();
+    return nullptr;
+}
+
+TIBSQLParam& TIBSQL::ParamByName(const QString& name)
+{
+    if (TIBSQLParam* p = FindParam(name))
+        return *p;
+    throw EIBClientError(QStringLiteral("Parameter \"%1\" not found").arg(name));
+}
+
+TIBSQLParam& TIBSQL::Params(int index)
+{
+    if (index < 0 || index >= int(FParams.size()))
+        throw EIBClientError(QStringLiteral("Parameter index %1 out of range").arg(index));
+    return *FParams[size_t(index)];
+}
+
+const TIBSQLField& TIBSQL::Fields(int index) const
+{
+    if (index < 0 || index >= int(FFields.size()))
+        throw EIBClientError(QStringLiteral("Field index %1 out of range").arg(index));
+    return FFields[size_t(index)];
+}
+
+int TIBSQL::FieldIndex(const QString& name) const
+{
+    const auto it = FFieldLookup.constFind(name);
+    if (it != FFieldLookup.constEnd())
+        return it.value();
+    for (size_t i = 0; i < FFields.size(); ++i) {
+        if (FFields[i].FName.compare(name, Qt::CaseInsensitive) == 0) {
+            FFieldLookup.insert(name, int(i));
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+const TIBSQLField* TIBSQL::FindField(const QString& name) const
+{
+    const int i = FieldIndex(name);
+    return i < 0 ? nullptr : &FFields[size_t(i)];
+}
+
+const TIBSQLField& TIBSQL::FieldByName(const QString& name) const
+{
+    if (const TIBSQLField* f = FindField(name))
+        return *f;
+    throw EIBClientError(QStringLiteral("Field \"%1\" not found").arg(name));
+}
+
+void TIBSQL::CheckReady()
+{
+    if (!FDatabase)
+        throw EIBClientError(QStringLiteral("Statement has no database"));
+    FDatabase->CheckActive();
+    if (!FTransaction)
+        throw EIBClientError(QStringLiteral("Statement has no transaction"));
+    if (!FTransaction->InTransaction())
+        throw EIBClientError(QStringLiteral("Transaction not active"));
+    if (FTransaction->DefaultDatabase() != FDatabase)
+        throw EIBClientError(QStringLiteral("Statement and transaction belong to different databases"));
+    if (FProcessedSQL.trimmed().isEmpty())
+        throw EIBClientError(QStringLiteral("Empty statement"));
+}
+
+void TIBSQL::Prepare()
+{
+    if (Prepared())
+        return;
+    CheckReady();
+    const QByteArray sql = FProcessedSQL.toUtf8();
+    fbapi::Status st;
+    fbapi::Call([&] {
+        FStatement = FDatabase->Handle()->prepare(st.get(), FTransaction->Handle(), (unsigned)sql.size(), sql.constData(),
+                                                  (unsigned)FDatabase->SQLDialect(), IStatement::PREPARE_PREFETCH_METADATA);
+        FSQLType = IBStatementType(FStatement->getType(st.get()));
+        FServerInMeta = FStatement->getInputMetadata(st.get());
+        FOutMeta = FStatement->getOutputMetadata(st.get());
+    });
+    if (FServerInMeta) {
+        fbapi::Status st2;
+        const unsigned count = fbapi::Call([&] { return FServerInMeta->getCount(st2.get()); });
+        if (int(count) != FPositionCount) {
+            Unprepare();
+            throw EIBClientError(QStringLiteral("The statement has %1 parameter places, the server counts %2").arg(FPositionCount).arg(count));
+        }
+    }
+    BuildFields();
+}
+
+void TIBSQL::BuildFields()
+{
+    FFields.clear();
+    FFieldLookup.clear();
+    FOutBuffer.clear();
+    if (!FOutMeta)
+        return;
+    fbapi::Status st;
+    fbapi::Call([&] {
+        const unsigned count = FOutMeta->getCount(st.get());
+        FFields.resize(count);
+        for (unsigned i = 0; i < count; ++i) {
+            TIBSQLField& f = FFields[i];
+            f.FOwner = this;
+            f.FName = QString::fromUtf8(FOutMeta->getAlias(st.get(), i));
+            if (f.FName.isEmpty())
+                f.FName = QString::fromUtf8(FOutMeta->getField(st.get(), i));
+            f.FType = int(FOutMeta->getType(st.get(), i));
+            f.FSubType = FOutMeta->getSubType(st.get(), i);
+            f.FScale = FOutMeta->getScale(st.get(), i);
+            f.FLength = int(FOutMeta->getLength(st.get(), i));
+            f.FCharSet = int(FOutMeta->getCharSet(st.get(), i));
+            f.FOffset = FOutMeta->getOffset(st.get(), i);
+            f.FNullOffset = FOutMeta->getNullOffset(st.get(), i);
+        }
+        FOutBuffer.assign(FOutMeta->getMessageLength(st.get()), 0);
+    });
+}
+
+void TIBSQL::Unprepare()
+{
+    Close();
+    FInput.reset();
+    if (FServerInMeta) { FServerInMeta->release(); FServerInMeta = nullptr; }
+    if (FOutMeta) { FOutMeta->release(); FOutMeta = nullptr; }
+    if (FStatement) {
+        try {
+            fbapi::Status st;
+            fbapi::Call([&] { FStatement->free(st.get()); });
+        } catch (...) {
+            FStatement->release();
+        }
+        FStatement = nullptr;
+    }
+    FFields.clear();
+    FFieldLookup.clear();
+    FSQLType = TIBSQLTypes::SQLUnknown;
+}
+
+void TIBSQL::FreeHandle()
+{
+    try {
+        Unprepare();
+    } catch (...) {
+    }
+}
+
+void TIBSQL::DatabaseFreed(TIBDatabase* db)
+{
+    if (FDatabase != db)
+        return;
+    FreeHandle();
+    FDatabase = nullptr;
+}
+
+void TIBSQL::TransactionFreed(TIBTransaction* t)
+{
+    if (FTransaction != t)
+        return;
+    Close();
+    FTransaction = nullptr;
+}
+
+void TIBSQL::Close()
+{
+    FEof = true;
+    FBof = true;
+    FHasSingletonRow = false;
+    FRecordCount = 0;
+    if (FCursor) {
+        IResultSet* c = FCursor;
+        FCursor = nullptr;
+        try {
+            fbapi::Status st;
+            fbapi::Call([&] { c->close(st.get()); });
+        } catch (...) {
+            c->release();
+        }
+    }
+}
+
+void TIBSQL::FillInput(std::vector<unsigned char>& buffer)
+{
+    using Item = InputLayout::Item;
+    const int cs = FDatabase->CharSetId();
+    std::vector<Item> sig(static_cast<size_t>(FPositionCount));
+    std::vector<const TIBSQLParam*> byPos(static_cast<size_t>(FPositionCount));
+    for (auto& p : FParams)
+        for (int pos : p->FPositions)
+            byPos[size_t(pos)] = p.get();
+    fbapi::Status st;
+    fbapi::Call([&] {
+        for (int i = 0; i < FPositionCount; ++i) {
+            const unsigned ui = unsigned(i);
+            const TIBSQLParam& p = *byPos[size_t(i)];
+            const unsigned stype = FServerInMeta->getType(st.get(), ui);
+            const unsigned slen = FServerInMeta->getLength(st.get(), ui);
+            const unsigned scs = FServerInMeta->getCharSet(st.get(), ui);
+            const int ssub = FServerInMeta->getSubType(st.get(), ui);
+            Item it{stype, slen, scs, unsigned(ssub), FServerInMeta->getScale(st.get(), ui)};
+            using K = TIBSQLParam::Kind;
+            K kind = p.FKind;
+            if (stype == SQL_BLOB && (kind == K::Text || kind == K::Bytes)) {
+                it = Item{SQL_BLOB, 8, scs, unsigned(ssub), 0};
+            } else {
+                switch (kind) {
+                case K::Null: break;
+                case K::Int64: it = Item{SQL_INT64, 8, 0, 0, p.FScale}; break;
+                case K::Double: it = Item{SQL_DOUBLE, 8, 0, 0, 0}; break;
+                case K::Text: case K::Bytes: {
+                    const unsigned need = unsigned(p.FBytes.size());
+                    if (need > 32765)
+                        throw EIBClientError(QStringLiteral("Parameter \"%1\": text too long").arg(p.FName));
+                    unsigned len = (stype == SQL_TEXT || stype == SQL_VARYING) ? slen : 0;
+                    if (need > len) len = std::min(32765u, (need + 255u) & ~255u);
+                    const bool textColumn = stype == SQL_TEXT || stype == SQL_VARYING;
+                    // Bytes for a non-text place go as OCTETS; text as the connection's encoding.
+                    const unsigned charSet = textColumn ? scs : (kind == K::Bytes ? 1u : unsigned(cs));
+                    it = Item{SQL_VARYING, len, charSet, 0, 0};
+                    break;
+                }
+                case K::Date: it = Item{SQL_TYPE_DATE, 4, 0, 0, 0}; break;
+                case K::Time: it = Item{SQL_TYPE_TIME, 4, 0, 0, 0}; break;
+                case K::TimeStamp: it = Item{SQL_TIMESTAMP, 8, 0, 0, 0}; break;
+                case K::Boolean: it = Item{SQL_BOOLEAN, 1, 0, 0, 0}; break;
+                }
+            }
+            sig[size_t(i)] = it;
+        }
+        if (!FInput || FInput->signature != sig) {
+            auto layout = std::make_unique<InputLayout>();
+            layout->signature = sig;
+            IMetadataBuilder* b = FServerInMeta->getBuilder(st.get());
+            try {
+                for (unsigned i = 0; i < sig.size(); ++i) {
+                    const Item& it = sig[i];
+                    b->setType(st.get(), i, it.type);
+                    b->setLength(st.get(), i, it.length);
+                    b->setScale(st.get(), i, it.scale);
+                    b->setCharSet(st.get(), i, it.charSet);
+                    b->setSubType(st.get(), i, int(it.subType));
+                }
+                layout->meta = b->getMetadata(st.get());
+            } catch (...) {
+                b->release();
+                throw;
+            }
+            b->release();
+            layout->length = layout->meta->getMessageLength(st.get());
+            for (unsigned i = 0; i < sig.size(); ++i) {
+                layout->offsets.push_back(layout->meta->getOffset(st.get(), i));
+                layout->nullOffsets.push_back(layout->meta->getNullOffset(st.get(), i));
+            }
+            FInput = std::move(layout);
+        }
+        buffer.assign(FInput->length, 0);
+        for (int i = 0; i < FPositionCount; ++i) {
+            const TIBSQLParam& p = *byPos[size_t(i)];
+            unsigned char* d = buffer.data() + FInput->offsets[size_t(i)];
+            auto* nullFlag = reinterpret_cast<int16_t*>(buffer.data() + FInput->nullOffsets[size_t(i)]);
+            *nullFlag = 0;
+            const InputLayout::Item& it = FInput->signature[size_t(i)];
+            using K = TIBSQLParam::Kind;
+            switch (p.FKind) {
+            case K::Null: *nullFlag = -1; break;
+            case K::Int64: *reinterpret_cast<int64_t*>(d) = p.FInt; break;
+            case K::Double: *reinterpret_cast<double*>(d) = p.FDouble; break;
+            case K::Boolean: *d = p.FInt ? 1 : 0; break;
+            case K::Date: *reinterpret_cast<ISC_DATE*>(d) = ISC_DATE(TDateTime(p.FDouble).Days() + IBDateOffset); break;
+            case K::Time: *reinterpret_cast<ISC_TIME*>(d) = ISC_TIME(TDateTime(p.FDouble).MSecsOfDay()) * IBTimeUnitsPerMSec; break;
+            case K::TimeStamp: {
+                auto* ts = reinterpret_cast<ISC_TIMESTAMP*>(d);
+                ts->timestamp_date = ISC_DATE(TDateTime(p.FDouble).Days() + IBDateOffset);
+                ts->timestamp_time = ISC_TIME(TDateTime(p.FDouble).MSecsOfDay()) * IBTimeUnitsPerMSec;
+                break;
+            }
+            case K::Text: case K::Bytes:
+                if (it.type == SQL_BLOB) {
+                    ISC_QUAD id{};
+                    IBlob* blob = FDatabase->Handle()->createBlob(st.get(), FTransaction->Handle(), &id, 0, nullptr);
+                    try {
+                        const char* src = p.FBytes.constData();
+                        qsizetype left = p.FBytes.size();
+                        while (left > 0) {
+                            const unsigned part = unsigned(std::min<qsizetype>(left, 32768));
+                            blob->putSegment(st.get(), part, src);
+                            src += part;
+                            left -= part;
+                        }
+                        blob->close(st.get());
+                    } catch (...) {
+                        blob->release();
+                        throw;
+                    }
+                    std::memcpy(d, &id, sizeof(id));
+                } else {
+                    *reinterpret_cast<uint16_t*>(d) = uint16_t(p.FBytes.size());
+                    std::memcpy(d + 2, p.FBytes.constData(), size_t(p.FBytes.size()));
+                }
+                break;
+            }
+        }
+    });
+}
+
+void TIBSQL::ExecQuery()
+{
+    CheckReady();
+    if (!Prepared())
+        Prepare();
+    Close();
+    FRowsAffected = 0;
+    if (FPositionCount > 0)
+        FillInput(FInBuffer);
+    IMessageMetadata* inMeta = FPositionCount > 0 ? FInput->meta : nullptr;
+    unsigned char* inBuf = FPositionCount > 0 ? FInBuffer.data() : nullptr;
+    fbapi::Status st;
+    fbapi::Call([&] {
+        ITransaction* tra = FTransaction->Handle();
+        if (FSQLType == TIBSQLTypes::SQLSelect || FSQLType == TIBSQLTypes::SQLSelectForUpdate) {
+            FCursor = FStatement->openCursor(st.get(), tra, inMeta, inBuf, FOutMeta, 0);
+            FEof = false;
+            FBof = true;
+        } else {
+            const bool hasOutput = !FFields.empty();
+            FStatement->execute(st.get(), tra, inMeta, inBuf, hasOutput ? FOutMeta : nullptr, hasOutput ? FOutBuffer.data() : nullptr);
+            if (hasOutput) {
+                FHasSingletonRow = true;
+                FEof = false;
+                FRecordCount = 1;
+            }
+            if (FSQLType == TIBSQLTypes::SQLInsert || FSQLType == TIBSQLTypes::SQLUpdate || FSQLType == TIBSQLTypes::SQLDelete
+                || FSQLType == TIBSQLTypes::SQLExecProcedure)
+                FRowsAffected = int64_t(FStatement->getAffectedRecords(st.get()));
+        }
+    });
+    if (FCursor)
+        Next();
+}
+
+bool TIBSQL::Next()
+{
+    if (FEof)
+        return false;
+    if (!FCursor) {
+        // The one output row of a procedure call or RETURNING clause.
+        FEof = true;
+        FBof = false;
+        return false;
+    }
+    fbapi::Status st;
+    const int r = fbapi::Call([&] { return FCursor->fetchNext(st.get(), FOutBuffer.data()); });
+    if (r == IStatus::RESULT_OK) {
+        ++FRecordCount;
+        FBof = FRecordCount == 1;
+        return true;
+    }
+    FEof = true;
+    FBof = false;
+    return false;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Fixed-point money: a signed 64-bit count of ten-thousandths (a rate of 1 is 10000).
+// Arithmetic is exact; multiplication and division round the fifth decimal half to even,
+// as the original's currency type did.
+
+#include <QtCore/QMetaType>
+#include <QtCore/QString>
+#include <compare>
+#include <cstdint>
+
+class Currency {
+public:
+    static constexpr int64_t Scale = 10000;
+
+    constexpr Currency() noexcept = default;
+    constexpr Currency(int v) noexcept : FValue(int64_t(v) * Scale) {}
+    constexpr Currency(int64_t v) noexcept : FValue(v * Scale) {}
+
+    // From the raw count of ten-thousandths.
+    static constexpr Currency FromRaw(int64_t raw) noexcept { Currency c; c.FValue = raw; return c; }
+    // From a double, rounded to four decimals half to even; raises EConvertError out of range.
+    static Currency FromDouble(double v);
+    // From an integer value with the given number of decimals (a column's scale), exact
+    // when scale <= 4, rounded half to even otherwise.
+    static Currency FromScaled(int64_t value, int decimals);
+    // Parses "-1234.5678" (with '.' as the decimal mark, no thousands marks);
+    // raises EConvertError for anything else or more than four decimals.
+    static Currency FromString(const QString& text);
+    static bool TryFromString(const QString& text, Currency& out) noexcept;
+
+    constexpr int64_t Raw() const noexcept { return FValue; }
+    double ToDouble() const noexcept { return double(FValue) / Scale; }
+    // The value as an integer count of units of 10^-decimals (for a column of that scale).
+    int64_t ToScaled(int decimals) const;
+    // Plain text with '.' and as few decimals as needed: "1234.5", "-0.0001", "0".
+    QString ToString() const;
+    // Whole part, truncated towards zero.
+    constexpr int64_t Trunc() const noexcept { return FValue / Scale; }
+
+    constexpr Currency operator-() const noexcept { return FromRaw(-FValue); }
+    constexpr Currency operator+(Currency o) const noexcept { return FromRaw(FValue + o.FValue); }
+    constexpr Currency operator-(Currency o) const noexcept { return FromRaw(FValue - o.FValue); }
+    Currency operator*(Currency o) const;
+    Currency operator/(Currency o) const;
+    Currency& operator+=(Currency o) noexcept { FValue += o.FValue; return *this; }
+    Currency& operator-=(Currency o) noexcept { FValue -= o.FValue; return *this; }
+    Currency& operator*=(Currency o) { return *this = *this * o; }
+    Currency& operator/=(Currency o) { return *this = *this / o; }
+    constexpr auto operator<=>(const Currency&) const noexcept = default;
+    constexpr bool operator==(const Currency&) const noexcept = default;
+
+private:
+    int64_t FValue = 0;
+};
+
+Q_DECLARE_METATYPE(Currency)

@@ -1,0 +1,319 @@
+#include "UtilitySQL.h"
+#include "fb/IBSQL.h"
+#include "rtl/Currency.h"
+#include "rtl/SysUtils.h"
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QThread>
+
+namespace {
+
+// Blanks and control characters off both ends, as the original's Trim did.
+QString SqlTrim(const QString& s)
+{
+    int b = 0, e = int(s.size());
+    while (b < e && s[b].unicode() <= 32) ++b;
+    while (e > b && s[e - 1].unicode() <= 32) --e;
+    return s.mid(b, e - b);
+}
+
+QString SqlTrimRight(const QString& s)
+{
+    int e = int(s.size());
+    while (e > 0 && s[e - 1].unicode() <= 32) --e;
+    return s.left(e);
+}
+
+// Position (0-based) of the first terminator outside single-quoted strings, or -1.
+// inQuote carries the quote state over the lines of one statement.
+int SqlFindTerminator(const QString& text, const QString& term, bool& inQuote, int from = 0)
+{
+    const int n = int(text.size());
+    for (int i = from; i < n; ++i) {
+        if (text[i] == u'\'') {
+            inQuote = !inQuote;
+            continue;
+        }
+        if (!inQuote && text.mid(i, term.size()) == term)
+            return i;
+    }
+    return -1;
+}
+
+// Whether the line ends the statement: the terminator stands at its end (trailing blanks
+// aside), or a comment begins after the terminator (or anywhere when there is none).
+// termPos is set to the terminator's position in the line, -1 when absent.
+bool SqlLineEndsStatement(const QString& line, const QString& term, bool& inQuote, int& termPos)
+{
+    bool q = inQuote;
+    termPos = SqlFindTerminator(line, term, q);
+    // Update the quote state over the whole line.
+    for (QChar c : line)
+        if (c == u'\'') inQuote = !inQuote;
+    if (termPos < 0)
+        return false;
+    const QString body = SqlTrimRight(line);
+    if (termPos + term.size() == body.size())
+        return true;
+    return line.indexOf(QLatin1String("/*"), termPos + term.size()) >= 0;
+}
+
+void SqlYield(int lineNo)
+{
+    // Keeps the window responsive during long scripts.
+    if ((lineNo & 63) == 0 && QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void ExecSQLText(TIBSQL& q, const QString& statementText)
+{
+    q.Close();
+    q.SetSQLText(statementText);
+    q.ExecQuery();
+}
+
+QString SQLQuoteEscape(const QString& value)
+{
+    QString r = value;
+    r.replace(QLatin1Char('\''), QLatin1String("''"));
+    return r;
+}
+
+QString QuotedSQLStr(const QString& value)
+{
+    return QLatin1Char('\'') + SQLQuoteEscape(value) + QLatin1Char('\'');
+}
+
+QString GetDataSQLFileName()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Data.SQL");
+}
+
+void LoadTextFileLines(QStringList& target, const QString& fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, f.errorString()));
+    QByteArray pending;
+    for (;;) {
+        const QByteArray chunk = f.read(65536);
+        if (chunk.isEmpty()) {
+            if (f.error() != QFileDevice::NoError)
+                throw EInOutError(QStringLiteral("Cannot read file \"%1\": %2").arg(fileName, f.errorString()));
+            break;
+        }
+        pending += chunk;
+        qsizetype start = 0;
+        for (;;) {
+            const qsizetype lf = pending.indexOf('\n', start);
+            if (lf < 0)
+                break;
+            qsizetype end = lf;
+            if (end > start && pending[end - 1] == '\r')
+                --end;
+            target << QString::fromUtf8(pending.constData() + start, end - start);
+            start = lf + 1;
+        }
+        pending.remove(0, start);
+    }
+    if (!pending.isEmpty()) {
+        if (pending.endsWith('\r'))
+            pending.chop(1);
+        target << QString::fromUtf8(pending);
+    }
+}
+
+bool SplitSQLScript(const QStringList& lines, QStringList& target, const QString& firstTerminator)
+{
+    QString term = firstTerminator;
+    QString acc;
+    const int n = int(lines.size());
+    for (int i = 0; i < n; ++i) {
+        SqlYield(i);
+        const QString& line = lines[i];
+        const QString t = SqlTrim(line);
+        if (t.isEmpty())
+            continue;
+        if (t == QLatin1String("*/")) {
+            // The end of a comment on its own: it belongs to the statement before.
+            if (!target.isEmpty())
+                target.last() += t;
+            continue;
+        }
+        if (t.startsWith(QLatin1String("/*"))) {
+            if (line.indexOf(QLatin1String("*/")) >= 0)
+                continue;
+            ++i;
+            while (i < n && lines[i].indexOf(QLatin1String("*/")) < 0)
+                ++i;
+            if (i >= n)
+                return false;
+            const QString rest = lines[i].mid(lines[i].indexOf(QLatin1String("*/")) + 2);
+            acc += QLatin1Char(' ') + rest;
+            continue;
+        }
+        if (t.toUpper().startsWith(QLatin1String("SET TERM"))) {
+            QString rest = SqlTrim(t.mid(8));
+            const int p = int(rest.indexOf(term));
+            if (p >= 0)
+                rest.remove(p, term.size());
+            term = SqlTrim(rest);
+            if (term.isEmpty())
+                term = QStringLiteral(";");
+            continue;
+        }
+        bool inQuote = false;
+        int termPos = -1;
+        const bool commentAfter = [&] {
+            // A statement without a terminator ends at a comment too.
+            bool q = false;
+            const int p = SqlFindTerminator(t, term, q);
+            return p < 0 && t.indexOf(QLatin1String("/*")) >= 0;
+        }();
+        if (SqlLineEndsStatement(t, term, inQuote, termPos) || commentAfter) {
+            QString text = t;
+            if (termPos >= 0)
+                text.remove(termPos, term.size());
+            acc = SqlTrim(acc + QLatin1Char(' ') + text);
+            if (!acc.isEmpty())
+                target << acc;
+            acc.clear();
+            continue;
+        }
+        // The statement goes on over the following lines, which keep their line breaks.
+        acc += QLatin1Char(' ') + line;
+        int lastTermPos = -1; // position in acc of the terminator that ends the statement
+        while (i + 1 < n) {
+            ++i;
+            SqlYield(i);
+            const QString& next = lines[i];
+            if (SqlTrim(next).isEmpty())
+                continue;
+            acc += QStringLiteral("\r\n");
+            const int base = int(acc.size());
+            acc += next;
+            int p = -1;
+            if (SqlLineEndsStatement(next, term, inQuote, p)) {
+                lastTermPos = base + p;
+                break;
+            }
+        }
+        if (lastTermPos >= 0)
+            acc.remove(lastTermPos, term.size());
+        while (acc.endsWith(QStringLiteral("\r\n")))
+            acc.chop(2);
+        acc = SqlTrim(acc);
+        if (!acc.isEmpty())
+            target << acc;
+        acc.clear();
+    }
+    // Text after a closing comment with nothing following still forms a statement.
+    acc = SqlTrim(acc);
+    if (!acc.isEmpty())
+        target << acc;
+    return true;
+}
+
+void SplitConditionWords(const QString& condition, QStringList& target)
+{
+    target.clear();
+    const QString text = SqlTrim(condition);
+    QString word;
+    bool inQuote = false;
+    const int n = int(text.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (inQuote) {
+            word += c;
+            if (c == u'\'') {
+                if (i + 1 < n && text[i + 1] == u'\'') {
+                    word += text[++i];
+                } else {
+                    inQuote = false;
+                }
+            }
+            continue;
+        }
+        if (c.unicode() <= 32) {
+            if (!word.isEmpty())
+                target << word;
+            word.clear();
+            while (i + 1 < n && text[i + 1].unicode() <= 32)
+                ++i;
+            continue;
+        }
+        if (c == u'\'') {
+            if (i + 1 < n && text[i + 1] == u'\'') {
+                // Two quotes side by side stay in the word and open nothing.
+                word += c;
+                word += text[++i];
+                continue;
+            }
+            if (i + 1 < n)
+                inQuote = true;
+        }
+        word += c;
+    }
+    if (!word.isEmpty())
+        target << word;
+}
+
+void SplitConditionTerms(const QString& condition, QStringList& target)
+{
+    QStringList words;
+    SplitConditionWords(condition, words);
+    bool inBetween = false;
+    QString term;
+    for (const QString& w : words) {
+        if (w.compare(QLatin1String("between"), Qt::CaseInsensitive) == 0) {
+            inBetween = true;
+        } else if (w.compare(QLatin1String("and"), Qt::CaseInsensitive) == 0) {
+            if (inBetween) {
+                inBetween = false;
+            } else {
+                if (!term.isEmpty())
+                    target << term;
+                term.clear();
+            }
+        } else if (w.compare(QLatin1String("or"), Qt::CaseInsensitive) == 0) {
+            if (inBetween)
+                throw Exception(QStringLiteral("Error in using keyword 'between'"));
+            if (!term.isEmpty())
+                target << term;
+            term.clear();
+        }
+        if (w.compare(QLatin1String("where"), Qt::CaseInsensitive) != 0)
+            term += w + QLatin1Char(' ');
+    }
+    if (!term.isEmpty())
+        target << term;
+}
+
+bool AreValidAmounts(const QString& first, const QString& second)
+{
+    QString a = first, b = second;
+    a.remove(QLatin1Char('\''));
+    b.remove(QLatin1Char('\''));
+    Currency c;
+    if (!a.isEmpty() && !b.isEmpty())
+        return Currency::TryFromString(a, c) && Currency::TryFromString(b, c);
+    return Currency::TryFromString(a, c);
+}
+
+bool HasNoTemplateType13(TIBSQL& q)
+{
+    ExecSQLText(q, QStringLiteral("select TemplateID from Template where TemplateType = %1").arg(13));
+    return q.Eof();
+}
+
+void GetTemplateGroupNames(TIBSQL& q, QStringList& target)
+{
+    target.clear();
+    ExecSQLText(q, QStringLiteral("Select Distinct GroupName from Template where (GroupName <> '') and GroupName is not null"));
+    while (!q.Eof()) {
+        target << q.Fields(0).AsString();
+        q.Next();
+    }
+}

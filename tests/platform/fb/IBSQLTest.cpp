@@ -1,0 +1,325 @@
+// The Firebird layer on the embedded engine: values of every type through parameters and
+// back, named parameters, cursors and transactions, errors, and two attachments at once.
+#include "support/CompanyFixture.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include <QtCore/QBuffer>
+
+using namespace testsupport;
+
+namespace {
+
+class IBSQLTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        ExecCommit(QStringLiteral(
+            "create table T_ALL (ID integer not null primary key, SI smallint, II integer, BI bigint, "
+            "MONEY numeric(18,4), PRICE numeric(15,2), RATE numeric(18,6), DBL double precision, FLT float, "
+            "VC varchar(50), CH char(5), D date, TM time, TS timestamp, MEMO blob sub_type text, "
+            "BIN blob sub_type 0, FLAG boolean)"));
+        Q = std::make_unique<TIBSQL>();
+        Q->SetDatabase(Db.get());
+        Q->SetTransaction(Tr.get());
+    }
+    void TearDown() override
+    {
+        Q.reset();
+        CompanyTest::TearDown();
+    }
+    std::unique_ptr<TIBSQL> Q;
+};
+
+TEST_F(IBSQLTest, EveryTypeRoundTripsThroughParameters)
+{
+    const QString text = QStringLiteral("Rp 1.234,56 – Émile ‘quoted’ \"x\"");
+    QByteArray binary;
+    for (int i = 0; i < 70000; ++i)
+        binary.append(char(i * 7 % 256));
+    Q->SetSQLText(QStringLiteral(
+        "insert into T_ALL values (:ID, :SI, :II, :BI, :MONEY, :PRICE, :RATE, :DBL, :FLT, :VC, :CH, :D, :TM, :TS, :MEMO, :BIN, :FLAG)"));
+    EXPECT_EQ(Q->ParamCount(), 17);
+    Q->ParamByName(QStringLiteral("id")).SetAsInteger(1);
+    Q->ParamByName(QStringLiteral("SI")).SetAsInteger(-32768);
+    Q->ParamByName(QStringLiteral("II")).SetAsInteger(2147483647);
+    Q->ParamByName(QStringLiteral("BI")).SetAsInt64(-9223372036854775807LL);
+    Q->ParamByName(QStringLiteral("MONEY")).SetAsCurrency(Currency::FromString(QStringLiteral("-922337203685.4775")));
+    Q->ParamByName(QStringLiteral("PRICE")).SetAsCurrency(Currency::FromString(QStringLiteral("12.345"))); // rounds in the column
+    Q->ParamByName(QStringLiteral("RATE")).SetAsString(QStringLiteral("1.123456"));
+    Q->ParamByName(QStringLiteral("DBL")).SetAsDouble(1.0 / 3.0);
+    Q->ParamByName(QStringLiteral("FLT")).SetAsFloat(2.5f);
+    Q->ParamByName(QStringLiteral("VC")).SetAsString(text);
+    Q->ParamByName(QStringLiteral("CH")).SetAsString(QStringLiteral("AB"));
+    Q->ParamByName(QStringLiteral("D")).SetAsDate(EncodeDate(2024, 2, 29));
+    Q->ParamByName(QStringLiteral("TM")).SetAsTime(EncodeTime(23, 59, 58, 125));
+    Q->ParamByName(QStringLiteral("TS")).SetAsDateTime(TDateTime(EncodeDate(1899, 12, 30).Value() + EncodeTime(12, 0, 0, 0).Value()));
+    Q->ParamByName(QStringLiteral("MEMO")).SetAsString(text.repeated(1000));
+    QBuffer stream(&binary);
+    stream.open(QIODevice::ReadOnly);
+    Q->ParamByName(QStringLiteral("BIN")).LoadFromStream(stream);
+    Q->ParamByName(QStringLiteral("FLAG")).SetAsBoolean(true);
+    Q->ExecQuery();
+    EXPECT_EQ(Q->RowsAffected(), 1);
+
+    // Row 2: everything null.
+    Q->ParamByName(QStringLiteral("ID")).SetAsInteger(2);
+    for (int i = 1; i < Q->ParamCount(); ++i)
+        Q->Params(i).Clear();
+    Q->ExecQuery();
+    Tr->Commit();
+    Tr->StartTransaction();
+
+    Q->SetSQLText(QStringLiteral("select * from T_ALL order by ID"));
+    Q->ExecQuery();
+    ASSERT_FALSE(Q->Eof());
+    const TIBSQL& r = *Q;
+    EXPECT_EQ(r[QStringLiteral("SI")].AsInteger(), -32768);
+    EXPECT_EQ(r[QStringLiteral("ii")].AsInteger(), 2147483647);
+    EXPECT_EQ(r[QStringLiteral("BI")].AsInt64(), -9223372036854775807LL);
+    EXPECT_EQ(r[QStringLiteral("MONEY")].AsCurrency(), Currency::FromString(QStringLiteral("-922337203685.4775")));
+    EXPECT_EQ(r[QStringLiteral("MONEY")].AsVariant().value<Currency>(), Currency::FromString(QStringLiteral("-922337203685.4775")));
+    EXPECT_EQ(r[QStringLiteral("PRICE")].AsString(), QStringLiteral("12.35"));
+    EXPECT_EQ(r[QStringLiteral("RATE")].AsString(), QStringLiteral("1.123456"));
+    EXPECT_EQ(r[QStringLiteral("RATE")].AsCurrency(), Currency::FromString(QStringLiteral("1.1235")));
+    EXPECT_DOUBLE_EQ(r[QStringLiteral("DBL")].AsDouble(), 1.0 / 3.0);
+    EXPECT_FLOAT_EQ(r[QStringLiteral("FLT")].AsFloat(), 2.5f);
+    EXPECT_EQ(r[QStringLiteral("VC")].AsString(), text);
+    EXPECT_EQ(r[QStringLiteral("CH")].AsString(), QStringLiteral("AB   "));
+    EXPECT_EQ(r[QStringLiteral("D")].AsDateTime(), EncodeDate(2024, 2, 29));
+    EXPECT_EQ(r[QStringLiteral("TM")].AsDateTime().ToQTime(), QTime(23, 59, 58, 125));
+    EXPECT_EQ(r[QStringLiteral("TS")].AsDateTime().ToQDateTime(), QDateTime(QDate(1899, 12, 30), QTime(12, 0)));
+    EXPECT_EQ(r[QStringLiteral("MEMO")].AsString(), text.repeated(1000));
+    EXPECT_EQ(r[QStringLiteral("BIN")].AsBytes(), binary);
+    QByteArray saved;
+    QBuffer out(&saved);
+    out.open(QIODevice::WriteOnly);
+    r[QStringLiteral("BIN")].SaveToStream(out);
+    EXPECT_EQ(saved, binary);
+    EXPECT_TRUE(r[QStringLiteral("FLAG")].AsBoolean());
+    EXPECT_TRUE(VarIsDateTime(r[QStringLiteral("D")].AsVariant()));
+
+    ASSERT_TRUE(Q->Next());
+    for (int i = 1; i < r.FieldCount(); ++i) {
+        SCOPED_TRACE(r.Fields(i).Name().toStdString());
+        EXPECT_TRUE(r.Fields(i).IsNull());
+        EXPECT_TRUE(VarIsNull(r.Fields(i).AsVariant()));
+        EXPECT_EQ(r.Fields(i).AsString(), QString());
+        EXPECT_EQ(r.Fields(i).AsCurrency(), Currency());
+    }
+    EXPECT_FALSE(Q->Next());
+    EXPECT_TRUE(Q->Eof());
+    EXPECT_EQ(Q->RecordCount(), 2);
+}
+
+TEST_F(IBSQLTest, ValuesConvertToTheColumnType)
+{
+    // A value given in another type is converted by the server to the column's type.
+    struct Case { const char* column; Variant given; const char* expected; };
+    const Case cases[] = {
+        {"II", QStringLiteral("42"), "42"},
+        {"MONEY", 12.5, "12.5"},
+        {"MONEY", QStringLiteral("-0.0001"), "-0.0001"},
+        {"VC", 1234, "1234"},
+        {"VC", QVariant::fromValue(Currency::FromString(QStringLiteral("7.25"))), "7.2500"},
+        {"D", QStringLiteral("2023-12-31"), "2023-12-31"},
+        {"D", QVariant(QDate(2020, 1, 2)), "2020-01-02"},
+        {"BI", QVariant(qlonglong(1) << 40), "1099511627776"},
+    };
+    int id = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        Q->SetSQLText(QStringLiteral("insert into T_ALL (ID, %1) values (:ID, :V)").arg(QLatin1String(c.column)));
+        Q->ParamByName(QStringLiteral("ID")).SetAsInteger(++id);
+        Q->ParamByName(QStringLiteral("V")).SetAsVariant(c.given);
+        Q->ExecQuery();
+        Q->SetSQLText(QStringLiteral("select %1 from T_ALL where ID = :ID").arg(QLatin1String(c.column)));
+        Q->ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+        Q->ExecQuery();
+        ASSERT_FALSE(Q->Eof());
+        EXPECT_EQ(Q->Fields(0).AsString(), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST_F(IBSQLTest, RepeatedAndOldNamesShareOneParameter)
+{
+    ExecCommit(QStringLiteral("insert into T_ALL (ID, VC) values (1, 'a')"));
+    Q->SetSQLText(QStringLiteral("update T_ALL set VC = :VC || :vc, II = :OLD_ID where ID = :OLD_ID and ':NOT_A_PARAM' <> :VC -- :comment"));
+    EXPECT_EQ(Q->ParamCount(), 2);
+    EXPECT_EQ(Q->ProcessedSQL(), QStringLiteral("update T_ALL set VC = ? || ?, II = ? where ID = ? and ':NOT_A_PARAM' <> ? -- :comment"));
+    Q->ParamByName(QStringLiteral("vc")).SetAsString(QStringLiteral("xy"));
+    Q->ParamByName(QStringLiteral("OLD_ID")).SetAsInteger(1);
+    Q->ExecQuery();
+    EXPECT_EQ(Q->RowsAffected(), 1);
+    Q->SetSQLText(QStringLiteral("select VC, II from T_ALL where ID = 1"));
+    Q->ExecQuery();
+    EXPECT_EQ(Q->FieldByName(QStringLiteral("VC")).AsString(), QStringLiteral("xyxy"));
+    EXPECT_EQ(Q->FieldByName(QStringLiteral("II")).AsInteger(), 1);
+    EXPECT_THROW(Q->ParamByName(QStringLiteral("NOPE")), EIBClientError);
+}
+
+TEST_F(IBSQLTest, ProcedureBodiesAreNotReadAsParameters)
+{
+    Q->SetSQLText(QStringLiteral(
+        "create procedure P_DOUBLE (X integer) returns (Y integer) as begin Y = :X * 2; suspend; end"));
+    EXPECT_EQ(Q->ParamCount(), 0);
+    Q->ExecQuery();
+    Tr->Commit();
+    Tr->StartTransaction();
+    Q->SetSQLText(QStringLiteral("select Y from P_DOUBLE(:X)"));
+    Q->ParamByName(QStringLiteral("X")).SetAsInteger(21);
+    Q->ExecQuery();
+    EXPECT_EQ(Q->FieldByName(QStringLiteral("Y")).AsInteger(), 42);
+    // A procedure call with output gives one row.
+    Q->SetSQLText(QStringLiteral("execute procedure P_DOUBLE 5"));
+    Q->ExecQuery();
+    EXPECT_FALSE(Q->Eof());
+    EXPECT_EQ(Q->RecordCount(), 1);
+    EXPECT_EQ(Q->FieldByName(QStringLiteral("Y")).AsInteger(), 10);
+    EXPECT_FALSE(Q->Next());
+    EXPECT_TRUE(Q->Eof());
+}
+
+TEST_F(IBSQLTest, ErrorsCarryCodesAndTheWholeMessage)
+{
+    Q->SetSQLText(QStringLiteral("selec 1 from RDB$DATABASE"));
+    try {
+        Q->ExecQuery();
+        FAIL() << "no error";
+    } catch (const EIBInterBaseError& e) {
+        EXPECT_EQ(e.SQLCode(), -104);
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Token unknown"))) << e.what();
+    }
+    ExecCommit(QStringLiteral("insert into T_ALL (ID) values (1)"));
+    Q->SetSQLText(QStringLiteral("insert into T_ALL (ID) values (1)"));
+    try {
+        Q->ExecQuery();
+        FAIL() << "no error";
+    } catch (const EIBInterBaseError& e) {
+        EXPECT_TRUE(e.HasGDSCode(IBErrorCodes::UniqueKeyViolation));
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("T_ALL"))) << e.what();
+    }
+    Q->SetSQLText(QStringLiteral("select ID from T_ALL"));
+    Q->ExecQuery();
+    EXPECT_THROW(Q->FieldByName(QStringLiteral("MISSING")), EIBClientError);
+    Q->SetSQLText(QStringLiteral("update T_ALL set VC = :V"));
+    Q->ParamByName(QStringLiteral("V")).SetAsString(QString(51, QLatin1Char('x')));
+    EXPECT_THROW(Q->ExecQuery(), EIBInterBaseError);
+    Q->SetSQLText(QStringLiteral("update T_ALL set II = :V"));
+    Q->ParamByName(QStringLiteral("V")).SetAsString(QStringLiteral("twelve"));
+    try {
+        Q->ExecQuery();
+        FAIL() << "no error";
+    } catch (const EIBInterBaseError& e) {
+        EXPECT_TRUE(e.HasGDSCode(IBErrorCodes::ConversionError)) << e.what();
+    }
+}
+
+TEST_F(IBSQLTest, AStatementNeedsAnActiveTransaction)
+{
+    Tr->Commit();
+    Q->SetSQLText(QStringLiteral("insert into T_ALL (ID) values (5)"));
+    EXPECT_THROW(Q->ExecQuery(), EIBClientError);
+    TIBSQL lone;
+    lone.SetSQLText(QStringLiteral("select 1 from RDB$DATABASE"));
+    EXPECT_THROW(lone.ExecQuery(), EIBClientError);
+    EXPECT_TRUE(lone.Eof());
+}
+
+TEST_F(IBSQLTest, HardCommitClosesCursorsAndRetainingKeepsThem)
+{
+    for (int i = 1; i <= 3; ++i)
+        ExecCommit(QStringLiteral("insert into T_ALL (ID) values (%1)").arg(i));
+    Q->SetSQLText(QStringLiteral("select ID from T_ALL order by ID"));
+    Q->ExecQuery();
+    Tr->CommitRetaining();
+    ASSERT_TRUE(Q->Next());
+    EXPECT_EQ(Q->Fields(0).AsInteger(), 2);
+    Tr->Commit();
+    EXPECT_TRUE(Q->Eof());
+    EXPECT_FALSE(Q->Open());
+}
+
+TEST_F(IBSQLTest, DefaultActionRollsBackOnFree)
+{
+    {
+        TIBTransaction t;
+        t.SetDefaultDatabase(Db.get());
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(&t);
+        q.SetSQLText(QStringLiteral("insert into T_ALL (ID) values (99)"));
+        q.ExecQuery();
+    }
+    Q->SetSQLText(QStringLiteral("select count(*) from T_ALL"));
+    Q->ExecQuery();
+    EXPECT_EQ(Q->Fields(0).AsInteger(), 0);
+}
+
+TEST(IBTransactionParams, BuildsTheParameterBlock)
+{
+    const auto tpb = TIBTransaction::BuildTPB({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    EXPECT_EQ(tpb, (std::vector<unsigned char>{3, 15, 17, 7}));
+    const auto tpb2 = TIBTransaction::BuildTPB({QStringLiteral("concurrency"), QStringLiteral("lock_timeout=5")});
+    EXPECT_EQ(tpb2, (std::vector<unsigned char>{3, 2, 21, 4, 5, 0, 0, 0}));
+    EXPECT_THROW(TIBTransaction::BuildTPB({QStringLiteral("read_comitted")}), EIBClientError);
+}
+
+// Two attachments to one file stand for two users.
+class TwoUsersTest : public IBSQLTest {
+protected:
+    void SetUp() override
+    {
+        IBSQLTest::SetUp();
+        Db2 = OpenCompany(Company.Path());
+        Tr2 = std::make_unique<TIBTransaction>();
+        Tr2->Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+        Tr2->SetDefaultDatabase(Db2.get());
+        Tr2->StartTransaction();
+        Q2 = std::make_unique<TIBSQL>();
+        Q2->SetDatabase(Db2.get());
+        Q2->SetTransaction(Tr2.get());
+    }
+    void TearDown() override
+    {
+        Q2.reset();
+        Tr2.reset();
+        Db2.reset();
+        IBSQLTest::TearDown();
+    }
+    int CountRows2()
+    {
+        Q2->SetSQLText(QStringLiteral("select count(*) from T_ALL"));
+        Q2->ExecQuery();
+        return Q2->Fields(0).AsInteger();
+    }
+    std::unique_ptr<TIBDatabase> Db2;
+    std::unique_ptr<TIBTransaction> Tr2;
+    std::unique_ptr<TIBSQL> Q2;
+};
+
+TEST_F(TwoUsersTest, CommittedRowsAreSeenAndLocksConflict)
+{
+    Q->SetSQLText(QStringLiteral("insert into T_ALL (ID, VC) values (1, 'first')"));
+    Q->ExecQuery();
+    EXPECT_EQ(CountRows2(), 0) << "an uncommitted row is not seen by the other user";
+    Tr->Commit();
+    Tr->StartTransaction();
+    EXPECT_EQ(CountRows2(), 1);
+
+    Q->SetSQLText(QStringLiteral("update T_ALL set VC = 'mine' where ID = 1"));
+    Q->ExecQuery();
+    Q2->SetSQLText(QStringLiteral("update T_ALL set VC = 'yours' where ID = 1"));
+    try {
+        Q2->ExecQuery();
+        FAIL() << "no lock conflict";
+    } catch (const EIBInterBaseError& e) {
+        // Firebird 3 reports a row held by another user's open transaction this way.
+        EXPECT_TRUE(e.HasGDSCode(IBErrorCodes::Deadlock)) << e.what();
+        EXPECT_TRUE(e.HasGDSCode(IBErrorCodes::UpdateConflict)) << e.what();
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("deadlock\nupdate conflicts with concurrent update\nconcurrent transaction number is "))) << e.what();
+    }
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+#include "CompanyFixture.h"
+#include "core/UtilitySQL.h"
+#include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QLockFile>
+#include <QtCore/QThread>
+
+namespace testsupport {
+
+void RunSchemaScript(TIBDatabase& db, const QString& scriptFile)
+{
+    QStringList lines, statements;
+    LoadTextFileLines(lines, scriptFile);
+    if (!SplitSQLScript(lines, statements))
+        throw Exception(QStringLiteral("The schema script ends inside a comment"));
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(&db);
+    TIBSQL q;
+    q.SetDatabase(&db);
+    q.SetTransaction(&tr);
+    for (const QString& s : statements) {
+        tr.StartTransaction();
+        try {
+            q.SetSQLText(s);
+            q.ExecQuery();
+            q.Close();
+            tr.Commit();
+        } catch (const Exception& e) {
+            if (tr.InTransaction())
+                tr.Rollback();
+            throw Exception(QStringLiteral("%1\nin statement:\n%2").arg(e.Message(), s));
+        }
+    }
+}
+
+QString TemplateCompanyPath()
+{
+    static QString path;
+    if (!path.isEmpty())
+        return path;
+    const QString script = QStringLiteral(KESTROVA_DATA_SQL);
+    QFile f(script);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Cannot read %1").arg(script));
+    const QByteArray hash = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex().left(16);
+    const QString dir = QDir::tempPath() + QStringLiteral("/kestrova-test-templates");
+    QDir().mkpath(dir);
+    const QString target = dir + QStringLiteral("/company-") + QString::fromLatin1(hash) + QStringLiteral(".fdb");
+    QLockFile lock(target + QStringLiteral(".lock"));
+    lock.setStaleLockTime(120000);
+    if (!lock.lock())
+        throw Exception(QStringLiteral("Cannot lock %1").arg(target));
+    if (!QFile::exists(target)) {
+        const QString building = target + QStringLiteral(".building");
+        QFile::remove(building);
+        {
+            TIBDatabase db;
+            db.SetDatabaseName(building);
+            db.Params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=masterkey");
+            db.CreateDatabase(8192, QStringLiteral("UTF8"));
+            RunSchemaScript(db, script);
+            db.Close();
+        }
+        if (!QFile::rename(building, target))
+            throw Exception(QStringLiteral("Cannot move %1 into place").arg(building));
+    }
+    path = target;
+    return path;
+}
+
+TempCompany::TempCompany() : FDir(QDir::tempPath() + QStringLiteral("/kestrova-test-XXXXXX"))
+{
+    FPath = FDir.path() + QStringLiteral("/company.fdb");
+    if (!QFile::copy(TemplateCompanyPath(), FPath))
+        throw Exception(QStringLiteral("Cannot copy the template company to %1").arg(FPath));
+    QFile::setPermissions(FPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+std::unique_ptr<TIBDatabase> OpenCompany(const QString& path)
+{
+    auto db = std::make_unique<TIBDatabase>();
+    db->SetDatabaseName(path);
+    db->Params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=masterkey");
+    db->Open();
+    return db;
+}
+
+void CompanyTest::SetUp()
+{
+    Db = OpenCompany(Company.Path());
+    Tr = std::make_unique<TIBTransaction>();
+    Tr->Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+    Tr->SetDefaultDatabase(Db.get());
+    Tr->StartTransaction();
+}
+
+void CompanyTest::TearDown()
+{
+    Tr.reset();
+    Db.reset();
+}
+
+void CompanyTest::ExecCommit(const QString& sql)
+{
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    q.SetSQLText(sql);
+    q.ExecQuery();
+    Tr->Commit();
+    Tr->StartTransaction();
+}
+
+bool WaitFor(const std::function<bool()>& predicate, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!predicate()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+} // namespace testsupport

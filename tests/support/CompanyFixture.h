@@ -1,0 +1,53 @@
+#pragma once
+// Company databases for tests: one made from db/Data.SQL per run (kept as a template file
+// keyed by the script's content), and a private copy of it for each test that writes.
+
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include <QtCore/QString>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace testsupport {
+
+// The template company file, created from Data.SQL on first use.
+QString TemplateCompanyPath();
+
+// Runs every statement of a schema script on the connection, committing after each one.
+void RunSchemaScript(TIBDatabase& db, const QString& scriptFile);
+
+// A fresh copy of the template company in its own temporary folder.
+class TempCompany {
+public:
+    TempCompany();
+    const QString& Path() const { return FPath; }
+    // A second file name in the same folder (for databases a test creates itself).
+    QString FileInFolder(const QString& name) const { return FDir.path() + QLatin1Char('/') + name; }
+
+private:
+    QTemporaryDir FDir;
+    QString FPath;
+};
+
+// An embedded connection to the file, signed in as SYSDBA, already open.
+std::unique_ptr<TIBDatabase> OpenCompany(const QString& path);
+
+// A test with its own company copy, one open connection and one transaction
+// ("read_committed", "rec_version", "nowait") started on it.
+class CompanyTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Runs a statement in the fixture's transaction and commits it.
+    void ExecCommit(const QString& sql);
+
+    TempCompany Company;
+    std::unique_ptr<TIBDatabase> Db;
+    std::unique_ptr<TIBTransaction> Tr;
+};
+
+// Pumps the Qt event loop until the predicate holds or the time runs out.
+bool WaitFor(const std::function<bool()>& predicate, int timeoutMs = 5000);
+
+} // namespace testsupport

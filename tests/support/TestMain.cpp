@@ -1,0 +1,24 @@
+// The one main() of every test executable: a Qt application (offscreen) around GoogleTest,
+// with HOME and the XDG folders pointed at a private temporary folder.
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+#include <gtest/gtest.h>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kestrova-home-XXXXXX"));
+    if (home.isValid()) {
+        const QByteArray h = home.path().toUtf8();
+        setenv("HOME", h.constData(), 1);
+        setenv("XDG_CONFIG_HOME", QByteArray(h + "/.config").constData(), 1);
+        setenv("XDG_DATA_HOME", QByteArray(h + "/.local/share").constData(), 1);
+        setenv("XDG_CACHE_HOME", QByteArray(h + "/.cache").constData(), 1);
+    }
+    if (!getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
