@@ -1,0 +1,168 @@
+// Statement texts, the schema-script reader and splitter, and the filter-condition splitter.
+#include "support/CompanyFixture.h"
+#include "core/UtilitySQL.h"
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+using namespace testsupport;
+
+namespace {
+
+QStringList Split(const QString& script, bool* ok = nullptr)
+{
+    QStringList out;
+    const bool r = SplitSQLScript(script.split(QLatin1Char('\n')), out);
+    if (ok) *ok = r;
+    return out;
+}
+
+TEST(SplitSQLScript, CutsScriptsIntoStatements)
+{
+    struct Case { const char* name; const char* script; QStringList expected; };
+    const Case cases[] = {
+        {"one line", "create table A (x integer);", {"create table A (x integer)"}},
+        {"three lines keep their breaks", "create table A (\n  x integer,\n  y integer);",
+         {"create table A (\r\n  x integer,\r\n  y integer)"}},
+        {"blank lines between statements are skipped", "\n\ninsert into A values (1);\n\n   \ninsert into A values (2);\n",
+         {"insert into A values (1)", "insert into A values (2)"}},
+        {"set term around a procedure body",
+         "SET TERM ^ ;\ncreate procedure P as\nbegin\n  x = 1;\n  y = 2;\nend^\nSET TERM ; ^\ncommit;",
+         {"create procedure P as\r\nbegin\r\n  x = 1;\r\n  y = 2;\r\nend", "commit"}},
+        {"one-line comment produces nothing", "/* just a comment */\ncreate table B (x integer);",
+         {"create table B (x integer)"}},
+        {"text after a closing comment joins the next statement",
+         "/* first\n   second */ create table C\n(x integer);\ncreate table D (y integer);",
+         {"create table C (x integer)", "create table D (y integer)"}},
+        {"last statement without terminator", "insert into A values (1);\ninsert into A values (2)",
+         {"insert into A values (1)", "insert into A values (2)"}},
+        {"terminator followed by a comment", "insert into A values (1); /* one */\ninsert into A values (2);",
+         {"insert into A values (1) /* one */", "insert into A values (2)"}},
+        {"trailing blanks after the terminator", "insert into A values (1\n);   \ninsert into A values (2);",
+         {"insert into A values (1\r\n)", "insert into A values (2)"}},
+        {"terminator inside a quoted string", "insert into A values ('a;b');\ninsert into A values ('c');",
+         {"insert into A values ('a;b')", "insert into A values ('c')"}},
+        {"terminator inside a quoted string of a long statement", "insert into A values\n('x;y');\ncommit;",
+         {"insert into A values\r\n('x;y')", "commit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ok = false;
+        EXPECT_EQ(Split(QString::fromUtf8(c.script), &ok), c.expected);
+        EXPECT_TRUE(ok);
+    }
+}
+
+TEST(SplitSQLScript, ScriptEndingInsideACommentReturnsFalse)
+{
+    bool ok = true;
+    const QStringList got = Split(QStringLiteral("create table A (x integer);\n/* never\nclosed"), &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(got, QStringList{QStringLiteral("create table A (x integer)")});
+}
+
+TEST(LoadTextFileLines, ReadsCrLfAndLfAndKeepsTheLastLine)
+{
+    QTemporaryDir dir;
+    struct Case { const char* name; QByteArray bytes; QStringList expected; };
+    const Case cases[] = {
+        {"CR LF", "a;\r\nb;\r\n", {"a;", "b;"}},
+        {"LF only", "a;\nb;\n", {"a;", "b;"}},
+        {"no end on the last line", "a;\r\nlast", {"a;", "last"}},
+        {"empty lines kept", "a\n\n\nb", {"a", "", "", "b"}},
+        {"UTF-8 text", "Rp \xE2\x80\x93 ok\n", {QString::fromUtf8("Rp \xE2\x80\x93 ok")}},
+        {"long line over any buffer size", QByteArray(100000, 'x') + "\n", {QString(100000, QLatin1Char('x'))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = dir.filePath(QStringLiteral("f.sql"));
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        QStringList lines{QStringLiteral("kept")};
+        LoadTextFileLines(lines, name);
+        EXPECT_EQ(lines, QStringList{QStringLiteral("kept")} + c.expected);
+    }
+    QStringList lines;
+    EXPECT_THROW(LoadTextFileLines(lines, dir.filePath(QStringLiteral("missing.sql"))), EInOutError);
+}
+
+TEST(SplitConditionWords, KeepsQuotedTextTogether)
+{
+    QStringList words{QStringLiteral("old")};
+    SplitConditionWords(QStringLiteral("  where  NAME = 'it''s a b'\tand X>1 "), words);
+    EXPECT_EQ(words, (QStringList{QStringLiteral("where"), QStringLiteral("NAME"), QStringLiteral("="),
+                                  QStringLiteral("'it''s a b'"), QStringLiteral("and"), QStringLiteral("X>1")}));
+}
+
+TEST(SplitConditionTerms, JoinsWordsIntoTerms)
+{
+    struct Case { const char* condition; QStringList expected; };
+    const Case cases[] = {
+        {"where a = 1 and b between 2 and 3 or c = 'x y'", {"a = 1 ", "and b between 2 and 3 ", "or c = 'x y' "}},
+        {"a = 1 or b = 2", {"a = 1 ", "or b = 2 "}},
+        {"NAME = 'it''s'", {"NAME = 'it''s' "}},
+        {"X BETWEEN 1 AND 2", {"X BETWEEN 1 AND 2 "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition);
+        QStringList terms;
+        SplitConditionTerms(QString::fromUtf8(c.condition), terms);
+        EXPECT_EQ(terms, c.expected);
+    }
+    QStringList terms;
+    try {
+        SplitConditionTerms(QStringLiteral("x between 1 or 2"), terms);
+        FAIL() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Error in using keyword 'between'"));
+    }
+}
+
+TEST(AreValidAmounts, NeedsBothWhenBothAreGiven)
+{
+    EXPECT_TRUE(AreValidAmounts(QStringLiteral("'100.50'"), QStringLiteral("200")));
+    EXPECT_TRUE(AreValidAmounts(QStringLiteral("100"), QString()));
+    EXPECT_FALSE(AreValidAmounts(QStringLiteral("100"), QStringLiteral("abc")));
+    EXPECT_FALSE(AreValidAmounts(QString(), QString()));
+    EXPECT_FALSE(AreValidAmounts(QStringLiteral("1.23456"), QString()));
+}
+
+TEST(SQLQuoting, DoublesSingleQuotes)
+{
+    EXPECT_EQ(SQLQuoteEscape(QStringLiteral("O'Brien")), QStringLiteral("O''Brien"));
+    EXPECT_EQ(QuotedSQLStr(QStringLiteral("a'; delete from T; --")), QStringLiteral("'a''; delete from T; --'"));
+}
+
+class TemplateQueriesTest : public CompanyTest {};
+
+TEST_F(TemplateQueriesTest, FindTemplateTypesAndGroups)
+{
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    EXPECT_TRUE(HasNoTemplateType13(q));
+    ExecSQLText(q, QStringLiteral("insert into Template (TemplateID, TemplateType, Name, GroupName) values (1, 13, 'A', 'Default')"));
+    ExecSQLText(q, QStringLiteral("insert into Template (TemplateID, TemplateType, Name, GroupName) values (2, 1, 'B', 'Default')"));
+    ExecSQLText(q, QStringLiteral("insert into Template (TemplateID, TemplateType, Name, GroupName) values (3, 1, 'C', '')"));
+    ExecSQLText(q, QStringLiteral("insert into Template (TemplateID, TemplateType, Name) values (4, 1, 'D')"));
+    ExecSQLText(q, QStringLiteral("insert into Template (TemplateID, TemplateType, Name, GroupName) values (5, 2, 'E', %1)")
+                       .arg(QuotedSQLStr(QStringLiteral("Pak Budi's"))));
+    EXPECT_FALSE(HasNoTemplateType13(q));
+    QStringList groups{QStringLiteral("stale")};
+    GetTemplateGroupNames(q, groups);
+    groups.sort();
+    EXPECT_EQ(groups, (QStringList{QStringLiteral("Default"), QStringLiteral("Pak Budi's")}));
+}
+
+TEST_F(TemplateQueriesTest, SchemaScriptSplitsIntoRunnableStatements)
+{
+    QStringList lines, statements;
+    LoadTextFileLines(lines, QStringLiteral(KESTROVA_DATA_SQL));
+    EXPECT_TRUE(SplitSQLScript(lines, statements));
+    ASSERT_FALSE(statements.isEmpty());
+    for (const QString& s : statements)
+        EXPECT_FALSE(s.endsWith(QLatin1Char(';'))) << s.toStdString();
+}
+
+} // namespace
