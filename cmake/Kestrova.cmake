@@ -11,7 +11,7 @@ function(kestrova_add_test name)
   cmake_parse_arguments(KT "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${KT_SOURCES})
   kestrova_target_defaults(${name})
-  target_link_libraries(${name} PRIVATE ${KT_LIBS} kestrova_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${KT_LIBS} kestrova_testsupport kestrova_testmain GTest::gtest GTest::gmock)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KESTROVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"

@@ -4,6 +4,8 @@
 
 namespace fbapi {
 
+using Firebird::ThrowStatusWrapper;
+
 Firebird::IMaster* Master()
 {
     static Firebird::IMaster* master = Firebird::fb_get_master_interface();
@@ -16,11 +18,11 @@ Firebird::IUtil* Util()
     return util;
 }
 
-Status::Status() : FStatus(Master()->getStatus()), FWrapper(FStatus) {}
-
-Status::~Status()
+ThrowStatusWrapper* ThreadStatus()
 {
-    FStatus->dispose();
+    // Kept for the thread's life; not disposed at exit, when the client library may be gone.
+    thread_local Firebird::ThrowStatusWrapper* wrapper = new Firebird::ThrowStatusWrapper(Master()->getStatus());
+    return wrapper;
 }
 
 EIBInterBaseError ErrorFromStatus(Firebird::IStatus* status)

@@ -9,19 +9,19 @@ namespace fbapi {
 
 Firebird::IMaster* Master();
 Firebird::IUtil* Util();
-// A status object for one call; disposed with the wrapper.
+// The status object of the calling thread, reused by every call of the layer (a call
+// clears what the previous one left).
+Firebird::ThrowStatusWrapper* ThreadStatus();
+
+// Handle to the thread's status for one call.
 class Status {
 public:
-    Status();
-    ~Status();
-    Status(const Status&) = delete;
-    Status& operator=(const Status&) = delete;
-    Firebird::ThrowStatusWrapper* operator->() { return &FWrapper; }
-    Firebird::ThrowStatusWrapper* get() { return &FWrapper; }
+    Status() : FWrapper(ThreadStatus()) {}
+    Firebird::ThrowStatusWrapper* operator->() { return FWrapper; }
+    Firebird::ThrowStatusWrapper* get() { return FWrapper; }
 
 private:
-    Firebird::IStatus* FStatus;
-    Firebird::ThrowStatusWrapper FWrapper;
+    Firebird::ThrowStatusWrapper* FWrapper;
 };
 
 // Converts a Firebird status with errors into our exception.

@@ -540,9 +540,10 @@ void TIBSQL::SetTransaction(TIBTransaction* t)
 
 void TIBSQL::SetSQLText(const QString& text)
 {
-    if (text == FSQL.join(QLatin1Char('\n')) && !FSQL.isEmpty())
+    if (text == FSQLText && !FSQL.isEmpty())
         return;
     FreeHandle();
+    FSQLText = text;
     FSQL = text.split(QLatin1Char('\n'));
     ParseParams();
 }
@@ -559,8 +560,9 @@ void TIBSQL::SetParamCheck(bool v)
 void TIBSQL::ParseParams()
 {
     FParams.clear();
+    FParamAtPosition.clear();
     FPositionCount = 0;
-    const QString text = FSQL.join(QLatin1Char('\n'));
+    const QString& text = FSQLText;
     // Statements that define procedures or triggers use ":name" for their own variables;
     // such statements take no parameters, so their text goes to the server unchanged.
     const QString head = IBFirstWords(text, 2);
@@ -582,6 +584,7 @@ void TIBSQL::ParseParams()
             FParams.push_back(std::move(np));
         }
         p->FPositions.push_back(FPositionCount++);
+        FParamAtPosition.push_back(p);
         out += u'?';
     };
     int i = 0;
@@ -636,6 +639,9 @@ void TIBSQL::ParseParams()
 TIBSQLParam* TIBSQL::FindParam(const QString& name)
 {
     for (auto& p : FParams)
+        if (p->FName == name)
+            return p.get();
+    for (auto& p : FParams)
         if (!p->FName.isEmpty() && p->FName.compare(name, Qt::CaseInsensitive) == 0)
             return p.get();
     return nullptr;
@@ -664,9 +670,18 @@ const TIBSQLField& TIBSQL::Fields(int index) const
 
 int TIBSQL::FieldIndex(const QString& name) const
 {
+    const QChar* data = name.constData();
+    for (const FieldHit& h : FFieldHits)
+        if (h.data == data && h.size == name.size() && h.index >= 0)
+            return h.index;
+    int found = -1;
     const auto it = FFieldLookup.constFind(name);
     if (it != FFieldLookup.constEnd())
-        return it.value();
+        found = it.value();
+    if (found >= 0) {
+        FFieldHits[FFieldHitNext++ % 8] = FieldHit{data, name.size(), found};
+        return found;
+    }
     for (size_t i = 0; i < FFields.size(); ++i) {
         if (FFields[i].FName.compare(name, Qt::CaseInsensitive) == 0) {
             FFieldLookup.insert(name, int(i));
@@ -725,6 +740,13 @@ void TIBSQL::Prepare()
             Unprepare();
             throw EIBClientError(QStringLiteral("The statement has %1 parameter places, the server counts %2").arg(FPositionCount).arg(count));
         }
+        fbapi::Call([&] {
+            FServerInput.resize(count);
+            for (unsigned i = 0; i < count; ++i)
+                FServerInput[i] = ServerInputItem{FServerInMeta->getType(st2.get(), i), FServerInMeta->getLength(st2.get(), i),
+                                                  FServerInMeta->getCharSet(st2.get(), i), FServerInMeta->getSubType(st2.get(), i),
+                                                  FServerInMeta->getScale(st2.get(), i)};
+        });
     }
     BuildFields();
 }
@@ -733,6 +755,8 @@ void TIBSQL::BuildFields()
 {
     FFields.clear();
     FFieldLookup.clear();
+    for (FieldHit& h : FFieldHits)
+        h = FieldHit{};
     FOutBuffer.clear();
     if (!FOutMeta)
         return;
@@ -775,6 +799,9 @@ void TIBSQL::Unprepare()
     }
     FFields.clear();
     FFieldLookup.clear();
+    for (FieldHit& h : FFieldHits)
+        h = FieldHit{};
+    FServerInput.clear();
     FSQLType = TIBSQLTypes::SQLUnknown;
 }
 
@@ -824,21 +851,19 @@ void TIBSQL::FillInput(std::vector<unsigned char>& buffer)
 {
     using Item = InputLayout::Item;
     const int cs = FDatabase->CharSetId();
-    std::vector<Item> sig(static_cast<size_t>(FPositionCount));
-    std::vector<const TIBSQLParam*> byPos(static_cast<size_t>(FPositionCount));
-    for (auto& p : FParams)
-        for (int pos : p->FPositions)
-            byPos[size_t(pos)] = p.get();
+    thread_local std::vector<Item> sig;
+    sig.resize(static_cast<size_t>(FPositionCount));
+    const std::vector<const TIBSQLParam*>& byPos = FParamAtPosition;
     fbapi::Status st;
     fbapi::Call([&] {
         for (int i = 0; i < FPositionCount; ++i) {
-            const unsigned ui = unsigned(i);
             const TIBSQLParam& p = *byPos[size_t(i)];
-            const unsigned stype = FServerInMeta->getType(st.get(), ui);
-            const unsigned slen = FServerInMeta->getLength(st.get(), ui);
-            const unsigned scs = FServerInMeta->getCharSet(st.get(), ui);
-            const int ssub = FServerInMeta->getSubType(st.get(), ui);
-            Item it{stype, slen, scs, unsigned(ssub), FServerInMeta->getScale(st.get(), ui)};
+            const ServerInputItem& si = FServerInput[size_t(i)];
+            const unsigned stype = si.type;
+            const unsigned slen = si.length;
+            const unsigned scs = si.charSet;
+            const int ssub = si.subType;
+            Item it{stype, slen, scs, unsigned(ssub), si.scale};
             using K = TIBSQLParam::Kind;
             K kind = p.FKind;
             if (stype == SQL_BLOB && (kind == K::Text || kind == K::Bytes)) {
@@ -894,7 +919,8 @@ void TIBSQL::FillInput(std::vector<unsigned char>& buffer)
             }
             FInput = std::move(layout);
         }
-        buffer.assign(FInput->length, 0);
+        if (buffer.size() != FInput->length)
+            buffer.assign(FInput->length, 0);
         for (int i = 0; i < FPositionCount; ++i) {
             const TIBSQLParam& p = *byPos[size_t(i)];
             unsigned char* d = buffer.data() + FInput->offsets[size_t(i)];
@@ -970,13 +996,24 @@ void TIBSQL::ExecQuery()
                 FEof = false;
                 FRecordCount = 1;
             }
-            if (FSQLType == TIBSQLTypes::SQLInsert || FSQLType == TIBSQLTypes::SQLUpdate || FSQLType == TIBSQLTypes::SQLDelete
-                || FSQLType == TIBSQLTypes::SQLExecProcedure)
-                FRowsAffected = int64_t(FStatement->getAffectedRecords(st.get()));
+            FRowsAffected = -1; // asked of the server only when someone wants it
         }
     });
     if (FCursor)
         Next();
+}
+
+int64_t TIBSQL::RowsAffected() const
+{
+    if (FRowsAffected < 0) {
+        FRowsAffected = 0;
+        if (FStatement && (FSQLType == TIBSQLTypes::SQLInsert || FSQLType == TIBSQLTypes::SQLUpdate
+                           || FSQLType == TIBSQLTypes::SQLDelete || FSQLType == TIBSQLTypes::SQLExecProcedure)) {
+            fbapi::Status st;
+            FRowsAffected = fbapi::Call([&] { return int64_t(FStatement->getAffectedRecords(st.get())); });
+        }
+    }
+    return FRowsAffected;
 }
 
 bool TIBSQL::Next()

@@ -117,7 +117,7 @@ public:
 
     // The statement text. Setting a different text closes and unprepares the statement;
     // setting the same text keeps it prepared.
-    QString SQLText() const { return FSQL.join(QLatin1Char('\n')); }
+    const QString& SQLText() const { return FSQLText; }
     void SetSQLText(const QString& text);
     const QStringList& SQL() const { return FSQL; }
     void SetSQL(const QStringList& lines) { SetSQLText(lines.join(QLatin1Char('\n'))); }
@@ -143,7 +143,7 @@ public:
     // Rows fetched so far by the open result.
     int RecordCount() const { return FRecordCount; }
     // Rows inserted, updated or deleted by the last statement.
-    int64_t RowsAffected() const { return FRowsAffected; }
+    int64_t RowsAffected() const;
     TIBSQLTypes SQLType() const { return FSQLType; }
     // The text as sent to the server (":name" replaced by "?").
     const QString& ProcessedSQL() const { return FProcessedSQL; }
@@ -178,6 +178,7 @@ private:
     TIBDatabase* FDatabase = nullptr;
     TIBTransaction* FTransaction = nullptr;
     QStringList FSQL;
+    QString FSQLText;
     QString FProcessedSQL;
     bool FParamCheck = true;
     bool FTrimChar = true;
@@ -189,13 +190,20 @@ private:
     TIBSQLTypes FSQLType = TIBSQLTypes::SQLUnknown;
     std::vector<std::unique_ptr<TIBSQLParam>> FParams;
     int FPositionCount = 0;
+    std::vector<const TIBSQLParam*> FParamAtPosition;
+    struct ServerInputItem { unsigned type, length, charSet; int subType, scale; };
+    std::vector<ServerInputItem> FServerInput;
     std::vector<TIBSQLField> FFields;
     mutable QHash<QString, int> FFieldLookup; // keyed by the name as callers spell it
+    // Names looked up last, by the address of their characters: a literal name hits at once.
+    struct FieldHit { const QChar* data = nullptr; qsizetype size = 0; int index = -1; };
+    mutable FieldHit FFieldHits[8];
+    mutable unsigned FFieldHitNext = 0;
     std::vector<unsigned char> FOutBuffer;
     std::vector<unsigned char> FInBuffer;
     bool FEof = true;
     bool FBof = true;
     bool FHasSingletonRow = false;
     int FRecordCount = 0;
-    int64_t FRowsAffected = 0;
+    mutable int64_t FRowsAffected = 0;
 };
