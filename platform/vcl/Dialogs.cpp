@@ -1,0 +1,114 @@
+#include "Dialogs.h"
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QMessageBox>
+
+namespace {
+
+std::unique_ptr<TDialogService>& DialogServiceSlot()
+{
+    static std::unique_ptr<TDialogService> service;
+    return service;
+}
+
+struct DlgButtonMap { TMsgDlgBtn flag; QMessageBox::StandardButton qt; TModalResult result; };
+constexpr DlgButtonMap DlgButtons[] = {
+    {mbYes, QMessageBox::Yes, mrYes}, {mbNo, QMessageBox::No, mrNo}, {mbOK, QMessageBox::Ok, mrOk},
+    {mbCancel, QMessageBox::Cancel, mrCancel}, {mbAbort, QMessageBox::Abort, mrAbort},
+    {mbRetry, QMessageBox::Retry, mrRetry}, {mbIgnore, QMessageBox::Ignore, mrIgnore},
+    {mbAll, QMessageBox::YesToAll, mrAll}, {mbNoToAll, QMessageBox::NoToAll, mrNoToAll},
+    {mbYesToAll, QMessageBox::YesToAll, mrYesToAll}, {mbHelp, QMessageBox::Help, mrHelp},
+    {mbClose, QMessageBox::Close, mrClose},
+};
+
+QString DlgCaption(TMsgDlgType type)
+{
+    switch (type) {
+    case TMsgDlgType::mtWarning: return QStringLiteral("Warning");
+    case TMsgDlgType::mtError: return QStringLiteral("Error");
+    case TMsgDlgType::mtInformation: return QStringLiteral("Information");
+    case TMsgDlgType::mtConfirmation: return QStringLiteral("Confirm");
+    case TMsgDlgType::mtCustom: break;
+    }
+    return QApplication::applicationName();
+}
+
+TModalResult DlgRun(const QString& title, const QString& message, TMsgDlgType type, TMsgDlgButtons buttons, QCheckBox* check)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title.isEmpty() ? DlgCaption(type) : title);
+    // Messages use CR or CR LF for their line breaks.
+    QString text = message;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(text);
+    switch (type) {
+    case TMsgDlgType::mtWarning: box.setIcon(QMessageBox::Warning); break;
+    case TMsgDlgType::mtError: box.setIcon(QMessageBox::Critical); break;
+    case TMsgDlgType::mtInformation: box.setIcon(QMessageBox::Information); break;
+    case TMsgDlgType::mtConfirmation: box.setIcon(QMessageBox::Question); break;
+    case TMsgDlgType::mtCustom: break;
+    }
+    QMessageBox::StandardButtons qtButtons;
+    for (const auto& b : DlgButtons)
+        if (buttons & b.flag)
+            qtButtons |= b.qt;
+    if (!qtButtons)
+        qtButtons = QMessageBox::Ok;
+    box.setStandardButtons(qtButtons);
+    if (check)
+        box.setCheckBox(check);
+    const int pressed = box.exec();
+    for (const auto& b : DlgButtons)
+        if (pressed == b.qt && (buttons & b.flag))
+            return b.result;
+    return pressed == QMessageBox::Ok ? mrOk : mrCancel;
+}
+
+} // namespace
+
+TDialogService& Dialogs()
+{
+    auto& slot = DialogServiceSlot();
+    if (!slot)
+        slot = std::make_unique<TWidgetDialogService>();
+    return *slot;
+}
+
+std::unique_ptr<TDialogService> SetDialogService(std::unique_ptr<TDialogService> service)
+{
+    auto& slot = DialogServiceSlot();
+    std::unique_ptr<TDialogService> old = std::move(slot);
+    slot = std::move(service);
+    return old;
+}
+
+TModalResult MessageDlg(const QString& message, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext)
+{
+    return Dialogs().MessageDlg(QString(), message, type, buttons, helpContext);
+}
+
+void ShowMessage(const QString& message)
+{
+    Dialogs().ShowMessage(message);
+}
+
+TModalResult TWidgetDialogService::MessageDlg(const QString& title, const QString& message, TMsgDlgType type,
+                                              TMsgDlgButtons buttons, int)
+{
+    return DlgRun(title, message, type, buttons, nullptr);
+}
+
+TModalResult TWidgetDialogService::MessageDlgWithCheck(const QString& title, const QString& message, TMsgDlgType type,
+                                                       TMsgDlgButtons buttons, const QString& checkCaption, bool& checked)
+{
+    auto* check = new QCheckBox(checkCaption);
+    check->setChecked(checked);
+    const TModalResult r = DlgRun(title, message, type, buttons, check);
+    checked = check->isChecked();
+    return r;
+}
+
+void TWidgetDialogService::ShowMessage(const QString& message)
+{
+    DlgRun(QApplication::applicationName(), message, TMsgDlgType::mtCustom, mbOK, nullptr);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// A dialogs service for tests: answers from a script and records every question asked.
+// Installed for the life of the object; the previous service comes back afterwards.
+
+#include "vcl/Dialogs.h"
+#include <QtCore/QStringList>
+#include <deque>
+
+namespace testsupport {
+
+class ScriptedDialogs {
+public:
+    struct Asked { QString title, message; TMsgDlgType type; TMsgDlgButtons buttons; QString checkCaption; };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs();
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    // The answers to give, in order; with none left, a question fails the test and answers mrCancel.
+    void Answer(TModalResult r, bool checkBoxState = false) { FAnswers.push_back({r, checkBoxState}); }
+    const std::vector<Asked>& Questions() const { return FAsked; }
+    QStringList Messages() const;
+    int Remaining() const { return int(FAnswers.size()); }
+
+private:
+    class Service;
+    friend class Service;
+    struct Scripted { TModalResult result; bool checked; };
+    std::deque<Scripted> FAnswers;
+    std::vector<Asked> FAsked;
+    std::unique_ptr<TDialogService> FPrevious;
+};
+
+} // namespace testsupport
