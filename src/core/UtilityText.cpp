@@ -1,4 +1,5 @@
 #include "UtilityText.h"
+#include <QtWidgets/QPlainTextEdit>
 
 #include "ProjectResourceString.h"
 #include "rtl/Format.h"
@@ -273,6 +274,26 @@ void LineBreaksToSpaces(QString& text)
     const QString lineBreak = GetLineBreak(text);
     if (!lineBreak.isEmpty())
         text.replace(lineBreak, QStringLiteral(" "));
+}
+
+int GetMemoCaretLine(const QPlainTextEdit& memo)
+{
+    const int caret = memo.textCursor().position();
+    const QStringList lines = memo.toPlainText().split(QLatin1Char('\n'));
+    // The caret position counts each line break as two characters, as the memo's text had them.
+    int linesBefore = 0;
+    {
+        const QString before = memo.toPlainText().left(caret);
+        linesBefore = int(before.count(QLatin1Char('\n')));
+    }
+    const int position = caret + linesBefore;
+    int acc = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        acc += int(lines[i].trimmed().size()) + 2;
+        if (acc > position)
+            return i;
+    }
+    return int(lines.size()) - 1;
 }
 
 QString GetLastLine(const QString& text)

@@ -1,4 +1,6 @@
 #pragma once
+
+class QPlainTextEdit;
 // Small text routines used all over the program (filling up, tokens, replacing, counting,
 // filtering characters, line breaks, caption words), the input checks with their fixed
 // messages, and the increment that makes the next document or serial number from the last.
@@ -55,6 +57,9 @@ QString GetLineBreak(const QString& text);
 void RemoveLineBreaks(QString& text);
 void LineBreaksToSpaces(QString& text);
 QString GetLastLine(const QString& text);
+// Index (0-based) of the memo line that holds the caret, each line counted as its trimmed
+// length plus two (the line break).
+int GetMemoCaretLine(const QPlainTextEdit& memo);
 // B + " " + A for order 0, else A + " " + B.
 QString JoinCaptionWords(const QString& wordA, const QString& wordB, int order);
 // Order 0: the text after the first occurrence of the word and its following blank; otherwise

@@ -399,3 +399,24 @@ TEST(UtilityTextTest, CheckNumberLengthAndExtraSeparators)
     for (const auto& c : cases)
         EXPECT_EQ(HasExtraSeparators(c.Number), c.Expected) << c.Number.toStdString();
 }
+
+#include <QtWidgets/QPlainTextEdit>
+
+namespace {
+
+TEST(GetMemoCaretLine, CountsEachLineAsItsTrimmedLengthPlusTwo)
+{
+    QPlainTextEdit memo;
+    memo.setPlainText(QStringLiteral("abc\nde\nfgh"));
+    struct Case { int caret; int line; };
+    const Case cases[] = {{0, 0}, {3, 0}, {4, 1}, {6, 1}, {7, 2}, {10, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caret);
+        QTextCursor cur = memo.textCursor();
+        cur.setPosition(c.caret);
+        memo.setTextCursor(cur);
+        EXPECT_EQ(GetMemoCaretLine(memo), c.line);
+    }
+}
+
+} // namespace
