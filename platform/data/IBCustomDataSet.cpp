@@ -1,0 +1,234 @@
+#include "IBCustomDataSet.h"
+#include <ibase.h>
+
+TIBCustomDataSet::TIBCustomDataSet()
+    : FQSelect(std::make_unique<TIBSQL>()), FQInsert(std::make_unique<TIBSQL>()), FQModify(std::make_unique<TIBSQL>()),
+      FQDelete(std::make_unique<TIBSQL>()), FQRefresh(std::make_unique<TIBSQL>())
+{
+}
+
+TIBCustomDataSet::~TIBCustomDataSet() = default;
+
+void TIBCustomDataSet::SetDatabase(TIBDatabase* db)
+{
+    CheckInactive();
+    FDatabase = db;
+    for (TIBSQL* q : {FQSelect.get(), FQInsert.get(), FQModify.get(), FQDelete.get(), FQRefresh.get()})
+        q->SetDatabase(db);
+}
+
+void TIBCustomDataSet::SetTransaction(TIBTransaction* t)
+{
+    CheckInactive();
+    FTransaction = t;
+    if (t && !FDatabase) SetDatabase(t->DefaultDatabase());
+    for (TIBSQL* q : {FQSelect.get(), FQInsert.get(), FQModify.get(), FQDelete.get(), FQRefresh.get()})
+        q->SetTransaction(t);
+}
+
+TIBSQLParam& TIBCustomDataSet::ParamByName(const QString& name)
+{
+    FQSelect->SetSQLText(SelectText());
+    return FQSelect->ParamByName(name);
+}
+
+int TIBCustomDataSet::ParamCount()
+{
+    FQSelect->SetSQLText(SelectText());
+    return FQSelect->ParamCount();
+}
+
+void TIBCustomDataSet::EnsureTransaction()
+{
+    if (!FDatabase) DatabaseError(QStringLiteral("Database not assigned"));
+    if (!FTransaction) DatabaseError(QStringLiteral("Transaction not assigned"));
+    if (!FTransaction->InTransaction()) FTransaction->StartTransaction();
+}
+
+void TIBCustomDataSet::Prepare(TIBSQL& q, const QString& text)
+{
+    q.Close();
+    q.SetSQLText(text);
+}
+
+namespace ibdsdetail {
+
+TFieldType FieldTypeOfColumn(const TIBSQLField& c)
+{
+    switch (c.SQLType()) {
+    case SQL_VARYING:
+    case SQL_TEXT: return TFieldType::ftString;
+    case SQL_SHORT: return c.SQLScale() < 0 ? TFieldType::ftBCD : TFieldType::ftSmallint;
+    case SQL_LONG: return c.SQLScale() < 0 ? TFieldType::ftBCD : TFieldType::ftInteger;
+    case SQL_INT64: return c.SQLScale() < 0 ? TFieldType::ftBCD : TFieldType::ftLargeint;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return TFieldType::ftFloat;
+    case SQL_TIMESTAMP: return TFieldType::ftDateTime;
+    case SQL_TYPE_DATE: return TFieldType::ftDate;
+    case SQL_TYPE_TIME: return TFieldType::ftTime;
+    case SQL_BLOB: return c.SQLSubType() == 1 ? TFieldType::ftMemo : TFieldType::ftBlob;
+    case SQL_BOOLEAN: return TFieldType::ftBoolean;
+    default: return TFieldType::ftString;
+    }
+}
+
+Variant ReadColumn(const TIBSQLField& c, TFieldType t)
+{
+    if (c.IsNull()) return VarNull();
+    switch (t) {
+    case TFieldType::ftString:
+    case TFieldType::ftMemo: return c.AsString();
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger: return c.AsInteger();
+    case TFieldType::ftLargeint: return qint64(c.AsInt64());
+    case TFieldType::ftFloat: return c.AsDouble();
+    case TFieldType::ftBCD:
+    case TFieldType::ftCurrency: return Variant::fromValue(c.AsCurrency());
+    case TFieldType::ftDate:
+    case TFieldType::ftTime:
+    case TFieldType::ftDateTime: return Variant::fromValue(c.AsDateTime());
+    case TFieldType::ftBoolean: return c.AsBoolean();
+    case TFieldType::ftBlob: return c.AsBytes();
+    case TFieldType::ftUnknown: break;
+    }
+    return c.AsVariant();
+}
+
+} // namespace ibdsdetail
+
+void TIBCustomDataSet::CreateFieldsFrom(const TIBSQL& q)
+{
+    for (int i = 0; i < q.FieldCount(); ++i) {
+        const TIBSQLField& c = q.Fields(i);
+        if (FindField(c.Name())) continue;
+        const TFieldType t = ibdsdetail::FieldTypeOfColumn(c);
+        AddField(c.Name(), t, t == TFieldType::ftString ? c.Size() : 0);
+    }
+}
+
+void TIBCustomDataSet::ReadRow(const TIBSQL& q, TRecordBuffer& record, bool onlyPresent)
+{
+    const int count = FieldCount();
+    if (record.Values.size() != size_t(count)) {
+        record.Values.clear();
+        record.Values.reserve(size_t(count));
+        const Variant null = VarNull();
+        record.Values.resize(size_t(count), null);
+    }
+    for (int i = 0; i < count; ++i) {
+        TField* f = Fields(i);
+        if (f->FieldKind() != TFieldKind::fkData) continue;
+        const int col = onlyPresent ? q.FieldIndex(f->FieldName()) : FColumnOfField[size_t(i)];
+        if (col < 0) continue;
+        record.Values[size_t(i)] = ibdsdetail::ReadColumn(q.Fields(col), f->DataType());
+    }
+}
+
+void TIBCustomDataSet::InternalOpen(std::vector<TRecordBuffer>& rows)
+{
+    EnsureTransaction();
+    TIBSQL& q = *FQSelect;
+    q.Close();
+    q.SetSQLText(SelectText());
+    q.ExecQuery();
+    bool anyData = false;
+    for (int i = 0; i < FieldCount(); ++i)
+        if (Fields(i)->FieldKind() == TFieldKind::fkData) anyData = true;
+    if (!anyData) CreateFieldsFrom(q);
+    FColumnOfField.assign(size_t(FieldCount()), -1);
+    for (int i = 0; i < FieldCount(); ++i) {
+        TField* f = Fields(i);
+        if (f->FieldKind() != TFieldKind::fkData) continue;
+        FColumnOfField[size_t(i)] = q.FieldIndex(f->FieldName());
+        if (FColumnOfField[size_t(i)] < 0) {
+            q.Close();
+            DatabaseError(QStringLiteral("Field '%1' not found").arg(f->FieldName()));
+        }
+    }
+    while (!q.Eof()) {
+        TRecordBuffer r;
+        ReadRow(q, r, false);
+        rows.push_back(std::move(r));
+        q.Next();
+    }
+    q.Close();
+}
+
+void TIBCustomDataSet::InternalClose()
+{
+    FQSelect->Close();
+}
+
+void TIBCustomDataSet::BindRecord(TIBSQL& q, const TRecordBuffer& record, const TRecordBuffer* old)
+{
+    for (int i = 0; i < q.ParamCount(); ++i) {
+        TIBSQLParam& p = q.Params(i);
+        QString name = p.Name();
+        const TRecordBuffer* source = &record;
+        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
+            name = name.mid(4);
+            if (old) source = old;
+        }
+        const TField* f = FindField(name);
+        if (!f || f->FieldKind() != TFieldKind::fkData) continue;
+        const Variant& v = source->Values[size_t(f->Index())];
+        if (VarIsNullOrEmpty(v)) p.Clear();
+        else if (f->DataType() == TFieldType::ftBlob) p.SetAsBytes(v.toByteArray());
+        else p.SetAsVariant(v);
+    }
+}
+
+void TIBCustomDataSet::InternalPost(TRecordBuffer& record, const TRecordBuffer* old, bool inserting)
+{
+    const QString text = inserting ? InsertText() : ModifyText();
+    if (text.trimmed().isEmpty())
+        DatabaseError(inserting ? QStringLiteral("Cannot insert into dataset. (No insert query)")
+                                : QStringLiteral("Cannot update. (No update query)"));
+    EnsureTransaction();
+    TIBSQL& q = inserting ? *FQInsert : *FQModify;
+    Prepare(q, text);
+    BindRecord(q, record, old);
+    q.ExecQuery();
+    q.Close();
+    const QString refresh = RefreshText();
+    if (!refresh.trimmed().isEmpty()) {
+        // The row now carries its new key: the refresh reads it by the posted values.
+        Prepare(*FQRefresh, refresh);
+        BindRecord(*FQRefresh, record, nullptr);
+        FQRefresh->ExecQuery();
+        if (!FQRefresh->Eof()) ReadRow(*FQRefresh, record, true);
+        FQRefresh->Close();
+    }
+}
+
+void TIBCustomDataSet::InternalDelete(const TRecordBuffer& record)
+{
+    const QString text = DeleteText();
+    if (text.trimmed().isEmpty()) DatabaseError(QStringLiteral("Cannot delete from dataset. (No delete query)"));
+    EnsureTransaction();
+    Prepare(*FQDelete, text);
+    BindRecord(*FQDelete, record, &record);
+    FQDelete->ExecQuery();
+    FQDelete->Close();
+}
+
+bool TIBDataSet::CanModifyData() const
+{
+    return !(FInsertSQL.join(QString()).trimmed().isEmpty() && FModifySQL.join(QString()).trimmed().isEmpty() &&
+             FDeleteSQL.join(QString()).trimmed().isEmpty());
+}
+
+void TIBQuery::ExecSQL()
+{
+    CheckInactive();
+    TIBSQL& q = QSelect();
+    if (!Database()) DatabaseError(QStringLiteral("Database not assigned"));
+    if (!Transaction()) DatabaseError(QStringLiteral("Transaction not assigned"));
+    if (!Transaction()->InTransaction()) Transaction()->StartTransaction();
+    q.Close();
+    q.SetSQLText(SelectText());
+    q.ExecQuery();
+    FRowsAffected = q.RowsAffected();
+    q.Close();
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Datasets over the Firebird layer: the rows of a select statement, written back through
+// insert, modify and delete statements whose ":NAME" parameters take the record's new values
+// and ":OLD_NAME" its values before the edit; after every post the refresh statement reads
+// the row back (values the server computed: triggers, defaults).
+
+#include "DB.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include <memory>
+
+class TIBCustomDataSet : public TDataSet {
+public:
+    TIBCustomDataSet();
+    ~TIBCustomDataSet() override;
+
+    TIBDatabase* Database() const { return FDatabase; }
+    void SetDatabase(TIBDatabase* db);
+    TIBTransaction* Transaction() const { return FTransaction; }
+    void SetTransaction(TIBTransaction* t);
+
+    // A parameter of the select statement (kept across reopens while the text stays).
+    TIBSQLParam& ParamByName(const QString& name);
+    int ParamCount();
+
+    // The statement objects (the select one keeps its parameters).
+    TIBSQL& QSelect() { return *FQSelect; }
+
+protected:
+    void InternalOpen(std::vector<TRecordBuffer>& rows) override;
+    void InternalClose() override;
+    void InternalPost(TRecordBuffer& record, const TRecordBuffer* old, bool inserting) override;
+    void InternalDelete(const TRecordBuffer& record) override;
+
+    // Texts of the statements; empty means "not available".
+    virtual QString SelectText() const = 0;
+    virtual QString InsertText() const { return {}; }
+    virtual QString ModifyText() const { return {}; }
+    virtual QString DeleteText() const { return {}; }
+    virtual QString RefreshText() const { return {}; }
+
+private:
+    void Prepare(TIBSQL& q, const QString& text);
+    void EnsureTransaction();
+    void BindRecord(TIBSQL& q, const TRecordBuffer& record, const TRecordBuffer* old);
+    void ReadRow(const TIBSQL& q, TRecordBuffer& record, bool onlyPresent);
+    void CreateFieldsFrom(const TIBSQL& q);
+
+    TIBDatabase* FDatabase = nullptr;
+    TIBTransaction* FTransaction = nullptr;
+    std::unique_ptr<TIBSQL> FQSelect, FQInsert, FQModify, FQDelete, FQRefresh;
+    // Column of the open select for each field (-1 when the select has no such column).
+    std::vector<int> FColumnOfField;
+};
+
+// The updatable dataset: select, insert, modify, delete and refresh statements.
+class TIBDataSet : public TIBCustomDataSet {
+public:
+    QStringList& SelectSQL() { return FSelectSQL; }
+    QStringList& InsertSQL() { return FInsertSQL; }
+    QStringList& ModifySQL() { return FModifySQL; }
+    QStringList& DeleteSQL() { return FDeleteSQL; }
+    QStringList& RefreshSQL() { return FRefreshSQL; }
+    void SetSelectSQL(const QString& t) { FSelectSQL = QStringList{t}; }
+    void SetInsertSQL(const QString& t) { FInsertSQL = QStringList{t}; }
+    void SetModifySQL(const QString& t) { FModifySQL = QStringList{t}; }
+    void SetDeleteSQL(const QString& t) { FDeleteSQL = QStringList{t}; }
+    void SetRefreshSQL(const QString& t) { FRefreshSQL = QStringList{t}; }
+
+protected:
+    QString SelectText() const override { return FSelectSQL.join(QLatin1Char('\n')); }
+    QString InsertText() const override { return FInsertSQL.join(QLatin1Char('\n')); }
+    QString ModifyText() const override { return FModifySQL.join(QLatin1Char('\n')); }
+    QString DeleteText() const override { return FDeleteSQL.join(QLatin1Char('\n')); }
+    QString RefreshText() const override { return FRefreshSQL.join(QLatin1Char('\n')); }
+    bool CanModifyData() const override;
+
+private:
+    QStringList FSelectSQL, FInsertSQL, FModifySQL, FDeleteSQL, FRefreshSQL;
+};
+
+// A read-only query; ExecSQL runs a statement that returns no rows.
+class TIBQuery : public TIBCustomDataSet {
+public:
+    QStringList& SQL() { return FSQL; }
+    void SetSQLText(const QString& t) { FSQL = QStringList{t}; }
+    void ExecSQL();
+    // Rows changed by the last ExecSQL.
+    int64_t RowsAffected() const { return FRowsAffected; }
+
+protected:
+    QString SelectText() const override { return FSQL.join(QLatin1Char('\n')); }
+    bool CanModifyData() const override { return false; }
+
+private:
+    QStringList FSQL;
+    int64_t FRowsAffected = 0;
+};

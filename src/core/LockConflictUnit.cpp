@@ -1,0 +1,152 @@
+#include "LockConflictUnit.h"
+#include "ProjectResourceString.h"
+#include "UtilitySQL.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+
+bool IsLockConflictError(const QString& text)
+{
+    return text.contains(QLatin1String("LOCK CONFLICT"), Qt::CaseInsensitive) &&
+           text.contains(QLatin1String("VIOLATION OF FOREIGN KEY"), Qt::CaseInsensitive);
+}
+
+bool IsForeignKeyError(const QString& text)
+{
+    return text.contains(QLatin1String("VIOLATION OF FOREIGN KEY"), Qt::CaseInsensitive) &&
+           text.contains(QLatin1String("FOREIGN KEY REFERENCE"), Qt::CaseInsensitive);
+}
+
+QString FormatEditedByOtherMsg(const QString& caption, const QString& value)
+{
+    QString c = caption.trimmed();
+    c.remove(QLatin1Char('&'));
+    const QString joined = value.isEmpty() ? QString(c + value) : QString(c + QLatin1Char(' ') + value);
+    return Format(ProjectResourceString::MSG_LOCKCONFLICT.Text(), {joined});
+}
+
+// ---- describers
+
+void TLockConflictError::Attach(TIBSQL* statement)
+{
+    if (!statement || !statement->Transaction() || statement->ParamCount() < 1)
+        throw EAssertionFailed(QStringLiteral("Lock conflict describer attached to a statement without transaction or parameters"));
+    FStatement = statement;
+}
+
+bool IsHeldReferenceError(const EIBError& e)
+{
+    return e.HasGDSCode(IBErrorCodes::ForeignKey) && e.HasGDSCode(ForeignKeyTargetMissingCode);
+}
+
+bool TLockConflictError::DescribeError(Exception& e)
+{
+    const auto* ib = dynamic_cast<EIBError*>(&e);
+    if (!ib || !FStatement || !FStatement->Transaction() || !FStatement->Transaction()->InTransaction())
+        return false;
+    const bool lockText = IsLockConflictError(e.Message());
+    const bool held = !lockText && ConfirmsHeldRow() && IsHeldReferenceError(*ib);
+    if (!lockText && !held)
+        return false;
+    const QString upper = e.Message().toUpper();
+    for (const QString& name : FConstraints) {
+        if (!upper.contains(name.toUpper())) continue;
+        const QString record = GetRecordText();
+        // Without the lock words the parent must be there for us: only another user's open
+        // change can then have blocked the reference.
+        if (held && record.isEmpty()) return false;
+        if (!record.isEmpty()) e.SetMessage(FormatEditedByOtherMsg(GetCaption(), record));
+        return true;
+    }
+    return false;
+}
+
+void TIntegerLockConflict::Attach(TIBSQL* statement)
+{
+    TLockConflictError::Attach(statement);
+    FKey = -1;
+    if (TIBSQLParam* p = statement->FindParam(GetParamName()); p && !p->IsNull()) {
+        const Variant v = p->AsVariant();
+        bool ok = false;
+        const int key = v.toInt(&ok);
+        FKey = ok ? key : -1;
+    }
+}
+
+QString TIntegerLockConflict::GetRecordText()
+{
+    if (FKey < 0) return {};
+    TIBSQL& q = *Statement();
+    ExecSQLText(q, QStringLiteral("Select %1 from %2 where %3 = %4").arg(GetNameField(), GetTableName(), GetIDField()).arg(FKey));
+    if (q.Eof() || q.Fields(0).IsNull()) return {};
+    return q.Fields(0).AsString();
+}
+
+QString TStringLockConflict::GetRecordText()
+{
+    TIBSQLParam* p = Statement()->FindParam(GetParamName());
+    if (!p || p->IsNull()) return {};
+    return p->AsVariant().toString();
+}
+
+QString TDeptLockConflict::GetCaption() { return ProjectResourceString::STR_DEPARTMENT.Text(); }
+QString TProjectLockConflict::GetCaption() { return ProjectResourceString::STR_PROJECT.Text(); }
+QString TFixedAssetLockConflict::GetCaption() { return ProjectResourceString::STR_FIXED_ASSET.Text(); }
+QString TUserLockConflict::GetCaption() { return ProjectResourceString::STR_USERNAME.Text(); }
+QString TWarehouseLockConflict::GetCaption() { return ProjectResourceString::STR_WAREHOUSE.Text(); }
+QString TAccountLockConflict::GetCaption() { return ProjectResourceString::STR_ACCOUNT.Text(); }
+QString TItemLockConflict::GetCaption() { return ProjectResourceString::STR_ITEM.Text(); }
+
+QString TPersonLockConflict::GetCaption()
+{
+    TIBSQL& q = *Statement();
+    ExecSQLText(q, QStringLiteral("Select PersonType from PersonData where ID = %1").arg(FKey));
+    if (q.Eof() || q.Fields(0).IsNull()) return {};
+    switch (q.Fields(0).AsInteger()) {
+    case 0: return ProjectResourceString::STR_CUSTOMER.Text();
+    case 1: return ProjectResourceString::STR_VENDOR.Text();
+    default: return {};
+    }
+}
+
+// ---- the collection
+
+void TLockConflict::AddDescriber(const TLockConflictErrorClass* cls)
+{
+    if (!cls) return;
+    for (const auto& d : FList)
+        if (typeid(*d) == cls->Type) return;
+    FList.push_back(cls->Create());
+}
+
+bool TLockConflict::Handle(TIBSQL* statement, Exception& e)
+{
+    for (const auto& d : FList) {
+        d->Attach(statement);
+        if (d->DescribeError(e)) return true;
+    }
+    return false;
+}
+
+// ---- reference numbers
+
+TLookupError::TLookupError(TIBTransaction* transaction)
+{
+    if (transaction && transaction->DefaultDatabase()) {
+        FSQL = std::make_unique<TIBSQL>();
+        FSQL->SetDatabase(transaction->DefaultDatabase());
+        FSQL->SetTransaction(transaction);
+    }
+}
+
+TLookupError::~TLookupError() = default;
+
+QString TLookupError::GetReferenceNumber(const QString& numberField, const QString& tableName, int keyValue,
+                                         const QString& keyField)
+{
+    if (!FSQL) return {};
+    ExecSQLText(*FSQL, QStringLiteral("Select %1 Nomor from %2 where %3 = %4").arg(numberField, tableName, keyField).arg(keyValue));
+    if (FSQL->Eof()) return {};
+    const TIBSQLField& f = FSQL->FieldByName(QStringLiteral("Nomor"));
+    return f.IsNull() ? QString() : f.AsString();
+}

@@ -1,0 +1,207 @@
+#pragma once
+// Lock conflicts on referenced records: all transactions run "nowait", so a statement that
+// needs a parent row another user has changed or locked fails at once with a foreign-key
+// violation and a lock conflict naming the constraint. These routines recognise that error
+// text and replace the server's message by "<what> <which> is being edited by another user".
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <cstdint>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+class TIBSQL;
+class TIBTransaction;
+class Exception;
+
+// True when the text (any letter case) holds both "LOCK CONFLICT" and "VIOLATION OF FOREIGN KEY".
+bool IsLockConflictError(const QString& text);
+// True when the text holds "VIOLATION OF FOREIGN KEY" and "FOREIGN KEY REFERENCE": a missing
+// parent row, or child rows still referring to a row being deleted or changed.
+bool IsForeignKeyError(const QString& text);
+// MSG_LOCKCONFLICT filled with the trimmed caption (accelerator marks removed) and the value.
+QString FormatEditedByOtherMsg(const QString& caption, const QString& value);
+
+class TLockConflictError;
+class EIBError;
+
+// Firebird 3's code for "Foreign key reference target does not exist".
+constexpr int64_t ForeignKeyTargetMissingCode = 335544838;
+// Firebird 3 reports a reference to a parent row that another user's open transaction has
+// deleted, re-keyed or not yet committed as a foreign-key violation whose target "does not
+// exist", without the words "lock conflict"; true for such an error (codes, not text).
+bool IsHeldReferenceError(const EIBError& e);
+
+// The class of a describer, for TLockConflict::AddDescriber.
+struct TLockConflictErrorClass {
+    const std::type_info& Type;
+    std::unique_ptr<TLockConflictError> (*Create)();
+};
+
+// One describer: the parent table it knows and the constraints that point to it.
+class TLockConflictError {
+public:
+    TLockConflictError() = default;
+    virtual ~TLockConflictError() = default;
+    TLockConflictError(const TLockConflictError&) = delete;
+    TLockConflictError& operator=(const TLockConflictError&) = delete;
+
+    virtual void Attach(TIBSQL* statement);
+    virtual QString GetRecordText() = 0;
+    virtual QString GetCaption() = 0;
+    virtual QString GetParamName() = 0;
+    virtual void FillConstraints() = 0;
+
+    // Describes the error of the attached statement: true when it is a lock conflict on one
+    // of this describer's constraints (the message is rewritten when the record is known).
+    bool DescribeError(Exception& e);
+
+    TIBSQL* Statement() const { return FStatement; }
+    const QStringList& Constraints() const { return FConstraints; }
+    // True when the describer can tell that the parent row exists (and so recognise
+    // Firebird 3's held-reference form by reading it).
+    virtual bool ConfirmsHeldRow() const { return false; }
+
+protected:
+    // Fills the constraint list; descendants' constructors call this.
+    void Init() { FConstraints.clear(); FillConstraints(); }
+    QStringList FConstraints;
+
+private:
+    TIBSQL* FStatement = nullptr;
+};
+
+// A parent identified by an integer key, read from the statement's parameter.
+class TIntegerLockConflict : public TLockConflictError {
+public:
+    void Attach(TIBSQL* statement) override;
+    QString GetRecordText() override;
+    bool ConfirmsHeldRow() const override { return true; }
+    virtual QString GetNameField() = 0;
+    virtual QString GetTableName() = 0;
+    virtual QString GetIDField() = 0;
+    int RecordKey() const { return FKey; }
+
+protected:
+    int FKey = -1;
+};
+
+// A parent identified by its code, which is shown as it is.
+class TStringLockConflict : public TLockConflictError {
+public:
+    QString GetRecordText() override;
+};
+
+#define KESTROVA_LOCKCONFLICT_CLASSINFO(Cls)                                                          \
+public:                                                                                               \
+    Cls() { Init(); }                                                                                 \
+    static const TLockConflictErrorClass& ClassInfo()                                                 \
+    {                                                                                                 \
+        static const TLockConflictErrorClass info{typeid(Cls), [] () -> std::unique_ptr<TLockConflictError> { return std::make_unique<Cls>(); }}; \
+        return info;                                                                                  \
+    }
+
+class TDeptLockConflict : public TIntegerLockConflict {
+    KESTROVA_LOCKCONFLICT_CLASSINFO(TDeptLockConflict)
+    QString GetCaption() override;
+    QString GetParamName() override { return QStringLiteral("DeptID"); }
+    void FillConstraints() override { FConstraints << QStringLiteral("FKDEPTID5") << QStringLiteral("FKDEPTID6"); }
+    QString GetNameField() override { return QStringLiteral("DEPTNO"); }
+    QString GetTableName() override { return QStringLiteral("DEPARTMENT"); }
+    QString GetIDField() override { return QStringLiteral("DEPTID"); }
+};
+
+class TProjectLockConflict : public TIntegerLockConflict {
+    KESTROVA_LOCKCONFLICT_CLASSINFO(TProjectLockConflict)
+    QString GetCaption() override;
+    QString GetParamName() override { return QStringLiteral("ProjectID"); }
+    void FillConstraints() override { FConstraints << QStringLiteral("FKPROJECTID5") << QStringLiteral("FKPROJECTID6"); }
+    QString GetNameField() override { return QStringLiteral("PROJECTNO"); }
+    QString GetTableName() override { return QStringLiteral("PROJECT"); }
+    QString GetIDField() override { return QStringLiteral("PROJECTID"); }
+};
+
+class TFixedAssetLockConflict : public TIntegerLockConflict {
+    KESTROVA_LOCKCONFLICT_CLASSINFO(TFixedAssetLockConflict)
+    QString GetCaption() override;
+    QString GetParamName() override { return QStringLiteral("FASSETID"); }
+    void FillConstraints() override { FConstraints << QStringLiteral("FKASSETID4") << QStringLiteral("FKASSETID3"); }
+    QString GetNameField() override { return QStringLiteral("ASSETNAME"); }
+    QString GetTableName() override { return QStringLiteral("FIXASSET"); }
+    QString GetIDField() override { return QStringLiteral("ASSETID"); }
+};
+
+class TUserLockConflict : public TIntegerLockConflict {
+    KESTROVA_LOCKCONFLICT_CLASSINFO(TUserLockConflict)
+    QString GetCaption() override;
+    QString GetParamName() override { return QStringLiteral("UserID"); }
+    void FillConstraints() override { FConstraints << QStringLiteral("FKUSERID2") << QStringLiteral("FKUSERID1"); }
+    QString GetNameField() override { return QStringLiteral("USERNAME"); }
+    QString GetTableName() override { return QStringLiteral("USERS"); }
+    QString GetIDField() override { return QStringLiteral("USERID"); }
+};
+
+class TPersonLockConflict : public TIntegerLockConflict {
+    KESTROVA_LOCKCONFLICT_CLASSINFO(TPersonLockConflict)
+    // "Customer" for person type 0, "Vendor" for 1, empty otherwise.
+    QString GetCaption() override;
+    QString GetParamName() override { return QStringLiteral("PersonID"); }
+    void FillConstraints() override { FConstraints << QStringLiteral("FKPERSONID2"); }
+    QString GetNameField() override { return QStringLiteral("NAME"); }
+    QString GetTableName() override { return QStringLiteral("PERSONDATA"); }
+    QString GetIDField() override { return QStringLiteral("ID"); }
+};
+
+class TWarehouseLockConflict : public TIntegerLockConflict {
+    KESTROVA_LOCKCONFLICT_CLASSINFO(TWarehouseLockConflict)
+    QString GetCaption() override;
+    QString GetParamName() override { return QStringLiteral("NewWarehouse"); }
+    void FillConstraints() override { FConstraints << QStringLiteral("FKNEWWAREHOUSE1"); }
+    QString GetNameField() override { return QStringLiteral("NAME"); }
+    QString GetTableName() override { return QStringLiteral("WAREHS"); }
+    QString GetIDField() override { return QStringLiteral("WAREHOUSEID"); }
+};
+
+class TAccountLockConflict : public TStringLockConflict {
+    KESTROVA_LOCKCONFLICT_CLASSINFO(TAccountLockConflict)
+    QString GetCaption() override;
+    QString GetParamName() override { return QStringLiteral("GLAccount"); }
+    void FillConstraints() override { FConstraints << QStringLiteral("FKGLACCOUNT7") << QStringLiteral("FKGLACCOUNT8"); }
+};
+
+class TItemLockConflict : public TStringLockConflict {
+    KESTROVA_LOCKCONFLICT_CLASSINFO(TItemLockConflict)
+    QString GetCaption() override;
+    QString GetParamName() override { return QStringLiteral("ItemNo"); }
+    void FillConstraints() override { FConstraints << QStringLiteral("FKITEMNO7") << QStringLiteral("FK_ITEMHIST_RECALC"); }
+};
+
+#undef KESTROVA_LOCKCONFLICT_CLASSINFO
+
+// The describers a posting object consults for every statement that fails.
+class TLockConflict {
+public:
+    TLockConflict() = default;
+    // Appends an instance of the class unless one is already listed or the class is none.
+    void AddDescriber(const TLockConflictErrorClass* cls);
+    template <class T> void AddDescriber() { AddDescriber(&T::ClassInfo()); }
+    // Tries the describers in order; true when one recognised the error. The caller re-raises.
+    bool Handle(TIBSQL* statement, Exception& e);
+    int Count() const { return int(FList.size()); }
+    TLockConflictError* Items(int i) const { return FList.at(size_t(i)).get(); }
+
+private:
+    std::vector<std::unique_ptr<TLockConflictError>> FList;
+};
+
+// Fetches the number of a referenced record by its key, on a private statement.
+class TLookupError {
+public:
+    explicit TLookupError(TIBTransaction* transaction);
+    ~TLookupError();
+    QString GetReferenceNumber(const QString& numberField, const QString& tableName, int keyValue, const QString& keyField);
+
+private:
+    std::unique_ptr<TIBSQL> FSQL;
+};

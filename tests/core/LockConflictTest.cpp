@@ -1,0 +1,216 @@
+// Lock conflicts on referenced records between two attachments, recognised from the server's
+// own text, and the readable messages made from them.
+#include "support/CompanyFixture.h"
+#include "core/LockConflictUnit.h"
+#include "core/ProjectResourceString.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+
+using namespace testsupport;
+
+namespace {
+
+class LockConflictTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        CreateIfMissing(QStringLiteral("DEPARTMENT"), QStringLiteral("create table DEPARTMENT (DEPTID integer not null primary key, DEPTNO varchar(30))"));
+        CreateIfMissing(QStringLiteral("PERSONDATA"), QStringLiteral("create table PERSONDATA (ID integer not null primary key, PERSONTYPE smallint, NAME varchar(60))"));
+        ExecCommit(QStringLiteral("create table LC_CHILD (ID integer not null primary key, DEPTID integer, "
+                                  "constraint FKDEPTID5_LC foreign key (DEPTID) references DEPARTMENT (DEPTID))"));
+        ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO) values (7, 'D-7')"));
+        ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO) values (8, 'D-8')"));
+        ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE, NAME) values (1, 1, 'PT Maju')"));
+        ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE, NAME) values (2, 5, 'CV Lain')"));
+        if (!Tr->InTransaction()) Tr->StartTransaction();
+        Db2 = OpenCompany(Company.Path());
+        Tr2 = std::make_unique<TIBTransaction>();
+        Tr2->SetDefaultDatabase(Db2.get());
+        Tr2->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        Tr2->StartTransaction();
+    }
+    void TearDown() override
+    {
+        Tr2.reset();
+        Db2.reset();
+        CompanyTest::TearDown();
+    }
+    void CreateIfMissing(const QString& table, const QString& ddl)
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        if (!Tr->InTransaction()) Tr->StartTransaction();
+        q.SetSQLText(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :N"));
+        q.ParamByName(QStringLiteral("N")).SetAsString(table);
+        q.ExecQuery();
+        const bool exists = q.Fields(0).AsInteger() > 0;
+        q.Close();
+        if (!exists) ExecCommit(ddl);
+    }
+    // Another user holds the department row: deleted in the second attachment, not committed.
+    void LockDepartment(int id)
+    {
+        TIBSQL q;
+        q.SetDatabase(Db2.get());
+        q.SetTransaction(Tr2.get());
+        q.SetSQLText(QStringLiteral("delete from DEPARTMENT where DEPTID = :ID"));
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+        q.ExecQuery();
+    }
+    // Runs the child insert in the first attachment; returns the server's error.
+    std::unique_ptr<EIBInterBaseError> InsertChild(TIBSQL& q, int id, int deptId, bool withParam = true)
+    {
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        if (withParam) {
+            q.SetSQLText(QStringLiteral("insert into LC_CHILD (ID, DEPTID) values (:ID, :DEPTID)"));
+            q.ParamByName(QStringLiteral("DEPTID")).SetAsInteger(deptId);
+        } else {
+            q.SetSQLText(QStringLiteral("insert into LC_CHILD (ID, DEPTID) values (:ID, %1)").arg(deptId));
+        }
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+        try {
+            q.ExecQuery();
+        } catch (const EIBInterBaseError& e) {
+            return std::make_unique<EIBInterBaseError>(e);
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<TIBDatabase> Db2;
+    std::unique_ptr<TIBTransaction> Tr2;
+};
+
+TEST(LockConflictText, RecognisesAndFormats)
+{
+    struct Case { const char* text; bool lock; bool fk; };
+    const Case cases[] = {
+        {"lock conflict on no wait transaction\nviolation of FOREIGN KEY constraint \"FKDEPTID5\" on table \"JV\"", true, false},
+        {"violation of foreign key constraint \"FKITEMNO7\" on table \"X\"\nForeign key reference target does not exist", false, true},
+        {"violation of FOREIGN KEY constraint \"FK1\" on table \"T\"\nForeign key references are present for the record", false, true},
+        {"LOCK CONFLICT ON NO WAIT TRANSACTION\nDEADLOCK", false, false},
+        {"", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(IsLockConflictError(QString::fromLatin1(c.text)), c.lock);
+        EXPECT_EQ(IsForeignKeyError(QString::fromLatin1(c.text)), c.fk);
+    }
+    EXPECT_EQ(FormatEditedByOtherMsg(QStringLiteral("&Department "), QStringLiteral("A-01")),
+              QStringLiteral("Department A-01 is being edited by another user"));
+    EXPECT_EQ(FormatEditedByOtherMsg(QStringLiteral("Item"), QString()), QStringLiteral("Item is being edited by another user"));
+    EXPECT_EQ(FormatEditedByOtherMsg(QString(), QStringLiteral("CV Lain")), QStringLiteral(" CV Lain is being edited by another user"));
+}
+
+TEST(LockConflictList, AddsEachDescriberClassOnce)
+{
+    TLockConflict lc;
+    lc.AddDescriber<TAccountLockConflict>();
+    lc.AddDescriber<TDeptLockConflict>();
+    lc.AddDescriber<TAccountLockConflict>();
+    lc.AddDescriber(nullptr);
+    ASSERT_EQ(lc.Count(), 2);
+    EXPECT_NE(dynamic_cast<TAccountLockConflict*>(lc.Items(0)), nullptr);
+    EXPECT_EQ(lc.Items(1)->Constraints(), (QStringList{QStringLiteral("FKDEPTID5"), QStringLiteral("FKDEPTID6")}));
+    EXPECT_EQ(TItemLockConflict().Constraints(), (QStringList{QStringLiteral("FKITEMNO7"), QStringLiteral("FK_ITEMHIST_RECALC")}));
+}
+
+TEST_F(LockConflictTest, ForeignKeyOnARowLockedByAnotherAttachmentNamesTheDepartment)
+{
+    LockDepartment(7);
+    TIBSQL q;
+    auto err = InsertChild(q, 1, 7);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->Message(), QStringLiteral("violation of FOREIGN KEY constraint \"FKDEPTID5_LC\" on table \"LC_CHILD\"\n"
+                                             "Foreign key reference target does not exist\n"
+                                             "Problematic key value is (\"DEPTID\" = 7)"));
+    EXPECT_TRUE(IsHeldReferenceError(*err));
+    EXPECT_FALSE(IsLockConflictError(err->Message()));
+
+    TLockConflict lc;
+    lc.AddDescriber<TAccountLockConflict>();
+    lc.AddDescriber<TDeptLockConflict>();
+    EXPECT_TRUE(lc.Handle(&q, *err));
+    EXPECT_EQ(err->Message(), QStringLiteral("Department D-7 is being edited by another user"));
+
+    // The same posting object, a second conflict on another department.
+    LockDepartment(8);
+    TIBSQL q2;
+    auto err2 = InsertChild(q2, 2, 8);
+    ASSERT_TRUE(err2);
+    EXPECT_TRUE(lc.Handle(&q2, *err2));
+    EXPECT_EQ(err2->Message(), QStringLiteral("Department D-8 is being edited by another user"));
+
+    // Without a department parameter the parent cannot be read: the server's text stays.
+    TIBSQL q3;
+    auto err3 = InsertChild(q3, 3, 7, false);
+    ASSERT_TRUE(err3);
+    const QString server = err3->Message();
+    EXPECT_FALSE(lc.Handle(&q3, *err3));
+    EXPECT_EQ(err3->Message(), server);
+}
+
+TEST_F(LockConflictTest, MissingParentIsAForeignKeyErrorNotALockConflict)
+{
+    TIBSQL q;
+    auto err = InsertChild(q, 1, 99);
+    ASSERT_TRUE(err);
+    EXPECT_FALSE(IsLockConflictError(err->Message()));
+    EXPECT_TRUE(IsForeignKeyError(err->Message()));
+    EXPECT_TRUE(IsHeldReferenceError(*err)); // same codes as a held row: the parent's absence decides
+    TLockConflict lc;
+    lc.AddDescriber<TDeptLockConflict>();
+    const QString before = err->Message();
+    EXPECT_FALSE(lc.Handle(&q, *err));
+    EXPECT_EQ(err->Message(), before);
+}
+
+TEST_F(LockConflictTest, DescribersReadTheirParametersAndCaptions)
+{
+    struct Case { const char* name; const char* sql; const char* param; Variant value; const char* constraint; const char* expected; };
+    const Case cases[] = {
+        {"vendor", "select 1 from RDB$DATABASE where :PersonID > 0", "PersonID", 1, "FKPERSONID2", "Vendor PT Maju is being edited by another user"},
+        {"other person type", "select 1 from RDB$DATABASE where :PersonID > 0", "PersonID", 2, "FKPERSONID2", " CV Lain is being edited by another user"},
+        {"item by code", "select 1 from RDB$DATABASE where :ItemNo = ''", "ItemNo", QStringLiteral("BRG-01"), "FK_ITEMHIST_RECALC", "Item BRG-01 is being edited by another user"},
+        {"constraint names are substrings", "select 1 from RDB$DATABASE where :DEPTID > 0", "DEPTID", 7, "FKDEPTID50", "Department D-7 is being edited by another user"},
+        {"unknown constraint keeps the text", "select 1 from RDB$DATABASE where :DEPTID > 0", "DEPTID", 7, "FKOTHER1", nullptr},
+    };
+    TLockConflict lc;
+    lc.AddDescriber<TDeptLockConflict>();
+    lc.AddDescriber<TPersonLockConflict>();
+    lc.AddDescriber<TItemLockConflict>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        q.SetSQLText(QString::fromLatin1(c.sql));
+        q.ParamByName(QString::fromLatin1(c.param)).SetAsVariant(c.value);
+        const QString server = QStringLiteral("lock conflict on no wait transaction\nviolation of FOREIGN KEY constraint \"%1\" on table \"T\"")
+                                   .arg(QString::fromLatin1(c.constraint));
+        EIBInterBaseError e(server, -530, {IBErrorCodes::ForeignKey});
+        EXPECT_EQ(lc.Handle(&q, e), c.expected != nullptr);
+        EXPECT_EQ(e.Message(), c.expected ? QString::fromLatin1(c.expected) : server);
+    }
+    // A plain exception with the same words is not a database error.
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    q.SetSQLText(QStringLiteral("select 1 from RDB$DATABASE where :DEPTID > 0"));
+    q.ParamByName(QStringLiteral("DEPTID")).SetAsInteger(7);
+    Exception plain(QStringLiteral("lock conflict, violation of FOREIGN KEY constraint FKDEPTID5"));
+    EXPECT_FALSE(lc.Handle(&q, plain));
+}
+
+TEST_F(LockConflictTest, LookupErrorReadsReferenceNumbers)
+{
+    TLookupError le(Tr.get());
+    EXPECT_EQ(le.GetReferenceNumber(QStringLiteral("DEPTNO"), QStringLiteral("DEPARTMENT"), 8, QStringLiteral("DEPTID")), QStringLiteral("D-8"));
+    EXPECT_EQ(le.GetReferenceNumber(QStringLiteral("DEPTNO"), QStringLiteral("DEPARTMENT"), 99, QStringLiteral("DEPTID")), QString());
+    TLookupError none(nullptr);
+    EXPECT_EQ(none.GetReferenceNumber(QStringLiteral("DEPTNO"), QStringLiteral("DEPARTMENT"), 8, QStringLiteral("DEPTID")), QString());
+}
+
+} // namespace
