@@ -123,3 +123,28 @@ Currency Currency::operator/(Currency o) const
 {
     return FromRaw(CurrencyDivRoundEven(__int128(FValue) * Scale, o.FValue));
 }
+
+Currency Currency::RoundedAway(int decimals) const
+{
+    if (decimals >= 4) return *this;
+    if (decimals < 0) decimals = 0;
+    const int64_t unit = int64_t(CurrencyPow10(4 - decimals));
+    int64_t q = FValue / unit;
+    const int64_t r = FValue % unit;
+    if (2 * (r < 0 ? -r : r) >= unit)
+        q += FValue < 0 ? -1 : 1;
+    const __int128 back = __int128(q) * unit;
+    if (back > std::numeric_limits<int64_t>::max() || back < std::numeric_limits<int64_t>::min())
+        throw EConvertError(QStringLiteral("Currency value out of range"));
+    return FromRaw(int64_t(back));
+}
+
+Currency Currency::FromExtended(long double v)
+{
+    if (!std::isfinite(v))
+        throw EConvertError(QStringLiteral("Invalid floating point value for a currency"));
+    const long double scaled = v * (long double)Scale;
+    if (std::fabs(scaled) >= 9.2233720368547758e18L)
+        throw EConvertError(QStringLiteral("Currency value out of range"));
+    return FromRaw(int64_t(std::nearbyintl(scaled))); // default rounding mode: half to even
+}

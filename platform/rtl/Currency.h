@@ -36,6 +36,16 @@ public:
     QString ToString() const;
     // Whole part, truncated towards zero.
     constexpr int64_t Trunc() const noexcept { return FValue / Scale; }
+    // True when the value has a fraction of a unit.
+    constexpr bool HasFraction() const noexcept { return FValue % Scale != 0; }
+    // Rounded to 0-4 decimals with halves away from zero (2.5 -> 3, -2.5 -> -3); exact.
+    Currency RoundedAway(int decimals) const;
+
+    // The 80-bit extended value that intermediate arithmetic works in.
+    long double ToExtended() const noexcept { return (long double)FValue / Scale; }
+    // An extended value back to a currency: nearest ten-thousandth, ties to even;
+    // raises EConvertError out of range.
+    static Currency FromExtended(long double v);
 
     constexpr Currency operator-() const noexcept { return FromRaw(-FValue); }
     constexpr Currency operator+(Currency o) const noexcept { return FromRaw(FValue + o.FValue); }

@@ -48,3 +48,36 @@ void DecodeTime(TDateTime dt, int& hour, int& min, int& sec, int& msec);
 TDateTime Date();
 TDateTime Now();
 TDateTime DateOf(TDateTime dt);
+
+struct TFormatSettings;
+
+bool IsLeapYear(int year);
+// Days of the month (February by leap year); 0 for a month outside 1-12.
+int DaysInAMonth(int year, int month);
+// 1 for Sunday ... 7 for Saturday.
+int DayOfWeek(TDateTime dt);
+TDateTime IncDay(TDateTime dt, int days);
+// The month moved by a count of months, the day clamped to the length of the target month.
+TDateTime IncMonth(TDateTime dt, int months);
+
+// A year typed with one or two digits, placed in the hundred years that begin `window`
+// years before the current year (window 0 means the current century).
+int ExpandTwoDigitYear(int year, int window, int currentYear);
+
+// Date-time pictures: d dd ddd dddd ddddd (short date) dddddd (long date), m mm mmm mmmm
+// (minutes after h or hh), yy yyyy, h hh, n nn, s ss, z zzz, t tt (short and long time),
+// c (short date and long time), am/pm a/p ampm, / and : (the settings' separators), and
+// text in single or double quotes. Letters are read without regard to case.
+QString FormatDateTime(const QString& fmt, TDateTime dt, const TFormatSettings& settings);
+QString FormatDateTime(const QString& fmt, TDateTime dt);
+QString DateToStr(TDateTime dt, const TFormatSettings& settings);
+QString DateToStr(TDateTime dt);
+
+// Reads a date typed in the order of the settings' short date format (day, month, year in
+// the order their letters first appear), parts divided by the date separator. Two numbers
+// give a date of the current year; a year of one or two digits is expanded with the
+// settings' two-digit-year window.
+bool TryStrToDate(const QString& text, TDateTime& out, const TFormatSettings& settings);
+// Raises EConvertError "'<text>' is not a valid date".
+TDateTime StrToDate(const QString& text, const TFormatSettings& settings);
+TDateTime StrToDate(const QString& text);

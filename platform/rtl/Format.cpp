@@ -897,3 +897,53 @@ std::int64_t StrToInt64Def(const QString& text, std::int64_t defaultValue)
     std::int64_t v = 0;
     return TryStrToInt64(text, v) ? v : defaultValue;
 }
+
+bool TryStrToFloat(const QString& text, long double& value, const TFormatSettings& settings)
+{
+    const QString t = text.trimmed();
+    std::string s;
+    int i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) { if (t[i] == u'-') s += '-'; ++i; }
+    int digits = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.unicode() >= '0' && c.unicode() <= '9') { s += char(c.unicode()); ++digits; continue; }
+        if (c == settings.DecimalSeparator && !point) { point = true; s += '.'; continue; }
+        break;
+    }
+    if (digits == 0) return false;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        s += 'e';
+        ++i;
+        if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) { s += char(t[i].unicode()); ++i; }
+        int expDigits = 0;
+        for (; i < t.size() && t[i].unicode() >= '0' && t[i].unicode() <= '9'; ++i) { s += char(t[i].unicode()); ++expDigits; }
+        if (expDigits == 0 || expDigits > 4) return false;
+    }
+    if (i != t.size()) return false;
+    long double v = 0;
+    // from_chars reads the C form whatever the process locale says.
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+bool TryStrToFloat(const QString& text, long double& value)
+{
+    return TryStrToFloat(text, value, FormatSettings());
+}
+
+long double StrToFloat(const QString& text, const TFormatSettings& settings)
+{
+    long double v = 0;
+    if (!TryStrToFloat(text, v, settings))
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return v;
+}
+
+long double StrToFloat(const QString& text)
+{
+    return StrToFloat(text, FormatSettings());
+}

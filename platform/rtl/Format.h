@@ -170,3 +170,12 @@ int StrToInt(const QString& text);
 std::int64_t StrToInt64(const QString& text);
 int StrToIntDef(const QString& text, int defaultValue);
 std::int64_t StrToInt64Def(const QString& text, std::int64_t defaultValue);
+
+// Number texts: blanks around, an optional sign, digits with at most one decimal separator of
+// the settings (no thousands marks), an optional exponent "E[+-]digits". Read as an 80-bit
+// extended value.
+bool TryStrToFloat(const QString& text, long double& value, const TFormatSettings& settings);
+bool TryStrToFloat(const QString& text, long double& value);
+// Raises EConvertError "'<text>' is not a valid floating point value".
+long double StrToFloat(const QString& text, const TFormatSettings& settings);
+long double StrToFloat(const QString& text);

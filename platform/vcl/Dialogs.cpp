@@ -1,7 +1,9 @@
 #include "Dialogs.h"
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPlainTextEdit>
 
 namespace {
 
@@ -33,7 +35,10 @@ QString DlgCaption(TMsgDlgType type)
     return QApplication::applicationName();
 }
 
-TModalResult DlgRun(const QString& title, const QString& message, TMsgDlgType type, TMsgDlgButtons buttons, QCheckBox* check)
+// With checkCaption given, a check box named cbViewMessage shows *checked and gives its state
+// back when the box closes (also when showing fails).
+TModalResult DlgRun(const QString& title, const QString& message, TMsgDlgType type, TMsgDlgButtons buttons,
+                    const QString* checkCaption = nullptr, bool* checked = nullptr, const QString& extraText = QString())
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title.isEmpty() ? DlgCaption(type) : title);
@@ -55,8 +60,28 @@ TModalResult DlgRun(const QString& title, const QString& message, TMsgDlgType ty
     if (!qtButtons)
         qtButtons = QMessageBox::Ok;
     box.setStandardButtons(qtButtons);
-    if (check)
+    QCheckBox* check = nullptr;
+    if (checkCaption && checked) {
+        check = new QCheckBox(*checkCaption); // owned by the box
+        check->setObjectName(QStringLiteral("cbViewMessage"));
+        check->setChecked(*checked);
         box.setCheckBox(check);
+    }
+    struct CheckCopyBack {
+        QCheckBox* Box; bool* Target;
+        ~CheckCopyBack() { if (Box && Target) *Target = Box->isChecked(); }
+    } copyBack{check, checked};
+    if (!extraText.isEmpty()) {
+        auto* memo = new QPlainTextEdit(&box);
+        memo->setObjectName(QStringLiteral("memoExtra"));
+        memo->setReadOnly(true);
+        memo->setPlainText(extraText);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memo->setFixedHeight(memo->fontMetrics().boundingRect(QStringLiteral("A")).height() + 5
+                             + 2 * memo->frameWidth());
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+            grid->addWidget(memo, grid->rowCount(), 0, 1, grid->columnCount());
+    }
     const int pressed = box.exec();
     for (const auto& b : DlgButtons)
         if (pressed == b.qt && (buttons & b.flag))
@@ -95,20 +120,24 @@ void ShowMessage(const QString& message)
 TModalResult TWidgetDialogService::MessageDlg(const QString& title, const QString& message, TMsgDlgType type,
                                               TMsgDlgButtons buttons, int)
 {
-    return DlgRun(title, message, type, buttons, nullptr);
+    return DlgRun(title, message, type, buttons);
 }
 
 TModalResult TWidgetDialogService::MessageDlgWithCheck(const QString& title, const QString& message, TMsgDlgType type,
                                                        TMsgDlgButtons buttons, const QString& checkCaption, bool& checked)
 {
-    auto* check = new QCheckBox(checkCaption);
-    check->setChecked(checked);
-    const TModalResult r = DlgRun(title, message, type, buttons, check);
-    checked = check->isChecked();
-    return r;
+    return DlgRun(title, message, type, buttons, &checkCaption, &checked);
+}
+
+TModalResult TWidgetDialogService::MessageDlgWithCheckAndMemo(const QString& title, const QString& message,
+                                                              TMsgDlgType type, TMsgDlgButtons buttons,
+                                                              const QString& checkCaption, bool& checked, int,
+                                                              const QString& extraText)
+{
+    return DlgRun(title, message, type, buttons, &checkCaption, &checked, extraText);
 }
 
 void TWidgetDialogService::ShowMessage(const QString& message)
 {
-    DlgRun(QApplication::applicationName(), message, TMsgDlgType::mtCustom, mbOK, nullptr);
+    DlgRun(QApplication::applicationName(), message, TMsgDlgType::mtCustom, mbOK);
 }

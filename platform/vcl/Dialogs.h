@@ -37,6 +37,16 @@ public:
     // checked carries the box's state in and out.
     virtual TModalResult MessageDlgWithCheck(const QString& title, const QString& message, TMsgDlgType type,
                                              TMsgDlgButtons buttons, const QString& checkCaption, bool& checked) = 0;
+    // The check-box dialog with a read-only text under the message (no text box when
+    // extraText is empty). Services without a text box of their own ask the check-box dialog.
+    virtual TModalResult MessageDlgWithCheckAndMemo(const QString& title, const QString& message, TMsgDlgType type,
+                                                    TMsgDlgButtons buttons, const QString& checkCaption, bool& checked,
+                                                    int helpContext, const QString& extraText)
+    {
+        (void)helpContext;
+        (void)extraText;
+        return MessageDlgWithCheck(title, message, type, buttons, checkCaption, checked);
+    }
     // A plain information message with an OK button.
     virtual void ShowMessage(const QString& message) = 0;
 };
@@ -57,5 +67,10 @@ public:
                             TMsgDlgButtons buttons, int helpContext = 0) override;
     TModalResult MessageDlgWithCheck(const QString& title, const QString& message, TMsgDlgType type,
                                      TMsgDlgButtons buttons, const QString& checkCaption, bool& checked) override;
+    // The check box is named cbViewMessage; the text box (one line high, with a vertical
+    // scroll bar) sits below the message.
+    TModalResult MessageDlgWithCheckAndMemo(const QString& title, const QString& message, TMsgDlgType type,
+                                            TMsgDlgButtons buttons, const QString& checkCaption, bool& checked,
+                                            int helpContext, const QString& extraText) override;
     void ShowMessage(const QString& message) override;
 };

@@ -1,0 +1,274 @@
+#pragma once
+// Automatic document numbers. A numbering object proposes the next number of one document
+// type, finds a free number when the proposed one is taken, resolves the unique-key violation
+// of a post (renumbering after the user's confirmation, or refusing), and keeps the type's next
+// number in NextInvoiceNumber. Numbers are not reserved: the unique index of the document
+// table decides between users who save the same number at once.
+//
+// One small class per document type; each only says which module ID, table, number column,
+// unique index, extra condition and derived-number prefix it uses (see ActivityNumber.cpp for
+// the table of types). The voucher family, the hierarchical masters and the tax invoice number
+// add behaviour of their own.
+
+#include "data/DB.h"
+#include <QtCore/QString>
+#include <functional>
+
+class TIBSQL;
+class TResString;
+
+// Called with no sender just before a message or question about the number (the form puts
+// the focus on its number edit).
+using TNotifyEvent = std::function<void(void* sender)>;
+// Asked before a number is replaced: old and new number; true accepts.
+using TGetUserConfirm = std::function<bool(void* sender, const QString& oldNumber, const QString& newNumber)>;
+
+// What a numbered document type is: the constants its numbering class answers with.
+struct TActivityNumberInfo {
+    int ModuleID = -1;
+    const char* TableName = "";
+    const char* NumberField = "";
+    // Text of the unique index (or constraint-name prefix) that a violation message names;
+    // empty: no violation is ever taken for a number conflict.
+    const char* UniqueIndex = "";
+    // Condition appended to the uniqueness test, starting with AND.
+    const char* ExtraCondition = "";
+    const char* DerivedPrefix = "";
+};
+
+// Document kinds of per-account numbering (MakeUniqueBankNumber).
+namespace BankNumberKind {
+constexpr int VendorPayment = 10;   // source "VP"
+constexpr int CustomerReceipt = 11; // source "CR"
+constexpr int OtherPayment = 15;    // source "PMT"
+constexpr int OtherDeposit = 16;    // source "DPT"
+}
+
+class TActivityNumber {
+public:
+    TActivityNumber();
+    virtual ~TActivityNumber();
+    TActivityNumber(const TActivityNumber&) = delete;
+    TActivityNumber& operator=(const TActivityNumber&) = delete;
+
+    TNotifyEvent OnFocusNumber;
+    TGetUserConfirm OnConfirmChange;
+    // An automatic change of the number needs OnConfirmChange while this is set.
+    bool ConfirmRequired = true;
+
+    virtual QString GetNextNumberSQL();
+    virtual int GetModuleID();
+    virtual bool IsUniqueKeyError(const QString& errorMessage);
+    virtual QString GetNumberField();
+    virtual QString GetDerivedPrefix();
+    virtual QString GetTableName();
+    virtual QString IncrementNumber(TIBSQL* sql, const QString& number);
+    virtual QString GetExtraCondition(int excludeID);
+    virtual bool NumberExists(TIBSQL* sql, const QString& number, int excludeID);
+    virtual QString GetNextNumber(TIBSQL* sql);
+    // The body of the header dataset's post-error handler.
+    virtual void HandlePostError(TIBSQL* sql, QString& remembered, TDataSet* dataSet, TDataAction& action,
+                                 EDatabaseError& e, bool autoRenumber, bool takeNextNumber, bool derived,
+                                 bool perBankAccount, const QString& bankAccount);
+
+    bool CanRenumber() const;
+    // The first free number at or after start (after the stored next number when start is
+    // empty). Raises "Number is too big!" when the numbers run out of the 30 characters.
+    QString FindFreeNumber(TIBSQL* sql, const QString& start, int excludeID);
+    // HandlePostError for documents saved through business objects: on a number variable.
+    void ResolveNumberConflict(TIBSQL* sql, QString& remembered, QString& number, const QString& errorMessage,
+                               bool autoRenumber, bool takeNextNumber);
+    QString DeriveNumber(TIBSQL* sql, const QString& number, const QString& fieldName, const QString& condition);
+    bool ConfirmNumberChange(void* sender, const QString& oldNumber, const QString& newNumber);
+    // Writes the type's row of NextInvoiceNumber on the given statement (its transaction).
+    void StoreNextNumber(TIBSQL* sql, const QString& number);
+    // Stores the number (or the one after it) as the type's next number in a transaction of
+    // its own, committed at once.
+    void SaveNextNumber(TIBSQL* sql, const QString& number, bool increment);
+
+    // Per-account numbering of receipts, cheques, other payments and other deposits.
+    QString GetBankNextNumber(TIBSQL* sql, const QString& bankAccount);
+    void MakeUniqueBankNumber(TIBSQL* sql, int kind, int documentID, const QString& bankAccount,
+                              QString& remembered, QString& number);
+    void SaveBankNextNumber(TIBSQL* sql, const QString& bankAccount);
+
+    // The automatic renumbering step alone, for modules that find a taken number themselves.
+    void RenumberInDataSet(TIBSQL* sql, QString& remembered, bool autoRenumber, TDataSet* dataSet);
+
+protected:
+    explicit TActivityNumber(const TActivityNumberInfo& info);
+    const TActivityNumberInfo& Info() const { return FInfo; }
+    void FocusNumber();
+    // Asks the confirmation question (Yes/Cancel with a focus event, Yes alone without).
+    bool AskNumberChange(const QString& message);
+    [[noreturn]] void RaiseNumberExists(const QString& number);
+    [[noreturn]] void RaiseEmptyNumber();
+    // Runs the question OnConfirmChange (true when none is set).
+    bool ConfirmChange(const QString& oldNumber, const QString& newNumber);
+    bool NumberUsedOnAccount(TIBSQL* sql, int kind, int documentID, const QString& bankAccount,
+                             const QString& number);
+
+private:
+    TActivityNumberInfo FInfo;
+};
+
+// ---- plain document types ----
+
+// Declares a numbering class whose answers all come from its type record.
+#define KESTROVA_ACTIVITY_NUMBER(ClassName, BaseClass) \
+    class ClassName : public BaseClass {               \
+    public:                                            \
+        ClassName();                                   \
+    };
+
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_PurchaseOrder, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_PurchaseReturn, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_SalesOrder, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_SalesInvoice, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_CustomerOB, TActivityNumber_SalesInvoice)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_SalesReturn, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_JobCosting, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_FixedAsset, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_ItemTransfer, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_BOM, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_PurchaseInvoice, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_VendorOB, TActivityNumber_PurchaseInvoice)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_ReceiveInventory, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_VendorPayment, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_DeliveryOrder, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_CustomerReceipt, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_InventoryAdjustment, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_ItemOB, TActivityNumber_InventoryAdjustment)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_Customer, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_Vendor, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_SPTPP, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_InCharge, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_ProdExpense, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_WO, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_MaterialRelease, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_ProdResult, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_StandardCost, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_ConversionStandardCost, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_PPN1106, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_Recurring, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_Quotation, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_Requisition, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_MemorizeDet, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_RMA, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_ProjectCost, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_ProjectStdCost, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_ItemStdCost, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_ActionActivity, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_PPAnalysis, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_SNEntry, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_MatInUsed, TActivityNumber)
+KESTROVA_ACTIVITY_NUMBER(TActivityNumber_ProjectSurvey, TActivityNumber)
+
+#undef KESTROVA_ACTIVITY_NUMBER
+
+// ---- vouchers: rows of JV told apart by source and transaction type ----
+
+class TActivityNumber_CustomJV : public TActivityNumber {
+public:
+    bool NumberExists(TIBSQL* sql, const QString& number, int excludeID) override;
+    // The allowed values of Source: "GL", or a parenthesised list.
+    virtual QString GetSources();
+    // The allowed values of TransType as a parenthesised list.
+    virtual QString GetTransTypes() = 0;
+
+protected:
+    using TActivityNumber::TActivityNumber;
+};
+
+class TActivityNumber_JournalVoucher : public TActivityNumber_CustomJV {
+public:
+    TActivityNumber_JournalVoucher();
+    QString GetSources() override;
+    QString GetTransTypes() override;
+};
+
+class TActivityNumber_OtherPayment : public TActivityNumber_CustomJV {
+public:
+    TActivityNumber_OtherPayment();
+    QString GetTransTypes() override;
+};
+
+class TActivityNumber_OtherDeposit : public TActivityNumber_CustomJV {
+public:
+    TActivityNumber_OtherDeposit();
+    QString GetTransTypes() override;
+};
+
+// ---- hierarchical masters ----
+
+class TActivityNumber_ParentChild : public TActivityNumber {
+public:
+    // Asked before a record that already has transactions gets a new code as a parent.
+    TGetUserConfirm OnParentChange;
+
+    bool ConfirmParentChange(const QString& oldNumber, const QString& newNumber);
+    bool AskParentChange(void* sender, const QString& oldNumber, const QString& newNumber);
+    // The name of the record kind in the question.
+    virtual QString GetEntityCaption() = 0;
+
+protected:
+    explicit TActivityNumber_ParentChild(const TActivityNumberInfo& info);
+};
+
+class TActivityNumber_Department : public TActivityNumber_ParentChild {
+public:
+    TActivityNumber_Department();
+    QString GetEntityCaption() override;
+};
+
+class TActivityNumber_Project : public TActivityNumber_ParentChild {
+public:
+    TActivityNumber_Project();
+    QString GetEntityCaption() override;
+};
+
+class TActivityNumber_Item : public TActivityNumber_ParentChild {
+public:
+    TActivityNumber_Item();
+    QString GetEntityCaption() override;
+};
+
+class TActivityNumber_Account : public TActivityNumber_ParentChild {
+public:
+    TActivityNumber_Account();
+    QString GetEntityCaption() override;
+};
+
+// ---- tax invoice numbers of sales invoices, taken from the ranges of TaxNumber ----
+
+class TActivityNumber_TaxInvoiceNumber : public TActivityNumber {
+public:
+    TActivityNumber_TaxInvoiceNumber();
+
+    // Set when an increment went past the end of the last range.
+    bool OutOfRange = false;
+    // Asked whether a tax number that another invoice has may be used again (number, empty).
+    TGetUserConfirm OnContinueSameNumber;
+
+    bool IsUniqueKeyError(const QString& errorMessage) override;
+    QString GetExtraCondition(int excludeID) override;
+    QString IncrementNumber(TIBSQL* sql, const QString& number) override;
+    QString GetNextNumber(TIBSQL* sql) override;
+    virtual QString GetInvoiceTable();
+    virtual QString GetInvoiceIDField();
+
+    QString GetActiveRangeStart(TIBSQL* sql);
+    bool ActivateNextRange(TIBSQL* sql, int afterLine, bool deactivateOthers, bool saveNext);
+    bool TaxNumberUsed(TIBSQL* sql, TDataSet* dataSet);
+    void CheckTaxNumber(TIBSQL* sql, QString& remembered, bool autoRenumber, TDataSet* dataSet);
+    bool ConfirmTaxNumberChange(void* sender, const QString& oldNumber, const QString& newNumber);
+};
+
+// The accounts of a sales invoice as they were when editing began, so that the account
+// lookups can still offer a suspended account the invoice already uses.
+class TOldTxAccount {
+public:
+    QString ARAccount;
+    QString FreightAccount;
+    QString DepositToAccount;
+};

@@ -1,0 +1,89 @@
+#pragma once
+// Amounts of the shared routine library: rounding of prices and taxes, comparison at four
+// decimals, the divisor of tax-inclusive prices, discount formulas such as "10+5" or "#50;10",
+// entered number texts and the display formats of amounts.
+
+#include "rtl/Currency.h"
+
+#include <QtCore/QString>
+#include <cstdint>
+#include <vector>
+
+struct TFormatSettings;
+
+// Nearest integer, halves away from zero: 2.5 -> 3, -2.5 -> -3.
+std::int64_t RoundHalfAway(long double value);
+// Whole-units mode: to a multiple of n units (up with roundUp). Decimal mode: to n decimals
+// (n >= 4 leaves the amount), halves away from zero.
+Currency RoundAmount(int n, bool wholeUnits, bool roundUp, Currency amount);
+
+// Comparisons after rounding both sides to four decimals (ties to even).
+bool CurrDiffers(long double a, long double b);
+bool CurrEquals(long double a, long double b);
+bool CurrGreater(long double a, long double b);
+bool CurrLess(long double a, long double b);
+bool CurrIsZero(long double a);
+bool CurrIsPositive(long double a);
+bool CurrIsNegative(long double a);
+bool CurrIsNotNegative(long double a);
+inline bool CurrDiffers(Currency a, Currency b) { return a != b; }
+inline bool CurrEquals(Currency a, Currency b) { return a == b; }
+inline bool CurrGreater(Currency a, Currency b) { return a > b; }
+inline bool CurrLess(Currency a, Currency b) { return a < b; }
+inline bool CurrIsZero(Currency a) { return a.Raw() == 0; }
+inline bool CurrIsPositive(Currency a) { return a.Raw() > 0; }
+inline bool CurrIsNegative(Currency a) { return a.Raw() < 0; }
+inline bool CurrIsNotNegative(Currency a) { return a.Raw() >= 0; }
+// The amount, or 1 when it is zero.
+Currency CurrOrOne(Currency amount);
+// "0.####" with '.', for statement texts.
+QString CurrToPlainText(Currency amount);
+
+// 100, plus the rates of the taxes whose codes the line carries when the price includes tax.
+Currency InclusiveTaxDivisor(const QString& tax1Code, const QString& tax2Code, const QString& lineTaxCodes,
+                             bool inclusive, Currency tax1Rate, Currency tax2Rate);
+
+bool IsValidDiscountFormula(const QString& formula);
+// The discount of a formula on an amount: single percentages rounded half away from zero to
+// `decimals`, several parts unrounded. Raises MSG_DISCOUNT_MORE100 for a part above 100% or
+// text that is no number.
+long double CalcDiscountFormula(const QString& formula, int decimals, Currency amount);
+// Part n (from 1) of a formula and the separator before it ('+' or ';', empty for part 1).
+QString GetDiscountPart(const QString& formula, int n, QString& separator);
+QString GetDiscountPart(const QString& formula, int n);
+// A fixed amount: '#' with nothing (or 0) before it.
+bool IsFixedDiscountPart(const QString& part);
+
+// Digits, '-' and one decimal mark (the settings' separator). When both '.' and ',' occur the
+// last of them is the decimal mark and the others group thousands; a single kind of mark is
+// read as the decimal mark and only its first occurrence kept. Empty gives "0".
+QString NormalizeNumberText(const QString& text, const TFormatSettings& settings);
+QString NormalizeNumberText(const QString& text);
+// Digits, '-' and the decimal separator of the text as an amount; 0 when it does not convert.
+Currency StrToAmount(const QString& text);
+Currency StrToAmount(const QString& text, const TFormatSettings& settings);
+
+// "<symbol> #,##0.####;<symbol> (#,##0.####)".
+QString GetCurrencyDisplayFormat(const QString& currencySymbol);
+
+// Exchange rates per currency, filled by the cost roll-up of bills of material.
+struct TCurrencyRateClm {
+    int CurrencyID = 0;
+    Currency ExchangeRate = Currency(1);
+};
+
+class TCurrencyRate {
+public:
+    TCurrencyRateClm& Add() { FItems.emplace_back(); return FItems.back(); }
+    int Count() const noexcept { return int(FItems.size()); }
+    TCurrencyRateClm& Items(int index) { return FItems.at(size_t(index)); }
+    const TCurrencyRateClm& Items(int index) const { return FItems.at(size_t(index)); }
+    void Clear() { FItems.clear(); }
+
+private:
+    std::vector<TCurrencyRateClm> FItems;
+};
+
+TCurrencyRateClm& GetCurrencyRateItem(TCurrencyRate& rates, int index);
+// The rate of the first item of the currency; 1 when there is none.
+Currency GetCurrencyRateOf(const TCurrencyRate& rates, int currencyID);

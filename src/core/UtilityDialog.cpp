@@ -1,0 +1,139 @@
+#include "UtilityDialog.h"
+
+#include "ProjectResourceString.h"
+#include "UtilitySettings.h"
+#include "rtl/SysUtils.h"
+#include "settings/Registry.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QWidget>
+
+TModalResult MessageDlgWithCheckBox(const QString& message, TMsgDlgType type, TMsgDlgButtons buttons,
+                                    const QString& checkCaption, bool& checkState, int helpContext,
+                                    const QString& extraText)
+{
+    return Dialogs().MessageDlgWithCheckAndMemo(QString(), message, type, buttons, checkCaption, checkState,
+                                                helpContext, extraText);
+}
+
+namespace UtilityDialogDetail {
+
+bool IsWindowOpen(const char* name)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name))
+            return true;
+    return false;
+}
+
+TRegIniFile SearchSettings()
+{
+    return TRegIniFile(QString::fromLatin1(KestrovaRegistryKey));
+}
+
+} // namespace UtilityDialogDetail
+
+bool IsItemSearchOpen() { return UtilityDialogDetail::IsWindowOpen("frmItemSearch"); }
+bool IsGLAccountSearchOpen() { return UtilityDialogDetail::IsWindowOpen("frmGLAccountSearch"); }
+bool IsJobSearchOpen() { return UtilityDialogDetail::IsWindowOpen("frmSearchJob"); }
+bool IsProjectCostSearchOpen() { return UtilityDialogDetail::IsWindowOpen("frmSearchProjectCost"); }
+bool IsPersonSearchOpen() { return UtilityDialogDetail::IsWindowOpen("frmSearchPerson"); }
+
+void LoadSearchFormOptions(QCheckBox* autoShow, QCheckBox* onDescription)
+{
+    const TRegIniFile reg = UtilityDialogDetail::SearchSettings();
+    if (autoShow)
+        autoShow->setChecked(reg.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("AutoShowSearchForm"), true));
+    if (onDescription)
+        onDescription->setChecked(
+            reg.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("AutoSearchFormOnDescription"), true));
+}
+
+void SaveSearchFormOptions(const QCheckBox* autoShow, const QCheckBox* onDescription)
+{
+    TRegIniFile reg = UtilityDialogDetail::SearchSettings();
+    if (autoShow)
+        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("AutoShowSearchForm"), autoShow->isChecked());
+    if (onDescription)
+        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("AutoSearchFormOnDescription"),
+                      onDescription->isChecked());
+}
+
+bool CheckMenuAccessRight(bool right)
+{
+    if (!right)
+        throw Exception(ProjectResourceString::strMsg.Text());
+    return right;
+}
+
+void CheckCreateRight(bool right)
+{
+    if (!right)
+        throw Exception(ProjectResourceString::MSG_CANNOT_INSERT.Text());
+}
+
+void CheckNotInternetConnection(bool connectedByInternet)
+{
+    if (connectedByInternet)
+        throw Exception(ProjectResourceString::MSG_CANNOTRUNFUNCTIONBYWAN.Text());
+}
+
+int GetMainClientWidth(const QWidget* mainWindow)
+{
+    if (!mainWindow) return 0;
+    int w = mainWindow->contentsRect().width();
+    if (const QWidget* tree = mainWindow->findChild<QWidget*>(QStringLiteral("treeViewPanel")))
+        w -= tree->width() + 8;
+    return w;
+}
+
+int GetMainClientHeight(const QWidget* mainWindow, int skinCaptionHeight)
+{
+    if (!mainWindow) return 0;
+    int h = mainWindow->contentsRect().height();
+    if (const QWidget* tabs = mainWindow->findChild<QWidget*>(QStringLiteral("MainTabBar")); tabs && tabs->isVisible())
+        h -= tabs->height();
+    return h - skinCaptionHeight - 25;
+}
+
+int GetFormLeftOffset()
+{
+    return 0;
+}
+
+void DrawAlignedText(QPainter& canvas, const QRect& rect, int xOffset, int yOffset, const QString& text, int alignment)
+{
+    const QString t = text.left(255);
+    const int width = canvas.fontMetrics().horizontalAdvance(t);
+    int x = rect.left() + xOffset;
+    if (alignment == 1) x = rect.left() + (rect.width() - width) / 2;
+    else if (alignment == 2) x = rect.left() + rect.width() - width - 3;
+    const int y = rect.top() + yOffset;
+    canvas.save();
+    canvas.setClipRect(rect);
+    canvas.fillRect(rect, canvas.background());
+    canvas.drawText(QPoint(x, y + canvas.fontMetrics().ascent()), t);
+    canvas.restore();
+}
+
+int FontSizeToHeight(int fontSize)
+{
+    switch (fontSize) {
+    case 8: return 15;
+    case 9: return 16;
+    case 10: return 17;
+    case 11: return 18;
+    case 12: return 20;
+    case 13: return 22;
+    case 14: return 24;
+    case 15: return 26;
+    case 16: return 29;
+    case 17: return 32;
+    case 18: return 35;
+    default: return 8;
+    }
+}

@@ -1,0 +1,319 @@
+#include "UtilityPeriod.h"
+
+#include "ProjectResourceString.h"
+#include "UtilitySettings.h"
+#include "UtilitySQL.h"
+#include "data/DB.h"
+#include "data/DataSource.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Dialogs.h"
+
+#include <QtWidgets/QWidget>
+
+void CheckTransactionPeriod(TIBSQL& q, const QString& caption, QWidget* control, TDateTime date,
+                            bool onlyDividingPeriod)
+{
+    using namespace ProjectResourceString;
+    int year, month, day;
+    DecodeDate(date, year, month, day);
+    int dividedMonth = 0, dividedYear = 0, res = 0;
+    try {
+        ExecSQLText(q, QStringLiteral("SELECT DividedMonth, DividedYear FROM Company"));
+        if (!q.Eof()) {
+            dividedMonth = q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
+            dividedYear = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+        }
+        ExecSQLText(q, Format(QStringLiteral("SELECT RES FROM CHECK_PERIOD(%d,%d)"), {month, year}));
+        res = q.Eof() || q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
+        q.Close();
+    } catch (...) {
+        q.Close();
+        throw;
+    }
+    const bool act = onlyDividingPeriod ? res == 5 : (res >= 1 && res <= 5);
+    if (!act)
+        return;
+    if (control && control->isEnabled()) {
+        control->show();
+        control->setFocus();
+    }
+    switch (res) {
+    case 1:
+        throw Exception(MSG_EROR_FISCAL_YEAR.Text());
+    case 2:
+        throw Exception(Format(MSG_ERROR_DATA_RANGE_2.Text(), {caption}));
+    case 3:
+        throw Exception(Format(MSG_ERROR_DATA_RANGE_1.Text(), {caption}));
+    case 4:
+        if (Dialogs().MessageDlg(QString(), Format(MSG_WARN_DATA_RANGE_3.Text(), {caption}), TMsgDlgType::mtWarning,
+                                 mbOKCancel) != mrOk)
+            Abort();
+        return;
+    default: {
+        QString text = STR_ERRORINPUT_BELOWTHANDIVIDEDPERIOD.Text();
+        text.replace(QLatin1String("%s"), GetShortMonthName(dividedMonth) + u' ' + QString::number(dividedYear));
+        throw Exception(text);
+    }
+    }
+}
+
+void AdvanceDefaultPeriod(TIBSQL& q, TDateTime date)
+{
+    int year, month, day;
+    DecodeDate(date, year, month, day);
+    ExecSQLText(q, QStringLiteral("Select DefaultPeriodPP, DefaultPeriodYYYY, Extract(Month from Current_Date) CurrMonth, "
+                                  "Extract(Year from Current_Date) CurrYear from Company"));
+    if (q.Eof()) {
+        q.Close();
+        return;
+    }
+    const int defMonth = q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
+    const int defYear = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+    const int currMonth = q.Fields(2).AsInteger();
+    const int currYear = q.Fields(3).AsInteger();
+    q.Close();
+    const bool later = (year == defYear && month > defMonth) || year > defYear;
+    const bool notFuture = (year == currYear && month <= currMonth) || year < currYear;
+    if (later && notFuture)
+        ExecSQLText(q, Format(QStringLiteral("Update Company set DefaultPeriodPP=%d, DefaultPeriodYYYY=%d"), {month, year}));
+}
+
+TDateTime GetCompanyStartDate(TIBSQL& q)
+{
+    ExecSQLText(q, QStringLiteral("select StartDate from Company"));
+    TDateTime r;
+    if (!q.Eof() && !q.Fields(0).IsNull())
+        r = q.Fields(0).AsDateTime();
+    q.Close();
+    if (r.Days() == 0)
+        r = Date();
+    return r;
+}
+
+bool GetFiscalPeriodOfDate(int startDay, int startMonth, TDateTime date, int& period, int& fiscalYear)
+{
+    int y, m, d;
+    DecodeDate(date, y, m, d);
+    if (startMonth == 0) startMonth = 1;
+    period = m;
+    if (startDay > 1 && d >= startDay) {
+        ++period;
+        if (period == 13) period = 1;
+    }
+    period = period - startMonth + 1;
+    if (period < 1) period += 12;
+    fiscalYear = y + (startMonth > 1 && m >= startMonth ? 1 : 0);
+    return true;
+}
+
+TDateTime GetPeriodStartDate(int day, TDateTime today)
+{
+    int y, m, d;
+    DecodeDate(today, y, m, d);
+    if (d < day) {
+        if (--m == 0) { m = 12; --y; }
+    }
+    return EncodeDate(y, m, day);
+}
+
+TDateTime GetPeriodStartDate(int day)
+{
+    return GetPeriodStartDate(day, Date());
+}
+
+TDateTime MonthEndDate(int month, int year)
+{
+    static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return EncodeDate(year, month, days[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0));
+}
+
+TDateTime EndOfMonthDate(int month, int year)
+{
+    if (month == 12) { month = 0; ++year; }
+    return TDateTime(EncodeDate(year, month + 1, 1).Value() - 1);
+}
+
+TDateTime NextRecurrenceDate(int kind, TDateTime date)
+{
+    int y, m, d;
+    DecodeDate(date, y, m, d);
+    if (kind != 1 && kind != 2) {
+        if (d == 30 && (m == 4 || m == 6 || m == 9 || m == 11)) d = 31;
+        if (m == 2 && ((d == 28 && !IsLeapYear(y)) || (d == 29 && IsLeapYear(y)))) d = 31;
+    }
+    switch (kind) {
+    case 1: return IncDay(date, 7);
+    case 2: return IncDay(date, 14);
+    case 3: m += 1; break;
+    case 4: m += 3; break;
+    case 5: m += 4; break;
+    case 6: m += 6; break;
+    case 7: y += 1; break;
+    default: return date;
+    }
+    while (m > 12) { m -= 12; ++y; }
+    if (m == 2) d = std::min(d, IsLeapYear(y) ? 29 : 28);
+    else if (m == 4 || m == 6 || m == 9 || m == 11) d = std::min(d, 30);
+    return EncodeDate(y, m, d);
+}
+
+QString DateToMDYStr(TDateTime date)
+{
+    int y, m, d;
+    DecodeDate(date, y, m, d);
+    return Format(QStringLiteral("%d/%d/%d"), {m, d, y});
+}
+
+QString QuotedDateStr(TDateTime date)
+{
+    return u'\'' + DateToMDYStr(date) + u'\'';
+}
+
+TDateTime MDYStrToDate(const QString& text)
+{
+    const int first = text.indexOf(u'/');
+    const int second = first < 0 ? -1 : text.indexOf(u'/', first + 1);
+    const QString monthText = first < 0 ? text : text.left(first);
+    const QString dayText = first < 0 ? QString() : (second < 0 ? text.mid(first + 1) : text.mid(first + 1, second - first - 1));
+    const QString yearText = second < 0 ? QString() : text.mid(second + 1);
+    return EncodeDate(StrToInt(yearText), StrToInt(monthText), StrToInt(dayText));
+}
+
+TDateTime StrToDateSafe(const QString& text, const TFormatSettings& settings)
+{
+    if (settings.DateSeparator == u' ') {
+        TFormatSettings slash = settings;
+        slash.DateSeparator = u'/';
+        QString t = text.trimmed();
+        t.replace(u' ', u'/');
+        return StrToDate(t, slash);
+    }
+    return StrToDate(text, settings);
+}
+
+TDateTime StrToDateSafe(const QString& text)
+{
+    return StrToDateSafe(text, FormatSettings());
+}
+
+bool AreValidDates(const QString& first, const QString& second)
+{
+    QString a = first, b = second;
+    a.remove(u'\'');
+    b.remove(u'\'');
+    try {
+        if (!a.isEmpty() && !b.isEmpty()) {
+            StrToDateSafe(a);
+            StrToDateSafe(b);
+            return true;
+        }
+        StrToDateSafe(a);
+        return true;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
+void SetSQLDateFormat(QString& oldFormat, QChar& oldSeparator)
+{
+    TFormatSettings& fs = FormatSettings();
+    oldFormat = fs.ShortDateFormat;
+    oldSeparator = fs.DateSeparator;
+    fs.ShortDateFormat = QStringLiteral("DD/MM/YYYY");
+    fs.DateSeparator = u'/';
+}
+
+QString GetBlankDateText(const TFormatSettings& settings)
+{
+    return Format(QStringLiteral("  %s  %s    "), {settings.DateSeparator, settings.DateSeparator});
+}
+
+QString GetBlankDateText()
+{
+    return GetBlankDateText(FormatSettings());
+}
+
+QString GetPreferenceDateFormat()
+{
+    return ReadPreferenceString(QStringLiteral("DateFormat"), FormatSettings().ShortDateFormat);
+}
+
+namespace UtilityPeriodDetail {
+
+using namespace ProjectResourceString;
+
+void SetDateDisplayFormat(TDataSet* dataSet, const QString& format)
+{
+    if (!dataSet) return;
+    for (int i = 0; i < dataSet->FieldCount(); ++i) {
+        TField* f = dataSet->Fields(i);
+        if (f->DataType() == TFieldType::ftDate || f->DataType() == TFieldType::ftDateTime)
+            f->SetDisplayFormat(format);
+    }
+}
+
+const TResString* const ShortMonths[12] = {
+    &STR_SHORTMONTHJAN, &STR_SHORTMONTHFEB, &STR_SHORTMONTHMAR, &STR_SHORTMONTHAPR, &STR_SHORTMONTHMAY, &STR_SHORTMONTHJUN,
+    &STR_SHORTMONTHJUL, &STR_SHORTMONTHAUG, &STR_SHORTMONTHSEP, &STR_SHORTMONTHOCT, &STR_SHORTMONTHNOV, &STR_SHORTMONTHDEC};
+const TResString* const LongMonths[12] = {
+    &STR_MONTHJAN, &STR_MONTHFEB, &STR_MONTHMAR, &STR_MONTHAPR, &STR_MONTHMAY, &STR_MONTHJUN,
+    &STR_MONTHJUL, &STR_MONTHAUG, &STR_MONTHSEP, &STR_MONTHOCT, &STR_MONTHNOV, &STR_MONTHDEC};
+const TResString* const MonthNames[12] = {
+    &StrJanuary, &StrFebruary, &StrMarch, &StrApril, &StrMay, &StrJune,
+    &StrJuly, &StrAugust, &StrSeptember, &StrOctober, &StrNovember, &StrDecember};
+const TResString* const ShortDays[7] = {
+    &SShortDayNameSunKst, &SShortDayNameMonKst, &SShortDayNameTueKst, &SShortDayNameWedKst,
+    &SShortDayNameThuKst, &SShortDayNameFriKst, &SShortDayNameSatKst};
+const TResString* const LongDays[7] = {
+    &SLongDayNameSunKst, &SLongDayNameMonKst, &SLongDayNameTueKst, &SLongDayNameWedKst,
+    &SLongDayNameThuKst, &SLongDayNameFriKst, &SLongDayNameSatKst};
+
+} // namespace UtilityPeriodDetail
+
+void SetDateFieldsFormat(const std::vector<TDataSet*>& dataSets)
+{
+    const QString format = GetPreferenceDateFormat();
+    for (TDataSet* ds : dataSets)
+        UtilityPeriodDetail::SetDateDisplayFormat(ds, format);
+}
+
+void ApplyDateFormatToForm(const std::vector<TDataSource*>& dataSources)
+{
+    const QString format = GetPreferenceDateFormat();
+    for (TDataSource* source : dataSources)
+        if (source)
+            UtilityPeriodDetail::SetDateDisplayFormat(source->DataSet(), format);
+}
+
+void SetEnglishDateNames()
+{
+    using namespace UtilityPeriodDetail;
+    TFormatSettings& fs = FormatSettings();
+    for (size_t i = 0; i < 12; ++i) {
+        fs.ShortMonthNames[i] = ShortMonths[i]->Text();
+        fs.LongMonthNames[i] = LongMonths[i]->Text();
+    }
+    for (size_t i = 0; i < 7; ++i) {
+        fs.ShortDayNames[i] = ShortDays[i]->Text();
+        fs.LongDayNames[i] = LongDays[i]->Text();
+    }
+}
+
+QString GetShortMonthName(int month)
+{
+    if (month < 1 || month > 12) return QString();
+    return UtilityPeriodDetail::ShortMonths[month - 1]->Text();
+}
+
+QString GetLongMonthName(int month)
+{
+    if (month < 1 || month > 12) return QString();
+    return UtilityPeriodDetail::MonthNames[month - 1]->Text();
+}
+
+TDateTime AcceptDate(TDateTime date)
+{
+    return date;
+}

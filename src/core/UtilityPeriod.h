@@ -1,0 +1,72 @@
+#pragma once
+// Fiscal periods and dates of the shared routine library: the period check before a
+// document is saved, the company's default period, fiscal period numbers, recurrence dates,
+// dates in SQL text, tolerant date reading, and month and day names from the language texts.
+
+#include "rtl/DateTime.h"
+
+#include <QtCore/QString>
+
+#include <vector>
+
+class QObject;
+class QWidget;
+class TDataSet;
+class TDataSource;
+class TIBSQL;
+struct TFormatSettings;
+
+// Checks a document date against the company's fiscal periods (CHECK_PERIOD). Raises the
+// period message naming the caption, or the silent abort when a range warning is cancelled.
+// With onlyDividingPeriod set only the accountant's-copy dividing period is enforced.
+void CheckTransactionPeriod(TIBSQL& q, const QString& caption, QWidget* control, TDateTime date,
+                            bool onlyDividingPeriod);
+// Moves the company's default period to the date's period when that is later than the
+// default period and not later than the server's current month.
+void AdvanceDefaultPeriod(TIBSQL& q, TDateTime date);
+// StartDate of the company, or today when it is empty.
+TDateTime GetCompanyStartDate(TIBSQL& q);
+
+// Fiscal period (1-12) and fiscal year of a date; always true.
+bool GetFiscalPeriodOfDate(int startDay, int startMonth, TDateTime date, int& period, int& fiscalYear);
+// Today with its day replaced by `day`, in the month before when today's day is smaller.
+TDateTime GetPeriodStartDate(int day);
+TDateTime GetPeriodStartDate(int day, TDateTime today);
+// Last date of the month from the days-per-month table.
+TDateTime MonthEndDate(int month, int year);
+// First day of the following month minus one day.
+TDateTime EndOfMonthDate(int month, int year);
+// Recurrence kinds: 1 weekly, 2 every two weeks, 3 monthly, 4 quarterly, 5 every four
+// months, 6 half-yearly, 7 yearly; month ends stay month ends.
+TDateTime NextRecurrenceDate(int kind, TDateTime date);
+
+// "month/day/year" without leading zeros, the form SQL text carries dates in.
+QString DateToMDYStr(TDateTime date);
+QString QuotedDateStr(TDateTime date);
+// Reads the month/day/year form back; raises EConvertError for parts that are no integers.
+TDateTime MDYStrToDate(const QString& text);
+
+// Reads a date in the short date format; a blank date separator accepts blanks between the parts.
+TDateTime StrToDateSafe(const QString& text, const TFormatSettings& settings);
+TDateTime StrToDateSafe(const QString& text);
+// True when the texts (single quotes removed) are dates; the second only when both are given.
+bool AreValidDates(const QString& first, const QString& second);
+// Switches the program-wide short date format to "DD/MM/YYYY" with '/'; the caller restores
+// the returned values.
+void SetSQLDateFormat(QString& oldFormat, QChar& oldSeparator);
+// The look of an empty date edit: "  /  /    " with the date separator.
+QString GetBlankDateText();
+QString GetBlankDateText(const TFormatSettings& settings);
+// The user's display format of dates (PREFERENCES\DateFormat), default the short date format.
+QString GetPreferenceDateFormat();
+// Gives every date and date-time field of the datasets a data module holds the user's date
+// display format (GetPreferenceDateFormat).
+void SetDateFieldsFormat(const std::vector<TDataSet*>& dataSets);
+// The same for the datasets behind a form's data sources (sources without a dataset skipped).
+void ApplyDateFormatToForm(const std::vector<TDataSource*>& dataSources);
+// Puts the month and day names of the language texts into the program-wide format settings.
+void SetEnglishDateNames();
+// Month names of the language texts; empty for a month outside 1-12.
+QString GetShortMonthName(int month);
+QString GetLongMonthName(int month);
+TDateTime AcceptDate(TDateTime date);

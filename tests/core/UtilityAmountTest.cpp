@@ -1,0 +1,195 @@
+// Rounding of amounts, comparison at four decimals, tax-inclusive divisors, discount formulas
+// and entered number texts.
+#include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Currency AmountTestValue(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
+
+TEST(Rounding, HalfAwayFromZero)
+{
+    struct Case { long double v; int64_t expected; };
+    const Case cases[] = {{0.5L, 1}, {-0.5L, -1}, {0, 0}, {2.5L, 3}, {-2.5L, -3}, {2.4999L, 2}, {-2.4999L, -2}, {7, 7}, {-7.5001L, -8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(double(c.v));
+        EXPECT_EQ(RoundHalfAway(c.v), c.expected);
+    }
+}
+
+TEST(Rounding, RoundAmountInDecimalAndWholeUnitModes)
+{
+    struct Case { int n; bool whole, up; const char* amount; const char* expected; };
+    const Case cases[] = {
+        {2, false, false, "1.005", "1.01"}, {2, false, true, "1.004", "1"}, {0, false, false, "2.5", "3"},
+        {0, false, false, "-2.5", "-3"}, {5, false, false, "1.2345", "1.2345"}, {4, false, false, "-0.0001", "-0.0001"},
+        {1, false, false, "0.05", "0.1"}, {3, false, false, "9.9995", "10"},
+        {100, true, false, "12345.67", "12300"}, {100, true, true, "12345.67", "12400"},
+        {1000, true, true, "12000", "12000"}, {1000, true, true, "12000.01", "13000"}, {1000, true, false, "12999.99", "12000"},
+        {1, true, true, "2.0001", "3"}, {0, true, false, "2.9", "2"},
+        // Negative amounts: the integer part toward zero, one added with round-up.
+        {1, true, true, "-2.5", "-1"}, {100, true, false, "-250", "-200"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + " n=" + std::to_string(c.n));
+        EXPECT_EQ(RoundAmount(c.n, c.whole, c.up, AmountTestValue(c.amount)), AmountTestValue(c.expected));
+    }
+}
+
+TEST(Comparison, AtFourDecimals)
+{
+    EXPECT_FALSE(CurrDiffers(1.00004L, 1.0L));
+    EXPECT_TRUE(CurrDiffers(1.00006L, 1.0L));
+    EXPECT_TRUE(CurrEquals(0.1L + 0.2L, 0.3L));
+    EXPECT_TRUE(CurrGreater(1.0001L, 1.0L));
+    EXPECT_FALSE(CurrGreater(1.00004L, 1.0L));
+    EXPECT_TRUE(CurrLess(-0.0001L, 0.0L));
+    EXPECT_TRUE(CurrIsZero(0.00004L));
+    EXPECT_TRUE(CurrIsZero(-0.00004L));
+    EXPECT_FALSE(CurrIsPositive(0.00004L));
+    EXPECT_TRUE(CurrIsPositive(0.00006L));
+    EXPECT_TRUE(CurrIsNegative(-0.00006L));
+    EXPECT_TRUE(CurrIsNotNegative(-0.00004L));
+    EXPECT_FALSE(CurrIsNotNegative(-0.0001L));
+    EXPECT_TRUE(CurrEquals(AmountTestValue("1.5"), AmountTestValue("1.5000")));
+    EXPECT_EQ(CurrOrOne(Currency()), Currency(1));
+    EXPECT_EQ(CurrOrOne(AmountTestValue("-0.0001")), AmountTestValue("-0.0001"));
+}
+
+TEST(AmountTexts, PlainTextAndDisplayFormats)
+{
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings().DecimalSeparator = u',';
+    FormatSettings().ThousandSeparator = u'.';
+    EXPECT_EQ(CurrToPlainText(AmountTestValue("1234567.125")), QStringLiteral("1234567.125"));
+    EXPECT_EQ(CurrToPlainText(AmountTestValue("-0.5")), QStringLiteral("-0.5"));
+    EXPECT_EQ(CurrToPlainText(Currency()), QStringLiteral("0"));
+    EXPECT_EQ(FormatSettings().DecimalSeparator, u',');
+    FormatSettings() = saved;
+    EXPECT_EQ(GetCurrencyDisplayFormat(QStringLiteral("Rp")), QStringLiteral("Rp #,##0.####;Rp (#,##0.####)"));
+}
+
+TEST(TaxDivisor, AddsTheRatesOfTheLineTaxes)
+{
+    struct Case { const char* lineCodes; bool inclusive; const char* expected; };
+    const Case cases[] = {{"P", true, "110"}, {"S", true, "102"}, {"PS", true, "112"}, {"", true, "100"}, {"PS", false, "100"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lineCodes);
+        EXPECT_EQ(InclusiveTaxDivisor(QStringLiteral("P"), QStringLiteral("S"), QString::fromLatin1(c.lineCodes), c.inclusive,
+                                      Currency(10), Currency(2)),
+                  AmountTestValue(c.expected));
+    }
+    EXPECT_EQ(InclusiveTaxDivisor(QString(), QString(), QStringLiteral("PS"), true, Currency(10), Currency(2)), Currency(100));
+}
+
+TEST(DiscountFormula, Parts)
+{
+    struct Case { const char* text; int n; const char* part; const char* separator; };
+    const Case cases[] = {
+        {"10+5;2", 1, "10", ""}, {"10+5;2", 2, "5", "+"}, {"10+5;2", 3, "2", ";"}, {"10+5;2", 4, "", ""},
+        {"10+", 2, "", "+"}, {"#50", 1, "#50", ""}, {"", 1, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " part " + std::to_string(c.n));
+        QString separator;
+        EXPECT_EQ(GetDiscountPart(QString::fromLatin1(c.text), c.n, separator), QString::fromLatin1(c.part));
+        EXPECT_EQ(separator, QString::fromLatin1(c.separator));
+    }
+    EXPECT_TRUE(IsFixedDiscountPart(QStringLiteral("#50")));
+    EXPECT_TRUE(IsFixedDiscountPart(QStringLiteral("0#50")));
+    EXPECT_FALSE(IsFixedDiscountPart(QStringLiteral("5#50")));
+    EXPECT_FALSE(IsFixedDiscountPart(QStringLiteral("50")));
+}
+
+TEST(DiscountFormula, Validity)
+{
+    struct Case { const char* text; bool valid; };
+    const Case cases[] = {
+        {"10", true}, {"10+5", true}, {"10;5", true}, {"#50+10", true}, {" 10 ", true}, {"100", true}, {"100.01", false},
+        {"10+101", false}, {"#500", true}, {"-5", true}, {"10+", true}, {"", true}, {"10+abc", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(IsValidDiscountFormula(QString::fromLatin1(c.text)), c.valid);
+    }
+}
+
+TEST(DiscountFormula, Calculation)
+{
+    struct Case { const char* text; int decimals; const char* amount; long double expected; };
+    const Case cases[] = {
+        {"10", 4, "1000", 100}, {"10+5", 4, "1000", 145}, {"10;5", 4, "1000", 150}, {"#50+10", 4, "1000", 145},
+        {"10+#50", 4, "1000", 150}, {"10+", 4, "1000", 100}, {"   ", 4, "1000", 0}, {"12.5", 0, "99", 12},
+        {"12.5", 2, "99.99", 12.5L}, {"#75", 0, "10", 75}, {"33.3333", 2, "1", 0.33L}, {"10+10+10", 8, "1000", 271},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(CurrEquals(CalcDiscountFormula(QString::fromLatin1(c.text), c.decimals, AmountTestValue(c.amount)), c.expected));
+    }
+    for (const char* bad : {"101", "10+150", "1-2"}) {
+        SCOPED_TRACE(bad);
+        try {
+            CalcDiscountFormula(QString::fromLatin1(bad), 4, Currency(1000));
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Discount must be <= 100%"));
+        }
+    }
+}
+
+TEST(NumberText, NormalizedWithTheLastMarkAsDecimal)
+{
+    TFormatSettings dot = DefaultFormatSettings();
+    TFormatSettings comma = DefaultFormatSettings();
+    comma.DecimalSeparator = u',';
+    comma.ThousandSeparator = u'.';
+    struct Case { const char* text; const TFormatSettings* fs; const char* expected; };
+    const Case cases[] = {
+        {"1.234,5", &dot, "1234.5"}, {"1,234.5", &dot, "1234.5"}, {"1.234.567,89", &dot, "1234567.89"},
+        {"1.234,5", &comma, "1234,5"}, {"1,5", &dot, "1.5"}, {"1.5", &comma, "1,5"}, {"1.2.3", &dot, "1.23"},
+        {"", &dot, "0"}, {"abc", &dot, "0"}, {"Rp -1.000,-", &dot, "-1000.-"}, {" 12 345 ", &dot, "12345"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NormalizeNumberText(QString::fromLatin1(c.text), *c.fs), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST(NumberText, StrToAmountNeverRaises)
+{
+    TFormatSettings comma = DefaultFormatSettings();
+    comma.DecimalSeparator = u',';
+    struct Case { const char* text; const TFormatSettings* fs; const char* expected; };
+    const TFormatSettings dot = DefaultFormatSettings();
+    const Case cases[] = {
+        {"Rp 1,234.56", &dot, "1234.56"}, {"1.234,56", &comma, "1234.56"}, {"", &dot, "0"}, {"-", &dot, "0"},
+        {"1.2.3", &dot, "0"}, {"0.12344", &dot, "0.1234"}, {"-12.5", &dot, "-12.5"},
+        {"99999999999999999999", &dot, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(StrToAmount(QString::fromLatin1(c.text), *c.fs), AmountTestValue(c.expected));
+    }
+}
+
+TEST(CurrencyRates, LookupByCurrency)
+{
+    TCurrencyRate rates;
+    EXPECT_EQ(GetCurrencyRateOf(rates, 2), Currency(1));
+    TCurrencyRateClm& usd = rates.Add();
+    usd.CurrencyID = 2;
+    usd.ExchangeRate = Currency(15500);
+    TCurrencyRateClm& usdAgain = rates.Add();
+    usdAgain.CurrencyID = 2;
+    usdAgain.ExchangeRate = Currency(1);
+    EXPECT_EQ(GetCurrencyRateOf(rates, 2), Currency(15500));
+    EXPECT_EQ(GetCurrencyRateOf(rates, 3), Currency(1));
+    EXPECT_EQ(GetCurrencyRateItem(rates, 1).ExchangeRate, Currency(1));
+    EXPECT_THROW(GetCurrencyRateItem(rates, 5), std::out_of_range);
+}
+
+} // namespace

@@ -1,0 +1,335 @@
+// Workstation settings, the per-user folder and its files, server names, versions, mailing a
+// file, user passwords and the stored connection credential.
+#include "SettingsSandbox.h"
+#include "core/NvPassword.h"
+#include "core/UtilitySettings.h"
+#include "crypto/Rsa128.h"
+#include "rtl/SysUtils.h"
+#include "settings/Registry.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString SettingsTestKey = QStringLiteral("Software\\NVR\\KestrovaVer5");
+// The test deployment's keys: not the installed ones.
+const char* const SettingsTestKeyFile = "[UserPassword]\nKey=TESTKEYZ\n\n[DBCredential]\n"
+                                "Exponent=38B0C88B466AEA33625E9612A9A37CE1\nModulus=B4ABE90B7D69B960009E53EB3271B093\n";
+
+void SettingsTestWriteFile(const QString& name, const QByteArray& content, QFileDevice::Permissions permissions)
+{
+    QDir().mkpath(QFileInfo(name).absolutePath());
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+    f.close();
+    ASSERT_TRUE(f.setPermissions(permissions));
+}
+
+void SettingsTestInstallKeys(const coretest::SettingsSandbox& sandbox)
+{
+    SettingsTestWriteFile(sandbox.Path() + QStringLiteral("/config/KESTROVA5/keys.ini"), SettingsTestKeyFile,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST(WorkstationSettings, DefaultsWhenNothingIsStored)
+{
+    coretest::SettingsSandbox sandbox;
+    EXPECT_EQ(ReadLanguageSetting(), 1);
+    EXPECT_EQ(GetListNumericFormat(), QStringLiteral("#,##0.####;(#,##0.####)"));
+    EXPECT_EQ(GetPreferenceFontName(), QStringLiteral("MS Sans Serif"));
+    EXPECT_FALSE(IsLargeFontPreferred(120));
+    EXPECT_EQ(GetVATCopies(), 1);
+    EXPECT_TRUE(IsSingleVATCopy());
+    EXPECT_EQ(GetLastUserName(), QString());
+    EXPECT_EQ(GetDatabasePort(), 3051);
+}
+
+TEST(WorkstationSettings, ValuesRoundTripThroughTheStore)
+{
+    coretest::SettingsSandbox sandbox;
+    SaveLanguageSetting(0);
+    EXPECT_EQ(GetLanguageSetting(), 0);
+    TRegIniFile reg(SettingsTestKey);
+    reg.WriteString(QStringLiteral("preferences"), QStringLiteral("listformsnumericformat"), QStringLiteral("#,##0.00"));
+    reg.WriteInteger(QStringLiteral("INVOICE"), QStringLiteral("VAT_COPIES"), 3);
+    reg.WriteString(QStringLiteral("Database"), QStringLiteral("LastUser"), QStringLiteral("BUDI"));
+    EXPECT_EQ(GetListNumericFormat(), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(GetVATCopies(), 3);
+    EXPECT_FALSE(IsSingleVATCopy());
+    EXPECT_EQ(GetLastUserName(), QStringLiteral("BUDI"));
+}
+
+TEST(WorkstationSettings, FirstRunWritesTheFixedDefaultsOnly)
+{
+    coretest::SettingsSandbox sandbox;
+    TRegIniFile reg(SettingsTestKey);
+    reg.WriteInteger(QStringLiteral("PREFERENCES"), QStringLiteral("Language"), 0);
+    EnsureDefaultSettings();
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("PREFERENCES"), QStringLiteral("Language"), -1), 0);
+    EXPECT_EQ(reg.ReadString(QStringLiteral("PREFERENCES"), QStringLiteral("ExplorerColor"), QString()), QStringLiteral("$00A7844E"));
+    EXPECT_TRUE(reg.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("AutoShowSearchForm"), false));
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("INVOICE"), QStringLiteral("VAT_COPIES"), 0), 1);
+    EXPECT_FALSE(reg.ValueExists(QStringLiteral("PREFERENCES"), QStringLiteral("DateFormat")));
+}
+
+TEST(WorkstationSettings, LargeFontPreference)
+{
+    coretest::SettingsSandbox sandbox;
+    TRegIniFile reg(SettingsTestKey);
+    struct Case { bool autoLarge, large; int dpi; bool expected; };
+    const Case cases[] = {
+        {true, false, 120, true}, {true, false, 96, false}, {true, true, 96, true}, {false, true, 72, true}, {false, false, 144, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("FontLargeAuto"), c.autoLarge);
+        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("FontLarge"), c.large);
+        EXPECT_EQ(IsLargeFontPreferred(c.dpi), c.expected);
+    }
+}
+
+TEST(WorkstationSettings, ExplorerColor)
+{
+    coretest::SettingsSandbox sandbox;
+    EXPECT_EQ(GetExplorerColor(0x123456, false), 0x123456u);
+    TRegIniFile reg(SettingsTestKey);
+    EXPECT_FALSE(reg.SectionExists(QStringLiteral("PREFERENCES")));
+    EXPECT_EQ(GetExplorerColor(0x123456, true), 0x00A7844Eu);
+    EXPECT_EQ(reg.ReadString(QStringLiteral("PREFERENCES"), QStringLiteral("ExplorerColor"), QString()), QStringLiteral("$00A7844E"));
+    struct Case { const char* text; std::uint32_t expected; };
+    const Case cases[] = {{"$000000FF", 0xFF}, {"clBlue", 0xFF0000}, {"255", 0xFF}, {"not a colour", 0x00A7844E}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        reg.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("ExplorerColor"), QString::fromLatin1(c.text));
+        EXPECT_EQ(GetExplorerColor(0, true), c.expected);
+    }
+    EXPECT_EQ(ColorToString(0x00A7844E), QStringLiteral("$00A7844E"));
+    EXPECT_EQ(ColorToString(0xFFFFFF), QStringLiteral("clWhite"));
+}
+
+TEST(WorkstationSettings, DatabasePortOfTheMachineRoot)
+{
+    coretest::SettingsSandbox sandbox;
+    const QString machine = sandbox.Path() + QStringLiteral("/machine/KESTROVA5/registry.ini");
+    SettingsTestWriteFile(machine, "[Software\\NVR\\KestrovaVer5\\Database]\nPort=3050\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(GetDatabasePort(), 3050);
+    SettingsTestWriteFile(machine, "[Software\\NVR\\KestrovaVer5\\Database]\nOther=1\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_THROW(GetDatabasePort(), ERegistryException);
+}
+
+TEST(UserFolders, FoldersAndGeneratedFileNames)
+{
+    coretest::SettingsSandbox sandbox;
+    const QString user = sandbox.Path() + QStringLiteral("/data/KESTROVA5/");
+    EXPECT_EQ(GetUserDataFolder(), user);
+    EXPECT_TRUE(QFileInfo(user).isDir());
+    EXPECT_EQ(GetReportFolder(), user + QStringLiteral("Report/"));
+    EXPECT_EQ(GetUserTempFolder(), user + QStringLiteral("Temp/"));
+    EXPECT_TRUE(QFileInfo(user + QStringLiteral("Report")).isDir());
+
+    const QString temp = GetUserTempFolder();
+    EXPECT_EQ(GetExportFileName(QStringLiteral(".xls")), temp + QStringLiteral("ExportFile.xls"));
+    SettingsTestWriteFile(temp + QStringLiteral("ExportFile.xls"), "x", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    SettingsTestWriteFile(temp + QStringLiteral("ExportFile1.xls"), "x", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(GetExportFileName(QStringLiteral(".xls")), temp + QStringLiteral("ExportFile2.xls"));
+
+    const QString first = GetTimestampFileName(temp + QStringLiteral("log"));
+    EXPECT_TRUE(first.endsWith(QStringLiteral("01")));
+    EXPECT_EQ(first.size(), QString(temp + QStringLiteral("log")).size() + 8);
+    SettingsTestWriteFile(first, "x", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString second = GetTimestampFileName(temp + QStringLiteral("log"));
+    EXPECT_NE(second, first);
+
+    QDir().mkpath(temp + QStringLiteral("sub"));
+    DeleteFolderFiles(temp);
+    EXPECT_TRUE(QDir(temp).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QFileInfo(temp + QStringLiteral("sub")).isDir());
+}
+
+TEST(ServerNames, PortsExtensionsAndFolders)
+{
+    struct PortCase { const char* name; int port; const char* expected; };
+    const PortCase ports[] = {
+        {"server:C:\\data\\co.gdb", 3051, "server/3051:C:\\data\\co.gdb"},
+        {"server/3050:C:\\data\\co.gdb", 3051, "server/3051:C:\\data\\co.gdb"},
+        {"LOCALHOST:/var/db/co.fdb", 3050, "LOCALHOST/3050:/var/db/co.fdb"},
+        {"server:C:\\data\\co.gdb", 0, "server:C:\\data\\co.gdb"},
+        {"/var/db/co.fdb", 3050, "/var/db/co.fdb"},
+    };
+    for (const PortCase& c : ports) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AddPortToServer(QString::fromLatin1(c.name), c.port), QString::fromLatin1(c.expected));
+    }
+    struct ExtCase { const char* name; const char* expected; };
+    const ExtCase exts[] = {
+        {"C:\\data\\co", "C:\\data\\co.gdb"}, {"C:\\data\\co.", "C:\\data\\co.gdb"}, {"C:\\data\\CO.GDB", "C:\\data\\CO.GDB"},
+        {"C:\\data\\co\\", "C:\\data\\co.gdb"},
+    };
+    for (const ExtCase& c : exts) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AddGDBExtension(QString::fromLatin1(c.name)), QString::fromLatin1(c.expected));
+    }
+    EXPECT_EQ(GetDatabaseFolder(QStringLiteral("server:/var/db/co.fdb")), QStringLiteral("server:/var/db/"));
+    EXPECT_EQ(GetDatabaseFolder(QStringLiteral("C:\\data\\co.gdb")), QStringLiteral("C:\\data\\"));
+    EXPECT_EQ(GetDatabaseFolder(QStringLiteral("co.gdb")), QString());
+    EXPECT_EQ(GetDefaultServerName(), QStringLiteral("LOCALHOST"));
+    EXPECT_LE(GetLocalComputerName().size(), 15);
+}
+
+TEST(Versions, ProgramVersionAndNumberText)
+{
+    const QString saved = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("5.1.2.3"));
+    EXPECT_EQ(GetFileVersionText(), QStringLiteral("5.1.2.3"));
+    EXPECT_EQ(GetFileVersionText(QCoreApplication::applicationFilePath()), QStringLiteral("5.1.2.3"));
+    try {
+        GetFileVersionText(QStringLiteral("/etc/hostname"));
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Can't get file version information for /etc/hostname"));
+    }
+    QCoreApplication::setApplicationVersion(saved);
+    EXPECT_EQ(VersionToNumberText(QStringLiteral("5.1.2.3")), QStringLiteral("51020003"));
+    EXPECT_EQ(VersionToNumberText(QStringLiteral("5.0.12.1234")), QStringLiteral("50121234"));
+}
+
+TEST(Mail, HandsTheFileToXdgEmail)
+{
+    coretest::SettingsSandbox sandbox;
+    const QString bin = sandbox.Path() + QStringLiteral("/bin");
+    const QString record = sandbox.Path() + QStringLiteral("/args.txt");
+    SettingsTestWriteFile(bin + QStringLiteral("/xdg-email"),
+              QStringLiteral("#!/bin/sh\necho \"$@\" > '%1'\nexit ${MAIL_EXIT:-0}\n").arg(record).toUtf8(),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ':' + oldPath);
+    EXPECT_TRUE(SendFileByMail(sandbox.Path() + QStringLiteral("/report.pdf")));
+    QFile f(record);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().trimmed(), ("--attach " + sandbox.Path() + QStringLiteral("/report.pdf")).toUtf8());
+    qputenv("MAIL_EXIT", "3");
+    EXPECT_FALSE(SendFileByMail(sandbox.Path() + QStringLiteral("/report.pdf")));
+    qunsetenv("MAIL_EXIT");
+    qputenv("PATH", oldPath);
+}
+
+class TNvhttpserver : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int Port MEMBER FPort)
+public:
+    explicit TNvhttpserver(QObject* parent) : QObject(parent) {}
+    int FPort = 8090;
+};
+
+TEST(LocalServer, AddressOfTheMainFormsServer)
+{
+    QObject mainForm;
+    EXPECT_EQ(GetLocalServerURL(&mainForm), QString());
+    EXPECT_EQ(GetLocalServerURL(nullptr), QString());
+    QTimer other(&mainForm);
+    auto* server = new TNvhttpserver(&mainForm);
+    EXPECT_EQ(GetLocalServerURL(&mainForm), QStringLiteral("http://127.0.0.1:8090/"));
+    server->FPort = 70000; // a 16-bit port
+    EXPECT_EQ(GetLocalServerURL(&mainForm), QStringLiteral("http://127.0.0.1:4464/"));
+    TrimWorkingSet();
+}
+
+TEST(KeyFile, InstalledOwnerOnlyWithDefaultsAndRefusedWhenOthersMayRead)
+{
+    coretest::SettingsSandbox sandbox;
+    const QString name = GetKeySettingsFileName();
+    EXPECT_EQ(name, sandbox.Path() + QStringLiteral("/config/KESTROVA5/keys.ini"));
+    EXPECT_EQ(QFile::permissions(name) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(ReadKeySetting(QStringLiteral("UserPassword"), QStringLiteral("Key")), QStringLiteral("PELTIKOR"));
+    EXPECT_EQ(ReadKeySetting(QStringLiteral("DBCredential"), QStringLiteral("Modulus")).size(), 32);
+    ASSERT_TRUE(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    EXPECT_THROW(GetKeySettingsFileName(), Exception);
+}
+
+TEST(UserPasswords, LegacyFormIsCaseInsensitiveAndBlockSized)
+{
+    struct Case { const char* name; const char* password; int length; };
+    const Case cases[] = {{"admin", "", 16}, {"admin", "secret", 16}, {"admin", "12345678", 16}, {"admin", "123456789", 32},
+                          {"", "x", 16}, {"averylongusername", "sixteen chars!!!", 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password);
+        const QString stored = EncodeUserPassword(QString::fromLatin1(c.name), QString::fromLatin1(c.password), QStringLiteral("PELTIKOR"));
+        EXPECT_EQ(stored.size(), c.length);
+        EXPECT_EQ(stored, stored.toUpper());
+        EXPECT_EQ(stored, EncodeUserPassword(QString::fromLatin1(c.name).toUpper(), QString::fromLatin1(c.password).toUpper(),
+                                             QStringLiteral("PELTIKOR")));
+    }
+    // The user name takes part in the key; a key of another length forms no stored form.
+    EXPECT_NE(EncodeUserPassword(QStringLiteral("a"), QStringLiteral("p"), QStringLiteral("PELTIKOR")),
+              EncodeUserPassword(QStringLiteral("b"), QStringLiteral("p"), QStringLiteral("PELTIKOR")));
+    EXPECT_EQ(EncodeUserPassword(QStringLiteral("a"), QStringLiteral("p"), QStringLiteral("SHORT")), QString());
+    // An empty name makes the key the key setting itself: DES of one NUL block under PELTIKOR.
+    EXPECT_EQ(EncodeUserPassword(QString(), QString(), QStringLiteral("PELTIKOR")),
+              EncodeUserPassword(QString(QChar(0)) + QStringLiteral("ignored"), QString(QChar(0)) + QStringLiteral("x"),
+                                 QStringLiteral("PELTIKOR")));
+}
+
+TEST(UserPasswords, HashedFormAndOneTimeLegacyAcceptance)
+{
+    coretest::SettingsSandbox sandbox;
+    SettingsTestInstallKeys(sandbox);
+    const QString legacy = EncodeUserPassword(QStringLiteral("budi"), QStringLiteral("Rahasia"));
+    EXPECT_EQ(legacy, EncodeUserPassword(QStringLiteral("budi"), QStringLiteral("Rahasia"), QStringLiteral("TESTKEYZ")));
+    bool rehash = false;
+    EXPECT_TRUE(VerifyUserPassword(QStringLiteral("BUDI"), QStringLiteral("rahasia"), legacy, rehash));
+    EXPECT_TRUE(rehash);
+    EXPECT_FALSE(VerifyUserPassword(QStringLiteral("budi"), QStringLiteral("wrong"), legacy, rehash));
+    EXPECT_FALSE(rehash);
+
+    const QString hashed = HashUserPassword(QStringLiteral("Rahasia"));
+    EXPECT_TRUE(IsHashedUserPassword(hashed));
+    EXPECT_FALSE(IsHashedUserPassword(legacy));
+    EXPECT_NE(hashed, HashUserPassword(QStringLiteral("Rahasia"))); // salted
+    EXPECT_TRUE(VerifyUserPassword(QStringLiteral("budi"), QStringLiteral("RAHASIA"), hashed, rehash));
+    EXPECT_FALSE(rehash);
+    EXPECT_FALSE(VerifyUserPassword(QStringLiteral("budi"), QStringLiteral("rahasia1"), hashed, rehash));
+    EXPECT_FALSE(VerifyUserPassword(QStringLiteral("budi"), QStringLiteral("rahasia"), QStringLiteral("PBKDF2-SHA256$x$y$z"), rehash));
+}
+
+TEST(StoredCredential, DecryptsWithTheKeyOfTheKeyFile)
+{
+    coretest::SettingsSandbox sandbox;
+    SettingsTestInstallKeys(sandbox);
+    const TRsa128 testPublicKey(65537, HexToUInt128(QStringLiteral("B4ABE90B7D69B960009E53EB3271B093")));
+    for (const char* secret : {"masterkey", "", "p@ss w0rd with more blocks"}) {
+        SCOPED_TRACE(secret);
+        const QString stored = QString::fromLatin1(testPublicKey.EncryptBlocks(secret).toBase64());
+        EXPECT_EQ(DecryptDBPassword(stored), QString::fromLatin1(secret));
+        EXPECT_EQ(TNvPassword(QStringLiteral("38B0C88B466AEA33625E9612A9A37CE1"), QStringLiteral("B4ABE90B7D69B960009E53EB3271B093"))
+                      .Decrypt(stored),
+                  QString::fromLatin1(secret));
+    }
+    QString broken = QString::fromLatin1(testPublicKey.EncryptBlocks("masterkey").toBase64());
+    broken.insert(8, QStringLiteral("\r\n"));
+    try {
+        DecryptDBPassword(broken);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Invalid Base64 Character"));
+    }
+}
+
+TEST(StoredCredential, InstalledKeyIsAWorkingPair)
+{
+    coretest::SettingsSandbox sandbox;
+    // The installed private key decrypts what its public half (exponent 65537) encrypted.
+    const TUInt128 modulus = HexToUInt128(ReadKeySetting(QStringLiteral("DBCredential"), QStringLiteral("Modulus")));
+    const QString stored = QString::fromLatin1(TRsa128(65537, modulus).EncryptBlocks("sysdba-pw").toBase64());
+    EXPECT_EQ(TNvPassword().Decrypt(stored), QStringLiteral("sysdba-pw"));
+}
+
+} // namespace
+
+#include "UtilitySettingsTest.moc"
