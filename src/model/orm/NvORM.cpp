@@ -1,0 +1,486 @@
+#include "model/orm/NvORM.h"
+#include "model/table/NvCustomObject.h"
+#include "core/UtilityText.h"
+#include "rtl/Format.h"
+#include <QtCore/QBuffer>
+#include <optional>
+#include <typeinfo>
+
+namespace {
+
+bool NvOrmIsTypedColumnClass(const TNvObjectProperty& p)
+{
+    return dynamic_cast<const TNvIntegerProperty*>(&p) || dynamic_cast<const TNvSmallintProperty*>(&p)
+        || dynamic_cast<const TNvLookupProperty*>(&p) || dynamic_cast<const TNvCustomStringProperty*>(&p)
+        || dynamic_cast<const TNvGUIDProperty*>(&p) || dynamic_cast<const TNvDateProperty*>(&p)
+        || dynamic_cast<const TNvCurrencyProperty*>(&p) || dynamic_cast<const TNvStreamProperty*>(&p);
+}
+
+bool NvOrmIsQuery(const TNvCustomObject& obj) { return !obj.InheritsFrom(TNvCustomObjectTable::ClassInfo()); }
+
+bool NvOrmIsCustomerReceipt(const TNvCustomObject& obj)
+{
+    return obj.ClassName().compare(QLatin1String("TNvObjCustomerReceipt"), Qt::CaseInsensitive) == 0;
+}
+
+// The properties that take part in statements, in property order.
+std::vector<TNvObjectProperty*> NvOrmColumns(const TNvCustomObject& obj)
+{
+    std::vector<TNvObjectProperty*> cols;
+    for (int i = 1; i <= obj.GetPropertyCount(); ++i)
+        if (TNvObjectProperty* p = obj.GetProperty(i))
+            if (!p->FieldName().isEmpty())
+                cols.push_back(p);
+    return cols;
+}
+
+std::unique_ptr<TNvParamList> NvOrmParamOf(const TNvObjectProperty& p)
+{
+    const QString name = p.FieldName().left(TNvParamList::MaxNameLength);
+    if (p.IsNull()) {
+        if (p.ClassName() == QLatin1String("TNvLUGLAccntProperty")) {
+            auto* lu = static_cast<const TNvLookupProperty*>(&p);
+            if (TNvObject* acc = lu->LookupObjectIfCreated())
+                if (TNvObjectProperty* no = acc->FindProperty(QStringLiteral("GLACCOUNT")))
+                    if (!no->IsNull())
+                        return TNvParamList::String(name, nvprop::VariantToText(no->GetValue()));
+        }
+        return TNvParamList::FromVariant(name, VarNull());
+    }
+    if (auto* lu = dynamic_cast<const TNvLookupProperty*>(&p))
+        return lu->TextKey() ? TNvParamList::String(name, lu->GetKeyText()) : TNvParamList::Integer(name, lu->GetID());
+    if (auto* i = dynamic_cast<const TNvIntegerProperty*>(&p))
+        return TNvParamList::Integer(name, i->GetInteger());
+    if (auto* s = dynamic_cast<const TNvSmallintProperty*>(&p))
+        return TNvParamList::Integer(name, s->GetSmallint());
+    if (auto* t = dynamic_cast<const TNvCustomStringProperty*>(&p))
+        return TNvParamList::String(name, t->GetText());
+    if (auto* g = dynamic_cast<const TNvGUIDProperty*>(&p))
+        return TNvParamList::String(name, g->GetGUIDText());
+    if (auto* d = dynamic_cast<const TNvDateProperty*>(&p))
+        return TNvParamList::DateTime(name, d->GetDate());
+    if (auto* c = dynamic_cast<const TNvCurrencyProperty*>(&p))
+        return TNvParamList::Money(name, c->GetCurrency());
+    if (auto* st = dynamic_cast<const TNvStreamProperty*>(&p)) {
+        QBuffer& buf = const_cast<TNvStreamProperty*>(st)->GetStream();
+        buf.seek(0);
+        return TNvParamList::Stream(name, &buf);
+    }
+    return TNvParamList::FromVariant(name, p.GetValue());
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ mapper
+
+TNvORM::TNvORM() : FSQL(std::make_unique<TNvSQL>()), FSelectSQL(std::make_unique<TNvSQL>()) {}
+
+TNvORM::~TNvORM()
+{
+    FSQL.reset();
+    FSelectSQL.reset();
+    FOwnTransaction.reset();
+    FDatabase = nullptr;
+}
+
+void TNvORM::SetTransaction(TNvTransaction* t)
+{
+    FTransaction = t;
+    FSQL->SetTransaction(t);
+    FSelectSQL->SetTransaction(t);
+}
+
+void TNvORM::StartTransaction()
+{
+    if (!FDatabase)
+        FDatabase = TNvSingleton::Instance().GetDatabase();
+    if (!FTransaction) {
+        FOwnTransaction = std::make_unique<TNvTransaction>();
+        FTransaction = FOwnTransaction.get();
+    }
+    FTransaction->SetDatabase(FDatabase);
+    for (TNvSQL* s : {FSQL.get(), FSelectSQL.get()}) {
+        s->SetDatabase(FDatabase);
+        s->SetTransaction(FTransaction);
+    }
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+}
+
+void TNvORM::Commit()
+{
+    if (!FTransaction || !FTransaction->InTransaction())
+        return;
+    try {
+        FTransaction->Commit();
+    } catch (const Exception& e) {
+        if (FTransaction->InTransaction())
+            FTransaction->Rollback();
+        throw ENvORM(e.Message());
+    }
+}
+
+void TNvORM::Rollback()
+{
+    if (FTransaction && FTransaction->InTransaction())
+        FTransaction->Rollback();
+}
+
+std::unique_ptr<TNvSQL> TNvORM::NewStatement()
+{
+    auto q = std::make_unique<TNvSQL>();
+    q->SetDatabase(FDatabase);
+    q->SetTransaction(FTransaction);
+    return q;
+}
+
+void TNvORM::RequireKeyColumns(const TNvCustomObject& obj) const
+{
+    if (obj.RequireKey())
+        NvAssert(!obj.GetKeyFieldName().isEmpty() || !obj.SecondKeyFieldName().isEmpty());
+}
+
+QString TNvORM::BuildWhere(const TNvCustomObject& obj) const
+{
+    const QString k = obj.GetKeyFieldName();
+    const QString s = obj.SecondKeyFieldName();
+    if (!k.isEmpty()) {
+        QString w = Format(QStringLiteral(" WHERE %s=:%s"), {k, k});
+        if (!s.isEmpty())
+            w += Format(QStringLiteral(" and %s=:%s"), {s, s});
+        return w;
+    }
+    if (!s.isEmpty())
+        return Format(QStringLiteral(" WHERE %s=:%s"), {s, s});
+    return QString();
+}
+
+QString TNvORM::BuildInsert(const TNvCustomObject& obj) const
+{
+    RequireKeyColumns(obj);
+    QStringList names, params;
+    for (TNvObjectProperty* p : NvOrmColumns(obj)) {
+        names << p->FieldName();
+        params << QLatin1Char(':') + p->FieldName();
+    }
+    return Format(QStringLiteral("INSERT INTO %s("), {obj.GetTableName()}) + names.join(QLatin1Char(','))
+        + QStringLiteral(") VALUES(") + params.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+QString TNvORM::BuildUpdate(const TNvCustomObject& obj) const
+{
+    RequireKeyColumns(obj);
+    QStringList sets;
+    for (TNvObjectProperty* p : NvOrmColumns(obj))
+        sets << p->FieldName() + QStringLiteral("=:") + p->FieldName();
+    return Format(QStringLiteral("UPDATE %s SET "), {obj.GetTableName()}) + sets.join(QLatin1Char(',')) + BuildWhere(obj);
+}
+
+QString TNvORM::BuildDelete(const TNvCustomObject& obj) const
+{
+    RequireKeyColumns(obj);
+    return Format(QStringLiteral("DELETE FROM %s"), {obj.GetTableName()}) + BuildWhere(obj);
+}
+
+QString TNvORM::BuildSelect(const TNvCustomObject& obj) const
+{
+    if (NvOrmIsQuery(obj)) {
+        QStringList names;
+        for (TNvObjectProperty* p : NvOrmColumns(obj))
+            if (p->Selected())
+                names << p->FieldName();
+        return QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + Format(QStringLiteral(" FROM %s"), {obj.GetTableName()});
+    }
+    if (NvOrmIsCustomerReceipt(obj))
+        return QStringLiteral("SELECT * FROM ARPmt WHERE SEQUENCENO=:SEQUENCENO");
+    RequireKeyColumns(obj);
+    QStringList names;
+    for (TNvObjectProperty* p : NvOrmColumns(obj))
+        names << p->FieldName();
+    QString sql = QStringLiteral("SELECT ") + names.join(QLatin1Char(','));
+    const QString k = obj.GetKeyFieldName();
+    if (!k.isEmpty())
+        sql += Format(QStringLiteral(" FROM %s WHERE %s=:%s"), {obj.GetTableName(), k, k});
+    else
+        sql += Format(QStringLiteral(" FROM %s"), {obj.GetTableName()}) + BuildWhere(obj);
+    return sql;
+}
+
+TNvParams TNvORM::BuildValueParams(const TNvCustomObject& obj) const
+{
+    TNvParams params;
+    const bool query = NvOrmIsQuery(obj);
+    for (TNvObjectProperty* p : NvOrmColumns(obj))
+        if (query || NvOrmIsTypedColumnClass(*p))
+            params.push_back(NvOrmParamOf(*p));
+    return params;
+}
+
+TNvParams TNvORM::BuildKeyParams(const TNvCustomObject& obj) const
+{
+    TNvParams params;
+    const QString k = obj.GetKeyFieldName();
+    if (!k.isEmpty()) {
+        const TNvObjectProperty& key = obj.KeyProperty();
+        if (key.IsNull())
+            params.push_back(TNvParamList::FromVariant(k, VarNull()));
+        else if (auto* i = dynamic_cast<const TNvIntegerProperty*>(&key))
+            params.push_back(TNvParamList::Integer(k, i->GetInteger()));
+        else
+            params.push_back(NvOrmParamOf(key));
+    }
+    const QString s = obj.SecondKeyFieldName();
+    if (!s.isEmpty())
+        if (TNvObjectProperty* seq = obj.SecondKeyProperty(); seq && !seq->IsNull()) {
+            if (auto* i = dynamic_cast<const TNvIntegerProperty*>(seq))
+                params.push_back(TNvParamList::Integer(s, i->GetInteger()));
+            else
+                params.push_back(TNvParamList::String(s, nvprop::VariantToText(seq->GetValue())));
+        }
+    return params;
+}
+
+int TNvORM::SaveObject(TNvCustomObjectTable& obj)
+{
+    NvAssert(obj.InheritsFrom(TNvCustomObjectTable::ClassInfo()));
+    QString sql;
+    TNvParams params;
+    switch (obj.GetState()) {
+    case TNvCustomObjectTable::stInsert:
+        sql = BuildInsert(obj);
+        params = BuildValueParams(obj);
+        break;
+    case TNvCustomObjectTable::stUpdate:
+        sql = BuildUpdate(obj);
+        params = BuildValueParams(obj);
+        break;
+    case TNvCustomObjectTable::stDelete:
+        sql = BuildDelete(obj);
+        params = BuildKeyParams(obj);
+        break;
+    default:
+        throw ENvORM(Format(QStringLiteral("%s has no change to save"), {obj.ClassName()}));
+    }
+    FSQL->ExecSQL(sql, &params);
+    return 1;
+}
+
+void TNvORM::FetchObject(TNvSQL& sql, TNvCustomObject& obj) const
+{
+    const bool table = !NvOrmIsQuery(obj);
+    std::optional<TNvBusyScope> busy;
+    if (table)
+        busy.emplace(obj);
+    for (TNvObjectProperty* p : NvOrmColumns(obj)) {
+        if (!NvOrmIsTypedColumnClass(*p) || (!table && !p->Selected()))
+            continue;
+        if (auto* st = dynamic_cast<TNvStreamProperty*>(p)) {
+            if (VarIsNull(sql.FieldAsVariant(p->FieldName()))) {
+                st->SetValue(VarNull());
+                continue;
+            }
+            QBuffer buf;
+            buf.open(QIODevice::ReadWrite);
+            sql.SaveFieldToStream(p->FieldName(), buf);
+            st->SetStream(buf);
+        } else if (auto* g = dynamic_cast<TNvGUIDProperty*>(p)) {
+            const Variant v = sql.FieldAsVariant(p->FieldName());
+            if (VarIsNullOrEmpty(v))
+                g->SetValue(VarNull());
+            else
+                g->SetGUIDText(sql.FieldAsString(p->FieldName()));
+        } else {
+            p->SetValue(sql.FieldAsVariant(p->FieldName()));
+        }
+    }
+}
+
+bool TNvORM::Load(TNvCustomObject& obj, const Variant& id)
+{
+    const bool table = !NvOrmIsQuery(obj);
+    std::optional<TNvBusyScope> busy;
+    if (table)
+        busy.emplace(obj);
+    try {
+        auto q = NewStatement();
+        const QString sql = BuildSelect(obj);
+        if (!table) {
+            q->ExecSQL(sql);
+        } else if (NvOrmIsCustomerReceipt(obj)) {
+            TNvObjectProperty* seqNo = obj.FindProperty(QStringLiteral("SEQUENCENO"));
+            NvAssert(seqNo != nullptr);
+            TNvParams params;
+            params.push_back(TNvParamList::FromVariant(QStringLiteral("SEQUENCENO"), seqNo->GetValue()));
+            q->ExecSQL(sql, &params);
+        } else if (!sql.contains(QLatin1Char(':'))) {
+            q->ExecSQL(sql);
+        } else {
+            const QString k = obj.GetKeyFieldName();
+            if (!k.isEmpty() && obj.FindProperty(k))
+                obj.KeyProperty().SetValue(id);
+            else if (TNvObjectProperty* s = obj.SecondKeyProperty())
+                s->SetValue(id);
+            const TNvParams params = BuildKeyParams(obj);
+            q->ExecSQL(sql, &params);
+        }
+        if (q->Eof())
+            return false;
+        FetchObject(*q, obj);
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+bool TNvORM::OpenQuery(TNvCustomObjSPROC& query) { return Load(query, QString()); }
+
+void TNvORM::LoadList(TNvObjectList& list, const Variant& key)
+{
+    list.Clear();
+    auto* first = dynamic_cast<TNvCustomObject*>(list.AddNew());
+    NvAssert(first != nullptr);
+    const QString sql = BuildSelect(*first);
+    auto q = NewStatement();
+    if (sql.contains(QLatin1Char(':'))) {
+        first->KeyProperty().SetValue(key);
+        TNvParams params;
+        const QString k = first->GetKeyFieldName();
+        params.push_back(k.isEmpty() ? TNvParamList::FromVariant(first->SecondKeyFieldName(), key)
+                                     : NvOrmParamOf(first->KeyProperty()));
+        q->ExecSQL(sql, &params);
+    } else {
+        q->ExecSQL(sql);
+    }
+    list.Clear();
+    while (!q->Eof()) {
+        auto* item = static_cast<TNvCustomObject*>(list.AddNew());
+        FetchObject(*q, *item);
+        if (auto* t = dynamic_cast<TNvCustomObjectTable*>(item))
+            t->SetState(TNvCustomObjectTable::stNone);
+        q->Next();
+    }
+}
+
+int TNvORM::MaxSeq(TNvCustomObject& detail)
+{
+    const QString s = detail.SecondKeyFieldName();
+    const QString k = detail.GetKeyFieldName();
+    TNvObjectProperty* seq = detail.SecondKeyProperty();
+    if (s.isEmpty() || k.isEmpty() || !seq || typeid(*seq) != typeid(TNvIntegerProperty))
+        return -1;
+    const TNvObjectProperty& key = detail.KeyProperty();
+    if (key.IsNull())
+        return -1;
+    if (typeid(key) == typeid(TNvIntegerProperty)) {
+        const int id = static_cast<const TNvIntegerProperty&>(key).GetInteger();
+        if (id == 0)
+            return -1;
+        FSQL->ExecSQL(Format(QStringLiteral("select max(%s) %s from %s where %s = %d"),
+                             {s, s, detail.GetTableName(), k, id}));
+    } else if (dynamic_cast<const TNvCustomStringProperty*>(&key)) {
+        // A text key is bound, never pasted into the statement.
+        const QString text = static_cast<const TNvCustomStringProperty&>(key).GetText();
+        if (text.isEmpty())
+            return -1;
+        TNvParams params;
+        params.push_back(TNvParamList::String(k, text));
+        FSQL->ExecSQL(Format(QStringLiteral("select max(%s) %s from %s where %s = :%s"),
+                             {s, s, detail.GetTableName(), k, k}), &params);
+    } else {
+        return -1;
+    }
+    return FSQL->FieldAsInteger(s);
+}
+
+QString TNvORM::ExpandTemplate(const QString& text) const
+{
+    // Pieces start at every "</" and after every "/>".
+    QStringList pieces;
+    QString cur;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.mid(i, 2) == QLatin1String("</") && !cur.isEmpty()) {
+            pieces << cur;
+            cur.clear();
+        }
+        cur += text[i];
+        if (cur.endsWith(QLatin1String("/>"))) {
+            pieces << cur;
+            cur.clear();
+        }
+    }
+    if (!cur.isEmpty())
+        pieces << cur;
+    QString out;
+    for (const QString& piece : pieces) {
+        if (piece.size() > 2 && piece.startsWith(QLatin1String("</")) && piece.endsWith(QLatin1String("/>"))) {
+            const QString inner = piece.mid(2, piece.size() - 4);
+            const int dot = inner.indexOf(QLatin1Char('.'));
+            const QString className = dot >= 0 ? inner.left(dot) : inner;
+            const QString propName = dot >= 0 ? inner.mid(dot + 1) : QString();
+            if (const TNvClassInfo* cls = TRegisterObject::Instance().FindClass(className)) {
+                std::unique_ptr<TNvObject> obj = cls->Create();
+                auto* custom = dynamic_cast<TNvCustomObject*>(obj.get());
+                QString replacement = custom ? custom->GetTableName() : QString();
+                if (!propName.isEmpty())
+                    if (TNvObjectProperty* p = obj->PropertyByName(propName))
+                        replacement = p->FieldName();
+                out += replacement;
+                continue;
+            }
+        }
+        out += piece;
+    }
+    return out;
+}
+
+void TNvORM::ExecTemplate(TNvSQL& sql, const QString& text) { sql.ExecSQL(ExpandTemplate(text)); }
+
+void TNvORM::ExecTemplateWithParams(TNvSQL& sql, const QString& text, const TNvParams& params)
+{
+    sql.ExecSQL(ExpandTemplate(text), &params);
+}
+
+// ------------------------------------------------------------------ singleton
+
+namespace {
+TNvSingleton*& NvSingletonInstancePtr()
+{
+    static TNvSingleton* s_instance = nullptr;
+    return s_instance;
+}
+} // namespace
+
+TNvSingleton::TNvSingleton() : FDatabase(std::make_unique<TNvDatabase>()), FORM(std::make_unique<TNvORM>()) {}
+
+TNvSingleton::~TNvSingleton()
+{
+    // A connection attached by another part of the program is not closed with the wrapper.
+    if (TNvFirebird* fb = FDatabase->Firebird())
+        fb->DetachDatabase();
+    FORM.reset();
+    FDatabase.reset();
+}
+
+TNvSingleton& TNvSingleton::Instance()
+{
+    TNvSingleton*& p = NvSingletonInstancePtr();
+    if (!p)
+        p = new TNvSingleton();
+    return *p;
+}
+
+void TNvSingleton::Release()
+{
+    TNvSingleton*& p = NvSingletonInstancePtr();
+    delete p;
+    p = nullptr;
+}
+
+void TNvSingleton::ValidateRejectedChar(const TNvObjectProperty& prop, const QString& text) const
+{
+    if (text.isEmpty())
+        return;
+    TNvObject* owner = prop.Owner();
+    if (owner && owner->InheritsFrom(TNvCustomObjectTable::ClassInfo()) && !owner->Busy())
+        CheckRejectedChars(text, prop.Caption());
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The mapper between business objects and SQL: builds SELECT, INSERT, UPDATE and DELETE from
+// an object's properties and column names, binds values as named parameters, reads rows back
+// into objects and lists, answers a master's highest line number and expands the object-SQL
+// placeholders (</Class/> and </Class.Property/>).
+
+#include "core/NvDataAccess.h"
+#include "rtl/SysUtils.h"
+#include <memory>
+
+class TNvObject;
+class TNvCustomObject;
+class TNvCustomObjSPROC;
+class TNvCustomObjectTable;
+class TNvObjectList;
+
+class ENvORM : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class TNvORM {
+public:
+    TNvORM();
+    virtual ~TNvORM();
+    TNvORM(const TNvORM&) = delete;
+    TNvORM& operator=(const TNvORM&) = delete;
+
+    TNvDatabase* Database() const { return FDatabase; }
+    void SetDatabase(TNvDatabase* db) { FDatabase = db; }
+    TNvTransaction* Transaction() const { return FTransaction; }
+    // Sets the transaction of the mapper and of both statements.
+    void SetTransaction(TNvTransaction* t);
+    // Takes the singleton's database when none is set, creates an own transaction when none
+    // is set, binds both statements and starts the transaction when it is not active.
+    void StartTransaction();
+    // Commits; a failing commit is rolled back and raised as ENvORM with its message.
+    virtual void Commit();
+    void Rollback();
+    TNvSQL& GetSQL() { return *FSQL; }
+    TNvSQL& GetSelectSQL() { return *FSelectSQL; }
+
+    // INSERT, UPDATE or DELETE by the record state; the state is not changed.
+    int SaveObject(TNvCustomObjectTable& obj);
+    // Reads one row into a table object (by key) or a query object; errors give false.
+    bool Load(TNvCustomObject& obj, const Variant& id);
+    bool OpenQuery(TNvCustomObjSPROC& query);
+    // Reads every row of the item class's table for the key into the list.
+    void LoadList(TNvObjectList& list, const Variant& key);
+    // The highest stored line number under the detail's key; -1 when it has none to ask for.
+    int MaxSeq(TNvCustomObject& detail);
+
+    QString ExpandTemplate(const QString& text) const;
+    void ExecTemplate(TNvSQL& sql, const QString& text);
+    void ExecTemplateWithParams(TNvSQL& sql, const QString& text, const TNvParams& params);
+
+    QString BuildSelect(const TNvCustomObject& obj) const;
+    QString BuildInsert(const TNvCustomObject& obj) const;
+    QString BuildUpdate(const TNvCustomObject& obj) const;
+    QString BuildDelete(const TNvCustomObject& obj) const;
+    QString BuildWhere(const TNvCustomObject& obj) const;
+    TNvParams BuildValueParams(const TNvCustomObject& obj) const;
+    TNvParams BuildKeyParams(const TNvCustomObject& obj) const;
+    // Fills the object from the statement's current row.
+    void FetchObject(TNvSQL& sql, TNvCustomObject& obj) const;
+
+private:
+    void RequireKeyColumns(const TNvCustomObject& obj) const;
+    std::unique_ptr<TNvSQL> NewStatement();
+
+    TNvDatabase* FDatabase = nullptr;
+    TNvTransaction* FTransaction = nullptr;
+    std::unique_ptr<TNvTransaction> FOwnTransaction;
+    std::unique_ptr<TNvSQL> FSQL;
+    std::unique_ptr<TNvSQL> FSelectSQL;
+};
+
+// The program's one default connection and mapper.
+class TNvSingleton {
+public:
+    static TNvSingleton& Instance();
+    static void Release();
+    TNvDatabase* GetDatabase() const { return FDatabase.get(); }
+    TNvORM& ORM() const { return *FORM; }
+    // Checks a typed text of a table object that is not busy for the rejected characters.
+    void ValidateRejectedChar(const class TNvObjectProperty& prop, const QString& text) const;
+
+private:
+    TNvSingleton();
+    ~TNvSingleton();
+    std::unique_ptr<TNvDatabase> FDatabase;
+    std::unique_ptr<TNvORM> FORM;
+};
