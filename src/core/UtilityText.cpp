@@ -1,5 +1,6 @@
 #include "UtilityText.h"
 #include <QtWidgets/QPlainTextEdit>
+#include "data/DB.h"
 
 #include "ProjectResourceString.h"
 #include "rtl/Format.h"
@@ -295,6 +296,31 @@ int GetMemoCaretLine(const QPlainTextEdit& memo)
     }
     return int(lines.size()) - 1;
 }
+
+namespace {
+// Blanks and control characters off the ends, as the original's Trim and TrimRight did.
+QString TextTrimmed(const QString& s, bool left)
+{
+    qsizetype b = 0, e = s.size();
+    if (left)
+        while (b < e && s[b].unicode() <= 32) ++b;
+    while (e > b && s[e - 1].unicode() <= 32) --e;
+    return s.mid(b, e - b);
+}
+
+void TrimFieldWith(TField& field, bool left)
+{
+    if (field.IsNull())
+        return;
+    const QString value = field.AsString();
+    const QString trimmed = TextTrimmed(value, left);
+    if (trimmed != value)
+        field.SetAsString(trimmed);
+}
+} // namespace
+
+void TrimFieldValue(TField& field) { TrimFieldWith(field, true); }
+void TrimRightFieldValue(TField& field) { TrimFieldWith(field, false); }
 
 QString GetLastLine(const QString& text)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 class QPlainTextEdit;
+class TField;
 // Small text routines used all over the program (filling up, tokens, replacing, counting,
 // filtering characters, line breaks, caption words), the input checks with their fixed
 // messages, and the increment that makes the next document or serial number from the last.
@@ -60,6 +61,10 @@ QString GetLastLine(const QString& text);
 // Index (0-based) of the memo line that holds the caret, each line counted as its trimmed
 // length plus two (the line break).
 int GetMemoCaretLine(const QPlainTextEdit& memo);
+// Write the field's value back trimmed at both ends (resp. at the right end), only when that
+// changes it and the field is not null, so that an unchanged record is not put into edit.
+void TrimFieldValue(TField& field);
+void TrimRightFieldValue(TField& field);
 // B + " " + A for order 0, else A + " " + B.
 QString JoinCaptionWords(const QString& wordA, const QString& wordB, int order);
 // Order 0: the text after the first occurrence of the word and its following blank; otherwise

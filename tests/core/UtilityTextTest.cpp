@@ -420,3 +420,52 @@ TEST(GetMemoCaretLine, CountsEachLineAsItsTrimmedLengthPlusTwo)
 }
 
 } // namespace
+
+#include "data/MemTable.h"
+
+namespace {
+
+TEST(TrimFieldValue, WritesBackOnlyAChangedValue)
+{
+    TMemTable t;
+    TField* name = t.AddField(QStringLiteral("NAME"), TFieldType::ftString, 20);
+    int changes = 0;
+    name->OnChange = [&](TField*) { ++changes; };
+    t.Open();
+    t.Append();
+    name->SetAsString(QStringLiteral("  Budi  "));
+    t.Post();
+    changes = 0;
+
+    struct Case { const char* stored; bool bothEnds; const char* expected; int changes; };
+    const Case cases[] = {
+        {"  Budi  ", false, "  Budi", 1},
+        {"  Budi", true, "Budi", 1},
+        {"Budi", true, "Budi", 0},
+        {"Budi\t\r\n", false, "Budi", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        t.Edit();
+        name->SetAsString(QString::fromLatin1(c.stored));
+        changes = 0;
+        if (c.bothEnds)
+            TrimFieldValue(*name);
+        else
+            TrimRightFieldValue(*name);
+        EXPECT_EQ(name->AsString(), QString::fromLatin1(c.expected));
+        EXPECT_EQ(changes, c.changes);
+        t.Post();
+    }
+    // A record in browse state with nothing to trim stays in browse state.
+    TrimFieldValue(*name);
+    EXPECT_EQ(t.State(), TDataSetState::dsBrowse);
+    // A null value stays null.
+    t.Edit();
+    name->Clear();
+    TrimFieldValue(*name);
+    EXPECT_TRUE(name->IsNull());
+    t.Cancel();
+}
+
+} // namespace
