@@ -1,7 +1,9 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
+#include "rtl/Heap.h"
 int main(int argc, char** argv)
 {
+    ConfigureProcessHeap();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KESTROVA Accounting Software"));
     QMainWindow w;

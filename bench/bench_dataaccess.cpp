@@ -9,6 +9,7 @@
 #include <ibase.h>
 #include <cstring>
 #include <QtCore/QCoreApplication>
+#include "rtl/Heap.h"
 
 namespace {
 
@@ -198,6 +199,7 @@ BENCHMARK(BM_Read_TNvSQL)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetit
 
 int main(int argc, char** argv)
 {
+    ConfigureProcessHeap(); // as the program does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

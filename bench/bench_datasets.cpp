@@ -6,6 +6,7 @@
 #include "fb/IBSQL.h"
 #include <benchmark/benchmark.h>
 #include <QtCore/QCoreApplication>
+#include "rtl/Heap.h"
 
 namespace {
 
@@ -118,13 +119,24 @@ void BM_EditPost_Statement(benchmark::State& state)
         TIBSQL q;
         q.SetDatabase(c.Db.get());
         q.SetTransaction(t.get());
+        TIBSQL refresh;
+        refresh.SetDatabase(c.Db.get());
+        refresh.SetTransaction(t.get());
+        refresh.SetSQLText(QStringLiteral("select ID, NAME, AMOUNT, DT from BENCH_DS where ID = :ID"));
         q.SetSQLText(QStringLiteral("update BENCH_DS set NAME = :NAME, AMOUNT = :AMOUNT where ID = :OLD_ID"));
+        int64_t sum = 0;
         for (int i = 0; i < Edits; ++i) {
             q.ParamByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("Edited %1 %2").arg(round).arg(i));
             q.ParamByName(QStringLiteral("AMOUNT")).SetAsCurrency(Currency(i));
             q.ParamByName(QStringLiteral("OLD_ID")).SetAsInteger(i);
             q.ExecQuery();
+            // The same work as the dataset: the posted row is read back.
+            refresh.ParamByName(QStringLiteral("ID")).SetAsInteger(i);
+            refresh.ExecQuery();
+            sum += refresh.FieldByName(QStringLiteral("NAME")).AsString().size();
+            refresh.Close();
         }
+        benchmark::DoNotOptimize(sum);
         t->Commit();
     }
     state.SetItemsProcessed(state.iterations() * Edits);
@@ -169,6 +181,7 @@ BENCHMARK(BM_EditPost_DataSet)->Unit(benchmark::kMillisecond)->Iterations(3)->Re
 
 int main(int argc, char** argv)
 {
+    ConfigureProcessHeap(); // as the program does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
