@@ -1,0 +1,269 @@
+#include "AnchestorDataModule.h"
+
+#include "ProjectResourceString.h"
+#include "UtilitySettings.h"
+#include "data/DB.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "rtl/SysUtils.h"
+#include "settings/Registry.h"
+
+#include <atomic>
+
+namespace AnchestorDataModuleDetail {
+
+const QString PreferencesSection = QStringLiteral("PREFERENCES");
+const QString WarnDepartmentName = QStringLiteral("WarnDepartmentNotFilled");
+
+TRegIniFile UserSettings()
+{
+    return TRegIniFile(QString::fromLatin1(KestrovaRegistryKey));
+}
+
+QString NextSavepointName()
+{
+    static std::atomic<unsigned> counter{0};
+    return QStringLiteral("SAVEDATA_%1").arg(++counter);
+}
+
+} // namespace AnchestorDataModuleDetail
+
+TDataModuleServices& DataModuleServices()
+{
+    static TDataModuleServices services;
+    return services;
+}
+
+bool GetWarnDepartmentNotFilled()
+{
+    using namespace AnchestorDataModuleDetail;
+    return UserSettings().ReadBool(PreferencesSection, WarnDepartmentName, false);
+}
+
+void SetWarnDepartmentNotFilled(bool value)
+{
+    using namespace AnchestorDataModuleDetail;
+    UserSettings().WriteBool(PreferencesSection, WarnDepartmentName, value);
+}
+
+// ------------------------------------------------------------------ TAnchestorDataModule
+
+TAnchestorDataModule::TAnchestorDataModule(QObject* owner) : QObject(owner)
+{
+    DataModuleCreate(this);
+}
+
+TAnchestorDataModule::~TAnchestorDataModule() = default;
+
+void TAnchestorDataModule::DataModuleCreate(QObject* sender)
+{
+    (void)sender;
+    FRelationID.clear();
+    OnSetCaptionForm = nullptr;
+    OnDoLayoutTemplate = nullptr;
+    OnSetFocusComponent = nullptr;
+    OnMessageConfirmWithCheckBox = nullptr;
+}
+
+void TAnchestorDataModule::CheckDepartmentFilled(const QString& componentName, TField* field)
+{
+    const auto& inUse = DataModuleServices().DepartmentsInUse;
+    if (!inUse || !inUse())
+        return;
+    if (!GetWarnDepartmentNotFilled())
+        return;
+    if (field && !field->IsNull() && !field->Text().isEmpty())
+        return;
+
+    bool condition = false;
+    int dialogResult = 6;
+    if (OnMessageConfirmWithCheckBox)
+        OnMessageConfirmWithCheckBox(this, ProjectResourceString::STR_MESSAGEWARNINGDEPTNOTFILLED.Text(),
+                                     condition, dialogResult);
+    if (dialogResult == 7) {
+        DoSetFocusComponent(componentName, field);
+        Abort();
+    }
+    if (condition)
+        SetWarnDepartmentNotFilled(false);
+}
+
+void TAnchestorDataModule::DoSetCaptionForm(const QString& caption)
+{
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(this, caption);
+}
+
+void TAnchestorDataModule::DoSetFocusComponent(const QString& componentName, TField* field)
+{
+    if (OnSetFocusComponent)
+        OnSetFocusComponent(this, componentName, field);
+}
+
+void TAnchestorDataModule::DoLayoutTemplate()
+{
+    if (OnDoLayoutTemplate)
+        OnDoLayoutTemplate(this);
+}
+
+void TAnchestorDataModule::DoPlaySound()
+{
+    if (OnPlaySound)
+        OnPlaySound(this);
+}
+
+// ------------------------------------------------------------------ TAnchestorActivityDataModule
+
+TAnchestorActivityDataModule::TAnchestorActivityDataModule(const TDMPrerequisite& prerequisite)
+    : TAnchestorDataModule(prerequisite.Owner),
+      FDatabase(prerequisite.Database),
+      FOutsideTransaction(prerequisite.Transaction),
+      FUserID(prerequisite.UserID),
+      FID(prerequisite.ID),
+      FSavepointName(AnchestorDataModuleDetail::NextSavepointName())
+{
+    FOwnTransaction = new TIBTransaction(this);
+    FOwnTransaction->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+}
+
+TAnchestorActivityDataModule::~TAnchestorActivityDataModule() = default;
+
+int TAnchestorActivityDataModule::GetNewID() { return -1; }
+QString TAnchestorActivityDataModule::GetNextNumber() { return {}; }
+bool TAnchestorActivityDataModule::PostDocument() { return true; }
+TDataSet* TAnchestorActivityDataModule::GetMasterDataSet() { return nullptr; }
+TDataSet* TAnchestorActivityDataModule::GetDetailDataSet() { return nullptr; }
+void TAnchestorActivityDataModule::SetupDataSets() {}
+void TAnchestorActivityDataModule::SaveData(bool) {}
+void TAnchestorActivityDataModule::SaveAndNew(bool) {}
+void TAnchestorActivityDataModule::SaveAndNext(bool) {}
+void TAnchestorActivityDataModule::SaveAndPrevious(bool) {}
+void TAnchestorActivityDataModule::SaveAndReload(bool) {}
+void TAnchestorActivityDataModule::RefreshLookups() {}
+void TAnchestorActivityDataModule::OpenDocument(int id) { FID = id; }
+int TAnchestorActivityDataModule::CurrentDocumentKey() const { return FID; }
+void TAnchestorActivityDataModule::RestoreAfterFailedPost() {}
+
+TIBTransaction* TAnchestorActivityDataModule::ActiveTransaction() const
+{
+    return FOutsideTransaction ? FOutsideTransaction : FOwnTransaction;
+}
+
+void TAnchestorActivityDataModule::SetupTransaction()
+{
+    if (FOwnTransaction->DefaultDatabase() != FDatabase)
+        FOwnTransaction->SetDefaultDatabase(FDatabase);
+    StartTransactionIfNeeded();
+}
+
+void TAnchestorActivityDataModule::StartTransactionIfNeeded()
+{
+    TIBTransaction* tr = ActiveTransaction();
+    if (tr && !tr->InTransaction())
+        tr->StartTransaction();
+}
+
+void TAnchestorActivityDataModule::ExecInTransaction(const QString& sql)
+{
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(ActiveTransaction());
+    q.SetParamCheck(false);
+    q.SetSQLText(sql);
+    q.ExecQuery();
+}
+
+std::optional<int> TAnchestorActivityDataModule::SelectKey(const QString& sql)
+{
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(ActiveTransaction());
+    q.SetSQLText(sql);
+    q.ExecQuery();
+    std::optional<int> result;
+    if (!q.Eof() && !q.Fields(0).IsNull())
+        result = q.Fields(0).AsInteger();
+    q.Close();
+    return result;
+}
+
+void TAnchestorActivityDataModule::StandardSaveData(bool commit)
+{
+    StartTransactionIfNeeded();
+    TIBTransaction* tr = ActiveTransaction();
+
+    // Whatever the post writes before it fails is undone, so that the next save posts the
+    // document once and not on top of a half-posted copy.
+    ExecInTransaction(QStringLiteral("SAVEPOINT ") + FSavepointName);
+    bool posted = false;
+    try {
+        posted = PostDocument();
+    } catch (...) {
+        if (tr->InTransaction()) {
+            try {
+                ExecInTransaction(QStringLiteral("ROLLBACK TO SAVEPOINT ") + FSavepointName);
+                ExecInTransaction(QStringLiteral("RELEASE SAVEPOINT ") + FSavepointName + QStringLiteral(" ONLY"));
+            } catch (...) {
+                // The savepoint is gone with the statement that failed: undo the whole transaction.
+                if (tr->InTransaction())
+                    tr->Rollback();
+            }
+        }
+        RestoreAfterFailedPost();
+        throw;
+    }
+    if (tr->InTransaction())
+        ExecInTransaction(QStringLiteral("RELEASE SAVEPOINT ") + FSavepointName + QStringLiteral(" ONLY"));
+
+    if (posted) {
+        try {
+            if (commit && tr->InTransaction())
+                tr->Commit();
+            DoPlaySound();
+        } catch (...) {
+            if (commit && tr->InTransaction()) {
+                tr->Rollback();
+                RestoreAfterFailedPost();
+            }
+            throw;
+        }
+    }
+    StartTransactionIfNeeded();
+}
+
+void TAnchestorActivityDataModule::StandardSaveAndNew()
+{
+    StandardSaveData(true);
+    OpenDocument(-1);
+}
+
+void TAnchestorActivityDataModule::StandardSaveAndNext(const QString& nextKeySQL)
+{
+    const int key = CurrentDocumentKey();
+    StandardSaveData(true);
+    const std::optional<int> next = SelectKey(QString(nextKeySQL).replace(QStringLiteral("%d"), QString::number(key)));
+    OpenDocument(next ? *next : -1);
+}
+
+void TAnchestorActivityDataModule::StandardSaveAndPrevious(bool newAndEmpty, const QString& lastKeySQL,
+                                                           const QString& previousKeySQL)
+{
+    if (newAndEmpty) {
+        if (const std::optional<int> last = SelectKey(lastKeySQL))
+            OpenDocument(*last);
+        return;
+    }
+    const int key = CurrentDocumentKey();
+    StandardSaveData(true);
+    const std::optional<int> previous =
+        SelectKey(QString(previousKeySQL).replace(QStringLiteral("%d"), QString::number(key)));
+    OpenDocument(previous ? *previous : key);
+}
+
+void TAnchestorActivityDataModule::StandardSaveAndReload(bool commit)
+{
+    const int key = CurrentDocumentKey();
+    StandardSaveData(commit);
+    RefreshLookups();
+    OpenDocument(key);
+}
