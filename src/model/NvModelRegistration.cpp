@@ -1,7 +1,8 @@
 #include "model/NvModelRegistration.h"
 #include "model/table/NvObjDefCurrencyExist.h"
+#include "model/table/NvRecordSet.h"
 
 void RegisterObjectModelClasses()
 {
-    TRegisterObject::Instance().RegisterClasses({&TNvObjDef_Currency_Exist::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjDef_Currency_Exist::ClassInfo(), &TNvRecordSet::ClassInfo()});
 }

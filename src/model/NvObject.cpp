@@ -418,7 +418,9 @@ void TNvModul::Post(bool commit)
     if (FState != TModulState::msEdit && FState != TModulState::msInsert)
         return;
     BeforePost();
-    for (;;) {
+    // A repaired error repeats the write, but not for ever: a cause that comes back after
+    // every repair ends the post with the database error itself.
+    for (int tries = 1;; ++tries) {
         try {
             PrepareWrite();
             DoPost();
@@ -426,6 +428,8 @@ void TNvModul::Post(bool commit)
                 Commit();
             return;
         } catch (const EDatabaseError& e) {
+            if (tries >= MaxPostTries)
+                throw;
             HandleDatabaseError(e.Message());
         }
     }

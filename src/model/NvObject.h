@@ -94,6 +94,8 @@ std::unique_ptr<T> NvNew()
 }
 
 class TNvPersistent;
+class TNvXMLWriterObj;
+class TNvXMLReaderObj;
 
 // The document exchange's execute object: table objects hand themselves to it.
 class TNvXMLExecuteObj {
@@ -115,6 +117,10 @@ public:
     // True for this very object, or another object of exactly the same class.
     virtual bool IsEqual(const TNvPersistent* other) const;
     virtual void Clear() = 0;
+    // Each kind of member hands itself to the matching writer or reader operation; members
+    // without an XML form do nothing.
+    virtual void WriteXML(TNvXMLWriterObj& /*writer*/) {}
+    virtual void ReadXML(TNvXMLReaderObj& /*reader*/) {}
 };
 
 // One published member of an object: a typed property, a nested object (detail list) or an
@@ -290,7 +296,9 @@ public:
     virtual void HandleDatabaseError(const QString& message);
     virtual void Commit() {}
     virtual void Load();
+    // Writes at most MaxPostTries times; the last database error then reaches the caller.
     virtual void Post(bool commit);
+    static constexpr int MaxPostTries = 10;
     virtual void Close();
     virtual void Open();
 

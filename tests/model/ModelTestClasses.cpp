@@ -116,3 +116,127 @@ const TNvClassInfo& TestAccountAsLookupTarget()
 }
 
 NV_IMPLEMENT_CLASS(TTestAccountWithKeyProc, &TTestAccount::ClassInfo(), &NvFactory<TTestAccountWithKeyProc>, {})
+
+// ------------------------------------------------------------------ mapping and XML
+
+NV_IMPLEMENT_CLASS(TTestTemplateTwin, &TNvCustomObjectTable::ClassInfo(), &NvFactory<TTestTemplateTwin>, {})
+NV_IMPLEMENT_CLASS(TTestTemplDetCounted, &TTestTemplDet::ClassInfo(), &NvFactory<TTestTemplDetCounted>, {})
+NV_IMPLEMENT_CLASS(TXmlTestPerson, &TNvObjectMasterData::ClassInfo(), &NvFactory<TXmlTestPerson>,
+                   { info.SetXMLName(QStringLiteral("PERSON")); })
+NV_IMPLEMENT_CLASS(TXmlTestCurrency, &TNvObjectMasterData::ClassInfo(), &NvFactory<TXmlTestCurrency>,
+                   { info.SetXMLName(QStringLiteral("CURRENCY")); })
+NV_IMPLEMENT_CLASS(TXmlTestInvoiceLine, &TNvCustomObjectDetail::ClassInfo(), &NvFactory<TXmlTestInvoiceLine>,
+                   { info.SetDetailXMLName(QStringLiteral("INVOICELINE")); })
+NV_IMPLEMENT_CLASS(TXmlTestInvoice, &TNvObjectMasterDetail::ClassInfo(), &NvFactory<TXmlTestInvoice>,
+                   { info.SetXMLName(QStringLiteral("SALESINVOICE")).SetTransactionType(902); })
+
+void TTestTemplateTwin::DefineFields()
+{
+    TNvCustomObjectTable::DefineFields();
+    SetTableName(QStringLiteral("TEMPLATE"));
+    SetUseTransactionFields(false);
+    Shadow.SetFieldName(QStringLiteral("TEMPLATEID"));
+    SetKeyField(QStringLiteral("TEMPLATEID"), TemplateKey);
+    Name.SetFieldName(QStringLiteral("NAME"));
+    NameAgain.SetFieldName(QStringLiteral("NAME"));
+    TemplateType.SetFieldName(QStringLiteral("TEMPLATETYPE"));
+}
+
+void TXmlTestPerson::DefineFields()
+{
+    TNvObjectMasterData::DefineFields();
+    SetTableName(QStringLiteral("T_PERSON"));
+    SetKeyField(QStringLiteral("ID"));
+    SetUseTransactionFields(false);
+    PersonNo.SetFieldName(QStringLiteral("PERSONNO"));
+    Name.SetFieldName(QStringLiteral("NAME"));
+    PersonType.SetFieldName(QStringLiteral("PERSONTYPE"));
+}
+
+void TXmlTestPerson::DefineXML()
+{
+    TNvObjectMasterData::DefineXML();
+    PersonNo.GetXMLProperty().SetTagName(QStringLiteral("PERSONNO"));
+    PersonNo.GetXMLProperty().SetKeyMode(1);
+    Name.GetXMLProperty().SetTagName(QStringLiteral("NAME"));
+}
+
+void TXmlTestCurrency::DefineFields()
+{
+    TNvObjectMasterData::DefineFields();
+    SetTableName(QStringLiteral("T_CURRENCY"));
+    SetKeyField(QStringLiteral("CURRENCYID"));
+    Code.SetFieldName(QStringLiteral("CODE"));
+    Country.SetFieldName(QStringLiteral("COUNTRY"));
+}
+
+void TXmlTestCurrency::DefineXML()
+{
+    TNvObjectMasterData::DefineXML();
+    Code.GetXMLProperty().SetTagName(QStringLiteral("CODE"));
+    Code.GetXMLProperty().SetKeyMode(1);
+    Country.GetXMLProperty().SetTagName(QStringLiteral("COUNTRY"));
+    Country.GetXMLProperty().SetKeyMode(1);
+}
+
+void TXmlTestInvoiceLine::DefineFields()
+{
+    TNvCustomObjectDetail::DefineFields();
+    SetTableName(QStringLiteral("T_INVOICELINE"));
+    SetKeyField(QStringLiteral("INVOICEID"));
+    Seq.SetFieldName(QStringLiteral("SEQ"));
+    ItemText.SetFieldName(QStringLiteral("ITEMTEXT"));
+    Qty.SetFieldName(QStringLiteral("QTY"));
+    Price.SetFieldName(QStringLiteral("PRICE"));
+}
+
+void TXmlTestInvoiceLine::DefineXML()
+{
+    TNvCustomObjectDetail::DefineXML();
+    Seq.GetXMLProperty().SetTagName(QStringLiteral("SEQ"));
+    ItemText.GetXMLProperty().SetTagName(QStringLiteral("ITEMTEXT"));
+    Qty.GetXMLProperty().SetTagName(QStringLiteral("QTY"));
+    Price.GetXMLProperty().SetTagName(QStringLiteral("PRICE"));
+}
+
+void TXmlTestInvoice::DefineFields()
+{
+    TNvObjectMasterDetail::DefineFields();
+    SetTableName(QStringLiteral("T_INVOICE"));
+    SetKeyField(QStringLiteral("INVOICEID"));
+    InvoiceNo.SetFieldName(QStringLiteral("INVOICENO"));
+    Customer.SetFieldName(QStringLiteral("PERSONID"));
+    CurrencyID.SetFieldName(QStringLiteral("CURRENCYID"));
+    Amount.SetFieldName(QStringLiteral("AMOUNT"));
+    Details.ObjectList.SetItemClass(&TXmlTestInvoiceLine::ClassInfo());
+    Details.ObjectList.SetOwner(this);
+}
+
+void TXmlTestInvoice::DefineXML()
+{
+    TNvObjectMasterDetail::DefineXML();
+    OldInvoiceNo.GetXMLProperty().SetTagName(QStringLiteral("OLDINVOICENO"));
+    InvoiceNo.GetXMLProperty().SetTagName(QStringLiteral("INVOICENO"));
+    InvoiceNo.GetXMLProperty().SetKeyMode(1);
+    InvoiceDate.GetXMLProperty().SetTagName(QStringLiteral("INVOICEDATE"));
+    TemplateID.GetXMLProperty().SetTagName(QStringLiteral("TEMPLATE"));
+    Customer.GetXMLProperty().SetTagName(QStringLiteral("CUSTOMERNO"));
+    CurrencyID.GetXMLProperty().SetTagName(QStringLiteral("CURRENCY"));
+    Amount.GetXMLProperty().SetTagName(QStringLiteral("AMOUNT"));
+    Terms.GetXMLProperty().SetTagName(QStringLiteral("TERMS"));
+    Paid.GetXMLProperty().SetTagName(QStringLiteral("PAID"));
+    Ref.GetXMLProperty().SetTagName(QStringLiteral("REF"));
+    Picture.GetXMLProperty().SetTagName(QStringLiteral("PICTURE"));
+}
+
+const TNvClassInfo& XmlTestPersonAsLookupTarget()
+{
+    static const TNvClassInfo info("TNvObjPersonData", &TNvObjectMasterData::ClassInfo(), &NvFactory<TXmlTestPerson>);
+    return info;
+}
+
+const TNvClassInfo& XmlTestCurrencyAsLookupTarget()
+{
+    static const TNvClassInfo info("TNvObjCurrency", &TNvObjectMasterData::ClassInfo(), &NvFactory<TXmlTestCurrency>);
+    return info;
+}

@@ -86,3 +86,76 @@ class TTestAccountWithKeyProc : public TTestAccount {
 public:
     TTestAccountWithKeyProc() { SetKeyProcedure(NvNew<TNvSproc_GETACCOUNTID>()); }
 };
+
+// ------------------------------------------------------------------ mapping and XML
+
+// Template rows where two properties share a column: the key column also named by Shadow
+// (declared before the key property) and NAME named by both Name and NameAgain.
+class TTestTemplateTwin : public TNvCustomObjectTable {
+    NV_OBJECT_CLASS(TTestTemplateTwin)
+public:
+    TNvIntegerProperty Shadow{this, "Shadow"};
+    TNvIntegerProperty TemplateKey{this, "TemplateKey"};
+    TNvVarchar60Property Name{this, "Name"};
+    TNvVarchar60Property NameAgain{this, "NameAgain"};
+    TNvSmallintProperty TemplateType{this, "TemplateType"};
+    void DefineFields() override;
+};
+
+// A template line that counts the mapper's after-load calls.
+class TTestTemplDetCounted : public TTestTemplDet {
+    NV_OBJECT_CLASS(TTestTemplDetCounted)
+public:
+    int AfterLoads = 0;
+    void AfterListLoad() override { ++AfterLoads; }
+};
+
+// A person referenced by person lookups: its number is its XML key.
+class TXmlTestPerson : public TNvObjectMasterData {
+    NV_OBJECT_CLASS(TXmlTestPerson)
+public:
+    TNvVarchar30Property PersonNo{this, "PersonNo"};
+    TNvVarchar60Property Name{this, "Name"};
+    TNvSmallintProperty PersonType{this, "PersonType"};
+    void DefineFields() override;
+    void DefineXML() override;
+};
+
+// A record identified in XML by two keys.
+class TXmlTestCurrency : public TNvObjectMasterData {
+    NV_OBJECT_CLASS(TXmlTestCurrency)
+public:
+    TNvVarchar5Property Code{this, "Code"};
+    TNvVarchar30Property Country{this, "Country"};
+    void DefineFields() override;
+    void DefineXML() override;
+};
+
+class TXmlTestInvoiceLine : public TNvCustomObjectDetail {
+    NV_OBJECT_CLASS(TXmlTestInvoiceLine)
+public:
+    TNvVarchar60Property ItemText{this, "ItemText"};
+    TNvIntegerProperty Qty{this, "Qty"};
+    TNvCurrencyProperty Price{this, "Price"};
+    void DefineFields() override;
+    void DefineXML() override;
+};
+
+// A document with lookups of each kind, typed members of each kind and lines.
+class TXmlTestInvoice : public TNvObjectMasterDetail {
+    NV_OBJECT_CLASS(TXmlTestInvoice)
+public:
+    TNvLUPersonDataProperty Customer{this, "Customer"};
+    TNvLUCurrencyProperty CurrencyID{this, "CurrencyID"};
+    TNvCurrencyProperty Amount{this, "Amount"};
+    TNvIntegerProperty Terms{this, "Terms"};
+    TNvBooleanProperty Paid{this, "Paid"};
+    TNvGUIDProperty Ref{this, "Ref"};
+    TNvStreamProperty Picture{this, "Picture"};
+    TNvVarchar60Property Note{this, "Note"};
+    void DefineFields() override;
+    void DefineXML() override;
+};
+
+const TNvClassInfo& XmlTestPersonAsLookupTarget();
+const TNvClassInfo& XmlTestCurrencyAsLookupTarget();

@@ -108,9 +108,10 @@ TEST(TableObject, TransactionColumnsFollowTheSwitches)
 {
     auto t = NvNew<TTestTemplate>();
     EXPECT_TRUE(t->TransactionID.FieldName().isEmpty()); // its DefineFields removed them
-    t->PrepareXMLKeys();                                  // XML use names them again
-    EXPECT_EQ(t->TransactionID.FieldName(), QStringLiteral("TRANSACTIONID"));
-    EXPECT_EQ(t->BranchCodeID.FieldName(), QStringLiteral("BRANCHCODEID"));
+    t->PrepareXMLKeys();                                  // XML use keeps the table's own columns
+    EXPECT_TRUE(t->TransactionID.FieldName().isEmpty());
+    EXPECT_TRUE(t->ImportedTransactionID.FieldName().isEmpty());
+    EXPECT_TRUE(t->BranchCodeID.FieldName().isEmpty());
     EXPECT_FALSE(t->TransactionID.GetXMLProperty().HasTag());
     ASSERT_EQ(t->XMLKeys().Count(), 1);
     EXPECT_EQ(t->XMLKeys().GetItem(1), &t->TemplateName);
@@ -188,7 +189,7 @@ TEST_F(ModelDbTest, KeyProcedureGivesNewIdsAndAppendDrawsOnce)
 
 TEST_F(ModelDbTest, KeyProcedureWithoutARowIsAnError)
 {
-    Exec(QStringLiteral("create procedure T_NOKEY returns (NEWID integer) as begin end"));
+    Exec(QStringLiteral("create procedure T_NOKEY returns (NEWID integer) as begin if (1 = 0) then suspend; end"));
     Commit();
     auto t = NewWithOrm<TTestNoKeyTable>(Orm);
     try {
@@ -243,7 +244,7 @@ TEST_F(ModelDbTest, SaveLoadAndDeleteThroughTheMapper)
     EXPECT_EQ(missing->GetState(), 3); // no row: state "none" all the same
     EXPECT_TRUE(missing->TemplateName.IsNull());
     missing->SetState(3);
-    EXPECT_THROW(Orm.SaveObject(*missing), ENvORM);
+    EXPECT_EQ(Orm.SaveObject(*missing), 0); // nothing to write
 }
 
 TEST_F(ModelDbTest, MasterLoadsItsLinesAndNumbersNewOnesAfterTheHighestStored)

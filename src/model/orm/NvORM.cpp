@@ -3,6 +3,7 @@
 #include "core/UtilityText.h"
 #include "rtl/Format.h"
 #include <QtCore/QBuffer>
+#include <algorithm>
 #include <optional>
 #include <typeinfo>
 
@@ -23,15 +24,36 @@ bool NvOrmIsCustomerReceipt(const TNvCustomObject& obj)
     return obj.ClassName().compare(QLatin1String("TNvObjCustomerReceipt"), Qt::CaseInsensitive) == 0;
 }
 
-// The properties that take part in statements, in property order.
-std::vector<TNvObjectProperty*> NvOrmColumns(const TNvCustomObject& obj)
+// The properties that take part in statements, in property order. A column named by more than
+// one property is taken once: from the key property when it is one of them, else from the
+// first. Query objects take only their Selected properties.
+std::vector<TNvObjectProperty*> NvOrmColumns(const TNvCustomObject& obj, bool selectedOnly = false)
 {
     std::vector<TNvObjectProperty*> cols;
-    for (int i = 1; i <= obj.GetPropertyCount(); ++i)
-        if (TNvObjectProperty* p = obj.GetProperty(i))
-            if (!p->FieldName().isEmpty())
-                cols.push_back(p);
+    const TNvObjectProperty* key = &obj.KeyProperty();
+    for (int i = 1; i <= obj.GetPropertyCount(); ++i) {
+        TNvObjectProperty* p = obj.GetProperty(i);
+        if (!p || p->FieldName().isEmpty() || (selectedOnly && !p->Selected()))
+            continue;
+        auto same = std::find_if(cols.begin(), cols.end(), [&](const TNvObjectProperty* c) {
+            return c->FieldName().compare(p->FieldName(), Qt::CaseInsensitive) == 0;
+        });
+        if (same == cols.end())
+            cols.push_back(p);
+        else if (p == key)
+            *same = p;
+    }
     return cols;
+}
+
+// Every property bound to a column, duplicates included (reading fills each of them).
+std::vector<TNvObjectProperty*> NvOrmBoundProperties(const TNvCustomObject& obj)
+{
+    std::vector<TNvObjectProperty*> props;
+    for (int i = 1; i <= obj.GetPropertyCount(); ++i)
+        if (TNvObjectProperty* p = obj.GetProperty(i); p && !p->FieldName().isEmpty())
+            props.push_back(p);
+    return props;
 }
 
 std::unique_ptr<TNvParamList> NvOrmParamOf(const TNvObjectProperty& p)
@@ -186,9 +208,8 @@ QString TNvORM::BuildSelect(const TNvCustomObject& obj) const
 {
     if (NvOrmIsQuery(obj)) {
         QStringList names;
-        for (TNvObjectProperty* p : NvOrmColumns(obj))
-            if (p->Selected())
-                names << p->FieldName();
+        for (TNvObjectProperty* p : NvOrmColumns(obj, true))
+            names << p->FieldName();
         return QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + Format(QStringLiteral(" FROM %s"), {obj.GetTableName()});
     }
     if (NvOrmIsCustomerReceipt(obj))
@@ -259,7 +280,8 @@ int TNvORM::SaveObject(TNvCustomObjectTable& obj)
         params = BuildKeyParams(obj);
         break;
     default:
-        throw ENvORM(Format(QStringLiteral("%s has no change to save"), {obj.ClassName()}));
+        // An unchanged object has nothing to write.
+        return 0;
     }
     FSQL->ExecSQL(sql, &params);
     return 1;
@@ -271,7 +293,7 @@ void TNvORM::FetchObject(TNvSQL& sql, TNvCustomObject& obj) const
     std::optional<TNvBusyScope> busy;
     if (table)
         busy.emplace(obj);
-    for (TNvObjectProperty* p : NvOrmColumns(obj)) {
+    for (TNvObjectProperty* p : NvOrmBoundProperties(obj)) {
         if (!NvOrmIsTypedColumnClass(*p) || (!table && !p->Selected()))
             continue;
         if (auto* st = dynamic_cast<TNvStreamProperty*>(p)) {
@@ -301,35 +323,33 @@ bool TNvORM::Load(TNvCustomObject& obj, const Variant& id)
     std::optional<TNvBusyScope> busy;
     if (table)
         busy.emplace(obj);
-    try {
-        auto q = NewStatement();
-        const QString sql = BuildSelect(obj);
-        if (!table) {
-            q->ExecSQL(sql);
-        } else if (NvOrmIsCustomerReceipt(obj)) {
-            TNvObjectProperty* seqNo = obj.FindProperty(QStringLiteral("SEQUENCENO"));
-            NvAssert(seqNo != nullptr);
-            TNvParams params;
-            params.push_back(TNvParamList::FromVariant(QStringLiteral("SEQUENCENO"), seqNo->GetValue()));
-            q->ExecSQL(sql, &params);
-        } else if (!sql.contains(QLatin1Char(':'))) {
-            q->ExecSQL(sql);
-        } else {
-            const QString k = obj.GetKeyFieldName();
-            if (!k.isEmpty() && obj.FindProperty(k))
-                obj.KeyProperty().SetValue(id);
-            else if (TNvObjectProperty* s = obj.SecondKeyProperty())
-                s->SetValue(id);
-            const TNvParams params = BuildKeyParams(obj);
-            q->ExecSQL(sql, &params);
-        }
-        if (q->Eof())
-            return false;
-        FetchObject(*q, obj);
-        return true;
-    } catch (const Exception&) {
-        return false;
+    // Only a missing row gives false: a failing statement (a lost connection, a wrong column)
+    // is an error of its own and reaches the caller.
+    auto q = NewStatement();
+    const QString sql = BuildSelect(obj);
+    if (!table) {
+        q->ExecSQL(sql);
+    } else if (NvOrmIsCustomerReceipt(obj)) {
+        TNvObjectProperty* seqNo = obj.FindProperty(QStringLiteral("SEQUENCENO"));
+        NvAssert(seqNo != nullptr);
+        TNvParams params;
+        params.push_back(TNvParamList::FromVariant(QStringLiteral("SEQUENCENO"), seqNo->GetValue()));
+        q->ExecSQL(sql, &params);
+    } else if (!sql.contains(QLatin1Char(':'))) {
+        q->ExecSQL(sql);
+    } else {
+        const QString k = obj.GetKeyFieldName();
+        if (!k.isEmpty() && obj.FindProperty(k))
+            obj.KeyProperty().SetValue(id);
+        else if (TNvObjectProperty* s = obj.SecondKeyProperty())
+            s->SetValue(id);
+        const TNvParams params = BuildKeyParams(obj);
+        q->ExecSQL(sql, &params);
     }
+    if (q->Eof())
+        return false;
+    FetchObject(*q, obj);
+    return true;
 }
 
 bool TNvORM::OpenQuery(TNvCustomObjSPROC& query) { return Load(query, QString()); }
@@ -339,7 +359,11 @@ void TNvORM::LoadList(TNvObjectList& list, const Variant& key)
     list.Clear();
     auto* first = dynamic_cast<TNvCustomObject*>(list.AddNew());
     NvAssert(first != nullptr);
-    const QString sql = BuildSelect(*first);
+    QString sql = BuildSelect(*first);
+    // Lines come in the order of their line number.
+    if (const QString seq = first->SecondKeyFieldName(); !seq.isEmpty() && !NvOrmIsQuery(*first)
+        && !NvOrmIsCustomerReceipt(*first) && first->SecondKeyProperty())
+        sql += QStringLiteral(" ORDER BY ") + seq;
     auto q = NewStatement();
     if (sql.contains(QLatin1Char(':'))) {
         first->KeyProperty().SetValue(key);
@@ -355,8 +379,10 @@ void TNvORM::LoadList(TNvObjectList& list, const Variant& key)
     while (!q->Eof()) {
         auto* item = static_cast<TNvCustomObject*>(list.AddNew());
         FetchObject(*q, *item);
-        if (auto* t = dynamic_cast<TNvCustomObjectTable*>(item))
+        if (auto* t = dynamic_cast<TNvCustomObjectTable*>(item)) {
             t->SetState(TNvCustomObjectTable::stNone);
+            t->AfterListLoad();
+        }
         q->Next();
     }
 }

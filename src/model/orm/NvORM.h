@@ -40,12 +40,15 @@ public:
     TNvSQL& GetSQL() { return *FSQL; }
     TNvSQL& GetSelectSQL() { return *FSelectSQL; }
 
-    // INSERT, UPDATE or DELETE by the record state; the state is not changed.
+    // INSERT, UPDATE or DELETE by the record state (1); an unchanged object (state 3) writes
+    // nothing (0). The state is not changed; database errors reach the caller.
     int SaveObject(TNvCustomObjectTable& obj);
-    // Reads one row into a table object (by key) or a query object; errors give false.
+    // Reads one row into a table object (by key) or a query object; false when no row came
+    // back. Database errors (a lost connection, a missing table) reach the caller.
     bool Load(TNvCustomObject& obj, const Variant& id);
     bool OpenQuery(TNvCustomObjSPROC& query);
-    // Reads every row of the item class's table for the key into the list.
+    // Reads every row of the item class's table for the key into the list, lines in the order
+    // of their line number.
     void LoadList(TNvObjectList& list, const Variant& key);
     // The highest stored line number under the detail's key; -1 when it has none to ask for.
     int MaxSeq(TNvCustomObject& detail);

@@ -58,6 +58,8 @@ public:
     void Assign(const TNvObjectProperty& source) override;
     bool IsEqual(const TNvPersistent* other) const override;
     void Clear() override;
+    void WriteXML(TNvXMLWriterObj& writer) override;
+    void ReadXML(TNvXMLReaderObj& reader) override;
 
     int32_t GetID() const { return FID; }
     virtual void SetID(int32_t id);
@@ -99,7 +101,14 @@ private:
 
 NV_LOOKUP_PROPERTY(TNvLUTermopmtProperty, TNvLookupProperty)
 NV_LOOKUP_PROPERTY(TNvLUTemplateProperty, TNvLookupProperty)
-NV_LOOKUP_PROPERTY(TNvLUPersonDataProperty, TNvLookupProperty)
+// A person: in XML its element is CUSTOMERNO or VENDORNO by the referenced person's type.
+class TNvLUPersonDataProperty : public TNvLookupProperty {
+    NV_PROPERTY_CLASS(TNvLUPersonDataProperty)
+public:
+    using TNvLookupProperty::TNvLookupProperty;
+    void WriteXML(TNvXMLWriterObj& writer) override;
+    void ReadXML(TNvXMLReaderObj& reader) override;
+};
 NV_LOOKUP_PROPERTY(TNvLUBranchCodesProperty, TNvLookupProperty)
 NV_LOOKUP_PROPERTY(TNvLUGLAccntProperty, TNvLookupProperty)
 NV_LOOKUP_PROPERTY(TNvLUSimpleGLAccntProperty, TNvLUGLAccntProperty)

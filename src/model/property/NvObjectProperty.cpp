@@ -574,6 +574,13 @@ void TNvGUIDProperty::SetValue(const Variant& value)
     SetGUIDText(nvprop::VariantToText(value));
 }
 
+Variant TNvGUIDProperty::GetXMLValue() const
+{
+    if (IsNull())
+        return VarNull();
+    return GetGUIDText();
+}
+
 QString TNvGUIDProperty::GetGUIDText() const
 {
     return TNvUtility::GUIDToCompact(FValue.toString(QUuid::WithBraces));

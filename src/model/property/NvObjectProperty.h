@@ -66,6 +66,8 @@ public:
     virtual void Assign(const TNvObjectProperty& source);
     bool IsEqual(const TNvPersistent* other) const override;
     void Clear() override;
+    void WriteXML(TNvXMLWriterObj& writer) override;
+    void ReadXML(TNvXMLReaderObj& reader) override;
 
     bool IsNull() const { return FIsNull; }
     void SetNull() { SetValue(VarNull()); }
@@ -232,6 +234,8 @@ public:
     int GetSize() const override { return 32; }
     Variant GetValue() const override;
     void SetValue(const Variant& value) override;
+    // The 32 digits.
+    Variant GetXMLValue() const override;
     QString GetGUIDText() const;
     // Accepts the braced form or the 32 digits; raises EConvertError for anything else.
     void SetGUIDText(const QString& text);

@@ -157,8 +157,13 @@ void TNvCustomObjectTable::DefineFields()
 void TNvCustomObjectTable::DefineXML()
 {
     TNvCustomObject::DefineXML();
-    SetTransactionXML(false);
-    SetUseTransactionFields(true);
+    // The transaction and branch ids stay out of XML unless a class turns them on. The column
+    // names stay as DefineFields left them: a table without these columns must not get them
+    // back after its first XML use.
+    FTransactionXML = false;
+    TransactionID.GetXMLProperty().SetTagName(QString());
+    ImportedTransactionID.GetXMLProperty().SetTagName(QString());
+    BranchCodeID.GetXMLProperty().SetTagName(QString());
 }
 
 void TNvCustomObjectTable::SetTransactionXML(bool flag)

@@ -128,6 +128,11 @@ public:
     // and for detail lines the same line number.
     virtual bool IsSameRecord(const TNvObject& located) const;
     void Execute(TNvXMLExecuteObj* executor, TNvPersistent* other) override;
+    void WriteXML(TNvXMLWriterObj& writer) override;
+    void ReadXML(TNvXMLReaderObj& reader) override;
+    // Run by the mapper after it read this object as an item of a list: lines that own
+    // further details lists load them here.
+    virtual void AfterListLoad() {}
 
     QString GetModuleCode() const { return ClassType().GetModuleCode(); }
     QString GetDocumentCode() const { return ClassType().GetDocumentCode(); }
@@ -158,6 +163,8 @@ public:
     TNvIntegerProperty Seq{this, "Seq"};
     void PrepareXMLKeys() override;
     bool IsSameRecord(const TNvObject& located) const override;
+    void WriteXML(TNvXMLWriterObj& writer) override;
+    void ReadXML(TNvXMLReaderObj& reader) override;
     // The line number's tag becomes the XML key.
     virtual void DefineXMLKey();
 
@@ -206,6 +213,8 @@ public:
     // Loads the list's rows for a master key; an empty key empties the list.
     virtual void LoadByKey(const Variant& value);
     bool IsEqual(const TNvPersistent* other) const override;
+    void WriteXML(TNvXMLWriterObj& writer) override;
+    void ReadXML(TNvXMLReaderObj& reader) override;
 
 protected:
     void AssignObject(const TNvObject& source) override;

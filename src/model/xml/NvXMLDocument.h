@@ -1,0 +1,80 @@
+#pragma once
+// A small XML document tree for the exchange of business objects: elements with ordered
+// attributes, text and child elements, read and written through Qt's XML stream classes.
+
+#include "rtl/SysUtils.h"
+#include <QtCore/QString>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// A document that a writer or reader cannot work on.
+class EDocumentInvalid : public Exception {
+public:
+    EDocumentInvalid() : Exception(QStringLiteral("Invalid Document")) {}
+};
+
+class TNvXMLNode {
+public:
+    explicit TNvXMLNode(const QString& name) : FName(name) {}
+    TNvXMLNode(const TNvXMLNode&) = delete;
+    TNvXMLNode& operator=(const TNvXMLNode&) = delete;
+
+    // The name as written, with its prefix when it has one.
+    const QString& NodeName() const { return FName; }
+    // The name without a namespace prefix.
+    QString LocalName() const;
+    TNvXMLNode* Parent() const { return FParent; }
+
+    // The element's own text (not that of its children).
+    const QString& Text() const { return FText; }
+    void SetText(const QString& text) { FText = text; }
+
+    bool HasAttribute(const QString& name) const;
+    QString Attribute(const QString& name) const;
+    // Replaces the value of an existing attribute, else appends it.
+    void SetAttribute(const QString& name, const QString& value);
+    const std::vector<std::pair<QString, QString>>& Attributes() const { return FAttributes; }
+
+    int ChildCount() const { return int(FChildren.size()); }
+    // 0-based.
+    TNvXMLNode* Child(int i) const { return FChildren.at(size_t(i)).get(); }
+    TNvXMLNode* AddChild(const QString& name);
+    TNvXMLNode* AppendChild(std::unique_ptr<TNvXMLNode> node);
+    // The first child of exactly this name, or null.
+    TNvXMLNode* FirstChild(const QString& name) const;
+    // The element after this one under the same parent, or null.
+    TNvXMLNode* NextSibling() const;
+
+private:
+    QString FName;
+    QString FText;
+    std::vector<std::pair<QString, QString>> FAttributes;
+    std::vector<std::unique_ptr<TNvXMLNode>> FChildren;
+    TNvXMLNode* FParent = nullptr;
+};
+
+// A document with a root element and the list element that receives the written objects
+// (the root itself when no list name is given).
+class TNvXMLDocument {
+public:
+    explicit TNvXMLDocument(const QString& rootName, const QString& listName = QString());
+    TNvXMLDocument(const TNvXMLDocument&) = delete;
+    TNvXMLDocument& operator=(const TNvXMLDocument&) = delete;
+
+    TNvXMLNode& Root() const { return *FRoot; }
+    // The list element, created under the root on first use.
+    TNvXMLNode& TransactionList();
+    const QString& ListName() const { return FListName; }
+    // A new element that belongs to no parent yet.
+    std::unique_ptr<TNvXMLNode> CreateElement(const QString& name) const;
+
+    // UTF-8 text with an XML declaration, indented.
+    QByteArray SaveToBytes() const;
+    // Raises EDocumentInvalid for text that is not well-formed.
+    static std::unique_ptr<TNvXMLDocument> LoadFromBytes(const QByteArray& data, const QString& listName = QString());
+
+private:
+    std::unique_ptr<TNvXMLNode> FRoot;
+    QString FListName;
+};
