@@ -672,14 +672,14 @@ int TIBSQL::FieldIndex(const QString& name) const
 {
     const QChar* data = name.constData();
     for (const FieldHit& h : FFieldHits)
-        if (h.data == data && h.size == name.size() && h.index >= 0)
+        if (h.index >= 0 && h.name.constData() == data && h.name.size() == name.size())
             return h.index;
     int found = -1;
     const auto it = FFieldLookup.constFind(name);
     if (it != FFieldLookup.constEnd())
         found = it.value();
     if (found >= 0) {
-        FFieldHits[FFieldHitNext++ % 8] = FieldHit{data, name.size(), found};
+        FFieldHits[FFieldHitNext++ % 8] = FieldHit{name, found};
         return found;
     }
     for (size_t i = 0; i < FFields.size(); ++i) {

@@ -196,7 +196,8 @@ private:
     std::vector<TIBSQLField> FFields;
     mutable QHash<QString, int> FFieldLookup; // keyed by the name as callers spell it
     // Names looked up last, by the address of their characters: a literal name hits at once.
-    struct FieldHit { const QChar* data = nullptr; qsizetype size = 0; int index = -1; };
+    // Each hit holds its name, so that address cannot be reused by another text meanwhile.
+    struct FieldHit { QString name; int index = -1; };
     mutable FieldHit FFieldHits[8];
     mutable unsigned FFieldHitNext = 0;
     std::vector<unsigned char> FOutBuffer;

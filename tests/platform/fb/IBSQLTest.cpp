@@ -323,3 +323,17 @@ TEST_F(TwoUsersTest, CommittedRowsAreSeenAndLocksConflict)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IBSQLTest, FieldNamesBuiltOnTheFlyFindTheirOwnColumn)
+{
+    // Temporary names of one length may reuse one address; each must still find its column.
+    Q->SetSQLText(QStringLiteral("select 1 as COL1, 2 as COL2, 3 as COL3, 4 as COL4 from RDB$DATABASE"));
+    Q->ExecQuery();
+    for (int round = 0; round < 3; ++round)
+        for (int i = 1; i <= 4; ++i)
+            EXPECT_EQ(Q->FieldByName(QStringLiteral("COL%1").arg(i)).AsInteger(), i);
+}
+
+} // namespace
