@@ -99,6 +99,7 @@ TNvORM::TNvORM() : FSQL(std::make_unique<TNvSQL>()), FSelectSQL(std::make_unique
 
 TNvORM::~TNvORM()
 {
+    FStatementCache.clear();
     FSQL.reset();
     FSelectSQL.reset();
     FOwnTransaction.reset();
@@ -107,6 +108,8 @@ TNvORM::~TNvORM()
 
 void TNvORM::SetTransaction(TNvTransaction* t)
 {
+    if (t != FTransaction)
+        ClearStatementCache();
     FTransaction = t;
     FSQL->SetTransaction(t);
     FSelectSQL->SetTransaction(t);
@@ -117,6 +120,7 @@ void TNvORM::StartTransaction()
     if (!FDatabase)
         FDatabase = TNvSingleton::Instance().GetDatabase();
     if (!FTransaction) {
+        ClearStatementCache();
         FOwnTransaction = std::make_unique<TNvTransaction>();
         FTransaction = FOwnTransaction.get();
     }
@@ -146,6 +150,50 @@ void TNvORM::Rollback()
 {
     if (FTransaction && FTransaction->InTransaction())
         FTransaction->Rollback();
+}
+
+class TNvORM::TStatementLease {
+public:
+    TStatementLease(TNvORM& orm, const QString& text) : FOrm(orm), FText(text), FSQL(orm.TakeStatement(text)) {}
+    ~TStatementLease() { FOrm.GiveBackStatement(FText, std::move(FSQL)); }
+    TNvSQL* operator->() const { return FSQL.get(); }
+    TNvSQL& operator*() const { return *FSQL; }
+
+private:
+    TNvORM& FOrm;
+    QString FText;
+    std::unique_ptr<TNvSQL> FSQL;
+};
+
+std::unique_ptr<TNvSQL> TNvORM::TakeStatement(const QString& text)
+{
+    const auto it = FStatementCache.find(text);
+    if (it != FStatementCache.end() && it->second->Database() == FDatabase && it->second->Transaction() == FTransaction) {
+        std::unique_ptr<TNvSQL> q = std::move(it->second);
+        FStatementCache.erase(it);
+        return q;
+    }
+    return NewStatement();
+}
+
+void TNvORM::GiveBackStatement(const QString& text, std::unique_ptr<TNvSQL> q)
+{
+    if (!q)
+        return;
+    try {
+        q->Close();
+    } catch (...) {
+        return; // a statement that cannot even close is not kept
+    }
+    constexpr size_t MaxCachedStatements = 64;
+    if (FStatementCache.size() >= MaxCachedStatements)
+        FStatementCache.clear();
+    FStatementCache.emplace(text, std::move(q));
+}
+
+void TNvORM::ClearStatementCache()
+{
+    FStatementCache.clear();
 }
 
 std::unique_ptr<TNvSQL> TNvORM::NewStatement()
@@ -283,7 +331,8 @@ int TNvORM::SaveObject(TNvCustomObjectTable& obj)
         // An unchanged object has nothing to write.
         return 0;
     }
-    FSQL->ExecSQL(sql, &params);
+    TStatementLease q(*this, sql);
+    q->ExecSQL(sql, &params);
     return 1;
 }
 
@@ -325,8 +374,8 @@ bool TNvORM::Load(TNvCustomObject& obj, const Variant& id)
         busy.emplace(obj);
     // Only a missing row gives false: a failing statement (a lost connection, a wrong column)
     // is an error of its own and reaches the caller.
-    auto q = NewStatement();
     const QString sql = BuildSelect(obj);
+    TStatementLease q(*this, sql);
     if (!table) {
         q->ExecSQL(sql);
     } else if (NvOrmIsCustomerReceipt(obj)) {
@@ -364,7 +413,7 @@ void TNvORM::LoadList(TNvObjectList& list, const Variant& key)
     if (const QString seq = first->SecondKeyFieldName(); !seq.isEmpty() && !NvOrmIsQuery(*first)
         && !NvOrmIsCustomerReceipt(*first) && first->SecondKeyProperty())
         sql += QStringLiteral(" ORDER BY ") + seq;
-    auto q = NewStatement();
+    TStatementLease q(*this, sql);
     if (sql.contains(QLatin1Char(':'))) {
         first->KeyProperty().SetValue(key);
         TNvParams params;
@@ -397,25 +446,25 @@ int TNvORM::MaxSeq(TNvCustomObject& detail)
     const TNvObjectProperty& key = detail.KeyProperty();
     if (key.IsNull())
         return -1;
+    // The key is bound, so the statement stays prepared from one master to the next.
+    TNvParams params;
     if (typeid(key) == typeid(TNvIntegerProperty)) {
         const int id = static_cast<const TNvIntegerProperty&>(key).GetInteger();
         if (id == 0)
             return -1;
-        FSQL->ExecSQL(Format(QStringLiteral("select max(%s) %s from %s where %s = %d"),
-                             {s, s, detail.GetTableName(), k, id}));
+        params.push_back(TNvParamList::Integer(k, id));
     } else if (dynamic_cast<const TNvCustomStringProperty*>(&key)) {
-        // A text key is bound, never pasted into the statement.
         const QString text = static_cast<const TNvCustomStringProperty&>(key).GetText();
         if (text.isEmpty())
             return -1;
-        TNvParams params;
         params.push_back(TNvParamList::String(k, text));
-        FSQL->ExecSQL(Format(QStringLiteral("select max(%s) %s from %s where %s = :%s"),
-                             {s, s, detail.GetTableName(), k, k}), &params);
     } else {
         return -1;
     }
-    return FSQL->FieldAsInteger(s);
+    const QString sql = Format(QStringLiteral("select max(%s) %s from %s where %s = :%s"), {s, s, detail.GetTableName(), k, k});
+    TStatementLease q(*this, sql);
+    q->ExecSQL(sql, &params);
+    return q->FieldAsInteger(s);
 }
 
 QString TNvORM::ExpandTemplate(const QString& text) const

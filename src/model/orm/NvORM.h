@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 // The mapper between business objects and SQL: builds SELECT, INSERT, UPDATE and DELETE from
 // an object's properties and column names, binds values as named parameters, reads rows back
 // into objects and lists, answers a master's highest line number and expands the object-SQL
@@ -70,6 +71,14 @@ public:
 private:
     void RequireKeyColumns(const TNvCustomObject& obj) const;
     std::unique_ptr<TNvSQL> NewStatement();
+    // Statements stay prepared, keyed by their text, for the life of the mapper's transaction
+    // binding: one is taken out for a use and given back afterwards (a statement in use is
+    // never handed out twice).
+    class TStatementLease;
+    std::unique_ptr<TNvSQL> TakeStatement(const QString& text);
+    void GiveBackStatement(const QString& text, std::unique_ptr<TNvSQL> q);
+    void ClearStatementCache();
+    std::map<QString, std::unique_ptr<TNvSQL>> FStatementCache;
 
     TNvDatabase* FDatabase = nullptr;
     TNvTransaction* FTransaction = nullptr;
