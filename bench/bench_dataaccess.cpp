@@ -4,12 +4,10 @@
 #include "support/CompanyFixture.h"
 #include "core/NvDataAccess.h"
 #include "fb/IBDatabase.h"
-#include <benchmark/benchmark.h>
+#include "BenchMain.h"
 #include <firebird/Interface.h>
 #include <ibase.h>
 #include <cstring>
-#include <QtCore/QCoreApplication>
-#include "rtl/Heap.h"
 
 namespace {
 
@@ -20,10 +18,7 @@ struct BenchCompany {
     TNvDatabase Db;
     BenchCompany()
     {
-        Db.SetDatabaseName(Company.Path());
-        Db.SetUserName(QStringLiteral("SYSDBA"));
-        Db.SetPassword(QStringLiteral("masterkey"));
-        Db.SetConnected(true);
+        testsupport::ConnectCompany(Db, Company.Path());
         Recreate(QStringLiteral("BENCH_NV"));
         Recreate(QStringLiteral("BENCH_RAW"));
     }
@@ -197,12 +192,4 @@ BENCHMARK(BM_Read_TNvSQL)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetit
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    ConfigureProcessHeap(); // as the program does
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KESTROVA_BENCHMARK_MAIN()

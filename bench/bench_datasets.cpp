@@ -4,9 +4,7 @@
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include <benchmark/benchmark.h>
-#include <QtCore/QCoreApplication>
-#include "rtl/Heap.h"
+#include "BenchMain.h"
 
 namespace {
 
@@ -179,12 +177,4 @@ BENCHMARK(BM_EditPost_DataSet)->Unit(benchmark::kMillisecond)->Iterations(3)->Re
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    ConfigureProcessHeap(); // as the program does
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KESTROVA_BENCHMARK_MAIN()

@@ -3,9 +3,7 @@
 #include "ModelTestClasses.h"
 #include "support/CompanyFixture.h"
 #include "core/NvDataAccess.h"
-#include "rtl/Heap.h"
-#include <benchmark/benchmark.h>
-#include <QtCore/QCoreApplication>
+#include "BenchMain.h"
 
 namespace {
 
@@ -17,10 +15,7 @@ struct OrmBenchCompany {
     TNvDatabase Db;
     OrmBenchCompany()
     {
-        Db.SetDatabaseName(Company.Path());
-        Db.SetUserName(QStringLiteral("SYSDBA"));
-        Db.SetPassword(QStringLiteral("masterkey"));
-        Db.SetConnected(true);
+        testsupport::ConnectCompany(Db, Company.Path());
     }
     static OrmBenchCompany& Get()
     {
@@ -194,12 +189,4 @@ BENCHMARK(BM_Load_ORM)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetition
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    ConfigureProcessHeap(); // as the program does
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KESTROVA_BENCHMARK_MAIN()

@@ -15,10 +15,7 @@ protected:
     void SetUp() override
     {
         Db = std::make_unique<TNvDatabase>();
-        Db->SetDatabaseName(Company.Path());
-        Db->SetUserName(QStringLiteral("SYSDBA"));
-        Db->SetPassword(QStringLiteral("masterkey"));
-        Db->SetConnected(true);
+        testsupport::ConnectCompany(*Db, Company.Path());
         Tr = std::make_unique<TNvTransaction>();
         Tr->SetDatabase(Db.get());
         Q = std::make_unique<TNvSQL>();

@@ -88,6 +88,14 @@ std::unique_ptr<TIBDatabase> OpenCompany(const QString& path)
     return db;
 }
 
+void ConnectCompany(TNvDatabase& db, const QString& path)
+{
+    db.SetDatabaseName(path);
+    db.SetUserName(QStringLiteral("SYSDBA"));
+    db.SetPassword(QStringLiteral("masterkey"));
+    db.SetConnected(true);
+}
+
 void CompanyTest::SetUp()
 {
     Db = OpenCompany(Company.Path());

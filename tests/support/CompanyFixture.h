@@ -4,6 +4,7 @@
 
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "core/NvDataAccess.h"
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -32,6 +33,8 @@ private:
 
 // An embedded connection to the file, signed in as SYSDBA, already open.
 std::unique_ptr<TIBDatabase> OpenCompany(const QString& path);
+// The program's connection wrapper, signed in to the file as SYSDBA and connected.
+void ConnectCompany(TNvDatabase& db, const QString& path);
 
 // A test with its own company copy, one open connection and one transaction
 // ("read_committed", "rec_version", "nowait") started on it.
