@@ -16,19 +16,27 @@ struct DataSetBenchCompany {
     std::unique_ptr<TIBDatabase> Db = testsupport::OpenCompany(Company.Path());
     DataSetBenchCompany()
     {
+        // One table to scroll, and one for each editing path, so that neither edits rows
+        // that carry the other's old record versions.
+        Fill(QStringLiteral("BENCH_DS"), Rows);
+        Fill(QStringLiteral("BENCH_EDIT_STMT"), Edits);
+        Fill(QStringLiteral("BENCH_EDIT_DS"), Edits);
+    }
+    void Fill(const QString& table, int rows)
+    {
         TIBTransaction t;
         t.SetDefaultDatabase(Db.get());
         t.StartTransaction();
         TIBSQL q;
         q.SetDatabase(Db.get());
         q.SetTransaction(&t);
-        q.SetSQLText(QStringLiteral("create table BENCH_DS (ID integer not null primary key, NAME varchar(40), "
-                                    "AMOUNT numeric(18,4), DT date)"));
+        q.SetSQLText(QStringLiteral("create table %1 (ID integer not null primary key, NAME varchar(40), "
+                                    "AMOUNT numeric(18,4), DT date)").arg(table));
         q.ExecQuery();
         t.Commit();
         t.StartTransaction();
-        q.SetSQLText(QStringLiteral("insert into BENCH_DS values (:ID, :NAME, :AMOUNT, :DT)"));
-        for (int i = 0; i < Rows; ++i) {
+        q.SetSQLText(QStringLiteral("insert into %1 values (:ID, :NAME, :AMOUNT, :DT)").arg(table));
+        for (int i = 0; i < rows; ++i) {
             q.ParamByName(QStringLiteral("ID")).SetAsInteger(i);
             q.ParamByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("Item %1").arg(i));
             q.ParamByName(QStringLiteral("AMOUNT")).SetAsCurrency(Currency::FromRaw(int64_t(i) * 1111));
@@ -120,8 +128,8 @@ void BM_EditPost_Statement(benchmark::State& state)
         TIBSQL refresh;
         refresh.SetDatabase(c.Db.get());
         refresh.SetTransaction(t.get());
-        refresh.SetSQLText(QStringLiteral("select ID, NAME, AMOUNT, DT from BENCH_DS where ID = :ID"));
-        q.SetSQLText(QStringLiteral("update BENCH_DS set NAME = :NAME, AMOUNT = :AMOUNT where ID = :OLD_ID"));
+        refresh.SetSQLText(QStringLiteral("select ID, NAME, AMOUNT, DT from BENCH_EDIT_STMT where ID = :ID"));
+        q.SetSQLText(QStringLiteral("update BENCH_EDIT_STMT set NAME = :NAME, AMOUNT = :AMOUNT where ID = :OLD_ID"));
         int64_t sum = 0;
         for (int i = 0; i < Edits; ++i) {
             q.ParamByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("Edited %1 %2").arg(round).arg(i));
@@ -151,9 +159,9 @@ void BM_EditPost_DataSet(benchmark::State& state)
         TIBDataSet ds;
         ds.SetDatabase(c.Db.get());
         ds.SetTransaction(t.get());
-        ds.SetSelectSQL(QStringLiteral("select ID, NAME, AMOUNT, DT from BENCH_DS where ID < %1 order by ID").arg(Edits));
-        ds.SetModifySQL(QStringLiteral("update BENCH_DS set NAME = :NAME, AMOUNT = :AMOUNT where ID = :OLD_ID"));
-        ds.SetRefreshSQL(QStringLiteral("select ID, NAME, AMOUNT, DT from BENCH_DS where ID = :ID"));
+        ds.SetSelectSQL(QStringLiteral("select ID, NAME, AMOUNT, DT from BENCH_EDIT_DS order by ID"));
+        ds.SetModifySQL(QStringLiteral("update BENCH_EDIT_DS set NAME = :NAME, AMOUNT = :AMOUNT where ID = :OLD_ID"));
+        ds.SetRefreshSQL(QStringLiteral("select ID, NAME, AMOUNT, DT from BENCH_EDIT_DS where ID = :ID"));
         ds.Open();
         state.ResumeTiming();
         TField* name = ds.FieldByName(QStringLiteral("NAME"));
