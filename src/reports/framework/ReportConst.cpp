@@ -783,7 +783,7 @@ constinit TResString Str_ProceedType{"Str_ProceedType", "Proceed Type"};
 constinit TResString STR_PRODACTUALALLOCCOSTPERIOD{"STR_PRODACTUALALLOCCOSTPERIOD", "Production Actual Al Location Cost Period"};
 constinit TResString STR_PRODACTUALALLOCCOSTPERIODDESC{"STR_PRODACTUALALLOCCOSTPERIODDESC", "Shows Production Actual Al Location Cost Period"};
 constinit TResString STR_PRODNO{"STR_PRODNO", "Production No."};
-constinit TResString STR_PRODSPEC{"STR_PRODSPEC", "Production Spec"};
+constinit TResString STR_PRODSPEC{"STR_PRODSPEC", "Production Specs"};
 constinit TResString STR_PRODUCTPROFITLOSSMARGIN{"STR_PRODUCTPROFITLOSSMARGIN", "Product Profit Loss Margin"};
 constinit TResString STR_PRODUCTPROFITLOSSMARGINDESC{"STR_PRODUCTPROFITLOSSMARGINDESC", "Shows Product Profit Loss Margin"};
 constinit TResString Str_ProductToCancel{"Str_ProductToCancel", "Product to Cancel"};
