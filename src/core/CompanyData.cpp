@@ -33,8 +33,8 @@ bool TableExists(TIBSQL& q, const char* pattern)
     return !q.Eof();
 }
 
-// Numbered column names, built once: the statement remembers recent field look-ups by the
-// name's storage, so names made afresh for each call must not be used.
+// Numbered column names, built once, so that each load reuses the same name texts (and the
+// statement's quick field look-up hits them).
 const QStringList& NumberedColumns(const char* stem, int count)
 {
     static std::map<QByteArray, QStringList> cache;
