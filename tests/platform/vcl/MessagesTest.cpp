@@ -1,0 +1,65 @@
+#include "vcl/Messages.h"
+
+#include <QtCore/QCoreApplication>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+struct Received {
+    unsigned Msg;
+    WPARAM W;
+    LPARAM L;
+};
+
+}  // namespace
+
+TEST(PostedMessages, ArriveLaterInOrderWithTheirArguments)
+{
+    QObject window;
+    std::vector<Received> got;
+    HWND h = RegisterWindow(&window, [&](const TMessageEvent& m) { got.push_back({m.Msg, m.WParam, m.LParam}); });
+    ASSERT_NE(h, 0u);
+    EXPECT_EQ(WindowHandleOf(&window), h);
+    EXPECT_TRUE(PostMessage(h, 2058, 1, 2));
+    EXPECT_TRUE(PostMessage(h, 1234));
+    EXPECT_TRUE(got.empty());  // posted, not sent
+    QCoreApplication::processEvents();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].Msg, 2058u);
+    EXPECT_EQ(got[0].W, 1);
+    EXPECT_EQ(got[0].L, 2);
+    EXPECT_EQ(got[1].Msg, 1234u);
+}
+
+TEST(PostedMessages, ClosedWindowGetsNothingAndItsHandleDies)
+{
+    int calls = 0;
+    HWND h = 0;
+    {
+        auto* window = new QObject;
+        h = RegisterWindow(window, [&](const TMessageEvent&) { ++calls; });
+        SetMainWindowHandle(h);
+        EXPECT_TRUE(PostMessage(h, 2138));
+        delete window;  // queued message is dropped with the window
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_FALSE(PostMessage(h, 2138));
+    EXPECT_EQ(MainWindowHandle(), 0u);
+}
+
+TEST(PostedMessages, UnregisteredWindowStopsReceiving)
+{
+    QObject window;
+    int calls = 0;
+    HWND h = RegisterWindow(&window, [&](const TMessageEvent&) { ++calls; });
+    EXPECT_EQ(RegisterWindow(&window, [&](const TMessageEvent&) { calls += 10; }), h);  // same handle, new handler
+    PostMessage(h, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 10);
+    UnregisterWindow(h);
+    EXPECT_FALSE(PostMessage(h, 1));
+    EXPECT_EQ(WindowHandleOf(&window), 0u);
+}
