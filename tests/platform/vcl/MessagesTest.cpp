@@ -63,3 +63,27 @@ TEST(PostedMessages, UnregisteredWindowStopsReceiving)
     EXPECT_FALSE(PostMessage(h, 1));
     EXPECT_EQ(WindowHandleOf(&window), 0u);
 }
+
+#include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
+
+TEST(Components, TagsNamesAndGuardedActions)
+{
+    QObject owner;
+    auto* child = new QObject(&owner);
+    child->setObjectName(QStringLiteral("btnEmail"));
+    EXPECT_EQ(Tag(child), 0);
+    SetTag(child, 9999);
+    EXPECT_EQ(Tag(child), 9999);
+    EXPECT_EQ(FindComponent(&owner, QStringLiteral("BTNEMAIL")), child);
+    EXPECT_EQ(FindComponent(&owner, QStringLiteral("btnPrint")), nullptr);
+
+    QStringList handled;
+    SetApplicationExceptionHandler([&](const std::exception& e) { handled << QString::fromUtf8(e.what()); });
+    EXPECT_TRUE(RunGuarded([] {}));
+    EXPECT_FALSE(RunGuarded([] { throw Exception(QStringLiteral("Posting failed")); }));
+    EXPECT_FALSE(RunGuarded([] { throw 42; }));
+    SetApplicationExceptionHandler(nullptr);
+    ASSERT_EQ(handled.size(), 2);
+    EXPECT_EQ(handled[0], QStringLiteral("Posting failed"));
+}
