@@ -11,7 +11,7 @@ function(kestrova_add_test name)
   cmake_parse_arguments(KT "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${KT_SOURCES})
   kestrova_target_defaults(${name})
-  target_link_libraries(${name} PRIVATE ${KT_LIBS} kestrova_testsupport kestrova_testmain GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${KT_LIBS} kestrova_testsupport kestrova_testmain Qt6::Test GTest::gtest GTest::gmock)
   add_dependencies(${name} kestrova_files)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES

@@ -1,4 +1,5 @@
 #include "UtilityAmount.h"
+#include "DatabaseDM.h"
 
 #include "ProjectResourceString.h"
 #include "rtl/Format.h"
@@ -145,6 +146,11 @@ Currency StrToAmount(const QString& text)
 QString GetCurrencyDisplayFormat(const QString& currencySymbol)
 {
     return Format(QStringLiteral("%s #,##0.####;%s (#,##0.####)"), {currencySymbol, currencySymbol});
+}
+
+QString GetCurrencyDisplayFormat(int currencyID)
+{
+    return GetCurrencyDisplayFormat(GetCurrencySymbol(currencyID));
 }
 
 // ---- discount formulas ----

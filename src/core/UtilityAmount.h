@@ -65,6 +65,8 @@ Currency StrToAmount(const QString& text, const TFormatSettings& settings);
 
 // "<symbol> #,##0.####;<symbol> (#,##0.####)".
 QString GetCurrencyDisplayFormat(const QString& currencySymbol);
+// The same with the symbol of the company's currency of that ID.
+QString GetCurrencyDisplayFormat(int currencyID);
 
 // Exchange rates per currency, filled by the cost roll-up of bills of material.
 struct TCurrencyRateClm {

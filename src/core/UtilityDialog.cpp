@@ -1,6 +1,8 @@
 #include "UtilityDialog.h"
 
+#include "PreferenceData.h"
 #include "ProjectResourceString.h"
+#include "UtilityLookup.h"
 #include "UtilitySettings.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
@@ -35,7 +37,46 @@ TRegIniFile SearchSettings()
     return TRegIniFile(QString::fromLatin1(KestrovaRegistryKey));
 }
 
+using TCodeLookup = bool (*)(TIBSQL& q, const QString& code);
+
+// The common course of the four search-posting routines.
+void PostSearchIfNotFound(TCodeLookup lookup, TIBSQL& q, const QString& code, QObject* editControl, int value,
+                          bool handlerAssigned)
+{
+    if (!editControl || !handlerAssigned || !TPreferenceData::GetAutoShowSearchForm())
+        return;
+    if (lookup(q, code))
+        return;
+    HWND handle = WindowHandleOf(editControl);
+    if (!handle)
+        handle = RegisterWindow(editControl, nullptr);
+    PostMessage(handle, WM_SHOWSEARCHFORM, WPARAM(value), LPARAM(value));
+    Abort();
+}
+
 } // namespace UtilityDialogDetail
+
+void PostItemSearchIfNotFound(TIBSQL& q, const QString& itemNo, QObject* editControl, int value, bool handlerAssigned)
+{
+    UtilityDialogDetail::PostSearchIfNotFound(&SelectItemByNo, q, itemNo, editControl, value, handlerAssigned);
+}
+
+void PostAccountSearchIfNotFound(TIBSQL& q, const QString& account, QObject* editControl, int value, bool handlerAssigned)
+{
+    UtilityDialogDetail::PostSearchIfNotFound(&SelectGLAccount, q, account, editControl, value, handlerAssigned);
+}
+
+void PostProjectCostSearchIfNotFound(TIBSQL& q, const QString& projectCostNo, QObject* editControl, int value,
+                                     bool handlerAssigned)
+{
+    UtilityDialogDetail::PostSearchIfNotFound(&SelectProjectCostNo, q, projectCostNo, editControl, value, handlerAssigned);
+}
+
+void PostProdExpenseSearchIfNotFound(TIBSQL& q, const QString& expenseNo, QObject* editControl, int value,
+                                     bool handlerAssigned)
+{
+    UtilityDialogDetail::PostSearchIfNotFound(&SelectProdExpenseNo, q, expenseNo, editControl, value, handlerAssigned);
+}
 
 bool IsItemSearchOpen() { return UtilityDialogDetail::IsWindowOpen("frmItemSearch"); }
 bool IsGLAccountSearchOpen() { return UtilityDialogDetail::IsWindowOpen("frmGLAccountSearch"); }
@@ -74,6 +115,12 @@ void CheckCreateRight(bool right)
 {
     if (!right)
         throw Exception(ProjectResourceString::MSG_CANNOT_INSERT.Text());
+}
+
+void CheckNotInternetConnection()
+{
+    const TPreferenceData* preferences = GetPreferenceData();
+    CheckNotInternetConnection(preferences && preferences->ConnectedOverInternet);
 }
 
 void CheckNotInternetConnection(bool connectedByInternet)

@@ -2,6 +2,7 @@
 // real company: accessors, the flag-string rules, reloads through database events posted by a
 // second attachment, and reloads that fail without leaving half-loaded values.
 
+#include "core/UtilityAmount.h"
 #include "core/AnchestorDataModule.h"
 #include "core/CompanyData.h"
 #include "core/DatabaseDM.h"
@@ -496,16 +497,6 @@ protected:
     void SetUp() override
     {
         GlobalDataTest::SetUp();
-        // The users table belongs to the user rights; a minimal one serves where it is absent.
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(Tr.get());
-        q.SetSQLText(QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME='USERS'"));
-        q.ExecQuery();
-        const bool exists = !q.Eof();
-        q.Close();
-        if (!exists)
-            ExecCommit(QStringLiteral("create table USERS (USERID integer not null primary key, USERNAME varchar(30), USERLEVEL integer)"));
         ExecCommit(QStringLiteral("insert into USERS (USERID, USERNAME, USERLEVEL) values (5, 'BUDI', 1)"));
     }
 };
@@ -546,6 +537,7 @@ TEST_F(DatabaseDMTest, CurrencySymbols)
     // Added by another user after the cache was filled: a miss reloads the cache.
     ExecOther(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, CURRENCYSYMBOL) values (3, 'Dollar', 'US$')"));
     EXPECT_EQ(GetCurrencySymbol(3), QStringLiteral("US$"));
+    EXPECT_EQ(GetCurrencyDisplayFormat(3), QStringLiteral("US$ #,##0.####;US$ (#,##0.####)"));
     // A changed symbol is seen only once the cache is closed.
     ExecOther(QStringLiteral("update CURRENCY set CURRENCYSYMBOL='IDR' where CURRENCYID=1"));
     EXPECT_EQ(GetCurrencySymbol(1), QStringLiteral("Rp"));

@@ -19,9 +19,7 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        // Tables and columns that other modules own; made here when the schema lacks them.
-        CreateIfMissing(QStringLiteral("USERS"), QStringLiteral("create table USERS (USERID integer not null primary key, USERNAME varchar(30))"));
-        CreateIfMissing(QStringLiteral("USERS_MEMTRANS"), QStringLiteral("create table USERS_MEMTRANS (USERID integer not null, MEMORIZEID integer not null)"));
+        // Columns that other modules own; made here when the schema lacks them.
         AddColumnIfMissing(QStringLiteral("ACTIONACTIVITY"), QStringLiteral("REDUCESTOCKID"), QStringLiteral("integer"));
         AddColumnIfMissing(QStringLiteral("ACTIONACTIVITY"), QStringLiteral("ADDSCRAPID"), QStringLiteral("integer"));
         ExecCommit(QStringLiteral("insert into USERS (USERID, USERNAME) values (1, 'ADMIN')"));
@@ -45,12 +43,6 @@ protected:
         q.SetSQLText(sql);
         q.ExecQuery();
         return q.Fields(0).AsInteger() > 0;
-    }
-    void CreateIfMissing(const QString& table, const QString& ddl)
-    {
-        if (!Tr->InTransaction()) Tr->StartTransaction();
-        if (!Exists(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = '%1'").arg(table)))
-            ExecCommit(ddl);
     }
     void AddColumnIfMissing(const QString& table, const QString& column, const QString& type)
     {

@@ -1,0 +1,221 @@
+#include "UserPrivilage.h"
+
+#include "DatabaseDM.h"
+#include "UtilitySQL.h"
+#include "UtilitySettings.h"
+#include "UtilityTransHistory.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBError.h"
+#include "fb/IBSQL.h"
+
+#include <QtCore/QDebug>
+#include <vector>
+
+namespace UserPrivilageDetail {
+
+std::unique_ptr<TUserPrivilage>& Singleton()
+{
+    static std::unique_ptr<TUserPrivilage> privilage;
+    return privilage;
+}
+
+// What a column missing from the result gives.
+enum class TRightDefault { Required, Granted, Denied, PreviousChangeItemPrice, FromColumn };
+
+struct TRightColumn {
+    // Kept for the life of the program: the statement remembers look-ups by the name's storage.
+    QString Column;
+    bool TUserPrivilageValues::*Member;
+    TRightDefault Default;
+    bool TUserPrivilageValues::*Source;
+};
+
+const std::vector<TRightColumn>& RightColumns()
+{
+#define UP_REQ(c) {QStringLiteral(#c), &TUserPrivilageValues::c, TRightDefault::Required, nullptr},
+#define UP_YES(c) {QStringLiteral(#c), &TUserPrivilageValues::c, TRightDefault::Granted, nullptr},
+#define UP_NO(c) {QStringLiteral(#c), &TUserPrivilageValues::c, TRightDefault::Denied, nullptr},
+#define UP_PREV(c) {QStringLiteral(#c), &TUserPrivilageValues::c, TRightDefault::PreviousChangeItemPrice, nullptr},
+#define UP_FROM(c, s) {QStringLiteral(#c), &TUserPrivilageValues::c, TRightDefault::FromColumn, &TUserPrivilageValues::s},
+    static const std::vector<TRightColumn> columns{KESTROVA_USER_RIGHTS(UP_REQ, UP_YES, UP_NO, UP_PREV, UP_FROM)};
+#undef UP_REQ
+#undef UP_YES
+#undef UP_NO
+#undef UP_PREV
+#undef UP_FROM
+    return columns;
+}
+
+bool Granted(const TIBSQLField& field)
+{
+    return !field.IsNull() && field.AsInteger() == 1;
+}
+
+const QString UserLevelColumn = QStringLiteral("USERLEVEL");
+const QString UserNameColumn = QStringLiteral("USERNAME");
+
+} // namespace UserPrivilageDetail
+
+// ------------------------------------------------------------------ TUserPrivilage
+
+void TUserPrivilage::SetupEvents(QStringList& eventNames)
+{
+    TKestrovaGlobalData::SetupEvents(eventNames);
+    eventNames << QStringLiteral("USERS");
+}
+
+bool TUserPrivilage::ReadOptionalRight(const TIBSQL& q, const QString& column, bool defaultValue)
+{
+    if (q.FieldIndex(column) < 0)
+        return defaultValue;
+    return UserPrivilageDetail::Granted(q.FieldByName(column));
+}
+
+void TUserPrivilage::LoadFromSQL(TIBSQL& q)
+{
+    using namespace UserPrivilageDetail;
+    const bool previousChangeItemPrice = ChangeItemPrice;
+    // Whatever happens below, the rights of before this load are gone: a row that changed is
+    // no reason to keep granting what it granted.
+    static_cast<TUserPrivilageValues&>(*this) = TUserPrivilageValues{};
+
+    TUserPrivilageValues v;
+    ExecSQLText(q, QStringLiteral("Select * from Users where UserID=%1").arg(GetCurrentUserID()));
+    if (q.Eof()) {
+        // No row: nothing granted, not an administrator.
+        q.Close();
+        return;
+    }
+    // A row without a level is no administrator's either.
+    const TIBSQLField& level = q.FieldByName(UserLevelColumn);
+    v.UserLevel = level.IsNull() ? UnknownUserLevel : level.AsInteger();
+    for (const TRightColumn& right : RightColumns()) {
+        bool value = false;
+        switch (right.Default) {
+        case TRightDefault::Required:
+            value = Granted(q.FieldByName(right.Column));
+            break;
+        case TRightDefault::Granted:
+            value = ReadOptionalRight(q, right.Column, true);
+            break;
+        case TRightDefault::Denied:
+            value = ReadOptionalRight(q, right.Column, false);
+            break;
+        case TRightDefault::PreviousChangeItemPrice:
+            value = ReadOptionalRight(q, right.Column, previousChangeItemPrice);
+            break;
+        case TRightDefault::FromColumn:
+            value = ReadOptionalRight(q, right.Column, v.*(right.Source));
+            break;
+        }
+        v.*(right.Member) = value;
+    }
+    v.ChangeItemPrice = (v.ITEMC || v.ITEME) && (v.PRICEADJC || v.PRICEADJE);
+    v.IsAccountant = q.FieldByName(UserNameColumn).AsString() == QLatin1String(AccountantUserName);
+    // The statement stays with the caller, on its row.
+    static_cast<TUserPrivilageValues&>(*this) = v;
+}
+
+int TUserPrivilage::RightCount()
+{
+    return int(UserPrivilageDetail::RightColumns().size());
+}
+
+bool TUserPrivilage::HasRight(const QString& column) const
+{
+    for (const auto& right : UserPrivilageDetail::RightColumns())
+        if (right.Column == column)
+            return this->*(right.Member);
+    return false;
+}
+
+// ------------------------------------------------------------------ accessors
+
+TUserPrivilage* GetUserPrivilage()
+{
+    return UserPrivilageDetail::Singleton().get();
+}
+
+void SetUserPrivilage(std::unique_ptr<TUserPrivilage> privilage)
+{
+    UserPrivilageDetail::Singleton() = std::move(privilage);
+    TransHistoryServices().SignedInAsAccountant = [] {
+        const TUserPrivilage* p = GetUserPrivilage();
+        return p && p->IsAccountant;
+    };
+}
+
+void FreeUserPrivilage()
+{
+    if (!UserPrivilageDetail::Singleton())
+        return;
+    TransHistoryServices().SignedInAsAccountant = nullptr;
+    UserPrivilageDetail::Singleton().reset();
+}
+
+// ------------------------------------------------------------------ sign-in
+
+bool SignInUser(const QString& userName, const QString& password)
+{
+    TIBDatabase* db = GetIBDatabase();
+    if (!db || !db->Connected())
+        return false;
+    const QString name = userName.toUpper();
+    int userID = 0;
+    bool rehash = false;
+    {
+        // Freeing the transaction ends it without writing, also when an error passes above.
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(db);
+        tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(db);
+        q.SetTransaction(&tr);
+        q.SetSQLText(QStringLiteral("Select * from Users\nWhere userlevel >-1 and UserName = :UserName"));
+        q.ParamByName(QStringLiteral("UserName")).SetAsString(name);
+        q.ExecQuery();
+        if (q.Eof())
+            return false;
+        const TIBSQLField& level = q.FieldByName(QStringLiteral("USERLEVEL"));
+        const TIBSQLField& storedName = q.FieldByName(QStringLiteral("USERNAME"));
+        if (level.IsNull() || level.AsInteger() < 0 || storedName.IsNull())
+            return false;
+        const QString stored = q.FieldByName(QStringLiteral("USERPASSWORD")).AsString();
+        if (!VerifyUserPassword(storedName.AsString(), password, stored, rehash))
+            return false;
+        userID = q.FieldByName(QStringLiteral("USERID")).AsInteger();
+        q.Close();
+    }
+    if (rehash) {
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(db);
+        tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        try {
+            tr.StartTransaction();
+            TIBSQL q;
+            q.SetDatabase(db);
+            q.SetTransaction(&tr);
+            q.SetSQLText(QStringLiteral("update USERS set USERPASSWORD = :USERPASSWORD where USERID = :USERID"));
+            q.ParamByName(QStringLiteral("USERPASSWORD")).SetAsString(HashUserPassword(password));
+            q.ParamByName(QStringLiteral("USERID")).SetAsInteger(userID);
+            q.ExecQuery();
+            q.Close();
+            tr.Commit();
+        } catch (const EIBError& e) {
+            qWarning() << "The stored password of user" << userID << "stays in its old form for now:" << e.what();
+        }
+    }
+    const int previousUserID = GetCurrentUserID();
+    SetCurrentUserID(userID);
+    if (TUserPrivilage* privilage = GetUserPrivilage()) {
+        try {
+            privilage->Reload();
+        } catch (...) {
+            // Not signed in after all; the failed load has left no right granted.
+            SetCurrentUserID(previousUserID);
+            throw;
+        }
+    }
+    return true;
+}
