@@ -1,0 +1,605 @@
+#include "report/PreparedPages.h"
+
+#include "rtl/SysUtils.h"
+#include "rtl/Variant.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtCore/QMetaType>
+#include <QtCore/QXmlStreamReader>
+#include <QtCore/QXmlStreamWriter>
+
+namespace PreparedPagesXml {
+
+bool SamePicture(const QImage& a, const QImage& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    if (a.size() != b.size())
+        return false;
+    return a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace PreparedPagesXml
+
+bool TfrxPreparedItem::operator==(const TfrxPreparedItem& o) const
+{
+    return Kind == o.Kind && Bounds == o.Bounds && Text == o.Text && Value == o.Value && Font == o.Font
+        && FontColor == o.FontColor && FillColor == o.FillColor && HAlign == o.HAlign && VAlign == o.VAlign
+        && WordWrap == o.WordWrap && Rotation == o.Rotation && GapX == o.GapX && GapY == o.GapY
+        && Frame == o.Frame && Pen == o.Pen && PreparedPagesXml::SamePicture(Picture, o.Picture)
+        && Stretch == o.Stretch && KeepAspect == o.KeepAspect && Center == o.Center
+        && BarcodeType == o.BarcodeType && BarcodeText == o.BarcodeText && BarcodeShowText == o.BarcodeShowText
+        && Name == o.Name && TagStr == o.TagStr && Hint == o.Hint && Tag == o.Tag && Data == o.Data
+        && Cursor == o.Cursor && Printable == o.Printable && OnPreviewClick == o.OnPreviewClick
+        && OnPreviewDblClick == o.OnPreviewDblClick;
+}
+
+TfrxPreparedPage TfrxPreparedPage::EmptyCopy() const
+{
+    TfrxPreparedPage page;
+    page.PaperWidth = PaperWidth;
+    page.PaperHeight = PaperHeight;
+    page.Orientation = Orientation;
+    page.PaperSize = PaperSize;
+    page.LeftMargin = LeftMargin;
+    page.TopMargin = TopMargin;
+    page.RightMargin = RightMargin;
+    page.BottomMargin = BottomMargin;
+    return page;
+}
+
+bool TfrxPreparedPage::SamePaper(const TfrxPreparedPage& o) const
+{
+    return PaperWidth == o.PaperWidth && PaperHeight == o.PaperHeight && Orientation == o.Orientation
+        && PaperSize == o.PaperSize && LeftMargin == o.LeftMargin && TopMargin == o.TopMargin
+        && RightMargin == o.RightMargin && BottomMargin == o.BottomMargin;
+}
+
+bool TfrxPreparedPage::operator==(const TfrxPreparedPage& o) const
+{
+    return SamePaper(o) && Items == o.Items;
+}
+
+void TfrxPreparedPages::CheckIndex(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw EAssertionFailed(QStringLiteral("Prepared page index %1 out of range (%2 pages)").arg(index).arg(Count()));
+}
+
+TfrxPreparedPage& TfrxPreparedPages::Page(int index)
+{
+    CheckIndex(index);
+    return FPages[static_cast<size_t>(index)];
+}
+
+const TfrxPreparedPage& TfrxPreparedPages::Page(int index) const
+{
+    CheckIndex(index);
+    return FPages[static_cast<size_t>(index)];
+}
+
+TfrxPreparedPage& TfrxPreparedPages::AddPage(TfrxPreparedPage page)
+{
+    FPages.push_back(std::move(page));
+    return FPages.back();
+}
+
+TfrxPreparedPage& TfrxPreparedPages::InsertPage(int index, TfrxPreparedPage page)
+{
+    if (index >= Count())
+        return AddPage(std::move(page));
+    if (index < 0)
+        index = 0;
+    auto it = FPages.insert(FPages.begin() + index, std::move(page));
+    return *it;
+}
+
+TfrxPreparedPage& TfrxPreparedPages::InsertEmptyPage(int index, int modelIndex)
+{
+    TfrxPreparedPage page = Page(modelIndex).EmptyCopy();
+    return InsertPage(index, std::move(page));
+}
+
+TfrxPreparedPage& TfrxPreparedPages::ClonePage(int index, int position)
+{
+    TfrxPreparedPage copy = Page(index);
+    if (position < 0)
+        return AddPage(std::move(copy));
+    return InsertPage(position, std::move(copy));
+}
+
+void TfrxPreparedPages::DeletePage(int index)
+{
+    CheckIndex(index);
+    FPages.erase(FPages.begin() + index);
+}
+
+// ---------------------------------------------------------------------------------------
+// XML
+
+namespace PreparedPagesXml {
+
+const QString RootName = QStringLiteral("PreparedReport");
+constexpr int FormatVersion = 1;
+
+QString Num(double v) { return QString::number(v, 'g', 17); }
+
+QString ColorText(const QColor& c) { return c.isValid() ? c.name(QColor::HexArgb) : QString(); }
+
+QString KindText(TfrxItemKind k)
+{
+    switch (k) {
+    case TfrxItemKind::Text: return QStringLiteral("Text");
+    case TfrxItemKind::Line: return QStringLiteral("Line");
+    case TfrxItemKind::Rect: return QStringLiteral("Rect");
+    case TfrxItemKind::Ellipse: return QStringLiteral("Ellipse");
+    case TfrxItemKind::Picture: return QStringLiteral("Picture");
+    case TfrxItemKind::Barcode: return QStringLiteral("Barcode");
+    }
+    return QStringLiteral("Text");
+}
+
+// A string that XML cannot carry as it is (control characters other than tab and line
+// breaks) is written as base64 of its UTF-8.
+bool NeedsEncoding(const QString& s)
+{
+    for (QChar c : s) {
+        const ushort u = c.unicode();
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF)
+            return true;
+    }
+    return false;
+}
+
+void WriteTextElement(QXmlStreamWriter& w, const QString& name, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    w.writeStartElement(name);
+    if (NeedsEncoding(text) || text.contains(QLatin1Char('\r'))) {
+        w.writeAttribute(QStringLiteral("enc"), QStringLiteral("base64"));
+        w.writeCharacters(QString::fromLatin1(text.toUtf8().toBase64()));
+    } else {
+        w.writeCharacters(text);
+    }
+    w.writeEndElement();
+}
+
+void WriteVariant(QXmlStreamWriter& w, const QString& elementName, const QString& key, const QVariant& v)
+{
+    w.writeStartElement(elementName);
+    if (!key.isNull())
+        w.writeAttribute(QStringLiteral("key"), key);
+    if (!v.isValid()) {
+        w.writeAttribute(QStringLiteral("type"), QStringLiteral("invalid"));
+        w.writeEndElement();
+        return;
+    }
+    const int type = v.typeId();
+    if (type == QMetaType::QVariantMap) {
+        w.writeAttribute(QStringLiteral("type"), QStringLiteral("map"));
+        const QVariantMap m = v.toMap();
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            WriteVariant(w, QStringLiteral("Entry"), it.key(), it.value());
+    } else if (type == QMetaType::QVariantList || type == QMetaType::QStringList) {
+        w.writeAttribute(QStringLiteral("type"), type == QMetaType::QStringList ? QStringLiteral("strings") : QStringLiteral("list"));
+        for (const QVariant& e : v.toList())
+            WriteVariant(w, QStringLiteral("Entry"), QString(), e);
+    } else if (type == QMetaType::QByteArray) {
+        w.writeAttribute(QStringLiteral("type"), QStringLiteral("bytes"));
+        w.writeCharacters(QString::fromLatin1(v.toByteArray().toBase64()));
+    } else if (VarIsCurrency(v)) {
+        // Money keeps its exact count of ten-thousandths.
+        w.writeAttribute(QStringLiteral("type"), QStringLiteral("currency"));
+        w.writeCharacters(QString::number(v.value<Currency>().Raw()));
+    } else if (VarIsDateTime(v)) {
+        w.writeAttribute(QStringLiteral("type"), QStringLiteral("tdatetime"));
+        w.writeCharacters(Num(v.value<TDateTime>().Value()));
+    } else if (VarIsNull(v)) {
+        w.writeAttribute(QStringLiteral("type"), QStringLiteral("null"));
+    } else if (type == QMetaType::Double || type == QMetaType::Float) {
+        w.writeAttribute(QStringLiteral("type"), QStringLiteral("double"));
+        w.writeCharacters(Num(v.toDouble()));
+    } else {
+        w.writeAttribute(QStringLiteral("type"), QString::fromLatin1(v.metaType().name()));
+        const QString s = v.toString();
+        if (NeedsEncoding(s) || s.contains(QLatin1Char('\r'))) {
+            w.writeAttribute(QStringLiteral("enc"), QStringLiteral("base64"));
+            w.writeCharacters(QString::fromLatin1(s.toUtf8().toBase64()));
+        } else {
+            w.writeCharacters(s);
+        }
+    }
+    w.writeEndElement();
+}
+
+void WriteItem(QXmlStreamWriter& w, const TfrxPreparedItem& it)
+{
+    w.writeStartElement(QStringLiteral("Item"));
+    w.writeAttribute(QStringLiteral("Kind"), KindText(it.Kind));
+    w.writeAttribute(QStringLiteral("Left"), Num(it.Bounds.left()));
+    w.writeAttribute(QStringLiteral("Top"), Num(it.Bounds.top()));
+    w.writeAttribute(QStringLiteral("Width"), Num(it.Bounds.width()));
+    w.writeAttribute(QStringLiteral("Height"), Num(it.Bounds.height()));
+    w.writeAttribute(QStringLiteral("FontColor"), ColorText(it.FontColor));
+    w.writeAttribute(QStringLiteral("FillColor"), ColorText(it.FillColor));
+    w.writeAttribute(QStringLiteral("HAlign"), QString::number(static_cast<int>(it.HAlign)));
+    w.writeAttribute(QStringLiteral("VAlign"), QString::number(static_cast<int>(it.VAlign)));
+    w.writeAttribute(QStringLiteral("WordWrap"), it.WordWrap ? QStringLiteral("1") : QStringLiteral("0"));
+    w.writeAttribute(QStringLiteral("Rotation"), QString::number(it.Rotation));
+    w.writeAttribute(QStringLiteral("GapX"), Num(it.GapX));
+    w.writeAttribute(QStringLiteral("GapY"), Num(it.GapY));
+    w.writeAttribute(QStringLiteral("Stretch"), it.Stretch ? QStringLiteral("1") : QStringLiteral("0"));
+    w.writeAttribute(QStringLiteral("KeepAspect"), it.KeepAspect ? QStringLiteral("1") : QStringLiteral("0"));
+    w.writeAttribute(QStringLiteral("Center"), it.Center ? QStringLiteral("1") : QStringLiteral("0"));
+    w.writeAttribute(QStringLiteral("BarcodeType"), QString::number(static_cast<int>(it.BarcodeType)));
+    w.writeAttribute(QStringLiteral("BarcodeShowText"), it.BarcodeShowText ? QStringLiteral("1") : QStringLiteral("0"));
+    w.writeAttribute(QStringLiteral("Tag"), QString::number(it.Tag));
+    w.writeAttribute(QStringLiteral("Cursor"), QString::number(it.Cursor));
+    w.writeAttribute(QStringLiteral("Printable"), it.Printable ? QStringLiteral("1") : QStringLiteral("0"));
+
+    w.writeEmptyElement(QStringLiteral("Font"));
+    w.writeAttribute(QStringLiteral("Family"), it.Font.Family);
+    w.writeAttribute(QStringLiteral("Size"), Num(it.Font.Size));
+    w.writeAttribute(QStringLiteral("Bold"), it.Font.Bold ? QStringLiteral("1") : QStringLiteral("0"));
+    w.writeAttribute(QStringLiteral("Italic"), it.Font.Italic ? QStringLiteral("1") : QStringLiteral("0"));
+    w.writeAttribute(QStringLiteral("Underline"), it.Font.Underline ? QStringLiteral("1") : QStringLiteral("0"));
+    w.writeAttribute(QStringLiteral("StrikeOut"), it.Font.StrikeOut ? QStringLiteral("1") : QStringLiteral("0"));
+
+    w.writeEmptyElement(QStringLiteral("Frame"));
+    w.writeAttribute(QStringLiteral("Sides"), QString::number(it.Frame.Sides));
+    w.writeAttribute(QStringLiteral("Width"), Num(it.Frame.Width));
+    w.writeAttribute(QStringLiteral("Color"), ColorText(it.Frame.Color));
+    w.writeAttribute(QStringLiteral("Style"), QString::number(static_cast<int>(it.Frame.Style)));
+
+    w.writeEmptyElement(QStringLiteral("Pen"));
+    w.writeAttribute(QStringLiteral("Width"), Num(it.Pen.Width));
+    w.writeAttribute(QStringLiteral("Color"), ColorText(it.Pen.Color));
+    w.writeAttribute(QStringLiteral("Style"), QString::number(static_cast<int>(it.Pen.Style)));
+
+    WriteTextElement(w, QStringLiteral("Text"), it.Text);
+    WriteTextElement(w, QStringLiteral("BarcodeText"), it.BarcodeText);
+    WriteTextElement(w, QStringLiteral("Name"), it.Name);
+    WriteTextElement(w, QStringLiteral("TagStr"), it.TagStr);
+    WriteTextElement(w, QStringLiteral("Hint"), it.Hint);
+    WriteTextElement(w, QStringLiteral("OnPreviewClick"), it.OnPreviewClick);
+    WriteTextElement(w, QStringLiteral("OnPreviewDblClick"), it.OnPreviewDblClick);
+    if (it.Value.isValid())
+        WriteVariant(w, QStringLiteral("Value"), QString(), it.Value);
+    if (!it.Data.isEmpty())
+        WriteVariant(w, QStringLiteral("Data"), QString(), QVariant(it.Data));
+    if (!it.Picture.isNull()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        it.Picture.save(&buffer, "PNG");
+        w.writeStartElement(QStringLiteral("Picture"));
+        w.writeCharacters(QString::fromLatin1(png.toBase64()));
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+}
+
+void WritePages(QXmlStreamWriter& w, const std::vector<TfrxPreparedPage>& pages)
+{
+    w.setAutoFormatting(true);
+    w.writeStartDocument();
+    w.writeStartElement(RootName);
+    w.writeAttribute(QStringLiteral("Version"), QString::number(FormatVersion));
+    for (const TfrxPreparedPage& p : pages) {
+        w.writeStartElement(QStringLiteral("Page"));
+        w.writeAttribute(QStringLiteral("PaperWidth"), Num(p.PaperWidth));
+        w.writeAttribute(QStringLiteral("PaperHeight"), Num(p.PaperHeight));
+        w.writeAttribute(QStringLiteral("Orientation"),
+                         p.Orientation == TfrxPageOrientation::Landscape ? QStringLiteral("Landscape") : QStringLiteral("Portrait"));
+        w.writeAttribute(QStringLiteral("PaperSize"), QString::number(p.PaperSize));
+        w.writeAttribute(QStringLiteral("LeftMargin"), Num(p.LeftMargin));
+        w.writeAttribute(QStringLiteral("TopMargin"), Num(p.TopMargin));
+        w.writeAttribute(QStringLiteral("RightMargin"), Num(p.RightMargin));
+        w.writeAttribute(QStringLiteral("BottomMargin"), Num(p.BottomMargin));
+        for (const TfrxPreparedItem& it : p.Items)
+            WriteItem(w, it);
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeEndDocument();
+}
+
+// Reading ------------------------------------------------------------------------------
+
+[[noreturn]] void Fail(const QXmlStreamReader& r, const QString& what)
+{
+    throw EConvertError(QStringLiteral("Not a prepared report (line %1): %2").arg(r.lineNumber()).arg(what));
+}
+
+double ReadNum(const QXmlStreamReader& r, const QXmlStreamAttributes& a, const QString& name, double def)
+{
+    if (!a.hasAttribute(name))
+        return def;
+    bool ok = false;
+    const double v = a.value(name).toDouble(&ok);
+    if (!ok)
+        Fail(r, QStringLiteral("attribute %1 is not a number").arg(name));
+    return v;
+}
+
+int ReadInt(const QXmlStreamReader& r, const QXmlStreamAttributes& a, const QString& name, int def)
+{
+    if (!a.hasAttribute(name))
+        return def;
+    bool ok = false;
+    const int v = a.value(name).toInt(&ok);
+    if (!ok)
+        Fail(r, QStringLiteral("attribute %1 is not a whole number").arg(name));
+    return v;
+}
+
+bool ReadBool(const QXmlStreamAttributes& a, const QString& name, bool def)
+{
+    if (!a.hasAttribute(name))
+        return def;
+    return a.value(name) == QLatin1String("1");
+}
+
+QColor ReadColor(const QXmlStreamReader& r, const QXmlStreamAttributes& a, const QString& name, const QColor& def)
+{
+    if (!a.hasAttribute(name))
+        return def;
+    const QString s = a.value(name).toString();
+    if (s.isEmpty())
+        return QColor();
+    QColor c = QColor::fromString(s);
+    if (!c.isValid())
+        Fail(r, QStringLiteral("attribute %1 is not a colour").arg(name));
+    return c;
+}
+
+template <typename E>
+E ReadEnum(const QXmlStreamReader& r, const QXmlStreamAttributes& a, const QString& name, E def, int maxValue)
+{
+    const int v = ReadInt(r, a, name, static_cast<int>(def));
+    if (v < 0 || v > maxValue)
+        Fail(r, QStringLiteral("attribute %1 is out of range").arg(name));
+    return static_cast<E>(v);
+}
+
+QString ReadTextElement(QXmlStreamReader& r)
+{
+    const bool base64 = r.attributes().value(QStringLiteral("enc")) == QLatin1String("base64");
+    const QString s = r.readElementText();
+    if (r.hasError())
+        Fail(r, r.errorString());
+    return base64 ? QString::fromUtf8(QByteArray::fromBase64(s.toLatin1())) : s;
+}
+
+QVariant ReadVariant(QXmlStreamReader& r)
+{
+    const QXmlStreamAttributes a = r.attributes();
+    const QString type = a.value(QStringLiteral("type")).toString();
+    if (type == QLatin1String("invalid")) {
+        r.skipCurrentElement();
+        return QVariant();
+    }
+    if (type == QLatin1String("map")) {
+        QVariantMap m;
+        while (r.readNextStartElement()) {
+            const QString key = r.attributes().value(QStringLiteral("key")).toString();
+            m.insert(key, ReadVariant(r));
+        }
+        return m;
+    }
+    if (type == QLatin1String("list") || type == QLatin1String("strings")) {
+        QVariantList l;
+        while (r.readNextStartElement())
+            l.append(ReadVariant(r));
+        if (type == QLatin1String("strings"))
+            return QVariant(l).toStringList();
+        return l;
+    }
+    const bool base64 = a.value(QStringLiteral("enc")) == QLatin1String("base64");
+    QString text = r.readElementText();
+    if (r.hasError())
+        Fail(r, r.errorString());
+    if (type == QLatin1String("bytes"))
+        return QByteArray::fromBase64(text.toLatin1());
+    if (base64)
+        text = QString::fromUtf8(QByteArray::fromBase64(text.toLatin1()));
+    if (type == QLatin1String("null"))
+        return VarNull();
+    if (type == QLatin1String("currency")) {
+        bool ok = false;
+        const qlonglong raw = text.toLongLong(&ok);
+        if (!ok)
+            Fail(r, QStringLiteral("value is not an amount"));
+        return QVariant::fromValue(Currency::FromRaw(raw));
+    }
+    if (type == QLatin1String("tdatetime")) {
+        bool ok = false;
+        const double d = text.toDouble(&ok);
+        if (!ok)
+            Fail(r, QStringLiteral("value is not a date"));
+        return QVariant::fromValue(TDateTime(d));
+    }
+    if (type == QLatin1String("double")) {
+        bool ok = false;
+        const double d = text.toDouble(&ok);
+        if (!ok)
+            Fail(r, QStringLiteral("value is not a number"));
+        return d;
+    }
+    const QMetaType meta = QMetaType::fromName(type.toLatin1());
+    if (!meta.isValid())
+        Fail(r, QStringLiteral("unknown value type %1").arg(type));
+    QVariant v(text);
+    if (meta.id() != QMetaType::QString && !v.convert(meta))
+        Fail(r, QStringLiteral("value %1 is not a %2").arg(text, type));
+    return v;
+}
+
+TfrxItemKind ReadKind(const QXmlStreamReader& r, QStringView s)
+{
+    for (TfrxItemKind k : {TfrxItemKind::Text, TfrxItemKind::Line, TfrxItemKind::Rect, TfrxItemKind::Ellipse,
+                           TfrxItemKind::Picture, TfrxItemKind::Barcode})
+        if (s == KindText(k))
+            return k;
+    Fail(r, QStringLiteral("unknown item kind %1").arg(s.toString()));
+}
+
+TfrxPreparedItem ReadItem(QXmlStreamReader& r)
+{
+    TfrxPreparedItem it;
+    const QXmlStreamAttributes a = r.attributes();
+    it.Kind = ReadKind(r, a.value(QStringLiteral("Kind")));
+    it.Bounds = QRectF(ReadNum(r, a, QStringLiteral("Left"), 0), ReadNum(r, a, QStringLiteral("Top"), 0),
+                       ReadNum(r, a, QStringLiteral("Width"), 0), ReadNum(r, a, QStringLiteral("Height"), 0));
+    it.FontColor = ReadColor(r, a, QStringLiteral("FontColor"), it.FontColor);
+    it.FillColor = ReadColor(r, a, QStringLiteral("FillColor"), it.FillColor);
+    it.HAlign = ReadEnum(r, a, QStringLiteral("HAlign"), it.HAlign, 3);
+    it.VAlign = ReadEnum(r, a, QStringLiteral("VAlign"), it.VAlign, 2);
+    it.WordWrap = ReadBool(a, QStringLiteral("WordWrap"), it.WordWrap);
+    it.Rotation = ReadInt(r, a, QStringLiteral("Rotation"), 0);
+    it.GapX = ReadNum(r, a, QStringLiteral("GapX"), it.GapX);
+    it.GapY = ReadNum(r, a, QStringLiteral("GapY"), it.GapY);
+    it.Stretch = ReadBool(a, QStringLiteral("Stretch"), it.Stretch);
+    it.KeepAspect = ReadBool(a, QStringLiteral("KeepAspect"), it.KeepAspect);
+    it.Center = ReadBool(a, QStringLiteral("Center"), it.Center);
+    it.BarcodeType = ReadEnum(r, a, QStringLiteral("BarcodeType"), it.BarcodeType, 3);
+    it.BarcodeShowText = ReadBool(a, QStringLiteral("BarcodeShowText"), it.BarcodeShowText);
+    it.Tag = ReadInt(r, a, QStringLiteral("Tag"), 0);
+    it.Cursor = ReadInt(r, a, QStringLiteral("Cursor"), 0);
+    it.Printable = ReadBool(a, QStringLiteral("Printable"), true);
+
+    while (r.readNextStartElement()) {
+        const QStringView name = r.name();
+        const QXmlStreamAttributes e = r.attributes();
+        if (name == QLatin1String("Font")) {
+            it.Font.Family = e.value(QStringLiteral("Family")).toString();
+            it.Font.Size = ReadNum(r, e, QStringLiteral("Size"), it.Font.Size);
+            it.Font.Bold = ReadBool(e, QStringLiteral("Bold"), false);
+            it.Font.Italic = ReadBool(e, QStringLiteral("Italic"), false);
+            it.Font.Underline = ReadBool(e, QStringLiteral("Underline"), false);
+            it.Font.StrikeOut = ReadBool(e, QStringLiteral("StrikeOut"), false);
+            r.skipCurrentElement();
+        } else if (name == QLatin1String("Frame")) {
+            it.Frame.Sides = ReadInt(r, e, QStringLiteral("Sides"), 0);
+            it.Frame.Width = ReadNum(r, e, QStringLiteral("Width"), it.Frame.Width);
+            it.Frame.Color = ReadColor(r, e, QStringLiteral("Color"), it.Frame.Color);
+            it.Frame.Style = ReadEnum(r, e, QStringLiteral("Style"), it.Frame.Style, 5);
+            r.skipCurrentElement();
+        } else if (name == QLatin1String("Pen")) {
+            it.Pen.Width = ReadNum(r, e, QStringLiteral("Width"), it.Pen.Width);
+            it.Pen.Color = ReadColor(r, e, QStringLiteral("Color"), it.Pen.Color);
+            it.Pen.Style = ReadEnum(r, e, QStringLiteral("Style"), it.Pen.Style, 5);
+            r.skipCurrentElement();
+        } else if (name == QLatin1String("Text")) {
+            it.Text = ReadTextElement(r);
+        } else if (name == QLatin1String("BarcodeText")) {
+            it.BarcodeText = ReadTextElement(r);
+        } else if (name == QLatin1String("Name")) {
+            it.Name = ReadTextElement(r);
+        } else if (name == QLatin1String("TagStr")) {
+            it.TagStr = ReadTextElement(r);
+        } else if (name == QLatin1String("Hint")) {
+            it.Hint = ReadTextElement(r);
+        } else if (name == QLatin1String("OnPreviewClick")) {
+            it.OnPreviewClick = ReadTextElement(r);
+        } else if (name == QLatin1String("OnPreviewDblClick")) {
+            it.OnPreviewDblClick = ReadTextElement(r);
+        } else if (name == QLatin1String("Value")) {
+            it.Value = ReadVariant(r);
+        } else if (name == QLatin1String("Data")) {
+            it.Data = ReadVariant(r).toMap();
+        } else if (name == QLatin1String("Picture")) {
+            const QString b64 = r.readElementText();
+            if (!it.Picture.loadFromData(QByteArray::fromBase64(b64.toLatin1()), "PNG"))
+                Fail(r, QStringLiteral("picture cannot be read"));
+        } else {
+            r.skipCurrentElement(); // written by a later version: ignored
+        }
+    }
+    return it;
+}
+
+std::vector<TfrxPreparedPage> ReadPages(QXmlStreamReader& r)
+{
+    std::vector<TfrxPreparedPage> pages;
+    if (!r.readNextStartElement() || r.name() != RootName)
+        Fail(r, r.hasError() ? r.errorString() : QStringLiteral("no %1 element").arg(RootName));
+    while (r.readNextStartElement()) {
+        if (r.name() != QLatin1String("Page")) {
+            r.skipCurrentElement();
+            continue;
+        }
+        TfrxPreparedPage p;
+        const QXmlStreamAttributes a = r.attributes();
+        p.PaperWidth = ReadNum(r, a, QStringLiteral("PaperWidth"), p.PaperWidth);
+        p.PaperHeight = ReadNum(r, a, QStringLiteral("PaperHeight"), p.PaperHeight);
+        p.Orientation = a.value(QStringLiteral("Orientation")) == QLatin1String("Landscape") ? TfrxPageOrientation::Landscape
+                                                                                           : TfrxPageOrientation::Portrait;
+        p.PaperSize = ReadInt(r, a, QStringLiteral("PaperSize"), p.PaperSize);
+        p.LeftMargin = ReadNum(r, a, QStringLiteral("LeftMargin"), p.LeftMargin);
+        p.TopMargin = ReadNum(r, a, QStringLiteral("TopMargin"), p.TopMargin);
+        p.RightMargin = ReadNum(r, a, QStringLiteral("RightMargin"), p.RightMargin);
+        p.BottomMargin = ReadNum(r, a, QStringLiteral("BottomMargin"), p.BottomMargin);
+        while (r.readNextStartElement()) {
+            if (r.name() == QLatin1String("Item"))
+                p.Items.push_back(ReadItem(r));
+            else
+                r.skipCurrentElement();
+        }
+        pages.push_back(std::move(p));
+    }
+    if (r.hasError())
+        Fail(r, r.errorString());
+    return pages;
+}
+
+} // namespace PreparedPagesXml
+
+QString TfrxPreparedPages::SaveToString() const
+{
+    QString out;
+    QXmlStreamWriter w(&out);
+    PreparedPagesXml::WritePages(w, FPages);
+    return out;
+}
+
+void TfrxPreparedPages::LoadFromString(const QString& xml)
+{
+    QXmlStreamReader r(xml);
+    FPages = PreparedPagesXml::ReadPages(r);
+}
+
+void TfrxPreparedPages::SaveToStream(QIODevice* device) const
+{
+    QXmlStreamWriter w(device);
+    PreparedPagesXml::WritePages(w, FPages);
+    if (w.hasError())
+        throw EInOutError(QStringLiteral("The prepared report cannot be written"));
+}
+
+void TfrxPreparedPages::LoadFromStream(QIODevice* device)
+{
+    QXmlStreamReader r(device);
+    FPages = PreparedPagesXml::ReadPages(r);
+}
+
+void TfrxPreparedPages::SaveToFile(const QString& fileName) const
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
+    SaveToStream(&f);
+    f.close();
+    if (f.error() != QFileDevice::NoError)
+        throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, f.errorString()));
+}
+
+void TfrxPreparedPages::LoadFromFile(const QString& fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, f.errorString()));
+    LoadFromStream(&f);
+}

@@ -1,0 +1,426 @@
+// Printing and exports read back: PDF through pdftotext/pdfinfo, CSV as text, XLSX through
+// unzip, PNG as images; page ranges, copies and paper sizes.
+#include "report/ReportExport.h"
+#include "report/ReportPrint.h"
+#include "rtl/Currency.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtPrintSupport/QPrinter>
+#include <gtest/gtest.h>
+
+namespace {
+
+TfrxPreparedItem ExportText(const QString& text, const QRectF& bounds, const QVariant& value = {})
+{
+    TfrxPreparedItem it;
+    it.Kind = TfrxItemKind::Text;
+    it.Text = text;
+    it.Value = value;
+    it.Bounds = bounds;
+    it.Font.Size = 10;
+    it.WordWrap = false;
+    return it;
+}
+
+// Two portrait A4 pages of a small table, a landscape A4 page with one line of text.
+TfrxPreparedPages ExportPages()
+{
+    TfrxPreparedPages pages;
+    TfrxPreparedPage& p1 = pages.AddPage();
+    p1.Items.push_back(ExportText("Sales Report", {10, 10, 100, 8}));
+    p1.Items.push_back(ExportText("Code", {10, 30, 30, 6}));
+    p1.Items.push_back(ExportText("Name", {40, 30, 60, 6}));
+    TfrxPreparedItem amount = ExportText("Amount", {100, 30, 40, 6});
+    amount.HAlign = TfrxHAlign::Right;
+    amount.Frame.Sides = fsBottom;
+    p1.Items.push_back(amount);
+    p1.Items.push_back(ExportText("A-001", {10, 40, 30, 6}));
+    p1.Items.push_back(ExportText("Alpha; Ltd", {40, 40, 60, 6}));
+    p1.Items.push_back(ExportText("1,234.50", {100, 40, 40, 6})); // no value: read from the text
+    p1.Items.push_back(ExportText("B-002", {10, 50.2, 30, 6}));   // tops within half a mm make one row
+    p1.Items.push_back(ExportText("Beta \"quoted\"", {40, 50, 60, 6}));
+    p1.Items.push_back(ExportText("-99.50", {100, 50, 40, 6}, -99.5));
+    TfrxPreparedItem hidden = ExportText("hidden", {10, 70, 30, 6});
+    hidden.Printable = false;
+    p1.Items.push_back(hidden);
+    TfrxPreparedItem box = ExportText("", {5, 5, 150, 60});
+    box.Frame.Sides = fsAll;
+    p1.Items.push_back(box);
+
+    TfrxPreparedPage& p2 = pages.AddPage();
+    p2.Items.push_back(ExportText("C-003", {10, 30, 30, 6}));
+    p2.Items.push_back(ExportText("Gamma", {40, 30, 60, 6}));
+    p2.Items.push_back(ExportText("7", {100, 30, 40, 6}, 7));
+
+    TfrxPreparedPage& p3 = pages.AddPage();
+    p3.PaperWidth = 297;
+    p3.PaperHeight = 210;
+    p3.Orientation = TfrxPageOrientation::Landscape;
+    p3.Items.push_back(ExportText("Landscape page", {10, 10, 100, 8}));
+    return pages;
+}
+
+QString RunTool(const QString& tool, const QStringList& args)
+{
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>").arg(tool, QString::fromUtf8(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// pdftotext's pages (form feed between them), each with runs of blanks collapsed.
+QStringList PdfPages(const QString& file)
+{
+    QStringList pages = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")})
+                            .split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    for (QString& p : pages)
+        p = p.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" ")).trimmed();
+    return pages;
+}
+
+bool HaveTool(const char* name) { return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty(); }
+
+} // namespace
+
+TEST(ReportPrint, PageRanges)
+{
+    const struct {
+        const char* range;
+        int count;
+        std::vector<int> pages;
+    } good[] = {
+        {"", 3, {0, 1, 2}},
+        {"1-3,5", 6, {0, 1, 2, 4}},
+        {"3-", 5, {2, 3, 4}},
+        {"-2", 5, {0, 1}},
+        {" 2 , 2,1", 5, {1, 0}},
+        {"2-9", 3, {1, 2}},
+    };
+    for (const auto& g : good)
+        EXPECT_EQ(frxParsePageRange(QString::fromLatin1(g.range), g.count), g.pages) << g.range;
+    for (const char* bad : {"7", "a", "3-1", "1-2-3", "0", ",", "1 2"})
+        EXPECT_THROW(frxParsePageRange(QString::fromLatin1(bad), 6), EConvertError) << bad;
+}
+
+TEST(ReportPrint, PaperOfAPage)
+{
+    TfrxPreparedPage page;
+    EXPECT_EQ(frxPageSizeOf(page).id(), QPageSize::A4);
+    EXPECT_EQ(frxPageLayoutOf(page).orientation(), QPageLayout::Portrait);
+    page.PaperWidth = 297;
+    page.PaperHeight = 210;
+    EXPECT_EQ(frxPageSizeOf(page).id(), QPageSize::A4);
+    EXPECT_EQ(frxPageLayoutOf(page).orientation(), QPageLayout::Landscape);
+    page.PaperSize = psLetter;
+    page.PaperWidth = 215.9;
+    page.PaperHeight = 279.4;
+    EXPECT_EQ(frxPageSizeOf(page).id(), QPageSize::Letter);
+    // An id whose measures do not match the page is a custom size of the page's measures.
+    page.PaperSize = psA4;
+    page.PaperWidth = 240;
+    page.PaperHeight = 140;
+    const QPageSize custom = frxPageSizeOf(page);
+    EXPECT_EQ(custom.id(), QPageSize::Custom);
+    EXPECT_NEAR(custom.size(QPageSize::Millimeter).width(), 140, 0.01);
+    EXPECT_NEAR(custom.size(QPageSize::Millimeter).height(), 240, 0.01);
+}
+
+TEST(ReportPrint, CopiesRangeAndPaperOnThePrinter)
+{
+    if (!HaveTool("pdftotext") || !HaveTool("pdfinfo"))
+        GTEST_SKIP() << "poppler-utils not installed";
+    const TfrxPreparedPages pages = ExportPages();
+    QTemporaryDir dir;
+    const struct {
+        bool collate;
+        bool reverse;
+        std::vector<int> order; // which page's text on each sheet
+    } cases[] = {
+        {true, false, {1, 2, 1, 2}},
+        {false, false, {1, 1, 2, 2}},
+        {true, true, {2, 1, 2, 1}},
+    };
+    const char* marks[] = {"Sales Report", "C-003", "Landscape page"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.collate) * 10 + int(c.reverse));
+        const QString file = dir.filePath(QStringLiteral("print.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        TfrxPrintOptions options;
+        options.PageRange = QStringLiteral("2-3");
+        options.Copies = 2;
+        options.Collate = c.collate;
+        options.Reverse = c.reverse;
+        EXPECT_EQ(frxPrintPages(pages, printer, options), 4);
+        const QStringList text = PdfPages(file);
+        ASSERT_EQ(text.size(), 4);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(text[i].contains(QLatin1String(marks[c.order[i]]))) << i << text[i].toStdString();
+        // Each sheet has its page's paper: A4 upright, A4 across.
+        const QString info = RunTool(QStringLiteral("pdfinfo"), {"-f", "1", "-l", "4", file});
+        for (int i = 0; i < 4; ++i) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("Page +%1 size: +([\\d.]+) x ([\\d.]+) pts").arg(i + 1)).match(info);
+            ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+            const bool across = m.captured(1).toDouble() > m.captured(2).toDouble();
+            EXPECT_EQ(across, c.order[i] == 2) << i;
+            EXPECT_NEAR(std::max(m.captured(1).toDouble(), m.captured(2).toDouble()), 841.89, 1.0);
+        }
+    }
+}
+
+TEST(ReportExport, PdfKeepsTextInOrder)
+{
+    if (!HaveTool("pdftotext"))
+        GTEST_SKIP() << "poppler-utils not installed";
+    const TfrxPreparedPages pages = ExportPages();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("report.pdf"));
+    frxExportToPdf(pages, file);
+    const QStringList text = PdfPages(file);
+    ASSERT_EQ(text.size(), 3);
+    const QStringList lines = text[0].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0].trimmed(), "Sales Report");
+    EXPECT_EQ(lines[1].trimmed(), "Code Name Amount");
+    EXPECT_EQ(lines[2].trimmed(), "A-001 Alpha; Ltd 1,234.50");
+    EXPECT_EQ(lines[3].trimmed(), "B-002 Beta \"quoted\" -99.50");
+    EXPECT_FALSE(text[0].contains("hidden")); // preview-only item
+    EXPECT_EQ(text[1], "C-003 Gamma 7");
+    EXPECT_EQ(text[2], "Landscape page");
+
+    TfrxPdfExportOptions second;
+    second.PageRange = QStringLiteral("2");
+    frxExportToPdf(pages, file, second);
+    EXPECT_EQ(PdfPages(file), QStringList({"C-003 Gamma 7"}));
+
+    EXPECT_THROW(frxExportToPdf(pages, dir.filePath("no/such/dir/x.pdf")), EInOutError);
+    TfrxPdfExportOptions missing;
+    missing.PageRange = QStringLiteral("9");
+    EXPECT_THROW(frxExportToPdf(pages, file, missing), EConvertError);
+}
+
+TEST(ReportExport, CsvRowsByTopColumnsByLeft)
+{
+    const TfrxPreparedPages pages = ExportPages();
+    TfrxCsvExportOptions options;
+    options.PageRange = QStringLiteral("1-2");
+    EXPECT_EQ(frxCsvText(pages, options).toStdString(),
+              "Sales Report;;\r\n"
+              "Code;Name;Amount\r\n"
+              "A-001;\"Alpha; Ltd\";1,234.50\r\n"
+              "B-002;\"Beta \"\"quoted\"\"\";-99.50\r\n"
+              "C-003;Gamma;7\r\n");
+
+    // Through a file, with another separator and a byte order mark.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("report.csv"));
+    options.Separator = QStringLiteral(",");
+    options.Utf8Bom = true;
+    options.PageRange = QStringLiteral("2");
+    frxExportToCsv(pages, file, options);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBF" "C-003,Gamma,7\r\n"));
+    EXPECT_THROW(frxExportToCsv(pages, dir.filePath("no/such/dir/x.csv")), EInOutError);
+}
+
+TEST(ReportExport, TableShape)
+{
+    const TfrxPreparedPages pages = ExportPages();
+    const TfrxExportTable t = frxBuildExportTable(pages, {0, 1});
+    EXPECT_EQ(t.ColumnLefts, std::vector<double>({10, 40, 100}));
+    EXPECT_EQ(t.ColumnWidths, std::vector<double>({30, 60, 40}));
+    EXPECT_EQ(t.PageFirstRows, std::vector<int>({0, 4}));
+    ASSERT_EQ(t.Rows.size(), 5u);
+    EXPECT_EQ(t.RowHeights[0], 20); // the title row reaches to the next row's top
+    EXPECT_EQ(t.Rows[0][0].ColumnSpan, 3); // the title covers all three columns
+    EXPECT_EQ(t.Rows[1][0].ColumnSpan, 1);
+}
+
+TEST(ReportExport, NumbersFromValuesAndTexts)
+{
+    TfrxPreparedItem item;
+    const struct {
+        const char* text;
+        QVariant value;
+        QChar dec, thou;
+        bool numeric;
+        double number;
+        int decimals;
+        bool grouped;
+    } cases[] = {
+        {"1,234.50", {}, '.', ',', true, 1234.5, 2, true},
+        {"1.234,50", {}, ',', '.', true, 1234.5, 2, true},
+        {"(99.50)", {}, '.', ',', true, -99.5, 2, false},
+        {"-7", {}, '.', ',', true, -7, 0, false},
+        {"1,234,567", {}, '.', ',', true, 1234567, 0, true},
+        {"12,34", {}, '.', ',', false, 0, 0, false},
+        {"1234,567.1", {}, '.', ',', false, 0, 0, false},
+        {"1.", {}, '.', ',', false, 0, 0, false},
+        {".5", {}, '.', ',', false, 0, 0, false},
+        {"INV-001", {}, '.', ',', false, 0, 0, false},
+        {"", {}, '.', ',', false, 0, 0, false},
+        {"seven", QVariant(7), '.', ',', true, 7, 0, false},
+        {"1,000.125", QVariant(1000.125), '.', ',', true, 1000.125, 3, true},
+        {"12.3456", QVariant::fromValue(Currency::FromString(QStringLiteral("12.3456"))), '.', ',', true, 12.3456, 4, false},
+        {"01/02/2026", QVariant(QDate(2026, 2, 1)), '.', ',', false, 0, 0, false},
+        {"001", QVariant(QStringLiteral("001")), '.', ',', false, 0, 0, false}, // a code with a value
+        {"007", {}, '.', ',', false, 0, 0, false},                                // a code by its look
+        {"0.50", {}, '.', ',', true, 0.5, 2, false},
+        {"0", {}, '.', ',', true, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        item.Value = c.value;
+        double n = 0;
+        int decimals = -1;
+        bool grouped = false;
+        EXPECT_EQ(frxCellNumber(item, QString::fromLatin1(c.text), c.dec, c.thou, &n, &decimals, &grouped), c.numeric);
+        if (c.numeric) {
+            EXPECT_DOUBLE_EQ(n, c.number);
+            EXPECT_EQ(decimals, c.decimals);
+            EXPECT_EQ(grouped, c.grouped);
+        }
+    }
+}
+
+TEST(ReportExport, XlsxCellsNumbersAndMerges)
+{
+    const TfrxPreparedPages pages = ExportPages();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("report.xlsx"));
+    TfrxXlsxExportOptions options;
+    options.PageRange = QStringLiteral("1-2");
+    frxExportToXlsx(pages, file, options);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(4), QByteArray("PK\x03\x04", 4)); // a zip container
+    f.close();
+    if (!HaveTool("unzip"))
+        GTEST_SKIP() << "unzip not installed: the sheet's content is not checked";
+
+    const QString sheet = RunTool("unzip", {"-p", file, "xl/worksheets/sheet1.xml"});
+    const QString strings = RunTool("unzip", {"-p", file, "xl/sharedStrings.xml"}).replace("&quot;", "\"");
+    const auto cell = [&](const char* ref) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("<c r=\"%1\"([^>]*)><v>([^<]*)</v>").arg(QLatin1String(ref))).match(sheet);
+        return m.hasMatch() ? std::make_pair(m.captured(1), m.captured(2)) : std::make_pair(QString("none"), QString());
+    };
+    // Numbers are numbers (no t="s"), texts are shared strings.
+    EXPECT_FALSE(cell("C3").first.contains("t=\"s\""));
+    EXPECT_EQ(cell("C3").second, "1234.5");
+    EXPECT_EQ(cell("C4").second, "-99.5");
+    EXPECT_EQ(cell("C5").second, "7");
+    EXPECT_TRUE(cell("B3").first.contains("t=\"s\""));
+    EXPECT_TRUE(cell("A5").first.contains("t=\"s\""));
+    for (const char* s : {"Sales Report", "Alpha; Ltd", "Beta \"quoted\"", "C-003", "Amount"})
+        EXPECT_TRUE(strings.contains(QLatin1String(s))) << s;
+    EXPECT_FALSE(strings.contains("hidden"));
+    EXPECT_TRUE(sheet.contains("<mergeCell ref=\"A1:C1\"/>"));
+    EXPECT_TRUE(sheet.contains("<rowBreaks count=\"1\""));
+    // The text number keeps its look: two decimals with grouping.
+    const QString styles = RunTool("unzip", {"-p", file, "xl/styles.xml"});
+    EXPECT_TRUE(styles.contains("formatCode=\"#,##0.00\""));
+
+    options.AsText = true;
+    frxExportToXlsx(pages, file, options);
+    const QString asText = RunTool("unzip", {"-p", file, "xl/worksheets/sheet1.xml"});
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("<c r=\"C3\"[^>]*t=\"s\"")).match(asText).hasMatch());
+
+    EXPECT_THROW(frxExportToXlsx(pages, dir.filePath("no/such/dir/x.xlsx")), EInOutError);
+}
+
+TEST(ReportExport, ImagesOneFilePerPage)
+{
+    const TfrxPreparedPages pages = ExportPages();
+    QTemporaryDir dir;
+    TfrxImageExportOptions options;
+    options.Resolution = 50;
+    options.PageRange = QStringLiteral("1,3");
+    const QStringList files = frxExportToImages(pages, dir.filePath("page.png"), options);
+    EXPECT_EQ(files, QStringList({dir.filePath("page_1.png"), dir.filePath("page_3.png")}));
+    const QImage first(files.value(0));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.size(), QSize(qRound(210 / 25.4 * 50), qRound(297 / 25.4 * 50)));
+    const QImage third(files.value(1));
+    EXPECT_EQ(third.size(), QSize(qRound(297 / 25.4 * 50), qRound(210 / 25.4 * 50)));
+    // The title's ink is there, the page corner is white.
+    int dark = 0;
+    for (int y = qRound(10 / 25.4 * 50); y < qRound(18 / 25.4 * 50); ++y)
+        for (int x = qRound(10 / 25.4 * 50); x < qRound(60 / 25.4 * 50); ++x)
+            dark += qGray(first.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_GT(dark, 10);
+    EXPECT_EQ(first.pixel(first.width() - 2, first.height() - 2), qRgb(255, 255, 255));
+
+    options.PageRange = QStringLiteral("2");
+    EXPECT_EQ(frxExportToImages(pages, dir.filePath("single.png"), options), QStringList({dir.filePath("single.png")}));
+}
+
+TEST(ReportExport, HtmlTable)
+{
+    const TfrxPreparedPages pages = ExportPages();
+    TfrxHtmlExportOptions options;
+    options.PageRange = QStringLiteral("1-2");
+    options.Title = QStringLiteral("Sales <2026>");
+    const QString html = frxHtmlText(pages, options);
+    EXPECT_TRUE(html.contains("<title>Sales &lt;2026&gt;</title>"));
+    EXPECT_EQ(html.count("<tr "), 5);
+    EXPECT_EQ(html.count("<col "), 3);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("<td colspan=\"3\"[^>]*>Sales Report</td></tr>")).match(html).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("<td style=\"[^\"]*text-align:right[^\"]*border-bottom:1px solid #000000[^\"]*\">Amount</td>"))
+                    .match(html).hasMatch());
+    EXPECT_TRUE(html.contains(">Beta &quot;quoted&quot;</td>"));
+    EXPECT_EQ(html.count("page-break-before:always"), 1);
+    EXPECT_FALSE(html.contains(">hidden<"));
+
+    QTemporaryDir dir;
+    frxExportToHtml(pages, dir.filePath("r.html"), options);
+    QFile f(dir.filePath("r.html"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), html);
+}
+
+TEST(ReportExport, PlainTextOnACharacterGrid)
+{
+    // 10 characters per inch, 6 lines per inch: a left edge at 10 mm (+0.5 mm padding) is
+    // column 4, 40 mm column 16, 100 mm column 40; the right-aligned title from 100 mm, 40 mm
+    // wide, ends at column 54;
+    // tops at 10, 30, 40, 50 mm are lines 2, 7, 9, 12.
+    const auto line = [](std::initializer_list<std::pair<int, const char*>> parts) -> QString {
+        QString s;
+        for (const auto& [col, text] : parts) {
+            s = s.leftJustified(col, QLatin1Char(' '));
+            s += QLatin1String(text);
+        }
+        return s + QStringLiteral("\r\n");
+    };
+    const QString empty = QStringLiteral("\r\n");
+    QString page1 = empty + empty + line({{4, "Sales Report"}});
+    for (int i = 0; i < 4; ++i)
+        page1 += empty;
+    page1 += line({{4, "Code"}, {16, "Name"}, {49, "Amount"}}) + empty;
+    page1 += line({{4, "A-001"}, {16, "Alpha; Ltd"}, {40, "1,234.50"}}) + empty + empty;
+    page1 += line({{4, "B-002"}, {16, "Beta \"quoted\""}, {40, "-99.50"}});
+    QString page2;
+    for (int i = 0; i < 7; ++i)
+        page2 += empty;
+    page2 += line({{4, "C-003"}, {16, "Gamma"}, {40, "7"}});
+
+    const TfrxPreparedPages pages = ExportPages();
+    TfrxTextExportOptions options;
+    options.PageRange = QStringLiteral("1-2");
+    EXPECT_EQ(frxPlainText(pages, options).toStdString(), QString(page1 + QStringLiteral("\f") + page2).toStdString());
+    options.PageBreaks = false;
+    EXPECT_EQ(frxPlainText(pages, options), QString(page1 + empty + page2));
+}
