@@ -1,0 +1,617 @@
+#include "ui/NvLanguage.h"
+
+#include "core/UtilitySettings.h"
+#include "ui/SpeedListButton.h"
+#include "vcl/DBGrids.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTreeWidget>
+#include <QtGui/QAction>
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <typeindex>
+#include <unordered_map>
+
+namespace NvLanguageDetail {
+
+// Windows-1252 code points of the bytes 0x80 to 0x9F; the five undefined bytes keep their value.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+const QString FieldSeparator = QStringLiteral(";\"");
+
+// The classes that stand for the captioned controls and indexed components of a form design:
+// the Qt classes, and the names under which the program's own control classes (with their
+// own meta-object) are known. Each accessor checks the component's type before it reads.
+QHash<QString, TLanguageKind>& Kinds()
+{
+    static QHash<QString, TLanguageKind> kinds = [] {
+        QHash<QString, TLanguageKind> k;
+        TLanguageKind label;
+        label.GetText = [](QObject* o, QString& t) {
+            auto* w = qobject_cast<QLabel*>(o);
+            if (w)
+                t = w->text();
+            return w != nullptr;
+        };
+        label.SetText = [](QObject* o, const QString& t) { static_cast<QLabel*>(o)->setText(t); };
+        for (const char* name : {"QLabel", "TNvLabel", "TLabel", "TRxLabel", "TStaticText"})
+            k.insert(QString::fromLatin1(name), label);
+
+        TLanguageKind group;
+        group.GetText = [](QObject* o, QString& t) {
+            auto* w = qobject_cast<QGroupBox*>(o);
+            if (w)
+                t = w->title();
+            return w != nullptr;
+        };
+        group.SetText = [](QObject* o, const QString& t) { static_cast<QGroupBox*>(o)->setTitle(t); };
+        for (const char* name : {"QGroupBox", "TGroupBox"})
+            k.insert(QString::fromLatin1(name), group);
+
+        // A radio group: its title, then its radio buttons in order as the items.
+        TLanguageKind radioGroup = group;
+        const auto items = [](QObject* o) { return o->findChildren<QAbstractButton*>(); };
+        radioGroup.ItemCount = [items](QObject* o) { return int(items(o).size()); };
+        radioGroup.GetItem = [items](QObject* o, int i) { return items(o).at(i)->text(); };
+        radioGroup.SetItem = [items](QObject* o, int i, const QString& t) { items(o).at(i)->setText(t); };
+        for (const char* name : {"TRadioGroup", "TDBRadioGroup"})
+            k.insert(QString::fromLatin1(name), radioGroup);
+
+        TLanguageKind button;
+        button.GetText = [](QObject* o, QString& t) {
+            auto* w = qobject_cast<QAbstractButton*>(o);
+            if (w)
+                t = w->text();
+            return w != nullptr;
+        };
+        button.SetText = [](QObject* o, const QString& t) { static_cast<QAbstractButton*>(o)->setText(t); };
+        for (const char* name : {"QPushButton", "QToolButton", "QCheckBox", "QRadioButton", "TButton", "TBitBtn",
+                                 "TSpeedButton", "TToolButton", "TCheckBox", "TDBCheckBox", "TRadioButton",
+                                 "TSpeedListButton", "TJvNavPanelButton", "TJvTransparentButton"})
+            k.insert(QString::fromLatin1(name), button);
+
+        TLanguageKind menu;
+        menu.GetText = [](QObject* o, QString& t) {
+            auto* w = qobject_cast<QMenu*>(o);
+            if (w)
+                t = w->title();
+            return w != nullptr;
+        };
+        menu.SetText = [](QObject* o, const QString& t) { static_cast<QMenu*>(o)->setTitle(t); };
+        k.insert(QStringLiteral("QMenu"), menu);
+
+        TLanguageKind menuItem;
+        menuItem.GetText = [](QObject* o, QString& t) {
+            auto* a = qobject_cast<QAction*>(o);
+            if (a)
+                t = a->text();
+            return a != nullptr;
+        };
+        menuItem.SetText = [](QObject* o, const QString& t) { static_cast<QAction*>(o)->setText(t); };
+        for (const char* name : {"QAction", "TMenuItem"})
+            k.insert(QString::fromLatin1(name), menuItem);
+
+        // A tab sheet: a plain widget that is a page of a tab widget; its caption is the tab's text.
+        TLanguageKind tabSheet;
+        const auto tabOf = [](QObject* o, int& index) -> QTabWidget* {
+            index = -1;
+            auto* page = qobject_cast<QWidget*>(o);
+            auto* stack = page ? qobject_cast<QStackedWidget*>(page->parentWidget()) : nullptr;
+            auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+            index = tabs ? tabs->indexOf(page) : -1;
+            return index >= 0 ? tabs : nullptr;
+        };
+        tabSheet.GetText = [tabOf](QObject* o, QString& t) {
+            int i = -1;
+            QTabWidget* tabs = tabOf(o, i);
+            if (!tabs)
+                return false;
+            t = tabs->tabText(i);
+            return true;
+        };
+        tabSheet.SetText = [tabOf](QObject* o, const QString& t) {
+            int i = -1;
+            if (QTabWidget* tabs = tabOf(o, i))
+                tabs->setTabText(i, t);
+        };
+        for (const char* name : {"QWidget", "TTabSheet"})
+            k.insert(QString::fromLatin1(name), tabSheet);
+
+        // A list view: the captions of its columns.
+        TLanguageKind listView;
+        listView.PartCount = [](QObject* o) {
+            auto* w = qobject_cast<QTreeWidget*>(o);
+            return w ? w->columnCount() : 0;
+        };
+        listView.GetPart = [](QObject* o, int i) { return static_cast<QTreeWidget*>(o)->headerItem()->text(i); };
+        listView.SetPart = [](QObject* o, int i, const QString& t) { static_cast<QTreeWidget*>(o)->headerItem()->setText(i, t); };
+        for (const char* name : {"QTreeWidget", "TListView"})
+            k.insert(QString::fromLatin1(name), listView);
+
+        TLanguageKind speedList;
+        speedList.GetText = [](QObject* o, QString& t) {
+            auto* b = dynamic_cast<TSpeedListButton*>(o);
+            if (b)
+                t = b->Caption();
+            return b != nullptr;
+        };
+        speedList.SetText = [](QObject* o, const QString& t) { dynamic_cast<TSpeedListButton*>(o)->SetCaption(t); };
+        k.insert(QStringLiteral("TSpeedListButton"), speedList);
+
+        // The program's data grids: the title of each column, keyed by the column's field name.
+        // (The plain themed grid is not among them and keeps its design titles.)
+        TLanguageKind grid;
+        grid.PartCount = [](QObject* o) {
+            auto* g = dynamic_cast<::TDBGrid*>(o);
+            return g ? g->Columns().Count() : 0;
+        };
+        grid.PartKeySuffix = [](QObject* o, int i) { return dynamic_cast<::TDBGrid*>(o)->Columns().Items(i)->FieldName(); };
+        grid.GetPart = [](QObject* o, int i) { return dynamic_cast<::TDBGrid*>(o)->Columns().Items(i)->Title().Caption(); };
+        grid.SetPart = [](QObject* o, int i, const QString& t) {
+            dynamic_cast<::TDBGrid*>(o)->Columns().Items(i)->Title().SetCaption(t);
+        };
+        for (const char* name : {"TNvDBGrid", "TRxDBGrid"})
+            k.insert(QString::fromLatin1(name), grid);
+        return k;
+    }();
+    return kinds;
+}
+
+// The exact class of a component: its C++ dynamic type (so that a program class is told
+// apart from its Qt base even without a meta-object of its own).
+QString ExactClassName(const QObject* component)
+{
+    static std::unordered_map<std::type_index, QString> names;
+    const std::type_info& type = typeid(*component);
+    const auto it = names.find(type);
+    if (it != names.end())
+        return it->second;
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const QString name = QString::fromLatin1(status == 0 && demangled ? demangled : type.name());
+    std::free(demangled);
+    names.emplace(type, name);
+    return name;
+}
+
+QString PartKey(const TLanguageKind& kind, QObject* component, const QString& ownKey, int index)
+{
+    if (kind.PartKeySuffix)
+        return ownKey + kind.PartKeySuffix(component, index);
+    return ownKey + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
+}
+
+} // namespace NvLanguageDetail
+
+// ---------------------------------------------------------------- TLanguage
+
+TLanguage::TLanguage(QObject* owner)
+    : QObject(owner), FLanguageName(QStringLiteral("Indonesia"))
+{
+}
+
+TLanguage::~TLanguage() = default;
+
+QString TLanguage::GetLanguagePath() const
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + FLanguageName + QLatin1Char('/');
+}
+
+void TLanguage::ReleaseLanguage() {}
+
+void TLanguage::RestoreLanguage() {}
+
+int TLanguage::GetLanguageID() const
+{
+    return ReadLanguageSetting();
+}
+
+QString TLanguage::GetFormKey(const QString& formName)
+{
+    const int underscore = formName.lastIndexOf(QLatin1Char('_'));
+    if (underscore < 0)
+        return formName;
+    const QString tail = formName.mid(underscore + 1);
+    if (tail.isEmpty())
+        return formName;
+    for (const QChar c : tail)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return formName;
+    return formName.left(underscore);
+}
+
+void TLanguage::DecodeLineBreaks(QString& text)
+{
+    text.replace(QStringLiteral("#13"), QStringLiteral("\r"));
+    text.replace(QStringLiteral("#10"), QStringLiteral("\n"));
+}
+
+QString TLanguage::DecodeWindows1252(const QByteArray& bytes)
+{
+    QString text;
+    text.resize(bytes.size());
+    QChar* out = text.data();
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        *out++ = (b >= 0x80 && b <= 0x9F) ? QChar(NvLanguageDetail::Cp1252High[b - 0x80]) : QChar(b);
+    }
+    return text;
+}
+
+QStringList TLanguage::SplitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines.append(text.mid(start, i - start));
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QString TLanguage::FindLanguageFile(const QString& folder, const QString& fileName)
+{
+    const QString exact = folder + fileName;
+    if (QFileInfo::exists(exact))
+        return exact;
+    // The folder and the file are matched without regard to letter case.
+    QDir dir(folder);
+    if (!dir.exists()) {
+        QDir parentDir = QFileInfo(QDir::cleanPath(folder)).dir();
+        const QString folderName = QFileInfo(QDir::cleanPath(folder)).fileName();
+        const QStringList entries = parentDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        const auto it = std::find_if(entries.begin(), entries.end(), [&](const QString& e) {
+            return e.compare(folderName, Qt::CaseInsensitive) == 0;
+        });
+        if (it == entries.end())
+            return QString();
+        dir = QDir(parentDir.filePath(*it));
+    }
+    const QStringList files = dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString& f : files)
+        if (f.compare(fileName, Qt::CaseInsensitive) == 0)
+            return dir.filePath(f);
+    return QString();
+}
+
+bool TLanguage::ReadLanguageFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
+        qWarning("Language file %s cannot be read; the texts stay as they are", qPrintable(fileName));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        qWarning("Language file %s cannot be read (%s); the texts stay as they are", qPrintable(fileName),
+                 qPrintable(file.errorString()));
+        return false;
+    }
+    FLines = SplitLines(DecodeWindows1252(bytes));
+    return true;
+}
+
+int TLanguage::SortedInsertPosition(const QStringList& list, const QString& key)
+{
+    const auto it = std::lower_bound(list.begin(), list.end(), key, [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return int(it - list.begin());
+}
+
+int TLanguage::SortedIndexOf(const QStringList& list, const QString& key)
+{
+    const int pos = SortedInsertPosition(list, key);
+    if (pos < list.size() && list.at(pos).compare(key, Qt::CaseInsensitive) == 0)
+        return pos;
+    return -1;
+}
+
+int TLanguage::IndexOfKey(const QString& key) const
+{
+    if (FSortedKeys)
+        return SortedIndexOf(FKeys, key);
+    for (int i = 0; i < FKeys.size(); ++i)
+        if (FKeys.at(i).compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void TLanguage::RecordReplacedText(const QString& key, const QString& savedText)
+{
+    const int pos = FSortedKeys ? SortedInsertPosition(FReplacedKeys, key) : int(FReplacedKeys.size());
+    FReplacedKeys.insert(pos, key);
+    FSavedTexts.insert(pos, savedText);
+}
+
+bool TLanguage::ParseEntry(const QString& line, QString& marker, QString& key, QString& original, QString& translation)
+{
+    const qsizetype first = line.indexOf(NvLanguageDetail::FieldSeparator);
+    if (first < 1) // no separator, or nothing before it to hold the marker
+        return false;
+    const QString markerAndKey = line.left(first);
+    const QString fields = line.mid(first + 1);
+    const qsizetype second = fields.indexOf(NvLanguageDetail::FieldSeparator);
+    if (second < 0) // only one field
+        return false;
+    original = fields.left(second);
+    translation = fields.mid(second + 1);
+    for (QString* f : {&original, &translation}) {
+        if (f->startsWith(QLatin1Char('"')))
+            f->remove(0, 1);
+        if (f->endsWith(QLatin1Char('"')))
+            f->chop(1);
+        DecodeLineBreaks(*f);
+    }
+    marker = markerAndKey.left(1);
+    key = markerAndKey.mid(1);
+    return true;
+}
+
+void TLanguage::LoadLanguage()
+{
+    FKeys.clear();
+    FMarkers.clear();
+    FOriginalTexts.clear();
+    FTranslations.clear();
+    FReplacedKeys.clear();
+    FSavedTexts.clear();
+    int lineNo = 0;
+    for (const QString& line : std::as_const(FLines)) {
+        ++lineNo;
+        QString marker, key, original, translation;
+        if (!ParseEntry(line, marker, key, original, translation)) {
+            if (!line.trimmed().isEmpty())
+                qWarning("Language file line %d is no entry and is skipped: %s", lineNo, qPrintable(line.left(80)));
+            continue;
+        }
+        const int pos = FSortedKeys ? SortedInsertPosition(FKeys, key) : int(FKeys.size());
+        FKeys.insert(pos, key);
+        FMarkers.insert(pos, marker);
+        FOriginalTexts.insert(pos, original);
+        FTranslations.insert(pos, translation);
+    }
+}
+
+// ---------------------------------------------------------------- TLanguageForm
+
+TLanguageForm::TLanguageForm(QObject* owner)
+    : TLanguage(owner)
+{
+    FLanguageID = 1;
+}
+
+void TLanguageForm::ReleaseLanguage() {}
+
+void TLanguageForm::RegisterLanguageKind(const QString& className, TLanguageKind kind)
+{
+    NvLanguageDetail::Kinds().insert(className, std::move(kind));
+}
+
+const TLanguageKind* TLanguageForm::FindLanguageKind(const QObject* component)
+{
+    if (!component)
+        return nullptr;
+    const auto& kinds = NvLanguageDetail::Kinds();
+    const auto it = kinds.constFind(NvLanguageDetail::ExactClassName(component));
+    return it == kinds.constEnd() ? nullptr : &it.value();
+}
+
+QString TLanguageForm::FormKey() const
+{
+    return Form() ? GetFormKey(Form()->objectName()) : QString();
+}
+
+QList<QObject*> TLanguageForm::FormComponents() const
+{
+    QList<QObject*> result;
+    if (!Form())
+        return result;
+    const QList<QObject*> all = Form()->findChildren<QObject*>();
+    for (QObject* o : all)
+        if (o != this && !o->objectName().isEmpty())
+            result.append(o);
+    return result;
+}
+
+QString TLanguageForm::GetComponentKey(int index, QObject* component) const
+{
+    const QString formKey = FormKey();
+    if (!component)
+        return formKey;
+    const QString ownKey = formKey + QLatin1Char('.') + component->objectName();
+    if (index < 0)
+        return ownKey;
+    if (const TLanguageKind* kind = FindLanguageKind(component))
+        return NvLanguageDetail::PartKey(*kind, component, ownKey, index);
+    return ownKey + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
+}
+
+bool TLanguageForm::ApplyEntry(const QString& key, const QString& current, const std::function<void(const QString&)>& set)
+{
+    const int i = IndexOfKey(key);
+    if (i < 0)
+        return false;
+    RecordReplacedText(key, current);
+    set(FTranslations.at(i));
+    return true;
+}
+
+void TLanguageForm::RestoreEntry(const QString& key, const std::function<void(const QString&)>& set) const
+{
+    for (int i = 0; i < FReplacedKeys.size(); ++i) {
+        if (FReplacedKeys.at(i).compare(key, Qt::CaseInsensitive) == 0) {
+            set(FSavedTexts.at(i));
+            return;
+        }
+    }
+}
+
+void TLanguageForm::TranslateComponent(QObject* component)
+{
+    if (!component) {
+        auto* form = qobject_cast<QWidget*>(Form());
+        if (form)
+            ApplyEntry(FormKey(), form->windowTitle(), [form](const QString& t) { form->setWindowTitle(t); });
+        return;
+    }
+    const TLanguageKind* kind = FindLanguageKind(component);
+    if (!kind)
+        return;
+    const QString ownKey = GetComponentKey(-1, component);
+    QString current;
+    if (kind->GetText && kind->SetText && kind->GetText(component, current)) {
+        const bool found = ApplyEntry(ownKey, current, [&](const QString& t) { kind->SetText(component, t); });
+        if (found && kind->ItemCount && kind->GetItem && kind->SetItem) {
+            const int n = kind->ItemCount(component);
+            for (int i = 0; i < n; ++i)
+                ApplyEntry(ownKey + QLatin1Char('[') + QString::number(i) + QLatin1Char(']'), kind->GetItem(component, i),
+                           [&](const QString& t) { kind->SetItem(component, i, t); });
+        }
+    }
+    if (kind->PartCount && kind->GetPart && kind->SetPart) {
+        const int n = kind->PartCount(component);
+        for (int i = 0; i < n; ++i)
+            ApplyEntry(NvLanguageDetail::PartKey(*kind, component, ownKey, i), kind->GetPart(component, i),
+                       [&](const QString& t) { kind->SetPart(component, i, t); });
+    }
+}
+
+void TLanguageForm::LoadLanguage()
+{
+    if (GetLanguageID() != FLanguageID || !Form())
+        return;
+    const QString fileName = FindLanguageFile(GetLanguagePath(), FormKey() + QStringLiteral(".Ina"));
+    if (fileName.isEmpty())
+        return;
+    if (!ReadLanguageFile(fileName))
+        return;
+    TLanguage::LoadLanguage();
+    TranslateComponent(nullptr);
+    for (QObject* component : FormComponents())
+        TranslateComponent(component);
+}
+
+void TLanguageForm::RestoreLanguage()
+{
+    if (auto* form = qobject_cast<QWidget*>(Form()))
+        RestoreEntry(FormKey(), [form](const QString& t) { form->setWindowTitle(t); });
+    for (QObject* component : FormComponents()) {
+        const TLanguageKind* kind = FindLanguageKind(component);
+        if (!kind)
+            continue;
+        const QString ownKey = GetComponentKey(-1, component);
+        QString current;
+        if (kind->GetText && kind->SetText && kind->GetText(component, current)) {
+            RestoreEntry(ownKey, [&](const QString& t) { kind->SetText(component, t); });
+            if (kind->ItemCount && kind->SetItem) {
+                const int n = kind->ItemCount(component);
+                for (int i = 0; i < n; ++i)
+                    RestoreEntry(ownKey + QLatin1Char('[') + QString::number(i) + QLatin1Char(']'),
+                                 [&](const QString& t) { kind->SetItem(component, i, t); });
+            }
+        }
+        if (kind->PartCount && kind->SetPart) {
+            const int n = kind->PartCount(component);
+            for (int i = 0; i < n; ++i)
+                RestoreEntry(NvLanguageDetail::PartKey(*kind, component, ownKey, i),
+                             [&](const QString& t) { kind->SetPart(component, i, t); });
+        }
+    }
+}
+
+// ---------------------------------------------------------------- TLanguageResource
+
+TLanguageResource::TLanguageResource(QObject* owner)
+    : TLanguage(owner)
+{
+    FLanguageID = 1;
+    SetSortedKeys(true);
+}
+
+void TLanguageResource::ReleaseLanguage() {}
+
+void TLanguageResource::BindResources() {}
+
+void TLanguageResource::LoadLanguage()
+{
+    if (GetLanguageID() != FLanguageID)
+        return;
+    const QString fileName = FindLanguageFile(GetLanguagePath(), FLanguageName + QStringLiteral(".Ina"));
+    if (fileName.isEmpty())
+        return;
+    if (!ReadLanguageFile(fileName))
+        return;
+    TLanguage::LoadLanguage();
+    FSavedByConstant.clear();
+    FBindMode = TBindMode::Apply;
+    BindResources();
+}
+
+void TLanguageResource::RestoreLanguage()
+{
+    FBindMode = TBindMode::Restore;
+    BindResources();
+}
+
+void TLanguageResource::BindText(const QString& key, TResString& constant)
+{
+    // Stored texts may carry the written form of line breaks; defaults hold real ones.
+    QString current = constant.Text();
+    if (current.contains(QLatin1Char('#'))) {
+        const QString before = current;
+        DecodeLineBreaks(current);
+        if (current != before)
+            constant.Assign(current);
+    }
+    if (FBindMode == TBindMode::Apply)
+        ApplyText(key, constant);
+    else
+        RestoreText(key, constant);
+}
+
+void TLanguageResource::ApplyText(const QString& key, TResString& constant)
+{
+    const int i = IndexOfKey(key);
+    if (i < 0)
+        return;
+    const QString current = constant.Text();
+    RecordReplacedText(key, current);
+    FSavedByConstant.try_emplace(&constant, current);
+    constant.Assign(FTranslations.at(i));
+}
+
+void TLanguageResource::RestoreText(const QString& key, TResString& constant)
+{
+    const auto it = FSavedByConstant.find(&constant);
+    if (it == FSavedByConstant.end())
+        return;
+    if (it->second == constant.Default())
+        constant.Restore();
+    else
+        constant.Assign(it->second);
+}

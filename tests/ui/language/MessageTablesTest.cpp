@@ -1,0 +1,212 @@
+#include "LanguageTestSupport.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/TextConstants.h"
+#include "reports/framework/ReportConst.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QSet>
+
+#include <map>
+
+using namespace languagetest;
+
+namespace {
+
+class MessageTablesTest : public LanguageFolderTest {
+protected:
+    void TearDown() override { RestoreAllTextConstants(); }
+
+    QString MessageFile() const { return Folder() + QStringLiteral("Indonesia.Ina"); }
+
+    // The text of every catalogue constant, by key.
+    static std::map<std::string, QString> Snapshot()
+    {
+        std::map<std::string, QString> texts;
+        for (const TTextConstantEntry& e : TextConstantEntries())
+            texts[e.Key] = e.Constant->Text();
+        return texts;
+    }
+
+    static void ExpectAllDefaults()
+    {
+        int changed = 0;
+        for (const TTextConstantEntry& e : TextConstantEntries()) {
+            if (e.Constant->Text() != e.Constant->Default() || e.Constant->IsTranslated()) {
+                ADD_FAILURE() << "not back to its default: " << e.Key;
+                if (++changed > 5)
+                    return;
+            }
+        }
+    }
+};
+
+TEST(MessageBindingTablesTest, BindEveryKeyOfTheCatalogueToItsConstant)
+{
+    QSet<QString> bound;
+    int bindings = 0;
+    for (const auto& table : {TLanguageResources::Bindings(), TLanguageResourceMsg::OwnBindings(),
+                              TLanguageResourceMsg::MoreBindings()}) {
+        for (const TLanguageBinding& b : table) {
+            ++bindings;
+            const QString key = QString::fromLatin1(b.Key);
+            // Each key reaches the constant the catalogue gives it, in whatever spelling.
+            ASSERT_EQ(FindTextConstant(key), b.Constant) << b.Key;
+            bound.insert(key.toUpper());
+        }
+    }
+    EXPECT_EQ(TLanguageResources::Bindings().size(), 2430u);
+    EXPECT_EQ(TLanguageResourceMsg::OwnBindings().size(), 2409u);
+    EXPECT_EQ(bound.size(), TextConstantKeyCount());
+    EXPECT_EQ(bound.size(), 4913);
+    EXPECT_GT(bindings, bound.size()); // the second spellings are bound as well
+    for (const TTextConstantEntry& e : TextConstantEntries())
+        EXPECT_TRUE(bound.contains(QString::fromLatin1(e.Key).toUpper())) << e.Key;
+}
+
+TEST_F(MessageTablesTest, LoadTranslatesEveryListedKeyAndRestoreGivesBackEveryDefault)
+{
+    // A file that lists every key (general and report texts) with a translation.
+    QByteArray file;
+    for (const TTextConstantEntry& e : TextConstantEntries())
+        file += QByteArray("!") + e.Key + ";\"EN\";\"ID " + e.Key + "\"\r\n";
+    WriteBytes(MessageFile(), file);
+    const auto before = Snapshot();
+
+    TTestMessages messages(Folder());
+    for (int round = 0; round < 2; ++round) {
+        messages.LoadLanguage();
+        for (const TTextConstantEntry& e : TextConstantEntries()) {
+            // TypeInputSN shares its constant with TypeSerialNumberEntry and is bound later.
+            const QString expectedKey = QString::fromLatin1(e.Constant == &ProjectResourceString::TypeSerialNumberEntry
+                                                                ? "TypeInputSN" : e.Key);
+            ASSERT_EQ(e.Constant->Text(), QStringLiteral("ID ") + expectedKey) << e.Key;
+        }
+        EXPECT_EQ(ProjectResourceString::MSG_LOCKCONFLICT.Text(), QStringLiteral("ID MSG_LOCKCONFLICT"));
+        messages.RestoreLanguage();
+        EXPECT_EQ(Snapshot(), before) << "round " << round;
+        ExpectAllDefaults();
+    }
+    // A second restore with no load between writes the same texts again.
+    messages.RestoreLanguage();
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(MessageTablesTest, EscapesCodePageCaseAndDuplicateKeys)
+{
+    WriteBytes(MessageFile(),
+               "!MSG_LOCKCONFLICT;\"%s is being edited by another user\";\"%s sedang diubah#13#10oleh pemakai lain\"\n"
+               "!msg_error_key_violate_1;\"%s already exist\";\"%s sudah ada\"\r"
+               "!STR_ITEM;\"Item\";\"Barang \x93lama\x94\"\r\n"
+               "!STR_ITEM;\"Item\";\"Barang \x93" "baru\x94 caf\xE9 \x80\"\n"
+               "!STR_ACCOUNT;\"Account\";\"\"\n"
+               "!STR_CUSTOMER;\"a;\"b\";\"Pelanggan\"\n"
+               "!STR_VENDOR;\"Vendor\";\"Pemasok;\"X\"\n"
+               "!Str_Code;\"Code\";\"Kode\"\n"
+               "!STR_WAREHOUSE;\"Warehouse\";\"Gudang\n");
+    TTestMessages messages(Folder());
+    messages.LoadLanguage();
+    using namespace ProjectResourceString;
+    const struct {
+        const TResString& Constant;
+        QString Expected;
+    } cases[] = {
+        {MSG_LOCKCONFLICT, QStringLiteral("%s sedang diubah\r\noleh pemakai lain")},
+        {MSG_ERROR_KEY_VIOLATE_1, QStringLiteral("%s sudah ada")},            // key in other letter case
+        {STR_ITEM, QString::fromUtf8("Barang \u201Cbaru\u201D café \u20AC")}, // the later line wins; Windows-1252
+        {STR_ACCOUNT, QString()},                                             // an empty translation applies
+        {STR_CUSTOMER, QStringLiteral("b\";\"Pelanggan")},                    // the second field ends at ;"
+        {STR_VENDOR, QStringLiteral("Pemasok;\"X")},                          // the third field is taken whole
+        {ReportConst::Str_Code, QStringLiteral("Kode")},
+        {STR_WAREHOUSE, QStringLiteral("Gudang")},                            // closing quote missing
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.Constant.Text(), c.Expected) << c.Constant.Key();
+    EXPECT_EQ(STR_PROJECT.Text(), STR_PROJECT.Default()); // not listed
+    messages.RestoreLanguage();
+    ExpectAllDefaults();
+}
+
+TEST_F(MessageTablesTest, MalformedLinesAreSkippedAndTheRestLoads)
+{
+    WriteBytes(MessageFile(),
+               "\n"
+               "this line is no entry\n"
+               ";\"no marker\";\"x\"\n"
+               "!STR_ITEM;\"only one field\"\n"
+               "!STR_ACCOUNT;\"Account\";\"Akun\"\n"
+               "   \n"
+               "!NO_SUCH_KEY;\"x\";\"y\"\n");
+    TTestMessages messages(Folder());
+    messages.LoadLanguage();
+    EXPECT_EQ(messages.Keys(), QStringList({QStringLiteral("NO_SUCH_KEY"), QStringLiteral("STR_ACCOUNT")}));
+    EXPECT_EQ(ProjectResourceString::STR_ACCOUNT.Text(), QStringLiteral("Akun"));
+    EXPECT_EQ(ProjectResourceString::STR_ITEM.Text(), QStringLiteral("Item"));
+    messages.RestoreLanguage();
+    ExpectAllDefaults();
+}
+
+TEST_F(MessageTablesTest, NothingChangesWithoutAReadableFileOrWithEnglish)
+{
+    const QByteArray valid = "!STR_ACCOUNT;\"Account\";\"Akun\"\n";
+    const struct {
+        const char* Name;
+        int Setting;
+        int Kind; // 0 no file, 1 valid file, 2 a folder in place of the file
+    } cases[] = {
+        {"missing file", 1, 0},
+        {"English setting", 0, 1},
+        {"other setting", 7, 1},
+        {"unreadable file", 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        if (c.Kind == 1)
+            WriteBytes(folder + QStringLiteral("Indonesia.Ina"), valid);
+        else if (c.Kind == 2) {
+            ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("Indonesia.Ina")));
+        }
+        SaveLanguageSetting(c.Setting);
+        TTestMessages messages(folder);
+        EXPECT_NO_THROW(messages.LoadLanguage());
+        ExpectAllDefaults();
+        // A restore with no load before it changes nothing.
+        messages.RestoreLanguage();
+        ExpectAllDefaults();
+    }
+}
+
+TEST_F(MessageTablesTest, TheMessageFileIsFoundWithoutRegardToLetterCase)
+{
+    ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral("INDONESIA")));
+    WriteBytes(Folder() + QStringLiteral("INDONESIA/indonesia.ina"), "!STR_ACCOUNT;\"Account\";\"Akun\"\n");
+    TTestMessages messages(Folder() + QStringLiteral("Indonesia/"));
+    messages.LoadLanguage();
+    EXPECT_EQ(ProjectResourceString::STR_ACCOUNT.Text(), QStringLiteral("Akun"));
+}
+
+TEST_F(MessageTablesTest, TheShippedMessageFileLoadsFromBesideTheProgram)
+{
+    TLanguageResourceMsg messages;
+    EXPECT_EQ(messages.GetLanguagePath(), QCoreApplication::applicationDirPath() + QStringLiteral("/Indonesia/"));
+    ASSERT_TRUE(QFile::exists(messages.GetLanguagePath() + QStringLiteral("Indonesia.Ina")));
+    messages.LoadLanguage();
+    // Every line is an entry for a key of the catalogue, and its English text is the default.
+    EXPECT_EQ(messages.Keys().size(), messages.Lines().size());
+    for (int i = 0; i < messages.Keys().size(); ++i) {
+        const TResString* constant = FindTextConstant(messages.Keys().at(i));
+        ASSERT_NE(constant, nullptr) << messages.Keys().at(i).toStdString();
+        EXPECT_EQ(messages.OriginalTexts().at(i), constant->Default()) << constant->Key();
+        EXPECT_EQ(constant->Text(), messages.Translations().at(i)) << constant->Key();
+    }
+    EXPECT_EQ(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_5.Text(),
+              QStringLiteral("%s tidak ditemukan.\rTekan Esc atau masukkan nilai lain"));
+    messages.RestoreLanguage();
+    ExpectAllDefaults();
+}
+
+} // namespace
