@@ -103,7 +103,7 @@ void TIBCustomDataSet::CreateFieldsFrom(const TIBSQL& q)
         const TIBSQLField& c = q.Fields(i);
         if (FindField(c.Name())) continue;
         const TFieldType t = ibdsdetail::FieldTypeOfColumn(c);
-        AddField(c.Name(), t, t == TFieldType::ftString ? c.Size() : 0);
+        AddField(c.Name(), t, t == TFieldType::ftString ? c.CharLength() : 0);
     }
 }
 

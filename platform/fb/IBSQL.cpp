@@ -229,6 +229,13 @@ const unsigned char* TIBSQLField::Data() const
     return buf + FOffset;
 }
 
+int TIBSQLField::CharLength() const
+{
+    if (FType != SQL_TEXT && FType != SQL_VARYING)
+        return FLength;
+    return FLength / std::max(1, fbapi::CharSetBytesPerChar(FCharSet));
+}
+
 bool TIBSQLField::IsNull() const
 {
     return Data() == nullptr;

@@ -73,6 +73,8 @@ public:
     int SQLSubType() const { return FSubType; }
     // Declared length in bytes.
     int Size() const { return FLength; }
+    // Declared length in characters (a VARCHAR(30) in UTF8 is 120 bytes, 30 characters).
+    int CharLength() const;
     bool IsNull() const;
     QString AsString() const;
     int AsInteger() const;

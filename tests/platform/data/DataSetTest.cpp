@@ -180,6 +180,9 @@ TEST_F(DataSetTest, NavigationCountsAndBofEof)
     EXPECT_EQ(ds.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("banana"));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("price"))->AsCurrency(), Currency::FromRaw(22500));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("PRICE"))->DataType(), TFieldType::ftBCD);
+    // Text sizes count characters, not the bytes of the UTF8 connection.
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("CODE"))->Size(), 20);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NAME"))->Size(), 40);
     EXPECT_EQ(ds.FieldByName(QStringLiteral("CREATED"))->AsDateTime(), EncodeDate(2024, 2, 5));
     EXPECT_THROW(ds.FieldByName(QStringLiteral("NOPE")), EDatabaseError);
     EXPECT_THROW(ds.FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("x")), EDatabaseError);
