@@ -92,6 +92,37 @@ struct TEditSelection {
 
 bool IsEnter(QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
+// The key rules every data-aware line edit shares: Esc drops what was typed, and a key that
+// changes the text first puts the dataset in edit state (refused with a beep when it cannot).
+// Returns true when the key was consumed.
+bool HandleDataEditKey(QLineEdit* edit, TFieldDataLink& link, QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && link.IsModified()) {
+        link.Reset();
+        edit->selectAll();
+        e->accept();
+        return true;
+    }
+    if (IsEditingKey(e) && link.Field() && !link.Editing()) {
+        const TEditSelection selection(edit);
+        if (!link.Edit()) {
+            QApplication::beep();
+            e->accept();
+            return true;
+        }
+        selection.Restore(edit);
+    }
+    return false;
+}
+
+// Whether the control may change its value: a bound control needs the dataset in edit state.
+bool CanChangeLinked(const QLineEdit* edit, TFieldDataLink& link)
+{
+    if (!link.Field())
+        return !edit->isReadOnly();
+    return link.Editing() || link.Edit();
+}
+
 void WriteBackOrRefocus(QWidget* w, const std::function<void()>& write, const std::function<void()>& onFail)
 {
     if (!RunGuarded(write)) {
@@ -1128,29 +1159,13 @@ void TDBDateEdit::WriteField()
 
 bool TDBDateEdit::CanChange()
 {
-    if (!FDataLink.Field())
-        return !isReadOnly();
-    return FDataLink.Editing() || FDataLink.Edit();
+    return dbctrls_detail::CanChangeLinked(this, FDataLink);
 }
 
 void TDBDateEdit::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape && FDataLink.IsModified()) {
-        FDataLink.Reset();
-        selectAll();
-        e->accept();
-        return;
-    }
-    if (dbctrls_detail::IsEditingKey(e) && FDataLink.Field() && !FDataLink.Editing()) {
-        const dbctrls_detail::TEditSelection selection(this);
-        if (!FDataLink.Edit()) {
-            QApplication::beep();
-            e->accept();
-            return;
-        }
-        selection.Restore(this);
-    }
-    TDateEdit::keyPressEvent(e);
+    if (!dbctrls_detail::HandleDataEditKey(this, FDataLink, e))
+        TDateEdit::keyPressEvent(e);
 }
 
 void TDBDateEdit::DateChosen()
@@ -1493,29 +1508,13 @@ void TDBCalcEdit::WriteField()
 
 bool TDBCalcEdit::CanChange()
 {
-    if (!FDataLink.Field())
-        return !isReadOnly();
-    return FDataLink.Editing() || FDataLink.Edit();
+    return dbctrls_detail::CanChangeLinked(this, FDataLink);
 }
 
 void TDBCalcEdit::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape && FDataLink.IsModified()) {
-        FDataLink.Reset();
-        selectAll();
-        e->accept();
-        return;
-    }
-    if (dbctrls_detail::IsEditingKey(e) && FDataLink.Field() && !FDataLink.Editing()) {
-        const dbctrls_detail::TEditSelection selection(this);
-        if (!FDataLink.Edit()) {
-            QApplication::beep();
-            e->accept();
-            return;
-        }
-        selection.Restore(this);
-    }
-    TRxCalcEdit::keyPressEvent(e);
+    if (!dbctrls_detail::HandleDataEditKey(this, FDataLink, e))
+        TRxCalcEdit::keyPressEvent(e);
 }
 
 void TDBCalcEdit::ValueChosen()
