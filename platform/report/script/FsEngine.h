@@ -1,0 +1,124 @@
+#pragma once
+// The interpreter behind TfsScript: symbol tables (program globals, host values, functions),
+// calls of script procedures, the bridge to QObject properties and methods, and the
+// evaluation of the compiled trees.
+
+#include "FsAst.h"
+#include "FsScript.h"
+#include "rtl/Format.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QMetaObject>
+#include <QtCore/QPointer>
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace fsscript {
+
+// True when the running thread has little stack left: deeper nesting is refused.
+bool StackNearlyExhausted();
+
+// A name nobody knows: lets [..] and <..> terms fall back to the host.
+class EScriptUnknownName : public EScriptError {
+public:
+    using EScriptError::EScriptError;
+};
+
+struct TGlobalEntry {
+    QString Name;
+    QVariant Value;
+    TValueKind Kind = TValueKind::Empty;
+    bool IsConst = false;
+    bool IsObject = false;
+    QPointer<QObject> Object;
+};
+
+struct TFunctionEntry {
+    enum class TType { Host, Library, Raw, Lazy };
+    QString Name;
+    TType Type = TType::Host;
+    int MinArgs = 0;
+    int MaxArgs = -1;  // -1: any number
+    unsigned VarMask = 0;  // library functions: arguments written back
+    std::function<QVariant(QVariantList&)> Fn;
+    std::function<QVariant(const QStringList&)> RawFn;
+    std::function<QVariant(TEvalCtx&, const TCallExpr&)> LazyFn;
+};
+
+class TScriptEngine {
+public:
+    explicit TScriptEngine(TfsScript& owner);
+    ~TScriptEngine();
+
+    TFormatSettings Settings;
+    int MaxCallDepth = 256;
+    QPointer<QObject> Self;
+
+    // ---- program
+    QString Lines;
+    bool Dirty = true;
+    bool Compiled = false;
+    QString ErrorMsg;
+    int ErrorLine = 0;
+    int ErrorColumn = 0;
+    QString ErrorName;
+    bool Compile();
+    void EnsureCompiled();
+    std::unique_ptr<TProgram> Program;
+    const TProcDecl* FindProc(const QString& lower) const;
+    QVariant CallProc(const TProcDecl& proc, QVariantList& args, const TNode* at);
+    void ExecuteMain();
+    QVariant EvaluateText(const QString& expression);
+
+    // ---- names
+    TGlobalEntry* FindScriptGlobal(const QString& lower);
+    TGlobalEntry* FindHost(const QString& lower);
+    TGlobalEntry& HostEntry(const QString& name);
+    TFunctionEntry* FindFunction(const QString& lower);
+    TFunctionEntry& FunctionEntry(const QString& name);
+    QVariant ReadEntry(const TGlobalEntry& e) const;
+    void WriteEntry(TGlobalEntry& e, const QVariant& value, const TNode* at);
+    void AddLibrary(const QString& name, int minArgs, int maxArgs, unsigned varMask, std::function<QVariant(QVariantList&)> fn);
+    void AddLazy(const QString& name, int minArgs, int maxArgs, std::function<QVariant(TEvalCtx&, const TCallExpr&)> fn);
+    bool AskHost(const QString& name, QVariant& value);
+    bool TellHost(const QString& name, const QVariant& value);
+
+    // ---- objects
+    bool HasMember(QObject* obj, const QString& lower);
+    QVariant GetMember(QObject* obj, const QString& name, const QString& lower, const TNode& at);
+    void SetMember(QObject* obj, const QString& name, const QString& lower, const QVariant& value, const TNode& at);
+    bool HasMethod(QObject* obj, const QString& lower);
+    QVariant InvokeMethod(QObject* obj, const QString& name, const QString& lower, QVariantList& args, const TNode& at);
+    bool InheritsClass(QObject* obj, const QString& className) const;
+    QVariant ConvertForType(const QMetaType& type, const QVariant& value, const QString& name, const TNode& at);
+
+    // ---- errors
+    [[noreturn]] void Fail(const TNode& at, const QString& message, const QString& name = QString()) const;
+    [[noreturn]] void FailUnknown(const TNode& at, const QString& message, const QString& name) const;
+    [[noreturn]] void Rethrow(const TNode& at, const QString& name) const;
+
+    int CallDepth = 0;
+    int HandlerDepth = 0;
+    int EvalDepth = 0;
+
+    TfsScript& Owner;
+
+private:
+    struct TMetaInfo {
+        QHash<QString, int> Props;
+        QHash<QString, QVector<int>> Methods;
+    };
+    const TMetaInfo& MetaInfo(const QMetaObject* mo);
+
+    std::deque<TGlobalEntry> FScriptGlobals;
+    QHash<QString, int> FScriptGlobalIndex;
+    std::deque<TGlobalEntry> FHost;
+    QHash<QString, int> FHostIndex;
+    std::deque<TFunctionEntry> FFunctions;
+    QHash<QString, int> FFunctionIndex;
+    QHash<const QMetaObject*, std::shared_ptr<TMetaInfo>> FMeta;
+    QHash<QString, std::shared_ptr<TExpr>> FExpressions;
+};
+
+} // namespace fsscript

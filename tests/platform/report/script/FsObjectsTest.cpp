@@ -1,0 +1,265 @@
+// Host objects: properties, nested objects, methods, indexed properties, class casts and
+// the report scripts the generator writes.
+#include "FsScriptTestSupport.h"
+
+#include "rtl/Format.h"
+#include "rtl/Variant.h"
+
+#include <gtest/gtest.h>
+
+using namespace fstest;
+
+namespace fsobjectstest {
+
+struct TObjects {
+    TfrxMemoView Memo1;
+    TfrxFooter Footer1;
+    TTestReport Report;
+    TfsScript Script;
+
+    TObjects()
+    {
+        Memo1.setObjectName(QStringLiteral("Memo1"));
+        Footer1.setObjectName(QStringLiteral("Footer1"));
+        Script.AddObject(QStringLiteral("Memo1"), &Memo1);
+        Script.AddObject(QStringLiteral("Footer1"), &Footer1);
+        Script.AddObject(QStringLiteral("Report"), &Report);
+        Script.AddConstant(QStringLiteral("fsBold"), 1);
+        Script.AddConstant(QStringLiteral("fsItalic"), 2);
+        Script.AddConstant(QStringLiteral("fsUnderline"), 4);
+        Script.AddConstant(QStringLiteral("clRed"), 0x0000FF);
+        Script.AddConstant(QStringLiteral("crDefault"), 0);
+        Report.Variables.insert(QStringLiteral("CurrFormat"), QStringLiteral("#,##0.00"));
+        Report.Variables.insert(QStringLiteral("NumDivider"), 1);
+    }
+    void Run(const QString& program)
+    {
+        Script.SetLines(program);
+        ASSERT_TRUE(Script.Compile()) << Script.ErrorMsg().toStdString() << " at " << Script.ErrorPos().toStdString();
+        Script.Execute();
+    }
+};
+
+} // namespace fsobjectstest
+
+using namespace fsobjectstest;
+
+TEST(FsObjects, PropertiesNestedObjectsAndMethods)
+{
+    TObjects o;
+    o.Run(QStringLiteral(
+        "begin\n"
+        "  Memo1.Visible := False;\n"
+        "  memo1.top := 12;\n"
+        "  Memo1.Font.Style := 0;\n"
+        "  Memo1.Font.Style := fsBold;\n"
+        "  Memo1.Font.Style := Memo1.Font.Style + fsItalic;\n"
+        "  Memo1.Font.Name := 'Tahoma';\n"
+        "  Memo1.Font.Color := clRed;\n"
+        "  Memo1.Memo.Add('first');\n"
+        "  Memo1.Memo.Add('second');\n"
+        "  Memo1.Amount := '2.5';\n"
+        "  Memo1.Money := 10.25;\n"
+        "  Memo1.Day := EncodeDate(2024, 3, 1);\n"
+        "  Memo1.Tag := Memo1.Twice(21);\n"
+        "end."));
+    EXPECT_FALSE(o.Memo1.Visible());
+    EXPECT_EQ(o.Memo1.Top(), 12);
+    EXPECT_EQ(o.Memo1.Font()->Style(), 3);
+    EXPECT_EQ(o.Memo1.Font()->Name(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(o.Memo1.Font()->Color(), 0xFF);
+    EXPECT_EQ(o.Memo1.Memo()->FLines, QStringList({QStringLiteral("first"), QStringLiteral("second")}));
+    EXPECT_DOUBLE_EQ(o.Memo1.Amount(), 2.5);
+    EXPECT_EQ(o.Memo1.Money().Raw(), 102500);
+    EXPECT_EQ(o.Memo1.Day(), QDate(2024, 3, 1));
+    EXPECT_EQ(o.Memo1.Tag(), 42);
+
+    static const struct {
+        const char* Expression;
+        const char* Expected;
+    } reads[] = {
+        {"Memo1.Memo.Strings[1]", "str:second"},
+        {"Memo1.Memo.Count", "int:2"},
+        {"fsBold in Memo1.Font.Style", "bool:true"},
+        {"fsUnderline in Memo1.Font.Style", "bool:false"},
+        {"Memo1.Join('a', 'b')", "str:a|b"},
+        {"Memo1.Money", "cur:10.25"},
+        {"Memo1.Day + 1", "date:2024-03-02 00:00:00"},
+        {"Memo1.Name", "str:Memo1"},
+        {"Memo1.ReadOnlyText", "str:fixed"},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.Expression);
+        EXPECT_EQ(Show(o.Script.Evaluate(QString::fromUtf8(r.Expression))), r.Expected);
+    }
+}
+
+TEST(FsObjects, SetConstructorsBecomeBitMasks)
+{
+    TObjects o;
+    o.Run(QStringLiteral("begin Memo1.Font.Style := [fsBold, fsUnderline]; end."));
+    EXPECT_EQ(o.Memo1.Font()->Style(), 5);
+    o.Run(QStringLiteral("begin Memo1.Font.Style := Memo1.Font.Style - [fsBold]; end."));
+    EXPECT_EQ(o.Memo1.Font()->Style(), 4);
+    o.Run(QStringLiteral("begin Memo1.Font.Style := []; end."));
+    EXPECT_EQ(o.Memo1.Font()->Style(), 0);
+}
+
+TEST(FsObjects, ReportVariablesThroughIndexedProperties)
+{
+    TObjects o;
+    o.Run(QStringLiteral("begin Report.Variables['Total'] := 12.5; end."));
+    EXPECT_EQ(o.Report.Variables.value(QStringLiteral("Total")).toDouble(), 12.5);
+    o.Script.OnGetValue = [](const QString& name, QVariant& value) {
+        if (name == QLatin1String("First_Query.\"COLUMNVALUE_2\"")) { value = QVariant::fromValue(Currency::FromString(QStringLiteral("-1234.5"))); return true; }
+        if (name == QLatin1String("First_Query.\"COLUMNVALUE_3\"")) { value = VarNull(); return true; }
+        return false;
+    };
+    const QString amount = QStringLiteral(
+        "FormatFloat(Report.Variables['CurrFormat'],IIF(<First_Query.\"COLUMNVALUE_2\"> <> NULL, <First_Query.\"COLUMNVALUE_2\">, 0)/Report.Variables['NumDivider'])");
+    EXPECT_EQ(Show(o.Script.Evaluate(amount)), "str:-1,234.50");
+    QString nullAmount = amount;
+    nullAmount.replace(QStringLiteral("COLUMNVALUE_2"), QStringLiteral("COLUMNVALUE_3"));
+    EXPECT_EQ(Show(o.Script.Evaluate(nullAmount)), "str:0.00");
+    o.Report.Variables.insert(QStringLiteral("NumDivider"), 1000);
+    EXPECT_EQ(Show(o.Script.Evaluate(amount)), "str:-1.23");
+}
+
+TEST(FsObjects, ClassCastsCheckTheClass)
+{
+    TObjects o;
+    o.Script.SetLines(QStringLiteral(
+        "procedure MemoOnBeforePrint(Sender: TfrxComponent);\n"
+        "begin\n"
+        "  TfrxMemoView(Sender).Memo.Text := 'set';\n"
+        "  if Sender is TfrxMemoView then TfrxView(Sender).TagStr := 'memo';\n"
+        "end;\n"
+        "procedure FooterOnBeforePrint(Sender: TfrxComponent);\n"
+        "begin\n"
+        "  TfrxFooter(Sender).Height := 7;\n"
+        "end;\n"));
+    ASSERT_TRUE(o.Script.Compile());
+    QVariantList memoArgs{QVariant::fromValue<QObject*>(&o.Memo1)};
+    o.Script.CallFunction(QStringLiteral("MemoOnBeforePrint"), memoArgs);
+    EXPECT_EQ(o.Memo1.Memo()->Text(), QStringLiteral("set"));
+    EXPECT_EQ(o.Memo1.TagStr(), QStringLiteral("memo"));
+
+    QVariantList footerArgs{QVariant::fromValue<QObject*>(&o.Footer1)};
+    o.Script.CallFunction(QStringLiteral("FooterOnBeforePrint"), footerArgs);
+    EXPECT_EQ(o.Footer1.Height(), 7);
+
+    // A footer is no memo view: the cast fails with the line and the class named.
+    const EScriptError e = CatchScriptError([&] { o.Script.CallFunction(QStringLiteral("MemoOnBeforePrint"), footerArgs); });
+    EXPECT_EQ(e.Line(), 3);
+    EXPECT_EQ(e.Name(), QStringLiteral("TfrxMemoView"));
+    EXPECT_TRUE(e.Text().contains(QStringLiteral("TfrxFooter"))) << e.Text().toStdString();
+}
+
+TEST(FsObjects, GeneratedReportScriptRuns)
+{
+    // The shape of script the report generator writes: event procedures with drill cursors,
+    // double-click handlers calling the program's functions, and a main block.
+    TObjects o;
+    QStringList drills;
+    o.Script.AddFunction(QStringLiteral("DrillMemo"), [&drills](QVariantList& args) -> QVariant {
+        drills.append(args.value(0).toString());
+        return QVariant();
+    });
+    int resets = 0;
+    o.Script.AddFunction(QStringLiteral("CalcSum"), [&resets](QVariantList& args) -> QVariant {
+        if (args.value(0).toInt() == 0) ++resets;
+        return 0;
+    });
+    int line = 3;
+    o.Script.OnGetValue = [&line](const QString& name, QVariant& value) {
+        if (name.compare(QLatin1String("Line#"), Qt::CaseInsensitive) == 0) { value = line; return true; }
+        if (name == QLatin1String("First_Query.\"PRIMARYKEYVALUE_1\"")) { value = 77; return true; }
+        return false;
+    };
+    o.Run(QStringLiteral(
+        "procedure Memo1OnBeforePrint(Sender: TfrxComponent);\n"
+        "begin\n"
+        "TfrxMemoView(Sender).TagStr := '<RELATEDPAGE><DRILLTYPE>MODULEDRILL</DRILLTYPE><PAGENAME>TShowPage_X</PAGENAME><RELATIONID>'+<First_Query.\"PRIMARYKEYVALUE_1\">+'</RELATIONID></RELATEDPAGE>';\n"
+        "if Pos('MODULEDRILL', TfrxView(Sender).TagStr) > 0 then begin\n"
+        "  TfrxMemoView(Sender).Cursor := 213;\n"
+        "end else if Pos('REPORTDRILL', TfrxView(Sender).TagStr) > 0 then begin\n"
+        "  TfrxMemoView(Sender).Cursor := 214;\n"
+        "end else begin\n"
+        "  TfrxMemoView(Sender).Cursor := crDefault;\n"
+        "end;\n"
+        "TfrxMemoView(Sender).Visible := <Line#> <= 5;\n"
+        "end;\n"
+        "procedure Memo1OnPreviewDblClick(Sender: TfrxView; Button: TMouseButton; Shift: Integer; var Modified: Boolean);\n"
+        "begin\n"
+        "  DrillMemo(TfrxView(Sender).TagStr);\n"
+        "end;\n"
+        "Procedure ReportPageOnBeforePrint(Sender: TfrxComponent );\n"
+        "begin\n"
+        "  Memo1.Memo.Add('Title');\n"
+        "  Memo1.Font.Style := 0;\n"
+        "  Memo1.Font.Style := Memo1.Font.Style + fsBold;\n"
+        "end;\n"
+        "begin\n"
+        "CalcSum(0, '', 0);\n"
+        "\n"
+        "end."));
+    EXPECT_EQ(resets, 1);
+    QVariantList args{QVariant::fromValue<QObject*>(&o.Memo1)};
+    o.Script.CallFunction(QStringLiteral("Memo1OnBeforePrint"), args);
+    EXPECT_EQ(o.Memo1.Cursor(), 213);
+    EXPECT_TRUE(o.Memo1.Visible());
+    EXPECT_TRUE(o.Memo1.TagStr().contains(QStringLiteral("<RELATIONID>77</RELATIONID>")));
+    line = 6;
+    o.Script.CallFunction(QStringLiteral("Memo1OnBeforePrint"), args);
+    EXPECT_FALSE(o.Memo1.Visible());
+
+    QVariantList clickArgs{QVariant::fromValue<QObject*>(&o.Memo1), 1, 0, false};
+    o.Script.CallFunction(QStringLiteral("Memo1OnPreviewDblClick"), clickArgs);
+    ASSERT_EQ(drills.size(), 1);
+    EXPECT_EQ(drills[0], o.Memo1.TagStr());
+
+    QVariantList pageArgs{QVariant::fromValue<QObject*>(&o.Report)};
+    o.Script.CallFunction(QStringLiteral("reportpageonbeforeprint"), pageArgs);
+    EXPECT_EQ(o.Memo1.Font()->Style(), 1);
+    EXPECT_EQ(o.Memo1.Memo()->FLines.value(0), QStringLiteral("Title"));
+}
+
+TEST(FsObjects, CrossTabCellProcedureIndexesVariantArrays)
+{
+    TObjects o;
+    o.Script.SetLines(QStringLiteral(
+        "procedure ReportCrossDataOnPrintCell(Memo: TfrxMemoView; RowIndex, ColumnIndex, CellIndex: Integer; RowValues, ColumnValues, Value: Variant);\n"
+        "begin\n"
+        "Memo.TagStr := 'ACCOUNT#=#'''+VarToStr(RowValues[0])+'''' + '|' + VarToStr(ColumnValues[1]) + '|' + VarToStr(Value);\n"
+        "end;\n"));
+    ASSERT_TRUE(o.Script.Compile());
+    QVariantList args{QVariant::fromValue<QObject*>(&o.Memo1), 0, 0, 0, QVariantList{QStringLiteral("1100")},
+                      QVariantList{2024, 3}, 12.5};
+    o.Script.CallFunction(QStringLiteral("ReportCrossDataOnPrintCell"), args);
+    EXPECT_EQ(o.Memo1.TagStr(), QStringLiteral("ACCOUNT#=#'1100'|3|12.5"));
+}
+
+TEST(FsObjects, ObjectErrorsNameTheMember)
+{
+    TObjects o;
+    static const struct {
+        const char* Program;
+        int Line;
+        const char* Name;
+    } cases[] = {
+        {"begin\n  Memo1.NoSuchProp := 1;\nend.", 2, "NoSuchProp"},
+        {"begin\n\n  Memo1.ReadOnlyText := 'x';\nend.", 3, "ReadOnlyText"},
+        {"var v: Variant;\nbegin\n  v := nil;\n  v.Visible := True;\nend.", 4, "Visible"},
+        {"begin\n  Memo1.Twice(1, 2);\nend.", 2, "Twice"},
+        {"begin\n  Memo1.Top := 'abc';\nend.", 2, "Top"},
+        {"begin\n  TfrxMemoView(Footer1).Visible := True;\nend.", 2, "TfrxMemoView"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Program);
+        o.Script.SetLines(QString::fromUtf8(c.Program));
+        const EScriptError e = CatchScriptError([&] { o.Script.Execute(); });
+        EXPECT_EQ(e.Line(), c.Line) << e.Message().toStdString();
+        EXPECT_EQ(e.Name(), QString::fromUtf8(c.Name)) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("line %1").arg(c.Line))) << e.Message().toStdString();
+    }
+}
