@@ -303,10 +303,28 @@ void TCustomNVDBGrid::ApplySortToDataSet(TnvExColumn* column)
         }
     }
 
+    // A new statement text starts with fresh parameters: carry the values over by name, so a
+    // list whose select takes parameters shows the same rows in the new order.
+    std::vector<std::pair<QString, Variant>> paramValues;
+    auto* ibds = dynamic_cast<TIBCustomDataSet*>(ds);
+    if (ibds)
+        for (int i = 0, n = ibds->ParamCount(); i < n; ++i)
+            paramValues.emplace_back(ibds->QSelect().Params(i).Name(), ibds->QSelect().Params(i).AsVariant());
+
     HideEditor();
     ds->Close();
     lines[FDataSetOrderIdx] = line;
     *sql = lines;
+    if (ibds && !paramValues.empty()) {
+        for (int i = 0, n = ibds->ParamCount(); i < n; ++i) {
+            TIBSQLParam& p = ibds->QSelect().Params(i);
+            for (const auto& [name, value] : paramValues)
+                if (name.compare(p.Name(), Qt::CaseInsensitive) == 0) {
+                    p.SetAsVariant(value);
+                    break;
+                }
+        }
+    }
     ds->Open();
     if (!keyFields.isEmpty()) ds->Locate(keyFields, keyValues);
 }

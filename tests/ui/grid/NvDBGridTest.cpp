@@ -56,6 +56,21 @@ TEST_F(GridTest, TitleClicksRewriteTheOrderLineAndKeepTheRecord)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(GridTest, SortKeepsTheParametersOfTheSelect)
+{
+    Ds.Close();
+    Ds.SelectSQL() = QStringList{QStringLiteral("select ID, CODE, NAME, QTY, NOTE"),
+                                 QStringLiteral("from GRD_ITEM where QTY > :MINQTY"), QStringLiteral("order by ID")};
+    Ds.ParamByName(QStringLiteral("MINQTY")).SetAsInteger(4);
+    Ds.Open();
+    ASSERT_EQ(Codes(), (QStringList{"A-01", "B-01", "D-01"}));
+    Grid->SetDataSetOrderIdx(2);
+    ClickTitle(Grid, 2);
+    EXPECT_EQ(Ds.SelectSQL().at(2), QStringLiteral("ORDER BY NAME"));
+    EXPECT_EQ(Codes(), (QStringList{"B-01", "D-01", "A-01"}));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(GridTest, TitleClickWithoutStatementRewriting)
 {
     const struct Case {

@@ -1,0 +1,156 @@
+// Preparing a grouped report of 10,000 rows (about 200 pages: page header and footer with
+// page numbers, group headers, detail rows, group totals) through the report engine, and the
+// same rows read and summed per group with a plain TIBSQL loop, on one company file in one run.
+#include "support/CompanyFixture.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "report/Report.h"
+#include "BenchMain.h"
+
+namespace {
+
+constexpr int Rows = 10000;
+constexpr int Groups = 50;
+
+struct ReportBenchCompany {
+    testsupport::TempCompany Company;
+    std::unique_ptr<TIBDatabase> Db;
+    std::unique_ptr<TIBTransaction> Tr;
+    ReportBenchCompany()
+    {
+        Db = testsupport::OpenCompany(Company.Path());
+        Tr = std::make_unique<TIBTransaction>();
+        Tr->Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+        Tr->SetDefaultDatabase(Db.get());
+        Tr->StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        q.SetSQLText(QStringLiteral("recreate table BENCH_RPT (ID integer not null primary key, GRP integer, "
+                                    "NAME varchar(40), AMOUNT numeric(18,2))"));
+        q.ExecQuery();
+        Tr->Commit();
+        Tr->StartTransaction();
+        q.SetSQLText(QStringLiteral("insert into BENCH_RPT (ID, GRP, NAME, AMOUNT) values (:ID, :GRP, :NAME, :AMOUNT)"));
+        for (int i = 0; i < Rows; ++i) {
+            q.ParamByName(QStringLiteral("ID")).SetAsInteger(i);
+            q.ParamByName(QStringLiteral("GRP")).SetAsInteger(i * Groups / Rows);
+            q.ParamByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("Customer %1").arg(i));
+            q.ParamByName(QStringLiteral("AMOUNT")).SetAsCurrency(Currency::FromRaw(int64_t(i % 997) * 12345));
+            q.ExecQuery();
+        }
+        Tr->Commit();
+        Tr->StartTransaction();
+    }
+    static ReportBenchCompany& Get()
+    {
+        static ReportBenchCompany c;
+        return c;
+    }
+};
+
+TfrxMemoView* BenchMemo(TfrxComponent* band, const QString& name, double left, double width, const QString& text)
+{
+    auto* m = new TfrxMemoView(band);
+    m->SetName(name);
+    m->SetLeft(left);
+    m->SetWidth(width);
+    m->SetHeight(18);
+    m->SetText(text);
+    return m;
+}
+
+template <class B> B* BenchBand(TfrxReportPage* page, const QString& name, double top, double height)
+{
+    auto* b = new B(page);
+    b->SetName(name);
+    b->SetTop(top);
+    b->SetHeight(height);
+    return b;
+}
+
+void BuildBenchReport(TfrxReport& r, ReportBenchCompany& c)
+{
+    auto* db = new TfrxNvIBDatabase(r.DataPage());
+    db->SetName(QStringLiteral("NvxDatabase"));
+    db->SetDatabase(c.Db.get(), c.Tr.get());
+    auto* q = new TfrxIBXQuery(r.DataPage());
+    q->SetName(QStringLiteral("Q"));
+    q->SetDatabase(db);
+    q->SetSQLText(QStringLiteral("select ID, GRP, NAME, AMOUNT from BENCH_RPT order by GRP, ID"));
+    TfrxReportPage* page = r.AddReportPage(QStringLiteral("ReportPage"));
+    BenchMemo(BenchBand<TfrxPageHeader>(page, QStringLiteral("PageHeader1"), 1, 20), QStringLiteral("Title"), 0, 300,
+              QStringLiteral("Customers by group"));
+    auto* gh = BenchBand<TfrxGroupHeader>(page, QStringLiteral("GroupHeader1"), 2, 20);
+    gh->SetCondition(QStringLiteral("<Q.\"GRP\">"));
+    BenchMemo(gh, QStringLiteral("GroupTitle"), 0, 200, QStringLiteral("Group [<Q.\"GRP\">]"));
+    auto* md = BenchBand<TfrxMasterData>(page, QStringLiteral("MasterData1"), 3, 18);
+    md->SetDataSetName(QStringLiteral("Q"));
+    BenchMemo(md, QStringLiteral("IdMemo"), 0, 60, QStringLiteral("[<Q.\"ID\">]"));
+    BenchMemo(md, QStringLiteral("NameMemo"), 70, 200, QStringLiteral("[<Q.\"NAME\">]"));
+    auto* amount = BenchMemo(md, QStringLiteral("AmountMemo"), 280, 100, QStringLiteral("[<Q.\"AMOUNT\">]"));
+    amount->SetHAlign(haRight);
+    amount->DisplayFormat()->SetKind(fkNumeric);
+    amount->DisplayFormat()->SetFormatStr(QStringLiteral("#,##0.00"));
+    auto* gf = BenchBand<TfrxGroupFooter>(page, QStringLiteral("GroupFooter1"), 4, 20);
+    auto* total = BenchMemo(gf, QStringLiteral("GroupTotal"), 280, 100, QStringLiteral("[SUM(<Q.\"AMOUNT\">,MasterData1)]"));
+    total->DisplayFormat()->SetKind(fkNumeric);
+    total->DisplayFormat()->SetFormatStr(QStringLiteral("#,##0.00"));
+    BenchMemo(BenchBand<TfrxPageFooter>(page, QStringLiteral("PageFooter1"), 5, 20), QStringLiteral("PageNo"), 0, 200,
+              QStringLiteral("Page [<Page#>] of [<TotalPages#>]"));
+}
+
+void BM_PrepareGroupedReport(benchmark::State& state)
+{
+    ReportBenchCompany& c = ReportBenchCompany::Get();
+    int pages = 0;
+    for (auto _ : state) {
+        TfrxReport r;
+        BuildBenchReport(r, c);
+        r.PrepareReport();
+        pages = r.PreparedPages().Count();
+        benchmark::DoNotOptimize(pages);
+    }
+    state.counters["pages"] = pages;
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+// The raw engine: the same rows read with TIBSQL, group totals summed by hand.
+void BM_RawTIBSQLLoop(benchmark::State& state)
+{
+    ReportBenchCompany& c = ReportBenchCompany::Get();
+    for (auto _ : state) {
+        TIBSQL q;
+        q.SetDatabase(c.Db.get());
+        q.SetTransaction(c.Tr.get());
+        q.SetSQLText(QStringLiteral("select ID, GRP, NAME, AMOUNT from BENCH_RPT order by GRP, ID"));
+        q.ExecQuery();
+        Currency total;
+        int group = -1;
+        int groups = 0;
+        qsizetype chars = 0;
+        while (!q.Eof()) {
+            int g = q.Fields(1).AsInteger();
+            if (g != group) {
+                group = g;
+                ++groups;
+                total = Currency();
+            }
+            chars += q.Fields(2).AsString().size();
+            total += q.Fields(3).AsCurrency();
+            q.Next();
+        }
+        q.Close();
+        benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(chars);
+        benchmark::DoNotOptimize(groups);
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+BENCHMARK(BM_PrepareGroupedReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawTIBSQLLoop)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+KESTROVA_BENCHMARK_MAIN()

@@ -1,0 +1,176 @@
+#pragma once
+// The report: pages, datasets, variables, the event script, and the banded layout engine that
+// turns them into prepared pages. Script procedures named in the components' event properties
+// are called with the component as Sender; [expression] parts of memo texts, group conditions
+// and highlight conditions are evaluated by the report's script.
+
+#include "report/PreparedPages.h"
+#include "report/ReportComponents.h"
+#include "report/ReportCross.h"
+#include "report/ReportData.h"
+
+#include <functional>
+#include <memory>
+
+class TfsScript;
+class TfrxEngine;
+
+// An error of a report's layout, script or data: the message names the object and the fault.
+class EReportError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class TfrxReport : public TfrxComponent {
+    Q_OBJECT
+    Q_PROPERTY(QString ReportName READ ReportName WRITE SetReportName)
+    Q_PROPERTY(QString ScriptText READ ScriptText WRITE SetScriptText)
+    Q_PROPERTY(bool DoublePass READ DoublePass WRITE SetDoublePass)
+    Q_PROPERTY(bool ShowProgress READ ShowProgress WRITE SetShowProgress)
+    Q_PROPERTY(QObject* Variables READ VariablesObject)
+    Q_PROPERTY(QObject* Engine READ EngineObject)
+    Q_PROPERTY(QString OnStartReport READ OnStartReport WRITE SetOnStartReport)
+    Q_PROPERTY(QString OnStopReport READ OnStopReport WRITE SetOnStopReport)
+public:
+    explicit TfrxReport(QObject* parent = nullptr);
+    ~TfrxReport() override;
+
+    const QString& ReportName() const { return FReportName; }
+    void SetReportName(const QString& v) { FReportName = v; }
+    // The script program (procedures and the main block), one line per list entry.
+    QStringList& Script() { return FScript; }
+    QString ScriptText() const { return FScript.join(QLatin1Char('\n')); }
+    void SetScriptText(const QString& v);
+    // Two passes: the first counts the pages (TotalPages#), the second prints.
+    bool DoublePass() const { return FDoublePass; }
+    void SetDoublePass(bool v) { FDoublePass = v; }
+    bool ShowProgress() const { return FShowProgress; }
+    void SetShowProgress(bool v) { FShowProgress = v; }
+    const QString& OnStartReport() const { return FOnStartReport; }
+    void SetOnStartReport(const QString& v) { FOnStartReport = v; }
+    const QString& OnStopReport() const { return FOnStopReport; }
+    void SetOnStopReport(const QString& v) { FOnStopReport = v; }
+
+    TfrxVariables* Variables() const { return FVariables; }
+    QObject* VariablesObject() const { return FVariables; }
+    QObject* EngineObject() const;
+    TfrxEngine* Engine() const { return FEngine; }
+
+    // Empties the report: pages, datasets, variables, script and prepared output.
+    void Clear();
+    int PagesCount() const { return int(Pages().size()); }
+    QList<TfrxPage*> Pages() const;
+    TfrxReportPage* AddReportPage(const QString& name);
+    TfrxDataPage* DataPage(bool create = true);
+
+    // Datasets usable by the report: those registered by code (not owned) and those on the data
+    // page. Found by user name or component name, without regard to case.
+    void RegisterDataSet(TfrxDataSet* ds);
+    void UnregisterDataSet(TfrxDataSet* ds);
+    void ClearDataSets() { FDataSets.clear(); }
+    QList<TfrxDataSet*> DataSets() const;
+    TfrxDataSet* GetDataSet(const QString& name) const;
+
+    // Declares a script function of the program ("Function Name(A: Integer): String" or
+    // "Procedure Name(...)"); calls reach OnUserFunction with the name in upper case.
+    void AddFunction(const QString& declaration, const QString& category = {}, const QString& description = {});
+    QStringList FunctionDeclarations() const { return FFunctions; }
+    std::function<QVariant(const QString& upperName, QVariantList& args)> OnUserFunction;
+
+    // Called for every component before its own script event (host code hooks).
+    std::function<void(TfrxComponent* sender)> OnBeforePrintHost;
+    std::function<void()> OnProgressStart;
+    std::function<void()> OnProgressStop;
+
+    // Runs the report into PreparedPages. Raises EReportError for a faulty layout, script or
+    // data (the message names the object); the prepared pages are then empty.
+    void PrepareReport();
+    TfrxPreparedPages& PreparedPages() { return FPreparedPages; }
+    const TfrxPreparedPages& PreparedPages() const { return FPreparedPages; }
+    bool Preparing() const { return FPreparing; }
+
+    // The script of the last preparation (kept for the preview's click events).
+    TfsScript* ScriptEngine() const { return FScriptEngine.get(); }
+
+    // A click of the preview on a prepared item: runs the view's OnPreviewClick (or, with
+    // doubleClick, OnPreviewDblClick) procedure with the view as Sender, its TagStr set to the
+    // item's. Returns true when a procedure ran and asked for the report to be prepared again
+    // (its Modified argument).
+    bool DoPreviewClick(const TfrxPreparedItem& item, bool doubleClick, int button = 1, int shift = 0);
+
+    // The layout file (our own XML format). Loading raises EReportError for a text that is not
+    // a report layout, naming the element or attribute at fault.
+    void SaveToFile(const QString& fileName) const;
+    void LoadFromFile(const QString& fileName);
+    QString SaveToString() const;
+    void LoadFromString(const QString& xml);
+
+    // Report.Variables['X'] from scripts.
+    Q_INVOKABLE QVariant GetIndexedProp(const QString& prop, const QVariant& index) const;
+    Q_INVOKABLE void SetIndexedProp(const QString& prop, const QVariant& index, const QVariant& value);
+    Q_INVOKABLE QObject* FindComponent(const QString& name) const { return FindObject(name); }
+
+    bool CanContain(const TfrxComponent* child) const override;
+
+    // Makes the script with everything the report offers it (objects, constants, functions).
+    // Used by PrepareReport; also by tools that evaluate expressions of a loaded report.
+    void SetupScript();
+    // Evaluates an expression of the report (variables, fields, functions).
+    QVariant Calc(const QString& expression);
+
+private:
+    friend class TfrxEngine;
+    QString FReportName;
+    QStringList FScript;
+    bool FDoublePass = false;
+    bool FShowProgress = false;
+    QString FOnStartReport, FOnStopReport;
+    TfrxVariables* FVariables;
+    TfrxEngine* FEngine;
+    QList<QPointer<TfrxDataSet>> FDataSets;
+    QStringList FFunctions;
+    TfrxPreparedPages FPreparedPages;
+    std::unique_ptr<TfsScript> FScriptEngine;
+    bool FPreparing = false;
+};
+
+// The layout engine of a report; reached by scripts as Engine.
+class TfrxEngine : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool FinalPass READ FinalPass)
+    Q_PROPERTY(double CurY READ CurY WRITE SetCurY)
+    Q_PROPERTY(double CurX READ CurX WRITE SetCurX)
+    Q_PROPERTY(int PageNo READ PageNo)
+    Q_PROPERTY(int TotalPages READ TotalPages)
+    Q_PROPERTY(double PageHeight READ PageHeight)
+    Q_PROPERTY(double PageWidth READ PageWidth)
+public:
+    explicit TfrxEngine(TfrxReport* report);
+    ~TfrxEngine() override;
+
+    bool FinalPass() const;
+    double CurY() const;
+    void SetCurY(double v);
+    double CurX() const;
+    void SetCurX(double v);
+    int PageNo() const;
+    int TotalPages() const;
+    double PageHeight() const;
+    double PageWidth() const;
+    // Height left on the page for bands (above the page footer).
+    Q_INVOKABLE double FreeSpace() const;
+    // Prints a band now (its children and child band with it).
+    Q_INVOKABLE void ShowBand(QObject* band);
+    Q_INVOKABLE void NewPage();
+    Q_INVOKABLE void StopReport();
+
+    // Runs the whole report into the report's prepared pages.
+    void Run();
+
+    struct TState;
+
+private:
+    TfrxReport* FReport;
+    std::unique_ptr<TState> S;
+    friend struct TEngineRun;
+};

@@ -1,0 +1,577 @@
+#include "report/ReportData.h"
+
+#include "data/DB.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "report/Report.h"
+#include "rtl/DateTime.h"
+#include "rtl/Variant.h"
+
+#include <QtCore/QRegularExpression>
+
+// ---- field proxy ----
+
+TfrxFieldProxy::TfrxFieldProxy(TfrxDataSet* owner, const QString& fieldName)
+    : QObject(owner), FOwner(owner), FFieldName(fieldName)
+{
+}
+
+QVariant TfrxFieldProxy::Value() const { return FOwner->Value(FFieldName); }
+QString TfrxFieldProxy::AsString() const { return frxVarToStr(Value()); }
+double TfrxFieldProxy::AsFloat() const { return frxVarToDouble(Value()); }
+int TfrxFieldProxy::AsInteger() const { return int(frxVarToDouble(Value())); }
+bool TfrxFieldProxy::IsNull() const { return frxVarIsNull(Value()); }
+
+// ---- dataset base ----
+
+QObject* TfrxDataSet::FieldByName(const QString& fieldName)
+{
+    if (!HasField(fieldName))
+        FieldNotFound(fieldName);
+    QString key = fieldName.toUpper();
+    auto it = FProxies.find(key);
+    if (it != FProxies.end())
+        return it.value();
+    auto* p = new TfrxFieldProxy(this, fieldName);
+    FProxies.insert(key, p);
+    return p;
+}
+
+QVariant TfrxDataSet::GetIndexedProp(const QString& prop, const QVariant& index) const
+{
+    return Value(index.toString());
+}
+
+void TfrxDataSet::FieldNotFound(const QString& fieldName) const
+{
+    throw EReportError(QStringLiteral("Field \"%1\" not found in dataset %2").arg(fieldName, UserName()));
+}
+
+// ---- over our datasets ----
+
+void TfrxDBDataset::CheckDataSet() const
+{
+    if (!FDataSet)
+        throw EReportError(QStringLiteral("Dataset %1 has no data set to read").arg(UserName()));
+}
+
+void TfrxDBDataset::Open()
+{
+    CheckDataSet();
+    if (!FDataSet->Active()) {
+        FDataSet->Open();
+        FOpenedHere = true;
+    }
+}
+
+void TfrxDBDataset::Close()
+{
+    if (FDataSet && FOpenedHere && CloseDataSource())
+        FDataSet->Close();
+    FOpenedHere = false;
+}
+
+bool TfrxDBDataset::Active() const { return FDataSet && FDataSet->Active(); }
+
+void TfrxDBDataset::First()
+{
+    CheckDataSet();
+    FDataSet->First();
+    FPastEnd = FDataSet->IsEmpty();
+}
+
+void TfrxDBDataset::Next()
+{
+    CheckDataSet();
+    if (FPastEnd)
+        return;
+    // Our datasets stay on the last record when moved past it; the report needs a position
+    // past the end from which Prior comes back to that record.
+    if (FDataSet->RecNo() >= FDataSet->RecordCount())
+        FPastEnd = true;
+    else
+        FDataSet->Next();
+}
+
+void TfrxDBDataset::Prior()
+{
+    CheckDataSet();
+    if (FPastEnd)
+        FPastEnd = FDataSet->IsEmpty();
+    else
+        FDataSet->Prior();
+}
+
+bool TfrxDBDataset::Eof() const { return !FDataSet || !FDataSet->Active() || FPastEnd; }
+int TfrxDBDataset::RecNo() const { return FDataSet ? FDataSet->RecNo() : 0; }
+int TfrxDBDataset::RecordCount() const { return FDataSet && FDataSet->Active() ? FDataSet->RecordCount() : 0; }
+
+QStringList TfrxDBDataset::FieldNames() const
+{
+    QStringList names;
+    if (FDataSet)
+        for (int i = 0; i < FDataSet->FieldCount(); ++i)
+            names.append(FDataSet->Fields(i)->FieldName());
+    return names;
+}
+
+bool TfrxDBDataset::HasField(const QString& fieldName) const
+{
+    return FDataSet && FDataSet->FindField(fieldName) != nullptr;
+}
+
+QVariant TfrxDBDataset::Value(const QString& fieldName) const
+{
+    CheckDataSet();
+    TField* f = FDataSet->FindField(fieldName);
+    if (!f)
+        FieldNotFound(fieldName);
+    if (!FDataSet->Active() || FDataSet->IsEmpty())
+        return VarNull();
+    return f->Value();
+}
+
+// ---- rows in memory ----
+
+void TfrxMemoryDataSet::Open()
+{
+    if (FActive)
+        return;
+    if (LoadsRows()) {
+        QStringList fields;
+        std::vector<QVariantList> rows;
+        Load(fields, rows);
+        FFields = fields;
+        FRows = std::move(rows);
+    }
+    FRow = 0;
+    FActive = true;
+}
+
+void TfrxMemoryDataSet::Close()
+{
+    FActive = false;
+    FRow = 0;
+}
+
+int TfrxMemoryDataSet::FieldIndex(const QString& fieldName) const
+{
+    for (int i = 0; i < FFields.size(); ++i)
+        if (FFields[i].compare(fieldName, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant TfrxMemoryDataSet::Value(const QString& fieldName) const
+{
+    int i = FieldIndex(fieldName);
+    if (i < 0)
+        FieldNotFound(fieldName);
+    if (FRow < 0 || FRow >= int(FRows.size()))
+        return VarNull();
+    const QVariantList& row = FRows[size_t(FRow)];
+    return i < row.size() ? row[i] : VarNull();
+}
+
+// ---- database ----
+
+namespace reportdata_detail {
+QString& CredentialUser()
+{
+    static QString v;
+    return v;
+}
+QString& CredentialPassword()
+{
+    static QString v;
+    return v;
+}
+} // namespace reportdata_detail
+
+TfrxIBXDatabase::TfrxIBXDatabase(QObject* parent) : TfrxComponent(parent) {}
+
+TfrxIBXDatabase::~TfrxIBXDatabase()
+{
+    if (FOwnTr && FOwnTr->InTransaction())
+        FOwnTr->Commit();
+    FOwnTr.reset();
+    FOwnDb.reset();
+}
+
+bool TfrxIBXDatabase::Connected() const
+{
+    if (FLentDb)
+        return FLentDb->Connected();
+    return FOwnDb && FOwnDb->Connected();
+}
+
+void TfrxIBXDatabase::SetConnected(bool v)
+{
+    if (FLentDb)
+        return;
+    if (!v) {
+        if (FOwnTr && FOwnTr->InTransaction())
+            FOwnTr->Commit();
+        if (FOwnDb && FOwnDb->Connected())
+            FOwnDb->Close();
+        return;
+    }
+    Database();
+}
+
+void TfrxIBXDatabase::SetDatabase(TIBDatabase* db, TIBTransaction* tr)
+{
+    FLentDb = db;
+    FLentTr = tr;
+    if (db && FDatabaseName.isEmpty())
+        FDatabaseName = db->DatabaseName();
+}
+
+TIBDatabase* TfrxIBXDatabase::Database()
+{
+    if (FLentDb)
+        return FLentDb;
+    if (!FOwnDb) {
+        FOwnDb = std::make_unique<TIBDatabase>();
+        FOwnDb->SetLoginPrompt(false);
+    }
+    if (!FOwnDb->Connected()) {
+        if (FDatabaseName.isEmpty())
+            throw EReportError(QStringLiteral("Database %1 has no database name").arg(Name()));
+        FOwnDb->SetDatabaseName(FDatabaseName);
+        FOwnDb->SetParams(ConnectionParams());
+        FOwnDb->SetSQLDialect(FSQLDialect);
+        FOwnDb->Open();
+    }
+    return FOwnDb.get();
+}
+
+TIBTransaction* TfrxIBXDatabase::Transaction()
+{
+    if (FLentTr)
+        return FLentTr;
+    TIBDatabase* db = Database();
+    if (!FOwnTr) {
+        FOwnTr = std::make_unique<TIBTransaction>();
+        FOwnTr->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
+                           QStringLiteral("read")});
+    }
+    if (FOwnTr->DefaultDatabase() != db)
+        FOwnTr->SetDefaultDatabase(db);
+    return FOwnTr.get();
+}
+
+void TfrxNvIBDatabase::SetReportCredentials(const QString& userName, const QString& password)
+{
+    reportdata_detail::CredentialUser() = userName;
+    reportdata_detail::CredentialPassword() = password;
+}
+
+QStringList TfrxNvIBDatabase::ConnectionParams() const
+{
+    QStringList p;
+    if (!reportdata_detail::CredentialUser().isEmpty()) {
+        p << QStringLiteral("USER_NAME=") + reportdata_detail::CredentialUser()
+          << QStringLiteral("PASSWORD=") + reportdata_detail::CredentialPassword();
+    }
+    return p;
+}
+
+// ---- query ----
+
+void TfrxIBXQuery::SetSQLText(const QString& v)
+{
+    FSQL = v.isEmpty() ? QStringList() : v.split(QLatin1Char('\n'));
+}
+
+TfrxParamItem* TfrxIBXQuery::FindParam(const QString& name)
+{
+    for (auto& p : FParams)
+        if (p.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+void TfrxIBXQuery::SetParamValue(const QString& name, const QVariant& value)
+{
+    TfrxParamItem* p = FindParam(name);
+    if (!p)
+        p = &AddParam(name, QString());
+    p->Value = value;
+}
+
+TfrxParamItem& TfrxIBXQuery::AddParam(const QString& name, const QString& dataType, const QString& expression)
+{
+    if (TfrxParamItem* p = FindParam(name)) {
+        p->DataType = dataType;
+        p->Expression = expression;
+        return *p;
+    }
+    FParams.push_back({name, dataType, expression, QVariant()});
+    return FParams.back();
+}
+
+QStringList TfrxIBXQuery::ParamsText() const
+{
+    QStringList lines;
+    for (const auto& p : FParams)
+        lines << p.Name + QLatin1Char(':') + p.DataType + QLatin1Char('=') + p.Expression;
+    return lines;
+}
+
+void TfrxIBXQuery::SetParamsText(const QStringList& v)
+{
+    FParams.clear();
+    for (const QString& line : v) {
+        if (line.trimmed().isEmpty())
+            continue;
+        int eq = line.indexOf(QLatin1Char('='));
+        QString head = eq < 0 ? line : line.left(eq);
+        QString expr = eq < 0 ? QString() : line.mid(eq + 1);
+        int colon = head.indexOf(QLatin1Char(':'));
+        QString name = (colon < 0 ? head : head.left(colon)).trimmed();
+        QString type = colon < 0 ? QString() : head.mid(colon + 1).trimmed();
+        if (name.isEmpty())
+            throw EReportError(QStringLiteral("Parameter line \"%1\" of %2 has no name").arg(line, Name()));
+        AddParam(name, type, expr);
+    }
+}
+
+QStringList TfrxIBXQuery::StatementParamNames() const
+{
+    QStringList names;
+    static const QRegularExpression re(QStringLiteral(R"((?<![:\w]):([A-Za-z_][A-Za-z0-9_$]*))"));
+    QString text = SQLText();
+    // Quoted literals carry no parameters.
+    static const QRegularExpression quoted(QStringLiteral("'[^']*'"));
+    text.replace(quoted, QStringLiteral("''"));
+    auto it = re.globalMatch(text);
+    while (it.hasNext()) {
+        QString n = it.next().captured(1);
+        if (!names.contains(n, Qt::CaseInsensitive))
+            names << n;
+    }
+    return names;
+}
+
+namespace reportdata_detail {
+void BindParam(TIBSQLParam& param, const QString& dataType, const QVariant& value)
+{
+    if (frxVarIsNull(value)) {
+        param.Clear();
+        return;
+    }
+    QString t = dataType.toLower();
+    if (t == QLatin1String("ftdate") || t == QLatin1String("ftdatetime")) {
+        TDateTime dt;
+        if (VarIsDateTime(value))
+            dt = value.value<TDateTime>();
+        else if (value.metaType().id() == QMetaType::QDate)
+            dt = TDateTime::FromQDate(value.toDate());
+        else if (value.metaType().id() == QMetaType::QDateTime)
+            dt = TDateTime::FromQDateTime(value.toDateTime());
+        else if (frxVarIsNumeric(value))
+            dt = TDateTime(frxVarToDouble(value));
+        else {
+            QString s = value.toString().remove(QLatin1Char('\'')).trimmed();
+            QDate d = QDate::fromString(s, QStringLiteral("M/d/yyyy"));
+            if (!d.isValid())
+                d = QDate::fromString(s, Qt::ISODate);
+            if (!d.isValid())
+                throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(s));
+            dt = TDateTime::FromQDate(d);
+        }
+        if (t == QLatin1String("ftdate"))
+            param.SetAsDate(dt);
+        else
+            param.SetAsDateTime(dt);
+    } else if (t == QLatin1String("ftinteger") || t == QLatin1String("ftsmallint") || t == QLatin1String("ftlargeint")) {
+        param.SetAsInt64(qint64(frxVarToDouble(value)));
+    } else if (t == QLatin1String("ftcurrency") || t == QLatin1String("ftbcd")) {
+        param.SetAsCurrency(frxVarToCurrency(value));
+    } else if (t == QLatin1String("ftfloat")) {
+        param.SetAsDouble(frxVarToDouble(value));
+    } else if (t == QLatin1String("ftstring")) {
+        param.SetAsString(frxVarToStr(value));
+    } else {
+        param.SetAsVariant(value);
+    }
+}
+} // namespace reportdata_detail
+
+void TfrxIBXQuery::Load(QStringList& fields, std::vector<QVariantList>& rows)
+{
+    TfrxReport* report = Report();
+    auto* dbc = report ? qobject_cast<TfrxIBXDatabase*>(report->FindObject(FDatabaseName)) : nullptr;
+    if (!dbc)
+        throw EReportError(QStringLiteral("Query %1: database \"%2\" not found").arg(Name(), FDatabaseName));
+    TIBDatabase* db = dbc->Database();
+    TIBTransaction* tr = dbc->Transaction();
+    bool started = false;
+    if (!tr->InTransaction()) {
+        tr->StartTransaction();
+        started = true;
+    }
+    TfrxDataSet* master = (report && !FMasterName.isEmpty()) ? report->GetDataSet(FMasterName) : nullptr;
+    try {
+        TIBSQL q;
+        q.SetDatabase(db);
+        q.SetTransaction(tr);
+        q.SetSQLText(SQLText());
+        q.Prepare();
+        for (int i = 0; i < q.ParamCount(); ++i) {
+            TIBSQLParam& param = q.Params(i);
+            TfrxParamItem* item = FindParam(param.Name());
+            QVariant value;
+            QString type = item ? item->DataType : QString();
+            if (item && !item->Expression.trimmed().isEmpty())
+                value = report->Calc(item->Expression);
+            else if (item && item->Value.isValid())
+                value = item->Value;
+            else if (master && master->HasField(param.Name()))
+                value = master->Value(param.Name());
+            else if (!item)
+                throw EReportError(QStringLiteral("Query %1: parameter %2 has no value").arg(Name(), param.Name()));
+            reportdata_detail::BindParam(param, type, value);
+        }
+        q.ExecQuery();
+        fields.clear();
+        for (int i = 0; i < q.FieldCount(); ++i)
+            fields << q.Fields(i).Name();
+        while (!q.Eof()) {
+            QVariantList row;
+            row.reserve(q.FieldCount());
+            for (int i = 0; i < q.FieldCount(); ++i)
+                row << q.Fields(i).AsVariant();
+            rows.push_back(std::move(row));
+            q.Next();
+        }
+        q.Close();
+    } catch (...) {
+        if (started && tr->InTransaction())
+            tr->Commit();
+        throw;
+    }
+    if (started && tr->InTransaction())
+        tr->Commit();
+}
+
+// ---- variables ----
+
+int TfrxVariables::IndexOf(const QString& name) const
+{
+    for (size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+void TfrxVariables::Add(const QString& name, const QVariant& value)
+{
+    int i = IndexOf(name);
+    if (i >= 0)
+        FItems[size_t(i)].Value = value;
+    else
+        FItems.push_back({name, value});
+}
+
+void TfrxVariables::AddCategory(const QString& name)
+{
+    QString n = name.startsWith(QLatin1Char(' ')) ? name : QLatin1Char(' ') + name;
+    if (IndexOf(n) < 0)
+        FItems.push_back({n, QVariant()});
+}
+
+void TfrxVariables::Delete(int index)
+{
+    if (index >= 0 && index < Count())
+        FItems.erase(FItems.begin() + index);
+}
+
+QVariant TfrxVariables::Value(const QString& name) const
+{
+    int i = IndexOf(name);
+    if (i < 0)
+        throw EReportError(QStringLiteral("Variable \"%1\" not found").arg(name));
+    return FItems[size_t(i)].Value;
+}
+
+QStringList TfrxVariables::CategoryVariables(const QString& category) const
+{
+    QStringList result;
+    int i = IndexOf(category.startsWith(QLatin1Char(' ')) ? category : QLatin1Char(' ') + category);
+    if (i < 0)
+        return result;
+    for (int k = i + 1; k < Count() && !FItems[size_t(k)].Name.startsWith(QLatin1Char(' ')); ++k)
+        result << FItems[size_t(k)].Name;
+    return result;
+}
+
+QVariant TfrxVariables::GetIndexedProp(const QString& prop, const QVariant& index) const
+{
+    return Value(index.toString());
+}
+
+void TfrxVariables::SetIndexedProp(const QString& prop, const QVariant& index, const QVariant& value)
+{
+    Add(index.toString(), value);
+}
+
+// ---- running totals ----
+
+void TNvxAggregate::Reset()
+{
+    FLevel = 0;
+    FDepth = 0;
+    FTotals.assign(1, std::vector<Currency>(size_t(FNames.size())));
+}
+
+void TNvxAggregate::OpenLevel()
+{
+    ++FLevel;
+    if (FLevel > FDepth) {
+        FDepth = FLevel;
+        FTotals.emplace_back(size_t(FNames.size()));
+    } else {
+        std::fill(FTotals[size_t(FLevel)].begin(), FTotals[size_t(FLevel)].end(), Currency());
+    }
+}
+
+void TNvxAggregate::CloseLevel()
+{
+    // A close without an open stays at the report level instead of running below it.
+    if (FLevel > 0)
+        --FLevel;
+}
+
+int TNvxAggregate::IndexOfName(const QString& name)
+{
+    for (int i = 0; i < FNames.size(); ++i)
+        if (FNames[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    FNames.append(name);
+    for (auto& row : FTotals)
+        row.push_back(Currency());
+    return int(FNames.size()) - 1;
+}
+
+void TNvxAggregate::Add(const QString& name, Currency value)
+{
+    int i = IndexOfName(name);
+    for (int level = FLevel; level >= 0; --level)
+        FTotals[size_t(level)][size_t(i)] += value;
+}
+
+Currency TNvxAggregate::InnerTotal(const QString& name)
+{
+    int i = IndexOfName(name);
+    if (FLevel + 1 > FDepth)
+        return Currency();
+    return FTotals[size_t(FLevel + 1)][size_t(i)];
+}
+
+Currency TNvxAggregate::GrandTotal(const QString& name)
+{
+    int i = IndexOfName(name);
+    return FTotals[0][size_t(i)];
+}

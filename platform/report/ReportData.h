@@ -1,0 +1,316 @@
+#pragma once
+// Data of a report: datasets over our own datasets and over SQL on a Firebird connection,
+// the database component, report variables with categories, and the running-total store of
+// the program's CalcSum script function.
+
+#include "report/ReportComponents.h"
+#include "rtl/Currency.h"
+
+#include <QtCore/QHash>
+#include <memory>
+#include <vector>
+
+class TDataSet;
+class TIBDatabase;
+class TIBTransaction;
+
+// A field of a report dataset as a script object (ds.FieldByName('X').AsVariant).
+class TfrxFieldProxy : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariant AsVariant READ Value)
+    Q_PROPERTY(QVariant Value READ Value)
+    Q_PROPERTY(QString AsString READ AsString)
+    Q_PROPERTY(double AsFloat READ AsFloat)
+    Q_PROPERTY(int AsInteger READ AsInteger)
+    Q_PROPERTY(bool IsNull READ IsNull)
+    Q_PROPERTY(QString FieldName READ FieldName)
+public:
+    TfrxFieldProxy(class TfrxDataSet* owner, const QString& fieldName);
+    QVariant Value() const;
+    QString AsString() const;
+    double AsFloat() const;
+    int AsInteger() const;
+    bool IsNull() const;
+    const QString& FieldName() const { return FFieldName; }
+
+private:
+    class TfrxDataSet* FOwner;
+    QString FFieldName;
+};
+
+// A record source of a report, named by its UserName in expressions (<Name."Field">).
+class TfrxDataSet : public TfrxComponent {
+    Q_OBJECT
+    Q_PROPERTY(QString UserName READ UserName WRITE SetUserName)
+    Q_PROPERTY(bool CloseDataSource READ CloseDataSource WRITE SetCloseDataSource)
+    Q_PROPERTY(QString OnFirst READ OnFirst WRITE SetOnFirst)
+public:
+    explicit TfrxDataSet(QObject* parent = nullptr) : TfrxComponent(parent) {}
+    // The name expressions use; the component's Name when empty.
+    QString UserName() const { return FUserName.isEmpty() ? Name() : FUserName; }
+    void SetUserName(const QString& v) { FUserName = v; }
+    bool CloseDataSource() const { return FCloseDataSource; }
+    void SetCloseDataSource(bool v) { FCloseDataSource = v; }
+    const QString& OnFirst() const { return FOnFirst; }
+    void SetOnFirst(const QString& v) { FOnFirst = v; }
+
+    virtual void Open() = 0;
+    virtual void Close() = 0;
+    virtual bool Active() const = 0;
+    Q_INVOKABLE virtual void First() = 0;
+    Q_INVOKABLE virtual void Next() = 0;
+    // Back one record; from past the end, back to the last record.
+    Q_INVOKABLE virtual void Prior() = 0;
+    Q_INVOKABLE virtual bool Eof() const = 0;
+    Q_INVOKABLE virtual int RecNo() const = 0;
+    Q_INVOKABLE virtual int RecordCount() const = 0;
+    virtual QStringList FieldNames() const = 0;
+    virtual bool HasField(const QString& fieldName) const = 0;
+    // The field's value in the current record; raises Exception for an unknown field.
+    virtual QVariant Value(const QString& fieldName) const = 0;
+
+    Q_INVOKABLE QObject* FieldByName(const QString& fieldName);
+    Q_INVOKABLE QVariant GetIndexedProp(const QString& prop, const QVariant& index) const;
+    Q_INVOKABLE void SetIndexedProp(const QString& prop, const QVariant& index, const QVariant& value) {}
+
+protected:
+    [[noreturn]] void FieldNotFound(const QString& fieldName) const;
+
+private:
+    QString FUserName;
+    bool FCloseDataSource = false;
+    QString FOnFirst;
+    QHash<QString, TfrxFieldProxy*> FProxies;
+};
+
+// A report dataset over one of our datasets (not owned; bound by code before preparing).
+class TfrxDBDataset : public TfrxDataSet {
+    Q_OBJECT
+public:
+    explicit TfrxDBDataset(QObject* parent = nullptr) : TfrxDataSet(parent) {}
+    TDataSet* DataSet() const { return FDataSet; }
+    void SetDataSet(TDataSet* ds) { FDataSet = ds; }
+
+    void Open() override;
+    void Close() override;
+    bool Active() const override;
+    void First() override;
+    void Next() override;
+    void Prior() override;
+    bool Eof() const override;
+    int RecNo() const override;
+    int RecordCount() const override;
+    QStringList FieldNames() const override;
+    bool HasField(const QString& fieldName) const override;
+    QVariant Value(const QString& fieldName) const override;
+
+private:
+    void CheckDataSet() const;
+    TDataSet* FDataSet = nullptr;
+    bool FOpenedHere = false;
+    bool FPastEnd = false;
+};
+
+// Report dataset over rows held in memory, filled by a subclass (queries) or by code.
+class TfrxMemoryDataSet : public TfrxDataSet {
+    Q_OBJECT
+public:
+    explicit TfrxMemoryDataSet(QObject* parent = nullptr) : TfrxDataSet(parent) {}
+    void Open() override;
+    void Close() override;
+    bool Active() const override { return FActive; }
+    void First() override { FRow = 0; }
+    void Next() override { if (FRow < int(FRows.size())) ++FRow; }
+    void Prior() override { if (FRow > 0) --FRow; }
+    bool Eof() const override { return FRow >= int(FRows.size()); }
+    int RecNo() const override { return FRow + 1; }
+    int RecordCount() const override { return int(FRows.size()); }
+    QStringList FieldNames() const override { return FFields; }
+    bool HasField(const QString& fieldName) const override { return FieldIndex(fieldName) >= 0; }
+    QVariant Value(const QString& fieldName) const override;
+
+    // Rows given by code (a user dataset).
+    void SetFields(const QStringList& fields) { FFields = fields; }
+    void AddRow(const QVariantList& values) { FRows.push_back(values); }
+    void ClearRows() { FRows.clear(); FRow = 0; }
+
+protected:
+    // True for sets that read their rows when opened (Load); others keep what code gave.
+    virtual bool LoadsRows() const { return false; }
+    virtual void Load(QStringList& fields, std::vector<QVariantList>& rows) {}
+    int FieldIndex(const QString& fieldName) const;
+
+private:
+    QStringList FFields;
+    std::vector<QVariantList> FRows;
+    int FRow = 0;
+    bool FActive = false;
+};
+
+// Rows given by code (fields and rows set before preparing).
+class TfrxUserDataSet : public TfrxMemoryDataSet {
+    Q_OBJECT
+public:
+    using TfrxMemoryDataSet::TfrxMemoryDataSet;
+};
+
+// The database component of a report: a Firebird connection, its own or one lent by code.
+class TfrxIBXDatabase : public TfrxComponent {
+    Q_OBJECT
+    Q_PROPERTY(QString DatabaseName READ DatabaseName WRITE SetDatabaseName)
+    Q_PROPERTY(bool LoginPrompt READ LoginPrompt WRITE SetLoginPrompt)
+    Q_PROPERTY(QStringList Params READ Params WRITE SetParams)
+    Q_PROPERTY(int SQLDialect READ SQLDialect WRITE SetSQLDialect)
+    Q_PROPERTY(bool Connected READ Connected WRITE SetConnected STORED false)
+public:
+    explicit TfrxIBXDatabase(QObject* parent = nullptr);
+    ~TfrxIBXDatabase() override;
+    const QString& DatabaseName() const { return FDatabaseName; }
+    void SetDatabaseName(const QString& v) { FDatabaseName = v; }
+    bool LoginPrompt() const { return FLoginPrompt; }
+    void SetLoginPrompt(bool v) { FLoginPrompt = v; }
+    virtual QStringList Params() const { return FParams; }
+    virtual void SetParams(const QStringList& v) { FParams = v; }
+    int SQLDialect() const { return FSQLDialect; }
+    void SetSQLDialect(int v) { FSQLDialect = v; }
+    bool Connected() const;
+    void SetConnected(bool v);
+
+    // Uses a connection of the program instead of an own one (not owned; stays connected).
+    void SetDatabase(TIBDatabase* db, TIBTransaction* tr = nullptr);
+    // The connection (connecting the own one when needed) and a read transaction on it.
+    TIBDatabase* Database();
+    TIBTransaction* Transaction();
+
+protected:
+    // The parameters handed to the own connection.
+    virtual QStringList ConnectionParams() const { return FParams; }
+
+private:
+    QString FDatabaseName;
+    bool FLoginPrompt = false;
+    QStringList FParams;
+    int FSQLDialect = 3;
+    std::unique_ptr<TIBDatabase> FOwnDb;
+    std::unique_ptr<TIBTransaction> FOwnTr;
+    TIBDatabase* FLentDb = nullptr;
+    TIBTransaction* FLentTr = nullptr;
+};
+
+// The program's report database: its Params are its own list, so sign-in values given to the
+// connection (SetReportCredentials) never show in a layout.
+class TfrxNvIBDatabase : public TfrxIBXDatabase {
+    Q_OBJECT
+public:
+    explicit TfrxNvIBDatabase(QObject* parent = nullptr) : TfrxIBXDatabase(parent) {}
+    static QString Description() { return QStringLiteral("Kestrova Report Database"); }
+    // Sign-in values of report connections; the program sets them from its settings.
+    static void SetReportCredentials(const QString& userName, const QString& password);
+
+protected:
+    QStringList ConnectionParams() const override;
+};
+
+// A parameter of a query: its value comes from Expression (evaluated by the report), from the
+// master dataset's field of the same name, or from Value.
+struct TfrxParamItem {
+    QString Name;
+    QString DataType; // "ftString", "ftInteger", "ftFloat", "ftDate", "ftDateTime", "ftCurrency"
+    QString Expression;
+    QVariant Value;
+};
+
+// A select statement on the report database; rows are read into memory when it opens.
+class TfrxIBXQuery : public TfrxMemoryDataSet {
+    Q_OBJECT
+    Q_PROPERTY(QString SQL READ SQLText WRITE SetSQLText)
+    Q_PROPERTY(QString Database READ DatabaseName WRITE SetDatabaseName)
+    Q_PROPERTY(QString Master READ MasterName WRITE SetMasterName)
+    Q_PROPERTY(QStringList Params READ ParamsText WRITE SetParamsText)
+public:
+    explicit TfrxIBXQuery(QObject* parent = nullptr) : TfrxMemoryDataSet(parent) {}
+    QString SQLText() const { return FSQL.join(QLatin1Char('\n')); }
+    void SetSQLText(const QString& v);
+    QStringList& SQL() { return FSQL; }
+    const QString& DatabaseName() const { return FDatabaseName; }
+    void SetDatabaseName(const QString& v) { FDatabaseName = v; }
+    void SetDatabase(TfrxIBXDatabase* db) { FDatabaseName = db ? db->Name() : QString(); }
+    const QString& MasterName() const { return FMasterName; }
+    void SetMasterName(const QString& v) { FMasterName = v; }
+
+    std::vector<TfrxParamItem>& Params() { return FParams; }
+    TfrxParamItem* FindParam(const QString& name);
+    Q_INVOKABLE void SetParamValue(const QString& name, const QVariant& value);
+    // Adds or replaces the parameter of that name.
+    TfrxParamItem& AddParam(const QString& name, const QString& dataType, const QString& expression = {});
+    // "NAME:DataType=Expression" lines (the layout file's form).
+    QStringList ParamsText() const;
+    void SetParamsText(const QStringList& v);
+    // Parameter names found in the statement (":NAME").
+    QStringList StatementParamNames() const;
+
+protected:
+    bool LoadsRows() const override { return true; }
+    void Load(QStringList& fields, std::vector<QVariantList>& rows) override;
+
+private:
+    QStringList FSQL;
+    QString FDatabaseName;
+    QString FMasterName;
+    std::vector<TfrxParamItem> FParams;
+};
+
+// Report variables in order; a name beginning with a blank is a category heading.
+class TfrxVariables : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int Count READ Count)
+public:
+    explicit TfrxVariables(QObject* parent = nullptr) : QObject(parent) {}
+    struct Item {
+        QString Name;
+        QVariant Value;
+    };
+    int Count() const { return int(FItems.size()); }
+    const Item& Items(int index) const { return FItems.at(size_t(index)); }
+    // Index by name without regard to case; -1 when absent.
+    int IndexOf(const QString& name) const;
+    bool Contains(const QString& name) const { return IndexOf(name) >= 0; }
+    // Appends a variable (or sets it when the name exists).
+    void Add(const QString& name, const QVariant& value);
+    void AddCategory(const QString& name);
+    void Delete(int index);
+    void Clear() { FItems.clear(); }
+    // The stored value (an expression text for most variables); raises for an unknown name.
+    QVariant Value(const QString& name) const;
+    void SetValue(const QString& name, const QVariant& value) { Add(name, value); }
+    // The variables of a category, in order.
+    QStringList CategoryVariables(const QString& category) const;
+
+    Q_INVOKABLE QVariant GetIndexedProp(const QString& prop, const QVariant& index) const;
+    Q_INVOKABLE void SetIndexedProp(const QString& prop, const QVariant& index, const QVariant& value);
+
+private:
+    std::vector<Item> FItems;
+};
+
+// Named running totals per group level; level 0 is the whole report.
+class TNvxAggregate {
+public:
+    TNvxAggregate() { Reset(); }
+    void Reset();
+    void OpenLevel();
+    void CloseLevel();
+    int IndexOfName(const QString& name);
+    void Add(const QString& name, Currency value);
+    Currency InnerTotal(const QString& name);
+    Currency GrandTotal(const QString& name);
+    int Level() const { return FLevel; }
+    int LevelCount() const { return FDepth + 1; }
+    int NameCount() const { return int(FNames.size()); }
+
+private:
+    int FLevel = 0;
+    int FDepth = 0;
+    std::vector<std::vector<Currency>> FTotals;
+    QStringList FNames;
+};

@@ -1,0 +1,1812 @@
+// The banded layout engine: walks the pages of a report, prints title, headers, data bands with
+// their groups and details, footers and summary into prepared pages, with page breaks, stretched
+// memos, aggregates and the events of the script.
+
+#include "report/Report.h"
+#include "report/script/FsScript.h"
+#include "rtl/DateTime.h"
+#include "rtl/Variant.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+
+namespace reportengine_detail {
+
+// One aggregate function call found in a memo text, bound to the data band whose records it reads.
+struct Aggregate {
+    QString Function; // SUM, COUNT, AVG, MIN, MAX
+    QString Expression; // empty for COUNT(band)
+    TfrxDataBand* DataBand = nullptr;
+    TfrxBand* Container = nullptr;
+    int Flags = 0; // 1: count invisible records, 2: running (never reset)
+    QString Key;
+    Currency Sum;
+    int Count = 0;
+    QVariant Min, Max;
+};
+
+// A data band with the bands that frame it.
+struct DataNode {
+    TfrxDataBand* Band = nullptr;
+    TfrxHeader* Header = nullptr;
+    TfrxFooter* Footer = nullptr;
+    QList<TfrxGroupHeader*> Groups;
+    QList<TfrxGroupFooter*> GroupFooters; // index-matched with Groups; may hold nulls
+    QList<DataNode*> Details;
+    DataNode* Master = nullptr;
+};
+
+// Splits the arguments of a call at top-level commas (quotes and brackets respected).
+QStringList SplitArguments(const QString& text)
+{
+    QStringList args;
+    int depth = 0;
+    bool quote = false, dquote = false;
+    QString cur;
+    for (QChar c : text) {
+        if (c == QLatin1Char('\'') && !dquote)
+            quote = !quote;
+        else if (c == QLatin1Char('"') && !quote)
+            dquote = !dquote;
+        else if (!quote && !dquote) {
+            if (c == QLatin1Char('(') || c == QLatin1Char('['))
+                ++depth;
+            else if (c == QLatin1Char(')') || c == QLatin1Char(']'))
+                --depth;
+            else if (c == QLatin1Char(',') && depth == 0) {
+                args << cur.trimmed();
+                cur.clear();
+                continue;
+            }
+        }
+        cur += c;
+    }
+    if (!cur.trimmed().isEmpty() || !args.isEmpty())
+        args << cur.trimmed();
+    return args;
+}
+
+QString NormalizeArgs(const QStringList& args)
+{
+    QStringList n;
+    for (const QString& a : args) {
+        QString t = a;
+        t.remove(QLatin1Char(' '));
+        n << t.toUpper();
+    }
+    return n.join(QLatin1Char(','));
+}
+
+// Finds the [expression] parts of a text: pairs of (start of '[', length including brackets).
+QList<QPair<int, int>> FindExpressions(const QString& text)
+{
+    QList<QPair<int, int>> result;
+    int i = 0;
+    while (i < text.size()) {
+        if (text[i] != QLatin1Char('[')) {
+            ++i;
+            continue;
+        }
+        int depth = 0;
+        bool quote = false;
+        int j = i;
+        for (; j < text.size(); ++j) {
+            QChar c = text[j];
+            if (c == QLatin1Char('\''))
+                quote = !quote;
+            else if (!quote && c == QLatin1Char('['))
+                ++depth;
+            else if (!quote && c == QLatin1Char(']')) {
+                if (--depth == 0)
+                    break;
+            }
+        }
+        if (j >= text.size())
+            break; // an unclosed bracket is plain text
+        result.append({i, j - i + 1});
+        i = j + 1;
+    }
+    return result;
+}
+
+// Aggregate calls (SUM(...), <SUM(...)>) inside an expression text: function, argument text
+// and the span of the call (with its enclosing angle brackets when it has them).
+struct AggregateCall {
+    QString Function;
+    QString Args;
+    int Start = 0;
+    int End = 0; // one past the call
+};
+
+QList<AggregateCall> FindAggregateCalls(const QString& text)
+{
+    QList<AggregateCall> calls;
+    static const QRegularExpression re(QStringLiteral(R"((?<![A-Za-z0-9_.])(SUM|COUNT|AVG|MIN|MAX)\s*\()"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    auto it = re.globalMatch(text);
+    while (it.hasNext()) {
+        auto m = it.next();
+        int start = m.capturedEnd();
+        int depth = 1;
+        bool quote = false;
+        int j = start;
+        for (; j < text.size() && depth > 0; ++j) {
+            QChar c = text[j];
+            if (c == QLatin1Char('\''))
+                quote = !quote;
+            else if (!quote && c == QLatin1Char('('))
+                ++depth;
+            else if (!quote && c == QLatin1Char(')'))
+                --depth;
+        }
+        if (depth != 0)
+            continue;
+        AggregateCall call{m.captured(1).toUpper(), text.mid(start, j - 1 - start), int(m.capturedStart()), j};
+        if (call.Start > 0 && text[call.Start - 1] == QLatin1Char('<') && call.End < text.size()
+            && text[call.End] == QLatin1Char('>')) {
+            --call.Start;
+            ++call.End;
+        }
+        if (!calls.isEmpty() && call.Start < calls.last().End)
+            continue; // inside a call already found
+        calls.append(call);
+    }
+    return calls;
+}
+
+bool VariantLess(const QVariant& a, const QVariant& b)
+{
+    bool an = frxVarIsNull(a), bn = frxVarIsNull(b);
+    if (an || bn)
+        return an && !bn;
+    if (VarIsCurrency(a) && VarIsCurrency(b))
+        return a.value<Currency>() < b.value<Currency>();
+    if ((frxVarIsNumeric(a) || VarIsDateTime(a)) && (frxVarIsNumeric(b) || VarIsDateTime(b)))
+        return frxVarToDouble(a) < frxVarToDouble(b);
+    if (a.metaType().id() == QMetaType::QDate && b.metaType().id() == QMetaType::QDate)
+        return a.toDate() < b.toDate();
+    return frxVarToStr(a).compare(frxVarToStr(b), Qt::CaseInsensitive) < 0;
+}
+
+bool VariantEqual(const QVariant& a, const QVariant& b)
+{
+    bool an = frxVarIsNull(a), bn = frxVarIsNull(b);
+    if (an || bn)
+        return an == bn;
+    if (VarIsCurrency(a) && VarIsCurrency(b))
+        return a.value<Currency>() == b.value<Currency>();
+    if (frxVarIsNumeric(a) && frxVarIsNumeric(b))
+        return frxVarToDouble(a) == frxVarToDouble(b);
+    return frxVarToStr(a) == frxVarToStr(b);
+}
+
+QFont MakeFont(const TfrxFont* f)
+{
+    QFont font(f->Name());
+    font.setPixelSize(std::max(1, int(std::lround(f->Size() * 96.0 / 72.0))));
+    font.setBold(f->Style() & fsBold);
+    font.setItalic(f->Style() & fsItalic);
+    font.setUnderline(f->Style() & fsUnderline);
+    font.setStrikeOut(f->Style() & fsStrikeOut);
+    return font;
+}
+
+TfrxPreparedFont PreparedFont(const TfrxFont* f)
+{
+    TfrxPreparedFont pf;
+    pf.Family = f->Name();
+    pf.Size = f->Size();
+    pf.Bold = f->Style() & fsBold;
+    pf.Italic = f->Style() & fsItalic;
+    pf.Underline = f->Style() & fsUnderline;
+    pf.StrikeOut = f->Style() & fsStrikeOut;
+    return pf;
+}
+
+TfrxHAlign PreparedHAlign(int a)
+{
+    switch (a) {
+    case haRight: return TfrxHAlign::Right;
+    case haCenter: return TfrxHAlign::Center;
+    case haBlock: return TfrxHAlign::Justify;
+    default: return TfrxHAlign::Left;
+    }
+}
+
+TfrxVAlign PreparedVAlign(int a)
+{
+    switch (a) {
+    case vaBottom: return TfrxVAlign::Bottom;
+    case vaCenter: return TfrxVAlign::Center;
+    default: return TfrxVAlign::Top;
+    }
+}
+
+// Height in report units a memo needs for its text at its width.
+double TextHeight(const TfrxMemoView* memo, const QString& text, double width)
+{
+    QFontMetricsF fm(MakeFont(memo->Font()));
+    double inner = std::max(1.0, width - 2 * memo->GapX());
+    int flags = memo->WordWrap() ? int(Qt::TextWordWrap) : 0;
+    QRectF r = fm.boundingRect(QRectF(0, 0, inner, 1e6), flags | Qt::AlignLeft | Qt::AlignTop,
+                               text.isEmpty() ? QStringLiteral(" ") : text);
+    return std::ceil(r.height() + 2 * memo->GapY());
+}
+
+double TextWidth(const TfrxMemoView* memo, const QString& text)
+{
+    QFontMetricsF fm(MakeFont(memo->Font()));
+    double w = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        w = std::max(w, fm.horizontalAdvance(line));
+    return std::ceil(w + 2 * memo->GapX() + 1);
+}
+
+} // namespace reportengine_detail
+
+using namespace reportengine_detail;
+
+struct TfrxEngine::TState {
+    TfrxReport* R = nullptr;
+    TfsScript* Script = nullptr;
+    TfrxPreparedPages* Out = nullptr;
+    bool FinalPass = true;
+    int TotalPages = 0;
+    int PageNo = 0;
+    TfrxReportPage* Page = nullptr;
+    double CurY = 0, CurX = 0;
+    bool Stopped = false;
+    bool Running = false;
+    TfrxBand* CurBand = nullptr;
+    int CurLine = 0;
+    QHash<TfrxDataBand*, int> Lines;
+    QList<Aggregate> Aggregates;
+    QHash<TfrxMemoView*, QString> LastText;
+    QList<TfrxBand*> Reprint; // open headers printed again on every new page
+    bool InPageBand = false;
+    int BandDepth = 0;
+    bool DataOnPage = false; // a band of the data stands on the current page
+    int KeepDepth = 0;
+    int KeepPage = -1, KeepItem = 0;
+    bool KeepMovable = false; // the kept block began below other data and may move once
+    double KeepY = 0;
+    std::vector<std::unique_ptr<DataNode>> Nodes;
+    QList<DataNode*> Roots;
+
+    // ---- structure ----
+    void BuildNodes(TfrxReportPage* page);
+    void CollectAggregates(TfrxReportPage* page);
+    TfrxDataBand* DefaultDataBand(TfrxBand* container) const;
+
+    // ---- evaluation ----
+    QVariant Calc(const QString& expr, TfrxComponent* where);
+    bool ResolveName(const QString& name, QVariant& value);
+    QVariant AggregateValue(const QString& function, const QStringList& args);
+    void Accumulate(TfrxDataBand* band, bool visible);
+    void ResetAggregates(TfrxBand* container);
+    void CallEvent(TfrxComponent* sender, const QString& proc, const char* event);
+    QString ExpandText(TfrxMemoView* memo);
+
+    // ---- pages ----
+    double PageFooterHeight() const;
+    double FreeBottom() const { return Page->ContentHeight() - PageFooterHeight(); }
+    void StartPage(bool first);
+    void EndPage(bool last);
+    void NewPageFromData();
+    bool ShowBand(TfrxBand* band, const std::function<void(bool)>& afterBeforePrint = {});
+    void OutputView(TfrxView* view, double x, double y, double w, double h, const QString& text);
+    TfrxPreparedPage& CurrentPage() { return Out->Page(Out->Count() - 1); }
+
+    // ---- data ----
+    void RunPage(TfrxReportPage* page);
+    void RunNode(DataNode* node);
+    bool Accept(DataNode* node);
+    void FirstRec(DataNode* node, TfrxDataSet* ds);
+    void NextRec(DataNode* node, TfrxDataSet* ds);
+    void PriorRec(DataNode* node, TfrxDataSet* ds);
+    void ShowGroupHeader(TfrxGroupHeader* gh);
+    void ShowGroupFooter(DataNode* node, int index);
+
+    // ---- page-level views ----
+    void PrintPageViews(TfrxReportPage* page);
+    double PrintCross(TfrxCrossView* cross, double x, double y);
+    void PrintChart(TfrxChartView* chart, double x, double y);
+};
+
+// ---------------------------------------------------------------------------------------------
+// structure
+
+void TfrxEngine::TState::BuildNodes(TfrxReportPage* page)
+{
+    Nodes.clear();
+    Roots.clear();
+    QList<TfrxGroupHeader*> pendingGroups;
+    TfrxHeader* pendingHeader = nullptr;
+    QList<DataNode*> stack;
+    auto openGroups = [](DataNode* n) {
+        int matched = 0;
+        for (auto* f : n->GroupFooters)
+            if (f)
+                ++matched;
+        return int(n->Groups.size()) - matched;
+    };
+    for (TfrxBand* b : page->Bands()) {
+        if (auto* gh = qobject_cast<TfrxGroupHeader*>(b)) {
+            pendingGroups.append(gh);
+        } else if (auto* h = qobject_cast<TfrxHeader*>(b)) {
+            pendingHeader = h;
+        } else if (auto* db = qobject_cast<TfrxDataBand*>(b)) {
+            auto node = std::make_unique<DataNode>();
+            node->Band = db;
+            node->Groups = pendingGroups;
+            for (int i = 0; i < pendingGroups.size(); ++i)
+                node->GroupFooters.append(nullptr);
+            node->Header = pendingHeader;
+            pendingGroups.clear();
+            pendingHeader = nullptr;
+            if (qobject_cast<TfrxMasterData*>(db)) {
+                stack.clear();
+                Roots.append(node.get());
+            } else {
+                int level = qobject_cast<TfrxDetailData*>(db) ? 2 : 3;
+                while (stack.size() >= level)
+                    stack.removeLast();
+                if (stack.isEmpty())
+                    Roots.append(node.get());
+                else {
+                    node->Master = stack.last();
+                    stack.last()->Details.append(node.get());
+                }
+            }
+            stack.append(node.get());
+            Nodes.push_back(std::move(node));
+        } else if (auto* gf = qobject_cast<TfrxGroupFooter*>(b)) {
+            while (!stack.isEmpty() && openGroups(stack.last()) == 0 && stack.size() > 1)
+                stack.removeLast();
+            if (stack.isEmpty() || openGroups(stack.last()) == 0)
+                throw EReportError(QStringLiteral("Group footer %1 has no group header above its data band").arg(gf->Name()));
+            DataNode* n = stack.last();
+            for (int i = int(n->Groups.size()) - 1; i >= 0; --i) {
+                if (!n->GroupFooters[i]) {
+                    n->GroupFooters[i] = gf;
+                    break;
+                }
+            }
+        } else if (auto* f = qobject_cast<TfrxFooter*>(b)) {
+            if (stack.isEmpty())
+                throw EReportError(QStringLiteral("Footer %1 has no data band above it").arg(f->Name()));
+            while (stack.size() > 1 && stack.last()->Footer)
+                stack.removeLast();
+            stack.last()->Footer = f;
+            if (stack.size() > 1)
+                stack.removeLast();
+        }
+    }
+    if (!pendingGroups.isEmpty())
+        throw EReportError(QStringLiteral("Group header %1 has no data band below it").arg(pendingGroups.first()->Name()));
+}
+
+TfrxDataBand* TfrxEngine::TState::DefaultDataBand(TfrxBand* container) const
+{
+    for (const auto& n : Nodes) {
+        if (n->Band == container || n->Header == container || n->Footer == container)
+            return n->Band;
+        for (auto* g : n->Groups)
+            if (g == container)
+                return n->Band;
+        for (auto* g : n->GroupFooters)
+            if (g == container)
+                return n->Band;
+    }
+    return Roots.isEmpty() ? nullptr : Roots.first()->Band;
+}
+
+void TfrxEngine::TState::CollectAggregates(TfrxReportPage* page)
+{
+    Aggregates.clear();
+    for (TfrxBand* band : page->Bands()) {
+        QList<TfrxComponent*> views = band->Objects();
+        for (TfrxComponent* c : views) {
+            auto* memo = qobject_cast<TfrxMemoView*>(c);
+            if (!memo)
+                continue;
+            QStringList texts;
+            for (const auto& e : FindExpressions(memo->Text()))
+                texts << memo->Text().mid(e.first + 1, e.second - 2);
+            if (!memo->Highlight()->Condition().isEmpty())
+                texts << memo->Highlight()->Condition();
+            for (const QString& t : texts) {
+                for (const auto& call : FindAggregateCalls(t)) {
+                    QStringList args = SplitArguments(call.Args);
+                    Aggregate a;
+                    a.Function = call.Function;
+                    a.Container = band;
+                    a.Key = a.Function + QLatin1Char('(') + NormalizeArgs(args) + QLatin1Char(')');
+                    bool exists = false;
+                    for (const auto& x : Aggregates)
+                        if (x.Container == band && x.Key == a.Key)
+                            exists = true;
+                    if (exists)
+                        continue;
+                    int bandArg = 1;
+                    if (a.Function == QLatin1String("COUNT") && !args.isEmpty()) {
+                        auto* asBand = qobject_cast<TfrxDataBand*>(page->FindObject(args[0]));
+                        if (asBand) {
+                            a.DataBand = asBand;
+                            bandArg = -1;
+                            if (args.size() > 1)
+                                a.Flags = args[1].toInt();
+                        }
+                    }
+                    if (bandArg == 1) {
+                        if (args.isEmpty())
+                            throw EReportError(QStringLiteral("%1: %2 needs an expression").arg(memo->Name(), a.Function));
+                        a.Expression = args[0];
+                        if (args.size() > 1 && args[1] != QLatin1String("0") && !args[1].isEmpty()) {
+                            a.DataBand = qobject_cast<TfrxDataBand*>(page->FindObject(args[1]));
+                            if (!a.DataBand)
+                                throw EReportError(QStringLiteral("%1: data band \"%2\" of %3 not found")
+                                                       .arg(memo->Name(), args[1], a.Function));
+                        }
+                        if (args.size() > 2)
+                            a.Flags = args[2].toInt();
+                    }
+                    if (!a.DataBand)
+                        a.DataBand = DefaultDataBand(band);
+                    if (!a.DataBand)
+                        throw EReportError(QStringLiteral("%1: %2 has no data band to read").arg(memo->Name(), a.Function));
+                    Aggregates.append(a);
+                    Script->AddVariable(QStringLiteral("frxAgg_%1").arg(Aggregates.size() - 1), QVariant());
+                }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// evaluation
+
+QVariant TfrxEngine::TState::AggregateValue(const QString& function, const QStringList& args)
+{
+    QString key = function.toUpper() + QLatin1Char('(') + NormalizeArgs(args) + QLatin1Char(')');
+    Aggregate* found = nullptr;
+    for (auto& a : Aggregates)
+        if (a.Key == key && a.Container == CurBand)
+            found = &a;
+    if (!found)
+        for (auto& a : Aggregates)
+            if (a.Key == key)
+                found = &a;
+    if (!found)
+        throw EReportError(QStringLiteral("%1 is not bound to a data band (aggregates are read from memo texts)").arg(key));
+    const QString& f = found->Function;
+    if (f == QLatin1String("SUM"))
+        return QVariant::fromValue(found->Sum);
+    if (f == QLatin1String("COUNT"))
+        return found->Count;
+    if (f == QLatin1String("AVG")) {
+        if (found->Count == 0)
+            return QVariant::fromValue(Currency());
+        return QVariant::fromValue(found->Sum / Currency(found->Count));
+    }
+    if (f == QLatin1String("MIN"))
+        return found->Min.isValid() ? found->Min : VarNull();
+    return found->Max.isValid() ? found->Max : VarNull();
+}
+
+void TfrxEngine::TState::Accumulate(TfrxDataBand* band, bool visible)
+{
+    for (auto& a : Aggregates) {
+        if (a.DataBand != band)
+            continue;
+        if (!visible && !(a.Flags & 1))
+            continue;
+        if (a.Expression.isEmpty()) {
+            ++a.Count;
+            continue;
+        }
+        QVariant v = Calc(a.Expression, a.Container);
+        if (frxVarIsNull(v))
+            continue;
+        ++a.Count;
+        if (a.Function == QLatin1String("SUM") || a.Function == QLatin1String("AVG"))
+            a.Sum += frxVarToCurrency(v);
+        else if (a.Function == QLatin1String("MIN")) {
+            if (!a.Min.isValid() || VariantLess(v, a.Min))
+                a.Min = v;
+        } else if (a.Function == QLatin1String("MAX")) {
+            if (!a.Max.isValid() || VariantLess(a.Max, v))
+                a.Max = v;
+        }
+    }
+}
+
+void TfrxEngine::TState::ResetAggregates(TfrxBand* container)
+{
+    for (auto& a : Aggregates) {
+        if (a.Container != container || (a.Flags & 2))
+            continue;
+        a.Sum = Currency();
+        a.Count = 0;
+        a.Min = QVariant();
+        a.Max = QVariant();
+    }
+}
+
+bool TfrxEngine::TState::ResolveName(const QString& rawName, QVariant& value)
+{
+    QString name = rawName.trimmed();
+    QString upper = name.toUpper();
+    if (upper == QLatin1String("PAGE#") || upper == QLatin1String("PAGE")) {
+        value = PageNo;
+        return true;
+    }
+    if (upper == QLatin1String("TOTALPAGES#") || upper == QLatin1String("TOTALPAGES")) {
+        value = TotalPages;
+        return true;
+    }
+    if (upper == QLatin1String("LINE#") || upper == QLatin1String("LINE")) {
+        value = CurLine;
+        return true;
+    }
+    if (upper == QLatin1String("FINALPASS")) {
+        value = FinalPass;
+        return true;
+    }
+    if (upper == QLatin1String("DATE")) {
+        value = QVariant::fromValue(::Date());
+        return true;
+    }
+    if (upper == QLatin1String("TIME")) {
+        value = QVariant::fromValue(TDateTime(::Now().Value() - ::Now().Days()));
+        return true;
+    }
+    for (const char* f : {"SUM", "COUNT", "AVG", "MIN", "MAX"}) {
+        QString fn = QString::fromLatin1(f);
+        if (upper.startsWith(fn) && upper.endsWith(QLatin1Char(')'))) {
+            QString rest = name.mid(fn.size()).trimmed();
+            if (rest.startsWith(QLatin1Char('('))) {
+                value = AggregateValue(fn, SplitArguments(rest.mid(1, rest.size() - 2)));
+                return true;
+            }
+        }
+    }
+    // ds."Field" or ds.Field
+    int dot = name.indexOf(QLatin1Char('.'));
+    if (dot > 0) {
+        QString dsName = name.left(dot).trimmed();
+        QString field = name.mid(dot + 1).trimmed();
+        if (field.size() >= 2 && field.startsWith(QLatin1Char('"')) && field.endsWith(QLatin1Char('"')))
+            field = field.mid(1, field.size() - 2);
+        if (TfrxDataSet* ds = R->GetDataSet(dsName)) {
+            value = ds->Value(field);
+            return true;
+        }
+    }
+    int vi = R->Variables()->IndexOf(name);
+    static const QRegularExpression simpleName(QStringLiteral(R"(^[A-Za-z_][\w#]*$)"));
+    if (vi < 0 && !simpleName.match(name).hasMatch() && !name.isEmpty()) {
+        // <expression>: the value of the expression inside.
+        value = Calc(name, CurBand);
+        return true;
+    }
+    if (vi >= 0 && !name.startsWith(QLatin1Char(' '))) {
+        QVariant raw = R->Variables()->Items(vi).Value;
+        if (raw.metaType().id() == QMetaType::QString) {
+            QString expr = raw.toString();
+            if (expr.trimmed().isEmpty()) {
+                value = QString();
+                return true;
+            }
+            try {
+                value = Script->Evaluate(expr);
+            } catch (const Exception& e) {
+                throw EReportError(QStringLiteral("Variable %1: %2").arg(name, e.Message()));
+            }
+            return true;
+        }
+        value = raw;
+        return true;
+    }
+    return false;
+}
+
+QVariant TfrxEngine::TState::Calc(const QString& expr, TfrxComponent* where)
+{
+    // A single field or variable term is read without the script.
+    QString t = expr.trimmed();
+    if (t.startsWith(QLatin1Char('<')) && t.endsWith(QLatin1Char('>')) && t.count(QLatin1Char('<')) == 1) {
+        QVariant v;
+        if (ResolveName(t.mid(1, t.size() - 2), v))
+            return v;
+    }
+    // Terms the expression language does not parse: Page#, ds."Field".
+    static const QRegularExpression plainTerm(QStringLiteral(R"(^([A-Za-z_]\w*#|[A-Za-z_]\w*\."[^"]*")$)"));
+    if (plainTerm.match(t).hasMatch()) {
+        QVariant v;
+        if (ResolveName(t, v))
+            return v;
+    }
+    QString text = expr;
+    if (!Aggregates.isEmpty() && text.contains(QLatin1Char('('))) {
+        // Aggregate calls become variables holding their current values.
+        QList<AggregateCall> calls = FindAggregateCalls(text);
+        for (int i = int(calls.size()) - 1; i >= 0; --i) {
+            const AggregateCall& call = calls[i];
+            QVariant value = AggregateValue(call.Function, SplitArguments(call.Args));
+            QString key = call.Function + QLatin1Char('(') + NormalizeArgs(SplitArguments(call.Args)) + QLatin1Char(')');
+            int index = -1;
+            for (int k = 0; k < Aggregates.size() && index < 0; ++k)
+                if (Aggregates[k].Key == key && Aggregates[k].Container == CurBand)
+                    index = k;
+            for (int k = 0; k < Aggregates.size() && index < 0; ++k)
+                if (Aggregates[k].Key == key)
+                    index = k;
+            QString var = QStringLiteral("frxAgg_%1").arg(index);
+            Script->SetVariable(var, value);
+            text.replace(call.Start, call.End - call.Start, var);
+        }
+    }
+    try {
+        return Script->Evaluate(text);
+    } catch (const EReportError&) {
+        throw;
+    } catch (const Exception& e) {
+        throw EReportError(QStringLiteral("%1: error in expression \"%2\": %3")
+                               .arg(where ? where->Name() : QStringLiteral("Report"), expr, e.Message()));
+    }
+}
+
+void TfrxEngine::TState::CallEvent(TfrxComponent* sender, const QString& proc, const char* event)
+{
+    if (proc.isEmpty())
+        return;
+    if (!Script->HasProcedure(proc))
+        throw EReportError(QStringLiteral("%1.%2: script procedure \"%3\" not found")
+                               .arg(sender->Name(), QString::fromLatin1(event), proc));
+    QVariantList args{QVariant::fromValue<QObject*>(sender)};
+    try {
+        Script->CallFunction(proc, args);
+    } catch (const EReportError&) {
+        throw;
+    } catch (const Exception& e) {
+        throw EReportError(QStringLiteral("%1.%2 (%3): %4")
+                               .arg(sender->Name(), QString::fromLatin1(event), proc, e.Message()));
+    }
+}
+
+QString TfrxEngine::TState::ExpandText(TfrxMemoView* memo)
+{
+    QString text = memo->Text();
+    memo->SetValue(QVariant());
+    if (!memo->AllowExpressions())
+        return text;
+    auto parts = FindExpressions(text);
+    if (parts.isEmpty()) {
+        memo->SetValue(text);
+        return text;
+    }
+    QString result;
+    int pos = 0;
+    for (const auto& p : parts) {
+        result += text.mid(pos, p.first - pos);
+        QString expr = text.mid(p.first + 1, p.second - 2);
+        QVariant v = Calc(expr, memo);
+        memo->SetValue(v);
+        QString s;
+        if (memo->HideZeros() && frxVarIsNumeric(v) && frxVarToDouble(v) == 0)
+            s.clear();
+        else if (memo->DisplayFormat()->Kind() != fkText)
+            s = memo->DisplayFormat()->FormatValue(v);
+        else
+            s = frxVarToStr(v);
+        result += s;
+        pos = p.first + p.second;
+    }
+    result += text.mid(pos);
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// pages
+
+double TfrxEngine::TState::PageFooterHeight() const
+{
+    double h = 0;
+    for (TfrxBand* b : Page->Bands())
+        if (qobject_cast<TfrxPageFooter*>(b) || qobject_cast<TfrxColumnFooter*>(b))
+            if (b->Visible())
+                h += b->Height();
+    return h;
+}
+
+void TfrxEngine::TState::StartPage(bool first)
+{
+    TfrxPreparedPage p;
+    p.PaperWidth = Page->PaperWidth();
+    p.PaperHeight = Page->PaperHeight();
+    p.Orientation = Page->Orientation() == poLandscape ? TfrxPageOrientation::Landscape : TfrxPageOrientation::Portrait;
+    p.PaperSize = Page->PaperSize();
+    p.LeftMargin = Page->LeftMargin();
+    p.TopMargin = Page->TopMargin();
+    p.RightMargin = Page->RightMargin();
+    p.BottomMargin = Page->BottomMargin();
+    Out->AddPage(std::move(p));
+    ++PageNo;
+    CurY = 0;
+    CurX = 0;
+    CallEvent(Page, Page->OnBeforePrint(), "OnBeforePrint");
+    TfrxBand* title = nullptr;
+    TfrxPageHeader* header = nullptr;
+    TfrxColumnHeader* columnHeader = nullptr;
+    for (TfrxBand* b : Page->Bands()) {
+        if (!title)
+            title = qobject_cast<TfrxReportTitle*>(b);
+        if (!header)
+            header = qobject_cast<TfrxPageHeader*>(b);
+        if (!columnHeader)
+            columnHeader = qobject_cast<TfrxColumnHeader*>(b);
+    }
+    InPageBand = true;
+    if (first && title && Page->TitleBeforeHeader())
+        ShowBand(title);
+    if (header && (!first || header->PrintOnFirstPage()))
+        ShowBand(header);
+    if (first && title && !Page->TitleBeforeHeader())
+        ShowBand(title);
+    if (columnHeader)
+        ShowBand(columnHeader);
+    InPageBand = false;
+    if (!first) {
+        QList<TfrxBand*> reprint = Reprint;
+        for (TfrxBand* b : reprint)
+            ShowBand(b);
+    }
+    DataOnPage = false;
+}
+
+void TfrxEngine::TState::EndPage(bool last)
+{
+    InPageBand = true;
+    double bottom = Page->ContentHeight();
+    QList<TfrxBand*> footers;
+    for (TfrxBand* b : Page->Bands())
+        if (qobject_cast<TfrxColumnFooter*>(b))
+            footers.append(b);
+    for (TfrxBand* b : Page->Bands()) {
+        auto* pf = qobject_cast<TfrxPageFooter*>(b);
+        if (!pf)
+            continue;
+        if (PageNo == 1 && !pf->PrintOnFirstPage())
+            continue;
+        if (last && !pf->PrintOnLastPage())
+            continue;
+        footers.append(b);
+    }
+    double h = 0;
+    for (TfrxBand* b : footers)
+        h += b->Height();
+    CurY = std::max(CurY, bottom - h);
+    for (TfrxBand* b : footers) {
+        ShowBand(b);
+        ResetAggregates(b);
+    }
+    // Overlays print over the page at their own top.
+    for (TfrxBand* b : Page->Bands())
+        if (qobject_cast<TfrxOverlay*>(b)) {
+            CurY = 0;
+            ShowBand(b);
+        }
+    InPageBand = false;
+    CallEvent(Page, Page->OnAfterPrint(), "OnAfterPrint");
+}
+
+void TfrxEngine::TState::NewPageFromData()
+{
+    // A block kept together moves to the new page when it did not begin at the page's top.
+    std::vector<TfrxPreparedItem> moved;
+    double movedHeight = 0;
+    bool move = KeepDepth > 0 && KeepMovable && KeepPage == Out->Count() - 1;
+    if (move) {
+        auto& items = CurrentPage().Items;
+        if (KeepItem < int(items.size())) {
+            moved.assign(items.begin() + KeepItem, items.end());
+            items.erase(items.begin() + KeepItem, items.end());
+        }
+        movedHeight = CurY - KeepY;
+    }
+    EndPage(false);
+    StartPage(false);
+    if (move) {
+        double dy = frxPixelsToMm(CurY - KeepY);
+        auto& items = CurrentPage().Items;
+        KeepItem = int(items.size());
+        KeepPage = Out->Count() - 1;
+        KeepY = CurY;
+        KeepMovable = false;
+        for (auto& it : moved) {
+            it.Bounds.translate(0, dy);
+            items.push_back(std::move(it));
+        }
+        CurY += movedHeight;
+    }
+}
+
+void TfrxEngine::TState::OutputView(TfrxView* view, double x, double y, double w, double h, const QString& text)
+{
+    if (!view->Printable())
+        return;
+    TfrxPreparedItem item;
+    double ox = Page->LeftMargin() + frxPixelsToMm(x);
+    double oy = Page->TopMargin() + frxPixelsToMm(y);
+    item.Bounds = QRectF(ox, oy, frxPixelsToMm(w), frxPixelsToMm(h));
+    item.Name = view->Name();
+    item.TagStr = view->TagStr();
+    item.Hint = view->Hint();
+    item.Tag = view->Tag();
+    item.FillColor = frxColorToQColor(view->Color());
+    item.Frame.Sides = view->Frame()->Typ() & fsAll;
+    item.Frame.Width = view->Frame()->Width();
+    item.Frame.Color = frxColorToQColor(view->Frame()->Color());
+    if (auto* memo = qobject_cast<TfrxMemoView*>(view)) {
+        item.Kind = TfrxItemKind::Text;
+        item.Text = text;
+        QVariant v = memo->Value();
+        if (frxVarIsNumeric(v) || VarIsDateTime(v))
+            item.Value = v;
+        item.Font = PreparedFont(memo->Font());
+        item.FontColor = frxColorToQColor(memo->Font()->Color());
+        item.HAlign = PreparedHAlign(memo->HAlign());
+        item.VAlign = PreparedVAlign(memo->VAlign());
+        item.WordWrap = memo->WordWrap();
+        item.Rotation = memo->Rotation();
+        item.GapX = frxPixelsToMm(memo->GapX());
+        item.GapY = frxPixelsToMm(memo->GapY());
+        if (!memo->OnPreviewClick().isEmpty())
+            item.Data.insert(QStringLiteral("OnPreviewClick"), memo->OnPreviewClick());
+        if (!memo->OnPreviewDblClick().isEmpty())
+            item.Data.insert(QStringLiteral("OnPreviewDblClick"), memo->OnPreviewDblClick());
+        if (memo->Cursor() != crDefault)
+            item.Data.insert(QStringLiteral("Cursor"), memo->Cursor());
+    } else if (qobject_cast<TfrxLineView*>(view)) {
+        item.Kind = TfrxItemKind::Line;
+        item.Frame = TfrxPreparedFrame();
+        item.Pen.Width = view->Frame()->Width();
+        item.Pen.Color = frxColorToQColor(view->Frame()->Color());
+        item.FillColor = QColor();
+    } else if (auto* shape = qobject_cast<TfrxShapeView*>(view)) {
+        item.Kind = shape->Shape() == skEllipse ? TfrxItemKind::Ellipse : TfrxItemKind::Rect;
+        item.Frame = TfrxPreparedFrame();
+        item.Pen.Width = view->Frame()->Width();
+        item.Pen.Color = frxColorToQColor(view->Frame()->Color());
+    } else if (auto* pic = qobject_cast<TfrxPictureView*>(view)) {
+        item.Kind = TfrxItemKind::Picture;
+        item.Picture = pic->Picture();
+        item.Stretch = pic->Stretched();
+        item.KeepAspect = pic->KeepAspectRatio();
+        item.Center = pic->Center();
+    } else if (auto* bc = qobject_cast<TfrxBarCodeView*>(view)) {
+        item.Kind = TfrxItemKind::Barcode;
+        item.BarcodeText = text;
+        item.Text = text;
+        switch (bc->BarType()) {
+        case 1: item.BarcodeType = TfrxBarcodeType::Code128A; break;
+        case 2: item.BarcodeType = TfrxBarcodeType::Code128B; break;
+        case 3: item.BarcodeType = TfrxBarcodeType::Code128C; break;
+        default: item.BarcodeType = TfrxBarcodeType::Code128Auto; break;
+        }
+        item.BarcodeShowText = bc->ShowText();
+        item.Font = PreparedFont(bc->Font());
+        item.FontColor = frxColorToQColor(bc->Font()->Color());
+    } else {
+        return;
+    }
+    if (!view->OnPreviewClick().isEmpty())
+        item.Data.insert(QStringLiteral("OnPreviewClick"), view->OnPreviewClick());
+    if (!view->OnPreviewDblClick().isEmpty())
+        item.Data.insert(QStringLiteral("OnPreviewDblClick"), view->OnPreviewDblClick());
+    CurrentPage().Items.push_back(std::move(item));
+}
+
+namespace reportengine_detail {
+struct ViewPrint {
+    TfrxView* View;
+    QString Text;
+    double Left, Top, Width, Height;
+    double OrigTop, OrigBottom;
+    double Delta = 0; // growth by stretching
+};
+} // namespace reportengine_detail
+
+bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)>& afterBeforePrint)
+{
+    if (Stopped)
+        return false;
+    // A script that prints bands from their own events would recurse without end.
+    if (BandDepth > 32)
+        throw EReportError(QStringLiteral("%1: bands print each other without end (Engine.ShowBand or "
+                                          "Engine.NewPage in a band event?)").arg(band->Name()));
+    ++BandDepth;
+    struct DepthGuard {
+        int& d;
+        ~DepthGuard() { --d; }
+    } depthGuard{BandDepth};
+    TfrxBand* savedBand = CurBand;
+    CurBand = band;
+    TfrxSnapshot bandState = frxTakeSnapshot(band);
+    QList<TfrxView*> views;
+    std::vector<TfrxSnapshot> viewStates;
+    for (TfrxComponent* c : band->Objects())
+        if (auto* v = qobject_cast<TfrxView*>(c)) {
+            views.append(v);
+            viewStates.push_back(frxTakeSnapshot(v));
+        }
+    auto restore = [&]() {
+        frxApplySnapshot(bandState);
+        for (const TfrxSnapshot& st : viewStates)
+            frxApplySnapshot(st);
+        CurBand = savedBand;
+    };
+    try {
+        if (R->OnBeforePrintHost)
+            R->OnBeforePrintHost(band);
+        CallEvent(band, band->OnBeforePrint(), "OnBeforePrint");
+        bool visible = band->Visible();
+        if (afterBeforePrint)
+            afterBeforePrint(visible);
+        if (!visible) {
+            restore();
+            return false;
+        }
+        if (qobject_cast<TfrxGroupHeader*>(band))
+            LastText.clear();
+        double bandWidth = band->Width() > 0 ? band->Width() : Page->ContentWidth();
+        QList<ViewPrint> prints;
+        for (TfrxView* v : views) {
+            if (R->OnBeforePrintHost)
+                R->OnBeforePrintHost(v);
+            CallEvent(v, v->OnBeforePrint(), "OnBeforePrint");
+            if (!v->Visible())
+                continue;
+            ViewPrint p{v, QString(), v->Left(), v->Top(), v->Width(), v->Height(), v->Top(), v->Top() + v->Height()};
+            switch (v->Align()) {
+            case baWidth: p.Left = 0; p.Width = bandWidth; break;
+            case baLeft: p.Left = 0; break;
+            case baRight: p.Left = bandWidth - p.Width; break;
+            case baCenter: p.Left = (bandWidth - p.Width) / 2; break;
+            case baBottom: p.Top = band->Height() - p.Height; break;
+            case baClient: p.Left = 0; p.Top = 0; p.Width = bandWidth; p.Height = band->Height(); break;
+            default: break;
+            }
+            if (auto* memo = qobject_cast<TfrxMemoView*>(v)) {
+                p.Text = ExpandText(memo);
+                CallEvent(v, v->OnAfterData(), "OnAfterData");
+                if (!memo->Highlight()->Condition().trimmed().isEmpty() && memo->Highlight()->Active()) {
+                    Script->SetVariable(QStringLiteral("Value"), memo->Value().isValid() ? memo->Value() : QVariant(p.Text));
+                    QVariant cond = Calc(memo->Highlight()->Condition(), memo);
+                    if (cond.toBool()) {
+                        memo->Font()->Assign(*memo->Highlight()->Font());
+                        if (memo->Highlight()->Color() != clNone)
+                            memo->SetColor(memo->Highlight()->Color());
+                    }
+                }
+                if (memo->SuppressRepeated()) {
+                    auto it = LastText.find(memo);
+                    QString shown = p.Text;
+                    if (it != LastText.end() && it.value() == shown)
+                        p.Text.clear();
+                    LastText.insert(memo, shown);
+                }
+                if (memo->AutoWidth()) {
+                    p.Width = TextWidth(memo, p.Text);
+                    if (memo->HAlign() == haRight)
+                        p.Left = v->Left() + v->Width() - p.Width;
+                }
+                if (memo->StretchMode() != smDontStretch) {
+                    double need = TextHeight(memo, p.Text, p.Width);
+                    if (need > p.Height || memo->StretchMode() == smActualHeight) {
+                        p.Delta = need - p.Height;
+                        p.Height = need;
+                    }
+                }
+            } else if (auto* bc = qobject_cast<TfrxBarCodeView*>(v)) {
+                if (!bc->Expression().trimmed().isEmpty())
+                    p.Text = frxVarToStr(Calc(bc->Expression(), bc));
+                else {
+                    QString t = bc->Text();
+                    auto parts = FindExpressions(t);
+                    for (int i = int(parts.size()) - 1; i >= 0; --i)
+                        t.replace(parts[i].first, parts[i].second,
+                                  frxVarToStr(Calc(t.mid(parts[i].first + 1, parts[i].second - 2), bc)));
+                    p.Text = t;
+                }
+            } else if (auto* pic = qobject_cast<TfrxPictureView*>(v)) {
+                if (!pic->DataField().isEmpty()) {
+                    TfrxDataSet* ds = R->GetDataSet(pic->DataSetName());
+                    if (!ds)
+                        throw EReportError(QStringLiteral("%1: dataset \"%2\" not found").arg(pic->Name(), pic->DataSetName()));
+                    QImage img;
+                    img.loadFromData(ds->Value(pic->DataField()).toByteArray());
+                    pic->SetPicture(img);
+                } else if (!pic->FileLink().isEmpty()) {
+                    QString link = pic->FileLink();
+                    auto parts = FindExpressions(link);
+                    if (parts.size() == 1 && parts[0].first == 0 && parts[0].second == link.size())
+                        link = frxVarToStr(Calc(link.mid(1, link.size() - 2), pic));
+                    pic->LoadFromFile(link);
+                }
+            }
+            prints.append(p);
+        }
+        // Stretch: the band grows with its stretched views; views below a grown view move down.
+        double height = band->Height();
+        if (band->Stretched()) {
+            std::stable_sort(prints.begin(), prints.end(), [](const ViewPrint& a, const ViewPrint& b) { return a.OrigTop < b.OrigTop; });
+            for (int i = 0; i < prints.size(); ++i) {
+                double shift = 0;
+                for (int j = 0; j < i; ++j) {
+                    const ViewPrint& above = prints[j];
+                    bool overlaps = prints[i].Left < above.Left + above.Width && above.Left < prints[i].Left + prints[i].Width;
+                    if (above.OrigBottom <= prints[i].OrigTop + 0.01 && overlaps && prints[i].View->ShiftMode() != smDontShift)
+                        shift = std::max(shift, (above.Top - above.OrigTop) + above.Delta);
+                }
+                prints[i].Top += shift;
+                height = std::max(height, prints[i].Top + prints[i].Height);
+            }
+            for (auto& p : prints)
+                if (auto* memo = qobject_cast<TfrxMemoView*>(p.View))
+                    if (memo->StretchMode() == smMaxHeight)
+                        p.Height = height - p.Top;
+        } else {
+            for (auto& p : prints)
+                if (auto* memo = qobject_cast<TfrxMemoView*>(p.View))
+                    if (memo->StretchMode() != smDontStretch)
+                        p.Height = std::min(p.Height, std::max(0.0, height - p.Top));
+        }
+        CallEvent(band, band->OnAfterCalcHeight(), "OnAfterCalcHeight");
+        // Page break when the band does not fit (a band taller than a page prints anyway).
+        bool pageBand = InPageBand || qobject_cast<TfrxPageHeader*>(band) || qobject_cast<TfrxPageFooter*>(band)
+            || qobject_cast<TfrxColumnHeader*>(band) || qobject_cast<TfrxColumnFooter*>(band)
+            || qobject_cast<TfrxOverlay*>(band);
+        if (!pageBand && !Page->EndlessHeight() && CurY + height > FreeBottom() + 0.01 && DataOnPage)
+            NewPageFromData();
+        double y = CurY;
+        double crossEnd = -1;
+        for (const auto& p : prints) {
+            if (auto* cross = qobject_cast<TfrxCrossView*>(p.View)) {
+                crossEnd = PrintCross(cross, p.Left, y + p.Top);
+                continue;
+            }
+            if (auto* chart = qobject_cast<TfrxChartView*>(p.View)) {
+                PrintChart(chart, p.Left, y + p.Top);
+                continue;
+            }
+            OutputView(p.View, p.Left, y + p.Top, p.Width, p.Height, p.Text);
+        }
+        CurY = crossEnd >= 0 ? crossEnd : y + height;
+        if (!pageBand)
+            DataOnPage = true;
+        for (TfrxView* v : views)
+            CallEvent(v, v->OnAfterPrint(), "OnAfterPrint");
+        CallEvent(band, band->OnAfterPrint(), "OnAfterPrint");
+        TfrxChild* child = band->Child();
+        restore();
+        if (child && child != band)
+            ShowBand(child);
+        return true;
+    } catch (...) {
+        restore();
+        throw;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// data
+
+bool TfrxEngine::TState::Accept(DataNode* node)
+{
+    const QString& f = node->Band->Filter();
+    if (f.trimmed().isEmpty())
+        return true;
+    return Calc(f, node->Band).toBool();
+}
+
+void TfrxEngine::TState::FirstRec(DataNode* node, TfrxDataSet* ds)
+{
+    ds->First();
+    while (!ds->Eof() && !Accept(node))
+        ds->Next();
+}
+
+void TfrxEngine::TState::NextRec(DataNode* node, TfrxDataSet* ds)
+{
+    ds->Next();
+    while (!ds->Eof() && !Accept(node))
+        ds->Next();
+}
+
+void TfrxEngine::TState::PriorRec(DataNode* node, TfrxDataSet* ds)
+{
+    ds->Prior();
+    while (ds->RecNo() > 1 && !Accept(node))
+        ds->Prior();
+}
+
+void TfrxEngine::TState::ShowGroupHeader(TfrxGroupHeader* gh)
+{
+    if (gh->StartNewPage() && DataOnPage)
+        NewPageFromData();
+    if (gh->KeepTogether()) {
+        if (KeepDepth == 0) {
+            KeepPage = Out->Count() - 1;
+            KeepItem = int(CurrentPage().Items.size());
+            KeepY = CurY;
+            KeepMovable = DataOnPage;
+        }
+        ++KeepDepth;
+    }
+    ShowBand(gh);
+    if (gh->ReprintOnNewPage())
+        Reprint.append(gh);
+}
+
+void TfrxEngine::TState::ShowGroupFooter(DataNode* node, int index)
+{
+    TfrxGroupHeader* gh = node->Groups[index];
+    TfrxGroupFooter* gf = node->GroupFooters[index];
+    Reprint.removeAll(gh);
+    if (gf) {
+        ShowBand(gf);
+        ResetAggregates(gf);
+    }
+    ResetAggregates(gh);
+    if (gh->KeepTogether() && KeepDepth > 0)
+        --KeepDepth;
+}
+
+void TfrxEngine::TState::RunNode(DataNode* node)
+{
+    TfrxDataBand* band = node->Band;
+    TfrxDataSet* ds = nullptr;
+    if (!band->DataSetName().isEmpty()) {
+        ds = R->GetDataSet(band->DataSetName());
+        if (!ds)
+            throw EReportError(QStringLiteral("%1: dataset \"%2\" not found").arg(band->Name(), band->DataSetName()));
+    }
+    std::unique_ptr<TfrxUserDataSet> rowCounter;
+    if (!ds) {
+        if (band->RowCount() <= 0)
+            return;
+        rowCounter = std::make_unique<TfrxUserDataSet>();
+        rowCounter->SetFields({QStringLiteral("ROW")});
+        for (int i = 1; i <= band->RowCount(); ++i)
+            rowCounter->AddRow({i});
+        ds = rowCounter.get();
+    }
+    auto* query = qobject_cast<TfrxIBXQuery*>(ds);
+    if (query && !query->MasterName().isEmpty())
+        query->Close();
+    if (!ds->Active())
+        ds->Open();
+    FirstRec(node, ds);
+    if (ds->Eof()) {
+        return;
+    }
+    Lines[band] = 0;
+    if (node->Header) {
+        ShowBand(node->Header);
+        if (node->Header->ReprintOnNewPage())
+            Reprint.append(node->Header);
+    }
+    const int n = int(node->Groups.size());
+    QVariantList current;
+    for (int i = 0; i < n; ++i)
+        current << Calc(node->Groups[i]->Condition(), node->Groups[i]);
+    for (int i = 0; i < n; ++i)
+        ShowGroupHeader(node->Groups[i]);
+    while (!ds->Eof() && !Stopped) {
+        int line = ++Lines[band];
+        CurLine = line;
+        if (band->StartNewPage() && line > 1 && DataOnPage)
+            NewPageFromData();
+        if (band->KeepTogether() && KeepDepth == 0) {
+            KeepPage = Out->Count() - 1;
+            KeepItem = int(CurrentPage().Items.size());
+            KeepY = CurY;
+            KeepMovable = DataOnPage;
+        }
+        if (band->KeepTogether())
+            ++KeepDepth;
+        ShowBand(band, [&](bool visible) {
+            CurLine = line;
+            Accumulate(band, visible);
+        });
+        for (DataNode* d : node->Details) {
+            RunNode(d);
+            CurLine = line;
+        }
+        if (band->KeepTogether())
+            --KeepDepth;
+        NextRec(node, ds);
+        if (ds->Eof() || n == 0)
+            continue;
+        QVariantList next;
+        for (int i = 0; i < n; ++i)
+            next << Calc(node->Groups[i]->Condition(), node->Groups[i]);
+        int changed = -1;
+        for (int i = 0; i < n; ++i)
+            if (!VariantEqual(next[i], current[i])) {
+                changed = i;
+                break;
+            }
+        if (changed < 0)
+            continue;
+        PriorRec(node, ds);
+        for (int i = n - 1; i >= changed; --i)
+            ShowGroupFooter(node, i);
+        NextRec(node, ds);
+        current = next;
+        for (int i = changed; i < n; ++i)
+            ShowGroupHeader(node->Groups[i]);
+    }
+    if (Stopped)
+        return;
+    if (n > 0 || node->Footer) {
+        PriorRec(node, ds);
+        for (int i = n - 1; i >= 0; --i)
+            ShowGroupFooter(node, i);
+        if (node->Header)
+            Reprint.removeAll(node->Header);
+        if (node->Footer) {
+            ShowBand(node->Footer);
+            ResetAggregates(node->Footer);
+        }
+        NextRec(node, ds);
+    } else if (node->Header) {
+        Reprint.removeAll(node->Header);
+    }
+}
+
+void TfrxEngine::TState::PrintChart(TfrxChartView* chart, double x, double y)
+{
+    chart->FillData(R, [this, chart](const QString& e) { return Calc(e, chart); });
+    double w = chart->Width(), h = chart->Height();
+    if (chart->Align() == baWidth || chart->Align() == baClient)
+        w = Page->ContentWidth();
+    TfrxPictureView pic;
+    pic.SetName(chart->Name());
+    pic.SetTagStr(chart->TagStr());
+    pic.SetHint(chart->Hint());
+    pic.SetPicture(chart->Render(int(w * 2), int(h * 2)));
+    OutputView(&pic, x, y, w, h, QString());
+}
+
+void TfrxEngine::TState::PrintPageViews(TfrxReportPage* page)
+{
+    for (TfrxComponent* c : page->Objects()) {
+        auto* v = qobject_cast<TfrxView*>(c);
+        if (!v)
+            continue;
+        CallEvent(v, v->OnBeforePrint(), "OnBeforePrint");
+        if (!v->Visible())
+            continue;
+        double x = v->Align() == baWidth || v->Align() == baClient ? 0 : v->Left();
+        double y = std::max(CurY, v->Top());
+        if (auto* cross = qobject_cast<TfrxCrossView*>(v)) {
+            CurY = PrintCross(cross, x, y);
+        } else if (auto* chart = qobject_cast<TfrxChartView*>(v)) {
+            if (y + chart->Height() > FreeBottom() + 0.01 && CurY > 0.01) {
+                NewPageFromData();
+                y = CurY;
+            }
+            PrintChart(chart, x, y);
+            CurY = y + chart->Height();
+        } else {
+            double w = v->Align() == baWidth ? page->ContentWidth() : v->Width();
+            QString text;
+            if (auto* memo = qobject_cast<TfrxMemoView*>(v))
+                text = ExpandText(memo);
+            OutputView(v, x, y, w, v->Height(), text);
+        }
+        CallEvent(v, v->OnAfterPrint(), "OnAfterPrint");
+    }
+}
+
+void TfrxEngine::TState::RunPage(TfrxReportPage* page)
+{
+    Page = page;
+    BuildNodes(page);
+    CollectAggregates(page);
+    Reprint.clear();
+    LastText.clear();
+    KeepDepth = 0;
+    StartPage(true);
+    for (DataNode* root : Roots) {
+        RunNode(root);
+        if (Stopped)
+            break;
+    }
+    PrintPageViews(page);
+    for (TfrxBand* b : page->Bands())
+        if (qobject_cast<TfrxReportSummary*>(b))
+            ShowBand(b);
+    EndPage(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// the engine object
+
+TfrxEngine::TfrxEngine(TfrxReport* report) : QObject(report), FReport(report), S(std::make_unique<TState>())
+{
+    S->R = report;
+}
+
+TfrxEngine::~TfrxEngine() = default;
+
+bool TfrxEngine::FinalPass() const { return S->FinalPass; }
+double TfrxEngine::CurY() const { return S->CurY; }
+void TfrxEngine::SetCurY(double v) { S->CurY = v; }
+double TfrxEngine::CurX() const { return S->CurX; }
+void TfrxEngine::SetCurX(double v) { S->CurX = v; }
+int TfrxEngine::PageNo() const { return S->PageNo; }
+int TfrxEngine::TotalPages() const { return S->TotalPages; }
+double TfrxEngine::PageHeight() const { return S->Page ? S->Page->ContentHeight() : 0; }
+double TfrxEngine::PageWidth() const { return S->Page ? S->Page->ContentWidth() : 0; }
+
+double TfrxEngine::FreeSpace() const
+{
+    if (!S->Page)
+        return 0;
+    return std::max(0.0, S->FreeBottom() - S->CurY);
+}
+
+void TfrxEngine::ShowBand(QObject* band)
+{
+    auto* b = qobject_cast<TfrxBand*>(band);
+    if (!b)
+        throw EReportError(QStringLiteral("Engine.ShowBand: the argument is not a band"));
+    if (!S->Running)
+        throw EReportError(QStringLiteral("Engine.ShowBand: the report is not running"));
+    S->ShowBand(b);
+}
+
+void TfrxEngine::NewPage()
+{
+    if (!S->Running)
+        throw EReportError(QStringLiteral("Engine.NewPage: the report is not running"));
+    S->NewPageFromData();
+}
+
+void TfrxEngine::StopReport()
+{
+    S->Stopped = true;
+}
+
+bool TfrxEngine_ReportNeedsTwoPasses(TfrxReport* report)
+{
+    std::function<bool(TfrxComponent*)> scan = [&](TfrxComponent* c) -> bool {
+        if (auto* memo = qobject_cast<TfrxMemoView*>(c))
+            if (memo->Text().contains(QLatin1String("TotalPages"), Qt::CaseInsensitive))
+                return true;
+        for (TfrxComponent* child : c->Objects())
+            if (scan(child))
+                return true;
+        return false;
+    };
+    return report->DoublePass() || scan(report)
+        || report->ScriptText().contains(QLatin1String("TotalPages"), Qt::CaseInsensitive);
+}
+
+void TfrxEngine::Run()
+{
+    S->Script = FReport->ScriptEngine();
+    S->Out = &FReport->PreparedPages();
+    S->Running = true;
+    struct RunningGuard {
+        TState* s;
+        ~RunningGuard() { s->Running = false; s->Page = nullptr; s->CurBand = nullptr; }
+    } guard{S.get()};
+    bool twoPasses = TfrxEngine_ReportNeedsTwoPasses(FReport);
+    S->Script->OnGetValue = [this](const QString& name, QVariant& value) { return S->ResolveName(name, value); };
+    for (int pass = twoPasses ? 0 : 1; pass < 2; ++pass) {
+        S->FinalPass = pass == 1;
+        S->Out->Clear();
+        S->PageNo = 0;
+        S->Stopped = false;
+        S->Lines.clear();
+        S->CurLine = 0;
+        S->BandDepth = 0;
+        S->Script->Execute();
+        if (!FReport->OnStartReport().isEmpty())
+            S->CallEvent(FReport, FReport->OnStartReport(), "OnStartReport");
+        for (TfrxPage* p : FReport->Pages()) {
+            auto* page = qobject_cast<TfrxReportPage*>(p);
+            if (!page || !page->Visible())
+                continue;
+            S->RunPage(page);
+            if (S->Stopped)
+                break;
+        }
+        if (!FReport->OnStopReport().isEmpty())
+            S->CallEvent(FReport, FReport->OnStopReport(), "OnStopReport");
+        S->TotalPages = S->Out->Count();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// cross-tab
+
+namespace reportengine_detail {
+
+QString TupleKey(const QVariantList& t, int len)
+{
+    QStringList parts;
+    for (int i = 0; i < len && i < t.size(); ++i)
+        parts << (frxVarIsNull(t[i]) ? QStringLiteral("\x1eNULL") : frxVarToStr(t[i]));
+    return QString::number(len) + QLatin1Char('\x1f') + parts.join(QLatin1Char('\x1f'));
+}
+
+// One row or column of the grid: data (Kind 0), subtotal of a level-L group (Kind L + 1) or
+// the grand total (Kind = number of levels); Prefix are the values it totals.
+struct CrossEntry {
+    int Kind = 0;
+    int PrefixLen = 0;
+    QVariantList Values;
+};
+
+QList<QVariantList> OrderedTuples(const QList<QVariantList>& records, const QList<int>& sorts, int levels)
+{
+    QList<QVariantList> unique;
+    QHash<QString, int> seen;
+    QHash<QString, int> firstSeen; // prefix key -> first appearance
+    for (const QVariantList& t : records) {
+        for (int k = 1; k <= levels; ++k) {
+            QString pk = TupleKey(t, k);
+            if (!firstSeen.contains(pk))
+                firstSeen.insert(pk, int(firstSeen.size()));
+        }
+        QString key = TupleKey(t, levels);
+        if (!seen.contains(key)) {
+            seen.insert(key, int(unique.size()));
+            unique.append(t);
+        }
+    }
+    std::stable_sort(unique.begin(), unique.end(), [&](const QVariantList& a, const QVariantList& b) {
+        for (int k = 0; k < levels; ++k) {
+            if (VariantEqual(a[k], b[k]) && frxVarIsNull(a[k]) == frxVarIsNull(b[k]))
+                continue;
+            int sort = k < sorts.size() ? sorts[k] : soAscending;
+            if (sort == soNone)
+                return firstSeen.value(TupleKey(a, k + 1)) < firstSeen.value(TupleKey(b, k + 1));
+            if (sort == soDescending)
+                return VariantLess(b[k], a[k]);
+            return VariantLess(a[k], b[k]);
+        }
+        return false;
+    });
+    return unique;
+}
+
+QList<CrossEntry> BuildEntries(const QList<QVariantList>& tuples, int levels, bool grand,
+                               const std::function<bool(int)>& subtotalVisible)
+{
+    QList<CrossEntry> out;
+    if (levels == 0) {
+        out.append(CrossEntry{0, 0, {}});
+        return out;
+    }
+    for (int i = 0; i < tuples.size(); ++i) {
+        out.append(CrossEntry{0, levels, tuples[i]});
+        const QVariantList* next = i + 1 < tuples.size() ? &tuples[i + 1] : nullptr;
+        for (int L = levels - 2; L >= 0; --L) {
+            bool ends = !next || TupleKey(*next, L + 1) != TupleKey(tuples[i], L + 1);
+            if (ends && subtotalVisible(L + 1))
+                out.append(CrossEntry{L + 1, L + 1, tuples[i].mid(0, L + 1)});
+        }
+    }
+    if (grand)
+        out.append(CrossEntry{levels, 0, {}});
+    return out;
+}
+
+} // namespace reportengine_detail
+
+double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0)
+{
+    TfrxDataSet* ds = cross->DataSet();
+    if (!ds)
+        throw EReportError(QStringLiteral("%1: dataset \"%2\" not found").arg(cross->Name(), cross->DataSetName()));
+    cross->UpdateMemos();
+    const int V = cross->RowLevels(), H = cross->ColumnLevels(), C = cross->CellLevels();
+    const QStringList rf = cross->RowFields(), cf = cross->ColumnFields(), vf = cross->CellFields();
+    if (rf.size() < V || cf.size() < H || vf.size() < C)
+        throw EReportError(QStringLiteral("%1: fewer fields than levels").arg(cross->Name()));
+    if (!ds->Active())
+        ds->Open();
+    QList<QVariantList> rowTuples, colTuples;
+    QHash<QString, QVector<Currency>> sums;
+    QHash<QString, int> counts;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        QVariantList r, c;
+        for (int i = 0; i < V; ++i)
+            r << ds->Value(rf[i]);
+        for (int i = 0; i < H; ++i)
+            c << ds->Value(cf[i]);
+        QVector<Currency> vals(C);
+        for (int i = 0; i < C; ++i)
+            vals[i] = frxVarToCurrency(ds->Value(vf[i]));
+        rowTuples << r;
+        colTuples << c;
+        for (int rl = 0; rl <= V; ++rl)
+            for (int cl = 0; cl <= H; ++cl) {
+                QString key = TupleKey(r, rl) + QLatin1Char('|') + TupleKey(c, cl);
+                QVector<Currency>& acc = sums[key];
+                if (acc.isEmpty())
+                    acc.resize(C);
+                for (int i = 0; i < C; ++i)
+                    acc[i] += vals[i];
+                ++counts[key];
+            }
+    }
+    QList<CrossEntry> rows = BuildEntries(OrderedTuples(rowTuples, cross->RowSort(), V), V, cross->ShowRowTotal(),
+                                          [&](int k) { return cross->RowTotalMemo(k)->Visible(); });
+    QList<CrossEntry> cols = BuildEntries(OrderedTuples(colTuples, cross->ColumnSort(), H), H, cross->ShowColumnTotal(),
+                                          [&](int k) { return cross->ColumnTotalMemo(k)->Visible(); });
+    const bool sideBySide = cross->PlainCells();
+    const int cellsAcross = (sideBySide && C > 0) ? C : 1;
+    const int cellsDown = (!sideBySide && C > 0) ? C : 1;
+    const int leftCols = std::max(V, 1) + ((!sideBySide && C > 1) ? 1 : 0);
+    const int headerRows = std::max(H, 1) + ((sideBySide && C > 1) ? 1 : 0) + (cross->ShowTitle() ? 1 : 0);
+    const int dataCols = int(cols.size()) * cellsAcross;
+    const int dataRows = int(rows.size()) * cellsDown;
+    const int totalCols = leftCols + dataCols, totalRows = headerRows + dataRows;
+
+    // The grid of cells: memo, text, value; merged cells get a span.
+    struct Cell {
+        TfrxMemoView* Memo = nullptr;
+        QString Text;
+        QVariant Value;
+        int SpanX = 1, SpanY = 1;
+        bool Covered = false;
+        bool IsData = false;
+        int RowEntry = -1, ColEntry = -1, CellIndex = -1;
+    };
+    QVector<QVector<Cell>> g(totalRows, QVector<Cell>(totalCols));
+    auto headerText = [&](TfrxMemoView* memo, const QVariant& v, bool lookup) -> QString {
+        if (frxVarIsNull(v))
+            return QString();
+        if (lookup) {
+            QString s = frxVarToStr(v);
+            for (const QString& pair : cross->HeaderLookup()) {
+                int eq = pair.indexOf(QLatin1Char('='));
+                if (eq >= 0 && pair.left(eq).compare(s, Qt::CaseInsensitive) == 0)
+                    return pair.mid(eq + 1);
+            }
+        }
+        return memo->DisplayFormat()->Kind() != fkText ? memo->DisplayFormat()->FormatValue(v) : frxVarToStr(v);
+    };
+    int titleRows = cross->ShowTitle() ? 1 : 0;
+    // corners and title
+    for (int r = 0; r < headerRows; ++r)
+        for (int c = 0; c < leftCols; ++c)
+            g[r][c].Memo = cross->CornerMemo(r == headerRows - 1 && c < V ? c + 3 : (r < titleRows ? 0 : 2));
+    for (int r = 0; r < headerRows; ++r)
+        for (int c = 0; c < leftCols; ++c)
+            g[r][c].Text = g[r][c].Memo->Text();
+    if (cross->ShowTitle()) {
+        for (int c = leftCols; c < totalCols; ++c) {
+            g[0][c].Memo = cross->CornerMemo(1);
+            g[0][c].Text = cross->CornerMemo(1)->Text();
+        }
+    }
+    // column headers
+    for (int e = 0; e < cols.size(); ++e) {
+        const CrossEntry& ce = cols[e];
+        for (int a = 0; a < cellsAcross; ++a) {
+            int col = leftCols + e * cellsAcross + a;
+            for (int h = 0; h < std::max(H, 1); ++h) {
+                Cell& cell = g[titleRows + h][col];
+                if (H == 0) {
+                    cell.Memo = cross->CellHeaderMemo(0);
+                    cell.Text = C > 0 ? cell.Memo->Text() : QString();
+                } else if (ce.Kind == 0 || h < ce.PrefixLen) {
+                    cell.Memo = cross->ColumnMemo(h);
+                    cell.Value = ce.Values.value(h);
+                    cell.Text = headerText(cell.Memo, cell.Value, true);
+                } else {
+                    int totalIndex = ce.Kind == H ? 0 : ce.Kind;
+                    cell.Memo = cross->ColumnTotalMemo(totalIndex);
+                    cell.Text = h == ce.PrefixLen ? cell.Memo->Text() : QString();
+                }
+            }
+            if (sideBySide && C > 1) {
+                Cell& cell = g[headerRows - 1][col];
+                int idx = ce.Kind == 0 ? a : std::min(C + a, C * (V + 1) - 1);
+                cell.Memo = cross->CellHeaderMemo(idx);
+                cell.Text = cell.Memo->Text();
+            }
+        }
+    }
+    // row headers and cells
+    for (int e = 0; e < rows.size(); ++e) {
+        const CrossEntry& re = rows[e];
+        for (int d = 0; d < cellsDown; ++d) {
+            int row = headerRows + e * cellsDown + d;
+            for (int v = 0; v < std::max(V, 1); ++v) {
+                Cell& cell = g[row][v];
+                if (V == 0) {
+                    cell.Memo = cross->CornerMemo(2);
+                    cell.Text = QString();
+                } else if (re.Kind == 0 || v < re.PrefixLen) {
+                    cell.Memo = cross->RowMemo(v);
+                    cell.Value = re.Values.value(v);
+                    cell.Text = headerText(cell.Memo, cell.Value, false);
+                } else {
+                    int totalIndex = re.Kind == V ? 0 : re.Kind;
+                    cell.Memo = cross->RowTotalMemo(totalIndex);
+                    cell.Text = v == re.PrefixLen ? cell.Memo->Text() : QString();
+                }
+            }
+            if (!sideBySide && C > 1) {
+                Cell& cell = g[row][leftCols - 1];
+                cell.Memo = cross->CellHeaderMemo(std::min(re.Kind * C + d, C * (V + 1) - 1));
+                cell.Text = cell.Memo->Text();
+            }
+            for (int e2 = 0; e2 < cols.size(); ++e2) {
+                const CrossEntry& ce = cols[e2];
+                for (int a = 0; a < cellsAcross; ++a) {
+                    int cellIndex = sideBySide ? a : d;
+                    if (C == 0)
+                        continue;
+                    Cell& cell = g[row][leftCols + e2 * cellsAcross + a];
+                    int memoIndex = (ce.Kind * (V + 1) + re.Kind) * C + cellIndex;
+                    cell.Memo = cross->CellMemo(memoIndex);
+                    QString key = TupleKey(re.Values, re.PrefixLen) + QLatin1Char('|') + TupleKey(ce.Values, ce.PrefixLen);
+                    auto it = sums.find(key);
+                    cell.Value = it == sums.end() ? VarNull() : QVariant::fromValue(it.value()[cellIndex]);
+                    cell.IsData = true;
+                    cell.RowEntry = e;
+                    cell.ColEntry = e2;
+                    cell.CellIndex = cellIndex;
+                }
+            }
+        }
+    }
+    // Merge equal neighbouring headers: column headers across, row headers down.
+    for (int r = titleRows; r < titleRows + H; ++r)
+        for (int c = leftCols; c < totalCols;) {
+            int run = 1;
+            while (c + run < totalCols && g[r][c + run].Memo == g[r][c].Memo && g[r][c + run].Text == g[r][c].Text
+                   && (r == titleRows || g[r - 1][c + run].Covered || g[r - 1][c].SpanX >= run + 1))
+                ++run;
+            g[r][c].SpanX = run;
+            for (int k = 1; k < run; ++k)
+                g[r][c + k].Covered = true;
+            c += run;
+        }
+    if (cross->ShowTitle() && dataCols > 0) {
+        g[0][leftCols].SpanX = dataCols;
+        for (int c = leftCols + 1; c < totalCols; ++c)
+            g[0][c].Covered = true;
+    }
+    for (int c = 0; c < V; ++c)
+        for (int r = headerRows; r < totalRows;) {
+            int run = 1;
+            while (r + run < totalRows && g[r + run][c].Memo == g[r][c].Memo && g[r + run][c].Text == g[r][c].Text
+                   && !g[r][c].Text.isEmpty() && (c == 0 || g[r + run][c - 1].Covered))
+                ++run;
+            g[r][c].SpanY = run;
+            for (int k = 1; k < run; ++k)
+                g[r + k][c].Covered = true;
+            r += run;
+        }
+    // Cell texts, events and highlights: each data cell is printed from its memo's state.
+    QVector<QVector<TfrxSnapshot>> states(totalRows, QVector<TfrxSnapshot>(totalCols));
+    for (int r = 0; r < totalRows; ++r)
+        for (int c = 0; c < totalCols; ++c) {
+            Cell& cell = g[r][c];
+            if (!cell.Memo || cell.Covered)
+                continue;
+            TfrxSnapshot saved = frxTakeSnapshot(cell.Memo);
+            if (cell.IsData) {
+                cell.Memo->SetValue(cell.Value);
+                cell.Text = frxVarIsNull(cell.Value) ? QString()
+                    : cell.Memo->DisplayFormat()->Kind() != fkText ? cell.Memo->DisplayFormat()->FormatValue(cell.Value)
+                                                                   : frxVarToStr(cell.Value);
+                cell.Memo->SetText(cell.Text);
+                if (!cross->OnPrintCell().isEmpty()) {
+                    if (!Script->HasProcedure(cross->OnPrintCell()))
+                        throw EReportError(QStringLiteral("%1.OnPrintCell: script procedure \"%2\" not found")
+                                               .arg(cross->Name(), cross->OnPrintCell()));
+                    QVariantList rowValues = rows[cell.RowEntry].Values;
+                    QVariantList colValues = cols[cell.ColEntry].Values;
+                    QVariantList args{QVariant::fromValue<QObject*>(cell.Memo), cell.RowEntry, cell.ColEntry, cell.CellIndex,
+                                      QVariant(rowValues), QVariant(colValues), cell.Value};
+                    try {
+                        Script->CallFunction(cross->OnPrintCell(), args);
+                    } catch (const EReportError&) {
+                        throw;
+                    } catch (const Exception& e) {
+                        throw EReportError(QStringLiteral("%1.OnPrintCell (%2): %3").arg(cross->Name(), cross->OnPrintCell(), e.Message()));
+                    }
+                    cell.Text = cell.Memo->Text();
+                }
+                TfrxHighlight* hl = cell.Memo->Highlight();
+                if (!hl->Condition().trimmed().isEmpty() && hl->Active() && !frxVarIsNull(cell.Value)) {
+                    Script->SetVariable(QStringLiteral("Value"), cell.Value);
+                    if (Calc(hl->Condition(), cell.Memo).toBool()) {
+                        cell.Memo->Font()->Assign(*hl->Font());
+                        if (hl->Color() != clNone)
+                            cell.Memo->SetColor(hl->Color());
+                    }
+                }
+            }
+            states[r][c] = frxTakeSnapshot(cell.Memo);
+            frxApplySnapshot(saved);
+        }
+    // Widths and heights.
+    QVector<double> widths(totalCols, 0), heights(totalRows, 0);
+    for (int r = 0; r < totalRows; ++r)
+        for (int c = 0; c < totalCols; ++c) {
+            Cell& cell = g[r][c];
+            if (!cell.Memo || cell.Covered)
+                continue;
+            TfrxSnapshot saved = frxTakeSnapshot(cell.Memo);
+            frxApplySnapshot(states[r][c]);
+            double w = TextWidth(cell.Memo, cell.Text) + cross->AddWidth();
+            double h = TextHeight(cell.Memo, cell.Text, 1e5);
+            if (cell.Memo->WordWrap() && w > cross->MaxWidth() && cross->MaxWidth() > 0)
+                h = TextHeight(cell.Memo, cell.Text, cross->MaxWidth());
+            frxApplySnapshot(saved);
+            if (cell.SpanX == 1)
+                widths[c] = std::max(widths[c], std::clamp(w, cross->MinWidth(), std::max(cross->MinWidth(), cross->MaxWidth())));
+            if (cell.SpanY == 1)
+                heights[r] = std::max(heights[r], h);
+        }
+    for (int c = 0; c < totalCols; ++c)
+        widths[c] = std::max(widths[c], 10.0);
+    for (int r = 0; r < totalRows; ++r)
+        heights[r] = std::max(heights[r], 10.0);
+    // Output, repeating the column headers on every new page.
+    auto emitRow = [&](int r, double y) {
+        double x = x0;
+        for (int c = 0; c < totalCols; ++c) {
+            Cell& cell = g[r][c];
+            if (cell.Memo && !cell.Covered) {
+                double w = 0, h = 0;
+                for (int k = 0; k < cell.SpanX; ++k)
+                    w += widths[c + k];
+                for (int k = 0; k < cell.SpanY && r + k < totalRows; ++k)
+                    h += heights[r + k];
+                if (cell.Memo->Visible()) {
+                    TfrxSnapshot saved = frxTakeSnapshot(cell.Memo);
+                    frxApplySnapshot(states[r][c]);
+                    OutputView(cell.Memo, x, y, w, h, cell.Text);
+                    frxApplySnapshot(saved);
+                }
+            }
+            x += widths[c];
+        }
+    };
+    double y = y0;
+    CurY = y0;
+    for (int r = 0; r < totalRows; ++r) {
+        bool dataRow = r >= headerRows;
+        if (dataRow && !Page->EndlessHeight() && y + heights[r] > FreeBottom() + 0.01 && y > 0.01) {
+            NewPageFromData();
+            y = CurY;
+            for (int hr = 0; hr < headerRows; ++hr) {
+                emitRow(hr, y);
+                y += heights[hr];
+            }
+        }
+        emitRow(r, y);
+        y += heights[r];
+        CurY = y;
+    }
+    DataOnPage = true;
+    return y;
+}

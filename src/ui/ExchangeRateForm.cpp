@@ -1,0 +1,126 @@
+#include "ui/ExchangeRateForm.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilitySettings.h"
+#include "rtl/Format.h"
+#include "ui/NvFormProp.h"
+#include "ui/NvLanguage.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QScreen>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+
+#include <cmath>
+
+TfrmExRate::TfrmExRate(QWidget* owner)
+    : TAnchestorForm(owner)
+{
+    setObjectName(QStringLiteral("frmExRate"));
+    setWindowTitle(QStringLiteral("Currency"));
+    // A dialog border with the system menu only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    resize(330, 110);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(8, 8, 32, 32);
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    Image1->setAttribute(Qt::WA_TranslucentBackground);
+
+    lblCaption = new QLabel(QStringLiteral("Please setup the exchange rate for this currency"), this);
+    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    lblCaption->move(48, 10);
+    lblCaption->adjustSize();
+
+    Label1 = new QLabel(QStringLiteral("Exchange Rate :"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(48, 44);
+    Label1->adjustSize();
+
+    editRate = new TDBEdit(this);
+    editRate->setObjectName(QStringLiteral("editRate"));
+    editRate->setGeometry(140, 40, 121, 21);
+
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setGeometry(128, 74, 75, 25);
+    btnOK->setDefault(true);
+    btnOK->setProperty("Cancel", true);
+    connect(btnOK, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+    FormProperty = new TNvFormProperty(this);
+    FormProperty->setObjectName(QStringLiteral("FormProperty"));
+    FormProperty->SetSaveForm(false);
+    FormProperty->SetFontName(QStringLiteral("MS Sans Serif"));
+}
+
+TfrmExRate::~TfrmExRate()
+{
+    if (!FLanguageReleased)
+        LanguageForm1->ReleaseLanguage();
+}
+
+void TfrmExRate::FormCreate(QObject* /*sender*/)
+{
+    // The prompt is no child window of the main window: no tab, no size of the client area.
+    LoadColorScheme();
+    ApplySkin();
+    SetHelpFileName(QString());
+    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
+    FormProperty->SetFontName(GetPreferenceFontName());
+    Label1->adjustSize();
+    editRate->move(Label1->x() + Label1->width() + 5, editRate->y());
+    LanguageForm1->LoadLanguage();
+}
+
+void TfrmExRate::FormShow(QObject* /*sender*/)
+{
+    lblCaption->adjustSize();
+    Label1->adjustSize();
+    editRate->move(Label1->x() + Label1->width() + 5, editRate->y());
+    const int width = lblCaption->width() + 2 * lblCaption->x();
+    setFixedWidth(width);
+    btnOK->move(static_cast<int>(std::nearbyint(width / 2.0 - btnOK->width() / 2.0)), btnOK->y());
+    // Centred on the screen.
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - QPoint(width / 2, height() / 2));
+}
+
+void TfrmExRate::FormActivate(QObject* /*sender*/)
+{
+    RefreshColors(this);
+}
+
+void TfrmExRate::FormClose(QObject* /*sender*/, TCloseAction& /*action*/)
+{
+    // Leaving the edit posts its value; a value still pending (no focus change in an inactive
+    // window) is written now.
+    SelectNextControl(this, true);
+    if (editRate->DataLink().IsModified())
+        editRate->UpdateRecord();
+}
+
+void TfrmExRate::FormCloseQuery(QObject* /*sender*/, bool& /*canClose*/) {}
+
+void TfrmExRate::FormDestroy(QObject* /*sender*/)
+{
+    LanguageForm1->ReleaseLanguage();
+    FLanguageReleased = true;
+}
+
+TModalResult ShowExchangeRatePrompt(TDataSource* source, const QString& currencyName, QWidget* owner)
+{
+    QPointer<TfrmExRate> form = CreateForm<TfrmExRate>(owner);
+    form->lblCaption->setText(Format(ProjectResourceString::MSG_SET_EXCHANGE_RATE.Text(), {currencyName}));
+    form->editRate->SetDataSource(source);
+    form->editRate->SetDataField(QStringLiteral("RATE"));
+    const TModalResult result = form->ShowModal();
+    delete form.data();
+    return result;
+}

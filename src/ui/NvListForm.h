@@ -1,0 +1,198 @@
+#pragma once
+// The base of every browse list: a toolbar (New, Edit, Delete, Filter, Refresh, Print and two
+// spare buttons), a filter panel with find-as-you-type boxes and room for a descendant's
+// filter controls, and a read-only data grid. It keeps the list's layout per user, follows
+// other users' changes through the database events of its data module (the caption then
+// blinks with "[ Need to be Refreshed ! ]" every 10 seconds until the user refreshes; the
+// list never reloads by itself), and keeps the current row when the dataset is reopened.
+//
+// A descendant binds DBGrid to its dataset and calls KeepBookmark, fills FilterBox, handles
+// the find boxes with FindAsYouType, and overrides popRefreshClick (calling this one first,
+// then reloading) and the New / Edit / Delete / Print handlers.
+
+#include "ui/AnchestorForm.h"
+#include "core/NvDataAccess.h"
+#include "data/DB.h"
+#include "fb/IBEvents.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QScrollArea;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TCustomNVDBGrid;
+class TLanguageForm;
+class TNvDBGrid;
+class TNvFormProperty;
+class TNvPrinter;
+
+// Keeps the current row of a dataset across a close and an open (a reload of the list). The
+// row is remembered by the values of its key fields (all data fields when none are named), so
+// that it is found again after a reload even when rows before it came or went. A row that is
+// gone leaves the dataset on the row at the same position (or the last one).
+class TBookMarkList {
+public:
+    TBookMarkList() = default;
+    ~TBookMarkList();
+    TBookMarkList(const TBookMarkList&) = delete;
+    TBookMarkList& operator=(const TBookMarkList&) = delete;
+
+    // The dataset watched (not owned). Setting one unhooks the previous one.
+    TDataSet* DataSet() const { return FDataSet; }
+    void SetDataSet(TDataSet* dataSet);
+    // Fields that identify a row (";"-separated); empty means every data field.
+    const QString& KeyFields() const { return FKeyFields; }
+    void SetKeyFields(const QString& v) { FKeyFields = v; }
+
+    // Whether a row is held.
+    bool HasBookmark() const { return FHeld; }
+    // Keeps the current row when none is held yet and the dataset is open with more than one row.
+    void KeepCurrent();
+    // Goes to the held row and releases it (released even when going there fails).
+    void GotoKept();
+    // Releases the held row.
+    void Release();
+
+    // The handlers the dataset had before the hooks were installed.
+    TDataSetNotifyEvent SavedAfterOpen, SavedBeforeClose, SavedBeforeDelete;
+
+private:
+    void Hook();
+    void Unhook();
+    void BeforeCloseOrDelete(TDataSet* ds, const TDataSetNotifyEvent& saved);
+    void AfterOpen(TDataSet* ds);
+    std::vector<TField*> IdentityFields() const;
+
+    TDataSet* FDataSet = nullptr;
+    QString FKeyFields;
+    bool FHeld = false;
+    int FRecNo = 0;
+    QStringList FFieldNames;
+    QVariantList FValues;
+};
+
+class TfrmList : public TAnchestorForm {
+    Q_OBJECT
+public:
+    explicit TfrmList(QWidget* owner = nullptr);
+    ~TfrmList() override;
+
+    // ---- the design
+    QToolBar* ToolBar = nullptr;
+    QToolButton *btnNew = nullptr, *btnEdit = nullptr, *btnDelete = nullptr, *btnFilter = nullptr,
+                *btnRefresh = nullptr, *btnPrint = nullptr, *btnReserved1 = nullptr, *btnReserved2 = nullptr,
+                *textFind = nullptr;
+    QAction *ToolButton5 = nullptr, *ToolButton3 = nullptr, *ToolButton8 = nullptr;
+    QFrame* FilterPanel = nullptr;
+    QFrame* FilterPanelTop = nullptr;
+    QToolButton* btnFilterClose = nullptr;
+    QFrame* NavFilterTop = nullptr;
+    QToolButton* NavFilterTopCloseButton = nullptr;
+    QFrame* pnlFind = nullptr;
+    QLabel* lblFind = nullptr;
+    QLineEdit* edtFindCode = nullptr;
+    QLineEdit* edtFindDesc = nullptr;
+    QScrollArea* FilterBox = nullptr;
+    QSplitter* Splitter = nullptr;
+    TNvDBGrid* DBGrid = nullptr;
+    QMenu* PopupMenu = nullptr;
+    QAction *popNew = nullptr, *popEdit = nullptr, *popDelete = nullptr, *popFilter = nullptr,
+            *popSortby = nullptr, *popRefresh = nullptr, *popColor = nullptr;
+    TNvFormProperty* FormProperty = nullptr;
+    TLanguageForm* LanguageForm1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // Picks a colour (the colour dialog, full-open); false when cancelled. Replaceable.
+    std::function<bool(TColor& color)> ColorDialog1;
+
+    // Raised by popRefreshClick when the caption carried the stale marker.
+    std::function<void(QObject* sender)> OnPopRefreshClick;
+
+    // ---- operations for descendants
+    void KeepBookmark();
+    TBookMarkList* Bookmarks() const { return FBookmarks.get(); }
+    // The text an edit will hold after the typed character (replacing a selection).
+    static QString InsertKeyIntoText(const QLineEdit* edit, QChar key);
+    void EditSelected(TCustomNVDBGrid* grid);
+    static void CloseFormByName(const QString& name);
+    void SetFilterVisible(bool shown);
+    // Find-as-you-type for a find box over a column of the grid: Enter moves on, Backspace is
+    // left alone; other keys sort on the column and locate the first row starting with the new
+    // text (ignoring case); no match consumes the key and beeps.
+    void FindAsYouType(QLineEdit* edit, const QString& fieldName, QChar& key);
+    // The grid's column layout file of this list.
+    QString GridLayoutFile() const;
+    // The per-user form settings file.
+    static QString FormSettingsFile();
+    const QString& SavedCaption() const { return FSavedCaption; }
+    const QString& NumericFormat() const { return FNumericFormat; }
+    QObject* DataModuleOwner() const { return FDataModuleOwner; }
+    TNvPrinter* FormPrinter() const { return FFormPrinter.get(); }
+    TIBEvents* IBAlertEvents() const { return FIBAlertEvents; }
+    TNvEvents* NvAlertEvents() const { return FNvAlertEvents; }
+
+    // ---- virtual operations
+    void InitRelationID() override {}
+    void ApplyColorScheme() override;
+    virtual void AdjustGridColumns();
+
+    // ---- handlers
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormActivate(QObject* sender) override;
+    void FormPaint(QObject* sender) override;
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void FormClose(QObject* sender, TCloseAction& action) override;
+    void FormDestroy(QObject* sender) override;
+    void FormKeyUp(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+
+    virtual void btnNewClick() {}
+    virtual void btnEditClick();
+    virtual void btnDeleteClick() {}
+    virtual void btnPrintClick() {}
+    virtual void btnFilterClick();
+    virtual void btnRefreshClick();
+    virtual void btnFilterCloseClick();
+    virtual void NavFilterTopClose();
+    virtual void PopupMenuPopup();
+    virtual void popColorClick();
+    // Restores the caption (raising OnPopRefreshClick when it was stale) and stops the timer.
+    // Descendants call it and then reload.
+    virtual void popRefreshClick();
+    virtual void DBGridKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    virtual void DBGridKeyPress(QObject* sender, QChar& key);
+    virtual void DBGridTitleClick();
+    virtual void edtFindCodeKeyPress(QChar& key) { (void)key; }
+    virtual void edtFindDescKeyPress(QChar& key) { (void)key; }
+    void EventAlert(QObject* sender, const QString& eventName, int eventCount, bool& cancelAlerts);
+    void Timer1Timer();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildDesign();
+    void HookEventListeners();
+    void UnhookEventListeners();
+    void LayoutFindPanel();
+
+    std::unique_ptr<TBookMarkList> FBookmarks;
+    QPointer<TIBEvents> FIBAlertEvents;
+    QPointer<TNvEvents> FNvAlertEvents;
+    QPointer<QObject> FDataModuleOwner;
+    std::unique_ptr<TNvPrinter> FFormPrinter;
+    QString FSavedCaption;
+    QString FNumericFormat;
+    bool FDestroyed = false;
+};

@@ -1,0 +1,523 @@
+// The base form: colour scheme, tab bookkeeping in the main window, notices to the tree menu
+// and the main window, the close request, key preview and Enter navigation.
+
+#include "ui/AnchestorForm.h"
+
+#include "core/AnchestorDataModule.h"
+#include "core/UtilitySettings.h"
+#include "settings/Registry.h"
+#include "support/CompanyFixture.h"
+#include "vcl/Controls.h"
+#include "widgets/SkinEngine.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace anchestorformtest {
+
+struct Received {
+    unsigned msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool formAlive;          // the form behind lParam still existed when the message arrived
+    QString relationID;      // its RelationID at that moment
+};
+
+// A form as a descendant builds it: two edits, a close action of its own, recorded keys.
+class TTestForm : public TAnchestorForm {
+public:
+    explicit TTestForm(const QString& caption = QStringLiteral("Test Form"), TCloseAction action = caFree)
+        : FAction(action)
+    {
+        setObjectName(QStringLiteral("frmTest"));
+        setWindowTitle(caption);
+        SetTabImageIndex(22);
+        auto* layout = new QVBoxLayout(this);
+        Edit1 = new QLineEdit(this);
+        Edit1->setObjectName(QStringLiteral("Edit1"));
+        Edit2 = new QLineEdit(this);
+        Edit2->setObjectName(QStringLiteral("Edit2"));
+        layout->addWidget(Edit1);
+        layout->addWidget(Edit2);
+    }
+
+    void FormClose(QObject* sender, TCloseAction& action) override
+    {
+        action = FAction;
+        TAnchestorForm::FormClose(sender, action);
+    }
+
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override
+    {
+        KeyDowns.push_back({sender, key});
+        if (key == Qt::Key_F9)
+            key = 0;
+        TAnchestorForm::FormKeyDown(sender, key, shift);
+    }
+
+    // The entry forms' rule: Enter moves to the next control; 'x' is refused; 'a' becomes 'b'.
+    void FormKeyPress(QObject* sender, QChar& keyChar) override
+    {
+        KeyPresses.push_back({sender, keyChar});
+        if (keyChar == QChar(u'\r')) {
+            SelectNextControl(this);
+            keyChar = QChar();
+        } else if (keyChar == QChar(u'x')) {
+            keyChar = QChar();
+        } else if (keyChar == QChar(u'a')) {
+            keyChar = QChar(u'b');
+        }
+    }
+
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    std::vector<std::pair<QObject*, int>> KeyDowns;
+    std::vector<std::pair<QObject*, QChar>> KeyPresses;
+
+private:
+    TCloseAction FAction;
+};
+
+// A stand-in for the main window with its tab bar and skin engine, and for the tree menu.
+class AnchestorFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetApplicationExceptionHandler([this](const std::exception& e) { Errors << QString::fromUtf8(e.what()); });
+        Main = std::make_unique<QWidget>();
+        Main->resize(900, 600);
+        auto* layout = new QVBoxLayout(Main.get());
+        Tabs = new QTabBar(Main.get());
+        Tabs->setObjectName(QStringLiteral("MainTabBar"));
+        Tabs->setTabsClosable(true);
+        layout->addWidget(Tabs);
+        layout->addStretch();
+        MainHandle = RegisterWindow(Main.get(), [this](const TMessageEvent& m) { Record(MainMessages, m); });
+        SetMainWindowHandle(MainHandle);
+
+        Menu = std::make_unique<QWidget>();
+        Menu->setObjectName(QString::fromLatin1(TreeViewMenuName));
+        MenuHandle = RegisterWindow(Menu.get(), [this](const TMessageEvent& m) { Record(MenuMessages, m); });
+    }
+
+    void TearDown() override
+    {
+        Forms.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetMainWindowHandle(0);
+        SetTreeMenuWindowHandle(0);
+        Menu.reset();
+        Main.reset();
+        PageCreateMode = -1;
+        SetApplicationExceptionHandler(nullptr);
+    }
+
+    static void Record(std::vector<Received>& into, const TMessageEvent& m)
+    {
+        auto* form = qobject_cast<TAnchestorForm*>(WindowFromHandle(HWND(m.LParam)));
+        into.push_back({m.Msg, m.WParam, m.LParam, form != nullptr, form ? form->RelationID() : QString()});
+    }
+
+    TTestForm* NewForm(const QString& caption = QStringLiteral("Test Form"), TCloseAction action = caFree)
+    {
+        TTestForm* f = CreateForm<TTestForm>(caption, action);
+        Forms.emplace_back(f);
+        return f;
+    }
+
+    static void Pump()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, TMessageEvent::EventType());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<QWidget> Main;
+    std::unique_ptr<QWidget> Menu;
+    QTabBar* Tabs = nullptr;
+    HWND MainHandle = 0;
+    HWND MenuHandle = 0;
+    std::vector<Received> MainMessages;
+    std::vector<Received> MenuMessages;
+    QStringList Errors;
+    // QPointer: forms closed with caFree go by themselves.
+    struct Owned {
+        explicit Owned(TAnchestorForm* f) : P(f) {}
+        Owned(Owned&&) = default;
+        ~Owned() { delete P.data(); }
+        QPointer<TAnchestorForm> P;
+    };
+    std::vector<Owned> Forms;
+};
+
+// ---------------------------------------------------------------- colours
+
+TEST(AnchestorFormColors, PresetsFromTheDefaultBaseColour)
+{
+    struct Case {
+        const char* name;
+        TColor (*routine)(TColor);
+        TColor expected;
+    };
+    const Case cases[] = {
+        {"ColorForm", &ColorForm, 0x00F8F5F0},
+        {"ColorLabel", &ColorLabel, 0x00EAE0CF},
+        {"ColorGradientEnd", &ColorGradientEnd, 0x00D8C19F},
+        {"ColorGridFixed", &ColorGridFixed, 0x00BEAA86},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.routine(DefaultSchemeBaseColor), c.expected) << c.name;
+}
+
+TEST(AnchestorFormColors, ShiftKeepsGreysAndResolvesSystemColours)
+{
+    // A grey has no saturation: a luminance shift keeps it grey.
+    const TColor grey = ShiftColorHLS(0x00808080, 0, 20, 0);
+    EXPECT_EQ(grey & 0xFF, (grey >> 8) & 0xFF);
+    EXPECT_EQ(grey & 0xFF, (grey >> 16) & 0xFF);
+    EXPECT_GT(grey & 0xFF, 0x80u);
+    // No shift returns the colour; a system colour resolves to its RGB value first.
+    EXPECT_EQ(ShiftColorHLS(0x00FFFFFF, 0, 0, 0), 0x00FFFFFFu);
+    EXPECT_EQ(ShiftColorHLS(0xFF00000F, 0, 0, 0), ColorToRGB(0xFF00000F));
+    // Luminance past the top clamps each channel at 255.
+    EXPECT_EQ(ShiftColorHLS(0x00F0F0F0, 0, 200, 0), 0x00FFFFFFu);
+}
+
+TEST_F(AnchestorFormTest, SchemeWithoutSkinComesFromTheRegistryDefault)
+{
+    TTestForm* form = NewForm();
+    EXPECT_EQ(form->SchemeBase(), DefaultSchemeBaseColor);
+    EXPECT_EQ(form->SchemeForm(), 0x00F8F5F0u);
+    EXPECT_EQ(form->SchemeLabel(), 0x00EAE0CFu);
+    EXPECT_EQ(form->SchemeGradientEnd(), 0x00D8C19Fu);
+    EXPECT_EQ(form->SchemeGridFixed(), 0x00BEAA86u);
+    RefreshColors(form);
+    EXPECT_EQ(form->Color(), 0x00F8F5F0u);
+    EXPECT_EQ(WidgetColor(form), 0x00F8F5F0u);
+}
+
+TEST_F(AnchestorFormTest, SchemeFollowsTheStoredBaseColour)
+{
+    struct Case {
+        const char* name;
+        QString stored;     // empty: the PREFERENCES section is missing
+        TColor base;
+    };
+    const Case cases[] = {
+        {"section missing: default, written back", QString(), DefaultSchemeBaseColor},
+        {"stored colour", QStringLiteral("$00808040"), 0x00808040},
+        {"text that is no colour", QStringLiteral("bluish"), DefaultSchemeBaseColor},
+    };
+    for (const Case& c : cases) {
+        {
+            TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+            reg.EraseSection(QStringLiteral("PREFERENCES"));
+            if (!c.stored.isEmpty())
+                reg.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("ExplorerColor"), c.stored);
+        }
+        std::unique_ptr<TTestForm> form(CreateForm<TTestForm>());
+        EXPECT_EQ(form->SchemeBase(), c.base) << c.name;
+        EXPECT_EQ(form->SchemeForm(), ColorForm(c.base)) << c.name;
+        EXPECT_EQ(form->SchemeLabel(), ColorLabel(c.base)) << c.name;
+        EXPECT_EQ(form->SchemeGradientEnd(), ColorGradientEnd(c.base)) << c.name;
+        EXPECT_EQ(form->SchemeGridFixed(), ColorGridFixed(c.base)) << c.name;
+        if (c.stored.isEmpty()) {
+            TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+            EXPECT_EQ(reg.ReadString(QStringLiteral("PREFERENCES"), QStringLiteral("ExplorerColor"), QString()),
+                      QStringLiteral("$00A7844E"));
+        }
+    }
+    TRegIniFile(QString::fromLatin1(KestrovaRegistryKey)).EraseSection(QStringLiteral("PREFERENCES"));
+}
+
+TEST_F(AnchestorFormTest, ControlsOnTabSheetsTurnWhite)
+{
+    TTestForm* form = NewForm();
+    auto* pages = new QTabWidget(form);
+    auto* sheet = new QWidget;
+    pages->addTab(sheet, QStringLiteral("Page"));
+    auto* label = new QLabel(QStringLiteral("On sheet"), sheet);
+    auto* check = new QCheckBox(sheet);
+    auto* panel = new QFrame(sheet);
+    auto* edit = new QLineEdit(sheet);
+    auto* outside = new QLabel(QStringLiteral("Outside"), form);
+    RefreshColors(form);
+    for (QWidget* w : {sheet, static_cast<QWidget*>(label), static_cast<QWidget*>(check), static_cast<QWidget*>(panel)})
+        EXPECT_EQ(WidgetColor(w), 0x00FFFFFFu) << w->metaObject()->className();
+    EXPECT_FALSE(ParentColor(label));
+    EXPECT_FALSE(ParentColor(panel));
+    EXPECT_TRUE(ParentColor(outside));
+    EXPECT_FALSE(edit->property("Color").isValid()) << "edits on a sheet keep their colour";
+    // Entry controls get the entry colour on request; other controls are left alone.
+    SetEditControlColor(edit);
+    SetEditControlColor(label);
+    EXPECT_EQ(WidgetColor(edit), EditEntryColor);
+    EXPECT_EQ(WidgetColor(label), 0x00FFFFFFu);
+}
+
+TEST_F(AnchestorFormTest, SkinColoursAndTheSkinAppliedOnceOnFirstPaint)
+{
+    auto* engine = new TSkinEngine(Main.get());
+    engine->setObjectName(QStringLiteral("SuiSkinEngine"));
+    engine->SetColor(2, 0x00E0E0E0);
+    engine->SetColor(10, 0x00C0C0C0);
+    engine->SetColor(13, 0x00A0A0A0);
+    engine->SetActive(true);
+
+    TTestForm* form = NewForm();
+    EXPECT_EQ(form->SchemeForm(), 0x00E0E0E0u);
+    EXPECT_EQ(form->SchemeGradientEnd(), 0x00C0C0C0u);
+    EXPECT_EQ(form->SchemeGridFixed(), 0x00A0A0A0u);
+    EXPECT_EQ(form->SchemeLabel(), ColorLabel(0x00A0A0A0));
+    EXPECT_FALSE(form->SkinApplied());
+
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    form->repaint();
+    EXPECT_TRUE(form->SkinApplied());
+    EXPECT_TRUE(TSkinEngine::IsSkinned(form->Edit1));
+    // Later paints leave the skin alone.
+    engine->UnskinControl(form->Edit1);
+    form->repaint();
+    form->repaint();
+    EXPECT_FALSE(TSkinEngine::IsSkinned(form->Edit1));
+}
+
+// ---------------------------------------------------------------- tabs
+
+TEST_F(AnchestorFormTest, TabCarriesHandleCaptionAndImageAndFollowsTheCaption)
+{
+    Main->show();
+    ASSERT_TRUE(TAnchestorForm::IsTabbedMode());
+    TTestForm* form = NewForm(QStringLiteral("Sales Invoice Number 2024-001"));
+    ASSERT_EQ(Tabs->count(), 1);
+    EXPECT_EQ(FormTabTag(Tabs, 0), form->Handle());
+    EXPECT_EQ(Tabs->tabText(0), QStringLiteral("Sales Invoice Number..."));
+    EXPECT_EQ(Tabs->tabToolTip(0), QStringLiteral("Sales Invoice Number 2024-001"));
+    EXPECT_EQ(FormTabImageIndex(Tabs, 0), 22);
+    EXPECT_TRUE(FormTabHasCloseButton(Tabs, 0));
+    EXPECT_EQ(Tabs->currentIndex(), 0);
+    EXPECT_EQ(form->HelpKeyword(), QString::fromLatin1(MdiChildMaximizedKeyword));
+    EXPECT_TRUE(form->KeyPreview());
+
+    // The whole new caption until the user selects the tab again.
+    form->SetCaptionForm(nullptr, QStringLiteral("Sales Invoice Number 2024-002"));
+    EXPECT_EQ(Tabs->tabText(0), QStringLiteral("Sales Invoice Number 2024-002"));
+    EXPECT_EQ(Tabs->tabToolTip(0), QStringLiteral("Sales Invoice Number 2024-002"));
+
+    // Activation selects the form's tab.
+    TTestForm* second = NewForm(QStringLiteral("Short"));
+    ASSERT_EQ(Tabs->count(), 2);
+    EXPECT_EQ(Tabs->currentIndex(), 1);
+    EXPECT_EQ(Tabs->tabText(1), QStringLiteral("Short"));
+    form->FormActivate(form);
+    EXPECT_EQ(Tabs->currentIndex(), 0);
+
+    // A freed form takes its tab along.
+    delete second;
+    ASSERT_EQ(Tabs->count(), 1);
+    EXPECT_EQ(FormTabTag(Tabs, 0), form->Handle());
+}
+
+TEST_F(AnchestorFormTest, PageCreateModeOneGivesNoCaptionBarAndNoCloseButton)
+{
+    Main->show();
+    PageCreateMode = 1;
+    TTestForm* form = NewForm(QStringLiteral("Web Page"));
+    PageCreateMode = -1;
+    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+    ASSERT_EQ(Tabs->count(), 1);
+    EXPECT_FALSE(FormTabHasCloseButton(Tabs, 0));
+    const auto side = static_cast<QTabBar::ButtonPosition>(
+        Tabs->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, Tabs));
+    EXPECT_EQ(Tabs->tabButton(0, side), nullptr);
+
+    TTestForm* normal = NewForm(QStringLiteral("Normal"));
+    EXPECT_FALSE(normal->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(FormTabHasCloseButton(Tabs, 1));
+    EXPECT_NE(Tabs->tabButton(1, side), nullptr);
+}
+
+// ---------------------------------------------------------------- notices and closing
+
+TEST_F(AnchestorFormTest, CloseQueryNotifiesTheTreeMenuWhileTheFormLives)
+{
+    struct Case {
+        const char* name;
+        QString relation;      // empty: no data module
+        QString expected;
+    };
+    const Case cases[] = {
+        {"no data module", QString(), QStringLiteral("-1")},
+        {"data module with a key", QStringLiteral("42"), QStringLiteral("42")},
+        {"data module without a key", QStringLiteral(""), QStringLiteral("-1")},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        MenuMessages.clear();
+        QPointer<TTestForm> form = NewForm();
+        if (i > 0) {
+            auto* dm = new TAnchestorDataModule(form);
+            dm->SetRelationID(c.relation);
+        }
+        const HWND handle = form->Handle();
+        form->show();
+        EXPECT_TRUE(form->Close()) << c.name;
+        // Both notices were handled before the form went.
+        ASSERT_EQ(MenuMessages.size(), 2u) << c.name;
+        EXPECT_EQ(MenuMessages[0].msg, 2178u);
+        EXPECT_EQ(MenuMessages[1].msg, 2138u);
+        for (const Received& r : MenuMessages) {
+            EXPECT_EQ(r.wParam, 0);
+            EXPECT_EQ(HWND(r.lParam), handle);
+            EXPECT_TRUE(r.formAlive) << c.name;
+            EXPECT_EQ(r.relationID, c.expected) << c.name;
+        }
+        Pump();
+        EXPECT_TRUE(form.isNull()) << c.name << ": caFree frees the form";
+    }
+}
+
+TEST_F(AnchestorFormTest, CloseRequestClosesThroughTheClosePath)
+{
+    Main->show();
+    QPointer<TTestForm> form = NewForm();
+    form->show();
+    ASSERT_EQ(Tabs->count(), 1);
+    ASSERT_TRUE(PostMessage(form->Handle(), WM_NV_CLOSEREQUEST, 0, 0));
+    EXPECT_TRUE(testsupport::WaitFor([&] { Pump(); return form.isNull(); }));
+    EXPECT_EQ(MenuMessages.size(), 2u) << "the close query ran";
+    EXPECT_EQ(Tabs->count(), 0);
+}
+
+TEST_F(AnchestorFormTest, LastChildClosedIsToldToTheMainWindow)
+{
+    Main->show();
+    TTestForm* first = NewForm(QStringLiteral("First"));
+    TTestForm* second = NewForm(QStringLiteral("Second"));
+    const HWND secondHandle = second->Handle();
+    first->show();
+    second->show();
+    ASSERT_EQ(MainChildWindowCount(), 2);
+
+    first->Close();
+    Pump();
+    EXPECT_TRUE(MainMessages.empty());
+
+    second->Close();
+    Pump();
+    ASSERT_EQ(MainMessages.size(), 1u);
+    EXPECT_EQ(MainMessages[0].msg, 2278u);
+    EXPECT_EQ(MainMessages[0].wParam, 0);
+    EXPECT_EQ(HWND(MainMessages[0].lParam), secondHandle);
+    EXPECT_EQ(Tabs->count(), 0);
+}
+
+TEST_F(AnchestorFormTest, HiddenFormKeepsItsTabAndARefusedCloseStaysOpen)
+{
+    class TRefusing : public TTestForm {
+    public:
+        using TTestForm::TTestForm;
+        void FormCloseQuery(QObject* sender, bool& canClose) override
+        {
+            TTestForm::FormCloseQuery(sender, canClose);
+            canClose = false;
+        }
+    };
+    Main->show();
+    auto* refusing = CreateForm<TRefusing>(QStringLiteral("Refusing"), caFree);
+    Forms.emplace_back(refusing);
+    refusing->show();
+    EXPECT_FALSE(refusing->Close());
+    EXPECT_TRUE(refusing->isVisible());
+
+    TTestForm* hiding = NewForm(QStringLiteral("Hiding"), caHide);
+    hiding->show();
+    EXPECT_TRUE(hiding->Close());
+    EXPECT_FALSE(hiding->isVisible());
+    EXPECT_EQ(Tabs->count(), 2);
+}
+
+TEST_F(AnchestorFormTest, ModalResultClosesAModalForm)
+{
+    TTestForm* form = NewForm(QStringLiteral("Modal"), caHide);
+    QTimer::singleShot(0, form, [form] { form->SetModalResult(mrYes); });
+    EXPECT_EQ(form->ShowModal(), mrYes);
+    EXPECT_FALSE(form->isVisible());
+    // Esc without a cancel button leaves the form open; closing it otherwise gives mrCancel.
+    QTimer::singleShot(0, form, [form] {
+        QTest::keyClick(form, Qt::Key_Escape);
+        const bool stillOpen = form->isVisible();
+        form->Close();
+        form->setProperty("openAfterEsc", stillOpen);
+    });
+    EXPECT_EQ(form->ShowModal(), mrCancel);
+    EXPECT_TRUE(form->property("openAfterEsc").toBool());
+}
+
+// ---------------------------------------------------------------- keys
+
+TEST_F(AnchestorFormTest, KeyPreviewSeesTheControlsKeysFirst)
+{
+    TTestForm* form = NewForm();
+    form->show();
+    QApplication::setActiveWindow(form);
+    form->Edit1->setFocus();
+
+    QTest::keyClicks(form->Edit1, QStringLiteral("cax"));
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("cb")) << "'a' changed to 'b', 'x' consumed";
+    ASSERT_EQ(form->KeyPresses.size(), 3u);
+    EXPECT_EQ(form->KeyPresses[0].first, form->Edit1);
+
+    // A key the edit ignores travels to the form: previewed once all the same.
+    form->KeyDowns.clear();
+    QTest::keyClick(form->Edit1, Qt::Key_F5);
+    ASSERT_EQ(form->KeyDowns.size(), 1u);
+    EXPECT_EQ(form->KeyDowns[0].first, form->Edit1);
+    EXPECT_EQ(form->KeyDowns[0].second, int(Qt::Key_F5));
+
+    // A control added later is previewed too.
+    auto* late = new QLineEdit(form);
+    late->setObjectName(QStringLiteral("Late"));
+    form->KeyPresses.clear();
+    QTest::keyClicks(late, QStringLiteral("x1"));
+    EXPECT_EQ(late->text(), QStringLiteral("1"));
+    ASSERT_EQ(form->KeyPresses.size(), 2u);
+    EXPECT_EQ(form->KeyPresses[0].first, late);
+
+    // Key preview off: the controls get the keys untouched.
+    form->SetKeyPreview(false);
+    form->KeyPresses.clear();
+    QTest::keyClicks(form->Edit2, QStringLiteral("ax"));
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("ax"));
+    EXPECT_TRUE(form->KeyPresses.empty());
+}
+
+TEST_F(AnchestorFormTest, EnterMovesToTheNextControl)
+{
+    TTestForm* form = NewForm();
+    form->show();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->Edit1->setFocus();
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit2);
+    QTest::keyClick(form->Edit2, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit1) << "the tab order wraps round";
+    EXPECT_TRUE(form->isVisible()) << "Enter is no default-button press";
+}
+
+} // namespace anchestorformtest

@@ -1,0 +1,235 @@
+// The exchange-rate prompt (writing into a real dataset's rate field) and the date prompt
+// (refusing dates outside its range, typed or picked).
+
+#include "ui/DateForm.h"
+#include "ui/ExchangeRateForm.h"
+
+#include "data/DataSource.h"
+#include "data/IBCustomDataSet.h"
+#include "support/CompanyFixture.h"
+#include "ui/NvFormProp.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtCore/QPointer>
+#include <cmath>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+namespace promptformstest {
+
+class ExchangeRatePromptTest : public testsupport::CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('2100', 'VAT Out', 10)"));
+        ExecCommit(QStringLiteral("insert into TAX (TAXID, TAXCODE, TAXNAME, TAXGLACCOUNT, RATE) values (1, 'P', 'VAT', '2100', 10)"));
+        SetApplicationExceptionHandler([this](const std::exception& e) { Errors << QString::fromUtf8(e.what()); });
+    }
+    void TearDown() override
+    {
+        SetApplicationExceptionHandler(nullptr);
+        CompanyTest::TearDown();
+    }
+    QStringList Errors;
+};
+
+TEST_F(ExchangeRatePromptTest, RateTypedGoesIntoTheDocumentsField)
+{
+    TIBDataSet ds;
+    ds.SetDatabase(Db.get());
+    ds.SetTransaction(Tr.get());
+    ds.SetSelectSQL(QStringLiteral("select TAXID, RATE from TAX order by TAXID"));
+    ds.SetModifySQL(QStringLiteral("update TAX set RATE = :RATE where TAXID = :OLD_TAXID"));
+    ds.SetRefreshSQL(QStringLiteral("select TAXID, RATE from TAX where TAXID = :TAXID"));
+    TDataSource source(&ds);
+    ds.Open();
+
+    QString shownCaption;
+    int formWidth = -1, expectedWidth = -2, okLeft = -1, expectedOkLeft = -2, editLeft = -1, expectedEditLeft = -2;
+    QString formCaption;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TfrmExRate*>(QApplication::activeModalWidget());
+        if (!form) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<TfrmExRate*>(w); f && f->isVisible())
+                    form = f;
+        }
+        ASSERT_NE(form, nullptr);
+        formCaption = form->windowTitle();
+        shownCaption = form->lblCaption->text();
+        formWidth = form->width();
+        expectedWidth = form->lblCaption->width() + 2 * form->lblCaption->x();
+        okLeft = form->btnOK->x();
+        expectedOkLeft = int(std::nearbyint(formWidth / 2.0 - form->btnOK->width() / 2.0));
+        editLeft = form->editRate->x();
+        expectedEditLeft = form->Label1->x() + form->Label1->width() + 5;
+        form->editRate->setFocus();
+        form->editRate->selectAll();
+        QTest::keyClicks(form->editRate, QStringLiteral("15250.5"));
+        QTest::mouseClick(form->btnOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(ShowExchangeRatePrompt(&source, QStringLiteral("USD")), mrOk);
+
+    EXPECT_EQ(formCaption, QStringLiteral("Currency"));
+    EXPECT_EQ(shownCaption, QStringLiteral("Please setup the exchange rate for USD currency"));
+    EXPECT_EQ(formWidth, expectedWidth);
+    EXPECT_EQ(okLeft, expectedOkLeft);
+    EXPECT_EQ(editLeft, expectedEditLeft);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("RATE"))->AsCurrency(), Currency::FromString(QStringLiteral("15250.5")));
+    ds.Post();
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    q.SetSQLText(QStringLiteral("select RATE from TAX where TAXID = 1"));
+    q.ExecQuery();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("RATE")).AsCurrency(), Currency::FromString(QStringLiteral("15250.5")));
+}
+
+TEST(ExchangeRatePrompt, DesignWithoutTabAndWithItsComponents)
+{
+    TfrmExRate* form = CreateForm<TfrmExRate>();
+    EXPECT_NE(form->findChild<TNvFormProperty*>(QStringLiteral("FormProperty")), nullptr);
+    EXPECT_NE(form->findChild<QObject*>(QStringLiteral("LanguageForm1")), nullptr);
+    EXPECT_FALSE(form->FormProperty->SaveForm());
+    EXPECT_TRUE(form->HelpFileName().isEmpty());
+    EXPECT_TRUE(form->btnOK->isDefault());
+    EXPECT_EQ(MainChildWindowCount(), 0) << "the prompt is no child window";
+    delete form;
+}
+
+// ---------------------------------------------------------------- date prompt
+
+class DatePromptTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetApplicationExceptionHandler([this](const std::exception& e) { Errors << QString::fromUtf8(e.what()); });
+        Form = CreateForm<TDatefrm>();
+        Form->SetMinDate(EncodeDate(2024, 1, 1));
+        Form->SetMaxDate(EncodeDate(2024, 12, 31));
+        Form->edtDate->SetDate(EncodeDate(2024, 3, 1));
+    }
+    void TearDown() override
+    {
+        delete Form.data();
+        SetApplicationExceptionHandler(nullptr);
+    }
+    void ShowActive()
+    {
+        Form->show();
+        QApplication::setActiveWindow(Form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form));
+        Form->edtDate->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), Form->edtDate);
+    }
+    QPointer<TDatefrm> Form;
+    QStringList Errors;
+};
+
+TEST_F(DatePromptTest, TypedDateOutsideTheRangeIsRefused)
+{
+    struct Case {
+        const char* typed;
+        QString error;      // empty: accepted, the focus moves on
+    };
+    const Case cases[] = {
+        {"05/01/2025", QStringLiteral(" Change Date must be less than 31 Dec 2024")},
+        {"31/12/2023", QStringLiteral(" Change Date must be greater than 1 Jan 2024")},
+        {"01/01/2024", QString()},
+        {"31/12/2024", QString()},
+        {"15/06/2024", QString()},
+    };
+    ShowActive();
+    for (const Case& c : cases) {
+        Errors.clear();
+        Form->edtDate->setFocus();
+        Form->edtDate->selectAll();
+        QTest::keyClicks(Form->edtDate, QString::fromLatin1(c.typed));
+        QTest::keyClick(Form->edtDate, Qt::Key_Return);
+        if (c.error.isEmpty()) {
+            EXPECT_TRUE(Errors.isEmpty()) << c.typed << ": " << Errors.join(u'|').toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), Form->BtnYes) << c.typed;
+        } else {
+            EXPECT_EQ(Errors, QStringList{c.error}) << c.typed;
+            EXPECT_EQ(QApplication::focusWidget(), Form->edtDate) << c.typed;
+        }
+        EXPECT_TRUE(Form->isVisible()) << c.typed;
+    }
+}
+
+TEST_F(DatePromptTest, LeavingTheBoxChecksTheRange)
+{
+    ShowActive();
+    Form->edtDate->selectAll();
+    QTest::keyClicks(Form->edtDate, QStringLiteral("05/01/2025"));
+    Form->BtnYes->setFocus();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral(" Change Date must be less than 31 Dec 2024")});
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtDate);
+}
+
+TEST_F(DatePromptTest, PickedDateOutsideTheRangeIsNotTaken)
+{
+    ShowActive();
+    struct Case {
+        QDate picked;
+        bool taken;
+    };
+    const Case cases[] = {{QDate(2025, 2, 1), false}, {QDate(2023, 12, 31), false}, {QDate(2024, 7, 4), true}};
+    for (const Case& c : cases) {
+        Errors.clear();
+        Form->edtDate->SetDate(EncodeDate(2024, 3, 1));
+        Form->edtDate->DropDown();
+        Form->edtDate->CalendarPanel()->SetCalendarDate(c.picked);
+        Form->edtDate->CalendarPanel()->OnDatePicked();
+        const TDateTime expected = c.taken ? TDateTime::FromQDate(c.picked) : EncodeDate(2024, 3, 1);
+        EXPECT_EQ(Form->edtDate->Date(), expected) << c.picked.toString().toStdString();
+        EXPECT_EQ(Errors.size(), c.taken ? 0 : 1) << c.picked.toString().toStdString();
+    }
+}
+
+TEST(DatePrompt, AskReturnsTheDateOnYesAndKeepsARefusedDateOpen)
+{
+    QStringList errors;
+    SetApplicationExceptionHandler([&](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+    struct Case {
+        const char* name;
+        TDateTime start;
+        const char* button;        // the button pressed last
+        bool expected;
+        int errorCount;
+    };
+    const Case cases[] = {
+        {"in range, Yes", EncodeDate(2024, 5, 6), "BtnYes", true, 0},
+        {"in range, No", EncodeDate(2024, 5, 6), "BtnNo", false, 0},
+        {"out of range: Yes refused, then No", EncodeDate(2025, 5, 6), "BtnNo", false, 1},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        bool stayedOpen = true;
+        QTimer::singleShot(0, [&] {
+            auto* form = qobject_cast<TDatefrm*>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            if (c.errorCount > 0) {
+                QTest::mouseClick(form->BtnYes, Qt::LeftButton);
+                stayedOpen = form->isVisible();
+            }
+            QTest::mouseClick(form->findChild<QPushButton*>(QString::fromLatin1(c.button)), Qt::LeftButton);
+        });
+        TDateTime date = c.start;
+        EXPECT_EQ(AskDateInRange(date, EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31)), c.expected) << c.name;
+        EXPECT_EQ(date, c.start) << c.name;
+        EXPECT_EQ(errors.size(), c.errorCount) << c.name;
+        EXPECT_TRUE(stayedOpen) << c.name;
+    }
+    SetApplicationExceptionHandler(nullptr);
+}
+
+} // namespace promptformstest
