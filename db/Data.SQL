@@ -401,6 +401,7 @@ CREATE UNIQUE INDEX XAK1ARINV ON ARINV (INVOICENO, DELIVERYORDER);
 CREATE TABLE APINV (
   APINVOICEID INTEGER NOT NULL,
   SEQUENCENO VARCHAR(30) NOT NULL,
+  INVOICENO VARCHAR(30),
   POSTED SMALLINT DEFAULT 0 NOT NULL,
   INVFROMPR SMALLINT DEFAULT 0,
   CONSTRAINT PK_APINV PRIMARY KEY (APINVOICEID)
@@ -1348,3 +1349,31 @@ END^
 SET TERM ; ^
 
 /* ==== end users and rights ==== */
+
+/* ==== drill-down documents ==== */
+
+/* Lines of sales invoices and delivery orders. A sales-invoice line made from a delivery-order
+   line names that line by DOID (the delivery order's ARINVOICEID) and DOSEQ (its SEQ). Only the
+   columns that link documents so far; the table grows with the sales subsystem. */
+
+CREATE TABLE ARINVDET (
+  ARINVOICEID INTEGER NOT NULL,
+  SEQ INTEGER NOT NULL,
+  DOID INTEGER,
+  DOSEQ INTEGER,
+  CONSTRAINT PK_ARINVDET PRIMARY KEY (ARINVOICEID, SEQ)
+);
+
+/* Item lines of receipts of goods and purchase invoices. A purchase-invoice line that bills a
+   received line names it by RIID (the receipt's APINVOICEID) and RISEQ (its SEQ). Only the
+   columns that link documents so far; the table grows with the purchase subsystem. */
+
+CREATE TABLE APITMDET (
+  APINVOICEID INTEGER NOT NULL,
+  SEQ INTEGER NOT NULL,
+  RIID INTEGER,
+  RISEQ INTEGER,
+  CONSTRAINT PK_APITMDET PRIMARY KEY (APINVOICEID, SEQ)
+);
+
+/* ==== end drill-down documents ==== */

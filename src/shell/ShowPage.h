@@ -1,0 +1,175 @@
+#pragma once
+// The page registry: every screen that a menu, a list, a drill-down or another form opens is
+// reached through a page class registered here under its class name. A caller clears the
+// registry's call parameters, sets the ones it needs (the record key as ID text, the positional
+// parameters) and asks for the page by class name; the registry creates a short-lived page
+// object, hands it the parameters and lets it open (or find) its form.
+//
+// Page classes derive from TShowPage, name themselves with a static PageClassName and are
+// registered at start-up by explicit calls (RegisterClass(ShowPageClass<T>())); nothing here
+// registers itself.
+//
+// Main thread only. The parameters are one shared set: clear, fill and call right away.
+
+#include "vcl/Messages.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QObject;
+class TAnchestorForm;
+class TIBTransaction;
+class TShowPage;
+
+// The parameters of one page call; one copy lives in the registry and one in every page.
+struct TParamData {
+    QString Text1;                 // a document number to preselect, a web address, a layout file
+    QString Text2;
+    QString Text3;
+    int32_t Int1 = 0;
+    int32_t Int2 = 0;
+    int32_t Int3 = 0;
+    int32_t Int4 = 0;
+    int32_t Int5 = 0;
+    int32_t Int6 = 0;
+    HWND CallerHandle = 0;         // window of the caller
+    int32_t CallerMessage = 0;     // message the opened form posts to the caller after saving
+    void* ResultBuffer = nullptr;  // caller-side buffer that receives a newly saved key
+    TIBTransaction* Transaction = nullptr;  // a caller's transaction the form shares
+    QObject* Report = nullptr;     // a printed-form report object handed to a preview page
+};
+
+// The class reference of a page class: its name and how to make one.
+struct TShowPageClassInfo {
+    const char* ClassName;
+    std::unique_ptr<TShowPage> (*Create)();
+};
+using TShowPageClass = const TShowPageClassInfo*;
+
+// The class reference of page class T (T::PageClassName names it).
+template <class T>
+TShowPageClass ShowPageClass()
+{
+    static constexpr TShowPageClassInfo info{
+        T::PageClassName, +[]() -> std::unique_ptr<TShowPage> { return std::make_unique<T>(); }};
+    return &info;
+}
+
+// One entry of the help-file index: the page class name and the help topic of its forms.
+struct THelpIndexPage {
+    QString PageName;
+    QString HelpName;
+};
+
+// The base of every page class.
+class TShowPage {
+public:
+    // RecordID -1, empty RecordIDText, the help-file index loaded (see HelpFileIndexFile).
+    // A help index that is not well-formed, or whose root is not HELPFILEINDEX, raises.
+    TShowPage();
+    virtual ~TShowPage();
+    TShowPage(const TShowPage&) = delete;
+    TShowPage& operator=(const TShowPage&) = delete;
+
+    // The name the page's class is registered under (empty for a page made outside the registry).
+    QString ClassName() const;
+    TShowPageClass PageClass() const noexcept { return FPageClass; }
+
+    const QString& RecordIDText() const noexcept { return FRecordIDText; }
+    void SetRecordIDText(const QString& v) { FRecordIDText = v; }
+    // The record key as a number; -1 for a new record or a key that is not numeric.
+    int32_t RecordID() const noexcept { return FRecordID; }
+    void SetRecordID(int32_t v) noexcept { FRecordID = v; }
+    const QString& Caption() const noexcept { return FCaption; }
+    void SetCaption(const QString& v) { FCaption = v; }
+    // The form that Show created or found; nullptr when none (or when it has gone since).
+    TAnchestorForm* Form() const { return FForm.data(); }
+    void SetForm(TAnchestorForm* form) { FForm = form; }
+    TParamData& Params() noexcept { return FParams; }
+    const TParamData& Params() const noexcept { return FParams; }
+    // The PAGE entries of the help-file index, in file order.
+    const std::vector<THelpIndexPage>& HelpIndex() const noexcept { return FHelpIndex; }
+
+    // Opens the form. Page classes create (or find) their form, store it with SetForm and then
+    // run this base, which gives the form its help topic and page name and brings it to the
+    // front; a form whose window modality is set is a dialog and is shown modally instead
+    // (Show returns when it closes).
+    virtual void Show();
+
+    [[noreturn]] void RaiseNoAccess() const;
+    [[noreturn]] void RaiseNoViewRight() const;
+
+private:
+    friend class TRegisterShowPage;
+
+    TShowPageClass FPageClass = nullptr;
+    QString FRecordIDText;
+    int32_t FRecordID = -1;
+    QString FCaption;
+    QPointer<TAnchestorForm> FForm;
+    TParamData FParams;
+    std::vector<THelpIndexPage> FHelpIndex;
+};
+
+// The help-file index that pages read: "Welcomepage/Help/HelpFileIndex.XML" below the folder
+// when it exists there, else "HelpFileIndex.XML" in the folder itself (letter case of the
+// names does not matter). Empty when neither exists.
+QString HelpFileIndexFile(const QString& programFolder);
+// Reads the PAGE entries of a help-file index; a missing file gives none. A file that is not
+// well-formed XML or whose root is not HELPFILEINDEX raises.
+std::vector<THelpIndexPage> LoadHelpFileIndex(const QString& fileName);
+// The topic of the first entry whose page name equals the class name, ignoring letter case.
+// found tells whether there was one.
+QString FindHelpTopic(const std::vector<THelpIndexPage>& index, const QString& pageClassName, bool& found);
+
+// The registry of page classes.
+class TRegisterShowPage {
+public:
+    TRegisterShowPage();
+    ~TRegisterShowPage();
+    TRegisterShowPage(const TRegisterShowPage&) = delete;
+    TRegisterShowPage& operator=(const TRegisterShowPage&) = delete;
+
+    // Registers the class unless a class of that name is registered already.
+    void RegisterClass(TShowPageClass pageClass);
+    void RegisterClasses(std::initializer_list<TShowPageClass> pageClasses);
+    // Appends the class as it is.
+    void Add(TShowPageClass pageClass);
+    // Position of the first class of that name (exact, case-sensitive), -1 when none.
+    int IndexOf(const QString& name) const;
+    TShowPageClass FindClass(const QString& name) const;
+    int Count() const noexcept { return int(FClasses.size()); }
+
+    // The record key of the next call, as text.
+    const QString& IDText() const noexcept { return FIDText; }
+    void SetIDText(const QString& v) { FIDText = v; }
+    TParamData& Params() noexcept { return FParams; }
+    const TParamData& Params() const noexcept { return FParams; }
+
+    // Empties the ID text and the texts, zeroes the numbers, handles and buffer, drops the
+    // transaction and report references.
+    void ClearParams();
+    // Opens the named page: creates the page object, hands it the key and the parameters, runs
+    // its Show and frees it; the ID text is emptied afterwards, also when the page raises (the
+    // exception goes on to the caller). A name that is not registered does nothing.
+    void ShowPage(const QString& name);
+
+private:
+    std::vector<TShowPageClass> FClasses;
+    QString FIDText;
+    TParamData FParams;
+};
+
+// The one page registry of the process, or nullptr before start-up made it.
+TRegisterShowPage* GetRegisterShowPage();
+// Makes the registry (when there is none yet) and returns it; start-up registers the page
+// classes into it right after.
+TRegisterShowPage& CreateRegisterShowPage();
+// Frees the registry; nothing happens when there is none.
+void FreeRegisterShowPage();
