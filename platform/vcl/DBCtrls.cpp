@@ -1069,7 +1069,14 @@ void TDateEdit::PopupOpening()
 void TDateEdit::AcceptPopupValue()
 {
     const QString before = text();
-    SetDate(TDateTime::FromQDate(FPanel->CalendarDate()));
+    TDateTime picked = TDateTime::FromQDate(FPanel->CalendarDate());
+    if (OnAcceptDate) {
+        bool accept = true;
+        OnAcceptDate(this, picked, accept);
+        if (!accept)
+            return;
+    }
+    SetDate(picked);
     selectAll();
     if (text() != before) {
         DateChosen();

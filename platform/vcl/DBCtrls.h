@@ -365,6 +365,10 @@ public:
     TRxCalendarPanel* CalendarPanel() { PopupWindow(); return FPanel; }
     // Raised after the date changed through the calendar.
     std::function<void()> OnDateChanged;
+    // Raised when the user picks a date in the calendar, before the edit takes it: the handler
+    // may change the date, clear accept to refuse it silently, or raise to refuse it with the
+    // exception's message. A refused date leaves the edit as it was.
+    std::function<void(TDateEdit* sender, TDateTime& date, bool& accept)> OnAcceptDate;
 
 protected:
     QWidget* CreatePopupPanel() override;

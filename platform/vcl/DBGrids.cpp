@@ -143,8 +143,33 @@ void TColumnTitle::SetAlignment(TAlignment v)
 QFont TColumnTitle::Font() const
 {
     if (FFontAssigned) return FFont;
-    if (TDBGrid* g = FColumn->Grid()) return g->font();
+    if (TDBGrid* g = FColumn->Grid()) return g->TitleFont();
     return QFont();
+}
+
+TColor TColumnTitle::Color() const
+{
+    if (FColorAssigned) return FColor;
+    if (TDBGrid* g = FColumn->Grid()) return g->FixedColor();
+    return FColor;
+}
+
+TColor TColumnTitle::FontColor() const
+{
+    if (FFontColorAssigned) return FFontColor;
+    if (TDBGrid* g = FColumn->Grid()) return g->TitleFontColor();
+    return FFontColor;
+}
+
+void TColumnTitle::RestoreDefaults()
+{
+    FFontAssigned = false;
+    FColorAssigned = false;
+    FFontColorAssigned = false;
+    FFont = QFont();
+    FColor = clBtnFace;
+    FFontColor = clWindowText;
+    if (TDBGrid* g = FColumn->Grid()) g->InvalidateTitles();
 }
 
 void TColumnTitle::SetFont(const QFont& v)
@@ -157,12 +182,14 @@ void TColumnTitle::SetFont(const QFont& v)
 void TColumnTitle::SetColor(TColor v)
 {
     FColor = v;
+    FColorAssigned = true;
     if (TDBGrid* g = FColumn->Grid()) g->InvalidateTitles();
 }
 
 void TColumnTitle::SetFontColor(TColor v)
 {
     FFontColor = v;
+    FFontColorAssigned = true;
     if (TDBGrid* g = FColumn->Grid()) g->InvalidateTitles();
 }
 
@@ -174,7 +201,9 @@ void TColumnTitle::Assign(const TColumnTitle& s)
     FFont = s.FFont;
     FFontAssigned = s.FFontAssigned;
     FColor = s.FColor;
+    FColorAssigned = s.FColorAssigned;
     FFontColor = s.FFontColor;
+    FFontColorAssigned = s.FFontColorAssigned;
 }
 
 TColumn::TColumn(TDBGridColumns* collection) : FCollection(collection), FTitle(this) {}
@@ -864,6 +893,39 @@ void TDBGrid::InvalidateGrid()
     update();
 }
 
+void TDBGrid::SetFixedColor(TColor v)
+{
+    if (FFixedColor == v) return;
+    FFixedColor = v;
+    InvalidateGrid();
+}
+
+QFont TDBGrid::TitleFont() const
+{
+    return FTitleFontAssigned ? FTitleFont : font();
+}
+
+void TDBGrid::SetTitleFont(const QFont& v)
+{
+    FTitleFont = v;
+    FTitleFontAssigned = true;
+    InvalidateTitles();
+}
+
+void TDBGrid::RestoreTitleFont()
+{
+    FTitleFont = QFont();
+    FTitleFontAssigned = false;
+    InvalidateTitles();
+}
+
+void TDBGrid::SetTitleFontColor(TColor v)
+{
+    if (FTitleFontColor == v) return;
+    FTitleFontColor = v;
+    InvalidateTitles();
+}
+
 void TDBGrid::InvalidateTitles()
 {
     FTitleHeader->viewport()->update();
@@ -1047,7 +1109,7 @@ void TDBGrid::DefaultDrawFixedCell(int col, int row, const QRect& rect, TGridDra
     if (row < TitleOffset() && col >= IndicatorOffset() && col - IndicatorOffset() < FColumns->Count())
         column = FColumns->Items(col - IndicatorOffset());
     FCanvas.Brush.Clear = false;
-    FCanvas.Brush.Color = column ? column->Title().Color() : clBtnFace;
+    FCanvas.Brush.Color = column ? column->Title().Color() : FFixedColor;
     FCanvas.FillRect(rect);
     p->save();
     p->setPen(GridColorToQColor(0xFF000010u)); // button shadow

@@ -119,7 +119,8 @@ private:
     QPoint FPenPos;
 };
 
-// The title of a column.
+// The title of a column. Its colour, font and font colour follow the grid's FixedColor,
+// TitleFont and TitleFontColor until the column sets its own.
 class TColumnTitle {
 public:
     explicit TColumnTitle(class TColumn* column) : FColumn(column) {}
@@ -131,10 +132,16 @@ public:
     void SetAlignment(TAlignment v);
     QFont Font() const;
     void SetFont(const QFont& v);
-    TColor Color() const { return FColor; }
+    TColor Color() const;
     void SetColor(TColor v);
-    TColor FontColor() const { return FFontColor; }
+    TColor FontColor() const;
     void SetFontColor(TColor v);
+    // True when the column set a value of its own (it then wins over the grid's).
+    bool FontAssigned() const { return FFontAssigned; }
+    bool ColorAssigned() const { return FColorAssigned; }
+    bool FontColorAssigned() const { return FFontColorAssigned; }
+    // Back to following the grid.
+    void RestoreDefaults();
     void Assign(const TColumnTitle& source);
 
 private:
@@ -146,6 +153,8 @@ private:
     bool FFontAssigned = false;
     TColor FColor = gridcolors::clBtnFace;
     TColor FFontColor = gridcolors::clWindowText;
+    bool FColorAssigned = false;
+    bool FFontColorAssigned = false;
 };
 
 // One column of the grid.
@@ -340,6 +349,10 @@ private:
 };
 
 class TDBGrid : public QTableView {
+    Q_OBJECT
+    // Also reachable by name (setProperty("FixedColor", ...)), as forms colour their grids.
+    Q_PROPERTY(uint FixedColor READ FixedColor WRITE SetFixedColor)
+    Q_PROPERTY(uint TitleFontColor READ TitleFontColor WRITE SetTitleFontColor)
 public:
     explicit TDBGrid(QWidget* parent = nullptr);
     ~TDBGrid() override;
@@ -376,6 +389,20 @@ public:
     int DefaultRowHeight() const;
     int DefaultColWidth() const { return FDefaultColWidth; }
     void SetDefaultColWidth(int v) { FDefaultColWidth = v; }
+    // Colour of the fixed cells (titles and indicator); column titles without a colour of
+    // their own take it, also those added later.
+    TColor FixedColor() const { return FFixedColor; }
+    void SetFixedColor(TColor v);
+    // Font of the titles: the grid's font until one is set; column titles without a font of
+    // their own take it.
+    QFont TitleFont() const;
+    void SetTitleFont(const QFont& v);
+    bool TitleFontAssigned() const { return FTitleFontAssigned; }
+    // Follow the grid's font again.
+    void RestoreTitleFont();
+    // Text colour of the titles (the colour of the title font).
+    TColor TitleFontColor() const { return FTitleFontColor; }
+    void SetTitleFontColor(TColor v);
     // Indicator marks: 0 arrow (current record), 1 edit, 2 insert.
     const QPixmap& IndicatorImage(int index) const;
     TGridCanvas& Canvas() { return FCanvas; }
@@ -599,6 +626,10 @@ private:
     bool FTitleDragged = false;  // the title was dragged away
     bool FMouseInside = false;
     mutable QPixmap FIndicators[3];
+    TColor FFixedColor = gridcolors::clBtnFace;
+    QFont FTitleFont;
+    bool FTitleFontAssigned = false;
+    TColor FTitleFontColor = gridcolors::clWindowText;
 };
 
 // Plain grids made by code go through this factory, so that the program can make every plain

@@ -170,6 +170,7 @@ void TShowPage::Show()
     if (found)
         form->SetHelpFileName(topic);
     form->SetPageName(ClassName());
+    form->SetCallerHandle(FParams.CallerHandle);
     if (form->windowModality() != Qt::NonModal) {
         form->ShowModal();
         return;

@@ -134,6 +134,10 @@ public:
     void SetRelationID(const QString& v) { FRelationID = v; }
     const QString& PageName() const noexcept { return FPageName; }
     void SetPageName(const QString& v) { FPageName = v; }
+    // The window that asked for this form (0 when none): the form posts its caller message
+    // there, e.g. after saving a new record.
+    HWND CallerHandle() const noexcept { return FCallerHandle; }
+    void SetCallerHandle(HWND v) noexcept { FCallerHandle = v; }
     const QString& HelpFileName() const noexcept { return FHelpFileName; }
     void SetHelpFileName(const QString& v) { FHelpFileName = v; }
     int HelpContext() const noexcept { return FHelpContext; }
@@ -233,6 +237,7 @@ private:
     int FTabImageIndex = 0;
     QString FRelationID;
     QString FPageName;
+    HWND FCallerHandle = 0;
     QString FHelpFileName;
     QString FHelpKeyword;
     int FHelpContext = 0;

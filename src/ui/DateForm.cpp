@@ -20,21 +20,6 @@
 
 namespace DateFormDetail {
 
-// The date box of the prompt: a date picked in the calendar passes the form's check first.
-class TDatefrmDateEdit : public TDateEdit {
-public:
-    using TDateEdit::TDateEdit;
-    std::function<void(TDateTime)> OnAcceptDate;
-
-protected:
-    void AcceptPopupValue() override
-    {
-        if (OnAcceptDate)
-            OnAcceptDate(TDateTime::FromQDate(CalendarPanel()->CalendarDate()));
-        TDateEdit::AcceptPopupValue();
-    }
-};
-
 QString RangeDateText(TDateTime date)
 {
     return FormatDateTime(QStringLiteral("d mmm yyyy"), date);
@@ -65,13 +50,13 @@ TDatefrm::TDatefrm(QWidget* owner)
     Label1->move(16, 14);
     Label1->adjustSize();
 
-    auto* dateEdit = new DateFormDetail::TDatefrmDateEdit(this);
-    edtDate = dateEdit;
+    edtDate = new TDateEdit(this);
     edtDate->setObjectName(QStringLiteral("edtDate"));
     edtDate->setGeometry(16, 36, 121, 21);
     edtDate->SetYearDigits(TYearDigits::dyFour);
     edtDate->SetClickKey(QKeySequence(Qt::CTRL | Qt::Key_Return));
-    dateEdit->OnAcceptDate = [this](TDateTime date) { edtDateAcceptDate(date); };
+    // A date picked in the calendar passes the range check first; a refusal raises its message.
+    edtDate->OnAcceptDate = [this](TDateEdit*, TDateTime& date, bool&) { edtDateAcceptDate(date); };
     edtDate->installEventFilter(this);
 
     BtnYes = new QPushButton(QStringLiteral("&Yes"), this);

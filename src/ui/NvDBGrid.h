@@ -86,6 +86,7 @@ private:
 };
 
 class TCustomNVDBGrid : public TThemeDBGrid {
+    Q_OBJECT
 public:
     explicit TCustomNVDBGrid(QWidget* parent = nullptr);
     ~TCustomNVDBGrid() override;
@@ -162,6 +163,7 @@ private:
 };
 
 class TNvDBGrid : public TCustomNVDBGrid {
+    Q_OBJECT
 public:
     explicit TNvDBGrid(QWidget* parent = nullptr) : TCustomNVDBGrid(parent) {}
 

@@ -82,9 +82,17 @@ void Adjust(QWidget* w, int delta, const QString& name)
 void AdjustGrid(TDBGrid* grid, int delta, const QString& name)
 {
     Adjust(grid, delta, name);
-    // Column titles follow in any case.
+    // Titles follow in any case: a title font of the grid's own grows with the grid, one that
+    // follows the grid's font has grown with it already; a column's own title font grows too.
+    if (grid->TitleFontAssigned()) {
+        QFont f = grid->TitleFont();
+        GrowFont(f, delta, name);
+        grid->SetTitleFont(f);
+    }
     for (int i = 0; i < grid->Columns().Count(); ++i) {
         TColumnTitle& title = grid->Columns()[i]->Title();
+        if (!title.FontAssigned())
+            continue;
         QFont f = title.Font();
         GrowFont(f, delta, name);
         title.SetFont(f);
@@ -156,12 +164,8 @@ void TNvFormProperty::SetLabelFontColor(TColor value)
     if (!form)
         return;
     const auto grids = form->findChildren<TDBGrid*>();
-    for (TDBGrid* g : grids) {
-        g->setProperty("TitleFontColor", QVariant::fromValue<uint>(value));
-        for (int i = 0; i < g->Columns().Count(); ++i)
-            g->Columns()[i]->Title().SetFontColor(value);
-        g->viewport()->update();
-    }
+    for (TDBGrid* g : grids)
+        g->SetTitleFontColor(value);
 }
 
 void TNvFormProperty::SetGridFixedColor(TColor value)
@@ -173,12 +177,8 @@ void TNvFormProperty::SetGridFixedColor(TColor value)
     if (!form)
         return;
     const auto grids = form->findChildren<TDBGrid*>();
-    for (TDBGrid* g : grids) {
-        g->setProperty("FixedColor", QVariant::fromValue<uint>(value));
-        for (int i = 0; i < g->Columns().Count(); ++i)
-            g->Columns()[i]->Title().SetColor(value);
-        g->viewport()->update();
-    }
+    for (TDBGrid* g : grids)
+        g->SetFixedColor(value);
     const auto panels = form->findChildren<QWidget*>(QStringLiteral("FilterPanelTop"));
     for (QWidget* p : panels)
         SetWidgetColor(p, value);

@@ -631,9 +631,7 @@ void TfrmList::ApplyColorScheme()
     const TColor end = SchemeGradientEnd();
     const TColor form = SchemeForm();
     SetWidgetColor(FilterPanelTop, end);
-    DBGrid->setProperty("FixedColor", QVariant::fromValue<uint>(end));
-    for (int i = 0; i < DBGrid->Columns().Count(); ++i)
-        DBGrid->Columns().Items(i)->Title().SetColor(end);
+    DBGrid->SetFixedColor(end);
     ToolBar->setProperty("GradientEndColor", QVariant::fromValue<uint>(end));
     NavFilterTop->setProperty("HeaderEndColor", QVariant::fromValue<uint>(end));
     SetWidgetColor(Splitter, form);

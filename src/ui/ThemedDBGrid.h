@@ -17,7 +17,9 @@ namespace ThemedDBGrid {
 bool ThemesEnabled();
 void SetThemesEnabled(bool enabled);
 
+// Its meta-object is named "ThemedDBGrid::TDBGrid", apart from the platform's "TDBGrid".
 class TDBGrid : public ::TDBGrid {
+    Q_OBJECT
 public:
     explicit TDBGrid(QWidget* parent = nullptr);
 
@@ -76,6 +78,7 @@ private:
 } // namespace ThemedDBGrid
 
 class TThemeDBGrid : public ThemedDBGrid::TDBGrid {
+    Q_OBJECT
 public:
     explicit TThemeDBGrid(QWidget* parent = nullptr) : ThemedDBGrid::TDBGrid(parent) {}
 };

@@ -133,15 +133,18 @@ TEST_F(ShowPageTest, OpensTheFormWithItsPageNameAndBringsAnOpenOneToTheFront)
 {
     Registry->ClearParams();
     Registry->SetIDText(QStringLiteral("20"));
+    Registry->Params().CallerHandle = HWND(4242);
     Registry->ShowPage(QStringLiteral("TShowPage_SalesInvoice"));
     ASSERT_EQ(Log().FormsCreated, 1);
     TTestDocumentForm* first = Log().Forms[0];
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->PageName(), QStringLiteral("TShowPage_SalesInvoice"));
+    EXPECT_EQ(first->CallerHandle(), HWND(4242));
     // No help index beside the test program: the form keeps its own topic.
     EXPECT_EQ(first->HelpFileName(), QStringLiteral("own-topic"));
 
+    // Brought to the front by a call without a caller: the form's caller follows the call.
     first->showMinimized();
     Registry->ClearParams();
     Registry->SetIDText(QStringLiteral("20"));
@@ -149,6 +152,7 @@ TEST_F(ShowPageTest, OpensTheFormWithItsPageNameAndBringsAnOpenOneToTheFront)
     EXPECT_EQ(Log().FormsCreated, 1);
     EXPECT_TRUE(first->isVisible());
     EXPECT_FALSE(first->isMinimized());
+    EXPECT_EQ(first->CallerHandle(), HWND(0));
 
     Registry->ClearParams();
     Registry->SetIDText(QStringLiteral("21"));
@@ -178,6 +182,7 @@ TEST_F(ShowPageTest, DialogFormIsShownModallyAndTheCallReturnsWhenItCloses)
 {
     Registry->RegisterClass(ShowPageClass<TDialogPage>());
     Registry->ClearParams();
+    Registry->Params().CallerHandle = HWND(99);
     Registry->ShowPage(QStringLiteral("TShowPage_Dialog"));
     ASSERT_EQ(Log().RecordIDTexts.size(), 1u);
     EXPECT_EQ(Log().RecordIDTexts[0], QStringLiteral("visible"));
@@ -185,6 +190,7 @@ TEST_F(ShowPageTest, DialogFormIsShownModallyAndTheCallReturnsWhenItCloses)
     EXPECT_EQ(Log().RecordIDs[0], 0);
     ASSERT_TRUE(Log().Forms[0]);
     EXPECT_EQ(Log().Forms[0]->PageName(), QStringLiteral("TShowPage_Dialog"));
+    EXPECT_EQ(Log().Forms[0]->CallerHandle(), HWND(99));
 }
 
 // ---- the help-file index

@@ -273,6 +273,61 @@ TEST_F(EditorsTest, DateEditParsesShowsAndRefusesInvalidDates)
     EXPECT_TRUE(edit->text().endsWith(sep + QStringLiteral("2024")));
 }
 
+// A date picked in the calendar passes OnAcceptDate first: taken as it is, changed, refused
+// silently or refused with a message; a refused pick leaves the edit and raises no change.
+TEST_F(EditorsTest, DateEditAcceptDateMayChangeOrRefuseThePick)
+{
+    enum class TAction { Take, Change, Refuse, Raise };
+    const struct Case {
+        const char* name;
+        TAction action;
+        QDate shown;   // what the edit holds afterwards
+        int changes;   // OnDateChanged calls
+        int messages;
+    } cases[] = {
+        {"taken", TAction::Take, QDate(2024, 4, 1), 1, 0},
+        {"changed by the handler", TAction::Change, QDate(2024, 4, 30), 1, 0},
+        {"refused", TAction::Refuse, QDate(2024, 3, 15), 0, 0},
+        {"refused with a message", TAction::Raise, QDate(2024, 3, 15), 0, 1},
+    };
+    auto* edit = new TDateEdit(Window.get());
+    edit->setObjectName(QStringLiteral("dtpAccept"));
+    ShowWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Messages.clear();
+        edit->SetDate(EncodeDate(2024, 3, 15));
+        int changes = 0;
+        TDateTime seen;
+        edit->OnDateChanged = [&] { ++changes; };
+        edit->OnAcceptDate = [&](TDateEdit* sender, TDateTime& date, bool& accept) {
+            EXPECT_EQ(sender, edit);
+            seen = date;
+            switch (c.action) {
+            case TAction::Take: break;
+            case TAction::Change: date = EncodeDate(2024, 4, 30); break;
+            case TAction::Refuse: accept = false; break;
+            case TAction::Raise: throw Exception(QStringLiteral("Date out of range"));
+            }
+        };
+        Focus(edit);
+        edit->DropDown();
+        ASSERT_TRUE(edit->PopupVisible());
+        TRxCalendarPanel* panel = edit->CalendarPanel();
+        panel->SetCalendarDate(QDate(2024, 4, 1));
+        KeyClick(panel->Calendar()->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview")), Qt::Key_Return);
+        EXPECT_FALSE(edit->PopupVisible());
+        EXPECT_EQ(seen, EncodeDate(2024, 4, 1));
+        EXPECT_EQ(edit->Date().ToQDate(), c.shown);
+        EXPECT_EQ(changes, c.changes);
+        ASSERT_EQ(Messages.size(), c.messages);
+        if (c.messages)
+            EXPECT_EQ(Messages.at(0), QStringLiteral("Date out of range"));
+    }
+    edit->OnAcceptDate = nullptr;
+    edit->OnDateChanged = nullptr;
+}
+
 TEST_F(EditorsTest, DataAwareDateEditAndCalendar)
 {
     TIBDataSet ds;

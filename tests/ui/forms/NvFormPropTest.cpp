@@ -14,6 +14,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolBar>
 #include <gtest/gtest.h>
 
@@ -182,6 +184,60 @@ TEST(NvFormProperty, ColoursReachLabelsAndGrids)
 
     p.SetGridFixedColor(0x00BEAA86);
     EXPECT_EQ(form.Grid->Columns()[1]->Title().Color(), 0x00BEAA86u);
+}
+
+// Title colours are the grid's: columns added afterwards take them, a column's own stays, and
+// the plain table views of the form are no grids.
+TEST(NvFormProperty, GridTitleColoursAreSetOnTheGridOnly)
+{
+    TPropForm form;
+    form.setProperty("ListForm", true);
+    auto* view = new QTableView(&form);
+    auto* table = new QTableWidget(&form);
+    const QPalette viewBefore = view->palette();
+    const QPalette tableBefore = table->palette();
+    form.Grid->Columns()[0]->Title().SetColor(0x000000FF);
+    TNvFormProperty& p = *form.FormProperty;
+
+    p.SetGridFixedColor(0x00BEAA86);
+    p.SetLabelFontColor(0x00336699);
+    p.SetContentGridColor(0x00F8F5F0);
+    EXPECT_EQ(form.Grid->FixedColor(), 0x00BEAA86u);
+    EXPECT_EQ(form.Grid->TitleFontColor(), 0x00336699u);
+    EXPECT_EQ(form.Grid->Columns()[0]->Title().Color(), 0x000000FFu) << "the column's own colour wins";
+    EXPECT_EQ(form.Grid->Columns()[1]->Title().Color(), 0x00BEAA86u);
+    TColumn* later = form.Grid->Columns().Add();
+    EXPECT_EQ(later->Title().Color(), 0x00BEAA86u);
+    EXPECT_EQ(later->Title().FontColor(), 0x00336699u);
+    EXPECT_EQ(view->palette(), viewBefore);
+    EXPECT_EQ(table->palette(), tableBefore);
+    EXPECT_EQ(WidgetColor(form.Grid), 0x00F8F5F0u);
+}
+
+// The grid's title font grows once: with the grid when it follows the grid's font, by itself
+// when the grid has one of its own.
+TEST(NvFormProperty, LargeFontGrowsGridTitleFontsOnce)
+{
+    const struct Case {
+        const char* name;
+        int gridTitleSize; // 0: follows the grid's font
+        int expected;
+    } cases[] = {{"following the grid", 0, 12}, {"own title font", 9, 11}};
+    for (const Case& c : cases) {
+        TPropForm form;
+        if (c.gridTitleSize) {
+            QFont f = form.Grid->font();
+            f.setPointSize(c.gridTitleSize);
+            form.Grid->SetTitleFont(f);
+        }
+        TColumn* later = form.Grid->Columns().Add();
+        form.FormProperty->SetLargeFont(true);
+        EXPECT_EQ(form.Grid->TitleFont().pointSize(), c.expected) << c.name;
+        EXPECT_EQ(later->Title().Font().pointSize(), c.expected) << c.name;
+        EXPECT_EQ(form.Grid->Columns()[0]->Title().Font().pointSize(), 12) << c.name;
+        form.FormProperty->SetLargeFont(false);
+        EXPECT_EQ(later->Title().Font().pointSize(), c.expected - 2) << c.name;
+    }
 }
 
 TEST(NvFormProperty, ListColoursActOnlyOnLists)
