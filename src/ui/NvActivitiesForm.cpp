@@ -1,0 +1,1033 @@
+#include "ui/NvActivitiesForm.h"
+
+#include "core/AnchestorDataModule.h"
+#include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilityDialog.h"
+#include "core/UtilitySettings.h"
+#include "data/DataSource.h"
+#include "data/IBCustomDataSet.h"
+#include "data/MemTable.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "rtl/SysUtils.h"
+#include "settings/IniFile.h"
+#include "settings/Registry.h"
+#include "ui/NvDBGrid.h"
+#include "ui/NvEditNoRestriction.h"
+#include "ui/NvFormProp.h"
+#include "ui/NvLanguage.h"
+#include "ui/NvPrinter.h"
+#include "ui/NVDBDateEdit.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
+#include <QtGui/QActionGroup>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QToolButton>
+
+#include <algorithm>
+#include <typeinfo>
+#include <vector>
+
+namespace NvActivitiesFormDetail {
+
+constexpr int UnskinnedTag = 9999;
+
+QFrame* NewPanel(QWidget* parent, const char* name)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    return panel;
+}
+
+QToolButton* NewToolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QPushButton* NewBoldButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// A check-box picture in the style's look, checked or not.
+QPixmap CheckBoxPicture(QWidget* widget, bool checked)
+{
+    const int size = widget->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget);
+    QPixmap picture(size > 0 ? size : 13, size > 0 ? size : 13);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    QStyleOptionButton option;
+    option.rect = picture.rect();
+    option.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
+    widget->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, widget);
+    return picture;
+}
+
+// The grid's ellipsis picture: three dots.
+QPixmap ListingPicture()
+{
+    QPixmap picture(12, 12);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (int x : {1, 5, 9})
+        painter.drawRect(x, 8, 2, 2);
+    return picture;
+}
+
+// x / 2 rounded, ties to even.
+int HalfRounded(int x)
+{
+    const int half = x / 2;
+    if (x % 2 == 0)
+        return half;
+    return (half % 2 == 0) ? half : half + 1;
+}
+
+bool IsMemo(const QWidget* w)
+{
+    return qobject_cast<const QPlainTextEdit*>(w) != nullptr || qobject_cast<const QTextEdit*>(w) != nullptr;
+}
+
+bool LookupListDropped(const TDBLookupComboBox* combo)
+{
+    return combo->view() && combo->view()->isVisible();
+}
+
+QString QuoteDoubled(QString text)
+{
+    return text.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+[[noreturn]] void MissingService(const QString& what)
+{
+    throw Exception(QStringLiteral("%1 is not available: the report services are not installed.").arg(what));
+}
+
+} // namespace NvActivitiesFormDetail
+
+TActivityFormServices& ActivityFormServices()
+{
+    static TActivityFormServices services;
+    return services;
+}
+
+QStringList JournalFilterLines(const TShowRptJournalProperty& journal)
+{
+    using NvActivitiesFormDetail::QuoteDoubled;
+    return {
+        QStringLiteral("GLHISTDISTINCT.SOURCETRANS#in#('%1')").arg(QuoteDoubled(journal.SourceTrans)),
+        QStringLiteral("PARAMDATE1#=#") + FormatDateTime(QStringLiteral("DD/MM/YYYY"), journal.StartDate),
+        QStringLiteral("PARAMDATE2#=#") + FormatDateTime(QStringLiteral("DD/MM/YYYY"), journal.EndDate),
+        QStringLiteral("GLHISTDISTINCT.CSOURCENO#LIKE#('%1')").arg(QuoteDoubled(journal.SourceNo)),
+    };
+}
+
+namespace NvActivitiesFormDetail {
+QString UserFolder()
+{
+    QString program = QCoreApplication::applicationDirPath();
+    if (!program.endsWith(QLatin1Char('/')))
+        program += QLatin1Char('/');
+    return GetUserDataFolder(program);
+}
+} // namespace NvActivitiesFormDetail
+
+QString ActivityGridLayoutFileName(const QString& formName, const QString& gridName)
+{
+    return QStringLiteral("%1%2_%3.ini").arg(NvActivitiesFormDetail::UserFolder() + QStringLiteral("grd/"), formName, gridName);
+}
+
+bool GetSavePositionSetting()
+{
+    TRegIniFile settings{QString::fromLatin1(KestrovaRegistryKey)};
+    return settings.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("SavePosition"), false);
+}
+
+// ------------------------------------------------------------------ TfrmActivity
+
+TfrmActivity::TfrmActivity(QWidget* owner) : TAnchestorForm(owner)
+{
+    BuildDesign();
+    FFocusConnection = connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* old, QWidget* now) { RunGuarded([&] { FocusChanged(old, now); }); });
+}
+
+TfrmActivity::~TfrmActivity()
+{
+    // The controls go after this destructor; their focus changes are no concern of the form.
+    disconnect(FFocusConnection);
+    // A form freed without closing still puts its layout away.
+    if (!FDestroyed)
+        RunGuarded([&] { TfrmActivity::FormDestroy(this); });
+}
+
+void TfrmActivity::BuildDesign()
+{
+    using namespace NvActivitiesFormDetail;
+    setObjectName(QStringLiteral("frmActivity"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    // toolbar
+    FormToolbar = NewPanel(this, "FormToolbar");
+    SetTag(FormToolbar, UnskinnedTag);
+    auto* toolbar = new QHBoxLayout(FormToolbar);
+    toolbar->setContentsMargins(2, 2, 2, 2);
+    toolbar->setSpacing(0);
+    Previousbutton = NewToolButton(FormToolbar, "Previousbutton", QStyle::SP_ArrowBack);
+    NextButton = NewToolButton(FormToolbar, "NextButton", QStyle::SP_ArrowForward);
+    sep1 = NewPanel(FormToolbar, "sep1");
+    sep1->setFixedWidth(40);
+    btnJurnal = NewToolButton(FormToolbar, "btnJurnal", QStyle::SP_FileDialogDetailedView);
+    btnJurnal->setToolTip(ProjectResourceString::STR_SHOWJOURNAL);
+    sepJurnal = NewPanel(FormToolbar, "sepJurnal");
+    sepJurnal->setFixedWidth(13);
+    toolbar->addWidget(Previousbutton);
+    toolbar->addWidget(NextButton);
+    toolbar->addWidget(sep1);
+    toolbar->addWidget(btnJurnal);
+    toolbar->addWidget(sepJurnal);
+    toolbar->addStretch(1);
+    root->addWidget(FormToolbar);
+
+    // header
+    pnlTop = NewPanel(this, "pnlTop");
+    pnlTop->setFixedHeight(73);
+    auto* top = new QHBoxLayout(pnlTop);
+    top->addStretch(1);
+    LblTemplateActivity = new QLabel(QStringLiteral("Template"), pnlTop);
+    LblTemplateActivity->setObjectName(QStringLiteral("LblTemplateActivity"));
+    cboTemplate = new TDBLookupComboBox(pnlTop);
+    cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
+    top->addWidget(LblTemplateActivity, 0, Qt::AlignTop);
+    top->addWidget(cboTemplate, 0, Qt::AlignTop);
+    toolbarPriview = NewPanel(pnlTop, "toolbarPriview");
+    SetTag(toolbarPriview, UnskinnedTag);
+    auto* previewBar = new QHBoxLayout(toolbarPriview);
+    previewBar->setContentsMargins(0, 0, 0, 0);
+    PriviewButton = NewToolButton(toolbarPriview, "PriviewButton", QStyle::SP_FileDialogContentsView);
+    PriviewButton->setText(QStringLiteral("Preview"));
+    PriviewButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    PriviewButton->setPopupMode(QToolButton::MenuButtonPopup);
+    previewBar->addWidget(PriviewButton);
+    top->addWidget(toolbarPriview, 0, Qt::AlignTop);
+    root->addWidget(pnlTop);
+
+    popPrint = new QMenu(this);
+    popPrint->setObjectName(QStringLiteral("popPrint"));
+    FPrintGroup = new QActionGroup(this);
+    FPrintGroup->setExclusive(true);
+    popPreview = popPrint->addAction(QStringLiteral("Pre&view"));
+    popPreview->setObjectName(QStringLiteral("popPreview"));
+    popPrinter = popPrint->addAction(QStringLiteral("Pr&inter"));
+    popPrinter->setObjectName(QStringLiteral("popPrinter"));
+    for (QAction* item : {popPreview, popPrinter}) {
+        item->setCheckable(true);
+        FPrintGroup->addAction(item);
+    }
+    popPreview->setChecked(true);
+    PriviewButton->setMenu(popPrint);
+
+    // body
+    pnlLeft = NewPanel(this, "pnlLeft");
+    SetTag(pnlLeft, UnskinnedTag);
+    SetWidgetColor(pnlLeft, 0x00FFFFFF);
+    auto* body = new QVBoxLayout(pnlLeft);
+    body->setContentsMargins(5, 5, 5, 5);
+    body->setSpacing(0);
+    PageControl1 = new QTabWidget(pnlLeft);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setDocumentMode(true);
+    PageControl1->setFocusPolicy(Qt::NoFocus);
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    PageControl1->addTab(TabSheet1, QString());
+    PageControl1->setTabVisible(0, false);
+    auto* sheet = new QVBoxLayout(TabSheet1);
+    sheet->setContentsMargins(0, 0, 0, 0);
+    DBGrid1 = new TNvDBGrid(TabSheet1);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->SetOptions(dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs
+                        | dgConfirmDelete | dgCancelOnExit | dgTitleClick);
+    DBGrid1->SetIsActivity(true);
+    DBGrid1->SetSortedColor(gridcolors::clGray);
+    DBGrid1->RowColors().Colored = false;
+    sheet->addWidget(DBGrid1);
+    body->addWidget(PageControl1, 1);
+    pnlUnderGrid = NewPanel(pnlLeft, "pnlUnderGrid");
+    SetWidgetColor(pnlUnderGrid, 0x00FFFFFF);
+    pnlUnderGrid->setLayout(new QHBoxLayout);
+    body->addWidget(pnlUnderGrid);
+    root->addWidget(pnlLeft, 1);
+
+    shapeBottom = NewPanel(this, "shapeBottom");
+    shapeBottom->setFixedHeight(1);
+    shapeBottom->setFrameShape(QFrame::HLine);
+    root->addWidget(shapeBottom);
+
+    // bottom strip
+    panelBottom = NewPanel(this, "panelBottom");
+    panelBottom->setFixedHeight(39);
+    auto* bottom = new QHBoxLayout(panelBottom);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->setSpacing(0);
+    pnlBottominfo = NewPanel(panelBottom, "pnlBottominfo");
+    SetTag(pnlBottominfo, UnskinnedTag);
+    auto* info = new QHBoxLayout(pnlBottominfo);
+    info->addStretch(1);
+    btnHelp = new QPushButton(QStringLiteral("Help"), pnlBottominfo);
+    btnHelp->setObjectName(QStringLiteral("btnHelp"));
+    SetTag(btnHelp, UnskinnedTag);
+    btnHelp->setVisible(false);
+    info->addWidget(btnHelp);
+    PanelButtonSave = NewPanel(panelBottom, "PanelButtonSave");
+    SetTag(PanelButtonSave, UnskinnedTag);
+    PanelButtonSave->setFixedWidth(322);
+    auto* buttons = new QHBoxLayout(PanelButtonSave);
+    btnSaveNew = NewBoldButton(PanelButtonSave, "btnSaveNew", QStringLiteral("Save && New"));
+    btnSaveClose = NewBoldButton(PanelButtonSave, "btnSaveClose", QStringLiteral("Save && Close"));
+    buttonCancel = NewBoldButton(PanelButtonSave, "buttonCancel", QStringLiteral("Cancel"));
+    buttons->addWidget(btnSaveNew);
+    buttons->addWidget(btnSaveClose);
+    buttons->addWidget(buttonCancel);
+    bottom->addWidget(pnlBottominfo, 1);
+    bottom->addWidget(PanelButtonSave);
+    root->addWidget(panelBottom);
+
+    // non-visual components
+    frReport1 = new TNvFormReport(this);
+    frReport1->setObjectName(QStringLiteral("frReport1"));
+    FormProperty = new TNvFormProperty(this);
+    FormProperty->setObjectName(QStringLiteral("FormProperty"));
+    FormProperty->SetMainPanel(pnlLeft);
+    FormProperty->SetSaveGridColumns(true);
+    FormProperty->SetSaveForm(false);
+    FormProperty->SetSaveGridOrder(false);
+    FormProperty->SetFontName(QStringLiteral("MS Sans Serif"));
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+    TemplateLayout = new TMemTable;
+    TemplateLayout->SetName(QStringLiteral("TemplateLayout"));
+    TemplateLayout->AddField(QStringLiteral("TemplateID"), TFieldType::ftInteger);
+    TemplateLayout->AddField(QStringLiteral("Section"), TFieldType::ftInteger);
+    TemplateLayout->AddField(QStringLiteral("Seq"), TFieldType::ftInteger);
+    TemplateLayout->AddField(QStringLiteral("Caption"), TFieldType::ftString, 80);
+    TemplateLayout->AddField(QStringLiteral("Visible"), TFieldType::ftInteger);
+    TemplateLayout->AddField(QStringLiteral("Order"), TFieldType::ftInteger);
+    TemplateLayout->Open();
+
+    // events of the design
+    auto click = [this](QAbstractButton* button, void (TfrmActivity::*handler)(QObject*)) {
+        connect(button, &QAbstractButton::clicked, this,
+                [this, button, handler] { RunGuarded([&] { (this->*handler)(button); }); });
+    };
+    click(Previousbutton, &TfrmActivity::PreviousbuttonClick);
+    click(NextButton, &TfrmActivity::NextButtonClick);
+    click(btnJurnal, &TfrmActivity::btnJurnalClick);
+    click(PriviewButton, &TfrmActivity::PriviewButtonClick);
+    click(btnSaveNew, &TfrmActivity::btnSaveNewClick);
+    click(btnSaveClose, &TfrmActivity::btnSaveCloseClick);
+    click(buttonCancel, &TfrmActivity::buttonCancelClick);
+    click(btnHelp, &TfrmActivity::btnHelpClick);
+    for (QAction* item : {popPreview, popPrinter})
+        connect(item, &QAction::triggered, this, [this, item] { RunGuarded([&] { popPreviewClick(item); }); });
+    DBGrid1->OnDblClick = [this](TDBGrid* g) { RunGuarded([&] { DBGrid1DblClick(g); }); };
+    DBGrid1->OnEditButtonClick = [this](TDBGrid* g) { RunGuarded([&] { DBGrid1EditButtonClick(g); }); };
+    DBGrid1->OnKeyDown = [this](TDBGrid* g, int& key, TShiftState shift) {
+        RunGuarded([&] { DBGrid1KeyDown(g, key, shift); });
+    };
+    DBGrid1->OnKeyPress = [this](TDBGrid* g, QChar& key) { RunGuarded([&] { DBGrid1KeyPress(g, key); }); };
+}
+
+bool TfrmActivity::PreviewToPrinter() const
+{
+    return popPrinter && popPrinter->isChecked();
+}
+
+// ---- hooks
+
+void TfrmActivity::SetActionButtonsEnabled(bool enabled)
+{
+    NextButton->setEnabled(enabled);
+    btnSaveNew->setEnabled(enabled);
+    btnSaveClose->setEnabled(enabled);
+    PriviewButton->setEnabled(enabled);
+    buttonCancel->setEnabled(enabled);
+    Previousbutton->setEnabled(enabled && FCanBrowsePrevious);
+}
+
+void TfrmActivity::UpdatePreviousButton()
+{
+    Previousbutton->setEnabled(FCanBrowsePrevious);
+}
+
+void TfrmActivity::ConfirmClose(TCloseAction& action)
+{
+    TAnchestorActivityDataModule* module = GetDataModule();
+    if (!module)
+        return;
+    action = caFree;
+    TDataSet* master = module->GetMasterDataSet();
+    if (master && (master->State() == TDataSetState::dsEdit || master->State() == TDataSetState::dsInsert)) {
+        const TModalResult answer =
+            MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE, TMsgDlgType::mtConfirmation, mbYesNoCancel);
+        if (answer == mrYes) {
+            module->SaveData(true);
+        } else if (answer == mrNo) {
+            TIBTransaction* transaction = nullptr;
+            if (auto* ib = dynamic_cast<TIBCustomDataSet*>(master))
+                transaction = ib->Transaction();
+            if (!transaction)
+                transaction = module->ActiveTransaction();
+            if (transaction && transaction->InTransaction())
+                transaction->Rollback();
+        } else {
+            action = caNone;
+        }
+    }
+    if (!testAttribute(Qt::WA_SetCursor))
+        setCursor(Qt::ArrowCursor);
+}
+
+void TfrmActivity::SetRecordCountCaption(QWidget* control, TDataSource* source, const QString& suffix)
+{
+    if (!control)
+        return;
+    const QString tail = suffix.isEmpty() ? ProjectResourceString::STR_ITEMS.Text() : suffix;
+    QString text = tail;
+    TDataSet* ds = source ? source->DataSet() : nullptr;
+    if (ds && ds->Active() && ds->RecordCount() >= 1)
+        text = QStringLiteral("#%1 | %2 ").arg(ds->RecNo()).arg(ds->RecordCount()) + tail;
+    for (QWidget* p = control->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(p)) {
+            const int index = tabs->indexOf(control);
+            if (index >= 0) {
+                tabs->setTabText(index, text);
+                return;
+            }
+        }
+    }
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else
+        control->setWindowTitle(text);
+}
+
+// ---- creation, show, paint, close, destruction
+
+void TfrmActivity::FormCreate(QObject* sender)
+{
+    FShowJournal = false;
+    FCheckedBitmap = NvActivitiesFormDetail::CheckBoxPicture(this, true);
+    FUncheckedBitmap = NvActivitiesFormDetail::CheckBoxPicture(this, false);
+    move(0, 0);
+    if (QWidget* main = GetMainWindow()) {
+        const int w = GetMainClientWidth(main);
+        const int h = GetMainClientHeight(main);
+        if (w > 0 && h > 0)
+            resize(w, h);
+    }
+    FFormPrinter = std::make_unique<TNvPrinter>();
+    auto& services = ActivityFormServices();
+    if (services.CreateTaxLabel)
+        FTaxLabel = services.CreateTaxLabel(this);
+    FormProperty->SetSaveForm(false);
+    FormProperty->SetSaveGridColumns(GetSavePositionSetting());
+    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
+    FormProperty->SetFontName(GetPreferenceFontName());
+    LoadFormLayout();
+    if (GetLanguageSetting() == 1) {
+        PanelButtonSave->setFixedWidth(PanelButtonSave->width() + 30);
+        for (QPushButton* b : {btnSaveNew, btnSaveClose, buttonCancel})
+            b->setMinimumWidth(b->sizeHint().width() + 10);
+        btnHelp->setMinimumWidth(btnHelp->sizeHint().width() + 5);
+    }
+    LanguageForm1->LoadLanguage();
+    SetTag(frReport1, int(WM_NV_REPORTNOTICE));
+    FNumberRestriction = std::make_unique<TNvEditNoRestriction>();
+    RegisterNumberEdits();
+    const auto toolButtons = FormToolbar->findChildren<QToolButton*>();
+    for (QToolButton* b : toolButtons)
+        SetTag(b, NvActivitiesFormDetail::UnskinnedTag);
+    const auto combos = findChildren<TDBLookupComboBox*>();
+    for (TDBLookupComboBox* combo : combos)
+        combo->setMaxVisibleItems(10);
+    FCanBrowsePrevious = true;
+    btnJurnal->setToolTip(ProjectResourceString::STR_SHOWJOURNAL);
+    StoreFormGridDesignWidths(this);
+    TAnchestorForm::FormCreate(sender);
+    FFormPrinter->AttachAll(this);
+}
+
+void TfrmActivity::FormShow(QObject* sender)
+{
+    pnlLeft->hide();
+    pnlLeft->show();
+    pnlTop->hide();
+    pnlTop->show();
+    bool anyTab = false;
+    for (int i = 0; i < PageControl1->count(); ++i)
+        anyTab = anyTab || PageControl1->isTabVisible(i);
+    if (anyTab)
+        PageControl1->setFocusPolicy(Qt::TabFocus);
+    const bool modifyPrepared = GetCurrentUserLevel() < 2;
+    const auto components = findChildren<QObject*>();
+    for (QObject* component : components)
+        if (auto* report = dynamic_cast<TNvFormReport*>(component); report && typeid(*report) == typeid(TNvFormReport))
+            report->setProperty("ModifyPrepared", modifyPrepared);
+    UpdatePreviousButton();
+    FitFormGridColumns(this, -1);
+    UpdateJournalButton();
+    TAnchestorForm::FormShow(sender);
+}
+
+void TfrmActivity::FormPaint(QObject* sender)
+{
+    TAnchestorForm::FormPaint(sender);
+    UpdateJournalButton();
+}
+
+void TfrmActivity::UpdateJournalButton()
+{
+    const TUserPrivilage* rights = GetUserPrivilage();
+    const bool show = FShowJournal && rights && rights->FINANCIALREPORTR;
+    if (btnJurnal->isHidden() == show)
+        btnJurnal->setVisible(show);
+    if (sepJurnal->isHidden() == show)
+        sepJurnal->setVisible(show);
+}
+
+void TfrmActivity::FormClose(QObject* sender, TCloseAction& action)
+{
+    ConfirmClose(action);
+    TAnchestorForm::FormClose(sender, action);
+}
+
+void TfrmActivity::FormDestroy(QObject* sender)
+{
+    if (FDestroyed)
+        return;
+    FDestroyed = true;
+    FFormPrinter.reset();
+    delete FTaxLabel;
+    FTaxLabel = nullptr;
+    // The layout goes first: a failing write must not keep the rest from being freed.
+    const bool saved = RunGuarded([&] { SaveFormLayout(); });
+    (void)saved;
+    LanguageForm1->ReleaseLanguage();
+    FNumberRestriction.reset();
+    FCheckedBitmap = QPixmap();
+    FUncheckedBitmap = QPixmap();
+    TAnchestorForm::FormDestroy(sender);
+}
+
+void TfrmActivity::ApplyColorScheme()
+{
+    TAnchestorForm::ApplyColorScheme();
+    SetColor(SchemeForm());
+    SetWidgetColor(pnlTop, SchemeForm());
+    SetWidgetColor(pnlLeft, 0x00FFFFFF);
+    SetWidgetColor(pnlUnderGrid, 0x00FFFFFF);
+    FormProperty->SetGridFixedColor(SchemeGridFixed());
+    FormProperty->SetLabelColor(SchemeLabel());
+    FormProperty->SetLabelFontColor(0x00FFFFFF);
+    const QColor start = ColorToQColor(SchemeForm());
+    const QColor end = ColorToQColor(SchemeGradientEnd());
+    for (QWidget* w : std::initializer_list<QWidget*>{FormToolbar, toolbarPriview, sep1, sepJurnal, pnlBottominfo,
+                                                      PanelButtonSave}) {
+        w->setAutoFillBackground(true);
+        QPalette palette = w->palette();
+        QLinearGradient gradient(0, 0, 0, 1);
+        gradient.setCoordinateMode(QGradient::ObjectMode);
+        gradient.setColorAt(0, start);
+        gradient.setColorAt(1, end);
+        palette.setBrush(QPalette::Window, QBrush(gradient));
+        w->setPalette(palette);
+    }
+    pnlBottominfo->setWindowTitle(QStringLiteral(" "));
+    PanelButtonSave->setWindowTitle(QStringLiteral(" "));
+    QPalette line = shapeBottom->palette();
+    line.setColor(QPalette::WindowText, end);
+    shapeBottom->setPalette(line);
+    QPalette label = LblTemplateActivity->palette();
+    label.setColor(QPalette::WindowText, ColorToQColor(0xFF000008));
+    LblTemplateActivity->setPalette(label);
+    if (auto* info = qobject_cast<QHBoxLayout*>(pnlBottominfo->layout()))
+        info->setContentsMargins(0, 0, 5, 0);
+}
+
+// ---- layout files
+
+void TfrmActivity::LoadFormLayout()
+{
+    DBGrid1->SetOptions(DBGrid1->Options() & ~TDBGridOptions(dgTitleClick));
+    if (FormProperty->SaveForm())
+        FormProperty->LoadFormPosition(FormLayoutFileName());
+    const auto grids = findChildren<TNvDBGrid*>();
+    if (FormProperty->SaveGridColumns()) {
+        for (TNvDBGrid* grid : grids) {
+            const QString file = ActivityGridLayoutFileName(objectName(), grid->objectName());
+            if (QFileInfo::exists(file))
+                LoadGridLayout(grid, file);
+        }
+    }
+    const QPixmap listing = NvActivitiesFormDetail::ListingPicture();
+    for (TNvDBGrid* grid : grids) {
+        grid->SetBitmap(listing);
+        ApplyGridBitmapToColumns(grid);
+    }
+}
+
+void TfrmActivity::SaveFormLayout()
+{
+    if (FLayoutSaved)
+        return;
+    FLayoutSaved = true;
+    if (FormProperty->SaveForm()) {
+        TIniFile ini(FormLayoutFileName());
+        const QString section = objectName();
+        ini.WriteInteger(section, QStringLiteral("Top"), y());
+        ini.WriteInteger(section, QStringLiteral("Left"), x());
+        ini.WriteInteger(section, QStringLiteral("Height"), height());
+        ini.WriteInteger(section, QStringLiteral("Width"), width());
+        ini.WriteString(section, QStringLiteral("FormColor"), ColorToString(Color()));
+        if (FormProperty->MainPanel())
+            ini.WriteString(section, QStringLiteral("MainPanelColor"), ColorToString(WidgetColor(FormProperty->MainPanel())));
+        ini.WriteString(section, QStringLiteral("GridFixedColor"), ColorToString(FormProperty->GridFixedColor()));
+        ini.WriteString(section, QStringLiteral("LabelColor"), ColorToString(FormProperty->LabelColor()));
+        ini.WriteString(section, QStringLiteral("LabelFontColor"), ColorToString(FormProperty->LabelFontColor()));
+    }
+    if (FormProperty->SaveGridColumns()) {
+        const QString folder = NvActivitiesFormDetail::UserFolder() + QStringLiteral("grd/");
+        QDir().mkpath(folder);
+        const auto grids = findChildren<TNvDBGrid*>();
+        for (TNvDBGrid* grid : grids)
+            if (!grid->isHidden() && grid->DataSource())
+                SaveGridLayout(grid, ActivityGridLayoutFileName(objectName(), grid->objectName()));
+    }
+}
+
+// ---- action buttons
+
+void TfrmActivity::RunAction(const std::function<void()>& action)
+{
+    SetActionButtonsEnabled(false);
+    try {
+        action();
+    } catch (...) {
+        SetActionButtonsEnabled(true);
+        throw;
+    }
+    SetActionButtonsEnabled(true);
+}
+
+void TfrmActivity::btnSaveNewClick(QObject*)
+{
+    RunAction([this] { DoSaveNew(); });
+}
+
+void TfrmActivity::btnSaveCloseClick(QObject*)
+{
+    RunAction([this] { DoSaveClose(); });
+}
+
+void TfrmActivity::NextButtonClick(QObject*)
+{
+    FocusSaveClose();
+    RunAction([this] { DoNext(); });
+}
+
+void TfrmActivity::PreviousbuttonClick(QObject*)
+{
+    FocusSaveClose();
+    RunAction([this] { DoPrevious(); });
+}
+
+void TfrmActivity::PriviewButtonClick(QObject*)
+{
+    FocusSaveClose();
+    DoPreview();
+}
+
+void TfrmActivity::popPreviewClick(QObject* sender)
+{
+    if (auto* item = qobject_cast<QAction*>(sender)) {
+        PriviewButton->setText(item->text());
+        item->setChecked(true);
+    }
+    PriviewButtonClick(sender);
+}
+
+void TfrmActivity::buttonCancelClick(QObject*)
+{
+    if (InModalLoop())
+        SetModalResult(mrCancel);
+    else
+        Close();
+}
+
+void TfrmActivity::btnCancelClick(QObject*) {}
+
+void TfrmActivity::btnHelpClick(QObject*) {}
+
+void TfrmActivity::btnJurnalClick(QObject*)
+{
+    auto& services = ActivityFormServices();
+    if (!services.PreviewReportPage)
+        NvActivitiesFormDetail::MissingService(QStringLiteral("The transaction journal"));
+    const QStringList filters = JournalFilterLines(JournalProperty);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        services.PreviewReportPage(QString::fromLatin1(TransactionJournalReportClass), filters);
+    } catch (...) {
+        QGuiApplication::restoreOverrideCursor();
+        throw;
+    }
+    QGuiApplication::restoreOverrideCursor();
+}
+
+// ---- the detail grid
+
+void TfrmActivity::DBGrid1DblClick(QObject*)
+{
+    BeginGridCellEdit(DBGrid1);
+}
+
+void TfrmActivity::DBGrid1EditButtonClick(QObject*)
+{
+    BeginGridCellEdit(DBGrid1);
+}
+
+void TfrmActivity::DBGrid1Enter(QObject*)
+{
+    if (DBGrid1->Columns().Count() > 0)
+        DBGrid1->SetSelectedIndex(0);
+}
+
+void TfrmActivity::DBGrid1Exit(QObject*)
+{
+    TDataSet* ds = DBGrid1->DataSet();
+    if (!ds)
+        return;
+    if (ds->Active())
+        ds->First();
+    if (DBGrid1->Columns().Count() > 0)
+        DBGrid1->SetSelectedIndex(0);
+}
+
+void TfrmActivity::DBGrid1KeyDown(QObject*, int& key, Qt::KeyboardModifiers)
+{
+    if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter)
+        BeginGridCellEdit(DBGrid1);
+}
+
+void TfrmActivity::DBGrid1KeyPress(QObject*, QChar& key)
+{
+    if (key == QChar(27) || key == QChar(13))
+        return;
+    TField* field = DBGrid1->SelectedField();
+    PostGridSearchKey(Handle(), field ? field->Tag() : 0, DBGrid1);
+    if (key == QChar(10))
+        key = QChar();
+}
+
+void TfrmActivity::FocusChanged(QWidget* old, QWidget* now)
+{
+    const auto inGrid = [this](QWidget* w) { return w && (w == DBGrid1 || DBGrid1->isAncestorOf(w)); };
+    const bool wasIn = inGrid(old);
+    const bool isIn = inGrid(now);
+    if (!wasIn && isIn && !FGridHasFocus) {
+        FGridHasFocus = true;
+        DBGrid1Enter(DBGrid1);
+    } else if (wasIn && !isIn && FGridHasFocus) {
+        FGridHasFocus = false;
+        DBGrid1Exit(DBGrid1);
+    }
+}
+
+bool TfrmActivity::CanLeaveGridCell(TCustomNVDBGrid* grid)
+{
+    if (!grid)
+        return true;
+    if (IsGridEditTextListed(grid) || IsGridEditTextKnown(grid))
+        return true;
+    if (grid->OnEditButtonClick)
+        grid->OnEditButtonClick(grid);
+    return false;
+}
+
+// ---- keyboard
+
+QWidget* TfrmActivity::FocusedControl(QObject* sender) const
+{
+    QWidget* w = QApplication::focusWidget();
+    if (!w && sender && sender->isWidgetType())
+        w = static_cast<QWidget*>(sender);
+    if (!w || w->window() != this)
+        return nullptr;
+    // The cell editor stands for its grid.
+    if (auto* editor = dynamic_cast<TInplaceEdit*>(w))
+        if (editor->Grid())
+            return editor->Grid();
+    return w;
+}
+
+void TfrmActivity::FormKeyPress(QObject* sender, QChar& keyChar)
+{
+    TAnchestorForm::FormKeyPress(sender, keyChar);
+    QWidget* control = FocusedControl(sender);
+    if (!control)
+        return;
+    if (keyChar == QChar(13) && !NvActivitiesFormDetail::IsMemo(control)) {
+        const bool isGrid = dynamic_cast<TDBGrid*>(control) != nullptr;
+        const bool exactDBMemo = typeid(*control) == typeid(TDBMemo);
+        const bool exactLookup = typeid(*control) == typeid(TDBLookupComboBox);
+        const bool exactDate = typeid(*control) == typeid(TDBDateEdit) || typeid(*control) == typeid(TNvDBDateEdit);
+        if (!isGrid && !exactDBMemo && !exactLookup && !exactDate) {
+            keyChar = QChar();
+            SelectNextControl(this, true);
+        } else if (exactLookup) {
+            if (!NvActivitiesFormDetail::LookupListDropped(static_cast<TDBLookupComboBox*>(control))) {
+                keyChar = QChar();
+                SelectNextControl(this, true);
+            }
+        } else if (auto* date = dynamic_cast<TDBDateEdit*>(control); date && exactDate) {
+            if (!date->PopupVisible()) {
+                keyChar = QChar();
+                SelectNextControl(this, true);
+            }
+        } else if (auto* grid = dynamic_cast<TNvDBGrid*>(control)) {
+            keyChar = QChar();
+            TnvExColumn* column = grid->SelectedExColumn();
+            if (!column || !column->UseAutoSearch() || CanLeaveGridCell(grid))
+                GridGotoNextCell(grid);
+        }
+    }
+    if (FNumberRestriction && !keyChar.isNull())
+        FNumberRestriction->HandleKeyPress(keyChar, control);
+}
+
+void TfrmActivity::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    TAnchestorForm::FormKeyDown(sender, key, shift);
+    QWidget* control = FocusedControl(sender);
+    if (!control)
+        return;
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Up || key == Qt::Key_Down) {
+        if (auto* grid = dynamic_cast<TNvDBGrid*>(control))
+            if (!CanLeaveGridCell(grid))
+                key = 0;
+    }
+    if (FNumberRestriction && key != 0)
+        FNumberRestriction->HandleKeyDown(key, shift, control);
+}
+
+void TfrmActivity::FormKeyUp(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    TAnchestorForm::FormKeyUp(sender, key, shift);
+    if (shift != Qt::ControlModifier)
+        return;
+    if (key == Qt::Key_S && btnSaveClose->isEnabled())
+        btnSaveClose->click();
+    else if (key == Qt::Key_N && btnSaveNew->isEnabled())
+        btnSaveNew->click();
+}
+
+// ---- handlers for the data module
+
+void TfrmActivity::SetFocusComponent(QObject*, const QString& componentName, TField* field)
+{
+    QObject* component = FindComponent(this, componentName);
+    if (!component || !component->isWidgetType())
+        return;
+    auto* control = static_cast<QWidget*>(component);
+    if (!control->isEnabled() || control->isHidden())
+        return;
+    control->show();
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto* grid = dynamic_cast<TDBGrid*>(control))
+        grid->SetSelectedField(field);
+}
+
+TModalResult TfrmActivity::MessageUser(QObject*, const QString& message, TMsgDlgType type, TMsgDlgButtons buttons)
+{
+    return MessageDlg(message, type, buttons, 0);
+}
+
+void TfrmActivity::MessageConfirmWithCheckBox(QObject*, const QString& message, bool& condition, int& dialogResult)
+{
+    dialogResult = MessageDlgWithCheckBox(message, TMsgDlgType::mtConfirmation, mbYes | mbNo,
+                                          ProjectResourceString::S_DONOT_SHOW_MESSAGE, condition, 0);
+}
+
+void TfrmActivity::PlaySuccessSound(QObject*)
+{
+    const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(SuccessSoundFile));
+    if (!QFileInfo::exists(file))
+        return;
+    auto& services = ActivityFormServices();
+    // The sound follows a save that already happened: without a player it is left out, never
+    // turned into a failure of the save.
+    if (!services.PlaySoundFile) {
+        qWarning("No sound player is installed; %s is not played.", qPrintable(file));
+        return;
+    }
+    services.PlaySoundFile(file);
+}
+
+// ---- other operations
+
+void TfrmActivity::AddRestrictedEdit(QWidget* edit)
+{
+    if (FNumberRestriction)
+        FNumberRestriction->RegisterControl(edit);
+}
+
+void TfrmActivity::FocusSaveClose()
+{
+    if (!btnSaveClose->isHidden() && btnSaveClose->isEnabled())
+        btnSaveClose->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmActivity::LoadTemplateLayout(TIBSQL& q, int templateID, bool append)
+{
+    q.Close();
+    q.SetSQLText(QStringLiteral("Select TemplateID, Section, Seq, DefaultCaption, Screen, OrderNumber from TemplDet\n"
+                                "Where TemplateID = :TemplateID order by Section, seq"));
+    q.ParamByName(QStringLiteral("TemplateID")).SetAsInteger(templateID);
+    if (!append)
+        TemplateLayout->EmptyTable();
+    q.ExecQuery();
+    while (!q.Eof()) {
+        TemplateLayout->Append();
+        TemplateLayout->FieldByName(QStringLiteral("TemplateID"))->SetAsInteger(q.FieldByName(QStringLiteral("TEMPLATEID")).AsInteger());
+        TemplateLayout->FieldByName(QStringLiteral("Section"))->SetAsInteger(q.FieldByName(QStringLiteral("SECTION")).AsInteger());
+        TemplateLayout->FieldByName(QStringLiteral("Seq"))->SetAsInteger(q.FieldByName(QStringLiteral("SEQ")).AsInteger());
+        TemplateLayout->FieldByName(QStringLiteral("Caption"))->SetAsString(q.FieldByName(QStringLiteral("DEFAULTCAPTION")).AsString());
+        TemplateLayout->FieldByName(QStringLiteral("Visible"))->SetAsInteger(q.FieldByName(QStringLiteral("SCREEN")).AsInteger());
+        TemplateLayout->FieldByName(QStringLiteral("Order"))->SetAsInteger(q.FieldByName(QStringLiteral("ORDERNUMBER")).AsInteger());
+        TemplateLayout->Post();
+        q.Next();
+    }
+    q.Close();
+}
+
+bool TfrmActivity::FindTemplateColumn(int templateID, int section, int seq, QString& caption, bool& visible, int& order)
+{
+    if (!TemplateLayout->Active())
+        return false;
+    const QVariantList key{templateID, section, seq};
+    if (!TemplateLayout->Locate(QStringLiteral("TemplateID;Section;Seq"), key))
+        return false;
+    caption = TemplateLayout->FieldByName(QStringLiteral("Caption"))->AsString();
+    visible = TemplateLayout->FieldByName(QStringLiteral("Visible"))->AsInteger() == 1;
+    order = TemplateLayout->FieldByName(QStringLiteral("Order"))->AsInteger();
+    return true;
+}
+
+int TfrmActivity::ClampGridColumnIndex(TCustomNVDBGrid* grid, int index)
+{
+    const int count = grid ? grid->Columns().Count() : 0;
+    if (count == 0)
+        return 0;
+    return std::clamp(index, 0, count - 1);
+}
+
+void TfrmActivity::ApplyTemplateToGrid(TCustomNVDBGrid* grid, int templateID, int section,
+                                       const std::function<int(const QString& fieldName)>& columnSeq)
+{
+    if (!grid)
+        return;
+    TDBGridColumns& columns = grid->Columns();
+    struct Placed {
+        TColumn* Column;
+        int Target;
+    };
+    std::vector<Placed> placed;
+    std::vector<TColumn*> rest;
+    for (int i = 0; i < columns.Count(); ++i) {
+        TColumn* column = columns[i];
+        QString caption;
+        bool visible = true;
+        int order = 0;
+        const int seq = columnSeq ? columnSeq(column->FieldName()) : -1;
+        if (seq >= 0 && FindTemplateColumn(templateID, section, seq, caption, visible, order)) {
+            column->Title().SetCaption(caption);
+            column->SetVisible(visible);
+            placed.push_back({column, ClampGridColumnIndex(grid, order - 1)});
+        } else {
+            rest.push_back(column);
+        }
+    }
+    // The final order: the columns without a template row keep their relative order, each
+    // listed column goes to its position (lowest position first, so that none pushes another).
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.Target < b.Target; });
+    std::vector<TColumn*> order = rest;
+    for (const Placed& p : placed)
+        order.insert(order.begin() + std::min<size_t>(size_t(p.Target), order.size()), p.Column);
+    grid->BeginUpdateLayout();
+    for (int i = 0; i < int(order.size()); ++i)
+        if (order[size_t(i)]->Index() != i)
+            order[size_t(i)]->SetIndex(i);
+    grid->EndUpdateLayout();
+    if (columns.Count() > 0)
+        grid->SetSelectedIndex(0);
+    FitFormGridColumns(this, templateID);
+}
+
+void TfrmActivity::DrawItemImageCell(TColumn* column, const QRect& rect, const QPixmap& picture)
+{
+    if (!column || column->FieldName().toUpper() != QStringLiteral("ITEMIMAGE") || !column->Grid())
+        return;
+    TGridCanvas& canvas = column->Grid()->Canvas();
+    canvas.Pen.Color = 0x00FFFFFF;
+    canvas.Brush.Color = 0x00FFFFFF;
+    canvas.Brush.Clear = false;
+    canvas.FillRect(rect);
+    canvas.Draw(rect.left() + NvActivitiesFormDetail::HalfRounded(rect.width()) - 10,
+                rect.top() + NvActivitiesFormDetail::HalfRounded(rect.height()) - 7, picture);
+}
+
+void TfrmActivity::PrintCompositeReport(QObject* report, int taxInvoicePrintMode, const TCompositeCopyCallback& copyCallback)
+{
+    auto& services = ActivityFormServices();
+    if (!services.PreviewCompositeReport)
+        NvActivitiesFormDetail::MissingService(QStringLiteral("The printed-form preview"));
+    services.PreviewCompositeReport(report, taxInvoicePrintMode, copyCallback);
+}

@@ -1,0 +1,250 @@
+#pragma once
+// The base of every transaction entry form (quotations, orders, invoices, payments, vouchers,
+// adjustments, work orders and the rest). It gives one design that each entry form extends:
+// the toolbar with Previous / Next and the journal button, the header panel with the template
+// choice, the detail grid on a page control, the strip under the grid and the bottom strip
+// with Save & New, Save & Close and Cancel. It decides when things happen and in which order:
+// the action buttons are disabled while an action runs, Enter moves through the controls, the
+// grid refuses to be left while a looked-up cell holds an unknown text, closing with unsaved
+// changes asks Yes / No / Cancel, the grid layouts are kept per user, and the printed-form
+// template decides which grid columns show, with which captions, in which order.
+//
+// A descendant supplies the data module (GetDataModule), binds its sources and events, and
+// does the real work in DoSaveNew / DoSaveClose / DoNext / DoPrevious / DoPreview.
+//
+// What the form needs of the report preview, the tax-invoice label, the report pages and the
+// sound comes through ActivityFormServices(); a service that is not installed makes the action
+// that needs it fail with a message naming it (a missing sound player only skips the sound).
+
+#include "ui/AnchestorForm.h"
+
+#include "rtl/DateTime.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtGui/QPixmap>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+class TDataSet;
+class TDataSource;
+class TDBLookupComboBox;
+class TField;
+class TIBSQL;
+class TLanguageForm;
+class TMemTable;
+class TNvDBGrid;
+class TCustomNVDBGrid;
+class TColumn;
+class TNvEditNoRestriction;
+class TNvFormProperty;
+class TNvFormReport;
+class TNvPrinter;
+class TAnchestorActivityDataModule;
+
+// What the journal button shows; the descendant fills it just before the journal opens.
+struct TShowRptJournalProperty {
+    QString SourceTrans;   // one or more source-transaction codes, e.g. "ITADJ"
+    TDateTime StartDate;
+    TDateTime EndDate;
+    QString SourceNo;      // the document number
+};
+
+// Composes one copy of a printed document (the copy number is 1-based).
+using TCompositeCopyCallback = std::function<void(int copy)>;
+
+// The services of the report preview, the printed-form reports and the report pages that the
+// entry forms use. The report subsystem installs them at start-up.
+struct TActivityFormServices {
+    // Makes the tax-invoice label object of the form, owned by the form.
+    std::function<QObject*(QObject* owner)> CreateTaxLabel;
+    // A composite report for the form's report in the tax-invoice print mode: gives it the copy
+    // callback, opens its preview (composing the copies when the mode is not 0), frees it.
+    std::function<void(QObject* report, int taxInvoicePrintMode, const TCompositeCopyCallback& copyCallback)>
+        PreviewCompositeReport;
+    // A report page of the report class (by class name) with the filter lines, opened with preview.
+    std::function<void(const QString& reportClassName, const QStringList& filters)> PreviewReportPage;
+    // Plays a wave file by name, synchronously.
+    std::function<void(const QString& fileName)> PlaySoundFile;
+};
+TActivityFormServices& ActivityFormServices();
+
+// The report class the journal button opens.
+inline constexpr const char* TransactionJournalReportClass = "TNvxReportTransactionJournal";
+// The sound played after a document was saved, from the program folder.
+inline constexpr const char* SuccessSoundFile = "ASuccess.wav";
+// The tag of the form's report: its preview posts this message to the form (1 printed, 2 saved).
+// The report's dynamic property "ModifyPrepared" tells the preview whether the user may modify
+// the prepared pages.
+inline constexpr unsigned WM_NV_REPORTNOTICE = 5120;
+
+// The four filter lines of the journal drill-down (single quotes in values doubled).
+QStringList JournalFilterLines(const TShowRptJournalProperty& journal);
+// The per-user layout file of a grid of a form (the form file is FormLayoutFileName()).
+QString ActivityGridLayoutFileName(const QString& formName, const QString& gridName);
+// PREFERENCES\SavePosition of the current user (false when absent).
+bool GetSavePositionSetting();
+
+class TfrmActivity : public TAnchestorForm {
+    Q_OBJECT
+public:
+    explicit TfrmActivity(QWidget* owner = nullptr);
+    ~TfrmActivity() override;
+
+    // ---- the design
+    QFrame* FormToolbar = nullptr;
+    QToolButton* Previousbutton = nullptr;
+    QToolButton* NextButton = nullptr;
+    QFrame* sep1 = nullptr;
+    QToolButton* btnJurnal = nullptr;
+    QFrame* sepJurnal = nullptr;
+    QFrame* pnlTop = nullptr;
+    QLabel* LblTemplateActivity = nullptr;
+    TDBLookupComboBox* cboTemplate = nullptr;
+    QFrame* toolbarPriview = nullptr;
+    QToolButton* PriviewButton = nullptr;
+    QFrame* pnlLeft = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    TNvDBGrid* DBGrid1 = nullptr;
+    QFrame* pnlUnderGrid = nullptr;
+    QFrame* shapeBottom = nullptr;
+    QFrame* panelBottom = nullptr;
+    QFrame* pnlBottominfo = nullptr;
+    QPushButton* btnHelp = nullptr;
+    QFrame* PanelButtonSave = nullptr;
+    QPushButton* btnSaveNew = nullptr;
+    QPushButton* btnSaveClose = nullptr;
+    QPushButton* buttonCancel = nullptr;
+    QMenu* popPrint = nullptr;
+    QAction* popPreview = nullptr;
+    QAction* popPrinter = nullptr;
+    TNvFormReport* frReport1 = nullptr;
+    TNvFormProperty* FormProperty = nullptr;
+    TLanguageForm* LanguageForm1 = nullptr;
+    TMemTable* TemplateLayout = nullptr;
+
+    // ---- state
+    bool ShowJournal() const noexcept { return FShowJournal; }
+    void SetShowJournal(bool v) noexcept { FShowJournal = v; }
+    bool CanBrowsePrevious() const noexcept { return FCanBrowsePrevious; }
+    void SetCanBrowsePrevious(bool v) noexcept { FCanBrowsePrevious = v; }
+    const QPixmap& CheckedBitmap() const noexcept { return FCheckedBitmap; }
+    const QPixmap& UncheckedBitmap() const noexcept { return FUncheckedBitmap; }
+    TNvEditNoRestriction* NumberRestriction() const noexcept { return FNumberRestriction.get(); }
+    QObject* TaxLabel() const noexcept { return FTaxLabel; }
+    TNvPrinter* FormPrinter() const noexcept { return FFormPrinter.get(); }
+    TShowRptJournalProperty JournalProperty;
+    // The Preview button sends the next preview to the printer (popPrinter checked).
+    bool PreviewToPrinter() const;
+
+    // ---- hooks for descendants
+    virtual void ApplyCurrencyFormat() {}
+    virtual void SetActionButtonsEnabled(bool enabled);
+    virtual void UpdatePreviousButton();
+    virtual int GetTaxInvoicePrintMode() { return 0; }
+    virtual TAnchestorActivityDataModule* GetDataModule() { return nullptr; }
+    virtual void RegisterNumberEdits() {}
+    virtual void BindDataSources() {}
+    virtual void BindDataModuleEvents() {}
+    virtual void DoSaveNew() {}
+    virtual void DoSaveClose() {}
+    virtual void DoNext() {}
+    virtual void DoPrevious() {}
+    virtual void DoPreview() {}
+    virtual void ConfirmClose(TCloseAction& action);
+    // "#3 | 12 Items" on the control (a tab sheet of PageControl1, a label, a button, a
+    // widget's window title otherwise); only the suffix without records.
+    virtual void SetRecordCountCaption(QWidget* control, TDataSource* source, const QString& suffix = QString());
+
+    // ---- event handlers (a descendant overrides and calls the base)
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormPaint(QObject* sender) override;
+    void FormClose(QObject* sender, TCloseAction& action) override;
+    void FormDestroy(QObject* sender) override;
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void FormKeyPress(QObject* sender, QChar& keyChar) override;
+    void FormKeyUp(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void ApplyColorScheme() override;
+
+    virtual void PreviousbuttonClick(QObject* sender);
+    virtual void NextButtonClick(QObject* sender);
+    virtual void btnSaveNewClick(QObject* sender);
+    virtual void btnSaveCloseClick(QObject* sender);
+    virtual void PriviewButtonClick(QObject* sender);
+    virtual void popPreviewClick(QObject* sender);
+    virtual void buttonCancelClick(QObject* sender);
+    virtual void btnCancelClick(QObject* sender);
+    virtual void btnHelpClick(QObject* sender);
+    virtual void btnJurnalClick(QObject* sender);
+    virtual void DBGrid1DblClick(QObject* sender);
+    virtual void DBGrid1EditButtonClick(QObject* sender);
+    virtual void DBGrid1Enter(QObject* sender);
+    virtual void DBGrid1Exit(QObject* sender);
+    virtual void DBGrid1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    virtual void DBGrid1KeyPress(QObject* sender, QChar& key);
+
+    // ---- handlers for the data module's events
+    void SetFocusComponent(QObject* sender, const QString& componentName, TField* field);
+    TModalResult MessageUser(QObject* sender, const QString& message, TMsgDlgType type, TMsgDlgButtons buttons);
+    void MessageConfirmWithCheckBox(QObject* sender, const QString& message, bool& condition, int& dialogResult);
+    void PlaySuccessSound(QObject* sender);
+
+    // ---- other operations
+    void AddRestrictedEdit(QWidget* edit);
+    void FocusSaveClose();
+    // Loads the template's rows of TemplDet into TemplateLayout (emptied first unless appending).
+    void LoadTemplateLayout(TIBSQL& q, int templateID, bool append = false);
+    bool FindTemplateColumn(int templateID, int section, int seq, QString& caption, bool& visible, int& order);
+    static int ClampGridColumnIndex(TCustomNVDBGrid* grid, int index);
+    // The standard layout of a detail grid for a template: for each grid column whose
+    // (section, sequence) the template lists, the caption and visibility, then the column moves
+    // to the template's position; the first column is selected and the columns fitted anew.
+    // columnSeq gives the template sequence of a grid column by its field name (below 0: none).
+    void ApplyTemplateToGrid(TCustomNVDBGrid* grid, int templateID, int section,
+                             const std::function<int(const QString& fieldName)>& columnSeq);
+    void DrawItemImageCell(TColumn* column, const QRect& rect, const QPixmap& picture);
+    void PrintCompositeReport(QObject* report, int taxInvoicePrintMode, const TCompositeCopyCallback& copyCallback);
+
+    // Loads the form position (when saved) and the grid layouts, then the grid bitmaps.
+    void LoadFormLayout();
+    // Writes the form position and colours (when saved) and the grid layouts.
+    void SaveFormLayout();
+    // Whether the grid lets the focus leave the current cell; otherwise opens the lookup.
+    bool CanLeaveGridCell(TCustomNVDBGrid* grid);
+
+protected:
+    // The journal button rule (shown only with ShowJournal and the financial report right).
+    void UpdateJournalButton();
+
+private:
+    void BuildDesign();
+    void RunAction(const std::function<void()>& action);
+    void FocusChanged(QWidget* old, QWidget* now);
+    QWidget* FocusedControl(QObject* sender) const;
+
+    bool FShowJournal = false;
+    bool FCanBrowsePrevious = true;
+    bool FDestroyed = false;
+    bool FLayoutSaved = false;
+    QPixmap FCheckedBitmap;
+    QPixmap FUncheckedBitmap;
+    std::unique_ptr<TNvEditNoRestriction> FNumberRestriction;
+    std::unique_ptr<TNvPrinter> FFormPrinter;
+    QObject* FTaxLabel = nullptr;
+    QActionGroup* FPrintGroup = nullptr;
+    bool FGridHasFocus = false;
+    QMetaObject::Connection FFocusConnection;
+};

@@ -1,0 +1,660 @@
+// The entry form base over a small document module (ENTRYDOC headers in a company copy):
+// the action buttons and their order of work, Previous / Next at both ends, the unsaved-data
+// question on close, the keyboard rules, the template column layout, the journal drill-down
+// and the record-count caption.
+#include "support/CompanyFixture.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/AnchestorDataModule.h"
+#include "core/ProjectResourceString.h"
+#include "data/DataSource.h"
+#include "data/IBCustomDataSet.h"
+#include "data/MemTable.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "rtl/SysUtils.h"
+#include "ui/NvActivitiesForm.h"
+#include "ui/NvDBGrid.h"
+#include "ui/NvPrinter.h"
+#include "core/UtilitySettings.h"
+#include "settings/Registry.h"
+#include "ui/NvFormProp.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
+
+#include <memory>
+#include <vector>
+
+using namespace testsupport;
+
+namespace entryformtest {
+
+// A document module in the standard form: one header table, lines kept in memory for the grid.
+class TdmEntryDoc : public TAnchestorActivityDataModule {
+public:
+    explicit TdmEntryDoc(const TDMPrerequisite& p) : TAnchestorActivityDataModule(p)
+    {
+        for (const char* name : {"SEQ", "ITEMNO", "ITEMDESC", "QTY"})
+            Lines.AddField(QString::fromLatin1(name), QString::fromLatin1(name) == QStringLiteral("SEQ")
+                                                          ? TFieldType::ftInteger : TFieldType::ftString, 30);
+        Lines.Open();
+    }
+
+    TIBDataSet Header;
+    TMemTable Lines;
+
+    int GetNewID() override
+    {
+        return SelectKey(QStringLiteral("select gen_id(GEN_ENTRYDOC, 1) from RDB$DATABASE")).value_or(-1);
+    }
+    TDataSet* GetMasterDataSet() override { return &Header; }
+    TDataSet* GetDetailDataSet() override { return &Lines; }
+
+    void SetupDataSets() override
+    {
+        SetupTransaction();
+        Header.SetDatabase(Database());
+        Header.SetTransaction(ActiveTransaction());
+        Header.SetSelectSQL(QStringLiteral("select DOCID, DOCNO from ENTRYDOC where DOCID = :DOCID"));
+        Header.SetInsertSQL(QStringLiteral("insert into ENTRYDOC (DOCID, DOCNO) values (:DOCID, :DOCNO)"));
+        Header.SetModifySQL(QStringLiteral("update ENTRYDOC set DOCNO = :DOCNO where DOCID = :OLD_DOCID"));
+        Header.SetRefreshSQL(QStringLiteral("select DOCID, DOCNO from ENTRYDOC where DOCID = :DOCID"));
+        OpenDocument(ID());
+    }
+
+    void OpenDocument(int id) override
+    {
+        SetID(id);
+        Header.Close();
+        Header.ParamByName(QStringLiteral("DOCID")).SetAsInteger(id);
+        Header.Open();
+        if (id == -1) {
+            Header.Insert();
+            Header.FieldByName(QStringLiteral("DOCID"))->SetAsInteger(GetNewID());
+            return;
+        }
+        SetRelationID(QString::number(id));
+    }
+
+    int CurrentDocumentKey() const override
+    {
+        if (Header.Active() && (Header.State() == TDataSetState::dsInsert || !Header.IsEmpty()))
+            return Header.FieldByName(QStringLiteral("DOCID"))->AsInteger();
+        return ID();
+    }
+
+    bool PostDocument() override
+    {
+        const TDataSetState state = Header.State();
+        if (state != TDataSetState::dsInsert && state != TDataSetState::dsEdit)
+            return false;
+        if (Header.FieldByName(QStringLiteral("DOCNO"))->AsString().isEmpty()) {
+            DoSetFocusComponent(QStringLiteral("edtDocNo"), Header.FieldByName(QStringLiteral("DOCNO")));
+            throw Exception(QStringLiteral("Document number is empty"));
+        }
+        const QString number = Header.FieldByName(QStringLiteral("DOCNO"))->AsString();
+        Header.Post();
+        DoSetCaptionForm(QStringLiteral("Entry ") + number);
+        return true;
+    }
+
+    bool NewAndEmpty() const
+    {
+        return Header.State() == TDataSetState::dsInsert && Header.FieldByName(QStringLiteral("DOCNO"))->AsString().isEmpty();
+    }
+
+    void SaveData(bool commit) override { StandardSaveData(commit); }
+    void SaveAndNew(bool) override { StandardSaveAndNew(); }
+    void SaveAndNext(bool) override { StandardSaveAndNext(QStringLiteral("select min(DOCID) from ENTRYDOC where DOCID > %d")); }
+    void SaveAndPrevious(bool) override
+    {
+        StandardSaveAndPrevious(NewAndEmpty(), QStringLiteral("select max(DOCID) from ENTRYDOC"),
+                                QStringLiteral("select max(DOCID) from ENTRYDOC where DOCID < %d"));
+    }
+};
+
+// An entry form over the module, in the common pattern of the document forms.
+class TfrmEntryDoc : public TfrmActivity {
+public:
+    TfrmEntryDoc(TIBDatabase* db, int id) : FDb(db), FId(id)
+    {
+        setObjectName(QStringLiteral("frmEntryDoc"));
+        edtDocNo = new TDBEdit(pnlTop);
+        edtDocNo->setObjectName(QStringLiteral("edtDocNo"));
+        pnlTop->layout()->addWidget(edtDocNo);
+        edtNotes = new QLineEdit(pnlTop);
+        edtNotes->setObjectName(QStringLiteral("edtNotes"));
+        pnlTop->layout()->addWidget(edtNotes);
+        for (const char* name : {"SEQ", "ITEMNO", "ITEMDESC", "QTY"})
+            DBGrid1->Columns().Add()->SetFieldName(QString::fromLatin1(name));
+    }
+    ~TfrmEntryDoc() override
+    {
+        edtDocNo->SetDataSource(nullptr);
+        DBGrid1->SetDataSource(nullptr);
+    }
+
+    TdmEntryDoc* Module = nullptr;
+    TDBEdit* edtDocNo = nullptr;
+    QLineEdit* edtNotes = nullptr;
+    TDataSource HeaderSource;
+    TDataSource LinesSource;
+    // Runs inside each action, while the buttons should be disabled.
+    std::function<void()> DuringAction;
+
+    void FormCreate(QObject* sender) override
+    {
+        TfrmActivity::FormCreate(sender);
+        TDMPrerequisite p;
+        p.Owner = this;
+        p.Database = FDb;
+        p.UserID = 1;
+        p.ID = FId;
+        Module = new TdmEntryDoc(p);
+        BindDataModuleEvents();
+        BindDataSources();
+        Module->SetupDataSets();
+    }
+    TAnchestorActivityDataModule* GetDataModule() override { return Module; }
+    void BindDataSources() override
+    {
+        HeaderSource.SetEnabled(false);
+        HeaderSource.SetDataSet(&Module->Header);
+        edtDocNo->SetDataSource(&HeaderSource);
+        edtDocNo->SetDataField(QStringLiteral("DOCNO"));
+        HeaderSource.SetEnabled(true);
+        LinesSource.SetDataSet(&Module->Lines);
+        DBGrid1->SetDataSource(&LinesSource);
+    }
+    void BindDataModuleEvents() override
+    {
+        Module->OnSetCaptionForm = [this](QObject* s, const QString& c) { SetCaptionForm(s, c); };
+        Module->OnSetFocusComponent = [this](QObject* s, const QString& n, TField* f) { SetFocusComponent(s, n, f); };
+        Module->OnPlaySound = [this](QObject* s) { PlaySuccessSound(s); };
+    }
+    void DoSaveNew() override { Act([this] { Module->SaveAndNew(true); }); }
+    void DoSaveClose() override
+    {
+        Act([this] {
+            Module->SaveData(true);
+            Close();
+        });
+    }
+    void DoNext() override { Act([this] { Module->SaveAndNext(true); }); }
+    void DoPrevious() override { Act([this] { Module->SaveAndPrevious(true); }); }
+
+    void SetDocNo(const QString& number)
+    {
+        if (Module->Header.State() == TDataSetState::dsBrowse)
+            Module->Header.Edit();
+        Module->Header.FieldByName(QStringLiteral("DOCNO"))->SetAsString(number);
+    }
+    int Key() const { return Module->CurrentDocumentKey(); }
+
+private:
+    void Act(const std::function<void()>& action)
+    {
+        if (DuringAction)
+            DuringAction();
+        action();
+    }
+    TIBDatabase* FDb;
+    int FId;
+};
+
+class ActivityFormTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        ExecCommit(QStringLiteral("create table ENTRYDOC (DOCID integer not null primary key, DOCNO varchar(30))"));
+        ExecCommit(QStringLiteral("create generator GEN_ENTRYDOC"));
+        ExecCommit(QStringLiteral("set generator GEN_ENTRYDOC to 100"));
+        SetApplicationExceptionHandler([this](const std::exception& e) { Errors << QString::fromUtf8(e.what()); });
+        FSavedServices = ActivityFormServices();
+        ActivityFormServices() = TActivityFormServices{};
+    }
+    void TearDown() override
+    {
+        delete Form.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ActivityFormServices() = FSavedServices;
+        SetApplicationExceptionHandler(nullptr);
+        CompanyTest::TearDown();
+    }
+
+    TfrmEntryDoc* Open(int id = -1)
+    {
+        Form = CreateForm<TfrmEntryDoc>(Db.get(), id);
+        Form->show();
+        return Form.data();
+    }
+    void AddDocs(std::initializer_list<int> keys)
+    {
+        for (int key : keys)
+            ExecCommit(QStringLiteral("insert into ENTRYDOC (DOCID, DOCNO) values (%1, 'D-%1')").arg(key));
+    }
+    int Committed(const QString& where = QString())
+    {
+        Tr->Commit();
+        Tr->StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        q.SetSQLText(QStringLiteral("select count(*) from ENTRYDOC") + (where.isEmpty() ? QString() : QStringLiteral(" where ") + where));
+        q.ExecQuery();
+        return q.Fields(0).AsInteger();
+    }
+    // Deletes what a close left for later and tells whether the form is gone.
+    bool FormGone()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return Form.isNull();
+    }
+
+    QPointer<TfrmEntryDoc> Form;
+    QStringList Errors;
+
+private:
+    TActivityFormServices FSavedServices;
+};
+
+struct ButtonStates {
+    bool Next, Previous, SaveNew, SaveClose, Preview, Cancel;
+};
+ButtonStates StatesOf(TfrmActivity& f)
+{
+    return {f.NextButton->isEnabled(), f.Previousbutton->isEnabled(), f.btnSaveNew->isEnabled(),
+            f.btnSaveClose->isEnabled(), f.PriviewButton->isEnabled(), f.buttonCancel->isEnabled()};
+}
+
+TEST_F(ActivityFormTest, SaveAndNewPostsTheDocumentAndOpensAnEmptyOne)
+{
+    TfrmEntryDoc* f = Open();
+    const int first = f->Key();
+    f->SetDocNo(QStringLiteral("E-001"));
+    QTest::mouseClick(f->btnSaveNew, Qt::LeftButton);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("DOCNO = 'E-001'")), 1);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Entry E-001"));
+    EXPECT_EQ(f->Module->Header.State(), TDataSetState::dsInsert);
+    EXPECT_GT(f->Key(), first);
+    EXPECT_TRUE(f->Module->NewAndEmpty());
+}
+
+TEST_F(ActivityFormTest, ButtonsAreDisabledWhileAnActionRunsAndEnabledAfterwardsAlsoOnFailure)
+{
+    TfrmEntryDoc* f = Open();
+    std::vector<ButtonStates> during;
+    f->DuringAction = [&] { during.push_back(StatesOf(*f)); };
+
+    struct Case {
+        const char* name;
+        bool canBrowsePrevious;
+        bool fails;   // the document number is left empty: the save raises
+    } cases[] = {
+        {"save succeeds", true, false},
+        {"save fails", true, true},
+        {"previous not allowed", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        during.clear();
+        Errors.clear();
+        f->SetCanBrowsePrevious(c.canBrowsePrevious);
+        f->SetDocNo(c.fails ? QString() : QStringLiteral("B-%1").arg(f->Key()));
+        QTest::mouseClick(f->btnSaveNew, Qt::LeftButton);
+        ASSERT_EQ(during.size(), 1u);
+        const ButtonStates& d = during.front();
+        EXPECT_FALSE(d.Next || d.Previous || d.SaveNew || d.SaveClose || d.Preview || d.Cancel);
+        const ButtonStates after = StatesOf(*f);
+        EXPECT_TRUE(after.Next && after.SaveNew && after.SaveClose && after.Preview && after.Cancel);
+        EXPECT_EQ(after.Previous, c.canBrowsePrevious);
+        EXPECT_EQ(Errors, c.fails ? QStringList{QStringLiteral("Document number is empty")} : QStringList{});
+    }
+}
+
+TEST_F(ActivityFormTest, NextAndPreviousWalkTheDocumentsAndStopAtBothEnds)
+{
+    AddDocs({10, 20, 30});
+    TfrmEntryDoc* f = Open(20);
+    ASSERT_EQ(f->Key(), 20);
+
+    struct Step {
+        const char* name;
+        bool next;
+        int expected;  // -1: a new, empty document
+    } steps[] = {
+        {"next from 20", true, 30},
+        {"next from the last opens a new document", true, -1},
+        {"previous from a new empty document opens the last", false, 30},
+        {"previous from 30", false, 20},
+        {"previous from 20", false, 10},
+        {"previous from the first stays", false, 10},
+        {"next again", true, 20},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        QTest::mouseClick(s.next ? static_cast<QWidget*>(f->NextButton) : f->Previousbutton, Qt::LeftButton);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+        if (s.expected == -1) {
+            EXPECT_TRUE(f->Module->NewAndEmpty());
+            EXPECT_GT(f->Key(), 100);
+        } else {
+            EXPECT_EQ(f->Key(), s.expected);
+            EXPECT_EQ(f->Module->Header.FieldByName(QStringLiteral("DOCNO"))->AsString(), QStringLiteral("D-%1").arg(s.expected));
+        }
+    }
+    EXPECT_EQ(Committed(), 3);
+}
+
+TEST_F(ActivityFormTest, NextSavesAnEditedDocumentBeforeMoving)
+{
+    AddDocs({10, 20});
+    TfrmEntryDoc* f = Open(10);
+    f->SetDocNo(QStringLiteral("CHANGED"));
+    QTest::mouseClick(f->NextButton, Qt::LeftButton);
+    EXPECT_EQ(f->Key(), 20);
+    EXPECT_EQ(Committed(QStringLiteral("DOCID = 10 and DOCNO = 'CHANGED'")), 1);
+}
+
+TEST_F(ActivityFormTest, ClosingWithUnsavedChangesAsksYesNoCancel)
+{
+    struct Case {
+        const char* name;
+        bool edit;
+        TModalResult answer;   // mrNone: no question expected
+        bool closes;
+        int committed;
+    } cases[] = {
+        {"yes saves and closes", true, mrYes, true, 1},
+        {"no discards and closes", true, mrNo, true, 0},
+        {"cancel keeps the form open", true, mrCancel, false, 0},
+        {"nothing edited asks nothing", false, mrNone, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecCommit(QStringLiteral("delete from ENTRYDOC"));
+        AddDocs({10});
+        TfrmEntryDoc* f = Open(10);
+        if (c.edit)
+            f->SetDocNo(QStringLiteral("UNSAVED"));
+        ScriptedDialogs dialogs;
+        if (c.answer != mrNone)
+            dialogs.Answer(c.answer);
+        f->close();
+        EXPECT_EQ(FormGone(), c.closes);
+        ASSERT_EQ(dialogs.Questions().size(), c.answer == mrNone ? 0u : 1u);
+        if (c.answer != mrNone) {
+            EXPECT_EQ(dialogs.Questions().front().message, ProjectResourceString::MSG_CONFIRM_SAVE.Text());
+            EXPECT_EQ(dialogs.Questions().front().buttons, mbYesNoCancel);
+            EXPECT_EQ(dialogs.Questions().front().type, TMsgDlgType::mtConfirmation);
+        }
+        EXPECT_EQ(Committed(QStringLiteral("DOCNO = 'UNSAVED'")), c.committed);
+        if (!c.closes) {
+            EXPECT_EQ(f->Module->Header.State(), TDataSetState::dsEdit);
+            delete f;
+        }
+    }
+}
+
+TEST_F(ActivityFormTest, AFailingSaveOnYesKeepsTheFormOpenWithItsData)
+{
+    TfrmEntryDoc* f = Open();
+    f->SetDocNo(QString());   // the save refuses an empty number
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrYes);
+    f->close();
+    EXPECT_FALSE(FormGone());
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Document number is empty")});
+    EXPECT_EQ(f->Module->Header.State(), TDataSetState::dsInsert);
+}
+
+TEST_F(ActivityFormTest, CtrlSSavesAndClosesAndCtrlShiftSDoesNothing)
+{
+    TfrmEntryDoc* f = Open();
+    f->SetDocNo(QStringLiteral("K-1"));
+    f->edtNotes->setFocus();
+    QTest::keyClick(f->edtNotes, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(FormGone());
+    EXPECT_EQ(Committed(), 0);
+    QTest::keyClick(f->edtNotes, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(FormGone());
+    EXPECT_EQ(Committed(QStringLiteral("DOCNO = 'K-1'")), 1);
+}
+
+TEST_F(ActivityFormTest, EnterInAPlainEditMovesToTheNextControl)
+{
+    TfrmEntryDoc* f = Open();
+    QApplication::setActiveWindow(f);
+    f->edtNotes->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return f->edtNotes->hasFocus(); }));
+    f->edtNotes->setText(QStringLiteral("abc"));
+    QTest::keyClick(f->edtNotes, Qt::Key_Return);
+    EXPECT_FALSE(f->edtNotes->hasFocus());
+    EXPECT_EQ(f->edtNotes->text(), QStringLiteral("abc"));
+}
+
+TEST_F(ActivityFormTest, TemplateLayoutHidesRenamesAndReordersGridColumns)
+{
+    ExecCommit(QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME) values (7, 'Entry layout')"));
+    // Section 2 lists the detail columns: SEQ 1 ITEMNO, 2 ITEMDESC, 3 QTY (SEQ itself has no row).
+    ExecCommit(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, DEFAULTCAPTION, SCREEN, ORDERNUMBER) "
+                              "values (7, 2, 1, 'Item No.', 1, 3)"));
+    ExecCommit(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, DEFAULTCAPTION, SCREEN, ORDERNUMBER) "
+                              "values (7, 2, 2, 'Description', 0, 4)"));
+    ExecCommit(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, DEFAULTCAPTION, SCREEN, ORDERNUMBER) "
+                              "values (7, 2, 3, 'Quantity', 1, 1)"));
+    ExecCommit(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, DEFAULTCAPTION, SCREEN, ORDERNUMBER) "
+                              "values (7, 0, 1, 'Header field', 1, 1)"));
+    TfrmEntryDoc* f = Open();
+    const auto seqOf = [](const QString& field) {
+        const QStringList order{QStringLiteral("ITEMNO"), QStringLiteral("ITEMDESC"), QStringLiteral("QTY")};
+        const int i = order.indexOf(field);
+        return i < 0 ? -1 : i + 1;
+    };
+    const auto fields = [&] {
+        QStringList names;
+        for (int i = 0; i < f->DBGrid1->Columns().Count(); ++i)
+            names << f->DBGrid1->Columns()[i]->FieldName();
+        return names;
+    };
+
+    // A template without rows changes nothing.
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    f->LoadTemplateLayout(q, 99);
+    EXPECT_EQ(f->TemplateLayout->RecordCount(), 0);
+    f->ApplyTemplateToGrid(f->DBGrid1, 99, 2, seqOf);
+    EXPECT_EQ(fields(), (QStringList{"SEQ", "ITEMNO", "ITEMDESC", "QTY"}));
+
+    f->LoadTemplateLayout(q, 7);
+    EXPECT_EQ(f->TemplateLayout->RecordCount(), 4);
+    QString caption = QStringLiteral("kept");
+    bool visible = true;
+    int order = -5;
+    EXPECT_FALSE(f->FindTemplateColumn(7, 2, 9, caption, visible, order));
+    EXPECT_EQ(caption, QStringLiteral("kept"));
+    EXPECT_EQ(order, -5);
+    ASSERT_TRUE(f->FindTemplateColumn(7, 2, 2, caption, visible, order));
+    EXPECT_EQ(caption, QStringLiteral("Description"));
+    EXPECT_FALSE(visible);
+    EXPECT_EQ(order, 4);
+
+    f->ApplyTemplateToGrid(f->DBGrid1, 7, 2, seqOf);
+    EXPECT_EQ(fields(), (QStringList{"QTY", "SEQ", "ITEMNO", "ITEMDESC"}));
+    TDBGridColumns& cols = f->DBGrid1->Columns();
+    EXPECT_EQ(cols[0]->Title().Caption(), QStringLiteral("Quantity"));
+    EXPECT_EQ(cols[2]->Title().Caption(), QStringLiteral("Item No."));
+    EXPECT_TRUE(cols[0]->Visible());
+    EXPECT_FALSE(cols[3]->Visible());
+    EXPECT_EQ(f->DBGrid1->SelectedIndex(), 0);
+    EXPECT_EQ(f->DBGrid1->DesignID(), 7);
+
+    // Appending keeps the rows already loaded.
+    f->LoadTemplateLayout(q, 7, true);
+    EXPECT_EQ(f->TemplateLayout->RecordCount(), 8);
+
+    struct Clamp {
+        int index, expected;
+    } clamps[] = {{-3, 0}, {0, 0}, {2, 2}, {3, 3}, {4, 3}, {99, 3}};
+    for (const Clamp& c : clamps)
+        EXPECT_EQ(TfrmActivity::ClampGridColumnIndex(f->DBGrid1, c.index), c.expected) << c.index;
+    TNvDBGrid empty;
+    EXPECT_EQ(TfrmActivity::ClampGridColumnIndex(&empty, 5), 0);
+}
+
+TEST_F(ActivityFormTest, JournalDrillDownSendsItsFiltersOrFailsWithoutTheReportService)
+{
+    TfrmEntryDoc* f = Open();
+    f->JournalProperty.SourceTrans = QStringLiteral("ITADJ");
+    f->JournalProperty.StartDate = EncodeDate(2026, 1, 5);
+    f->JournalProperty.EndDate = EncodeDate(2026, 12, 31);
+    f->JournalProperty.SourceNo = QStringLiteral("O'NEIL-1");
+
+    RunGuarded([&] { f->btnJurnalClick(f->btnJurnal); });   // the button is hidden without the report right
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors.front().contains(QStringLiteral("not available"))) << Errors.front().toStdString();
+
+    QString reportClass;
+    QStringList filters;
+    ActivityFormServices().PreviewReportPage = [&](const QString& c, const QStringList& l) {
+        reportClass = c;
+        filters = l;
+    };
+    Errors.clear();
+    RunGuarded([&] { f->btnJurnalClick(f->btnJurnal); });
+    EXPECT_TRUE(Errors.isEmpty());
+    EXPECT_EQ(reportClass, QStringLiteral("TNvxReportTransactionJournal"));
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("GLHISTDISTINCT.SOURCETRANS#in#('ITADJ')"),
+                                    QStringLiteral("PARAMDATE1#=#05/01/2026"), QStringLiteral("PARAMDATE2#=#31/12/2026"),
+                                    QStringLiteral("GLHISTDISTINCT.CSOURCENO#LIKE#('O''NEIL-1')")}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(f->btnJurnal->isHidden());
+}
+
+TEST_F(ActivityFormTest, PrintingCopiesNeedsThePreviewService)
+{
+    TfrmEntryDoc* f = Open();
+    EXPECT_THROW(f->PrintCompositeReport(f->frReport1, 1, [](int) {}), Exception);
+    QObject* seenReport = nullptr;
+    int seenMode = -1;
+    std::vector<int> copies;
+    ActivityFormServices().PreviewCompositeReport = [&](QObject* r, int mode, const TCompositeCopyCallback& cb) {
+        seenReport = r;
+        seenMode = mode;
+        cb(1);
+        cb(2);
+    };
+    f->PrintCompositeReport(f->frReport1, 2, [&](int copy) { copies.push_back(copy); });
+    EXPECT_EQ(seenReport, f->frReport1);
+    EXPECT_EQ(seenMode, 2);
+    EXPECT_EQ(copies, (std::vector<int>{1, 2}));
+    EXPECT_EQ(Tag(f->frReport1), 5120);
+}
+
+TEST_F(ActivityFormTest, PreviewMenuRemembersScreenOrPrinter)
+{
+    TfrmEntryDoc* f = Open();
+    EXPECT_FALSE(f->PreviewToPrinter());
+    f->popPrinter->trigger();
+    EXPECT_TRUE(f->PreviewToPrinter());
+    EXPECT_EQ(f->PriviewButton->text(), QStringLiteral("Pr&inter"));
+    f->popPreview->trigger();
+    EXPECT_FALSE(f->PreviewToPrinter());
+    EXPECT_EQ(f->PriviewButton->text(), QStringLiteral("Pre&view"));
+}
+
+TEST_F(ActivityFormTest, RecordCountCaptionOfTheDetailTab)
+{
+    TfrmEntryDoc* f = Open();
+    TMemTable& lines = f->Module->Lines;
+    f->SetRecordCountCaption(f->TabSheet1, &f->LinesSource);
+    EXPECT_EQ(f->PageControl1->tabText(0), QStringLiteral("Items"));
+    for (int i = 1; i <= 12; ++i) {
+        lines.Append();
+        lines.FieldByName(QStringLiteral("SEQ"))->SetAsInteger(i);
+        lines.Post();
+    }
+    lines.SetRecNo(3);
+    f->SetRecordCountCaption(f->TabSheet1, &f->LinesSource);
+    EXPECT_EQ(f->PageControl1->tabText(0), QStringLiteral("#3 | 12 Items"));
+    f->SetRecordCountCaption(f->TabSheet1, &f->LinesSource, QStringLiteral("Lines"));
+    EXPECT_EQ(f->PageControl1->tabText(0), QStringLiteral("#3 | 12 Lines"));
+}
+
+TEST_F(ActivityFormTest, GridLayoutFilesFollowTheSavePositionSwitch)
+{
+    const QString file = ActivityGridLayoutFileName(QStringLiteral("frmEntryDoc"), QStringLiteral("DBGrid1"));
+    QFile::remove(file);
+    TRegIniFile settings{QString::fromLatin1(KestrovaRegistryKey)};
+    AddDocs({10});   // a document being browsed closes without a question
+    struct Case {
+        const char* name;
+        bool savePosition;
+    } cases[] = {{"switch off", false}, {"switch on", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("SavePosition"), c.savePosition);
+        TfrmEntryDoc* f = Open(10);
+        EXPECT_EQ(f->FormProperty->SaveGridColumns(), c.savePosition);
+        EXPECT_FALSE(f->FormProperty->SaveForm());
+        f->DBGrid1->Columns()[1]->SetWidth(211);
+        f->close();
+        ASSERT_TRUE(FormGone());
+        EXPECT_EQ(QFileInfo::exists(file), c.savePosition);
+    }
+    // The next form of the same name gets the saved width back.
+    TfrmEntryDoc* f = Open(10);
+    EXPECT_EQ(f->DBGrid1->Columns()[1]->Width(), 211);
+    settings.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("SavePosition"), false);
+}
+
+TEST_F(ActivityFormTest, EnterInTheDetailGridMovesToTheNextCellAndAppendsAfterTheLastRow)
+{
+    TfrmEntryDoc* f = Open();
+    QApplication::setActiveWindow(f);
+    TMemTable& lines = f->Module->Lines;
+    lines.Append();
+    lines.FieldByName(QStringLiteral("SEQ"))->SetAsInteger(1);
+    lines.Post();
+    f->DBGrid1->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return f->DBGrid1->hasFocus(); }));
+    EXPECT_EQ(f->DBGrid1->SelectedIndex(), 0);   // entering the grid selects the first column
+    f->DBGrid1->SetSelectedIndex(2);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(f->DBGrid1->SelectedIndex(), 3);
+    EXPECT_EQ(lines.RecordCount(), 1);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(f->DBGrid1->SelectedIndex(), 0);
+    EXPECT_EQ(lines.State(), TDataSetState::dsInsert);
+    EXPECT_TRUE(f->DBGrid1->hasFocus());
+}
+
+TEST_F(ActivityFormTest, SetFocusComponentFocusesAnEnabledVisibleControlByName)
+{
+    TfrmEntryDoc* f = Open();
+    QApplication::setActiveWindow(f);
+    f->SetFocusComponent(f->Module, QStringLiteral("EDTNOTES"), nullptr);
+    EXPECT_TRUE(WaitFor([&] { return f->edtNotes->hasFocus(); }));
+    f->edtDocNo->setEnabled(false);
+    f->SetFocusComponent(f->Module, QStringLiteral("edtDocNo"), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->edtNotes->hasFocus());
+    f->SetFocusComponent(f->Module, QStringLiteral("noSuchControl"), nullptr);
+    EXPECT_TRUE(f->edtNotes->hasFocus());
+}
+
+} // namespace entryformtest
