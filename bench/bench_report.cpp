@@ -1,15 +1,28 @@
 // Preparing a grouped report of 10,000 rows (about 200 pages: page header and footer with
-// page numbers, group headers, detail rows, group totals) through the report engine, and the
-// same rows read and summed per group with a plain TIBSQL loop, on one company file in one run.
+// page numbers, group headers, detail rows, group totals) through the report engine, exporting
+// the prepared report to PDF, and the same rows read and summed per group with a plain TIBSQL
+// loop, on one company file in one run. Every benchmark reports the peak resident memory of
+// its own run (VmHWM, reset before it starts) as the counter peak_rss_mb.
+//
+// BENCH_REPORT_ROWS=<n> runs it over fewer rows (for a profiler run).
 #include "support/CompanyFixture.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "report/Report.h"
-#include "BenchMain.h"
+#include "report/ReportExport.h"
+#include "rtl/Heap.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+#include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int Rows = 10000;
+const int Rows = [] {
+    const int n = qEnvironmentVariableIntValue("BENCH_REPORT_ROWS");
+    return n > 0 ? n : 10000;
+}();
 constexpr int Groups = 50;
 
 struct ReportBenchCompany {
@@ -34,7 +47,7 @@ struct ReportBenchCompany {
         q.SetSQLText(QStringLiteral("insert into BENCH_RPT (ID, GRP, NAME, AMOUNT) values (:ID, :GRP, :NAME, :AMOUNT)"));
         for (int i = 0; i < Rows; ++i) {
             q.ParamByName(QStringLiteral("ID")).SetAsInteger(i);
-            q.ParamByName(QStringLiteral("GRP")).SetAsInteger(i * Groups / Rows);
+            q.ParamByName(QStringLiteral("GRP")).SetAsInteger(int(int64_t(i) * Groups / Rows));
             q.ParamByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("Customer %1").arg(i));
             q.ParamByName(QStringLiteral("AMOUNT")).SetAsCurrency(Currency::FromRaw(int64_t(i % 997) * 12345));
             q.ExecQuery();
@@ -100,9 +113,35 @@ void BuildBenchReport(TfrxReport& r, ReportBenchCompany& c)
               QStringLiteral("Page [<Page#>] of [<TotalPages#>]"));
 }
 
+// Peak resident memory of the process (kB) since the last ResetPeakMemory.
+double PeakMemoryKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
+
+// Starts the peak over from the current resident size (writing 5 to clear_refs).
+void ResetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+void ReportPeakMemory(benchmark::State& state)
+{
+    state.counters["peak_rss_mb"] = PeakMemoryKb() / 1024.0;
+}
+
 void BM_PrepareGroupedReport(benchmark::State& state)
 {
     ReportBenchCompany& c = ReportBenchCompany::Get();
+    ResetPeakMemory();
     int pages = 0;
     for (auto _ : state) {
         TfrxReport r;
@@ -112,6 +151,25 @@ void BM_PrepareGroupedReport(benchmark::State& state)
         benchmark::DoNotOptimize(pages);
     }
     state.counters["pages"] = pages;
+    ReportPeakMemory(state);
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+// The prepared report (prepared once, outside the timing) written to a PDF file.
+void BM_ExportGroupedReportToPdf(benchmark::State& state)
+{
+    ReportBenchCompany& c = ReportBenchCompany::Get();
+    TfrxReport r;
+    BuildBenchReport(r, c);
+    r.PrepareReport();
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("bench.pdf"));
+    ResetPeakMemory();
+    for (auto _ : state)
+        frxExportToPdf(r.PreparedPages(), fileName);
+    state.counters["pages"] = r.PreparedPages().Count();
+    state.counters["pdf_kb"] = QFile(fileName).size() / 1024.0;
+    ReportPeakMemory(state);
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
@@ -119,6 +177,7 @@ void BM_PrepareGroupedReport(benchmark::State& state)
 void BM_RawTIBSQLLoop(benchmark::State& state)
 {
     ReportBenchCompany& c = ReportBenchCompany::Get();
+    ResetPeakMemory();
     for (auto _ : state) {
         TIBSQL q;
         q.SetDatabase(c.Db.get());
@@ -145,12 +204,26 @@ void BM_RawTIBSQLLoop(benchmark::State& state)
         benchmark::DoNotOptimize(chars);
         benchmark::DoNotOptimize(groups);
     }
+    ReportPeakMemory(state);
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
 BENCHMARK(BM_PrepareGroupedReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportGroupedReportToPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawTIBSQLLoop)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-KESTROVA_BENCHMARK_MAIN()
+// The report engine measures text and the PDF export draws it: both need the GUI side of Qt
+// (offscreen unless a platform is chosen).
+int main(int argc, char** argv)
+{
+    ConfigureProcessHeap();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -212,9 +212,9 @@ void TfrxReport::SetupScript()
         QString fn = QString::fromLatin1(agg);
         s.AddRawFunction(fn, [this, fn](const QStringList& args) -> QVariant {
             QVariant v;
-            QString term = fn + QLatin1Char('(') + args.join(QLatin1Char(',')) + QLatin1Char(')');
-            if (FScriptEngine && FScriptEngine->OnGetValue && FScriptEngine->OnGetValue(term, v))
+            if (FEngine->AggregateValue(fn, args, v))
                 return v;
+            QString term = fn + QLatin1Char('(') + args.join(QLatin1Char(',')) + QLatin1Char(')');
             throw EReportError(QStringLiteral("%1 can be used only while the report is prepared").arg(term));
         });
     }
@@ -285,7 +285,8 @@ bool TfrxReport::DoPreviewClick(const TfrxPreparedItem& item, bool doubleClick, 
     auto* view = qobject_cast<TfrxView*>(FindObject(item.Name));
     if (!view || !FScriptEngine)
         return false;
-    QString proc = doubleClick ? view->OnPreviewDblClick() : view->OnPreviewClick();
+    // The handler the view had when it was printed (a script may change it from record to record).
+    const QString& proc = doubleClick ? item.OnPreviewDblClick : item.OnPreviewClick;
     if (proc.isEmpty())
         return false;
     if (!FScriptEngine->HasProcedure(proc))

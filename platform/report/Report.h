@@ -92,8 +92,8 @@ public:
     // The script of the last preparation (kept for the preview's click events).
     TfsScript* ScriptEngine() const { return FScriptEngine.get(); }
 
-    // A click of the preview on a prepared item: runs the view's OnPreviewClick (or, with
-    // doubleClick, OnPreviewDblClick) procedure with the view as Sender, its TagStr set to the
+    // A click of the preview on a prepared item: runs the item's OnPreviewClick (or, with
+    // doubleClick, OnPreviewDblClick) procedure, the names its view had when it was printed, with the view as Sender, its TagStr set to the
     // item's. Returns true when a procedure ran and asked for the report to be prepared again
     // (its Modified argument).
     bool DoPreviewClick(const TfrxPreparedItem& item, bool doubleClick, int button = 1, int shift = 0);
@@ -166,6 +166,10 @@ public:
 
     // Runs the whole report into the report's prepared pages.
     void Run();
+    // The current value of an aggregate of the report being prepared, given as its function
+    // and argument texts (SUM, {<ds."F">, MasterData1}). False when no report is being
+    // prepared; raises EReportError for an aggregate no memo text declares.
+    bool AggregateValue(const QString& function, const QStringList& args, QVariant& value);
 
     struct TState;
 

@@ -8,10 +8,12 @@
 #include "rtl/Variant.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace reportengine_detail {
 
@@ -225,10 +227,29 @@ TfrxVAlign PreparedVAlign(int a)
     }
 }
 
+// Font metrics by font, made once per run (making a font and its metrics costs far more than
+// measuring a text with them).
+class FontMetricsCache {
+public:
+    const QFontMetricsF& Of(const TfrxFont* f)
+    {
+        const QString key = f->Name() + QLatin1Char('|') + QString::number(f->Size()) + QLatin1Char('|')
+            + QString::number(f->Style());
+        auto it = FMetrics.find(key);
+        if (it == FMetrics.end())
+            it = FMetrics.emplace(key, QFontMetricsF(MakeFont(f))).first;
+        return it->second;
+    }
+    void Clear() { FMetrics.clear(); }
+
+private:
+    std::unordered_map<QString, QFontMetricsF> FMetrics;
+};
+
 // Height in report units a memo needs for its text at its width.
-double TextHeight(const TfrxMemoView* memo, const QString& text, double width)
+double TextHeight(FontMetricsCache& metrics, const TfrxMemoView* memo, const QString& text, double width)
 {
-    QFontMetricsF fm(MakeFont(memo->Font()));
+    const QFontMetricsF& fm = metrics.Of(memo->Font());
     double inner = std::max(1.0, width - 2 * memo->GapX());
     int flags = memo->WordWrap() ? int(Qt::TextWordWrap) : 0;
     QRectF r = fm.boundingRect(QRectF(0, 0, inner, 1e6), flags | Qt::AlignLeft | Qt::AlignTop,
@@ -236,15 +257,42 @@ double TextHeight(const TfrxMemoView* memo, const QString& text, double width)
     return std::ceil(r.height() + 2 * memo->GapY());
 }
 
-double TextWidth(const TfrxMemoView* memo, const QString& text)
+double TextWidth(FontMetricsCache& metrics, const TfrxMemoView* memo, const QString& text)
 {
-    QFontMetricsF fm(MakeFont(memo->Font()));
+    const QFontMetricsF& fm = metrics.Of(memo->Font());
     double w = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
         w = std::max(w, fm.horizontalAdvance(line));
     return std::ceil(w + 2 * memo->GapX() + 1);
 }
 
+// The saved properties of a band and its views while the band prints.
+struct BandStates {
+    TfrxBand* Band = nullptr;
+    QList<TfrxView*> Views;
+    bool Saved = false;
+    TfrxSnapshot BandState;
+    std::vector<TfrxSnapshot> ViewStates;
+
+    void Save()
+    {
+        if (Saved)
+            return;
+        Saved = true;
+        BandState = frxTakeSnapshot(Band);
+        ViewStates.reserve(size_t(Views.size()));
+        for (TfrxView* v : Views)
+            ViewStates.push_back(frxTakeSnapshot(v));
+    }
+    void Restore()
+    {
+        if (!Saved)
+            return;
+        frxApplySnapshot(BandState);
+        for (const TfrxSnapshot& st : ViewStates)
+            frxApplySnapshot(st);
+    }
+};
 } // namespace reportengine_detail
 
 using namespace reportengine_detail;
@@ -275,6 +323,17 @@ struct TfrxEngine::TState {
     double KeepY = 0;
     std::vector<std::unique_ptr<DataNode>> Nodes;
     QList<DataNode*> Roots;
+    QHash<QString, QPointer<TfrxDataSet>> DataSetByName;
+    FontMetricsCache Metrics;
+    // Bands printing now (outermost first) whose states are not saved yet.
+    std::vector<BandStates*> Unsaved;
+    // Saves them all: the script is about to change something.
+    void SaveBandStates()
+    {
+        for (BandStates* st : Unsaved)
+            st->Save();
+        Unsaved.clear();
+    }
 
     // ---- structure ----
     void BuildNodes(TfrxReportPage* page);
@@ -459,7 +518,6 @@ void TfrxEngine::TState::CollectAggregates(TfrxReportPage* page)
                     if (!a.DataBand)
                         throw EReportError(QStringLiteral("%1: %2 has no data band to read").arg(memo->Name(), a.Function));
                     Aggregates.append(a);
-                    Script->AddVariable(QStringLiteral("frxAgg_%1").arg(Aggregates.size() - 1), QVariant());
                 }
             }
         }
@@ -564,14 +622,12 @@ bool TfrxEngine::TState::ResolveName(const QString& rawName, QVariant& value)
         value = QVariant::fromValue(TDateTime(::Now().Value() - ::Now().Days()));
         return true;
     }
-    for (const char* f : {"SUM", "COUNT", "AVG", "MIN", "MAX"}) {
-        QString fn = QString::fromLatin1(f);
-        if (upper.startsWith(fn) && upper.endsWith(QLatin1Char(')'))) {
-            QString rest = name.mid(fn.size()).trimmed();
-            if (rest.startsWith(QLatin1Char('('))) {
-                value = AggregateValue(fn, SplitArguments(rest.mid(1, rest.size() - 2)));
-                return true;
-            }
+    // <SUM(...)>: one aggregate call and nothing else (<SUM(a)-SUM(b)> is an expression).
+    if (upper.endsWith(QLatin1Char(')'))) {
+        const QList<AggregateCall> calls = FindAggregateCalls(name);
+        if (calls.size() == 1 && calls[0].Start == 0 && calls[0].End == name.size()) {
+            value = AggregateValue(calls[0].Function, SplitArguments(calls[0].Args));
+            return true;
         }
     }
     // ds."Field" or ds.Field
@@ -581,7 +637,15 @@ bool TfrxEngine::TState::ResolveName(const QString& rawName, QVariant& value)
         QString field = name.mid(dot + 1).trimmed();
         if (field.size() >= 2 && field.startsWith(QLatin1Char('"')) && field.endsWith(QLatin1Char('"')))
             field = field.mid(1, field.size() - 2);
-        if (TfrxDataSet* ds = R->GetDataSet(dsName)) {
+        // Field terms are read for every record: the dataset is looked up once per name.
+        auto cached = DataSetByName.constFind(dsName);
+        TfrxDataSet* ds = cached != DataSetByName.constEnd() ? cached.value().data() : nullptr;
+        if (!ds) {
+            ds = R->GetDataSet(dsName);
+            if (ds)
+                DataSetByName.insert(dsName, ds);
+        }
+        if (ds) {
             value = ds->Value(field);
             return true;
         }
@@ -630,26 +694,7 @@ QVariant TfrxEngine::TState::Calc(const QString& expr, TfrxComponent* where)
         if (ResolveName(t, v))
             return v;
     }
-    QString text = expr;
-    if (!Aggregates.isEmpty() && text.contains(QLatin1Char('('))) {
-        // Aggregate calls become variables holding their current values.
-        QList<AggregateCall> calls = FindAggregateCalls(text);
-        for (int i = int(calls.size()) - 1; i >= 0; --i) {
-            const AggregateCall& call = calls[i];
-            QVariant value = AggregateValue(call.Function, SplitArguments(call.Args));
-            QString key = call.Function + QLatin1Char('(') + NormalizeArgs(SplitArguments(call.Args)) + QLatin1Char(')');
-            int index = -1;
-            for (int k = 0; k < Aggregates.size() && index < 0; ++k)
-                if (Aggregates[k].Key == key && Aggregates[k].Container == CurBand)
-                    index = k;
-            for (int k = 0; k < Aggregates.size() && index < 0; ++k)
-                if (Aggregates[k].Key == key)
-                    index = k;
-            QString var = QStringLiteral("frxAgg_%1").arg(index);
-            Script->SetVariable(var, value);
-            text.replace(call.Start, call.End - call.Start, var);
-        }
-    }
+    const QString& text = expr;
     try {
         return Script->Evaluate(text);
     } catch (const EReportError&) {
@@ -837,9 +882,10 @@ void TfrxEngine::TState::NewPageFromData()
 
 void TfrxEngine::TState::OutputView(TfrxView* view, double x, double y, double w, double h, const QString& text)
 {
-    if (!view->Printable())
-        return;
     TfrxPreparedItem item;
+    // Views that are not printed still go out: the preview shows them and answers their clicks,
+    // the printer and the exports leave them out.
+    item.Printable = view->Printable();
     double ox = Page->LeftMargin() + frxPixelsToMm(x);
     double oy = Page->TopMargin() + frxPixelsToMm(y);
     item.Bounds = QRectF(ox, oy, frxPixelsToMm(w), frxPixelsToMm(h));
@@ -865,12 +911,6 @@ void TfrxEngine::TState::OutputView(TfrxView* view, double x, double y, double w
         item.Rotation = memo->Rotation();
         item.GapX = frxPixelsToMm(memo->GapX());
         item.GapY = frxPixelsToMm(memo->GapY());
-        if (!memo->OnPreviewClick().isEmpty())
-            item.Data.insert(QStringLiteral("OnPreviewClick"), memo->OnPreviewClick());
-        if (!memo->OnPreviewDblClick().isEmpty())
-            item.Data.insert(QStringLiteral("OnPreviewDblClick"), memo->OnPreviewDblClick());
-        if (memo->Cursor() != crDefault)
-            item.Data.insert(QStringLiteral("Cursor"), memo->Cursor());
     } else if (qobject_cast<TfrxLineView*>(view)) {
         item.Kind = TfrxItemKind::Line;
         item.Frame = TfrxPreparedFrame();
@@ -904,14 +944,22 @@ void TfrxEngine::TState::OutputView(TfrxView* view, double x, double y, double w
     } else {
         return;
     }
-    if (!view->OnPreviewClick().isEmpty())
-        item.Data.insert(QStringLiteral("OnPreviewClick"), view->OnPreviewClick());
-    if (!view->OnPreviewDblClick().isEmpty())
-        item.Data.insert(QStringLiteral("OnPreviewDblClick"), view->OnPreviewDblClick());
+    item.Cursor = view->Cursor();
+    item.OnPreviewClick = view->OnPreviewClick();
+    item.OnPreviewDblClick = view->OnPreviewDblClick();
     CurrentPage().Items.push_back(std::move(item));
 }
 
 namespace reportengine_detail {
+// Whether printing the view changes its properties by the engine itself (highlights,
+// pictures from data or files, charts filled with data, cross-tabs).
+bool EngineChangesView(TfrxView* v)
+{
+    if (auto* memo = qobject_cast<TfrxMemoView*>(v))
+        return memo->Highlight()->Active() && !memo->Highlight()->Condition().trimmed().isEmpty();
+    return !qobject_cast<TfrxLineView*>(v) && !qobject_cast<TfrxShapeView*>(v) && !qobject_cast<TfrxBarCodeView*>(v);
+}
+
 struct ViewPrint {
     TfrxView* View;
     QString Text;
@@ -936,18 +984,25 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
     } depthGuard{BandDepth};
     TfrxBand* savedBand = CurBand;
     CurBand = band;
-    TfrxSnapshot bandState = frxTakeSnapshot(band);
-    QList<TfrxView*> views;
-    std::vector<TfrxSnapshot> viewStates;
+    // What scripts, highlights and pictures change on the band and its views lasts this one
+    // print. The state is saved up front when the engine or the host changes it; otherwise
+    // only scripts can, and it is saved just before their first change (see SaveBandStates).
+    BandStates states;
+    states.Band = band;
+    bool saveNow = bool(R->OnBeforePrintHost);
     for (TfrxComponent* c : band->Objects())
         if (auto* v = qobject_cast<TfrxView*>(c)) {
-            views.append(v);
-            viewStates.push_back(frxTakeSnapshot(v));
+            states.Views.append(v);
+            if (!saveNow)
+                saveNow = EngineChangesView(v);
         }
+    const QList<TfrxView*>& views = states.Views;
+    if (saveNow)
+        states.Save();
+    Unsaved.push_back(&states);
     auto restore = [&]() {
-        frxApplySnapshot(bandState);
-        for (const TfrxSnapshot& st : viewStates)
-            frxApplySnapshot(st);
+        Unsaved.erase(std::remove(Unsaved.begin(), Unsaved.end(), &states), Unsaved.end());
+        states.Restore();
         CurBand = savedBand;
     };
     try {
@@ -1001,12 +1056,12 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
                     LastText.insert(memo, shown);
                 }
                 if (memo->AutoWidth()) {
-                    p.Width = TextWidth(memo, p.Text);
+                    p.Width = TextWidth(Metrics, memo, p.Text);
                     if (memo->HAlign() == haRight)
                         p.Left = v->Left() + v->Width() - p.Width;
                 }
                 if (memo->StretchMode() != smDontStretch) {
-                    double need = TextHeight(memo, p.Text, p.Width);
+                    double need = TextHeight(Metrics, memo, p.Text, p.Width);
                     if (need > p.Height || memo->StretchMode() == smActualHeight) {
                         p.Delta = need - p.Height;
                         p.Height = need;
@@ -1346,6 +1401,14 @@ TfrxEngine::TfrxEngine(TfrxReport* report) : QObject(report), FReport(report), S
 
 TfrxEngine::~TfrxEngine() = default;
 
+bool TfrxEngine::AggregateValue(const QString& function, const QStringList& args, QVariant& value)
+{
+    if (!S->Running)
+        return false;
+    value = S->AggregateValue(function, args);
+    return true;
+}
+
 bool TfrxEngine::FinalPass() const { return S->FinalPass; }
 double TfrxEngine::CurY() const { return S->CurY; }
 void TfrxEngine::SetCurY(double v) { S->CurY = v; }
@@ -1407,16 +1470,29 @@ void TfrxEngine::Run()
     S->Running = true;
     struct RunningGuard {
         TState* s;
-        ~RunningGuard() { s->Running = false; s->Page = nullptr; s->CurBand = nullptr; }
+        ~RunningGuard()
+        {
+            s->Running = false;
+            s->Page = nullptr;
+            s->CurBand = nullptr;
+            s->Unsaved.clear();
+            s->Metrics.Clear();
+            s->DataSetByName.clear();
+            if (s->Script)
+                s->Script->OnBeforeHostChange = nullptr;
+        }
     } guard{S.get()};
     bool twoPasses = TfrxEngine_ReportNeedsTwoPasses(FReport);
     S->Script->OnGetValue = [this](const QString& name, QVariant& value) { return S->ResolveName(name, value); };
+    S->Script->OnBeforeHostChange = [this] { S->SaveBandStates(); };
     for (int pass = twoPasses ? 0 : 1; pass < 2; ++pass) {
         S->FinalPass = pass == 1;
         S->Out->Clear();
         S->PageNo = 0;
         S->Stopped = false;
         S->Lines.clear();
+        S->DataSetByName.clear();
+        S->Metrics.Clear();
         S->CurLine = 0;
         S->BandDepth = 0;
         S->Script->Execute();
@@ -1756,10 +1832,10 @@ double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0
                 continue;
             TfrxSnapshot saved = frxTakeSnapshot(cell.Memo);
             frxApplySnapshot(states[r][c]);
-            double w = TextWidth(cell.Memo, cell.Text) + cross->AddWidth();
-            double h = TextHeight(cell.Memo, cell.Text, 1e5);
+            double w = TextWidth(Metrics, cell.Memo, cell.Text) + cross->AddWidth();
+            double h = TextHeight(Metrics, cell.Memo, cell.Text, 1e5);
             if (cell.Memo->WordWrap() && w > cross->MaxWidth() && cross->MaxWidth() > 0)
-                h = TextHeight(cell.Memo, cell.Text, cross->MaxWidth());
+                h = TextHeight(Metrics, cell.Memo, cell.Text, cross->MaxWidth());
             frxApplySnapshot(saved);
             if (cell.SpanX == 1)
                 widths[c] = std::max(widths[c], std::clamp(w, cross->MinWidth(), std::max(cross->MinWidth(), cross->MaxWidth())));

@@ -176,9 +176,16 @@ bool TScriptEngine::AskHost(const QString& name, QVariant& value)
     return true;
 }
 
+void TScriptEngine::BeforeHostChange()
+{
+    if (Owner.OnBeforeHostChange) Owner.OnBeforeHostChange();
+}
+
 bool TScriptEngine::TellHost(const QString& name, const QVariant& value)
 {
-    return Owner.OnSetValue && Owner.OnSetValue(name, value);
+    if (!Owner.OnSetValue) return false;
+    BeforeHostChange();
+    return Owner.OnSetValue(name, value);
 }
 
 const TProcDecl* TScriptEngine::FindProc(const QString& lower) const
@@ -616,6 +623,7 @@ QVariant TCallExpr::Eval(TEvalCtx& ctx) const
         args.reserve(n);
         for (const TExprPtr& a : Args) args.append(a->Eval(ctx));
         const QVariantList before = f->Type == TFunctionEntry::TType::Host ? args : QVariantList();
+        if (f->Type == TFunctionEntry::TType::Host) en.BeforeHostChange();
         QVariant result;
         try {
             result = Normalize(f->Fn(args));

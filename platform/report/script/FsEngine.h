@@ -82,6 +82,7 @@ public:
     void AddLibrary(const QString& name, int minArgs, int maxArgs, unsigned varMask, std::function<QVariant(QVariantList&)> fn);
     void AddLazy(const QString& name, int minArgs, int maxArgs, std::function<QVariant(TEvalCtx&, const TCallExpr&)> fn);
     bool AskHost(const QString& name, QVariant& value);
+    void BeforeHostChange();
     bool TellHost(const QString& name, const QVariant& value);
 
     // ---- objects

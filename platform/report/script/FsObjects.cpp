@@ -178,6 +178,7 @@ QVariant TScriptEngine::ConvertForType(const QMetaType& type, const QVariant& va
 
 void TScriptEngine::SetMember(QObject* obj, const QString& name, const QString& lower, const QVariant& value, const TNode& at)
 {
+    BeforeHostChange();
     const QMetaObject* mo = obj->metaObject();
     const TMetaInfo& info = MetaInfo(mo);
     const auto p = info.Props.constFind(lower);
@@ -236,6 +237,7 @@ QVariant TScriptEngine::InvokeMethod(QObject* obj, const QString& name, const QS
         result = QVariant(returnType);
         argv[0] = result.data();
     }
+    BeforeHostChange();
     try {
         QMetaObject::metacall(obj, QMetaObject::InvokeMetaMethod, method.methodIndex(), argv.data());
     } catch (...) {

@@ -108,6 +108,11 @@ public:
     // Asked when the script assigns to a name it does not know; returns true when it took the value.
     std::function<bool(const QString& name, const QVariant& value)> OnSetValue;
 
+    // Called just before the script may change something of the host: a property write or a
+    // method call on a host object, a call of a host function, a value handed to OnSetValue.
+    // Lets the host save the state it wants to put back later only when it can change.
+    std::function<void()> OnBeforeHostChange;
+
     // The object whose properties the script reaches by their plain names (a view's own
     // script: "Visible := False"); nullptr for none.
     void SetSelfObject(QObject* object);

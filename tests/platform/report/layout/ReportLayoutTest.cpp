@@ -374,6 +374,120 @@ TEST_F(ReportLayoutTest, ProgramDataSetWithBandFilter)
     EXPECT_TRUE(sales.Active());
 }
 
+TEST_F(ReportLayoutTest, AggregatesOverExpressionsReadTheirWholeArguments)
+{
+    // Aggregate arguments with their own commas, brackets and quotes, and aggregates used
+    // inside larger expressions, each in its group footer.
+    TfrxReport r;
+    AddQuery(r, QStringLiteral("SELECT * FROM RPT_SALE ORDER BY ID"));
+    TfrxReportPage* page = r.AddReportPage(QStringLiteral("Page1"));
+    auto* gh = Band<TfrxGroupHeader>(page, QStringLiteral("GroupHeader1"), 1, 18);
+    gh->SetCondition(QStringLiteral("<Q.\"REGION\">"));
+    auto* md = Band<TfrxMasterData>(page, QStringLiteral("MasterData1"), 2, 18);
+    md->SetDataSetName(QStringLiteral("Q"));
+    Memo(md, QStringLiteral("ItemMemo"), 0, 100, QStringLiteral("[<Q.\"ITEM\">]"));
+    auto* gf = Band<TfrxGroupFooter>(page, QStringLiteral("GroupFooter1"), 3, 18);
+    const struct {
+        const char* Name;
+        const char* Text;
+    } memos[] = {
+        {"BigMemo", "[SUM(IIF(<Q.\"AMOUNT\"> > 300, <Q.\"AMOUNT\">, 0), MasterData1)]"},
+        {"DiffMemo", "[<SUM(<Q.\"AMOUNT\">,MasterData1)> - SUM( <Q.\"AMOUNT\"> , MasterData1 ) + COUNT(MasterData1)]"},
+        {"MaxMemo", "[MAX(Copy(<Q.\"ITEM\">, 1, 4) + ',' + <Q.\"QTR\">, MasterData1)]"},
+        {"MinMemo", "[MIN(<Q.\"ITEM\">, MasterData1)]"},
+    };
+    double left = 0;
+    for (const auto& m : memos) {
+        Memo(gf, QString::fromLatin1(m.Name), left, 90, QString::fromUtf8(m.Text));
+        left += 95;
+    }
+    r.PrepareReport();
+    const TfrxPreparedPages& out = r.PreparedPages();
+    const QStringList regions{QStringLiteral("East"), QStringLiteral("North"), QStringLiteral("West")};
+    for (int g = 0; g < 3; ++g) {
+        SCOPED_TRACE(regions[g].toStdString());
+        Currency big;
+        for (int i = g * 40 + 1; i <= g * 40 + 40; ++i)
+            if (AmountOf(i) > Currency(300))
+                big += AmountOf(i);
+        EXPECT_EQ(frxVarToCurrency(ItemsNamed(out, QStringLiteral("BigMemo")).value(g)->Text), big);
+        EXPECT_EQ(ItemsNamed(out, QStringLiteral("DiffMemo")).value(g)->Text, QStringLiteral("40"));
+        EXPECT_EQ(ItemsNamed(out, QStringLiteral("MaxMemo")).value(g)->Text, QStringLiteral("Item,Q2"));
+        EXPECT_EQ(ItemsNamed(out, QStringLiteral("MinMemo")).value(g)->Text,
+                  QStringLiteral("Item %1").arg(g * 40 + 1, 3, 10, QLatin1Char('0')));
+    }
+}
+
+TEST_F(ReportLayoutTest, ChangesOfOnePrintAreUndoneBeforeTheNext)
+{
+    // Whatever changes a band's views while it prints lasts that print only, whether a band
+    // event, a function called from a memo text, a highlight or the host made the change
+    // (run without and with a host hook: the engine saves the states up front only for the latter).
+    for (const bool withHost : {false, true}) {
+        SCOPED_TRACE(withHost ? "with host hook" : "script only");
+        TfrxReport r;
+        AddQuery(r, QStringLiteral("SELECT * FROM RPT_SALE WHERE ID <= 12 ORDER BY ID"));
+        TfrxReportPage* page = r.AddReportPage(QStringLiteral("Page1"));
+        auto* md = Band<TfrxMasterData>(page, QStringLiteral("MasterData1"), 1, 18);
+        md->SetDataSetName(QStringLiteral("Q"));
+        Memo(md, QStringLiteral("IdMemo"), 0, 60, QStringLiteral("[MarkNote(<Q.\"ID\">)]"));
+        Memo(md, QStringLiteral("NoteMemo"), 70, 150, QStringLiteral("[<Q.\"NOTE\">]"));
+        auto* amount = Memo(md, QStringLiteral("AmountMemo"), 230, 100, QStringLiteral("[<Q.\"AMOUNT\">]"));
+        amount->SetOnBeforePrint(QStringLiteral("AmountMemoOnBeforePrint"));
+        auto* plain = Band<TfrxFooter>(page, QStringLiteral("Footer1"), 2, 18);
+        Memo(plain, QStringLiteral("FooterMemo"), 0, 100, QStringLiteral("[COUNT(MasterData1)] rows"));
+        // A band whose views only the host changes, and one with a highlight.
+        auto* hosted = Band<TfrxMasterData>(page, QStringLiteral("MasterData2"), 3, 18);
+        hosted->SetDataSetName(QStringLiteral("Q"));
+        auto* hostMemo = Memo(hosted, QStringLiteral("HostMemo"), 0, 60, QStringLiteral("[<Q.\"ID\">]"));
+        hostMemo->Highlight()->SetCondition(QStringLiteral("<Q.\"ID\"> = 4"));
+        hostMemo->Highlight()->Font()->SetStyle(fsUnderline);
+        r.Script() << QStringLiteral("function MarkNote(Id: Integer): String;")
+                   << QStringLiteral("begin")
+                   << QStringLiteral("  if Id mod 5 = 0 then NoteMemo.Font.Style := fsItalic;")
+                   << QStringLiteral("  Result := IntToStr(Id);")
+                   << QStringLiteral("end;")
+                   << QStringLiteral("procedure AmountMemoOnBeforePrint(Sender: TfrxComponent);")
+                   << QStringLiteral("begin")
+                   << QStringLiteral("  if <Q.\"ID\"> mod 3 = 0 then TfrxMemoView(Sender).HAlign := haRight;")
+                   << QStringLiteral("  if <Q.\"ID\"> = 7 then MasterData1.Height := 40;")
+                   << QStringLiteral("end;")
+                   << QStringLiteral("begin")
+                   << QStringLiteral("end.");
+        if (withHost)
+            r.OnBeforePrintHost = [&](TfrxComponent* c) {
+            if (c == hostMemo && r.Calc(QStringLiteral("<Q.\"ID\">")).toInt() % 2 == 0)
+                hostMemo->Font()->SetStyle(fsBold);
+        };
+        r.PrepareReport();
+        const TfrxPreparedPages& out = r.PreparedPages();
+        const auto ids = ItemsNamed(out, QStringLiteral("IdMemo"));
+        const auto notes = ItemsNamed(out, QStringLiteral("NoteMemo"));
+        const auto amounts = ItemsNamed(out, QStringLiteral("AmountMemo"));
+        const auto hostItems = ItemsNamed(out, QStringLiteral("HostMemo"));
+        ASSERT_EQ(ids.size(), 12);
+        ASSERT_EQ(notes.size(), 12);
+        ASSERT_EQ(amounts.size(), 12);
+        ASSERT_EQ(hostItems.size(), 12);
+        for (int i = 1; i <= 12; ++i) {
+            const size_t k = size_t(i - 1);
+            EXPECT_EQ(ids[k]->Text, QString::number(i));
+            EXPECT_EQ(notes[k]->Font.Italic, i % 5 == 0) << i;
+            EXPECT_EQ(amounts[k]->HAlign, i % 3 == 0 ? TfrxHAlign::Right : TfrxHAlign::Left) << i;
+            EXPECT_EQ(hostItems[k]->Font.Bold, withHost && i % 2 == 0 && i != 4) << i; // the highlight's font replaces it
+            EXPECT_EQ(hostItems[k]->Font.Underline, i == 4) << i;
+            if (i > 1) // row 7 took 40 pixels, the others 18
+                EXPECT_NEAR(ids[k]->Bounds.top() - ids[k - 1]->Bounds.top(), frxPixelsToMm(i == 8 ? 40 : 18), 1e-6) << i;
+        }
+        // After the run the views are as they were built.
+        auto* note = qobject_cast<TfrxMemoView*>(r.FindObject(QStringLiteral("NoteMemo")));
+        EXPECT_EQ(note->Font()->Style(), 0);
+        EXPECT_EQ(amount->HAlign(), haLeft);
+        EXPECT_EQ(md->Height(), 18);
+        EXPECT_EQ(hostMemo->Font()->Style(), 0);
+    }
+}
+
 TEST_F(ReportLayoutTest, DetailQueryBoundToMasterRecord)
 {
     TfrxReport r;

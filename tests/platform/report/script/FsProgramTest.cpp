@@ -250,16 +250,42 @@ TEST(FsProgram, HostFunctionsVariablesAndConstants)
 
 TEST(FsProgram, RawFunctionsReceiveArgumentTexts)
 {
+    // Aggregates read their arguments as source texts: every argument arrives whole, split
+    // only at its own top-level commas (not inside <...>, quotes, [...] or parentheses).
+    struct Case {
+        const char* Expression;
+        QStringList Texts;
+    };
+    const Case cases[] = {
+        {"SUM(<Q.\"AMOUNT\">,MasterData1)", {"<Q.\"AMOUNT\">", "MasterData1"}},
+        {"SUM(<ds.\"Amount\">, MasterData1) + 1", {"<ds.\"Amount\">", "MasterData1"}},
+        {"SUM( <Q.\"AMOUNT\"> * 2 ,  MasterData1 , 1 )", {"<Q.\"AMOUNT\"> * 2", "MasterData1", "1"}},
+        {"SUM(<Q.\"A,B\">, MasterData1)", {"<Q.\"A,B\">", "MasterData1"}},
+        {"SUM(IIF(<Q.\"A\"> > 0, <Q.\"A\">, 0), MasterData1)", {"IIF(<Q.\"A\"> > 0, <Q.\"A\">, 0)", "MasterData1"}},
+        {"SUM(Copy('a,b', 1, 2) + <x>, MD)", {"Copy('a,b', 1, 2) + <x>", "MD"}},
+        {"SUM((<a> + <b>), MD)", {"(<a> + <b>)", "MD"}},
+        {"SUM(<SUM(<Q.\"X\">,MD)>, Footer1)", {"<SUM(<Q.\"X\">,MD)>", "Footer1"}},
+        {"[SUM([Amount], MasterData2)]", {"[Amount]", "MasterData2"}},
+        {"SUM(<Q.\"AMOUNT\">)", {"<Q.\"AMOUNT\">"}},
+        {"SUM()", {}},
+        {"1 + SUM(<Q.\"AMOUNT\">,MasterData1) * SUM(<Q.\"N\">, D2)", {"<Q.\"N\">", "D2"}},
+    };
     TfsScript script;
+    script.OnGetValue = [](const QString&, QVariant& value) {
+        value = 1;
+        return true;
+    };
     QStringList seen;
     script.AddRawFunction(QStringLiteral("SUM"), [&seen](const QStringList& texts) -> QVariant {
         seen = texts;
         return 42;
     });
+    for (const Case& c : cases) {
+        seen = QStringList{QStringLiteral("not called")};
+        EXPECT_NO_THROW(script.Evaluate(QString::fromUtf8(c.Expression))) << c.Expression;
+        EXPECT_EQ(seen, c.Texts) << c.Expression;
+    }
     EXPECT_EQ(Show(script.Evaluate(QStringLiteral("SUM(<ds.\"Amount\">, MasterData1) + 1"))), "int:43");
-    EXPECT_EQ(seen, QStringList({QStringLiteral("<ds.\"Amount\">"), QStringLiteral("MasterData1")}));
-    EXPECT_EQ(Show(script.Evaluate(QStringLiteral("[SUM([Amount], MasterData2)]"))), "int:42");
-    EXPECT_EQ(seen, QStringList({QStringLiteral("[Amount]"), QStringLiteral("MasterData2")}));
 }
 
 TEST(FsProgram, PrintedFormScriptsReachTheViewAndTheHost)
