@@ -92,6 +92,16 @@ struct TEditSelection {
 
 bool IsEnter(QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
+// Puts the dataset in edit state for a control; a dataset that refuses (BeforeEdit raising, a
+// lock conflict, ...) hands its error to the application's handler and the control stays as it
+// was. Returns whether the dataset is being edited.
+bool StartEdit(TFieldDataLink& link)
+{
+    bool editing = false;
+    RunGuarded([&] { editing = link.Edit(); });
+    return editing;
+}
+
 // The key rules every data-aware line edit shares: Esc drops what was typed, and a key that
 // changes the text first puts the dataset in edit state (refused with a beep when it cannot).
 // Returns true when the key was consumed.
@@ -105,7 +115,7 @@ bool HandleDataEditKey(QLineEdit* edit, TFieldDataLink& link, QKeyEvent* e)
     }
     if (IsEditingKey(e) && link.Field() && !link.Editing()) {
         const TEditSelection selection(edit);
-        if (!link.Edit()) {
+        if (!StartEdit(link)) {
             QApplication::beep();
             e->accept();
             return true;
@@ -120,7 +130,7 @@ bool CanChangeLinked(const QLineEdit* edit, TFieldDataLink& link)
 {
     if (!link.Field())
         return !edit->isReadOnly();
-    return link.Editing() || link.Edit();
+    return link.Editing() || StartEdit(link);
 }
 
 void WriteBackOrRefocus(QWidget* w, const std::function<void()>& write, const std::function<void()>& onFail)
@@ -286,7 +296,7 @@ void TDBEdit::TextEdited()
     if (!FDataLink.Editing()) {
         const QString typed = text();
         const int cursor = cursorPosition();
-        if (!FDataLink.Edit()) {
+        if (!dbctrls_detail::StartEdit(FDataLink)) {
             ShowField();
             QApplication::beep();
             return;
@@ -313,7 +323,7 @@ void TDBEdit::keyPressEvent(QKeyEvent* e)
     }
     if (dbctrls_detail::IsEditingKey(e) && FDataLink.Field()) {
         const dbctrls_detail::TEditSelection selection(this);
-        if (!FDataLink.Editing() && !FDataLink.Edit()) {
+        if (!FDataLink.Editing() && !dbctrls_detail::StartEdit(FDataLink)) {
             QApplication::beep();
             e->accept();
             return;
@@ -373,7 +383,7 @@ void TDBMemo::TextChanged()
         return;
     if (!FDataLink.Editing()) {
         const QString typed = toPlainText();
-        if (!FDataLink.Edit()) {
+        if (!dbctrls_detail::StartEdit(FDataLink)) {
             ShowField();
             return;
         }
@@ -394,7 +404,7 @@ void TDBMemo::keyPressEvent(QKeyEvent* e)
     }
     if ((dbctrls_detail::IsEditingKey(e) || dbctrls_detail::IsEnter(e)) && FDataLink.Field() && !FDataLink.Editing()) {
         const int pos = textCursor().position();
-        if (!FDataLink.Edit()) {
+        if (!dbctrls_detail::StartEdit(FDataLink)) {
             QApplication::beep();
             e->accept();
             return;
@@ -408,7 +418,7 @@ void TDBMemo::keyPressEvent(QKeyEvent* e)
 
 void TDBMemo::insertFromMimeData(const QMimeData* source)
 {
-    if (FDataLink.Field() && !FDataLink.Editing() && !FDataLink.Edit())
+    if (FDataLink.Field() && !FDataLink.Editing() && !dbctrls_detail::StartEdit(FDataLink))
         return;
     QPlainTextEdit::insertFromMimeData(source);
 }
@@ -1119,7 +1129,7 @@ TDBDateEdit::TDBDateEdit(QWidget* parent) : TDateEdit(parent)
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (!FDataLink.Editing()) {
             const QString typed = text();
-            if (!FDataLink.Edit()) {
+            if (!dbctrls_detail::StartEdit(FDataLink)) {
                 ShowField();
                 return;
             }
@@ -1458,7 +1468,7 @@ TDBCalcEdit::TDBCalcEdit(QWidget* parent) : TRxCalcEdit(parent)
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (!FDataLink.Editing()) {
             const QString typed = text();
-            if (!FDataLink.Edit()) {
+            if (!dbctrls_detail::StartEdit(FDataLink)) {
                 ShowField();
                 return;
             }

@@ -1,5 +1,7 @@
 #include "vcl/Messages.h"
 
+#include "vcl/Controls.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
 
@@ -17,7 +19,8 @@ public:
             return false;
         if (Handler) {
             auto handler = Handler;  // the handler may unregister its own window
-            handler(*static_cast<TMessageEvent*>(e));
+            // Delivered from the event loop: an error goes to the application's handler.
+            RunGuarded([&] { handler(*static_cast<TMessageEvent*>(e)); });
         }
         return true;
     }

@@ -192,6 +192,9 @@ TfrmActivity::~TfrmActivity()
     // A form freed without closing still puts its layout away.
     if (!FDestroyed)
         RunGuarded([&] { TfrmActivity::FormDestroy(this); });
+    // The template-layout table has no owner object: the form frees it.
+    delete TemplateLayout;
+    TemplateLayout = nullptr;
 }
 
 void TfrmActivity::BuildDesign()

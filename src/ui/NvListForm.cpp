@@ -105,11 +105,12 @@ TBookMarkList::~TBookMarkList()
 
 void TBookMarkList::SetDataSet(TDataSet* dataSet)
 {
-    if (dataSet == FDataSet)
+    if (dataSet == FDataSet && dataSet == FWatch.DataSet())
         return;
     Unhook();
     FHeld = false;
     FDataSet = dataSet;
+    FWatch.SetDataSet(dataSet);
     Hook();
 }
 
@@ -129,19 +130,23 @@ void TBookMarkList::Unhook()
 {
     if (!FDataSet)
         return;
-    FDataSet->AfterOpen = SavedAfterOpen;
-    FDataSet->BeforeClose = SavedBeforeClose;
-    FDataSet->BeforeDelete = SavedBeforeDelete;
+    // A dataset freed already has no handlers left to give back.
+    if (FWatch.DataSet() == FDataSet) {
+        FDataSet->AfterOpen = SavedAfterOpen;
+        FDataSet->BeforeClose = SavedBeforeClose;
+        FDataSet->BeforeDelete = SavedBeforeDelete;
+    }
     SavedAfterOpen = nullptr;
     SavedBeforeClose = nullptr;
     SavedBeforeDelete = nullptr;
     FDataSet = nullptr;
+    FWatch.SetDataSet(nullptr);
 }
 
 std::vector<TField*> TBookMarkList::IdentityFields() const
 {
     std::vector<TField*> fields;
-    if (!FDataSet)
+    if (!DataSet())
         return fields;
     if (!FKeyFields.trimmed().isEmpty()) {
         for (const QString& name : FKeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
@@ -161,7 +166,7 @@ std::vector<TField*> TBookMarkList::IdentityFields() const
 
 void TBookMarkList::KeepCurrent()
 {
-    if (FHeld || !FDataSet || !FDataSet->Active() || FDataSet->RecordCount() <= 1)
+    if (FHeld || !DataSet() || !FDataSet->Active() || FDataSet->RecordCount() <= 1)
         return;
     FRecNo = FDataSet->RecNo();
     FFieldNames.clear();
@@ -183,7 +188,7 @@ void TBookMarkList::Release()
 
 void TBookMarkList::GotoKept()
 {
-    if (!FHeld || !FDataSet)
+    if (!FHeld || !DataSet())
         return;
     const int recNo = FRecNo;
     const QStringList names = FFieldNames;

@@ -13,6 +13,7 @@
 #include "ui/AnchestorForm.h"
 #include "core/NvDataAccess.h"
 #include "data/DB.h"
+#include "data/DataSource.h"
 #include "fb/IBEvents.h"
 
 #include <QtCore/QPointer>
@@ -48,8 +49,9 @@ public:
     TBookMarkList(const TBookMarkList&) = delete;
     TBookMarkList& operator=(const TBookMarkList&) = delete;
 
-    // The dataset watched (not owned). Setting one unhooks the previous one.
-    TDataSet* DataSet() const { return FDataSet; }
+    // The dataset watched (not owned; none once it has been freed). Setting one unhooks the
+    // previous one.
+    TDataSet* DataSet() const { return FWatch.DataSet(); }
     void SetDataSet(TDataSet* dataSet);
     // Fields that identify a row (";"-separated); empty means every data field.
     const QString& KeyFields() const { return FKeyFields; }
@@ -75,6 +77,8 @@ private:
     std::vector<TField*> IdentityFields() const;
 
     TDataSet* FDataSet = nullptr;
+    // Tells whether FDataSet still lives: a freed dataset lets go of its sources.
+    TDataSource FWatch;
     QString FKeyFields;
     bool FHeld = false;
     int FRecNo = 0;

@@ -21,6 +21,10 @@ TPopUpMenuExtendData::TPopUpMenuExtendData(TNvSQL* sql)
 // The statement belongs to the data module: only the reference goes.
 TPopUpMenuExtendData::~TPopUpMenuExtendData() = default;
 
+TNvSQL* TPopUpMenuExtendData::SQL() const noexcept { return FSQL.data(); }
+
+void TPopUpMenuExtendData::SetSQL(TNvSQL* sql) noexcept { FSQL = sql; }
+
 TNvSQL& TPopUpMenuExtendData::Statement() const
 {
     if (!FSQL)

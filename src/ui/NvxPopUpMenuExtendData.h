@@ -33,8 +33,9 @@ public:
     TPopUpMenuExtendData(const TPopUpMenuExtendData&) = delete;
     TPopUpMenuExtendData& operator=(const TPopUpMenuExtendData&) = delete;
 
-    TNvSQL* SQL() const noexcept { return FSQL; }
-    void SetSQL(TNvSQL* sql) noexcept { FSQL = sql; }
+    // None once the statement has been freed.
+    TNvSQL* SQL() const noexcept;
+    void SetSQL(TNvSQL* sql) noexcept;
 
     // The statement has no current row.
     virtual bool Eof();
@@ -54,7 +55,7 @@ protected:
     TNvSQL& Statement() const;
 
 private:
-    TNvSQL* FSQL = nullptr;
+    QPointer<TNvSQL> FSQL;
 };
 
 // Sales invoices made from one delivery-order line.

@@ -11,6 +11,7 @@
 #include <QtGui/QShortcut>
 #include <QtWidgets/QMenu>
 #include <algorithm>
+#include <exception>
 
 namespace SpeedListButtonDetail {
 
@@ -324,8 +325,7 @@ void TSpeedListButton::DropDown()
         return;
     }
     const QPoint at = MenuPosition();
-    QString error;
-    bool failed = false;
+    std::exception_ptr error;
     // Everything between showing and hiding is guarded, so that the button is never left
     // pressed with its menu flagged as shown.
     try {
@@ -336,12 +336,9 @@ void TSpeedListButton::DropDown()
             menu->setAttribute(Qt::WA_NoMouseReplay);
             menu->exec(at);
         }
-    } catch (const Exception& e) {
-        failed = true;
-        error = e.Message();
-    } catch (const std::exception& e) {
-        failed = true;
-        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        // Raised again as it came (a silent abort stays silent) once the button is reset.
+        error = std::current_exception();
     }
     FDragging = false;
     FState = bsUp;
@@ -350,8 +347,8 @@ void TSpeedListButton::DropDown()
     repaint();
     if (OnMenuHide)
         OnMenuHide(this);
-    if (failed)
-        throw Exception(error);
+    if (error)
+        std::rethrow_exception(error);
 }
 
 void TSpeedListButton::mousePressEvent(QMouseEvent* event)

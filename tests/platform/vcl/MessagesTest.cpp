@@ -87,3 +87,25 @@ TEST(Components, TagsNamesAndGuardedActions)
     ASSERT_EQ(handled.size(), 2);
     EXPECT_EQ(handled[0], QStringLiteral("Posting failed"));
 }
+
+// A handler that raises hands its error to the application's handler: nothing leaves the
+// delivery into the event loop, and the messages after it still arrive.
+TEST(PostedMessages, HandlerErrorsGoToTheApplicationHandler)
+{
+    QObject window;
+    int calls = 0;
+    HWND h = RegisterWindow(&window, [&](const TMessageEvent& m) {
+        ++calls;
+        if (m.Msg == 1)
+            throw Exception(QStringLiteral("Close refused"));
+    });
+    QStringList handled;
+    SetApplicationExceptionHandler([&](const std::exception& e) { handled << QString::fromUtf8(e.what()); });
+    PostMessage(h, 1);
+    PostMessage(h, 2);
+    EXPECT_NO_THROW(QCoreApplication::processEvents());
+    QCoreApplication::processEvents();
+    SetApplicationExceptionHandler(nullptr);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(handled, QStringList{QStringLiteral("Close refused")});
+}

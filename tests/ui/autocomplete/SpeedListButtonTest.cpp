@@ -11,6 +11,7 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QMenu>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -181,6 +182,37 @@ TEST_F(SpeedListButtonTest, FailureWhileShowingResetsTheButton)
     bool up = false;
     PressWithMenuOpen(40, [&] { up = Menu->isVisible(); });
     EXPECT_TRUE(up);
+}
+
+// The error of the menu's show handler reaches the application's handler as it was raised:
+// a silent abort stays silent, an error keeps its class.
+TEST_F(SpeedListButtonTest, FailureWhileShowingKeepsItsKind)
+{
+    Button->SetHistoryListMenu(Menu);
+    const struct {
+        const char* name;
+        std::function<void()> raise;
+        std::function<bool(const std::exception&)> isKind;
+    } cases[] = {
+        {"silent abort", [] { throw EAbort(); },
+         [](const std::exception& e) { return dynamic_cast<const EAbort*>(&e) != nullptr; }},
+        {"conversion error", [] { throw EConvertError(QStringLiteral("'x' is not a valid date")); },
+         [](const std::exception& e) { return dynamic_cast<const EConvertError*>(&e) != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int received = 0;
+        bool kept = false;
+        SetApplicationExceptionHandler([&](const std::exception& e) {
+            ++received;
+            kept = c.isKind(e);
+        });
+        Button->OnMenuShow = [&](QObject*) { c.raise(); };
+        uiinput::Click(Button, QPoint(40, 10));
+        EXPECT_EQ(received, 1);
+        EXPECT_TRUE(kept);
+        EXPECT_FALSE(Button->MenuShowing());
+    }
 }
 
 TEST_F(SpeedListButtonTest, ArrowPixels)

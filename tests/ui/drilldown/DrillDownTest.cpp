@@ -341,4 +341,17 @@ TEST(DrillDownMisuse, IsAProgrammingError)
     }
 }
 
+// The statement belongs to the data module and may go first: the drill-down then has none
+// (a programming error when used) instead of a dangling one.
+TEST(DrillDownMisuse, AFreedStatementIsMissingNotDangling)
+{
+    QMenu popup;
+    auto* sql = new TNvSQL;
+    TPopEx_SIfromDO c(&popup, sql);
+    ASSERT_EQ(c.Data()->SQL(), sql);
+    delete sql;
+    ASSERT_EQ(c.Data()->SQL(), nullptr);
+    EXPECT_THROW(c.Refresh(), EAssertionFailed);
+}
+
 } // namespace drilldownmenutest

@@ -450,3 +450,39 @@ TEST_F(EditorsTest, CalcEditKeepsMoneyExact)
                                                    fs.DecimalSeparator + QStringLiteral("5"), v));
     EXPECT_EQ(v, Currency::FromRaw(-12345000));
 }
+
+// A dataset that refuses the edit (BeforeEdit raising) must not let the error out of the
+// key handler of any data-aware edit: the error reaches the application's handler and the
+// text stays as it was.
+TEST_F(EditorsTest, RefusedEditDoesNotLeaveTheKeyHandler)
+{
+    TIBDataSet ds;
+    Setup(ds, QStringLiteral("CURRENCY"), QStringLiteral("CURRENCYID"), dbctrlsCurrencyColumns);
+    TDataSource src(&ds);
+    auto* edit = new TDBEdit(Window.get());
+    edit->SetDataSource(&src);
+    edit->SetDataField(QStringLiteral("CURRENCYNAME"));
+    auto* memo = new TDBMemo(Window.get());
+    memo->SetDataSource(&src);
+    memo->SetDataField(QStringLiteral("CURRENCYSYMBOL"));
+    auto* calc = new TDBCalcEdit(Window.get());
+    calc->SetDataSource(&src);
+    calc->SetDataField(QStringLiteral("EXCHANGERATE"));
+    ds.BeforeEdit = [](TDataSet*) { throw Exception(QStringLiteral("Period is closed")); };
+    ds.Open();
+    ShowWindow();
+
+    const struct {
+        QWidget* control;
+        QString typed;
+    } cases[] = {{edit, QStringLiteral("X")}, {memo, QStringLiteral("X")}, {calc, QStringLiteral("7")}};
+    for (const auto& c : cases) {
+        Messages.clear();
+        Focus(c.control);
+        EXPECT_NO_THROW(KeyClicks(c.control, c.typed)) << c.control->metaObject()->className();
+        EXPECT_EQ(ds.State(), TDataSetState::dsBrowse);
+        EXPECT_TRUE(Messages.contains(QStringLiteral("Period is closed"))) << c.control->metaObject()->className();
+    }
+    EXPECT_EQ(edit->text(), QStringLiteral("IDR"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Rp"));
+}

@@ -657,4 +657,16 @@ TEST_F(ActivityFormTest, SetFocusComponentFocusesAnEnabledVisibleControlByName)
     EXPECT_TRUE(f->edtNotes->hasFocus());
 }
 
+// The template-layout table belongs to the form: freeing the form frees it too (a source
+// still pointing at it learns that its dataset is gone).
+TEST_F(ActivityFormTest, FreeingTheFormFreesItsTemplateLayoutTable)
+{
+    TfrmEntryDoc* f = Open();
+    TDataSource watcher(f->TemplateLayout);
+    ASSERT_EQ(watcher.DataSet(), f->TemplateLayout);
+    delete Form.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(watcher.DataSet(), nullptr);
+}
+
 } // namespace entryformtest

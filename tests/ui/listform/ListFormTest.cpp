@@ -7,6 +7,7 @@
 #include "core/ProjectResourceString.h"
 #include "data/DataSource.h"
 #include "data/IBCustomDataSet.h"
+#include "data/MemTable.h"
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "settings/IniFile.h"
@@ -31,6 +32,11 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <new>
 
 using testsupport::WaitFor;
 
@@ -511,6 +517,29 @@ TEST_F(ListFormTest, FormPrinterAttachedToReports)
     ASSERT_NE(Form->FormPrinter(), nullptr);
     EXPECT_TRUE(bool(Form->Report->OnPrinterSettings));
     EXPECT_TRUE(bool(Form->Report->OnPrintError));
+}
+
+// A dataset freed before its bookmark keeper: the keeper lets go of it and never writes its
+// handlers back into the freed memory (nor reads it when asked to keep or go to a row).
+TEST(BookMarkListTest, ADatasetFreedFirstIsLeftAlone)
+{
+    alignas(TMemTable) unsigned char storage[sizeof(TMemTable)];
+    auto* table = new (storage) TMemTable;
+    table->AddField(QStringLiteral("ID"), TFieldType::ftInteger);
+    table->Open();
+    table->AfterOpen = [](TDataSet*) {};
+    {
+        TBookMarkList marks;
+        marks.SetDataSet(table);
+        ASSERT_EQ(marks.DataSet(), table);
+        table->~TMemTable();
+        std::memset(storage, 0, sizeof storage);
+        ASSERT_EQ(marks.DataSet(), nullptr);
+        marks.KeepCurrent();
+        marks.GotoKept();
+        EXPECT_FALSE(marks.HasBookmark());
+    }
+    EXPECT_TRUE(std::all_of(std::begin(storage), std::end(storage), [](unsigned char b) { return b == 0; }));
 }
 
 } // namespace listformtest
