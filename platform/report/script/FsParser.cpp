@@ -649,15 +649,22 @@ TExprPtr TParser::ParseExpression()
         } else {
             return left;
         }
-        Advance();
-        auto e = std::make_unique<TBinaryExpr>();
-        Place(e.get(), opTok);
-        e->Op = op;
-        e->Left = std::move(left);
-        e->Right = ParseSimple();
-        Measure(*e, {e->Left.get(), e->Right.get()}, opTok);
-        left = std::move(e);
+        left = Binary(std::move(left), op, opTok, &TParser::ParseSimple);
     }
+}
+
+// One binary operation: the operator token is current; its right operand is parsed by the
+// routine of the next tighter level.
+TExprPtr TParser::Binary(TExprPtr left, TBinOp op, const TToken& opTok, TExprPtr (TParser::*operand)())
+{
+    Advance();
+    auto e = std::make_unique<TBinaryExpr>();
+    Place(e.get(), opTok);
+    e->Op = op;
+    e->Left = std::move(left);
+    e->Right = (this->*operand)();
+    Measure(*e, {e->Left.get(), e->Right.get()}, opTok);
+    return e;
 }
 
 TExprPtr TParser::ParseSimple()
@@ -671,14 +678,7 @@ TExprPtr TParser::ParseSimple()
         else if (FTok.IsKeyword("or")) op = TBinOp::Or;
         else if (FTok.IsKeyword("xor")) op = TBinOp::Xor;
         else return left;
-        Advance();
-        auto e = std::make_unique<TBinaryExpr>();
-        Place(e.get(), opTok);
-        e->Op = op;
-        e->Left = std::move(left);
-        e->Right = ParseTerm();
-        Measure(*e, {e->Left.get(), e->Right.get()}, opTok);
-        left = std::move(e);
+        left = Binary(std::move(left), op, opTok, &TParser::ParseTerm);
     }
 }
 
@@ -696,14 +696,7 @@ TExprPtr TParser::ParseTerm()
         else if (FTok.IsKeyword("shl")) op = TBinOp::Shl;
         else if (FTok.IsKeyword("shr")) op = TBinOp::Shr;
         else return left;
-        Advance();
-        auto e = std::make_unique<TBinaryExpr>();
-        Place(e.get(), opTok);
-        e->Op = op;
-        e->Left = std::move(left);
-        e->Right = ParseFactor();
-        Measure(*e, {e->Left.get(), e->Right.get()}, opTok);
-        left = std::move(e);
+        left = Binary(std::move(left), op, opTok, &TParser::ParseFactor);
     }
 }
 

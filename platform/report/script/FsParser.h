@@ -54,6 +54,7 @@ private:
     // expressions
     TExprPtr ParseExpression();
     TExprPtr ParseSimple();
+    TExprPtr Binary(TExprPtr left, TBinOp op, const TToken& opTok, TExprPtr (TParser::*operand)());
     TExprPtr ParseTerm();
     TExprPtr ParseFactor();
     TExprPtr ParsePrimary();
