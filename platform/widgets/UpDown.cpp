@@ -43,7 +43,7 @@ void TUpDown::Press(TUpDownDirection direction)
 {
     if (direction == TUpDownDirection::updNone)
         return;
-    long long next = FPosition + (direction == TUpDownDirection::updUp ? FIncrement : -FIncrement);
+    long long next = static_cast<long long>(FPosition) + (direction == TUpDownDirection::updUp ? FIncrement : -static_cast<long long>(FIncrement));
     if (next > FMax)
         next = FWrap ? FMin : FMax;
     else if (next < FMin)

@@ -89,6 +89,10 @@ void TUserPrivilage::LoadFromSQL(TIBSQL& q)
     // A row without a level is no administrator's either.
     const TIBSQLField& level = q.FieldByName(UserLevelColumn);
     v.UserLevel = level.IsNull() ? UnknownUserLevel : level.AsInteger();
+    // A deleted user (level below 0) keeps its right columns in the row, yet is granted
+    // nothing: it is treated as a user without a row.
+    if (v.UserLevel < 0)
+        return;
     for (const TRightColumn& right : RightColumns()) {
         bool value = false;
         switch (right.Default) {
@@ -163,6 +167,7 @@ bool SignInUser(const QString& userName, const QString& password)
     const QString name = userName.toUpper();
     int userID = 0;
     bool rehash = false;
+    QString stored;  // the password form verified, legacy or hashed
     {
         // Freeing the transaction ends it without writing, also when an error passes above.
         TIBTransaction tr;
@@ -181,7 +186,7 @@ bool SignInUser(const QString& userName, const QString& password)
         const TIBSQLField& storedName = q.FieldByName(QStringLiteral("USERNAME"));
         if (level.IsNull() || level.AsInteger() < 0 || storedName.IsNull())
             return false;
-        const QString stored = q.FieldByName(QStringLiteral("USERPASSWORD")).AsString();
+        stored = q.FieldByName(QStringLiteral("USERPASSWORD")).AsString();
         if (!VerifyUserPassword(storedName.AsString(), password, stored, rehash))
             return false;
         userID = q.FieldByName(QStringLiteral("USERID")).AsInteger();
@@ -196,9 +201,13 @@ bool SignInUser(const QString& userName, const QString& password)
             TIBSQL q;
             q.SetDatabase(db);
             q.SetTransaction(&tr);
-            q.SetSQLText(QStringLiteral("update USERS set USERPASSWORD = :USERPASSWORD where USERID = :USERID"));
+            // Only while the row still holds the form just verified: a password changed at
+            // another workstation in between is not overwritten with the old one's hash.
+            q.SetSQLText(QStringLiteral("update USERS set USERPASSWORD = :USERPASSWORD where USERID = :USERID "
+                                        "and USERPASSWORD = :OLDPASSWORD"));
             q.ParamByName(QStringLiteral("USERPASSWORD")).SetAsString(HashUserPassword(password));
             q.ParamByName(QStringLiteral("USERID")).SetAsInteger(userID);
+            q.ParamByName(QStringLiteral("OLDPASSWORD")).SetAsString(stored);
             q.ExecQuery();
             q.Close();
             tr.Commit();

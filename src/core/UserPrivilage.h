@@ -110,7 +110,8 @@ class TUserPrivilage : public TKestrovaGlobalData, public TUserPrivilageValues {
 public:
     // Adds "USERS".
     void SetupEvents(QStringList& eventNames) override;
-    // Reads the row of the current user (GetCurrentUserID). No row: nothing granted. A failed
+    // Reads the row of the current user (GetCurrentUserID). No row, or the row of a deleted
+    // user (level -1): nothing granted, level unknown. A failed
     // read (a required column missing, a database error) also leaves nothing granted and
     // raises the error.
     void LoadFromSQL(TIBSQL& q) override;

@@ -509,7 +509,9 @@ void TfrmActivity::FormShow(QObject* sender)
         anyTab = anyTab || PageControl1->isTabVisible(i);
     if (anyTab)
         PageControl1->setFocusPolicy(Qt::TabFocus);
-    const bool modifyPrepared = GetCurrentUserLevel() < 2;
+    // Levels 0 and 1 may change a prepared report; a deleted user or no connection (-1) may not.
+    const int userLevel = GetCurrentUserLevel();
+    const bool modifyPrepared = userLevel >= 0 && userLevel < 2;
     const auto components = findChildren<QObject*>();
     for (QObject* component : components)
         if (auto* report = dynamic_cast<TNvFormReport*>(component); report && typeid(*report) == typeid(TNvFormReport))

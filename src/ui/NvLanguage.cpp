@@ -510,6 +510,10 @@ void TLanguageForm::LoadLanguage()
         return;
     if (!ReadLanguageFile(fileName))
         return;
+    // A load over a load: the design texts go back first, so that what this load records
+    // (and a later restore gives back) is the design and not the last translation.
+    if (!FReplacedKeys.isEmpty())
+        RestoreLanguage();
     TLanguage::LoadLanguage();
     TranslateComponent(nullptr);
     for (QObject* component : FormComponents())
@@ -566,6 +570,10 @@ void TLanguageResource::LoadLanguage()
         return;
     if (!ReadLanguageFile(fileName))
         return;
+    // A load over a load: the texts of before the first one go back first, so that a later
+    // restore gives back the defaults and not the last translation.
+    if (!FSavedByConstant.empty())
+        RestoreLanguage();
     TLanguage::LoadLanguage();
     FSavedByConstant.clear();
     FBindMode = TBindMode::Apply;

@@ -89,7 +89,8 @@ std::span<const TLanguageBinding> TLanguageResourceMsg::MoreBindings()
 void TLanguageResources::BindTable(std::span<const TLanguageBinding> table)
 {
     for (const TLanguageBinding& b : table)
-        BindText(QString::fromLatin1(b.Key), *b.Constant);
+        if (b.Key && b.Constant) // a binding without key or constant binds nothing
+            BindText(QString::fromLatin1(b.Key), *b.Constant);
 }
 
 void TLanguageResources::BindResources()

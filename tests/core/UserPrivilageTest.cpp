@@ -302,6 +302,40 @@ TEST_F(UserPrivilageTest, AFailedLoadGrantsNothing)
     }
 }
 
+TEST_F(UserPrivilageTest, ADeletedUserIsGrantedNothing)
+{
+    // Deleting a user keeps its row and its right columns; a reload (the event of the
+    // deletion) must take every right away.
+    SetUserRights(1, Names().All, QStringLiteral("1"));
+    TUserPrivilage& p = Rights();
+    p.Reload();
+    ASSERT_EQ(GrantedRights(p).size(), size_t(Names().All.size()));
+    ExecCommit(QStringLiteral("update users set userlevel=-1, UserPassword='-1' where UserID=1"));
+    p.Reload();
+    EXPECT_TRUE(GrantedRights(p).empty());
+    EXPECT_EQ(p.UserLevel, UnknownUserLevel);
+    EXPECT_FALSE(p.ChangeItemPrice);
+}
+
+TEST_F(UserPrivilageTest, TheNextUserNumberComesFromItsProcedure)
+{
+    // The accountant copy and the user form take new numbers by "Select UserID from GET_USERID".
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    int previous = 0;
+    for (int i = 0; i < 2; ++i) {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        q.SetSQLText(QStringLiteral("Select UserID from GET_USERID"));
+        q.ExecQuery();
+        ASSERT_FALSE(q.Eof());
+        const int id = q.FieldByName(QStringLiteral("USERID")).AsInteger();
+        EXPECT_GT(id, previous);
+        previous = id;
+    }
+}
+
 TEST_F(UserPrivilageTest, MissingOptionalColumnsTakeTheirDefaults)
 {
     // Granted-when-missing columns on a row that denies everything; denied-when-missing ones

@@ -231,6 +231,22 @@ TEST_F(LanguageFormTest, LoadSwitchesTheCaptionsAndRestoreGivesBackTheDesign)
     EXPECT_EQ(f.Texts(), design);
 }
 
+TEST_F(LanguageFormTest, ALoadOverALoadStillRestoresTheDesign)
+{
+    WriteBytes(Folder() + QStringLiteral("frmList.Ina"), FormFile);
+    TestForm f(Folder());
+    const QStringList design = f.Texts();
+    f.Language->LoadLanguage();
+    const QStringList translated = f.Texts();
+    ASSERT_NE(translated, design);
+    // A second load (a language switch back and forth) gives the same texts ...
+    f.Language->LoadLanguage();
+    EXPECT_EQ(f.Texts(), translated);
+    // ... and one restore still gives back the design, not the first translation.
+    f.Language->RestoreLanguage();
+    EXPECT_EQ(f.Texts(), design);
+}
+
 TEST_F(LanguageFormTest, NothingChangesWithoutTheFileOrWithEnglish)
 {
     const struct {

@@ -180,6 +180,54 @@ TEST_F(MessageTablesTest, NothingChangesWithoutAReadableFileOrWithEnglish)
     }
 }
 
+TEST_F(MessageTablesTest, ALoadOverALoadStillRestoresEveryDefault)
+{
+    // Two loads in a row (the second file translating differently, or not at all), then one
+    // restore: the English defaults come back, not the first load's translations.
+    WriteBytes(MessageFile(), "!STR_ACCOUNT;\"Account\";\"Akun\"\n!STR_ITEM;\"Item\";\"Barang\"\n");
+    TTestMessages messages(Folder());
+    messages.LoadLanguage();
+    ASSERT_EQ(ProjectResourceString::STR_ACCOUNT.Text(), QStringLiteral("Akun"));
+    messages.LoadLanguage();
+    EXPECT_EQ(ProjectResourceString::STR_ITEM.Text(), QStringLiteral("Barang"));
+    WriteBytes(MessageFile(), "!STR_ITEM;\"Item\";\"Barang baru\"\n");
+    messages.LoadLanguage();
+    EXPECT_EQ(ProjectResourceString::STR_ITEM.Text(), QStringLiteral("Barang baru"));
+    EXPECT_EQ(ProjectResourceString::STR_ACCOUNT.Text(), ProjectResourceString::STR_ACCOUNT.Default());
+    messages.RestoreLanguage();
+    ExpectAllDefaults();
+}
+
+// A message component with a binding table of its own, holding bindings that bind nothing.
+class TLanguageTestLooseBindings : public TLanguageResources {
+public:
+    explicit TLanguageTestLooseBindings(QString folder) : FFolder(std::move(folder)) {}
+    QString GetLanguagePath() const override { return FFolder; }
+    void BindResources() override
+    {
+        static const TLanguageBinding table[] = {
+            {"STR_ITEM", nullptr},
+            {nullptr, &ProjectResourceString::STR_ITEM},
+            {"STR_ACCOUNT", &ProjectResourceString::STR_ACCOUNT},
+        };
+        BindTable(table);
+    }
+
+private:
+    QString FFolder;
+};
+
+TEST_F(MessageTablesTest, ABindingWithoutKeyOrConstantIsSkipped)
+{
+    WriteBytes(MessageFile(), "!STR_ITEM;\"Item\";\"Barang\"\n!STR_ACCOUNT;\"Account\";\"Akun\"\n!;\"x\";\"y\"\n");
+    TLanguageTestLooseBindings messages(Folder());
+    EXPECT_NO_THROW(messages.LoadLanguage());
+    EXPECT_EQ(ProjectResourceString::STR_ACCOUNT.Text(), QStringLiteral("Akun"));
+    EXPECT_EQ(ProjectResourceString::STR_ITEM.Text(), ProjectResourceString::STR_ITEM.Default());
+    messages.RestoreLanguage();
+    ExpectAllDefaults();
+}
+
 TEST_F(MessageTablesTest, TheMessageFileIsFoundWithoutRegardToLetterCase)
 {
     ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral("INDONESIA")));

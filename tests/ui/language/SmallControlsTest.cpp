@@ -3,6 +3,8 @@
 #include "widgets/CheckListBox.h"
 #include "widgets/UpDown.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QTemporaryDir>
@@ -253,6 +255,37 @@ TEST(NvLabelTest, IsALabelOfItsOwnClass)
     label.SetCaption(QStringLiteral("Caption"));
     EXPECT_EQ(label.text(), QStringLiteral("Caption"));
     EXPECT_STREQ(label.metaObject()->className(), "TNvLabel");
+}
+
+TEST(UpDownTest, PressesStopOrWrapAtTheEndsOfTheWholeIntegerRange)
+{
+    constexpr int Lo = std::numeric_limits<int>::min();
+    constexpr int Hi = std::numeric_limits<int>::max();
+    const struct {
+        int Min, Max, Increment;
+        bool Wrap;
+        int Start;
+        TUpDownDirection Direction;
+        int Expected;
+    } cases[] = {
+        {0, 10, 3, false, 9, TUpDownDirection::updUp, 10},
+        {0, Hi, 1, false, Hi, TUpDownDirection::updUp, Hi},
+        {0, Hi, 5, false, Hi - 2, TUpDownDirection::updUp, Hi},
+        {Lo, 0, 1, false, Lo, TUpDownDirection::updDown, Lo},
+        {0, Hi, 1, true, Hi, TUpDownDirection::updUp, 0},
+        {Lo, 0, 1, true, Lo, TUpDownDirection::updDown, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Start);
+        TUpDown upDown;
+        upDown.SetMin(c.Min);
+        upDown.SetMax(c.Max);
+        upDown.SetIncrement(c.Increment);
+        upDown.SetWrap(c.Wrap);
+        upDown.SetPosition(c.Start);
+        upDown.Press(c.Direction);
+        EXPECT_EQ(upDown.Position(), c.Expected);
+    }
 }
 
 } // namespace
