@@ -386,7 +386,21 @@ void BindParam(TIBSQLParam& param, const QString& dataType, const QVariant& valu
         else
             param.SetAsDateTime(dt);
     } else if (t == QLatin1String("ftinteger") || t == QLatin1String("ftsmallint") || t == QLatin1String("ftlargeint")) {
-        param.SetAsInt64(qint64(frxVarToDouble(value)));
+        // Whole numbers stay whole: a 64-bit key above 2^53 must not pass through double.
+        bool whole = false;
+        qint64 n = 0;
+        switch (value.typeId()) {
+        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+        case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+            n = value.toLongLong(&whole);
+            break;
+        case QMetaType::QString:
+            n = value.toString().trimmed().toLongLong(&whole);
+            break;
+        default:
+            break;
+        }
+        param.SetAsInt64(whole ? n : qint64(frxVarToDouble(value)));
     } else if (t == QLatin1String("ftcurrency") || t == QLatin1String("ftbcd")) {
         param.SetAsCurrency(frxVarToCurrency(value));
     } else if (t == QLatin1String("ftfloat")) {

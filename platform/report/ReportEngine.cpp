@@ -805,6 +805,9 @@ void TfrxEngine::TState::StartPage(bool first)
     if (columnHeader)
         ShowBand(columnHeader);
     InPageBand = false;
+    // Nothing of the data stands on the new page yet: a reprinted header that does not fit
+    // prints anyway instead of asking for one more page.
+    DataOnPage = false;
     if (!first) {
         QList<TfrxBand*> reprint = Reprint;
         for (TfrxBand* b : reprint)

@@ -165,7 +165,8 @@ QString frxPlainText(const TfrxPreparedPages& pages, const TfrxTextExportOptions
             const QStringList parts = text.split(QLatin1Char('\n'));
             const int left = static_cast<int>(std::lround((b.left() + it.GapX) / cw));
             const int width = std::max(1, static_cast<int>(std::lround((b.width() - 2 * it.GapX) / cw)));
-            int row = static_cast<int>(std::lround(b.top() / lh));
+            // Text above the page's top edge goes on its first line.
+            int row = std::max(0, static_cast<int>(std::lround(b.top() / lh)));
             for (const QString& raw : parts) {
                 const QString part = raw.trimmed().left(width);
                 int col = left;

@@ -10,6 +10,7 @@
 #include <QtCore/QMetaProperty>
 #include <QtCore/QXmlStreamReader>
 #include <QtCore/QXmlStreamWriter>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -117,7 +118,13 @@ QVariant ConvertText(const QXmlStreamReader& r, const QString& owner, const QStr
     switch (type.id()) {
     case QMetaType::QString: v = text; break;
     case QMetaType::Int: v = text.trimmed().toInt(&ok); break;
-    case QMetaType::Double: v = text.trimmed().toDouble(&ok); break;
+    case QMetaType::Double: {
+        // Sizes and positions are plain numbers: NaN and infinities would break every comparison.
+        const double d = text.trimmed().toDouble(&ok);
+        ok = ok && std::isfinite(d);
+        v = d;
+        break;
+    }
     case QMetaType::Bool: {
         QString t = text.trimmed().toLower();
         ok = t == QLatin1String("true") || t == QLatin1String("false") || t == QLatin1String("1") || t == QLatin1String("0");

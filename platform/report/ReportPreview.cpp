@@ -349,7 +349,7 @@ void TfrxPreview::TrackMouse(QPoint pos)
     if (cursorId == 0)
         viewport()->unsetCursor();
     else if (CursorFor)
-        viewport()->setCursor(CursorFor(cursorId));
+        RunGuarded([&] { viewport()->setCursor(CursorFor(cursorId)); });
     else
         viewport()->setCursor(Qt::PointingHandCursor);
     if (OnMouseOverItem)
@@ -365,7 +365,10 @@ void TfrxPreview::mousePressEvent(QMouseEvent* event)
     FPressed = true;
     FPressPage = m.Page;
     FPressItem = m.Item;
-    if (event->button() == Qt::LeftButton && m.Item >= 0 && ColumnDragFilter) {
+    // The handler above may have changed the pages: the item must still be there.
+    const bool itemThere = m.Item >= 0 && m.Page < PageCount()
+        && m.Item < static_cast<int>(FPages->Page(m.Page).Items.size());
+    if (event->button() == Qt::LeftButton && itemThere && ColumnDragFilter) {
         const TfrxPreparedItem& item = FPages->Page(m.Page).Items[static_cast<size_t>(m.Item)];
         bool drag = false;
         RunGuarded([&] { drag = ColumnDragFilter(item); });

@@ -424,3 +424,17 @@ TEST(ReportExport, PlainTextOnACharacterGrid)
     options.PageBreaks = false;
     EXPECT_EQ(frxPlainText(pages, options), QString(page1 + empty + page2));
 }
+
+TEST(ReportExport, PlainTextOfItemsAboveThePageTop)
+{
+    // A band of negative height leaves its text above the page's top edge: it goes on line 1.
+    TfrxPreparedPages pages;
+    TfrxPreparedPage& page = pages.AddPage();
+    page.Items.push_back(ExportText("Raised", {10, -12, 30, 6}));
+    page.Items.push_back(ExportText("Below", {10, 10, 30, 6}));
+    TfrxTextExportOptions options;
+    const QStringList lines = frxPlainText(pages, options).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0].trimmed(), QStringLiteral("Raised"));
+    EXPECT_EQ(lines[2].trimmed(), QStringLiteral("Below"));
+}

@@ -329,3 +329,30 @@ TEST_F(ReportPreviewTest, PagesRemovedBeforeRefreshAreNotHit)
     EXPECT_EQ(Preview->PageIndex(), 2);
     EXPECT_EQ(Preview->PageCount(), 3);
 }
+
+TEST_F(ReportPreviewTest, MouseDownHandlerThatRemovesThePressedItem)
+{
+    // The mouse-down handler rebuilds the pages: the item under the press is gone before the
+    // column drag looks at it.
+    int filtered = 0;
+    Preview->ColumnDragFilter = [&](const TfrxPreparedItem&) { ++filtered; return true; };
+    struct Case { const char* Name; std::function<void()> Change; };
+    const Case cases[] = {
+        {"page removed", [&] { Pages.DeletePage(3); }},
+        {"items removed", [&] { Pages.Page(Pages.Count() - 1).Items.resize(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Preview->Last();
+        const QPoint onSplit = At(Pages.Count() - 1, {51, 83});
+        ASSERT_EQ(Preview->HitTest(onSplit).Item, 4);
+        Preview->OnPreviewMouseDown = [&](const TfrxPreviewMouse& m) {
+            if (m.Item >= 0)
+                c.Change();
+        };
+        EXPECT_NO_THROW(PreviewClick(Viewport(), onSplit));
+        EXPECT_FALSE(Preview->Dragging());
+        Preview->Refresh();
+    }
+    EXPECT_EQ(filtered, 0);
+}

@@ -1,0 +1,141 @@
+// Faulty layouts: sizes that are zero, negative or larger than the page, bands that do not
+// fit, cyclic child bands. Preparing ends with pages holding every record, or with an error
+// naming the object; it never hangs or crashes, and the prepared pages export.
+
+#include "report/Report.h"
+#include "report/ReportExport.h"
+#include "rtl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+namespace reportmalformed_detail {
+
+// A page header, the extra bands, and a data band of five rows printing its line number.
+QString MalformedLayout(const char* pageAttrs, const char* bandAttrs, const char* extra)
+{
+    return QStringLiteral("<KestrovaReport Version=\"1\">"
+                          "<TfrxReportPage Name=\"Page1\" %1>"
+                          "<TfrxPageHeader Name=\"PH\" Height=\"20\">"
+                          "<TfrxMemoView Name=\"H\" Width=\"50\" Height=\"20\" Text=\"head\"/></TfrxPageHeader>"
+                          "%3"
+                          "<TfrxMasterData Name=\"MD\" RowCount=\"5\" %2>"
+                          "<TfrxMemoView Name=\"M\" Width=\"50\" Height=\"18\" Text=\"[Line#]\"/></TfrxMasterData>"
+                          "</TfrxReportPage></KestrovaReport>")
+        .arg(QString::fromLatin1(pageAttrs), QString::fromLatin1(bandAttrs), QString::fromLatin1(extra));
+}
+
+int MalformedRowsPrinted(const TfrxPreparedPages& pages)
+{
+    int n = 0;
+    for (int p = 0; p < pages.Count(); ++p)
+        for (const TfrxPreparedItem& it : pages.Page(p).Items)
+            if (it.Name == QLatin1String("M"))
+                ++n;
+    return n;
+}
+
+} // namespace reportmalformed_detail
+
+using namespace reportmalformed_detail;
+
+TEST(ReportMalformed, FaultyLayoutsPrepareOrFailCleanly)
+{
+    struct Case {
+        const char* Page;
+        const char* Band;
+        const char* Extra;
+        const char* Error; // part of the expected error message; nullptr: prepares
+    };
+    const char* reprintedHeader = "<TfrxHeader Name=\"HD\" Height=\"20\" ReprintOnNewPage=\"True\"/>";
+    const Case cases[] = {
+        {"PaperHeight=\"0\"", "Height=\"18\"", "", nullptr},
+        {"PaperHeight=\"-20\"", "Height=\"18\"", "", nullptr},
+        {"TopMargin=\"400\"", "Height=\"18\"", "", nullptr},
+        {"PaperWidth=\"0\"", "Height=\"18\"", "", nullptr},
+        {"", "Height=\"-18\"", "", nullptr},
+        {"", "Height=\"5000\"", "", nullptr},
+        {"", "Height=\"18\" StartNewPage=\"True\"", "", nullptr},
+        {"", "Height=\"18\" KeepTogether=\"True\"", "<TfrxPageFooter Name=\"PF\" Height=\"2000\"/>", nullptr},
+        // A header repeated on every page that does not fit on one.
+        {"", "Height=\"18\"", "<TfrxHeader Name=\"HD\" Height=\"2000\" ReprintOnNewPage=\"True\"/>", nullptr},
+        {"PaperHeight=\"0\"", "Height=\"18\"", reprintedHeader, nullptr},
+        {"", "Height=\"18\" Child=\"C1\"",
+         "<TfrxChild Name=\"C1\" Height=\"10\" Child=\"C2\"/><TfrxChild Name=\"C2\" Height=\"10\" Child=\"C1\"/>",
+         "without end"},
+        {"", "Height=\"18\" DataSetName=\"Nowhere\"", "", "dataset \"Nowhere\" not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Page) + " | " + c.Band + " | " + c.Extra);
+        TfrxReport r;
+        r.LoadFromString(MalformedLayout(c.Page, c.Band, c.Extra));
+        if (c.Error) {
+            try {
+                r.PrepareReport();
+                ADD_FAILURE() << "prepared without an error";
+            } catch (const EReportError& e) {
+                EXPECT_TRUE(e.Message().contains(QString::fromLatin1(c.Error))) << e.Message().toStdString();
+            }
+            EXPECT_EQ(r.PreparedPages().Count(), 0);
+            continue;
+        }
+        ASSERT_NO_THROW(r.PrepareReport());
+        EXPECT_EQ(MalformedRowsPrinted(r.PreparedPages()), 5);
+        EXPECT_NO_THROW(frxPlainText(r.PreparedPages(), TfrxTextExportOptions()));
+        EXPECT_NO_THROW(frxCsvText(r.PreparedPages(), TfrxCsvExportOptions()));
+    }
+}
+
+TEST(ReportMalformed, LayoutRejectsValuesThatAreNoNumbers)
+{
+    struct Case { const char* Page; const char* Band; };
+    const Case cases[] = {
+        {"PaperHeight=\"nan\"", "Height=\"18\""},
+        {"", "Height=\"inf\""},
+        {"", "Height=\"-inf\""},
+        {"LeftMargin=\"ten\"", "Height=\"18\""},
+        {"", "Height=\"\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Page) + " | " + c.Band);
+        TfrxReport r;
+        r.AddReportPage(QStringLiteral("Kept"));
+        try {
+            r.LoadFromString(MalformedLayout(c.Page, c.Band, ""));
+            ADD_FAILURE() << "loaded";
+        } catch (const EReportError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("is not valid"))) << e.Message().toStdString();
+        }
+        // The report keeps what it had.
+        ASSERT_EQ(r.Pages().size(), 1);
+        EXPECT_EQ(r.Pages().first()->Name(), QStringLiteral("Kept"));
+    }
+}
+
+#include "fb/IBSQL.h"
+
+namespace reportdata_detail {
+void BindParam(TIBSQLParam& param, const QString& dataType, const QVariant& value);
+}
+
+TEST(ReportQueryParams, WholeNumbersStayWholeAbove53Bits)
+{
+    TIBSQL q;
+    q.SetSQLText(QStringLiteral("select cast(:P as bigint) from rdb$database"));
+    TIBSQLParam& p = q.ParamByName(QStringLiteral("P"));
+    const qint64 big = (qint64(1) << 53) + 1;
+    const struct Case {
+        const char* name;
+        QVariant value;
+        qint64 expected;
+    } cases[] = {
+        {"int64", QVariant::fromValue(big), big},
+        {"text", QVariant(QString::number(big)), big},
+        {"int", QVariant(-42), -42},
+        {"double truncates", QVariant(12.9), 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reportdata_detail::BindParam(p, QStringLiteral("ftLargeint"), c.value);
+        EXPECT_EQ(p.AsVariant().toLongLong(), c.expected);
+    }
+}
