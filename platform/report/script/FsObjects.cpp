@@ -21,7 +21,9 @@ const TScriptEngine::TMetaInfo& TScriptEngine::MetaInfo(const QMetaObject* mo)
         // The most derived class's property wins.
         info->Props.insert(lower, i);
     }
-    for (int i = 0; i < mo->methodCount(); ++i) {
+    // QObject's own slots (deleteLater among them) are not the script's: a script freeing a
+    // component would leave the engine holding a dangling pointer.
+    for (int i = QObject::staticMetaObject.methodCount(); i < mo->methodCount(); ++i) {
         const QMetaMethod m = mo->method(i);
         if (m.access() != QMetaMethod::Public) continue;
         if (m.methodType() != QMetaMethod::Method && m.methodType() != QMetaMethod::Slot) continue;

@@ -1,5 +1,7 @@
 // Host objects: properties, nested objects, methods, indexed properties, class casts and
 // the report scripts the generator writes.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include "FsScriptTestSupport.h"
 
 #include "rtl/Format.h"
@@ -262,4 +264,14 @@ TEST(FsObjects, ObjectErrorsNameTheMember)
         EXPECT_EQ(e.Name(), QString::fromUtf8(c.Name)) << e.Message().toStdString();
         EXPECT_TRUE(e.Message().contains(QStringLiteral("line %1").arg(c.Line))) << e.Message().toStdString();
     }
+}
+
+TEST(FsObjects, QObjectsOwnSlotsAreNotCallable)
+{
+    TObjects o;
+    o.Script.SetLines(QStringLiteral("begin\n  Memo1.deleteLater;\nend."));
+    ASSERT_TRUE(o.Script.Compile());
+    EXPECT_THROW(o.Script.Execute(), EScriptError);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(o.Memo1.objectName(), QStringLiteral("Memo1"));  // still alive
 }
