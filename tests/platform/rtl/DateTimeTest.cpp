@@ -117,7 +117,9 @@ TEST(DateTime, ReadsDatesInTheShortDateOrder)
         TDateTime out;
         const bool ok = TryStrToDate(QString::fromLatin1(c.text), out, *c.fs);
         EXPECT_EQ(ok, c.expected.isValid());
-        if (ok) EXPECT_EQ(out.ToQDate(), c.expected);
+        if (ok) {
+            EXPECT_EQ(out.ToQDate(), c.expected);
+        }
     }
     EXPECT_THROW(StrToDate(QStringLiteral("31/4/2024"), dmy), EConvertError);
 }

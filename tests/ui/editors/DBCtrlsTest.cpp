@@ -321,8 +321,9 @@ TEST_F(EditorsTest, DateEditAcceptDateMayChangeOrRefuseThePick)
         EXPECT_EQ(edit->Date().ToQDate(), c.shown);
         EXPECT_EQ(changes, c.changes);
         ASSERT_EQ(Messages.size(), c.messages);
-        if (c.messages)
+        if (c.messages) {
             EXPECT_EQ(Messages.at(0), QStringLiteral("Date out of range"));
+        }
     }
     edit->OnAcceptDate = nullptr;
     edit->OnDateChanged = nullptr;

@@ -88,12 +88,14 @@ TEST_F(EditorsTest, NumberEditRefusesChangesUnlessTheCompanyAllowsThem)
             if (!allowed) {
                 EXPECT_EQ(number->text(), c.refusedWhenForbidden ? start : *c.allowedText);
                 EXPECT_EQ(Messages.size(), c.refusedWhenForbidden ? 1 : 0);
-                if (!Messages.isEmpty())
+                if (!Messages.isEmpty()) {
                     EXPECT_EQ(Messages.at(0), QStringLiteral("Cannot edit Form/invoice Number. Contact your administrator"));
+                }
             } else {
                 EXPECT_TRUE(Messages.isEmpty());
-                if (c.allowedText)
+                if (c.allowedText) {
                     EXPECT_EQ(number->text(), *c.allowedText);
+                }
             }
             // A control that is not registered always takes the input.
             memo->setText(start);

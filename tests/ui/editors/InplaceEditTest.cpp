@@ -10,7 +10,7 @@
 
 using namespace editorstest;
 
-namespace {
+namespace inplaceedittest {
 
 // The program's grid with the program's cell editor (as the grid makes it).
 class InplaceTestGrid : public TNvDBGrid {
@@ -102,7 +102,9 @@ public:
     InplaceTestGrid* Grid = nullptr;
 };
 
-} // namespace
+} // namespace inplaceedittest
+
+using namespace inplaceedittest;
 
 TEST_F(InplaceEditTest, StyleFollowsTheColumn)
 {

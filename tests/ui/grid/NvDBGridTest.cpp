@@ -99,7 +99,9 @@ TEST_F(GridTest, TitleClickWithoutStatementRewriting)
         EXPECT_EQ(Grid->TagSort(), 0);
         EXPECT_EQ(Ds.SelectSQL(), before);
         EXPECT_EQ(opens, 0);
-        if (c.memTable) EXPECT_TRUE(mem.Active());
+        if (c.memTable) {
+            EXPECT_TRUE(mem.Active());
+        }
         Grid->SetDataSource(&Source);
     }
 }

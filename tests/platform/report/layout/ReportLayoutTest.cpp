@@ -476,8 +476,9 @@ TEST_F(ReportLayoutTest, ChangesOfOnePrintAreUndoneBeforeTheNext)
             EXPECT_EQ(amounts[k]->HAlign, i % 3 == 0 ? TfrxHAlign::Right : TfrxHAlign::Left) << i;
             EXPECT_EQ(hostItems[k]->Font.Bold, withHost && i % 2 == 0 && i != 4) << i; // the highlight's font replaces it
             EXPECT_EQ(hostItems[k]->Font.Underline, i == 4) << i;
-            if (i > 1) // row 7 took 40 pixels, the others 18
+            if (i > 1) { // row 7 took 40 pixels, the others 18
                 EXPECT_NEAR(ids[k]->Bounds.top() - ids[k - 1]->Bounds.top(), frxPixelsToMm(i == 8 ? 40 : 18), 1e-6) << i;
+            }
         }
         // After the run the views are as they were built.
         auto* note = qobject_cast<TfrxMemoView*>(r.FindObject(QStringLiteral("NoteMemo")));
