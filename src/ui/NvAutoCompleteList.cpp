@@ -177,7 +177,20 @@ TNvAutoCompleteList::~TNvAutoCompleteList()
 TNvDatabase* TNvAutoCompleteList::Database() const { return FDatabase; }
 void TNvAutoCompleteList::SetDatabase(TNvDatabase* db) { FDatabase = db; }
 TNvTransaction* TNvAutoCompleteList::Transaction() const { return FTransaction; }
-void TNvAutoCompleteList::SetTransaction(TNvTransaction* t) { FTransaction = t; }
+void TNvAutoCompleteList::SetTransaction(TNvTransaction* t)
+{
+    if (t == FTransaction.data())
+        return;
+    // A transaction the list made for itself goes when another takes its place.
+    if (FTransaction && Tag(FTransaction) == NvAutoCompleteDetail::OwnTransactionTag) {
+        if (FSQL && FSQL->Transaction() == FTransaction.data())
+            FSQL->SetTransaction(t);
+        if (FTransaction->InTransaction())
+            RunGuarded([this] { FTransaction->Rollback(); });
+        delete FTransaction.data();
+    }
+    FTransaction = t;
+}
 
 void TNvAutoCompleteList::Load()
 {

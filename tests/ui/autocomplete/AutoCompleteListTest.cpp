@@ -282,6 +282,24 @@ TEST_F(AutoCompleteCompanyTest, AccountListLoadsDetailAccounts)
     EXPECT_FALSE(list.Transaction()->InTransaction());
 }
 
+TEST_F(AutoCompleteCompanyTest, AGivenTransactionReplacesTheListsOwn)
+{
+    TNvAutoComplete_Account list;
+    list.Open(true);
+    QPointer<TNvTransaction> own = list.Transaction();
+    ASSERT_TRUE(own);
+    TNvTransaction given;
+    given.SetDatabase(list.Database());
+    list.SetTransaction(&given);
+    EXPECT_TRUE(own.isNull());  // the list's own transaction is freed, not leaked
+    EXPECT_EQ(list.Transaction(), &given);
+    given.StartTransaction();
+    list.Load();  // reads through the given transaction
+    EXPECT_EQ(list.GetCodes().size(), 5);
+    list.Close();
+    EXPECT_FALSE(given.InTransaction());
+}
+
 TEST_F(AutoCompleteCompanyTest, ListWithoutConnectionStaysInactive)
 {
     SetDatabaseDM(nullptr);
