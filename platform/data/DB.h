@@ -20,6 +20,17 @@ class TDataLink;
 enum class TFieldType { ftUnknown, ftString, ftSmallint, ftInteger, ftLargeint, ftFloat, ftBCD, ftCurrency,
                         ftDate, ftTime, ftDateTime, ftBoolean, ftBlob, ftMemo };
 enum class TFieldKind { fkData, fkCalculated, fkLookup };
+
+// Whole and decimal numbers (integers, floating, BCD and currency), resp. dates and times.
+constexpr bool IsNumericFieldType(TFieldType t)
+{
+    return t == TFieldType::ftSmallint || t == TFieldType::ftInteger || t == TFieldType::ftLargeint ||
+           t == TFieldType::ftFloat || t == TFieldType::ftBCD || t == TFieldType::ftCurrency;
+}
+constexpr bool IsDateTimeFieldType(TFieldType t)
+{
+    return t == TFieldType::ftDate || t == TFieldType::ftTime || t == TFieldType::ftDateTime;
+}
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields, dsFilter, dsNewValue,
                            dsOldValue, dsCurValue, dsBlockRead, dsInternalCalc, dsOpening };
 enum class TDataAction { daFail, daAbort, daRetry };

@@ -21,22 +21,8 @@
 
 namespace dbctrls_detail {
 
-bool IsNumericField(const TField* f)
-{
-    switch (f->DataType()) {
-    case TFieldType::ftSmallint: case TFieldType::ftInteger: case TFieldType::ftLargeint:
-    case TFieldType::ftFloat: case TFieldType::ftBCD: case TFieldType::ftCurrency:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool IsDateField(const TField* f)
-{
-    return f->DataType() == TFieldType::ftDate || f->DataType() == TFieldType::ftDateTime ||
-           f->DataType() == TFieldType::ftTime;
-}
+bool IsNumericField(const TField* f) { return IsNumericFieldType(f->DataType()); }
+bool IsDateField(const TField* f) { return IsDateTimeFieldType(f->DataType()); }
 
 // The characters a field of this kind can take from the keyboard.
 bool IsValidFieldChar(const TField* f, QChar c)

@@ -21,30 +21,6 @@ using namespace gridcolors;
 
 // ---------------------------------------------------------------- colours
 
-QColor GridColorToQColor(TColor color)
-{
-    if ((color & 0xFF000000u) == 0xFF000000u) {
-        const QPalette pal = QGuiApplication::palette();
-        switch (color & 0xFFu) {
-        case 5: return pal.color(QPalette::Base);
-        case 8: return pal.color(QPalette::Text);
-        case 13: return pal.color(QPalette::Highlight);
-        case 14: return pal.color(QPalette::HighlightedText);
-        case 15: return pal.color(QPalette::Button);
-        case 16: return pal.color(QPalette::Dark);
-        case 18: return pal.color(QPalette::ButtonText);
-        case 20: return pal.color(QPalette::Light);
-        default: return pal.color(QPalette::Window);
-        }
-    }
-    return QColor(int(color & 0xFFu), int((color >> 8) & 0xFFu), int((color >> 16) & 0xFFu));
-}
-
-TColor QColorToGridColor(const QColor& c)
-{
-    return TColor(c.red()) | (TColor(c.green()) << 8) | (TColor(c.blue()) << 16);
-}
-
 // ---------------------------------------------------------------- canvas
 
 void TGridCanvas::Attach(QPainter* painter, bool rightToLeft)
@@ -56,7 +32,7 @@ void TGridCanvas::Attach(QPainter* painter, bool rightToLeft)
 void TGridCanvas::FillRect(const QRect& r)
 {
     if (!FPainter || Brush.Clear) return;
-    FPainter->fillRect(r, GridColorToQColor(Brush.Color));
+    FPainter->fillRect(r, ColorToQColor(Brush.Color));
 }
 
 void TGridCanvas::TextRect(const QRect& r, int x, int y, const QString& text)
@@ -66,7 +42,7 @@ void TGridCanvas::TextRect(const QRect& r, int x, int y, const QString& text)
     FPainter->save();
     FPainter->setClipRect(r, Qt::IntersectClip);
     FPainter->setFont(Font);
-    FPainter->setPen(GridColorToQColor(FontColor));
+    FPainter->setPen(ColorToQColor(FontColor));
     const QFontMetrics fm(Font);
     FPainter->drawText(QPoint(x, y + fm.ascent()), text);
     FPainter->restore();
@@ -76,10 +52,10 @@ void TGridCanvas::TextOut(int x, int y, const QString& text)
 {
     if (!FPainter) return;
     const QFontMetrics fm(Font);
-    if (!Brush.Clear) FPainter->fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), GridColorToQColor(Brush.Color));
+    if (!Brush.Clear) FPainter->fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), ColorToQColor(Brush.Color));
     FPainter->save();
     FPainter->setFont(Font);
-    FPainter->setPen(GridColorToQColor(FontColor));
+    FPainter->setPen(ColorToQColor(FontColor));
     FPainter->drawText(QPoint(x, y + fm.ascent()), text);
     FPainter->restore();
 }
@@ -88,9 +64,9 @@ void TGridCanvas::Polygon(const std::vector<QPoint>& points)
 {
     if (!FPainter || points.empty()) return;
     FPainter->save();
-    FPainter->setPen(QPen(GridColorToQColor(Pen.Color), Pen.Width));
+    FPainter->setPen(QPen(ColorToQColor(Pen.Color), Pen.Width));
     if (Brush.Clear) FPainter->setBrush(Qt::NoBrush);
-    else FPainter->setBrush(GridColorToQColor(Brush.Color));
+    else FPainter->setBrush(ColorToQColor(Brush.Color));
     FPainter->drawPolygon(points.data(), int(points.size()));
     FPainter->restore();
 }
@@ -99,7 +75,7 @@ void TGridCanvas::LineTo(int x, int y)
 {
     if (FPainter) {
         FPainter->save();
-        FPainter->setPen(QPen(GridColorToQColor(Pen.Color), Pen.Width));
+        FPainter->setPen(QPen(ColorToQColor(Pen.Color), Pen.Width));
         FPainter->drawLine(FPenPos, QPoint(x, y));
         FPainter->restore();
     }
@@ -287,14 +263,8 @@ void TColumn::SetReadOnly(bool v)
 TAlignment TColumn::Alignment() const
 {
     if (FAlignmentAssigned) return FAlignment;
-    if (TField* f = Field()) {
-        switch (f->DataType()) {
-        case TFieldType::ftSmallint: case TFieldType::ftInteger: case TFieldType::ftLargeint:
-        case TFieldType::ftFloat: case TFieldType::ftBCD: case TFieldType::ftCurrency:
-            return TAlignment::taRightJustify;
-        default: break;
-        }
-    }
+    if (TField* f = Field(); f && IsNumericFieldType(f->DataType()))
+        return TAlignment::taRightJustify;
     return TAlignment::taLeftJustify;
 }
 
@@ -1112,7 +1082,7 @@ void TDBGrid::DefaultDrawFixedCell(int col, int row, const QRect& rect, TGridDra
     FCanvas.Brush.Color = column ? column->Title().Color() : FFixedColor;
     FCanvas.FillRect(rect);
     p->save();
-    p->setPen(GridColorToQColor(0xFF000010u)); // button shadow
+    p->setPen(ColorToQColor(0xFF000010u)); // button shadow
     if (FFixedVertLine) p->drawLine(rect.topRight(), rect.bottomRight());
     if (FFixedHorzLine) p->drawLine(rect.bottomLeft(), rect.bottomRight());
     p->restore();

@@ -11,6 +11,7 @@
 // grid row is its model row plus TitleOffset(). Points are in the grid widget's own coordinates.
 
 #include "data/DataSource.h"
+#include "vcl/Graphics.h"
 #include <QtCore/QPointer>
 #include <QtCore/QRect>
 #include <QtGui/QColor>
@@ -29,7 +30,6 @@ class TDBGridColumns;
 class TInplaceEdit;
 
 // ---- colours: $00BBGGRR plain, $FF000000 + index for a system colour
-using TColor = std::uint32_t;
 namespace gridcolors {
 inline constexpr TColor clBlack = 0x00000000;
 inline constexpr TColor clWhite = 0x00FFFFFF;
@@ -41,10 +41,6 @@ inline constexpr TColor clHighlight = 0xFF00000D;
 inline constexpr TColor clHighlightText = 0xFF00000E;
 inline constexpr TColor clBtnFace = 0xFF00000F;
 } // namespace gridcolors
-// A colour value as a Qt colour; system colours come from the application's palette.
-QColor GridColorToQColor(TColor color);
-// A Qt colour as a plain colour value.
-TColor QColorToGridColor(const QColor& color);
 
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 // The base grid's button kinds (the program's grid has its own, wider set).

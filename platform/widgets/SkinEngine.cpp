@@ -1,6 +1,7 @@
 #include "widgets/SkinEngine.h"
 
 #include "vcl/Controls.h"
+#include "vcl/Graphics.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -130,7 +131,7 @@ void TSkinEngine::SetColor(int number, std::uint32_t color)
 
 QColor TSkinEngine::ToQColor(std::uint32_t color)
 {
-    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+    return ColorToQColor(color);
 }
 
 QString TSkinEngine::StyleSheet() const

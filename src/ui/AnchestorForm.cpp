@@ -180,12 +180,6 @@ TColor ColorToRGB(TColor color)
     return color & 0x00FFFFFFu;
 }
 
-QColor ColorToQColor(TColor color)
-{
-    const TColor rgb = ColorToRGB(color);
-    return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
-}
-
 TColor ShiftColorHLS(TColor color, int hueDelta, int luminanceDelta, int saturationDelta)
 {
     int h = 0, l = 0, s = 0;

@@ -34,6 +34,7 @@
 // when the user closes a tab. Use FormTabTag / FormTabImageIndex / FindFormTab to read them.
 
 #include "vcl/Dialogs.h"
+#include "vcl/Graphics.h"
 #include "vcl/Messages.h"
 
 #include <QtCore/QPointer>
@@ -46,7 +47,6 @@
 class QTabBar;
 class QWidget;
 
-using TColor = std::uint32_t;
 
 // ---- window messages between forms and the shell
 inline constexpr unsigned WM_NV_CLOSEREQUEST = 1234;     // (0, 0): close through the close path
@@ -74,7 +74,6 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 // A colour value ($00BBGGRR, or $FF000000 + index for a system colour) as RGB: system
 // colours resolve to the classic defaults of the window framework.
 TColor ColorToRGB(TColor color);
-QColor ColorToQColor(TColor color);
 // Shifts a colour in hue / luminance / saturation (0-240 scale); the deltas are added as
 // unsigned 16-bit values without clamping.
 TColor ShiftColorHLS(TColor color, int hueDelta, int luminanceDelta, int saturationDelta);

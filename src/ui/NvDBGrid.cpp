@@ -21,17 +21,6 @@ using namespace gridcolors;
 
 namespace NvDBGridDetail {
 
-bool IsNumericField(const TField* f)
-{
-    switch (f->DataType()) {
-    case TFieldType::ftSmallint: case TFieldType::ftInteger: case TFieldType::ftLargeint:
-    case TFieldType::ftFloat: case TFieldType::ftCurrency: case TFieldType::ftBCD:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Whether the keyboard focus sits in the main window's tree menu.
 bool FocusInTreeMenu()
 {
@@ -336,7 +325,7 @@ void TCustomNVDBGrid::EditorKeyPress(TInplaceEdit* editor, QChar& key)
     if (key == QChar(13)) return;
     TnvExColumn* column = SelectedExColumn();
     TField* field = column ? column->Field() : nullptr;
-    if (field && NvDBGridDetail::IsNumericField(field) && key.unicode() >= 32 && key.unicode() <= 255) {
+    if (field && IsNumericFieldType(field->DataType()) && key.unicode() >= 32 && key.unicode() <= 255) {
         if (!IsValidNumericKey(editor, key)) {
             QApplication::beep();
             key = QChar();

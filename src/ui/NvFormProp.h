@@ -8,6 +8,8 @@
 // Positions are kept in the per-user layout file (FormLayoutFileName()), one section per form
 // name with the keys "Top", "Left", "Height" and "Width".
 
+#include "vcl/Graphics.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -16,7 +18,6 @@
 
 class QWidget;
 
-using TColor = std::uint32_t;
 
 // The per-user layout file: the per-user folder + the program's file name with ".ini".
 QString FormLayoutFileName();

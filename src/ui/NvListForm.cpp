@@ -429,7 +429,7 @@ void TfrmList::BuildDesign()
         const QColor chosen = QColorDialog::getColor(ColorToQColor(color), this, QString());
         if (!chosen.isValid())
             return false;
-        color = QColorToGridColor(chosen);
+        color = QColorToColor(chosen);
         return true;
     };
 

@@ -17,7 +17,7 @@ using namespace gridtest;
 
 namespace {
 
-QColor Rgb(TColor c) { return GridColorToQColor(c); }
+QColor Rgb(TColor c) { return ColorToQColor(c); }
 
 TEST_F(GridTest, TitleClicksRewriteTheOrderLineAndKeepTheRecord)
 {
