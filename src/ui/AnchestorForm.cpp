@@ -525,6 +525,17 @@ void TAnchestorForm::FormCreate(QObject* /*sender*/)
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
+    FillMainClientArea();
+    AddFormTab();
+    SetPopupMenusXPStyle();
+    FHelpContext = 0;
+    FKeyPreview = true;
+    FHelpKeyword = tabbed ? QString::fromLatin1(MdiChildMaximizedKeyword) : QString();
+}
+
+// The form stands at the top left of the main window's usable client area and fills it.
+void TAnchestorForm::FillMainClientArea()
+{
     move(0, 0);
     if (QWidget* main = GetMainWindow()) {
         const int w = GetMainClientWidth(main);
@@ -532,11 +543,6 @@ void TAnchestorForm::FormCreate(QObject* /*sender*/)
         if (w > 0 && h > 0)
             resize(w, h);
     }
-    AddFormTab();
-    SetPopupMenusXPStyle();
-    FHelpContext = 0;
-    FKeyPreview = true;
-    FHelpKeyword = tabbed ? QString::fromLatin1(MdiChildMaximizedKeyword) : QString();
 }
 
 void TAnchestorForm::FormShow(QObject* /*sender*/) {}

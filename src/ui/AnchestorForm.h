@@ -184,6 +184,8 @@ public:
 
     // ---- event handlers (descendants override and call the base)
     virtual void FormCreate(QObject* sender);
+    // Places the form at 0,0 and sizes it to the main window's usable client area.
+    void FillMainClientArea();
     virtual void FormShow(QObject* sender);
     virtual void FormActivate(QObject* sender);
     virtual void FormPaint(QObject* sender);

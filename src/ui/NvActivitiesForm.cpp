@@ -459,13 +459,7 @@ void TfrmActivity::FormCreate(QObject* sender)
     FShowJournal = false;
     FCheckedBitmap = NvActivitiesFormDetail::CheckBoxPicture(this, true);
     FUncheckedBitmap = NvActivitiesFormDetail::CheckBoxPicture(this, false);
-    move(0, 0);
-    if (QWidget* main = GetMainWindow()) {
-        const int w = GetMainClientWidth(main);
-        const int h = GetMainClientHeight(main);
-        if (w > 0 && h > 0)
-            resize(w, h);
-    }
+    FillMainClientArea();
     FFormPrinter = std::make_unique<TNvPrinter>();
     auto& services = ActivityFormServices();
     if (services.CreateTaxLabel)
