@@ -30,6 +30,11 @@ __int128 CurrencyPow10(int n)
 
 } // namespace
 
+void Currency::RaiseOutOfRange()
+{
+    throw EConvertError(QStringLiteral("Currency value out of range"));
+}
+
 Currency Currency::FromDouble(double v)
 {
     if (!std::isfinite(v))

@@ -1,12 +1,13 @@
 #pragma once
 // Fixed-point money: a signed 64-bit count of ten-thousandths (a rate of 1 is 10000).
-// Arithmetic is exact; multiplication and division round the fifth decimal half to even,
-// as the original's currency type did.
+// Arithmetic is exact; multiplication and division round the fifth decimal half to even.
+// Every operation that leaves the range raises EConvertError.
 
 #include <QtCore/QMetaType>
 #include <QtCore/QString>
 #include <compare>
 #include <cstdint>
+#include <limits>
 
 class Currency {
 public:
@@ -47,19 +48,36 @@ public:
     // raises EConvertError out of range.
     static Currency FromExtended(long double v);
 
-    constexpr Currency operator-() const noexcept { return FromRaw(-FValue); }
-    constexpr Currency operator+(Currency o) const noexcept { return FromRaw(FValue + o.FValue); }
-    constexpr Currency operator-(Currency o) const noexcept { return FromRaw(FValue - o.FValue); }
+    constexpr Currency operator-() const
+    {
+        if (FValue == std::numeric_limits<int64_t>::min()) RaiseOutOfRange();
+        return FromRaw(-FValue);
+    }
+    constexpr Currency operator+(Currency o) const
+    {
+        int64_t r = 0;
+        if (__builtin_add_overflow(FValue, o.FValue, &r)) RaiseOutOfRange();
+        return FromRaw(r);
+    }
+    constexpr Currency operator-(Currency o) const
+    {
+        int64_t r = 0;
+        if (__builtin_sub_overflow(FValue, o.FValue, &r)) RaiseOutOfRange();
+        return FromRaw(r);
+    }
     Currency operator*(Currency o) const;
     Currency operator/(Currency o) const;
-    Currency& operator+=(Currency o) noexcept { FValue += o.FValue; return *this; }
-    Currency& operator-=(Currency o) noexcept { FValue -= o.FValue; return *this; }
+    constexpr Currency& operator+=(Currency o) { return *this = *this + o; }
+    constexpr Currency& operator-=(Currency o) { return *this = *this - o; }
     Currency& operator*=(Currency o) { return *this = *this * o; }
     Currency& operator/=(Currency o) { return *this = *this / o; }
     constexpr auto operator<=>(const Currency&) const noexcept = default;
     constexpr bool operator==(const Currency&) const noexcept = default;
 
 private:
+    // Raises EConvertError "Currency value out of range".
+    [[noreturn]] static void RaiseOutOfRange();
+
     int64_t FValue = 0;
 };
 

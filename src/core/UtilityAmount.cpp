@@ -5,6 +5,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -36,24 +37,6 @@ Currency RoundAmount(int n, bool wholeUnits, bool roundUp, Currency amount)
     return amount.RoundedAway(n < 0 ? 0 : n);
 }
 
-namespace UtilityAmountDetail {
-
-long double Units(long double v)
-{
-    return std::nearbyintl(v * 10000.0L);
-}
-
-} // namespace UtilityAmountDetail
-
-bool CurrDiffers(long double a, long double b) { return UtilityAmountDetail::Units(a) != UtilityAmountDetail::Units(b); }
-bool CurrEquals(long double a, long double b) { return UtilityAmountDetail::Units(a) == UtilityAmountDetail::Units(b); }
-bool CurrGreater(long double a, long double b) { return UtilityAmountDetail::Units(a) > UtilityAmountDetail::Units(b); }
-bool CurrLess(long double a, long double b) { return UtilityAmountDetail::Units(a) < UtilityAmountDetail::Units(b); }
-bool CurrIsZero(long double a) { return UtilityAmountDetail::Units(a) == 0; }
-bool CurrIsPositive(long double a) { return UtilityAmountDetail::Units(a) > 0; }
-bool CurrIsNegative(long double a) { return UtilityAmountDetail::Units(a) < 0; }
-bool CurrIsNotNegative(long double a) { return UtilityAmountDetail::Units(a) >= 0; }
-
 Currency CurrOrOne(Currency amount)
 {
     return amount.Raw() == 0 ? Currency(1) : amount;
@@ -81,38 +64,123 @@ Currency InclusiveTaxDivisor(const QString& tax1Code, const QString& tax2Code, c
 
 // ---- number texts ----
 
-QString NormalizeNumberText(const QString& text, const TFormatSettings& settings)
+namespace UtilityAmountDetail {
+
+__int128 Pow10(int n)
 {
-    const QChar decimal = settings.DecimalSeparator;
+    __int128 p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+// Divides rounding halves away from zero; den > 0.
+__int128 DivRoundAway(__int128 num, __int128 den)
+{
+    __int128 q = num / den;
+    const __int128 r = num % den;
+    if (2 * (r < 0 ? -r : r) >= den)
+        q += num < 0 ? -1 : 1;
+    return q;
+}
+
+[[noreturn]] void RaiseOutOfRange()
+{
+    throw EConvertError(QStringLiteral("Currency value out of range"));
+}
+
+// x * p / 10^k rounded half away from zero, without an intermediate that the result does
+// not need: x = q * 10^k + r gives q * p + r * p / 10^k. Raises when the result overflows.
+__int128 MulDivPow10(__int128 x, __int128 p, int k)
+{
+    const __int128 unit = Pow10(k);
+    const __int128 q = x / unit, r = x % unit;
+    __int128 whole = 0, result = 0;
+    if (__builtin_mul_overflow(q, p, &whole) || __builtin_add_overflow(whole, DivRoundAway(r * p, unit), &result))
+        RaiseOutOfRange();
+    return result;
+}
+
+// The count of ten-thousandths of Units / 10^Scale, halves away from zero; raises out of range.
+Currency ToCurrency(const TDecimal& d)
+{
+    const __int128 raw = d.Scale <= 4 ? d.Units * Pow10(4 - d.Scale) : DivRoundAway(d.Units, Pow10(d.Scale - 4));
+    if (raw > std::numeric_limits<int64_t>::max() || raw < std::numeric_limits<int64_t>::min())
+        RaiseOutOfRange();
+    return Currency::FromRaw(int64_t(raw));
+}
+
+} // namespace UtilityAmountDetail
+
+bool TryParseDecimalText(const QString& text, QChar decimal, TDecimal& value)
+{
+    using namespace UtilityAmountDetail;
+    int i = 0;
+    const bool negative = i < text.size() && text[i] == u'-';
+    if (negative) ++i;
+    __int128 units = 0;
+    int digits = 0, scale = 0;
+    bool point = false, seen = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == decimal && !point) {
+            point = true;
+            continue;
+        }
+        if (c.unicode() < '0' || c.unicode() > '9')
+            return false;
+        if (point) ++scale;
+        units = units * 10 + (c.unicode() - '0');
+        if (units != 0) ++digits;  // leading zeros add nothing
+        seen = true;
+        if (digits > MaxDecimalDigits)
+            return false;
+    }
+    if (!seen)
+        return false;
+    while (scale > 0 && units % 10 == 0) {
+        units /= 10;
+        --scale;
+    }
+    if (scale > MaxDecimalDigits)
+        return false;
+    value.Units = negative ? -units : units;
+    value.Scale = scale;
+    return true;
+}
+
+namespace UtilityAmountDetail {
+
+QString NormalizeNumberText(const QString& text, QChar decimal)
+{
     QString kept;
-    for (QChar c : text)
-        if ((c.unicode() >= '0' && c.unicode() <= '9') || c == u',' || c == u'-' || c == u'.')
+    int dots = 0, commas = 0;
+    for (QChar c : text) {
+        if ((c.unicode() >= '0' && c.unicode() <= '9') || c == u'-' || c == u'.' || c == u',')
             kept += c;
-    const int lastDot = int(kept.lastIndexOf(u'.'));
-    const int lastComma = int(kept.lastIndexOf(u','));
+        dots += c == u'.';
+        commas += c == u',';
+    }
+    // A mark written more than once groups thousands ("1.234.567"); of two marks written once
+    // each, the last is the decimal mark ("1.234,5"); a single mark is the decimal mark.
+    const int lastDot = dots == 1 ? int(kept.lastIndexOf(u'.')) : -1;
+    const int lastComma = commas == 1 ? int(kept.lastIndexOf(u',')) : -1;
+    const int decimalAt = std::max(lastDot, lastComma);
     QString r;
-    if (lastDot >= 0 && lastComma >= 0) {
-        // Both marks: the last one written is the decimal mark, the others group thousands.
-        const int decimalAt = std::max(lastDot, lastComma);
-        for (int i = 0; i < kept.size(); ++i) {
-            const QChar c = kept[i];
-            if (i == decimalAt) r += decimal;
-            else if (c != u'.' && c != u',') r += c;
-        }
-    } else {
-        bool seen = false;
-        for (QChar c : kept) {
-            if (c == u'.' || c == u',') {
-                if (!seen) r += decimal;
-                seen = true;
-            } else {
-                r += c;
-            }
-        }
+    for (int i = 0; i < kept.size(); ++i) {
+        const QChar c = kept[i];
+        if (i == decimalAt) r += decimal;
+        else if (c != u'.' && c != u',') r += c;
     }
     if (r.isEmpty())
         r = QStringLiteral("0");
     return r;
+}
+
+} // namespace UtilityAmountDetail
+
+QString NormalizeNumberText(const QString& text, const TFormatSettings& settings)
+{
+    return UtilityAmountDetail::NormalizeNumberText(text, settings.DecimalSeparator);
 }
 
 QString NormalizeNumberText(const QString& text)
@@ -123,16 +191,20 @@ QString NormalizeNumberText(const QString& text)
 Currency StrToAmount(const QString& text, const TFormatSettings& settings)
 {
     QString t;
+    const QChar decimal = settings.DecimalSeparator;
     for (QChar c : text)
-        if (c == u'-' || (c.unicode() >= '0' && c.unicode() <= '9') || c == settings.DecimalSeparator)
+        if (c == u'-' || (c.unicode() >= '0' && c.unicode() <= '9') || c == decimal)
             t += c;
+    // The decimal mark written more than once groups thousands.
+    if (t.count(decimal) > 1)
+        t.remove(decimal);
     if (t.isEmpty())
         t = QStringLiteral("0");
-    long double v = 0;
-    if (!TryStrToFloat(t, v, settings))
+    TDecimal v;
+    if (!TryParseDecimalText(t, decimal, v))
         return Currency();
     try {
-        return Currency::FromExtended(v);
+        return UtilityAmountDetail::ToCurrency(v);
     } catch (const EConvertError&) {
         return Currency();
     }
@@ -193,12 +265,32 @@ int CountSeparators(const QString& text)
     return n;
 }
 
+// Percentages beyond this size are no discount anyone means; they count as text that is no number.
+constexpr __int128 MaxPercentUnits = 1000000;
+constexpr int MaxPercentDecimals = 12;
+
 // The value of a part: a fixed amount after '#', else a percentage; false when it is no number.
-bool PartValue(const QString& part, bool& fixed, long double& value)
+bool PartValue(const QString& part, bool& fixed, TDecimal& value)
 {
     fixed = IsFixedDiscountPart(part);
-    return TryStrToFloat(NormalizeNumberText(part), value);
+    if (!TryParseDecimalText(NormalizeNumberText(part, u'.'), u'.', value))
+        return false;
+    if (fixed)
+        return true;
+    if (value.Scale > MaxPercentDecimals)
+        return false;
+    const __int128 limit = MaxPercentUnits * Pow10(value.Scale);
+    return value.Units <= limit && value.Units >= -limit;
 }
+
+bool Above100(const TDecimal& percent)
+{
+    return percent.Units > 100 * Pow10(percent.Scale);
+}
+
+// Scale of the running discount of a formula with several parts: far below a ten-thousandth,
+// so that the final rounding to four decimals sees the exact value in every practical case.
+constexpr int RunningScale = 16;
 
 } // namespace UtilityAmountDetail
 
@@ -208,7 +300,7 @@ bool IsFixedDiscountPart(const QString& part)
     if (hash < 0)
         return false;
     const QString before = part.left(hash);
-    return before.isEmpty() || NormalizeNumberText(before) == QLatin1String("0");
+    return before.isEmpty() || UtilityAmountDetail::NormalizeNumberText(before, u'.') == QLatin1String("0");
 }
 
 bool IsValidDiscountFormula(const QString& formula)
@@ -220,54 +312,52 @@ bool IsValidDiscountFormula(const QString& formula)
         const QString part = separators ? GetDiscountPart(text, i) : text;
         if (IsFixedDiscountPart(part))
             continue;
-        long double v = 0;
-        if (!TryStrToFloat(NormalizeNumberText(part), v) || v > 100)
+        bool fixed = false;
+        TDecimal v;
+        if (!PartValue(part, fixed, v) || Above100(v))
             return false;
     }
     return true;
 }
 
-long double CalcDiscountFormula(const QString& formula, int decimals, Currency amount)
+Currency CalcDiscountFormula(const QString& formula, int decimals, Currency amount)
 {
     using namespace UtilityAmountDetail;
     const QString text = formula.trimmed();
     if (text.isEmpty())
-        return 0;
-    const long double a = amount.ToExtended();
+        return Currency();
     const auto fail = [] { throw Exception(ProjectResourceString::MSG_DISCOUNT_MORE100.Text()); };
     const int separators = CountSeparators(text);
     if (separators == 0) {
         bool fixed = false;
-        long double v = 0;
+        TDecimal v;
         if (!PartValue(text, fixed, v)) fail();
-        if (fixed) return v;
-        if (v > 100) fail();
-        const long double raw = a * v / 100;
-        long double scale = 1;
-        for (int i = 0; i < decimals; ++i) scale *= 10;
-        const long double scaled = raw * scale;
-        if (std::fabs(scaled) >= 9.2233720368547758e18L)
-            return (long double)RoundHalfAway(raw * 10000) / 10000;
-        return (long double)RoundHalfAway(scaled) / scale;
+        if (fixed) return ToCurrency(v);
+        if (Above100(v)) fail();
+        // A * P / 100 in units of 10^-d, halves away from zero, back to ten-thousandths.
+        const int d = std::clamp(decimals, 0, 4);
+        const __int128 units = MulDivPow10(amount.Raw(), v.Units, v.Scale + 2 + 4 - d);
+        return ToCurrency(TDecimal{units, d});
     }
-    long double r = 0;
+    const __int128 a = __int128(amount.Raw()) * Pow10(RunningScale - 4);
+    __int128 r = 0;
     for (int i = 1; i <= separators + 1; ++i) {
         QString separator;
         const QString part = GetDiscountPart(text, i, separator);
         bool fixed = false;
-        long double v = 0;
+        TDecimal v;
         if (!PartValue(part, fixed, v)) fail();
-        if (fixed) {
-            r += v;
-            continue;
-        }
-        if (v > 100) fail();
-        if (separator == QLatin1String("+"))
-            r += (a - r) * v / 100;
+        __int128 step = 0;
+        if (fixed)
+            step = __int128(ToCurrency(v).Raw()) * Pow10(RunningScale - 4);
+        else if (Above100(v))
+            fail();
         else
-            r += a * v / 100;
+            step = MulDivPow10(separator == QLatin1String("+") ? a - r : a, v.Units, v.Scale + 2);
+        if (__builtin_add_overflow(r, step, &r))
+            RaiseOutOfRange();
     }
-    return r;
+    return ToCurrency(TDecimal{r, RunningScale});
 }
 
 TCurrencyRateClm& GetCurrencyRateItem(TCurrencyRate& rates, int index)

@@ -17,15 +17,7 @@ std::int64_t RoundHalfAway(long double value);
 // (n >= 4 leaves the amount), halves away from zero.
 Currency RoundAmount(int n, bool wholeUnits, bool roundUp, Currency amount);
 
-// Comparisons after rounding both sides to four decimals (ties to even).
-bool CurrDiffers(long double a, long double b);
-bool CurrEquals(long double a, long double b);
-bool CurrGreater(long double a, long double b);
-bool CurrLess(long double a, long double b);
-bool CurrIsZero(long double a);
-bool CurrIsPositive(long double a);
-bool CurrIsNegative(long double a);
-bool CurrIsNotNegative(long double a);
+// Comparisons of amounts, exact at four decimals.
 inline bool CurrDiffers(Currency a, Currency b) { return a != b; }
 inline bool CurrEquals(Currency a, Currency b) { return a == b; }
 inline bool CurrGreater(Currency a, Currency b) { return a > b; }
@@ -44,22 +36,36 @@ Currency InclusiveTaxDivisor(const QString& tax1Code, const QString& tax2Code, c
                              bool inclusive, Currency tax1Rate, Currency tax2Rate);
 
 bool IsValidDiscountFormula(const QString& formula);
-// The discount of a formula on an amount: single percentages rounded half away from zero to
-// `decimals`, several parts unrounded. Raises MSG_DISCOUNT_MORE100 for a part above 100% or
-// text that is no number.
-long double CalcDiscountFormula(const QString& formula, int decimals, Currency amount);
+// The discount of a formula on an amount, worked in exact decimals: a single percentage
+// rounded half away from zero to `decimals` (at most four), several parts summed unrounded and
+// the sum rounded half away from zero to four decimals. Raises MSG_DISCOUNT_MORE100 for a part
+// above 100% or text that is no number, EConvertError when the discount leaves the range.
+Currency CalcDiscountFormula(const QString& formula, int decimals, Currency amount);
 // Part n (from 1) of a formula and the separator before it ('+' or ';', empty for part 1).
 QString GetDiscountPart(const QString& formula, int n, QString& separator);
 QString GetDiscountPart(const QString& formula, int n);
 // A fixed amount: '#' with nothing (or 0) before it.
 bool IsFixedDiscountPart(const QString& part);
 
-// Digits, '-' and one decimal mark (the settings' separator). When both '.' and ',' occur the
-// last of them is the decimal mark and the others group thousands; a single kind of mark is
-// read as the decimal mark and only its first occurrence kept. Empty gives "0".
+// An exact decimal number: Units / 10^Scale.
+struct TDecimal {
+    __int128 Units = 0;
+    int Scale = 0;
+};
+// At most this many significant digits, and decimals, in a decimal text.
+inline constexpr int MaxDecimalDigits = 30;
+// Reads "-1234.5678" with the given decimal mark (no thousands marks, no blanks) exactly.
+bool TryParseDecimalText(const QString& text, QChar decimal, TDecimal& value);
+
+// Digits, '-' and at most one decimal mark (the settings' separator). A mark ('.' or ',')
+// written more than once groups thousands and is dropped ("1.234.567" is 1234567); of two
+// marks written once each, the last is the decimal mark ("1.234,5"); a single mark is the
+// decimal mark. Empty gives "0".
 QString NormalizeNumberText(const QString& text, const TFormatSettings& settings);
 QString NormalizeNumberText(const QString& text);
-// Digits, '-' and the decimal separator of the text as an amount; 0 when it does not convert.
+// Digits, '-' and the decimal separator of the text as an amount, rounded half away from zero
+// to four decimals; a separator written more than once groups thousands. 0 when it does not
+// convert.
 Currency StrToAmount(const QString& text);
 Currency StrToAmount(const QString& text, const TFormatSettings& settings);
 

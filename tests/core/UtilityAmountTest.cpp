@@ -6,6 +6,8 @@
 #include "rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -40,22 +42,32 @@ TEST(Rounding, RoundAmountInDecimalAndWholeUnitModes)
     }
 }
 
-TEST(Comparison, AtFourDecimals)
+TEST(Comparison, ExactAtFourDecimals)
 {
-    EXPECT_FALSE(CurrDiffers(1.00004L, 1.0L));
-    EXPECT_TRUE(CurrDiffers(1.00006L, 1.0L));
-    EXPECT_TRUE(CurrEquals(0.1L + 0.2L, 0.3L));
-    EXPECT_TRUE(CurrGreater(1.0001L, 1.0L));
-    EXPECT_FALSE(CurrGreater(1.00004L, 1.0L));
-    EXPECT_TRUE(CurrLess(-0.0001L, 0.0L));
-    EXPECT_TRUE(CurrIsZero(0.00004L));
-    EXPECT_TRUE(CurrIsZero(-0.00004L));
-    EXPECT_FALSE(CurrIsPositive(0.00004L));
-    EXPECT_TRUE(CurrIsPositive(0.00006L));
-    EXPECT_TRUE(CurrIsNegative(-0.00006L));
-    EXPECT_TRUE(CurrIsNotNegative(-0.00004L));
-    EXPECT_FALSE(CurrIsNotNegative(-0.0001L));
-    EXPECT_TRUE(CurrEquals(AmountTestValue("1.5"), AmountTestValue("1.5000")));
+    struct Case { const char* a; const char* b; bool differs, greater, less; };
+    const Case cases[] = {
+        {"1.0001", "1", true, true, false}, {"1", "1.0000", false, false, false},
+        {"-0.0001", "0", true, false, true}, {"0.3", "0.3", false, false, false},
+        {"922337203685477.5807", "922337203685477.5806", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+        const Currency a = AmountTestValue(c.a), b = AmountTestValue(c.b);
+        EXPECT_EQ(CurrDiffers(a, b), c.differs);
+        EXPECT_EQ(CurrEquals(a, b), !c.differs);
+        EXPECT_EQ(CurrGreater(a, b), c.greater);
+        EXPECT_EQ(CurrLess(a, b), c.less);
+    }
+    struct Sign { const char* a; bool zero, positive, negative; };
+    const Sign signs[] = {{"0", true, false, false}, {"0.0001", false, true, false}, {"-0.0001", false, false, true}};
+    for (const Sign& c : signs) {
+        SCOPED_TRACE(c.a);
+        const Currency a = AmountTestValue(c.a);
+        EXPECT_EQ(CurrIsZero(a), c.zero);
+        EXPECT_EQ(CurrIsPositive(a), c.positive);
+        EXPECT_EQ(CurrIsNegative(a), c.negative);
+        EXPECT_EQ(CurrIsNotNegative(a), !c.negative);
+    }
     EXPECT_EQ(CurrOrOne(Currency()), Currency(1));
     EXPECT_EQ(CurrOrOne(AmountTestValue("-0.0001")), AmountTestValue("-0.0001"));
 }
@@ -120,15 +132,16 @@ TEST(DiscountFormula, Validity)
 
 TEST(DiscountFormula, Calculation)
 {
-    struct Case { const char* text; int decimals; const char* amount; long double expected; };
+    struct Case { const char* text; int decimals; const char* amount; const char* expected; };
     const Case cases[] = {
-        {"10", 4, "1000", 100}, {"10+5", 4, "1000", 145}, {"10;5", 4, "1000", 150}, {"#50+10", 4, "1000", 145},
-        {"10+#50", 4, "1000", 150}, {"10+", 4, "1000", 100}, {"   ", 4, "1000", 0}, {"12.5", 0, "99", 12},
-        {"12.5", 2, "99.99", 12.5L}, {"#75", 0, "10", 75}, {"33.3333", 2, "1", 0.33L}, {"10+10+10", 8, "1000", 271},
+        {"10", 4, "1000", "100"}, {"10+5", 4, "1000", "145"}, {"10;5", 4, "1000", "150"}, {"#50+10", 4, "1000", "145"},
+        {"10+#50", 4, "1000", "150"}, {"10+", 4, "1000", "100"}, {"   ", 4, "1000", "0"}, {"12.5", 0, "99", "12"},
+        {"12.5", 2, "99.99", "12.5"}, {"#75", 0, "10", "75"}, {"33.3333", 2, "1", "0.33"}, {"10+10+10", 8, "1000", "271"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_TRUE(CurrEquals(CalcDiscountFormula(QString::fromLatin1(c.text), c.decimals, AmountTestValue(c.amount)), c.expected));
+        EXPECT_EQ(CalcDiscountFormula(QString::fromLatin1(c.text), c.decimals, AmountTestValue(c.amount)),
+                  AmountTestValue(c.expected));
     }
     for (const char* bad : {"101", "10+150", "1-2"}) {
         SCOPED_TRACE(bad);
@@ -141,6 +154,59 @@ TEST(DiscountFormula, Calculation)
     }
 }
 
+// Halves round away from zero on the exact value; binary fractions would put 0.265 below
+// the half and 1.045 as well.
+TEST(DiscountFormula, ExactDecimalsRoundHalvesAwayFromZero)
+{
+    struct Case { const char* text; int decimals; const char* amount; const char* expected; };
+    const Case cases[] = {
+        {"10", 2, "2.65", "0.27"}, {"10", 2, "10.45", "1.05"}, {"10", 2, "-2.65", "-0.27"}, {"10", 2, "-10.45", "-1.05"},
+        {"1", 2, "0.5", "0.01"}, {"50", 0, "2.5", "1"}, {"50", 0, "-3", "-2"}, {"0.1", 4, "0.05", "0.0001"},
+        {"10", 8, "0.0005", "0.0001"}, {"17.5", 2, "8.70", "1.52"}, {"2.5", 2, "0.7", "0.02"},
+        {"#1.500.000", 4, "5000000", "1500000"}, {"#1,500,000.5", 4, "0", "1500000.5"},
+        {"100", 4, "922337203685477.5807", "922337203685477.5807"},
+        // Several parts: exact running sum, one rounding at the end.
+        {"10+10", 4, "0.05", "0.0095"}, {"33.3333;33.3333;33.3334", 4, "10.01", "10.01"}, {"50+50", 4, "0.0003", "0.0002"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " of " + c.amount);
+        EXPECT_EQ(CalcDiscountFormula(QString::fromLatin1(c.text), c.decimals, AmountTestValue(c.amount)),
+                  AmountTestValue(c.expected));
+    }
+    EXPECT_THROW(CalcDiscountFormula(QStringLiteral("-100"), 4, Currency::FromRaw(std::numeric_limits<int64_t>::min())),
+                 EConvertError);
+}
+
+// Amounts and percentages whose exact discount lies on half a cent: the discount at two
+// decimals is the next cent away from zero. The reference is the construction itself.
+TEST(DiscountFormula, TenThousandRandomHalfCentCases)
+{
+    struct Percent { const char* text; int64_t num, den; };  // 100 / percent = num / den
+    const Percent percents[] = {{"1", 100, 1},   {"2", 50, 1},    {"2.5", 40, 1},   {"4", 25, 1},     {"5", 20, 1},
+                                {"8", 25, 2},    {"10", 10, 1},   {"12.5", 8, 1},   {"20", 5, 1},     {"25", 4, 1},
+                                {"40", 5, 2},    {"50", 2, 1},    {"62.5", 8, 5},   {"80", 5, 4},     {"100", 1, 1}};
+    std::mt19937_64 random(20261217);
+    int checked = 0;
+    while (checked < 10000) {
+        const Percent& p = percents[random() % std::size(percents)];
+        const int64_t cents = int64_t(random() % 100000000000ULL);
+        const int64_t sign = random() % 2 ? -1 : 1;
+        // The discount: cents + 0.5 cent, in ten-thousandths.
+        const int64_t half = sign * (cents * 100 + 50);
+        if ((half * p.num) % p.den != 0)
+            continue;
+        const Currency amount = Currency::FromRaw(half * p.num / p.den);
+        const Currency expected = Currency::FromRaw(sign * (cents + 1) * 100);
+        const Currency got = CalcDiscountFormula(QString::fromLatin1(p.text), 2, amount);
+        if (got != expected) {
+            ADD_FAILURE() << p.text << "% of " << amount.ToString().toStdString() << " gave " << got.ToString().toStdString()
+                          << ", expected " << expected.ToString().toStdString();
+            return;
+        }
+        ++checked;
+    }
+}
+
 TEST(NumberText, NormalizedWithTheLastMarkAsDecimal)
 {
     TFormatSettings dot = DefaultFormatSettings();
@@ -150,8 +216,12 @@ TEST(NumberText, NormalizedWithTheLastMarkAsDecimal)
     struct Case { const char* text; const TFormatSettings* fs; const char* expected; };
     const Case cases[] = {
         {"1.234,5", &dot, "1234.5"}, {"1,234.5", &dot, "1234.5"}, {"1.234.567,89", &dot, "1234567.89"},
-        {"1.234,5", &comma, "1234,5"}, {"1,5", &dot, "1.5"}, {"1.5", &comma, "1,5"}, {"1.2.3", &dot, "1.23"},
+        {"1.234,5", &comma, "1234,5"}, {"1,5", &dot, "1.5"}, {"1.5", &comma, "1,5"},
         {"", &dot, "0"}, {"abc", &dot, "0"}, {"Rp -1.000,-", &dot, "-1000.-"}, {" 12 345 ", &dot, "12345"},
+        // A mark written more than once groups thousands, whatever the settings.
+        {"1.2.3", &dot, "123"}, {"1.234.567", &dot, "1234567"}, {"1.234.567", &comma, "1234567"},
+        {"1,234,567", &dot, "1234567"}, {"1,234,567", &comma, "1234567"}, {"#1.500.000", &dot, "1500000"},
+        {"1,234,567.5", &dot, "1234567.5"}, {"1,234,567.5", &comma, "1234567,5"}, {"1.234.567,89", &comma, "1234567,89"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -167,8 +237,12 @@ TEST(NumberText, StrToAmountNeverRaises)
     const TFormatSettings dot = DefaultFormatSettings();
     const Case cases[] = {
         {"Rp 1,234.56", &dot, "1234.56"}, {"1.234,56", &comma, "1234.56"}, {"", &dot, "0"}, {"-", &dot, "0"},
-        {"1.2.3", &dot, "0"}, {"0.12344", &dot, "0.1234"}, {"-12.5", &dot, "-12.5"},
-        {"99999999999999999999", &dot, "0"},
+        {"0.12344", &dot, "0.1234"}, {"-12.5", &dot, "-12.5"}, {"99999999999999999999", &dot, "0"},
+        // Exact to four decimals, halves away from zero.
+        {"0.12345", &dot, "0.1235"}, {"-0.00005", &dot, "-0.0001"}, {"0.10000000000000000001", &dot, "0.1"},
+        {"922337203685477.5807", &dot, "922337203685477.5807"}, {"922337203685477.5808", &dot, "0"},
+        // The decimal separator written more than once groups thousands.
+        {"1.2.3", &dot, "123"}, {"Rp 1.234.567", &dot, "1234567"}, {"1,234,567", &comma, "1234567"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -71,6 +71,48 @@ TEST(Currency, OverflowAndDivisionByZeroRaise)
     EXPECT_THROW(Currency::FromExtended(1e20L), EConvertError);
 }
 
+TEST(Currency, AdditionAndSubtractionRaiseOutOfRange)
+{
+    const Currency max = Currency::FromRaw(std::numeric_limits<int64_t>::max());
+    const Currency min = Currency::FromRaw(std::numeric_limits<int64_t>::min());
+    const Currency unit = Currency::FromRaw(1);
+    enum class Op { Add, Sub, AddAssign, SubAssign, Negate };
+    struct Case { Currency a; Op op; Currency b; bool raises; Currency expected; };
+    const Case cases[] = {
+        {max, Op::Add, unit, true, {}},          {min, Op::Sub, unit, true, {}},
+        {max, Op::AddAssign, max, true, {}},     {min, Op::SubAssign, max, true, {}},
+        {unit, Op::Sub, min, true, {}},          {min, Op::Negate, {}, true, {}},
+        {max, Op::Sub, unit, false, Currency::FromRaw(std::numeric_limits<int64_t>::max() - 1)},
+        {min, Op::Add, max, false, Currency::FromRaw(-1)},
+        {max, Op::Negate, {}, false, Currency::FromRaw(-std::numeric_limits<int64_t>::max())},
+        {Currency(2), Op::AddAssign, CurrencyTestValue("0.5"), false, CurrencyTestValue("2.5")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString(c.a.ToString() + QStringLiteral(" op%1 ").arg(int(c.op)) + c.b.ToString()).toStdString());
+        const auto run = [&c] {
+            Currency r = c.a;
+            switch (c.op) {
+            case Op::Add: return c.a + c.b;
+            case Op::Sub: return c.a - c.b;
+            case Op::AddAssign: r += c.b; return r;
+            case Op::SubAssign: r -= c.b; return r;
+            case Op::Negate: return -c.a;
+            }
+            return r;
+        };
+        if (c.raises) {
+            try {
+                run();
+                ADD_FAILURE() << "no error";
+            } catch (const EConvertError& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("Currency value out of range"));
+            }
+        } else {
+            EXPECT_EQ(run(), c.expected);
+        }
+    }
+}
+
 TEST(Currency, FromDoubleAndExtendedRoundToTenThousandthsHalfToEven)
 {
     struct Case { long double v; int64_t raw; };
