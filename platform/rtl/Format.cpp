@@ -721,7 +721,7 @@ QString FormatPicture(const QString& fmt, const TDecimal& value, int generalPrec
 
 // ---- integer texts ----
 
-bool ParseInteger(const QString& text, bool wide, std::int64_t& value)
+bool ParseInteger(const QString& text, bool wide, std::int64_t& value, bool allowHex)
 {
     const int n = int(text.size());
     int i = 0;
@@ -733,10 +733,10 @@ bool ParseInteger(const QString& text, bool wide, std::int64_t& value)
         ++i;
     }
     bool hex = false;
-    if (i < n && text[i] == u'$') {
+    if (allowHex && i < n && text[i] == u'$') {
         hex = true;
         ++i;
-    } else if (i + 1 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+    } else if (allowHex && i + 1 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
         hex = true;
         i += 2;
     }
@@ -859,7 +859,7 @@ QString IntToHex(std::int64_t value, int digits)
 bool TryStrToInt(const QString& text, int& value)
 {
     std::int64_t v = 0;
-    if (!FormatDetail::ParseInteger(text, false, v))
+    if (!FormatDetail::ParseInteger(text, false, v, true))
         return false;
     value = int(v);
     return true;
@@ -867,7 +867,29 @@ bool TryStrToInt(const QString& text, int& value)
 
 bool TryStrToInt64(const QString& text, std::int64_t& value)
 {
-    return FormatDetail::ParseInteger(text, true, value);
+    return FormatDetail::ParseInteger(text, true, value, true);
+}
+
+bool TryDecimalStrToInt(const QString& text, int& value)
+{
+    std::int64_t v = 0;
+    if (!FormatDetail::ParseInteger(text.trimmed(), false, v, false))
+        return false;
+    value = int(v);
+    return true;
+}
+
+bool TryDecimalStrToInt64(const QString& text, std::int64_t& value)
+{
+    return FormatDetail::ParseInteger(text.trimmed(), true, value, false);
+}
+
+int DecimalStrToInt(const QString& text)
+{
+    int v = 0;
+    if (!TryDecimalStrToInt(text, v))
+        FormatDetail::RaiseInvalidInteger(text);
+    return v;
 }
 
 int StrToInt(const QString& text)

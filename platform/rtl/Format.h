@@ -170,6 +170,12 @@ int StrToInt(const QString& text);
 std::int64_t StrToInt64(const QString& text);
 int StrToIntDef(const QString& text, int defaultValue);
 std::int64_t StrToInt64Def(const QString& text, std::int64_t defaultValue);
+// The system's own integer texts (typed, stored, exchanged): blanks around, an optional sign
+// and decimal digits only. No hexadecimal ("$10", "0x10"), fraction ("1.5") or exponent ("1e3").
+bool TryDecimalStrToInt(const QString& text, int& value);
+bool TryDecimalStrToInt64(const QString& text, std::int64_t& value);
+// Raises EConvertError "'<text>' is not a valid integer value".
+int DecimalStrToInt(const QString& text);
 
 // Number texts: blanks around, an optional sign, digits with at most one decimal separator of
 // the settings (no thousands marks), an optional exponent "E[+-]digits". Read as an 80-bit

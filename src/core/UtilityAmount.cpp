@@ -101,7 +101,7 @@ __int128 MulDivPow10(__int128 x, __int128 p, int k)
 }
 
 // The count of ten-thousandths of Units / 10^Scale, halves away from zero; raises out of range.
-Currency ToCurrency(const TDecimal& d)
+Currency ToCurrency(const TExactDecimal& d)
 {
     const __int128 raw = d.Scale <= 4 ? d.Units * Pow10(4 - d.Scale) : DivRoundAway(d.Units, Pow10(d.Scale - 4));
     if (raw > std::numeric_limits<int64_t>::max() || raw < std::numeric_limits<int64_t>::min())
@@ -111,7 +111,7 @@ Currency ToCurrency(const TDecimal& d)
 
 } // namespace UtilityAmountDetail
 
-bool TryParseDecimalText(const QString& text, QChar decimal, TDecimal& value)
+bool TryParseDecimalText(const QString& text, QChar decimal, TExactDecimal& value)
 {
     using namespace UtilityAmountDetail;
     int i = 0;
@@ -200,7 +200,7 @@ Currency StrToAmount(const QString& text, const TFormatSettings& settings)
         t.remove(decimal);
     if (t.isEmpty())
         t = QStringLiteral("0");
-    TDecimal v;
+    TExactDecimal v;
     if (!TryParseDecimalText(t, decimal, v))
         return Currency();
     try {
@@ -270,7 +270,7 @@ constexpr __int128 MaxPercentUnits = 1000000;
 constexpr int MaxPercentDecimals = 12;
 
 // The value of a part: a fixed amount after '#', else a percentage; false when it is no number.
-bool PartValue(const QString& part, bool& fixed, TDecimal& value)
+bool PartValue(const QString& part, bool& fixed, TExactDecimal& value)
 {
     fixed = IsFixedDiscountPart(part);
     if (!TryParseDecimalText(NormalizeNumberText(part, u'.'), u'.', value))
@@ -283,7 +283,7 @@ bool PartValue(const QString& part, bool& fixed, TDecimal& value)
     return value.Units <= limit && value.Units >= -limit;
 }
 
-bool Above100(const TDecimal& percent)
+bool Above100(const TExactDecimal& percent)
 {
     return percent.Units > 100 * Pow10(percent.Scale);
 }
@@ -313,7 +313,7 @@ bool IsValidDiscountFormula(const QString& formula)
         if (IsFixedDiscountPart(part))
             continue;
         bool fixed = false;
-        TDecimal v;
+        TExactDecimal v;
         if (!PartValue(part, fixed, v) || Above100(v))
             return false;
     }
@@ -330,14 +330,14 @@ Currency CalcDiscountFormula(const QString& formula, int decimals, Currency amou
     const int separators = CountSeparators(text);
     if (separators == 0) {
         bool fixed = false;
-        TDecimal v;
+        TExactDecimal v;
         if (!PartValue(text, fixed, v)) fail();
         if (fixed) return ToCurrency(v);
         if (Above100(v)) fail();
         // A * P / 100 in units of 10^-d, halves away from zero, back to ten-thousandths.
         const int d = std::clamp(decimals, 0, 4);
         const __int128 units = MulDivPow10(amount.Raw(), v.Units, v.Scale + 2 + 4 - d);
-        return ToCurrency(TDecimal{units, d});
+        return ToCurrency(TExactDecimal{units, d});
     }
     const __int128 a = __int128(amount.Raw()) * Pow10(RunningScale - 4);
     __int128 r = 0;
@@ -345,7 +345,7 @@ Currency CalcDiscountFormula(const QString& formula, int decimals, Currency amou
         QString separator;
         const QString part = GetDiscountPart(text, i, separator);
         bool fixed = false;
-        TDecimal v;
+        TExactDecimal v;
         if (!PartValue(part, fixed, v)) fail();
         __int128 step = 0;
         if (fixed)
@@ -357,7 +357,7 @@ Currency CalcDiscountFormula(const QString& formula, int decimals, Currency amou
         if (__builtin_add_overflow(r, step, &r))
             RaiseOutOfRange();
     }
-    return ToCurrency(TDecimal{r, RunningScale});
+    return ToCurrency(TExactDecimal{r, RunningScale});
 }
 
 TCurrencyRateClm& GetCurrencyRateItem(TCurrencyRate& rates, int index)

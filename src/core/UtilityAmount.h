@@ -48,14 +48,14 @@ QString GetDiscountPart(const QString& formula, int n);
 bool IsFixedDiscountPart(const QString& part);
 
 // An exact decimal number: Units / 10^Scale.
-struct TDecimal {
+struct TExactDecimal {
     __int128 Units = 0;
     int Scale = 0;
 };
 // At most this many significant digits, and decimals, in a decimal text.
 inline constexpr int MaxDecimalDigits = 30;
 // Reads "-1234.5678" with the given decimal mark (no thousands marks, no blanks) exactly.
-bool TryParseDecimalText(const QString& text, QChar decimal, TDecimal& value);
+bool TryParseDecimalText(const QString& text, QChar decimal, TExactDecimal& value);
 
 // Digits, '-' and at most one decimal mark (the settings' separator). A mark ('.' or ',')
 // written more than once groups thousands and is dropped ("1.234.567" is 1234567); of two

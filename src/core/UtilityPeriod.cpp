@@ -178,7 +178,7 @@ TDateTime MDYStrToDate(const QString& text)
     const QString monthText = first < 0 ? text : text.left(first);
     const QString dayText = first < 0 ? QString() : (second < 0 ? text.mid(first + 1) : text.mid(first + 1, second - first - 1));
     const QString yearText = second < 0 ? QString() : text.mid(second + 1);
-    return EncodeDate(StrToInt(yearText), StrToInt(monthText), StrToInt(dayText));
+    return EncodeDate(DecimalStrToInt(yearText), DecimalStrToInt(monthText), DecimalStrToInt(dayText));
 }
 
 TDateTime StrToDateSafe(const QString& text, const TFormatSettings& settings)

@@ -3,6 +3,7 @@
 #include "NvPassword.h"
 #include "crypto/Des.h"
 #include "crypto/Pbkdf2.h"
+#include "os/OwnerOnlyFile.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "settings/IniFile.h"
@@ -336,23 +337,16 @@ void TrimWorkingSet()
 QString GetKeySettingsFileName()
 {
     const QString name = UtilitySettingsDetail::ConfigHome() + QStringLiteral("/KESTROVA5/keys.ini");
-    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     if (!QFileInfo::exists(name)) {
-        QDir().mkpath(QFileInfo(name).absolutePath());
-        QFile f(name);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            throw EInOutError(QStringLiteral("Cannot create the key file %1").arg(name));
-        f.setPermissions(ownerOnly);
         const QString defaults = QCoreApplication::applicationDirPath() + QLatin1Char('/')
             + QLatin1String(UtilitySettingsDetail::InstalledKeyDefaultsFile);
         QFile source(defaults);
-        if (!source.open(QIODevice::ReadOnly)) {
-            f.remove();
+        if (!source.open(QIODevice::ReadOnly))
             throw EInOutError(QStringLiteral("Cannot read the installed key values %1").arg(defaults));
-        }
-        const QByteArray text = source.readAll();
-        f.write(text);
-        f.close();
+        QDir().mkpath(QFileInfo(name).absolutePath());
+        // Created owner-only by the call that creates it: no moment exists in which others may read it.
+        if (!WriteNewOwnerOnlyFile(name, source.readAll()))
+            throw EInOutError(QStringLiteral("Cannot create the key file %1").arg(name));
     }
     const QFileDevice::Permissions p = QFile::permissions(name);
     if (p & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther))
@@ -372,13 +366,20 @@ QString EncodeUserPassword(const QString& userName, const QString& password, con
 {
     if (userPasswordKey.size() != 8)
         return QString();
-    const auto upToNul = [](const QString& s) { const int z = int(s.indexOf(QChar(0))); return z < 0 ? s : s.left(z); };
-    QByteArray name = upToNul(userName).toUpper().toLatin1().left(8);
+    // Texts end at their first NUL; only the letters a to z are upper-cased.
+    const auto legacyText = [](const QString& s) {
+        const int z = int(s.indexOf(QChar(0)));
+        QByteArray bytes = (z < 0 ? s : s.left(z)).toLatin1();
+        for (char& c : bytes)
+            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        return bytes;
+    };
+    QByteArray name = legacyText(userName).left(8);
     name.append(QByteArray(8 - name.size(), '\0'));
     const QByteArray keyText = userPasswordKey.toLatin1();
     QByteArray key(8, '\0');
     for (int i = 0; i < 8; ++i) key[i] = char(name[i] ^ keyText[i]);
-    QByteArray plain = upToNul(password).toUpper().toLatin1();
+    QByteArray plain = legacyText(password);
     const int padded = std::max<int>(8, int((plain.size() + 7) / 8 * 8));
     plain.append(QByteArray(padded - plain.size(), '\0'));
     return QString::fromLatin1(TDesCipher(key).EncryptECB(plain).toHex().toUpper());

@@ -220,6 +220,16 @@ TEST(DateTexts, SqlFormRoundTrips)
     EXPECT_EQ(MDYStrToDate(QStringLiteral("12/31/2023")).ToQDate(), QDate(2023, 12, 31));
     EXPECT_THROW(MDYStrToDate(QStringLiteral("x/1/2024")), EConvertError);
     EXPECT_THROW(MDYStrToDate(QStringLiteral("1/1")), EConvertError);
+    // Only decimal digits: no hexadecimal, fraction or exponent in any part.
+    for (const char* bad : {"0x3/5/2024", "$3/5/2024", "3/$5/2024", "3.0/5/2024", "3/5/2.024e3", "1e1/5/2024"}) {
+        SCOPED_TRACE(bad);
+        try {
+            MDYStrToDate(QString::fromLatin1(bad));
+            ADD_FAILURE() << "no error";
+        } catch (const EConvertError& e) {
+            EXPECT_TRUE(e.Message().endsWith(QStringLiteral("' is not a valid integer value"))) << e.Message().toStdString();
+        }
+    }
 }
 
 TEST(DateTexts, SafeReadingAndValidity)

@@ -3,6 +3,7 @@
 #include "SettingsSandbox.h"
 #include "core/NvPassword.h"
 #include "core/UtilitySettings.h"
+#include "crypto/Des.h"
 #include "crypto/Rsa128.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
@@ -13,6 +14,10 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -251,6 +256,86 @@ TEST(KeyFile, InstalledOwnerOnlyWithDefaultsAndRefusedWhenOthersMayRead)
     EXPECT_EQ(ReadKeySetting(QStringLiteral("DBCredential"), QStringLiteral("Modulus")).size(), 32);
     ASSERT_TRUE(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
     EXPECT_THROW(GetKeySettingsFileName(), Exception);
+}
+
+// The key file is created owner-only by the call that creates it: a watcher that looks at the
+// file while it is made again and again, with a file-creation mask that lets everyone read,
+// never sees another mode.
+TEST(KeyFile, NeverReadableByOthersWhileItIsMade)
+{
+    coretest::SettingsSandbox sandbox;
+    const QString name = sandbox.Path() + QStringLiteral("/config/KESTROVA5/keys.ini");
+    const QByteArray path = QFile::encodeName(name);
+    const mode_t oldMask = ::umask(0);
+    std::atomic<bool> done{false};
+    std::atomic<int> seen{0}, open{0};
+    std::thread watcher([&] {
+        struct stat st {};
+        while (!done.load()) {
+            if (::stat(path.constData(), &st) == 0) {
+                seen.fetch_add(1);
+                if ((st.st_mode & 07777) != 0600)
+                    open.fetch_add(1);
+            }
+        }
+    });
+    for (int i = 0; i < 300 && open.load() == 0; ++i) {
+        try {
+            GetKeySettingsFileName();
+        } catch (...) {
+            ADD_FAILURE() << "the key file was not made";
+            break;
+        }
+        QFile::remove(name);
+    }
+    done = true;
+    watcher.join();
+    ::umask(oldMask);
+    EXPECT_EQ(open.load(), 0) << "the key file was seen readable by others " << open.load() << " times out of " << seen.load();
+}
+
+// The legacy form upper-cases the letters a to z only: a stored form made that way from a
+// password with other letters still signs in, once, and is then replaced by the salted hash.
+TEST(UserPasswords, LegacyFormUpperCasesOnlyAToZ)
+{
+    coretest::SettingsSandbox sandbox;
+    SettingsTestInstallKeys(sandbox);
+    // The stored form as the legacy rule builds it, byte by byte.
+    const auto legacyReference = [](const char* name, const char* password) {
+        const auto upperAZ = [](QByteArray b) {
+            for (char& c : b)
+                if (c >= 'a' && c <= 'z') c = char(c - 32);
+            return b;
+        };
+        QByteArray n = upperAZ(QString::fromUtf8(name).toLatin1()).left(8);
+        n.append(QByteArray(8 - n.size(), '\0'));
+        QByteArray key(8, '\0');
+        for (int i = 0; i < 8; ++i) key[i] = char(n[i] ^ "TESTKEYZ"[i]);
+        QByteArray plain = upperAZ(QString::fromUtf8(password).toLatin1());
+        plain.append(QByteArray((8 - plain.size() % 8) % 8 + (plain.isEmpty() ? 8 : 0), '\0'));
+        return QString::fromLatin1(TDesCipher(key).EncryptECB(plain).toHex().toUpper());
+    };
+    struct Case { const char* name; const char* stored; const char* typed; bool accepted; };
+    const Case cases[] = {
+        {"budi", "caf\u00e9", "caf\u00e9", true},          {"budi", "caf\u00e9", "CAF\u00e9", true},
+        {"budi", "stra\u00dfe", "STRA\u00dfE", true},      {"jos\u00e9", "\u00f1and\u00fa", "\u00f1AND\u00fa", true},
+        {"budi", "rahasia", "RAHASIA", true},                {"budi", "caf\u00e9", "CAF\u00c9", false},
+        {"budi", "stra\u00dfe", "STRASSE", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.stored + " typed " + c.typed);
+        const QString name = QString::fromUtf8(c.name), typed = QString::fromUtf8(c.typed);
+        const QString stored = legacyReference(c.name, c.stored);
+        EXPECT_EQ(EncodeUserPassword(name, QString::fromUtf8(c.stored)), stored);
+        bool rehash = false;
+        EXPECT_EQ(VerifyUserPassword(name, typed, stored, rehash), c.accepted);
+        EXPECT_EQ(rehash, c.accepted);
+        if (!c.accepted)
+            continue;
+        const QString hashed = HashUserPassword(typed);
+        EXPECT_TRUE(VerifyUserPassword(name, typed, hashed, rehash));
+        EXPECT_FALSE(rehash);
+    }
 }
 
 TEST(UserPasswords, LegacyFormIsCaseInsensitiveAndBlockSized)

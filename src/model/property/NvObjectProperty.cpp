@@ -179,13 +179,11 @@ int64_t VariantToInt64(const Variant& v, const char* typeName)
         return NvPropDoubleToInt64(v.toDouble(), v, typeName);
     case QMetaType::QString:
     case QMetaType::QByteArray: {
-        const QString s = v.toString();
+        // Plain decimal integers only: a fraction, an exponent or a hexadecimal form is refused,
+        // never rounded or read in another base.
         int64_t i = 0;
-        if (TryStrToInt64(s, i))
+        if (TryDecimalStrToInt64(v.toString(), i))
             return i;
-        Currency c;
-        if (TryParseCurrencyText(s, c))
-            return NvPropRoundRawHalfEven(c.Raw());
         NvPropCannotConvert(v, typeName);
     }
     default:

@@ -5,6 +5,7 @@
 #include "crypto/Rsa128.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QMessageAuthenticationCode>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,6 +59,44 @@ TEST(Pbkdf2, MatchesPublishedVectors)
     EXPECT_TRUE(ConstantTimeEquals("abc", "abc"));
     EXPECT_FALSE(ConstantTimeEquals("abc", "abd"));
     EXPECT_FALSE(ConstantTimeEquals("abc", "ab"));
+}
+
+// The derivation as the standard writes it, one HMAC after the other.
+QByteArray CryptoTestPbkdf2Loop(const QByteArray& password, const QByteArray& salt, int iterations, int length)
+{
+    QByteArray out;
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
+    for (quint32 block = 1; out.size() < length; ++block) {
+        const char index[4] = {char(block >> 24), char(block >> 16), char(block >> 8), char(block)};
+        mac.reset();
+        mac.addData(salt);
+        mac.addData(index, 4);
+        QByteArray u = mac.result(), t = u;
+        for (int i = 1; i < iterations; ++i) {
+            mac.reset();
+            mac.addData(u);
+            u = mac.result();
+            for (qsizetype k = 0; k < t.size(); ++k) t[k] = char(t[k] ^ u[k]);
+        }
+        out += t;
+    }
+    return out.left(length);
+}
+
+TEST(Pbkdf2, EqualsTheHmacLoopOfTheStandard)
+{
+    struct Case { QByteArray password, salt; int iterations, length; };
+    const Case cases[] = {
+        {"password", "salt", 1, 1},     {"RAHASIA", QByteArray(16, '\x7f'), 1000, 32}, {"", "salt", 3, 33},
+        {QByteArray("p\0w", 3), QByteArray("s\0t", 3), 2, 64}, {QByteArray(200, 'x'), "", 10, 100},
+        {"CAF\xc3\xa9", "salt", 20000, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.iterations);
+        EXPECT_EQ(Pbkdf2HmacSha256(c.password, c.salt, c.iterations, c.length).toHex(),
+                  CryptoTestPbkdf2Loop(c.password, c.salt, c.iterations, c.length).toHex());
+    }
+    EXPECT_THROW(Pbkdf2HmacSha256("p", "s", 1, 0), EConvertError);
 }
 
 TEST(Rsa128, ModularPowerAndHex)

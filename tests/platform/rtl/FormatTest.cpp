@@ -366,6 +366,31 @@ TEST(IntegerTextTest, ConversionsFollowTheIntegerTextRules)
         }
     }
 
+    // The system's own integer texts: decimal digits only.
+    const struct {
+        const char* Text;
+        bool Valid;
+        int Value;
+    } plain[] = {
+        {"12", true, 12},   {" -12 ", true, -12}, {"+7", true, 7},     {"2147483647", true, 2147483647},
+        {"1.5", false, 0},  {"0x10", false, 0},   {"$10", false, 0},   {"-$10", false, 0}, {"1e3", false, 0},
+        {"", false, 0},     {"2147483648", false, 0}, {"1 2", false, 0},
+    };
+    for (const auto& c : plain) {
+        SCOPED_TRACE(std::string("plain ") + c.Text);
+        const QString text = QString::fromUtf8(c.Text);
+        int value = -99;
+        std::int64_t wideValue = -99;
+        EXPECT_EQ(TryDecimalStrToInt(text, value), c.Valid);
+        EXPECT_EQ(TryDecimalStrToInt64(text, wideValue), c.Valid || std::string(c.Text) == "2147483648");
+        if (c.Valid) {
+            EXPECT_EQ(value, c.Value);
+            EXPECT_EQ(DecimalStrToInt(text), c.Value);
+        } else {
+            EXPECT_THROW(DecimalStrToInt(text), EConvertError);
+        }
+    }
+
     const struct {
         const char* Text;
         bool Valid;
