@@ -1,6 +1,7 @@
 #include "DatabaseDM.h"
 
 #include "NvDataAccess.h"
+#include "UserPrivilage.h"
 #include "UtilityTransHistory.h"
 #include "data/MemTable.h"
 #include "fb/IBDatabase.h"
@@ -188,10 +189,11 @@ int GetCurrentUserLevel()
 {
     if (!IsDatabaseConnected())
         return -1;
-    int level = 3;
+    // No row, or a row without a level: the least rights, as the loaded privileges have them.
+    int level = UnknownUserLevel;
     DatabaseDMDetail::PrivateQuery(QStringLiteral("select UserLevel from Users where UserID=%1").arg(GetCurrentUserID()),
                                    [&level](TNvSQL& q) {
-                                       if (!q.Eof())
+                                       if (!q.Eof() && !VarIsNullOrEmpty(q.FieldAsVariant(QStringLiteral("UserLevel"))))
                                            level = q.FieldAsInteger(QStringLiteral("UserLevel"));
                                    });
     return level;

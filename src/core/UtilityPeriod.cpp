@@ -25,7 +25,8 @@ void CheckTransactionPeriod(TIBSQL& q, const QString& caption, QWidget* control,
             dividedMonth = q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
             dividedYear = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
         }
-        ExecSQLText(q, Format(QStringLiteral("SELECT RES FROM CHECK_PERIOD(%d,%d)"), {month, year}));
+        // The day decides the fiscal year when periods start after the first of the month.
+        ExecSQLText(q, Format(QStringLiteral("SELECT RES FROM CHECK_PERIOD(%d,%d,%d)"), {month, year, day}));
         res = q.Eof() || q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
         q.Close();
     } catch (...) {
@@ -97,14 +98,16 @@ bool GetFiscalPeriodOfDate(int startDay, int startMonth, TDateTime date, int& pe
     int y, m, d;
     DecodeDate(date, y, m, d);
     if (startMonth == 0) startMonth = 1;
-    period = m;
-    if (startDay > 1 && d >= startDay) {
-        ++period;
-        if (period == 13) period = 1;
+    // The period that starts on startDay is named after the next month, and that month (with
+    // its calendar year) decides the fiscal year: one period never lies in two fiscal years.
+    int named = m, namedYear = y;
+    if (startDay > 1 && d >= startDay && ++named == 13) {
+        named = 1;
+        ++namedYear;
     }
-    period = period - startMonth + 1;
+    period = named - startMonth + 1;
     if (period < 1) period += 12;
-    fiscalYear = y + (startMonth > 1 && m >= startMonth ? 1 : 0);
+    fiscalYear = namedYear + (startMonth > 1 && named >= startMonth ? 1 : 0);
     return true;
 }
 

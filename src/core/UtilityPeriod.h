@@ -27,7 +27,9 @@ void AdvanceDefaultPeriod(TIBSQL& q, TDateTime date);
 // StartDate of the company, or today when it is empty.
 TDateTime GetCompanyStartDate(TIBSQL& q);
 
-// Fiscal period (1-12) and fiscal year of a date; always true.
+// Fiscal period (1-12) and fiscal year of a date; always true. With periods starting on
+// startDay (above 1) a day from startDay on is in the period named after the next month, and
+// in that month's fiscal year.
 bool GetFiscalPeriodOfDate(int startDay, int startMonth, TDateTime date, int& period, int& fiscalYear);
 // Today with its day replaced by `day`, in the month before when today's day is smaller.
 TDateTime GetPeriodStartDate(int day);

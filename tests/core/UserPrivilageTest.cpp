@@ -257,6 +257,8 @@ TEST_F(UserPrivilageTest, LevelAccountantAndItemPriceRight)
                        .arg(QString::fromLatin1(c.name), QString::fromLatin1(c.level), r[0], r[1], r[2], r[3]));
         p.Reload();
         EXPECT_EQ(p.UserLevel, c.expectedLevel);
+        // The level routine and the loaded privileges agree, also on a row without a level.
+        EXPECT_EQ(GetCurrentUserLevel(), c.expectedLevel);
         EXPECT_EQ(p.IsAccountant, c.accountant);
         EXPECT_EQ(p.ChangeItemPrice, c.changeItemPrice);
     }

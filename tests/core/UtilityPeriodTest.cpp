@@ -82,6 +82,38 @@ TEST_F(PeriodCompanyTest, CheckPeriodResults)
     EXPECT_EQ(CheckPeriod(6, 2024), 1);
 }
 
+// With periods starting after the first, the database's check and the program's fiscal year
+// of a date agree: a date is before the current fiscal year exactly when its fiscal year is
+// an earlier one.
+TEST_F(PeriodCompanyTest, CheckPeriodAndFiscalYearOfADateAgree)
+{
+    struct Case { int startDay, startMonth, fiscalYear; QDate date; int expected; };
+    const Case cases[] = {
+        {25, 1, 2024, QDate(2023, 12, 26), 0}, {25, 1, 2024, QDate(2024, 1, 10), 0}, {25, 1, 2024, QDate(2023, 12, 24), 2},
+        {25, 1, 2024, QDate(2023, 12, 25), 0}, {25, 1, 2025, QDate(2024, 12, 26), 0}, {25, 1, 2025, QDate(2024, 12, 10), 2},
+        {25, 7, 2025, QDate(2024, 6, 25), 0},  {25, 7, 2025, QDate(2024, 6, 24), 2},  {25, 7, 2025, QDate(2024, 7, 1), 0},
+        {1, 7, 2025, QDate(2024, 6, 30), 2},   {1, 7, 2025, QDate(2024, 7, 1), 0},    {0, 1, 2024, QDate(2023, 12, 31), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1/%2 %3 %4").arg(c.startDay).arg(c.startMonth).arg(c.fiscalYear)
+                         .arg(c.date.toString(Qt::ISODate)).toStdString());
+        ExecCommit(Format(QStringLiteral("update COMPANY set STARTDAY = %d, STARTMONTH = %d, FISCALYEAR = %d"),
+                          {c.startDay, c.startMonth, c.fiscalYear}));
+        ExecSQLText(*Q, Format(QStringLiteral("SELECT RES FROM CHECK_PERIOD(%d,%d,%d)"),
+                               {c.date.month(), c.date.year(), c.date.day()}));
+        EXPECT_EQ(Q->Fields(0).AsInteger(), c.expected);
+        Q->Close();
+        int period = 0, year = 0;
+        GetFiscalPeriodOfDate(c.startDay, c.startMonth, TDateTime::FromQDate(c.date), period, year);
+        EXPECT_EQ(year < c.fiscalYear, c.expected == 2) << "fiscal year " << year;
+        // The check before a save passes the day.
+        if (c.expected == 0)
+            EXPECT_NO_THROW(CheckTransactionPeriod(*Q, QStringLiteral("Date"), nullptr, TDateTime::FromQDate(c.date), false));
+        else
+            EXPECT_THROW(CheckTransactionPeriod(*Q, QStringLiteral("Date"), nullptr, TDateTime::FromQDate(c.date), false), Exception);
+    }
+}
+
 TEST_F(PeriodCompanyTest, CheckTransactionPeriodRaisesTheMessages)
 {
     struct Case { const char* name; const char* update; int month; bool onlyDividing; const char* message; };
@@ -171,8 +203,12 @@ TEST(FiscalPeriods, PeriodAndFiscalYearOfADate)
     struct Case { int startDay, startMonth; QDate date; int period, year; };
     const Case cases[] = {
         {1, 7, QDate(2024, 7, 15), 1, 2025}, {1, 7, QDate(2024, 6, 15), 12, 2024}, {1, 1, QDate(2024, 3, 5), 3, 2024},
-        {0, 0, QDate(2024, 12, 31), 12, 2024}, {25, 1, QDate(2024, 3, 25), 4, 2024}, {25, 1, QDate(2024, 12, 26), 1, 2024},
-        {25, 4, QDate(2024, 3, 26), 1, 2024}, {1, 4, QDate(2025, 3, 31), 12, 2025},
+        {0, 0, QDate(2024, 12, 31), 12, 2024}, {25, 1, QDate(2024, 3, 25), 4, 2024}, {1, 4, QDate(2025, 3, 31), 12, 2025},
+        // Periods from the 25th: the period from 25 December is the first of the next fiscal year,
+        // whole; so is the one from 25 March when the year starts in April.
+        {25, 1, QDate(2023, 12, 26), 1, 2024}, {25, 1, QDate(2024, 1, 10), 1, 2024}, {25, 1, QDate(2024, 12, 26), 1, 2025},
+        {25, 1, QDate(2024, 12, 24), 12, 2024}, {25, 4, QDate(2024, 3, 26), 1, 2025}, {25, 4, QDate(2024, 4, 10), 1, 2025},
+        {25, 4, QDate(2024, 3, 24), 12, 2024}, {25, 7, QDate(2024, 6, 25), 1, 2025}, {25, 7, QDate(2025, 6, 24), 12, 2025},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
