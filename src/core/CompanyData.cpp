@@ -1,5 +1,6 @@
 #include "CompanyData.h"
 
+#include "ProjectResourceString.h"
 #include "UtilitySQL.h"
 #include "fb/IBSQL.h"
 
@@ -136,8 +137,10 @@ void TCompanyData::LoadFromSQL(TIBSQL& q)
         v.TotalItemCount = integer(QStringLiteral("TOTALITEMCOUNT"));
     v.LargeItemCount = v.TotalItemCount > 50000;
 
-    const QString balance = LayoutCaption(QStringLiteral("Balance"), QStringLiteral("Standard"));
-    const QString profitLoss = LayoutCaption(QStringLiteral("Profit/Loss"), QStringLiteral("Standard"));
+    // The captions in the words of the current language, as the layout editor stored them.
+    using namespace ProjectResourceString;
+    const QString balance = LayoutCaption(STR_BALANCE.Text(), STR_FSTMT_STANDARD.Text());
+    const QString profitLoss = LayoutCaption(STR_FSTMT_PROFITLOSS.Text(), STR_FSTMT_STANDARD.Text());
     const QString layoutSQL = QStringLiteral("Select STMTID from FSTMT where FormatIndex=%1 and IsDefault=%2 and Upper(ColumnFormat)='%3' ");
     v.DefaultBalanceSheetID = FirstInteger(q, layoutSQL.arg(6).arg(1).arg(SQLQuoteEscape(balance)), QStringLiteral("STMTID"));
     v.DefaultProfitLossID = FirstInteger(q, layoutSQL.arg(1).arg(1).arg(SQLQuoteEscape(profitLoss)), QStringLiteral("STMTID"));

@@ -2842,6 +2842,8 @@ constinit TResString WIP{"WIP", "WIP Account"};
 constinit TResString WTxExist{"WTxExist", "W transaction exist"};
 constinit TResString YearAfterFinDate{"YearAfterFinDate", "Year After Fin Date"};
 constinit TResString YearBeforeStartDate{"YearBeforeStartDate", "Year Before Start Date"};
+constinit TResString STR_FSTMT_PROFITLOSS{"STR_FSTMT_PROFITLOSS", "Profit/Loss"};
+constinit TResString STR_FSTMT_STANDARD{"STR_FSTMT_STANDARD", "Standard"};
 TResString& TypeInputSN = TypeSerialNumberEntry;
 
 // Every key of this group with its constant, in catalogue order (read by core/TextConstants.cpp).

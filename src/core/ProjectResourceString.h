@@ -2843,4 +2843,8 @@ extern TResString WTxExist;
 extern TResString YearAfterFinDate;
 extern TResString YearBeforeStartDate;
 extern TResString& TypeInputSN; // a second key of TypeSerialNumberEntry
+// Words of the statement-layout column formats that the catalogue gives no key of their own
+// ("Balance" is STR_BALANCE). No message table binds them; they change through Assign only.
+extern TResString STR_FSTMT_PROFITLOSS;
+extern TResString STR_FSTMT_STANDARD;
 }

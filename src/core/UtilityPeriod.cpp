@@ -201,31 +201,40 @@ TDateTime StrToDateSafe(const QString& text)
     return StrToDateSafe(text, FormatSettings());
 }
 
-bool AreValidDates(const QString& first, const QString& second)
+bool AreValidDates(const QString& first, const QString& second, const TFormatSettings& settings)
 {
     QString a = first, b = second;
     a.remove(u'\'');
     b.remove(u'\'');
     try {
         if (!a.isEmpty() && !b.isEmpty()) {
-            StrToDateSafe(a);
-            StrToDateSafe(b);
+            StrToDateSafe(a, settings);
+            StrToDateSafe(b, settings);
             return true;
         }
-        StrToDateSafe(a);
+        StrToDateSafe(a, settings);
         return true;
     } catch (const EConvertError&) {
         return false;
     }
 }
 
+bool AreValidDates(const QString& first, const QString& second)
+{
+    return AreValidDates(first, second, FormatSettings());
+}
+
+void SetSQLDateFormat(TFormatSettings& settings, QString& oldFormat, QChar& oldSeparator)
+{
+    oldFormat = settings.ShortDateFormat;
+    oldSeparator = settings.DateSeparator;
+    settings.ShortDateFormat = QStringLiteral("DD/MM/YYYY");
+    settings.DateSeparator = u'/';
+}
+
 void SetSQLDateFormat(QString& oldFormat, QChar& oldSeparator)
 {
-    TFormatSettings& fs = FormatSettings();
-    oldFormat = fs.ShortDateFormat;
-    oldSeparator = fs.DateSeparator;
-    fs.ShortDateFormat = QStringLiteral("DD/MM/YYYY");
-    fs.DateSeparator = u'/';
+    SetSQLDateFormat(FormatSettings(), oldFormat, oldSeparator);
 }
 
 QString GetBlankDateText(const TFormatSettings& settings)
@@ -238,9 +247,14 @@ QString GetBlankDateText()
     return GetBlankDateText(FormatSettings());
 }
 
+QString GetPreferenceDateFormat(const TFormatSettings& settings)
+{
+    return ReadPreferenceString(QStringLiteral("DateFormat"), settings.ShortDateFormat);
+}
+
 QString GetPreferenceDateFormat()
 {
-    return ReadPreferenceString(QStringLiteral("DateFormat"), FormatSettings().ShortDateFormat);
+    return GetPreferenceDateFormat(FormatSettings());
 }
 
 namespace UtilityPeriodDetail {
@@ -275,33 +289,47 @@ const TResString* const LongDays[7] = {
 
 } // namespace UtilityPeriodDetail
 
-void SetDateFieldsFormat(const std::vector<TDataSet*>& dataSets)
+void SetDateFieldsFormat(const std::vector<TDataSet*>& dataSets, const TFormatSettings& settings)
 {
-    const QString format = GetPreferenceDateFormat();
+    const QString format = GetPreferenceDateFormat(settings);
     for (TDataSet* ds : dataSets)
         UtilityPeriodDetail::SetDateDisplayFormat(ds, format);
 }
 
-void ApplyDateFormatToForm(const std::vector<TDataSource*>& dataSources)
+void SetDateFieldsFormat(const std::vector<TDataSet*>& dataSets)
 {
-    const QString format = GetPreferenceDateFormat();
+    SetDateFieldsFormat(dataSets, FormatSettings());
+}
+
+void ApplyDateFormatToForm(const std::vector<TDataSource*>& dataSources, const TFormatSettings& settings)
+{
+    const QString format = GetPreferenceDateFormat(settings);
     for (TDataSource* source : dataSources)
         if (source)
             UtilityPeriodDetail::SetDateDisplayFormat(source->DataSet(), format);
 }
 
-void SetEnglishDateNames()
+void ApplyDateFormatToForm(const std::vector<TDataSource*>& dataSources)
+{
+    ApplyDateFormatToForm(dataSources, FormatSettings());
+}
+
+void SetEnglishDateNames(TFormatSettings& settings)
 {
     using namespace UtilityPeriodDetail;
-    TFormatSettings& fs = FormatSettings();
     for (size_t i = 0; i < 12; ++i) {
-        fs.ShortMonthNames[i] = ShortMonths[i]->Text();
-        fs.LongMonthNames[i] = LongMonths[i]->Text();
+        settings.ShortMonthNames[i] = ShortMonths[i]->Text();
+        settings.LongMonthNames[i] = LongMonths[i]->Text();
     }
     for (size_t i = 0; i < 7; ++i) {
-        fs.ShortDayNames[i] = ShortDays[i]->Text();
-        fs.LongDayNames[i] = LongDays[i]->Text();
+        settings.ShortDayNames[i] = ShortDays[i]->Text();
+        settings.LongDayNames[i] = LongDays[i]->Text();
     }
+}
+
+void SetEnglishDateNames()
+{
+    SetEnglishDateNames(FormatSettings());
 }
 
 QString GetShortMonthName(int month)

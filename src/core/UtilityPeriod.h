@@ -48,25 +48,33 @@ QString QuotedDateStr(TDateTime date);
 // Reads the month/day/year form back; raises EConvertError for parts that are no integers.
 TDateTime MDYStrToDate(const QString& text);
 
+// Every routine below that reads or changes format settings takes them as an argument; the
+// form without them works on the program-wide settings (FormatSettings()).
+
 // Reads a date in the short date format; a blank date separator accepts blanks between the parts.
 TDateTime StrToDateSafe(const QString& text, const TFormatSettings& settings);
 TDateTime StrToDateSafe(const QString& text);
 // True when the texts (single quotes removed) are dates; the second only when both are given.
+bool AreValidDates(const QString& first, const QString& second, const TFormatSettings& settings);
 bool AreValidDates(const QString& first, const QString& second);
-// Switches the program-wide short date format to "DD/MM/YYYY" with '/'; the caller restores
-// the returned values.
+// Switches the short date format to "DD/MM/YYYY" with '/'; the caller restores the returned values.
+void SetSQLDateFormat(TFormatSettings& settings, QString& oldFormat, QChar& oldSeparator);
 void SetSQLDateFormat(QString& oldFormat, QChar& oldSeparator);
 // The look of an empty date edit: "  /  /    " with the date separator.
-QString GetBlankDateText();
 QString GetBlankDateText(const TFormatSettings& settings);
+QString GetBlankDateText();
 // The user's display format of dates (PREFERENCES\DateFormat), default the short date format.
+QString GetPreferenceDateFormat(const TFormatSettings& settings);
 QString GetPreferenceDateFormat();
 // Gives every date and date-time field of the datasets a data module holds the user's date
 // display format (GetPreferenceDateFormat).
+void SetDateFieldsFormat(const std::vector<TDataSet*>& dataSets, const TFormatSettings& settings);
 void SetDateFieldsFormat(const std::vector<TDataSet*>& dataSets);
 // The same for the datasets behind a form's data sources (sources without a dataset skipped).
+void ApplyDateFormatToForm(const std::vector<TDataSource*>& dataSources, const TFormatSettings& settings);
 void ApplyDateFormatToForm(const std::vector<TDataSource*>& dataSources);
-// Puts the month and day names of the language texts into the program-wide format settings.
+// Puts the month and day names of the language texts into the format settings.
+void SetEnglishDateNames(TFormatSettings& settings);
 void SetEnglishDateNames();
 // Month names of the language texts; empty for a month outside 1-12.
 QString GetShortMonthName(int month);

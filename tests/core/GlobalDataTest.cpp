@@ -2,6 +2,7 @@
 // real company: accessors, the flag-string rules, reloads through database events posted by a
 // second attachment, and reloads that fail without leaving half-loaded values.
 
+#include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
 #include "core/AnchestorDataModule.h"
 #include "core/CompanyData.h"
@@ -311,6 +312,41 @@ TEST_F(GlobalDataTest, CompanyDataReadsTheCompanyAndItsLayouts)
     EXPECT_EQ(c.CustomerCustomFields.Dates[1], QStringLiteral("Since"));
     EXPECT_EQ(c.VendorCustomFields.Fields[1], QStringLiteral("Buyer"));
     EXPECT_TRUE(c.VendorCustomFields.Fields[0].isEmpty());
+}
+
+// The default layouts are found by their captions in the words of the current language.
+TEST_F(GlobalDataTest, CompanyDataFindsTheLayoutsInTheCurrentLanguage)
+{
+    using namespace ProjectResourceString;
+    ExecCommit(QStringLiteral("insert into FSTMT (STMTID, FORMATINDEX, ISDEFAULT, COLUMNFORMAT) values (21, 6, 1, 'Neraca: Standar')"));
+    ExecCommit(QStringLiteral("insert into FSTMT (STMTID, FORMATINDEX, ISDEFAULT, COLUMNFORMAT) values (22, 1, 1, 'Laba/Rugi: Standar')"));
+    ExecCommit(QStringLiteral("insert into FSTMT (STMTID, FORMATINDEX, ISDEFAULT, COLUMNFORMAT) values (23, 6, 3, 'neraca: standar')"));
+    struct Case { const char* balance; const char* profitLoss; const char* standard; int bs, pl, cf; };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, 11, 12, 13},
+        {"Neraca", "Laba/Rugi", "Standar", 21, 22, 23},
+        {"Neraca", "Profit/Loss", "Standard", 0, 12, 0},
+        {"Balance", "Laba/Rugi", "Standar", 0, 22, 0},
+    };
+    TCompanyData& c = LoadCompany();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.balance ? k.balance : "English");
+        STR_BALANCE.Restore();
+        STR_FSTMT_PROFITLOSS.Restore();
+        STR_FSTMT_STANDARD.Restore();
+        if (k.balance) {
+            STR_BALANCE.Assign(QString::fromLatin1(k.balance));
+            STR_FSTMT_PROFITLOSS.Assign(QString::fromLatin1(k.profitLoss));
+            STR_FSTMT_STANDARD.Assign(QString::fromLatin1(k.standard));
+        }
+        c.Reload();
+        EXPECT_EQ(c.DefaultBalanceSheetID, k.bs);
+        EXPECT_EQ(c.DefaultProfitLossID, k.pl);
+        EXPECT_EQ(c.DefaultCashFlowID, k.cf);
+    }
+    STR_BALANCE.Restore();
+    STR_FSTMT_PROFITLOSS.Restore();
+    STR_FSTMT_STANDARD.Restore();
 }
 
 TEST_F(GlobalDataTest, CompanyDataEdgeValues)

@@ -298,6 +298,58 @@ TEST(DateTexts, SafeReadingAndValidity)
     FormatSettings() = saved;
 }
 
+// The routines work with the settings they are given and leave the program-wide ones alone,
+// whatever those hold.
+TEST(DateTexts, RoutinesTakeTheSettingsGiven)
+{
+    coretest::SettingsSandbox sandbox;
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings().ShortDateFormat = QStringLiteral("yyyy-mm-dd");
+    FormatSettings().DateSeparator = u'-';
+    TFormatSettings dmy = DefaultFormatSettings();
+    dmy.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    dmy.DateSeparator = u'/';
+    TFormatSettings mdy = dmy;
+    mdy.ShortDateFormat = QStringLiteral("mm/dd/yyyy");
+    struct Case { const char* a; const char* b; const TFormatSettings* fs; bool valid; };
+    const Case cases[] = {
+        {"25/03/2024", "", &dmy, true},  {"25/03/2024", "", &mdy, false}, {"03/25/2024", "'04/01/2024'", &mdy, true},
+        {"2024-03-25", "", &dmy, false}, {"31/12/2024", "13/12/2024", &dmy, true}, {"31/12/2024", "12/13/2024", &dmy, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.b);
+        EXPECT_EQ(AreValidDates(QString::fromLatin1(c.a), QString::fromLatin1(c.b), *c.fs), c.valid);
+    }
+    EXPECT_EQ(GetPreferenceDateFormat(mdy), QStringLiteral("mm/dd/yyyy"));
+    EXPECT_EQ(GetBlankDateText(mdy), QStringLiteral("  /  /    "));
+    QString oldFormat;
+    QChar oldSeparator;
+    TFormatSettings own = mdy;
+    own.DateSeparator = u'.';
+    SetSQLDateFormat(own, oldFormat, oldSeparator);
+    EXPECT_EQ(own.ShortDateFormat, QStringLiteral("DD/MM/YYYY"));
+    EXPECT_EQ(own.DateSeparator, u'/');
+    EXPECT_EQ(oldFormat, QStringLiteral("mm/dd/yyyy"));
+    EXPECT_EQ(oldSeparator, u'.');
+    ProjectResourceString::STR_SHORTMONTHMAR.Assign(QStringLiteral("Mrt"));
+    SetEnglishDateNames(own);
+    ProjectResourceString::STR_SHORTMONTHMAR.Restore();
+    EXPECT_EQ(own.ShortMonthNames[2], QStringLiteral("Mrt"));
+    // The program-wide settings are untouched.
+    EXPECT_EQ(FormatSettings().ShortDateFormat, QStringLiteral("yyyy-mm-dd"));
+    EXPECT_EQ(FormatSettings().DateSeparator, u'-');
+    EXPECT_EQ(FormatSettings().ShortMonthNames[2], saved.ShortMonthNames[2]);
+    TMemTable table;
+    TField* date = table.AddField(QStringLiteral("INVOICEDATE"), TFieldType::ftDate);
+    SetDateFieldsFormat({&table}, mdy);
+    EXPECT_EQ(date->DisplayFormat(), QStringLiteral("mm/dd/yyyy"));
+    TDataSource source;
+    source.SetDataSet(&table);
+    ApplyDateFormatToForm({&source}, dmy);
+    EXPECT_EQ(date->DisplayFormat(), QStringLiteral("dd/mm/yyyy"));
+    FormatSettings() = saved;
+}
+
 TEST(DateTexts, MonthAndDayNamesFromTheLanguageTexts)
 {
     EXPECT_EQ(GetShortMonthName(3), QStringLiteral("Mar"));
