@@ -1,7 +1,8 @@
 #pragma once
 // Fixed-point money: a signed 64-bit count of ten-thousandths (a rate of 1 is 10000).
 // Arithmetic is exact; multiplication and division round the fifth decimal half to even.
-// Every operation that leaves the range raises EConvertError.
+// Addition, subtraction, negation, multiplication and division raise EConvertError when the
+// result leaves the range.
 
 #include <QtCore/QMetaType>
 #include <QtCore/QString>
