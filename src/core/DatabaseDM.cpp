@@ -189,14 +189,16 @@ int GetCurrentUserLevel()
 {
     if (!IsDatabaseConnected())
         return -1;
-    // No row, or a row without a level: the least rights, as the loaded privileges have them.
+    // No row, a row without a level or the row of a deleted user (level below 0): the least
+    // rights, as the loaded privileges have them. -1 stays the mark of "not connected", which
+    // a caller testing "level below 2" must never read from a user's row.
     int level = UnknownUserLevel;
     DatabaseDMDetail::PrivateQuery(QStringLiteral("select UserLevel from Users where UserID=%1").arg(GetCurrentUserID()),
                                    [&level](TNvSQL& q) {
                                        if (!q.Eof() && !VarIsNullOrEmpty(q.FieldAsVariant(QStringLiteral("UserLevel"))))
                                            level = q.FieldAsInteger(QStringLiteral("UserLevel"));
                                    });
-    return level;
+    return level < 0 ? UnknownUserLevel : level;
 }
 
 QString GetCurrentUserName()

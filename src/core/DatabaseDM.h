@@ -57,7 +57,8 @@ bool IsDatabaseConnected();
 
 void SetCurrentUserID(int userID);
 int GetCurrentUserID();
-// -1 when not connected; the UserLevel of the current user's row, or 3 when there is no row.
+// -1 when not connected; the UserLevel of the current user's row, or 3 (the least rights) when
+// there is no row, the level is null or the user is deleted (level below 0).
 int GetCurrentUserLevel();
 // Empty when not connected or when the row does not exist.
 QString GetCurrentUserName();

@@ -247,6 +247,8 @@ TEST_F(UserPrivilageTest, LevelAccountantAndItemPriceRight)
         {"SUPERVISOR", "0", "1,1,0,0", 0, false, false},
         {"BUDI", "1", "0,0,1,1", 1, false, false},
         {"BUDI", "null", "0,1,1,0", UnknownUserLevel, false, true},
+        // A deleted user (level -1) keeps its right columns, yet has the least rights.
+        {"AKUNTAN", "-1", "1,1,1,1", UnknownUserLevel, false, false},
     };
     TUserPrivilage& p = Rights();
     for (const Case& c : cases) {
@@ -257,7 +259,8 @@ TEST_F(UserPrivilageTest, LevelAccountantAndItemPriceRight)
                        .arg(QString::fromLatin1(c.name), QString::fromLatin1(c.level), r[0], r[1], r[2], r[3]));
         p.Reload();
         EXPECT_EQ(p.UserLevel, c.expectedLevel);
-        // The level routine and the loaded privileges agree, also on a row without a level.
+        // The level routine and the loaded privileges agree, also on a row without a level or of
+        // a deleted user.
         EXPECT_EQ(GetCurrentUserLevel(), c.expectedLevel);
         EXPECT_EQ(p.IsAccountant, c.accountant);
         EXPECT_EQ(p.ChangeItemPrice, c.changeItemPrice);
