@@ -100,16 +100,26 @@ __int128 MulDivPow10(__int128 x, __int128 p, int k)
     return result;
 }
 
-// The count of ten-thousandths of Units / 10^Scale, halves away from zero; raises out of range.
-Currency ToCurrency(const TExactDecimal& d)
+// Without trailing zeros after the decimal mark, so that equal values have equal fields.
+TExactDecimal Reduced(TExactDecimal d)
 {
+    while (d.Scale > 0 && d.Units % 10 == 0) {
+        d.Units /= 10;
+        --d.Scale;
+    }
+    return d;
+}
+
+} // namespace UtilityAmountDetail
+
+Currency ExactToCurrency(const TExactDecimal& d)
+{
+    using namespace UtilityAmountDetail;
     const __int128 raw = d.Scale <= 4 ? d.Units * Pow10(4 - d.Scale) : DivRoundAway(d.Units, Pow10(d.Scale - 4));
     if (raw > std::numeric_limits<int64_t>::max() || raw < std::numeric_limits<int64_t>::min())
         RaiseOutOfRange();
     return Currency::FromRaw(int64_t(raw));
 }
-
-} // namespace UtilityAmountDetail
 
 bool TryParseDecimalText(const QString& text, QChar decimal, TExactDecimal& value)
 {
@@ -118,7 +128,9 @@ bool TryParseDecimalText(const QString& text, QChar decimal, TExactDecimal& valu
     const bool negative = i < text.size() && text[i] == u'-';
     if (negative) ++i;
     __int128 units = 0;
-    int digits = 0, scale = 0;
+    // Zeros after the decimal mark count only once a digit other than 0 follows them, so that
+    // "1.000...0" reads as 1 however many zeros it has.
+    int digits = 0, scale = 0, heldZeros = 0;
     bool point = false, seen = false;
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -128,20 +140,25 @@ bool TryParseDecimalText(const QString& text, QChar decimal, TExactDecimal& valu
         }
         if (c.unicode() < '0' || c.unicode() > '9')
             return false;
+        seen = true;
+        if (point && c == u'0') {
+            ++heldZeros;
+            continue;
+        }
+        for (; heldZeros > 0; --heldZeros) {
+            units *= 10;
+            ++scale;
+            if (units != 0) ++digits;  // leading zeros add nothing
+            if (digits > MaxDecimalDigits || scale > MaxDecimalDigits)
+                return false;
+        }
         if (point) ++scale;
         units = units * 10 + (c.unicode() - '0');
-        if (units != 0) ++digits;  // leading zeros add nothing
-        seen = true;
-        if (digits > MaxDecimalDigits)
+        if (units != 0) ++digits;
+        if (digits > MaxDecimalDigits || scale > MaxDecimalDigits)
             return false;
     }
     if (!seen)
-        return false;
-    while (scale > 0 && units % 10 == 0) {
-        units /= 10;
-        --scale;
-    }
-    if (scale > MaxDecimalDigits)
         return false;
     value.Units = negative ? -units : units;
     value.Scale = scale;
@@ -204,7 +221,7 @@ Currency StrToAmount(const QString& text, const TFormatSettings& settings)
     if (!TryParseDecimalText(t, decimal, v))
         return Currency();
     try {
-        return UtilityAmountDetail::ToCurrency(v);
+        return ExactToCurrency(v);
     } catch (const EConvertError&) {
         return Currency();
     }
@@ -320,24 +337,31 @@ bool IsValidDiscountFormula(const QString& formula)
     return true;
 }
 
-Currency CalcDiscountFormula(const QString& formula, int decimals, Currency amount)
+TExactDecimal CalcDiscountFormula(const QString& formula, int decimals, Currency amount)
 {
     using namespace UtilityAmountDetail;
     const QString text = formula.trimmed();
     if (text.isEmpty())
-        return Currency();
+        return {};
     const auto fail = [] { throw Exception(ProjectResourceString::MSG_DISCOUNT_MORE100.Text()); };
+    // A discount outside the range of amounts raises; the value itself keeps every decimal.
+    const auto checked = [](const TExactDecimal& d) {
+        ExactToCurrency(d);
+        return Reduced(d);
+    };
+    // Fixed parts are amounts: four decimals.
+    const auto fixedAmount = [](const TExactDecimal& v) { return __int128(ExactToCurrency(v).Raw()); };
     const int separators = CountSeparators(text);
     if (separators == 0) {
         bool fixed = false;
         TExactDecimal v;
         if (!PartValue(text, fixed, v)) fail();
-        if (fixed) return ToCurrency(v);
+        if (fixed) return checked(TExactDecimal{fixedAmount(v), 4});
         if (Above100(v)) fail();
-        // A * P / 100 in units of 10^-d, halves away from zero, back to ten-thousandths.
-        const int d = std::clamp(decimals, 0, 4);
-        const __int128 units = MulDivPow10(amount.Raw(), v.Units, v.Scale + 2 + 4 - d);
-        return ToCurrency(TExactDecimal{units, d});
+        // A * P / 100 in units of 10^-d, halves away from zero; beyond the decimals of the exact
+        // value (four of A, two of the division and those of P) nothing is left to round.
+        const int d = std::clamp(decimals, 0, v.Scale + 6);
+        return checked(TExactDecimal{MulDivPow10(amount.Raw(), v.Units, v.Scale + 6 - d), d});
     }
     const __int128 a = __int128(amount.Raw()) * Pow10(RunningScale - 4);
     __int128 r = 0;
@@ -349,7 +373,7 @@ Currency CalcDiscountFormula(const QString& formula, int decimals, Currency amou
         if (!PartValue(part, fixed, v)) fail();
         __int128 step = 0;
         if (fixed)
-            step = __int128(ToCurrency(v).Raw()) * Pow10(RunningScale - 4);
+            step = fixedAmount(v) * Pow10(RunningScale - 4);
         else if (Above100(v))
             fail();
         else
@@ -357,7 +381,7 @@ Currency CalcDiscountFormula(const QString& formula, int decimals, Currency amou
         if (__builtin_add_overflow(r, step, &r))
             RaiseOutOfRange();
     }
-    return ToCurrency(TExactDecimal{r, RunningScale});
+    return checked(TExactDecimal{r, RunningScale});
 }
 
 TCurrencyRateClm& GetCurrencyRateItem(TCurrencyRate& rates, int index)

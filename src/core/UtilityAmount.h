@@ -35,23 +35,30 @@ QString CurrToPlainText(Currency amount);
 Currency InclusiveTaxDivisor(const QString& tax1Code, const QString& tax2Code, const QString& lineTaxCodes,
                              bool inclusive, Currency tax1Rate, Currency tax2Rate);
 
+// An exact decimal number: Units / 10^Scale. The routines below give it reduced (no trailing
+// zero after the decimal mark), so equal values compare equal.
+struct TExactDecimal {
+    __int128 Units = 0;
+    int Scale = 0;
+    friend bool operator==(const TExactDecimal&, const TExactDecimal&) = default;
+};
+// The value as an amount, rounded half away from zero to four decimals; raises EConvertError
+// "Currency value out of range" when it does not fit.
+Currency ExactToCurrency(const TExactDecimal& value);
+
 bool IsValidDiscountFormula(const QString& formula);
 // The discount of a formula on an amount, worked in exact decimals: a single percentage
-// rounded half away from zero to `decimals` (at most four), several parts summed unrounded and
-// the sum rounded half away from zero to four decimals. Raises MSG_DISCOUNT_MORE100 for a part
-// above 100% or text that is no number, EConvertError when the discount leaves the range.
-Currency CalcDiscountFormula(const QString& formula, int decimals, Currency amount);
+// rounded half away from zero to `decimals` (the documents pass 4 or 8), several parts summed
+// unrounded (to sixteen decimals); fixed parts are amounts of four decimals. ExactToCurrency
+// stores the result as an amount. Raises MSG_DISCOUNT_MORE100 for a part above 100% or text
+// that is no number, EConvertError when the discount leaves the range of amounts.
+TExactDecimal CalcDiscountFormula(const QString& formula, int decimals, Currency amount);
 // Part n (from 1) of a formula and the separator before it ('+' or ';', empty for part 1).
 QString GetDiscountPart(const QString& formula, int n, QString& separator);
 QString GetDiscountPart(const QString& formula, int n);
 // A fixed amount: '#' with nothing (or 0) before it.
 bool IsFixedDiscountPart(const QString& part);
 
-// An exact decimal number: Units / 10^Scale.
-struct TExactDecimal {
-    __int128 Units = 0;
-    int Scale = 0;
-};
 // At most this many significant digits, and decimals, in a decimal text.
 inline constexpr int MaxDecimalDigits = 30;
 // Reads "-1234.5678" with the given decimal mark (no thousands marks, no blanks) exactly.

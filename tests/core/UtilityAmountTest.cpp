@@ -13,6 +13,29 @@ namespace {
 
 Currency AmountTestValue(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
 
+TExactDecimal ExactTestValue(const char* text)
+{
+    TExactDecimal d;
+    EXPECT_TRUE(TryParseDecimalText(QString::fromLatin1(text), u'.', d)) << text;
+    return d;
+}
+
+} // namespace
+
+// Failures show the decimal value.
+void PrintTo(const TExactDecimal& d, std::ostream* os)
+{
+    __int128 u = d.Units < 0 ? -d.Units : d.Units;
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), char('0' + int(u % 10)));
+        u /= 10;
+    } while (u != 0);
+    *os << (d.Units < 0 ? "-" : "") << digits << "e-" << d.Scale;
+}
+
+namespace {
+
 TEST(Rounding, HalfAwayFromZero)
 {
     struct Case { long double v; int64_t expected; };
@@ -141,7 +164,7 @@ TEST(DiscountFormula, Calculation)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(CalcDiscountFormula(QString::fromLatin1(c.text), c.decimals, AmountTestValue(c.amount)),
-                  AmountTestValue(c.expected));
+                  ExactTestValue(c.expected));
     }
     for (const char* bad : {"101", "10+150", "1-2"}) {
         SCOPED_TRACE(bad);
@@ -162,16 +185,21 @@ TEST(DiscountFormula, ExactDecimalsRoundHalvesAwayFromZero)
     const Case cases[] = {
         {"10", 2, "2.65", "0.27"}, {"10", 2, "10.45", "1.05"}, {"10", 2, "-2.65", "-0.27"}, {"10", 2, "-10.45", "-1.05"},
         {"1", 2, "0.5", "0.01"}, {"50", 0, "2.5", "1"}, {"50", 0, "-3", "-2"}, {"0.1", 4, "0.05", "0.0001"},
-        {"10", 8, "0.0005", "0.0001"}, {"17.5", 2, "8.70", "1.52"}, {"2.5", 2, "0.7", "0.02"},
+        {"17.5", 2, "8.70", "1.52"}, {"2.5", 2, "0.7", "0.02"},
+        // Eight decimals, as the document lines ask for the discount per unit: nothing is lost
+        // to the four decimals of an amount.
+        {"10", 8, "0.0005", "0.00005"}, {"10", 8, "0.1235", "0.01235"}, {"12.345", 8, "0.0001", "0.00001235"},
+        {"33.3333", 8, "-1", "-0.33333300"}, {"12.5", 12, "0.0001", "0.0000125"},
         {"#1.500.000", 4, "5000000", "1500000"}, {"#1,500,000.5", 4, "0", "1500000.5"},
         {"100", 4, "922337203685477.5807", "922337203685477.5807"},
         // Several parts: exact running sum, one rounding at the end.
-        {"10+10", 4, "0.05", "0.0095"}, {"33.3333;33.3333;33.3334", 4, "10.01", "10.01"}, {"50+50", 4, "0.0003", "0.0002"},
+        {"10+10", 4, "0.05", "0.0095"}, {"33.3333;33.3333;33.3334", 4, "10.01", "10.01"}, {"50+50", 4, "0.0003", "0.000225"},
+        {"10+10", 8, "0.0001", "0.000019"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " of " + c.amount);
         EXPECT_EQ(CalcDiscountFormula(QString::fromLatin1(c.text), c.decimals, AmountTestValue(c.amount)),
-                  AmountTestValue(c.expected));
+                  ExactTestValue(c.expected));
     }
     EXPECT_THROW(CalcDiscountFormula(QStringLiteral("-100"), 4, Currency::FromRaw(std::numeric_limits<int64_t>::min())),
                  EConvertError);
@@ -197,7 +225,7 @@ TEST(DiscountFormula, TenThousandRandomHalfCentCases)
             continue;
         const Currency amount = Currency::FromRaw(half * p.num / p.den);
         const Currency expected = Currency::FromRaw(sign * (cents + 1) * 100);
-        const Currency got = CalcDiscountFormula(QString::fromLatin1(p.text), 2, amount);
+        const Currency got = ExactToCurrency(CalcDiscountFormula(QString::fromLatin1(p.text), 2, amount));
         if (got != expected) {
             ADD_FAILURE() << p.text << "% of " << amount.ToString().toStdString() << " gave " << got.ToString().toStdString()
                           << ", expected " << expected.ToString().toStdString();
@@ -240,6 +268,8 @@ TEST(NumberText, StrToAmountNeverRaises)
         {"0.12344", &dot, "0.1234"}, {"-12.5", &dot, "-12.5"}, {"99999999999999999999", &dot, "0"},
         // Exact to four decimals, halves away from zero.
         {"0.12345", &dot, "0.1235"}, {"-0.00005", &dot, "-0.0001"}, {"0.10000000000000000001", &dot, "0.1"},
+        {"1.00000000000000000000000000000000000000000000", &dot, "1"}, {"0.00000000000000000000000000000000001", &dot, "0"},
+        {"00000000000000000000000000000000000000000012.50", &dot, "12.5"},
         {"922337203685477.5807", &dot, "922337203685477.5807"}, {"922337203685477.5808", &dot, "0"},
         // The decimal separator written more than once groups thousands.
         {"1.2.3", &dot, "123"}, {"Rp 1.234.567", &dot, "1234567"}, {"1,234,567", &comma, "1234567"},
