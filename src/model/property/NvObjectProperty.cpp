@@ -76,19 +76,30 @@ bool TryParseCurrencyText(const QString& input, Currency& out)
     if (whole.isEmpty() && frac.isEmpty())
         return false;
     if (i < text.size()) {
-        // Exponent forms go through the floating reading.
+        // An exponent moves the decimal point of the digits; the plain form then rounds exactly.
         if (text[i] != u'e' && text[i] != u'E')
             return false;
-        bool ok = false;
-        const double d = text.toDouble(&ok); // QString::toDouble reads the C form
-        if (!ok)
+        int exponent = 0;
+        if (!TryDecimalStrToInt(text.mid(i + 1), exponent) || text.mid(i + 1).trimmed() != text.mid(i + 1))
             return false;
-        try {
-            out = Currency::FromDouble(d);
-        } catch (const EConvertError&) {
-            return false;
+        QString digits = whole + frac;
+        while (!digits.isEmpty() && digits[0] == u'0')
+            digits.remove(0, 1);
+        const qsizetype point = whole.size() - (whole.size() + frac.size() - digits.size()) + qsizetype(exponent);
+        if (digits.isEmpty() || point < -8) {
+            out = Currency();  // nothing from the fifth decimal on: zero
+            return true;
         }
-        return true;
+        if (point > 15)
+            return false;
+        QString plain;
+        if (point <= 0)
+            plain = QStringLiteral("0.") + QString(-point, u'0') + digits;
+        else if (point >= digits.size())
+            plain = digits + QString(point - digits.size(), u'0');
+        else
+            plain = digits.left(point) + u'.' + digits.mid(point);
+        return TryParseCurrencyText((negative ? QStringLiteral("-") : QString()) + plain, out);
     }
     while (whole.size() > 1 && whole[0] == u'0')
         whole.remove(0, 1);
