@@ -184,6 +184,46 @@ TEST(TypedProperty, CurrencyXmlTextBothWays)
     }
 }
 
+// The conversions follow the settings they are given, whatever the program-wide ones hold.
+TEST(TypedProperty, ConversionsTakeTheSettingsGiven)
+{
+    SettingsGuard guard(u'.', u',');
+    FormatSettings().ShortDateFormat = QStringLiteral("yyyy-mm-dd");
+    FormatSettings().DateSeparator = u'-';
+    TFormatSettings comma = DefaultFormatSettings();
+    comma.DecimalSeparator = u',';
+    comma.ThousandSeparator = u'.';
+    comma.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    comma.DateSeparator = u'/';
+    struct Case { Variant in; const TFormatSettings* fs; const char* text; std::optional<int64_t> raw; };
+    const Case cases[] = {
+        {QStringLiteral("1,5"), &comma, "1,5", 15000},          {QStringLiteral("1.5"), &comma, "1,5", 15000},
+        {QStringLiteral("-0,00005"), &comma, "0", 0},           {QStringLiteral("1,5"), &FormatSettings(), nullptr, std::nullopt},
+        {Cur(-12345), &comma, "-1,2345", -12345},               {Cur(-12345), &FormatSettings(), "-1.2345", -12345},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in.toString().toStdString());
+        if (!c.raw) {
+            EXPECT_THROW(nvprop::VariantToCurrency(c.in, *c.fs), EConvertError);
+            continue;
+        }
+        const Currency v = nvprop::VariantToCurrency(c.in, *c.fs);
+        EXPECT_EQ(v.Raw(), *c.raw);
+        EXPECT_EQ(nvprop::VariantToText(QVariant::fromValue(v), *c.fs), QString::fromLatin1(c.text));
+    }
+    const TDateTime day = TDateTime::FromQDate(QDate(2024, 3, 25));
+    EXPECT_EQ(nvprop::VariantToDate(QStringLiteral("25/03/2024"), comma), day);
+    EXPECT_THROW(nvprop::VariantToDate(QStringLiteral("25/03/2024")), EConvertError);
+    EXPECT_EQ(nvprop::VariantToText(QVariant::fromValue(day), comma), QStringLiteral("25/03/2024"));
+    EXPECT_EQ(nvprop::VariantToText(QVariant::fromValue(day)), QStringLiteral("2024-03-25"));
+    EXPECT_EQ(nvprop::VariantToText(2.5, comma), QStringLiteral("2,5"));
+    TDateTime read;
+    TFormatSettings twoDigits = comma;
+    twoDigits.TwoDigitYearCenturyWindow = 0;
+    EXPECT_TRUE(nvprop::TryParseDMYDate(QStringLiteral("25/03/2024"), read, twoDigits));
+    EXPECT_EQ(read, day);
+}
+
 TEST(TypedProperty, CurrencySetValueUsesTheProgramDecimalSeparator)
 {
     SettingsGuard guard(u',', u'.');

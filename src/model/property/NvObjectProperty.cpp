@@ -149,9 +149,9 @@ bool TryParseXMLDate(const QString& input, TDateTime& out)
     return true;
 }
 
-bool TryParseDMYDate(const QString& text, TDateTime& out)
+bool TryParseDMYDate(const QString& text, TDateTime& out, const TFormatSettings& settings)
 {
-    TFormatSettings fs = FormatSettings();
+    TFormatSettings fs = settings;
     fs.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
     fs.DateSeparator = u'/';
     return TryStrToDate(text.trimmed(), out, fs);
@@ -202,7 +202,12 @@ int64_t VariantToInt64(const Variant& v, const char* typeName)
     }
 }
 
-Currency VariantToCurrency(const Variant& v)
+bool TryParseDMYDate(const QString& text, TDateTime& out)
+{
+    return TryParseDMYDate(text, out, FormatSettings());
+}
+
+Currency VariantToCurrency(const Variant& v, const TFormatSettings& settings)
 {
     if (VarIsNullOrEmpty(v))
         NvPropCannotConvert(v, "Currency");
@@ -215,7 +220,7 @@ Currency VariantToCurrency(const Variant& v)
     case QMetaType::QString:
     case QMetaType::QByteArray: {
         QString s = v.toString().trimmed();
-        const QChar sep = FormatSettings().DecimalSeparator;
+        const QChar sep = settings.DecimalSeparator;
         if (sep != u'.' && !s.contains(u'.'))
             s.replace(sep, u'.');
         Currency c;
@@ -230,7 +235,12 @@ Currency VariantToCurrency(const Variant& v)
     }
 }
 
-TDateTime VariantToDate(const Variant& v)
+Currency VariantToCurrency(const Variant& v)
+{
+    return VariantToCurrency(v, FormatSettings());
+}
+
+TDateTime VariantToDate(const Variant& v, const TFormatSettings& settings)
 {
     if (VarIsNullOrEmpty(v))
         NvPropCannotConvert(v, "Date");
@@ -250,7 +260,7 @@ TDateTime VariantToDate(const Variant& v)
     case QMetaType::QByteArray: {
         const QString s = v.toString();
         TDateTime d;
-        if (TryStrToDate(s.trimmed(), d, FormatSettings()) || TryParseXMLDate(s, d))
+        if (TryStrToDate(s.trimmed(), d, settings) || TryParseXMLDate(s, d))
             return d;
         throw EConvertError(Format(QStringLiteral("'%s' is not a valid date"), {s}));
     }
@@ -259,27 +269,32 @@ TDateTime VariantToDate(const Variant& v)
     }
 }
 
-QString VariantToText(const Variant& v)
+TDateTime VariantToDate(const Variant& v)
+{
+    return VariantToDate(v, FormatSettings());
+}
+
+QString VariantToText(const Variant& v, const TFormatSettings& settings)
 {
     if (VarIsNullOrEmpty(v))
         return QString();
     if (VarIsCurrency(v)) {
         QString s = v.value<Currency>().ToString();
-        const QChar sep = FormatSettings().DecimalSeparator;
+        const QChar sep = settings.DecimalSeparator;
         if (sep != u'.')
             s.replace(u'.', sep);
         return s;
     }
     if (VarIsDateTime(v)) {
         const TDateTime d = v.value<TDateTime>();
-        return d.MSecsOfDay() == 0 ? DateToStr(d) : FormatDateTime(QStringLiteral("c"), d);
+        return d.MSecsOfDay() == 0 ? DateToStr(d, settings) : FormatDateTime(QStringLiteral("c"), d, settings);
     }
     switch (v.metaType().id()) {
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
     case QMetaType::Float:
-        return FloatToStr(v.toDouble());
+        return FloatToStr(v.toDouble(), settings);
     case QMetaType::QByteArray:
         return QString::fromLatin1(v.toByteArray());
     case QMetaType::QUuid:
@@ -289,6 +304,11 @@ QString VariantToText(const Variant& v)
             return v.toString();
         NvPropCannotConvert(v, "String");
     }
+}
+
+QString VariantToText(const Variant& v)
+{
+    return VariantToText(v, FormatSettings());
 }
 
 } // namespace nvprop

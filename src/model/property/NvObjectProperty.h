@@ -368,14 +368,20 @@ private:
 
 namespace nvprop {
 // Conversions of variants to the typed values; EConvertError for values that do not convert.
+// Texts read and written in the settings' decimal separator and date format; the forms
+// without settings use the program-wide ones (FormatSettings()).
 int64_t VariantToInt64(const Variant& v, const char* typeName);
+Currency VariantToCurrency(const Variant& v, const TFormatSettings& settings);
 Currency VariantToCurrency(const Variant& v);
+TDateTime VariantToDate(const Variant& v, const TFormatSettings& settings);
 TDateTime VariantToDate(const Variant& v);
+QString VariantToText(const Variant& v, const TFormatSettings& settings);
 QString VariantToText(const Variant& v);
 // A decimal number with "." rounded to four decimals, ties to even.
 bool TryParseCurrencyText(const QString& text, Currency& out);
 // YYYY-MM-DD (optionally followed by a time and zone).
 bool TryParseXMLDate(const QString& text, TDateTime& out);
 // DD/MM/YYYY with "/".
+bool TryParseDMYDate(const QString& text, TDateTime& out, const TFormatSettings& settings);
 bool TryParseDMYDate(const QString& text, TDateTime& out);
 } // namespace nvprop
