@@ -6,6 +6,7 @@
 #include "os/OwnerOnlyFile.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "rtl/Windows1252.h"
 #include "settings/IniFile.h"
 #include "settings/Registry.h"
 
@@ -366,10 +367,11 @@ QString EncodeUserPassword(const QString& userName, const QString& password, con
 {
     if (userPasswordKey.size() != 8)
         return QString();
-    // Texts end at their first NUL; only the letters a to z are upper-cased.
+    // Texts end at their first NUL and are the bytes of the code page the stored forms were
+    // made in; only the letters a to z are upper-cased.
     const auto legacyText = [](const QString& s) {
         const int z = int(s.indexOf(QChar(0)));
-        QByteArray bytes = (z < 0 ? s : s.left(z)).toLatin1();
+        QByteArray bytes = TextToWindows1252(z < 0 ? s : s.left(z));
         for (char& c : bytes)
             if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
         return bytes;

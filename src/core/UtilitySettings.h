@@ -87,8 +87,9 @@ QString ReadKeySetting(const QString& section, const QString& name);
 
 // ---- user passwords ----
 
-// The legacy stored form: DES of the upper-cased password under the upper-cased user name
-// xor UserPasswordKey, as upper-case hexadecimal. Empty when the key is not 8 characters.
+// The legacy stored form: DES of the password under the user name xor UserPasswordKey, both
+// as Windows-1252 bytes with a to z upper-cased, as upper-case hexadecimal. Empty when the
+// key is not 8 characters.
 QString EncodeUserPassword(const QString& userName, const QString& password);
 QString EncodeUserPassword(const QString& userName, const QString& password, const QString& userPasswordKey);
 // The stored form of new passwords: "PBKDF2-SHA256$iterations$salt$hash" (Base64 parts) of

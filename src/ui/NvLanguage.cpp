@@ -1,6 +1,7 @@
 #include "ui/NvLanguage.h"
 
 #include "core/UtilitySettings.h"
+#include "rtl/Windows1252.h"
 #include "ui/SpeedListButton.h"
 #include "vcl/DBGrids.h"
 
@@ -26,12 +27,6 @@
 #include <unordered_map>
 
 namespace NvLanguageDetail {
-
-// Windows-1252 code points of the bytes 0x80 to 0x9F; the five undefined bytes keep their value.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 const QString FieldSeparator = QStringLiteral(";\"");
 
@@ -244,14 +239,7 @@ void TLanguage::DecodeLineBreaks(QString& text)
 
 QString TLanguage::DecodeWindows1252(const QByteArray& bytes)
 {
-    QString text;
-    text.resize(bytes.size());
-    QChar* out = text.data();
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        *out++ = (b >= 0x80 && b <= 0x9F) ? QChar(NvLanguageDetail::Cp1252High[b - 0x80]) : QChar(b);
-    }
-    return text;
+    return TextFromWindows1252(bytes);
 }
 
 QStringList TLanguage::SplitLines(const QString& text)

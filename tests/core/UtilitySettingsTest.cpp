@@ -5,6 +5,7 @@
 #include "core/UtilitySettings.h"
 #include "crypto/Des.h"
 #include "crypto/Rsa128.h"
+#include "rtl/Windows1252.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
 
@@ -300,33 +301,45 @@ TEST(UserPasswords, LegacyFormUpperCasesOnlyAToZ)
 {
     coretest::SettingsSandbox sandbox;
     SettingsTestInstallKeys(sandbox);
-    // The stored form as the legacy rule builds it, byte by byte.
-    const auto legacyReference = [](const char* name, const char* password) {
+    // The stored form as the legacy rule builds it, byte by byte, from the name and password
+    // in the 8-bit code page of the stored forms (Windows-1252).
+    const auto legacyReference = [](const QByteArray& name, const QByteArray& password) {
         const auto upperAZ = [](QByteArray b) {
             for (char& c : b)
                 if (c >= 'a' && c <= 'z') c = char(c - 32);
             return b;
         };
-        QByteArray n = upperAZ(QString::fromUtf8(name).toLatin1()).left(8);
+        QByteArray n = upperAZ(name).left(8);
         n.append(QByteArray(8 - n.size(), '\0'));
         QByteArray key(8, '\0');
         for (int i = 0; i < 8; ++i) key[i] = char(n[i] ^ "TESTKEYZ"[i]);
-        QByteArray plain = upperAZ(QString::fromUtf8(password).toLatin1());
+        QByteArray plain = upperAZ(password);
         plain.append(QByteArray((8 - plain.size() % 8) % 8 + (plain.isEmpty() ? 8 : 0), '\0'));
         return QString::fromLatin1(TDesCipher(key).EncryptECB(plain).toHex().toUpper());
     };
+    // name and stored: Windows-1252 bytes; typed: UTF-8.
     struct Case { const char* name; const char* stored; const char* typed; bool accepted; };
     const Case cases[] = {
-        {"budi", "caf\u00e9", "caf\u00e9", true},          {"budi", "caf\u00e9", "CAF\u00e9", true},
-        {"budi", "stra\u00dfe", "STRA\u00dfE", true},      {"jos\u00e9", "\u00f1and\u00fa", "\u00f1AND\u00fa", true},
-        {"budi", "rahasia", "RAHASIA", true},                {"budi", "caf\u00e9", "CAF\u00c9", false},
-        {"budi", "stra\u00dfe", "STRASSE", false},
+        {"budi", "caf\xe9", "caf\u00e9", true},
+        {"budi", "caf\xe9", "CAF\u00e9", true},
+        {"budi", "stra\xdf" "e", "STRA\u00dfE", true},
+        {"jos\xe9", "\xf1" "and\xfa", "\u00f1AND\u00fa", true},
+        {"budi", "rahasia", "RAHASIA", true},
+        {"budi", "caf\xe9", "CAF\u00c9", false},
+        {"budi", "stra\xdf" "e", "STRASSE", false},
+        // Letters and signs of the code page beyond Latin-1 keep their own bytes, never '?'.
+        {"budi", "\x8auro", "\u0160uro", true},
+        {"budi", "\x9auro", "\u0161URO", true},
+        {"budi", "\x9auro", "\u0160URO", false},
+        {"budi", "\x80uro", "\u20acuro", true},
+        {"budi", "\x80uro", "?uro", false},
+        {"\x8a" "andi", "rahasia", "rahasia", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.stored + " typed " + c.typed);
-        const QString name = QString::fromUtf8(c.name), typed = QString::fromUtf8(c.typed);
+        const QString name = TextFromWindows1252(c.name), typed = QString::fromUtf8(c.typed);
         const QString stored = legacyReference(c.name, c.stored);
-        EXPECT_EQ(EncodeUserPassword(name, QString::fromUtf8(c.stored)), stored);
+        EXPECT_EQ(EncodeUserPassword(name, TextFromWindows1252(c.stored)), stored);
         bool rehash = false;
         EXPECT_EQ(VerifyUserPassword(name, typed, stored, rehash), c.accepted);
         EXPECT_EQ(rehash, c.accepted);
