@@ -1,8 +1,8 @@
 #pragma once
 // Fixed-point money: a signed 64-bit count of ten-thousandths (a rate of 1 is 10000).
 // Arithmetic is exact; multiplication and division round the fifth decimal half to even.
-// Addition, subtraction, negation, multiplication and division raise EConvertError when the
-// result leaves the range.
+// Whole units beyond the range, addition, subtraction, negation, multiplication and division
+// raise EConvertError when the result leaves the range.
 
 #include <QtCore/QMetaType>
 #include <QtCore/QString>
@@ -16,7 +16,11 @@ public:
 
     constexpr Currency() noexcept = default;
     constexpr Currency(int v) noexcept : FValue(int64_t(v) * Scale) {}
-    constexpr Currency(int64_t v) noexcept : FValue(v * Scale) {}
+    // Whole units; raises EConvertError beyond 922337203685477 either way.
+    constexpr Currency(int64_t v)
+    {
+        if (__builtin_mul_overflow(v, Scale, &FValue)) RaiseOutOfRange();
+    }
 
     // From the raw count of ten-thousandths.
     static constexpr Currency FromRaw(int64_t raw) noexcept { Currency c; c.FValue = raw; return c; }

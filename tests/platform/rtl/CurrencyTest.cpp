@@ -76,7 +76,7 @@ TEST(Currency, AdditionAndSubtractionRaiseOutOfRange)
     const Currency max = Currency::FromRaw(std::numeric_limits<int64_t>::max());
     const Currency min = Currency::FromRaw(std::numeric_limits<int64_t>::min());
     const Currency unit = Currency::FromRaw(1);
-    enum class Op { Add, Sub, AddAssign, SubAssign, Negate };
+    enum class Op { Add, Sub, AddAssign, SubAssign, Negate, Units };  // Units: Currency(a.Raw()) as whole units
     struct Case { Currency a; Op op; Currency b; bool raises; Currency expected; };
     const Case cases[] = {
         {max, Op::Add, unit, true, {}},          {min, Op::Sub, unit, true, {}},
@@ -86,6 +86,11 @@ TEST(Currency, AdditionAndSubtractionRaiseOutOfRange)
         {min, Op::Add, max, false, Currency::FromRaw(-1)},
         {max, Op::Negate, {}, false, Currency::FromRaw(-std::numeric_limits<int64_t>::max())},
         {Currency(2), Op::AddAssign, CurrencyTestValue("0.5"), false, CurrencyTestValue("2.5")},
+        {Currency::FromRaw(922337203685478), Op::Units, {}, true, {}},
+        {Currency::FromRaw(-922337203685478), Op::Units, {}, true, {}},
+        {Currency::FromRaw(std::numeric_limits<int64_t>::min()), Op::Units, {}, true, {}},
+        {Currency::FromRaw(922337203685477), Op::Units, {}, false, Currency::FromRaw(9223372036854770000)},
+        {Currency::FromRaw(-922337203685477), Op::Units, {}, false, Currency::FromRaw(-9223372036854770000)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString(c.a.ToString() + QStringLiteral(" op%1 ").arg(int(c.op)) + c.b.ToString()).toStdString());
@@ -97,6 +102,7 @@ TEST(Currency, AdditionAndSubtractionRaiseOutOfRange)
             case Op::AddAssign: r += c.b; return r;
             case Op::SubAssign: r -= c.b; return r;
             case Op::Negate: return -c.a;
+            case Op::Units: return Currency(c.a.Raw());
             }
             return r;
         };
