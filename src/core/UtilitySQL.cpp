@@ -58,6 +58,23 @@ bool SqlLineEndsStatement(const QString& line, const QString& term, bool& inQuot
     return line.indexOf(QLatin1String("/*"), termPos + term.size()) >= 0;
 }
 
+// The line without a "--" comment, which runs to the end of the line when it starts outside a
+// quoted string (inQuote: the quote state at the line's start). Quotes inside the comment do not
+// count.
+QString SqlStripLineComment(const QString& line, bool inQuote)
+{
+    const int n = int(line.size());
+    for (int i = 0; i < n; ++i) {
+        if (line[i] == u'\'') {
+            inQuote = !inQuote;
+            continue;
+        }
+        if (!inQuote && line[i] == u'-' && i + 1 < n && line[i + 1] == u'-')
+            return line.left(i);
+    }
+    return line;
+}
+
 void SqlYield(int lineNo)
 {
     // Keeps the window responsive during long scripts.
@@ -132,8 +149,8 @@ bool SplitSQLScript(const QStringList& lines, QStringList& target, const QString
     const int n = int(lines.size());
     for (int i = 0; i < n; ++i) {
         SqlYield(i);
-        const QString& line = lines[i];
-        const QString t = SqlTrim(line);
+        QString line = SqlStripLineComment(lines[i], false);
+        QString t = SqlTrim(line);
         if (t.isEmpty())
             continue;
         if (t == QLatin1String("*/")) {
@@ -142,9 +159,14 @@ bool SplitSQLScript(const QStringList& lines, QStringList& target, const QString
                 target.last() += t;
             continue;
         }
+        // Comments closed on their own line are dropped; a statement after them is kept.
+        while (t.startsWith(QLatin1String("/*")) && t.indexOf(QLatin1String("*/"), 2) >= 0) {
+            line = t.mid(t.indexOf(QLatin1String("*/"), 2) + 2);
+            t = SqlTrim(line);
+        }
+        if (t.isEmpty())
+            continue;
         if (t.startsWith(QLatin1String("/*"))) {
-            if (line.indexOf(QLatin1String("*/")) >= 0)
-                continue;
             ++i;
             while (i < n && lines[i].indexOf(QLatin1String("*/")) < 0)
                 ++i;
@@ -188,7 +210,7 @@ bool SplitSQLScript(const QStringList& lines, QStringList& target, const QString
         while (i + 1 < n) {
             ++i;
             SqlYield(i);
-            const QString& next = lines[i];
+            const QString next = SqlStripLineComment(lines[i], inQuote);
             if (SqlTrim(next).isEmpty())
                 continue;
             acc += QStringLiteral("\r\n");
