@@ -43,6 +43,16 @@ TEST(SplitSQLScript, CutsScriptsIntoStatements)
          {"insert into A values ('a;b')", "insert into A values ('c')"}},
         {"terminator inside a quoted string of a long statement", "insert into A values\n('x;y');\ncommit;",
          {"insert into A values\r\n('x;y')", "commit"}},
+        {"statement after a one-line comment on its line", "/* the customers */ create table E (x integer);\ncommit;",
+         {"create table E (x integer)", "commit"}},
+        {"two one-line comments before a statement", "/* a */ /* b */ insert into A values (1);",
+         {"insert into A values (1)"}},
+        {"line comments are skipped, apostrophes in them too",
+         "-- don't run this twice\ninsert into A values (1); -- the owner's row\ninsert into A values\n"
+         "-- the customer's name follows\n('x');",
+         {"insert into A values (1)", "insert into A values\r\n('x')"}},
+        {"two dashes inside a quoted string stay", "insert into A values ('--not a comment');",
+         {"insert into A values ('--not a comment')"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

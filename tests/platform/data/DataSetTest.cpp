@@ -570,3 +570,92 @@ TEST_F(DataSetTest, TwoAttachmentsSeeCommittedPostsAndMeetRowConflicts)
 }
 
 } // namespace
+
+namespace {
+
+// Another user deletes a row or changes its key and commits; this user's edit or delete of
+// the row he still shows changes nothing and must not pass for saved.
+TEST_F(DataSetTest, ModifyOrDeleteOfARowAnotherUserRemovedIsAnError)
+{
+    struct Case {
+        const char* name;
+        const char* otherUser; // what the second attachment commits
+        bool deleting;         // this user deletes instead of editing
+    };
+    const Case cases[] = {
+        {"edit of a deleted row", "delete from DS_ITEM where ID = 2", false},
+        {"edit of a re-keyed row", "update DS_ITEM set ID = 20 where ID = 2", false},
+        {"delete of a deleted row", "delete from DS_ITEM where ID = 2", true},
+        {"delete of a re-keyed row", "update DS_ITEM set ID = 20 where ID = 2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TIBDataSet ds;
+        Setup(ds);
+        ds.Open();
+        ASSERT_TRUE(ds.Locate(QStringLiteral("ID"), 2));
+
+        auto db2 = OpenCompany(Company.Path());
+        TIBTransaction tr2;
+        tr2.SetDefaultDatabase(db2.get());
+        tr2.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        tr2.StartTransaction();
+        TIBSQL q2;
+        q2.SetDatabase(db2.get());
+        q2.SetTransaction(&tr2);
+        q2.SetSQLText(QString::fromLatin1(c.otherUser));
+        q2.ExecQuery();
+        tr2.Commit();
+
+        const int before = ds.RecordCount();
+        if (c.deleting) {
+            try {
+                ds.Delete();
+                ADD_FAILURE() << "the delete passed for done";
+            } catch (const ERecordChangedError& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("The record was changed or deleted by another user."));
+            }
+            EXPECT_EQ(ds.RecordCount(), before) << "the row stays on screen";
+            EXPECT_EQ(ds.FieldByName(QStringLiteral("ID"))->AsInteger(), 2);
+        } else {
+            ds.Edit();
+            ds.FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Banana (mine)"));
+            try {
+                ds.Post();
+                ADD_FAILURE() << "the edit passed for saved";
+            } catch (const ERecordChangedError& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("The record was changed or deleted by another user."));
+            }
+            EXPECT_EQ(ds.State(), TDataSetState::dsEdit) << "the user's edit stays";
+            EXPECT_EQ(ds.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Banana (mine)"));
+            ds.Cancel();
+        }
+        ds.Close();
+        // Put the row back for the next case.
+        ExecCommit(QStringLiteral("delete from DS_ITEM where ID in (2, 20)"));
+        ExecCommit(QStringLiteral("insert into DS_ITEM (ID, CODE, NAME, PRICE, DEPTID) values (2, 'B-01', 'banana', 2.25, 20)"));
+        if (!Tr->InTransaction()) Tr->StartTransaction();
+    }
+}
+
+// The message comes from the text catalogue: a translation is what the user reads.
+TEST_F(DataSetTest, RecordChangedMessageFollowsItsTranslation)
+{
+    DBConsts::SRecordChangedByOtherUser.Assign(QStringLiteral("Data telah diubah atau dihapus pemakai lain."));
+    TIBDataSet ds;
+    Setup(ds);
+    ds.Open();
+    ExecCommit(QStringLiteral("delete from DS_ITEM where ID = 1"));
+    if (!Tr->InTransaction()) Tr->StartTransaction();
+    ds.First();
+    QString message;
+    try {
+        ds.Delete();
+    } catch (const ERecordChangedError& e) {
+        message = e.Message();
+    }
+    DBConsts::SRecordChangedByOtherUser.Restore();
+    EXPECT_EQ(message, QStringLiteral("Data telah diubah atau dihapus pemakai lain."));
+}
+
+} // namespace
