@@ -1052,6 +1052,49 @@ void TDataSet::InternalRefresh(std::vector<TRecordBuffer>& rows)
     InternalOpen(rows);
 }
 
+TDataSetSnapshot TDataSet::TakeSnapshot() const
+{
+    TDataSetSnapshot snap;
+    if (!Active())
+        return snap;
+    snap.Valid = true;
+    snap.State = FState;
+    snap.Rows = FRows;
+    snap.Visible = FVisible;
+    snap.Current = FCurrent;
+    snap.Eof = FEof;
+    snap.Bof = FBof;
+    snap.Modified = FModified;
+    snap.EditBuffer = FEditBuffer;
+    snap.OldBuffer = FOldBuffer;
+    snap.InsertAt = FInsertAt;
+    return snap;
+}
+
+void TDataSet::RestoreSnapshot(const TDataSetSnapshot& snap)
+{
+    if (!snap.Valid || !Active())
+        return;
+    for (const TRecordBuffer& r : snap.Rows)
+        if (r.Values.size() != FFields.size())
+            return;
+    FRows = snap.Rows;
+    FVisible = snap.Visible;
+    FCurrent = snap.Current;
+    FEof = snap.Eof;
+    FBof = snap.Bof;
+    FEditBuffer = snap.EditBuffer;
+    FOldBuffer = snap.OldBuffer;
+    FInsertAt = snap.InsertAt;
+    for (const TRecordBuffer& r : FRows)
+        FLastId = std::max(FLastId, r.Id);
+    FLastId = std::max(FLastId, FEditBuffer.Id);
+    FState = snap.State;
+    FModified = snap.Modified;
+    DataEvent(TDataEvent::deUpdateState);
+    Resync();
+}
+
 void TDataSet::Resync()
 {
     DataEvent(TDataEvent::deDataSetChange);
