@@ -943,6 +943,7 @@ void TDataSet::Post()
     Fire(BeforePost, this);
     const bool inserting = FState == TDataSetState::dsInsert;
     TBookmark keep = FEditBuffer.Id;
+    size_t insertedAt = 0;
     CheckOperation([&] {
         CheckRequiredFields(FEditBuffer);
         TRecordBuffer record = FEditBuffer;
@@ -952,12 +953,20 @@ void TDataSet::Post()
         if (inserting) {
             const size_t at = FInsertAt >= 0 && FInsertAt < int(FVisible.size()) ? size_t(FVisible[size_t(FInsertAt)]) : FRows.size();
             FRows.insert(FRows.begin() + ptrdiff_t(at), std::move(record));
+            insertedAt = at;
         } else if (TRecordBuffer* cur = CurrentRecord()) {
             *cur = std::move(record);
         }
     }, OnPostError);
     FState = TDataSetState::dsBrowse; // leave the edit before the rows are re-filtered
-    if (inserting || FFiltered) RebuildVisible(keep);
+    const bool filtering = FFiltered && (FFilterTree || OnFilterRecord);
+    if (inserting && !filtering && FVisible.size() + 1 == FRows.size()) {
+        // Unfiltered, every row is visible in order: the new row's position is its index.
+        FVisible.push_back(int(FVisible.size()));
+        FCurrent = int(insertedAt);
+    } else if (inserting || FFiltered) {
+        RebuildVisible(keep);
+    }
     FBof = FEof = false;
     FModified = false;
     DataEvent(TDataEvent::deUpdateState);

@@ -396,3 +396,131 @@ TEST_F(XmlObjectTest, RecordSetTravelsWithItsFieldsAndRows)
     TNvXMLReaderObj again(loaded.get(), element);
     EXPECT_THROW(strict.ReadXML(again), EDatabaseError);
 }
+
+namespace xmltest {
+
+// A line whose writing fails, as when a value cannot be put into text.
+class TXmlTestBadLine : public TXmlTestInvoiceLine {
+    NV_OBJECT_CLASS(TXmlTestBadLine)
+public:
+    void WriteXML(TNvXMLWriterObj& writer) override
+    {
+        TXmlTestInvoiceLine::WriteXML(writer);
+        throw Exception(QStringLiteral("the line cannot be written"));
+    }
+};
+
+} // namespace xmltest
+
+NV_IMPLEMENT_CLASS(xmltest::TXmlTestBadLine, &TXmlTestInvoiceLine::ClassInfo(), &NvFactory<xmltest::TXmlTestBadLine>, {})
+
+namespace xmltest {
+
+// An object whose writing fails half-way (its third line) leaves nothing in the output.
+TEST_F(XmlObjectTest, AnObjectThatFailsToWriteLeavesNothing)
+{
+    TNvXMLDocument doc(QStringLiteral("KESTROVA"), QStringLiteral("TRANSACTIONS"));
+    TNvXMLWriterObj writer(&doc);
+    auto good = NewInvoice(0);
+    good->WriteXML(writer);
+    writer.Finish();
+
+    auto bad = NewInvoice(0);
+    bad->Details.ObjectList.SetItemClass(&TXmlTestBadLine::ClassInfo());
+    bad->Details.ObjectList.AddNew();
+    EXPECT_THROW(bad->WriteXML(writer), Exception);
+    writer.Finish();
+    ASSERT_EQ(doc.TransactionList().ChildCount(), 1);
+    EXPECT_EQ(ChildNames(*doc.TransactionList().Child(0)).count(QStringLiteral("INVOICELINE")), 3);
+
+    // Through another writer: the failed element never reaches the document.
+    TNvXMLNode* holder = doc.TransactionList().Child(0);
+    const int before = holder->ChildCount();
+    TNvXMLWriterObj inner(&doc);
+    EXPECT_THROW(inner.WriteObject(*bad, QStringLiteral("SALESINVOICE")), Exception);
+    EXPECT_EQ(holder->ChildCount(), before);
+    EXPECT_EQ(TNvXMLDocument::LoadFromBytes(doc.SaveToBytes(), QStringLiteral("TRANSACTIONS"))->TransactionList().ChildCount(), 1);
+}
+
+// Reading outside input: too deep or too large is refused with a message that says so,
+// without a crash; a deep tree built in memory is freed without recursion.
+TEST_F(XmlObjectTest, HostileDocumentsAreRefusedAndDeepTreesFreed)
+{
+    const TNvXMLLimits saved = TNvXMLDocument::Limits();
+    QByteArray deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    try {
+        TNvXMLDocument::LoadFromBytes(deep);
+        ADD_FAILURE() << "a document 100000 levels deep was read";
+    } catch (const EDocumentInvalid& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Invalid Document: elements nested deeper than 256 levels"));
+    }
+    TNvXMLDocument::Limits().MaxBytes = 1000;
+    try {
+        TNvXMLDocument::LoadFromBytes("<a>" + QByteArray(2000, 'x') + "</a>");
+        ADD_FAILURE() << "a document over the size limit was read";
+    } catch (const EDocumentInvalid& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Invalid Document: larger than 1000 bytes"));
+    }
+    TNvXMLDocument::Limits() = saved;
+    EXPECT_THROW(TNvXMLDocument::LoadFromBytes("<a><b></a>"), EDocumentInvalid);
+
+    {
+        TNvXMLDocument tree(QStringLiteral("ROOT"));
+        TNvXMLNode* n = &tree.Root();
+        for (int i = 0; i < 500000; ++i)
+            n = n->AddChild(QStringLiteral("N"));
+    } // freed here; a recursive free would overflow the stack
+    SUCCEED();
+}
+
+// Carriage returns and control characters in texts and attributes come back as they went.
+TEST_F(XmlObjectTest, ControlCharactersSurviveARoundTrip)
+{
+    const QString text = QStringLiteral("line 1\r\nline 2\ttab \x01\x1f end & <x> \"q\"");
+    TNvXMLDocument doc(QStringLiteral("KESTROVA"));
+    TNvXMLNode* e = doc.Root().AddChild(QStringLiteral("NOTE"));
+    e->SetText(text);
+    e->SetAttribute(QStringLiteral("memo"), text);
+    const QByteArray bytes = doc.SaveToBytes();
+    EXPECT_TRUE(bytes.contains("&#13;")) << bytes.constData();
+    auto back = TNvXMLDocument::LoadFromBytes(bytes);
+    TNvXMLNode* note = back->Root().FirstChild(QStringLiteral("NOTE"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->Text(), text);
+    EXPECT_EQ(note->Attribute(QStringLiteral("memo")), text);
+}
+
+// A record set of 80,000 rows is read in one pass; a bad row stops the reading and leaves
+// the table browsing the rows before it.
+TEST_F(XmlObjectTest, LargeRecordSetsReadAndABadRowLeavesTheTableBrowsing)
+{
+    TNvXMLDocument doc(QStringLiteral("KESTROVA"));
+    TNvXMLNode* rs = doc.Root().AddChild(QStringLiteral("RECORDSET"));
+    TNvXMLNode* f = rs->AddChild(QStringLiteral("METADATA"))->AddChild(QStringLiteral("FIELD"));
+    f->SetAttribute(QStringLiteral("name"), QStringLiteral("ID"));
+    f->SetAttribute(QStringLiteral("type"), QStringLiteral("TIntegerField"));
+    TNvXMLNode* rows = rs->AddChild(QStringLiteral("ROWDATA"));
+    constexpr int RowCount = 80000;
+    for (int i = 1; i <= RowCount; ++i)
+        rows->AddChild(QStringLiteral("ROW"))->SetAttribute(QStringLiteral("ID"), QString::number(i));
+    {
+        TNvRecordSet set;
+        set.init();
+        TNvXMLReaderObj reader(&doc, rs);
+        set.ReadXML(reader);
+        EXPECT_EQ(set.MemTable().RecordCount(), RowCount);
+        set.MemTable().Last();
+        EXPECT_EQ(set.MemTable().FieldByName(QStringLiteral("ID"))->AsInteger(), RowCount);
+    }
+    rows->Child(2)->SetAttribute(QStringLiteral("NOSUCH"), QStringLiteral("1"));
+    TNvRecordSet set;
+    set.init();
+    TNvXMLReaderObj reader(&doc, rs);
+    EXPECT_THROW(set.ReadXML(reader), EDatabaseError);
+    EXPECT_EQ(set.MemTable().State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(set.MemTable().RecordCount(), 2);
+}
+
+} // namespace xmltest
