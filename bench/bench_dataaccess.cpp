@@ -47,15 +47,24 @@ Currency BenchAmount(int i) { return Currency::FromRaw(int64_t(i) * 12345); }
 TDateTime BenchDate(int i) { return TDateTime(45000.0 + i % 365); }
 
 // Each side starts its transaction, prepares and commits inside the timed work.
+// A started transaction of the program's layer and a statement on it.
+struct NvSession {
+    TNvTransaction t;
+    TNvSQL q;
+    explicit NvSession(TNvDatabase& db)
+    {
+        t.SetDatabase(&db);
+        q.SetDatabase(&db);
+        q.SetTransaction(&t);
+        t.StartTransaction();
+    }
+};
+
 void InsertTNvSQL()
 {
-    BenchCompany& c = BenchCompany::Get();
-    TNvTransaction t;
-    t.SetDatabase(&c.Db);
-    TNvSQL q;
-    q.SetDatabase(&c.Db);
-    q.SetTransaction(&t);
-    t.StartTransaction();
+    NvSession session(BenchCompany::Get().Db);
+    TNvTransaction& t = session.t;
+    TNvSQL& q = session.q;
     const QString sql = QStringLiteral("insert into BENCH_NV (ID, NAME, AMOUNT, DT) values (:ID, :NAME, :AMOUNT, :DT)");
     TNvParams params;
     for (int i = 0; i < Rows; ++i) {
@@ -111,15 +120,11 @@ int64_t BenchSum = 0;
 
 void ReadTNvSQL()
 {
-    BenchCompany& c = BenchCompany::Get();
     int64_t& sum = BenchSum;
     {
-        TNvTransaction t;
-        t.SetDatabase(&c.Db);
-        TNvSQL q;
-        q.SetDatabase(&c.Db);
-        q.SetTransaction(&t);
-        t.StartTransaction();
+        NvSession session(BenchCompany::Get().Db);
+        TNvTransaction& t = session.t;
+        TNvSQL& q = session.q;
         int n = 0;
         ExecNvSQL(q, QStringLiteral("select ID, NAME, AMOUNT, DT from BENCH_RAW"));
         while (!q.Eof()) {
