@@ -524,3 +524,102 @@ TEST_F(XmlObjectTest, LargeRecordSetsReadAndABadRowLeavesTheTableBrowsing)
 }
 
 } // namespace xmltest
+
+namespace xmltest {
+
+// Outside input read as text: each document either gives the element's text and its "v"
+// attribute (the same expected value for both) or is refused.
+TEST(XmlHostileInput, EachDocumentReadsAsWrittenOrIsRefused)
+{
+    const QString pua1 = QString(QChar(char16_t(0xE001)));
+    const QString pua0 = QString(QChar(char16_t(0xE000)));
+    const QString nul = QString(QChar(char16_t(0)));
+    const struct {
+        const char* name;
+        QByteArray input;
+        bool refused;
+        QString expected;
+    } cases[] = {
+        {"decimal reference to a control character", "<a v=\"&#1;\">&#1;</a>", false, QStringLiteral("\x01")},
+        {"hex reference with leading zeros", "<a v=\"&#x0001F;\">&#x0001F;</a>", false, QStringLiteral("\x1f")},
+        {"reference to U+0000", "<a v=\"x&#0;y\">x&#0;y</a>", false, QStringLiteral("x") + nul + QStringLiteral("y")},
+        {"private-use character as it stands", "<a v=\"\xEE\x80\x81\">\xEE\x80\x81</a>", false, pua1},
+        {"private-use character by reference", "<a v=\"&#57345;\">&#xE001;</a>", false, pua1},
+        {"first private-use character", "<a v=\"\xEE\x80\x80&#x1;\">\xEE\x80\x80&#x1;</a>", false, pua0 + QStringLiteral("\x01")},
+        {"reference text inside CDATA stays text", "<a v=\"&amp;#1;\"><![CDATA[&#1;]]></a>", false, QStringLiteral("&#1;")},
+        {"entity carrying a private-use character",
+         "<!DOCTYPE a [<!ENTITY e \"&#57345;\">]><a v=\"&e;\">&e;</a>", false, pua1},
+        {"entities expanding a billion times",
+         "<!DOCTYPE a [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+         "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
+         "<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\"><!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]>"
+         "<a v=\"&h;\">&h;</a>",
+         true, QString()},
+        {"invalid UTF-8", "<a v=\"x\">\xff\xfe\xc3</a>", true, QString()},
+        {"truncated", "<a v=\"x\"><b>tex", true, QString()},
+        {"truncated reference", "<a v=\"x\">&#1</a>", true, QString()},
+        {"reference past Unicode", "<a v=\"x\">&#x110000;</a>", true, QString()},
+        {"two roots", "<a v=\"x\"></a><b/>", true, QString()},
+        {"nothing", "", true, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TNvXMLDocument> doc;
+        try {
+            doc = TNvXMLDocument::LoadFromBytes(c.input);
+        } catch (const EDocumentInvalid&) {
+            EXPECT_TRUE(c.refused);
+            continue;
+        }
+        ASSERT_FALSE(c.refused);
+        EXPECT_EQ(doc->Root().Text(), c.expected);
+        EXPECT_EQ(doc->Root().Attribute(QStringLiteral("v")), c.expected);
+    }
+}
+
+// Whatever a user typed, private-use and control characters included, comes back as it went.
+TEST(XmlHostileInput, EveryTextSurvivesARoundTrip)
+{
+    QString all;
+    for (char16_t c = 0; c < 0x80; ++c)
+        all += QChar(c);
+    for (char16_t c = 0xE000; c < 0xE120; ++c)
+        all += QChar(c);
+    const QString texts[] = {
+        all,
+        QString(QChar(char16_t(0xE000))) + QChar(char16_t(0xE001)),
+        QString(QChar(char16_t(0xE001))) + QStringLiteral("\x01"),
+        QStringLiteral("plain"),
+    };
+    for (const QString& text : texts) {
+        TNvXMLDocument doc(QStringLiteral("KESTROVA"));
+        TNvXMLNode* e = doc.Root().AddChild(QStringLiteral("NOTE"));
+        e->SetText(text);
+        e->SetAttribute(QStringLiteral("memo"), text);
+        auto back = TNvXMLDocument::LoadFromBytes(doc.SaveToBytes());
+        TNvXMLNode* note = back->Root().FirstChild(QStringLiteral("NOTE"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->Text(), text);
+        EXPECT_EQ(note->Attribute(QStringLiteral("memo")), text);
+    }
+}
+
+// Nesting up to the limit is read; one level more is refused.
+TEST(XmlHostileInput, NestingAtTheLimitAndOneOver)
+{
+    const int limit = TNvXMLDocument::Limits().MaxDepth;
+    for (const int depth : {limit, limit + 1}) {
+        QByteArray text = QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+        if (depth <= limit)
+            EXPECT_NO_THROW(TNvXMLDocument::LoadFromBytes(text)) << depth;
+        else
+            EXPECT_THROW(TNvXMLDocument::LoadFromBytes(text), EDocumentInvalid) << depth;
+    }
+    // A huge attribute within the size limit is read whole.
+    const QByteArray big(20 * 1024 * 1024, 'x');
+    auto doc = TNvXMLDocument::LoadFromBytes("<a v=\"" + big + "\"/>");
+    EXPECT_EQ(doc->Root().Attribute(QStringLiteral("v")).size(), big.size());
+}
+
+} // namespace xmltest

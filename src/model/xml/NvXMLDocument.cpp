@@ -102,11 +102,15 @@ std::unique_ptr<TNvXMLNode> TNvXMLDocument::CreateElement(const QString& name) c
 
 namespace nvxmldoc {
 
-// Characters XML 1.0 text cannot hold as they are travel as character references: the
-// carriage return (which readers turn into a line feed) and the other control characters.
-// Readers refuse a reference to a control character, so LoadFromBytes reads those through
-// the private-use characters U+E000 + code and turns them back.
-constexpr char16_t ControlBase = 0xE000;
+// Characters XML 1.0 text cannot hold travel as character references: the carriage return
+// (which readers turn into a line feed) and the other control characters. Readers refuse a
+// reference to a character XML cannot hold, so LoadFromBytes first rewrites each such reference
+// as two private-use characters, Escape and Escape + 0x100 + code, and turns the pairs back
+// after reading. Escape itself, wherever it stands in the input, is doubled, so every text a
+// user may type, private-use characters included, comes back as it went.
+constexpr char16_t Escape = 0xE000;
+constexpr char16_t CarriedBase = 0xE100;
+constexpr char16_t CarriedNonCharacters = CarriedBase + 0x20; // U+FFFE and U+FFFF follow the controls
 
 bool NeedsReference(char16_t c, bool attribute)
 {
@@ -173,44 +177,120 @@ void WriteNode(QString& out, const TNvXMLNode& root, int indent)
     }
 }
 
-// Character references to control characters become private-use characters the reader accepts.
+// The character code XML cannot carry by a reference, or -1.
+int CarriedCode(uint code)
+{
+    if (code < 0x20 && code != 0x09 && code != 0x0A && code != 0x0D)
+        return int(CarriedBase + code);
+    if (code == 0xFFFE || code == 0xFFFF)
+        return int(CarriedNonCharacters + (code - 0xFFFE));
+    return -1;
+}
+
+// The code of the character reference starting at data[i] ("&#...;"), its end in end; -1 when
+// there is none there.
+qint64 CharacterReference(const QByteArray& data, qsizetype i, qsizetype& end)
+{
+    const qsizetype n = data.size();
+    if (i + 2 >= n || data[i] != '&' || data[i + 1] != '#')
+        return -1;
+    qsizetype j = i + 2;
+    const bool hex = data[j] == 'x';
+    if (hex)
+        ++j;
+    const qsizetype start = j;
+    qint64 code = 0;
+    for (; j < n && data[j] != ';'; ++j) {
+        const int digit = QByteArray("0123456789abcdef").indexOf(char(std::tolower(static_cast<unsigned char>(data[j]))));
+        if (digit < 0 || digit >= (hex ? 16 : 10))
+            return -1;
+        code = code * (hex ? 16 : 10) + digit;
+        if (code > 0x10FFFF)
+            return -1;
+    }
+    if (j >= n || j == start)
+        return -1;
+    end = j + 1;
+    return code;
+}
+
+// The input with references to characters XML cannot carry, and every Escape, rewritten as
+// pairs of private-use characters. Character data sections hold no references, and comments
+// are dropped unread, so only Escape is doubled in those.
 QByteArray MapControlReferences(const QByteArray& data)
 {
-    if (!data.contains("&#"))
+    static const QByteArray escape = QString(QChar(Escape)).toUtf8();
+    static const QByteArray doubled = escape + escape;
+    if (!data.contains("&#") && !data.contains(escape))
         return data;
     QByteArray out;
     out.reserve(data.size());
     qsizetype i = 0;
     const qsizetype n = data.size();
+    const auto copyVerbatimUntil = [&](const char* close) {
+        const qsizetype stop = data.indexOf(close, i);
+        const qsizetype end = stop < 0 ? n : stop + qsizetype(qstrlen(close));
+        out += QByteArray(data.constData() + i, end - i).replace(escape, doubled);
+        i = end;
+    };
     while (i < n) {
-        if (data[i] == '&' && i + 2 < n && data[i + 1] == '#') {
-            qsizetype j = i + 2;
-            const bool hex = j < n && (data[j] == 'x' || data[j] == 'X');
-            if (hex) ++j;
-            const qsizetype start = j;
-            while (j < n && j - start < 8 && std::isxdigit(static_cast<unsigned char>(data[j])))
-                ++j;
-            if (j < n && data[j] == ';' && j > start) {
-                bool ok = false;
-                const uint code = data.mid(start, j - start).toUInt(&ok, hex ? 16 : 10);
-                if (ok && code < 0x20 && code != 0x09 && code != 0x0A && code != 0x0D) {
-                    out += QString(QChar(char16_t(ControlBase + code))).toUtf8();
-                    i = j + 1;
-                    continue;
-                }
-            }
+        if (data[i] == '<' && data.mid(i, 9) == "<![CDATA[") {
+            copyVerbatimUntil("]]>");
+            continue;
+        }
+        if (data[i] == '<' && data.mid(i, 4) == "<!--") {
+            copyVerbatimUntil("-->");
+            continue;
+        }
+        if (data[i] == escape[0] && data.mid(i, escape.size()) == escape) {
+            out += doubled;
+            i += escape.size();
+            continue;
+        }
+        qsizetype end = 0;
+        const qint64 code = data[i] == '&' ? CharacterReference(data, i, end) : -1;
+        if (code == Escape) {
+            out += doubled;
+            i = end;
+            continue;
+        }
+        const int carried = code < 0 ? -1 : CarriedCode(uint(code));
+        if (carried >= 0) {
+            out += escape;
+            out += QString(QChar(char16_t(carried))).toUtf8();
+            i = end;
+            continue;
         }
         out += data[i++];
     }
     return out;
 }
 
-QString UnmapControls(QString text)
+// Turns the pairs of MapControlReferences back into the characters they carry.
+QString UnmapControls(const QString& text)
 {
-    for (QChar& ch : text)
-        if (ch.unicode() > ControlBase && ch.unicode() < ControlBase + 0x20)
-            ch = QChar(char16_t(ch.unicode() - ControlBase));
-    return text;
+    if (!text.contains(QChar(Escape)))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        const char16_t next = i + 1 < n ? text[i + 1].unicode() : 0;
+        if (c == Escape && next == Escape) {
+            out += QChar(Escape);
+            ++i;
+        } else if (c == Escape && next >= CarriedBase && next < CarriedNonCharacters) {
+            out += QChar(char16_t(next - CarriedBase));
+            ++i;
+        } else if (c == Escape && (next == CarriedNonCharacters || next == CarriedNonCharacters + 1)) {
+            out += QChar(char16_t(0xFFFE + (next - CarriedNonCharacters)));
+            ++i;
+        } else {
+            out += QChar(c);
+        }
+    }
+    return out;
 }
 
 } // namespace nvxmldoc
@@ -261,11 +341,13 @@ std::unique_ptr<TNvXMLDocument> TNvXMLDocument::LoadFromBytes(const QByteArray& 
             // Blanks between child elements are layout, not text.
             if (current && current->ChildCount() > 0 && current->Text().trimmed().isEmpty())
                 current->SetText(QString());
+            else if (current)
+                current->SetText(nvxmldoc::UnmapControls(current->Text()));
             current = current ? current->Parent() : nullptr;
             break;
         case QXmlStreamReader::Characters:
             if (current)
-                current->SetText(current->Text() + nvxmldoc::UnmapControls(r.text().toString()));
+                current->SetText(current->Text() + r.text().toString());
             break;
         default:
             break;
