@@ -53,6 +53,19 @@ TEST(SplitSQLScript, CutsScriptsIntoStatements)
          {"insert into A values (1)", "insert into A values\r\n('x')"}},
         {"two dashes inside a quoted string stay", "insert into A values ('--not a comment');",
          {"insert into A values ('--not a comment')"}},
+        {"apostrophe in a comment before a string with two dashes", "/* the owner's */ insert into A values ('--x');",
+         {"insert into A values ('--x')"}},
+        {"apostrophe in a comment inside a statement", "insert into A values (1,\n/* it's */ 'x;y');\ncommit;",
+         {"insert into A values (1,\r\n/* it's */ 'x;y')", "commit"}},
+        {"two dashes in a string that spans lines", "insert into A values ('a\n-- b;\nc');\ncommit;",
+         {"insert into A values ('a\r\n-- b;\r\nc')", "commit"}},
+        {"doubled apostrophes", "insert into A values ('it''s; -- fine');\ncommit;",
+         {"insert into A values ('it''s; -- fine')", "commit"}},
+        {"a comment that looks nested ends at its first close", "/* a /* b */ insert into A values (1);",
+         {"insert into A values (1)"}},
+        {"procedure body with comments and terminators in strings",
+         "SET TERM ^ ;\ncreate procedure P as\nbegin\n  -- don't stop here;\n  x = '^;';\nend^\nSET TERM ; ^\ncommit;",
+         {"create procedure P as\r\nbegin\r\n  x = '^;';\r\nend", "commit"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
