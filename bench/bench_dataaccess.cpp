@@ -8,6 +8,7 @@
 #include <firebird/Interface.h>
 #include <ibase.h>
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -45,45 +46,46 @@ QString BenchName(int i) { return QStringLiteral("Customer %1").arg(i); }
 Currency BenchAmount(int i) { return Currency::FromRaw(int64_t(i) * 12345); }
 TDateTime BenchDate(int i) { return TDateTime(45000.0 + i % 365); }
 
-void BM_Insert_TNvSQL(benchmark::State& state)
-{
-    BenchCompany& c = BenchCompany::Get();
-    for (auto _ : state) {
-        state.PauseTiming();
-        c.Recreate(QStringLiteral("BENCH_NV"));
-        TNvTransaction t;
-        t.SetDatabase(&c.Db);
-        TNvSQL q;
-        q.SetDatabase(&c.Db);
+// Each side starts its transaction, prepares and commits inside the timed work.
+// A started transaction of the program's layer and a statement on it.
+struct NvSession {
+    TNvTransaction t;
+    TNvSQL q;
+    explicit NvSession(TNvDatabase& db)
+    {
+        t.SetDatabase(&db);
+        q.SetDatabase(&db);
         q.SetTransaction(&t);
         t.StartTransaction();
-        state.ResumeTiming();
-        const QString sql = QStringLiteral("insert into BENCH_NV (ID, NAME, AMOUNT, DT) values (:ID, :NAME, :AMOUNT, :DT)");
-        TNvParams params;
-        for (int i = 0; i < Rows; ++i) {
-            params.clear();
-            params.push_back(TNvParamList::Integer(QStringLiteral("ID"), i));
-            params.push_back(TNvParamList::String(QStringLiteral("NAME"), BenchName(i)));
-            params.push_back(TNvParamList::Money(QStringLiteral("AMOUNT"), BenchAmount(i)));
-            params.push_back(TNvParamList::DateTime(QStringLiteral("DT"), BenchDate(i)));
-            q.ExecSQL(sql, &params);
-        }
-        t.Commit();
     }
-    state.SetItemsProcessed(state.iterations() * Rows);
+};
+
+void InsertTNvSQL()
+{
+    NvSession session(BenchCompany::Get().Db);
+    TNvTransaction& t = session.t;
+    TNvSQL& q = session.q;
+    const QString sql = QStringLiteral("insert into BENCH_NV (ID, NAME, AMOUNT, DT) values (:ID, :NAME, :AMOUNT, :DT)");
+    TNvParams params;
+    for (int i = 0; i < Rows; ++i) {
+        params.clear();
+        params.push_back(TNvParamList::Integer(QStringLiteral("ID"), i));
+        params.push_back(TNvParamList::String(QStringLiteral("NAME"), BenchName(i)));
+        params.push_back(TNvParamList::Money(QStringLiteral("AMOUNT"), BenchAmount(i)));
+        params.push_back(TNvParamList::DateTime(QStringLiteral("DT"), BenchDate(i)));
+        q.ExecSQL(sql, &params);
+    }
+    t.Commit();
 }
 
-void BM_Insert_RawAPI(benchmark::State& state)
+void InsertRawAPI()
 {
     using namespace Firebird;
     BenchCompany& c = BenchCompany::Get();
     IMaster* master = fb_get_master_interface();
     ThrowStatusWrapper status(master->getStatus());
     IAttachment* att = c.Db.IBDatabase()->Handle();
-    for (auto _ : state) {
-        state.PauseTiming();
-        c.Recreate(QStringLiteral("BENCH_RAW"));
-        state.ResumeTiming();
+    {
         const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
         ITransaction* tra = att->startTransaction(&status, sizeof(tpb), tpb);
         const char* sql = "insert into BENCH_RAW (ID, NAME, AMOUNT, DT) values (?, ?, ?, ?)";
@@ -112,20 +114,17 @@ void BM_Insert_RawAPI(benchmark::State& state)
         tra->commit(&status);
     }
     status.dispose();
-    state.SetItemsProcessed(state.iterations() * Rows);
 }
 
-void BM_Read_TNvSQL(benchmark::State& state)
+int64_t BenchSum = 0;
+
+void ReadTNvSQL()
 {
-    BenchCompany& c = BenchCompany::Get();
-    int64_t sum = 0;
-    for (auto _ : state) {
-        TNvTransaction t;
-        t.SetDatabase(&c.Db);
-        TNvSQL q;
-        q.SetDatabase(&c.Db);
-        q.SetTransaction(&t);
-        t.StartTransaction();
+    int64_t& sum = BenchSum;
+    {
+        NvSession session(BenchCompany::Get().Db);
+        TNvTransaction& t = session.t;
+        TNvSQL& q = session.q;
         int n = 0;
         ExecNvSQL(q, QStringLiteral("select ID, NAME, AMOUNT, DT from BENCH_RAW"));
         while (!q.Eof()) {
@@ -139,21 +138,19 @@ void BM_Read_TNvSQL(benchmark::State& state)
         q.Close();
         t.Commit();
         if (n != Rows)
-            state.SkipWithError("wrong row count");
+            throw std::runtime_error("wrong row count");
     }
-    benchmark::DoNotOptimize(sum);
-    state.SetItemsProcessed(state.iterations() * Rows);
 }
 
-void BM_Read_RawAPI(benchmark::State& state)
+void ReadRawAPI()
 {
     using namespace Firebird;
     BenchCompany& c = BenchCompany::Get();
     IMaster* master = fb_get_master_interface();
     ThrowStatusWrapper status(master->getStatus());
     IAttachment* att = c.Db.IBDatabase()->Handle();
-    int64_t sum = 0;
-    for (auto _ : state) {
+    int64_t& sum = BenchSum;
+    {
         const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
         ITransaction* tra = att->startTransaction(&status, sizeof(tpb), tpb);
         IStatement* stmt = att->prepare(&status, tra, 0, "select ID, NAME, AMOUNT, DT from BENCH_RAW", 3, 0);
@@ -177,18 +174,29 @@ void BM_Read_RawAPI(benchmark::State& state)
         stmt->free(&status);
         tra->commit(&status);
         if (n != Rows)
-            state.SkipWithError("wrong row count");
+            throw std::runtime_error("wrong row count");
     }
     status.dispose();
-    benchmark::DoNotOptimize(sum);
-    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+void BM_Insert_RawVsTNvSQL(benchmark::State& state)
+{
+    RunAlternating(state, "insert", {"raw", [] { BenchCompany::Get().Recreate(QStringLiteral("BENCH_RAW")); }, InsertRawAPI},
+                   {"TNvSQL", [] { BenchCompany::Get().Recreate(QStringLiteral("BENCH_NV")); }, InsertTNvSQL}, 4);
+    state.SetItemsProcessed(Rows);
+}
+
+void BM_Read_RawVsTNvSQL(benchmark::State& state)
+{
+    // Both read the rows the raw inserts left.
+    RunAlternating(state, "read", {"raw", nullptr, ReadRawAPI}, {"TNvSQL", nullptr, ReadTNvSQL});
+    benchmark::DoNotOptimize(BenchSum);
+    state.SetItemsProcessed(Rows);
 }
 
 // The inserts run first, so that the reads (both of the same table) find their rows.
-BENCHMARK(BM_Insert_RawAPI)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Insert_TNvSQL)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Read_RawAPI)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Read_TNvSQL)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Insert_RawVsTNvSQL)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Read_RawVsTNvSQL)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

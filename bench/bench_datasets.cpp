@@ -62,126 +62,133 @@ struct DataSetBenchCompany {
 
 const QString SelectAll = QStringLiteral("select ID, NAME, AMOUNT, DT from BENCH_DS order by ID");
 
-void BM_OpenScroll_Statement(benchmark::State& state)
+int64_t BenchSum = 0;
+
+void OpenScrollStatement()
 {
     auto& c = DataSetBenchCompany::Get();
-    int64_t sum = 0;
-    for (auto _ : state) {
-        auto t = c.NewTransaction();
-        TIBSQL q;
-        q.SetDatabase(c.Db.get());
-        q.SetTransaction(t.get());
-        q.SetSQLText(SelectAll);
+    auto t = c.NewTransaction();
+    TIBSQL q;
+    q.SetDatabase(c.Db.get());
+    q.SetTransaction(t.get());
+    q.SetSQLText(SelectAll);
+    q.ExecQuery();
+    while (!q.Eof()) {
+        BenchSum += q.FieldByName(QStringLiteral("ID")).AsInteger();
+        BenchSum += q.FieldByName(QStringLiteral("NAME")).AsString().size();
+        BenchSum += q.FieldByName(QStringLiteral("AMOUNT")).AsCurrency().Raw();
+        BenchSum += q.FieldByName(QStringLiteral("DT")).AsDateTime().Days();
+        q.Next();
+    }
+    t->Commit();
+}
+
+void OpenScrollDataSet()
+{
+    auto& c = DataSetBenchCompany::Get();
+    auto t = c.NewTransaction();
+    TIBDataSet ds;
+    ds.SetDatabase(c.Db.get());
+    ds.SetTransaction(t.get());
+    ds.SetSelectSQL(SelectAll);
+    ds.Open();
+    TField* id = ds.FieldByName(QStringLiteral("ID"));
+    TField* name = ds.FieldByName(QStringLiteral("NAME"));
+    TField* amount = ds.FieldByName(QStringLiteral("AMOUNT"));
+    TField* dt = ds.FieldByName(QStringLiteral("DT"));
+    while (!ds.Eof()) {
+        BenchSum += id->AsInteger();
+        BenchSum += name->AsString().size();
+        BenchSum += amount->AsCurrency().Raw();
+        BenchSum += dt->AsDateTime().Days();
+        ds.Next();
+    }
+    ds.Close();
+    t->Commit();
+}
+
+int EditRound = 0;
+
+// Both sides start their transaction, read the rows to edit, then change and read back each.
+void EditPostStatement()
+{
+    auto& c = DataSetBenchCompany::Get();
+    const int round = ++EditRound;
+    auto t = c.NewTransaction();
+    TIBSQL open;
+    open.SetDatabase(c.Db.get());
+    open.SetTransaction(t.get());
+    open.SetSQLText(QStringLiteral("select ID, NAME, AMOUNT, DT from BENCH_EDIT_STMT order by ID"));
+    std::vector<int> ids;
+    for (open.ExecQuery(); !open.Eof(); open.Next()) {
+        ids.push_back(open.FieldByName(QStringLiteral("ID")).AsInteger());
+        BenchSum += open.FieldByName(QStringLiteral("NAME")).AsString().size();
+        BenchSum += open.FieldByName(QStringLiteral("AMOUNT")).AsCurrency().Raw();
+        BenchSum += open.FieldByName(QStringLiteral("DT")).AsDateTime().Days();
+    }
+    open.Close();
+    TIBSQL q;
+    q.SetDatabase(c.Db.get());
+    q.SetTransaction(t.get());
+    TIBSQL refresh;
+    refresh.SetDatabase(c.Db.get());
+    refresh.SetTransaction(t.get());
+    refresh.SetSQLText(QStringLiteral("select ID, NAME, AMOUNT, DT from BENCH_EDIT_STMT where ID = :ID"));
+    q.SetSQLText(QStringLiteral("update BENCH_EDIT_STMT set NAME = :NAME, AMOUNT = :AMOUNT where ID = :OLD_ID"));
+    for (int i = 0; i < Edits; ++i) {
+        q.ParamByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("Edited %1 %2").arg(round).arg(i));
+        q.ParamByName(QStringLiteral("AMOUNT")).SetAsCurrency(Currency(i));
+        q.ParamByName(QStringLiteral("OLD_ID")).SetAsInteger(ids[size_t(i)]);
         q.ExecQuery();
-        while (!q.Eof()) {
-            sum += q.FieldByName(QStringLiteral("ID")).AsInteger();
-            sum += q.FieldByName(QStringLiteral("NAME")).AsString().size();
-            sum += q.FieldByName(QStringLiteral("AMOUNT")).AsCurrency().Raw();
-            sum += q.FieldByName(QStringLiteral("DT")).AsDateTime().Days();
-            q.Next();
-        }
-        t->Commit();
+        // The same work as the dataset: the posted row is read back.
+        refresh.ParamByName(QStringLiteral("ID")).SetAsInteger(ids[size_t(i)]);
+        refresh.ExecQuery();
+        BenchSum += refresh.FieldByName(QStringLiteral("NAME")).AsString().size();
+        refresh.Close();
     }
-    benchmark::DoNotOptimize(sum);
-    state.SetItemsProcessed(state.iterations() * Rows);
+    t->Commit();
 }
 
-void BM_OpenScroll_DataSet(benchmark::State& state)
+void EditPostDataSet()
 {
     auto& c = DataSetBenchCompany::Get();
-    int64_t sum = 0;
-    for (auto _ : state) {
-        auto t = c.NewTransaction();
-        TIBDataSet ds;
-        ds.SetDatabase(c.Db.get());
-        ds.SetTransaction(t.get());
-        ds.SetSelectSQL(SelectAll);
-        ds.Open();
-        TField* id = ds.FieldByName(QStringLiteral("ID"));
-        TField* name = ds.FieldByName(QStringLiteral("NAME"));
-        TField* amount = ds.FieldByName(QStringLiteral("AMOUNT"));
-        TField* dt = ds.FieldByName(QStringLiteral("DT"));
-        while (!ds.Eof()) {
-            sum += id->AsInteger();
-            sum += name->AsString().size();
-            sum += amount->AsCurrency().Raw();
-            sum += dt->AsDateTime().Days();
-            ds.Next();
-        }
-        ds.Close();
-        t->Commit();
+    const int round = ++EditRound;
+    auto t = c.NewTransaction();
+    TIBDataSet ds;
+    ds.SetDatabase(c.Db.get());
+    ds.SetTransaction(t.get());
+    ds.SetSelectSQL(QStringLiteral("select ID, NAME, AMOUNT, DT from BENCH_EDIT_DS order by ID"));
+    ds.SetModifySQL(QStringLiteral("update BENCH_EDIT_DS set NAME = :NAME, AMOUNT = :AMOUNT where ID = :OLD_ID"));
+    ds.SetRefreshSQL(QStringLiteral("select ID, NAME, AMOUNT, DT from BENCH_EDIT_DS where ID = :ID"));
+    ds.Open();
+    TField* name = ds.FieldByName(QStringLiteral("NAME"));
+    TField* amount = ds.FieldByName(QStringLiteral("AMOUNT"));
+    for (int i = 0; i < Edits; ++i) {
+        ds.Edit();
+        name->SetAsString(QStringLiteral("Edited %1 %2").arg(round).arg(i));
+        amount->SetAsCurrency(Currency(i));
+        ds.Post();
+        ds.Next();
     }
-    benchmark::DoNotOptimize(sum);
-    state.SetItemsProcessed(state.iterations() * Rows);
+    t->Commit();
 }
 
-void BM_EditPost_Statement(benchmark::State& state)
+void BM_OpenScroll_StatementVsDataSet(benchmark::State& state)
 {
-    auto& c = DataSetBenchCompany::Get();
-    int round = 0;
-    for (auto _ : state) {
-        ++round;
-        auto t = c.NewTransaction();
-        TIBSQL q;
-        q.SetDatabase(c.Db.get());
-        q.SetTransaction(t.get());
-        TIBSQL refresh;
-        refresh.SetDatabase(c.Db.get());
-        refresh.SetTransaction(t.get());
-        refresh.SetSQLText(QStringLiteral("select ID, NAME, AMOUNT, DT from BENCH_EDIT_STMT where ID = :ID"));
-        q.SetSQLText(QStringLiteral("update BENCH_EDIT_STMT set NAME = :NAME, AMOUNT = :AMOUNT where ID = :OLD_ID"));
-        int64_t sum = 0;
-        for (int i = 0; i < Edits; ++i) {
-            q.ParamByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("Edited %1 %2").arg(round).arg(i));
-            q.ParamByName(QStringLiteral("AMOUNT")).SetAsCurrency(Currency(i));
-            q.ParamByName(QStringLiteral("OLD_ID")).SetAsInteger(i);
-            q.ExecQuery();
-            // The same work as the dataset: the posted row is read back.
-            refresh.ParamByName(QStringLiteral("ID")).SetAsInteger(i);
-            refresh.ExecQuery();
-            sum += refresh.FieldByName(QStringLiteral("NAME")).AsString().size();
-            refresh.Close();
-        }
-        benchmark::DoNotOptimize(sum);
-        t->Commit();
-    }
-    state.SetItemsProcessed(state.iterations() * Edits);
+    RunAlternating(state, "open and scroll", {"statement", nullptr, OpenScrollStatement}, {"dataset", nullptr, OpenScrollDataSet});
+    benchmark::DoNotOptimize(BenchSum);
+    state.SetItemsProcessed(Rows);
 }
 
-void BM_EditPost_DataSet(benchmark::State& state)
+void BM_EditPost_StatementVsDataSet(benchmark::State& state)
 {
-    auto& c = DataSetBenchCompany::Get();
-    int round = 0;
-    for (auto _ : state) {
-        ++round;
-        state.PauseTiming();
-        auto t = c.NewTransaction();
-        TIBDataSet ds;
-        ds.SetDatabase(c.Db.get());
-        ds.SetTransaction(t.get());
-        ds.SetSelectSQL(QStringLiteral("select ID, NAME, AMOUNT, DT from BENCH_EDIT_DS order by ID"));
-        ds.SetModifySQL(QStringLiteral("update BENCH_EDIT_DS set NAME = :NAME, AMOUNT = :AMOUNT where ID = :OLD_ID"));
-        ds.SetRefreshSQL(QStringLiteral("select ID, NAME, AMOUNT, DT from BENCH_EDIT_DS where ID = :ID"));
-        ds.Open();
-        state.ResumeTiming();
-        TField* name = ds.FieldByName(QStringLiteral("NAME"));
-        TField* amount = ds.FieldByName(QStringLiteral("AMOUNT"));
-        for (int i = 0; i < Edits; ++i) {
-            ds.Edit();
-            name->SetAsString(QStringLiteral("Edited %1 %2").arg(round).arg(i));
-            amount->SetAsCurrency(Currency(i));
-            ds.Post();
-            ds.Next();
-        }
-        t->Commit();
-    }
-    state.SetItemsProcessed(state.iterations() * Edits);
+    RunAlternating(state, "edit and post", {"statement", nullptr, EditPostStatement}, {"dataset", nullptr, EditPostDataSet}, 4);
+    benchmark::DoNotOptimize(BenchSum);
+    state.SetItemsProcessed(Edits);
 }
 
-BENCHMARK(BM_OpenScroll_Statement)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_OpenScroll_DataSet)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_EditPost_Statement)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_EditPost_DataSet)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenScroll_StatementVsDataSet)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EditPost_StatementVsDataSet)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

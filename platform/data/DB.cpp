@@ -943,6 +943,7 @@ void TDataSet::Post()
     Fire(BeforePost, this);
     const bool inserting = FState == TDataSetState::dsInsert;
     TBookmark keep = FEditBuffer.Id;
+    size_t insertedAt = 0;
     CheckOperation([&] {
         CheckRequiredFields(FEditBuffer);
         TRecordBuffer record = FEditBuffer;
@@ -952,12 +953,20 @@ void TDataSet::Post()
         if (inserting) {
             const size_t at = FInsertAt >= 0 && FInsertAt < int(FVisible.size()) ? size_t(FVisible[size_t(FInsertAt)]) : FRows.size();
             FRows.insert(FRows.begin() + ptrdiff_t(at), std::move(record));
+            insertedAt = at;
         } else if (TRecordBuffer* cur = CurrentRecord()) {
             *cur = std::move(record);
         }
     }, OnPostError);
     FState = TDataSetState::dsBrowse; // leave the edit before the rows are re-filtered
-    if (inserting || FFiltered) RebuildVisible(keep);
+    const bool filtering = FFiltered && (FFilterTree || OnFilterRecord);
+    if (inserting && !filtering && FVisible.size() + 1 == FRows.size()) {
+        // Unfiltered, every row is visible in order: the new row's position is its index.
+        FVisible.push_back(int(FVisible.size()));
+        FCurrent = int(insertedAt);
+    } else if (inserting || FFiltered) {
+        RebuildVisible(keep);
+    }
     FBof = FEof = false;
     FModified = false;
     DataEvent(TDataEvent::deUpdateState);
@@ -1050,6 +1059,49 @@ void TDataSet::Refresh()
 void TDataSet::InternalRefresh(std::vector<TRecordBuffer>& rows)
 {
     InternalOpen(rows);
+}
+
+TDataSetSnapshot TDataSet::TakeSnapshot() const
+{
+    TDataSetSnapshot snap;
+    if (!Active())
+        return snap;
+    snap.Valid = true;
+    snap.State = FState;
+    snap.Rows = FRows;
+    snap.Visible = FVisible;
+    snap.Current = FCurrent;
+    snap.Eof = FEof;
+    snap.Bof = FBof;
+    snap.Modified = FModified;
+    snap.EditBuffer = FEditBuffer;
+    snap.OldBuffer = FOldBuffer;
+    snap.InsertAt = FInsertAt;
+    return snap;
+}
+
+void TDataSet::RestoreSnapshot(const TDataSetSnapshot& snap)
+{
+    if (!snap.Valid || !Active())
+        return;
+    for (const TRecordBuffer& r : snap.Rows)
+        if (r.Values.size() != FFields.size())
+            return;
+    FRows = snap.Rows;
+    FVisible = snap.Visible;
+    FCurrent = snap.Current;
+    FEof = snap.Eof;
+    FBof = snap.Bof;
+    FEditBuffer = snap.EditBuffer;
+    FOldBuffer = snap.OldBuffer;
+    FInsertAt = snap.InsertAt;
+    for (const TRecordBuffer& r : FRows)
+        FLastId = std::max(FLastId, r.Id);
+    FLastId = std::max(FLastId, FEditBuffer.Id);
+    FState = snap.State;
+    FModified = snap.Modified;
+    DataEvent(TDataEvent::deUpdateState);
+    Resync();
 }
 
 void TDataSet::Resync()

@@ -245,6 +245,20 @@ struct TRecordBuffer {
     std::vector<Variant> Values;
 };
 
+// Everything a dataset shows and holds at one moment: its rows, position, state and the
+// record being edited. Taken before a save, so that a save that fails half-way can put the
+// dataset back as the user left it.
+struct TDataSetSnapshot {
+    bool Valid = false;
+    TDataSetState State = TDataSetState::dsInactive;
+    std::vector<TRecordBuffer> Rows;
+    std::vector<int> Visible;
+    int Current = -1;
+    bool Eof = true, Bof = true, Modified = false;
+    TRecordBuffer EditBuffer, OldBuffer;
+    int InsertAt = -1;
+};
+
 using TDataSetNotifyEvent = std::function<void(TDataSet* dataSet)>;
 using TDataSetErrorEvent = std::function<void(TDataSet* dataSet, EDatabaseError& e, TDataAction& action)>;
 using TFilterRecordEvent = std::function<void(TDataSet* dataSet, bool& accept)>;
@@ -300,6 +314,11 @@ public:
     void CheckBrowseMode();
     // Reads the rows again, keeping the position on the same record where it still exists.
     void Refresh();
+    // A copy of the rows, position, state and edit (invalid while the dataset is closed).
+    TDataSetSnapshot TakeSnapshot() const;
+    // Puts back what the snapshot holds, without events but the data links' notice; a
+    // snapshot of a closed dataset, or of another field layout, changes nothing.
+    void RestoreSnapshot(const TDataSetSnapshot& snapshot);
 
     // ---- navigation
     void First();

@@ -26,16 +26,24 @@ void TIBCustomDataSet::SetTransaction(TIBTransaction* t)
         q->SetTransaction(t);
 }
 
+// The select statement with the dataset's select text; parameters already given stay while
+// the text is the same.
+TIBSQL& TIBCustomDataSet::SelectStatement()
+{
+    const QString text = SelectText();
+    if (FQSelect->SQLText() != text || FQSelect->SQL().isEmpty())
+        FQSelect->SetSQLText(text);
+    return *FQSelect;
+}
+
 TIBSQLParam& TIBCustomDataSet::ParamByName(const QString& name)
 {
-    FQSelect->SetSQLText(SelectText());
-    return FQSelect->ParamByName(name);
+    return SelectStatement().ParamByName(name);
 }
 
 int TIBCustomDataSet::ParamCount()
 {
-    FQSelect->SetSQLText(SelectText());
-    return FQSelect->ParamCount();
+    return SelectStatement().ParamCount();
 }
 
 void TIBCustomDataSet::EnsureTransaction()
@@ -128,9 +136,8 @@ void TIBCustomDataSet::ReadRow(const TIBSQL& q, TRecordBuffer& record, bool only
 void TIBCustomDataSet::InternalOpen(std::vector<TRecordBuffer>& rows)
 {
     EnsureTransaction();
-    TIBSQL& q = *FQSelect;
+    TIBSQL& q = SelectStatement();
     q.Close();
-    q.SetSQLText(SelectText());
     q.ExecQuery();
     bool anyData = false;
     for (int i = 0; i < FieldCount(); ++i)
@@ -164,6 +171,7 @@ void TIBCustomDataSet::BindRecord(TIBSQL& q, const TRecordBuffer& record, const 
 {
     for (int i = 0; i < q.ParamCount(); ++i) {
         TIBSQLParam& p = q.Params(i);
+        p.Clear(); // a parameter without a field of the record is null, never the last post's value
         QString name = p.Name();
         const TRecordBuffer* source = &record;
         if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
@@ -190,6 +198,8 @@ void TIBCustomDataSet::InternalPost(TRecordBuffer& record, const TRecordBuffer* 
     Prepare(q, text);
     BindRecord(q, record, old);
     q.ExecQuery();
+    if (!inserting)
+        CheckRowChanged(q);
     q.Close();
     const QString refresh = RefreshText();
     if (!refresh.trimmed().isEmpty()) {
@@ -210,6 +220,7 @@ void TIBCustomDataSet::InternalDelete(const TRecordBuffer& record)
     Prepare(*FQDelete, text);
     BindRecord(*FQDelete, record, &record);
     FQDelete->ExecQuery();
+    CheckRowChanged(*FQDelete);
     FQDelete->Close();
 }
 
@@ -222,12 +233,11 @@ bool TIBDataSet::CanModifyData() const
 void TIBQuery::ExecSQL()
 {
     CheckInactive();
-    TIBSQL& q = QSelect();
     if (!Database()) DatabaseError(QStringLiteral("Database not assigned"));
     if (!Transaction()) DatabaseError(QStringLiteral("Transaction not assigned"));
     if (!Transaction()->InTransaction()) Transaction()->StartTransaction();
+    TIBSQL& q = SelectStatement();
     q.Close();
-    q.SetSQLText(SelectText());
     q.ExecQuery();
     FRowsAffected = q.RowsAffected();
     q.Close();

@@ -27,6 +27,7 @@ public:
     TIBSQL& QSelect() { return *FQSelect; }
 
 protected:
+    TIBSQL& SelectStatement();
     void InternalOpen(std::vector<TRecordBuffer>& rows) override;
     void InternalClose() override;
     void InternalPost(TRecordBuffer& record, const TRecordBuffer* old, bool inserting) override;

@@ -2,6 +2,7 @@
 // Errors of the database layer. A server error carries Firebird's codes and the server's
 // whole message, so that callers can recognise lock conflicts and key violations.
 
+#include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
 #include <cstdint>
 #include <vector>
@@ -41,6 +42,18 @@ class EIBClientError : public EIBError {
 public:
     explicit EIBClientError(QString message) : EIBError(std::move(message), 0, {}) {}
 };
+
+// An update or delete that changed no row: another user deleted the row or changed its key
+// since it was read. The user's edit stays for a retry.
+class ERecordChangedError : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
+namespace DBConsts {
+// "The record was changed or deleted by another user." (key MSG_RECORDCHANGEDBYOTHERUSER)
+extern TResString SRecordChangedByOtherUser;
+}
 
 // Firebird error codes the program tests for.
 namespace IBErrorCodes {

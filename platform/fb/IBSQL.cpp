@@ -104,6 +104,15 @@ TIBSQLTypes IBStatementType(unsigned t)
 
 } // namespace
 
+TResString DBConsts::SRecordChangedByOtherUser{"MSG_RECORDCHANGEDBYOTHERUSER",
+                                                "The record was changed or deleted by another user."};
+
+void CheckRowChanged(const TIBSQL& q)
+{
+    if ((q.SQLType() == TIBSQLTypes::SQLUpdate || q.SQLType() == TIBSQLTypes::SQLDelete) && q.RowsAffected() == 0)
+        throw ERecordChangedError(DBConsts::SRecordChangedByOtherUser.Text());
+}
+
 // ---------------------------------------------------------------- parameters
 
 void TIBSQLParam::SetKind(Kind k)
@@ -547,8 +556,13 @@ void TIBSQL::SetTransaction(TIBTransaction* t)
 
 void TIBSQL::SetSQLText(const QString& text)
 {
-    if (text == FSQLText && !FSQL.isEmpty())
+    if (text == FSQLText && !FSQL.isEmpty()) {
+        // The same text keeps the statement prepared, but a new use starts with every
+        // parameter null: a value the caller does not set again is never the last call's.
+        for (auto& p : FParams)
+            p->Clear();
         return;
+    }
     FreeHandle();
     FSQLText = text;
     FSQL = text.split(QLatin1Char('\n'));

@@ -107,6 +107,10 @@ private:
     const TIBSQL* FOwner = nullptr;
 };
 
+// Raises ERecordChangedError when the statement just run is an update or delete that
+// changed no row.
+void CheckRowChanged(const TIBSQL& q);
+
 class TIBSQL : public QObject {
 public:
     explicit TIBSQL(QObject* owner = nullptr);
@@ -118,7 +122,7 @@ public:
     void SetTransaction(TIBTransaction* t);
 
     // The statement text. Setting a different text closes and unprepares the statement;
-    // setting the same text keeps it prepared.
+    // setting the same text keeps it prepared and sets every parameter to null.
     const QString& SQLText() const { return FSQLText; }
     void SetSQLText(const QString& text);
     const QStringList& SQL() const { return FSQL; }

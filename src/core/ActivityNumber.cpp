@@ -210,16 +210,49 @@ QString TActivityNumber::FindFreeNumber(TIBSQL* sql, const QString& start, int e
     // Every increment either counts the digits up or, at the full width, drops a letter or
     // separator; a number of digits only that does not fit raises "Number is too big!". The
     // search therefore ends, at the latest, when the width is used up.
-    while (NumberExists(sql, candidate, excludeID)) {
+    while (NumberTaken(sql, candidate, excludeID)) {
         candidate = IncrementNumber(sql, candidate);
-        if (!jumpTried && NumberExists(sql, candidate, excludeID)) {
+        if (!jumpTried && NumberTaken(sql, candidate, excludeID)) {
             jumpTried = true;
             const QString jump = GetNextNumber(sql);
-            if (!jump.isEmpty() && jump != candidate && !NumberExists(sql, jump, excludeID))
+            if (!jump.isEmpty() && jump != candidate && !NumberTaken(sql, jump, excludeID))
                 candidate = jump;
         }
     }
     return candidate.isEmpty() ? ActNum::DefaultNextNumber : candidate;
+}
+
+bool TActivityNumber::NumberTaken(TIBSQL* sql, const QString& number, int excludeID)
+{
+    return FFailedNumbers.contains(number) || NumberExists(sql, number, excludeID);
+}
+
+void TActivityNumber::ResetRenumbering()
+{
+    FFailedNumbers.clear();
+    FLastProposal.clear();
+}
+
+void TActivityNumber::NoteFailedNumber(const QString& number)
+{
+    // A number other than the last one proposed here starts a new run of retries.
+    if (number != FLastProposal)
+        ResetRenumbering();
+    if (!FFailedNumbers.contains(number))
+        FFailedNumbers << number;
+    if (FFailedNumbers.size() > MaxRenumberTries) {
+        ResetRenumbering();
+        FocusNumber();
+        RaiseNumberExists(number);
+    }
+}
+
+QString TActivityNumber::FindNumberAfterFailure(TIBSQL* sql, const QString& failed)
+{
+    NoteFailedNumber(failed);
+    const QString next = FindFreeNumber(sql, failed, -1);
+    FLastProposal = next;
+    return next;
 }
 
 void TActivityNumber::FocusNumber()
@@ -275,7 +308,12 @@ void TActivityNumber::HandlePostError(TIBSQL* sql, QString& remembered, TDataSet
             }
             remembered = current;
         } else {
-            newNumber = FindFreeNumber(sql, current, -1);
+            try {
+                newNumber = FindNumberAfterFailure(sql, current);
+            } catch (...) {
+                action = TDataAction::daAbort;
+                throw;
+            }
         }
         FocusNumber();
         if (ConfirmChange(remembered, newNumber)) {
@@ -295,7 +333,17 @@ void TActivityNumber::HandlePostError(TIBSQL* sql, QString& remembered, TDataSet
             FocusNumber();
             RaiseNumberExists(current);
         }
-        const QString next = GetNextNumber(sql);
+        try {
+            NoteFailedNumber(current);
+        } catch (...) {
+            action = TDataAction::daAbort;
+            throw;
+        }
+        QString next = GetNextNumber(sql);
+        // The stored next number may itself be held by a post not yet committed.
+        while (FFailedNumbers.contains(next))
+            next = IncrementNumber(sql, next);
+        FLastProposal = next;
         field->SetAsString(next);
         SaveNextNumber(sql, next, true);
         action = TDataAction::daRetry;
@@ -313,7 +361,7 @@ void TActivityNumber::ResolveNumberConflict(TIBSQL* sql, QString& remembered, QS
     if (!IsUniqueKeyError(errorMessage))
         return;
     if (remembered == number && autoRenumber && CanRenumber()) {
-        const QString newNumber = FindFreeNumber(sql, number, -1);
+        const QString newNumber = FindNumberAfterFailure(sql, number);
         FocusNumber();
         if (!ConfirmChange(remembered, newNumber))
             Abort();
@@ -326,7 +374,12 @@ void TActivityNumber::ResolveNumberConflict(TIBSQL* sql, QString& remembered, QS
             FocusNumber();
             RaiseNumberExists(number);
         }
-        number = GetNextNumber(sql);
+        NoteFailedNumber(number);
+        QString next = GetNextNumber(sql);
+        while (FFailedNumbers.contains(next))
+            next = IncrementNumber(sql, next);
+        FLastProposal = next;
+        number = next;
         SaveNextNumber(sql, number, true);
         return;
     }
@@ -533,7 +586,7 @@ void TActivityNumber::RenumberInDataSet(TIBSQL* sql, QString& remembered, bool a
     const QString current = field->AsString();
     if (remembered != current || !autoRenumber || !CanRenumber())
         return;
-    const QString newNumber = FindFreeNumber(sql, current, -1);
+    const QString newNumber = FindNumberAfterFailure(sql, current);
     FocusNumber();
     if (!ConfirmChange(remembered, newNumber))
         Abort();

@@ -12,6 +12,7 @@
 
 #include "data/DB.h"
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 
 class TIBSQL;
@@ -95,6 +96,11 @@ public:
     // The automatic renumbering step alone, for modules that find a taken number themselves.
     void RenumberInDataSet(TIBSQL* sql, QString& remembered, bool autoRenumber, TDataSet* dataSet);
 
+    // A post retried with new numbers gives up after this many conflicts in a row.
+    static constexpr int MaxRenumberTries = 10;
+    // Forgets the numbers that failed in the last run of retries (a new document begins).
+    void ResetRenumbering();
+
 protected:
     explicit TActivityNumber(const TActivityNumberInfo& info);
     const TActivityNumberInfo& Info() const { return FInfo; }
@@ -108,8 +114,20 @@ protected:
     bool NumberUsedOnAccount(TIBSQL* sql, int kind, int documentID, const QString& bankAccount,
                              const QString& number);
 
+    // Notes that the number failed on the unique index. Numbers another user has posted but
+    // not committed are invisible here, so each failed number counts as taken until the run of
+    // retries ends. Raises the number-exists error (after OnFocusNumber) once the run has
+    // failed MaxRenumberTries times.
+    void NoteFailedNumber(const QString& number);
+    // The first free number after a failed one: never the failed number itself, nor one that
+    // failed before in this run.
+    QString FindNumberAfterFailure(TIBSQL* sql, const QString& failed);
+    bool NumberTaken(TIBSQL* sql, const QString& number, int excludeID);
+
 private:
     TActivityNumberInfo FInfo;
+    QStringList FFailedNumbers;
+    QString FLastProposal;
 };
 
 // ---- plain document types ----

@@ -126,7 +126,25 @@ TAnchestorActivityDataModule::TAnchestorActivityDataModule(const TDMPrerequisite
     FOwnTransaction->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
 }
 
+struct TAnchestorActivityDataModule::TSaveSnapshot {
+    TDataSet* Master = nullptr;
+    TDataSet* Detail = nullptr;
+    TDataSetSnapshot MasterState, DetailState;
+};
+
 TAnchestorActivityDataModule::~TAnchestorActivityDataModule() = default;
+
+void TAnchestorActivityDataModule::TakeSaveSnapshot()
+{
+    auto snap = std::make_unique<TSaveSnapshot>();
+    snap->Master = GetMasterDataSet();
+    snap->Detail = GetDetailDataSet();
+    if (snap->Master)
+        snap->MasterState = snap->Master->TakeSnapshot();
+    if (snap->Detail && snap->Detail != snap->Master)
+        snap->DetailState = snap->Detail->TakeSnapshot();
+    FSaveSnapshot = std::move(snap);
+}
 
 int TAnchestorActivityDataModule::GetNewID() { return -1; }
 QString TAnchestorActivityDataModule::GetNextNumber() { return {}; }
@@ -142,7 +160,17 @@ void TAnchestorActivityDataModule::SaveAndReload(bool) {}
 void TAnchestorActivityDataModule::RefreshLookups() {}
 void TAnchestorActivityDataModule::OpenDocument(int id) { FID = id; }
 int TAnchestorActivityDataModule::CurrentDocumentKey() const { return FID; }
-void TAnchestorActivityDataModule::RestoreAfterFailedPost() {}
+void TAnchestorActivityDataModule::RestoreAfterFailedPost()
+{
+    if (!FSaveSnapshot)
+        return;
+    const std::unique_ptr<TSaveSnapshot> snap = std::move(FSaveSnapshot);
+    // The datasets may have been replaced meanwhile: only the ones the save began with.
+    if (snap->Master && snap->Master == GetMasterDataSet())
+        snap->Master->RestoreSnapshot(snap->MasterState);
+    if (snap->Detail && snap->Detail == GetDetailDataSet())
+        snap->Detail->RestoreSnapshot(snap->DetailState);
+}
 
 TIBTransaction* TAnchestorActivityDataModule::ActiveTransaction() const
 {
@@ -195,6 +223,7 @@ void TAnchestorActivityDataModule::StandardSaveData(bool commit)
     // Whatever the post writes before it fails is undone, so that the next save posts the
     // document once and not on top of a half-posted copy.
     ExecInTransaction(QStringLiteral("SAVEPOINT ") + FSavepointName);
+    TakeSaveSnapshot();
     bool posted = false;
     try {
         posted = PostDocument();
@@ -228,6 +257,7 @@ void TAnchestorActivityDataModule::StandardSaveData(bool commit)
             throw;
         }
     }
+    FSaveSnapshot.reset();
     StartTransactionIfNeeded();
 }
 

@@ -9,6 +9,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class TField;
@@ -109,7 +110,9 @@ public:
     // The key of the open document (a new document's key once it has one).
     virtual int CurrentDocumentKey() const;
     // After a post that failed part-way was undone in the database: put the datasets back in the
-    // state they had before the post, so that the next save posts the document once.
+    // state they had before the post, so that the next save posts the document once. The base
+    // puts the master and detail datasets back (rows, position, state, the values being edited)
+    // as they were when the save began.
     virtual void RestoreAfterFailedPost();
 
     TIBDatabase* Database() const { return FDatabase; }
@@ -151,4 +154,8 @@ private:
     int FUserID = 0;
     int FID = -1;
     QString FSavepointName;
+    // The master and detail datasets as the save found them.
+    struct TSaveSnapshot;
+    std::unique_ptr<TSaveSnapshot> FSaveSnapshot;
+    void TakeSaveSnapshot();
 };

@@ -27,11 +27,27 @@ QString FormatEditedByOtherMsg(const QString& caption, const QString& value)
 
 // ---- describers
 
+TLockConflictError::TLockConflictError() = default;
+TLockConflictError::~TLockConflictError() = default;
+
 void TLockConflictError::Attach(TIBSQL* statement)
 {
     if (!statement || !statement->Transaction() || statement->ParamCount() < 1)
         throw EAssertionFailed(QStringLiteral("Lock conflict describer attached to a statement without transaction or parameters"));
     FStatement = statement;
+    const TIBSQLParam* p = statement->FindParam(GetParamName());
+    FHasParam = p && !p->IsNull();
+    FParamText = FHasParam ? p->AsVariant().toString() : QString();
+}
+
+TIBSQL& TLockConflictError::Lookup()
+{
+    if (!FLookup)
+        FLookup = std::make_unique<TIBSQL>();
+    FLookup->Close();
+    FLookup->SetDatabase(FStatement->Database());
+    FLookup->SetTransaction(FStatement->Transaction());
+    return *FLookup;
 }
 
 bool IsHeldReferenceError(const EIBError& e)
@@ -51,10 +67,10 @@ bool TLockConflictError::DescribeError(Exception& e)
     const QString upper = e.Message().toUpper();
     for (const QString& name : FConstraints) {
         if (!upper.contains(name.toUpper())) continue;
-        const QString record = GetRecordText();
         // Without the lock words the parent must be there for us: only another user's open
         // change can then have blocked the reference.
-        if (held && record.isEmpty()) return false;
+        if (held && !ParentRowExists()) return false;
+        const QString record = GetRecordText();
         if (!record.isEmpty()) e.SetMessage(FormatEditedByOtherMsg(GetCaption(), record));
         return true;
     }
@@ -65,10 +81,9 @@ void TIntegerLockConflict::Attach(TIBSQL* statement)
 {
     TLockConflictError::Attach(statement);
     FKey = -1;
-    if (TIBSQLParam* p = statement->FindParam(GetParamName()); p && !p->IsNull()) {
-        const Variant v = p->AsVariant();
+    if (HasParam()) {
         bool ok = false;
-        const int key = v.toInt(&ok);
+        const int key = ParamText().toInt(&ok);
         FKey = ok ? key : -1;
     }
 }
@@ -76,17 +91,28 @@ void TIntegerLockConflict::Attach(TIBSQL* statement)
 QString TIntegerLockConflict::GetRecordText()
 {
     if (FKey < 0) return {};
-    TIBSQL& q = *Statement();
+    TIBSQL& q = Lookup();
     ExecSQLText(q, QStringLiteral("Select %1 from %2 where %3 = %4").arg(GetNameField(), GetTableName(), GetIDField()).arg(FKey));
-    if (q.Eof() || q.Fields(0).IsNull()) return {};
-    return q.Fields(0).AsString();
+    const QString text = q.Eof() || q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString();
+    q.Close();
+    return text;
 }
 
 QString TStringLockConflict::GetRecordText()
 {
-    TIBSQLParam* p = Statement()->FindParam(GetParamName());
-    if (!p || p->IsNull()) return {};
-    return p->AsVariant().toString();
+    return HasParam() ? ParamText() : QString();
+}
+
+bool TStringLockConflict::ParentRowExists()
+{
+    if (!HasParam()) return false;
+    TIBSQL& q = Lookup();
+    q.SetSQLText(QStringLiteral("Select 1 from %1 where %2 = :CODE").arg(GetTableName(), GetIDField()));
+    q.ParamByName(QStringLiteral("CODE")).SetAsString(ParamText());
+    q.ExecQuery();
+    const bool found = !q.Eof();
+    q.Close();
+    return found;
 }
 
 QString TDeptLockConflict::GetCaption() { return ProjectResourceString::STR_DEPARTMENT.Text(); }
@@ -99,10 +125,11 @@ QString TItemLockConflict::GetCaption() { return ProjectResourceString::STR_ITEM
 
 QString TPersonLockConflict::GetCaption()
 {
-    TIBSQL& q = *Statement();
+    TIBSQL& q = Lookup();
     ExecSQLText(q, QStringLiteral("Select PersonType from PersonData where ID = %1").arg(FKey));
-    if (q.Eof() || q.Fields(0).IsNull()) return {};
-    switch (q.Fields(0).AsInteger()) {
+    const int type = q.Eof() || q.Fields(0).IsNull() ? -1 : q.Fields(0).AsInteger();
+    q.Close();
+    switch (type) {
     case 0: return ProjectResourceString::STR_CUSTOMER.Text();
     case 1: return ProjectResourceString::STR_VENDOR.Text();
     default: return {};

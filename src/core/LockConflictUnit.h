@@ -42,8 +42,8 @@ struct TLockConflictErrorClass {
 // One describer: the parent table it knows and the constraints that point to it.
 class TLockConflictError {
 public:
-    TLockConflictError() = default;
-    virtual ~TLockConflictError() = default;
+    TLockConflictError();
+    virtual ~TLockConflictError();
     TLockConflictError(const TLockConflictError&) = delete;
     TLockConflictError& operator=(const TLockConflictError&) = delete;
 
@@ -62,14 +62,26 @@ public:
     // True when the describer can tell that the parent row exists (and so recognise
     // Firebird 3's held-reference form by reading it).
     virtual bool ConfirmsHeldRow() const { return false; }
+    // Whether the parent row is there for this user (asked only of describers that confirm it).
+    virtual bool ParentRowExists() { return !GetRecordText().isEmpty(); }
 
 protected:
     // Fills the constraint list; descendants' constructors call this.
     void Init() { FConstraints.clear(); FillConstraints(); }
+    // A statement of the describer's own on the failed statement's connection and transaction:
+    // the lookups never replace the failed statement's text or parameters, which the next
+    // describer of a posting still reads.
+    TIBSQL& Lookup();
+    // The failed statement's value of the describer's parameter, as it was when attached.
+    const QString& ParamText() const { return FParamText; }
+    bool HasParam() const { return FHasParam; }
     QStringList FConstraints;
 
 private:
     TIBSQL* FStatement = nullptr;
+    std::unique_ptr<TIBSQL> FLookup;
+    QString FParamText;
+    bool FHasParam = false;
 };
 
 // A parent identified by an integer key, read from the statement's parameter.
@@ -91,6 +103,11 @@ protected:
 class TStringLockConflict : public TLockConflictError {
 public:
     QString GetRecordText() override;
+    bool ConfirmsHeldRow() const override { return true; }
+    // Reads the parent row by its code.
+    bool ParentRowExists() override;
+    virtual QString GetTableName() = 0;
+    virtual QString GetIDField() = 0;
 };
 
 #define KESTROVA_LOCKCONFLICT_CLASSINFO(Cls)                                                          \
@@ -168,6 +185,8 @@ class TAccountLockConflict : public TStringLockConflict {
     QString GetCaption() override;
     QString GetParamName() override { return QStringLiteral("GLAccount"); }
     void FillConstraints() override { FConstraints << QStringLiteral("FKGLACCOUNT7") << QStringLiteral("FKGLACCOUNT8"); }
+    QString GetTableName() override { return QStringLiteral("GLACCNT"); }
+    QString GetIDField() override { return QStringLiteral("GLACCOUNT"); }
 };
 
 class TItemLockConflict : public TStringLockConflict {
@@ -175,6 +194,8 @@ class TItemLockConflict : public TStringLockConflict {
     QString GetCaption() override;
     QString GetParamName() override { return QStringLiteral("ItemNo"); }
     void FillConstraints() override { FConstraints << QStringLiteral("FKITEMNO7") << QStringLiteral("FK_ITEMHIST_RECALC"); }
+    QString GetTableName() override { return QStringLiteral("ITEM"); }
+    QString GetIDField() override { return QStringLiteral("ITEMNO"); }
 };
 
 #undef KESTROVA_LOCKCONFLICT_CLASSINFO

@@ -1,4 +1,5 @@
 #include "core/ProjectResourceString.h"
+#include "fb/IBError.h"
 
 #include "core/TextConstants.h"
 
@@ -5684,6 +5685,8 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"WTxExist", &WTxExist, TTextGroup::General},
     {"YearAfterFinDate", &YearAfterFinDate, TTextGroup::General},
     {"YearBeforeStartDate", &YearBeforeStartDate, TTextGroup::General},
+    // The database layer's own message, translated with the general texts.
+    {"MSG_RECORDCHANGEDBYOTHERUSER", &DBConsts::SRecordChangedByOtherUser, TTextGroup::General},
 };
 extern const int GeneralTextTableSize = int(std::size(GeneralTextTable));
 

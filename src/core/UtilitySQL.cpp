@@ -24,12 +24,27 @@ QString SqlTrimRight(const QString& s)
     return s.left(e);
 }
 
-// Position (0-based) of the first terminator outside single-quoted strings, or -1.
-// inQuote carries the quote state over the lines of one statement.
+// The position after a /* */ comment that starts at text[i] outside a quoted string, the
+// line's end when it does not close on the line; i itself when no comment starts there.
+// Apostrophes inside a comment open no string.
+int SqlSkipBlockComment(const QString& text, int i)
+{
+    if (text[i] != u'/' || i + 1 >= text.size() || text[i + 1] != u'*')
+        return i;
+    const int close = int(text.indexOf(QLatin1String("*/"), i + 2));
+    return close < 0 ? int(text.size()) : close + 2;
+}
+
+// Position (0-based) of the first terminator outside single-quoted strings and comments, or
+// -1. inQuote carries the quote state over the lines of one statement.
 int SqlFindTerminator(const QString& text, const QString& term, bool& inQuote, int from = 0)
 {
     const int n = int(text.size());
     for (int i = from; i < n; ++i) {
+        if (!inQuote && SqlSkipBlockComment(text, i) != i) {
+            i = SqlSkipBlockComment(text, i) - 1;
+            continue;
+        }
         if (text[i] == u'\'') {
             inQuote = !inQuote;
             continue;
@@ -40,6 +55,18 @@ int SqlFindTerminator(const QString& text, const QString& term, bool& inQuote, i
     return -1;
 }
 
+// The quote state after the whole line.
+void SqlUpdateQuoteState(const QString& line, bool& inQuote)
+{
+    const int n = int(line.size());
+    for (int i = 0; i < n; ++i) {
+        if (!inQuote && SqlSkipBlockComment(line, i) != i)
+            i = SqlSkipBlockComment(line, i) - 1;
+        else if (line[i] == u'\'')
+            inQuote = !inQuote;
+    }
+}
+
 // Whether the line ends the statement: the terminator stands at its end (trailing blanks
 // aside), or a comment begins after the terminator (or anywhere when there is none).
 // termPos is set to the terminator's position in the line, -1 when absent.
@@ -47,15 +74,34 @@ bool SqlLineEndsStatement(const QString& line, const QString& term, bool& inQuot
 {
     bool q = inQuote;
     termPos = SqlFindTerminator(line, term, q);
-    // Update the quote state over the whole line.
-    for (QChar c : line)
-        if (c == u'\'') inQuote = !inQuote;
+    SqlUpdateQuoteState(line, inQuote);
     if (termPos < 0)
         return false;
     const QString body = SqlTrimRight(line);
     if (termPos + term.size() == body.size())
         return true;
     return line.indexOf(QLatin1String("/*"), termPos + term.size()) >= 0;
+}
+
+// The line without a "--" comment, which runs to the end of the line when it starts outside a
+// quoted string (inQuote: the quote state at the line's start). Quotes inside the comment do not
+// count.
+QString SqlStripLineComment(const QString& line, bool inQuote)
+{
+    const int n = int(line.size());
+    for (int i = 0; i < n; ++i) {
+        if (!inQuote && SqlSkipBlockComment(line, i) != i) {
+            i = SqlSkipBlockComment(line, i) - 1;
+            continue;
+        }
+        if (line[i] == u'\'') {
+            inQuote = !inQuote;
+            continue;
+        }
+        if (!inQuote && line[i] == u'-' && i + 1 < n && line[i + 1] == u'-')
+            return line.left(i);
+    }
+    return line;
 }
 
 void SqlYield(int lineNo)
@@ -132,8 +178,8 @@ bool SplitSQLScript(const QStringList& lines, QStringList& target, const QString
     const int n = int(lines.size());
     for (int i = 0; i < n; ++i) {
         SqlYield(i);
-        const QString& line = lines[i];
-        const QString t = SqlTrim(line);
+        QString line = SqlStripLineComment(lines[i], false);
+        QString t = SqlTrim(line);
         if (t.isEmpty())
             continue;
         if (t == QLatin1String("*/")) {
@@ -142,9 +188,14 @@ bool SplitSQLScript(const QStringList& lines, QStringList& target, const QString
                 target.last() += t;
             continue;
         }
+        // Comments closed on their own line are dropped; a statement after them is kept.
+        while (t.startsWith(QLatin1String("/*")) && t.indexOf(QLatin1String("*/"), 2) >= 0) {
+            line = t.mid(t.indexOf(QLatin1String("*/"), 2) + 2);
+            t = SqlTrim(line);
+        }
+        if (t.isEmpty())
+            continue;
         if (t.startsWith(QLatin1String("/*"))) {
-            if (line.indexOf(QLatin1String("*/")) >= 0)
-                continue;
             ++i;
             while (i < n && lines[i].indexOf(QLatin1String("*/")) < 0)
                 ++i;
@@ -188,7 +239,7 @@ bool SplitSQLScript(const QStringList& lines, QStringList& target, const QString
         while (i + 1 < n) {
             ++i;
             SqlYield(i);
-            const QString& next = lines[i];
+            const QString next = SqlStripLineComment(lines[i], inQuote);
             if (SqlTrim(next).isEmpty())
                 continue;
             acc += QStringLiteral("\r\n");

@@ -87,15 +87,6 @@ protected:
         return ds;
     }
 
-    // Creates a master table that another part of the program owns, when the schema lacks it.
-    void CreateIfMissing(const QString& table, const QStringList& ddl)
-    {
-        const QString n = Value(*Tr, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = '%1'").arg(table));
-        if (n.toInt() == 0)
-            for (const QString& s : ddl)
-                Commit(s);
-    }
-
     // The server's message for inserting the number a second time: the row is inserted with
     // the key 1 and again with the key 2 (":ID" in the text).
     QString ViolationOf(const QString& insert)
@@ -340,6 +331,87 @@ INSTANTIATE_TEST_SUITE_P(
         RaceCase{"NoFormRefusedWhenConfirmationRequired", false, false, true, -1, nullptr, "Number '1001' already exist"}),
     [](const ::testing::TestParamInfo<RaceCase>& info) { return std::string(info.param.name); });
 
+// ---- two users save at once: the first has posted but not committed ----
+
+TEST_F(ActivityNumberTest, OverlappingSavesStepPastUncommittedNumbers)
+{
+    struct Case {
+        const char* name;
+        int held;           // numbers 1001.. the first user has posted and not committed
+        bool withForm;      // questions are asked and answered Yes
+        const char* saved;  // the second user's saved number, or null when the save stops
+        const char* error;
+    };
+    const Case cases[] = {
+        {"one held number, no form, no confirmation", 1, false, "1002", ""},
+        {"two held numbers, no form, no confirmation", 2, false, "1003", ""},
+        {"two held numbers, questions answered Yes", 2, true, "1003", ""},
+        {"more held numbers than tries", TActivityNumber::MaxRenumberTries + 1, false, nullptr,
+         "Number '1011' already exist"},
+    };
+    OpenSecondUser();
+    Commit(QStringLiteral("insert into NextInvoiceNumber (ModuleID, NextNumber) values (3, '1001')"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The first user posts his orders and keeps the transaction open.
+        auto ds1 = OrderHeader(*Tr);
+        for (int i = 0; i < c.held; ++i) {
+            ds1->Insert();
+            ds1->FieldByName(QStringLiteral("SOID"))->SetAsInteger(100 + i);
+            ds1->FieldByName(QStringLiteral("SONO"))->SetAsString(QString::number(1001 + i));
+            ds1->Post();
+        }
+
+        TActivityNumber_SalesOrder second;
+        QString remembered = second.GetNextNumber(Q2.get());
+        ASSERT_EQ(remembered, "1001");
+        ScriptedDialogs dialogs;
+        if (c.withForm) {
+            second.OnFocusNumber = [](void*) {};
+            for (int i = 0; i < 20; ++i)
+                dialogs.Answer(mrYes);
+        } else {
+            second.OnConfirmChange = nullptr;
+            second.ConfirmRequired = false;
+        }
+        int tries = 0;
+        auto ds2 = OrderHeader(*Tr2);
+        ds2->OnPostError = [&](TDataSet* d, EDatabaseError& e, TDataAction& action) {
+            ASSERT_LT(++tries, 50) << "the renumbering does not end";
+            second.HandlePostError(Q2.get(), remembered, d, action, e, true, false, false, false, QString());
+        };
+        ds2->Insert();
+        ds2->FieldByName(QStringLiteral("SOID"))->SetAsInteger(200);
+        ds2->FieldByName(QStringLiteral("SONO"))->SetAsString(remembered);
+        QString error;
+        try {
+            ds2->Post();
+        } catch (const Exception& e) {
+            error = e.Message();
+            ds2->Cancel();
+        }
+        for (const auto& q : dialogs.Questions())
+            EXPECT_FALSE(q.message.contains(QStringLiteral("change to '1001'"))) << "the failed number proposed again";
+        if (c.saved) {
+            EXPECT_EQ(error, QString());
+            EXPECT_EQ(Value(*Tr2, QStringLiteral("select SONO from SO where SOID = 200")), QString::fromLatin1(c.saved));
+        } else {
+            EXPECT_EQ(error, QString::fromLatin1(c.error));
+            EXPECT_EQ(Value(*Tr2, QStringLiteral("select count(*) from SO where SOID = 200")), "0");
+        }
+        if (c.withForm) {
+            EXPECT_EQ(dialogs.Questions().size(), size_t(c.held));
+        }
+        // Both users end; the first user's orders and the second's stand side by side.
+        Tr->Commit();
+        Tr2->Commit();
+        Tr->StartTransaction();
+        Tr2->StartTransaction();
+        EXPECT_EQ(Value(*Tr, QStringLiteral("select count(*) from SO where SOID >= 100 and SOID < 200")), QString::number(c.held));
+        Commit(QStringLiteral("delete from SO"));
+    }
+}
+
 // ---- a number typed by the user, and an empty number ----
 
 TEST_F(ActivityNumberTest, TypedDuplicateAndEmptyNumber)
@@ -577,12 +649,6 @@ std::function<std::unique_ptr<TActivityNumber>()> ActNumMake()
 
 TEST_F(ActivityNumberTest, EachTypeTestsItsOwnRows)
 {
-    CreateIfMissing(QStringLiteral("PERSONDATA"),
-                    {QStringLiteral("create table PERSONDATA (ID integer not null primary key, PERSONNO varchar(30), PERSONTYPE smallint)"),
-                     QStringLiteral("create unique index XAK1PERSONDATA on PERSONDATA (PERSONNO, PERSONTYPE)")});
-    CreateIfMissing(QStringLiteral("DEPARTMENT"),
-                    {QStringLiteral("create table DEPARTMENT (DEPTID integer not null primary key, DEPTNO varchar(30))"),
-                     QStringLiteral("create unique index XDEPTNODEPARTMENT on DEPARTMENT (DEPTNO)")});
     const TypeCase cases[] = {
         {"SalesOrder", ActNumMake<TActivityNumber_SalesOrder>(), "insert into SO (SOID, SONO) values (:ID, 'N-1')", {}, 3},
         {"PurchaseOrder", ActNumMake<TActivityNumber_PurchaseOrder>(), "insert into PO (POID, PONO) values (:ID, 'N-1')", {}, 1},

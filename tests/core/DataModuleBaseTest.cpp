@@ -427,6 +427,76 @@ TEST_F(DataModuleBaseTest, SaveAndNewNextPreviousAndReload)
     EXPECT_EQ(Count(*Tr, QStringLiteral("select count(*) from JV where JVNUMBER = 'JV-SECOND'")), 1);
 }
 
+// A voucher module with a header and a line dataset that leaves the restore after a failed
+// post to the base.
+class TdmTestVoucherLines : public TAnchestorActivityDataModule {
+public:
+    explicit TdmTestVoucherLines(const TDMPrerequisite& p) : TAnchestorActivityDataModule(p) {}
+    TIBDataSet Header, Line;
+    TDataSet* GetMasterDataSet() override { return &Header; }
+    TDataSet* GetDetailDataSet() override { return &Line; }
+    void SetupDataSets() override
+    {
+        SetupTransaction();
+        for (TIBDataSet* ds : {&Header, &Line}) {
+            ds->SetDatabase(Database());
+            ds->SetTransaction(ActiveTransaction());
+        }
+        Header.SetSelectSQL(QStringLiteral("select JVID, JVNUMBER, SOURCE, TRANSTYPE from JV where JVID = -1"));
+        Header.SetInsertSQL(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE) "
+                                           "values (:JVID, :JVNUMBER, :SOURCE, :TRANSTYPE)"));
+        Line.SetSelectSQL(QStringLiteral("select JVID, SEQ, GLACCOUNT from JVDET where JVID = -1"));
+        Line.SetInsertSQL(QStringLiteral("insert into JVDET (JVID, SEQ, GLACCOUNT) values (:JVID, :SEQ, :GLACCOUNT)"));
+        Header.Open();
+        Line.Open();
+    }
+    bool PostDocument() override
+    {
+        bool any = false;
+        for (TIBDataSet* ds : {&Header, &Line})
+            if (ds->State() == TDataSetState::dsInsert || ds->State() == TDataSetState::dsEdit) {
+                ds->Post();
+                any = true;
+            }
+        return any;
+    }
+    void SaveData(bool commit) override { StandardSaveData(commit); }
+};
+
+TEST_F(DataModuleBaseTest, TheBaseRestoresMasterAndDetailAfterAFailedPost)
+{
+    TDMPrerequisite p;
+    p.Database = Db.get();
+    TdmTestVoucherLines m(p);
+    m.SetupDataSets();
+    m.Header.Insert();
+    m.Header.FieldByName(QStringLiteral("JVID"))->SetAsInteger(5);
+    m.Header.FieldByName(QStringLiteral("JVNUMBER"))->SetAsString(QStringLiteral("JV-5"));
+    m.Header.FieldByName(QStringLiteral("SOURCE"))->SetAsString(QStringLiteral("GL"));
+    m.Header.FieldByName(QStringLiteral("TRANSTYPE"))->SetAsString(QStringLiteral("JV"));
+    m.Line.Insert();
+    m.Line.FieldByName(QStringLiteral("JVID"))->SetAsInteger(5);
+    m.Line.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1100"));
+    // The line has no number: the header is posted, then the line fails.
+    EXPECT_THROW(m.SaveData(true), EIBError);
+
+    TIBTransaction& tr = *m.ActiveTransaction();
+    EXPECT_EQ(Count(tr, QStringLiteral("select count(*) from JV")), 0);
+    EXPECT_EQ(m.Header.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(m.Header.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), QStringLiteral("JV-5"));
+    EXPECT_TRUE(m.Header.IsEmpty()) << "the header posted before the failure is not kept as a row";
+    EXPECT_EQ(m.Line.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(m.Line.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("1100"));
+
+    // The user corrects the line and saves again: the voucher is posted once.
+    m.Line.FieldByName(QStringLiteral("SEQ"))->SetAsInteger(1);
+    m.SaveData(true);
+    EXPECT_EQ(CommittedVouchers(), 1);
+    EXPECT_EQ(CommittedLines(), 1);
+    EXPECT_EQ(m.Header.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(m.Header.RecordCount(), 1);
+}
+
 // ------------------------------------------------------------------ department check
 
 class DepartmentCheckTest : public ::testing::Test {

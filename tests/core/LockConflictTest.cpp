@@ -15,14 +15,16 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        CreateIfMissing(QStringLiteral("DEPARTMENT"), QStringLiteral("create table DEPARTMENT (DEPTID integer not null primary key, DEPTNO varchar(30))"));
-        CreateIfMissing(QStringLiteral("PERSONDATA"), QStringLiteral("create table PERSONDATA (ID integer not null primary key, PERSONTYPE smallint, NAME varchar(60))"));
-        ExecCommit(QStringLiteral("create table LC_CHILD (ID integer not null primary key, DEPTID integer, "
-                                  "constraint FKDEPTID5_LC foreign key (DEPTID) references DEPARTMENT (DEPTID))"));
-        ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO) values (7, 'D-7')"));
-        ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO) values (8, 'D-8')"));
-        ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE, NAME) values (1, 1, 'PT Maju')"));
-        ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE, NAME) values (2, 5, 'CV Lain')"));
+        const char* rows[] = {
+            "insert into DEPARTMENT (DEPTID, DEPTNO) values (7, 'D-7')",
+            "insert into DEPARTMENT (DEPTID, DEPTNO) values (8, 'D-8')",
+            "insert into PERSONDATA (ID, PERSONTYPE, NAME) values (1, 1, 'PT Maju')",
+            "insert into PERSONDATA (ID, PERSONTYPE, NAME) values (2, 5, 'CV Lain')",
+            "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME) values ('1100', 'Kas')",
+            "insert into PROJECT (PROJECTID, PROJECTNO) values (3, 'P-3')",
+            "insert into FIXASSET (ASSETID, ASSETCODE, ASSETNAME) values (4, 'FA-4', 'Truk')",
+        };
+        for (const char* r : rows) ExecCommit(QString::fromLatin1(r));
         if (!Tr->InTransaction()) Tr->StartTransaction();
         Db2 = OpenCompany(Company.Path());
         Tr2 = std::make_unique<TIBTransaction>();
@@ -35,19 +37,6 @@ protected:
         Tr2.reset();
         Db2.reset();
         CompanyTest::TearDown();
-    }
-    void CreateIfMissing(const QString& table, const QString& ddl)
-    {
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(Tr.get());
-        if (!Tr->InTransaction()) Tr->StartTransaction();
-        q.SetSQLText(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :N"));
-        q.ParamByName(QStringLiteral("N")).SetAsString(table);
-        q.ExecQuery();
-        const bool exists = q.Fields(0).AsInteger() > 0;
-        q.Close();
-        if (!exists) ExecCommit(ddl);
     }
     // Another user holds the department row: deleted in the second attachment, not committed.
     void LockDepartment(int id)
@@ -65,10 +54,10 @@ protected:
         q.SetDatabase(Db.get());
         q.SetTransaction(Tr.get());
         if (withParam) {
-            q.SetSQLText(QStringLiteral("insert into LC_CHILD (ID, DEPTID) values (:ID, :DEPTID)"));
+            q.SetSQLText(QStringLiteral("insert into GLHIST (GLHISTID, DEPTID) values (:ID, :DEPTID)"));
             q.ParamByName(QStringLiteral("DEPTID")).SetAsInteger(deptId);
         } else {
-            q.SetSQLText(QStringLiteral("insert into LC_CHILD (ID, DEPTID) values (:ID, %1)").arg(deptId));
+            q.SetSQLText(QStringLiteral("insert into GLHIST (GLHISTID, DEPTID) values (:ID, %1)").arg(deptId));
         }
         q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
         try {
@@ -123,7 +112,7 @@ TEST_F(LockConflictTest, ForeignKeyOnARowLockedByAnotherAttachmentNamesTheDepart
     TIBSQL q;
     auto err = InsertChild(q, 1, 7);
     ASSERT_TRUE(err);
-    EXPECT_EQ(err->Message(), QStringLiteral("violation of FOREIGN KEY constraint \"FKDEPTID5_LC\" on table \"LC_CHILD\"\n"
+    EXPECT_EQ(err->Message(), QStringLiteral("violation of FOREIGN KEY constraint \"FKDEPTID5\" on table \"GLHIST\"\n"
                                              "Foreign key reference target does not exist\n"
                                              "Problematic key value is (\"DEPTID\" = 7)"));
     EXPECT_TRUE(IsHeldReferenceError(*err));
@@ -202,6 +191,69 @@ TEST_F(LockConflictTest, DescribersReadTheirParametersAndCaptions)
     q.ParamByName(QStringLiteral("DEPTID")).SetAsInteger(7);
     Exception plain(QStringLiteral("lock conflict, violation of FOREIGN KEY constraint FKDEPTID5"));
     EXPECT_FALSE(lc.Handle(&q, plain));
+}
+
+// The ledger posting's describers in its order, on a posting whose account or department
+// another user holds (deleted, not committed), or whose department does not exist at all.
+TEST_F(LockConflictTest, PostingDescribersInARowGiveTheFittingMessageOrTheServerText)
+{
+    struct Case {
+        const char* name;
+        const char* held;     // what the second attachment deletes without committing
+        int deptId;
+        const char* expected; // null: the server's text stays
+    };
+    const Case cases[] = {
+        {"account held", "delete from GLACCNT where GLACCOUNT = '1100'", 7, "Account 1100 is being edited by another user"},
+        {"department held", "delete from DEPARTMENT where DEPTID = 8", 8, "Department D-8 is being edited by another user"},
+        {"department missing", nullptr, 99, nullptr},
+    };
+    TLockConflict lc;
+    lc.AddDescriber<TAccountLockConflict>();
+    lc.AddDescriber<TDeptLockConflict>();
+    lc.AddDescriber<TProjectLockConflict>();
+    lc.AddDescriber<TFixedAssetLockConflict>();
+    lc.AddDescriber<TUserLockConflict>();
+    lc.AddDescriber<TPersonLockConflict>();
+    const QString insert = QStringLiteral("insert into GLHIST (GLHISTID, GLACCOUNT, DEPTID, PROJECTID, FASSETID, PERSONID) "
+                                          "values (:ID, :GLACCOUNT, :DEPTID, :PROJECTID, :FASSETID, :PERSONID)");
+    int id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.held) {
+            TIBSQL h;
+            h.SetDatabase(Db2.get());
+            h.SetTransaction(Tr2.get());
+            h.SetSQLText(QString::fromLatin1(c.held));
+            h.ExecQuery();
+        }
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        q.SetSQLText(insert);
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(++id);
+        q.ParamByName(QStringLiteral("GLACCOUNT")).SetAsString(QStringLiteral("1100"));
+        q.ParamByName(QStringLiteral("DEPTID")).SetAsInteger(c.deptId);
+        q.ParamByName(QStringLiteral("PROJECTID")).SetAsInteger(3);
+        q.ParamByName(QStringLiteral("FASSETID")).SetAsInteger(4);
+        q.ParamByName(QStringLiteral("PERSONID")).SetAsInteger(1);
+        try {
+            q.ExecQuery();
+            ADD_FAILURE() << "the posting went through";
+            continue;
+        } catch (EIBInterBaseError& e) {
+            const QString server = e.Message();
+            bool handled = false;
+            EXPECT_NO_THROW(handled = lc.Handle(&q, e));
+            EXPECT_EQ(handled, c.expected != nullptr);
+            EXPECT_EQ(e.Message(), c.expected ? QString::fromLatin1(c.expected) : server);
+        }
+        // The failed statement is left as it was: its text and its parameters.
+        EXPECT_EQ(q.SQLText(), insert);
+        EXPECT_EQ(q.ParamByName(QStringLiteral("DEPTID")).AsVariant().toInt(), c.deptId);
+        Tr2->Rollback();
+        Tr2->StartTransaction();
+    }
 }
 
 TEST_F(LockConflictTest, LookupErrorReadsReferenceNumbers)

@@ -138,6 +138,24 @@ TEST_F(NvDataAccessTest, ALaterParameterOfTheSameNameWins)
     Tr->Rollback();
 }
 
+// Two runs of one statement text: the second run's list lacks NAME, which is then null and
+// not the first run's value.
+TEST_F(NvDataAccessTest, AParameterNotGivenAgainIsNull)
+{
+    const QString insert = QStringLiteral("insert into T_NV (ID, NAME) values (:ID, :NAME)");
+    Tr->StartTransaction();
+    TNvParams first;
+    first.push_back(TNvParamList::Integer(QStringLiteral("ID"), 1));
+    first.push_back(TNvParamList::String(QStringLiteral("NAME"), QStringLiteral("first")));
+    Q->ExecSQL(insert, &first);
+    TNvParams second;
+    second.push_back(TNvParamList::Integer(QStringLiteral("ID"), 2));
+    Q->ExecSQL(insert, &second);
+    Tr->Commit();
+    EXPECT_EQ(Count(QStringLiteral("where NAME is null")), 1);
+    EXPECT_EQ(Count(QStringLiteral("where ID = 2 and NAME is null")), 1);
+}
+
 TEST_F(NvDataAccessTest, ExecSQLWithoutAStartedTransactionIsRefused)
 {
     EXPECT_FALSE(Tr->InTransaction());

@@ -19,9 +19,6 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        // Columns that other modules own; made here when the schema lacks them.
-        AddColumnIfMissing(QStringLiteral("ACTIONACTIVITY"), QStringLiteral("REDUCESTOCKID"), QStringLiteral("integer"));
-        AddColumnIfMissing(QStringLiteral("ACTIONACTIVITY"), QStringLiteral("ADDSCRAPID"), QStringLiteral("integer"));
         ExecCommit(QStringLiteral("insert into USERS (USERID, USERNAME) values (1, 'ADMIN')"));
         ExecCommit(QStringLiteral("insert into USERS (USERID, USERNAME) values (2, 'AKUNTAN')"));
         ExecCommit(QStringLiteral("insert into USERS (USERID, USERNAME) values (3, 'akuntan')"));
@@ -43,13 +40,6 @@ protected:
         q.SetSQLText(sql);
         q.ExecQuery();
         return q.Fields(0).AsInteger() > 0;
-    }
-    void AddColumnIfMissing(const QString& table, const QString& column, const QString& type)
-    {
-        if (!Tr->InTransaction()) Tr->StartTransaction();
-        if (!Exists(QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = '%1' and RDB$FIELD_NAME = '%2'")
-                        .arg(table, column)))
-            ExecCommit(QStringLiteral("alter table %1 add %2 %3").arg(table, column, type));
     }
     void SignIn(bool accountant, int userID)
     {

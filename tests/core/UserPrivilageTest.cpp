@@ -527,8 +527,22 @@ TEST_F(UserPrivilageTest, SignInWithoutConnectionOrUsersTable)
     EXPECT_THROW(SignInUser(QStringLiteral("BUDI"), QString()), EIBError);
     EXPECT_EQ(GetCurrentUserID(), 0);
     EXPECT_TRUE(GrantedRights(*GetUserPrivilage()).empty());
-    ExecCommit(QStringLiteral("drop trigger USERS_AIUD_EVENT"));
-    ExecCommit(QStringLiteral("drop table USERS"));
+    // The engine's background garbage collector may still hold USERS for the row versions the
+    // update left; a drop that does not wait for it fails now and then as "object in use".
+    Tr->Commit();
+    TIBTransaction waiting;
+    waiting.SetDefaultDatabase(Db.get());
+    waiting.Params() << QStringLiteral("wait") << QStringLiteral("lock_timeout=30");
+    for (const char* ddl : {"drop trigger USERS_AIUD_EVENT", "drop table USERS"}) {
+        waiting.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(&waiting);
+        q.SetSQLText(QLatin1String(ddl));
+        q.ExecQuery();
+        waiting.Commit();
+    }
+    Tr->StartTransaction();
     EXPECT_THROW(SignInUser(QStringLiteral("BUDI"), QString()), EIBError);
 }
 

@@ -60,11 +60,11 @@ void TTestTemplateUser::DefineFields()
 void TTestAccount::DefineFields()
 {
     TNvObjectFirstMasterDetail::DefineFields();
-    SetTableName(QStringLiteral("T_ACC"));
-    SetKeyField(QStringLiteral("ACCNO"), AccountNo);
+    SetTableName(QStringLiteral("GLACCNT"));
+    SetKeyField(QStringLiteral("GLACCOUNT"), AccountNo);
     SetUseTransactionFields(false);
-    AccountName.SetFieldName(QStringLiteral("ACCNAME"));
-    AccountType.SetFieldName(QStringLiteral("ACCTYPE"));
+    AccountName.SetFieldName(QStringLiteral("ACCOUNTNAME"));
+    AccountType.SetFieldName(QStringLiteral("ACCOUNTTYPE"));
     Details.ObjectList.SetItemClass(&TTestAccountLine::ClassInfo());
     Details.ObjectList.SetOwner(this);
 }
@@ -72,9 +72,9 @@ void TTestAccount::DefineFields()
 void TTestAccountLine::DefineFields()
 {
     TNvCustomObjectDetail::DefineFields();
-    SetTableName(QStringLiteral("T_ACCLINE"));
-    SetKeyField(QStringLiteral("ACCNO"), AccountNo);
-    Note.SetFieldName(QStringLiteral("NOTE"));
+    SetTableName(QStringLiteral("GLHIST"));
+    SetKeyField(QStringLiteral("GLACCOUNT"), AccountNo);
+    Note.SetFieldName(QStringLiteral("TRANSDESCRIPTION"));
     Seq.SetFieldName(QStringLiteral("SEQ"));
     SetUseTransactionFields(false);
 }
@@ -82,10 +82,10 @@ void TTestAccountLine::DefineFields()
 void TTestAccountUser::DefineFields()
 {
     TNvCustomObjectTable::DefineFields();
-    SetTableName(QStringLiteral("T_ACCUSER"));
-    SetKeyField(QStringLiteral("ID"));
+    SetTableName(QStringLiteral("GLHIST"));
+    SetKeyField(QStringLiteral("GLHISTID"));
     SetUseTransactionFields(false);
-    Account.SetFieldName(QStringLiteral("ACCNO"));
+    Account.SetFieldName(QStringLiteral("GLACCOUNT"));
 }
 
 void TTestNoKeyProc::DefineFields()

@@ -1,6 +1,6 @@
 #pragma once
-// Small business classes over real company tables (TEMPLATE, TEMPLDET) and over tables the
-// tests create themselves, written the way business classes are written.
+// Small business classes over real company tables (TEMPLATE, TEMPLDET, GLACCNT, GLHIST),
+// written the way business classes are written.
 
 #include "model/orm/NvORM.h"
 #include "model/table/NvCustomObject.h"

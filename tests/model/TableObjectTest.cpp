@@ -45,13 +45,9 @@ protected:
         for (int s : seqs)
             Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION) values (%1, 0, %2, 'L%2')").arg(id).arg(s));
     }
-    void CreateAccountTables()
+    void InsertAccount()
     {
-        Exec(QStringLiteral("create table T_ACC (ACCNO varchar(30) not null primary key, ACCNAME varchar(60), ACCTYPE smallint)"));
-        Exec(QStringLiteral("create table T_ACCLINE (ACCNO varchar(30) not null, SEQ integer not null, NOTE varchar(20), "
-                            "primary key (ACCNO, SEQ))"));
-        Exec(QStringLiteral("create table T_ACCUSER (ID integer not null primary key, ACCNO varchar(30))"));
-        Commit();
+        Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1101-001', 'Kas Kecil', 7)"));
     }
 
     TempCompany Company;
@@ -300,10 +296,9 @@ TEST_F(ModelDbTest, MasterLoadsItsLinesAndNumbersNewOnesAfterTheHighestStored)
 
 TEST_F(ModelDbTest, TextKeysStayTexts)
 {
-    CreateAccountTables();
-    Exec(QStringLiteral("insert into T_ACC values ('1101-001', 'Kas Kecil', 7)"));
-    Exec(QStringLiteral("insert into T_ACCLINE values ('1101-001', 1, 'a')"));
-    Exec(QStringLiteral("insert into T_ACCLINE values ('1101-001', 2, 'b')"));
+    InsertAccount();
+    Exec(QStringLiteral("insert into GLHIST (GLHISTID, GLACCOUNT, SEQ, TRANSDESCRIPTION) values (1, '1101-001', 1, 'a')"));
+    Exec(QStringLiteral("insert into GLHIST (GLHISTID, GLACCOUNT, SEQ, TRANSDESCRIPTION) values (2, '1101-001', 2, 'b')"));
     auto acc = NewWithOrm<TTestAccount>(Orm);
     EXPECT_EQ(&acc->KeyProperty(), &acc->AccountNo);
     EXPECT_TRUE(acc->Id.FieldName().isEmpty());
@@ -370,8 +365,7 @@ TEST_F(ModelDbTest, LookupLoadsLazilyWhenTheIdChangesButNotWhileBusy)
 
 TEST_F(ModelDbTest, LookupSavesAndComparesByItsReferencedObject)
 {
-    CreateAccountTables();
-    Exec(QStringLiteral("insert into T_ACC values ('1101-001', 'Kas Kecil', 7)"));
+    InsertAccount();
     TNvLookupTargets::Register(TestAccountAsLookupTarget());
     auto user = NewWithOrm<TTestAccountUser>(Orm);
     user->Id.SetInteger(1);
@@ -382,7 +376,7 @@ TEST_F(ModelDbTest, LookupSavesAndComparesByItsReferencedObject)
     EXPECT_EQ(acc->AccountType.Caption(), QStringLiteral("Type"));
     user->SetState(0);
     Orm.SaveObject(*user);
-    EXPECT_EQ(Scalar(QStringLiteral("select ACCNO as V from T_ACCUSER where ID=1")), QStringLiteral("1101-001"));
+    EXPECT_EQ(Scalar(QStringLiteral("select GLACCOUNT as V from GLHIST where GLHISTID=1")), QStringLiteral("1101-001"));
 
     auto copy = NewWithOrm<TTestAccountUser>(Orm);
     copy->Assign(*user);
@@ -616,3 +610,111 @@ TEST(TableObject, ExchangeHooksForwardAndMatchRecords)
     list.Execute(&exec, nullptr); // not a table object: nothing forwarded
     EXPECT_EQ(exec.Calls.size(), 1u);
 }
+
+namespace tabletest {
+
+// A master and its lines are one unit: a line that fails leaves neither in the database, the
+// objects keep what the user entered, and the corrected retry writes everything once.
+TEST_F(ModelDbTest, MasterWithLinesIsSavedAsOneUnit)
+{
+    auto doc = NewWithOrm<TTestTemplate>(Orm);
+    doc->Append();
+    const int id = doc->Id.GetInteger();
+    doc->TemplateName.SetText(QStringLiteral("Faktur"));
+    auto addLine = [&](const QString& caption) {
+        auto* line = static_cast<TTestTemplDet*>(doc->Details.ObjectList.AddNew());
+        line->Append();
+        line->Section.SetInteger(0);
+        line->Caption.SetText(caption);
+        return line;
+    };
+    addLine(QStringLiteral("first"));
+    TTestTemplDet* second = addLine(QStringLiteral("second"));
+    second->Seq.SetInteger(1); // repeats the first line's key: the save fails on it
+
+    EXPECT_THROW(Orm.SaveMasterDetail(*doc), EIBError);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) as V from TEMPLATE where TEMPLATEID=%1").arg(id)), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) as V from TEMPLDET where TEMPLATEID=%1").arg(id)), QStringLiteral("0"));
+    EXPECT_EQ(doc->GetState(), 0);
+    EXPECT_EQ(doc->TemplateName.GetText(), QStringLiteral("Faktur"));
+    EXPECT_EQ(second->Caption.GetText(), QStringLiteral("second"));
+
+    second->Seq.SetInteger(2);
+    Orm.SaveMasterDetail(*doc);
+    Commit();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) as V from TEMPLATE where TEMPLATEID=%1").arg(id)), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) as V from TEMPLDET where TEMPLATEID=%1").arg(id)), QStringLiteral("2"));
+
+    // Deleting takes the lines first, then the master.
+    doc->Delete();
+    for (int i = 1; i <= doc->Details.ObjectList.Count(); ++i)
+        static_cast<TTestTemplDet*>(doc->Details.ObjectList.GetItem(i))->Delete();
+    Orm.SaveMasterDetail(*doc);
+    Commit();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) as V from TEMPLATE where TEMPLATEID=%1").arg(id)), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) as V from TEMPLDET where TEMPLATEID=%1").arg(id)), QStringLiteral("0"));
+}
+
+// Another user deleted the row and committed: the mapper's update and delete change nothing
+// and say so; the object keeps its values and state.
+TEST_F(ModelDbTest, UpdateOrDeleteOfARowAnotherUserDeletedIsAnError)
+{
+    InsertTemplate(7, QStringLiteral("Order"));
+    Commit();
+    auto doc = NewWithOrm<TTestTemplate>(Orm);
+    ASSERT_TRUE(doc->Load(7));
+
+    TNvDatabase other;
+    ConnectCompany(other, Company.Path());
+    TNvTransaction tr2;
+    tr2.SetDatabase(&other);
+    TNvSQL q2;
+    q2.SetDatabase(&other);
+    q2.SetTransaction(&tr2);
+    tr2.StartTransaction();
+    q2.ExecSQL(QStringLiteral("delete from TEMPLATE where TEMPLATEID = 7"));
+    tr2.Commit();
+
+    for (uint8_t state : {uint8_t(TNvCustomObjectTable::stUpdate), uint8_t(TNvCustomObjectTable::stDelete)}) {
+        SCOPED_TRACE(int(state));
+        doc->TemplateName.SetText(QStringLiteral("Order (mine)"));
+        doc->SetState(state);
+        try {
+            Orm.SaveObject(*doc);
+            ADD_FAILURE() << "reported saved";
+        } catch (const ERecordChangedError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("The record was changed or deleted by another user."));
+        }
+        EXPECT_EQ(doc->GetState(), state);
+        EXPECT_EQ(doc->TemplateName.GetText(), QStringLiteral("Order (mine)"));
+    }
+}
+
+// A key without a row clears the object and says so; another master loaded into the same
+// object numbers its new lines after its own lines.
+TEST_F(ModelDbTest, LoadingAMissingKeyClearsAndAnotherMasterRestartsTheLineCount)
+{
+    InsertTemplate(7, QStringLiteral("Order"), {1, 2, 3});
+    InsertTemplate(8, QStringLiteral("Invoice"), {1});
+    auto doc = NewWithOrm<TTestTemplate>(Orm);
+    ASSERT_TRUE(doc->Load(7));
+    auto* line = static_cast<TTestTemplDet*>(doc->Details.ObjectList.AddNew());
+    line->Append();
+    EXPECT_EQ(line->Seq.GetInteger(), 4);
+
+    ASSERT_TRUE(doc->Load(8));
+    EXPECT_EQ(doc->LastSeq(), -1);
+    line = static_cast<TTestTemplDet*>(doc->Details.ObjectList.AddNew());
+    line->Append();
+    EXPECT_EQ(line->Seq.GetInteger(), 2);
+    EXPECT_EQ(line->Id.GetInteger(), 8);
+
+    EXPECT_FALSE(doc->Load(99));
+    EXPECT_TRUE(doc->TemplateName.IsNull()) << "nothing of template 8 stays";
+    EXPECT_TRUE(doc->Id.IsNull());
+    EXPECT_EQ(doc->Details.ObjectList.Count(), 0);
+    EXPECT_EQ(doc->GetState(), 3);
+    EXPECT_TRUE(doc->IsEmpty());
+}
+
+} // namespace tabletest

@@ -396,3 +396,230 @@ TEST_F(XmlObjectTest, RecordSetTravelsWithItsFieldsAndRows)
     TNvXMLReaderObj again(loaded.get(), element);
     EXPECT_THROW(strict.ReadXML(again), EDatabaseError);
 }
+
+namespace xmltest {
+
+// A line whose writing fails, as when a value cannot be put into text.
+class TXmlTestBadLine : public TXmlTestInvoiceLine {
+    NV_OBJECT_CLASS(TXmlTestBadLine)
+public:
+    void WriteXML(TNvXMLWriterObj& writer) override
+    {
+        TXmlTestInvoiceLine::WriteXML(writer);
+        throw Exception(QStringLiteral("the line cannot be written"));
+    }
+};
+
+} // namespace xmltest
+
+NV_IMPLEMENT_CLASS(xmltest::TXmlTestBadLine, &TXmlTestInvoiceLine::ClassInfo(), &NvFactory<xmltest::TXmlTestBadLine>, {})
+
+namespace xmltest {
+
+// An object whose writing fails half-way (its third line) leaves nothing in the output.
+TEST_F(XmlObjectTest, AnObjectThatFailsToWriteLeavesNothing)
+{
+    TNvXMLDocument doc(QStringLiteral("KESTROVA"), QStringLiteral("TRANSACTIONS"));
+    TNvXMLWriterObj writer(&doc);
+    auto good = NewInvoice(0);
+    good->WriteXML(writer);
+    writer.Finish();
+
+    auto bad = NewInvoice(0);
+    bad->Details.ObjectList.SetItemClass(&TXmlTestBadLine::ClassInfo());
+    bad->Details.ObjectList.AddNew();
+    EXPECT_THROW(bad->WriteXML(writer), Exception);
+    writer.Finish();
+    ASSERT_EQ(doc.TransactionList().ChildCount(), 1);
+    EXPECT_EQ(ChildNames(*doc.TransactionList().Child(0)).count(QStringLiteral("INVOICELINE")), 3);
+
+    // Through another writer: the failed element never reaches the document.
+    TNvXMLNode* holder = doc.TransactionList().Child(0);
+    const int before = holder->ChildCount();
+    TNvXMLWriterObj inner(&doc);
+    EXPECT_THROW(inner.WriteObject(*bad, QStringLiteral("SALESINVOICE")), Exception);
+    EXPECT_EQ(holder->ChildCount(), before);
+    EXPECT_EQ(TNvXMLDocument::LoadFromBytes(doc.SaveToBytes(), QStringLiteral("TRANSACTIONS"))->TransactionList().ChildCount(), 1);
+}
+
+// Reading outside input: too deep or too large is refused with a message that says so,
+// without a crash; a deep tree built in memory is freed without recursion.
+TEST_F(XmlObjectTest, HostileDocumentsAreRefusedAndDeepTreesFreed)
+{
+    const TNvXMLLimits saved = TNvXMLDocument::Limits();
+    QByteArray deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    try {
+        TNvXMLDocument::LoadFromBytes(deep);
+        ADD_FAILURE() << "a document 100000 levels deep was read";
+    } catch (const EDocumentInvalid& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Invalid Document: elements nested deeper than 256 levels"));
+    }
+    TNvXMLDocument::Limits().MaxBytes = 1000;
+    try {
+        TNvXMLDocument::LoadFromBytes("<a>" + QByteArray(2000, 'x') + "</a>");
+        ADD_FAILURE() << "a document over the size limit was read";
+    } catch (const EDocumentInvalid& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Invalid Document: larger than 1000 bytes"));
+    }
+    TNvXMLDocument::Limits() = saved;
+    EXPECT_THROW(TNvXMLDocument::LoadFromBytes("<a><b></a>"), EDocumentInvalid);
+
+    {
+        TNvXMLDocument tree(QStringLiteral("ROOT"));
+        TNvXMLNode* n = &tree.Root();
+        for (int i = 0; i < 500000; ++i)
+            n = n->AddChild(QStringLiteral("N"));
+    } // freed here; a recursive free would overflow the stack
+    SUCCEED();
+}
+
+// Carriage returns and control characters in texts and attributes come back as they went.
+TEST_F(XmlObjectTest, ControlCharactersSurviveARoundTrip)
+{
+    const QString text = QStringLiteral("line 1\r\nline 2\ttab \x01\x1f end & <x> \"q\"");
+    TNvXMLDocument doc(QStringLiteral("KESTROVA"));
+    TNvXMLNode* e = doc.Root().AddChild(QStringLiteral("NOTE"));
+    e->SetText(text);
+    e->SetAttribute(QStringLiteral("memo"), text);
+    const QByteArray bytes = doc.SaveToBytes();
+    EXPECT_TRUE(bytes.contains("&#13;")) << bytes.constData();
+    auto back = TNvXMLDocument::LoadFromBytes(bytes);
+    TNvXMLNode* note = back->Root().FirstChild(QStringLiteral("NOTE"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->Text(), text);
+    EXPECT_EQ(note->Attribute(QStringLiteral("memo")), text);
+}
+
+// A record set of 80,000 rows is read in one pass; a bad row stops the reading and leaves
+// the table browsing the rows before it.
+TEST_F(XmlObjectTest, LargeRecordSetsReadAndABadRowLeavesTheTableBrowsing)
+{
+    TNvXMLDocument doc(QStringLiteral("KESTROVA"));
+    TNvXMLNode* rs = doc.Root().AddChild(QStringLiteral("RECORDSET"));
+    TNvXMLNode* f = rs->AddChild(QStringLiteral("METADATA"))->AddChild(QStringLiteral("FIELD"));
+    f->SetAttribute(QStringLiteral("name"), QStringLiteral("ID"));
+    f->SetAttribute(QStringLiteral("type"), QStringLiteral("TIntegerField"));
+    TNvXMLNode* rows = rs->AddChild(QStringLiteral("ROWDATA"));
+    constexpr int RowCount = 80000;
+    for (int i = 1; i <= RowCount; ++i)
+        rows->AddChild(QStringLiteral("ROW"))->SetAttribute(QStringLiteral("ID"), QString::number(i));
+    {
+        TNvRecordSet set;
+        set.init();
+        TNvXMLReaderObj reader(&doc, rs);
+        set.ReadXML(reader);
+        EXPECT_EQ(set.MemTable().RecordCount(), RowCount);
+        set.MemTable().Last();
+        EXPECT_EQ(set.MemTable().FieldByName(QStringLiteral("ID"))->AsInteger(), RowCount);
+    }
+    rows->Child(2)->SetAttribute(QStringLiteral("NOSUCH"), QStringLiteral("1"));
+    TNvRecordSet set;
+    set.init();
+    TNvXMLReaderObj reader(&doc, rs);
+    EXPECT_THROW(set.ReadXML(reader), EDatabaseError);
+    EXPECT_EQ(set.MemTable().State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(set.MemTable().RecordCount(), 2);
+}
+
+} // namespace xmltest
+
+namespace xmltest {
+
+// Outside input read as text: each document either gives the element's text and its "v"
+// attribute (the same expected value for both) or is refused.
+TEST(XmlHostileInput, EachDocumentReadsAsWrittenOrIsRefused)
+{
+    const QString pua1 = QString(QChar(char16_t(0xE001)));
+    const QString pua0 = QString(QChar(char16_t(0xE000)));
+    const QString nul = QString(QChar(char16_t(0)));
+    const struct {
+        const char* name;
+        QByteArray input;
+        bool refused;
+        QString expected;
+    } cases[] = {
+        {"decimal reference to a control character", "<a v=\"&#1;\">&#1;</a>", false, QStringLiteral("\x01")},
+        {"hex reference with leading zeros", "<a v=\"&#x0001F;\">&#x0001F;</a>", false, QStringLiteral("\x1f")},
+        {"reference to U+0000", "<a v=\"x&#0;y\">x&#0;y</a>", false, QStringLiteral("x") + nul + QStringLiteral("y")},
+        {"private-use character as it stands", "<a v=\"\xEE\x80\x81\">\xEE\x80\x81</a>", false, pua1},
+        {"private-use character by reference", "<a v=\"&#57345;\">&#xE001;</a>", false, pua1},
+        {"first private-use character", "<a v=\"\xEE\x80\x80&#x1;\">\xEE\x80\x80&#x1;</a>", false, pua0 + QStringLiteral("\x01")},
+        {"reference text inside CDATA stays text", "<a v=\"&amp;#1;\"><![CDATA[&#1;]]></a>", false, QStringLiteral("&#1;")},
+        {"entity carrying a private-use character",
+         "<!DOCTYPE a [<!ENTITY e \"&#57345;\">]><a v=\"&e;\">&e;</a>", false, pua1},
+        {"entities expanding a billion times",
+         "<!DOCTYPE a [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+         "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
+         "<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\"><!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]>"
+         "<a v=\"&h;\">&h;</a>",
+         true, QString()},
+        {"invalid UTF-8", "<a v=\"x\">\xff\xfe\xc3</a>", true, QString()},
+        {"truncated", "<a v=\"x\"><b>tex", true, QString()},
+        {"truncated reference", "<a v=\"x\">&#1</a>", true, QString()},
+        {"reference past Unicode", "<a v=\"x\">&#x110000;</a>", true, QString()},
+        {"two roots", "<a v=\"x\"></a><b/>", true, QString()},
+        {"nothing", "", true, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TNvXMLDocument> doc;
+        try {
+            doc = TNvXMLDocument::LoadFromBytes(c.input);
+        } catch (const EDocumentInvalid&) {
+            EXPECT_TRUE(c.refused);
+            continue;
+        }
+        ASSERT_FALSE(c.refused);
+        EXPECT_EQ(doc->Root().Text(), c.expected);
+        EXPECT_EQ(doc->Root().Attribute(QStringLiteral("v")), c.expected);
+    }
+}
+
+// Whatever a user typed, private-use and control characters included, comes back as it went.
+TEST(XmlHostileInput, EveryTextSurvivesARoundTrip)
+{
+    QString all;
+    for (char16_t c = 0; c < 0x80; ++c)
+        all += QChar(c);
+    for (char16_t c = 0xE000; c < 0xE120; ++c)
+        all += QChar(c);
+    const QString texts[] = {
+        all,
+        QString(QChar(char16_t(0xE000))) + QChar(char16_t(0xE001)),
+        QString(QChar(char16_t(0xE001))) + QStringLiteral("\x01"),
+        QStringLiteral("plain"),
+    };
+    for (const QString& text : texts) {
+        TNvXMLDocument doc(QStringLiteral("KESTROVA"));
+        TNvXMLNode* e = doc.Root().AddChild(QStringLiteral("NOTE"));
+        e->SetText(text);
+        e->SetAttribute(QStringLiteral("memo"), text);
+        auto back = TNvXMLDocument::LoadFromBytes(doc.SaveToBytes());
+        TNvXMLNode* note = back->Root().FirstChild(QStringLiteral("NOTE"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->Text(), text);
+        EXPECT_EQ(note->Attribute(QStringLiteral("memo")), text);
+    }
+}
+
+// Nesting up to the limit is read; one level more is refused.
+TEST(XmlHostileInput, NestingAtTheLimitAndOneOver)
+{
+    const int limit = TNvXMLDocument::Limits().MaxDepth;
+    for (const int depth : {limit, limit + 1}) {
+        QByteArray text = QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+        if (depth <= limit)
+            EXPECT_NO_THROW(TNvXMLDocument::LoadFromBytes(text)) << depth;
+        else
+            EXPECT_THROW(TNvXMLDocument::LoadFromBytes(text), EDocumentInvalid) << depth;
+    }
+    // A huge attribute within the size limit is read whole.
+    const QByteArray big(20 * 1024 * 1024, 'x');
+    auto doc = TNvXMLDocument::LoadFromBytes("<a v=\"" + big + "\"/>");
+    EXPECT_EQ(doc->Root().Attribute(QStringLiteral("v")).size(), big.size());
+}
+
+} // namespace xmltest

@@ -1,6 +1,7 @@
 #include "model/orm/NvORM.h"
 #include "model/table/NvCustomObject.h"
 #include "core/UtilityText.h"
+#include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include <QtCore/QBuffer>
 #include <algorithm>
@@ -333,7 +334,56 @@ int TNvORM::SaveObject(TNvCustomObjectTable& obj)
     }
     TStatementLease q(*this, sql);
     q->ExecSQL(sql, &params);
+    if (obj.GetState() != TNvCustomObjectTable::stInsert)
+        if (const TIBSQL* ib = q->IBSQL())
+            CheckRowChanged(*ib);
     return 1;
+}
+
+void TNvORM::ExecPlain(const QString& sql)
+{
+    TStatementLease q(*this, sql);
+    q->ExecSQL(sql);
+}
+
+void TNvORM::SaveMasterDetail(TNvCustomObjectMasterDetail& master)
+{
+    std::vector<TNvCustomObjectTable*> lines;
+    for (TNvObjDetailsTable* d : master.DetailsLists())
+        for (int i = 1; i <= d->ObjectList.Count(); ++i)
+            if (auto* line = dynamic_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(i)))
+                lines.push_back(line);
+    const bool deleting = master.GetState() == TNvCustomObjectTable::stDelete;
+    // Nested saves (a line that is itself a master) each take a savepoint of their own.
+    const QString savepoint = QStringLiteral("NVORM_SAVE_%1").arg(++FSavepointCount);
+    ExecPlain(QStringLiteral("SAVEPOINT ") + savepoint);
+    try {
+        if (!deleting)
+            SaveObject(master);
+        for (TNvCustomObjectTable* line : lines) {
+            if (auto* nested = dynamic_cast<TNvCustomObjectMasterDetail*>(line))
+                SaveMasterDetail(*nested);
+            else
+                SaveObject(*line);
+        }
+        if (deleting)
+            SaveObject(master);
+    } catch (...) {
+        --FSavepointCount;
+        if (FTransaction && FTransaction->InTransaction()) {
+            try {
+                ExecPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+                ExecPlain(QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
+            } catch (...) {
+                // The savepoint cannot be reached: nothing of the unit may stay.
+                if (FTransaction->InTransaction())
+                    FTransaction->Rollback();
+            }
+        }
+        throw;
+    }
+    --FSavepointCount;
+    ExecPlain(QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
 }
 
 void TNvORM::FetchObject(TNvSQL& sql, TNvCustomObject& obj) const

@@ -13,6 +13,7 @@ class TNvObject;
 class TNvCustomObject;
 class TNvCustomObjSPROC;
 class TNvCustomObjectTable;
+class TNvCustomObjectMasterDetail;
 class TNvObjectList;
 
 class ENvORM : public Exception {
@@ -44,6 +45,11 @@ public:
     // INSERT, UPDATE or DELETE by the record state (1); an unchanged object (state 3) writes
     // nothing (0). The state is not changed; database errors reach the caller.
     int SaveObject(TNvCustomObjectTable& obj);
+    // Saves a master and the changed lines of its details lists as one unit, in a savepoint:
+    // the master first (its lines first when it is being deleted), then each line. A failure
+    // anywhere undoes all of it in the database and goes on to the caller; the objects keep
+    // their values and states for a retry. Unchanged objects write nothing.
+    void SaveMasterDetail(TNvCustomObjectMasterDetail& master);
     // Reads one row into a table object (by key) or a query object; false when no row came
     // back. Database errors (a lost connection, a missing table) reach the caller.
     bool Load(TNvCustomObject& obj, const Variant& id);
@@ -78,6 +84,8 @@ private:
     std::unique_ptr<TNvSQL> TakeStatement(const QString& text);
     void GiveBackStatement(const QString& text, std::unique_ptr<TNvSQL> q);
     void ClearStatementCache();
+    void ExecPlain(const QString& sql);
+    int FSavepointCount = 0;
     std::map<QString, std::unique_ptr<TNvSQL>> FStatementCache;
 
     TNvDatabase* FDatabase = nullptr;

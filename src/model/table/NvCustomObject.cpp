@@ -244,15 +244,19 @@ int TNvCustomObjectTable::NextSeq()
     return master->LastSeq();
 }
 
-void TNvCustomObjectTable::Load(const Variant& id)
+bool TNvCustomObjectTable::Load(const Variant& id)
 {
     if (IsEmptyKey(id)) {
         Append();
-        return;
+        return true;
     }
     NvAssert(ORM() != nullptr);
-    ORM()->Load(*this, id);
+    const bool found = ORM()->Load(*this, id);
+    // No row: nothing of the record held before, nor the id asked for, stays in the object.
+    if (!found)
+        Clear();
     FState = stNone;
+    return found;
 }
 
 void TNvCustomObjectTable::Append()
@@ -426,11 +430,28 @@ void TNvCustomObjectMasterDetail::SetORM(TNvORM* orm)
         d->ObjectList.SetORM(orm);
 }
 
-void TNvCustomObjectMasterDetail::Load(const Variant& id)
+bool TNvCustomObjectMasterDetail::Load(const Variant& id)
 {
-    TNvCustomObjectTable::Load(id);
-    for (TNvObjDetailsTable* d : DetailsLists())
-        d->LoadByKey(id);
+    const bool found = TNvCustomObjectTable::Load(id);
+    for (TNvObjDetailsTable* d : DetailsLists()) {
+        if (found)
+            d->LoadByKey(id);
+        else
+            d->ObjectList.Clear();
+    }
+    return found;
+}
+
+bool TNvObjectFirstMasterDetail::Load(const Variant& id)
+{
+    FLastSeq = -1;
+    return TNvCustomObjectMasterDetail::Load(id);
+}
+
+void TNvObjectFirstMasterDetail::DoClear()
+{
+    TNvCustomObjectMasterDetail::DoClear();
+    FLastSeq = -1;
 }
 
 bool TNvCustomObjectMasterDetail::IsMemberEmpty(const TNvPropInfo& member) const

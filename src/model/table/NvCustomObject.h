@@ -118,8 +118,9 @@ public:
     virtual void AssignKeys();
     // The next line number under the master; -1 without a line-number column or suitable master.
     int NextSeq();
-    // An empty id (an ordinal of -1 or less, or an empty text) starts a new record instead.
-    virtual void Load(const Variant& id);
+    // An empty id (an ordinal of -1 or less, or an empty text) starts a new record instead
+    // (true). False when no stored row has the id: the object is then cleared.
+    virtual bool Load(const Variant& id);
     virtual void Append();
     virtual void Edit();
     virtual void Delete();
@@ -234,7 +235,7 @@ class TNvCustomObjectMasterDetail : public TNvCustomObjectTable {
 public:
     using TNvCustomObjectTable::TNvCustomObjectTable;
     void SetORM(TNvORM* orm) override;
-    void Load(const Variant& id) override;
+    bool Load(const Variant& id) override;
     bool IsMemberEmpty(const TNvPropInfo& member) const override;
     // The details lists among the published members.
     std::vector<TNvObjDetailsTable*> DetailsLists() const;
@@ -253,9 +254,14 @@ class TNvObjectFirstMasterDetail : public TNvCustomObjectMasterDetail {
 public:
     using TNvCustomObjectMasterDetail::TNvCustomObjectMasterDetail;
     TNvObjDetailsTable Details{this, "Details"};
-    // -1 until the highest stored line number has been read.
+    // -1 until the highest stored line number has been read; loading or clearing the master
+    // sets it back, since the count belongs to the master held.
     int LastSeq() const { return FLastSeq; }
     void SetLastSeq(int v) { FLastSeq = v; }
+    bool Load(const Variant& id) override;
+
+protected:
+    void DoClear() override;
 
 private:
     int FLastSeq = -1;

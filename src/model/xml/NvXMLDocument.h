@@ -12,11 +12,21 @@
 class EDocumentInvalid : public Exception {
 public:
     EDocumentInvalid() : Exception(QStringLiteral("Invalid Document")) {}
+    explicit EDocumentInvalid(const QString& message) : Exception(message) {}
+};
+
+// What a document read from outside may hold at most; larger or deeper input is refused
+// before it costs more memory or stack.
+struct TNvXMLLimits {
+    qint64 MaxBytes = 256LL * 1024 * 1024;
+    int MaxDepth = 256;
 };
 
 class TNvXMLNode {
 public:
     explicit TNvXMLNode(const QString& name) : FName(name) {}
+    // Frees the subtree without recursion, however deep it is.
+    ~TNvXMLNode();
     TNvXMLNode(const TNvXMLNode&) = delete;
     TNvXMLNode& operator=(const TNvXMLNode&) = delete;
 
@@ -45,6 +55,8 @@ public:
     TNvXMLNode* FirstChild(const QString& name) const;
     // The element after this one under the same parent, or null.
     TNvXMLNode* NextSibling() const;
+    // Removes and frees a child.
+    void RemoveChild(TNvXMLNode* child);
 
 private:
     QString FName;
@@ -52,6 +64,7 @@ private:
     std::vector<std::pair<QString, QString>> FAttributes;
     std::vector<std::unique_ptr<TNvXMLNode>> FChildren;
     TNvXMLNode* FParent = nullptr;
+    size_t FIndex = 0; // position under the parent
 };
 
 // A document with a root element and the list element that receives the written objects
@@ -71,8 +84,13 @@ public:
 
     // UTF-8 text with an XML declaration, indented.
     QByteArray SaveToBytes() const;
-    // Raises EDocumentInvalid for text that is not well-formed.
+    // Raises EDocumentInvalid for text that is not well-formed, and for text larger or nested
+    // deeper than the limits (with a message that says so). Characters that XML 1.0 cannot
+    // carry (carriage returns, control characters) were written as character references and
+    // come back as they were.
     static std::unique_ptr<TNvXMLDocument> LoadFromBytes(const QByteArray& data, const QString& listName = QString());
+    // The limits of LoadFromBytes for this program.
+    static TNvXMLLimits& Limits();
 
 private:
     std::unique_ptr<TNvXMLNode> FRoot;

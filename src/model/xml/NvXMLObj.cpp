@@ -114,20 +114,40 @@ void TNvXMLWriterObj::WriteObject(TNvCustomObject& obj, const QString& name)
 {
     NvAssert(!name.isEmpty());
     CurrentScope<TNvXMLNode> restore(FCurrentNode);
+    TNvXMLNode* parent = FCurrentNode;
     FCurrentNode = AddElement(name);
-    obj.PrepareXMLKeys();
-    auto* table = dynamic_cast<TNvCustomObjectTable*>(&obj);
-    const uint8_t state = table ? table->GetState() : uint8_t(TNvCustomObjectTable::stNone);
-    FCurrentNode->SetAttribute(QStringLiteral("operation"), QLatin1String(NvRecordOperationWords[state & 3]));
-    for (int i = 1; i <= obj.GetPropertyCount(); ++i) {
-        const TNvPropInfo& member = obj.GetPropertyInfo(i);
-        if (member.Property)
-            member.Property->WriteXML(*this);
-        else if (member.Object)
-            member.Object->WriteXML(*this);
-        else if (member.List)
-            WriteList(*member.List);
+    try {
+        obj.PrepareXMLKeys();
+        auto* table = dynamic_cast<TNvCustomObjectTable*>(&obj);
+        const uint8_t state = table ? table->GetState() : uint8_t(TNvCustomObjectTable::stNone);
+        FCurrentNode->SetAttribute(QStringLiteral("operation"), QLatin1String(NvRecordOperationWords[state & 3]));
+        for (int i = 1; i <= obj.GetPropertyCount(); ++i) {
+            const TNvPropInfo& member = obj.GetPropertyInfo(i);
+            if (member.Property)
+                member.Property->WriteXML(*this);
+            else if (member.Object)
+                member.Object->WriteXML(*this);
+            else if (member.List)
+                WriteList(*member.List);
+        }
+    } catch (...) {
+        // Nothing of an object that could not be written whole stays in the output.
+        DiscardElement(parent, FCurrentNode);
+        throw;
     }
+}
+
+void TNvXMLWriterObj::DiscardElement(TNvXMLNode* parent, TNvXMLNode* element)
+{
+    if (parent) {
+        parent->RemoveChild(element);
+        return;
+    }
+    for (auto it = FPending.begin(); it != FPending.end(); ++it)
+        if (it->get() == element) {
+            FPending.erase(it);
+            return;
+        }
 }
 
 void TNvXMLWriterObj::WriteProperty(TNvObjectProperty& prop)
@@ -200,7 +220,18 @@ void TNvXMLWriterObj::WriteRecordSet(TNvRecordSet& recordSet)
 {
     const QString name = recordSet.ClassType().GetXMLName();
     CurrentScope<TNvXMLNode> restore(FCurrentNode);
+    TNvXMLNode* parent = FCurrentNode;
     TNvXMLNode* element = AddElement(name);
+    try {
+        WriteRecordSetInto(element, recordSet);
+    } catch (...) {
+        DiscardElement(parent, element);
+        throw;
+    }
+}
+
+void TNvXMLWriterObj::WriteRecordSetInto(TNvXMLNode* element, TNvRecordSet& recordSet)
+{
     TMemTable& table = recordSet.MemTable();
     TNvXMLNode* meta = element->AddChild(QStringLiteral("METADATA"));
     for (int i = 0; i < table.FieldCount(); ++i) {
@@ -396,14 +427,24 @@ void TNvXMLReaderObj::ReadRecordSet(TNvRecordSet& recordSet)
     TNvXMLNode* rows = FindChild(QStringLiteral("ROWDATA"));
     if (!rows)
         return;
-    for (TNvXMLNode* r = rows->FirstChild(QStringLiteral("ROW")); r; r = r->NextSibling()) {
-        if (r->NodeName() != QLatin1String("ROW"))
-            continue;
-        table.Append();
-        for (const auto& a : r->Attributes())
-            TNvRecordSet::SetFieldText(*table.FieldByName(a.first), a.second);
-        table.Post();
+    table.DisableControls();
+    try {
+        for (int i = 0; i < rows->ChildCount(); ++i) {
+            const TNvXMLNode* r = rows->Child(i);
+            if (r->NodeName() != QLatin1String("ROW"))
+                continue;
+            table.Append();
+            for (const auto& a : r->Attributes())
+                TNvRecordSet::SetFieldText(*table.FieldByName(a.first), a.second);
+            table.Post();
+        }
+    } catch (...) {
+        // A bad row is not left half-entered: the table goes back to browsing its good rows.
+        table.Cancel();
+        table.EnableControls();
+        throw;
     }
+    table.EnableControls();
 }
 
 void TNvXMLReaderObj::ReadMasterDataReff(TNvObjectMasterDataReff& line)

@@ -59,6 +59,9 @@ public:
 
 private:
     TNvXMLNode* AddElement(const QString& name);
+    // Takes an element written in part out of the output again.
+    void DiscardElement(TNvXMLNode* parent, TNvXMLNode* element);
+    void WriteRecordSetInto(TNvXMLNode* element, TNvRecordSet& recordSet);
 
     TNvXMLDocument* FDocument;
     TNvXMLNode* FCurrentNode = nullptr;

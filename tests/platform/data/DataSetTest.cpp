@@ -17,20 +17,17 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        ExecCommit(QStringLiteral("create table DS_ITEM (ID integer not null primary key, CODE varchar(20) not null, "
-                                  "NAME varchar(40), PRICE numeric(18,4), DEPTID integer, CREATED date, "
-                                  "NAMEUP varchar(40))"));
-        ExecCommit(QStringLiteral("create unique index XAK_DS_ITEM_CODE on DS_ITEM (CODE)"));
-        ExecCommit(QStringLiteral("create trigger DS_ITEM_BI for DS_ITEM before insert or update as "
-                                  "begin new.NAMEUP = upper(new.NAME); end"));
-        ExecCommit(QStringLiteral("create table DS_DEPT (DEPTID integer not null primary key, DEPTNO varchar(10))"));
         const char* rows[] = {
-            "insert into DS_ITEM (ID, CODE, NAME, PRICE, DEPTID, CREATED) values (1, 'A-01', 'Apple', 1.5, 10, '2024-01-05')",
-            "insert into DS_ITEM (ID, CODE, NAME, PRICE, DEPTID, CREATED) values (2, 'B-01', 'banana', 2.25, 20, '2024-02-05')",
-            "insert into DS_ITEM (ID, CODE, NAME, PRICE, DEPTID, CREATED) values (3, 'B-02', 'Blueberry', 10, 10, null)",
-            "insert into DS_ITEM (ID, CODE, NAME, PRICE, DEPTID, CREATED) values (4, 'C-01', 'Cherry', 0.0001, null, null)",
-            "insert into DS_DEPT values (10, 'D-10')",
-            "insert into DS_DEPT values (20, 'D-20')",
+            "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRRESERVED1, BRANCHCODEID, DATERESERVED1) "
+            "values (1, 'A-01', 0, 'Apple', 1.5, 10, '2024-01-05')",
+            "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRRESERVED1, BRANCHCODEID, DATERESERVED1) "
+            "values (2, 'B-01', 0, 'banana', 2.25, 20, '2024-02-05')",
+            "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRRESERVED1, BRANCHCODEID, DATERESERVED1) "
+            "values (3, 'B-02', 0, 'Blueberry', 10, 10, null)",
+            "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRRESERVED1, BRANCHCODEID, DATERESERVED1) "
+            "values (4, 'C-01', 0, 'Cherry', 0.0001, null, null)",
+            "insert into DEPARTMENT (DEPTID, DEPTNO) values (10, 'D-10')",
+            "insert into DEPARTMENT (DEPTID, DEPTNO) values (20, 'D-20')",
         };
         for (const char* r : rows) ExecCommit(QString::fromLatin1(r));
         if (!Tr->InTransaction()) Tr->StartTransaction();
@@ -40,14 +37,21 @@ protected:
     {
         ds.SetDatabase(tr ? tr->DefaultDatabase() : Db.get());
         ds.SetTransaction(tr ? tr : Tr.get());
-        ds.SetSelectSQL(QStringLiteral("select ID, CODE, NAME, PRICE, DEPTID, CREATED, NAMEUP from DS_ITEM order by ID"));
-        ds.SetInsertSQL(QStringLiteral("insert into DS_ITEM (ID, CODE, NAME, PRICE, DEPTID, CREATED) "
-                                       "values (:ID, :CODE, :NAME, :PRICE, :DEPTID, :CREATED)"));
-        ds.SetModifySQL(QStringLiteral("update DS_ITEM set ID = :ID, CODE = :CODE, NAME = :NAME, PRICE = :PRICE, "
-                                       "DEPTID = :DEPTID, CREATED = :CREATED where ID = :OLD_ID"));
-        ds.SetDeleteSQL(QStringLiteral("delete from DS_ITEM where ID = :OLD_ID"));
-        ds.SetRefreshSQL(QStringLiteral("select ID, CODE, NAME, PRICE, DEPTID, CREATED, NAMEUP from DS_ITEM where ID = :ID"));
+        ds.SetSelectSQL(QStringLiteral("select %1 from PERSONDATA order by ID").arg(ItemColumns));
+        ds.SetInsertSQL(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRRESERVED1, BRANCHCODEID, "
+                                       "DATERESERVED1) values (:ID, :CODE, 0, :NAME, :PRICE, :DEPTID, :CREATED)"));
+        ds.SetModifySQL(QStringLiteral("update PERSONDATA set ID = :ID, PERSONNO = :CODE, NAME = :NAME, CURRRESERVED1 = :PRICE, "
+                                       "BRANCHCODEID = :DEPTID, DATERESERVED1 = :CREATED where ID = :OLD_ID"));
+        ds.SetDeleteSQL(QStringLiteral("delete from PERSONDATA where ID = :OLD_ID"));
+        ds.SetRefreshSQL(QStringLiteral("select %1 from PERSONDATA where ID = :ID").arg(ItemColumns));
     }
+
+    // The customers of the company serve as the items these tests edit, under short names:
+    // CODE is the customer number (unique per person type), NAMEUP is what the server
+    // computes from the name.
+    static inline const QString ItemColumns = QStringLiteral(
+        "ID, PERSONNO as CODE, NAME, CURRRESERVED1 as PRICE, BRANCHCODEID as DEPTID, DATERESERVED1 as CREATED, "
+        "upper(NAME) as NAMEUP");
 
     QStringList Codes(TDataSet& ds)
     {
@@ -65,7 +69,7 @@ protected:
         TIBSQL q;
         q.SetDatabase(tr.DefaultDatabase());
         q.SetTransaction(&tr);
-        q.SetSQLText(QStringLiteral("select count(*) from DS_ITEM where ") + where);
+        q.SetSQLText(QStringLiteral("select count(*) from (select %1 from PERSONDATA) where ").arg(ItemColumns) + where);
         q.ExecQuery();
         return q.Fields(0).AsInteger();
     }
@@ -121,7 +125,7 @@ TEST_F(DataSetTest, EventsComeInTheClassicOrder)
          TDataSetState::dsBrowse},
         {"edit and cancel", open, [](TIBDataSet& d) { d.Edit(); d.Cancel(); },
          {"BeforeEdit", "AfterEdit", "BeforeCancel", "AfterCancel"}, TDataSetState::dsBrowse},
-        {"edit on an empty dataset inserts", [](TIBDataSet& d) { d.SetSelectSQL(QStringLiteral("select * from DS_ITEM where ID < 0")); d.Open(); },
+        {"edit on an empty dataset inserts", [](TIBDataSet& d) { d.SetSelectSQL(QStringLiteral("select %1 from PERSONDATA where ID < 0").arg(ItemColumns)); d.Open(); },
          [](TIBDataSet& d) { d.Edit(); },
          {"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll"}, TDataSetState::dsInsert},
         {"scroll past a modified edit posts it", [&](TIBDataSet& d) { d.Open(); d.Edit(); set(d, "NAME", "Apel"); },
@@ -181,8 +185,8 @@ TEST_F(DataSetTest, NavigationCountsAndBofEof)
     EXPECT_EQ(ds.FieldByName(QStringLiteral("price"))->AsCurrency(), Currency::FromRaw(22500));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("PRICE"))->DataType(), TFieldType::ftBCD);
     // Text sizes count characters, not the bytes of the UTF8 connection.
-    EXPECT_EQ(ds.FieldByName(QStringLiteral("CODE"))->Size(), 20);
-    EXPECT_EQ(ds.FieldByName(QStringLiteral("NAME"))->Size(), 40);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("CODE"))->Size(), 30);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NAME"))->Size(), 125);
     EXPECT_EQ(ds.FieldByName(QStringLiteral("CREATED"))->AsDateTime(), EncodeDate(2024, 2, 5));
     EXPECT_THROW(ds.FieldByName(QStringLiteral("NOPE")), EDatabaseError);
     EXPECT_THROW(ds.FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("x")), EDatabaseError);
@@ -228,7 +232,7 @@ TEST_F(DataSetTest, PostErrorHandlerRetriesAbortsOrFails)
             EXPECT_THROW(ds.Post(), EIBInterBaseError);
             EXPECT_EQ(ds.State(), TDataSetState::dsInsert);
         }
-        EXPECT_TRUE(seen.contains(QStringLiteral("XAK_DS_ITEM_CODE"))) << seen.toStdString();
+        EXPECT_TRUE(seen.contains(QStringLiteral("XAK1PERSONDATA"))) << seen.toStdString();
         Tr->Rollback();
         Tr->StartTransaction();
     }
@@ -298,7 +302,7 @@ TEST_F(DataSetTest, LookupAndCalculatedFields)
     TIBDataSet dept;
     dept.SetDatabase(Db.get());
     dept.SetTransaction(Tr.get());
-    dept.SetSelectSQL(QStringLiteral("select DEPTID, DEPTNO from DS_DEPT"));
+    dept.SetSelectSQL(QStringLiteral("select DEPTID, DEPTNO from DEPARTMENT"));
     dept.Open();
 
     TIBDataSet ds;
@@ -434,7 +438,7 @@ TEST_F(DataSetTest, ReadOnlyQueryAndSelectParameters)
     TIBQuery q;
     q.SetDatabase(Db.get());
     q.SetTransaction(Tr.get());
-    q.SetSQLText(QStringLiteral("select CODE from DS_ITEM where DEPTID = :DEPTID order by CODE"));
+    q.SetSQLText(QStringLiteral("select PERSONNO as CODE from PERSONDATA where BRANCHCODEID = :DEPTID order by PERSONNO"));
     q.ParamByName(QStringLiteral("DEPTID")).SetAsInteger(10);
     q.Open();
     EXPECT_EQ(Codes(q), (QStringList{QStringLiteral("A-01"), QStringLiteral("B-02")}));
@@ -567,6 +571,96 @@ TEST_F(DataSetTest, TwoAttachmentsSeeCommittedPostsAndMeetRowConflicts)
     b.Refresh();
     EXPECT_EQ(b.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Apple (A)"));
     tr2.Rollback();
+}
+
+} // namespace
+
+namespace {
+
+// Another user deletes a row or changes its key and commits; this user's edit or delete of
+// the row he still shows changes nothing and must not pass for saved.
+TEST_F(DataSetTest, ModifyOrDeleteOfARowAnotherUserRemovedIsAnError)
+{
+    struct Case {
+        const char* name;
+        const char* otherUser; // what the second attachment commits
+        bool deleting;         // this user deletes instead of editing
+    };
+    const Case cases[] = {
+        {"edit of a deleted row", "delete from PERSONDATA where ID = 2", false},
+        {"edit of a re-keyed row", "update PERSONDATA set ID = 20 where ID = 2", false},
+        {"delete of a deleted row", "delete from PERSONDATA where ID = 2", true},
+        {"delete of a re-keyed row", "update PERSONDATA set ID = 20 where ID = 2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TIBDataSet ds;
+        Setup(ds);
+        ds.Open();
+        ASSERT_TRUE(ds.Locate(QStringLiteral("ID"), 2));
+
+        auto db2 = OpenCompany(Company.Path());
+        TIBTransaction tr2;
+        tr2.SetDefaultDatabase(db2.get());
+        tr2.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        tr2.StartTransaction();
+        TIBSQL q2;
+        q2.SetDatabase(db2.get());
+        q2.SetTransaction(&tr2);
+        q2.SetSQLText(QString::fromLatin1(c.otherUser));
+        q2.ExecQuery();
+        tr2.Commit();
+
+        const int before = ds.RecordCount();
+        if (c.deleting) {
+            try {
+                ds.Delete();
+                ADD_FAILURE() << "the delete passed for done";
+            } catch (const ERecordChangedError& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("The record was changed or deleted by another user."));
+            }
+            EXPECT_EQ(ds.RecordCount(), before) << "the row stays on screen";
+            EXPECT_EQ(ds.FieldByName(QStringLiteral("ID"))->AsInteger(), 2);
+        } else {
+            ds.Edit();
+            ds.FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Banana (mine)"));
+            try {
+                ds.Post();
+                ADD_FAILURE() << "the edit passed for saved";
+            } catch (const ERecordChangedError& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("The record was changed or deleted by another user."));
+            }
+            EXPECT_EQ(ds.State(), TDataSetState::dsEdit) << "the user's edit stays";
+            EXPECT_EQ(ds.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Banana (mine)"));
+            ds.Cancel();
+        }
+        ds.Close();
+        // Put the row back for the next case.
+        ExecCommit(QStringLiteral("delete from PERSONDATA where ID in (2, 20)"));
+        ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRRESERVED1, BRANCHCODEID) "
+                                  "values (2, 'B-01', 0, 'banana', 2.25, 20)"));
+        if (!Tr->InTransaction()) Tr->StartTransaction();
+    }
+}
+
+// The message comes from the text catalogue: a translation is what the user reads.
+TEST_F(DataSetTest, RecordChangedMessageFollowsItsTranslation)
+{
+    DBConsts::SRecordChangedByOtherUser.Assign(QStringLiteral("Data telah diubah atau dihapus pemakai lain."));
+    TIBDataSet ds;
+    Setup(ds);
+    ds.Open();
+    ExecCommit(QStringLiteral("delete from PERSONDATA where ID = 1"));
+    if (!Tr->InTransaction()) Tr->StartTransaction();
+    ds.First();
+    QString message;
+    try {
+        ds.Delete();
+    } catch (const ERecordChangedError& e) {
+        message = e.Message();
+    }
+    DBConsts::SRecordChangedByOtherUser.Restore();
+    EXPECT_EQ(message, QStringLiteral("Data telah diubah atau dihapus pemakai lain."));
 }
 
 } // namespace

@@ -337,3 +337,55 @@ TEST_F(IBSQLTest, FieldNamesBuiltOnTheFlyFindTheirOwnColumn)
 }
 
 } // namespace
+
+namespace {
+
+// Setting the same text again keeps the statement prepared but starts a new use: a parameter
+// the caller does not set is null, never the previous call's value.
+TEST_F(IBSQLTest, TheSameTextAgainStartsWithNullParameters)
+{
+    const QString insert = QStringLiteral("insert into T_ALL (ID, VC, II) values (:ID, :VC, :II)");
+    Q->SetSQLText(insert);
+    Q->ParamByName(QStringLiteral("ID")).SetAsInteger(1);
+    Q->ParamByName(QStringLiteral("VC")).SetAsString(QStringLiteral("first"));
+    Q->ParamByName(QStringLiteral("II")).SetAsInteger(77);
+    Q->ExecQuery();
+    Q->SetSQLText(insert);
+    EXPECT_TRUE(Q->Prepared());
+    for (int i = 0; i < Q->ParamCount(); ++i)
+        EXPECT_TRUE(Q->Params(i).IsNull()) << Q->Params(i).Name().toStdString();
+    Q->ParamByName(QStringLiteral("ID")).SetAsInteger(2);
+    Q->ExecQuery();
+
+    Q->SetSQLText(QStringLiteral("select VC, II from T_ALL where ID = 2"));
+    Q->ExecQuery();
+    EXPECT_TRUE(Q->FieldByName(QStringLiteral("VC")).IsNull());
+    EXPECT_TRUE(Q->FieldByName(QStringLiteral("II")).IsNull());
+}
+
+// An update or delete that meets no row is refused by the check the datasets and the mapper use.
+TEST_F(IBSQLTest, CheckRowChangedRefusesAnUpdateOrDeleteOfNoRow)
+{
+    ExecCommit(QStringLiteral("insert into T_ALL (ID) values (1)"));
+    if (!Tr->InTransaction()) Tr->StartTransaction();
+    struct Case { const char* sql; bool refused; };
+    const Case cases[] = {
+        {"update T_ALL set VC = 'x' where ID = 1", false},
+        {"update T_ALL set VC = 'x' where ID = 9", true},
+        {"delete from T_ALL where ID = 9", true},
+        {"insert into T_ALL (ID) values (2)", false},
+        {"delete from T_ALL where ID = 1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        Q->SetSQLText(QString::fromLatin1(c.sql));
+        Q->ExecQuery();
+        if (c.refused) {
+            EXPECT_THROW(CheckRowChanged(*Q), ERecordChangedError);
+        } else {
+            EXPECT_NO_THROW(CheckRowChanged(*Q));
+        }
+    }
+}
+
+} // namespace
