@@ -1,0 +1,60 @@
+#include "model/objects/NvObjRegistration.h"
+#include "model/objects/NvObjBranchCodes.h"
+#include "model/objects/NvObjCompany.h"
+#include "model/objects/NvObjCurrency.h"
+#include "model/objects/NvObjDefAccnt.h"
+#include "model/objects/NvObjDepartment.h"
+#include "model/objects/NvObjDetailItem.h"
+#include "model/objects/NvObjDocumentBase.h"
+#include "model/objects/NvObjGLAccnt.h"
+#include "model/objects/NvObjPECurrency.h"
+#include "model/objects/NvObjReconciliation.h"
+#include "model/objects/NvObjShipment.h"
+#include "model/objects/NvObjTax.h"
+#include "model/objects/NvObjTemplate.h"
+#include "model/objects/NvObjTermopmt.h"
+#include "model/table/NvPK.h"
+
+namespace {
+// One class per registration call, as each unit of the family registers its own.
+void RegisterEach(std::initializer_list<const TNvClassInfo*> classes)
+{
+    for (const TNvClassInfo* c : classes)
+        TRegisterObject::Instance().RegisterClasses({c});
+}
+} // namespace
+
+void RegisterSetupObjects()
+{
+    RegisterEach({&TNvObjTemplate::ClassInfo(), &TNvSproc_GETCURRENCYID::ClassInfo(), &TNvObjCompany::ClassInfo(),
+                  &TNvObjPECurrency::ClassInfo(), &TNvSproc_GETACCOUNTID::ClassInfo(), &TNvObjDefAccnt::ClassInfo(),
+                  &TNvObjCurrency::ClassInfo()});
+    // Every table row names its branch; the branch class joins the registry with the ledger
+    // documents, but lookups create it from the start.
+    TNvLookupTargets::Register({&TNvObjTemplate::ClassInfo(), &TNvObjCurrency::ClassInfo(), &TNvObjBranchCodes::ClassInfo()});
+}
+
+void RegisterLedgerMasterObjects()
+{
+    RegisterEach({&TNvObjGLAccnt::ClassInfo(), &TNvObjReconciliation::ClassInfo(), &TNvObjDepartment::ClassInfo(),
+                  &TNvSPROC_GETTAXID::ClassInfo(), &TNvObjTax::ClassInfo(), &TNvObjTermopmt::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjGLAccnt::ClassInfo(), &TNvObjReconciliation::ClassInfo(),
+                                &TNvObjDepartment::ClassInfo(), &TNvObjSimpleDepartment::ClassInfo(),
+                                &TNvObjTax::ClassInfo(), &TNvObjSimpleTax::ClassInfo(), &TNvObjTaxCode::ClassInfo(),
+                                &TNvObjTermopmt::ClassInfo()});
+}
+
+void RegisterDocumentBaseObjects()
+{
+    RegisterEach({&TNvCustomObjPaymentReceipt::ClassInfo(), &TNvSproc_GETSHIPMENTID::ClassInfo(),
+                  &TNvObjShipment::ClassInfo(), &TNvObjMasterDetailPerson::ClassInfo(),
+                  &TNvObjectPersonInvoice::ClassInfo(), &TNvObjectInvoice::ClassInfo(), &TNvObjOrder::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjShipment::ClassInfo()});
+}
+
+void RegisterBusinessObjectFamilies()
+{
+    RegisterSetupObjects();
+    RegisterLedgerMasterObjects();
+    RegisterDocumentBaseObjects();
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Registration of the business-object families with the class registry and with the lookup
+// targets, in the documented order: setup, ledger masters, persons, items, projects, document
+// bases, then the document families.
+
+void RegisterSetupObjects();
+void RegisterLedgerMasterObjects();
+void RegisterDocumentBaseObjects();
+
+// Every family above, in that order.
+void RegisterBusinessObjectFamilies();

@@ -1,0 +1,91 @@
+// Every business class through the whole round trip, one row per class: create, save through
+// the mapper, load, write XML, read it into a fresh object, save it again over the stored row,
+// and compare every property at each step.
+#include "BusinessObjectFixture.h"
+#include "model/objects/NvObjBranchCodes.h"
+#include "model/objects/NvObjCompany.h"
+#include "model/objects/NvObjCurrency.h"
+#include "model/objects/NvObjDefAccnt.h"
+#include "model/objects/NvObjDepartment.h"
+#include "model/objects/NvObjGLAccnt.h"
+#include "model/objects/NvObjPECurrency.h"
+#include "model/objects/NvObjReconciliation.h"
+#include "model/objects/NvObjShipment.h"
+#include "model/objects/NvObjTax.h"
+#include "model/objects/NvObjTemplate.h"
+#include "model/objects/NvObjTermopmt.h"
+
+using namespace botest;
+
+namespace {
+
+const std::vector<RoundTripCase>& RoundTripCases()
+{
+    static const std::vector<RoundTripCase> cases = {
+        {TNvObjTemplate::ClassInfo()},
+        {TNvObjCompany::ClassInfo()},
+        {TNvObjPECurrency::ClassInfo()},
+        {TNvObjDefAccnt::ClassInfo()},
+        {TNvObjCurrency::ClassInfo()},
+        {TNvObjGLAccnt::ClassInfo(), 0,
+         [](TNvCustomObjectTable& o) { static_cast<TNvObjGLAccnt&>(o).AccountType.SetSmallint(18); }},
+        {TNvObjReconciliation::ClassInfo()},
+        {TNvObjDepartment::ClassInfo()},
+        {TNvObjSimpleDepartment::ClassInfo()},
+        {TNvObjTax::ClassInfo()},
+        {TNvObjSimpleTax::ClassInfo()},
+        {TNvObjTermopmt::ClassInfo()},
+        {TNvObjShipment::ClassInfo()},
+        {TNvObjBranchCodes::ClassInfo()},
+    };
+    return cases;
+}
+
+} // namespace
+
+TEST_F(BusinessObjectTest, EveryClassRoundTripsThroughTheDatabaseAndXml)
+{
+    int salt = 1;
+    for (const RoundTripCase& c : RoundTripCases()) {
+        SCOPED_TRACE(c.Class.Name.toStdString());
+        try {
+            RoundTrip(c, ++salt);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << e.Message().toStdString();
+        }
+    }
+}
+
+void BusinessObjectTest::RoundTrip(const RoundTripCase& c, int salt)
+{
+    {
+        auto made = New(c.Class);
+        made->Append();
+        ASSERT_EQ(made->GetState(), TNvCustomObjectTable::stInsert);
+        Fill(*made, salt);
+        if (c.Adjust)
+            c.Adjust(*made);
+        AddLines(*made, c.Lines, salt);
+        ASSERT_NO_THROW(SaveUnit(*made));
+
+        // Saved and loaded: every column comes back.
+        auto loaded = LoadLike(*made);
+        EXPECT_EQ(Differences(*made, *loaded, TCompare::Columns, TCompare::Columns), QStringList());
+
+        // Written as an update, read into a fresh object: every tagged value comes back.
+        loaded->Edit();
+        MarkForWriting(*loaded);
+        auto doc = WriteDocument(*loaded);
+        auto fresh = New(c.Class);
+        ReadDocument(*doc, *fresh);
+        EXPECT_EQ(fresh->GetState(), TNvCustomObjectTable::stUpdate);
+        EXPECT_EQ(Differences(*loaded, *fresh, TCompare::Tagged, TCompare::Tagged), QStringList());
+
+        // Read over the stored row (as the exchange locates it) and saved again: nothing changes.
+        auto located = LoadLike(*made);
+        ReadDocument(*doc, *located);
+        ASSERT_NO_THROW(SaveUnit(*located));
+        auto again = LoadLike(*made);
+        EXPECT_EQ(Differences(*made, *again, TCompare::Columns, TCompare::TaggedColumns), QStringList());
+    }
+}
