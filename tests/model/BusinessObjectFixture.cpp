@@ -97,6 +97,9 @@ void BusinessObjectTest::Fill(TNvCustomObjectTable& obj, int salt)
             QByteArray bytes("\x00\x7F\xFF", 3);
             bytes.append(char(n % 256));
             st->SetValue(bytes);
+        } else if (dynamic_cast<TNvPercentageProperty*>(&p)) {
+            // Percentages are numbers in some tables.
+            p.SetValue(QString(QString::number(n % 100) + QStringLiteral(".5")));
         } else if (auto* tx = dynamic_cast<TNvCustomStringProperty*>(&p)) {
             const QChar letter(u'A' + (salt + i) % 26);
             tx->SetText(tx->GetSize() == 1 ? QString(letter) : QString(QString(letter) + QString::number(n)).left(tx->GetSize()));
@@ -154,6 +157,8 @@ std::unique_ptr<TNvCustomObjectTable> BusinessObjectTest::LoadLike(const TNvCust
     // The mapper selects a row by its key column alone, or by the second key where the table
     // has no key column.
     auto obj = New(saved.ClassType());
+    // As after its first XML use: the transaction columns are named again.
+    obj->PrepareXMLKeys();
     obj->Load(saved.GetKeyFieldName().isEmpty() ? saved.SecondKeyProperty()->GetValue() : saved.KeyProperty().GetValue());
     return obj;
 }
@@ -240,7 +245,8 @@ QStringList BusinessObjectTest::Differences(const TNvCustomObjectTable& a, const
         const bool compared = what == TCompare::Columns ? column
                             : what == TCompare::TaggedColumns ? column && tagged
                                                               : tagged;
-        if (!compared)
+        // An empty XML element reads as 0 for amounts and dates: only values travel.
+        if (!compared || (what == TCompare::Tagged && pa->IsNull()))
             continue;
         const QString va = ValueText(*pa), vb = ValueText(*b.GetProperty(i));
         if (va != vb)

@@ -5,6 +5,9 @@
 #include "model/objects/NvObjBranchCodes.h"
 #include "model/objects/NvObjCompany.h"
 #include "model/objects/NvObjCurrency.h"
+#include "model/objects/NvObjCustType.h"
+#include "model/objects/NvObjPersonData.h"
+#include "model/objects/NvObjSalesman.h"
 #include "model/objects/NvObjDefAccnt.h"
 #include "model/objects/NvObjDepartment.h"
 #include "model/objects/NvObjGLAccnt.h"
@@ -37,6 +40,27 @@ const std::vector<RoundTripCase>& RoundTripCases()
         {TNvObjTermopmt::ClassInfo()},
         {TNvObjShipment::ClassInfo()},
         {TNvObjBranchCodes::ClassInfo()},
+        // The description column is the key column itself.
+        {TNvObjComissionRange::ClassInfo(), 0,
+         [](TNvCustomObjectTable& o) {
+             auto& r = static_cast<TNvObjComissionRange&>(o);
+             r.Description.SetValue(r.Id.GetValue());
+         }},
+        {TNvObjSalesmanComission::ClassInfo()},
+        {TNvObjSalesman::ClassInfo(), 0,
+         [](TNvCustomObjectTable& o) {
+             auto& s = static_cast<TNvObjSalesman&>(o);
+             s.SalesmanID.SetValue(s.Id.GetValue());
+         }},
+        {TNvObjCustType::ClassInfo()},
+        {TNvObjContact::ClassInfo()},
+        {TNvObjPersonData::ClassInfo(), 0, [](TNvCustomObjectTable& o) { static_cast<TNvObjPersonData&>(o).PersonType.SetSmallint(0); }},
+        {TNvObjSimplePersonData::ClassInfo(), 0,
+         [](TNvCustomObjectTable& o) { static_cast<TNvObjPersonData&>(o).PersonType.SetSmallint(1); }},
+        {TNvObjCustomer::ClassInfo()},
+        {TNvObjSimpleCustomer::ClassInfo()},
+        {TNvObjVendor::ClassInfo()},
+        {TNvObjSimpleVendor::ClassInfo()},
     };
     return cases;
 }
@@ -70,7 +94,7 @@ void BusinessObjectTest::RoundTrip(const RoundTripCase& c, int salt)
 
         // Saved and loaded: every column comes back.
         auto loaded = LoadLike(*made);
-        EXPECT_EQ(Differences(*made, *loaded, TCompare::Columns, TCompare::Columns), QStringList());
+        EXPECT_EQ(Differences(*made, *loaded, TCompare::Columns, TCompare::Columns).join(QLatin1Char('\n')).toStdString(), "");
 
         // Written as an update, read into a fresh object: every tagged value comes back.
         loaded->Edit();
@@ -79,13 +103,13 @@ void BusinessObjectTest::RoundTrip(const RoundTripCase& c, int salt)
         auto fresh = New(c.Class);
         ReadDocument(*doc, *fresh);
         EXPECT_EQ(fresh->GetState(), TNvCustomObjectTable::stUpdate);
-        EXPECT_EQ(Differences(*loaded, *fresh, TCompare::Tagged, TCompare::Tagged), QStringList());
+        EXPECT_EQ(Differences(*loaded, *fresh, TCompare::Tagged, TCompare::Tagged).join(QLatin1Char('\n')).toStdString(), "");
 
         // Read over the stored row (as the exchange locates it) and saved again: nothing changes.
         auto located = LoadLike(*made);
         ReadDocument(*doc, *located);
         ASSERT_NO_THROW(SaveUnit(*located));
         auto again = LoadLike(*made);
-        EXPECT_EQ(Differences(*made, *again, TCompare::Columns, TCompare::TaggedColumns), QStringList());
+        EXPECT_EQ(Differences(*made, *again, TCompare::Columns, TCompare::TaggedColumns).join(QLatin1Char('\n')).toStdString(), "");
     }
 }

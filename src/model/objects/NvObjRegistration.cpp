@@ -8,6 +8,9 @@
 #include "model/objects/NvObjDocumentBase.h"
 #include "model/objects/NvObjGLAccnt.h"
 #include "model/objects/NvObjPECurrency.h"
+#include "model/objects/NvObjPersonData.h"
+#include "model/objects/NvObjCustType.h"
+#include "model/objects/NvObjSalesman.h"
 #include "model/objects/NvObjReconciliation.h"
 #include "model/objects/NvObjShipment.h"
 #include "model/objects/NvObjTax.h"
@@ -44,6 +47,20 @@ void RegisterLedgerMasterObjects()
                                 &TNvObjTermopmt::ClassInfo()});
 }
 
+void RegisterPersonObjects()
+{
+    RegisterEach({&TNvObjComissionRange::ClassInfo(), &TNvObjSalesmanComission::ClassInfo(), &TNvObjSalesman::ClassInfo(),
+                  &TNvSproc_GETCUSTYPEID::ClassInfo(), &TNvObjCustType::ClassInfo(), &TNvObjContact::ClassInfo(),
+                  &TNvObjCustomer::ClassInfo()});
+    // Both answer the element VENDOR; the first registered, the full vendor, is found by it.
+    TRegisterObject::Instance().RegisterClasses({&TNvObjVendor::ClassInfo(), &TNvObjSimpleVendor::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjComissionRange::ClassInfo(), &TNvObjSalesman::ClassInfo(),
+                                &TNvObjCustType::ClassInfo(), &TNvObjPersonData::ClassInfo(),
+                                &TNvObjSimplePersonData::ClassInfo(), &TNvObjCustomer::ClassInfo(),
+                                &TNvObjSimpleCustomer::ClassInfo(), &TNvObjVendor::ClassInfo(),
+                                &TNvObjSimpleVendor::ClassInfo()});
+}
+
 void RegisterDocumentBaseObjects()
 {
     RegisterEach({&TNvCustomObjPaymentReceipt::ClassInfo(), &TNvSproc_GETSHIPMENTID::ClassInfo(),
@@ -56,5 +73,6 @@ void RegisterBusinessObjectFamilies()
 {
     RegisterSetupObjects();
     RegisterLedgerMasterObjects();
+    RegisterPersonObjects();
     RegisterDocumentBaseObjects();
 }

@@ -5,6 +5,7 @@
 
 void RegisterSetupObjects();
 void RegisterLedgerMasterObjects();
+void RegisterPersonObjects();
 void RegisterDocumentBaseObjects();
 
 // Every family above, in that order.
