@@ -21,6 +21,18 @@ void ForEachProperty(const TNvObject& obj, F f)
 }
 
 bool Tagged(TNvObjectProperty& p) { return p.HasXMLProperty() && p.GetXMLProperty().HasTag(); }
+
+bool TravelsInXml(TNvObjectProperty& p)
+{
+    auto* lu = dynamic_cast<TNvLookupProperty*>(&p);
+    if (!lu)
+        return true;
+    auto* target = dynamic_cast<TNvCustomObjectTable*>(lu->GetLookupObject());
+    if (!target)
+        return false;
+    target->PrepareXMLKeys();
+    return target->XMLKeys().Count() > 0;
+}
 } // namespace
 
 std::vector<TNvObjDetailsTable*> DetailsListsOf(const TNvObject& obj)
@@ -114,7 +126,7 @@ Variant BusinessObjectTest::Seed(const TNvClassInfo& cls)
     SeedsInProgress().insert(cls.Name);
     auto obj = New(cls);
     obj->Append();
-    Fill(*obj, 90 + int(Seeds.size()));
+    Fill(*obj, NextSeedSalt++);
     SaveUnit(*obj);
     SeedsInProgress().erase(cls.Name);
     const Variant key = obj->KeyProperty().GetValue();
@@ -245,8 +257,9 @@ QStringList BusinessObjectTest::Differences(const TNvCustomObjectTable& a, const
         const bool compared = what == TCompare::Columns ? column
                             : what == TCompare::TaggedColumns ? column && tagged
                                                               : tagged;
-        // An empty XML element reads as 0 for amounts and dates: only values travel.
-        if (!compared || (what == TCompare::Tagged && pa->IsNull()))
+        // An empty XML element reads as 0 for amounts and dates: only values travel. A lookup to
+        // a record without XML key travels not at all.
+        if (!compared || (what == TCompare::Tagged && (pa->IsNull() || !TravelsInXml(*pa))))
             continue;
         const QString va = ValueText(*pa), vb = ValueText(*b.GetProperty(i));
         if (va != vb)

@@ -20,6 +20,10 @@ struct RoundTripCase {
     const TNvClassInfo& Class;
     int Lines = 0;
     std::function<void(TNvCustomObjectTable&)> Adjust = nullptr;
+    // Classes without a table or key of their own travel only in XML.
+    bool XmlOnly = false;
+    // For a line saved on its own: the class of its master, whose seeded row it belongs to.
+    const TNvClassInfo* Master = nullptr;
 };
 
 class BusinessObjectTest : public ::testing::Test {
@@ -73,6 +77,7 @@ protected:
     TNvORM Orm;
     std::map<QString, Variant> Seeds;
     int NextId = 7000;
+    int NextSeedSalt = 90;
 };
 
 std::vector<TNvObjDetailsTable*> DetailsListsOf(const TNvObject& obj);

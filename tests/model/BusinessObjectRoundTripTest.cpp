@@ -7,10 +7,12 @@
 #include "model/objects/NvObjCurrency.h"
 #include "model/objects/NvObjCustType.h"
 #include "model/objects/NvObjPersonData.h"
+#include "model/objects/NvObjProject.h"
 #include "model/objects/NvObjSalesman.h"
 #include "model/objects/NvObjDefAccnt.h"
 #include "model/objects/NvObjDepartment.h"
 #include "model/objects/NvObjGLAccnt.h"
+#include "model/objects/NvObjItem.h"
 #include "model/objects/NvObjPECurrency.h"
 #include "model/objects/NvObjReconciliation.h"
 #include "model/objects/NvObjShipment.h"
@@ -61,6 +63,25 @@ const std::vector<RoundTripCase>& RoundTripCases()
         {TNvObjSimpleCustomer::ClassInfo()},
         {TNvObjVendor::ClassInfo()},
         {TNvObjSimpleVendor::ClassInfo()},
+        {TNvObjItemCategory::ClassInfo()},
+        {TNvObjGrouping::ClassInfo(), 0, nullptr, true},
+        {TNvObjGroupingReport::ClassInfo()},
+        {TNvObjItemComission::ClassInfo(), 0, nullptr, true},
+        {TNvObjItem::ClassInfo(), 0, [](TNvCustomObjectTable& o) { static_cast<TNvObjItem&>(o).ItemType.SetInteger(2); }},
+        {TNvObjReorderItem::ClassInfo(), 0, [](TNvCustomObjectTable& o) { static_cast<TNvObjItem&>(o).ItemType.SetInteger(3); }},
+        {TNvObjSimpleItem::ClassInfo(), 0, [](TNvCustomObjectTable& o) { static_cast<TNvObjItem&>(o).ItemType.SetInteger(1); }},
+        {TNvObjWareHS::ClassInfo()},
+        {TNvObjSimpleWareHS::ClassInfo()},
+        {TNvObjProject::ClassInfo()},
+        {TNvObjSimpleProject::ClassInfo()},
+        {TNvObjGeneralProject::ClassInfo()},
+        {TNvObjContractorProject::ClassInfo()},
+        {TNvObjProjectJob::ClassInfo(), 2},
+        {TNvObjSimpleProjectJob::ClassInfo(), 1},
+        {TNvObjProjectJobItem::ClassInfo(), 0, nullptr, false, &TNvObjProjectJob::ClassInfo()},
+        {TNvObjProjectJobCost::ClassInfo(), 0, nullptr, false, &TNvObjProjectJob::ClassInfo()},
+        {TNvObjProjectJobMulti::ClassInfo(), 0, nullptr, false, &TNvObjProjectJob::ClassInfo()},
+        {TNvObjProjectCost::ClassInfo()},
     };
     return cases;
 }
@@ -86,9 +107,20 @@ void BusinessObjectTest::RoundTrip(const RoundTripCase& c, int salt)
         auto made = New(c.Class);
         made->Append();
         ASSERT_EQ(made->GetState(), TNvCustomObjectTable::stInsert);
+        if (c.Master)
+            made->KeyProperty().SetValue(Seed(*c.Master));
         Fill(*made, salt);
         if (c.Adjust)
             c.Adjust(*made);
+        if (c.XmlOnly) {
+            MarkForWriting(*made);
+            auto doc = WriteDocument(*made);
+            auto fresh = New(c.Class);
+            ReadDocument(*doc, *fresh);
+            EXPECT_EQ(fresh->GetState(), TNvCustomObjectTable::stInsert);
+            EXPECT_EQ(Differences(*made, *fresh, TCompare::Tagged, TCompare::Tagged).join(QLatin1Char('\n')).toStdString(), "");
+            return;
+        }
         AddLines(*made, c.Lines, salt);
         ASSERT_NO_THROW(SaveUnit(*made));
 

@@ -7,8 +7,10 @@
 #include "model/objects/NvObjDetailItem.h"
 #include "model/objects/NvObjDocumentBase.h"
 #include "model/objects/NvObjGLAccnt.h"
+#include "model/objects/NvObjItem.h"
 #include "model/objects/NvObjPECurrency.h"
 #include "model/objects/NvObjPersonData.h"
+#include "model/objects/NvObjProject.h"
 #include "model/objects/NvObjCustType.h"
 #include "model/objects/NvObjSalesman.h"
 #include "model/objects/NvObjReconciliation.h"
@@ -61,6 +63,28 @@ void RegisterPersonObjects()
                                 &TNvObjSimpleVendor::ClassInfo()});
 }
 
+void RegisterItemObjects()
+{
+    // In each pair the full class comes first: both answer the same element name.
+    RegisterEach({&TNvSPROC_GETWAREHSID::ClassInfo(), &TNvObjItemCategory::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjGroupingReport::ClassInfo(), &TNvObjGrouping::ClassInfo()});
+    RegisterEach({&TNvObjItemComission::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjItem::ClassInfo(), &TNvObjSimpleItem::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjWareHS::ClassInfo(), &TNvObjSimpleWareHS::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjItemCategory::ClassInfo(), &TNvObjItem::ClassInfo(), &TNvObjReorderItem::ClassInfo(),
+                                &TNvObjSimpleItem::ClassInfo(), &TNvObjWareHS::ClassInfo(), &TNvObjSimpleWareHS::ClassInfo()});
+}
+
+void RegisterProjectObjects()
+{
+    RegisterEach({&TNvObjProjectJobItem::ClassInfo(), &TNvObjProjectCost::ClassInfo(), &TNvObjProjectJobCost::ClassInfo(),
+                  &TNvObjProjectJobMulti::ClassInfo(), &TNvObjProjectJob::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses(
+        {&TNvObjContractorProject::ClassInfo(), &TNvObjGeneralProject::ClassInfo(), &TNvObjProject::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjProject::ClassInfo(), &TNvObjSimpleProject::ClassInfo(), &TNvObjProjectJob::ClassInfo(),
+                                &TNvObjSimpleProjectJob::ClassInfo(), &TNvObjProjectCost::ClassInfo()});
+}
+
 void RegisterDocumentBaseObjects()
 {
     RegisterEach({&TNvCustomObjPaymentReceipt::ClassInfo(), &TNvSproc_GETSHIPMENTID::ClassInfo(),
@@ -74,5 +98,7 @@ void RegisterBusinessObjectFamilies()
     RegisterSetupObjects();
     RegisterLedgerMasterObjects();
     RegisterPersonObjects();
+    RegisterItemObjects();
+    RegisterProjectObjects();
     RegisterDocumentBaseObjects();
 }

@@ -6,6 +6,8 @@
 void RegisterSetupObjects();
 void RegisterLedgerMasterObjects();
 void RegisterPersonObjects();
+void RegisterItemObjects();
+void RegisterProjectObjects();
 void RegisterDocumentBaseObjects();
 
 // Every family above, in that order.
