@@ -92,8 +92,10 @@ void BusinessObjectTest::Fill(TNvCustomObjectTable& obj, int salt)
             return;
         const int n = salt * 100 + i;
         if (auto* lu = dynamic_cast<TNvLookupProperty*>(&p)) {
-            const TNvClassInfo& target = lu->GetLookupObject()->ClassType();
-            if (!SeedsInProgress().count(target.Name))
+            TNvObject* targetObj = lu->GetLookupObject();
+            const TNvClassInfo& target = targetObj->ClassType();
+            // Query objects are read, not stored: their lookups stay empty.
+            if (dynamic_cast<TNvCustomObjectTable*>(targetObj) && !SeedsInProgress().count(target.Name))
                 lu->SetValue(Seed(target));
         } else if (auto* sm = dynamic_cast<TNvSmallintProperty*>(&p)) {
             sm->SetSmallint(dynamic_cast<TNvBooleanProperty*>(&p) ? 1 : int16_t(10 + n % 50));
@@ -152,6 +154,9 @@ void BusinessObjectTest::SaveUnit(TNvCustomObjectTable& obj)
         for (TNvObjDetailsTable* d : DetailsListsOf(obj))
             for (int i = 1; i <= d->ObjectList.Count(); ++i) {
                 auto* line = static_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(i));
+                // Lines without a table of their own travel only in XML.
+                if (line->GetTableName().isEmpty())
+                    continue;
                 if (line->KeyProperty().IsNull())
                     line->KeyProperty().SetValue(obj.KeyProperty().GetValue());
                 Orm.SaveObject(*line);
@@ -267,6 +272,11 @@ QStringList BusinessObjectTest::Differences(const TNvCustomObjectTable& a, const
     }
     const auto la = DetailsListsOf(a), lb = DetailsListsOf(b);
     for (size_t d = 0; d < la.size(); ++d) {
+        // Lines without a table travel only in XML: the database does not hold them.
+        const bool stored = la[d]->ObjectList.Count() == 0
+                         || !static_cast<TNvCustomObject*>(la[d]->ObjectList.GetItem(1))->GetTableName().isEmpty();
+        if (what != TCompare::Tagged && !stored)
+            continue;
         if (la[d]->ObjectList.Count() != lb[d]->ObjectList.Count()) {
             out << QStringLiteral("%1 lines: %2 <> %3").arg(a.ClassName()).arg(la[d]->ObjectList.Count()).arg(lb[d]->ObjectList.Count());
             continue;

@@ -8,6 +8,7 @@
 #include "model/objects/NvObjCustType.h"
 #include "model/objects/NvObjPersonData.h"
 #include "model/objects/NvObjProject.h"
+#include "model/objects/NvObjSales.h"
 #include "model/objects/NvObjSalesman.h"
 #include "model/objects/NvObjDefAccnt.h"
 #include "model/objects/NvObjDepartment.h"
@@ -23,6 +24,16 @@
 using namespace botest;
 
 namespace {
+
+// Invoice columns named by two properties: the key and the status lookup, the delivery flag of
+// the class and the stored one.
+void SameInvoiceColumns(TNvCustomObjectTable& o)
+{
+    auto& inv = static_cast<TNvObjCustomSalesInvoice&>(o);
+    inv.DeliveryOrder.SetValue(inv.GetReceiveDelivery().GetValue());
+    if (TNvObjectProperty* other = inv.PropertyByName(QStringLiteral("OtherData")))
+        other->SetValue(inv.Id.GetValue());
+}
 
 const std::vector<RoundTripCase>& RoundTripCases()
 {
@@ -82,6 +93,18 @@ const std::vector<RoundTripCase>& RoundTripCases()
         {TNvObjProjectJobCost::ClassInfo(), 0, nullptr, false, &TNvObjProjectJob::ClassInfo()},
         {TNvObjProjectJobMulti::ClassInfo(), 0, nullptr, false, &TNvObjProjectJob::ClassInfo()},
         {TNvObjProjectCost::ClassInfo()},
+        {TNvObjQuotation::ClassInfo(), 2},
+        {TNvObjQuotationDet::ClassInfo(), 0, nullptr, false, &TNvObjQuotation::ClassInfo()},
+        {TNvObjSalesOrder::ClassInfo(), 2},
+        {TNvObjSalesOrderDet::ClassInfo(), 0, nullptr, false, &TNvObjSalesOrder::ClassInfo()},
+        {TNvObjSalesInvoice::ClassInfo(), 2, &SameInvoiceColumns},
+        {TNvObjARInvoice::ClassInfo(), 1, &SameInvoiceColumns},
+        {TNvObjDeliveryOrder::ClassInfo(), 2, &SameInvoiceColumns},
+        {TNvObjSalesDPInvoice::ClassInfo(), 1, &SameInvoiceColumns},
+        {TNvObjSalesInvoiceDet::ClassInfo(), 0, nullptr, false, &TNvObjSalesInvoice::ClassInfo()},
+        {TNvObjUsedDPDet::ClassInfo(), 0, nullptr, true},
+        {TNvObjARDPDet::ClassInfo(), 0, nullptr, false, &TNvObjSalesInvoice::ClassInfo()},
+        {TNvObjSODPLookup::ClassInfo(), 0, nullptr, true},
     };
     return cases;
 }

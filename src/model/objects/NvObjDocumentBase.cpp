@@ -87,6 +87,18 @@ void TNvObjectInvoice::DefineReceiveDelivery(const char* column, const char* cap
     UniqueKeys().Add(&flag);
 }
 
+void TNvObjectInvoice::Load(const Variant& id)
+{
+    TNvObjectPersonInvoice::Load(id);
+    GetReceiveDelivery();
+}
+
+void TNvObjectInvoice::DoClear()
+{
+    TNvObjectPersonInvoice::DoClear();
+    GetReceiveDelivery();
+}
+
 void TNvObjOrder::DefineFields()
 {
     TNvObjectPersonInvoice::DefineFields();

@@ -76,8 +76,11 @@ public:
     void DefineFields() override;
     // The delivery flag; each invoice class fixes its value before handing it out.
     virtual TNvBooleanProperty& GetReceiveDelivery() { return ReceiveDelivery; }
+    // The delivery flag keeps the class's value through loads and clears.
+    void Load(const Variant& id) override;
 
 protected:
+    void DoClear() override;
     // Names the delivery flag's column (fixing the class's value) and makes it a unique key
     // after the invoice number: invoices and their deliveries share one table.
     void DefineReceiveDelivery(const char* column, const char* caption);

@@ -14,6 +14,7 @@
 #include "model/objects/NvObjCustType.h"
 #include "model/objects/NvObjSalesman.h"
 #include "model/objects/NvObjReconciliation.h"
+#include "model/objects/NvObjSales.h"
 #include "model/objects/NvObjShipment.h"
 #include "model/objects/NvObjTax.h"
 #include "model/objects/NvObjTemplate.h"
@@ -93,6 +94,23 @@ void RegisterDocumentBaseObjects()
     TNvLookupTargets::Register({&TNvObjShipment::ClassInfo()});
 }
 
+void RegisterSalesObjects()
+{
+    RegisterEach({&TNvObjQuotationDet::ClassInfo(), &TNvObjQuotation::ClassInfo(), &TNvObjSalesOrderDet::ClassInfo(),
+                  &TNvObjSalesOrder::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjSODPLookup::ClassInfo(), &TNvObjSalesInvoiceDet::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjGet_OtherDOData::ClassInfo(), &TNvObjGet_OtherARINVData::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjGet_OtherRIData::ClassInfo(), &TNvObjGet_OtherAPINVData::ClassInfo()});
+    RegisterEach({&TNvObjARDPDet::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses(
+        {&TNvObjSalesDPInvoice::ClassInfo(), &TNvObjSalesInvoice::ClassInfo(), &TNvObjDeliveryOrder::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjQuotation::ClassInfo(), &TNvObjSalesOrder::ClassInfo(), &TNvObjSalesInvoice::ClassInfo(),
+                                &TNvObjARInvoice::ClassInfo(), &TNvObjDeliveryOrder::ClassInfo(),
+                                &TNvObjSalesDPInvoice::ClassInfo(), &TNvObjSalesInvoiceDet::ClassInfo(),
+                                &TNvObjGet_OtherARINVData::ClassInfo(), &TNvObjGet_OtherDOData::ClassInfo(),
+                                &TNvObjGet_OtherAPINVData::ClassInfo(), &TNvObjGet_OtherRIData::ClassInfo()});
+}
+
 void RegisterBusinessObjectFamilies()
 {
     RegisterSetupObjects();
@@ -101,4 +119,5 @@ void RegisterBusinessObjectFamilies()
     RegisterItemObjects();
     RegisterProjectObjects();
     RegisterDocumentBaseObjects();
+    RegisterSalesObjects();
 }

@@ -9,6 +9,7 @@ void RegisterPersonObjects();
 void RegisterItemObjects();
 void RegisterProjectObjects();
 void RegisterDocumentBaseObjects();
+void RegisterSalesObjects();
 
 // Every family above, in that order.
 void RegisterBusinessObjectFamilies();
