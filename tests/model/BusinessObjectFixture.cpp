@@ -199,13 +199,18 @@ void BusinessObjectTest::MarkForWriting(TNvCustomObjectTable& obj)
             MarkForWriting(*static_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(i)));
 }
 
-std::unique_ptr<TNvXMLDocument> BusinessObjectTest::WriteDocument(TNvCustomObjectTable& obj)
+QByteArray BusinessObjectTest::WriteText(TNvCustomObjectTable& obj)
 {
     TNvXMLDocument doc(QStringLiteral("KESTROVA"), QStringLiteral("TRANSACTIONS"));
     TNvXMLWriterObj writer(&doc);
     obj.WriteXML(writer);
     writer.Finish();
-    return TNvXMLDocument::LoadFromBytes(doc.SaveToBytes(), QStringLiteral("TRANSACTIONS"));
+    return doc.SaveToBytes();
+}
+
+std::unique_ptr<TNvXMLDocument> BusinessObjectTest::WriteDocument(TNvCustomObjectTable& obj)
+{
+    return TNvXMLDocument::LoadFromBytes(WriteText(obj), QStringLiteral("TRANSACTIONS"));
 }
 
 void BusinessObjectTest::ReadDocument(TNvXMLDocument& doc, TNvCustomObjectTable& obj)

@@ -59,6 +59,7 @@ protected:
     void MarkForWriting(TNvCustomObjectTable& obj);
     // The object written as an exchange document, through its text form.
     std::unique_ptr<TNvXMLDocument> WriteDocument(TNvCustomObjectTable& obj);
+    QByteArray WriteText(TNvCustomObjectTable& obj);
     // Reads the document's first object into obj and resolves the lookups by natural key.
     void ReadDocument(TNvXMLDocument& doc, TNvCustomObjectTable& obj);
     void ResolveLookups(TNvCustomObjectTable& obj);

@@ -92,7 +92,7 @@ void TNvObjGLAccnt::DefineXML()
         value = AccountTypeToText(static_cast<TNvSmallintProperty&>(prop).GetSmallint());
     };
     AccountType.OnSetXMLValue = [](TNvObjectProperty& prop, const Variant& value) {
-        if (VarIsNull(value))
+        if (VarIsNullOrEmpty(value))
             return;
         prop.SetValue(TextToAccountType(nvprop::VariantToText(value)));
     };
