@@ -119,6 +119,19 @@ void BusinessObjectTest::Fill(TNvCustomObjectTable& obj, int salt)
             tx->SetText(tx->GetSize() == 1 ? QString(letter) : QString(QString(letter) + QString::number(n)).left(tx->GetSize()));
         }
     });
+    // Properties sharing a column hold the value the mapper writes: the key's, else the first's.
+    ForEachProperty(obj, [&](TNvObjectProperty& p, int i) {
+        if (p.FieldName().isEmpty() || &p == &obj.KeyProperty())
+            return;
+        TNvObjectProperty* source = nullptr;
+        if (obj.KeyProperty().FieldName().compare(p.FieldName(), Qt::CaseInsensitive) == 0)
+            source = &obj.KeyProperty();
+        for (int k = 1; k < i && !source; ++k)
+            if (TNvObjectProperty* q = obj.GetProperty(k); q && q->FieldName().compare(p.FieldName(), Qt::CaseInsensitive) == 0)
+                source = q;
+        if (source && !source->IsNull())
+            p.SetValue(source->GetValue());
+    });
 }
 
 Variant BusinessObjectTest::Seed(const TNvClassInfo& cls)

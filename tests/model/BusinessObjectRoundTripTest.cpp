@@ -8,6 +8,7 @@
 #include "model/objects/NvObjCustType.h"
 #include "model/objects/NvObjPersonData.h"
 #include "model/objects/NvObjProject.h"
+#include "model/objects/NvObjPurchase.h"
 #include "model/objects/NvObjSales.h"
 #include "model/objects/NvObjSalesman.h"
 #include "model/objects/NvObjDefAccnt.h"
@@ -24,16 +25,6 @@
 using namespace botest;
 
 namespace {
-
-// Invoice columns named by two properties: the key and the status lookup, the delivery flag of
-// the class and the stored one.
-void SameInvoiceColumns(TNvCustomObjectTable& o)
-{
-    auto& inv = static_cast<TNvObjCustomSalesInvoice&>(o);
-    inv.DeliveryOrder.SetValue(inv.GetReceiveDelivery().GetValue());
-    if (TNvObjectProperty* other = inv.PropertyByName(QStringLiteral("OtherData")))
-        other->SetValue(inv.Id.GetValue());
-}
 
 const std::vector<RoundTripCase>& RoundTripCases()
 {
@@ -53,18 +44,9 @@ const std::vector<RoundTripCase>& RoundTripCases()
         {TNvObjTermopmt::ClassInfo()},
         {TNvObjShipment::ClassInfo()},
         {TNvObjBranchCodes::ClassInfo()},
-        // The description column is the key column itself.
-        {TNvObjComissionRange::ClassInfo(), 0,
-         [](TNvCustomObjectTable& o) {
-             auto& r = static_cast<TNvObjComissionRange&>(o);
-             r.Description.SetValue(r.Id.GetValue());
-         }},
+        {TNvObjComissionRange::ClassInfo()},
         {TNvObjSalesmanComission::ClassInfo()},
-        {TNvObjSalesman::ClassInfo(), 0,
-         [](TNvCustomObjectTable& o) {
-             auto& s = static_cast<TNvObjSalesman&>(o);
-             s.SalesmanID.SetValue(s.Id.GetValue());
-         }},
+        {TNvObjSalesman::ClassInfo()},
         {TNvObjCustType::ClassInfo()},
         {TNvObjContact::ClassInfo()},
         {TNvObjPersonData::ClassInfo(), 0, [](TNvCustomObjectTable& o) { static_cast<TNvObjPersonData&>(o).PersonType.SetSmallint(0); }},
@@ -97,14 +79,27 @@ const std::vector<RoundTripCase>& RoundTripCases()
         {TNvObjQuotationDet::ClassInfo(), 0, nullptr, false, &TNvObjQuotation::ClassInfo()},
         {TNvObjSalesOrder::ClassInfo(), 2},
         {TNvObjSalesOrderDet::ClassInfo(), 0, nullptr, false, &TNvObjSalesOrder::ClassInfo()},
-        {TNvObjSalesInvoice::ClassInfo(), 2, &SameInvoiceColumns},
-        {TNvObjARInvoice::ClassInfo(), 1, &SameInvoiceColumns},
-        {TNvObjDeliveryOrder::ClassInfo(), 2, &SameInvoiceColumns},
-        {TNvObjSalesDPInvoice::ClassInfo(), 1, &SameInvoiceColumns},
+        {TNvObjSalesInvoice::ClassInfo(), 2},
+        {TNvObjARInvoice::ClassInfo(), 1},
+        {TNvObjDeliveryOrder::ClassInfo(), 2},
+        {TNvObjSalesDPInvoice::ClassInfo(), 1},
         {TNvObjSalesInvoiceDet::ClassInfo(), 0, nullptr, false, &TNvObjSalesInvoice::ClassInfo()},
         {TNvObjUsedDPDet::ClassInfo(), 0, nullptr, true},
         {TNvObjARDPDet::ClassInfo(), 0, nullptr, false, &TNvObjSalesInvoice::ClassInfo()},
         {TNvObjSODPLookup::ClassInfo(), 0, nullptr, true},
+        {TNvObjRequisition::ClassInfo(), 2},
+        {TNvObjRequisitionDet::ClassInfo(), 0, nullptr, false, &TNvObjRequisition::ClassInfo()},
+        {TNvObjPurchaseOrder::ClassInfo(), 2},
+        {TNvObjPurchaseOrderDet::ClassInfo(), 0, nullptr, false, &TNvObjPurchaseOrder::ClassInfo()},
+        {TNvObjPurchaseInvoice::ClassInfo(), 2},
+        {TNvObjReceiveItem::ClassInfo(), 2},
+        {TNvObjPurchaseDPInvoice::ClassInfo(), 1},
+        {TNvObjPurchaseInvoiceBySeq::ClassInfo(), 1},
+        {TNvObjReceiveItemBySeq::ClassInfo(), 1},
+        {TNvObjPurchaseItemDet::ClassInfo(), 0, nullptr, false, &TNvObjPurchaseInvoice::ClassInfo()},
+        {TNvObjPurchaseInvoiceDet::ClassInfo(), 0, nullptr, false, &TNvObjPurchaseInvoice::ClassInfo()},
+        {TNVObjAPDPDet::ClassInfo(), 0, nullptr, false, &TNvObjPurchaseInvoice::ClassInfo()},
+        {TNvObjPODPLookup::ClassInfo(), 0, nullptr, true},
     };
     return cases;
 }

@@ -37,14 +37,6 @@ QString DropElement(QString text, const QString& tag)
     return text.remove(QRegularExpression(QStringLiteral("<%1>[^<]*</%1>|<%1/>").arg(tag)));
 }
 
-void SameInvoiceColumnsOf(TNvCustomObjectTable& o)
-{
-    auto& inv = static_cast<TNvObjCustomSalesInvoice&>(o);
-    inv.DeliveryOrder.SetValue(inv.GetReceiveDelivery().GetValue());
-    if (TNvObjectProperty* other = inv.PropertyByName(QStringLiteral("OtherData")))
-        other->SetValue(inv.Id.GetValue());
-}
-
 } // namespace
 
 TEST_F(BusinessObjectTest, HostileDocumentsGiveTheirErrorAndChangeNothing)
@@ -88,8 +80,6 @@ TEST_F(BusinessObjectTest, HostileDocumentsGiveTheirErrorAndChangeNothing)
         auto made = New(c.Class);
         made->Append();
         Fill(*made, ++salt);
-        if (auto* inv = dynamic_cast<TNvObjCustomSalesInvoice*>(made.get()))
-            SameInvoiceColumnsOf(*inv);
         if (auto* item = dynamic_cast<TNvObjItem*>(made.get()))
             item->ItemType.SetInteger(0);
         AddLines(*made, c.Lines, salt);
@@ -226,7 +216,9 @@ TEST_F(BusinessObjectTest, RegistryFindsTheFamiliesByNameElementAndType)
                           {"vendor", 50, "TNvObjVendor"},           {"ITEM", 15, "TNvObjItem"},
                           {"PROJECT", 25, "TNvObjProject"},         {"TNvObjQuotation", 54, "TNvObjQuotation"},
                           {"SALESORDER", 55, "TNvObjSalesOrder"},   {"DELIVERYORDER", 60, "TNvObjDeliveryOrder"},
-                          {"SALESINVOICE", 65, "TNvObjSalesInvoice"}, {"COMISSIONRANGE", 5, "TNvObjComissionRange"}};
+                          {"SALESINVOICE", 65, "TNvObjSalesInvoice"}, {"COMISSIONRANGE", 5, "TNvObjComissionRange"},
+                          {"REQUISITION", 79, "TNvObjRequisition"}, {"PO", 110, "TNvObjPurchaseOrder"},
+                          {"PURCHASEINVOICE", 80, "TNvObjPurchaseInvoice"}, {"RECIEVEITEM", 135, "TNvObjReceiveItem"}};
     for (const Case& c : cases) {
         const TNvClassInfo* byName = reg.FindClassByXMLName(QLatin1String(c.Element));
         ASSERT_NE(byName, nullptr) << c.Element;

@@ -11,6 +11,7 @@
 #include "model/objects/NvObjPECurrency.h"
 #include "model/objects/NvObjPersonData.h"
 #include "model/objects/NvObjProject.h"
+#include "model/objects/NvObjPurchase.h"
 #include "model/objects/NvObjCustType.h"
 #include "model/objects/NvObjSalesman.h"
 #include "model/objects/NvObjReconciliation.h"
@@ -111,6 +112,20 @@ void RegisterSalesObjects()
                                 &TNvObjGet_OtherAPINVData::ClassInfo(), &TNvObjGet_OtherRIData::ClassInfo()});
 }
 
+void RegisterPurchaseObjects()
+{
+    RegisterEach({&TNvObjRequisitionDet::ClassInfo(), &TNvObjRequisition::ClassInfo(), &TNvObjPurchaseOrderDet::ClassInfo(),
+                  &TNvObjPurchaseOrder::ClassInfo(), &TNVObjAPDPDet::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjPODPLookup::ClassInfo(), &TNvObjPurchaseItemDet::ClassInfo()});
+    RegisterEach({&TNvObjPurchaseInvoiceDet::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjPurchaseDPInvoice::ClassInfo(), &TNvObjPurchaseInvoice::ClassInfo(),
+                                                 &TNvObjReceiveItem::ClassInfo(), &TNvObjPurchaseInvoiceBySeq::ClassInfo(),
+                                                 &TNvObjReceiveItemBySeq::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjRequisition::ClassInfo(), &TNvObjPurchaseOrder::ClassInfo(),
+                                &TNvObjPurchaseInvoice::ClassInfo(), &TNvObjPurchaseDPInvoice::ClassInfo(),
+                                &TNvObjReceiveItem::ClassInfo(), &TNvObjPurchaseInvoiceBySeq::ClassInfo()});
+}
+
 void RegisterBusinessObjectFamilies()
 {
     RegisterSetupObjects();
@@ -120,4 +135,5 @@ void RegisterBusinessObjectFamilies()
     RegisterProjectObjects();
     RegisterDocumentBaseObjects();
     RegisterSalesObjects();
+    RegisterPurchaseObjects();
 }

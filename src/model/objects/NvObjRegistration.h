@@ -10,6 +10,7 @@ void RegisterItemObjects();
 void RegisterProjectObjects();
 void RegisterDocumentBaseObjects();
 void RegisterSalesObjects();
+void RegisterPurchaseObjects();
 
 // Every family above, in that order.
 void RegisterBusinessObjectFamilies();
