@@ -182,11 +182,15 @@ void BusinessObjectTest::SaveUnit(TNvCustomObjectTable& obj)
     }
 }
 
-std::unique_ptr<TNvCustomObjectTable> BusinessObjectTest::LoadLike(const TNvCustomObjectTable& saved)
+std::unique_ptr<TNvCustomObjectTable> BusinessObjectTest::LoadLike(TNvCustomObjectTable& saved)
 {
     // The mapper selects a row by its key column alone, or by the second key where the table
     // has no key column.
     auto obj = New(saved.ClassType());
+    // Some records are located by their natural keys (a customer receipt by its form number).
+    for (int i = 1; i <= saved.GetPropertyCount(); ++i)
+        if (TNvObjectProperty* p = saved.GetProperty(i); p && saved.UniqueKeys().IndexOf(p) > 0)
+            obj->GetProperty(i)->SetValue(p->GetValue());
     // As after its first XML use: the transaction columns are named again.
     obj->PrepareXMLKeys();
     obj->Load(saved.GetKeyFieldName().isEmpty() ? saved.SecondKeyProperty()->GetValue() : saved.KeyProperty().GetValue());

@@ -54,7 +54,7 @@ protected:
     // the whole unit back and reaches the caller.
     void SaveUnit(TNvCustomObjectTable& obj);
     // A new object loaded by the saved object's key (and second key).
-    std::unique_ptr<TNvCustomObjectTable> LoadLike(const TNvCustomObjectTable& saved);
+    std::unique_ptr<TNvCustomObjectTable> LoadLike(TNvCustomObjectTable& saved);
     // Marks every tagged value (and the natural keys of referenced rows) as to be written.
     void MarkForWriting(TNvCustomObjectTable& obj);
     // The object written as an exchange document, through its text form.

@@ -11,6 +11,7 @@
 #include "model/objects/NvObjPurchase.h"
 #include "model/objects/NvObjSales.h"
 #include "model/objects/NvObjSalesman.h"
+#include "model/objects/NvObjSettlement.h"
 #include "model/objects/NvObjDefAccnt.h"
 #include "model/objects/NvObjDepartment.h"
 #include "model/objects/NvObjGLAccnt.h"
@@ -100,6 +101,18 @@ const std::vector<RoundTripCase>& RoundTripCases()
         {TNvObjPurchaseInvoiceDet::ClassInfo(), 0, nullptr, false, &TNvObjPurchaseInvoice::ClassInfo()},
         {TNVObjAPDPDet::ClassInfo(), 0, nullptr, false, &TNvObjPurchaseInvoice::ClassInfo()},
         {TNvObjPODPLookup::ClassInfo(), 0, nullptr, true},
+        {TNvObjCustomerReceipt::ClassInfo(), 2},
+        {TNvObjInvoiceReceipt::ClassInfo(), 0, nullptr, false, &TNvObjCustomerReceipt::ClassInfo()},
+        {TNvObjInvoiceDiscount::ClassInfo()},
+        {TNvObjVendorPayment::ClassInfo(), 2},
+        {TNvObjSimpleVendorPayment::ClassInfo(), 1},
+        {TNvObjInvoiceCheque::ClassInfo(), 0, nullptr, false, &TNvObjVendorPayment::ClassInfo()},
+        {TNvObjChequeDiscount::ClassInfo()},
+        {TNvObjSalesReturn::ClassInfo(), 2},
+        {TNvObjSalesReturnDet::ClassInfo(), 0, nullptr, false, &TNvObjSalesReturn::ClassInfo()},
+        {TNvObjPurchaseReturn::ClassInfo(), 2},
+        {TNvObjPurchaseReturnDet::ClassInfo(), 0, nullptr, false, &TNvObjPurchaseReturn::ClassInfo()},
+        {TNvObjSerialNumbers::ClassInfo()},
     };
     return cases;
 }

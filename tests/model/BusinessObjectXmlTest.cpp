@@ -218,7 +218,9 @@ TEST_F(BusinessObjectTest, RegistryFindsTheFamiliesByNameElementAndType)
                           {"SALESORDER", 55, "TNvObjSalesOrder"},   {"DELIVERYORDER", 60, "TNvObjDeliveryOrder"},
                           {"SALESINVOICE", 65, "TNvObjSalesInvoice"}, {"COMISSIONRANGE", 5, "TNvObjComissionRange"},
                           {"REQUISITION", 79, "TNvObjRequisition"}, {"PO", 110, "TNvObjPurchaseOrder"},
-                          {"PURCHASEINVOICE", 80, "TNvObjPurchaseInvoice"}, {"RECIEVEITEM", 135, "TNvObjReceiveItem"}};
+                          {"PURCHASEINVOICE", 80, "TNvObjPurchaseInvoice"}, {"RECIEVEITEM", 135, "TNvObjReceiveItem"},
+                          {"CUSTOMERRECEIPT", 70, "TNvObjCustomerReceipt"}, {"VENDORPAYMENT", 85, "TNvObjVendorPayment"},
+                          {"SALESRETURN", 75, "TNvObjSalesReturn"}, {"PURCHASERETURN", 90, "TNvObjPurchaseReturn"}};
     for (const Case& c : cases) {
         const TNvClassInfo* byName = reg.FindClassByXMLName(QLatin1String(c.Element));
         ASSERT_NE(byName, nullptr) << c.Element;

@@ -14,6 +14,7 @@
 #include "model/objects/NvObjPurchase.h"
 #include "model/objects/NvObjCustType.h"
 #include "model/objects/NvObjSalesman.h"
+#include "model/objects/NvObjSettlement.h"
 #include "model/objects/NvObjReconciliation.h"
 #include "model/objects/NvObjSales.h"
 #include "model/objects/NvObjShipment.h"
@@ -126,6 +127,20 @@ void RegisterPurchaseObjects()
                                 &TNvObjReceiveItem::ClassInfo(), &TNvObjPurchaseInvoiceBySeq::ClassInfo()});
 }
 
+void RegisterSettlementObjects()
+{
+    TRegisterObject::Instance().RegisterClasses({&TNvCustomObjInvoiceDiscount::ClassInfo(), &TNvObjInvoiceDiscount::ClassInfo(),
+                                                 &TNvObjChequeDiscount::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvCustomObjInvoiceReceipt::ClassInfo(), &TNvObjInvoiceReceipt::ClassInfo(),
+                                                 &TNvObjInvoiceCheque::ClassInfo()});
+    RegisterEach({&TNvObjCustomerReceipt::ClassInfo(), &TNvCustomObjInvoiceReturn::ClassInfo(), &TNvObjSalesReturnDet::ClassInfo(),
+                  &TNvObjSalesReturn::ClassInfo(), &TNvObjVendorPayment::ClassInfo(), &TNvObjPurchaseReturnDet::ClassInfo(),
+                  &TNvObjPurchaseReturn::ClassInfo(), &TNvObjSerialNumbers::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjCustomerReceipt::ClassInfo(), &TNvObjVendorPayment::ClassInfo(),
+                                &TNvObjSimpleVendorPayment::ClassInfo(), &TNvObjSalesReturn::ClassInfo(),
+                                &TNvObjPurchaseReturn::ClassInfo(), &TNvObjSerialNumbers::ClassInfo()});
+}
+
 void RegisterBusinessObjectFamilies()
 {
     RegisterSetupObjects();
@@ -136,4 +151,5 @@ void RegisterBusinessObjectFamilies()
     RegisterDocumentBaseObjects();
     RegisterSalesObjects();
     RegisterPurchaseObjects();
+    RegisterSettlementObjects();
 }

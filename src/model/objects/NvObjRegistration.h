@@ -11,6 +11,7 @@ void RegisterProjectObjects();
 void RegisterDocumentBaseObjects();
 void RegisterSalesObjects();
 void RegisterPurchaseObjects();
+void RegisterSettlementObjects();
 
 // Every family above, in that order.
 void RegisterBusinessObjectFamilies();
