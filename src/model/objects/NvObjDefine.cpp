@@ -1,4 +1,5 @@
 #include "model/objects/NvObjDefine.h"
+#include "core/CompanyData.h"
 #include "model/table/NvCustomObject.h"
 #include "rtl/Format.h"
 
@@ -48,4 +49,11 @@ void NvNoBranchColumn(TNvCustomObjectTable& obj)
 {
     obj.BranchCodeID.SetFieldName(QString());
     obj.BranchCodeID.SetCaption(QString());
+}
+
+QString NvItemCustomFieldCaption(int n)
+{
+    const TCompanyData* company = GetCompanyData();
+    const QString caption = company ? company->ItemCustomField(n) : QString();
+    return caption.isEmpty() ? QStringLiteral("CustomField%1").arg(n) : caption;
 }

@@ -33,5 +33,8 @@ void NvSetListSource(TNvObjectProperty& prop, const QString& value, const QStrin
 void NvSetCoded(TNvObjectProperty& prop, const QStringList& values, const QStringList& captions);
 // Clears the captions of the properties (the "simple" variants offer fewer report fields).
 void NvClearCaptions(std::initializer_list<TNvObjectProperty*> props);
+// The caption of item custom field n (1 to 10) from the company setup; "CustomField<n>" when the
+// setup leaves it empty or no company is open.
+QString NvItemCustomFieldCaption(int n);
 // Clears the column and caption of the branch id (tables without a branch column).
 void NvNoBranchColumn(TNvCustomObjectTable& obj);

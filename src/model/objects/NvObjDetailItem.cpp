@@ -12,6 +12,12 @@ NV_IMPLEMENT_CLASS(TNvObjectAssociativeTable, &TNvCustomObjectDetail::ClassInfo(
 
 // ------------------------------------------------------------------ item line
 
+std::array<TNvObjectProperty*, 10> TNvObjDetailItem::ItemReservedFields()
+{
+    return {&ItemReserved1, &ItemReserved2, &ItemReserved3, &ItemReserved4, &ItemReserved5,
+            &ItemReserved6, &ItemReserved7, &ItemReserved8, &ItemReserved9, &ItemReserved10};
+}
+
 void TNvObjDetailItem::DefineFields()
 {
     TNvCustomObjectDetail::DefineFields();
@@ -20,9 +26,8 @@ void TNvObjDetailItem::DefineFields()
                      {&Quantity, "QUANTITY", "Quantity", 60},
                      {&ItemUnit, "ITEMUNIT", "Unit", 40},
                      {&UnitRatio, "UNITRATIO", ""}});
-    TNvObjectProperty* reserved[] = {&ItemReserved1, &ItemReserved2, &ItemReserved3, &ItemReserved4, &ItemReserved5,
-                                     &ItemReserved6, &ItemReserved7, &ItemReserved8, &ItemReserved9, &ItemReserved10};
-    for (int i = 0; i < 10; ++i) {
+    const auto reserved = ItemReservedFields();
+    for (size_t i = 0; i < reserved.size(); ++i) {
         reserved[i]->SetFieldName(QStringLiteral("ITEMRESERVED%1").arg(i + 1));
         reserved[i]->SetCaption(QString());
     }
@@ -37,9 +42,8 @@ void TNvObjDetailItem::DefineXML()
                   {&Quantity, "QUANTITY"},
                   {&ItemUnit, "ITEMUNIT"},
                   {&UnitRatio, "UNITRATIO"}});
-    TNvObjectProperty* reserved[] = {&ItemReserved1, &ItemReserved2, &ItemReserved3, &ItemReserved4, &ItemReserved5,
-                                     &ItemReserved6, &ItemReserved7, &ItemReserved8, &ItemReserved9, &ItemReserved10};
-    for (int i = 0; i < 10; ++i)
+    const auto reserved = ItemReservedFields();
+    for (size_t i = 0; i < reserved.size(); ++i)
         reserved[i]->GetXMLProperty().SetTagName(QStringLiteral("ITEMRESERVED%1").arg(i + 1));
 }
 

@@ -4,6 +4,7 @@
 // primary key of its own and owns further details lists.
 
 #include "model/table/NvCustomObject.h"
+#include <array>
 
 class TNvObjDetailItem : public TNvCustomObjectDetail {
     NV_OBJECT_CLASS(TNvObjDetailItem)
@@ -25,6 +26,8 @@ public:
     TNvVarchar80Property ItemReserved10{this, "ItemReserved10"};
     void DefineFields() override;
     void DefineXML() override;
+    // ItemReserved1 .. ItemReserved10.
+    std::array<TNvObjectProperty*, 10> ItemReservedFields();
 };
 
 class TNvObjDetailItemInvoice : public TNvObjDetailItem {

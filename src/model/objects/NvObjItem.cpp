@@ -1,5 +1,4 @@
 #include "model/objects/NvObjItem.h"
-#include "core/CompanyData.h"
 #include "model/objects/NvObjDefine.h"
 #include "model/table/NvPK.h"
 
@@ -207,14 +206,11 @@ void TNvObjItem::DefineFields()
                 QStringLiteral("Grouping")});
     NvSetCoded(Suspended, NvYesNoCodes(), NvYesNoCaptions());
     // The custom fields: captions from the company setup, pick lists of the values in use.
-    TNvObjectProperty* reserved[] = {&Reserved1, &Reserved2, &Reserved3, &Reserved4, &Reserved5,
-                                     &Reserved6, &Reserved7, &Reserved8, &Reserved9, &Reserved10};
-    const TCompanyData* company = GetCompanyData();
-    for (int i = 0; i < 10; ++i) {
-        const int n = i + 1;
+    const auto reserved = ReservedFields();
+    for (size_t i = 0; i < reserved.size(); ++i) {
+        const int n = int(i) + 1;
         reserved[i]->SetFieldName(QStringLiteral("RESERVED%1").arg(n));
-        const QString caption = company ? company->ItemCustomField(n) : QString();
-        reserved[i]->SetCaption(caption.isEmpty() ? QStringLiteral("CustomField%1").arg(n) : caption);
+        reserved[i]->SetCaption(NvItemCustomFieldCaption(n));
         reserved[i]->SetHasValueList(true);
         reserved[i]->SetValueListSource(
             QStringLiteral(";Distinct RESERVEDDISTINCT;RESERVEDDISTINCT;GET_DISTINCTITEMRESERVED(%1)").arg(n));
@@ -293,9 +289,8 @@ void TNvObjItem::DefineXML()
                   {&SNType, "SNTYPE"},
                   {&ManageExpiredDate, "MANAGEEXPIREDDATE"},
                   {&AutoCalcGroupCost, "AUTOCALCGROUPPRICE"}});
-    TNvObjectProperty* reserved[] = {&Reserved1, &Reserved2, &Reserved3, &Reserved4, &Reserved5,
-                                     &Reserved6, &Reserved7, &Reserved8, &Reserved9, &Reserved10};
-    for (int i = 0; i < 10; ++i)
+    const auto reserved = ReservedFields();
+    for (size_t i = 0; i < reserved.size(); ++i)
         reserved[i]->GetXMLProperty().SetTagName(QStringLiteral("RESERVED%1").arg(i + 1));
     ItemType.OnGetXMLValue = [](TNvObjectProperty& prop, Variant& value) {
         value = ItemTypeToText(static_cast<TNvIntegerProperty&>(prop).GetInteger());
@@ -303,6 +298,11 @@ void TNvObjItem::DefineXML()
     ItemType.OnSetXMLValue = [](TNvObjectProperty& prop, const Variant& value) {
         prop.SetValue(VarIsNullOrEmpty(value) ? 0 : TextToItemType(nvprop::VariantToText(value)));
     };
+}
+
+std::array<TNvObjectProperty*, 10> TNvObjItem::ReservedFields()
+{
+    return {&Reserved1, &Reserved2, &Reserved3, &Reserved4, &Reserved5, &Reserved6, &Reserved7, &Reserved8, &Reserved9, &Reserved10};
 }
 
 void TNvObjItem::Load(const Variant& id) { TNvCustomObjectTable::Load(id); }

@@ -3,6 +3,7 @@
 // of grouping lines, the trimmed item variants, and warehouses.
 
 #include "model/table/NvCustomObject.h"
+#include <array>
 
 class TNvObjItemCategory : public TNvObjectMasterData {
     NV_OBJECT_CLASS(TNvObjItemCategory)
@@ -134,6 +135,8 @@ public:
     // The item row alone: its grouping and commission lines have no key of their own and are
     // kept by the item's data module.
     void Load(const Variant& id) override;
+    // Reserved1 .. Reserved10.
+    std::array<TNvObjectProperty*, 10> ReservedFields();
 
     // "inventory", "noninventory", "service", "group".
     static QString ItemTypeToText(int code);

@@ -108,9 +108,8 @@ void TNvObjPersonData::DefineFields()
                      {&CurrReserved3, "CURRRESERVED3", nullptr},
                      {&DateReserved1, "DATERESERVED1", nullptr},
                      {&DateReserved2, "DATERESERVED2", nullptr}});
-    TNvObjectProperty* chr[] = {&ChrReserved1, &ChrReserved2, &ChrReserved3, &ChrReserved4, &ChrReserved5,
-                                &ChrReserved6, &ChrReserved7, &ChrReserved8, &ChrReserved9, &ChrReserved10};
-    for (int i = 0; i < 10; ++i)
+    const auto chr = ChrReservedFields();
+    for (size_t i = 0; i < chr.size(); ++i)
         chr[i]->SetFieldName(QStringLiteral("CHRRESERVED%1").arg(i + 1));
     const QString anyPerson = QStringLiteral("PERSONTYPE in (0,1)");
     NvSetListSource(PersonNo, QStringLiteral("PERSONNO"), QStringLiteral("PERSONNO"), QStringLiteral("PERSONDATA"), anyPerson);
@@ -169,16 +168,20 @@ void TNvObjPersonData::DefineXML()
                   {&CurrReserved3, "NUMERICERESERVED3"},
                   {&DateReserved1, "DATERESERVED1"},
                   {&DateReserved2, "DATERESERVED2"}});
-    TNvObjectProperty* chr[] = {&ChrReserved1, &ChrReserved2, &ChrReserved3, &ChrReserved4, &ChrReserved5,
-                                &ChrReserved6, &ChrReserved7, &ChrReserved8, &ChrReserved9, &ChrReserved10};
-    for (int i = 0; i < 10; ++i)
+    const auto chr = ChrReservedFields();
+    for (size_t i = 0; i < chr.size(); ++i)
         chr[i]->GetXMLProperty().SetTagName(QStringLiteral("CHARACTERRESERVED%1").arg(i + 1));
+}
+
+std::array<TNvObjectProperty*, 10> TNvObjPersonData::ChrReservedFields()
+{
+    return {&ChrReserved1, &ChrReserved2, &ChrReserved3, &ChrReserved4, &ChrReserved5,
+            &ChrReserved6, &ChrReserved7, &ChrReserved8, &ChrReserved9, &ChrReserved10};
 }
 
 void TNvObjPersonData::SetCustomFieldCaptions(int personType)
 {
-    TNvObjectProperty* chr[] = {&ChrReserved1, &ChrReserved2, &ChrReserved3, &ChrReserved4, &ChrReserved5,
-                                &ChrReserved6, &ChrReserved7, &ChrReserved8, &ChrReserved9, &ChrReserved10};
+    const auto chr = ChrReservedFields();
     TCompanyData* company = GetCompanyData();
     if (!company) {
         // No company connected: the custom fields stay unnamed.
@@ -188,7 +191,7 @@ void TNvObjPersonData::SetCustomFieldCaptions(int personType)
         return;
     }
     const TPersonCustomField& f = personType == 1 ? company->VendorCustomFields : company->CustomerCustomFields;
-    for (size_t i = 0; i < 10; ++i)
+    for (size_t i = 0; i < chr.size(); ++i)
         chr[i]->SetCaption(f.Fields[i]);
     CurrReserved1.SetCaption(f.Amounts[0]);
     CurrReserved2.SetCaption(f.Amounts[1]);

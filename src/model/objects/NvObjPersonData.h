@@ -4,6 +4,7 @@
 // are the items of its contact list.
 
 #include "model/table/NvCustomObject.h"
+#include <array>
 
 class TNvObjContact : public TNvCustomObjectTable {
     NV_OBJECT_CLASS(TNvObjContact)
@@ -83,6 +84,8 @@ public:
     // The person type; the customer and the vendor fix it before handing it out.
     virtual TNvSmallintProperty& GetPersonType() { return PersonType; }
     void Load(const Variant& id) override;
+    // ChrReserved1 .. ChrReserved10.
+    std::array<TNvObjectProperty*, 10> ChrReservedFields();
 
 protected:
     void DoClear() override;

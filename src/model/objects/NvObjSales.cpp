@@ -1,5 +1,4 @@
 #include "model/objects/NvObjSales.h"
-#include "core/CompanyData.h"
 #include "model/objects/NvObjDefine.h"
 #include "model/table/NvPK.h"
 #include "rtl/Format.h"
@@ -49,14 +48,9 @@ NV_IMPLEMENT_CLASS(TNvObjGet_OtherRIData, &TNvObjGet_OtherAPINVData::ClassInfo()
 
 void NvSetItemReservedCaptions(TNvObjDetailItem& line)
 {
-    TNvObjectProperty* reserved[] = {&line.ItemReserved1, &line.ItemReserved2, &line.ItemReserved3, &line.ItemReserved4,
-                                     &line.ItemReserved5, &line.ItemReserved6, &line.ItemReserved7, &line.ItemReserved8,
-                                     &line.ItemReserved9, &line.ItemReserved10};
-    const TCompanyData* company = GetCompanyData();
-    for (int i = 0; i < 10; ++i) {
-        const QString caption = company ? company->ItemCustomField(i + 1) : QString();
-        reserved[i]->SetCaption(caption.isEmpty() ? QStringLiteral("CustomField%1").arg(i + 1) : caption);
-    }
+    const auto reserved = line.ItemReservedFields();
+    for (size_t i = 0; i < reserved.size(); ++i)
+        reserved[i]->SetCaption(NvItemCustomFieldCaption(int(i) + 1));
 }
 
 namespace {
