@@ -2,6 +2,7 @@
 #include <QtWidgets/QMainWindow>
 #include "rtl/Heap.h"
 #include "ui/ThemedDBGrid.h"
+#include "model/NvModelRegistration.h"
 int main(int argc, char** argv)
 {
     ConfigureProcessHeap();
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("KESTROVA Accounting Software"));
     // Plain data grids made anywhere in the program come out themed.
     InstallThemedDBGridFactory();
+    // The business-object classes, found by name, XML element and transaction type.
+    RegisterBusinessObjects();
     QMainWindow w;
     w.setWindowTitle(QApplication::applicationName());
     w.show();

@@ -90,7 +90,7 @@ const std::vector<TNvLookupClassDef>& NvLookupClassDefs()
         {"TNvLUSimpleCustomerProperty", "TNvLUCustomerProperty", "TNvObjSimpleCustomer", false, {}},
         {"TNvLUVendorProperty", nullptr, "TNvObjVendor", false, {{"PersonNo", "No."}, {"Name", "Name"}, {"PersonType", ""}}},
         {"TNvLUSimpleVendorProperty", "TNvLUVendorProperty", "TNvObjSimpleVendor", false, {}},
-        {"TNvLUItemProperty", nullptr, "TNvObjItem", true, {}},
+        {"TNvLUItemProperty", nullptr, "TNvObjItem", true, {{"ItemNo", "No."}, {"ItemDescription", "Description"}, {"ItemType", "Type"}}},
         {"TNvLUSimpleItemProperty", "TNvLUItemProperty", "TNvObjSimpleItem", true, {{"Notes", ""}, {"ManageSerialBatch", ""}, {"ForceSN", ""}, {"SNType", ""}, {"ManageExpiredDate", ""}}},
         {"TNvLUQuotationProperty", nullptr, "TNvObjQuotation", false, {{"InvoiceNo", "No."}, {"InvoiceDate", "Date"}}},
         {"TNvLUSimpleQuotationProperty", "TNvLUQuotationProperty", "TNvObjQuotation", false, {{"InvoiceNo", "No."}, {"InvoiceDate", "Date"}, {"CustomerID", ""}, {"SalesmanID", ""}, {"TemplateID", ""}, {"Tax1ID", ""}, {"Tax2ID", ""}, {"Tax1Amount", ""}, {"Tax2Amount", ""}, {"Rate", ""}, {"CashDiscount", ""}, {"CashDiscPC", ""}, {"InvoiceAmount", ""}, {"Freight", ""}, {"Shipto1", ""}, {"Shipto2", ""}, {"Shipto3", ""}, {"Shipto4", ""}, {"Shipto5", ""}}},

@@ -159,7 +159,8 @@ void TNvXMLWriterObj::WriteProperty(TNvObjectProperty& prop)
             && owner->GetPropertyNameOf(&prop).startsWith(QLatin1String("OLD"), Qt::CaseInsensitive))
             return;
     }
-    if (!prop.HasXMLProperty() || !prop.GetXMLProperty().HasTag())
+    // An implicit property has a fixed value: it is neither written nor read.
+    if (!prop.HasXMLProperty() || !prop.GetXMLProperty().HasTag() || prop.Implicit())
         return;
     TNvXMLNode* element = AddElement(prop.GetXMLProperty().TagName());
     if (!prop.IsNull())

@@ -1,0 +1,59 @@
+#include "model/objects/NvObjDefine.h"
+#include "core/CompanyData.h"
+#include "model/table/NvCustomObject.h"
+#include "rtl/Format.h"
+
+void NvDefineColumns(std::initializer_list<TNvColumnDef> columns)
+{
+    for (const TNvColumnDef& c : columns) {
+        if (c.Column)
+            c.Prop->SetFieldName(QString::fromLatin1(c.Column));
+        if (c.Caption)
+            c.Prop->SetCaption(QString::fromUtf8(c.Caption));
+        if (c.Width > 0)
+            c.Prop->SetDisplayWidth(c.Width);
+    }
+}
+
+void NvDefineTags(std::initializer_list<TNvTagDef> tags)
+{
+    for (const TNvTagDef& t : tags) {
+        t.Prop->GetXMLProperty().SetTagName(QString::fromLatin1(t.Tag));
+        if (t.Key)
+            t.Prop->GetXMLProperty().SetKeyMode(1);
+    }
+}
+
+void NvSetListSource(TNvObjectProperty& prop, const QString& value, const QString& shown, const QString& table,
+                     const QString& condition)
+{
+    prop.SetHasValueList(true);
+    prop.SetValueListSource(Format(QStringLiteral(";%s;%s;%s;%s;"), {value, shown, table, condition}));
+}
+
+void NvSetCoded(TNvObjectProperty& prop, const QStringList& values, const QStringList& captions)
+{
+    NvAssert(values.size() == captions.size());
+    prop.SetHasValueList(true);
+    prop.ListValues() = values;
+    prop.ListCaptions() = captions;
+}
+
+void NvClearCaptions(std::initializer_list<TNvObjectProperty*> props)
+{
+    for (TNvObjectProperty* p : props)
+        p->SetCaption(QString());
+}
+
+void NvNoBranchColumn(TNvCustomObjectTable& obj)
+{
+    obj.BranchCodeID.SetFieldName(QString());
+    obj.BranchCodeID.SetCaption(QString());
+}
+
+QString NvItemCustomFieldCaption(int n)
+{
+    const TCompanyData* company = GetCompanyData();
+    const QString caption = company ? company->ItemCustomField(n) : QString();
+    return caption.isEmpty() ? QStringLiteral("CustomField%1").arg(n) : caption;
+}

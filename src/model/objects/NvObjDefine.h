@@ -1,0 +1,40 @@
+#pragma once
+// Helpers of the business classes' DefineFields and DefineXML: one row per property with its
+// column, caption and display width, one row per XML tag with its key mode, pick lists read
+// from a table and coded value lists.
+
+#include "model/property/NvObjectProperty.h"
+#include <initializer_list>
+
+class TNvCustomObjectTable;
+
+struct TNvColumnDef {
+    TNvObjectProperty* Prop;
+    // Null leaves the column as it was; "" clears it.
+    const char* Column;
+    // Null leaves the caption as it was; "" clears it.
+    const char* Caption = nullptr;
+    // 0 leaves the display width.
+    int Width = 0;
+};
+
+struct TNvTagDef {
+    TNvObjectProperty* Prop;
+    const char* Tag;
+    bool Key = false;
+};
+
+void NvDefineColumns(std::initializer_list<TNvColumnDef> columns);
+void NvDefineTags(std::initializer_list<TNvTagDef> tags);
+// The pick list ";value;shown;table;condition;" of a property.
+void NvSetListSource(TNvObjectProperty& prop, const QString& value, const QString& shown, const QString& table,
+                     const QString& condition = QString());
+// A coded property: its values and their captions, pair by pair.
+void NvSetCoded(TNvObjectProperty& prop, const QStringList& values, const QStringList& captions);
+// Clears the captions of the properties (the "simple" variants offer fewer report fields).
+void NvClearCaptions(std::initializer_list<TNvObjectProperty*> props);
+// The caption of item custom field n (1 to 10) from the company setup; "CustomField<n>" when the
+// setup leaves it empty or no company is open.
+QString NvItemCustomFieldCaption(int n);
+// Clears the column and caption of the branch id (tables without a branch column).
+void NvNoBranchColumn(TNvCustomObjectTable& obj);

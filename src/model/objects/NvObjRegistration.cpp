@@ -1,0 +1,155 @@
+#include "model/objects/NvObjRegistration.h"
+#include "model/objects/NvObjBranchCodes.h"
+#include "model/objects/NvObjCompany.h"
+#include "model/objects/NvObjCurrency.h"
+#include "model/objects/NvObjDefAccnt.h"
+#include "model/objects/NvObjDepartment.h"
+#include "model/objects/NvObjDetailItem.h"
+#include "model/objects/NvObjDocumentBase.h"
+#include "model/objects/NvObjGLAccnt.h"
+#include "model/objects/NvObjItem.h"
+#include "model/objects/NvObjPECurrency.h"
+#include "model/objects/NvObjPersonData.h"
+#include "model/objects/NvObjProject.h"
+#include "model/objects/NvObjPurchase.h"
+#include "model/objects/NvObjCustType.h"
+#include "model/objects/NvObjSalesman.h"
+#include "model/objects/NvObjSettlement.h"
+#include "model/objects/NvObjReconciliation.h"
+#include "model/objects/NvObjSales.h"
+#include "model/objects/NvObjShipment.h"
+#include "model/objects/NvObjTax.h"
+#include "model/objects/NvObjTemplate.h"
+#include "model/objects/NvObjTermopmt.h"
+#include "model/table/NvPK.h"
+
+namespace {
+// One class per registration call, as each unit of the family registers its own.
+void RegisterEach(std::initializer_list<const TNvClassInfo*> classes)
+{
+    for (const TNvClassInfo* c : classes)
+        TRegisterObject::Instance().RegisterClasses({c});
+}
+} // namespace
+
+void RegisterSetupObjects()
+{
+    RegisterEach({&TNvObjTemplate::ClassInfo(), &TNvSproc_GETCURRENCYID::ClassInfo(), &TNvObjCompany::ClassInfo(),
+                  &TNvObjPECurrency::ClassInfo(), &TNvSproc_GETACCOUNTID::ClassInfo(), &TNvObjDefAccnt::ClassInfo(),
+                  &TNvObjCurrency::ClassInfo()});
+    // Every table row names its branch; the branch class joins the registry with the ledger
+    // documents, but lookups create it from the start.
+    TNvLookupTargets::Register({&TNvObjTemplate::ClassInfo(), &TNvObjCurrency::ClassInfo(), &TNvObjBranchCodes::ClassInfo()});
+}
+
+void RegisterLedgerMasterObjects()
+{
+    RegisterEach({&TNvObjGLAccnt::ClassInfo(), &TNvObjReconciliation::ClassInfo(), &TNvObjDepartment::ClassInfo(),
+                  &TNvSPROC_GETTAXID::ClassInfo(), &TNvObjTax::ClassInfo(), &TNvObjTermopmt::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjGLAccnt::ClassInfo(), &TNvObjReconciliation::ClassInfo(),
+                                &TNvObjDepartment::ClassInfo(), &TNvObjSimpleDepartment::ClassInfo(),
+                                &TNvObjTax::ClassInfo(), &TNvObjSimpleTax::ClassInfo(), &TNvObjTaxCode::ClassInfo(),
+                                &TNvObjTermopmt::ClassInfo()});
+}
+
+void RegisterPersonObjects()
+{
+    RegisterEach({&TNvObjComissionRange::ClassInfo(), &TNvObjSalesmanComission::ClassInfo(), &TNvObjSalesman::ClassInfo(),
+                  &TNvSproc_GETCUSTYPEID::ClassInfo(), &TNvObjCustType::ClassInfo(), &TNvObjContact::ClassInfo(),
+                  &TNvObjCustomer::ClassInfo()});
+    // Both answer the element VENDOR; the first registered, the full vendor, is found by it.
+    TRegisterObject::Instance().RegisterClasses({&TNvObjVendor::ClassInfo(), &TNvObjSimpleVendor::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjComissionRange::ClassInfo(), &TNvObjSalesman::ClassInfo(),
+                                &TNvObjCustType::ClassInfo(), &TNvObjPersonData::ClassInfo(),
+                                &TNvObjSimplePersonData::ClassInfo(), &TNvObjCustomer::ClassInfo(),
+                                &TNvObjSimpleCustomer::ClassInfo(), &TNvObjVendor::ClassInfo(),
+                                &TNvObjSimpleVendor::ClassInfo()});
+}
+
+void RegisterItemObjects()
+{
+    // In each pair the full class comes first: both answer the same element name.
+    RegisterEach({&TNvSPROC_GETWAREHSID::ClassInfo(), &TNvObjItemCategory::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjGroupingReport::ClassInfo(), &TNvObjGrouping::ClassInfo()});
+    RegisterEach({&TNvObjItemComission::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjItem::ClassInfo(), &TNvObjSimpleItem::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjWareHS::ClassInfo(), &TNvObjSimpleWareHS::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjItemCategory::ClassInfo(), &TNvObjItem::ClassInfo(), &TNvObjReorderItem::ClassInfo(),
+                                &TNvObjSimpleItem::ClassInfo(), &TNvObjWareHS::ClassInfo(), &TNvObjSimpleWareHS::ClassInfo()});
+}
+
+void RegisterProjectObjects()
+{
+    RegisterEach({&TNvObjProjectJobItem::ClassInfo(), &TNvObjProjectCost::ClassInfo(), &TNvObjProjectJobCost::ClassInfo(),
+                  &TNvObjProjectJobMulti::ClassInfo(), &TNvObjProjectJob::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses(
+        {&TNvObjContractorProject::ClassInfo(), &TNvObjGeneralProject::ClassInfo(), &TNvObjProject::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjProject::ClassInfo(), &TNvObjSimpleProject::ClassInfo(), &TNvObjProjectJob::ClassInfo(),
+                                &TNvObjSimpleProjectJob::ClassInfo(), &TNvObjProjectCost::ClassInfo()});
+}
+
+void RegisterDocumentBaseObjects()
+{
+    RegisterEach({&TNvCustomObjPaymentReceipt::ClassInfo(), &TNvSproc_GETSHIPMENTID::ClassInfo(),
+                  &TNvObjShipment::ClassInfo(), &TNvObjMasterDetailPerson::ClassInfo(),
+                  &TNvObjectPersonInvoice::ClassInfo(), &TNvObjectInvoice::ClassInfo(), &TNvObjOrder::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjShipment::ClassInfo()});
+}
+
+void RegisterSalesObjects()
+{
+    RegisterEach({&TNvObjQuotationDet::ClassInfo(), &TNvObjQuotation::ClassInfo(), &TNvObjSalesOrderDet::ClassInfo(),
+                  &TNvObjSalesOrder::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjSODPLookup::ClassInfo(), &TNvObjSalesInvoiceDet::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjGet_OtherDOData::ClassInfo(), &TNvObjGet_OtherARINVData::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjGet_OtherRIData::ClassInfo(), &TNvObjGet_OtherAPINVData::ClassInfo()});
+    RegisterEach({&TNvObjARDPDet::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses(
+        {&TNvObjSalesDPInvoice::ClassInfo(), &TNvObjSalesInvoice::ClassInfo(), &TNvObjDeliveryOrder::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjQuotation::ClassInfo(), &TNvObjSalesOrder::ClassInfo(), &TNvObjSalesInvoice::ClassInfo(),
+                                &TNvObjARInvoice::ClassInfo(), &TNvObjDeliveryOrder::ClassInfo(),
+                                &TNvObjSalesDPInvoice::ClassInfo(), &TNvObjSalesInvoiceDet::ClassInfo(),
+                                &TNvObjGet_OtherARINVData::ClassInfo(), &TNvObjGet_OtherDOData::ClassInfo(),
+                                &TNvObjGet_OtherAPINVData::ClassInfo(), &TNvObjGet_OtherRIData::ClassInfo()});
+}
+
+void RegisterPurchaseObjects()
+{
+    RegisterEach({&TNvObjRequisitionDet::ClassInfo(), &TNvObjRequisition::ClassInfo(), &TNvObjPurchaseOrderDet::ClassInfo(),
+                  &TNvObjPurchaseOrder::ClassInfo(), &TNVObjAPDPDet::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjPODPLookup::ClassInfo(), &TNvObjPurchaseItemDet::ClassInfo()});
+    RegisterEach({&TNvObjPurchaseInvoiceDet::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjPurchaseDPInvoice::ClassInfo(), &TNvObjPurchaseInvoice::ClassInfo(),
+                                                 &TNvObjReceiveItem::ClassInfo(), &TNvObjPurchaseInvoiceBySeq::ClassInfo(),
+                                                 &TNvObjReceiveItemBySeq::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjRequisition::ClassInfo(), &TNvObjPurchaseOrder::ClassInfo(),
+                                &TNvObjPurchaseInvoice::ClassInfo(), &TNvObjPurchaseDPInvoice::ClassInfo(),
+                                &TNvObjReceiveItem::ClassInfo(), &TNvObjPurchaseInvoiceBySeq::ClassInfo()});
+}
+
+void RegisterSettlementObjects()
+{
+    TRegisterObject::Instance().RegisterClasses({&TNvCustomObjInvoiceDiscount::ClassInfo(), &TNvObjInvoiceDiscount::ClassInfo(),
+                                                 &TNvObjChequeDiscount::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvCustomObjInvoiceReceipt::ClassInfo(), &TNvObjInvoiceReceipt::ClassInfo(),
+                                                 &TNvObjInvoiceCheque::ClassInfo()});
+    RegisterEach({&TNvObjCustomerReceipt::ClassInfo(), &TNvCustomObjInvoiceReturn::ClassInfo(), &TNvObjSalesReturnDet::ClassInfo(),
+                  &TNvObjSalesReturn::ClassInfo(), &TNvObjVendorPayment::ClassInfo(), &TNvObjPurchaseReturnDet::ClassInfo(),
+                  &TNvObjPurchaseReturn::ClassInfo(), &TNvObjSerialNumbers::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjCustomerReceipt::ClassInfo(), &TNvObjVendorPayment::ClassInfo(),
+                                &TNvObjSimpleVendorPayment::ClassInfo(), &TNvObjSalesReturn::ClassInfo(),
+                                &TNvObjPurchaseReturn::ClassInfo(), &TNvObjSerialNumbers::ClassInfo()});
+}
+
+void RegisterBusinessObjectFamilies()
+{
+    RegisterSetupObjects();
+    RegisterLedgerMasterObjects();
+    RegisterPersonObjects();
+    RegisterItemObjects();
+    RegisterProjectObjects();
+    RegisterDocumentBaseObjects();
+    RegisterSalesObjects();
+    RegisterPurchaseObjects();
+    RegisterSettlementObjects();
+}

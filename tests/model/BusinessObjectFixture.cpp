@@ -1,0 +1,325 @@
+#include "BusinessObjectFixture.h"
+#include "model/objects/NvObjDetailItem.h"
+#include <QtCore/QBuffer>
+#include <set>
+
+namespace botest {
+
+namespace {
+std::set<QString>& SeedsInProgress()
+{
+    static std::set<QString> s_busy;
+    return s_busy;
+}
+
+template <typename F>
+void ForEachProperty(const TNvObject& obj, F f)
+{
+    for (int i = 1; i <= obj.GetPropertyCount(); ++i)
+        if (TNvObjectProperty* p = obj.GetProperty(i))
+            f(*p, i);
+}
+
+bool Tagged(TNvObjectProperty& p) { return p.HasXMLProperty() && p.GetXMLProperty().HasTag(); }
+
+bool TravelsInXml(TNvObjectProperty& p)
+{
+    auto* lu = dynamic_cast<TNvLookupProperty*>(&p);
+    if (!lu)
+        return true;
+    auto* target = dynamic_cast<TNvCustomObjectTable*>(lu->GetLookupObject());
+    if (!target)
+        return false;
+    target->PrepareXMLKeys();
+    return target->XMLKeys().Count() > 0;
+}
+} // namespace
+
+std::vector<TNvObjDetailsTable*> DetailsListsOf(const TNvObject& obj)
+{
+    std::vector<TNvObjDetailsTable*> lists;
+    for (int i = 1; i <= obj.GetPropertyCount(); ++i)
+        if (auto* d = dynamic_cast<TNvObjDetailsTable*>(obj.GetPropertyInfo(i).Object))
+            lists.push_back(d);
+    return lists;
+}
+
+QString ValueText(const TNvObjectProperty& p)
+{
+    if (p.IsNull())
+        return QStringLiteral("<null>");
+    if (auto* s = dynamic_cast<const TNvStreamProperty*>(&p))
+        return s->GetBytesText();
+    return nvprop::VariantToText(p.GetValue());
+}
+
+void BusinessObjectTest::SetUp()
+{
+    testsupport::ConnectCompany(Db, Company.Path());
+    Orm.SetDatabase(&Db);
+    Orm.StartTransaction();
+    RegisterBusinessObjects();
+}
+
+void BusinessObjectTest::TearDown()
+{
+    TRegisterObject::Instance().Clear();
+    TNvLookupTargets::Clear();
+    SeedsInProgress().clear();
+}
+
+void BusinessObjectTest::Commit()
+{
+    Orm.Commit();
+    Orm.StartTransaction();
+}
+
+std::unique_ptr<TNvCustomObjectTable> BusinessObjectTest::New(const TNvClassInfo& cls)
+{
+    std::unique_ptr<TNvObject> obj = cls.Create();
+    auto* table = dynamic_cast<TNvCustomObjectTable*>(obj.get());
+    NvAssert(table != nullptr);
+    obj.release();
+    table->SetORM(&Orm);
+    return std::unique_ptr<TNvCustomObjectTable>(table);
+}
+
+void BusinessObjectTest::Fill(TNvCustomObjectTable& obj, int salt)
+{
+    obj.PrepareXMLKeys();
+    ForEachProperty(obj, [&](TNvObjectProperty& p, int i) {
+        if ((p.FieldName().isEmpty() && !Tagged(p)) || !p.IsNull())
+            return;
+        const int n = salt * 100 + i;
+        if (auto* lu = dynamic_cast<TNvLookupProperty*>(&p)) {
+            TNvObject* targetObj = lu->GetLookupObject();
+            const TNvClassInfo& target = targetObj->ClassType();
+            // Query objects are read, not stored: their lookups stay empty.
+            if (dynamic_cast<TNvCustomObjectTable*>(targetObj) && !SeedsInProgress().count(target.Name))
+                lu->SetValue(Seed(target));
+        } else if (auto* sm = dynamic_cast<TNvSmallintProperty*>(&p)) {
+            sm->SetSmallint(dynamic_cast<TNvBooleanProperty*>(&p) ? 1 : int16_t(10 + n % 50));
+        } else if (auto* in = dynamic_cast<TNvIntegerProperty*>(&p)) {
+            in->SetInteger(NextId++);
+        } else if (auto* cu = dynamic_cast<TNvCurrencyProperty*>(&p)) {
+            cu->SetCurrency(Currency::FromDouble(n + 0.25));
+        } else if (auto* da = dynamic_cast<TNvDateProperty*>(&p)) {
+            da->SetDate(TDateTime(45000 + n % 900));
+        } else if (auto* gu = dynamic_cast<TNvGUIDProperty*>(&p)) {
+            gu->SetGUID(QUuid::createUuid());
+        } else if (auto* st = dynamic_cast<TNvStreamProperty*>(&p)) {
+            QByteArray bytes("\x00\x7F\xFF", 3);
+            bytes.append(char(n % 256));
+            st->SetValue(bytes);
+        } else if (dynamic_cast<TNvPercentageProperty*>(&p)) {
+            // Percentages are numbers in some tables.
+            p.SetValue(QString(QString::number(n % 100) + QStringLiteral(".5")));
+        } else if (auto* tx = dynamic_cast<TNvCustomStringProperty*>(&p)) {
+            const QChar letter(u'A' + (salt + i) % 26);
+            tx->SetText(tx->GetSize() == 1 ? QString(letter) : QString(QString(letter) + QString::number(n)).left(tx->GetSize()));
+        }
+    });
+    // Properties sharing a column hold the value the mapper writes: the key's, else the first's.
+    ForEachProperty(obj, [&](TNvObjectProperty& p, int i) {
+        if (p.FieldName().isEmpty() || &p == &obj.KeyProperty())
+            return;
+        TNvObjectProperty* source = nullptr;
+        if (obj.KeyProperty().FieldName().compare(p.FieldName(), Qt::CaseInsensitive) == 0)
+            source = &obj.KeyProperty();
+        for (int k = 1; k < i && !source; ++k)
+            if (TNvObjectProperty* q = obj.GetProperty(k); q && q->FieldName().compare(p.FieldName(), Qt::CaseInsensitive) == 0)
+                source = q;
+        if (source && !source->IsNull())
+            p.SetValue(source->GetValue());
+    });
+}
+
+Variant BusinessObjectTest::Seed(const TNvClassInfo& cls)
+{
+    if (auto it = Seeds.find(cls.Name); it != Seeds.end())
+        return it->second;
+    SeedsInProgress().insert(cls.Name);
+    auto obj = New(cls);
+    obj->Append();
+    Fill(*obj, NextSeedSalt++);
+    SaveUnit(*obj);
+    SeedsInProgress().erase(cls.Name);
+    const Variant key = obj->KeyProperty().GetValue();
+    Seeds[cls.Name] = key;
+    return key;
+}
+
+void BusinessObjectTest::AddLines(TNvCustomObjectTable& obj, int count, int salt)
+{
+    for (TNvObjDetailsTable* d : DetailsListsOf(obj))
+        for (int k = 1; k <= count; ++k) {
+            auto* line = dynamic_cast<TNvCustomObjectTable*>(d->ObjectList.AddNew());
+            NvAssert(line != nullptr);
+            line->Append();
+            Fill(*line, salt * 10 + k);
+        }
+}
+
+void BusinessObjectTest::SaveUnit(TNvCustomObjectTable& obj)
+{
+    try {
+        Orm.SaveObject(obj);
+        for (TNvObjDetailsTable* d : DetailsListsOf(obj))
+            for (int i = 1; i <= d->ObjectList.Count(); ++i) {
+                auto* line = static_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(i));
+                // Lines without a table of their own travel only in XML.
+                if (line->GetTableName().isEmpty())
+                    continue;
+                if (line->KeyProperty().IsNull())
+                    line->KeyProperty().SetValue(obj.KeyProperty().GetValue());
+                Orm.SaveObject(*line);
+            }
+        Commit();
+    } catch (...) {
+        Orm.Rollback();
+        Orm.StartTransaction();
+        throw;
+    }
+}
+
+std::unique_ptr<TNvCustomObjectTable> BusinessObjectTest::LoadLike(TNvCustomObjectTable& saved)
+{
+    // The mapper selects a row by its key column alone, or by the second key where the table
+    // has no key column.
+    auto obj = New(saved.ClassType());
+    // Some records are located by their natural keys (a customer receipt by its form number).
+    for (int i = 1; i <= saved.GetPropertyCount(); ++i)
+        if (TNvObjectProperty* p = saved.GetProperty(i); p && saved.UniqueKeys().IndexOf(p) > 0)
+            obj->GetProperty(i)->SetValue(p->GetValue());
+    // As after its first XML use: the transaction columns are named again.
+    obj->PrepareXMLKeys();
+    obj->Load(saved.GetKeyFieldName().isEmpty() ? saved.SecondKeyProperty()->GetValue() : saved.KeyProperty().GetValue());
+    return obj;
+}
+
+void BusinessObjectTest::MarkForWriting(TNvCustomObjectTable& obj)
+{
+    obj.PrepareXMLKeys();
+    ForEachProperty(obj, [&](TNvObjectProperty& p, int) {
+        if (!Tagged(p))
+            return;
+        p.GetXMLProperty().MarkRead();
+        if (auto* lu = dynamic_cast<TNvLookupProperty*>(&p))
+            if (auto* target = dynamic_cast<TNvCustomObjectTable*>(lu->GetLookupObject())) {
+                target->PrepareXMLKeys();
+                for (int k = 1; k <= target->XMLKeys().Count(); ++k)
+                    static_cast<TNvObjectProperty*>(target->XMLKeys().GetItem(k))->GetXMLProperty().MarkRead();
+            }
+    });
+    for (TNvObjDetailsTable* d : DetailsListsOf(obj))
+        for (int i = 1; i <= d->ObjectList.Count(); ++i)
+            MarkForWriting(*static_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(i)));
+}
+
+QByteArray BusinessObjectTest::WriteText(TNvCustomObjectTable& obj)
+{
+    TNvXMLDocument doc(QStringLiteral("KESTROVA"), QStringLiteral("TRANSACTIONS"));
+    TNvXMLWriterObj writer(&doc);
+    obj.WriteXML(writer);
+    writer.Finish();
+    return doc.SaveToBytes();
+}
+
+std::unique_ptr<TNvXMLDocument> BusinessObjectTest::WriteDocument(TNvCustomObjectTable& obj)
+{
+    return TNvXMLDocument::LoadFromBytes(WriteText(obj), QStringLiteral("TRANSACTIONS"));
+}
+
+void BusinessObjectTest::ReadDocument(TNvXMLDocument& doc, TNvCustomObjectTable& obj)
+{
+    NvAssert(doc.TransactionList().ChildCount() > 0);
+    TNvXMLReaderObj reader(&doc, doc.TransactionList().Child(0));
+    obj.ReadXML(reader);
+    obj.SetBusy(false);
+    ResolveLookups(obj);
+}
+
+void BusinessObjectTest::ResolveLookups(TNvCustomObjectTable& obj)
+{
+    ForEachProperty(obj, [&](TNvObjectProperty& p, int) {
+        auto* lu = dynamic_cast<TNvLookupProperty*>(&p);
+        if (!lu || !Tagged(p) || !lu->GetXMLProperty().IsRead())
+            return;
+        auto* target = dynamic_cast<TNvCustomObjectTable*>(lu->LookupObjectIfCreated());
+        if (!target || target->XMLKeys().Count() == 0)
+            return;
+        QStringList where;
+        TNvParams params;
+        for (int k = 1; k <= target->XMLKeys().Count(); ++k) {
+            auto* key = static_cast<TNvObjectProperty*>(target->XMLKeys().GetItem(k));
+            if (key->IsNull())
+                return;
+            where << key->FieldName() + QStringLiteral("=:K") + QString::number(k);
+            params.push_back(TNvParamList::FromVariant(QStringLiteral("K") + QString::number(k), key->GetValue()));
+        }
+        TNvSQL q;
+        q.SetDatabase(&Db);
+        q.SetTransaction(Orm.Transaction());
+        q.ExecSQL(QStringLiteral("SELECT ") + target->GetKeyFieldName() + QStringLiteral(" AS V FROM ") + target->GetTableName()
+                      + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
+                  &params);
+        if (!q.Eof())
+            lu->SetValue(q.FieldAsVariant(QStringLiteral("V")));
+    });
+    for (TNvObjDetailsTable* d : DetailsListsOf(obj))
+        for (int i = 1; i <= d->ObjectList.Count(); ++i)
+            ResolveLookups(*static_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(i)));
+}
+
+QStringList BusinessObjectTest::Differences(const TNvCustomObjectTable& a, const TNvCustomObjectTable& b, TCompare what,
+                                            TCompare linesWhat) const
+{
+    QStringList out;
+    for (int i = 1; i <= a.GetPropertyCount(); ++i) {
+        TNvObjectProperty* pa = a.GetProperty(i);
+        if (!pa)
+            continue;
+        const bool column = !pa->FieldName().isEmpty();
+        const bool tagged = Tagged(*pa);
+        const bool compared = what == TCompare::Columns ? column
+                            : what == TCompare::TaggedColumns ? column && tagged
+                                                              : tagged;
+        // An empty XML element reads as 0 for amounts and dates: only values travel. A lookup to
+        // a record without XML key travels not at all.
+        if (!compared || (what == TCompare::Tagged && (pa->IsNull() || !TravelsInXml(*pa))))
+            continue;
+        const QString va = ValueText(*pa), vb = ValueText(*b.GetProperty(i));
+        if (va != vb)
+            out << QStringLiteral("%1.%2: %3 <> %4").arg(a.ClassName(), a.GetPropertyName(i), va, vb);
+    }
+    const auto la = DetailsListsOf(a), lb = DetailsListsOf(b);
+    for (size_t d = 0; d < la.size(); ++d) {
+        // Lines without a table travel only in XML: the database does not hold them.
+        const bool stored = la[d]->ObjectList.Count() == 0
+                         || !static_cast<TNvCustomObject*>(la[d]->ObjectList.GetItem(1))->GetTableName().isEmpty();
+        if (what != TCompare::Tagged && !stored)
+            continue;
+        if (la[d]->ObjectList.Count() != lb[d]->ObjectList.Count()) {
+            out << QStringLiteral("%1 lines: %2 <> %3").arg(a.ClassName()).arg(la[d]->ObjectList.Count()).arg(lb[d]->ObjectList.Count());
+            continue;
+        }
+        for (int i = 1; i <= la[d]->ObjectList.Count(); ++i)
+            out << Differences(*static_cast<TNvCustomObjectTable*>(la[d]->ObjectList.GetItem(i)),
+                               *static_cast<TNvCustomObjectTable*>(lb[d]->ObjectList.GetItem(i)), linesWhat, linesWhat);
+    }
+    return out;
+}
+
+QStringList BusinessObjectTest::Rows(const QString& sql)
+{
+    TNvSQL q;
+    q.SetDatabase(&Db);
+    q.SetTransaction(Orm.Transaction());
+    q.ExecSQL(sql);
+    QStringList rows;
+    for (; !q.Eof(); q.Next())
+        rows << nvprop::VariantToText(q.FieldAsVariant(QStringLiteral("V")));
+    return rows;
+}
+
+} // namespace botest

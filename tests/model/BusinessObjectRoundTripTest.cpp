@@ -1,0 +1,178 @@
+// Every business class through the whole round trip, one row per class: create, save through
+// the mapper, load, write XML, read it into a fresh object, save it again over the stored row,
+// and compare every property at each step.
+#include "BusinessObjectFixture.h"
+#include "model/objects/NvObjBranchCodes.h"
+#include "model/objects/NvObjCompany.h"
+#include "model/objects/NvObjCurrency.h"
+#include "model/objects/NvObjCustType.h"
+#include "model/objects/NvObjPersonData.h"
+#include "model/objects/NvObjProject.h"
+#include "model/objects/NvObjPurchase.h"
+#include "model/objects/NvObjSales.h"
+#include "model/objects/NvObjSalesman.h"
+#include "model/objects/NvObjSettlement.h"
+#include "model/objects/NvObjDefAccnt.h"
+#include "model/objects/NvObjDepartment.h"
+#include "model/objects/NvObjGLAccnt.h"
+#include "model/objects/NvObjItem.h"
+#include "model/objects/NvObjPECurrency.h"
+#include "model/objects/NvObjReconciliation.h"
+#include "model/objects/NvObjShipment.h"
+#include "model/objects/NvObjTax.h"
+#include "model/objects/NvObjTemplate.h"
+#include "model/objects/NvObjTermopmt.h"
+
+using namespace botest;
+
+namespace {
+
+const std::vector<RoundTripCase>& RoundTripCases()
+{
+    static const std::vector<RoundTripCase> cases = {
+        {TNvObjTemplate::ClassInfo()},
+        {TNvObjCompany::ClassInfo()},
+        {TNvObjPECurrency::ClassInfo()},
+        {TNvObjDefAccnt::ClassInfo()},
+        {TNvObjCurrency::ClassInfo()},
+        {TNvObjGLAccnt::ClassInfo(), 0,
+         [](TNvCustomObjectTable& o) { static_cast<TNvObjGLAccnt&>(o).AccountType.SetSmallint(18); }},
+        {TNvObjReconciliation::ClassInfo()},
+        {TNvObjDepartment::ClassInfo()},
+        {TNvObjSimpleDepartment::ClassInfo()},
+        {TNvObjTax::ClassInfo()},
+        {TNvObjSimpleTax::ClassInfo()},
+        {TNvObjTermopmt::ClassInfo()},
+        {TNvObjShipment::ClassInfo()},
+        {TNvObjBranchCodes::ClassInfo()},
+        {TNvObjComissionRange::ClassInfo()},
+        {TNvObjSalesmanComission::ClassInfo()},
+        {TNvObjSalesman::ClassInfo()},
+        {TNvObjCustType::ClassInfo()},
+        {TNvObjContact::ClassInfo()},
+        {TNvObjPersonData::ClassInfo(), 0, [](TNvCustomObjectTable& o) { static_cast<TNvObjPersonData&>(o).PersonType.SetSmallint(0); }},
+        {TNvObjSimplePersonData::ClassInfo(), 0,
+         [](TNvCustomObjectTable& o) { static_cast<TNvObjPersonData&>(o).PersonType.SetSmallint(1); }},
+        {TNvObjCustomer::ClassInfo()},
+        {TNvObjSimpleCustomer::ClassInfo()},
+        {TNvObjVendor::ClassInfo()},
+        {TNvObjSimpleVendor::ClassInfo()},
+        {TNvObjItemCategory::ClassInfo()},
+        {TNvObjGrouping::ClassInfo(), 0, nullptr, true},
+        {TNvObjGroupingReport::ClassInfo()},
+        {TNvObjItemComission::ClassInfo(), 0, nullptr, true},
+        {TNvObjItem::ClassInfo(), 0, [](TNvCustomObjectTable& o) { static_cast<TNvObjItem&>(o).ItemType.SetInteger(2); }},
+        {TNvObjReorderItem::ClassInfo(), 0, [](TNvCustomObjectTable& o) { static_cast<TNvObjItem&>(o).ItemType.SetInteger(3); }},
+        {TNvObjSimpleItem::ClassInfo(), 0, [](TNvCustomObjectTable& o) { static_cast<TNvObjItem&>(o).ItemType.SetInteger(1); }},
+        {TNvObjWareHS::ClassInfo()},
+        {TNvObjSimpleWareHS::ClassInfo()},
+        {TNvObjProject::ClassInfo()},
+        {TNvObjSimpleProject::ClassInfo()},
+        {TNvObjGeneralProject::ClassInfo()},
+        {TNvObjContractorProject::ClassInfo()},
+        {TNvObjProjectJob::ClassInfo(), 2},
+        {TNvObjSimpleProjectJob::ClassInfo(), 1},
+        {TNvObjProjectJobItem::ClassInfo(), 0, nullptr, false, &TNvObjProjectJob::ClassInfo()},
+        {TNvObjProjectJobCost::ClassInfo(), 0, nullptr, false, &TNvObjProjectJob::ClassInfo()},
+        {TNvObjProjectJobMulti::ClassInfo(), 0, nullptr, false, &TNvObjProjectJob::ClassInfo()},
+        {TNvObjProjectCost::ClassInfo()},
+        {TNvObjQuotation::ClassInfo(), 2},
+        {TNvObjQuotationDet::ClassInfo(), 0, nullptr, false, &TNvObjQuotation::ClassInfo()},
+        {TNvObjSalesOrder::ClassInfo(), 2},
+        {TNvObjSalesOrderDet::ClassInfo(), 0, nullptr, false, &TNvObjSalesOrder::ClassInfo()},
+        {TNvObjSalesInvoice::ClassInfo(), 2},
+        {TNvObjARInvoice::ClassInfo(), 1},
+        {TNvObjDeliveryOrder::ClassInfo(), 2},
+        {TNvObjSalesDPInvoice::ClassInfo(), 1},
+        {TNvObjSalesInvoiceDet::ClassInfo(), 0, nullptr, false, &TNvObjSalesInvoice::ClassInfo()},
+        {TNvObjUsedDPDet::ClassInfo(), 0, nullptr, true},
+        {TNvObjARDPDet::ClassInfo(), 0, nullptr, false, &TNvObjSalesInvoice::ClassInfo()},
+        {TNvObjSODPLookup::ClassInfo(), 0, nullptr, true},
+        {TNvObjRequisition::ClassInfo(), 2},
+        {TNvObjRequisitionDet::ClassInfo(), 0, nullptr, false, &TNvObjRequisition::ClassInfo()},
+        {TNvObjPurchaseOrder::ClassInfo(), 2},
+        {TNvObjPurchaseOrderDet::ClassInfo(), 0, nullptr, false, &TNvObjPurchaseOrder::ClassInfo()},
+        {TNvObjPurchaseInvoice::ClassInfo(), 2},
+        {TNvObjReceiveItem::ClassInfo(), 2},
+        {TNvObjPurchaseDPInvoice::ClassInfo(), 1},
+        {TNvObjPurchaseInvoiceBySeq::ClassInfo(), 1},
+        {TNvObjReceiveItemBySeq::ClassInfo(), 1},
+        {TNvObjPurchaseItemDet::ClassInfo(), 0, nullptr, false, &TNvObjPurchaseInvoice::ClassInfo()},
+        {TNvObjPurchaseInvoiceDet::ClassInfo(), 0, nullptr, false, &TNvObjPurchaseInvoice::ClassInfo()},
+        {TNVObjAPDPDet::ClassInfo(), 0, nullptr, false, &TNvObjPurchaseInvoice::ClassInfo()},
+        {TNvObjPODPLookup::ClassInfo(), 0, nullptr, true},
+        {TNvObjCustomerReceipt::ClassInfo(), 2},
+        {TNvObjInvoiceReceipt::ClassInfo(), 0, nullptr, false, &TNvObjCustomerReceipt::ClassInfo()},
+        {TNvObjInvoiceDiscount::ClassInfo()},
+        {TNvObjVendorPayment::ClassInfo(), 2},
+        {TNvObjSimpleVendorPayment::ClassInfo(), 1},
+        {TNvObjInvoiceCheque::ClassInfo(), 0, nullptr, false, &TNvObjVendorPayment::ClassInfo()},
+        {TNvObjChequeDiscount::ClassInfo()},
+        {TNvObjSalesReturn::ClassInfo(), 2},
+        {TNvObjSalesReturnDet::ClassInfo(), 0, nullptr, false, &TNvObjSalesReturn::ClassInfo()},
+        {TNvObjPurchaseReturn::ClassInfo(), 2},
+        {TNvObjPurchaseReturnDet::ClassInfo(), 0, nullptr, false, &TNvObjPurchaseReturn::ClassInfo()},
+        {TNvObjSerialNumbers::ClassInfo()},
+    };
+    return cases;
+}
+
+} // namespace
+
+TEST_F(BusinessObjectTest, EveryClassRoundTripsThroughTheDatabaseAndXml)
+{
+    int salt = 1;
+    for (const RoundTripCase& c : RoundTripCases()) {
+        SCOPED_TRACE(c.Class.Name.toStdString());
+        try {
+            RoundTrip(c, ++salt);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << e.Message().toStdString();
+        }
+    }
+}
+
+void BusinessObjectTest::RoundTrip(const RoundTripCase& c, int salt)
+{
+    {
+        auto made = New(c.Class);
+        made->Append();
+        ASSERT_EQ(made->GetState(), TNvCustomObjectTable::stInsert);
+        if (c.Master)
+            made->KeyProperty().SetValue(Seed(*c.Master));
+        Fill(*made, salt);
+        if (c.Adjust)
+            c.Adjust(*made);
+        if (c.XmlOnly) {
+            MarkForWriting(*made);
+            auto doc = WriteDocument(*made);
+            auto fresh = New(c.Class);
+            ReadDocument(*doc, *fresh);
+            EXPECT_EQ(fresh->GetState(), TNvCustomObjectTable::stInsert);
+            EXPECT_EQ(Differences(*made, *fresh, TCompare::Tagged, TCompare::Tagged).join(QLatin1Char('\n')).toStdString(), "");
+            return;
+        }
+        AddLines(*made, c.Lines, salt);
+        ASSERT_NO_THROW(SaveUnit(*made));
+
+        // Saved and loaded: every column comes back.
+        auto loaded = LoadLike(*made);
+        EXPECT_EQ(Differences(*made, *loaded, TCompare::Columns, TCompare::Columns).join(QLatin1Char('\n')).toStdString(), "");
+
+        // Written as an update, read into a fresh object: every tagged value comes back.
+        loaded->Edit();
+        MarkForWriting(*loaded);
+        auto doc = WriteDocument(*loaded);
+        auto fresh = New(c.Class);
+        ReadDocument(*doc, *fresh);
+        EXPECT_EQ(fresh->GetState(), TNvCustomObjectTable::stUpdate);
+        EXPECT_EQ(Differences(*loaded, *fresh, TCompare::Tagged, TCompare::Tagged).join(QLatin1Char('\n')).toStdString(), "");
+
+        // Read over the stored row (as the exchange locates it) and saved again: nothing changes.
+        auto located = LoadLike(*made);
+        ReadDocument(*doc, *located);
+        ASSERT_NO_THROW(SaveUnit(*located));
+        auto again = LoadLike(*made);
+        EXPECT_EQ(Differences(*made, *again, TCompare::Columns, TCompare::TaggedColumns).join(QLatin1Char('\n')).toStdString(), "");
+    }
+}

@@ -1,0 +1,250 @@
+// Business objects in the exchange documents: hostile documents (values of the wrong type,
+// unknown elements, a missing natural key) give their error and leave the stored rows as they
+// were; the element order and value texts of the classes; the registry's answers by name,
+// element and transaction type.
+#include "BusinessObjectFixture.h"
+#include "model/objects/NvObjCurrency.h"
+#include "model/objects/NvObjGLAccnt.h"
+#include "model/objects/NvObjItem.h"
+#include "model/objects/NvObjPersonData.h"
+#include "model/objects/NvObjSales.h"
+#include <QtCore/QRegularExpression>
+
+using namespace botest;
+
+namespace {
+
+struct HostileCase {
+    const char* Name;
+    const TNvClassInfo& Class;
+    int Lines;
+    // Edits the document text.
+    std::function<QString(QString)> Edit;
+    // Read into a new object (an added record) rather than over the stored one.
+    bool AsNew;
+    // A part of the error message; empty: no error.
+    const char* Error;
+};
+
+QString SetElement(QString text, const QString& tag, const QString& value)
+{
+    const QRegularExpression re(QStringLiteral("<%1>[^<]*</%1>").arg(tag));
+    return text.replace(re, QStringLiteral("<%1>%2</%1>").arg(tag, value));
+}
+
+QString DropElement(QString text, const QString& tag)
+{
+    return text.remove(QRegularExpression(QStringLiteral("<%1>[^<]*</%1>|<%1/>").arg(tag)));
+}
+
+} // namespace
+
+TEST_F(BusinessObjectTest, HostileDocumentsGiveTheirErrorAndChangeNothing)
+{
+    const std::vector<HostileCase> cases = {
+        {"amount that is no number", TNvObjCurrency::ClassInfo(), 0,
+         [](QString t) { return SetElement(t, QStringLiteral("EXCHANGERATE"), QStringLiteral("12,5x")); }, false,
+         "Invalid XML value for EXCHANGERATE"},
+        {"date that is no date", TNvObjSalesInvoice::ClassInfo(), 2,
+         [](QString t) { return SetElement(t, QStringLiteral("INVOICEDATE"), QStringLiteral("2024-13-45")); }, false,
+         "Invalid XML value for INVOICEDATE"},
+        {"line amount that is no number", TNvObjSalesInvoice::ClassInfo(), 2,
+         [](QString t) -> QString {
+             const int last = t.lastIndexOf(QStringLiteral("<UNITPRICE>"));
+             return t.left(last) + SetElement(t.mid(last), QStringLiteral("UNITPRICE"), QStringLiteral("abc"));
+         },
+         false, "Invalid XML value for UNITPRICE"},
+        {"integer that is no number", TNvObjItem::ClassInfo(), 0,
+         [](QString t) { return SetElement(t, QStringLiteral("FORCESN"), QStringLiteral("1e99")); }, false,
+         "Invalid XML value for FORCESN"},
+        {"unknown elements", TNvObjCustomer::ClassInfo(), 0,
+         [](QString t) {
+             return t.replace(QStringLiteral("<NAME>"), QStringLiteral("<HACKED>x</HACKED><NAME>"))
+                 .replace(QStringLiteral("</CUSTOMER>"), QStringLiteral("<PERSONTYPE>1</PERSONTYPE><EXTRA>1</EXTRA></CUSTOMER>"));
+         },
+         false, ""},
+        {"new currency without its name", TNvObjCurrency::ClassInfo(), 0,
+         [](QString t) {
+             return DropElement(t, QStringLiteral("CURRENCYNAME")).replace(QStringLiteral("operation=\"Mod\""), QStringLiteral("operation=\"Add\""));
+         },
+         true, "CURRENCYNAME"},
+        {"new invoice without its number", TNvObjSalesInvoice::ClassInfo(), 2,
+         [](QString t) {
+             return DropElement(t, QStringLiteral("INVOICENO")).replace(QStringLiteral("operation=\"Mod\""), QStringLiteral("operation=\"Add\""));
+         },
+         true, "INVOICENO"},
+    };
+    int salt = 300;
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto made = New(c.Class);
+        made->Append();
+        Fill(*made, ++salt);
+        if (auto* item = dynamic_cast<TNvObjItem*>(made.get()))
+            item->ItemType.SetInteger(0);
+        AddLines(*made, c.Lines, salt);
+        ASSERT_NO_THROW(SaveUnit(*made));
+        const QString table = made->GetTableName();
+        const int rowsBefore = Count(table);
+        const int linesBefore = c.Lines ? Count(QStringLiteral("ARINVDET")) : 0;
+
+        auto loaded = LoadLike(*made);
+        loaded->Edit();
+        MarkForWriting(*loaded);
+        const QByteArray hostile = c.Edit(QString::fromUtf8(WriteText(*loaded))).toUtf8();
+        ASSERT_NE(hostile, WriteText(*loaded));
+
+        QString error;
+        try {
+            auto doc = TNvXMLDocument::LoadFromBytes(hostile, QStringLiteral("TRANSACTIONS"));
+            std::unique_ptr<TNvCustomObjectTable> target;
+            if (c.AsNew) {
+                target = New(c.Class);
+                ReadDocument(*doc, *target);
+                // The exchange gives a new record its id; the natural key stays missing.
+                if (target->GetKeyFieldName() == QLatin1String("ARINVOICEID"))
+                    target->KeyProperty().SetValue(NextId++);
+            } else {
+                target = LoadLike(*made);
+                ReadDocument(*doc, *target);
+            }
+            SaveUnit(*target);
+        } catch (const Exception& e) {
+            error = e.Message();
+        }
+        if (*c.Error) {
+            EXPECT_TRUE(error.contains(QLatin1String(c.Error))) << error.toStdString();
+        } else {
+            EXPECT_EQ(error, QString());
+        }
+        // What the database holds: the stored row and its lines as they were, nothing added.
+        EXPECT_EQ(Count(table), rowsBefore);
+        if (c.Lines) {
+            EXPECT_EQ(Count(QStringLiteral("ARINVDET")), linesBefore);
+        }
+        auto after = LoadLike(*made);
+        EXPECT_EQ(Differences(*made, *after, TCompare::Columns, TCompare::Columns).join(QLatin1Char('\n')).toStdString(), "");
+    }
+}
+
+TEST_F(BusinessObjectTest, CodedValuesTravelAsTheirTexts)
+{
+    struct Case {
+        int Code;
+        const char* Written;
+        const char* Read;
+        int ReadBack;
+    };
+    // Account types: the exchange's words, "Cash/Bank" for unknown codes and texts.
+    const Case accounts[] = {{18, "COGS", "cash/BANK", 7}, {5, "Cash/Bank", "12", 12}, {22, "Cash/Bank", "abc", 7}, {6, "Other Asset", "Equity", 16}};
+    for (const Case& c : accounts) {
+        auto acc = New<TNvObjGLAccnt>();
+        acc->PrepareXMLKeys();
+        acc->AccountType.SetSmallint(int16_t(c.Code));
+        acc->AccountType.GetXMLProperty().MarkRead();
+        EXPECT_EQ(acc->AccountType.GetXMLText().toString(), QLatin1String(c.Written)) << c.Code;
+        acc->AccountType.SetXMLValue(QString::fromLatin1(c.Read));
+        EXPECT_EQ(acc->AccountType.GetSmallint(), c.ReadBack) << c.Read;
+    }
+    auto acc = New<TNvObjGLAccnt>();
+    acc->PrepareXMLKeys();
+    acc->AccountType.SetSmallint(9);
+    acc->AccountType.SetXMLValue(Variant());
+    EXPECT_EQ(acc->AccountType.GetSmallint(), 9); // a null value leaves the type
+    EXPECT_EQ(acc->AccountType.ListCaptions().value(18 - 6), QStringLiteral("Cost of Goods Sold"));
+
+    // Item types: words, anything else is an inventory part.
+    const Case items[] = {{2, "service", "Group", 3}, {1, "noninventory", "abc", 0}, {7, "inventory", "", 0}};
+    for (const Case& c : items) {
+        auto item = New<TNvObjItem>();
+        item->PrepareXMLKeys();
+        item->ItemType.SetInteger(c.Code);
+        item->ItemType.GetXMLProperty().MarkRead();
+        EXPECT_EQ(item->ItemType.GetXMLText().toString(), QLatin1String(c.Written)) << c.Code;
+        item->ItemType.SetXMLValue(*c.Read ? Variant(QString::fromLatin1(c.Read)) : Variant());
+        EXPECT_EQ(item->ItemType.GetInteger(), c.ReadBack) << c.Read;
+    }
+}
+
+TEST_F(BusinessObjectTest, ElementsFollowThePropertyOrderAndTheRecordState)
+{
+    auto cur = New<TNvObjCurrency>();
+    cur->Append();
+    Fill(*cur, 1);
+    ASSERT_NO_THROW(SaveUnit(*cur));
+    auto loaded = LoadLike(*cur);
+    MarkForWriting(*loaded);
+    const auto names = [](TNvXMLDocument& doc) {
+        QStringList out;
+        TNvXMLNode* e = doc.TransactionList().Child(0);
+        for (int i = 0; i < e->ChildCount(); ++i)
+            out << e->Child(i)->NodeName();
+        return out;
+    };
+    loaded->SetState(TNvCustomObjectTable::stInsert);
+    auto added = WriteDocument(*loaded);
+    EXPECT_EQ(names(*added), (QStringList{"CURRENCYID", "TRANSACTIONID", "BRANCHCODEID", "CURRENCYNAME", "EXCHANGERATE",
+                                          "COUNTRYNAME", "CURRENCYSYMBOL", "EXCHANGERATETYPE"}));
+    loaded->SetState(TNvCustomObjectTable::stUpdate);
+    auto changed = WriteDocument(*loaded);
+    EXPECT_EQ(names(*changed), (QStringList{"CURRENCYID", "TRANSACTIONID", "BRANCHCODEID", "OLD_CURRENCYNAME", "CURRENCYNAME",
+                                            "EXCHANGERATE", "COUNTRYNAME", "CURRENCYSYMBOL", "EXCHANGERATETYPE"}));
+
+    // A customer's type is implicit, a vendor's untagged: neither writes PERSONTYPE.
+    for (const TNvClassInfo* cls : {&TNvObjCustomer::ClassInfo(), &TNvObjVendor::ClassInfo()}) {
+        auto person = New(*cls);
+        person->Append();
+        Fill(*person, 2);
+        MarkForWriting(*person);
+        auto doc = WriteDocument(*person);
+        EXPECT_EQ(doc->TransactionList().Child(0)->FirstChild(QStringLiteral("PERSONTYPE")), nullptr) << cls->Name.toStdString();
+        EXPECT_EQ(static_cast<TNvObjPersonData&>(*person).PersonType.GetSmallint(), cls == &TNvObjCustomer::ClassInfo() ? 0 : 1);
+    }
+}
+
+TEST_F(BusinessObjectTest, RegistryFindsTheFamiliesByNameElementAndType)
+{
+    TRegisterObject& reg = TRegisterObject::Instance();
+    struct Case {
+        const char* Element;
+        int Type;
+        const char* Class;
+    };
+    const Case cases[] = {{"CURRENCY", 0, "TNvObjCurrency"},       {"ACCOUNT", 10, "TNvObjGLAccnt"},
+                          {"TAX", 40, "TNvObjTax"},                 {"SALESMAN", 30, "TNvObjSalesman"},
+                          {"CUSTOMERTYPE", 35, "TNvObjCustType"},   {"CUSTOMER", 45, "TNvObjCustomer"},
+                          {"vendor", 50, "TNvObjVendor"},           {"ITEM", 15, "TNvObjItem"},
+                          {"PROJECT", 25, "TNvObjProject"},         {"TNvObjQuotation", 54, "TNvObjQuotation"},
+                          {"SALESORDER", 55, "TNvObjSalesOrder"},   {"DELIVERYORDER", 60, "TNvObjDeliveryOrder"},
+                          {"SALESINVOICE", 65, "TNvObjSalesInvoice"}, {"COMISSIONRANGE", 5, "TNvObjComissionRange"},
+                          {"REQUISITION", 79, "TNvObjRequisition"}, {"PO", 110, "TNvObjPurchaseOrder"},
+                          {"PURCHASEINVOICE", 80, "TNvObjPurchaseInvoice"}, {"RECIEVEITEM", 135, "TNvObjReceiveItem"},
+                          {"CUSTOMERRECEIPT", 70, "TNvObjCustomerReceipt"}, {"VENDORPAYMENT", 85, "TNvObjVendorPayment"},
+                          {"SALESRETURN", 75, "TNvObjSalesReturn"}, {"PURCHASERETURN", 90, "TNvObjPurchaseReturn"}};
+    for (const Case& c : cases) {
+        const TNvClassInfo* byName = reg.FindClassByXMLName(QLatin1String(c.Element));
+        ASSERT_NE(byName, nullptr) << c.Element;
+        EXPECT_EQ(byName->Name, QLatin1String(c.Class));
+        const TNvClassInfo* byType = reg.FindClassByTransactionType(c.Type);
+        ASSERT_NE(byType, nullptr) << c.Type;
+        EXPECT_EQ(byType->Name, QLatin1String(c.Class));
+    }
+    // Registration order within the families as documented.
+    EXPECT_LT(reg.IndexOf(QStringLiteral("TNvObjTemplate")), reg.IndexOf(QStringLiteral("TNvSproc_GETCURRENCYID")));
+    EXPECT_LT(reg.IndexOf(QStringLiteral("TNvObjDefAccnt")), reg.IndexOf(QStringLiteral("TNvObjCurrency")));
+    EXPECT_LT(reg.IndexOf(QStringLiteral("TNvObjCurrency")), reg.IndexOf(QStringLiteral("TNvObjGLAccnt")));
+    EXPECT_LT(reg.IndexOf(QStringLiteral("TNvObjVendor")), reg.IndexOf(QStringLiteral("TNvObjSimpleVendor")));
+    EXPECT_LT(reg.IndexOf(QStringLiteral("TNvObjSalesDPInvoice")), reg.IndexOf(QStringLiteral("TNvObjDeliveryOrder")));
+    // Not registered: simple variants and line bases that documents only use.
+    for (const char* name : {"TNvObjSimpleTax", "TNvObjPersonData", "TNvObjARInvoice", "TNvObjUsedDPDet", "TNvObjCustomProject"})
+        EXPECT_EQ(reg.FindClass(QLatin1String(name)), nullptr) << name;
+
+    // The delivery flag is the class's own from the start.
+    auto inv = New<TNvObjSalesInvoice>();
+    auto dlv = New<TNvObjDeliveryOrder>();
+    EXPECT_EQ(inv->GetTableName(), dlv->GetTableName());
+    EXPECT_EQ(inv->ReceiveDelivery.GetSmallint(), 0);
+    EXPECT_EQ(dlv->ReceiveDelivery.GetSmallint(), 1);
+    dlv->Clear();
+    EXPECT_EQ(dlv->ReceiveDelivery.GetSmallint(), 1);
+}
