@@ -212,9 +212,14 @@ Currency StrToAmount(const QString& text, const TFormatSettings& settings)
     for (QChar c : text)
         if (c == u'-' || (c.unicode() >= '0' && c.unicode() <= '9') || c == decimal)
             t += c;
-    // The decimal mark written more than once groups thousands.
-    if (t.count(decimal) > 1)
-        t.remove(decimal);
+    // The decimal mark written more than once groups thousands; the other mark, written once
+    // after them, is then the decimal mark ("1.234.567,89" with '.'), as NormalizeNumberText reads it.
+    if (t.count(decimal) > 1) {
+        if (decimal == u'.' || decimal == u',')
+            t = UtilityAmountDetail::NormalizeNumberText(text, decimal);
+        else
+            t.remove(decimal);
+    }
     if (t.isEmpty())
         t = QStringLiteral("0");
     TExactDecimal v;

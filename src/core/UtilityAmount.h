@@ -71,8 +71,8 @@ bool TryParseDecimalText(const QString& text, QChar decimal, TExactDecimal& valu
 QString NormalizeNumberText(const QString& text, const TFormatSettings& settings);
 QString NormalizeNumberText(const QString& text);
 // Digits, '-' and the decimal separator of the text as an amount, rounded half away from zero
-// to four decimals; a separator written more than once groups thousands. 0 when it does not
-// convert.
+// to four decimals; a separator written more than once groups thousands, and the other mark
+// ('.' or ','), written once after them, is then the decimal mark. 0 when it does not convert.
 Currency StrToAmount(const QString& text);
 Currency StrToAmount(const QString& text, const TFormatSettings& settings);
 

@@ -273,6 +273,8 @@ TEST(NumberText, StrToAmountNeverRaises)
         {"922337203685477.5807", &dot, "922337203685477.5807"}, {"922337203685477.5808", &dot, "0"},
         // The decimal separator written more than once groups thousands.
         {"1.2.3", &dot, "123"}, {"Rp 1.234.567", &dot, "1234567"}, {"1,234,567", &comma, "1234567"},
+        // ... and the other mark, written once after them, is the decimal mark.
+        {"1.234.567,89", &dot, "1234567.89"}, {"1,234,567.89", &comma, "1234567.89"}, {"-1.234.567,5", &dot, "-1234567.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
