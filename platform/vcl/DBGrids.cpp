@@ -502,12 +502,15 @@ void TDBGrid::TGridLink::RecordChanged(TField* field)
 {
     (void)field;
     FGrid->viewport()->update();
-    if (FGrid->EditorMode() && !FGrid->FEditModified) FGrid->FEditor->UpdateContents();
+    if (FGrid->EditorMode() && !FGrid->FEditModified) FGrid->LoadEditor();
 }
 void TDBGrid::TGridLink::DataSetChanged() { FGrid->DataChanged(); }
 void TDBGrid::TGridLink::DataSetScrolled(int) { FGrid->DataChanged(); }
 void TDBGrid::TGridLink::EditingChanged() { FGrid->DataChanged(); }
 void TDBGrid::TGridLink::ActiveChanged() { FGrid->LinkActiveChanged(); }
+// The dataset is about to post or to leave its edit: whoever asked for it (a button, a shortcut,
+// a title click, another control), the text typed into the open cell goes into the field first.
+void TDBGrid::TGridLink::UpdateData() { FGrid->UpdateData(); }
 void TDBGrid::TGridLink::LayoutChanged()
 {
     FGrid->FColumns->RebuildDefault();
@@ -591,7 +594,19 @@ void TDBGrid::DataChanged()
     viewport()->update();
     FIndicatorHeader->viewport()->update();
     SyncCurrent();
-    if (EditorMode() && !FEditModified) FEditor->UpdateContents();
+    if (EditorMode() && !FEditModified) LoadEditor();
+}
+
+void TDBGrid::LoadEditor()
+{
+    FEditor->UpdateContents();
+    FEditModified = false;
+    // Entering another cell selects its text, so that what is typed replaces the old value.
+    const TGridCoord cell{Col(), Row()};
+    if (cell != FEditorCell) {
+        FEditorCell = cell;
+        FEditor->selectAll();
+    }
 }
 
 void TDBGrid::ColumnsChanged()
@@ -709,10 +724,8 @@ void TDBGrid::SetSelectedIndex(int v)
     SyncCurrent();
     ColEnter();
     if (EditorMode()) {
-        if (CanEditShow()) {
-            FEditor->UpdateContents();
-            FEditModified = false;
-        } else HideEditor();
+        if (CanEditShow()) LoadEditor();
+        else HideEditor();
     }
     viewport()->update();
 }
@@ -740,6 +753,13 @@ int TDBGrid::ModelRowOfRecord() const
     TDataSet* ds = DataSet();
     if (ds->InsertRow() >= 0) return ds->InsertRow();
     return ds->ActiveRow();
+}
+
+bool TDBGrid::RowBeingEdited() const
+{
+    if (!FLink.Active()) return false;
+    const TDataSetState state = DataSet()->State();
+    return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert;
 }
 
 bool TDBGrid::RowInserting() const
@@ -1290,6 +1310,7 @@ void TDBGrid::ShowEditor()
     FEditModified = false;
     PlaceEditor();
     FEditor->UpdateContents();
+    FEditorCell = TGridCoord{Col(), Row()};
     FEditor->show();
     FEditor->raise();
     FEditor->setFocus(Qt::OtherFocusReason);
@@ -1300,10 +1321,12 @@ void TDBGrid::ShowEditor()
 
 void TDBGrid::ShowEditorChar(QChar ch)
 {
-    ShowEditor();
-    if (!EditorMode()) return;
-    FEditor->deselect();
-    FEditor->clear();
+    // The editor may already be open: a key-down handler opened it for this very key.
+    if (!EditorMode()) {
+        ShowEditor();
+        if (!EditorMode()) return;
+        FEditor->selectAll();
+    }
     QChar key = ch;
     FEditor->KeyPress(key);
     if (key.isNull()) return;
@@ -1383,6 +1406,12 @@ void TDBGrid::CancelEdit()
 
 // ---- keys
 
+bool IsRepeatedCtrlEnter(const QKeyEvent* e)
+{
+    return e->isAutoRepeat() && (e->modifiers() & Qt::ControlModifier) &&
+           (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter);
+}
+
 void TDBGrid::KeyDown(int& key, TShiftState shift)
 {
     if (OnKeyDown) OnKeyDown(this, key, shift);
@@ -1407,7 +1436,7 @@ void TDBGrid::KeyDown(int& key, TShiftState shift)
     case Qt::Key_Down:
         if (alt) {
             if (!EditorMode()) ShowEditor();
-            if (EditorMode()) FEditor->DropDown();
+            if (EditorMode() && FEditor->DropsDownFromKeyboard()) FEditor->DropDown();
             handled();
             break;
         }
@@ -1478,11 +1507,18 @@ void TDBGrid::KeyDown(int& key, TShiftState shift)
         handled();
         break;
     case Qt::Key_Escape:
-        if (EditorMode() || (ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert))) {
+        if (EditorMode() && FEditModified) {
+            // The first Esc puts the cell back as it was; the row stays as typed.
+            FEditorCell = TGridCoord{};
+            LoadEditor();
+            if (!(FOptions & dgAlwaysShowEditor)) HideEditor();
+            handled();
+        } else if (EditorMode() || (ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert))) {
+            // The next one cancels the row.
             FEditModified = false;
             CancelEdit();
             if (!(FOptions & dgAlwaysShowEditor)) HideEditor();
-            else if (EditorMode()) FEditor->UpdateContents();
+            else if (EditorMode()) LoadEditor();
             handled();
         }
         break;
@@ -1511,7 +1547,9 @@ void TDBGrid::KeyPress(QChar& key)
 {
     if (OnKeyPress) OnKeyPress(this, key);
     if (key.isNull()) return;
-    if (key.unicode() >= 32 && !EditorMode() && CanEditShow()) {
+    // The character that opens the editor is the first one typed into it; when a key-down
+    // handler already opened the editor for this key, the character still belongs to it.
+    if (key.unicode() >= 32 && (EditorMode() || CanEditShow())) {
         ShowEditorChar(key);
         key = QChar();
     }
@@ -1519,8 +1557,15 @@ void TDBGrid::KeyPress(QChar& key)
 
 void TDBGrid::keyPressEvent(QKeyEvent* e)
 {
+    // Held down, Ctrl+Enter would open the lookup once per repeat.
+    if (IsRepeatedCtrlEnter(e)) {
+        e->accept();
+        return;
+    }
     bool consumed = false;
-    RunGuarded([&] {
+    // A key whose handling failed has been handled: its error was shown once, and the key
+    // must not travel on to the parents (an Esc would reach the form's Cancel button).
+    const bool ran = RunGuarded([&] {
         int key = e->key();
         KeyDown(key, e->modifiers());
         if (key == 0) {
@@ -1534,6 +1579,7 @@ void TDBGrid::keyPressEvent(QKeyEvent* e)
             consumed = true;
         }
     });
+    if (!ran) consumed = true;
     if (consumed) e->accept();
     else e->ignore();
 }
@@ -1668,6 +1714,9 @@ bool TDBGrid::event(QEvent* e)
 
 bool TDBGrid::DoMouseWheel(TShiftState shift, int delta, const QPoint& pos)
 {
+    // A row being typed stays as typed: the turn neither scrolls away from it nor leaves it to
+    // the enclosing window.
+    if (RowBeingEdited()) return true;
     if (delta < 0) return DoMouseWheelDown(shift, pos);
     if (delta > 0) return DoMouseWheelUp(shift, pos);
     return false;
@@ -1822,7 +1871,7 @@ bool TInplaceEdit::KeyDown(int key, TShiftState shift)
     const bool alt = shift & Qt::AltModifier;
     if (alt && (key == Qt::Key_Down || key == Qt::Key_Up)) {
         if (ListVisible()) CloseUp(true);
-        else DropDown();
+        else if (DropsDownFromKeyboard()) DropDown();
         return true;
     }
     if (ctrl && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
@@ -1869,8 +1918,13 @@ void TInplaceEdit::KeyPress(QChar& key)
 
 void TInplaceEdit::keyPressEvent(QKeyEvent* e)
 {
+    if (IsRepeatedCtrlEnter(e)) {
+        e->accept();
+        return;
+    }
     bool done = false;
-    RunGuarded([&] {
+    // A key whose handling failed is not handled a second time by the line edit or the grid.
+    const bool ran = RunGuarded([&] {
         if (KeyDown(e->key(), e->modifiers())) {
             done = true;
             return;
@@ -1891,6 +1945,7 @@ void TInplaceEdit::keyPressEvent(QKeyEvent* e)
             }
         }
     });
+    if (!ran) done = true;
     if (done) {
         e->accept();
         return;

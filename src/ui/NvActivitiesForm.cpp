@@ -39,6 +39,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
@@ -279,7 +280,8 @@ void TfrmActivity::BuildDesign()
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     PageControl1->addTab(TabSheet1, QString());
-    PageControl1->setTabVisible(0, false);
+    // Only the tab is hidden: the page and its grid show (hiding the tab itself would hide the page).
+    PageControl1->tabBar()->hide();
     auto* sheet = new QVBoxLayout(TabSheet1);
     sheet->setContentsMargins(0, 0, 0, 0);
     DBGrid1 = new TNvDBGrid(TabSheet1);
@@ -499,8 +501,9 @@ void TfrmActivity::FormShow(QObject* sender)
     pnlTop->hide();
     pnlTop->show();
     bool anyTab = false;
-    for (int i = 0; i < PageControl1->count(); ++i)
-        anyTab = anyTab || PageControl1->isTabVisible(i);
+    if (!PageControl1->tabBar()->isHidden())
+        for (int i = 0; i < PageControl1->count(); ++i)
+            anyTab = anyTab || PageControl1->isTabVisible(i);
     if (anyTab)
         PageControl1->setFocusPolicy(Qt::TabFocus);
     // Levels 0 and 1 may change a prepared report; a deleted user or no connection (-1) may not.
@@ -768,8 +771,15 @@ void TfrmActivity::DBGrid1KeyPress(QObject*, QChar& key)
 
 void TfrmActivity::FocusChanged(QWidget* old, QWidget* now)
 {
+    (void)old;
+    // Entering and leaving the grid mean the focus moving between controls of this window. A
+    // message box, a lookup window or another program taking the focus is no exit: the grid
+    // keeps its row and its line being typed, and no enter follows when the focus comes back.
+    if (!now || now->window() != this)
+        return;
     const auto inGrid = [this](QWidget* w) { return w && (w == DBGrid1 || DBGrid1->isAncestorOf(w)); };
-    const bool wasIn = inGrid(old);
+    const bool wasIn = FLastFocus ? inGrid(FLastFocus.data()) : FGridHasFocus;
+    FLastFocus = now;
     const bool isIn = inGrid(now);
     if (!wasIn && isIn && !FGridHasFocus) {
         FGridHasFocus = true;

@@ -246,5 +246,6 @@ private:
     QObject* FTaxLabel = nullptr;
     QActionGroup* FPrintGroup = nullptr;
     bool FGridHasFocus = false;
+    QPointer<QWidget> FLastFocus;   // the control of this window that had the focus last
     QMetaObject::Connection FFocusConnection;
 };

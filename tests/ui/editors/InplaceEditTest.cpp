@@ -229,7 +229,7 @@ TEST_F(InplaceEditTest, PickListChoosesSearchesAndSizes)
     EXPECT_EQ(Text("UNITNAME"), QStringLiteral("BOX"));
     Lines.Cancel();
 
-    // A field text that is not an entry: nothing selected, and Enter empties the field.
+    // A field text that is not an entry: nothing selected, and Enter keeps the text as it was.
     Lines.Next();
     editor = EditColumn(icUnit);
     EXPECT_EQ(Text("UNITNAME"), QStringLiteral("Kg"));
@@ -237,7 +237,9 @@ TEST_F(InplaceEditTest, PickListChoosesSearchesAndSizes)
     ASSERT_TRUE(editor->ListVisible());
     EXPECT_EQ(editor->PickList()->currentRow(), -1);
     KeyClick(editor, Qt::Key_Return);
-    EXPECT_EQ(Text("UNITNAME"), QString());
+    EXPECT_FALSE(editor->ListVisible());
+    EXPECT_EQ(Text("UNITNAME"), QStringLiteral("Kg"));
+    EXPECT_EQ(editor->text(), QStringLiteral("Kg"));
     Lines.Cancel();
 }
 
