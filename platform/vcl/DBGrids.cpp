@@ -1,5 +1,6 @@
 #include "DBGrids.h"
 
+#include "vcl/Consts.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include <QtCore/QAbstractTableModel>
@@ -1388,7 +1389,7 @@ void TDBGrid::DeleteRecord()
     TDataSet* ds = DataSet();
     if (!ds->CanModify() || ds->IsEmpty()) return;
     if ((FOptions & dgConfirmDelete) &&
-        MessageDlg(QStringLiteral("Delete record?"), TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk)
+        MessageDlg(vclconsts::SDeleteRecordQuestion, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk)
         return;
     HideEditor();
     FEditModified = false;

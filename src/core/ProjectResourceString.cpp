@@ -1395,6 +1395,7 @@ constinit TResString MSG_CONFIRM_RELAYOUT{"MSG_CONFIRM_RELAYOUT", "Confirm re la
 constinit TResString MSG_CONFIRM_REPORTFORMATSAVE{"MSG_CONFIRM_REPORTFORMATSAVE", "Confirm report format save"};
 constinit TResString MSG_CONFIRM_REPORTFORMATSAVEALL{"MSG_CONFIRM_REPORTFORMATSAVEALL", "Confirm report format save all"};
 constinit TResString MSG_CONFIRM_SAVE{"MSG_CONFIRM_SAVE", "Data has not been saved yet, do you wish to save your data?"};
+constinit TResString MSG_DATA_NOT_SAVED{"MSG_DATA_NOT_SAVED", "Data has not been saved: the document or its line being typed could not be posted. Complete them and save again, or cancel."};
 constinit TResString MSG_CONFIRM_SETASDEFACCNT{"MSG_CONFIRM_SETASDEFACCNT", "Confirm set as default account"};
 constinit TResString MSG_CONFIRM_UPDATEFACTORDETAIL{"MSG_CONFIRM_UPDATEFACTORDETAIL", "Confirm update factor detail"};
 constinit TResString MSG_CONF_DELETEBUDGETOUTRANGE{"MSG_CONF_DELETEBUDGETOUTRANGE", "Con F delete budget out range"};
@@ -4234,6 +4235,7 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_CONFIRM_REPORTFORMATSAVE", &MSG_CONFIRM_REPORTFORMATSAVE, TTextGroup::General},
     {"MSG_CONFIRM_REPORTFORMATSAVEALL", &MSG_CONFIRM_REPORTFORMATSAVEALL, TTextGroup::General},
     {"MSG_CONFIRM_SAVE", &MSG_CONFIRM_SAVE, TTextGroup::General},
+    {"MSG_DATA_NOT_SAVED", &MSG_DATA_NOT_SAVED, TTextGroup::General},
     {"MSG_CONFIRM_SETASDEFACCNT", &MSG_CONFIRM_SETASDEFACCNT, TTextGroup::General},
     {"MSG_CONFIRM_UPDATEFACTORDETAIL", &MSG_CONFIRM_UPDATEFACTORDETAIL, TTextGroup::General},
     {"MSG_CONF_DELETEBUDGETOUTRANGE", &MSG_CONF_DELETEBUDGETOUTRANGE, TTextGroup::General},

@@ -407,19 +407,29 @@ void TfrmActivity::ConfirmClose(TCloseAction& action)
         return;
     action = caFree;
     TDataSet* master = module->GetMasterDataSet();
-    if (master && (master->State() == TDataSetState::dsEdit || master->State() == TDataSetState::dsInsert)) {
+    TDataSet* detail = module->GetDetailDataSet();
+    const auto editing = [](const TDataSet* ds) {
+        return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert);
+    };
+    // A line being typed into the grid is as unsaved as the header.
+    if (editing(master) || editing(detail)) {
         const TModalResult answer =
             MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE, TMsgDlgType::mtConfirmation, mbYesNoCancel);
         if (answer == mrYes) {
             module->SaveData(true);
+            // A save that posted nothing must not close the form over the typed data.
+            if (editing(master) || editing(detail)) {
+                action = caNone;
+                MessageDlg(ProjectResourceString::MSG_DATA_NOT_SAVED, TMsgDlgType::mtWarning, mbOK);
+            }
         } else if (answer == mrNo) {
-            TIBTransaction* transaction = nullptr;
-            if (auto* ib = dynamic_cast<TIBCustomDataSet*>(master))
-                transaction = ib->Transaction();
-            if (!transaction)
-                transaction = module->ActiveTransaction();
-            if (transaction && transaction->InTransaction())
-                transaction->Rollback();
+            for (TDataSet* ds : {detail, master})
+                if (editing(ds))
+                    ds->Cancel();
+            // Only the module's own transaction is undone; an outside one belongs to its caller.
+            TIBTransaction* own = module->OutsideTransaction() ? nullptr : module->OwnTransaction();
+            if (own && own->InTransaction())
+                own->Rollback();
         } else {
             action = caNone;
         }
@@ -515,6 +525,7 @@ void TfrmActivity::FormShow(QObject* sender)
             report->setProperty("ModifyPrepared", modifyPrepared);
     UpdatePreviousButton();
     FitFormGridColumns(this, -1);
+    ArrangeTabOrder();
     UpdateJournalButton();
     TAnchestorForm::FormShow(sender);
 }
@@ -788,6 +799,39 @@ void TfrmActivity::FocusChanged(QWidget* old, QWidget* now)
         FGridHasFocus = false;
         DBGrid1Exit(DBGrid1);
     }
+}
+
+void TfrmActivity::ArrangeTabOrder()
+{
+    // Controls join the focus chain in the order they are made, so the header fields a
+    // descendant adds would come after the action buttons. The chain goes top to bottom: the
+    // header (the template choice first), the body with the grid, then the bottom strip; within
+    // each part the order stays as it was.
+    std::vector<QWidget*> controls;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+            continue;
+        bool inner = false;
+        for (QWidget* p = w->parentWidget(); p && p != this && !inner; p = p->parentWidget())
+            inner = std::find(controls.begin(), controls.end(), p) != controls.end() || dynamic_cast<TDBGrid*>(p);
+        if (!inner)
+            controls.push_back(w);
+    }
+    const auto part = [this](const QWidget* w) {
+        if (w == cboTemplate || cboTemplate->isAncestorOf(w))
+            return 0;
+        if (pnlTop->isAncestorOf(w))
+            return 1;
+        if (pnlLeft->isAncestorOf(w))
+            return 2;
+        if (panelBottom->isAncestorOf(w))
+            return 3;
+        return 4;
+    };
+    std::stable_sort(controls.begin(), controls.end(),
+                     [&](const QWidget* a, const QWidget* b) { return part(a) < part(b); });
+    for (size_t i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(controls[i - 1], controls[i]);
 }
 
 bool TfrmActivity::CanLeaveGridCell(TCustomNVDBGrid* grid)

@@ -311,8 +311,59 @@ bool TLanguage::ReadLanguageFile(const QString& fileName)
                  qPrintable(file.errorString()));
         return false;
     }
-    FLines = SplitLines(DecodeWindows1252(bytes));
+    // A file saved by an editor that marks its text as UTF-8 is read as UTF-8, without the mark.
+    static const QByteArray utf8Mark("\xEF\xBB\xBF");
+    if (bytes.startsWith(utf8Mark))
+        FLines = SplitLines(QString::fromUtf8(bytes.mid(utf8Mark.size())));
+    else
+        FLines = SplitLines(DecodeWindows1252(bytes));
     return true;
+}
+
+QMap<int, QChar> TLanguage::FormatPlaceholders(const QString& text)
+{
+    // The specifiers of a format text: "%" [index ":"] ["-"] [width] ["." precision] type, or
+    // "%%" for a percent sign. Each argument index with the type it is read as.
+    QMap<int, QChar> args;
+    int next = 0;
+    const int n = int(text.size());
+    for (int i = 0; i < n; ++i) {
+        if (text.at(i) != QLatin1Char('%'))
+            continue;
+        int j = i + 1;
+        if (j < n && text.at(j) == QLatin1Char('%')) {
+            i = j;
+            continue;
+        }
+        int digitsEnd = j;
+        while (digitsEnd < n && (text.at(digitsEnd).isDigit() || text.at(digitsEnd) == QLatin1Char('*')))
+            ++digitsEnd;
+        int index = -1;
+        if (digitsEnd < n && text.at(digitsEnd) == QLatin1Char(':')) {
+            index = text.mid(j, digitsEnd - j).toInt();
+            j = digitsEnd + 1;
+        }
+        if (j < n && text.at(j) == QLatin1Char('-'))
+            ++j;
+        while (j < n && (text.at(j).isDigit() || text.at(j) == QLatin1Char('*')))
+            ++j;
+        if (j < n && text.at(j) == QLatin1Char('.')) {
+            ++j;
+            while (j < n && (text.at(j).isDigit() || text.at(j) == QLatin1Char('*')))
+                ++j;
+        }
+        if (j >= n)
+            break;
+        const QChar type = text.at(j).toLower();
+        if (!QStringLiteral("dueefgnmpsx").contains(type))
+            continue;  // a lone percent sign
+        if (index >= 0)
+            next = index;
+        args.insert(next, type);
+        ++next;
+        i = j;
+    }
+    return args;
 }
 
 int TLanguage::SortedInsertPosition(const QStringList& list, const QString& key)
@@ -607,6 +658,16 @@ void TLanguageResource::ApplyText(const QString& key, TResString& constant)
     const int i = IndexOfKey(key);
     if (i < 0)
         return;
+    // A translation that reads other arguments than the English text would make the format
+    // fail, or show the wrong values, wherever the text is used: the English text stays.
+    if (FormatPlaceholders(FTranslations.at(i)) != FormatPlaceholders(constant.Default())) {
+        if (!FRefusedKeys.contains(key.toUpper())) {
+            FRefusedKeys.insert(key.toUpper());
+            qWarning("Language file entry %s is ignored: its placeholders differ from the English text \"%s\"",
+                     qPrintable(key), qPrintable(constant.Default()));
+        }
+        return;
+    }
     const QString current = constant.Text();
     RecordReplacedText(key, current);
     FSavedByConstant.try_emplace(&constant, current);

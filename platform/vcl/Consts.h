@@ -1,0 +1,20 @@
+#pragma once
+// The texts the platform layer shows by itself (the grid's delete question, the titles of the
+// message boxes, the report of an error without a message). They are program-wide text
+// constants like the system's own: the message tables translate them under these keys.
+
+#include "rtl/ResString.h"
+
+#include <span>
+
+namespace vclconsts {
+extern TResString SDeleteRecordQuestion;
+extern TResString SMsgDlgWarning;
+extern TResString SMsgDlgError;
+extern TResString SMsgDlgInformation;
+extern TResString SMsgDlgConfirm;
+extern TResString SUnknownError;
+} // namespace vclconsts
+
+// Every platform text, for the message tables to bind (each under its own key).
+std::span<TResString* const> PlatformTextConstants();
