@@ -8,11 +8,3 @@ constinit TResString SMsgDlgInformation{"SMsgDlgInformation", "Information"};
 constinit TResString SMsgDlgConfirm{"SMsgDlgConfirm", "Confirm"};
 constinit TResString SUnknownError{"SUnknownError", "Unknown error"};
 } // namespace vclconsts
-
-std::span<TResString* const> PlatformTextConstants()
-{
-    using namespace vclconsts;
-    static TResString* const texts[] = {&SDeleteRecordQuestion, &SMsgDlgWarning, &SMsgDlgError,
-                                        &SMsgDlgInformation,    &SMsgDlgConfirm, &SUnknownError};
-    return texts;
-}

@@ -1,11 +1,10 @@
 #pragma once
 // The texts the platform layer shows by itself (the grid's delete question, the titles of the
 // message boxes, the report of an error without a message). They are program-wide text
-// constants like the system's own: the message tables translate them under these keys.
+// constants like the system's own: the program's text catalogue lists them, so the message
+// tables translate them under these keys.
 
 #include "rtl/ResString.h"
-
-#include <span>
 
 namespace vclconsts {
 extern TResString SDeleteRecordQuestion;
@@ -15,6 +14,3 @@ extern TResString SMsgDlgInformation;
 extern TResString SMsgDlgConfirm;
 extern TResString SUnknownError;
 } // namespace vclconsts
-
-// Every platform text, for the message tables to bind (each under its own key).
-std::span<TResString* const> PlatformTextConstants();

@@ -1,6 +1,7 @@
 #include "core/ProjectResourceString.h"
 
 #include "core/TextConstants.h"
+#include "vcl/Consts.h"
 
 #include <iterator>
 
@@ -4235,7 +4236,6 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_CONFIRM_REPORTFORMATSAVE", &MSG_CONFIRM_REPORTFORMATSAVE, TTextGroup::General},
     {"MSG_CONFIRM_REPORTFORMATSAVEALL", &MSG_CONFIRM_REPORTFORMATSAVEALL, TTextGroup::General},
     {"MSG_CONFIRM_SAVE", &MSG_CONFIRM_SAVE, TTextGroup::General},
-    {"MSG_DATA_NOT_SAVED", &MSG_DATA_NOT_SAVED, TTextGroup::General},
     {"MSG_CONFIRM_SETASDEFACCNT", &MSG_CONFIRM_SETASDEFACCNT, TTextGroup::General},
     {"MSG_CONFIRM_UPDATEFACTORDETAIL", &MSG_CONFIRM_UPDATEFACTORDETAIL, TTextGroup::General},
     {"MSG_CONF_DELETEBUDGETOUTRANGE", &MSG_CONF_DELETEBUDGETOUTRANGE, TTextGroup::General},
@@ -5684,6 +5684,14 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"WTxExist", &WTxExist, TTextGroup::General},
     {"YearAfterFinDate", &YearAfterFinDate, TTextGroup::General},
     {"YearBeforeStartDate", &YearBeforeStartDate, TTextGroup::General},
+    {"MSG_DATA_NOT_SAVED", &MSG_DATA_NOT_SAVED, TTextGroup::General},
+    // The texts the platform layer shows by itself.
+    {"SDeleteRecordQuestion", &vclconsts::SDeleteRecordQuestion, TTextGroup::General},
+    {"SMsgDlgWarning", &vclconsts::SMsgDlgWarning, TTextGroup::General},
+    {"SMsgDlgError", &vclconsts::SMsgDlgError, TTextGroup::General},
+    {"SMsgDlgInformation", &vclconsts::SMsgDlgInformation, TTextGroup::General},
+    {"SMsgDlgConfirm", &vclconsts::SMsgDlgConfirm, TTextGroup::General},
+    {"SUnknownError", &vclconsts::SUnknownError, TTextGroup::General},
 };
 extern const int GeneralTextTableSize = int(std::size(GeneralTextTable));
 

@@ -1,7 +1,5 @@
 #include "ui/ResourceStringUnit.h"
 
-#include "vcl/Consts.h"
-
 #include "core/ProjectResourceString.h"
 #include "reports/framework/ReportConst.h"
 
@@ -66,9 +64,6 @@ const Tables& TheTables()
         slice(t.More, general, SecondGeneralEnd, general.size());
         slice(t.More, report, SecondReportEnd, report.size());
         t.More.insert(t.More.end(), std::begin(SecondSpellings), std::end(SecondSpellings));
-        // The texts the platform layer shows by itself, each under its own key.
-        for (TResString* text : PlatformTextConstants())
-            t.More.push_back({text->Key(), text});
         return t;
     }();
     return tables;

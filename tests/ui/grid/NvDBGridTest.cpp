@@ -385,12 +385,15 @@ TEST_F(GridTest, EditInPlaceAndPost)
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Grape"));
 
-    // Esc drops an edit.
+    // Esc puts the cell back as it was, a second one drops the edit of the row.
     SelectGridColumnByField(Grid, QStringLiteral("QTY"));
     KeyClick(Grid, Qt::Key_F2);
     Grid->InplaceEditor()->clear();
     Type(Grid, QStringLiteral("42"));
     KeyClick(Grid->InplaceEditor(), Qt::Key_Escape);
+    EXPECT_FALSE(Grid->EditorMode());
+    EXPECT_EQ(Ds.FieldByName(QStringLiteral("QTY"))->AsString(), QStringLiteral("1"));
+    KeyClick(Grid, Qt::Key_Escape);
     EXPECT_EQ(Ds.State(), TDataSetState::dsBrowse);
     EXPECT_EQ(Ds.FieldByName(QStringLiteral("QTY"))->AsString(), QStringLiteral("1"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();

@@ -60,7 +60,7 @@ TEST(MessageBindingTablesTest, BindEveryKeyOfTheCatalogueToItsConstant)
     EXPECT_EQ(TLanguageResources::Bindings().size(), 2430u);
     EXPECT_EQ(TLanguageResourceMsg::OwnBindings().size(), 2409u);
     EXPECT_EQ(bound.size(), TextConstantKeyCount());
-    EXPECT_EQ(bound.size(), 4913);
+    EXPECT_EQ(bound.size(), 4920);
     EXPECT_GT(bindings, bound.size()); // the second spellings are bound as well
     for (const TTextConstantEntry& e : TextConstantEntries())
         EXPECT_TRUE(bound.contains(QString::fromLatin1(e.Key).toUpper())) << e.Key;
@@ -68,10 +68,18 @@ TEST(MessageBindingTablesTest, BindEveryKeyOfTheCatalogueToItsConstant)
 
 TEST_F(MessageTablesTest, LoadTranslatesEveryListedKeyAndRestoreGivesBackEveryDefault)
 {
-    // A file that lists every key (general and report texts) with a translation.
+    // A file that lists every key (general and report texts) with a translation that reads the
+    // same format arguments as the English text.
+    const auto arguments = [](const TResString* constant) {
+        QString specifiers;
+        const QMap<int, QChar> args = TLanguage::FormatPlaceholders(constant->Default());
+        for (auto it = args.begin(); it != args.end(); ++it)
+            specifiers += QStringLiteral(" %%1:%2").arg(it.key()).arg(it.value());
+        return specifiers;
+    };
     QByteArray file;
     for (const TTextConstantEntry& e : TextConstantEntries())
-        file += QByteArray("!") + e.Key + ";\"EN\";\"ID " + e.Key + "\"\r\n";
+        file += QByteArray("!") + e.Key + ";\"EN\";\"ID " + e.Key + arguments(e.Constant).toLatin1() + "\"\r\n";
     WriteBytes(MessageFile(), file);
     const auto before = Snapshot();
 
@@ -82,9 +90,9 @@ TEST_F(MessageTablesTest, LoadTranslatesEveryListedKeyAndRestoreGivesBackEveryDe
             // TypeInputSN shares its constant with TypeSerialNumberEntry and is bound later.
             const QString expectedKey = QString::fromLatin1(e.Constant == &ProjectResourceString::TypeSerialNumberEntry
                                                                 ? "TypeInputSN" : e.Key);
-            ASSERT_EQ(e.Constant->Text(), QStringLiteral("ID ") + expectedKey) << e.Key;
+            ASSERT_EQ(e.Constant->Text(), QStringLiteral("ID ") + expectedKey + arguments(e.Constant)) << e.Key;
         }
-        EXPECT_EQ(ProjectResourceString::MSG_LOCKCONFLICT.Text(), QStringLiteral("ID MSG_LOCKCONFLICT"));
+        EXPECT_EQ(ProjectResourceString::MSG_LOCKCONFLICT.Text(), QStringLiteral("ID MSG_LOCKCONFLICT %0:s"));
         messages.RestoreLanguage();
         EXPECT_EQ(Snapshot(), before) << "round " << round;
         ExpectAllDefaults();
