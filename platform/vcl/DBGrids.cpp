@@ -1341,8 +1341,10 @@ void TDBGrid::HideEditor()
     if (!FEditor || !FEditor->isVisible()) return;
     const bool hadFocus = FEditor->hasFocus();
     FEditor->CloseUp(false);
-    FEditor->hide();
+    // The focus goes back to the grid before the editor hides: hiding a focused editor would
+    // pass the focus on to the next control of the window, and the grid would count as left.
     if (hadFocus) setFocus(Qt::OtherFocusReason);
+    FEditor->hide();
     viewport()->update();
 }
 

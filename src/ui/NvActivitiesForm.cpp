@@ -372,10 +372,9 @@ void TfrmActivity::BuildDesign()
         connect(item, &QAction::triggered, this, [this, item] { RunGuarded([&] { popPreviewClick(item); }); });
     DBGrid1->OnDblClick = [this](TDBGrid* g) { RunGuarded([&] { DBGrid1DblClick(g); }); };
     DBGrid1->OnEditButtonClick = [this](TDBGrid* g) { RunGuarded([&] { DBGrid1EditButtonClick(g); }); };
-    DBGrid1->OnKeyDown = [this](TDBGrid* g, int& key, TShiftState shift) {
-        RunGuarded([&] { DBGrid1KeyDown(g, key, shift); });
-    };
-    DBGrid1->OnKeyPress = [this](TDBGrid* g, QChar& key) { RunGuarded([&] { DBGrid1KeyPress(g, key); }); };
+    // A failing key handler stops the key: the grid's key handling reports the failure once.
+    DBGrid1->OnKeyDown = [this](TDBGrid* g, int& key, TShiftState shift) { DBGrid1KeyDown(g, key, shift); };
+    DBGrid1->OnKeyPress = [this](TDBGrid* g, QChar& key) { DBGrid1KeyPress(g, key); };
 }
 
 bool TfrmActivity::PreviewToPrinter() const
