@@ -245,6 +245,14 @@ TEST_F(InplaceEditTest, PickListChoosesSearchesAndSizes)
 
 TEST_F(InplaceEditTest, CalendarOpensAtTheDateAndPicksOne)
 {
+    // Nor does Alt+Down on the grid itself, with no editor open yet.
+    Grid->HideEditor();
+    Grid->SetSelectedIndex(icDue);
+    Grid->setFocus();
+    KeyClick(Grid, Qt::Key_Down, Qt::AltModifier);
+    if (auto* opened = dynamic_cast<TNvDBGridInplaceEdit*>(Grid->InplaceEditor())) {
+        EXPECT_FALSE(opened->ListVisible());
+    }
     TNvDBGridInplaceEdit* editor = EditColumn(icDue);
     ASSERT_TRUE(editor);
     // The keyboard does not open the calendar; the button does.

@@ -17,6 +17,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
@@ -173,6 +174,44 @@ TEST_F(DatePromptTest, LeavingTheBoxChecksTheRange)
     Form->BtnYes->setFocus();
     EXPECT_EQ(Errors, QStringList{QStringLiteral(" Change Date must be less than 31 Dec 2024")});
     EXPECT_EQ(QApplication::focusWidget(), Form->edtDate);
+}
+
+TEST_F(DatePromptTest, AnotherWindowTakingTheFocusIsNoExit)
+{
+    ShowActive();
+    Form->edtDate->selectAll();
+    ASSERT_TRUE(Form->edtDate->isVisible());
+    QTest::keyClicks(Form->edtDate, QStringLiteral("05/01/2025"));
+    // Another program's window (Alt+Tab) comes to the front and goes again: no check runs.
+    {
+        QWidget other;
+        auto* edit = new QLineEdit(&other);
+        other.show();
+        QApplication::setActiveWindow(&other);
+        edit->setFocus(Qt::ActiveWindowFocusReason);
+        QCoreApplication::processEvents();
+        other.hide();
+        QApplication::setActiveWindow(Form);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    // The refusal's own message box takes the focus as well: the date is refused once.
+    SetApplicationExceptionHandler([this](const std::exception& e) {
+        Errors << QString::fromUtf8(e.what());
+        QWidget box;
+        auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        ok->setFocus(Qt::ActiveWindowFocusReason);
+        QCoreApplication::processEvents();
+        box.hide();
+        QApplication::setActiveWindow(Form);
+        QCoreApplication::processEvents();
+    });
+    Form->edtDate->setFocus();
+    QTest::keyClick(Form->edtDate, Qt::Key_Return);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral(" Change Date must be less than 31 Dec 2024")});
+    EXPECT_TRUE(Form->isVisible());
 }
 
 TEST_F(DatePromptTest, PickedDateOutsideTheRangeIsNotTaken)

@@ -3,6 +3,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/TextConstants.h"
 #include "reports/framework/ReportConst.h"
+#include "vcl/Consts.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ TEST_F(MessageTablesTest, LoadTranslatesEveryListedKeyAndRestoreGivesBackEveryDe
         QString specifiers;
         const QMap<int, QChar> args = TLanguage::FormatPlaceholders(constant->Default());
         for (auto it = args.begin(); it != args.end(); ++it)
-            specifiers += QStringLiteral(" %%1:%2").arg(it.key()).arg(it.value());
+            specifiers += QStringLiteral(" %") + QString::number(it.key()) + QLatin1Char(':') + it.value();
         return specifiers;
     };
     QByteArray file;
@@ -100,6 +101,65 @@ TEST_F(MessageTablesTest, LoadTranslatesEveryListedKeyAndRestoreGivesBackEveryDe
     // A second restore with no load between writes the same texts again.
     messages.RestoreLanguage();
     EXPECT_EQ(Snapshot(), before);
+}
+
+QStringList& LoggedWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+void CollectWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        LoggedWarnings() << message;
+}
+
+TEST_F(MessageTablesTest, ATranslationWithOtherPlaceholdersKeepsTheEnglishTextAndIsLoggedOnce)
+{
+    WriteBytes(MessageFile(),
+               "!MSG_LOCKCONFLICT;\"%s is being edited\";\"sedang diubah\"\n"                // one argument lost
+               "!MSG_ERROR_KEY_VIOLATE_1;\"%s already exist\";\"%d sudah ada\"\n"            // read as a number
+               "!STR_ERREXPDATE1;\"%s must be less than %s\";\"%s harus < %s %s\"\n"        // one more argument
+               "!STR_ERREXPDATE2;\"%s must be greater than %s\";\"%1:s harus > %0:s\"\n"    // reordered: accepted
+               "!STR_ITEM;\"Item\";\"Barang 100%%\"\n");                                   // a percent sign: accepted
+    using namespace ProjectResourceString;
+    LoggedWarnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(CollectWarning);
+    TTestMessages messages(Folder());
+    messages.LoadLanguage();
+    messages.LoadLanguage();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(MSG_LOCKCONFLICT.Text(), MSG_LOCKCONFLICT.Default());
+    EXPECT_EQ(MSG_ERROR_KEY_VIOLATE_1.Text(), MSG_ERROR_KEY_VIOLATE_1.Default());
+    EXPECT_EQ(STR_ERREXPDATE1.Text(), STR_ERREXPDATE1.Default());
+    EXPECT_EQ(STR_ERREXPDATE2.Text(), QStringLiteral("%1:s harus > %0:s"));
+    EXPECT_EQ(STR_ITEM.Text(), QStringLiteral("Barang 100%%"));
+    // One line in the log for each refused key, however often it is loaded.
+    for (const char* key : {"MSG_LOCKCONFLICT", "MSG_ERROR_KEY_VIOLATE_1", "STR_ERREXPDATE1"})
+        EXPECT_EQ(LoggedWarnings().filter(QString::fromLatin1(key)).size(), 1) << key;
+    EXPECT_EQ(LoggedWarnings().filter(QStringLiteral("STR_ERREXPDATE2")).size(), 0);
+}
+
+TEST_F(MessageTablesTest, AFileWithAUtf8MarkIsReadAsUtf8)
+{
+    WriteBytes(MessageFile(), "\xEF\xBB\xBF!STR_ITEM;\"Item\";\"Barang caf\xC3\xA9\"\r\n!STR_ACCOUNT;\"Account\";\"Akun\"\r\n");
+    TTestMessages messages(Folder());
+    messages.LoadLanguage();
+    // The first key is found although the mark stands before it.
+    EXPECT_EQ(ProjectResourceString::STR_ITEM.Text(), QString::fromUtf8("Barang caf\u00e9"));
+    EXPECT_EQ(ProjectResourceString::STR_ACCOUNT.Text(), QStringLiteral("Akun"));
+}
+
+TEST_F(MessageTablesTest, PlatformTextsGoThroughTheMessageTables)
+{
+    WriteBytes(MessageFile(), "!SDeleteRecordQuestion;\"Delete record?\";\"Hapus data?\"\n"
+                              "!SMsgDlgConfirm;\"Confirm\";\"Konfirmasi\"\n");
+    TTestMessages messages(Folder());
+    messages.LoadLanguage();
+    EXPECT_EQ(vclconsts::SDeleteRecordQuestion.Text(), QStringLiteral("Hapus data?"));
+    EXPECT_EQ(vclconsts::SMsgDlgConfirm.Text(), QStringLiteral("Konfirmasi"));
+    messages.RestoreLanguage();
+    EXPECT_EQ(vclconsts::SDeleteRecordQuestion.Text(), QStringLiteral("Delete record?"));
 }
 
 TEST_F(MessageTablesTest, EscapesCodePageCaseAndDuplicateKeys)

@@ -496,6 +496,25 @@ TEST_F(ListFormTest, LayoutFileRoundTrip)
     EXPECT_EQ(Form->DBGrid->Columns().Items(1)->Width(), 222);
 }
 
+TEST_F(ListFormTest, AListFreedWithoutClosingSavesItsLayoutToo)
+{
+    SetPreferenceSwitch("SavePosition", true);
+    MakeForm();
+    Form->DBGrid->Columns().Items(1)->SetWidth(233);
+    Form->DBGrid->RowColors().EvenRow = 0x00654321;
+    const QString gridFile = Form->GridLayoutFile();
+    QFile::remove(gridFile);
+    delete Form;
+    Form = nullptr;
+
+    ASSERT_TRUE(QFileInfo::exists(gridFile));
+    TIniFile ini(FormLayoutFileName());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("frmListTest"), QStringLiteral("RowColor"), QString()),
+              ColorToString(0x00654321));
+    MakeForm(false);
+    EXPECT_EQ(Form->DBGrid->Columns().Items(1)->Width(), 233);
+}
+
 TEST_F(ListFormTest, ColumnsFittedWithoutSavedLayout)
 {
     MakeForm(false);
