@@ -1592,6 +1592,11 @@ void TDBGrid::focusOutEvent(QFocusEvent* e)
     QTableView::focusOutEvent(e);
     QWidget* now = QApplication::focusWidget();
     if (now && (now == FEditor || (FEditor && FEditor->isAncestorOf(now)))) return;
+    // Another window taking the focus (a message box, a lookup window) is no exit from the grid:
+    // an empty new row stays for the clerk to fill in.
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason ||
+        (now && now->window() != window()))
+        return;
     RunGuarded([&] {
         if (!FLink.Active()) return;
         TDataSet* ds = DataSet();

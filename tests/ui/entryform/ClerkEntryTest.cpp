@@ -275,6 +275,22 @@ protected:
         QApplication::sendEvent(viewport, &e);
     }
 
+    // A lookup window takes the focus, is typed into and goes away again.
+    void ShowLookupWindow()
+    {
+        QWidget lookup;
+        auto* search = new QLineEdit(&lookup);
+        lookup.show();
+        QApplication::setActiveWindow(&lookup);
+        search->setFocus(Qt::ActiveWindowFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(search->isVisible());
+        QTest::keyClicks(search, QStringLiteral("bo"));
+        lookup.hide();
+        QApplication::setActiveWindow(Form);
+        QCoreApplication::processEvents();
+    }
+
     QPointer<TfrmTemplateDoc> Form;
     QStringList Errors;
 };
@@ -377,27 +393,24 @@ TEST_F(ClerkEntryTest, ALookupWindowInBetweenLeavesTheLineAndTheCellAsTheyWere)
     TfrmTemplateDoc* f = Open();
     GoTo(2, "ORDERNUMBER");
     Type(QStringLiteral("11"));
-    // A lookup window takes the focus and goes away again.
-    {
-        QWidget lookup;
-        auto* search = new QLineEdit(&lookup);
-        lookup.show();
-        QApplication::setActiveWindow(&lookup);
-        search->setFocus(Qt::ActiveWindowFocusReason);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(search->isVisible());
-        QTest::keyClicks(search, QStringLiteral("bo"));
-        lookup.hide();
-        QApplication::setActiveWindow(f);
-        QCoreApplication::processEvents();
-    }
+    ShowLookupWindow();
     EXPECT_EQ(f->Module->Lines.RecNo(), 2);
     EXPECT_EQ(f->Module->Lines.State(), TDataSetState::dsEdit);
     EXPECT_EQ(f->DBGrid1->SelectedField()->FieldName(), QStringLiteral("ORDERNUMBER"));
     Type(QStringLiteral("2"));
+    // A new, still empty line with the grid itself focused (F2 closed the editor) stays too.
+    Key(Qt::Key_Down);
+    ASSERT_EQ(f->Module->Lines.State(), TDataSetState::dsInsert);
+    if (f->DBGrid1->EditorMode())
+        Key(Qt::Key_F2);
+    ASSERT_EQ(Focus(), f->DBGrid1);
+    ShowLookupWindow();
+    EXPECT_EQ(f->Module->Lines.State(), TDataSetState::dsInsert);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEFAULTCAPTION"));
+    Type(QStringLiteral("Pin"));
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(FormGone());
-    EXPECT_EQ(StoredLines(), (QStringList{QStringLiteral("Bolt:5"), QStringLiteral("Nut:112")}));
+    EXPECT_EQ(StoredLines(), (QStringList{QStringLiteral("Bolt:5"), QStringLiteral("Nut:112"), QStringLiteral("Pin:")}));
 }
 
 TEST_F(ClerkEntryTest, CloseAsksAboutTypedLinesWithAMessageBoxInBetween)
