@@ -411,6 +411,11 @@ bool TNvDBGridInplaceEdit::DropDownKey(QKeyEvent* e)
 
 void TNvDBGridInplaceEdit::keyPressEvent(QKeyEvent* e)
 {
+    // A held Ctrl+Enter opens the lookup once.
+    if (IsRepeatedCtrlEnter(e)) {
+        e->accept();
+        return;
+    }
     bool consumed = false;
     const bool ran = RunGuarded([&] {
         const bool alt = e->modifiers() & Qt::AltModifier;

@@ -94,7 +94,12 @@ public:
         return true;
     }
     void SaveData(bool commit) override { StandardSaveData(commit); }
-    void SaveAndNew(bool) override { StandardSaveData(true); }
+    // Saves and opens the document again (there is no new template to open here).
+    void SaveAndNew(bool) override
+    {
+        StandardSaveData(true);
+        OpenDocument(ID());
+    }
 
     int Posts = 0;
 
@@ -166,6 +171,12 @@ public:
     {
         ++SaveNewClicks;
         Module->SaveAndNew(true);
+    }
+    int EditButtonClicks = 0;
+    void DBGrid1EditButtonClick(QObject* sender) override
+    {
+        ++EditButtonClicks;
+        TfrmActivity::DBGrid1EditButtonClick(sender);
     }
     void DBGrid1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override
     {
@@ -516,6 +527,18 @@ TEST_F(ClerkEntryTest, HeldShortcutsActOncePerPress)
     QApplication::sendEvent(Focus(), &last);
     EXPECT_EQ(f->SaveNewClicks, 1);
     EXPECT_EQ(f->Module->Posts, 1);
+    // Ctrl+Enter held in a cell with a lookup button opens the lookup once.
+    auto* caption = dynamic_cast<TnvExColumn*>(SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEFAULTCAPTION")));
+    ASSERT_TRUE(caption);
+    caption->SetButtonStyle(cbsEllipsis);
+    f->DBGrid1->setFocus(Qt::MouseFocusReason);
+    Type(QStringLiteral("B"));
+    ASSERT_TRUE(f->DBGrid1->EditorMode());
+    for (const bool repeated : {false, true, true, true}) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\n"), repeated);
+        QApplication::sendEvent(Focus(), &down);
+    }
+    EXPECT_EQ(f->EditButtonClicks, 1);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(StoredLines(), (QStringList{QStringLiteral("Bolt:4"), QStringLiteral("Nut:7")}));
 }
