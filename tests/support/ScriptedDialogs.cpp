@@ -1,7 +1,5 @@
 #include "ScriptedDialogs.h"
-#include <QtCore/QPointer>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QPushButton>
+#include "OtherWindow.h"
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -29,7 +27,7 @@ private:
     {
         FOwner.FAsked.push_back(asked);
         if (FOwner.FShowWindow)
-            ShowMessageWindow(asked.message);
+            WithOtherWindowInFront();
         if (FOwner.FAnswers.empty()) {
             ADD_FAILURE() << "unexpected question: " << asked.message.toStdString();
             return mrCancel;
@@ -38,26 +36,6 @@ private:
         FOwner.FAnswers.pop_front();
         checked = s.checked;
         return s.result;
-    }
-    // A window with one button takes the focus and the activation, then goes away.
-    static void ShowMessageWindow(const QString& message)
-    {
-        QPointer<QWidget> previous = QApplication::activeWindow();
-        QWidget box;
-        box.setObjectName(QStringLiteral("ScriptedMessageBox"));
-        box.setWindowTitle(message);
-        auto* ok = new QPushButton(QStringLiteral("OK"), &box);
-        box.show();
-        QApplication::setActiveWindow(&box);
-        box.activateWindow();
-        ok->setFocus(Qt::ActiveWindowFocusReason);
-        QCoreApplication::processEvents();
-        box.hide();
-        if (previous) {
-            QApplication::setActiveWindow(previous);
-            previous->activateWindow();
-        }
-        QCoreApplication::processEvents();
     }
     ScriptedDialogs& FOwner;
 };

@@ -266,18 +266,34 @@ TEST(HelpFileIndex, MissingFileGivesNoEntriesAndABrokenOneRaises)
     }
 }
 
+// A help index beside the test program for the life of the object (none may be there before).
+class HelpIndexBesideTheProgram {
+public:
+    explicit HelpIndexBesideTheProgram(const QByteArray& text)
+        : FFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/Welcomepage"))
+    {
+        FInstalled = !QFileInfo::exists(FFolder);
+        if (FInstalled)
+            WriteFile(FFolder + QStringLiteral("/Help/HelpFileIndex.XML"), text);
+    }
+    ~HelpIndexBesideTheProgram()
+    {
+        if (FInstalled)
+            QDir(FFolder).removeRecursively();
+    }
+    bool Installed() const { return FInstalled; }
+
+private:
+    QString FFolder;
+    bool FInstalled = false;
+};
+
 TEST_F(ShowPageTest, FormTakesItsTopicFromTheHelpIndexBesideTheProgram)
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Welcomepage");
-    if (QFileInfo::exists(folder))
+    const HelpIndexBesideTheProgram index("<HELPFILEINDEX><PAGE><PAGENAME>TSHOWPAGE_SALESINVOICE</PAGENAME>"
+                                          "<HELPNAME>Sales_Invoice.htm</HELPNAME></PAGE></HELPFILEINDEX>");
+    if (!index.Installed())
         GTEST_SKIP() << "a help index is already installed beside the test program";
-    struct RemoveFolder {
-        QString path;
-        ~RemoveFolder() { QDir(path).removeRecursively(); }
-    } cleanup{folder};
-    WriteFile(folder + QStringLiteral("/Help/HelpFileIndex.XML"),
-              "<HELPFILEINDEX><PAGE><PAGENAME>TSHOWPAGE_SALESINVOICE</PAGENAME>"
-              "<HELPNAME>Sales_Invoice.htm</HELPNAME></PAGE></HELPFILEINDEX>");
     Registry->ClearParams();
     Registry->SetIDText(QStringLiteral("31"));
     Registry->ShowPage(QStringLiteral("TShowPage_SalesInvoice"));
@@ -301,14 +317,9 @@ void CollectWarning(QtMsgType type, const QMessageLogContext&, const QString& me
 
 TEST_F(ShowPageTest, AMalformedHelpIndexIsLoggedOnceAndPagesStillOpen)
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Welcomepage");
-    if (QFileInfo::exists(folder))
+    const HelpIndexBesideTheProgram index("<HELPFILEINDEX><PAGE><PAGENAME>TSHOWPAGE_SALESINVOICE");
+    if (!index.Installed())
         GTEST_SKIP() << "a help index is already installed beside the test program";
-    struct RemoveFolder {
-        QString path;
-        ~RemoveFolder() { QDir(path).removeRecursively(); }
-    } cleanup{folder};
-    WriteFile(folder + QStringLiteral("/Help/HelpFileIndex.XML"), "<HELPFILEINDEX><PAGE><PAGENAME>TSHOWPAGE_SALESINVOICE");
     Warnings().clear();
     const QtMessageHandler previous = qInstallMessageHandler(CollectWarning);
     for (const char* id : {"31", "32"}) {

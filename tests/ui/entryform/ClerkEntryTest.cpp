@@ -4,6 +4,7 @@
 // Esc once and twice, Ctrl+S with the cell editor still open, a message box or a lookup window
 // in between, a wheel turn on a new line. Afterwards the test reads what the database holds.
 #include "support/CompanyFixture.h"
+#include "support/OtherWindow.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/AnchestorDataModule.h"
@@ -287,19 +288,12 @@ protected:
     }
 
     // A lookup window takes the focus, is typed into and goes away again.
-    void ShowLookupWindow()
+    static void ShowLookupWindow()
     {
-        QWidget lookup;
-        auto* search = new QLineEdit(&lookup);
-        lookup.show();
-        QApplication::setActiveWindow(&lookup);
-        search->setFocus(Qt::ActiveWindowFocusReason);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(search->isVisible());
-        QTest::keyClicks(search, QStringLiteral("bo"));
-        lookup.hide();
-        QApplication::setActiveWindow(Form);
-        QCoreApplication::processEvents();
+        WithOtherWindowInFront([](QLineEdit* search) {
+            ASSERT_TRUE(search->isVisible());
+            QTest::keyClicks(search, QStringLiteral("bo"));
+        });
     }
 
     QPointer<TfrmTemplateDoc> Form;

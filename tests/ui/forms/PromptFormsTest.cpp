@@ -7,6 +7,7 @@
 #include "data/DataSource.h"
 #include "data/IBCustomDataSet.h"
 #include "support/CompanyFixture.h"
+#include "support/OtherWindow.h"
 #include "ui/NvFormProp.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -17,7 +18,6 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
@@ -183,30 +183,12 @@ TEST_F(DatePromptTest, AnotherWindowTakingTheFocusIsNoExit)
     ASSERT_TRUE(Form->edtDate->isVisible());
     QTest::keyClicks(Form->edtDate, QStringLiteral("05/01/2025"));
     // Another program's window (Alt+Tab) comes to the front and goes again: no check runs.
-    {
-        QWidget other;
-        auto* edit = new QLineEdit(&other);
-        other.show();
-        QApplication::setActiveWindow(&other);
-        edit->setFocus(Qt::ActiveWindowFocusReason);
-        QCoreApplication::processEvents();
-        other.hide();
-        QApplication::setActiveWindow(Form);
-        QCoreApplication::processEvents();
-    }
+    testsupport::WithOtherWindowInFront();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     // The refusal's own message box takes the focus as well: the date is refused once.
     SetApplicationExceptionHandler([this](const std::exception& e) {
         Errors << QString::fromUtf8(e.what());
-        QWidget box;
-        auto* ok = new QPushButton(QStringLiteral("OK"), &box);
-        box.show();
-        QApplication::setActiveWindow(&box);
-        ok->setFocus(Qt::ActiveWindowFocusReason);
-        QCoreApplication::processEvents();
-        box.hide();
-        QApplication::setActiveWindow(Form);
-        QCoreApplication::processEvents();
+        testsupport::WithOtherWindowInFront();
     });
     Form->edtDate->setFocus();
     QTest::keyClick(Form->edtDate, Qt::Key_Return);
