@@ -5,6 +5,7 @@
 #include "DrillDownPages.h"
 
 #include "shell/ShowPage.h"
+#include "support/WarningCapture.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -302,39 +303,28 @@ TEST_F(ShowPageTest, FormTakesItsTopicFromTheHelpIndexBesideTheProgram)
     EXPECT_EQ(Log().Forms[0]->HelpFileName(), QStringLiteral("Sales_Invoice.htm"));
 }
 
-namespace {
-QStringList& Warnings()
-{
-    static QStringList warnings;
-    return warnings;
-}
-void CollectWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtWarningMsg)
-        Warnings() << message;
-}
-} // namespace
-
 TEST_F(ShowPageTest, AMalformedHelpIndexIsLoggedOnceAndPagesStillOpen)
 {
     const HelpIndexBesideTheProgram index("<HELPFILEINDEX><PAGE><PAGENAME>TSHOWPAGE_SALESINVOICE");
     if (!index.Installed())
         GTEST_SKIP() << "a help index is already installed beside the test program";
-    Warnings().clear();
-    const QtMessageHandler previous = qInstallMessageHandler(CollectWarning);
-    for (const char* id : {"31", "32"}) {
-        Registry->ClearParams();
-        Registry->SetIDText(QString::fromLatin1(id));
-        EXPECT_NO_THROW(Registry->ShowPage(QStringLiteral("TShowPage_SalesInvoice")));
+    QStringList warnings;
+    {
+        const testsupport::WarningCapture log;
+        for (const char* id : {"31", "32"}) {
+            Registry->ClearParams();
+            Registry->SetIDText(QString::fromLatin1(id));
+            EXPECT_NO_THROW(Registry->ShowPage(QStringLiteral("TShowPage_SalesInvoice")));
+        }
+        warnings = log.Warnings();
     }
-    qInstallMessageHandler(previous);
     ASSERT_EQ(Log().Forms.size(), 2u);
     for (const auto& form : Log().Forms) {
         ASSERT_TRUE(form);
         EXPECT_EQ(form->HelpFileName(), QStringLiteral("own-topic"));  // no topic from the index
     }
-    const QStringList aboutTheIndex = Warnings().filter(QStringLiteral("HelpFileIndex.XML"), Qt::CaseInsensitive);
-    EXPECT_EQ(aboutTheIndex.size(), 1) << Warnings().join(u'|').toStdString();
+    const QStringList aboutTheIndex = warnings.filter(QStringLiteral("HelpFileIndex.XML"), Qt::CaseInsensitive);
+    EXPECT_EQ(aboutTheIndex.size(), 1) << warnings.join(u'|').toStdString();
 }
 
 } // namespace showpagetest

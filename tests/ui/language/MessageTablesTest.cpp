@@ -3,6 +3,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/TextConstants.h"
 #include "reports/framework/ReportConst.h"
+#include "support/WarningCapture.h"
 #include "vcl/Consts.h"
 
 #include <gtest/gtest.h>
@@ -103,17 +104,6 @@ TEST_F(MessageTablesTest, LoadTranslatesEveryListedKeyAndRestoreGivesBackEveryDe
     EXPECT_EQ(Snapshot(), before);
 }
 
-QStringList& LoggedWarnings()
-{
-    static QStringList warnings;
-    return warnings;
-}
-void CollectWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtWarningMsg)
-        LoggedWarnings() << message;
-}
-
 TEST_F(MessageTablesTest, ATranslationWithOtherPlaceholdersKeepsTheEnglishTextAndIsLoggedOnce)
 {
     WriteBytes(MessageFile(),
@@ -123,12 +113,14 @@ TEST_F(MessageTablesTest, ATranslationWithOtherPlaceholdersKeepsTheEnglishTextAn
                "!STR_ERREXPDATE2;\"%s must be greater than %s\";\"%1:s harus > %0:s\"\n"    // reordered: accepted
                "!STR_ITEM;\"Item\";\"Barang 100%%\"\n");                                   // a percent sign: accepted
     using namespace ProjectResourceString;
-    LoggedWarnings().clear();
-    const QtMessageHandler previous = qInstallMessageHandler(CollectWarning);
+    QStringList warnings;
     TTestMessages messages(Folder());
-    messages.LoadLanguage();
-    messages.LoadLanguage();
-    qInstallMessageHandler(previous);
+    {
+        const testsupport::WarningCapture log;
+        messages.LoadLanguage();
+        messages.LoadLanguage();
+        warnings = log.Warnings();
+    }
     EXPECT_EQ(MSG_LOCKCONFLICT.Text(), MSG_LOCKCONFLICT.Default());
     EXPECT_EQ(MSG_ERROR_KEY_VIOLATE_1.Text(), MSG_ERROR_KEY_VIOLATE_1.Default());
     EXPECT_EQ(STR_ERREXPDATE1.Text(), STR_ERREXPDATE1.Default());
@@ -136,8 +128,8 @@ TEST_F(MessageTablesTest, ATranslationWithOtherPlaceholdersKeepsTheEnglishTextAn
     EXPECT_EQ(STR_ITEM.Text(), QStringLiteral("Barang 100%%"));
     // One line in the log for each refused key, however often it is loaded.
     for (const char* key : {"MSG_LOCKCONFLICT", "MSG_ERROR_KEY_VIOLATE_1", "STR_ERREXPDATE1"})
-        EXPECT_EQ(LoggedWarnings().filter(QString::fromLatin1(key)).size(), 1) << key;
-    EXPECT_EQ(LoggedWarnings().filter(QStringLiteral("STR_ERREXPDATE2")).size(), 0);
+        EXPECT_EQ(warnings.filter(QString::fromLatin1(key)).size(), 1) << key;
+    EXPECT_EQ(warnings.filter(QStringLiteral("STR_ERREXPDATE2")).size(), 0);
 }
 
 TEST_F(MessageTablesTest, AFileWithAUtf8MarkIsReadAsUtf8)
