@@ -1288,7 +1288,15 @@ void TDBGrid::UpdateData()
     TDataSet* ds = DataSet();
     if (!f || !ds || (ds->State() != TDataSetState::dsEdit && ds->State() != TDataSetState::dsInsert)) return;
     if (f->Lookup()) return; // lookup values are set through the editor's list
-    if (f->Text() != FEditText) f->SetText(FEditText);
+    if (f->Text() == FEditText) return;
+    try {
+        f->SetText(FEditText);
+    } catch (...) {
+        // The field refused the text (a validation, a number that does not parse): the cell
+        // stays typed, so that the next post tries it again instead of saving the old value.
+        FEditModified = true;
+        throw;
+    }
 }
 
 void TDBGrid::SetEditorMode(bool v)
@@ -2068,7 +2076,12 @@ void TInplaceEdit::focusOutEvent(QFocusEvent* e)
     RunGuarded([&] {
         CloseUp(false);
         QWidget* now = QApplication::focusWidget();
-        if (FGrid && now != FGrid && !(now && isAncestorOf(now)) && e->reason() != Qt::PopupFocusReason)
+        // Another window taking the focus (a message box, a lookup window) leaves the cell as
+        // typed: an error shown about the cell must not be raised again by its own box.
+        if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason ||
+            (now && now->window() != window()))
+            return;
+        if (FGrid && now != FGrid && !(now && isAncestorOf(now)))
             FGrid->UpdateData();
     });
 }

@@ -20,9 +20,12 @@
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QPointer>
+#include <functional>
+#include <vector>
 #include <QtGui/QWheelEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -198,10 +201,7 @@ protected:
     {
         CompanyTest::SetUp();
         ExecCommit(QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME) values (1, 'Invoice')"));
-        ExecCommit(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, DEFAULTCAPTION, ORDERNUMBER) "
-                                  "values (1, 1, 1, 'Bolt', 5)"));
-        ExecCommit(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, DEFAULTCAPTION, ORDERNUMBER) "
-                                  "values (1, 1, 2, 'Nut', 7)"));
+        ResetLines();
         SetApplicationExceptionHandler([this](const std::exception& e) {
             const auto* general = dynamic_cast<const Exception*>(&e);
             Errors << (general ? general->Message() : QString::fromUtf8(e.what()));
@@ -215,6 +215,15 @@ protected:
         CompanyTest::TearDown();
     }
 
+    // The template's two lines, Bolt 5 and Nut 7, and nothing else.
+    void ResetLines()
+    {
+        ExecCommit(QStringLiteral("delete from TEMPLDET where TEMPLATEID = 1"));
+        ExecCommit(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, DEFAULTCAPTION, ORDERNUMBER) "
+                                  "values (1, 1, 1, 'Bolt', 5)"));
+        ExecCommit(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, DEFAULTCAPTION, ORDERNUMBER) "
+                                  "values (1, 1, 2, 'Nut', 7)"));
+    }
     // Shows the form, makes it the active window and puts the focus into the grid.
     TfrmTemplateDoc* Open(TIBTransaction* outside = nullptr)
     {
@@ -565,6 +574,183 @@ TEST_F(ClerkEntryTest, HeaderFieldsComeBeforeTheButtonsAndEnterGoesOnToTheGrid)
     Key(Qt::Key_Tab);
     EXPECT_TRUE(Focus() == f->DBGrid1 || f->DBGrid1->isAncestorOf(Focus()))
         << (Focus() ? Focus()->objectName().toStdString() : std::string("none"));
+}
+
+
+TEST_F(ClerkEntryTest, ARefusedCellStaysTypedThroughTheMessageBoxAndIsNeverSavedAsTheOldValue)
+{
+    struct Case {
+        const char* how;
+        std::function<void()> enter;  // puts the refused text into the number cell of line 1
+        QString refused;
+        QString error;
+    };
+    const std::vector<Case> cases{
+        {"typed, refused by the field's check", [this] { Type(QStringLiteral("500")); }, QStringLiteral("500"),
+         QStringLiteral("Too big")},
+        {"pasted, not a number",
+         [this] {
+             QApplication::clipboard()->setText(QStringLiteral("50x"));
+             Type(QStringLiteral("1"));
+             Editor()->selectAll();
+             Key(Qt::Key_V, Qt::ControlModifier);
+         },
+         QStringLiteral("50x"), QStringLiteral("'50x' is not a valid integer value")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ResetLines();
+        TfrmTemplateDoc* f = Open();
+        ScriptedDialogs dialogs;
+        dialogs.SetShowWindow(true);
+        // As the program does: the error is shown in a message box, which takes the focus.
+        SetApplicationExceptionHandler([this](const std::exception& e) {
+            const auto* general = dynamic_cast<const Exception*>(&e);
+            Errors << (general ? general->Message() : QString::fromUtf8(e.what()));
+            MessageDlg(Errors.last(), TMsgDlgType::mtError, mbOK);
+        });
+        f->Module->Lines.FieldByName(QStringLiteral("ORDERNUMBER"))->OnValidate = [](TField* fld) {
+            if (fld->AsInteger() > 100)
+                throw Exception(QStringLiteral("Too big"));
+        };
+        GoTo(1, "ORDERNUMBER");
+        c.enter();
+        ASSERT_EQ(Editor()->text(), c.refused);
+        dialogs.Answer(mrOk);
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(Errors, QStringList{c.error});
+        EXPECT_EQ(f->DBGrid1->SelectedField()->FieldName(), QStringLiteral("ORDERNUMBER"));
+        ASSERT_TRUE(f->DBGrid1->EditorMode());
+        EXPECT_EQ(Editor()->text(), c.refused);
+        // Ctrl+S is refused the same way: the form stays and nothing is saved.
+        dialogs.Answer(mrOk);
+        Key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(Errors, (QStringList{c.error, c.error}));
+        ASSERT_FALSE(FormGone());
+        EXPECT_EQ(StoredLines(), (QStringList{QStringLiteral("Bolt:5"), QStringLiteral("Nut:7")}));
+        // The clerk goes on typing in the cell and saves.
+        ASSERT_TRUE(f->DBGrid1->EditorMode());
+        Key(Qt::Key_Backspace);
+        EXPECT_EQ(Editor()->text(), QStringLiteral("50"));
+        Key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(Errors.size(), 2);
+        EXPECT_TRUE(FormGone());
+        EXPECT_EQ(StoredLines(), (QStringList{QStringLiteral("Bolt:50"), QStringLiteral("Nut:7")}));
+        EXPECT_EQ(dialogs.Remaining(), 0);
+        Errors.clear();
+        SetApplicationExceptionHandler([this](const std::exception& e) {
+            const auto* general = dynamic_cast<const Exception*>(&e);
+            Errors << (general ? general->Message() : QString::fromUtf8(e.what()));
+        });
+    }
+}
+
+// Sequences a clerk may type that end in Ctrl+S, with what the database then holds.
+TEST_F(ClerkEntryTest, SequencesEndingInCtrlSSaveWhatTheGridShows)
+{
+    struct Case {
+        const char* sequence;
+        std::function<void(TfrmTemplateDoc*)> steps;
+        QStringList stored;
+    };
+    const std::vector<Case> cases{
+        {"Shift+Tab back across cells and onto the line above",
+         [this](TfrmTemplateDoc* f) {
+             GoTo(2, "ORDERNUMBER");
+             Type(QStringLiteral("9"));
+             Key(Qt::Key_Backtab, Qt::ShiftModifier);
+             EXPECT_EQ(f->DBGrid1->SelectedField()->FieldName(), QStringLiteral("DEFAULTCAPTION"));
+             ASSERT_TRUE(f->DBGrid1->EditorMode());
+             EXPECT_EQ(Editor()->selectedText(), QStringLiteral("Nut"));
+             Type(QStringLiteral("Cog"));
+             Key(Qt::Key_Backtab, Qt::ShiftModifier);
+             EXPECT_EQ(f->Module->Lines.RecNo(), 1);
+             EXPECT_EQ(f->DBGrid1->SelectedField()->FieldName(), QStringLiteral("ORDERNUMBER"));
+             ASSERT_TRUE(f->DBGrid1->EditorMode());
+             EXPECT_EQ(Editor()->selectedText(), QStringLiteral("5"));
+             Type(QStringLiteral("1"));
+         },
+         {QStringLiteral("Bolt:1"), QStringLiteral("Cog:9")}},
+        {"typing, then a click on a cell of another line",
+         [this](TfrmTemplateDoc* f) {
+             GoTo(1, "DEFAULTCAPTION");
+             Type(QStringLiteral("Gear"));
+             QWidget* viewport = f->DBGrid1->viewport();
+             ASSERT_TRUE(viewport->isVisible());
+             const QRect nutOrder = f->DBGrid1->visualRect(f->DBGrid1->model()->index(1, 1));
+             QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, nutOrder.center());
+             EXPECT_EQ(f->Module->Lines.RecNo(), 2);
+             EXPECT_EQ(f->DBGrid1->SelectedField()->FieldName(), QStringLiteral("ORDERNUMBER"));
+             EXPECT_EQ(Form->DBGrid1->model()->index(0, 0).data().toString(), QStringLiteral("Gear"));
+             Type(QStringLiteral("3"));
+         },
+         {QStringLiteral("Gear:5"), QStringLiteral("Nut:3")}},
+        {"Esc on the cell of a new line: the untouched line is not saved",
+         [this](TfrmTemplateDoc* f) {
+             GoTo(2, "DEFAULTCAPTION");
+             Key(Qt::Key_Down);
+             ASSERT_EQ(f->Module->Lines.State(), TDataSetState::dsInsert);
+             Type(QStringLiteral("Z"));
+             Key(Qt::Key_Escape);
+             EXPECT_EQ(f->Module->Lines.State(), TDataSetState::dsInsert);
+         },
+         {QStringLiteral("Bolt:5"), QStringLiteral("Nut:7")}},
+        {"Ctrl+N with the editor open, then the next value",
+         [this](TfrmTemplateDoc* f) {
+             GoTo(1, "ORDERNUMBER");
+             Type(QStringLiteral("6"));
+             Key(Qt::Key_N, Qt::ControlModifier);
+             EXPECT_EQ(StoredLines(), (QStringList{QStringLiteral("Bolt:6"), QStringLiteral("Nut:7")}));
+             EXPECT_EQ(Cell("ORDERNUMBER"), QStringLiteral("6"));
+             Type(QStringLiteral("2"));
+         },
+         {QStringLiteral("Bolt:2"), QStringLiteral("Nut:7")}},
+        {"Ctrl+S with the pick list open keeps the typed text",
+         [this](TfrmTemplateDoc* f) {
+             auto* caption =
+                 dynamic_cast<TnvExColumn*>(SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEFAULTCAPTION")));
+             ASSERT_TRUE(caption);
+             caption->SetPickList({QStringLiteral("Alpha"), QStringLiteral("Beta")});
+             GoTo(1, "DEFAULTCAPTION");
+             Type(QStringLiteral("Be"));
+             Key(Qt::Key_Down, Qt::AltModifier);
+         },
+         {QStringLiteral("Be:5"), QStringLiteral("Nut:7")}},
+        {"typed and pasted text longer than the field is cut at its size",
+         [this](TfrmTemplateDoc*) {
+             GoTo(1, "DEFAULTCAPTION");
+             Type(QString(70, QLatin1Char('w')));
+             EXPECT_EQ(Editor()->text(), QString(60, QLatin1Char('w')));
+             GoTo(2, "DEFAULTCAPTION");
+             QApplication::clipboard()->setText(QString(100, QLatin1Char('p')));
+             Type(QStringLiteral("x"));
+             Editor()->selectAll();
+             Key(Qt::Key_V, Qt::ControlModifier);
+         },
+         {QString(60, QLatin1Char('w')) + QStringLiteral(":5"), QString(60, QLatin1Char('p')) + QStringLiteral(":7")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sequence);
+        ResetLines();
+        TfrmTemplateDoc* f = Open();
+        c.steps(f);
+        Key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(FormGone());
+        EXPECT_EQ(StoredLines(), c.stored);
+        delete Form.data();
+        Errors.clear();
+    }
+}
+
+TEST_F(ClerkEntryTest, TheWheelOnALineThatIsNotBeingTypedScrolls)
+{
+    TfrmTemplateDoc* f = Open();
+    GoTo(1, "ORDERNUMBER");
+    Wheel(-120);
+    EXPECT_EQ(f->Module->Lines.RecNo(), 2);
+    Wheel(120);
+    EXPECT_EQ(f->Module->Lines.RecNo(), 1);
 }
 
 } // namespace clerkentrytest
