@@ -24,9 +24,7 @@ protected:
     void AddRows(int upTo)
     {
         for (int i = 5; i <= upTo; ++i)
-            ExecCommit(QStringLiteral("insert into GRD_ITEM values (%1, 'X-%2', 'Extra', 0, null)")
-                           .arg(i)
-                           .arg(i, 3, 10, QLatin1Char('0')));
+            InsertItem(i, qPrintable(QStringLiteral("X-%1").arg(i, 3, 10, QLatin1Char('0'))), "Extra", "0");
         Ds.Close();
         Ds.Open();
     }
