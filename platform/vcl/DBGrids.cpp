@@ -501,9 +501,12 @@ private:
 
 void TDBGrid::TGridLink::RecordChanged(TField* field)
 {
-    (void)field;
     FGrid->viewport()->update();
-    if (FGrid->EditorMode() && !FGrid->FEditModified) FGrid->LoadEditor();
+    if (!FGrid->EditorMode()) return;
+    // The cell's own field set by other code (the choice of a lookup window, a rule of the
+    // module) shows in the editor, in place of what was typed there.
+    if (!FGrid->FEditModified || (field && field == FGrid->SelectedField() && field->Text() != FGrid->FEditText))
+        FGrid->LoadEditor();
 }
 void TDBGrid::TGridLink::DataSetChanged() { FGrid->DataChanged(); }
 void TDBGrid::TGridLink::DataSetScrolled(int) { FGrid->DataChanged(); }

@@ -685,6 +685,20 @@ TEST_F(ClerkEntryTest, SequencesEndingInCtrlSSaveWhatTheGridShows)
              Type(QStringLiteral("3"));
          },
          {QStringLiteral("Gear:5"), QStringLiteral("Nut:3")}},
+        {"a lookup window in front picks the value of the cell being typed",
+         [this](TfrmTemplateDoc* f) {
+             GoTo(1, "DEFAULTCAPTION");
+             Type(QStringLiteral("bo"));
+             WithOtherWindowInFront([f](QLineEdit* search) {
+                 ASSERT_TRUE(search->isVisible());
+                 QTest::keyClicks(search, QStringLiteral("bolt"));
+                 f->Module->Lines.FieldByName(QStringLiteral("DEFAULTCAPTION"))->SetAsString(QStringLiteral("Bolt M8"));
+             });
+             ASSERT_TRUE(f->DBGrid1->EditorMode());
+             EXPECT_EQ(Editor()->text(), QStringLiteral("Bolt M8"));
+             Key(Qt::Key_Tab);
+         },
+         {QStringLiteral("Bolt M8:5"), QStringLiteral("Nut:7")}},
         {"Esc on the cell of a new line: the untouched line is not saved",
          [this](TfrmTemplateDoc* f) {
              GoTo(2, "DEFAULTCAPTION");
