@@ -322,46 +322,69 @@ bool TLanguage::ReadLanguageFile(const QString& fileName)
 
 QMap<int, QChar> TLanguage::FormatPlaceholders(const QString& text)
 {
-    // The specifiers of a format text: "%" [index ":"] ["-"] [width] ["." precision] type, or
-    // "%%" for a percent sign. Each argument index with the type it is read as.
+    // The specifiers of a format text as Format reads them: "%" [index ":"] ["-"] [width]
+    // ["." precision] type, "%%" for a percent sign, "*" for a number taking an integer argument.
+    // Each argument index with the type it is read as. A specifier Format refuses (a lone percent
+    // sign, an unknown type, a number beyond Format's limit) counts under index -1, so that a
+    // translation that would make the format fail differs from an English text that does not.
+    constexpr qint64 maxNumber = 1000000;
     QMap<int, QChar> args;
     int next = 0;
     const int n = int(text.size());
-    for (int i = 0; i < n; ++i) {
-        if (text.at(i) != QLatin1Char('%'))
+    int i = 0;
+    // Digits or "*" at i: false when neither is there; a number beyond the limit gives -1.
+    const auto readNumber = [&](qint64& value) {
+        if (i < n && text.at(i) == QLatin1Char('*')) {
+            ++i;
+            args.insert(next++, QLatin1Char('d'));
+            value = 0;
+            return true;
+        }
+        if (i >= n || !text.at(i).isDigit() || text.at(i).unicode() > 0x7f)
+            return false;
+        value = 0;
+        while (i < n && text.at(i).isDigit() && text.at(i).unicode() <= 0x7f) {
+            value = value * 10 + (text.at(i).unicode() - u'0');
+            if (value > maxNumber) {
+                value = -1;
+                return true;
+            }
+            ++i;
+        }
+        return true;
+    };
+    while (i < n) {
+        if (text.at(i++) != QLatin1Char('%'))
             continue;
-        int j = i + 1;
-        if (j < n && text.at(j) == QLatin1Char('%')) {
-            i = j;
+        if (i < n && text.at(i) == QLatin1Char('%')) {
+            ++i;
             continue;
         }
-        int digitsEnd = j;
-        while (digitsEnd < n && (text.at(digitsEnd).isDigit() || text.at(digitsEnd) == QLatin1Char('*')))
-            ++digitsEnd;
-        int index = -1;
-        if (digitsEnd < n && text.at(digitsEnd) == QLatin1Char(':')) {
-            index = text.mid(j, digitsEnd - j).toInt();
-            j = digitsEnd + 1;
+        qint64 first = 0;
+        bool haveFirst = readNumber(first);
+        bool refused = first < 0;
+        if (!refused && haveFirst && i < n && text.at(i) == QLatin1Char(':')) {
+            next = int(first);
+            ++i;
+            haveFirst = false;
         }
-        if (j < n && text.at(j) == QLatin1Char('-'))
-            ++j;
-        while (j < n && (text.at(j).isDigit() || text.at(j) == QLatin1Char('*')))
-            ++j;
-        if (j < n && text.at(j) == QLatin1Char('.')) {
-            ++j;
-            while (j < n && (text.at(j).isDigit() || text.at(j) == QLatin1Char('*')))
-                ++j;
+        if (!refused && !haveFirst) {
+            if (i < n && text.at(i) == QLatin1Char('-'))
+                ++i;
+            qint64 width = 0;
+            refused = readNumber(width) && width < 0;
         }
-        if (j >= n)
-            break;
-        const QChar type = text.at(j).toLower();
-        if (!QStringLiteral("dueefgnmpsx").contains(type))
-            continue;  // a lone percent sign
-        if (index >= 0)
-            next = index;
-        args.insert(next, type);
-        ++next;
-        i = j;
+        if (!refused && i < n && text.at(i) == QLatin1Char('.')) {
+            ++i;
+            qint64 precision = 0;
+            refused = readNumber(precision) && precision < 0;
+        }
+        const QChar type = i < n ? text.at(i++).toLower() : QChar();
+        if (refused || type.isNull() || !QStringLiteral("dueefgnmpsx").contains(type)) {
+            args.insert(-1, QLatin1Char('!'));
+            break;  // Format stops here
+        }
+        args.insert(next++, type);
     }
     return args;
 }
@@ -660,7 +683,10 @@ void TLanguageResource::ApplyText(const QString& key, TResString& constant)
         return;
     // A translation that reads other arguments than the English text would make the format
     // fail, or show the wrong values, wherever the text is used: the English text stays.
-    if (FormatPlaceholders(FTranslations.at(i)) != FormatPlaceholders(constant.Default())) {
+    // An English text that Format itself would refuse is no format text: it is shown as it stands,
+    // and so may its translation.
+    const QMap<int, QChar> english = FormatPlaceholders(constant.Default());
+    if (!english.contains(-1) && FormatPlaceholders(FTranslations.at(i)) != english) {
         if (!FRefusedKeys.contains(key.toUpper())) {
             FRefusedKeys.insert(key.toUpper());
             qWarning("Language file entry %s is ignored: its placeholders differ from the English text \"%s\"",

@@ -62,7 +62,7 @@ public:
     // Windows-1252 bytes to text; undefined bytes map to the same code point.
     static QString DecodeWindows1252(const QByteArray& bytes);
     // The format arguments a text reads (Format's "%s", "%d", "%1:s", ...): argument index ->
-    // conversion type in lower case; "%%" reads none.
+    // conversion type in lower case; "%%" reads none; a specifier Format refuses is index -1.
     static QMap<int, QChar> FormatPlaceholders(const QString& text);
     // Splits at CR LF, a lone CR or a lone LF.
     static QStringList SplitLines(const QString& text);

@@ -3,6 +3,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/TextConstants.h"
 #include "reports/framework/ReportConst.h"
+#include "rtl/Format.h"
 #include "support/WarningCapture.h"
 #include "vcl/Consts.h"
 
@@ -76,7 +77,8 @@ TEST_F(MessageTablesTest, LoadTranslatesEveryListedKeyAndRestoreGivesBackEveryDe
         QString specifiers;
         const QMap<int, QChar> args = TLanguage::FormatPlaceholders(constant->Default());
         for (auto it = args.begin(); it != args.end(); ++it)
-            specifiers += QStringLiteral(" %") + QString::number(it.key()) + QLatin1Char(':') + it.value();
+            if (it.key() >= 0)
+                specifiers += QStringLiteral(" %") + QString::number(it.key()) + QLatin1Char(':') + it.value();
         return specifiers;
     };
     QByteArray file;
@@ -111,7 +113,11 @@ TEST_F(MessageTablesTest, ATranslationWithOtherPlaceholdersKeepsTheEnglishTextAn
                "!MSG_ERROR_KEY_VIOLATE_1;\"%s already exist\";\"%d sudah ada\"\n"            // read as a number
                "!STR_ERREXPDATE1;\"%s must be less than %s\";\"%s harus < %s %s\"\n"        // one more argument
                "!STR_ERREXPDATE2;\"%s must be greater than %s\";\"%1:s harus > %0:s\"\n"    // reordered: accepted
-               "!STR_ITEM;\"Item\";\"Barang 100%%\"\n");                                   // a percent sign: accepted
+               "!STR_ITEM;\"Item\";\"Barang 100%%\"\n"                                     // a percent sign: accepted
+               // Specifiers Format refuses, where the English text has none:
+               "!MSG_ERROR_KEY_VIOLATE_4;\"%s not found\";\"Diskon 10% %s\"\n"                // a lone percent sign
+               "!MSG_ERROR_KEY_VIOLATE_6;\"%s has been suspended\";\"%s 100%\"\n"               // one at the end
+               "!MSG_ERROR_KEY_VIOLATE_3;\"%s cannot be changed\";\"%99999999999:s\"\n");       // an index beyond the limit
     using namespace ProjectResourceString;
     QStringList warnings;
     TTestMessages messages(Folder());
@@ -126,9 +132,14 @@ TEST_F(MessageTablesTest, ATranslationWithOtherPlaceholdersKeepsTheEnglishTextAn
     EXPECT_EQ(STR_ERREXPDATE1.Text(), STR_ERREXPDATE1.Default());
     EXPECT_EQ(STR_ERREXPDATE2.Text(), QStringLiteral("%1:s harus > %0:s"));
     EXPECT_EQ(STR_ITEM.Text(), QStringLiteral("Barang 100%%"));
-    // One line in the log for each refused key, however often it is loaded.
-    for (const char* key : {"MSG_LOCKCONFLICT", "MSG_ERROR_KEY_VIOLATE_1", "STR_ERREXPDATE1"})
-        EXPECT_EQ(warnings.filter(QString::fromLatin1(key)).size(), 1) << key;
+    // One line in the log for each refused key, however often it is loaded; the texts that
+    // stand format their argument.
+    for (TResString* c : {&MSG_LOCKCONFLICT, &MSG_ERROR_KEY_VIOLATE_1, &STR_ERREXPDATE1, &MSG_ERROR_KEY_VIOLATE_4,
+                          &MSG_ERROR_KEY_VIOLATE_6, &MSG_ERROR_KEY_VIOLATE_3}) {
+        EXPECT_EQ(c->Text(), c->Default()) << c->Key();
+        EXPECT_EQ(warnings.filter(QString::fromLatin1(c->Key())).size(), 1) << c->Key();
+        EXPECT_NO_THROW(Format(c->Text(), {QStringLiteral("X"), QStringLiteral("Y")})) << c->Key();
+    }
     EXPECT_EQ(warnings.filter(QStringLiteral("STR_ERREXPDATE2")).size(), 0);
 }
 
