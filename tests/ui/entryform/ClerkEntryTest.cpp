@@ -202,10 +202,7 @@ protected:
         CompanyTest::SetUp();
         ExecCommit(QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME) values (1, 'Invoice')"));
         ResetLines();
-        SetApplicationExceptionHandler([this](const std::exception& e) {
-            const auto* general = dynamic_cast<const Exception*>(&e);
-            Errors << (general ? general->Message() : QString::fromUtf8(e.what()));
-        });
+        CollectErrors();
     }
     void TearDown() override
     {
@@ -215,6 +212,17 @@ protected:
         CompanyTest::TearDown();
     }
 
+    // Errors reach Errors; with a message box, they are also shown in one as the program does,
+    // and the box takes the focus.
+    void CollectErrors(bool inMessageBox = false)
+    {
+        SetApplicationExceptionHandler([this, inMessageBox](const std::exception& e) {
+            const auto* general = dynamic_cast<const Exception*>(&e);
+            Errors << (general ? general->Message() : QString::fromUtf8(e.what()));
+            if (inMessageBox)
+                MessageDlg(Errors.last(), TMsgDlgType::mtError, mbOK);
+        });
+    }
     // The template's two lines, Bolt 5 and Nut 7, and nothing else.
     void ResetLines()
     {
@@ -603,12 +611,7 @@ TEST_F(ClerkEntryTest, ARefusedCellStaysTypedThroughTheMessageBoxAndIsNeverSaved
         TfrmTemplateDoc* f = Open();
         ScriptedDialogs dialogs;
         dialogs.SetShowWindow(true);
-        // As the program does: the error is shown in a message box, which takes the focus.
-        SetApplicationExceptionHandler([this](const std::exception& e) {
-            const auto* general = dynamic_cast<const Exception*>(&e);
-            Errors << (general ? general->Message() : QString::fromUtf8(e.what()));
-            MessageDlg(Errors.last(), TMsgDlgType::mtError, mbOK);
-        });
+        CollectErrors(true);
         f->Module->Lines.FieldByName(QStringLiteral("ORDERNUMBER"))->OnValidate = [](TField* fld) {
             if (fld->AsInteger() > 100)
                 throw Exception(QStringLiteral("Too big"));
@@ -638,10 +641,7 @@ TEST_F(ClerkEntryTest, ARefusedCellStaysTypedThroughTheMessageBoxAndIsNeverSaved
         EXPECT_EQ(StoredLines(), (QStringList{QStringLiteral("Bolt:50"), QStringLiteral("Nut:7")}));
         EXPECT_EQ(dialogs.Remaining(), 0);
         Errors.clear();
-        SetApplicationExceptionHandler([this](const std::exception& e) {
-            const auto* general = dynamic_cast<const Exception*>(&e);
-            Errors << (general ? general->Message() : QString::fromUtf8(e.what()));
-        });
+        CollectErrors();
     }
 }
 
