@@ -1,6 +1,7 @@
 #include "vcl/Controls.h"
 
 #include "rtl/SysUtils.h"
+#include "vcl/Consts.h"
 #include "vcl/Dialogs.h"
 
 #include <QtCore/QVariant>
@@ -69,7 +70,7 @@ bool RunGuarded(const std::function<void()>& action)
         }
     } catch (...) {
         try {
-            HandleApplicationException(std::runtime_error("Unknown error"));
+            HandleApplicationException(std::runtime_error(vclconsts::SUnknownError.Text().toStdString()));
         } catch (...) {
         }
     }

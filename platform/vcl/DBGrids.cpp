@@ -1,5 +1,6 @@
 #include "DBGrids.h"
 
+#include "vcl/Consts.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include <QtCore/QAbstractTableModel>
@@ -500,14 +501,20 @@ private:
 
 void TDBGrid::TGridLink::RecordChanged(TField* field)
 {
-    (void)field;
     FGrid->viewport()->update();
-    if (FGrid->EditorMode() && !FGrid->FEditModified) FGrid->FEditor->UpdateContents();
+    if (!FGrid->EditorMode()) return;
+    // The cell's own field set by other code (the choice of a lookup window, a rule of the
+    // module) shows in the editor, in place of what was typed there.
+    if (!FGrid->FEditModified || (field && field == FGrid->SelectedField() && field->Text() != FGrid->FEditText))
+        FGrid->LoadEditor();
 }
 void TDBGrid::TGridLink::DataSetChanged() { FGrid->DataChanged(); }
 void TDBGrid::TGridLink::DataSetScrolled(int) { FGrid->DataChanged(); }
 void TDBGrid::TGridLink::EditingChanged() { FGrid->DataChanged(); }
 void TDBGrid::TGridLink::ActiveChanged() { FGrid->LinkActiveChanged(); }
+// The dataset is about to post or to leave its edit: whoever asked for it (a button, a shortcut,
+// a title click, another control), the text typed into the open cell goes into the field first.
+void TDBGrid::TGridLink::UpdateData() { FGrid->UpdateData(); }
 void TDBGrid::TGridLink::LayoutChanged()
 {
     FGrid->FColumns->RebuildDefault();
@@ -591,7 +598,19 @@ void TDBGrid::DataChanged()
     viewport()->update();
     FIndicatorHeader->viewport()->update();
     SyncCurrent();
-    if (EditorMode() && !FEditModified) FEditor->UpdateContents();
+    if (EditorMode() && !FEditModified) LoadEditor();
+}
+
+void TDBGrid::LoadEditor()
+{
+    FEditor->UpdateContents();
+    FEditModified = false;
+    // Entering another cell selects its text, so that what is typed replaces the old value.
+    const TGridCoord cell{Col(), Row()};
+    if (cell != FEditorCell) {
+        FEditorCell = cell;
+        FEditor->selectAll();
+    }
 }
 
 void TDBGrid::ColumnsChanged()
@@ -709,10 +728,8 @@ void TDBGrid::SetSelectedIndex(int v)
     SyncCurrent();
     ColEnter();
     if (EditorMode()) {
-        if (CanEditShow()) {
-            FEditor->UpdateContents();
-            FEditModified = false;
-        } else HideEditor();
+        if (CanEditShow()) LoadEditor();
+        else HideEditor();
     }
     viewport()->update();
 }
@@ -740,6 +757,13 @@ int TDBGrid::ModelRowOfRecord() const
     TDataSet* ds = DataSet();
     if (ds->InsertRow() >= 0) return ds->InsertRow();
     return ds->ActiveRow();
+}
+
+bool TDBGrid::RowBeingEdited() const
+{
+    if (!FLink.Active()) return false;
+    const TDataSetState state = DataSet()->State();
+    return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert;
 }
 
 bool TDBGrid::RowInserting() const
@@ -1267,7 +1291,15 @@ void TDBGrid::UpdateData()
     TDataSet* ds = DataSet();
     if (!f || !ds || (ds->State() != TDataSetState::dsEdit && ds->State() != TDataSetState::dsInsert)) return;
     if (f->Lookup()) return; // lookup values are set through the editor's list
-    if (f->Text() != FEditText) f->SetText(FEditText);
+    if (f->Text() == FEditText) return;
+    try {
+        f->SetText(FEditText);
+    } catch (...) {
+        // The field refused the text (a validation, a number that does not parse): the cell
+        // stays typed, so that the next post tries it again instead of saving the old value.
+        FEditModified = true;
+        throw;
+    }
 }
 
 void TDBGrid::SetEditorMode(bool v)
@@ -1290,6 +1322,7 @@ void TDBGrid::ShowEditor()
     FEditModified = false;
     PlaceEditor();
     FEditor->UpdateContents();
+    FEditorCell = TGridCoord{Col(), Row()};
     FEditor->show();
     FEditor->raise();
     FEditor->setFocus(Qt::OtherFocusReason);
@@ -1300,10 +1333,12 @@ void TDBGrid::ShowEditor()
 
 void TDBGrid::ShowEditorChar(QChar ch)
 {
-    ShowEditor();
-    if (!EditorMode()) return;
-    FEditor->deselect();
-    FEditor->clear();
+    // The editor may already be open: a key-down handler opened it for this very key.
+    if (!EditorMode()) {
+        ShowEditor();
+        if (!EditorMode()) return;
+        FEditor->selectAll();
+    }
     QChar key = ch;
     FEditor->KeyPress(key);
     if (key.isNull()) return;
@@ -1317,8 +1352,10 @@ void TDBGrid::HideEditor()
     if (!FEditor || !FEditor->isVisible()) return;
     const bool hadFocus = FEditor->hasFocus();
     FEditor->CloseUp(false);
-    FEditor->hide();
+    // The focus goes back to the grid before the editor hides: hiding a focused editor would
+    // pass the focus on to the next control of the window, and the grid would count as left.
     if (hadFocus) setFocus(Qt::OtherFocusReason);
+    FEditor->hide();
     viewport()->update();
 }
 
@@ -1365,7 +1402,7 @@ void TDBGrid::DeleteRecord()
     TDataSet* ds = DataSet();
     if (!ds->CanModify() || ds->IsEmpty()) return;
     if ((FOptions & dgConfirmDelete) &&
-        MessageDlg(QStringLiteral("Delete record?"), TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk)
+        MessageDlg(vclconsts::SDeleteRecordQuestion, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk)
         return;
     HideEditor();
     FEditModified = false;
@@ -1382,6 +1419,12 @@ void TDBGrid::CancelEdit()
 }
 
 // ---- keys
+
+bool IsRepeatedCtrlEnter(const QKeyEvent* e)
+{
+    return e->isAutoRepeat() && (e->modifiers() & Qt::ControlModifier) &&
+           (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter);
+}
 
 void TDBGrid::KeyDown(int& key, TShiftState shift)
 {
@@ -1407,7 +1450,7 @@ void TDBGrid::KeyDown(int& key, TShiftState shift)
     case Qt::Key_Down:
         if (alt) {
             if (!EditorMode()) ShowEditor();
-            if (EditorMode()) FEditor->DropDown();
+            if (EditorMode() && FEditor->DropsDownFromKeyboard()) FEditor->DropDown();
             handled();
             break;
         }
@@ -1478,11 +1521,18 @@ void TDBGrid::KeyDown(int& key, TShiftState shift)
         handled();
         break;
     case Qt::Key_Escape:
-        if (EditorMode() || (ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert))) {
+        if (EditorMode() && FEditModified) {
+            // The first Esc puts the cell back as it was; the row stays as typed.
+            FEditorCell = TGridCoord{};
+            LoadEditor();
+            if (!(FOptions & dgAlwaysShowEditor)) HideEditor();
+            handled();
+        } else if (EditorMode() || (ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert))) {
+            // The next one cancels the row.
             FEditModified = false;
             CancelEdit();
             if (!(FOptions & dgAlwaysShowEditor)) HideEditor();
-            else if (EditorMode()) FEditor->UpdateContents();
+            else if (EditorMode()) LoadEditor();
             handled();
         }
         break;
@@ -1511,7 +1561,9 @@ void TDBGrid::KeyPress(QChar& key)
 {
     if (OnKeyPress) OnKeyPress(this, key);
     if (key.isNull()) return;
-    if (key.unicode() >= 32 && !EditorMode() && CanEditShow()) {
+    // The character that opens the editor is the first one typed into it; when a key-down
+    // handler already opened the editor for this key, the character still belongs to it.
+    if (key.unicode() >= 32 && (EditorMode() || CanEditShow())) {
         ShowEditorChar(key);
         key = QChar();
     }
@@ -1519,8 +1571,15 @@ void TDBGrid::KeyPress(QChar& key)
 
 void TDBGrid::keyPressEvent(QKeyEvent* e)
 {
+    // Held down, Ctrl+Enter would open the lookup once per repeat.
+    if (IsRepeatedCtrlEnter(e)) {
+        e->accept();
+        return;
+    }
     bool consumed = false;
-    RunGuarded([&] {
+    // A key whose handling failed has been handled: its error was shown once, and the key
+    // must not travel on to the parents (an Esc would reach the form's Cancel button).
+    const bool ran = RunGuarded([&] {
         int key = e->key();
         KeyDown(key, e->modifiers());
         if (key == 0) {
@@ -1534,6 +1593,7 @@ void TDBGrid::keyPressEvent(QKeyEvent* e)
             consumed = true;
         }
     });
+    if (!ran) consumed = true;
     if (consumed) e->accept();
     else e->ignore();
 }
@@ -1543,6 +1603,11 @@ void TDBGrid::focusOutEvent(QFocusEvent* e)
     QTableView::focusOutEvent(e);
     QWidget* now = QApplication::focusWidget();
     if (now && (now == FEditor || (FEditor && FEditor->isAncestorOf(now)))) return;
+    // Another window taking the focus (a message box, a lookup window) is no exit from the grid:
+    // an empty new row stays for the clerk to fill in.
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason ||
+        (now && now->window() != window()))
+        return;
     RunGuarded([&] {
         if (!FLink.Active()) return;
         TDataSet* ds = DataSet();
@@ -1668,6 +1733,9 @@ bool TDBGrid::event(QEvent* e)
 
 bool TDBGrid::DoMouseWheel(TShiftState shift, int delta, const QPoint& pos)
 {
+    // A row being typed stays as typed: the turn neither scrolls away from it nor leaves it to
+    // the enclosing window.
+    if (RowBeingEdited()) return true;
     if (delta < 0) return DoMouseWheelDown(shift, pos);
     if (delta > 0) return DoMouseWheelUp(shift, pos);
     return false;
@@ -1822,7 +1890,7 @@ bool TInplaceEdit::KeyDown(int key, TShiftState shift)
     const bool alt = shift & Qt::AltModifier;
     if (alt && (key == Qt::Key_Down || key == Qt::Key_Up)) {
         if (ListVisible()) CloseUp(true);
-        else DropDown();
+        else if (DropsDownFromKeyboard()) DropDown();
         return true;
     }
     if (ctrl && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
@@ -1869,8 +1937,13 @@ void TInplaceEdit::KeyPress(QChar& key)
 
 void TInplaceEdit::keyPressEvent(QKeyEvent* e)
 {
+    if (IsRepeatedCtrlEnter(e)) {
+        e->accept();
+        return;
+    }
     bool done = false;
-    RunGuarded([&] {
+    // A key whose handling failed is not handled a second time by the line edit or the grid.
+    const bool ran = RunGuarded([&] {
         if (KeyDown(e->key(), e->modifiers())) {
             done = true;
             return;
@@ -1891,6 +1964,7 @@ void TInplaceEdit::keyPressEvent(QKeyEvent* e)
             }
         }
     });
+    if (!ran) done = true;
     if (done) {
         e->accept();
         return;
@@ -2005,7 +2079,12 @@ void TInplaceEdit::focusOutEvent(QFocusEvent* e)
     RunGuarded([&] {
         CloseUp(false);
         QWidget* now = QApplication::focusWidget();
-        if (FGrid && now != FGrid && !(now && isAncestorOf(now)) && e->reason() != Qt::PopupFocusReason)
+        // Another window taking the focus (a message box, a lookup window) leaves the cell as
+        // typed: an error shown about the cell must not be raised again by its own box.
+        if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason ||
+            (now && now->window() != window()))
+            return;
+        if (FGrid && now != FGrid && !(now && isAncestorOf(now)))
             FGrid->UpdateData();
     });
 }

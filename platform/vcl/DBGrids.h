@@ -286,6 +286,8 @@ public:
     // Closes the list, taking its value when accepting (nothing in the base editor).
     virtual void CloseUp(bool accept) { (void)accept; }
     virtual bool ListVisible() const { return false; }
+    // Whether Alt+Down and Alt+Up open the list (some lists open only by the button).
+    virtual bool DropsDownFromKeyboard() const { return true; }
 
     bool ButtonVisible() const { return FButtonVisible; }
     int ButtonWidth() const { return FButtonWidth; }
@@ -446,7 +448,9 @@ public:
     void SetEditorMode(bool v);
     void ShowEditor();
     void HideEditor();
-    // Shows the editor with a first typed character.
+    // The dataset is editing or inserting the current row.
+    bool RowBeingEdited() const;
+    // Shows the editor (when it is not open yet) with a first typed character.
     void ShowEditorChar(QChar ch);
     // The cell's text for the editor, and the text typed for it.
     virtual QString GetEditText(int col, int row) const;
@@ -566,6 +570,7 @@ private:
         void EditingChanged() override;
         void ActiveChanged() override;
         void LayoutChanged() override;
+        void UpdateData() override;
     private:
         TDBGrid* FGrid;
     };
@@ -591,6 +596,8 @@ private:
     void DeleteRecord();
     void CancelEdit();
     bool RowInserting() const;
+    // Loads the editor from the current cell; selects its text when the cell is another one.
+    void LoadEditor();
 
     TGridLink FLink;
     std::unique_ptr<TDBGridColumns> FColumns;
@@ -614,6 +621,7 @@ private:
     bool FDestroying = false;
     bool FApplying = false;
     bool FEditModified = false;
+    TGridCoord FEditorCell;      // the cell the editor was last loaded from
     QString FEditText;
     int FDrawRecNo = 0;
     bool FDrawCurrent = false;
@@ -634,3 +642,6 @@ private:
 using TDBGridFactory = std::function<TDBGrid*(QWidget* parent)>;
 TDBGrid* NewDBGrid(QWidget* parent = nullptr);
 TDBGridFactory SetDBGridFactory(TDBGridFactory factory);
+
+// A Ctrl+Enter the keyboard repeats while the keys are held: it acts once, on the first press.
+bool IsRepeatedCtrlEnter(const QKeyEvent* e);

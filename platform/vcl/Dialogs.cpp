@@ -1,4 +1,6 @@
 #include "Dialogs.h"
+
+#include "vcl/Consts.h"
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
@@ -26,10 +28,10 @@ constexpr DlgButtonMap DlgButtons[] = {
 QString DlgCaption(TMsgDlgType type)
 {
     switch (type) {
-    case TMsgDlgType::mtWarning: return QStringLiteral("Warning");
-    case TMsgDlgType::mtError: return QStringLiteral("Error");
-    case TMsgDlgType::mtInformation: return QStringLiteral("Information");
-    case TMsgDlgType::mtConfirmation: return QStringLiteral("Confirm");
+    case TMsgDlgType::mtWarning: return vclconsts::SMsgDlgWarning;
+    case TMsgDlgType::mtError: return vclconsts::SMsgDlgError;
+    case TMsgDlgType::mtInformation: return vclconsts::SMsgDlgInformation;
+    case TMsgDlgType::mtConfirmation: return vclconsts::SMsgDlgConfirm;
     case TMsgDlgType::mtCustom: break;
     }
     return QApplication::applicationName();

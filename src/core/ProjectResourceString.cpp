@@ -2,6 +2,7 @@
 #include "fb/IBError.h"
 
 #include "core/TextConstants.h"
+#include "vcl/Consts.h"
 
 #include <iterator>
 
@@ -1396,6 +1397,7 @@ constinit TResString MSG_CONFIRM_RELAYOUT{"MSG_CONFIRM_RELAYOUT", "Confirm re la
 constinit TResString MSG_CONFIRM_REPORTFORMATSAVE{"MSG_CONFIRM_REPORTFORMATSAVE", "Confirm report format save"};
 constinit TResString MSG_CONFIRM_REPORTFORMATSAVEALL{"MSG_CONFIRM_REPORTFORMATSAVEALL", "Confirm report format save all"};
 constinit TResString MSG_CONFIRM_SAVE{"MSG_CONFIRM_SAVE", "Data has not been saved yet, do you wish to save your data?"};
+constinit TResString MSG_DATA_NOT_SAVED{"MSG_DATA_NOT_SAVED", "Data has not been saved: the document or its line being typed could not be posted. Complete them and save again, or cancel."};
 constinit TResString MSG_CONFIRM_SETASDEFACCNT{"MSG_CONFIRM_SETASDEFACCNT", "Confirm set as default account"};
 constinit TResString MSG_CONFIRM_UPDATEFACTORDETAIL{"MSG_CONFIRM_UPDATEFACTORDETAIL", "Confirm update factor detail"};
 constinit TResString MSG_CONF_DELETEBUDGETOUTRANGE{"MSG_CONF_DELETEBUDGETOUTRANGE", "Con F delete budget out range"};
@@ -5687,6 +5689,14 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"YearBeforeStartDate", &YearBeforeStartDate, TTextGroup::General},
     // The database layer's own message, translated with the general texts.
     {"MSG_RECORDCHANGEDBYOTHERUSER", &DBConsts::SRecordChangedByOtherUser, TTextGroup::General},
+    {"MSG_DATA_NOT_SAVED", &MSG_DATA_NOT_SAVED, TTextGroup::General},
+    // The texts the platform layer shows by itself.
+    {"SDeleteRecordQuestion", &vclconsts::SDeleteRecordQuestion, TTextGroup::General},
+    {"SMsgDlgWarning", &vclconsts::SMsgDlgWarning, TTextGroup::General},
+    {"SMsgDlgError", &vclconsts::SMsgDlgError, TTextGroup::General},
+    {"SMsgDlgInformation", &vclconsts::SMsgDlgInformation, TTextGroup::General},
+    {"SMsgDlgConfirm", &vclconsts::SMsgDlgConfirm, TTextGroup::General},
+    {"SUnknownError", &vclconsts::SUnknownError, TTextGroup::General},
 };
 extern const int GeneralTextTableSize = int(std::size(GeneralTextTable));
 

@@ -1,5 +1,7 @@
 #include "shell/ShowPage.h"
 
+#include <QtCore/QSet>
+
 #include "ui/AnchestorForm.h"
 
 #include "rtl/SysUtils.h"
@@ -8,6 +10,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 #include <QtCore/QXmlStreamReader>
 #include <QtGui/QGuiApplication>
 
@@ -150,7 +153,20 @@ QString FindHelpTopic(const std::vector<THelpIndexPage>& index, const QString& p
 
 TShowPage::TShowPage()
 {
-    FHelpIndex = LoadHelpFileIndex(HelpFileIndexFile(QCoreApplication::applicationDirPath()));
+    // The help topic is an extra of the page: a help-file index that cannot be read leaves the
+    // page without a topic (the fault goes to the log, once per file) and the page opens.
+    const QString file = HelpFileIndexFile(QCoreApplication::applicationDirPath());
+    try {
+        FHelpIndex = LoadHelpFileIndex(file);
+    } catch (const std::exception& e) {
+        FHelpIndex.clear();
+        static QSet<QString> reported;
+        if (!reported.contains(file)) {
+            reported.insert(file);
+            const auto* general = dynamic_cast<const Exception*>(&e);
+            qWarning("%s; pages open without help topics", qPrintable(general ? general->Message() : QString::fromUtf8(e.what())));
+        }
+    }
 }
 
 TShowPage::~TShowPage() = default;

@@ -832,6 +832,9 @@ bool TAnchestorForm::PreviewKey(QObject* receiver, QKeyEvent* event)
     const Qt::KeyboardModifiers mods = event->modifiers();
     int key = event->key();
     if (event->type() == QEvent::KeyRelease) {
+        // A held key repeats as release and press pairs: the key comes up once, when it is let go.
+        if (event->isAutoRepeat())
+            return false;
         RunGuarded([&] { FormKeyUp(receiver, key, mods); });
         return key == 0;
     }

@@ -182,11 +182,16 @@ bool TDatefrm::eventFilter(QObject* watched, QEvent* event)
         return consumed;
     }
     if (event->type() == QEvent::FocusOut) {
-        // The calendar taking the focus is no exit, nor is No, which takes no date.
+        // The calendar taking the focus is no exit, nor is No, which takes no date. Leaving
+        // means the focus moving to another control of this prompt: a message box (the range
+        // message itself among them) or another window taking the focus is none.
         if (edtDate->PopupVisible() || !isVisible())
             return false;
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
         const QWidget* next = QApplication::focusWidget();
-        if (next == BtnNo)
+        if (!next || next->window() != this || next == BtnNo)
             return false;
         RunGuarded([&] { edtDateExit(); });
     }

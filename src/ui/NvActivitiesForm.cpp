@@ -39,6 +39,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
@@ -279,7 +280,8 @@ void TfrmActivity::BuildDesign()
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     PageControl1->addTab(TabSheet1, QString());
-    PageControl1->setTabVisible(0, false);
+    // Only the tab is hidden: the page and its grid show (hiding the tab itself would hide the page).
+    PageControl1->tabBar()->hide();
     auto* sheet = new QVBoxLayout(TabSheet1);
     sheet->setContentsMargins(0, 0, 0, 0);
     DBGrid1 = new TNvDBGrid(TabSheet1);
@@ -370,10 +372,9 @@ void TfrmActivity::BuildDesign()
         connect(item, &QAction::triggered, this, [this, item] { RunGuarded([&] { popPreviewClick(item); }); });
     DBGrid1->OnDblClick = [this](TDBGrid* g) { RunGuarded([&] { DBGrid1DblClick(g); }); };
     DBGrid1->OnEditButtonClick = [this](TDBGrid* g) { RunGuarded([&] { DBGrid1EditButtonClick(g); }); };
-    DBGrid1->OnKeyDown = [this](TDBGrid* g, int& key, TShiftState shift) {
-        RunGuarded([&] { DBGrid1KeyDown(g, key, shift); });
-    };
-    DBGrid1->OnKeyPress = [this](TDBGrid* g, QChar& key) { RunGuarded([&] { DBGrid1KeyPress(g, key); }); };
+    // A failing key handler stops the key: the grid's key handling reports the failure once.
+    DBGrid1->OnKeyDown = [this](TDBGrid* g, int& key, TShiftState shift) { DBGrid1KeyDown(g, key, shift); };
+    DBGrid1->OnKeyPress = [this](TDBGrid* g, QChar& key) { DBGrid1KeyPress(g, key); };
 }
 
 bool TfrmActivity::PreviewToPrinter() const
@@ -405,19 +406,29 @@ void TfrmActivity::ConfirmClose(TCloseAction& action)
         return;
     action = caFree;
     TDataSet* master = module->GetMasterDataSet();
-    if (master && (master->State() == TDataSetState::dsEdit || master->State() == TDataSetState::dsInsert)) {
+    TDataSet* detail = module->GetDetailDataSet();
+    const auto editing = [](const TDataSet* ds) {
+        return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert);
+    };
+    // A line being typed into the grid is as unsaved as the header.
+    if (editing(master) || editing(detail)) {
         const TModalResult answer =
             MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE, TMsgDlgType::mtConfirmation, mbYesNoCancel);
         if (answer == mrYes) {
             module->SaveData(true);
+            // A save that posted nothing must not close the form over the typed data.
+            if (editing(master) || editing(detail)) {
+                action = caNone;
+                MessageDlg(ProjectResourceString::MSG_DATA_NOT_SAVED, TMsgDlgType::mtWarning, mbOK);
+            }
         } else if (answer == mrNo) {
-            TIBTransaction* transaction = nullptr;
-            if (auto* ib = dynamic_cast<TIBCustomDataSet*>(master))
-                transaction = ib->Transaction();
-            if (!transaction)
-                transaction = module->ActiveTransaction();
-            if (transaction && transaction->InTransaction())
-                transaction->Rollback();
+            for (TDataSet* ds : {detail, master})
+                if (editing(ds))
+                    ds->Cancel();
+            // Only the module's own transaction is undone; an outside one belongs to its caller.
+            TIBTransaction* own = module->OutsideTransaction() ? nullptr : module->OwnTransaction();
+            if (own && own->InTransaction())
+                own->Rollback();
         } else {
             action = caNone;
         }
@@ -499,8 +510,9 @@ void TfrmActivity::FormShow(QObject* sender)
     pnlTop->hide();
     pnlTop->show();
     bool anyTab = false;
-    for (int i = 0; i < PageControl1->count(); ++i)
-        anyTab = anyTab || PageControl1->isTabVisible(i);
+    if (!PageControl1->tabBar()->isHidden())
+        for (int i = 0; i < PageControl1->count(); ++i)
+            anyTab = anyTab || PageControl1->isTabVisible(i);
     if (anyTab)
         PageControl1->setFocusPolicy(Qt::TabFocus);
     // Levels 0 and 1 may change a prepared report; a deleted user or no connection (-1) may not.
@@ -512,6 +524,7 @@ void TfrmActivity::FormShow(QObject* sender)
             report->setProperty("ModifyPrepared", modifyPrepared);
     UpdatePreviousButton();
     FitFormGridColumns(this, -1);
+    ArrangeTabOrder();
     UpdateJournalButton();
     TAnchestorForm::FormShow(sender);
 }
@@ -768,8 +781,15 @@ void TfrmActivity::DBGrid1KeyPress(QObject*, QChar& key)
 
 void TfrmActivity::FocusChanged(QWidget* old, QWidget* now)
 {
+    (void)old;
+    // Entering and leaving the grid mean the focus moving between controls of this window. A
+    // message box, a lookup window or another program taking the focus is no exit: the grid
+    // keeps its row and its line being typed, and no enter follows when the focus comes back.
+    if (!now || now->window() != this)
+        return;
     const auto inGrid = [this](QWidget* w) { return w && (w == DBGrid1 || DBGrid1->isAncestorOf(w)); };
-    const bool wasIn = inGrid(old);
+    const bool wasIn = FLastFocus ? inGrid(FLastFocus.data()) : FGridHasFocus;
+    FLastFocus = now;
     const bool isIn = inGrid(now);
     if (!wasIn && isIn && !FGridHasFocus) {
         FGridHasFocus = true;
@@ -778,6 +798,39 @@ void TfrmActivity::FocusChanged(QWidget* old, QWidget* now)
         FGridHasFocus = false;
         DBGrid1Exit(DBGrid1);
     }
+}
+
+void TfrmActivity::ArrangeTabOrder()
+{
+    // Controls join the focus chain in the order they are made, so the header fields a
+    // descendant adds would come after the action buttons. The chain goes top to bottom: the
+    // header (the template choice first), the body with the grid, then the bottom strip; within
+    // each part the order stays as it was.
+    std::vector<QWidget*> controls;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+            continue;
+        bool inner = false;
+        for (QWidget* p = w->parentWidget(); p && p != this && !inner; p = p->parentWidget())
+            inner = std::find(controls.begin(), controls.end(), p) != controls.end() || dynamic_cast<TDBGrid*>(p);
+        if (!inner)
+            controls.push_back(w);
+    }
+    const auto part = [this](const QWidget* w) {
+        if (w == cboTemplate || cboTemplate->isAncestorOf(w))
+            return 0;
+        if (pnlTop->isAncestorOf(w))
+            return 1;
+        if (pnlLeft->isAncestorOf(w))
+            return 2;
+        if (panelBottom->isAncestorOf(w))
+            return 3;
+        return 4;
+    };
+    std::stable_sort(controls.begin(), controls.end(),
+                     [&](const QWidget* a, const QWidget* b) { return part(a) < part(b); });
+    for (size_t i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(controls[i - 1], controls[i]);
 }
 
 bool TfrmActivity::CanLeaveGridCell(TCustomNVDBGrid* grid)

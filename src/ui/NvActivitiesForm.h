@@ -231,6 +231,8 @@ protected:
 
 private:
     void BuildDesign();
+    // The focus chain from the top of the form down: header, body, bottom strip.
+    void ArrangeTabOrder();
     void RunAction(const std::function<void()>& action);
     void FocusChanged(QWidget* old, QWidget* now);
     QWidget* FocusedControl(QObject* sender) const;
@@ -246,5 +248,6 @@ private:
     QObject* FTaxLabel = nullptr;
     QActionGroup* FPrintGroup = nullptr;
     bool FGridHasFocus = false;
+    QPointer<QWidget> FLastFocus;   // the control of this window that had the focus last
     QMetaObject::Connection FFocusConnection;
 };

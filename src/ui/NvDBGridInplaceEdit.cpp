@@ -340,8 +340,10 @@ void TNvDBGridInplaceEdit::CloseUp(bool accept)
     } else if (FActiveList == FCalendar) {
         value = FCalendar->DateText();
     } else if (FActiveList == FPickList) {
+        // Without a chosen entry there is no value: what the clerk typed stays.
         const QListWidgetItem* item = FPickList->currentItem();
-        value = item && FPickList->currentRow() >= 0 ? Variant(item->text()) : Variant(QString());
+        if (item && FPickList->currentRow() >= 0)
+            value = Variant(item->text());
     }
     FActiveList->hide();
     FListVisible = false;
@@ -409,8 +411,13 @@ bool TNvDBGridInplaceEdit::DropDownKey(QKeyEvent* e)
 
 void TNvDBGridInplaceEdit::keyPressEvent(QKeyEvent* e)
 {
+    // A held Ctrl+Enter opens the lookup once.
+    if (IsRepeatedCtrlEnter(e)) {
+        e->accept();
+        return;
+    }
     bool consumed = false;
-    RunGuarded([&] {
+    const bool ran = RunGuarded([&] {
         const bool alt = e->modifiers() & Qt::AltModifier;
         const bool ctrlOnly = (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
         const int key = e->key();
@@ -430,7 +437,8 @@ void TNvDBGridInplaceEdit::keyPressEvent(QKeyEvent* e)
             consumed = true;
         }
     });
-    if (consumed) {
+    // A key whose handling failed was handled: its error is not shown a second time.
+    if (consumed || !ran) {
         e->accept();
         return;
     }

@@ -70,6 +70,8 @@ public:
     void DropDown() override;
     void CloseUp(bool accept) override;
     bool ListVisible() const override { return FListVisible; }
+    // Only the pick list and the lookup list open from the keyboard; the calendar opens by its button.
+    bool DropsDownFromKeyboard() const override { return FEditStyle == esPickList || FEditStyle == esDataList; }
 
     TNvEditStyle EditStyle() const { return FEditStyle; }
     // The drop-down of the current style (none for the simple and ellipsis styles).

@@ -299,8 +299,82 @@ bool TLanguage::ReadLanguageFile(const QString& fileName)
                  qPrintable(file.errorString()));
         return false;
     }
-    FLines = SplitLines(DecodeWindows1252(bytes));
+    // A file saved by an editor that marks its text as UTF-8 is read as UTF-8, without the mark.
+    static const QByteArray utf8Mark("\xEF\xBB\xBF");
+    if (bytes.startsWith(utf8Mark))
+        FLines = SplitLines(QString::fromUtf8(bytes.mid(utf8Mark.size())));
+    else
+        FLines = SplitLines(DecodeWindows1252(bytes));
     return true;
+}
+
+QMap<int, QChar> TLanguage::FormatPlaceholders(const QString& text)
+{
+    // The specifiers of a format text as Format reads them: "%" [index ":"] ["-"] [width]
+    // ["." precision] type, "%%" for a percent sign, "*" for a number taking an integer argument.
+    // Each argument index with the type it is read as. A specifier Format refuses (a lone percent
+    // sign, an unknown type, a number beyond Format's limit) counts under index -1, so that a
+    // translation that would make the format fail differs from an English text that does not.
+    constexpr qint64 maxNumber = 1000000;
+    QMap<int, QChar> args;
+    int next = 0;
+    const int n = int(text.size());
+    int i = 0;
+    // Digits or "*" at i: false when neither is there; a number beyond the limit gives -1.
+    const auto readNumber = [&](qint64& value) {
+        if (i < n && text.at(i) == QLatin1Char('*')) {
+            ++i;
+            args.insert(next++, QLatin1Char('d'));
+            value = 0;
+            return true;
+        }
+        if (i >= n || !text.at(i).isDigit() || text.at(i).unicode() > 0x7f)
+            return false;
+        value = 0;
+        while (i < n && text.at(i).isDigit() && text.at(i).unicode() <= 0x7f) {
+            value = value * 10 + (text.at(i).unicode() - u'0');
+            if (value > maxNumber) {
+                value = -1;
+                return true;
+            }
+            ++i;
+        }
+        return true;
+    };
+    while (i < n) {
+        if (text.at(i++) != QLatin1Char('%'))
+            continue;
+        if (i < n && text.at(i) == QLatin1Char('%')) {
+            ++i;
+            continue;
+        }
+        qint64 first = 0;
+        bool haveFirst = readNumber(first);
+        bool refused = first < 0;
+        if (!refused && haveFirst && i < n && text.at(i) == QLatin1Char(':')) {
+            next = int(first);
+            ++i;
+            haveFirst = false;
+        }
+        if (!refused && !haveFirst) {
+            if (i < n && text.at(i) == QLatin1Char('-'))
+                ++i;
+            qint64 width = 0;
+            refused = readNumber(width) && width < 0;
+        }
+        if (!refused && i < n && text.at(i) == QLatin1Char('.')) {
+            ++i;
+            qint64 precision = 0;
+            refused = readNumber(precision) && precision < 0;
+        }
+        const QChar type = i < n ? text.at(i++).toLower() : QChar();
+        if (refused || type.isNull() || !QStringLiteral("dueefgnmpsx").contains(type)) {
+            args.insert(-1, QLatin1Char('!'));
+            break;  // Format stops here
+        }
+        args.insert(next++, type);
+    }
+    return args;
 }
 
 int TLanguage::SortedInsertPosition(const QStringList& list, const QString& key)
@@ -595,6 +669,19 @@ void TLanguageResource::ApplyText(const QString& key, TResString& constant)
     const int i = IndexOfKey(key);
     if (i < 0)
         return;
+    // A translation that reads other arguments than the English text would make the format
+    // fail, or show the wrong values, wherever the text is used: the English text stays.
+    // An English text that Format itself would refuse is no format text: it is shown as it stands,
+    // and so may its translation.
+    const QMap<int, QChar> english = FormatPlaceholders(constant.Default());
+    if (!english.contains(-1) && FormatPlaceholders(FTranslations.at(i)) != english) {
+        if (!FRefusedKeys.contains(key.toUpper())) {
+            FRefusedKeys.insert(key.toUpper());
+            qWarning("Language file entry %s is ignored: its placeholders differ from the English text \"%s\"",
+                     qPrintable(key), qPrintable(constant.Default()));
+        }
+        return;
+    }
     const QString current = constant.Text();
     RecordReplacedText(key, current);
     FSavedByConstant.try_emplace(&constant, current);

@@ -1,7 +1,7 @@
 #pragma once
-// The language layer: language files (".Ina", 8-bit Windows-1252 text, one entry a line:
-// a marker character, the key, ;"original";"translation"), the per-form component that puts
-// the translated captions into its form and gives the design captions back, and the base of
+// The language layer: language files (".Ina", 8-bit Windows-1252 text, or UTF-8 after a
+// byte-order mark; one entry a line: a marker character, the key, ;"original";"translation"),
+// the per-form component that puts the translated captions into its form and gives the design captions back, and the base of
 // the message component that translates the program-wide text constants.
 //
 // The language number of the current user decides: 1 (Indonesian, the default) loads the
@@ -12,7 +12,9 @@
 
 #include "rtl/ResString.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QObject>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -59,6 +61,9 @@ public:
     static void DecodeLineBreaks(QString& text);
     // Windows-1252 bytes to text; undefined bytes map to the same code point.
     static QString DecodeWindows1252(const QByteArray& bytes);
+    // The format arguments a text reads (Format's "%s", "%d", "%1:s", ...): argument index ->
+    // conversion type in lower case; "%%" reads none; a specifier Format refuses is index -1.
+    static QMap<int, QChar> FormatPlaceholders(const QString& text);
     // Splits at CR LF, a lone CR or a lone LF.
     static QStringList SplitLines(const QString& text);
 
@@ -186,4 +191,6 @@ private:
     // The text each constant had before the last load first changed it: a constant bound
     // twice (under one key or two) is given back its text from before the load.
     std::unordered_map<TResString*, QString> FSavedByConstant;
+    // Keys (upper case) whose translation was refused for its placeholders: logged once.
+    QSet<QString> FRefusedKeys;
 };

@@ -256,6 +256,9 @@ TfrmList::TfrmList(QWidget* owner) : TAnchestorForm(owner)
 
 TfrmList::~TfrmList()
 {
+    // A list freed without closing still puts its layout away, as an entry form does.
+    if (!FDestroyed)
+        RunGuarded([&] { TfrmList::FormDestroy(this); });
     UnhookEventListeners();
     // The bookmark keeper gives the dataset its handlers back while the dataset still lives.
     FBookmarks.reset();

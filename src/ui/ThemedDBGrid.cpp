@@ -281,18 +281,6 @@ bool TDBGrid::AcquireWheelFocus()
     return hasFocus() || (InplaceEditor() && InplaceEditor()->hasFocus());
 }
 
-bool TDBGrid::DoMouseWheel(TShiftState shift, int delta, const QPoint& pos)
-{
-    if (DataLink().Active()) {
-        TDataSet* ds = DataSet();
-        if (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert) {
-            HideEditor();
-            ds->Cancel();
-        }
-    }
-    return ::TDBGrid::DoMouseWheel(shift, delta, pos);
-}
-
 bool TDBGrid::DoMouseWheelDown(TShiftState shift, const QPoint& pos)
 {
     bool handled = false;

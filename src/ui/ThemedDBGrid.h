@@ -50,7 +50,6 @@ protected:
     void ColumnMoved(int from, int to) override;
     void TitleClick(TColumn* column) override;
     void ColWidthsChanged() override;
-    bool DoMouseWheel(TShiftState shift, int delta, const QPoint& pos) override;
     bool DoMouseWheelDown(TShiftState shift, const QPoint& pos) override;
     bool DoMouseWheelUp(TShiftState shift, const QPoint& pos) override;
 

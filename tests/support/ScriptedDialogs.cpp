@@ -1,4 +1,5 @@
 #include "ScriptedDialogs.h"
+#include "OtherWindow.h"
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -25,6 +26,8 @@ private:
     TModalResult Take(Asked asked, bool& checked)
     {
         FOwner.FAsked.push_back(asked);
+        if (FOwner.FShowWindow)
+            WithOtherWindowInFront();
         if (FOwner.FAnswers.empty()) {
             ADD_FAILURE() << "unexpected question: " << asked.message.toStdString();
             return mrCancel;

@@ -19,6 +19,9 @@ public:
 
     // The answers to give, in order; with none left, a question fails the test and answers mrCancel.
     void Answer(TModalResult r, bool checkBoxState = false) { FAnswers.push_back({r, checkBoxState}); }
+    // While a question is asked, a real window stands on the screen and takes the focus, as a
+    // message box does; it closes and the previous window is activated again before the answer.
+    void SetShowWindow(bool v) { FShowWindow = v; }
     const std::vector<Asked>& Questions() const { return FAsked; }
     QStringList Messages() const;
     int Remaining() const { return int(FAnswers.size()); }
@@ -30,6 +33,7 @@ private:
     std::deque<Scripted> FAnswers;
     std::vector<Asked> FAsked;
     std::unique_ptr<TDialogService> FPrevious;
+    bool FShowWindow = false;
 };
 
 } // namespace testsupport

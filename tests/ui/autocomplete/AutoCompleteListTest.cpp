@@ -188,7 +188,6 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        EnsureCurrencyColumn();
         struct Account { const char* No; const char* Name; int Type; int Suspended; int Lft; int Rgt; int Currency; };
         const Account accounts[] = {
             {"1000", "Current Assets", 10, 0, 10, 19, 1},
@@ -225,22 +224,6 @@ protected:
     static QString QuotedSQLLiteral(const char* v)
     {
         return QLatin1Char('\'') + QString::fromLatin1(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-    }
-
-    // The account list reads each account's currency; this copy of the company gets the
-    // column when the schema does not have it yet.
-    void EnsureCurrencyColumn()
-    {
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(Tr.get());
-        q.SetSQLText(QStringLiteral("select count(*) from RDB$RELATION_FIELDS "
-                                    "where RDB$RELATION_NAME = 'GLACCNT' and RDB$FIELD_NAME = 'CURRENCYID'"));
-        q.ExecQuery();
-        const bool present = q.Fields(0).AsInteger() > 0;
-        q.Close();
-        if (!present)
-            ExecCommit(QStringLiteral("alter table GLACCNT add CURRENCYID INTEGER"));
     }
 
     std::unique_ptr<TdmDatabase> Dm;

@@ -5,6 +5,7 @@
 #include "DrillDownPages.h"
 
 #include "shell/ShowPage.h"
+#include "support/WarningCapture.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -266,24 +267,64 @@ TEST(HelpFileIndex, MissingFileGivesNoEntriesAndABrokenOneRaises)
     }
 }
 
+// A help index beside the test program for the life of the object (none may be there before).
+class HelpIndexBesideTheProgram {
+public:
+    explicit HelpIndexBesideTheProgram(const QByteArray& text)
+        : FFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/Welcomepage"))
+    {
+        FInstalled = !QFileInfo::exists(FFolder);
+        if (FInstalled)
+            WriteFile(FFolder + QStringLiteral("/Help/HelpFileIndex.XML"), text);
+    }
+    ~HelpIndexBesideTheProgram()
+    {
+        if (FInstalled)
+            QDir(FFolder).removeRecursively();
+    }
+    bool Installed() const { return FInstalled; }
+
+private:
+    QString FFolder;
+    bool FInstalled = false;
+};
+
 TEST_F(ShowPageTest, FormTakesItsTopicFromTheHelpIndexBesideTheProgram)
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Welcomepage");
-    if (QFileInfo::exists(folder))
+    const HelpIndexBesideTheProgram index("<HELPFILEINDEX><PAGE><PAGENAME>TSHOWPAGE_SALESINVOICE</PAGENAME>"
+                                          "<HELPNAME>Sales_Invoice.htm</HELPNAME></PAGE></HELPFILEINDEX>");
+    if (!index.Installed())
         GTEST_SKIP() << "a help index is already installed beside the test program";
-    struct RemoveFolder {
-        QString path;
-        ~RemoveFolder() { QDir(path).removeRecursively(); }
-    } cleanup{folder};
-    WriteFile(folder + QStringLiteral("/Help/HelpFileIndex.XML"),
-              "<HELPFILEINDEX><PAGE><PAGENAME>TSHOWPAGE_SALESINVOICE</PAGENAME>"
-              "<HELPNAME>Sales_Invoice.htm</HELPNAME></PAGE></HELPFILEINDEX>");
     Registry->ClearParams();
     Registry->SetIDText(QStringLiteral("31"));
     Registry->ShowPage(QStringLiteral("TShowPage_SalesInvoice"));
     ASSERT_EQ(Log().Forms.size(), 1u);
     ASSERT_TRUE(Log().Forms[0]);
     EXPECT_EQ(Log().Forms[0]->HelpFileName(), QStringLiteral("Sales_Invoice.htm"));
+}
+
+TEST_F(ShowPageTest, AMalformedHelpIndexIsLoggedOnceAndPagesStillOpen)
+{
+    const HelpIndexBesideTheProgram index("<HELPFILEINDEX><PAGE><PAGENAME>TSHOWPAGE_SALESINVOICE");
+    if (!index.Installed())
+        GTEST_SKIP() << "a help index is already installed beside the test program";
+    QStringList warnings;
+    {
+        const testsupport::WarningCapture log;
+        for (const char* id : {"31", "32"}) {
+            Registry->ClearParams();
+            Registry->SetIDText(QString::fromLatin1(id));
+            EXPECT_NO_THROW(Registry->ShowPage(QStringLiteral("TShowPage_SalesInvoice")));
+        }
+        warnings = log.Warnings();
+    }
+    ASSERT_EQ(Log().Forms.size(), 2u);
+    for (const auto& form : Log().Forms) {
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->HelpFileName(), QStringLiteral("own-topic"));  // no topic from the index
+    }
+    const QStringList aboutTheIndex = warnings.filter(QStringLiteral("HelpFileIndex.XML"), Qt::CaseInsensitive);
+    EXPECT_EQ(aboutTheIndex.size(), 1) << warnings.join(u'|').toStdString();
 }
 
 } // namespace showpagetest

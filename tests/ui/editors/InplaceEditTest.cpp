@@ -33,17 +33,27 @@ public:
     void SetUp() override
     {
         EditorsTest::SetUp();
-        ExecCommit(QStringLiteral("create table EDT_LINE (ID integer not null primary key, ITEMNO varchar(30), "
-                                  "UNITNAME varchar(10), DUEDATE date, QTY numeric(18,4), GLACCOUNT varchar(30), NOTE varchar(30))"));
-        ExecCommit(QStringLiteral("insert into EDT_LINE values (1, 'A-100', 'BOX', '2024-03-15', 2.5, '2100', null)"));
-        ExecCommit(QStringLiteral("insert into EDT_LINE values (2, 'B-200', 'Kg', null, 1, '2300', null)"));
+        // Lines of the grid are printed-form templates: ITEMNO, UNITNAME, DUEDATE and GLACCOUNT are
+        // the template's name, logo format, layout date and group, written back on post; QTY (a
+        // number with four decimals) and NOTE (a text) are shown from expressions, never written.
+        ExecCommit(QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, LOGO_FORMAT, LAYOUTDATE, DETAILCOUNT, GROUPNAME) "
+                                  "values (1, 'A-100', 'BOX', '2024-03-15', 2, '2100')"));
+        ExecCommit(QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, LOGO_FORMAT, LAYOUTDATE, DETAILCOUNT, GROUPNAME) "
+                                  "values (2, 'B-200', 'Kg', null, 1, '2300')"));
         Accounts.SetDatabase(Db.get());
         Accounts.SetTransaction(Tr.get());
         Accounts.SetSQLText(QStringLiteral("select GLACCOUNT, ACCOUNTNAME from GLACCNT order by GLACCOUNT"));
         Accounts.Open();
-        Setup(Lines, QStringLiteral("EDT_LINE"), QStringLiteral("ID"),
-              {QStringLiteral("ID"), QStringLiteral("ITEMNO"), QStringLiteral("UNITNAME"), QStringLiteral("DUEDATE"),
-               QStringLiteral("QTY"), QStringLiteral("GLACCOUNT"), QStringLiteral("NOTE")});
+        const QString columns = QStringLiteral(
+            "select TEMPLATEID as ID, NAME as ITEMNO, LOGO_FORMAT as UNITNAME, LAYOUTDATE as DUEDATE, "
+            "cast(DETAILCOUNT as numeric(18,4)) as QTY, GROUPNAME as GLACCOUNT, cast(null as varchar(30)) as NOTE "
+            "from TEMPLATE");
+        Lines.SetDatabase(Db.get());
+        Lines.SetTransaction(Tr.get());
+        Lines.SetSelectSQL(columns + QStringLiteral(" order by TEMPLATEID"));
+        Lines.SetModifySQL(QStringLiteral("update TEMPLATE set NAME = :ITEMNO, LOGO_FORMAT = :UNITNAME, LAYOUTDATE = :DUEDATE, "
+                                          "GROUPNAME = :GLACCOUNT where TEMPLATEID = :OLD_ID"));
+        Lines.SetRefreshSQL(columns + QStringLiteral(" where TEMPLATEID = :ID"));
         TField* name = Lines.AddField<TStringField>(QStringLiteral("ACCOUNTNAME"), 60, TFieldKind::fkLookup);
         name->SetKeyFields(QStringLiteral("GLACCOUNT"));
         name->SetLookupDataSet(&Accounts);
@@ -229,7 +239,7 @@ TEST_F(InplaceEditTest, PickListChoosesSearchesAndSizes)
     EXPECT_EQ(Text("UNITNAME"), QStringLiteral("BOX"));
     Lines.Cancel();
 
-    // A field text that is not an entry: nothing selected, and Enter empties the field.
+    // A field text that is not an entry: nothing selected, and Enter keeps the text as it was.
     Lines.Next();
     editor = EditColumn(icUnit);
     EXPECT_EQ(Text("UNITNAME"), QStringLiteral("Kg"));
@@ -237,12 +247,22 @@ TEST_F(InplaceEditTest, PickListChoosesSearchesAndSizes)
     ASSERT_TRUE(editor->ListVisible());
     EXPECT_EQ(editor->PickList()->currentRow(), -1);
     KeyClick(editor, Qt::Key_Return);
-    EXPECT_EQ(Text("UNITNAME"), QString());
+    EXPECT_FALSE(editor->ListVisible());
+    EXPECT_EQ(Text("UNITNAME"), QStringLiteral("Kg"));
+    EXPECT_EQ(editor->text(), QStringLiteral("Kg"));
     Lines.Cancel();
 }
 
 TEST_F(InplaceEditTest, CalendarOpensAtTheDateAndPicksOne)
 {
+    // Nor does Alt+Down on the grid itself, with no editor open yet.
+    Grid->HideEditor();
+    Grid->SetSelectedIndex(icDue);
+    Grid->setFocus();
+    KeyClick(Grid, Qt::Key_Down, Qt::AltModifier);
+    if (auto* opened = dynamic_cast<TNvDBGridInplaceEdit*>(Grid->InplaceEditor())) {
+        EXPECT_FALSE(opened->ListVisible());
+    }
     TNvDBGridInplaceEdit* editor = EditColumn(icDue);
     ASSERT_TRUE(editor);
     // The keyboard does not open the calendar; the button does.
@@ -258,7 +278,7 @@ TEST_F(InplaceEditTest, CalendarOpensAtTheDateAndPicksOne)
     EXPECT_FALSE(editor->ListVisible());
     EXPECT_EQ(Lines.FieldByName(QStringLiteral("DUEDATE"))->AsDateTime(), EncodeDate(2024, 3, 16));
     Lines.Post();
-    EXPECT_EQ(StoredText(QStringLiteral("select extract(day from DUEDATE) from EDT_LINE where ID = 1")), QStringLiteral("16"));
+    EXPECT_EQ(StoredText(QStringLiteral("select extract(day from LAYOUTDATE) from TEMPLATE where TEMPLATEID = 1")), QStringLiteral("16"));
 
     // An empty date starts at today; a click on a day takes it.
     Lines.Next();
@@ -306,7 +326,7 @@ TEST_F(InplaceEditTest, LookupListWritesTheKeyField)
     EXPECT_EQ(Text("ACCOUNTNAME"), QStringLiteral("Sales Tax"));
     EXPECT_EQ(editor->LookupSource()->DataSet(), nullptr);
     Lines.Post();
-    EXPECT_EQ(StoredText(QStringLiteral("select GLACCOUNT from EDT_LINE where ID = 1")), QStringLiteral("2200"));
+    EXPECT_EQ(StoredText(QStringLiteral("select GROUPNAME from TEMPLATE where TEMPLATEID = 1")), QStringLiteral("2200"));
 }
 
 TEST_F(InplaceEditTest, EllipsisRaisesTheEditButtonEvent)

@@ -1,4 +1,5 @@
-// The entry form base over a small document module (ENTRYDOC headers in a company copy):
+// The entry form base over a small document module (currencies of a company copy as document
+// headers: the key is the document key, the name its number):
 // the action buttons and their order of work, Previous / Next at both ends, the unsaved-data
 // question on close, the keyboard rules, the template column layout, the journal drill-down
 // and the record-count caption.
@@ -56,7 +57,7 @@ public:
 
     int GetNewID() override
     {
-        return SelectKey(QStringLiteral("select gen_id(GEN_ENTRYDOC, 1) from RDB$DATABASE")).value_or(-1);
+        return SelectKey(QStringLiteral("select gen_id(CURRENCY_GEN, 1) from RDB$DATABASE")).value_or(-1);
     }
     TDataSet* GetMasterDataSet() override { return &Header; }
     TDataSet* GetDetailDataSet() override { return &Lines; }
@@ -66,10 +67,12 @@ public:
         SetupTransaction();
         Header.SetDatabase(Database());
         Header.SetTransaction(ActiveTransaction());
-        Header.SetSelectSQL(QStringLiteral("select DOCID, DOCNO from ENTRYDOC where DOCID = :DOCID"));
-        Header.SetInsertSQL(QStringLiteral("insert into ENTRYDOC (DOCID, DOCNO) values (:DOCID, :DOCNO)"));
-        Header.SetModifySQL(QStringLiteral("update ENTRYDOC set DOCNO = :DOCNO where DOCID = :OLD_DOCID"));
-        Header.SetRefreshSQL(QStringLiteral("select DOCID, DOCNO from ENTRYDOC where DOCID = :DOCID"));
+        Header.SetSelectSQL(QStringLiteral("select CURRENCYID as DOCID, CURRENCYNAME as DOCNO from CURRENCY "
+                                           "where CURRENCYID = :DOCID"));
+        Header.SetInsertSQL(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME) values (:DOCID, :DOCNO)"));
+        Header.SetModifySQL(QStringLiteral("update CURRENCY set CURRENCYNAME = :DOCNO where CURRENCYID = :OLD_DOCID"));
+        Header.SetRefreshSQL(QStringLiteral("select CURRENCYID as DOCID, CURRENCYNAME as DOCNO from CURRENCY "
+                                            "where CURRENCYID = :DOCID"));
         OpenDocument(ID());
     }
 
@@ -116,11 +119,11 @@ public:
 
     void SaveData(bool commit) override { StandardSaveData(commit); }
     void SaveAndNew(bool) override { StandardSaveAndNew(); }
-    void SaveAndNext(bool) override { StandardSaveAndNext(QStringLiteral("select min(DOCID) from ENTRYDOC where DOCID > %d")); }
+    void SaveAndNext(bool) override { StandardSaveAndNext(QStringLiteral("select min(CURRENCYID) from CURRENCY where CURRENCYID > %d")); }
     void SaveAndPrevious(bool) override
     {
-        StandardSaveAndPrevious(NewAndEmpty(), QStringLiteral("select max(DOCID) from ENTRYDOC"),
-                                QStringLiteral("select max(DOCID) from ENTRYDOC where DOCID < %d"));
+        StandardSaveAndPrevious(NewAndEmpty(), QStringLiteral("select max(CURRENCYID) from CURRENCY"),
+                                QStringLiteral("select max(CURRENCYID) from CURRENCY where CURRENCYID < %d"));
     }
 };
 
@@ -218,9 +221,7 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        ExecCommit(QStringLiteral("create table ENTRYDOC (DOCID integer not null primary key, DOCNO varchar(30))"));
-        ExecCommit(QStringLiteral("create generator GEN_ENTRYDOC"));
-        ExecCommit(QStringLiteral("set generator GEN_ENTRYDOC to 100"));
+        ExecCommit(QStringLiteral("set generator CURRENCY_GEN to 100"));
         SetApplicationExceptionHandler([this](const std::exception& e) { Errors << QString::fromUtf8(e.what()); });
         FSavedServices = ActivityFormServices();
         ActivityFormServices() = TActivityFormServices{};
@@ -243,7 +244,7 @@ protected:
     void AddDocs(std::initializer_list<int> keys)
     {
         for (int key : keys)
-            ExecCommit(QStringLiteral("insert into ENTRYDOC (DOCID, DOCNO) values (%1, 'D-%1')").arg(key));
+            ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME) values (%1, 'D-%1')").arg(key));
     }
     int Committed(const QString& where = QString())
     {
@@ -252,7 +253,8 @@ protected:
         TIBSQL q;
         q.SetDatabase(Db.get());
         q.SetTransaction(Tr.get());
-        q.SetSQLText(QStringLiteral("select count(*) from ENTRYDOC") + (where.isEmpty() ? QString() : QStringLiteral(" where ") + where));
+        q.SetSQLText(QStringLiteral("select count(*) from (select CURRENCYID as DOCID, CURRENCYNAME as DOCNO from CURRENCY)") +
+                     (where.isEmpty() ? QString() : QStringLiteral(" where ") + where));
         q.ExecQuery();
         return q.Fields(0).AsInteger();
     }
@@ -385,7 +387,7 @@ TEST_F(ActivityFormTest, ClosingWithUnsavedChangesAsksYesNoCancel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ExecCommit(QStringLiteral("delete from ENTRYDOC"));
+        ExecCommit(QStringLiteral("delete from CURRENCY"));
         AddDocs({10});
         TfrmEntryDoc* f = Open(10);
         if (c.edit)

@@ -7,6 +7,7 @@
 #include "data/DataSource.h"
 #include "data/IBCustomDataSet.h"
 #include "support/CompanyFixture.h"
+#include "support/OtherWindow.h"
 #include "ui/NvFormProp.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -173,6 +174,26 @@ TEST_F(DatePromptTest, LeavingTheBoxChecksTheRange)
     Form->BtnYes->setFocus();
     EXPECT_EQ(Errors, QStringList{QStringLiteral(" Change Date must be less than 31 Dec 2024")});
     EXPECT_EQ(QApplication::focusWidget(), Form->edtDate);
+}
+
+TEST_F(DatePromptTest, AnotherWindowTakingTheFocusIsNoExit)
+{
+    ShowActive();
+    Form->edtDate->selectAll();
+    ASSERT_TRUE(Form->edtDate->isVisible());
+    QTest::keyClicks(Form->edtDate, QStringLiteral("05/01/2025"));
+    // Another program's window (Alt+Tab) comes to the front and goes again: no check runs.
+    testsupport::WithOtherWindowInFront();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    // The refusal's own message box takes the focus as well: the date is refused once.
+    SetApplicationExceptionHandler([this](const std::exception& e) {
+        Errors << QString::fromUtf8(e.what());
+        testsupport::WithOtherWindowInFront();
+    });
+    Form->edtDate->setFocus();
+    QTest::keyClick(Form->edtDate, Qt::Key_Return);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral(" Change Date must be less than 31 Dec 2024")});
+    EXPECT_TRUE(Form->isVisible());
 }
 
 TEST_F(DatePromptTest, PickedDateOutsideTheRangeIsNotTaken)

@@ -30,27 +30,25 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        ExecCommit(QStringLiteral("create table GRD_ITEM (ID integer not null primary key, CODE varchar(20) not null, "
-                                  "NAME varchar(40), QTY numeric(18,4), NOTE varchar(60))"));
-        const char* rows[] = {
-            "insert into GRD_ITEM values (1, 'A-01', 'Pear', 5, null)",
-            "insert into GRD_ITEM values (2, 'B-01', 'Apple', 12.5, null)",
-            "insert into GRD_ITEM values (3, 'C-01', 'Mango', 1, null)",
-            "insert into GRD_ITEM values (4, 'D-01', 'Cherry', 7.25, null)",
-        };
-        for (const char* r : rows) ExecCommit(QString::fromLatin1(r));
+        // Items of the grid are rows of the tax table: ID, CODE, NAME, QTY and NOTE are its key,
+        // account, name, rate and description under the names the grid's columns show.
+        InsertItem(1, "A-01", "Pear", "5");
+        InsertItem(2, "B-01", "Apple", "12.5");
+        InsertItem(3, "C-01", "Mango", "1");
+        InsertItem(4, "D-01", "Cherry", "7.25");
         if (!Tr->InTransaction()) Tr->StartTransaction();
         SetApplicationExceptionHandler([this](const std::exception& e) { Errors << QString::fromUtf8(e.what()); });
 
         Ds.SetDatabase(Db.get());
         Ds.SetTransaction(Tr.get());
-        Ds.SelectSQL() = QStringList{QStringLiteral("select ID, CODE, NAME, QTY, NOTE"), QStringLiteral("from GRD_ITEM"),
-                                     QStringLiteral("order by ID")};
-        Ds.SetModifySQL(QStringLiteral("update GRD_ITEM set CODE = :CODE, NAME = :NAME, QTY = :QTY, NOTE = :NOTE "
-                                       "where ID = :OLD_ID"));
-        Ds.SetInsertSQL(QStringLiteral("insert into GRD_ITEM (ID, CODE, NAME, QTY, NOTE) values (:ID, :CODE, :NAME, :QTY, :NOTE)"));
-        Ds.SetDeleteSQL(QStringLiteral("delete from GRD_ITEM where ID = :OLD_ID"));
-        Ds.SetRefreshSQL(QStringLiteral("select ID, CODE, NAME, QTY, NOTE from GRD_ITEM where ID = :ID"));
+        Ds.SelectSQL() = QStringList{ItemColumns(), QStringLiteral("from TAX"), QStringLiteral("order by ID")};
+        Ds.SetModifySQL(QStringLiteral("update TAX set TAXGLACCOUNT = :CODE, TAXNAME = :NAME, RATE = :QTY, "
+                                       "TAXDESCRIPTION = :NOTE where TAXID = :OLD_ID"));
+        // The tax code is unique and required: one character made from the key.
+        Ds.SetInsertSQL(QStringLiteral("insert into TAX (TAXID, TAXGLACCOUNT, TAXNAME, RATE, TAXDESCRIPTION, TAXCODE) "
+                                       "values (:ID, :CODE, :NAME, :QTY, :NOTE, ascii_char(32 + :ID))"));
+        Ds.SetDeleteSQL(QStringLiteral("delete from TAX where TAXID = :OLD_ID"));
+        Ds.SetRefreshSQL(ItemColumns() + QStringLiteral(" from TAX where TAXID = :ID"));
         Source.SetDataSet(&Ds);
 
         Window = std::make_unique<QWidget>();
@@ -74,6 +72,21 @@ protected:
         if (Ds.Active()) Ds.Close();
         SetApplicationExceptionHandler(nullptr);
         CompanyTest::TearDown();
+    }
+
+    // The select line of the items.
+    static QString ItemColumns()
+    {
+        return QStringLiteral("select TAXID as ID, TAXGLACCOUNT as CODE, TAXNAME as NAME, RATE as QTY, "
+                              "TAXDESCRIPTION as NOTE");
+    }
+    // One item, committed; the tax code is one character made from the key.
+    void InsertItem(int id, const char* code, const char* name, const char* qty)
+    {
+        ExecCommit(QStringLiteral("insert into TAX (TAXID, TAXGLACCOUNT, TAXNAME, RATE, TAXCODE) "
+                                  "values (%1, '%2', '%3', %4, ascii_char(32 + %1))")
+                       .arg(id)
+                       .arg(QString::fromLatin1(code), QString::fromLatin1(name), QString::fromLatin1(qty)));
     }
 
     // ID, CODE (sortable), NAME (sortable), QTY, NOTE (no order expressions).

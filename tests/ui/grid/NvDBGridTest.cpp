@@ -45,7 +45,7 @@ TEST_F(GridTest, TitleClicksRewriteTheOrderLineAndKeepTheRecord)
         ClickTitle(Grid, s.column);
         ++expectedOpens;
         EXPECT_EQ(Ds.SelectSQL().at(2), QString::fromLatin1(s.line));
-        EXPECT_EQ(Ds.SelectSQL().at(0), QStringLiteral("select ID, CODE, NAME, QTY, NOTE"));
+        EXPECT_EQ(Ds.SelectSQL().at(0), ItemColumns());
         EXPECT_EQ(Grid->SortedColumn(), s.sorted);
         EXPECT_EQ(Grid->TagSort(), s.tag);
         EXPECT_EQ(Codes(), s.codes);
@@ -59,8 +59,8 @@ TEST_F(GridTest, TitleClicksRewriteTheOrderLineAndKeepTheRecord)
 TEST_F(GridTest, SortKeepsTheParametersOfTheSelect)
 {
     Ds.Close();
-    Ds.SelectSQL() = QStringList{QStringLiteral("select ID, CODE, NAME, QTY, NOTE"),
-                                 QStringLiteral("from GRD_ITEM where QTY > :MINQTY"), QStringLiteral("order by ID")};
+    Ds.SelectSQL() = QStringList{ItemColumns(), QStringLiteral("from TAX where RATE > :MINQTY"),
+                                 QStringLiteral("order by ID")};
     Ds.ParamByName(QStringLiteral("MINQTY")).SetAsInteger(4);
     Ds.Open();
     ASSERT_EQ(Codes(), (QStringList{"A-01", "B-01", "D-01"}));
@@ -381,16 +381,19 @@ TEST_F(GridTest, EditInPlaceAndPost)
     TIBQuery q;
     q.SetDatabase(Db.get());
     q.SetTransaction(Tr.get());
-    q.SetSQLText(QStringLiteral("select NAME from GRD_ITEM where ID = 2"));
+    q.SetSQLText(QStringLiteral("select TAXNAME as NAME from TAX where TAXID = 2"));
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Grape"));
 
-    // Esc drops an edit.
+    // Esc puts the cell back as it was, a second one drops the edit of the row.
     SelectGridColumnByField(Grid, QStringLiteral("QTY"));
     KeyClick(Grid, Qt::Key_F2);
     Grid->InplaceEditor()->clear();
     Type(Grid, QStringLiteral("42"));
     KeyClick(Grid->InplaceEditor(), Qt::Key_Escape);
+    EXPECT_FALSE(Grid->EditorMode());
+    EXPECT_EQ(Ds.FieldByName(QStringLiteral("QTY"))->AsString(), QStringLiteral("1"));
+    KeyClick(Grid, Qt::Key_Escape);
     EXPECT_EQ(Ds.State(), TDataSetState::dsBrowse);
     EXPECT_EQ(Ds.FieldByName(QStringLiteral("QTY"))->AsString(), QStringLiteral("1"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
@@ -496,7 +499,7 @@ TEST_F(GridTest, ScrollBarForcing)
         bool visible;
     } cases[] = {{sbAlways, 4, true}, {sbNone, 60, false}, {sbNormal, 60, true}, {sbNormal, 4, false}};
     for (int i = 5; i <= 60; ++i)
-        ExecCommit(QStringLiteral("insert into GRD_ITEM values (%1, 'X-%1', 'Extra', 0, null)").arg(i));
+        InsertItem(i, qPrintable(QStringLiteral("X-%1").arg(i)), "Extra", "0");
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.status));
         Ds.Close();

@@ -24,9 +24,7 @@ protected:
     void AddRows(int upTo)
     {
         for (int i = 5; i <= upTo; ++i)
-            ExecCommit(QStringLiteral("insert into GRD_ITEM values (%1, 'X-%2', 'Extra', 0, null)")
-                           .arg(i)
-                           .arg(i, 3, 10, QLatin1Char('0')));
+            InsertItem(i, qPrintable(QStringLiteral("X-%1").arg(i, 3, 10, QLatin1Char('0'))), "Extra", "0");
         Ds.Close();
         Ds.Open();
     }
@@ -68,15 +66,24 @@ TEST_F(ThemedGridTest, WheelDistances)
     EXPECT_TRUE(Wheel(120, none));
 }
 
-TEST_F(ThemedGridTest, WheelDiscardsARowBeingInserted)
+TEST_F(ThemedGridTest, WheelLeavesARowBeingTypedAsItIs)
 {
     Grid->SetAcquireFocus(false);
-    Ds.First();
-    Ds.Insert();
-    Ds.FieldByName(QStringLiteral("CODE"))->SetAsString(QStringLiteral("NEW"));
-    Wheel(-120, Qt::NoModifier);
-    EXPECT_EQ(Ds.State(), TDataSetState::dsBrowse);
-    EXPECT_EQ(Ds.RecordCount(), 4);
+    for (const bool inserting : {true, false}) {
+        SCOPED_TRACE(inserting ? "inserting" : "editing");
+        Ds.SetRecNo(2);
+        if (inserting)
+            Ds.Insert();
+        else
+            Ds.Edit();
+        Ds.FieldByName(QStringLiteral("CODE"))->SetAsString(QStringLiteral("NEW"));
+        // The turn is taken (the window does not scroll either) and the row stays as typed.
+        EXPECT_TRUE(Wheel(-120, Qt::NoModifier));
+        EXPECT_TRUE(Wheel(120, Qt::NoModifier));
+        EXPECT_EQ(Ds.State(), inserting ? TDataSetState::dsInsert : TDataSetState::dsEdit);
+        EXPECT_EQ(Ds.FieldByName(QStringLiteral("CODE"))->AsString(), QStringLiteral("NEW"));
+        Ds.Cancel();
+    }
     EXPECT_EQ(Codes(), (QStringList{"A-01", "B-01", "C-01", "D-01"}));
 }
 

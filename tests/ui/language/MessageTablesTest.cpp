@@ -3,6 +3,9 @@
 #include "core/ProjectResourceString.h"
 #include "core/TextConstants.h"
 #include "reports/framework/ReportConst.h"
+#include "rtl/Format.h"
+#include "support/WarningCapture.h"
+#include "vcl/Consts.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +63,7 @@ TEST(MessageBindingTablesTest, BindEveryKeyOfTheCatalogueToItsConstant)
     EXPECT_EQ(TLanguageResources::Bindings().size(), 2430u);
     EXPECT_EQ(TLanguageResourceMsg::OwnBindings().size(), 2409u);
     EXPECT_EQ(bound.size(), TextConstantKeyCount());
-    EXPECT_EQ(bound.size(), 4914);
+    EXPECT_EQ(bound.size(), 4921);
     EXPECT_GT(bindings, bound.size()); // the second spellings are bound as well
     for (const TTextConstantEntry& e : TextConstantEntries())
         EXPECT_TRUE(bound.contains(QString::fromLatin1(e.Key).toUpper())) << e.Key;
@@ -68,10 +71,19 @@ TEST(MessageBindingTablesTest, BindEveryKeyOfTheCatalogueToItsConstant)
 
 TEST_F(MessageTablesTest, LoadTranslatesEveryListedKeyAndRestoreGivesBackEveryDefault)
 {
-    // A file that lists every key (general and report texts) with a translation.
+    // A file that lists every key (general and report texts) with a translation that reads the
+    // same format arguments as the English text.
+    const auto arguments = [](const TResString* constant) {
+        QString specifiers;
+        const QMap<int, QChar> args = TLanguage::FormatPlaceholders(constant->Default());
+        for (auto it = args.begin(); it != args.end(); ++it)
+            if (it.key() >= 0)
+                specifiers += QStringLiteral(" %") + QString::number(it.key()) + QLatin1Char(':') + it.value();
+        return specifiers;
+    };
     QByteArray file;
     for (const TTextConstantEntry& e : TextConstantEntries())
-        file += QByteArray("!") + e.Key + ";\"EN\";\"ID " + e.Key + "\"\r\n";
+        file += QByteArray("!") + e.Key + ";\"EN\";\"ID " + e.Key + arguments(e.Constant).toLatin1() + "\"\r\n";
     WriteBytes(MessageFile(), file);
     const auto before = Snapshot();
 
@@ -82,9 +94,9 @@ TEST_F(MessageTablesTest, LoadTranslatesEveryListedKeyAndRestoreGivesBackEveryDe
             // TypeInputSN shares its constant with TypeSerialNumberEntry and is bound later.
             const QString expectedKey = QString::fromLatin1(e.Constant == &ProjectResourceString::TypeSerialNumberEntry
                                                                 ? "TypeInputSN" : e.Key);
-            ASSERT_EQ(e.Constant->Text(), QStringLiteral("ID ") + expectedKey) << e.Key;
+            ASSERT_EQ(e.Constant->Text(), QStringLiteral("ID ") + expectedKey + arguments(e.Constant)) << e.Key;
         }
-        EXPECT_EQ(ProjectResourceString::MSG_LOCKCONFLICT.Text(), QStringLiteral("ID MSG_LOCKCONFLICT"));
+        EXPECT_EQ(ProjectResourceString::MSG_LOCKCONFLICT.Text(), QStringLiteral("ID MSG_LOCKCONFLICT %0:s"));
         messages.RestoreLanguage();
         EXPECT_EQ(Snapshot(), before) << "round " << round;
         ExpectAllDefaults();
@@ -92,6 +104,65 @@ TEST_F(MessageTablesTest, LoadTranslatesEveryListedKeyAndRestoreGivesBackEveryDe
     // A second restore with no load between writes the same texts again.
     messages.RestoreLanguage();
     EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(MessageTablesTest, ATranslationWithOtherPlaceholdersKeepsTheEnglishTextAndIsLoggedOnce)
+{
+    WriteBytes(MessageFile(),
+               "!MSG_LOCKCONFLICT;\"%s is being edited\";\"sedang diubah\"\n"                // one argument lost
+               "!MSG_ERROR_KEY_VIOLATE_1;\"%s already exist\";\"%d sudah ada\"\n"            // read as a number
+               "!STR_ERREXPDATE1;\"%s must be less than %s\";\"%s harus < %s %s\"\n"        // one more argument
+               "!STR_ERREXPDATE2;\"%s must be greater than %s\";\"%1:s harus > %0:s\"\n"    // reordered: accepted
+               "!STR_ITEM;\"Item\";\"Barang 100%%\"\n"                                     // a percent sign: accepted
+               // Specifiers Format refuses, where the English text has none:
+               "!MSG_ERROR_KEY_VIOLATE_4;\"%s not found\";\"Diskon 10% %s\"\n"                // a lone percent sign
+               "!MSG_ERROR_KEY_VIOLATE_6;\"%s has been suspended\";\"%s 100%\"\n"               // one at the end
+               "!MSG_ERROR_KEY_VIOLATE_3;\"%s cannot be changed\";\"%99999999999:s\"\n");       // an index beyond the limit
+    using namespace ProjectResourceString;
+    QStringList warnings;
+    TTestMessages messages(Folder());
+    {
+        const testsupport::WarningCapture log;
+        messages.LoadLanguage();
+        messages.LoadLanguage();
+        warnings = log.Warnings();
+    }
+    EXPECT_EQ(MSG_LOCKCONFLICT.Text(), MSG_LOCKCONFLICT.Default());
+    EXPECT_EQ(MSG_ERROR_KEY_VIOLATE_1.Text(), MSG_ERROR_KEY_VIOLATE_1.Default());
+    EXPECT_EQ(STR_ERREXPDATE1.Text(), STR_ERREXPDATE1.Default());
+    EXPECT_EQ(STR_ERREXPDATE2.Text(), QStringLiteral("%1:s harus > %0:s"));
+    EXPECT_EQ(STR_ITEM.Text(), QStringLiteral("Barang 100%%"));
+    // One line in the log for each refused key, however often it is loaded; the texts that
+    // stand format their argument.
+    for (TResString* c : {&MSG_LOCKCONFLICT, &MSG_ERROR_KEY_VIOLATE_1, &STR_ERREXPDATE1, &MSG_ERROR_KEY_VIOLATE_4,
+                          &MSG_ERROR_KEY_VIOLATE_6, &MSG_ERROR_KEY_VIOLATE_3}) {
+        EXPECT_EQ(c->Text(), c->Default()) << c->Key();
+        EXPECT_EQ(warnings.filter(QString::fromLatin1(c->Key())).size(), 1) << c->Key();
+        EXPECT_NO_THROW(Format(c->Text(), {QStringLiteral("X"), QStringLiteral("Y")})) << c->Key();
+    }
+    EXPECT_EQ(warnings.filter(QStringLiteral("STR_ERREXPDATE2")).size(), 0);
+}
+
+TEST_F(MessageTablesTest, AFileWithAUtf8MarkIsReadAsUtf8)
+{
+    WriteBytes(MessageFile(), "\xEF\xBB\xBF!STR_ITEM;\"Item\";\"Barang caf\xC3\xA9\"\r\n!STR_ACCOUNT;\"Account\";\"Akun\"\r\n");
+    TTestMessages messages(Folder());
+    messages.LoadLanguage();
+    // The first key is found although the mark stands before it.
+    EXPECT_EQ(ProjectResourceString::STR_ITEM.Text(), QString::fromUtf8("Barang caf\u00e9"));
+    EXPECT_EQ(ProjectResourceString::STR_ACCOUNT.Text(), QStringLiteral("Akun"));
+}
+
+TEST_F(MessageTablesTest, PlatformTextsGoThroughTheMessageTables)
+{
+    WriteBytes(MessageFile(), "!SDeleteRecordQuestion;\"Delete record?\";\"Hapus data?\"\n"
+                              "!SMsgDlgConfirm;\"Confirm\";\"Konfirmasi\"\n");
+    TTestMessages messages(Folder());
+    messages.LoadLanguage();
+    EXPECT_EQ(vclconsts::SDeleteRecordQuestion.Text(), QStringLiteral("Hapus data?"));
+    EXPECT_EQ(vclconsts::SMsgDlgConfirm.Text(), QStringLiteral("Konfirmasi"));
+    messages.RestoreLanguage();
+    EXPECT_EQ(vclconsts::SDeleteRecordQuestion.Text(), QStringLiteral("Delete record?"));
 }
 
 TEST_F(MessageTablesTest, EscapesCodePageCaseAndDuplicateKeys)

@@ -42,7 +42,9 @@ using testsupport::WaitFor;
 
 namespace listformtest {
 
-const char* const ListEvent = "LISTTEST_CHANGE";
+// The list shows currencies; its listener follows the event the default-account table posts,
+// which another user's setup of a currency touches in the same transaction.
+const char* const ListEvent = "DEF_ACCOUNT";
 
 // The list's data module: its own read-committed transaction, the event listener of the
 // table and the list query with a bound name filter.
@@ -63,8 +65,9 @@ public:
         Query = std::make_unique<TIBQuery>();
         Query->SetDatabase(db);
         Query->SetTransaction(Tr);
-        Query->SQL() << QStringLiteral("SELECT ID, CODE, NAME, AMOUNT FROM LISTTEST")
-                     << QStringLiteral("WHERE (COALESCE(CAST(:NAMEFILTER AS VARCHAR(60)), '') = '' OR NAME CONTAINING :NAMEFILTER2)")
+        Query->SQL() << QStringLiteral("SELECT CURRENCYID AS ID, CURRENCYSYMBOL AS CODE, CURRENCYNAME AS NAME, "
+                                       "EXCHANGERATE AS AMOUNT FROM CURRENCY")
+                     << QStringLiteral("WHERE (COALESCE(CAST(:NAMEFILTER AS VARCHAR(60)), '') = '' OR CURRENCYNAME CONTAINING :NAMEFILTER2)")
                      << QStringLiteral("ORDER BY CODE");
         Source = std::make_unique<TDataSource>(Query.get());
     }
@@ -155,10 +158,6 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        ExecCommit(QStringLiteral("CREATE TABLE LISTTEST (ID INTEGER NOT NULL PRIMARY KEY, CODE VARCHAR(20), "
-                                  "NAME VARCHAR(60), AMOUNT NUMERIC(15,4))"));
-        ExecCommit(QStringLiteral("CREATE TRIGGER LISTTEST_AIUD FOR LISTTEST AFTER INSERT OR UPDATE OR DELETE AS "
-                                  "BEGIN POST_EVENT '%1'; END").arg(QLatin1String(ListEvent)));
         struct Row { int id; const char* code; const char* name; const char* amount; };
         const Row rows[] = {
             {1, "C-100", "Alpha Trading", "1500.2500"},  {2, "C-200", "Bintang Jaya", "20"},
@@ -166,7 +165,8 @@ protected:
             {5, "C-500", "O'Hara Supplies", "123456.7"},
         };
         for (const Row& r : rows)
-            ExecCommit(QStringLiteral("INSERT INTO LISTTEST VALUES (%1, '%2', '%3', %4)")
+            ExecCommit(QStringLiteral("INSERT INTO CURRENCY (CURRENCYID, CURRENCYSYMBOL, CURRENCYNAME, EXCHANGERATE) "
+                                      "VALUES (%1, '%2', '%3', %4)")
                            .arg(r.id)
                            .arg(QLatin1String(r.code), QString::fromUtf8(r.name).replace(QLatin1Char('\''), QLatin1String("''")),
                                 QLatin1String(r.amount)));
@@ -193,7 +193,7 @@ protected:
         return Form;
     }
 
-    // Another attachment (another user) changes the table and commits.
+    // Another attachment (another user) adds a currency with its default account and commits.
     void OtherUserInserts(int id, const QString& code, const QString& name)
     {
         auto other = testsupport::OpenCompany(Company.Path());
@@ -204,10 +204,14 @@ protected:
         TIBSQL q;
         q.SetDatabase(other.get());
         q.SetTransaction(&tr);
-        q.SetSQLText(QStringLiteral("INSERT INTO LISTTEST (ID, CODE, NAME, AMOUNT) VALUES (:ID, :CODE, :NAME, 1)"));
+        q.SetSQLText(QStringLiteral("INSERT INTO CURRENCY (CURRENCYID, CURRENCYSYMBOL, CURRENCYNAME, EXCHANGERATE) "
+                                    "VALUES (:ID, :CODE, :NAME, 1)"));
         q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
         q.ParamByName(QStringLiteral("CODE")).SetAsString(code);
         q.ParamByName(QStringLiteral("NAME")).SetAsString(name);
+        q.ExecQuery();
+        q.SetSQLText(QStringLiteral("INSERT INTO DEFACCNT (NAME, GLACCOUNT) VALUES (:NAME, NULL)"));
+        q.ParamByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("Exchange ") + code);
         q.ExecQuery();
         tr.Commit();
         other->Close();
@@ -276,7 +280,7 @@ TEST_F(ListFormTest, AlertRules)
     EXPECT_FALSE(Form->Timer1->isActive());
 
     // Two alerts start the timer once; the second does not take the caption again.
-    Form->EventAlert(Form->DM->Events, QStringLiteral("listtest_change"), 1, cancel);
+    Form->EventAlert(Form->DM->Events, QStringLiteral("def_account"), 1, cancel);
     EXPECT_TRUE(Form->Timer1->isActive());
     Form->Timer1Timer();
     EXPECT_EQ(Form->Caption(), Marker());
@@ -312,7 +316,7 @@ TEST_F(ListFormTest, BookmarkKeptOnlyWithSeveralRows)
     EXPECT_EQ(Form->CurrentId(), 4);
 
     // A row another user deleted leaves the list at the same position.
-    ExecCommit(QStringLiteral("DELETE FROM LISTTEST WHERE ID = 4"));
+    ExecCommit(QStringLiteral("DELETE FROM CURRENCY WHERE CURRENCYID = 4"));
     Form->popRefreshClick();
     EXPECT_EQ(Form->Rows(), 4);
     EXPECT_EQ(Form->DM->Query->RecNo(), 4);
@@ -383,14 +387,14 @@ TEST_F(ListFormTest, FilterWithQuotesNarrowsRows)
     MakeForm();
     struct Case { const char* filter; int rows; };
     const Case cases[] = {
-        {"O'", 2}, {"O'Brien", 1}, {"'; DELETE FROM LISTTEST; --", 0}, {"Jaya", 1}, {"", 5},
+        {"O'", 2}, {"O'Brien", 1}, {"'; DELETE FROM CURRENCY; --", 0}, {"Jaya", 1}, {"", 5},
     };
     for (const Case& c : cases) {
         Form->edtFilterName->setText(QLatin1String(c.filter));
         Form->btnRefresh->click();
         EXPECT_EQ(Form->Rows(), c.rows) << c.filter;
     }
-    ExecCommit(QStringLiteral("UPDATE LISTTEST SET AMOUNT = AMOUNT")); // the table is intact
+    ExecCommit(QStringLiteral("UPDATE CURRENCY SET EXCHANGERATE = EXCHANGERATE")); // the table is intact
 }
 
 TEST_F(ListFormTest, FilterPanelAndFindPanelLayout)
@@ -494,6 +498,25 @@ TEST_F(ListFormTest, LayoutFileRoundTrip)
     // The saved widths rule: the columns are not fitted.
     Form->show();
     EXPECT_EQ(Form->DBGrid->Columns().Items(1)->Width(), 222);
+}
+
+TEST_F(ListFormTest, AListFreedWithoutClosingSavesItsLayoutToo)
+{
+    SetPreferenceSwitch("SavePosition", true);
+    MakeForm();
+    Form->DBGrid->Columns().Items(1)->SetWidth(233);
+    Form->DBGrid->RowColors().EvenRow = 0x00654321;
+    const QString gridFile = Form->GridLayoutFile();
+    QFile::remove(gridFile);
+    delete Form;
+    Form = nullptr;
+
+    ASSERT_TRUE(QFileInfo::exists(gridFile));
+    TIniFile ini(FormLayoutFileName());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("frmListTest"), QStringLiteral("RowColor"), QString()),
+              ColorToString(0x00654321));
+    MakeForm(false);
+    EXPECT_EQ(Form->DBGrid->Columns().Items(1)->Width(), 233);
 }
 
 TEST_F(ListFormTest, ColumnsFittedWithoutSavedLayout)
