@@ -1771,6 +1771,8 @@ CREATE TABLE FSTMTLAC (
   ACCOUNTTYPE SMALLINT
 );
 
+CREATE GENERATOR BRANCHCODE_GEN;
+
 /* Tree changes are announced to the item and account modules of every workstation */
 
 SET TERM ^ ;
@@ -1785,6 +1787,16 @@ CREATE PROCEDURE POSTEVENT_ITEM_INDENTUPDATE
 AS
 BEGIN
   POST_EVENT 'ITEM_INDENTUPDATE';
+END^
+
+/* A branch code inserted without its key takes the next one */
+
+CREATE TRIGGER BRANCHCODES_BI FOR BRANCHCODES
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (NEW.BRANCHCODEID IS NULL) THEN
+    NEW.BRANCHCODEID = GEN_ID(BRANCHCODE_GEN, 1);
 END^
 
 /* One row: EXIST is -1 when the company has no default currency (none set, or the set one

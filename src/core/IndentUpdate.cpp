@@ -2,6 +2,7 @@
 
 #include "DatabaseDM.h"
 #include "ProjectResourceString.h"
+#include "UtilityQuery.h"
 #include "data/DB.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -12,20 +13,10 @@
 
 namespace IndentUpdateDetail {
 
-// Runs a statement with bound values on the caller's statement.
-void Run(TIBSQL& q, const QString& sql, const QVariantList& values)
-{
-    q.Close();
-    q.SetSQLText(sql);
-    for (int i = 0; i < values.size() && i < q.ParamCount(); ++i)
-        q.Params(i).SetAsVariant(values[i]);
-    q.ExecQuery();
-}
-
-// Whether a row matches, asked through the one-row table COMPANY.
+// Whether a row matches, asked through the one-row system table (the company row may be missing).
 bool RowExists(TIBSQL& q, const QString& table, const QString& field, const Variant& value)
 {
-    Run(q, QStringLiteral("select first 1 1 from company where exists (select 1 from %1 where %2 = ?)").arg(table, field),
+    ExecSQLValues(q, QStringLiteral("select 1 from rdb$database where exists (select 1 from %1 where %2 = ?)").arg(table, field),
         {value});
     const bool result = !q.Eof();
     q.Close();
@@ -39,7 +30,7 @@ QList<Variant> ChildKeys(TIBSQL& q, const QString& table, const QString& parentF
     TIBSQL children;
     children.SetDatabase(q.Database());
     children.SetTransaction(q.Transaction());
-    Run(children, QStringLiteral("select %1 from %2 where %3 = ?").arg(keyField, table, parentField), {key});
+    ExecSQLValues(children, QStringLiteral("select %1 from %2 where %3 = ?").arg(keyField, table, parentField), {key});
     QList<Variant> keys;
     while (!children.Eof()) {
         keys.append(children.Fields(0).AsVariant());
@@ -52,7 +43,7 @@ QList<Variant> ChildKeys(TIBSQL& q, const QString& table, const QString& parentF
 bool LockRow(TIBSQL& q, const QString& table, const QString& keyField, const Variant& key)
 {
     try {
-        Run(q, QStringLiteral("update %1 set %2 = %2 where %2 = ?").arg(table, keyField), {key});
+        ExecSQLValues(q, QStringLiteral("update %1 set %2 = %2 where %2 = ?").arg(table, keyField), {key});
         return true;
     } catch (const Exception&) {
         return false;
@@ -77,7 +68,7 @@ void ShiftBranch(TIBSQL& q, const QString& table, const QString& indentField, co
                  int indentDelta)
 {
     for (const Variant& child : ChildKeys(q, table, parentField, keyField, key)) {
-        Run(q, QStringLiteral("update %1 set %2 = coalesce(%2, 0) + ?, %3 = ? where %4 = ?")
+        ExecSQLValues(q, QStringLiteral("update %1 set %2 = coalesce(%2, 0) + ?, %3 = ? where %4 = ?")
                    .arg(table, indentField, topField, keyField),
             {indentDelta, topValue, child});
         ShiftBranch(q, table, indentField, keyField, parentField, topField, topValue, child, indentDelta);
@@ -116,7 +107,7 @@ bool TIndentupdate::HasChildren(TIBSQL& q, const QString& table, bool idIsNull, 
 bool TIndentupdate::IsCodeUsedByOther(TIBSQL& q, const QString& table, int id, const QString& code,
                                       const QString& codeField, const QString& keyField)
 {
-    Run(q, QStringLiteral("select %1 from %2 where %3 = ?").arg(keyField, table, codeField), {code});
+    ExecSQLValues(q, QStringLiteral("select %1 from %2 where %3 = ?").arg(keyField, table, codeField), {code});
     const bool result = !q.Eof() && q.Fields(0).AsInteger() != id;
     q.Close();
     return result;
@@ -212,7 +203,7 @@ bool TIndentUpdateStr::CodeExists(TIBSQL& q, const QString& table, const QString
 bool TIndentUpdateStr::RecordExists(TIBSQL& q, const QString& table, const QString& value, const QString& whereField,
                                     const QString& selectField)
 {
-    Run(q, QStringLiteral("select %1 from %2 where %3 = ?").arg(selectField, table, whereField), {value});
+    ExecSQLValues(q, QStringLiteral("select %1 from %2 where %3 = ?").arg(selectField, table, whereField), {value});
     const bool result = !q.Eof();
     q.Close();
     return result;
@@ -255,7 +246,7 @@ void TIndentUpdateStr::ChangeParent(TIBSQL& q, const QString& table, const QStri
     // With a place in the nested set the branch is the rows inside the record's pair: one
     // statement shifts it. A record outside the set is walked through its parent references.
     if (placed && node->Rgt > node->Lft + 1) {
-        Run(q, QStringLiteral("update %1 set %2 = coalesce(%2, 0) + ?, %3 = ? where %4 > ? and %5 < ?")
+        ExecSQLValues(q, QStringLiteral("update %1 set %2 = coalesce(%2, 0) + ?, %3 = ? where %4 > ? and %5 < ?")
                    .arg(table, indentField, topField, bean.LftField(), bean.RgtField()),
             {indentDelta, topValue, node->Lft, node->Rgt});
     } else if (!placed) {
@@ -325,7 +316,7 @@ void CommitBeforeRecode(TIBSQL& q, bool commitFirst, bool retaining)
 // The columns of the re-coded row, read back whole.
 QHash<QString, Variant> ReadRow(TIBSQL& q, const QString& table, const QString& keyField, const QString& code)
 {
-    Run(q, QStringLiteral("select * from %1 where %2 = ?").arg(table, keyField), {code});
+    ExecSQLValues(q, QStringLiteral("select * from %1 where %2 = ?").arg(table, keyField), {code});
     if (q.Eof())
         throw Exception(ProjectResourceString::MSG_DATAHASDELETE);
     QHash<QString, Variant> row;
@@ -345,7 +336,7 @@ QString TIndentUpdateItem::ConvertToParent(TIBSQL& q, const QString& code, const
         OnChangeCode(nullptr, code, newCode);
     } else {
         CommitBeforeRecode(q, commitFirst, retaining);
-        Run(q, QStringLiteral("update Item set ItemNo = ? where ItemNo = ?"), {newCode, code});
+        ExecSQLValues(q, QStringLiteral("update Item set ItemNo = ? where ItemNo = ?"), {newCode, code});
     }
     const QHash<QString, Variant> row = ReadRow(q, QStringLiteral("Item"), QStringLiteral("ItemNo"), newCode);
 
@@ -403,7 +394,7 @@ QString TIndentUpdateAccount::ConvertToParent(TIBSQL& q, const QString& code, co
         OnChangeCode(nullptr, code, newCode);
     else
         CommitBeforeRecode(q, commitFirst, retaining);
-    Run(q, QStringLiteral("update GLAccnt set GLAccount = ? where GLAccount = ?"), {newCode, code});
+    ExecSQLValues(q, QStringLiteral("update GLAccnt set GLAccount = ? where GLAccount = ?"), {newCode, code});
     const QHash<QString, Variant> row = ReadRow(q, QStringLiteral("GLAccnt"), QStringLiteral("GLAccount"), newCode);
 
     TdmGLAccount module(nullptr, 0, GetCurrentUserID(), QString(), q.Transaction(), q.Database());
@@ -451,7 +442,7 @@ TTreeEdit PrepareTreeRecord(TIBSQL& q, TDataSet& ds, const TTreeColumns& c, cons
     if (!edit.NewParent.isEmpty()) {
         if (edit.NewParent == edit.Code)
             throw Exception(ProjectResourceString::MSG_PARENT_CANNOTBE_USED);
-        Run(q, QStringLiteral("select p.%1, p.%2, p.LFT, p.RGT, r.LFT, r.RGT from %3 p left join %3 r on r.%4 = ? "
+        ExecSQLValues(q, QStringLiteral("select p.%1, p.%2, p.LFT, p.RGT, r.LFT, r.RGT from %3 p left join %3 r on r.%4 = ? "
                               "where p.%4 = ?")
                    .arg(c.Indent, c.Top, c.Table, c.Key),
             {edit.Code, edit.NewParent});
