@@ -239,6 +239,17 @@ void TIndentUpdateStr::ChangeParent(TIBSQL& q, const QString& table, const QStri
                                     int indentDelta)
 {
     SetDatabase(q);
+    // The branch's depths and its place in the tree change together or not at all.
+    RunInSavepoint(q, [&] {
+        PlaceBranch(q, table, indentField, keyField, parentField, topField, topValue, newParent, code, indentDelta);
+    });
+}
+
+void TIndentUpdateStr::PlaceBranch(TIBSQL& q, const QString& table, const QString& indentField,
+                                   const QString& keyField, const QString& parentField, const QString& topField,
+                                   const QString& topValue, const QString& newParent, const QString& code,
+                                   int indentDelta)
+{
     TParentChildBean& bean = *FBean;
     std::unique_ptr<TItemNode> node = bean.FindNode(code);
     std::unique_ptr<TItemNode> parent = bean.FindNode(newParent);

@@ -113,6 +113,10 @@ protected:
     void CreateBean(const QString& table, const QString& key);
 
 private:
+    void PlaceBranch(TIBSQL& q, const QString& table, const QString& indentField, const QString& keyField,
+                     const QString& parentField, const QString& topField, const QString& topValue,
+                     const QString& newParent, const QString& code, int indentDelta);
+
     std::unique_ptr<TParentChildBean> FBean;
 };
 

@@ -210,22 +210,9 @@ void TParentChildBean::WriteNode(const TItemNode& node)
 template <class Fn>
 void TParentChildBean::InSavepoint(const QString& failMessage, Fn&& change)
 {
-    const QString name = ParentChildDetail::NextSavepointName();
     try {
-        ParentChildDetail::RunOn(*FSQL, QStringLiteral("SAVEPOINT ") + name);
+        RunInSavepoint(*FSQL, change);
     } catch (const Exception&) {
-        throw EParentChildError(failMessage);
-    }
-    try {
-        change();
-        ParentChildDetail::RunOn(*FSQL, QStringLiteral("RELEASE SAVEPOINT ") + name + QStringLiteral(" ONLY"));
-    } catch (const Exception&) {
-        try {
-            ParentChildDetail::RunOn(*FSQL, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
-            ParentChildDetail::RunOn(*FSQL, QStringLiteral("RELEASE SAVEPOINT ") + name + QStringLiteral(" ONLY"));
-        } catch (const Exception&) {
-            // The transaction itself is gone; the caller rolls back.
-        }
         throw EParentChildError(failMessage);
     }
 }
@@ -292,11 +279,30 @@ bool TParentChildBean::DeleteNode(TItemNode& node)
     return true;
 }
 
+void RunInSavepoint(TIBSQL& q, const std::function<void()>& change)
+{
+    const QString name = ParentChildDetail::NextSavepointName();
+    ParentChildDetail::RunOn(q, QStringLiteral("SAVEPOINT ") + name);
+    try {
+        change();
+    } catch (...) {
+        try {
+            ParentChildDetail::RunOn(q, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+            ParentChildDetail::RunOn(q, QStringLiteral("RELEASE SAVEPOINT ") + name + QStringLiteral(" ONLY"));
+        } catch (const Exception&) {
+            // The transaction itself is gone; the caller rolls back.
+        }
+        throw;
+    }
+    ParentChildDetail::RunOn(q, QStringLiteral("RELEASE SAVEPOINT ") + name + QStringLiteral(" ONLY"));
+}
+
 // ------------------------------------------------------------------ TIndentLock
 
-bool IsLockConflictMessage(const QString& message)
+bool IsRowHeldError(const EIBError& e)
 {
-    return message.contains(QLatin1String("lock conflict"));
+    return e.Message().contains(QLatin1String("lock conflict")) || e.HasGDSCode(IBErrorCodes::LockConflict)
+           || e.HasGDSCode(IBErrorCodes::Deadlock) || e.HasGDSCode(IBErrorCodes::UpdateConflict);
 }
 
 TIndentLock::TIndentLock(TIBSQL* sql) : FSQL(sql) {}
@@ -352,7 +358,7 @@ void TIndentLock::Touch(int id)
         tr.Rollback();
         // Another workstation created the row at the same moment: it exists all the same.
         if (!e.HasGDSCode(IBErrorCodes::UniqueKeyViolation) && !e.HasGDSCode(IBErrorCodes::NoDup)
-            && !IsLockConflictMessage(e.Message()))
+            && !IsRowHeldError(e))
             throw;
     }
     touch();
@@ -364,7 +370,7 @@ bool TIndentLock::TryLockRow(int id)
         Touch(id);
         return true;
     } catch (const EIBInterBaseError& e) {
-        if (IsLockConflictMessage(e.Message()))
+        if (IsRowHeldError(e))
             return false;
         throw;
     }

@@ -14,6 +14,7 @@
 #include "rtl/Variant.h"
 
 #include <QtCore/QString>
+#include <functional>
 #include <memory>
 
 class TIBDatabase;
@@ -170,5 +171,12 @@ public:
     QString GetNotifyProcedure() const override { return QStringLiteral("POSTEVENT_ITEM_INDENTUPDATE"); }
 };
 
-// A database error that reports another transaction holding the row.
-bool IsLockConflictMessage(const QString& message);
+class EIBError;
+// A database error that reports a row held by another transaction: the words "lock conflict"
+// (the older servers' text), or Firebird 3's codes for it (deadlock, update conflict), which
+// come without those words on a "nowait" transaction.
+bool IsRowHeldError(const EIBError& e);
+
+// Runs the change inside a savepoint of the statement's transaction: when it fails, what it
+// wrote is undone to where it began and the error goes on unchanged.
+void RunInSavepoint(TIBSQL& q, const std::function<void()>& change);

@@ -10,24 +10,6 @@
 
 #include <QtCore/QStringList>
 
-namespace TreeRecordDetail {
-
-QString NextSavepointName()
-{
-    static unsigned counter = 0;
-    return QStringLiteral("SP_TREE_RECORD_%1").arg(++counter);
-}
-
-void RunOn(TIBSQL& q, const QString& sql)
-{
-    q.Close();
-    q.SetSQLText(sql);
-    q.ExecQuery();
-    q.Close();
-}
-
-} // namespace TreeRecordDetail
-
 TTreeRecordModule::TTreeRecordModule(QObject* owner, const TTreeColumns& columns, int historyKind,
                                      const QString& selectList, int userID, const QString& key,
                                      TIBTransaction* transaction, TIBDatabase* database, TIndentUpdateStr& tree)
@@ -102,30 +84,21 @@ void TTreeRecordModule::Save()
     TDataSet& ds = *FRecords;
     if (ds.State() != TDataSetState::dsInsert && ds.State() != TDataSetState::dsEdit)
         return;
-    const QString savepoint = TreeRecordDetail::NextSavepointName();
-    TreeRecordDetail::RunOn(*FSQL, QStringLiteral("SAVEPOINT ") + savepoint);
     const QString code = ds.FieldByName(FColumns.Key)->AsString();
     try {
-        if (ds.State() == TDataSetState::dsInsert)
-            ds.FieldByName(QStringLiteral("TRANSACTIONID"))
-                ->SetAsInteger(AddTransactionHistory(*FSQL, FHistoryKind, 0, FUserID));
-        const TTreeEdit edit = PrepareTreeRecord(*FSQL, ds, FColumns, FOldParent, FOldIndent);
-        ds.Post();
-        PlaceTreeRecord(*FSQL, FTree, FColumns, edit);
-        TreeRecordDetail::RunOn(*FSQL, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
-    } catch (const Exception& e) {
-        try {
-            TreeRecordDetail::RunOn(*FSQL, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
-            TreeRecordDetail::RunOn(*FSQL, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
-        } catch (const Exception&) {
-            // The transaction itself is gone; the caller rolls back.
-        }
-        if (const auto* db = dynamic_cast<const EIBError*>(&e)) {
-            if (db->HasGDSCode(IBErrorCodes::UniqueKeyViolation) || db->HasGDSCode(IBErrorCodes::NoDup))
-                throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {code}));
-            if (IsLockConflictMessage(db->Message()))
-                throw Exception(FormatEditedByOtherMsg(FColumns.Table, code));
-        }
+        RunInSavepoint(*FSQL, [&] {
+            if (ds.State() == TDataSetState::dsInsert)
+                ds.FieldByName(QStringLiteral("TRANSACTIONID"))
+                    ->SetAsInteger(AddTransactionHistory(*FSQL, FHistoryKind, 0, FUserID));
+            const TTreeEdit edit = PrepareTreeRecord(*FSQL, ds, FColumns, FOldParent, FOldIndent);
+            ds.Post();
+            PlaceTreeRecord(*FSQL, FTree, FColumns, edit);
+        });
+    } catch (const EIBError& e) {
+        if (e.HasGDSCode(IBErrorCodes::UniqueKeyViolation) || e.HasGDSCode(IBErrorCodes::NoDup))
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {code}));
+        if (IsRowHeldError(e))
+            throw Exception(FormatEditedByOtherMsg(FColumns.Table, code));
         throw;
     }
     if (FOwnTransaction && FOwnTransaction->InTransaction())

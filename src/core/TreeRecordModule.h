@@ -27,7 +27,7 @@ public:
     // Posts the inserted or edited record: a new one first gets its transaction ID, then the
     // tree is kept in order. A duplicate key raises MSG_ERROR_KEY_VIOLATE_1 with the key, a
     // row held by another user MSG_LOCKCONFLICT. Commits only its own transaction; a failure
-    // rolls the post back to where it began and leaves the record in edit.
+    // undoes everything the save wrote (the caller refreshes the record before trying again).
     void Save();
     // Reopens the current record; "No data found" when it has gone.
     void Refresh();
