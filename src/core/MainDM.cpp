@@ -468,8 +468,10 @@ bool TdmMain::RunDataChecks()
     for (const char* check : DataChecks)
         found = SelectExists(q, QString::fromLatin1(check)) || found;
     if (!found) {
+        // Only the USERS table itself: Firebird 3's own SEC$USERS has boolean columns too, which
+        // USERS lacks, and a look-up of them would fail.
         ExecSQLText(q, QStringLiteral("Select RDB$FIELD_NAME FieldName from RDB$RELATION_FIELDS where "
-                                      "RDB$RELATION_NAME like '%USERS%' and RDB$FIELD_SOURCE like '%BOOLEAN%'"));
+                                      "RDB$RELATION_NAME = 'USERS' and RDB$FIELD_SOURCE like '%BOOLEAN%'"));
         QStringList columns;
         for (; !q.Eof(); q.Next())
             columns << q.Fields(0).AsString().trimmed();
