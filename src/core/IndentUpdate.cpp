@@ -149,11 +149,7 @@ TIndentUpdateDepartment::TIndentUpdateDepartment()
 
 void TIndentUpdateDepartment::SetupTable()
 {
-    Bean().SetTableName(QStringLiteral("DEPARTMENT"));
-    Bean().SetIsRootField(QStringLiteral("ISROOT"));
-    Bean().SetLftField(QStringLiteral("LFT"));
-    Bean().SetRgtField(QStringLiteral("RGT"));
-    Bean().SetKeyField(QStringLiteral("DEPTID"));
+    Bean().SetTree(QStringLiteral("DEPARTMENT"), QStringLiteral("DEPTID"));
 }
 
 TIndentUpdateProject::TIndentUpdateProject()
@@ -163,11 +159,7 @@ TIndentUpdateProject::TIndentUpdateProject()
 
 void TIndentUpdateProject::SetupTable()
 {
-    Bean().SetTableName(QStringLiteral("PROJECT"));
-    Bean().SetIsRootField(QStringLiteral("ISROOT"));
-    Bean().SetLftField(QStringLiteral("LFT"));
-    Bean().SetRgtField(QStringLiteral("RGT"));
-    Bean().SetKeyField(QStringLiteral("PROJECTID"));
+    Bean().SetTree(QStringLiteral("PROJECT"), QStringLiteral("PROJECTID"));
 }
 
 // ------------------------------------------------------------------ text keys
@@ -179,11 +171,7 @@ TIndentUpdateStr::~TIndentUpdateStr() = default;
 void TIndentUpdateStr::CreateBean(const QString& table, const QString& key)
 {
     FBean = std::make_unique<TParentChildBean>(GetIBDatabase(), true, nullptr);
-    FBean->SetTableName(table);
-    FBean->SetIsRootField(QStringLiteral("ISROOT"));
-    FBean->SetLftField(QStringLiteral("LFT"));
-    FBean->SetRgtField(QStringLiteral("RGT"));
-    FBean->SetKeyField(key);
+    FBean->SetTree(table, key);
 }
 
 void TIndentUpdateStr::SetDatabase(TIBSQL& q)

@@ -22,6 +22,28 @@ void RunOn(TIBSQL& q, const QString& sql)
     q.Close();
 }
 
+// Runs the work in a transaction of its own on the connection, committed at once (rolled back
+// when the work fails, whose error goes on).
+void RunCommitted(TIBDatabase* database, const std::function<void(TIBSQL&)>& work)
+{
+    TIBTransaction tr;
+    tr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+    tr.SetDefaultDatabase(database);
+    TIBSQL q;
+    q.SetDatabase(database);
+    q.SetTransaction(&tr);
+    tr.StartTransaction();
+    try {
+        work(q);
+        q.Close();
+        tr.Commit();
+    } catch (...) {
+        if (tr.InTransaction())
+            tr.Rollback();
+        throw;
+    }
+}
+
 } // namespace ParentChildDetail
 
 // ------------------------------------------------------------------ TPrimaryKeyNode
@@ -341,21 +363,14 @@ void TIndentLock::Touch(int id)
     if (touch())
         return;
     // The row does not exist yet: create it for everyone at once, then take it.
-    TIBTransaction tr;
-    tr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
-    tr.SetDefaultDatabase(FSQL->Database());
-    TIBSQL q;
-    q.SetDatabase(FSQL->Database());
-    q.SetTransaction(&tr);
-    tr.StartTransaction();
     try {
-        q.SetSQLText(QStringLiteral("insert into Lock_Indent_Table (LockType, ID) values (:LockType, :ID)"));
-        q.ParamByName(QStringLiteral("LockType")).SetAsInteger(GetLockType());
-        q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
-        q.ExecQuery();
-        tr.Commit();
+        ParentChildDetail::RunCommitted(FSQL->Database(), [&](TIBSQL& q) {
+            q.SetSQLText(QStringLiteral("insert into Lock_Indent_Table (LockType, ID) values (:LockType, :ID)"));
+            q.ParamByName(QStringLiteral("LockType")).SetAsInteger(GetLockType());
+            q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+            q.ExecQuery();
+        });
     } catch (const EIBError& e) {
-        tr.Rollback();
         // Another workstation created the row at the same moment: it exists all the same.
         if (!e.HasGDSCode(IBErrorCodes::UniqueKeyViolation) && !e.HasGDSCode(IBErrorCodes::NoDup)
             && !IsRowHeldError(e))
@@ -395,19 +410,8 @@ void TIndentLock::Release()
 {
     if (!FHeld || !FSQL || !FSQL->Database() || !FSQL->Database()->Connected())
         return;
-    TIBTransaction tr;
-    tr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
-    tr.SetDefaultDatabase(FSQL->Database());
-    TIBSQL q;
-    q.SetDatabase(FSQL->Database());
-    q.SetTransaction(&tr);
-    tr.StartTransaction();
-    try {
+    ParentChildDetail::RunCommitted(FSQL->Database(), [&](TIBSQL& q) {
         q.SetSQLText(QStringLiteral("Execute procedure ") + GetNotifyProcedure());
         q.ExecQuery();
-        tr.Commit();
-    } catch (const Exception&) {
-        tr.Rollback();
-        throw;
-    }
+    });
 }

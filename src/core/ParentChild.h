@@ -74,6 +74,15 @@ public:
     void SetLftField(const QString& v) { FLftField = v; }
     void SetRgtField(const QString& v) { FRgtField = v; }
     void SetIsRootField(const QString& v) { FIsRootField = v; }
+    // Names the table and key with the standard tree columns ISROOT, LFT and RGT.
+    void SetTree(const QString& table, const QString& key)
+    {
+        FTableName = table;
+        FKeyField = key;
+        FIsRootField = QStringLiteral("ISROOT");
+        FLftField = QStringLiteral("LFT");
+        FRgtField = QStringLiteral("RGT");
+    }
     // Rebinds the statement.
     void SetDatabase(TIBDatabase* database);
     // Rebinds the statement and starts the transaction when it is not active.

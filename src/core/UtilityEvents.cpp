@@ -69,28 +69,33 @@ void UnregisterRecordEvents(TIBEvents* events, const QString& prefix)
         events->SetEvents(names);
 }
 
-void ClearMissingLookupID(TDataSet& lookup, TDataSet& edited, TField& field, int defaultID,
-                          const QString& keyFieldName)
+namespace EventsDetail {
+
+// The field's value is no longer in the lookup list: it becomes null, then the default when one is given.
+void ClearWhenNotListed(TDataSet& lookup, TDataSet& edited, TField& field, const QString& keyFieldName,
+                        const Variant& defaultValue)
 {
     if (!Editing(edited) || field.IsNull())
         return;
     if (lookup.Locate(keyFieldName, field.Value()))
         return;
     field.Clear();
-    if (defaultID > 0)
-        field.SetAsInteger(defaultID);
+    if (defaultValue.isValid())
+        field.SetValue(defaultValue);
+}
+
+} // namespace EventsDetail
+
+void ClearMissingLookupID(TDataSet& lookup, TDataSet& edited, TField& field, int defaultID,
+                          const QString& keyFieldName)
+{
+    ClearWhenNotListed(lookup, edited, field, keyFieldName, defaultID > 0 ? Variant(defaultID) : Variant());
 }
 
 void ClearMissingLookupCode(TDataSet& lookup, TDataSet& edited, TField& field, const QString& defaultCode,
                             const QString& keyFieldName)
 {
-    if (!Editing(edited) || field.IsNull())
-        return;
-    if (lookup.Locate(keyFieldName, field.Value()))
-        return;
-    field.Clear();
-    if (!defaultCode.isEmpty())
-        field.SetAsString(defaultCode);
+    ClearWhenNotListed(lookup, edited, field, keyFieldName, defaultCode.isEmpty() ? Variant() : Variant(defaultCode));
 }
 
 void ClearMissingLookupRow(TIBSQL& q, TDataSet& edited, TField& field, TField* companion, int defaultID,

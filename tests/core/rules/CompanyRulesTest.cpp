@@ -175,8 +175,8 @@ TEST_F(CompanyRulesTest, LastRateComesFromTheLatestPostedDocumentInTheCurrency)
     EXPECT_EQ(GetLastCurrencyRate(*Q, 2), Currency()) << "a foreign currency without documents";
     EXPECT_EQ(GetLastCurrencyRate(*Q, 1), Currency::FromRaw(10000)) << "the home currency without documents";
 
-    Exec(QStringLiteral("insert into PERSONDATA (ID, NAME, PERSONTYPE, CURRENCYID) values (10, 'Acme Ltd', 0, 2)"));
-    Exec(QStringLiteral("insert into PERSONDATA (ID, NAME, PERSONTYPE, CURRENCYID) values (20, 'Supplier Inc', 1, 2)"));
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID) values (10, 'C-10', 'Acme Ltd', 0, 2)"));
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID) values (20, 'V-20', 'Supplier Inc', 1, 2)"));
     Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1110', 'Bank IDR', 7, 1)"));
     Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1120', 'Bank USD', 7, 2)"));
     Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, RATE, GLHISTID, INVOICEDATE, FISCALRATE) "
@@ -270,9 +270,9 @@ TEST_F(CompanyRulesTest, WarehousesOfItemsAndSuspendedWarehouses)
 
 TEST_F(CompanyRulesTest, SuspendedPersonsAndRememberedChoices)
 {
-    Exec(QStringLiteral("insert into PERSONDATA (ID, NAME, PERSONTYPE, SUSPENDED) values (1, 'Toko Baru', 0, 1)"));
-    Exec(QStringLiteral("insert into PERSONDATA (ID, NAME, PERSONTYPE, SUSPENDED) values (2, 'CV Pemasok', 1, 1)"));
-    Exec(QStringLiteral("insert into PERSONDATA (ID, NAME, PERSONTYPE, SUSPENDED) values (3, 'Active', 0, 0)"));
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, SUSPENDED) values (1, 'C-1', 'Toko Baru', 0, 1)"));
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, SUSPENDED) values (2, 'V-2', 'CV Pemasok', 1, 1)"));
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, SUSPENDED) values (3, 'C-3', 'Active', 0, 0)"));
     EXPECT_EQ(Message([&] { CheckPersonSuspended(*Q, 1); }),
               Format(MSG_ERROR_KEY_VIOLATE_6.Text(), {STR_CUSTOMER.Text() + QStringLiteral(" Toko Baru")}));
     EXPECT_EQ(Message([&] { CheckPersonSuspended(*Q, 2); }),
