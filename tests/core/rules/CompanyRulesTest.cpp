@@ -6,6 +6,7 @@
 #include "RulesFixture.h"
 
 #include "core/CompanyData.h"
+#include "core/LockConflictUnit.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityCurrency.h"
@@ -122,6 +123,25 @@ TEST_F(CompanyRulesTest, PerCurrencyAccountTakesTheNextFreeNumber)
     EXPECT_TRUE(Value(QStringLiteral("select CURRENCYID from GLACCNT where GLACCOUNT = '910001'")).isNull());
 }
 
+TEST_F(CompanyRulesTest, ANumberAnotherUserIsSavingLeavesNothingHalfDone)
+{
+    // The other user's new account is not committed yet: the free-number search cannot see it.
+    ExecOtherOpen(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('110301', 'AR', 8)"));
+    const QString error = Message([&] {
+        CreateNumberedDefaultAccount(*Q, 110301, 8, QStringLiteral("Account Receivable"), QStringLiteral("USD"), 2);
+    });
+    EXPECT_TRUE(error == Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {QStringLiteral("110301")})
+                || error == FormatEditedByOtherMsg(QStringLiteral("GLACCNT"), QStringLiteral("110301")))
+        << error.toStdString();
+    EXPECT_TRUE(Tr->InTransaction());
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from GLACCNT")), 0) << "not even the tree root stays";
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from TRANSHISTORY")), 0);
+    EXPECT_EQ(GetDefaultARAccount(*Q, 2), QString());
+    OtherOpenTransaction().Commit();
+    CreateNumberedDefaultAccount(*Q, 110301, 8, QStringLiteral("Account Receivable"), QStringLiteral("USD"), 2);
+    EXPECT_EQ(GetDefaultARAccount(*Q, 2), QStringLiteral("110302"));
+}
+
 TEST_F(CompanyRulesTest, OpeningBalanceEquityIsFoundByNameOrCreated)
 {
     Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('3-1', 'Opening balance EQUITY', 16)"));
@@ -189,6 +209,13 @@ TEST_F(CompanyRulesTest, LastRateComesFromTheLatestPostedDocumentInTheCurrency)
     EXPECT_EQ(GetLastCurrencyRate(*Q, 2), Currency::FromRaw(150000000));
     Exec(QStringLiteral("insert into APCHEQ (CHEQUEID, SEQUENCENO, BANKACCNT, VENDORID, RATE, GLHISTID) values (1, 'P-1', '1120', 20, 15700, 7)"));
     EXPECT_EQ(GetLastCurrencyRate(*Q, 2), Currency::FromRaw(157000000));
+
+    // Another user's invoice counts once it is committed.
+    ExecOtherOpen(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, RATE, GLHISTID) values (2, 'SI-2', 10, 15900, 8)"));
+    EXPECT_EQ(GetLastCurrencyRate(*Q, 2), Currency::FromRaw(157000000));
+    OtherOpenTransaction().Commit();
+    EXPECT_EQ(GetLastCurrencyRate(*Q, 2), Currency::FromRaw(159000000));
+    Exec(QStringLiteral("delete from ARINV where ARINVOICEID = 2"));
 
     // Fiscal rates: same date, the higher posting wins; a later sale with fiscal rate 0 does not.
     EXPECT_EQ(GetLastFiscalRate(*Q, 2), Currency::FromRaw(153000000)) << "same date and posting: the purchase";
@@ -299,6 +326,14 @@ TEST_F(CompanyRulesTest, SuspendedPersonsAndRememberedChoices)
     SaveLastFreightAccount(*Q, QStringLiteral("6300"), 0, TDateTime(45010));
     EXPECT_EQ(Text(QStringLiteral("select GLACCOUNT from LASTFREIGHTACCNT where FREIGHTTYPE = 0")), QStringLiteral("6300"));
     EXPECT_EQ(GetLastFreightAccount(*Q, 0), QString()) << "a suspended account is not offered";
+    // Another user is changing the stored row: the save gives way silently and changes nothing.
+    Tr->Commit();
+    Tr->StartTransaction();
+    ExecOtherOpen(QStringLiteral("update LASTFREIGHTACCNT set LASTDATE = LASTDATE where FREIGHTTYPE = 0"));
+    SaveLastFreightAccount(*Q, QStringLiteral("6100"), 0, TDateTime(45100));
+    EXPECT_EQ(Text(QStringLiteral("select GLACCOUNT from LASTFREIGHTACCNT where FREIGHTTYPE = 0")), QStringLiteral("6300"));
+    EXPECT_TRUE(Tr->InTransaction());
+    OtherOpenTransaction().Rollback();
     EXPECT_EQ(GetLastFreightAccount(*Q, 1), QString());
 }
 
