@@ -381,17 +381,24 @@ TEST_F(ModuleEventsTest, EventNamesFollowTheRecordsShown)
     RegisterDataSetEvents(events, QStringLiteral("ITEM"), *lines.FieldByName(QStringLiteral("ITEMNO")));
     EXPECT_EQ(events.Events(), (QStringList{QStringLiteral("ITEM"), QStringLiteral("AR_INVOICE"), QStringLiteral("ITEM_TRANSFER5"),
                                             QStringLiteral("ITEMA1"), QStringLiteral("ITEMB2")}));
+    // Twenty more records: the names go beyond one batch of the event layer.
+    for (int i = 1; i <= 20; ++i)
+        Exec(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO) values (gen_id(TRANSHISTORY_GEN, 1), 'X%1')").arg(i, 2, 10, QLatin1Char('0')));
+    lines.Close();
+    lines.Open();
+    RegisterDataSetEvents(events, QStringLiteral("ITEM"), *lines.FieldByName(QStringLiteral("ITEMNO")));
+    ASSERT_EQ(events.Events().size(), 25);
     EXPECT_EQ(lines.FieldByName(QStringLiteral("ITEMNO"))->AsString(), QStringLiteral("A1")) << "back on the first record";
     RegisterRecordEvent(events, QStringLiteral("item"), *lines.FieldByName(QStringLiteral("ITEMNO")));
-    EXPECT_EQ(events.Events().size(), 5) << "names compare without regard to case";
+    EXPECT_EQ(events.Events().size(), 25) << "names compare without regard to case";
 
     // The names are registered: another user's committed post reaches the listener.
     QStringList heard;
     events.OnEventAlert = [&](TIBEvents*, const QString& name, int, bool&) { heard << name; };
     events.RegisterEvents();
     ASSERT_TRUE(WaitFor([&] { return !events.AwaitingFirstAnswer(); }));
-    ExecOther(QStringLiteral("execute block as begin post_event 'ITEMB2'; end"));
-    ASSERT_TRUE(WaitFor([&] { return heard.contains(QStringLiteral("ITEMB2")); }));
+    ExecOther(QStringLiteral("execute block as begin post_event 'ITEMB2'; post_event 'ITEMX18'; end"));
+    ASSERT_TRUE(WaitFor([&] { return heard.contains(QStringLiteral("ITEMB2")) && heard.contains(QStringLiteral("ITEMX18")); }));
 
     UnregisterRecordEvents(&events, QStringLiteral("ITEM"));
     EXPECT_EQ(events.Events(), (QStringList{QStringLiteral("ITEM"), QStringLiteral("AR_INVOICE")}));
