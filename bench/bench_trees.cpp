@@ -175,10 +175,28 @@ double MoveRaw(TIBDatabase& db, const QString& newParent, int indent, const QStr
     return ms;
 }
 
-// One sample: the branch goes under the other header and back to the top.
-double RoundTrip(const std::function<double(const QString&, int, const QString&)>& move)
+// Reads every row once outside the timers, so that the old record versions a move leaves
+// behind are collected before the next move, whichever side made them.
+void CollectGarbage(TIBDatabase& db)
 {
-    return move(OtherHeader, 1, OtherHeader) + move(QString(), 0, Branch);
+    TIBTransaction t;
+    t.SetDefaultDatabase(&db);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(&db);
+    q.SetTransaction(&t);
+    SelectInteger(q, QStringLiteral("select count(*) from ITEM"));
+    t.Commit();
+}
+
+// One sample: the branch goes under the other header and back to the top.
+double RoundTrip(TIBDatabase& db, const std::function<double(const QString&, int, const QString&)>& move)
+{
+    double ms = move(OtherHeader, 1, OtherHeader);
+    CollectGarbage(db);
+    ms += move(QString(), 0, Branch);
+    CollectGarbage(db);
+    return ms;
 }
 
 double Median(std::vector<double> v)
@@ -216,19 +234,20 @@ int main(int argc, char** argv)
     dm.NvDatabase()->Firebird()->AdoptDatabase(db.get());
     SetDatabaseDM(&dm);
     BuildTree(*db);
+    CollectGarbage(*db);
     TIndentUpdateItem tree;
 
     auto program = [&](const QString& p, int i, const QString& t) { return MoveThroughProgram(*db, tree, p, i, t); };
     auto raw = [&](const QString& p, int i, const QString& t) { return MoveRaw(*db, p, i, t); };
     constexpr int WarmUp = 1, Samples = 7;
     for (int i = 0; i < WarmUp; ++i) {
-        RoundTrip(program);
-        RoundTrip(raw);
+        RoundTrip(*db, program);
+        RoundTrip(*db, raw);
     }
     std::vector<double> programTimes, rawTimes;
     for (int i = 0; i < Samples; ++i) {
-        programTimes.push_back(RoundTrip(program));
-        rawTimes.push_back(RoundTrip(raw));
+        programTimes.push_back(RoundTrip(*db, program));
+        rawTimes.push_back(RoundTrip(*db, raw));
     }
     const bool consistent = TreeConsistent(*db);
     const double p = Median(programTimes), r = Median(rawTimes);

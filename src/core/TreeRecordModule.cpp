@@ -1,5 +1,6 @@
 #include "TreeRecordModule.h"
 
+#include "CompanyData.h"
 #include "LockConflictUnit.h"
 #include "ProjectResourceString.h"
 #include "UtilityTransHistory.h"
@@ -89,7 +90,9 @@ void TTreeRecordModule::Save()
         RunInSavepoint(*FSQL, [&] {
             if (ds.State() == TDataSetState::dsInsert)
                 ds.FieldByName(QStringLiteral("TRANSACTIONID"))
-                    ->SetAsInteger(AddTransactionHistory(*FSQL, FHistoryKind, 0, FUserID));
+                    ->SetAsInteger(AddTransactionHistory(*FSQL, FHistoryKind,
+                                                         GetCompanyData() ? GetCompanyData()->NativeBranchCodeID : 0,
+                                                         FUserID));
             const TTreeEdit edit = PrepareTreeRecord(*FSQL, ds, FColumns, FOldParent, FOldIndent);
             ds.Post();
             PlaceTreeRecord(*FSQL, FTree, FColumns, edit);
