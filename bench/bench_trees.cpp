@@ -29,16 +29,26 @@ constexpr int ChildrenPerHeader = 999; // 100 * (1 + 999) = 100,000 items beside
 const QString Branch = QStringLiteral("H010");
 const QString OtherHeader = QStringLiteral("H090");
 
+// A "read_committed", "rec_version", "nowait" transaction with a statement on it, started.
+struct Session {
+    TIBTransaction T;
+    TIBSQL Q;
+    explicit Session(TIBDatabase& db)
+    {
+        T.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+        T.SetDefaultDatabase(&db);
+        T.StartTransaction();
+        Q.SetDatabase(&db);
+        Q.SetTransaction(&T);
+    }
+};
+
 QString HeaderCode(int h) { return QStringLiteral("H%1").arg(h, 3, 10, QLatin1Char('0')); }
 
 void BuildTree(TIBDatabase& db)
 {
-    TIBTransaction t;
-    t.SetDefaultDatabase(&db);
-    t.StartTransaction();
-    TIBSQL ins;
-    ins.SetDatabase(&db);
-    ins.SetTransaction(&t);
+    Session session(db);
+    TIBSQL& ins = session.Q;
     ins.SetSQLText(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, PARENTITEM, FIRSTPARENTITEM, "
                                   "INDENTLEVEL, LFT, RGT, ISROOT) values (?, ?, 0, ?, ?, ?, ?, ?, ?)"));
     auto add = [&](const QString& code, const QString& parent, const QString& top, int indent, int lft, int rgt, bool root) {
@@ -63,7 +73,7 @@ void BuildTree(TIBDatabase& db)
         add(hc, QString(), hc, 0, hl, counter++, false);
     }
     add(QStringLiteral("-170381"), QString(), QString(), 0, 1, counter, true);
-    t.Commit();
+    session.T.Commit();
 }
 
 // ------------------------------------------------------------------ the program's side
@@ -71,13 +81,8 @@ void BuildTree(TIBDatabase& db)
 double MoveThroughProgram(TIBDatabase& db, TIndentUpdateItem& tree, const QString& newParent, int indent,
                           const QString& top)
 {
-    TIBTransaction t;
-    t.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
-    t.SetDefaultDatabase(&db);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(&db);
-    q.SetTransaction(&t);
+    Session session(db);
+    TIBSQL& q = session.Q;
     QElapsedTimer timer;
     timer.start();
     ExecSQLValues(q, QStringLiteral("update ITEM set PARENTITEM = ?, INDENTLEVEL = ?, FIRSTPARENTITEM = ? where ITEMNO = ?"),
@@ -86,7 +91,7 @@ double MoveThroughProgram(TIBDatabase& db, TIndentUpdateItem& tree, const QStrin
                       QStringLiteral("PARENTITEM"), QStringLiteral("FIRSTPARENTITEM"), top, newParent, Branch,
                       indent == 0 ? -1 : 1);
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    t.Commit();
+    session.T.Commit();
     return ms;
 }
 
@@ -179,14 +184,9 @@ double MoveRaw(TIBDatabase& db, const QString& newParent, int indent, const QStr
 // behind are collected before the next move, whichever side made them.
 void CollectGarbage(TIBDatabase& db)
 {
-    TIBTransaction t;
-    t.SetDefaultDatabase(&db);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(&db);
-    q.SetTransaction(&t);
-    SelectInteger(q, QStringLiteral("select count(*) from ITEM"));
-    t.Commit();
+    Session session(db);
+    SelectInteger(session.Q, QStringLiteral("select count(*) from ITEM"));
+    session.T.Commit();
 }
 
 // One sample: the branch goes under the other header and back to the top.
@@ -207,18 +207,14 @@ double Median(std::vector<double> v)
 
 bool TreeConsistent(TIBDatabase& db)
 {
-    TIBTransaction t;
-    t.SetDefaultDatabase(&db);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(&db);
-    q.SetTransaction(&t);
+    Session session(db);
+    TIBSQL& q = session.Q;
     const int bad = SelectInteger(q, QStringLiteral("select count(*) from ITEM c join ITEM p on p.ITEMNO = "
                                                     "coalesce(c.PARENTITEM, '-170381') where coalesce(c.ISROOT, 0) = 0 "
                                                     "and not (c.LFT > p.LFT and c.RGT < p.RGT)"));
     const int rows = SelectInteger(q, QStringLiteral("select count(*) from ITEM"));
     const int maxRgt = SelectInteger(q, QStringLiteral("select max(RGT) from ITEM"));
-    t.Commit();
+    session.T.Commit();
     return bad == 0 && maxRgt == 2 * rows;
 }
 
