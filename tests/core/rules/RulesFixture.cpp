@@ -64,17 +64,8 @@ TIBDatabase& RulesTest::OtherUser()
 
 void RulesTest::ExecOther(const QString& sql)
 {
-    TIBTransaction tr;
-    tr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
-    tr.SetDefaultDatabase(&OtherUser());
-    tr.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(&OtherUser());
-    q.SetTransaction(&tr);
-    q.SetSQLText(sql);
-    q.ExecQuery();
-    q.Close();
-    tr.Commit();
+    ExecOtherOpen(sql);
+    OtherTr->Commit();
 }
 
 TIBTransaction& RulesTest::OtherOpenTransaction()

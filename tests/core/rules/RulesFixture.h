@@ -25,7 +25,8 @@ protected:
     int Int(const QString& sql) { return Value(sql).toInt(); }
     QString Text(const QString& sql) { return Value(sql).toString(); }
 
-    // A second user's attachment, and a statement run and committed there.
+    // A second user's attachment, and a statement run and committed there (with whatever the
+    // second user's open transaction holds).
     TIBDatabase& OtherUser();
     void ExecOther(const QString& sql);
     // A transaction of the second user that stays open (its row locks held) until reset.
