@@ -88,14 +88,6 @@ protected:
     }
 
     // Creates a master table that another part of the program owns, when the schema lacks it.
-    void CreateIfMissing(const QString& table, const QStringList& ddl)
-    {
-        const QString n = Value(*Tr, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = '%1'").arg(table));
-        if (n.toInt() == 0)
-            for (const QString& s : ddl)
-                Commit(s);
-    }
-
     // The server's message for inserting the number a second time: the row is inserted with
     // the key 1 and again with the key 2 (":ID" in the text).
     QString ViolationOf(const QString& insert)
@@ -577,12 +569,6 @@ std::function<std::unique_ptr<TActivityNumber>()> ActNumMake()
 
 TEST_F(ActivityNumberTest, EachTypeTestsItsOwnRows)
 {
-    CreateIfMissing(QStringLiteral("PERSONDATA"),
-                    {QStringLiteral("create table PERSONDATA (ID integer not null primary key, PERSONNO varchar(30), PERSONTYPE smallint)"),
-                     QStringLiteral("create unique index XAK1PERSONDATA on PERSONDATA (PERSONNO, PERSONTYPE)")});
-    CreateIfMissing(QStringLiteral("DEPARTMENT"),
-                    {QStringLiteral("create table DEPARTMENT (DEPTID integer not null primary key, DEPTNO varchar(30))"),
-                     QStringLiteral("create unique index XDEPTNODEPARTMENT on DEPARTMENT (DEPTNO)")});
     const TypeCase cases[] = {
         {"SalesOrder", ActNumMake<TActivityNumber_SalesOrder>(), "insert into SO (SOID, SONO) values (:ID, 'N-1')", {}, 3},
         {"PurchaseOrder", ActNumMake<TActivityNumber_PurchaseOrder>(), "insert into PO (POID, PONO) values (:ID, 'N-1')", {}, 1},

@@ -15,8 +15,6 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        CreateIfMissing(QStringLiteral("DEPARTMENT"), QStringLiteral("create table DEPARTMENT (DEPTID integer not null primary key, DEPTNO varchar(30))"));
-        CreateIfMissing(QStringLiteral("PERSONDATA"), QStringLiteral("create table PERSONDATA (ID integer not null primary key, PERSONTYPE smallint, NAME varchar(60))"));
         ExecCommit(QStringLiteral("create table LC_CHILD (ID integer not null primary key, DEPTID integer, "
                                   "constraint FKDEPTID5_LC foreign key (DEPTID) references DEPARTMENT (DEPTID))"));
         ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO) values (7, 'D-7')"));
@@ -35,19 +33,6 @@ protected:
         Tr2.reset();
         Db2.reset();
         CompanyTest::TearDown();
-    }
-    void CreateIfMissing(const QString& table, const QString& ddl)
-    {
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(Tr.get());
-        if (!Tr->InTransaction()) Tr->StartTransaction();
-        q.SetSQLText(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :N"));
-        q.ParamByName(QStringLiteral("N")).SetAsString(table);
-        q.ExecQuery();
-        const bool exists = q.Fields(0).AsInteger() > 0;
-        q.Close();
-        if (!exists) ExecCommit(ddl);
     }
     // Another user holds the department row: deleted in the second attachment, not committed.
     void LockDepartment(int id)
