@@ -86,6 +86,10 @@ void TTreeRecordModule::Save()
     if (ds.State() != TDataSetState::dsInsert && ds.State() != TDataSetState::dsEdit)
         return;
     const QString code = ds.FieldByName(FColumns.Key)->AsString();
+    const bool inserting = ds.State() == TDataSetState::dsInsert;
+    std::vector<Variant> typed;
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        typed.push_back(ds.Fields(i)->Value());
     try {
         RunInSavepoint(*FSQL, [&] {
             if (ds.State() == TDataSetState::dsInsert)
@@ -98,10 +102,14 @@ void TTreeRecordModule::Save()
             PlaceTreeRecord(*FSQL, FTree, FColumns, edit);
         });
     } catch (const EIBError& e) {
+        ResumeAfterFailedSave(inserting, typed);
         if (e.HasGDSCode(IBErrorCodes::UniqueKeyViolation) || e.HasGDSCode(IBErrorCodes::NoDup))
             throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {code}));
         if (IsRowHeldError(e))
             throw Exception(FormatEditedByOtherMsg(FColumns.Table, code));
+        throw;
+    } catch (...) {
+        ResumeAfterFailedSave(inserting, typed);
         throw;
     }
     if (FOwnTransaction && FOwnTransaction->InTransaction())
@@ -109,4 +117,27 @@ void TTreeRecordModule::Save()
     FCurrentKey = code;
     FOldParent = ds.FieldByName(FColumns.Parent)->Value();
     FOldIndent = ds.FieldByName(FColumns.Indent)->AsInteger();
+}
+
+void TTreeRecordModule::ResumeAfterFailedSave(bool inserting, const std::vector<Variant>& typed)
+{
+    // The record may have been posted before the tree update failed; the savepoint took the row
+    // back, so the dataset shows the stored record again, in the clerk's edit with what was
+    // typed, and saving again writes it.
+    TDataSet& ds = *FRecords;
+    if (ds.State() == TDataSetState::dsInsert || ds.State() == TDataSetState::dsEdit)
+        return;
+    try {
+        Refresh();
+    } catch (const Exception&) {
+        return; // the record has gone meanwhile: the caller reports the save's own error
+    }
+    if (inserting)
+        ds.Insert();
+    else if (ds.Eof())
+        return;
+    else
+        ds.Edit();
+    for (int i = 0; i < ds.FieldCount() && i < int(typed.size()); ++i)
+        ds.Fields(i)->SetValue(typed[size_t(i)]);
 }

@@ -10,6 +10,7 @@
 
 #include <QtCore/QString>
 #include <memory>
+#include <vector>
 
 class TIBDataSet;
 class TIBDatabase;
@@ -27,7 +28,8 @@ public:
     // Posts the inserted or edited record: a new one first gets its transaction ID, then the
     // tree is kept in order. A duplicate key raises MSG_ERROR_KEY_VIOLATE_1 with the key, a
     // row held by another user MSG_LOCKCONFLICT. Commits only its own transaction; a failure
-    // undoes everything the save wrote (the caller refreshes the record before trying again).
+    // undoes everything the save wrote and leaves the record in its insert or edit with the
+    // values typed, so that saving again writes it.
     void Save();
     // Reopens the current record; "No data found" when it has gone.
     void Refresh();
@@ -43,6 +45,8 @@ protected:
                       TIndentUpdateStr& tree);
 
 private:
+    void ResumeAfterFailedSave(bool inserting, const std::vector<Variant>& typed);
+
     TTreeColumns FColumns;
     int FHistoryKind;
     int FUserID;

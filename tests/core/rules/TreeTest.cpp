@@ -307,6 +307,66 @@ TEST_F(TreeTest, AParentInsideTheMovedBranchIsRefusedAndChangesNothing)
     EXPECT_EQ(Pairs(QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNT")), before);
 }
 
+// ------------------------------------------------------------------ a save that fails half-way
+
+// A save whose tree update meets another user's row lock undoes what it wrote and keeps the
+// clerk's input in the module: once the other user is done, saving again stores it.
+TEST_F(TreeTest, ASaveStoppedByAnotherUsersRowCanBeRepeated)
+{
+    struct Case {
+        const char* name;
+        bool inserting;
+    };
+    for (const Case& c : {Case{"new item", true}, Case{"item given another parent", false}}) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("delete from ITEM"));
+        Tr->Commit();
+        Tr->StartTransaction();
+        {
+            TdmItem module(nullptr, 0, QString(), 0, Tr.get(), Db.get());
+            module.ConnectDatabase(true);
+            for (const char* code : {"P1", "P2", "X"}) {
+                module.dstItem().Insert();
+                module.dstItem().FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QLatin1String(code));
+                module.dstItem().FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(0);
+                if (QLatin1String(code) == QLatin1String("X"))
+                    module.dstItem().FieldByName(QStringLiteral("PARENTITEM"))->SetAsString(QStringLiteral("P1"));
+                module.SaveItem();
+            }
+        }
+        Tr->Commit();
+        Tr->StartTransaction();
+
+        TdmItem module(nullptr, 0, c.inserting ? QString() : QStringLiteral("X"), 0, Tr.get(), Db.get());
+        module.ConnectDatabase(true);
+        TDataSet& item = module.dstItem();
+        if (c.inserting) {
+            item.Insert();
+            item.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("N"));
+            item.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(0);
+        } else {
+            item.Edit();
+        }
+        item.FieldByName(QStringLiteral("PARENTITEM"))->SetAsString(QStringLiteral("P2"));
+        item.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(QStringLiteral("Typed by the clerk"));
+
+        ExecOtherOpen(QStringLiteral("update ITEM set ITEMDESCRIPTION = 'Held' where ITEMNO = 'P2'"));
+        EXPECT_THROW(module.SaveItem(), Exception);
+        const QString code = c.inserting ? QStringLiteral("N") : QStringLiteral("X");
+        EXPECT_EQ(Int(QStringLiteral("select count(*) from ITEM where ITEMNO = '%1' and PARENTITEM = 'P2'").arg(code)), 0);
+        EXPECT_EQ(item.State(), c.inserting ? TDataSetState::dsInsert : TDataSetState::dsEdit);
+        EXPECT_EQ(item.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->AsString(), QStringLiteral("Typed by the clerk"));
+
+        OtherOpenTransaction().Commit();
+        module.SaveItem();
+        EXPECT_EQ(Text(QStringLiteral("select ITEMDESCRIPTION from ITEM where ITEMNO = '%1' and PARENTITEM = 'P2'").arg(code)),
+                  QStringLiteral("Typed by the clerk"));
+        EXPECT_EQ(CheckTree(QStringLiteral("ITEM"), QStringLiteral("ITEMNO"), QStringLiteral("PARENTITEM")), QStringList());
+        Tr->Commit();
+        Tr->StartTransaction();
+    }
+}
+
 // ------------------------------------------------------------------ the indent lock
 
 TEST_F(TreeTest, TwoSharedSlotsAndAnExclusiveLockBetweenFourUsers)
