@@ -65,8 +65,13 @@ void UnregisterRecordEvents(TIBEvents* events, const QString& prefix)
             names.removeAt(i);
             changed = true;
         }
-    if (changed)
-        events->SetEvents(names);
+    if (!changed)
+        return;
+    // A listener of per-record names only has nothing left to listen to: it leaves the server
+    // (an empty list cannot stay registered) until the caller registers the new records' names.
+    if (names.isEmpty() && events->Registered())
+        events->UnRegisterEvents();
+    events->SetEvents(names);
 }
 
 namespace EventsDetail {

@@ -193,6 +193,31 @@ TEST_F(MainDMTest, RebuildRequestsWhileOneRunsStartNoSecond)
     EXPECT_EQ(Rebuilds.Created, 2);
 }
 
+// Opening and closing twice in a row acts once; notices another user posted just before the
+// disconnect are dropped with the listener, and the next connection hears new ones.
+TEST_F(MainDMTest, ANoticeQueuedAtTheDisconnectIsDroppedWithTheListener)
+{
+    Main->dbMain()->Open();
+    EXPECT_NO_THROW(Main->dbMain()->Open());
+    EXPECT_EQ(AfterConnect, 1);
+    Main->MainEvents()->RegisterEvents();
+    WaitListening(*Main->MainEvents());
+    Commit(QStringLiteral("execute block as begin post_event 'COMPANY'; post_event 'GLHIST_UPDATE'; end"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Main->dbMain()->Close();
+    EXPECT_NO_THROW(Main->dbMain()->Close());
+    WaitFor([] { return false; }, 500);
+    EXPECT_EQ(CompanyChanged, 0);
+    EXPECT_EQ(Rebuilds.Created, 0);
+    EXPECT_EQ(AfterDisconnect, 1);
+    Main->dbMain()->Open();
+    EXPECT_EQ(AfterConnect, 2);
+    Main->MainEvents()->RegisterEvents();
+    WaitListening(*Main->MainEvents());
+    Commit(QStringLiteral("update COMPANY set COMPANYNAME = 'PT Maju Jaya'"));
+    ASSERT_TRUE(WaitFor([&] { return CompanyChanged > 0; }));
+}
+
 TEST_F(MainDMTest, ADefaultAccountChangeRewritesTheDefaultStatementLines)
 {
     Commit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME) values ('2110', 'Income Tax Payable')"));
@@ -403,6 +428,50 @@ TEST_F(ModuleEventsTest, EventNamesFollowTheRecordsShown)
     UnregisterRecordEvents(&events, QStringLiteral("ITEM"));
     EXPECT_EQ(events.Events(), (QStringList{QStringLiteral("ITEM"), QStringLiteral("AR_INVOICE")}));
     UnregisterRecordEvents(nullptr, QStringLiteral("ITEM"));
+}
+
+// Lists of exactly one batch of the event layer, one name more, two batches and more: every
+// name another user posts is heard. Reopening the records of a listener that has only
+// per-record names empties its list; the names of the new records then replace the old ones.
+TEST_F(ModuleEventsTest, EveryBatchIsHeardAndReopenedRecordsReplaceTheirNames)
+{
+    auto postAll = [&](const QStringList& names) {
+        QString block = QStringLiteral("execute block as begin ");
+        for (const QString& n : names)
+            block += QStringLiteral("post_event '%1'; ").arg(n);
+        ExecOther(block + QStringLiteral("end"));
+    };
+    auto sorted = [](QStringList l) { l.sort(); return l; };
+    for (int count : {15, 16, 30, 31}) {
+        SCOPED_TRACE(count);
+        QStringList shown, reopened;
+        for (int i = 1; i <= count; ++i) {
+            shown << QStringLiteral("APPOCHQ%1").arg(i);
+            reopened << QStringLiteral("APPOCHQ%1").arg(100 + i);
+        }
+        TIBEvents events;
+        events.SetDatabase(Db.get());
+        events.SetEvents(shown);
+        QStringList heard;
+        events.OnEventAlert = [&](TIBEvents*, const QString& name, int, bool&) { heard << name; };
+        events.RegisterEvents();
+        ASSERT_TRUE(WaitFor([&] { return !events.AwaitingFirstAnswer(); }));
+        postAll(shown);
+        ASSERT_TRUE(WaitFor([&] { return heard.size() >= count; }));
+        EXPECT_EQ(sorted(heard), sorted(shown));
+
+        heard.clear();
+        ASSERT_NO_THROW(UnregisterRecordEvents(&events, QStringLiteral("APPOCHQ")));
+        EXPECT_TRUE(events.Events().isEmpty());
+        events.SetEvents(reopened);
+        events.RegisterEvents();
+        ASSERT_TRUE(WaitFor([&] { return !events.AwaitingFirstAnswer(); }));
+        postAll(shown + reopened);
+        ASSERT_TRUE(WaitFor([&] { return heard.size() >= count; }));
+        WaitFor([] { return false; }, 200);
+        EXPECT_EQ(sorted(heard), sorted(reopened));
+        events.UnRegisterEvents();
+    }
 }
 
 TEST_F(ModuleEventsTest, LookupsWhoseMasterAnotherUserDeletedAreCleared)
