@@ -62,16 +62,19 @@ bool LockBranch(TIBSQL& q, const QString& table, const QString& parentField, con
 }
 
 // Step 1 of a change of parent: every row below the record shifts by the same depth and takes
-// the record's top ancestor.
+// the record's top ancestor. Meeting the record itself again below it means its new parent is
+// one of its own descendants: the parent references would form a loop.
 void ShiftBranch(TIBSQL& q, const QString& table, const QString& indentField, const QString& keyField,
                  const QString& parentField, const QString& topField, const Variant& topValue, const Variant& key,
-                 int indentDelta)
+                 int indentDelta, const Variant& moved)
 {
     for (const Variant& child : ChildKeys(q, table, parentField, keyField, key)) {
+        if (child.toString() == moved.toString())
+            throw Exception(ProjectResourceString::MSG_PARENT_CANNOTBE_USED);
         ExecSQLValues(q, QStringLiteral("update %1 set %2 = coalesce(%2, 0) + ?, %3 = ? where %4 = ?")
                    .arg(table, indentField, topField, keyField),
             {indentDelta, topValue, child});
-        ShiftBranch(q, table, indentField, keyField, parentField, topField, topValue, child, indentDelta);
+        ShiftBranch(q, table, indentField, keyField, parentField, topField, topValue, child, indentDelta, moved);
     }
 }
 
@@ -130,7 +133,10 @@ void TIndentupdate::ChangeParent(TIBSQL& q, const QString& table, const QString&
                                  int id, int indentDelta)
 {
     (void)newParent;
-    ShiftBranch(q, table, indentField, keyField, parentField, topField, topValue, id, indentDelta);
+    // The branch changes whole or not at all.
+    RunInSavepoint(q, [&] {
+        ShiftBranch(q, table, indentField, keyField, parentField, topField, topValue, id, indentDelta, id);
+    });
 }
 
 void TIndentupdate::PlaceNode(TIBSQL& q, int id, int parentID)
@@ -249,7 +255,7 @@ void TIndentUpdateStr::PlaceBranch(TIBSQL& q, const QString& table, const QStrin
                    .arg(table, indentField, topField, bean.LftField(), bean.RgtField()),
             {indentDelta, topValue, node->Lft, node->Rgt});
     } else if (!placed) {
-        ShiftBranch(q, table, indentField, keyField, parentField, topField, topValue, code, indentDelta);
+        ShiftBranch(q, table, indentField, keyField, parentField, topField, topValue, code, indentDelta, code);
     }
     if (!node)
         return;

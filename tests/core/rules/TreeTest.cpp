@@ -367,6 +367,59 @@ TEST_F(TreeTest, ASaveStoppedByAnotherUsersRowCanBeRepeated)
     }
 }
 
+// A new parent below the record itself closes a loop of parent references. Lists without
+// nested-set pairs (departments, projects, items not yet placed) cannot see it from the pairs:
+// the walk down the branch finds the record again, refuses the change and undoes it.
+TEST_F(TreeTest, AParentBelowTheRecordIsRefusedInListsWithoutPairs)
+{
+    struct Case {
+        const char* name;
+        const char* newParent;
+    };
+    for (const Case& c : {Case{"child", "7"}, Case{"grandchild", "8"}}) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("delete from DEPARTMENT"));
+        for (const char* row : {"3, null, 3, 0", "7, 3, 3, 1", "8, 7, 3, 2"})
+            Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, SUBDEPTID, PARENTDEPTID, INDENTLEVEL) values (%1)")
+                     .arg(QLatin1String(row)));
+        // The department module has saved 3 under its descendant before it asks for the branch.
+        Exec(QStringLiteral("update DEPARTMENT set SUBDEPTID = %1, INDENTLEVEL = 3 where DEPTID = 3").arg(QLatin1String(c.newParent)));
+        TIndentUpdateDepartment tree;
+        try {
+            tree.ChangeParent(*Q, QStringLiteral("DEPARTMENT"), QStringLiteral("INDENTLEVEL"), QStringLiteral("DEPTID"),
+                              QStringLiteral("SUBDEPTID"), QStringLiteral("PARENTDEPTID"), 3, QString::fromLatin1(c.newParent).toInt(), 3, 3);
+            ADD_FAILURE() << "a loop of departments was accepted";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), ProjectResourceString::MSG_PARENT_CANNOTBE_USED.Text());
+        }
+        EXPECT_EQ(Text(QStringLiteral("select list(DEPTID || ':' || INDENTLEVEL, ' ') from (select DEPTID, INDENTLEVEL "
+                                      "from DEPARTMENT where DEPTID <> 3 order by DEPTID)")),
+                  QStringLiteral("7:1 8:2"));
+    }
+    for (const Case& c : {Case{"item child", "B"}, Case{"item grandchild", "C"}}) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("delete from ITEM"));
+        ItemBean()->GetRoot();
+        // Items of an older file: parent references without places in the nested set yet.
+        for (const char* row : {"'A', null, 'A', 0", "'B', 'A', 'A', 1", "'C', 'B', 'A', 2"})
+            Exec(QStringLiteral("insert into ITEM (ITEMNO, PARENTITEM, FIRSTPARENTITEM, INDENTLEVEL, ITEMTYPE) values (%1, 0)")
+                     .arg(QLatin1String(row)));
+        TdmItem module(nullptr, 0, QStringLiteral("A"), 0, Tr.get(), Db.get());
+        module.ConnectDatabase(true);
+        module.dstItem().Edit();
+        module.dstItem().FieldByName(QStringLiteral("PARENTITEM"))->SetAsString(QLatin1String(c.newParent));
+        try {
+            module.SaveItem();
+            ADD_FAILURE() << "a loop of items was accepted";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), ProjectResourceString::MSG_PARENT_CANNOTBE_USED.Text());
+        }
+        EXPECT_EQ(Text(QStringLiteral("select list(ITEMNO || ':' || coalesce(PARENTITEM, '-') || ':' || INDENTLEVEL, ' ') "
+                                      "from (select * from ITEM where ITEMNO <> '-170381' order by ITEMNO)")),
+                  QStringLiteral("A:-:0 B:A:1 C:B:2"));
+    }
+}
+
 // ------------------------------------------------------------------ the indent lock
 
 TEST_F(TreeTest, TwoSharedSlotsAndAnExclusiveLockBetweenFourUsers)
