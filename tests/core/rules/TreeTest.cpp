@@ -420,6 +420,78 @@ TEST_F(TreeTest, AParentBelowTheRecordIsRefusedInListsWithoutPairs)
     }
 }
 
+// Two users change overlapping parts of one chart: the second user's change meets the first
+// one's posted, uncommitted rows, fails whole and leaves the tree as the first user made it;
+// once the first user commits, the second one's change goes through and the tree stays whole.
+TEST_F(TreeTest, OverlappingChangesOfTwoUsersNeverTearTheTree)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> first;  // in the fixture's transaction, left open
+        std::function<void()> second; // the other user's, in a transaction of its own
+    };
+    auto moveOther = [&](const QString& account, const QString& parent) {
+        TdmGLAccount module(nullptr, 0, 0, account, nullptr, &OtherUser());
+        module.AttachDatabase(true);
+        module.tblGLAccnt().Edit();
+        module.tblGLAccnt().FieldByName(QStringLiteral("PARENTACCOUNT"))->SetAsString(parent);
+        module.SaveAccount();
+    };
+    auto deleteOther = [&](const QString& account) {
+        TIBTransaction tr;
+        tr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+        tr.SetDefaultDatabase(&OtherUser());
+        TIBSQL q;
+        q.SetDatabase(&OtherUser());
+        q.SetTransaction(&tr);
+        tr.StartTransaction();
+        try {
+            TIndentUpdateAccount tree;
+            tree.DeleteNode(q, account);
+            q.SetSQLText(QStringLiteral("delete from GLACCNT where GLACCOUNT = '%1'").arg(account));
+            q.ExecQuery();
+            tr.Commit();
+        } catch (...) {
+            tr.Rollback();
+            throw;
+        }
+    };
+    const Case cases[] = {
+        {"branch moved, then an overlapping branch",
+         [&] { MoveAccount(QStringLiteral("1-001-0"), QStringLiteral("1-002")); },
+         [&] { moveOther(QStringLiteral("1-002-1"), QStringLiteral("1-000-0-00")); }},
+        {"sub-account saved under a leaf, then a leaf to its right deleted",
+         [&] {
+             TdmGLAccount module(nullptr, 0, 0, QString(), Tr.get(), Db.get());
+             module.AttachDatabase(true);
+             module.tblGLAccnt().Insert();
+             module.tblGLAccnt().FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1-001-1-01.1"));
+             module.tblGLAccnt().FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(19);
+             module.tblGLAccnt().FieldByName(QStringLiteral("PARENTACCOUNT"))->SetAsString(QStringLiteral("1-001-1-01"));
+             module.SaveAccount();
+         },
+         [&] { deleteOther(QStringLiteral("1-002-0-00")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("delete from GLACCNT"));
+        Tr->Commit();
+        Tr->StartTransaction();
+        BuildAccountTree(3, 2, 2);
+        c.first();
+        const auto posted = Pairs(QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNT"));
+        EXPECT_THROW(c.second(), Exception);
+        EXPECT_EQ(Pairs(QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNT")), posted);
+        Tr->Commit();
+        Tr->StartTransaction();
+        EXPECT_EQ(CheckTree(QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNT"), QStringLiteral("PARENTACCOUNT")), QStringList());
+        c.second();
+        EXPECT_EQ(CheckTree(QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNT"), QStringLiteral("PARENTACCOUNT")), QStringList());
+        Tr->Commit();
+        Tr->StartTransaction();
+    }
+}
+
 // ------------------------------------------------------------------ the indent lock
 
 TEST_F(TreeTest, TwoSharedSlotsAndAnExclusiveLockBetweenFourUsers)
