@@ -445,7 +445,9 @@ TTreeEdit PrepareTreeRecord(TIBSQL& q, TDataSet& ds, const TTreeColumns& c, cons
     edit.Top = edit.Code;
     edit.NewIndent = 0;
     if (!edit.NewParent.isEmpty()) {
-        if (edit.NewParent == edit.Code)
+        // Neither the record itself nor the hidden root row (a record without a parent hangs
+        // below it already) can be a parent.
+        if (edit.NewParent == edit.Code || edit.NewParent == QString::number(TreeRootKey))
             throw Exception(ProjectResourceString::MSG_PARENT_CANNOTBE_USED);
         ExecSQLValues(q, QStringLiteral("select p.%1, p.%2, p.LFT, p.RGT, r.LFT, r.RGT from %3 p left join %3 r on r.%4 = ? "
                               "where p.%4 = ?")

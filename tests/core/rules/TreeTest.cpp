@@ -492,6 +492,29 @@ TEST_F(TreeTest, OverlappingChangesOfTwoUsersNeverTearTheTree)
     }
 }
 
+// Parents a clerk may not give: the record itself, a code no record has, and the hidden root
+// row. Each is refused with the parent message and the chart stays as it was; giving the parent
+// the record already has moves nothing.
+TEST_F(TreeTest, ParentsThatAreNoRecordOfTheListAreRefused)
+{
+    BuildAccountTree(3, 2, 2);
+    const auto before = Pairs(QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNT"));
+    for (const char* parent : {"1-001-1", "9-999", "-170381"}) {
+        SCOPED_TRACE(parent);
+        try {
+            MoveAccount(QStringLiteral("1-001-1"), QLatin1String(parent));
+            ADD_FAILURE() << "accepted";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), ProjectResourceString::MSG_PARENT_CANNOTBE_USED.Text());
+        }
+        EXPECT_EQ(Pairs(QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNT")), before);
+        EXPECT_EQ(Text(QStringLiteral("select PARENTACCOUNT || ':' || INDENTLEVEL from GLACCNT where GLACCOUNT = '1-001-1'")),
+                  QStringLiteral("1-001:1"));
+    }
+    MoveAccount(QStringLiteral("1-001-1"), QStringLiteral("1-001"));
+    EXPECT_EQ(Pairs(QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNT")), before);
+}
+
 // ------------------------------------------------------------------ the indent lock
 
 TEST_F(TreeTest, TwoSharedSlotsAndAnExclusiveLockBetweenFourUsers)
