@@ -1,0 +1,154 @@
+#include "UtilityEvents.h"
+
+#include "ProjectResourceString.h"
+#include "UtilityQuery.h"
+#include "data/DB.h"
+#include "fb/IBEvents.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "vcl/Dialogs.h"
+
+namespace EventsDetail {
+
+bool AddName(QStringList& names, const QString& name)
+{
+    if (names.contains(name, Qt::CaseInsensitive))
+        return false;
+    names.append(name);
+    return true;
+}
+
+bool Editing(const TDataSet& ds)
+{
+    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
+}
+
+void ChangedNotice(const QString& message)
+{
+    Dialogs().MessageDlg(QString(), message, TMsgDlgType::mtInformation, mbOK);
+}
+
+} // namespace EventsDetail
+
+using namespace EventsDetail;
+
+void RegisterDataSetEvents(TIBEvents& events, const QString& prefix, TField& keyField)
+{
+    TDataSet& ds = *keyField.DataSet();
+    QStringList names = events.Events();
+    bool changed = false;
+    ds.First();
+    while (!ds.Eof()) {
+        changed = AddName(names, prefix + keyField.AsString()) || changed;
+        ds.Next();
+    }
+    ds.First();
+    if (changed)
+        events.SetEvents(names);
+}
+
+void RegisterRecordEvent(TIBEvents& events, const QString& prefix, TField& keyField)
+{
+    QStringList names = events.Events();
+    if (AddName(names, prefix + keyField.AsString()))
+        events.SetEvents(names);
+}
+
+void UnregisterRecordEvents(TIBEvents* events, const QString& prefix)
+{
+    if (!events)
+        return;
+    QStringList names = events->Events();
+    bool changed = false;
+    for (int i = names.size() - 1; i >= 0; --i)
+        if (names[i].contains(prefix) && names[i].size() > prefix.size()) {
+            names.removeAt(i);
+            changed = true;
+        }
+    if (!changed)
+        return;
+    // A listener of per-record names only has nothing left to listen to: it leaves the server
+    // (an empty list cannot stay registered) until the caller registers the new records' names.
+    if (names.isEmpty() && events->Registered())
+        events->UnRegisterEvents();
+    events->SetEvents(names);
+}
+
+namespace EventsDetail {
+
+// The field's value is no longer in the lookup list: it becomes null, then the default when one is given.
+void ClearWhenNotListed(TDataSet& lookup, TDataSet& edited, TField& field, const QString& keyFieldName,
+                        const Variant& defaultValue)
+{
+    if (!Editing(edited) || field.IsNull())
+        return;
+    if (lookup.Locate(keyFieldName, field.Value()))
+        return;
+    field.Clear();
+    if (defaultValue.isValid())
+        field.SetValue(defaultValue);
+}
+
+} // namespace EventsDetail
+
+void ClearMissingLookupID(TDataSet& lookup, TDataSet& edited, TField& field, int defaultID,
+                          const QString& keyFieldName)
+{
+    ClearWhenNotListed(lookup, edited, field, keyFieldName, defaultID > 0 ? Variant(defaultID) : Variant());
+}
+
+void ClearMissingLookupCode(TDataSet& lookup, TDataSet& edited, TField& field, const QString& defaultCode,
+                            const QString& keyFieldName)
+{
+    ClearWhenNotListed(lookup, edited, field, keyFieldName, defaultCode.isEmpty() ? Variant() : Variant(defaultCode));
+}
+
+void ClearMissingLookupRow(TIBSQL& q, TDataSet& edited, TField& field, TField* companion, int defaultID,
+                           const QString& extraCondition, const QString& table, const QString& keyColumn)
+{
+    if (!Editing(edited) || field.IsNull())
+        return;
+    const QString condition = extraCondition.isEmpty() ? QStringLiteral("1=1") : extraCondition;
+    if (SelectExists(q, QStringLiteral("Select 1 from %1 where %2 and %3 = ?").arg(table, condition, keyColumn),
+                     {field.AsInteger()}))
+        return;
+    field.Clear();
+    if (companion)
+        companion->Clear();
+    if (defaultID > 0)
+        field.SetAsInteger(defaultID);
+}
+
+void RaiseItemChanged(int changeFlag)
+{
+    if (changeFlag == 1)
+        throw Exception(Format(ProjectResourceString::MSG_ITEMACCTRANSHASCHANGED.Text(),
+                               {ProjectResourceString::STR_ITEMS.Text()}));
+}
+
+void RaiseAccountChanged(int changeFlag)
+{
+    if (changeFlag == 1)
+        throw Exception(Format(ProjectResourceString::MSG_ITEMACCTRANSHASCHANGED.Text(),
+                               {ProjectResourceString::STR_ACCOUNTS.Text()}));
+}
+
+void ShowItemChangedMsg(QObject* owner)
+{
+    (void)owner;
+    ChangedNotice(Format(ProjectResourceString::MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(),
+                         {ProjectResourceString::STR_ITEMS.Text()}));
+}
+
+void ShowAccountChangedMsg(QObject* owner)
+{
+    (void)owner;
+    ChangedNotice(Format(ProjectResourceString::MSG_ITMACCTRANHASCHANGEDNREFRESH.Text(),
+                         {ProjectResourceString::STR_ACCOUNTS.Text()}));
+}
+
+void ShowTransactionChangedMsg(QObject* owner)
+{
+    (void)owner;
+    ChangedNotice(ProjectResourceString::MSG_TRANSACTIONHASCAHANGED.Text());
+}

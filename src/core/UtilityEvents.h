@@ -1,0 +1,43 @@
+#pragma once
+// Database events of the data modules: keeping a listener's names in step with the records a
+// module shows (per-record names are a prefix followed by the record's key), repairing lookup
+// fields whose master record another user has deleted, and the fixed notices that another
+// user changed the document or the items or accounts it uses. Main thread only.
+
+#include <QtCore/QString>
+
+class QObject;
+class TDataSet;
+class TField;
+class TIBEvents;
+class TIBSQL;
+
+// Adds prefix + key for every record of the field's dataset (names compared without regard
+// to letter case) and moves the dataset back to its first record. Changing the names of a
+// registered listener registers the new ones.
+void RegisterDataSetEvents(TIBEvents& events, const QString& prefix, TField& keyField);
+// Adds prefix + the field's current value when absent.
+void RegisterRecordEvent(TIBEvents& events, const QString& prefix, TField& keyField);
+// Removes every name that contains the prefix and is longer than it; the bare prefix stays.
+void UnregisterRecordEvents(TIBEvents* events, const QString& prefix);
+
+// While the edited dataset is in edit or insert state and the field holds a value that the
+// lookup dataset no longer has (exact match on keyFieldName): the field becomes null, then the
+// default when one is given (an ID above 0, a non-empty text).
+void ClearMissingLookupID(TDataSet& lookup, TDataSet& edited, TField& field, int defaultID,
+                          const QString& keyFieldName);
+void ClearMissingLookupCode(TDataSet& lookup, TDataSet& edited, TField& field, const QString& defaultCode,
+                            const QString& keyFieldName);
+// The same asking the database: a row of table with keyColumn = the value that also meets
+// extraCondition (program text, "1=1" when empty; "Suspended = 0" makes a suspended record
+// count as missing). The companion text field is cleared with it.
+void ClearMissingLookupRow(TIBSQL& q, TDataSet& edited, TField& field, TField* companion, int defaultID,
+                           const QString& extraCondition, const QString& table, const QString& keyColumn);
+
+// Raise MSG_ITEMACCTRANSHASCHANGED ("Items" / "Accounts") when the change flag is 1.
+void RaiseItemChanged(int changeFlag);
+void RaiseAccountChanged(int changeFlag);
+// Information boxes through the dialogs service, button OK.
+void ShowItemChangedMsg(QObject* owner);
+void ShowAccountChangedMsg(QObject* owner);
+void ShowTransactionChangedMsg(QObject* owner);

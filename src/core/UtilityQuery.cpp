@@ -1,0 +1,60 @@
+#include "UtilityQuery.h"
+
+#include "fb/IBSQL.h"
+
+void ExecSQLValues(TIBSQL& q, const QString& statementText, const QVariantList& values)
+{
+    q.Close();
+    q.SetSQLText(statementText);
+    for (int i = 0; i < values.size() && i < q.ParamCount(); ++i)
+        q.Params(i).SetAsVariant(values[i]);
+    q.ExecQuery();
+}
+
+namespace UtilityQueryDetail {
+
+// Runs the select and hands its first row (none at the end) to the reader; closes the result.
+template <class T, class Read>
+T FirstRow(TIBSQL& q, const QString& statementText, const QVariantList& values, T none, Read read)
+{
+    ExecSQLValues(q, statementText, values);
+    T result = none;
+    if (!q.Eof() && q.FieldCount() > 0)
+        result = read(q.Fields(0));
+    q.Close();
+    return result;
+}
+
+} // namespace UtilityQueryDetail
+
+Variant SelectValue(TIBSQL& q, const QString& statementText, const QVariantList& values)
+{
+    return UtilityQueryDetail::FirstRow(q, statementText, values, Variant(),
+                                        [](const TIBSQLField& f) { return f.IsNull() ? VarNull() : f.AsVariant(); });
+}
+
+int SelectInteger(TIBSQL& q, const QString& statementText, const QVariantList& values)
+{
+    return UtilityQueryDetail::FirstRow(q, statementText, values, 0,
+                                        [](const TIBSQLField& f) { return f.IsNull() ? 0 : f.AsInteger(); });
+}
+
+Currency SelectCurrency(TIBSQL& q, const QString& statementText, const QVariantList& values)
+{
+    return UtilityQueryDetail::FirstRow(q, statementText, values, Currency(),
+                                        [](const TIBSQLField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); });
+}
+
+QString SelectText(TIBSQL& q, const QString& statementText, const QVariantList& values)
+{
+    return UtilityQueryDetail::FirstRow(q, statementText, values, QString(),
+                                        [](const TIBSQLField& f) { return f.IsNull() ? QString() : f.AsString(); });
+}
+
+bool SelectExists(TIBSQL& q, const QString& statementText, const QVariantList& values)
+{
+    ExecSQLValues(q, statementText, values);
+    const bool result = !q.Eof();
+    q.Close();
+    return result;
+}

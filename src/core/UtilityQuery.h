@@ -1,0 +1,23 @@
+#pragma once
+// One-statement reads and writes with bound values, for the shared routines that run on the
+// caller's statement: close it, put the text in place, bind the values to its "?" places in
+// order, execute. No transaction handling: the statement's transaction must be active.
+
+#include "rtl/Variant.h"
+
+#include <QtCore/QString>
+#include <QtCore/QVariantList>
+
+class TIBSQL;
+
+// Runs the statement; a select is left on its first row.
+void ExecSQLValues(TIBSQL& q, const QString& statementText, const QVariantList& values = {});
+// The first column of the first row; an invalid variant when there is no row, a null one
+// for a null value. The result is closed.
+Variant SelectValue(TIBSQL& q, const QString& statementText, const QVariantList& values = {});
+// The same as an integer, fixed-point amount or text; none/null read as 0 or empty.
+int SelectInteger(TIBSQL& q, const QString& statementText, const QVariantList& values = {});
+Currency SelectCurrency(TIBSQL& q, const QString& statementText, const QVariantList& values = {});
+QString SelectText(TIBSQL& q, const QString& statementText, const QVariantList& values = {});
+// The statement returns at least one row.
+bool SelectExists(TIBSQL& q, const QString& statementText, const QVariantList& values = {});
