@@ -162,6 +162,7 @@ TEST_F(CompanyRulesTest, OpeningBalanceEquityIsFoundByNameOrCreated)
 TEST_F(CompanyRulesTest, RetainedEarningSetsTheFirstFiscalYear)
 {
     Exec(QStringLiteral("update COMPANY set FISCALYEAR = 0"));
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1100', 'Kas', 7)"));
     Exec(QStringLiteral("insert into GLHIST (GLHISTID, GLACCOUNT, GLYEAR, GLPERIOD) values (1, '1100', 2019, 3)"));
     Exec(QStringLiteral("insert into GLHIST (GLHISTID, GLACCOUNT, GLYEAR, GLPERIOD) values (2, '1100', 2021, 1)"));
     EXPECT_EQ(FindRetainedEarning(*Q), QStringLiteral("320001"));
@@ -172,7 +173,7 @@ TEST_F(CompanyRulesTest, RetainedEarningSetsTheFirstFiscalYear)
     // A role row without an account answers empty and creates nothing.
     Exec(QStringLiteral("update DEFACCNT set GLACCOUNT = null where NAME = 'RETAINED_EARNING'"));
     EXPECT_EQ(FindRetainedEarning(*Q), QString());
-    EXPECT_EQ(Int(QStringLiteral("select count(*) from GLACCNT")), 2) << "the root and 320001";
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from GLACCNT")), 3) << "1100, the root and 320001";
 }
 
 TEST_F(CompanyRulesTest, CreatorsWithoutADefaultCurrencyWriteNothing)

@@ -354,7 +354,7 @@ TEST_F(UpgradeCheckTest, DataInAnOlderFormNeedsAnUpgrade)
         {"insert into ITEM (ITEMNO, ITEMTYPE, FORCESN) values ('-170381', 0, null)", "delete from ITEM"},
         {"delete from TEMPLATE where TEMPLATETYPE = 31", "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE) values (31, 31)"},
         {"insert into GLACCNT (GLACCOUNT, ACCOUNTTYPE) values ('-170381', 14)", "delete from GLACCNT"},
-        {"insert into SALESMAN (SALESMANID) values (1)", "delete from SALESMAN"},
+        {"insert into SALESMAN (SALESMANID, LASTNAME, FIRSTNAME) values (1, 'Santoso', 'Budi')", "delete from SALESMAN"},
         {"revoke select on SALESMAN from GUEST", "grant select on SALESMAN to GUEST"},
     };
     Main->dbMain()->Open();

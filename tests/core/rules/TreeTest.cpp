@@ -380,8 +380,9 @@ TEST_F(TreeTest, AParentBelowTheRecordIsRefusedInListsWithoutPairs)
         SCOPED_TRACE(c.name);
         Exec(QStringLiteral("delete from DEPARTMENT"));
         for (const char* row : {"3, null, 3, 0", "7, 3, 3, 1", "8, 7, 3, 2"})
-            Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, SUBDEPTID, PARENTDEPTID, INDENTLEVEL) values (%1)")
-                     .arg(QLatin1String(row)));
+            Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, SUBDEPTID, PARENTDEPTID, INDENTLEVEL) "
+                                 "values (%1, 'D-%1', %2)")
+                         .arg(QString::fromLatin1(row).section(QLatin1Char(','), 0, 0), QString::fromLatin1(row).section(QLatin1Char(','), 1).trimmed()));
         // The department module has saved 3 under its descendant before it asks for the branch.
         Exec(QStringLiteral("update DEPARTMENT set SUBDEPTID = %1, INDENTLEVEL = 3 where DEPTID = 3").arg(QLatin1String(c.newParent)));
         TIndentUpdateDepartment tree;
@@ -631,8 +632,9 @@ TEST_F(TreeTest, DepartmentBranchShiftsItsDepthAndTopAncestor)
     // 3 > 7 > 8 > 10 (indents 0 to 3) and 11 > 12 > 9 (indents 0 to 2); 7 moves under 9.
     for (const char* row : {"3, null, 3, 0", "7, 3, 3, 1", "8, 7, 3, 2", "10, 8, 3, 3", "11, null, 11, 0", "12, 11, 11, 1",
                             "9, 12, 11, 2"})
-        Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, SUBDEPTID, PARENTDEPTID, INDENTLEVEL) values (%1)")
-                 .arg(QLatin1String(row)));
+        Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, SUBDEPTID, PARENTDEPTID, INDENTLEVEL) "
+                             "values (%1, 'D-%1', %2)")
+                 .arg(QString::fromLatin1(row).section(QLatin1Char(','), 0, 0), QString::fromLatin1(row).section(QLatin1Char(','), 1).trimmed()));
     Exec(QStringLiteral("update DEPARTMENT set SUBDEPTID = 9, PARENTDEPTID = 11, INDENTLEVEL = 3 where DEPTID = 7"));
     TIndentUpdateDepartment tree;
     tree.ChangeParent(*Q, QStringLiteral("DEPARTMENT"), QStringLiteral("INDENTLEVEL"), QStringLiteral("DEPTID"),
@@ -673,13 +675,14 @@ TEST_F(TreeTest, AnAccountWithHistoryBecomesAParentUnderItsOwnCode)
     Exec(QStringLiteral("insert into GLHIST (GLHISTID, GLACCOUNT, GLYEAR, GLPERIOD) values (1, '1101', 2024, 1)"));
     TIndentUpdateAccount tree;
     ASSERT_TRUE(tree.CodeExists(*Q, QStringLiteral("GLHIST"), QStringLiteral("1101"), QStringLiteral("GLACCOUNT")));
-    // The history table keeps its reference by code: the module's handler re-codes the history.
-    tree.OnChangeCode = [&](QObject*, const QString& oldCode, const QString& newCode) {
-        Exec(QStringLiteral("update GLHIST set GLACCOUNT = '%1' where GLACCOUNT = '%2'").arg(newCode, oldCode));
-    };
+    // The history follows the re-coded account through its reference; the module's handler
+    // only confirms the change.
+    QStringList recoded;
+    tree.OnChangeCode = [&](QObject*, const QString& oldCode, const QString& newCode) { recoded << oldCode << newCode; };
     EXPECT_EQ(tree.ConvertToParent(*Q, QStringLiteral("1101"), QStringLiteral("1102"), false, false), QStringLiteral("1101"));
     MoveAccount(QStringLiteral("1102"), QStringLiteral("1101"));
 
+    EXPECT_EQ(recoded, (QStringList{QStringLiteral("1101"), QStringLiteral("1101.1")}));
     EXPECT_EQ(Text(QStringLiteral("select GLACCOUNT from GLHIST where GLHISTID = 1")), QStringLiteral("1101.1"));
     EXPECT_EQ(Text(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '1101'")), QStringLiteral("Cash 1101"));
     EXPECT_EQ(Int(QStringLiteral("select CURRENCYID from GLACCNT where GLACCOUNT = '1101'")), 2);
