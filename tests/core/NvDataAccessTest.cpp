@@ -155,6 +155,34 @@ TEST_F(NvDataAccessTest, AParameterNotGivenAgainIsNull)
     EXPECT_EQ(Count(QStringLiteral("where ID = 2 and NAME is null")), 1);
 }
 
+// The same with a blob: a stream given to the first run is not written again by the second.
+TEST_F(NvDataAccessTest, ABlobNotGivenAgainIsNull)
+{
+    const QString insert = QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, LOGO) values (:ID, :NAME, :LOGO)");
+    QByteArray bytes("logo bytes");
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    Tr->StartTransaction();
+    TNvParams first;
+    first.push_back(TNvParamList::Integer(QStringLiteral("ID"), 1));
+    first.push_back(TNvParamList::String(QStringLiteral("NAME"), QStringLiteral("first")));
+    first.push_back(TNvParamList::Stream(QStringLiteral("LOGO"), &stream));
+    Q->ExecSQL(insert, &first);
+    TNvParams second;
+    second.push_back(TNvParamList::Integer(QStringLiteral("ID"), 2));
+    second.push_back(TNvParamList::String(QStringLiteral("NAME"), QStringLiteral("second")));
+    Q->ExecSQL(insert, &second);
+    ExecNvSQL(*Q, QStringLiteral("select count(*) as N from TEMPLATE where LOGO is null and TEMPLATEID = 2"));
+    EXPECT_EQ(Q->FieldAsInteger(QStringLiteral("N")), 1);
+    ExecNvSQL(*Q, QStringLiteral("select LOGO from TEMPLATE where TEMPLATEID = 1"));
+    QByteArray out;
+    QBuffer sink(&out);
+    sink.open(QIODevice::WriteOnly);
+    Q->SaveFieldToStream(QStringLiteral("LOGO"), sink);
+    EXPECT_EQ(out, bytes);
+    Tr->Rollback();
+}
+
 TEST_F(NvDataAccessTest, ExecSQLWithoutAStartedTransactionIsRefused)
 {
     EXPECT_FALSE(Tr->InTransaction());
