@@ -492,8 +492,8 @@ TEST_F(XmlObjectTest, ControlCharactersSurviveARoundTrip)
     EXPECT_EQ(note->Attribute(QStringLiteral("memo")), text);
 }
 
-// A record set of 80,000 rows is read from its text in one pass; a bad row stops the reading and leaves
-// the table browsing the rows before it.
+// A record set of 80,000 rows is read from its text in one pass; a bad row stops the reading
+// and leaves the table browsing the rows before it.
 TEST_F(XmlObjectTest, LargeRecordSetsReadAndABadRowLeavesTheTableBrowsing)
 {
     TNvXMLDocument doc(QStringLiteral("KESTROVA"));
