@@ -477,16 +477,20 @@ TEST_F(DataModuleBaseTest, TheBaseRestoresMasterAndDetailAfterAFailedPost)
     m.Line.Insert();
     m.Line.FieldByName(QStringLiteral("JVID"))->SetAsInteger(5);
     m.Line.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1100"));
-    // The line has no number: the header is posted, then the line fails.
-    EXPECT_THROW(m.SaveData(true), EIBError);
-
-    TIBTransaction& tr = *m.ActiveTransaction();
-    EXPECT_EQ(Count(tr, QStringLiteral("select count(*) from JV")), 0);
-    EXPECT_EQ(m.Header.State(), TDataSetState::dsInsert);
-    EXPECT_EQ(m.Header.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), QStringLiteral("JV-5"));
-    EXPECT_TRUE(m.Header.IsEmpty()) << "the header posted before the failure is not kept as a row";
-    EXPECT_EQ(m.Line.State(), TDataSetState::dsInsert);
-    EXPECT_EQ(m.Line.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("1100"));
+    // The line has no number: the header is posted, then the line fails; twice, as a user
+    // who tries again before correcting anything.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_THROW(m.SaveData(true), EIBError);
+        TIBTransaction& tr = *m.ActiveTransaction();
+        EXPECT_EQ(Count(tr, QStringLiteral("select count(*) from JV")), 0);
+        EXPECT_EQ(Count(tr, QStringLiteral("select count(*) from JVDET")), 0);
+        EXPECT_EQ(m.Header.State(), TDataSetState::dsInsert);
+        EXPECT_EQ(m.Header.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), QStringLiteral("JV-5"));
+        EXPECT_TRUE(m.Header.IsEmpty()) << "the header posted before the failure is not kept as a row";
+        EXPECT_EQ(m.Line.State(), TDataSetState::dsInsert);
+        EXPECT_EQ(m.Line.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("1100"));
+    }
 
     // The user corrects the line and saves again: the voucher is posted once.
     m.Line.FieldByName(QStringLiteral("SEQ"))->SetAsInteger(1);
