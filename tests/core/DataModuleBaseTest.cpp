@@ -477,16 +477,20 @@ TEST_F(DataModuleBaseTest, TheBaseRestoresMasterAndDetailAfterAFailedPost)
     m.Line.Insert();
     m.Line.FieldByName(QStringLiteral("JVID"))->SetAsInteger(5);
     m.Line.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1100"));
-    // The line has no number: the header is posted, then the line fails.
-    EXPECT_THROW(m.SaveData(true), EIBError);
-
-    TIBTransaction& tr = *m.ActiveTransaction();
-    EXPECT_EQ(Count(tr, QStringLiteral("select count(*) from JV")), 0);
-    EXPECT_EQ(m.Header.State(), TDataSetState::dsInsert);
-    EXPECT_EQ(m.Header.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), QStringLiteral("JV-5"));
-    EXPECT_TRUE(m.Header.IsEmpty()) << "the header posted before the failure is not kept as a row";
-    EXPECT_EQ(m.Line.State(), TDataSetState::dsInsert);
-    EXPECT_EQ(m.Line.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("1100"));
+    // The line has no number: the header is posted, then the line fails; twice, as a user
+    // who tries again before correcting anything.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_THROW(m.SaveData(true), EIBError);
+        TIBTransaction& tr = *m.ActiveTransaction();
+        EXPECT_EQ(Count(tr, QStringLiteral("select count(*) from JV")), 0);
+        EXPECT_EQ(Count(tr, QStringLiteral("select count(*) from JVDET")), 0);
+        EXPECT_EQ(m.Header.State(), TDataSetState::dsInsert);
+        EXPECT_EQ(m.Header.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), QStringLiteral("JV-5"));
+        EXPECT_TRUE(m.Header.IsEmpty()) << "the header posted before the failure is not kept as a row";
+        EXPECT_EQ(m.Line.State(), TDataSetState::dsInsert);
+        EXPECT_EQ(m.Line.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("1100"));
+    }
 
     // The user corrects the line and saves again: the voucher is posted once.
     m.Line.FieldByName(QStringLiteral("SEQ"))->SetAsInteger(1);
@@ -495,6 +499,39 @@ TEST_F(DataModuleBaseTest, TheBaseRestoresMasterAndDetailAfterAFailedPost)
     EXPECT_EQ(CommittedLines(), 1);
     EXPECT_EQ(m.Header.State(), TDataSetState::dsBrowse);
     EXPECT_EQ(m.Header.RecordCount(), 1);
+}
+
+// A voucher already saved is edited and gets a line that fails: the header's change does not
+// reach the database, stays on screen in edit, and the corrected save stores it once.
+TEST_F(DataModuleBaseTest, TheBaseRestoresAnEditedMasterAfterAFailedPost)
+{
+    ExecCommit(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE) values (5, 'JV-5', 'GL', 'JV')"));
+    TDMPrerequisite p;
+    p.Database = Db.get();
+    TdmTestVoucherLines m(p);
+    m.SetupDataSets();
+    m.Header.Close();
+    m.Header.SetSelectSQL(QStringLiteral("select JVID, JVNUMBER, SOURCE, TRANSTYPE from JV where JVID = 5"));
+    m.Header.SetModifySQL(QStringLiteral("update JV set JVNUMBER = :JVNUMBER where JVID = :OLD_JVID"));
+    m.Header.Open();
+    m.Header.Edit();
+    m.Header.FieldByName(QStringLiteral("JVNUMBER"))->SetAsString(QStringLiteral("JV-5B"));
+    m.Line.Insert();
+    m.Line.FieldByName(QStringLiteral("JVID"))->SetAsInteger(5);
+    m.Line.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1100"));
+    EXPECT_THROW(m.SaveData(true), EIBError);
+    TIBTransaction& tr = *m.ActiveTransaction();
+    EXPECT_EQ(Count(tr, QStringLiteral("select count(*) from JV where JVNUMBER = 'JV-5'")), 1);
+    EXPECT_EQ(Count(tr, QStringLiteral("select count(*) from JVDET")), 0);
+    EXPECT_EQ(m.Header.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(m.Header.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), QStringLiteral("JV-5B"));
+    EXPECT_EQ(m.Header.FieldByName(QStringLiteral("JVNUMBER"))->OldValue(), Variant(QStringLiteral("JV-5")));
+
+    m.Line.FieldByName(QStringLiteral("SEQ"))->SetAsInteger(1);
+    m.SaveData(true);
+    EXPECT_EQ(CommittedVouchers(), 1);
+    EXPECT_EQ(Count(*Tr, QStringLiteral("select count(*) from JV where JVNUMBER = 'JV-5B'")), 1);
+    EXPECT_EQ(CommittedLines(), 1);
 }
 
 // ------------------------------------------------------------------ department check

@@ -21,10 +21,6 @@ protected:
         Q = std::make_unique<TNvSQL>();
         Q->SetDatabase(Db.get());
         Q->SetTransaction(Tr.get());
-        Tr->StartTransaction();
-        ExecNvSQL(*Q, QStringLiteral("create table T_NV (ID integer not null primary key, NAME varchar(40), "
-                                     "AMOUNT numeric(18,4), RATE float, DT timestamp, V varchar(40), DATA blob sub_type 0)"));
-        Tr->Commit();
     }
     int Count(const QString& where = QString())
     {
@@ -34,7 +30,7 @@ protected:
         q.SetDatabase(Db.get());
         q.SetTransaction(&t);
         t.StartTransaction();
-        ExecNvSQL(q, QStringLiteral("select count(*) as N from T_NV ") + where);
+        ExecNvSQL(q, QStringLiteral("select count(*) as N from PERSONDATA ") + where);
         return q.FieldAsInteger(QStringLiteral("N"));
     }
 
@@ -69,7 +65,7 @@ TEST(NvSQLUnbound, AnswersNeutralValuesAndRefusesToRun)
     EXPECT_EQ(q.FieldAsDateTime(QStringLiteral("X")), Date());
     EXPECT_FALSE(q.FieldAsVariant(QStringLiteral("X")).isValid());
     // Running it would silently drop the statement: it is refused instead.
-    EXPECT_THROW(ExecNvSQL(q, QStringLiteral("delete from T_NV")), EIBClientError);
+    EXPECT_THROW(ExecNvSQL(q, QStringLiteral("delete from PERSONDATA")), EIBClientError);
 }
 
 TEST(NvRegistry, ReleasedSlotsAreReusedFirst)
@@ -100,13 +96,16 @@ TEST_F(NvDataAccessTest, ParametersOfEveryKindRoundTrip)
     params.push_back(TNvParamList::FromVariant(QStringLiteral("V"), QVariant::fromValue(Currency(3))));
     params.push_back(TNvParamList::Stream(QStringLiteral("DATA"), &stream));
     Tr->StartTransaction();
-    Q->ExecSQL(QStringLiteral("insert into T_NV values (:ID, :NAME, :AMOUNT, :RATE, :DT, :V, :DATA)"), &params);
+    // Each parameter goes to the server in a type of its own and comes back from it.
+    Q->ExecSQL(QStringLiteral("select cast(:ID as integer) as ID, cast(:NAME as varchar(40)) as NAME, "
+                              "cast(:AMOUNT as numeric(18,4)) as AMOUNT, cast(:RATE as float) as RATE, "
+                              "cast(:DT as timestamp) as DT, cast(:V as varchar(40)) as V, "
+                              "cast(:DATA as blob sub_type 0) as DATA from RDB$DATABASE"),
+               &params);
     EXPECT_TRUE(stream.isOpen()) << "the stream stays the caller's";
     ClearMemList(params);
     EXPECT_TRUE(params.empty());
-
-    params.push_back(TNvParamList::Integer(QStringLiteral("ID"), 7));
-    Q->ExecSQL(QStringLiteral("select * from T_NV where ID = :ID"), &params);
+    EXPECT_EQ(Q->FieldAsInteger(QStringLiteral("ID")), 7);
     ASSERT_FALSE(Q->Eof());
     EXPECT_EQ(Q->RecordCount(), 1);
     EXPECT_EQ(Q->FieldAsString(QStringLiteral("NAME")), QStringLiteral("O'Brien & Sons"));
@@ -132,8 +131,8 @@ TEST_F(NvDataAccessTest, ALaterParameterOfTheSameNameWins)
     params.push_back(TNvParamList::String(QStringLiteral("NAME"), QStringLiteral("first")));
     params.push_back(TNvParamList::String(QStringLiteral("name"), QStringLiteral("second")));
     Tr->StartTransaction();
-    Q->ExecSQL(QStringLiteral("insert into T_NV (ID, NAME) values (:ID, :NAME)"), &params);
-    ExecNvSQL(*Q, QStringLiteral("select NAME from T_NV"));
+    Q->ExecSQL(QStringLiteral("insert into PERSONDATA (ID, NAME) values (:ID, :NAME)"), &params);
+    ExecNvSQL(*Q, QStringLiteral("select NAME from PERSONDATA"));
     EXPECT_EQ(Q->FieldAsString(QStringLiteral("NAME")), QStringLiteral("second"));
     Tr->Rollback();
 }
@@ -142,7 +141,7 @@ TEST_F(NvDataAccessTest, ALaterParameterOfTheSameNameWins)
 // not the first run's value.
 TEST_F(NvDataAccessTest, AParameterNotGivenAgainIsNull)
 {
-    const QString insert = QStringLiteral("insert into T_NV (ID, NAME) values (:ID, :NAME)");
+    const QString insert = QStringLiteral("insert into PERSONDATA (ID, NAME) values (:ID, :NAME)");
     Tr->StartTransaction();
     TNvParams first;
     first.push_back(TNvParamList::Integer(QStringLiteral("ID"), 1));
@@ -156,11 +155,39 @@ TEST_F(NvDataAccessTest, AParameterNotGivenAgainIsNull)
     EXPECT_EQ(Count(QStringLiteral("where ID = 2 and NAME is null")), 1);
 }
 
+// The same with a blob: a stream given to the first run is not written again by the second.
+TEST_F(NvDataAccessTest, ABlobNotGivenAgainIsNull)
+{
+    const QString insert = QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, LOGO) values (:ID, :NAME, :LOGO)");
+    QByteArray bytes("logo bytes");
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    Tr->StartTransaction();
+    TNvParams first;
+    first.push_back(TNvParamList::Integer(QStringLiteral("ID"), 1));
+    first.push_back(TNvParamList::String(QStringLiteral("NAME"), QStringLiteral("first")));
+    first.push_back(TNvParamList::Stream(QStringLiteral("LOGO"), &stream));
+    Q->ExecSQL(insert, &first);
+    TNvParams second;
+    second.push_back(TNvParamList::Integer(QStringLiteral("ID"), 2));
+    second.push_back(TNvParamList::String(QStringLiteral("NAME"), QStringLiteral("second")));
+    Q->ExecSQL(insert, &second);
+    ExecNvSQL(*Q, QStringLiteral("select count(*) as N from TEMPLATE where LOGO is null and TEMPLATEID = 2"));
+    EXPECT_EQ(Q->FieldAsInteger(QStringLiteral("N")), 1);
+    ExecNvSQL(*Q, QStringLiteral("select LOGO from TEMPLATE where TEMPLATEID = 1"));
+    QByteArray out;
+    QBuffer sink(&out);
+    sink.open(QIODevice::WriteOnly);
+    Q->SaveFieldToStream(QStringLiteral("LOGO"), sink);
+    EXPECT_EQ(out, bytes);
+    Tr->Rollback();
+}
+
 TEST_F(NvDataAccessTest, ExecSQLWithoutAStartedTransactionIsRefused)
 {
     EXPECT_FALSE(Tr->InTransaction());
     try {
-        ExecNvSQL(*Q, QStringLiteral("insert into T_NV (ID) values (1)"));
+        ExecNvSQL(*Q, QStringLiteral("insert into PERSONDATA (ID) values (1)"));
         FAIL() << "the write was accepted without a transaction";
     } catch (const EIBClientError& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Cannot run the statement: its transaction is not active"));
@@ -176,9 +203,9 @@ TEST_F(NvDataAccessTest, StatementBoundBeforeItsTransactionHadADatabase)
     q.SetTransaction(&t); // t has no database yet: the statement gets no transaction
     t.SetDatabase(Db.get());
     t.StartTransaction();
-    EXPECT_THROW(ExecNvSQL(q, QStringLiteral("insert into T_NV (ID) values (2)")), EIBClientError);
+    EXPECT_THROW(ExecNvSQL(q, QStringLiteral("insert into PERSONDATA (ID) values (2)")), EIBClientError);
     q.SetTransaction(&t); // bound again, now it runs
-    ExecNvSQL(q, QStringLiteral("insert into T_NV (ID) values (2)"));
+    ExecNvSQL(q, QStringLiteral("insert into PERSONDATA (ID) values (2)"));
     t.Commit();
     EXPECT_EQ(Count(), 1);
 }
@@ -199,7 +226,7 @@ TEST_F(NvDataAccessTest, BindingsAreSymmetric)
 TEST_F(NvDataAccessTest, DestroyingTheDatabaseFirstLeavesNoDanglingLinks)
 {
     Tr->StartTransaction();
-    ExecNvSQL(*Q, QStringLiteral("insert into T_NV (ID) values (3)"));
+    ExecNvSQL(*Q, QStringLiteral("insert into PERSONDATA (ID) values (3)"));
     Db.reset(); // rolls the open transaction back with the connection
     EXPECT_EQ(Tr->Database(), nullptr);
     EXPECT_EQ(Q->Database(), nullptr);
@@ -235,7 +262,7 @@ TEST_F(NvDataAccessTest, TwoConnectionsSeeEachOthersCommittedRows)
     oq.SetDatabase(&other);
     oq.SetTransaction(&ot);
     ot.StartTransaction();
-    ExecNvSQL(oq, QStringLiteral("insert into T_NV (ID, NAME) values (10, 'other user')"));
+    ExecNvSQL(oq, QStringLiteral("insert into PERSONDATA (ID, NAME) values (10, 'other user')"));
     EXPECT_EQ(Count(), 0);
     ot.Commit();
     EXPECT_EQ(Count(QStringLiteral("where NAME = 'other user'")), 1);

@@ -655,15 +655,10 @@ TEST_F(ModelDbTest, MasterWithLinesIsSavedAsOneUnit)
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) as V from TEMPLDET where TEMPLATEID=%1").arg(id)), QStringLiteral("0"));
 }
 
-// Another user deleted the row and committed: the mapper's update and delete change nothing
-// and say so; the object keeps its values and state.
+// Another user deleted the row or changed its key and committed: the mapper's update and
+// delete change nothing and say so; the object keeps its values and state.
 TEST_F(ModelDbTest, UpdateOrDeleteOfARowAnotherUserDeletedIsAnError)
 {
-    InsertTemplate(7, QStringLiteral("Order"));
-    Commit();
-    auto doc = NewWithOrm<TTestTemplate>(Orm);
-    ASSERT_TRUE(doc->Load(7));
-
     TNvDatabase other;
     ConnectCompany(other, Company.Path());
     TNvTransaction tr2;
@@ -671,12 +666,20 @@ TEST_F(ModelDbTest, UpdateOrDeleteOfARowAnotherUserDeletedIsAnError)
     TNvSQL q2;
     q2.SetDatabase(&other);
     q2.SetTransaction(&tr2);
-    tr2.StartTransaction();
-    q2.ExecSQL(QStringLiteral("delete from TEMPLATE where TEMPLATEID = 7"));
-    tr2.Commit();
-
+    for (const char* otherUser : {"delete from TEMPLATE where TEMPLATEID = 7",
+                                  "update TEMPLATE set TEMPLATEID = 70 where TEMPLATEID = 7"})
     for (uint8_t state : {uint8_t(TNvCustomObjectTable::stUpdate), uint8_t(TNvCustomObjectTable::stDelete)}) {
+        SCOPED_TRACE(otherUser);
         SCOPED_TRACE(int(state));
+        Exec(QStringLiteral("delete from TEMPLATE"));
+        InsertTemplate(7, QStringLiteral("Order"));
+        Commit();
+        auto doc = NewWithOrm<TTestTemplate>(Orm);
+        ASSERT_TRUE(doc->Load(7));
+        tr2.StartTransaction();
+        q2.ExecSQL(QString::fromLatin1(otherUser));
+        tr2.Commit();
+
         doc->TemplateName.SetText(QStringLiteral("Order (mine)"));
         doc->SetState(state);
         try {
@@ -687,6 +690,7 @@ TEST_F(ModelDbTest, UpdateOrDeleteOfARowAnotherUserDeletedIsAnError)
         }
         EXPECT_EQ(doc->GetState(), state);
         EXPECT_EQ(doc->TemplateName.GetText(), QStringLiteral("Order (mine)"));
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) as V from TEMPLATE where NAME = 'Order (mine)'")), QStringLiteral("0"));
     }
 }
 

@@ -492,8 +492,8 @@ TEST_F(XmlObjectTest, ControlCharactersSurviveARoundTrip)
     EXPECT_EQ(note->Attribute(QStringLiteral("memo")), text);
 }
 
-// A record set of 80,000 rows is read in one pass; a bad row stops the reading and leaves
-// the table browsing the rows before it.
+// A record set of 80,000 rows is read from its text in one pass; a bad row stops the reading
+// and leaves the table browsing the rows before it.
 TEST_F(XmlObjectTest, LargeRecordSetsReadAndABadRowLeavesTheTableBrowsing)
 {
     TNvXMLDocument doc(QStringLiteral("KESTROVA"));
@@ -506,9 +506,11 @@ TEST_F(XmlObjectTest, LargeRecordSetsReadAndABadRowLeavesTheTableBrowsing)
     for (int i = 1; i <= RowCount; ++i)
         rows->AddChild(QStringLiteral("ROW"))->SetAttribute(QStringLiteral("ID"), QString::number(i));
     {
+        // Through the written text, as a document from outside arrives.
+        auto back = TNvXMLDocument::LoadFromBytes(doc.SaveToBytes());
         TNvRecordSet set;
         set.init();
-        TNvXMLReaderObj reader(&doc, rs);
+        TNvXMLReaderObj reader(back.get(), back->Root().FirstChild(QStringLiteral("RECORDSET")));
         set.ReadXML(reader);
         EXPECT_EQ(set.MemTable().RecordCount(), RowCount);
         set.MemTable().Last();

@@ -318,6 +318,9 @@ std::unique_ptr<TNvXMLDocument> TNvXMLDocument::LoadFromBytes(const QByteArray& 
     std::unique_ptr<TNvXMLDocument> doc;
     TNvXMLNode* current = nullptr;
     int depth = 0;
+    // The text of each open element, gathered in place: an element with many children gets
+    // layout between each two of them, and copying it for every piece would cost the square.
+    std::vector<QString> texts;
     while (!r.atEnd()) {
         switch (r.readNext()) {
         case QXmlStreamReader::StartElement: {
@@ -334,20 +337,23 @@ std::unique_ptr<TNvXMLDocument> TNvXMLDocument::LoadFromBytes(const QByteArray& 
             for (const QXmlStreamAttribute& a : r.attributes())
                 node->SetAttribute(a.qualifiedName().toString(), nvxmldoc::UnmapControls(a.value().toString()));
             current = node;
+            texts.emplace_back();
             break;
         }
         case QXmlStreamReader::EndElement:
             --depth;
-            // Blanks between child elements are layout, not text.
-            if (current && current->ChildCount() > 0 && current->Text().trimmed().isEmpty())
-                current->SetText(QString());
-            else if (current)
-                current->SetText(nvxmldoc::UnmapControls(current->Text()));
+            if (current && !texts.empty()) {
+                // Blanks between child elements are layout, not text.
+                const QString text = std::move(texts.back());
+                texts.pop_back();
+                if (current->ChildCount() == 0 || !text.trimmed().isEmpty())
+                    current->SetText(nvxmldoc::UnmapControls(text));
+            }
             current = current ? current->Parent() : nullptr;
             break;
         case QXmlStreamReader::Characters:
-            if (current)
-                current->SetText(current->Text() + r.text().toString());
+            if (current && !texts.empty())
+                texts.back() += r.text();
             break;
         default:
             break;

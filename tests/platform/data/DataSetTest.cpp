@@ -633,7 +633,14 @@ TEST_F(DataSetTest, ModifyOrDeleteOfARowAnotherUserRemovedIsAnError)
             EXPECT_EQ(ds.State(), TDataSetState::dsEdit) << "the user's edit stays";
             EXPECT_EQ(ds.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Banana (mine)"));
             ds.Cancel();
+            EXPECT_EQ(ds.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("banana"));
         }
+        // Reading again shows what the other user left.
+        ds.Refresh();
+        EXPECT_EQ(ds.State(), TDataSetState::dsBrowse);
+        EXPECT_EQ(ds.RecordCount(), std::string(c.otherUser).starts_with("delete") ? before - 1 : before);
+        EXPECT_FALSE(ds.Locate(QStringLiteral("ID"), 2));
+        EXPECT_EQ(CountIn(*Tr, QStringLiteral("NAME = 'Banana (mine)'")), 0) << "nothing of the edit was saved";
         ds.Close();
         // Put the row back for the next case.
         ExecCommit(QStringLiteral("delete from PERSONDATA where ID in (2, 20)"));

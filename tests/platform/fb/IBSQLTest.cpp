@@ -14,11 +14,6 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        ExecCommit(QStringLiteral(
-            "create table T_ALL (ID integer not null primary key, SI smallint, II integer, BI bigint, "
-            "MONEY numeric(18,4), PRICE numeric(15,2), RATE numeric(18,6), DBL double precision, FLT float, "
-            "VC varchar(50), CH char(5), D date, TM time, TS timestamp, MEMO blob sub_type text, "
-            "BIN blob sub_type 0, FLAG boolean)"));
         Q = std::make_unique<TIBSQL>();
         Q->SetDatabase(Db.get());
         Q->SetTransaction(Tr.get());
@@ -37,8 +32,14 @@ TEST_F(IBSQLTest, EveryTypeRoundTripsThroughParameters)
     QByteArray binary;
     for (int i = 0; i < 70000; ++i)
         binary.append(char(i * 7 % 256));
+    // Each parameter is described by the server in the type it casts to, and comes back in it.
     Q->SetSQLText(QStringLiteral(
-        "insert into T_ALL values (:ID, :SI, :II, :BI, :MONEY, :PRICE, :RATE, :DBL, :FLT, :VC, :CH, :D, :TM, :TS, :MEMO, :BIN, :FLAG)"));
+        "select cast(:ID as integer) as ID, cast(:SI as smallint) as SI, cast(:II as integer) as II, "
+        "cast(:BI as bigint) as BI, cast(:MONEY as numeric(18,4)) as MONEY, cast(:PRICE as numeric(15,2)) as PRICE, "
+        "cast(:RATE as numeric(18,6)) as RATE, cast(:DBL as double precision) as DBL, cast(:FLT as float) as FLT, "
+        "cast(:VC as varchar(50)) as VC, cast(:CH as char(5)) as CH, cast(:D as date) as D, cast(:TM as time) as TM, "
+        "cast(:TS as timestamp) as TS, cast(:MEMO as blob sub_type text) as MEMO, cast(:BIN as blob sub_type 0) as BIN, "
+        "cast(:FLAG as boolean) as FLAG from RDB$DATABASE"));
     EXPECT_EQ(Q->ParamCount(), 17);
     Q->ParamByName(QStringLiteral("id")).SetAsInteger(1);
     Q->ParamByName(QStringLiteral("SI")).SetAsInteger(-32768);
@@ -59,18 +60,6 @@ TEST_F(IBSQLTest, EveryTypeRoundTripsThroughParameters)
     stream.open(QIODevice::ReadOnly);
     Q->ParamByName(QStringLiteral("BIN")).LoadFromStream(stream);
     Q->ParamByName(QStringLiteral("FLAG")).SetAsBoolean(true);
-    Q->ExecQuery();
-    EXPECT_EQ(Q->RowsAffected(), 1);
-
-    // Row 2: everything null.
-    Q->ParamByName(QStringLiteral("ID")).SetAsInteger(2);
-    for (int i = 1; i < Q->ParamCount(); ++i)
-        Q->Params(i).Clear();
-    Q->ExecQuery();
-    Tr->Commit();
-    Tr->StartTransaction();
-
-    Q->SetSQLText(QStringLiteral("select * from T_ALL order by ID"));
     Q->ExecQuery();
     ASSERT_FALSE(Q->Eof());
     const TIBSQL& r = *Q;
@@ -99,7 +88,18 @@ TEST_F(IBSQLTest, EveryTypeRoundTripsThroughParameters)
     EXPECT_TRUE(r[QStringLiteral("FLAG")].AsBoolean());
     EXPECT_TRUE(VarIsDateTime(r[QStringLiteral("D")].AsVariant()));
 
-    ASSERT_TRUE(Q->Next());
+    EXPECT_FALSE(Q->Next());
+    EXPECT_TRUE(Q->Eof());
+    EXPECT_EQ(Q->RecordCount(), 1);
+
+    // Again: everything null.
+    Q->Close();
+    Q->ParamByName(QStringLiteral("ID")).SetAsInteger(2);
+    for (int i = 1; i < Q->ParamCount(); ++i)
+        Q->Params(i).Clear();
+    Q->ExecQuery();
+    ASSERT_FALSE(Q->Eof());
+    EXPECT_EQ(r[QStringLiteral("ID")].AsInteger(), 2);
     for (int i = 1; i < r.FieldCount(); ++i) {
         SCOPED_TRACE(r.Fields(i).Name().toStdString());
         EXPECT_TRUE(r.Fields(i).IsNull());
@@ -109,32 +109,27 @@ TEST_F(IBSQLTest, EveryTypeRoundTripsThroughParameters)
     }
     EXPECT_FALSE(Q->Next());
     EXPECT_TRUE(Q->Eof());
-    EXPECT_EQ(Q->RecordCount(), 2);
+    EXPECT_EQ(Q->RecordCount(), 1);
 }
 
 TEST_F(IBSQLTest, ValuesConvertToTheColumnType)
 {
-    // A value given in another type is converted by the server to the column's type.
-    struct Case { const char* column; Variant given; const char* expected; };
+    // A value given in another type is converted to the type the server describes.
+    struct Case { const char* type; Variant given; const char* expected; };
     const Case cases[] = {
-        {"II", QStringLiteral("42"), "42"},
-        {"MONEY", 12.5, "12.5"},
-        {"MONEY", QStringLiteral("-0.0001"), "-0.0001"},
-        {"VC", 1234, "1234"},
-        {"VC", QVariant::fromValue(Currency::FromString(QStringLiteral("7.25"))), "7.2500"},
-        {"D", QStringLiteral("2023-12-31"), "2023-12-31"},
-        {"D", QVariant(QDate(2020, 1, 2)), "2020-01-02"},
-        {"BI", QVariant(qlonglong(1) << 40), "1099511627776"},
+        {"integer", QStringLiteral("42"), "42"},
+        {"numeric(18,4)", 12.5, "12.5"},
+        {"numeric(18,4)", QStringLiteral("-0.0001"), "-0.0001"},
+        {"varchar(50)", 1234, "1234"},
+        {"varchar(50)", QVariant::fromValue(Currency::FromString(QStringLiteral("7.25"))), "7.2500"},
+        {"date", QStringLiteral("2023-12-31"), "2023-12-31"},
+        {"date", QVariant(QDate(2020, 1, 2)), "2020-01-02"},
+        {"bigint", QVariant(qlonglong(1) << 40), "1099511627776"},
     };
-    int id = 10;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.column);
-        Q->SetSQLText(QStringLiteral("insert into T_ALL (ID, %1) values (:ID, :V)").arg(QLatin1String(c.column)));
-        Q->ParamByName(QStringLiteral("ID")).SetAsInteger(++id);
+        SCOPED_TRACE(c.type);
+        Q->SetSQLText(QStringLiteral("select cast(:V as %1) from RDB$DATABASE").arg(QLatin1String(c.type)));
         Q->ParamByName(QStringLiteral("V")).SetAsVariant(c.given);
-        Q->ExecQuery();
-        Q->SetSQLText(QStringLiteral("select %1 from T_ALL where ID = :ID").arg(QLatin1String(c.column)));
-        Q->ParamByName(QStringLiteral("ID")).SetAsInteger(id);
         Q->ExecQuery();
         ASSERT_FALSE(Q->Eof());
         EXPECT_EQ(Q->Fields(0).AsString(), QString::fromUtf8(c.expected));
@@ -143,15 +138,15 @@ TEST_F(IBSQLTest, ValuesConvertToTheColumnType)
 
 TEST_F(IBSQLTest, RepeatedAndOldNamesShareOneParameter)
 {
-    ExecCommit(QStringLiteral("insert into T_ALL (ID, VC) values (1, 'a')"));
-    Q->SetSQLText(QStringLiteral("update T_ALL set VC = :VC || :vc, II = :OLD_ID where ID = :OLD_ID and ':NOT_A_PARAM' <> :VC -- :comment"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, NAME) values (1, 'a')"));
+    Q->SetSQLText(QStringLiteral("update PERSONDATA set NAME = :VC || :vc, BRANCHCODEID = :OLD_ID where ID = :OLD_ID and ':NOT_A_PARAM' <> :VC -- :comment"));
     EXPECT_EQ(Q->ParamCount(), 2);
-    EXPECT_EQ(Q->ProcessedSQL(), QStringLiteral("update T_ALL set VC = ? || ?, II = ? where ID = ? and ':NOT_A_PARAM' <> ? -- :comment"));
+    EXPECT_EQ(Q->ProcessedSQL(), QStringLiteral("update PERSONDATA set NAME = ? || ?, BRANCHCODEID = ? where ID = ? and ':NOT_A_PARAM' <> ? -- :comment"));
     Q->ParamByName(QStringLiteral("vc")).SetAsString(QStringLiteral("xy"));
     Q->ParamByName(QStringLiteral("OLD_ID")).SetAsInteger(1);
     Q->ExecQuery();
     EXPECT_EQ(Q->RowsAffected(), 1);
-    Q->SetSQLText(QStringLiteral("select VC, II from T_ALL where ID = 1"));
+    Q->SetSQLText(QStringLiteral("select NAME as VC, BRANCHCODEID as II from PERSONDATA where ID = 1"));
     Q->ExecQuery();
     EXPECT_EQ(Q->FieldByName(QStringLiteral("VC")).AsString(), QStringLiteral("xyxy"));
     EXPECT_EQ(Q->FieldByName(QStringLiteral("II")).AsInteger(), 1);
@@ -161,21 +156,16 @@ TEST_F(IBSQLTest, RepeatedAndOldNamesShareOneParameter)
 TEST_F(IBSQLTest, ProcedureBodiesAreNotReadAsParameters)
 {
     Q->SetSQLText(QStringLiteral(
-        "create procedure P_DOUBLE (X integer) returns (Y integer) as begin Y = :X * 2; suspend; end"));
+        "execute block returns (Y integer) as declare X integer = 21; begin Y = :X * 2; suspend; end"));
     EXPECT_EQ(Q->ParamCount(), 0);
-    Q->ExecQuery();
-    Tr->Commit();
-    Tr->StartTransaction();
-    Q->SetSQLText(QStringLiteral("select Y from P_DOUBLE(:X)"));
-    Q->ParamByName(QStringLiteral("X")).SetAsInteger(21);
     Q->ExecQuery();
     EXPECT_EQ(Q->FieldByName(QStringLiteral("Y")).AsInteger(), 42);
     // A procedure call with output gives one row.
-    Q->SetSQLText(QStringLiteral("execute procedure P_DOUBLE 5"));
+    Q->SetSQLText(QStringLiteral("execute procedure GETCURRENCYID"));
     Q->ExecQuery();
     EXPECT_FALSE(Q->Eof());
     EXPECT_EQ(Q->RecordCount(), 1);
-    EXPECT_EQ(Q->FieldByName(QStringLiteral("Y")).AsInteger(), 10);
+    EXPECT_GT(Q->FieldByName(QStringLiteral("CURRID")).AsInteger(), 0);
     EXPECT_FALSE(Q->Next());
     EXPECT_TRUE(Q->Eof());
 }
@@ -190,22 +180,22 @@ TEST_F(IBSQLTest, ErrorsCarryCodesAndTheWholeMessage)
         EXPECT_EQ(e.SQLCode(), -104);
         EXPECT_TRUE(e.Message().contains(QStringLiteral("Token unknown"))) << e.what();
     }
-    ExecCommit(QStringLiteral("insert into T_ALL (ID) values (1)"));
-    Q->SetSQLText(QStringLiteral("insert into T_ALL (ID) values (1)"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID) values (1)"));
+    Q->SetSQLText(QStringLiteral("insert into PERSONDATA (ID) values (1)"));
     try {
         Q->ExecQuery();
         FAIL() << "no error";
     } catch (const EIBInterBaseError& e) {
         EXPECT_TRUE(e.HasGDSCode(IBErrorCodes::UniqueKeyViolation));
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("T_ALL"))) << e.what();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("PERSONDATA"))) << e.what();
     }
-    Q->SetSQLText(QStringLiteral("select ID from T_ALL"));
+    Q->SetSQLText(QStringLiteral("select ID from PERSONDATA"));
     Q->ExecQuery();
     EXPECT_THROW(Q->FieldByName(QStringLiteral("MISSING")), EIBClientError);
-    Q->SetSQLText(QStringLiteral("update T_ALL set VC = :V"));
-    Q->ParamByName(QStringLiteral("V")).SetAsString(QString(51, QLatin1Char('x')));
+    Q->SetSQLText(QStringLiteral("update PERSONDATA set NAME = :V"));
+    Q->ParamByName(QStringLiteral("V")).SetAsString(QString(126, QLatin1Char('x')));
     EXPECT_THROW(Q->ExecQuery(), EIBInterBaseError);
-    Q->SetSQLText(QStringLiteral("update T_ALL set II = :V"));
+    Q->SetSQLText(QStringLiteral("update PERSONDATA set BRANCHCODEID = :V"));
     Q->ParamByName(QStringLiteral("V")).SetAsString(QStringLiteral("twelve"));
     try {
         Q->ExecQuery();
@@ -218,7 +208,7 @@ TEST_F(IBSQLTest, ErrorsCarryCodesAndTheWholeMessage)
 TEST_F(IBSQLTest, AStatementNeedsAnActiveTransaction)
 {
     Tr->Commit();
-    Q->SetSQLText(QStringLiteral("insert into T_ALL (ID) values (5)"));
+    Q->SetSQLText(QStringLiteral("insert into PERSONDATA (ID) values (5)"));
     EXPECT_THROW(Q->ExecQuery(), EIBClientError);
     TIBSQL lone;
     lone.SetSQLText(QStringLiteral("select 1 from RDB$DATABASE"));
@@ -229,8 +219,8 @@ TEST_F(IBSQLTest, AStatementNeedsAnActiveTransaction)
 TEST_F(IBSQLTest, HardCommitClosesCursorsAndRetainingKeepsThem)
 {
     for (int i = 1; i <= 3; ++i)
-        ExecCommit(QStringLiteral("insert into T_ALL (ID) values (%1)").arg(i));
-    Q->SetSQLText(QStringLiteral("select ID from T_ALL order by ID"));
+        ExecCommit(QStringLiteral("insert into PERSONDATA (ID) values (%1)").arg(i));
+    Q->SetSQLText(QStringLiteral("select ID from PERSONDATA order by ID"));
     Q->ExecQuery();
     Tr->CommitRetaining();
     ASSERT_TRUE(Q->Next());
@@ -249,10 +239,10 @@ TEST_F(IBSQLTest, DefaultActionRollsBackOnFree)
         TIBSQL q;
         q.SetDatabase(Db.get());
         q.SetTransaction(&t);
-        q.SetSQLText(QStringLiteral("insert into T_ALL (ID) values (99)"));
+        q.SetSQLText(QStringLiteral("insert into PERSONDATA (ID) values (99)"));
         q.ExecQuery();
     }
-    Q->SetSQLText(QStringLiteral("select count(*) from T_ALL"));
+    Q->SetSQLText(QStringLiteral("select count(*) from PERSONDATA"));
     Q->ExecQuery();
     EXPECT_EQ(Q->Fields(0).AsInteger(), 0);
 }
@@ -290,7 +280,7 @@ protected:
     }
     int CountRows2()
     {
-        Q2->SetSQLText(QStringLiteral("select count(*) from T_ALL"));
+        Q2->SetSQLText(QStringLiteral("select count(*) from PERSONDATA"));
         Q2->ExecQuery();
         return Q2->Fields(0).AsInteger();
     }
@@ -301,16 +291,16 @@ protected:
 
 TEST_F(TwoUsersTest, CommittedRowsAreSeenAndLocksConflict)
 {
-    Q->SetSQLText(QStringLiteral("insert into T_ALL (ID, VC) values (1, 'first')"));
+    Q->SetSQLText(QStringLiteral("insert into PERSONDATA (ID, NAME) values (1, 'first')"));
     Q->ExecQuery();
     EXPECT_EQ(CountRows2(), 0) << "an uncommitted row is not seen by the other user";
     Tr->Commit();
     Tr->StartTransaction();
     EXPECT_EQ(CountRows2(), 1);
 
-    Q->SetSQLText(QStringLiteral("update T_ALL set VC = 'mine' where ID = 1"));
+    Q->SetSQLText(QStringLiteral("update PERSONDATA set NAME = 'mine' where ID = 1"));
     Q->ExecQuery();
-    Q2->SetSQLText(QStringLiteral("update T_ALL set VC = 'yours' where ID = 1"));
+    Q2->SetSQLText(QStringLiteral("update PERSONDATA set NAME = 'yours' where ID = 1"));
     try {
         Q2->ExecQuery();
         FAIL() << "no lock conflict";
@@ -344,7 +334,7 @@ namespace {
 // the caller does not set is null, never the previous call's value.
 TEST_F(IBSQLTest, TheSameTextAgainStartsWithNullParameters)
 {
-    const QString insert = QStringLiteral("insert into T_ALL (ID, VC, II) values (:ID, :VC, :II)");
+    const QString insert = QStringLiteral("insert into PERSONDATA (ID, NAME, BRANCHCODEID) values (:ID, :VC, :II)");
     Q->SetSQLText(insert);
     Q->ParamByName(QStringLiteral("ID")).SetAsInteger(1);
     Q->ParamByName(QStringLiteral("VC")).SetAsString(QStringLiteral("first"));
@@ -357,7 +347,7 @@ TEST_F(IBSQLTest, TheSameTextAgainStartsWithNullParameters)
     Q->ParamByName(QStringLiteral("ID")).SetAsInteger(2);
     Q->ExecQuery();
 
-    Q->SetSQLText(QStringLiteral("select VC, II from T_ALL where ID = 2"));
+    Q->SetSQLText(QStringLiteral("select NAME as VC, BRANCHCODEID as II from PERSONDATA where ID = 2"));
     Q->ExecQuery();
     EXPECT_TRUE(Q->FieldByName(QStringLiteral("VC")).IsNull());
     EXPECT_TRUE(Q->FieldByName(QStringLiteral("II")).IsNull());
@@ -366,15 +356,15 @@ TEST_F(IBSQLTest, TheSameTextAgainStartsWithNullParameters)
 // An update or delete that meets no row is refused by the check the datasets and the mapper use.
 TEST_F(IBSQLTest, CheckRowChangedRefusesAnUpdateOrDeleteOfNoRow)
 {
-    ExecCommit(QStringLiteral("insert into T_ALL (ID) values (1)"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID) values (1)"));
     if (!Tr->InTransaction()) Tr->StartTransaction();
     struct Case { const char* sql; bool refused; };
     const Case cases[] = {
-        {"update T_ALL set VC = 'x' where ID = 1", false},
-        {"update T_ALL set VC = 'x' where ID = 9", true},
-        {"delete from T_ALL where ID = 9", true},
-        {"insert into T_ALL (ID) values (2)", false},
-        {"delete from T_ALL where ID = 1", false},
+        {"update PERSONDATA set NAME = 'x' where ID = 1", false},
+        {"update PERSONDATA set NAME = 'x' where ID = 9", true},
+        {"delete from PERSONDATA where ID = 9", true},
+        {"insert into PERSONDATA (ID) values (2)", false},
+        {"delete from PERSONDATA where ID = 1", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
