@@ -90,6 +90,11 @@ TfrxDataSet* TfrxCrossView::DataSet() const
     return r ? r->GetDataSet(DataSetName()) : nullptr;
 }
 
+QObject* TfrxCrossView::DataSetObject() const
+{
+    return DataSet();
+}
+
 void TfrxCrossView::SetDataSet(TfrxDataSet* ds)
 {
     SetDataSetName(ds ? ds->UserName() : QString());

@@ -36,6 +36,7 @@ class TfrxCrossView : public TfrxView {
     Q_PROPERTY(double GapY READ GapY WRITE SetGapY)
     Q_PROPERTY(QStringList HeaderLookup READ HeaderLookup WRITE SetHeaderLookup)
     Q_PROPERTY(QString OnPrintCell READ OnPrintCell WRITE SetOnPrintCell)
+    Q_PROPERTY(QObject* DataSet READ DataSetObject STORED false)
     Q_PROPERTY(QObject* Font READ FontObject)
 public:
     explicit TfrxCrossView(QObject* parent = nullptr);
@@ -91,6 +92,7 @@ public:
     QObject* FontObject() const { return FFont; }
 
     TfrxDataSet* DataSet() const;
+    QObject* DataSetObject() const;
     void SetDataSet(TfrxDataSet* ds);
 
     // The memo of a part (creating the memos for the current levels when needed).

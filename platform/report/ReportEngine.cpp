@@ -8,6 +8,8 @@
 #include "rtl/Variant.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QMetaProperty>
+#include <QtCore/QSet>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QFontMetricsF>
@@ -266,31 +268,46 @@ double TextWidth(FontMetricsCache& metrics, const TfrxMemoView* memo, const QStr
     return std::ceil(w + 2 * memo->GapX() + 1);
 }
 
-// The saved properties of a band and its views while the band prints.
+// What changed on a band and its views while the band prints, with the way back: the script
+// and the engine note each property (or whole object) before they first change it.
 struct BandStates {
     TfrxBand* Band = nullptr;
-    QList<TfrxView*> Views;
-    bool Saved = false;
-    TfrxSnapshot BandState;
-    std::vector<TfrxSnapshot> ViewStates;
+    std::vector<std::function<void()>> Undo;
+    QSet<QPair<const QObject*, int>> Noted;
 
-    void Save()
+    // Notes the property (index >= 0) or the whole object (-1) unless noted already.
+    void Note(TfrxSnapshots& snapshots, QObject* object, int property)
     {
-        if (Saved)
+        if (Noted.contains({object, -1}) || Noted.contains({object, property}))
             return;
-        Saved = true;
-        BandState = frxTakeSnapshot(Band);
-        ViewStates.reserve(size_t(Views.size()));
-        for (TfrxView* v : Views)
-            ViewStates.push_back(frxTakeSnapshot(v));
+        Noted.insert({object, property});
+        QPointer<QObject> guard(object);
+        if (property >= 0) {
+            const QMetaProperty p = object->metaObject()->property(property);
+            Undo.push_back([guard, p, old = p.read(object)] {
+                if (guard)
+                    p.write(guard.data(), old);
+            });
+        } else if (auto* pic = qobject_cast<TfrxPictureView*>(object)) {
+            Undo.push_back([guard, pic, old = pic->Picture(), snap = snapshots.Take(object), &snapshots] {
+                if (guard) {
+                    pic->SetPicture(old);
+                    snapshots.Apply(snap);
+                }
+            });
+        } else {
+            Undo.push_back([guard, snap = snapshots.Take(object), &snapshots] {
+                if (guard)
+                    snapshots.Apply(snap);
+            });
+        }
     }
     void Restore()
     {
-        if (!Saved)
-            return;
-        frxApplySnapshot(BandState);
-        for (const TfrxSnapshot& st : ViewStates)
-            frxApplySnapshot(st);
+        for (auto it = Undo.rbegin(); it != Undo.rend(); ++it)
+            (*it)();
+        Undo.clear();
+        Noted.clear();
     }
 };
 } // namespace reportengine_detail
@@ -325,14 +342,34 @@ struct TfrxEngine::TState {
     QList<DataNode*> Roots;
     QHash<QString, QPointer<TfrxDataSet>> DataSetByName;
     FontMetricsCache Metrics;
-    // Bands printing now (outermost first) whose states are not saved yet.
-    std::vector<BandStates*> Unsaved;
-    // Saves them all: the script is about to change something.
-    void SaveBandStates()
+    TfrxSnapshots Snapshots;
+    // Bands printing now, outermost first.
+    std::vector<BandStates*> Printing;
+    // Something of `object` is about to change: noted by the printing band it belongs to
+    // (changes to objects of no printing band last).
+    void NoteChange(QObject* object, int property)
     {
-        for (BandStates* st : Unsaved)
-            st->Save();
-        Unsaved.clear();
+        if (Printing.empty() || !object)
+            return;
+        for (QObject* o = object; o; o = o->parent()) {
+            if (!qobject_cast<TfrxBand*>(o))
+                continue;
+            for (BandStates* st : Printing)
+                if (st->Band == o) {
+                    st->Note(Snapshots, object, property);
+                    return;
+                }
+            return;
+        }
+    }
+    // Cancel of the progress window; checked between bands and by the script's loops.
+    bool Cancelled = false;
+    void CheckCancelled()
+    {
+        if (R->OnProgress)
+            R->OnProgress(PageNo);
+        if (Cancelled)
+            throw EAbort(QStringLiteral("Preparing the report was cancelled"));
     }
 
     // ---- structure ----
@@ -347,6 +384,7 @@ struct TfrxEngine::TState {
     void Accumulate(TfrxDataBand* band, bool visible);
     void ResetAggregates(TfrxBand* container);
     void CallEvent(TfrxComponent* sender, const QString& proc, const char* event);
+    void RunObjectScript(TfrxComponent* c);
     QString ExpandText(TfrxMemoView* memo);
 
     // ---- pages ----
@@ -463,20 +501,54 @@ TfrxDataBand* TfrxEngine::TState::DefaultDataBand(TfrxBand* container) const
     return Roots.isEmpty() ? nullptr : Roots.first()->Band;
 }
 
+namespace reportengine_detail {
+
+// The text of a procedure of the report's script, from its header to the next header.
+QString ProcedureText(const QString& script, const QString& name)
+{
+    if (name.isEmpty())
+        return QString();
+    const QRegularExpression header(QStringLiteral(R"((?:^|\n)\s*(?:procedure|function)\s+%1\b)").arg(QRegularExpression::escape(name)),
+                                    QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = header.match(script);
+    if (!m.hasMatch())
+        return QString();
+    static const QRegularExpression next(QStringLiteral(R"(\n\s*(?:procedure|function)\s)"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch n = next.match(script, m.capturedEnd());
+    return script.mid(m.capturedEnd(), n.hasMatch() ? n.capturedStart() - m.capturedEnd() : -1);
+}
+
+} // namespace reportengine_detail
+
 void TfrxEngine::TState::CollectAggregates(TfrxReportPage* page)
 {
     Aggregates.clear();
+    const QString script = R->ScriptText();
+    // Aggregates written in scripts count for the band whose events (or own script) hold them.
+    auto scriptTexts = [&](TfrxComponent* c) {
+        QStringList texts;
+        if (!c->ObjectScript().isEmpty())
+            texts << c->ObjectScript().join(QLatin1Char('\n'));
+        for (const QString& proc : {c->OnBeforePrint(), c->OnAfterPrint()})
+            if (const QString body = ProcedureText(script, proc); !body.isEmpty())
+                texts << body;
+        if (auto* memo = qobject_cast<TfrxMemoView*>(c))
+            if (const QString body = ProcedureText(script, memo->OnAfterData()); !body.isEmpty())
+                texts << body;
+        return texts;
+    };
     for (TfrxBand* band : page->Bands()) {
         QList<TfrxComponent*> views = band->Objects();
+        views.prepend(band);
         for (TfrxComponent* c : views) {
+            QStringList texts = scriptTexts(c);
             auto* memo = qobject_cast<TfrxMemoView*>(c);
-            if (!memo)
-                continue;
-            QStringList texts;
-            for (const auto& e : FindExpressions(memo->Text()))
-                texts << memo->Text().mid(e.first + 1, e.second - 2);
-            if (!memo->Highlight()->Condition().isEmpty())
-                texts << memo->Highlight()->Condition();
+            if (memo) {
+                for (const auto& e : FindExpressions(memo->Text()))
+                    texts << memo->Text().mid(e.first + 1, e.second - 2);
+                if (!memo->Highlight()->Condition().isEmpty())
+                    texts << memo->Highlight()->Condition();
+            }
             for (const QString& t : texts) {
                 for (const auto& call : FindAggregateCalls(t)) {
                     QStringList args = SplitArguments(call.Args);
@@ -502,13 +574,13 @@ void TfrxEngine::TState::CollectAggregates(TfrxReportPage* page)
                     }
                     if (bandArg == 1) {
                         if (args.isEmpty())
-                            throw EReportError(QStringLiteral("%1: %2 needs an expression").arg(memo->Name(), a.Function));
+                            throw EReportError(QStringLiteral("%1: %2 needs an expression").arg(c->Name(), a.Function));
                         a.Expression = args[0];
                         if (args.size() > 1 && args[1] != QLatin1String("0") && !args[1].isEmpty()) {
                             a.DataBand = qobject_cast<TfrxDataBand*>(page->FindObject(args[1]));
                             if (!a.DataBand)
                                 throw EReportError(QStringLiteral("%1: data band \"%2\" of %3 not found")
-                                                       .arg(memo->Name(), args[1], a.Function));
+                                                       .arg(c->Name(), args[1], a.Function));
                         }
                         if (args.size() > 2)
                             a.Flags = args[2].toInt();
@@ -516,7 +588,7 @@ void TfrxEngine::TState::CollectAggregates(TfrxReportPage* page)
                     if (!a.DataBand)
                         a.DataBand = DefaultDataBand(band);
                     if (!a.DataBand)
-                        throw EReportError(QStringLiteral("%1: %2 has no data band to read").arg(memo->Name(), a.Function));
+                        throw EReportError(QStringLiteral("%1: %2 has no data band to read").arg(c->Name(), a.Function));
                     Aggregates.append(a);
                 }
             }
@@ -717,9 +789,26 @@ void TfrxEngine::TState::CallEvent(TfrxComponent* sender, const QString& proc, c
         Script->CallFunction(proc, args);
     } catch (const EReportError&) {
         throw;
+    } catch (const EAbort&) {
+        throw;
     } catch (const Exception& e) {
         throw EReportError(QStringLiteral("%1.%2 (%3): %4")
                                .arg(sender->Name(), QString::fromLatin1(event), proc, e.Message()));
+    }
+}
+
+void TfrxEngine::TState::RunObjectScript(TfrxComponent* c)
+{
+    if (c->ObjectScript().isEmpty())
+        return;
+    try {
+        Script->RunObjectScript(c->ObjectScript().join(QLatin1Char('\n')), c);
+    } catch (const EReportError&) {
+        throw;
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        throw EReportError(QStringLiteral("%1.Script: %2").arg(c->Name(), e.Message()));
     }
 }
 
@@ -954,15 +1043,6 @@ void TfrxEngine::TState::OutputView(TfrxView* view, double x, double y, double w
 }
 
 namespace reportengine_detail {
-// Whether printing the view changes its properties by the engine itself (highlights,
-// pictures from data or files, charts filled with data, cross-tabs).
-bool EngineChangesView(TfrxView* v)
-{
-    if (auto* memo = qobject_cast<TfrxMemoView*>(v))
-        return memo->Highlight()->Active() && !memo->Highlight()->Condition().trimmed().isEmpty();
-    return !qobject_cast<TfrxLineView*>(v) && !qobject_cast<TfrxShapeView*>(v) && !qobject_cast<TfrxBarCodeView*>(v);
-}
-
 struct ViewPrint {
     TfrxView* View;
     QString Text;
@@ -988,29 +1068,30 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
     TfrxBand* savedBand = CurBand;
     CurBand = band;
     // What scripts, highlights and pictures change on the band and its views lasts this one
-    // print. The state is saved up front when the engine or the host changes it; otherwise
-    // only scripts can, and it is saved just before their first change (see SaveBandStates).
+    // print: each change is noted just before it is made (NoteChange) and undone afterwards.
+    // Host code may change anything, so with a host hook everything is noted up front.
     BandStates states;
     states.Band = band;
-    bool saveNow = bool(R->OnBeforePrintHost);
+    QList<TfrxView*> views;
     for (TfrxComponent* c : band->Objects())
-        if (auto* v = qobject_cast<TfrxView*>(c)) {
-            states.Views.append(v);
-            if (!saveNow)
-                saveNow = EngineChangesView(v);
-        }
-    const QList<TfrxView*>& views = states.Views;
-    if (saveNow)
-        states.Save();
-    Unsaved.push_back(&states);
+        if (auto* v = qobject_cast<TfrxView*>(c))
+            views.append(v);
+    if (R->OnBeforePrintHost) {
+        states.Note(Snapshots, band, -1);
+        for (TfrxView* v : views)
+            states.Note(Snapshots, v, -1);
+    }
+    Printing.push_back(&states);
     auto restore = [&]() {
-        Unsaved.erase(std::remove(Unsaved.begin(), Unsaved.end(), &states), Unsaved.end());
+        Printing.erase(std::remove(Printing.begin(), Printing.end(), &states), Printing.end());
         states.Restore();
         CurBand = savedBand;
     };
     try {
+        CheckCancelled();
         if (R->OnBeforePrintHost)
             R->OnBeforePrintHost(band);
+        RunObjectScript(band);
         CallEvent(band, band->OnBeforePrint(), "OnBeforePrint");
         bool visible = band->Visible();
         if (afterBeforePrint)
@@ -1026,6 +1107,7 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
         for (TfrxView* v : views) {
             if (R->OnBeforePrintHost)
                 R->OnBeforePrintHost(v);
+            RunObjectScript(v);
             CallEvent(v, v->OnBeforePrint(), "OnBeforePrint");
             if (!v->Visible())
                 continue;
@@ -1046,9 +1128,12 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
                     Script->SetVariable(QStringLiteral("Value"), memo->Value().isValid() ? memo->Value() : QVariant(p.Text));
                     QVariant cond = Calc(memo->Highlight()->Condition(), memo);
                     if (cond.toBool()) {
+                        states.Note(Snapshots, memo->Font(), -1);
                         memo->Font()->Assign(*memo->Highlight()->Font());
-                        if (memo->Highlight()->Color() != clNone)
+                        if (memo->Highlight()->Color() != clNone) {
+                            states.Note(Snapshots, memo, memo->metaObject()->indexOfProperty("Color"));
                             memo->SetColor(memo->Highlight()->Color());
+                        }
                     }
                 }
                 if (memo->SuppressRepeated()) {
@@ -1088,12 +1173,14 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
                         throw EReportError(QStringLiteral("%1: dataset \"%2\" not found").arg(pic->Name(), pic->DataSetName()));
                     QImage img;
                     img.loadFromData(ds->Value(pic->DataField()).toByteArray());
+                    states.Note(Snapshots, pic, -1);
                     pic->SetPicture(img);
                 } else if (!pic->FileLink().isEmpty()) {
                     QString link = pic->FileLink();
                     auto parts = FindExpressions(link);
                     if (parts.size() == 1 && parts[0].first == 0 && parts[0].second == link.size())
                         link = frxVarToStr(Calc(link.mid(1, link.size() - 2), pic));
+                    states.Note(Snapshots, pic, -1);
                     pic->LoadFromFile(link);
                 }
             }
@@ -1451,6 +1538,16 @@ void TfrxEngine::StopReport()
     S->Stopped = true;
 }
 
+void TfrxEngine::Cancel()
+{
+    S->Cancelled = true;
+}
+
+bool TfrxEngine::Cancelled() const
+{
+    return S->Cancelled;
+}
+
 bool TfrxEngine_ReportNeedsTwoPasses(TfrxReport* report)
 {
     std::function<bool(TfrxComponent*)> scan = [&](TfrxComponent* c) -> bool {
@@ -1478,16 +1575,32 @@ void TfrxEngine::Run()
             s->Running = false;
             s->Page = nullptr;
             s->CurBand = nullptr;
-            s->Unsaved.clear();
+            s->Printing.clear();
             s->Metrics.Clear();
             s->DataSetByName.clear();
-            if (s->Script)
+            if (s->Script) {
                 s->Script->OnBeforeHostChange = nullptr;
+                s->Script->OnSetValue = nullptr;
+                s->Script->OnIdle = nullptr;
+            }
         }
     } guard{S.get()};
     bool twoPasses = TfrxEngine_ReportNeedsTwoPasses(FReport);
     S->Script->OnGetValue = [this](const QString& name, QVariant& value) { return S->ResolveName(name, value); };
-    S->Script->OnBeforeHostChange = [this] { S->SaveBandStates(); };
+    S->Script->OnBeforeHostChange = [this](QObject* object, int property) { S->NoteChange(object, property); };
+    // A name the script assigns without declaring it is a report variable (printed forms count
+    // with such names: TotalItem := TotalItem + 1).
+    S->Script->OnSetValue = [this](const QString& name, const QVariant& value) {
+        FReport->Variables()->SetValue(name, value);
+        return true;
+    };
+    S->Script->OnIdle = [this] {
+        if (FReport->OnProgress)
+            FReport->OnProgress(S->PageNo);
+        if (S->Cancelled)
+            FReport->ScriptEngine()->RequestStop();
+    };
+    S->Cancelled = false;
     for (int pass = twoPasses ? 0 : 1; pass < 2; ++pass) {
         S->FinalPass = pass == 1;
         S->Out->Clear();
@@ -1789,19 +1902,41 @@ double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0
             Cell& cell = g[r][c];
             if (!cell.Memo || cell.Covered)
                 continue;
-            TfrxSnapshot saved = frxTakeSnapshot(cell.Memo);
+            TfrxSnapshot saved = Snapshots.Take(cell.Memo);
+            if (!cell.IsData) {
+                // Headers, totals' titles and corners: their own scripts see the text they print.
+                cell.Memo->SetValue(cell.Value);
+                cell.Memo->SetText(cell.Text);
+                RunObjectScript(cell.Memo);
+                CallEvent(cell.Memo, cell.Memo->OnBeforePrint(), "OnBeforePrint");
+                cell.Text = cell.Memo->Text();
+            }
             if (cell.IsData) {
                 cell.Memo->SetValue(cell.Value);
                 cell.Text = frxVarIsNull(cell.Value) ? QString()
                     : cell.Memo->DisplayFormat()->Kind() != fkText ? cell.Memo->DisplayFormat()->FormatValue(cell.Value)
                                                                    : frxVarToStr(cell.Value);
                 cell.Memo->SetText(cell.Text);
+                RunObjectScript(cell.Memo);
+                CallEvent(cell.Memo, cell.Memo->OnBeforePrint(), "OnBeforePrint");
+                cell.Text = cell.Memo->Text();
                 if (!cross->OnPrintCell().isEmpty()) {
                     if (!Script->HasProcedure(cross->OnPrintCell()))
                         throw EReportError(QStringLiteral("%1.OnPrintCell: script procedure \"%2\" not found")
                                                .arg(cross->Name(), cross->OnPrintCell()));
-                    QVariantList rowValues = rows[cell.RowEntry].Values;
-                    QVariantList colValues = cols[cell.ColEntry].Values;
+                    // A total's values: those it totals, then the total's title for each level
+                    // it sums over, so every level has a value.
+                    auto fullValues = [](const CrossEntry& entry, int levels, const std::function<TfrxMemoView*(int)>& totalMemo) {
+                        QVariantList values = entry.Values.mid(0, entry.PrefixLen);
+                        if (entry.Kind == 0)
+                            return entry.Values;
+                        const int totalIndex = entry.Kind == levels ? 0 : entry.Kind;
+                        while (values.size() < levels)
+                            values.append(totalMemo(totalIndex)->Text());
+                        return values;
+                    };
+                    QVariantList rowValues = fullValues(rows[cell.RowEntry], V, [&](int k) { return cross->RowTotalMemo(k); });
+                    QVariantList colValues = fullValues(cols[cell.ColEntry], H, [&](int k) { return cross->ColumnTotalMemo(k); });
                     QVariantList args{QVariant::fromValue<QObject*>(cell.Memo), cell.RowEntry, cell.ColEntry, cell.CellIndex,
                                       QVariant(rowValues), QVariant(colValues), cell.Value};
                     try {
@@ -1823,8 +1958,8 @@ double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0
                     }
                 }
             }
-            states[r][c] = frxTakeSnapshot(cell.Memo);
-            frxApplySnapshot(saved);
+            states[r][c] = Snapshots.Take(cell.Memo);
+            Snapshots.Apply(saved);
         }
     // Widths and heights.
     QVector<double> widths(totalCols, 0), heights(totalRows, 0);
@@ -1833,13 +1968,13 @@ double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0
             Cell& cell = g[r][c];
             if (!cell.Memo || cell.Covered)
                 continue;
-            TfrxSnapshot saved = frxTakeSnapshot(cell.Memo);
-            frxApplySnapshot(states[r][c]);
+            TfrxSnapshot saved = Snapshots.Take(cell.Memo);
+            Snapshots.Apply(states[r][c]);
             double w = TextWidth(Metrics, cell.Memo, cell.Text) + cross->AddWidth();
             double h = TextHeight(Metrics, cell.Memo, cell.Text, 1e5);
             if (cell.Memo->WordWrap() && w > cross->MaxWidth() && cross->MaxWidth() > 0)
                 h = TextHeight(Metrics, cell.Memo, cell.Text, cross->MaxWidth());
-            frxApplySnapshot(saved);
+            Snapshots.Apply(saved);
             if (cell.SpanX == 1)
                 widths[c] = std::max(widths[c], std::clamp(w, cross->MinWidth(), std::max(cross->MinWidth(), cross->MaxWidth())));
             if (cell.SpanY == 1)
@@ -1861,10 +1996,10 @@ double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0
                 for (int k = 0; k < cell.SpanY && r + k < totalRows; ++k)
                     h += heights[r + k];
                 if (cell.Memo->Visible()) {
-                    TfrxSnapshot saved = frxTakeSnapshot(cell.Memo);
-                    frxApplySnapshot(states[r][c]);
+                    TfrxSnapshot saved = Snapshots.Take(cell.Memo);
+                    Snapshots.Apply(states[r][c]);
                     OutputView(cell.Memo, x, y, w, h, cell.Text);
-                    frxApplySnapshot(saved);
+                    Snapshots.Apply(saved);
                 }
             }
             x += widths[c];

@@ -80,7 +80,7 @@ void WriteComponent(QXmlStreamWriter& w, const TfrxComponent* c)
     QVariantMap props = frxSaveProperties(c, true);
     // Keep the meta-object's order (the map sorts by name; the order does not matter to loading).
     for (auto it = props.cbegin(); it != props.cend(); ++it) {
-        if (it.key() == QLatin1String("Name"))
+        if (it.key() == QLatin1String("Name") || (it.key() == QLatin1String("Script") && c->ObjectScript().isEmpty()))
             continue;
         w.writeAttribute(it.key(), PropertyText(it.value()));
     }
@@ -175,20 +175,22 @@ void ReadComponent(QXmlStreamReader& r, TfrxComponent* parent)
         Fail(r, QStringLiteral("unknown object class %1").arg(cls));
     QXmlStreamAttributes attrs = r.attributes();
     QString name = attrs.value(QStringLiteral("Name")).toString();
-    TfrxComponent* c = nullptr;
-    if (!name.isEmpty())
-        for (TfrxComponent* existing : parent->Objects())
-            if (existing->Name() == name && existing->ClassName() == cls)
-                c = existing;
-    if (!c) {
-        c = f->second(nullptr);
-        if (!parent->CanContain(c)) {
-            delete c;
-            Fail(r, QStringLiteral("%1 %2 cannot stand in %3").arg(cls, name, parent->Name()));
-        }
-        c->setParent(parent);
-        c->SetName(name);
+    // Scripts and expressions reach components by name: a second component of a name would be
+    // unreachable, or reached instead of the first.
+    if (!name.isEmpty()) {
+        TfrxComponent* root = parent;
+        while (auto* up = qobject_cast<TfrxComponent*>(root->parent()))
+            root = up;
+        if (root->FindObject(name))
+            Fail(r, QStringLiteral("two objects are named %1").arg(name));
     }
+    TfrxComponent* c = f->second(nullptr);
+    if (!parent->CanContain(c)) {
+        delete c;
+        Fail(r, QStringLiteral("%1 %2 cannot stand in %3").arg(cls, name, parent->Name()));
+    }
+    c->setParent(parent);
+    c->SetName(name);
     for (const QXmlStreamAttribute& a : attrs) {
         if (a.name() == QLatin1String("Name"))
             continue;
@@ -250,7 +252,8 @@ QString TfrxReport::SaveToString() const
     w.writeAttribute(QStringLiteral("Version"), QStringLiteral("1"));
     QVariantMap props = frxSaveProperties(this, true);
     for (auto it = props.cbegin(); it != props.cend(); ++it) {
-        if (it.key() == QLatin1String("ScriptText") || it.key() == QLatin1String("Name"))
+        if (it.key() == QLatin1String("ScriptText") || it.key() == QLatin1String("Name")
+            || (it.key() == QLatin1String("Script") && ObjectScript().isEmpty()))
             continue;
         w.writeAttribute(it.key(), PropertyText(it.value()));
     }

@@ -271,7 +271,10 @@ TEST(ReportExport, NumbersFromValuesAndTexts)
         {".5", {}, '.', ',', false, 0, 0, false},
         {"INV-001", {}, '.', ',', false, 0, 0, false},
         {"", {}, '.', ',', false, 0, 0, false},
-        {"seven", QVariant(7), '.', ',', true, 7, 0, false},
+        {"seven 7", QVariant(7), '.', ',', false, 0, 0, false}, // words around the value stay text
+        {"Page 1 of 3", QVariant(3), '.', ',', false, 0, 0, false},
+        {"7", QVariant(7), '.', ',', true, 7, 0, false},
+        {"1,234.57", QVariant(1234.5678), '.', ',', true, 1234.5678, 2, true}, // the value keeps its digits
         {"1,000.125", QVariant(1000.125), '.', ',', true, 1000.125, 3, true},
         {"12.3456", QVariant::fromValue(Currency::FromString(QStringLiteral("12.3456"))), '.', ',', true, 12.3456, 4, false},
         {"01/02/2026", QVariant(QDate(2026, 2, 1)), '.', ',', false, 0, 0, false},
