@@ -1554,6 +1554,9 @@ bool TfrxEngine_ReportNeedsTwoPasses(TfrxReport* report)
         if (auto* memo = qobject_cast<TfrxMemoView*>(c))
             if (memo->Text().contains(QLatin1String("TotalPages"), Qt::CaseInsensitive))
                 return true;
+        for (const QString& line : c->ObjectScript())
+            if (line.contains(QLatin1String("TotalPages"), Qt::CaseInsensitive))
+                return true;
         for (TfrxComponent* child : c->Objects())
             if (scan(child))
                 return true;
@@ -1802,7 +1805,8 @@ double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0
             for (int h = 0; h < std::max(H, 1); ++h) {
                 Cell& cell = g[titleRows + h][col];
                 if (H == 0) {
-                    cell.Memo = cross->CellHeaderMemo(0);
+                    // Without column fields the one value column is titled by the corner above it.
+                    cell.Memo = C == 1 ? cross->CornerMemo(1) : cross->CellHeaderMemo(0);
                     cell.Text = C > 0 ? cell.Memo->Text() : QString();
                 } else if (ce.Kind == 0 || h < ce.PrefixLen) {
                     cell.Memo = cross->ColumnMemo(h);
@@ -1917,9 +1921,6 @@ double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0
                     : cell.Memo->DisplayFormat()->Kind() != fkText ? cell.Memo->DisplayFormat()->FormatValue(cell.Value)
                                                                    : frxVarToStr(cell.Value);
                 cell.Memo->SetText(cell.Text);
-                RunObjectScript(cell.Memo);
-                CallEvent(cell.Memo, cell.Memo->OnBeforePrint(), "OnBeforePrint");
-                cell.Text = cell.Memo->Text();
                 if (!cross->OnPrintCell().isEmpty()) {
                     if (!Script->HasProcedure(cross->OnPrintCell()))
                         throw EReportError(QStringLiteral("%1.OnPrintCell: script procedure \"%2\" not found")
@@ -1948,6 +1949,10 @@ double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0
                     }
                     cell.Text = cell.Memo->Text();
                 }
+                // The cell's own scripts see what the print-cell procedure made of it.
+                RunObjectScript(cell.Memo);
+                CallEvent(cell.Memo, cell.Memo->OnBeforePrint(), "OnBeforePrint");
+                cell.Text = cell.Memo->Text();
                 TfrxHighlight* hl = cell.Memo->Highlight();
                 if (!hl->Condition().trimmed().isEmpty() && hl->Active() && !frxVarIsNull(cell.Value)) {
                     Script->SetVariable(QStringLiteral("Value"), cell.Value);
