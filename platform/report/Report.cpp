@@ -340,11 +340,11 @@ void TfrxReport::PrepareReport()
 
 bool TfrxReport::DoPreviewClick(const TfrxPreparedItem& item, bool doubleClick, int button, int shift)
 {
-    auto* view = qobject_cast<TfrxView*>(FindObject(item.Name));
+    auto* view = qobject_cast<TfrxView*>(FindObject(item.Style->Name));
     if (!view || !FScriptEngine)
         return false;
     // The handler the view had when it was printed (a script may change it from record to record).
-    const QString& proc = doubleClick ? item.OnPreviewDblClick : item.OnPreviewClick;
+    const QString& proc = doubleClick ? item.Style->OnPreviewDblClick : item.Style->OnPreviewClick;
     if (proc.isEmpty())
         return false;
     if (!FScriptEngine->HasProcedure(proc))

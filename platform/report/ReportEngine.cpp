@@ -343,6 +343,9 @@ struct TfrxEngine::TState {
     QHash<QString, QPointer<TfrxDataSet>> DataSetByName;
     FontMetricsCache Metrics;
     TfrxSnapshots Snapshots;
+    // The last style of each view and the last drill tag, shared by the items that repeat them.
+    QHash<TfrxView*, std::shared_ptr<const TfrxItemStyle>> LastStyle;
+    QString LastTagStr;
     // Bands printing now, outermost first.
     std::vector<BandStates*> Printing;
     // Something of `object` is about to change: noted by the printing band it belongs to
@@ -975,70 +978,77 @@ void TfrxEngine::TState::NewPageFromData()
 void TfrxEngine::TState::OutputView(TfrxView* view, double x, double y, double w, double h, const QString& text)
 {
     TfrxPreparedItem item;
+    TfrxItemStyle st;
     // Views that are not printed still go out: the preview shows them and answers their clicks,
     // the printer and the exports leave them out.
-    item.Printable = view->Printable();
+    st.Printable = view->Printable();
     double ox = Page->LeftMargin() + frxPixelsToMm(x);
     double oy = Page->TopMargin() + frxPixelsToMm(y);
     item.Bounds = QRectF(ox, oy, frxPixelsToMm(w), frxPixelsToMm(h));
-    item.Name = view->Name();
-    item.TagStr = view->TagStr();
-    item.Hint = view->Hint();
-    item.Tag = view->Tag();
-    item.FillColor = frxColorToQColor(view->Color());
-    item.Frame.Sides = view->Frame()->Typ() & fsAll;
-    item.Frame.Width = view->Frame()->Width();
-    item.Frame.Color = frxColorToQColor(view->Frame()->Color());
+    st.Name = view->Name();
+    // The memos of one row usually carry the same drill tag: they share one copy of it.
+    item.TagStr = view->TagStr() == LastTagStr ? LastTagStr : (LastTagStr = view->TagStr());
+    st.Hint = view->Hint();
+    st.Tag = view->Tag();
+    st.FillColor = frxColorToQColor(view->Color());
+    st.Frame.Sides = view->Frame()->Typ() & fsAll;
+    st.Frame.Width = view->Frame()->Width();
+    st.Frame.Color = frxColorToQColor(view->Frame()->Color());
     if (auto* memo = qobject_cast<TfrxMemoView*>(view)) {
         item.Kind = TfrxItemKind::Text;
         item.Text = text;
         QVariant v = memo->Value();
         if (frxVarIsNumeric(v) || VarIsDateTime(v))
             item.Value = v;
-        item.Font = PreparedFont(memo->Font());
-        item.FontColor = frxColorToQColor(memo->Font()->Color());
-        item.HAlign = PreparedHAlign(memo->HAlign());
-        item.VAlign = PreparedVAlign(memo->VAlign());
-        item.WordWrap = memo->WordWrap();
-        item.Rotation = memo->Rotation();
-        item.GapX = frxPixelsToMm(memo->GapX());
-        item.GapY = frxPixelsToMm(memo->GapY());
+        st.Font = PreparedFont(memo->Font());
+        st.FontColor = frxColorToQColor(memo->Font()->Color());
+        st.HAlign = PreparedHAlign(memo->HAlign());
+        st.VAlign = PreparedVAlign(memo->VAlign());
+        st.WordWrap = memo->WordWrap();
+        st.Rotation = memo->Rotation();
+        st.GapX = frxPixelsToMm(memo->GapX());
+        st.GapY = frxPixelsToMm(memo->GapY());
     } else if (qobject_cast<TfrxLineView*>(view)) {
         item.Kind = TfrxItemKind::Line;
-        item.Frame = TfrxPreparedFrame();
-        item.Pen.Width = view->Frame()->Width();
-        item.Pen.Color = frxColorToQColor(view->Frame()->Color());
-        item.FillColor = QColor();
+        st.Frame = TfrxPreparedFrame();
+        st.Pen.Width = view->Frame()->Width();
+        st.Pen.Color = frxColorToQColor(view->Frame()->Color());
+        st.FillColor = QColor();
     } else if (auto* shape = qobject_cast<TfrxShapeView*>(view)) {
         item.Kind = shape->Shape() == skEllipse ? TfrxItemKind::Ellipse : TfrxItemKind::Rect;
-        item.Frame = TfrxPreparedFrame();
-        item.Pen.Width = view->Frame()->Width();
-        item.Pen.Color = frxColorToQColor(view->Frame()->Color());
+        st.Frame = TfrxPreparedFrame();
+        st.Pen.Width = view->Frame()->Width();
+        st.Pen.Color = frxColorToQColor(view->Frame()->Color());
     } else if (auto* pic = qobject_cast<TfrxPictureView*>(view)) {
         item.Kind = TfrxItemKind::Picture;
-        item.Picture = pic->Picture();
-        item.Stretch = pic->Stretched();
-        item.KeepAspect = pic->KeepAspectRatio();
-        item.Center = pic->Center();
+        st.Picture = pic->Picture();
+        st.Stretch = pic->Stretched();
+        st.KeepAspect = pic->KeepAspectRatio();
+        st.Center = pic->Center();
     } else if (auto* bc = qobject_cast<TfrxBarCodeView*>(view)) {
         item.Kind = TfrxItemKind::Barcode;
-        item.BarcodeText = text;
+        st.BarcodeText = text;
         item.Text = text;
         switch (bc->BarType()) {
-        case 1: item.BarcodeType = TfrxBarcodeType::Code128A; break;
-        case 2: item.BarcodeType = TfrxBarcodeType::Code128B; break;
-        case 3: item.BarcodeType = TfrxBarcodeType::Code128C; break;
-        default: item.BarcodeType = TfrxBarcodeType::Code128Auto; break;
+        case 1: st.BarcodeType = TfrxBarcodeType::Code128A; break;
+        case 2: st.BarcodeType = TfrxBarcodeType::Code128B; break;
+        case 3: st.BarcodeType = TfrxBarcodeType::Code128C; break;
+        default: st.BarcodeType = TfrxBarcodeType::Code128Auto; break;
         }
-        item.BarcodeShowText = bc->ShowText();
-        item.Font = PreparedFont(bc->Font());
-        item.FontColor = frxColorToQColor(bc->Font()->Color());
+        st.BarcodeShowText = bc->ShowText();
+        st.Font = PreparedFont(bc->Font());
+        st.FontColor = frxColorToQColor(bc->Font()->Color());
     } else {
         return;
     }
-    item.Cursor = view->Cursor();
-    item.OnPreviewClick = view->OnPreviewClick();
-    item.OnPreviewDblClick = view->OnPreviewDblClick();
+    st.Cursor = view->Cursor();
+    st.OnPreviewClick = view->OnPreviewClick();
+    st.OnPreviewDblClick = view->OnPreviewDblClick();
+    // Items of a view that look as its last one share that one's style.
+    std::shared_ptr<const TfrxItemStyle>& last = LastStyle[view];
+    if (!last || !(*last == st))
+        last = std::make_shared<const TfrxItemStyle>(std::move(st));
+    item.Style = last;
     CurrentPage().Items.push_back(std::move(item));
 }
 
@@ -1581,6 +1591,8 @@ void TfrxEngine::Run()
             s->Printing.clear();
             s->Metrics.Clear();
             s->DataSetByName.clear();
+            s->LastStyle.clear();
+            s->LastTagStr.clear();
             if (s->Script) {
                 s->Script->OnBeforeHostChange = nullptr;
                 s->Script->OnSetValue = nullptr;

@@ -40,7 +40,7 @@ int ClusterOf(const std::vector<double>& starts, double v)
 
 bool Exported(const TfrxPreparedItem& it)
 {
-    return it.Kind == TfrxItemKind::Text && it.Printable && !it.Text.trimmed().isEmpty();
+    return it.Kind == TfrxItemKind::Text && it.Style->Printable && !it.Text.trimmed().isEmpty();
 }
 
 QString CellText(const QString& text)

@@ -151,7 +151,7 @@ protected:
         QList<const TfrxPreparedItem*> result;
         for (const auto& p : pages.Pages())
             for (const auto& it : p.Items)
-                if (it.Name == name)
+                if (it.Style->Name == name)
                     result.append(&it);
         return result;
     }
@@ -186,7 +186,7 @@ TEST_F(ReportLayoutTest, GroupedReportTotalsPagesScriptAndStretch)
         EXPECT_EQ(headers[g]->Text, QStringLiteral("Region: ") + regions[g]);
         EXPECT_EQ(totals[g]->Text, Money(sum)) << "group " << g;
         EXPECT_EQ(counts[g]->Text, QStringLiteral("40 rows"));
-        EXPECT_EQ(totals[g]->Frame.Sides, int(fsTop));
+        EXPECT_EQ(totals[g]->Style->Frame.Sides, int(fsTop));
     }
     auto grandItems = ItemsNamed(out, QStringLiteral("GrandTotal"));
     ASSERT_EQ(grandItems.size(), 1);
@@ -197,9 +197,9 @@ TEST_F(ReportLayoutTest, GroupedReportTotalsPagesScriptAndStretch)
         int headersOnPage = 0;
         QString footer;
         for (const auto& it : out.Page(p).Items) {
-            if (it.Name == QLatin1String("TitleMemo") || it.Name == QLatin1String("ItemTitle"))
+            if (it.Style->Name == QLatin1String("TitleMemo") || it.Style->Name == QLatin1String("ItemTitle"))
                 ++headersOnPage;
-            if (it.Name == QLatin1String("PageNoMemo"))
+            if (it.Style->Name == QLatin1String("PageNoMemo"))
                 footer = it.Text;
         }
         EXPECT_EQ(headersOnPage, 2) << "page " << p;
@@ -214,9 +214,9 @@ TEST_F(ReportLayoutTest, GroupedReportTotalsPagesScriptAndStretch)
         const TfrxPreparedItem* it = amounts[i - 1];
         EXPECT_EQ(it->Text, Money(AmountOf(i)));
         bool big = AmountOf(i) > Currency(800);
-        EXPECT_EQ(it->Font.Bold, big) << "row " << i;
-        EXPECT_EQ(it->FontColor, big ? QColor(Qt::red) : QColor(Qt::black)) << "row " << i;
-        EXPECT_EQ(it->HAlign, TfrxHAlign::Right);
+        EXPECT_EQ(it->Style->Font.Bold, big) << "row " << i;
+        EXPECT_EQ(it->Style->FontColor, big ? QColor(Qt::red) : QColor(Qt::black)) << "row " << i;
+        EXPECT_EQ(it->Style->HAlign, TfrxHAlign::Right);
     }
 
     // The long note stretched its memo and band: the next row starts below it.
@@ -229,7 +229,7 @@ TEST_F(ReportLayoutTest, GroupedReportTotalsPagesScriptAndStretch)
     // Items stay inside the printable area of their page.
     for (const auto& p : out.Pages())
         for (const auto& it : p.Items)
-            EXPECT_LE(it.Bounds.bottom(), p.PaperHeight - p.BottomMargin + 0.01) << it.Name.toStdString();
+            EXPECT_LE(it.Bounds.bottom(), p.PaperHeight - p.BottomMargin + 0.01) << it.Style->Name.toStdString();
 }
 
 TEST_F(ReportLayoutTest, LayoutFileGivesTheSameOutputAsTheReportBuiltInCode)
@@ -258,7 +258,7 @@ TEST_F(ReportLayoutTest, LayoutFileGivesTheSameOutputAsTheReportBuiltInCode)
         const auto& b = loaded.PreparedPages().Page(p).Items;
         ASSERT_EQ(a.size(), b.size()) << "page " << p;
         for (size_t i = 0; i < a.size(); ++i)
-            EXPECT_TRUE(a[i] == b[i]) << "page " << p << " item " << i << " " << a[i].Name.toStdString();
+            EXPECT_TRUE(a[i] == b[i]) << "page " << p << " item " << i << " " << a[i].Style->Name.toStdString();
     }
     EXPECT_EQ(loaded.Variables()->Value(QStringLiteral("NumDivider")).toInt(), 1);
     EXPECT_EQ(loaded.Variables()->CategoryVariables(QStringLiteral(" GlobalData")),
@@ -291,7 +291,7 @@ TEST_F(ReportLayoutTest, GroupOptionsPageBreaksAndLimitedRows)
     for (int g = 0; g < 3; ++g) {
         // Each region on a page of its own, its header first below the page bands.
         const auto& items = out.Page(g).Items;
-        auto regionIt = std::find_if(items.begin(), items.end(), [](const TfrxPreparedItem& i) { return i.Name == QLatin1String("RegionMemo"); });
+        auto regionIt = std::find_if(items.begin(), items.end(), [](const TfrxPreparedItem& i) { return i.Style->Name == QLatin1String("RegionMemo"); });
         ASSERT_NE(regionIt, items.end());
         EXPECT_EQ(regionIt->Text, QStringLiteral("Region: %1").arg(QStringList({"East", "North", "West"})[g]));
         Currency all, shown;
@@ -317,9 +317,9 @@ TEST_F(ReportLayoutTest, KeptGroupMovesWholeToTheNextPage)
         QSet<QString> regions;
         int rows = 0;
         for (const auto& it : out.Page(p).Items) {
-            if (it.Name == QLatin1String("RegionMemo"))
+            if (it.Style->Name == QLatin1String("RegionMemo"))
                 regions << it.Text;
-            if (it.Name == QLatin1String("AmountMemo"))
+            if (it.Style->Name == QLatin1String("AmountMemo"))
                 ++rows;
         }
         EXPECT_GT(rows, 0) << "page " << p;
@@ -328,7 +328,7 @@ TEST_F(ReportLayoutTest, KeptGroupMovesWholeToTheNextPage)
     int pageOf[3] = {-1, -1, -1};
     for (int p = 0; p < out.Count(); ++p)
         for (const auto& it : out.Page(p).Items)
-            if (it.Name == QLatin1String("GroupTotal"))
+            if (it.Style->Name == QLatin1String("GroupTotal"))
                 for (int g = 0; g < 3; ++g)
                     if (pageOf[g] < 0) {
                         pageOf[g] = p;
@@ -472,10 +472,10 @@ TEST_F(ReportLayoutTest, ChangesOfOnePrintAreUndoneBeforeTheNext)
         for (int i = 1; i <= 12; ++i) {
             const size_t k = size_t(i - 1);
             EXPECT_EQ(ids[k]->Text, QString::number(i));
-            EXPECT_EQ(notes[k]->Font.Italic, i % 5 == 0) << i;
-            EXPECT_EQ(amounts[k]->HAlign, i % 3 == 0 ? TfrxHAlign::Right : TfrxHAlign::Left) << i;
-            EXPECT_EQ(hostItems[k]->Font.Bold, withHost && i % 2 == 0 && i != 4) << i; // the highlight's font replaces it
-            EXPECT_EQ(hostItems[k]->Font.Underline, i == 4) << i;
+            EXPECT_EQ(notes[k]->Style->Font.Italic, i % 5 == 0) << i;
+            EXPECT_EQ(amounts[k]->Style->HAlign, i % 3 == 0 ? TfrxHAlign::Right : TfrxHAlign::Left) << i;
+            EXPECT_EQ(hostItems[k]->Style->Font.Bold, withHost && i % 2 == 0 && i != 4) << i; // the highlight's font replaces it
+            EXPECT_EQ(hostItems[k]->Style->Font.Underline, i == 4) << i;
             if (i > 1) { // row 7 took 40 pixels, the others 18
                 EXPECT_NEAR(ids[k]->Bounds.top() - ids[k - 1]->Bounds.top(), frxPixelsToMm(i == 8 ? 40 : 18), 1e-6) << i;
             }
@@ -584,12 +584,12 @@ TEST_F(ReportLayoutTest, CrossTabWithTotalsAndPrintCellEvent)
     QStringList headers, rowTotals;
     bool boldGrand = false;
     for (const auto& it : r.PreparedPages().Page(0).Items) {
-        if (it.Name == QLatin1String("ReportCrossDataColumn0") || it.Name == QLatin1String("ReportCrossDataColumnTotal0"))
+        if (it.Style->Name == QLatin1String("ReportCrossDataColumn0") || it.Style->Name == QLatin1String("ReportCrossDataColumnTotal0"))
             headers << it.Text;
-        if (it.Name == QLatin1String("ReportCrossDataRowTotal0"))
-            rowTotals << QString::number(it.Font.Size);
+        if (it.Style->Name == QLatin1String("ReportCrossDataRowTotal0"))
+            rowTotals << QString::number(it.Style->Font.Size);
         if (it.TagStr == QLatin1String("R2C2"))
-            boldGrand = it.Font.Bold;
+            boldGrand = it.Style->Font.Bold;
     }
     EXPECT_EQ(headers, QStringList({QStringLiteral("First"), QStringLiteral("Q2"), QStringLiteral("Total")}));
     EXPECT_EQ(rowTotals, QStringList({QStringLiteral("12")}));
@@ -686,7 +686,7 @@ TEST_F(ReportLayoutTest, GeneratedReportScriptTextsBind)
     for (int i = 1; i <= 15; ++i) {
         run += amount(i);
         EXPECT_EQ(column2[i - 1]->Text, fmt(amount(i))) << i;
-        EXPECT_EQ(column2[i - 1]->FontColor, amount(i) < Currency(0) ? QColor(Qt::red) : QColor(Qt::black)) << i;
+        EXPECT_EQ(column2[i - 1]->Style->FontColor, amount(i) < Currency(0) ? QColor(Qt::red) : QColor(Qt::black)) << i;
         EXPECT_EQ(frxVarToCurrency(runningItems[i - 1]->Text), run) << i;
     }
     Currency all, rest;
@@ -884,10 +884,10 @@ TEST(ReportThreeAxisChart, OneSeriesPerThirdValueWithZeroGaps)
     const auto& items = r.PreparedPages().Page(0).Items;
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].Kind, TfrxItemKind::Picture);
-    EXPECT_EQ(items[0].Name, QStringLiteral("ReportChartData2"));
-    EXPECT_EQ(items[1].Name, QStringLiteral("ReportChartData1"));
+    EXPECT_EQ(items[0].Style->Name, QStringLiteral("ReportChartData2"));
+    EXPECT_EQ(items[1].Style->Name, QStringLiteral("ReportChartData1"));
     EXPECT_NEAR(items[1].Bounds.top() - items[0].Bounds.top(), frxPixelsToMm(200), 0.01);
-    EXPECT_FALSE(items[1].Picture.isNull());
+    EXPECT_FALSE(items[1].Style->Picture.isNull());
 }
 
 } // namespace

@@ -29,7 +29,7 @@ int MalformedRowsPrinted(const TfrxPreparedPages& pages)
     int n = 0;
     for (int p = 0; p < pages.Count(); ++p)
         for (const TfrxPreparedItem& it : pages.Page(p).Items)
-            if (it.Name == QLatin1String("M"))
+            if (it.Style->Name == QLatin1String("M"))
                 ++n;
     return n;
 }

@@ -167,17 +167,17 @@ TEST_F(ReportEndToEndTest, GroupedReportExportsToPdfWithTotalsAndPageNumbers)
     int detailItems = 0;
     for (const TfrxPreparedPage& p : out.Pages())
         for (const TfrxPreparedItem& it : p.Items)
-            if (it.Name == QLatin1String("DetailsMemo")) {
+            if (it.Style->Name == QLatin1String("DetailsMemo")) {
                 ++detailItems;
-                EXPECT_FALSE(it.Printable);
-                EXPECT_EQ(it.Cursor, -21);
-                EXPECT_EQ(it.OnPreviewClick, QStringLiteral("DetailsMemoOnPreviewClick"));
-                EXPECT_TRUE(it.OnPreviewDblClick.isEmpty());
-                EXPECT_TRUE(it.Data.isEmpty());
-            } else if (it.Name == QLatin1String("AmountMemo")) {
-                EXPECT_TRUE(it.Printable);
-                EXPECT_EQ(it.Cursor, 0);
-                EXPECT_TRUE(it.OnPreviewClick.isEmpty());
+                EXPECT_FALSE(it.Style->Printable);
+                EXPECT_EQ(it.Style->Cursor, -21);
+                EXPECT_EQ(it.Style->OnPreviewClick, QStringLiteral("DetailsMemoOnPreviewClick"));
+                EXPECT_TRUE(it.Style->OnPreviewDblClick.isEmpty());
+                EXPECT_TRUE(it.Style->Data.isEmpty());
+            } else if (it.Style->Name == QLatin1String("AmountMemo")) {
+                EXPECT_TRUE(it.Style->Printable);
+                EXPECT_EQ(it.Style->Cursor, 0);
+                EXPECT_TRUE(it.Style->OnPreviewClick.isEmpty());
             }
     EXPECT_EQ(detailItems, kE2eRows);
 
@@ -254,7 +254,7 @@ TEST_F(ReportEndToEndTest, PreviewClickRunsTheMemoScriptWithItsRow)
     int pageIndex = -1, itemIndex = -1;
     for (int p = 0; p < pages.Count() && pageIndex < 0; ++p)
         for (size_t i = 0; i < pages.Page(p).Items.size(); ++i)
-            if (pages.Page(p).Items[i].Name == QLatin1String("DetailsMemo")
+            if (pages.Page(p).Items[i].Style->Name == QLatin1String("DetailsMemo")
                 && pages.Page(p).Items[i].TagStr == QLatin1String("ID=75")) {
                 pageIndex = p;
                 itemIndex = int(i);

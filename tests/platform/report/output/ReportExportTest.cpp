@@ -23,8 +23,8 @@ TfrxPreparedItem ExportText(const QString& text, const QRectF& bounds, const QVa
     it.Text = text;
     it.Value = value;
     it.Bounds = bounds;
-    it.Font.Size = 10;
-    it.WordWrap = false;
+    it.Edit().Font.Size = 10;
+    it.Edit().WordWrap = false;
     return it;
 }
 
@@ -37,8 +37,8 @@ TfrxPreparedPages ExportPages()
     p1.Items.push_back(ExportText("Code", {10, 30, 30, 6}));
     p1.Items.push_back(ExportText("Name", {40, 30, 60, 6}));
     TfrxPreparedItem amount = ExportText("Amount", {100, 30, 40, 6});
-    amount.HAlign = TfrxHAlign::Right;
-    amount.Frame.Sides = fsBottom;
+    amount.Edit().HAlign = TfrxHAlign::Right;
+    amount.Edit().Frame.Sides = fsBottom;
     p1.Items.push_back(amount);
     p1.Items.push_back(ExportText("A-001", {10, 40, 30, 6}));
     p1.Items.push_back(ExportText("Alpha; Ltd", {40, 40, 60, 6}));
@@ -47,10 +47,10 @@ TfrxPreparedPages ExportPages()
     p1.Items.push_back(ExportText("Beta \"quoted\"", {40, 50, 60, 6}));
     p1.Items.push_back(ExportText("-99.50", {100, 50, 40, 6}, -99.5));
     TfrxPreparedItem hidden = ExportText("hidden", {10, 70, 30, 6});
-    hidden.Printable = false;
+    hidden.Edit().Printable = false;
     p1.Items.push_back(hidden);
     TfrxPreparedItem box = ExportText("", {5, 5, 150, 60});
-    box.Frame.Sides = fsAll;
+    box.Edit().Frame.Sides = fsAll;
     p1.Items.push_back(box);
 
     TfrxPreparedPage& p2 = pages.AddPage();

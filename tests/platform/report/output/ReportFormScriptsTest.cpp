@@ -95,7 +95,7 @@ QStringList Texts(const TfrxPreparedPages& pages, const QString& name)
     QStringList out;
     for (const TfrxPreparedPage& p : pages.Pages())
         for (const TfrxPreparedItem& it : p.Items)
-            if (it.Name == name)
+            if (it.Style->Name == name)
                 out << it.Text;
     return out;
 }
@@ -105,7 +105,7 @@ std::vector<const TfrxPreparedItem*> Items(const TfrxPreparedPages& pages, const
     std::vector<const TfrxPreparedItem*> out;
     for (const TfrxPreparedPage& p : pages.Pages())
         for (const TfrxPreparedItem& it : p.Items)
-            if (it.Name == name)
+            if (it.Style->Name == name)
                 out.push_back(&it);
     return out;
 }
@@ -307,13 +307,13 @@ TEST_F(ReportFormScriptsTest, AccountListLimitsRowsIndentsAndTotalsLeavesThrough
         const bool child = QByteArray(a.No).contains('.');
         const bool parent = i + 1 < std::size(kAccounts) && QByteArray(kAccounts[i + 1].No).startsWith(QByteArray(QByteArray(a.No) + '.'));
         EXPECT_EQ(rows[i]->Text, QString::fromLatin1(a.No));
-        EXPECT_EQ(rows[i]->Font.Bold, parent);
+        EXPECT_EQ(rows[i]->Style->Font.Bold, parent);
         EXPECT_NEAR(rows[i]->Bounds.left() - rows[0]->Bounds.left(), child ? step : 0.0, 1e-6);
         EXPECT_NEAR(rows[i]->Bounds.width(), rows[0]->Bounds.width() - (child ? step : 0.0), 1e-6);
         EXPECT_EQ(rows[i]->TagStr, QStringLiteral("<RELATEDPAGE><DRILLTYPE>MODULEDRILL</DRILLTYPE><PAGENAME>TfrmGLAccount</PAGENAME>"
                                                   "<RELATIONID>%1</RELATIONID></RELATEDPAGE>")
                                        .arg(QString::fromLatin1(a.No)));
-        EXPECT_EQ(rows[i]->Cursor, 213);
+        EXPECT_EQ(rows[i]->Style->Cursor, 213);
     }
     // Leaves among the ten rows printed; the two rows left out are the "Others" line.
     EXPECT_EQ(Texts(out, QStringLiteral("ReportGrandTotalColumn3")), QStringList{QStringLiteral("-5,994.00")});
@@ -452,11 +452,11 @@ TEST_F(ReportFormScriptsTest, CrossTabStylesCellsAndTagsTotalsFromTheirValues)
                                       .arg(types[qsizetype(i)]));
     }
     // Styled by the page procedure: bold, red when negative; the cell procedure set the cursor.
-    EXPECT_TRUE(cells[0]->Font.Bold);
-    EXPECT_EQ(cells[0]->Font.Size, 9);
-    EXPECT_EQ(cells[0]->FontColor, QColor(Qt::red));
-    EXPECT_EQ(cells[2]->FontColor, QColor(Qt::black));
-    EXPECT_EQ(cells[0]->Cursor, 214);
+    EXPECT_TRUE(cells[0]->Style->Font.Bold);
+    EXPECT_EQ(cells[0]->Style->Font.Size, 9);
+    EXPECT_EQ(cells[0]->Style->FontColor, QColor(Qt::red));
+    EXPECT_EQ(cells[2]->Style->FontColor, QColor(Qt::black));
+    EXPECT_EQ(cells[0]->Style->Cursor, 214);
     EXPECT_EQ(Texts(out, QStringLiteral("ReportCrossDataCorner1")).value(0).trimmed(), QStringLiteral("Amount"));
 }
 
