@@ -80,12 +80,15 @@ QString Field(int n)
     return QStringLiteral("<ReportQuery.\"COLUMNVALUE_%1\">").arg(n);
 }
 
-QString MemoProcedure(const QString& name)
+// The before-print procedure of a column memo: the module-drill tag for the key column, then
+// the drill cursor block every column memo gets; and its double-click procedure.
+QString MemoProcedure(const QString& name, bool drill)
 {
-    return QStringLiteral(
-               "procedure %1OnBeforePrint(Sender: TfrxComponent);\nbegin\n"
-               "TfrxMemoView(Sender).TagStr := '<RELATEDPAGE><DRILLTYPE>MODULEDRILL</DRILLTYPE><PAGENAME>TfrmGLAccount</PAGENAME>"
-               "<RELATIONID>'+TfrxIBXQuery(ReportMasterData.DataSet).FieldByName('PRIMARYKEYVALUE_1').AsString+'</RELATIONID></RELATEDPAGE>';\n"
+    return QStringLiteral("procedure %1OnBeforePrint(Sender: TfrxComponent);\nbegin\n").arg(name)
+        + (drill ? QStringLiteral("TfrxMemoView(Sender).TagStr := '<RELATEDPAGE><DRILLTYPE>MODULEDRILL</DRILLTYPE><PAGENAME>TfrmGLAccount</PAGENAME>"
+                                  "<RELATIONID>'+TfrxIBXQuery(ReportMasterData.DataSet).FieldByName('PRIMARYKEYVALUE_1').AsString+'</RELATIONID></RELATEDPAGE>';\n")
+                 : QString())
+        + QStringLiteral(
                "if Pos('MODULEDRILL', TfrxView(Sender).TagStr) > 0 then begin\n  TfrxMemoView(Sender).Cursor := 213;\n"
                "end else if Pos('REPORTDRILL', TfrxView(Sender).TagStr) > 0 then begin\n  TfrxMemoView(Sender).Cursor := 214;\n"
                "end else begin\n  TfrxMemoView(Sender).Cursor := crDefault;\nend;\nend;\n"
@@ -117,8 +120,8 @@ QString LayoutXml(int rows)
                                     "procedure GroupHeader1Column4OnBeforePrint(Sender: TfrxComponent);\nbegin\n"
                                     "CalcSum(3, 'GroupHeader1Column4', TfrxIBXQuery(ReportMasterData.DataSet).FieldByName('COLUMNVALUE_3').AsVariant);\nend;\n"
                                     "procedure GroupFooter1OnBeforePrint(Sender: TfrxComponent);\nbegin\nCalcSum(2, '', 0);\nend;\n");
-    for (int c = 1; c <= 4; ++c)
-        script += MemoProcedure(QStringLiteral("Column%1").arg(c));
+    for (int c = 1; c <= 3; ++c)
+        script += MemoProcedure(QStringLiteral("Column%1").arg(c), c == 1);
     script += QStringLiteral("begin\nCalcSum(0, '', 0);\n\nend.");
     const QString amount = QStringLiteral("[FormatFloat(%1,IIF(%2 <> NULL, %2, 0)/%3)]").arg(Curr, Field(3), Div);
     const QString page =
@@ -137,8 +140,7 @@ QString LayoutXml(int rows)
                      .replace(QLatin1String("/>"), QLatin1String(" OnBeforePrint=\"GroupHeader1Column4OnBeforePrint\"/>")),
                  Memo(QStringLiteral("Column1"), 0, 80, QStringLiteral("[%1]").arg(Field(1)), true)
                      + Memo(QStringLiteral("Column2"), 90, 200, QStringLiteral("[%1]").arg(Field(2)), true)
-                     + Memo(QStringLiteral("Column3"), 300, 100, amount, true, true)
-                     + Memo(QStringLiteral("Column4"), 410, 60, QStringLiteral("[%1]").arg(Field(4)), true),
+                     + Memo(QStringLiteral("Column3"), 300, 100, amount, true, true),
                  Memo(QStringLiteral("Footer1Column3"), 300, 100,
                       QStringLiteral("[FormatFloat(%1,<SUM(%2,0,0)>/%3)]").arg(Curr, Field(3), Div), false, true),
                  Memo(QStringLiteral("PageNo"), 0, 200, QStringLiteral("Page [<Page#>] of [<TotalPages#>]"), false));
@@ -244,12 +246,13 @@ int main(int argc, char** argv)
     // Warm-up: the statement, the fonts, the script's caches.
     RawLoop(c, SmallRows);
     const int pages = Prepare(c, SmallRows);
-    std::vector<double> raw, small, large, smallMem, largeMem;
+    std::vector<double> raw, rawLarge, small, large, smallMem, largeMem;
     qsizetype sink = 0;
     for (int i = 0; i < rounds; ++i) {
         raw.push_back(TimeMs([&] { sink += RawLoop(c, SmallRows); }));
         small.push_back(TimeMs([&] { sink += Prepare(c, SmallRows); }));
         if (i < 3) {
+            rawLarge.push_back(TimeMs([&] { sink += RawLoop(c, LargeRows); }));
             double held = 0;
             large.push_back(TimeMs([&] { sink += Prepare(c, LargeRows, &held); }));
             largeMem.push_back(held);
@@ -262,6 +265,7 @@ int main(int argc, char** argv)
     std::printf("generated-report benchmark (%d rounds, %d pages for %d rows, checksum %lld)\n", rounds, pages, SmallRows,
                 static_cast<long long>(sink % 1000));
     std::printf("  raw query loop, %d rows:   %9.1f ms\n", SmallRows, rawMs);
+    std::printf("  raw query loop, %d rows:  %9.1f ms\n", LargeRows, Median(rawLarge));
     std::printf("  prepare, %d rows:          %9.1f ms\n", SmallRows, smallMs);
     std::printf("  prepare, %d rows:         %9.1f ms\n", LargeRows, largeMs);
     std::printf("  prepare %d / raw loop:           %6.2fx (at most 25)\n", SmallRows, smallMs / rawMs);

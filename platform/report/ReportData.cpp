@@ -152,6 +152,9 @@ void TfrxMemoryDataSet::Close()
 {
     FActive = false;
     FRow = 0;
+    // Rows read from the database are read again when it opens: closed, it gives them back.
+    if (LoadsRows())
+        std::vector<QVariantList>().swap(FRows);
 }
 
 int TfrxMemoryDataSet::FieldIndex(const QString& fieldName) const

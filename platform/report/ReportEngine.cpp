@@ -844,6 +844,8 @@ QString TfrxEngine::TState::ExpandText(TfrxMemoView* memo)
         pos = p.first + p.second;
     }
     result += text.mid(pos);
+    // The text goes into a prepared item that lives as long as the report: no spare room.
+    result.squeeze();
     return result;
 }
 
@@ -871,6 +873,8 @@ void TfrxEngine::TState::StartPage(bool first)
     p.TopMargin = Page->TopMargin();
     p.RightMargin = Page->RightMargin();
     p.BottomMargin = Page->BottomMargin();
+    // Room for as many items as the page before held: pages of a long list are alike.
+    p.Items.reserve(Out->Count() > 0 ? Out->Page(Out->Count() - 1).Items.size() : 0);
     Out->AddPage(std::move(p));
     ++PageNo;
     CurY = 0;
@@ -941,6 +945,8 @@ void TfrxEngine::TState::EndPage(bool last)
             ShowBand(b);
         }
     InPageBand = false;
+    // A finished page keeps no spare room (a long report holds many pages).
+    CurrentPage().Items.shrink_to_fit();
     CallEvent(Page, Page->OnAfterPrint(), "OnAfterPrint");
 }
 
@@ -987,7 +993,11 @@ void TfrxEngine::TState::OutputView(TfrxView* view, double x, double y, double w
     item.Bounds = QRectF(ox, oy, frxPixelsToMm(w), frxPixelsToMm(h));
     st.Name = view->Name();
     // The memos of one row usually carry the same drill tag: they share one copy of it.
-    item.TagStr = view->TagStr() == LastTagStr ? LastTagStr : (LastTagStr = view->TagStr());
+    if (view->TagStr() != LastTagStr) {
+        LastTagStr = view->TagStr();
+        LastTagStr.squeeze(); // a tag built by a script keeps no spare room
+    }
+    item.TagStr = LastTagStr;
     st.Hint = view->Hint();
     st.Tag = view->Tag();
     st.FillColor = frxColorToQColor(view->Color());
