@@ -323,6 +323,10 @@ struct TfrxEngine::TState {
     int PageNo = 0;
     TfrxReportPage* Page = nullptr;
     double CurY = 0, CurX = 0;
+    // Multi-column pages: the column data bands fill now and the top the columns start at.
+    int Column = 0;
+    double ColumnTop = 0;
+    double ColumnWidth() const { return Page->Columns() > 1 ? Page->ContentWidth() / Page->Columns() : Page->ContentWidth(); }
     bool Stopped = false;
     bool Running = false;
     TfrxBand* CurBand = nullptr;
@@ -901,6 +905,8 @@ void TfrxEngine::TState::StartPage(bool first)
     if (columnHeader)
         ShowBand(columnHeader);
     InPageBand = false;
+    Column = 0;
+    ColumnTop = CurY;
     // Nothing of the data stands on the new page yet: a reprinted header that does not fit
     // prints anyway instead of asking for one more page.
     DataOnPage = false;
@@ -933,6 +939,14 @@ void TfrxEngine::TState::EndPage(bool last)
     double h = 0;
     for (TfrxBand* b : footers)
         h += b->Height();
+    if (Page->EndlessHeight()) {
+        // The page is as tall as what it holds (never shorter than its paper).
+        const double need = CurY + h;
+        if (need > bottom) {
+            CurrentPage().PaperHeight += frxPixelsToMm(need - bottom);
+            bottom = need;
+        }
+    }
     CurY = std::max(CurY, bottom - h);
     for (TfrxBand* b : footers) {
         ShowBand(b);
@@ -1236,22 +1250,45 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
         bool pageBand = InPageBand || qobject_cast<TfrxPageHeader*>(band) || qobject_cast<TfrxPageFooter*>(band)
             || qobject_cast<TfrxColumnHeader*>(band) || qobject_cast<TfrxColumnFooter*>(band)
             || qobject_cast<TfrxOverlay*>(band);
-        if (!pageBand && !Page->EndlessHeight() && CurY + height > FreeBottom() + 0.01 && DataOnPage)
-            NewPageFromData();
+        // Data bands of a multi-column page go down one column, then the next.
+        const bool inColumns = !pageBand && Page->Columns() > 1 && qobject_cast<TfrxDataBand*>(band);
+        if (!pageBand && !Page->EndlessHeight() && CurY + height > FreeBottom() + 0.01 && DataOnPage) {
+            if (inColumns && Column + 1 < Page->Columns()) {
+                ++Column;
+                CurY = ColumnTop;
+            } else {
+                NewPageFromData();
+            }
+        }
+        const double x0 = inColumns ? Column * ColumnWidth() : 0;
         double y = CurY;
         double crossEnd = -1;
+        // A band taller than the room a page has goes on over the next pages: a view that
+        // does not fit where it stands begins the next page.
+        const bool split = !pageBand && !Page->EndlessHeight() && y + height > FreeBottom() + 0.01;
+        double consumed = 0;
+        if (split)
+            std::stable_sort(prints.begin(), prints.end(), [](const ViewPrint& a, const ViewPrint& b) { return a.Top < b.Top; });
         for (const auto& p : prints) {
+            if (split) {
+                while (p.Top - consumed > 0.01 && y + p.Top - consumed + std::min(p.Height, FreeBottom()) > FreeBottom() + 0.01) {
+                    consumed = p.Top;
+                    NewPageFromData();
+                    y = CurY;
+                }
+            }
+            const double top = y + p.Top - consumed;
             if (auto* cross = qobject_cast<TfrxCrossView*>(p.View)) {
-                crossEnd = PrintCross(cross, p.Left, y + p.Top);
+                crossEnd = PrintCross(cross, x0 + p.Left, top);
                 continue;
             }
             if (auto* chart = qobject_cast<TfrxChartView*>(p.View)) {
-                PrintChart(chart, p.Left, y + p.Top);
+                PrintChart(chart, x0 + p.Left, top);
                 continue;
             }
-            OutputView(p.View, p.Left, y + p.Top, p.Width, p.Height, p.Text);
+            OutputView(p.View, x0 + p.Left, top, p.Width, p.Height, p.Text);
         }
-        CurY = crossEnd >= 0 ? crossEnd : y + height;
+        CurY = crossEnd >= 0 ? crossEnd : y + height - consumed;
         if (!pageBand)
             DataOnPage = true;
         for (TfrxView* v : views)
