@@ -105,6 +105,13 @@ public:
     TfrxMemoView* CornerMemo(int index);
     // Makes sure every memo of the current levels exists.
     void UpdateMemos();
+    // Gives every memo of the current levels the look of one of the eleven cross-tab styles
+    // (0 None, 1 White, 2 Gray, 3 Orange, 4 Green, 5 Green and Orange, 6 Blue, 7 Blue and
+    // White, 8 Gray and Orange, 9 Blue and Orange, 10 Orange and White): fill, font colour,
+    // font style (totals bold, the rest plain), frame sides and colour. Raises EReportError
+    // for another position.
+    Q_INVOKABLE void ApplyStyle(int position);
+    static constexpr int StyleCount = 11;
     // Number of cell memos: (ColumnLevels + 1) x (RowLevels + 1) x CellLevels.
     int CellMemoCount() const { return (FColumnLevels + 1) * (FRowLevels + 1) * FCellLevels; }
     bool CanContain(const TfrxComponent* child) const override;

@@ -436,6 +436,10 @@ TEST_F(ReportFormScriptsTest, CrossTabStylesCellsAndTagsTotalsFromTheirValues)
     auto* cell = qobject_cast<TfrxMemoView*>(r.FindObject(QStringLiteral("ReportCrossDataCell0")));
     ASSERT_NE(cell, nullptr);
     cell->SetOnBeforePrint(QStringLiteral("ReportCrossDataCell0OnBeforePrint"));
+    // The "Gray and Orange" style of the sheet: orange cells, grey headers and totals in white.
+    auto* cross = qobject_cast<TfrxCrossView*>(r.FindObject(QStringLiteral("ReportCrossData")));
+    cross->ApplyStyle(8);
+    EXPECT_THROW(cross->ApplyStyle(11), EReportError);
     r.PrepareReport();
     const TfrxPreparedPages& out = r.PreparedPages();
     const auto cells = Items(out, QStringLiteral("ReportCrossDataCell0"));
@@ -458,6 +462,14 @@ TEST_F(ReportFormScriptsTest, CrossTabStylesCellsAndTagsTotalsFromTheirValues)
     EXPECT_EQ(cells[2]->Style->FontColor, QColor(Qt::black));
     EXPECT_EQ(cells[0]->Style->Cursor, 214);
     EXPECT_EQ(Texts(out, QStringLiteral("ReportCrossDataCorner1")).value(0).trimmed(), QStringLiteral("Amount"));
+    EXPECT_EQ(cells[1]->Style->FillColor, frxColorToQColor(52479));
+    EXPECT_EQ(totals[0]->Style->FillColor, frxColorToQColor(8421504));
+    EXPECT_TRUE(totals[0]->Style->Font.Bold);
+    const auto rowHeaders = Items(out, QStringLiteral("ReportCrossDataRow0"));
+    ASSERT_EQ(rowHeaders.size(), 3u);
+    EXPECT_EQ(rowHeaders[0]->Style->FillColor, frxColorToQColor(8421504));
+    EXPECT_EQ(rowHeaders[0]->Style->FontColor, QColor(Qt::white));
+    EXPECT_EQ(rowHeaders[0]->Style->Frame.Color, QColor(Qt::white));
 }
 
 // ---- scripts that do not end ----
