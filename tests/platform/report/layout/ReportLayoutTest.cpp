@@ -32,8 +32,21 @@ QString NoteOf(int i)
 {
     if (i == 5)
         return QStringLiteral("A long note that does not fit on one line of the column and has to wrap over "
-                              "several lines, so that the memo and its band grow with it.");
+                              "several lines: memo and band grow.");
     return QStringLiteral("Note %1").arg(i);
+}
+
+// The sales rows as the reports read them: ID, REGION, ITEM, QTR ("Q1"/"Q2"), NOTE and AMOUNT
+// with two decimals; `sql` names them as the table SALES.
+QString SalesSql(const QString& sql)
+{
+    static const QString sales = QStringLiteral(
+        "(SELECT C.CURRENCYID AS ID, C.CURRENCYSYMBOL AS REGION, C.CURRENCYNAME AS ITEM, "
+        "CAST('Q' || C.BRANCHCODEID AS VARCHAR(2)) AS QTR, P.DESCRIPTION AS NOTE, "
+        "CAST(C.EXCHANGERATE AS NUMERIC(15,2)) AS AMOUNT "
+        "FROM CURRENCY C JOIN PROJECTCOST P ON P.ID = C.CURRENCYID) SALES");
+    QString out = sql;
+    return out.replace(QStringLiteral("FROM SALES"), QStringLiteral("FROM ") + sales);
 }
 
 class ReportLayoutTest : public CompanyTest {
@@ -41,28 +54,36 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        ExecCommit(QStringLiteral("CREATE TABLE RPT_SALE (ID INTEGER NOT NULL PRIMARY KEY, REGION VARCHAR(10), "
-                                  "ITEM VARCHAR(20), QTR VARCHAR(2), NOTE VARCHAR(500), AMOUNT NUMERIC(15,2))"));
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(Tr.get());
-        q.SetSQLText(QStringLiteral("INSERT INTO RPT_SALE (ID, REGION, ITEM, QTR, NOTE, AMOUNT) "
-                                    "VALUES (:ID, :REGION, :ITEM, :QTR, :NOTE, :AMOUNT)"));
+        // The sales rows live in the company's own tables: a currency row per sale (region in
+        // its symbol, item in its name, quarter in its branch, amount in its rate) and a project
+        // cost row of the same id for the note.
+        TIBSQL cur;
+        cur.SetDatabase(Db.get());
+        cur.SetTransaction(Tr.get());
+        cur.SetSQLText(QStringLiteral("INSERT INTO CURRENCY (CURRENCYID, CURRENCYNAME, CURRENCYSYMBOL, EXCHANGERATE, "
+                                      "BRANCHCODEID) VALUES (:ID, :ITEM, :REGION, :AMOUNT, :QTR)"));
+        TIBSQL note;
+        note.SetDatabase(Db.get());
+        note.SetTransaction(Tr.get());
+        note.SetSQLText(QStringLiteral("INSERT INTO PROJECTCOST (ID, PROJECTCOSTNO, DESCRIPTION) VALUES (:ID, :NO, :NOTE)"));
         for (int i = 1; i <= kRows; ++i) {
-            q.ParamByName(QStringLiteral("ID")).SetAsInteger(i);
-            q.ParamByName(QStringLiteral("REGION")).SetAsString(RegionOf(i));
-            q.ParamByName(QStringLiteral("ITEM")).SetAsString(QStringLiteral("Item %1").arg(i, 3, 10, QLatin1Char('0')));
-            q.ParamByName(QStringLiteral("QTR")).SetAsString(i % 2 ? QStringLiteral("Q1") : QStringLiteral("Q2"));
-            q.ParamByName(QStringLiteral("NOTE")).SetAsString(NoteOf(i));
-            q.ParamByName(QStringLiteral("AMOUNT")).SetAsCurrency(AmountOf(i));
-            q.ExecQuery();
+            cur.ParamByName(QStringLiteral("ID")).SetAsInteger(i);
+            cur.ParamByName(QStringLiteral("REGION")).SetAsString(RegionOf(i));
+            cur.ParamByName(QStringLiteral("ITEM")).SetAsString(QStringLiteral("Item %1").arg(i, 3, 10, QLatin1Char('0')));
+            cur.ParamByName(QStringLiteral("QTR")).SetAsInteger(i % 2 ? 1 : 2);
+            cur.ParamByName(QStringLiteral("AMOUNT")).SetAsCurrency(AmountOf(i));
+            cur.ExecQuery();
+            note.ParamByName(QStringLiteral("ID")).SetAsInteger(i);
+            note.ParamByName(QStringLiteral("NO")).SetAsString(QStringLiteral("PC%1").arg(i));
+            note.ParamByName(QStringLiteral("NOTE")).SetAsString(NoteOf(i));
+            note.ExecQuery();
         }
         Tr->Commit();
         Tr->StartTransaction();
     }
 
     // The report database and the query "Q" over the table.
-    TfrxIBXQuery* AddQuery(TfrxReport& r, const QString& sql = QStringLiteral("SELECT * FROM RPT_SALE ORDER BY ID"))
+    TfrxIBXQuery* AddQuery(TfrxReport& r, const QString& sql = SalesSql(QStringLiteral("SELECT * FROM SALES ORDER BY ID")))
     {
         TfrxDataPage* data = r.DataPage();
         auto* db = qobject_cast<TfrxNvIBDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")));
@@ -350,7 +371,7 @@ TEST_F(ReportLayoutTest, ProgramDataSetWithBandFilter)
     TIBDataSet sales;
     sales.SetDatabase(Db.get());
     sales.SetTransaction(Tr.get());
-    sales.SetSelectSQL(QStringLiteral("SELECT ID, REGION, AMOUNT FROM RPT_SALE ORDER BY ID"));
+    sales.SetSelectSQL(SalesSql(QStringLiteral("SELECT ID, REGION, AMOUNT FROM SALES ORDER BY ID")));
     TfrxDBDataset ds;
     ds.SetName(QStringLiteral("SalesDataSet"));
     ds.SetUserName(QStringLiteral("S"));
@@ -379,7 +400,7 @@ TEST_F(ReportLayoutTest, AggregatesOverExpressionsReadTheirWholeArguments)
     // Aggregate arguments with their own commas, brackets and quotes, and aggregates used
     // inside larger expressions, each in its group footer.
     TfrxReport r;
-    AddQuery(r, QStringLiteral("SELECT * FROM RPT_SALE ORDER BY ID"));
+    AddQuery(r, SalesSql(QStringLiteral("SELECT * FROM SALES ORDER BY ID")));
     TfrxReportPage* page = r.AddReportPage(QStringLiteral("Page1"));
     auto* gh = Band<TfrxGroupHeader>(page, QStringLiteral("GroupHeader1"), 1, 18);
     gh->SetCondition(QStringLiteral("<Q.\"REGION\">"));
@@ -426,7 +447,7 @@ TEST_F(ReportLayoutTest, ChangesOfOnePrintAreUndoneBeforeTheNext)
     for (const bool withHost : {false, true}) {
         SCOPED_TRACE(withHost ? "with host hook" : "script only");
         TfrxReport r;
-        AddQuery(r, QStringLiteral("SELECT * FROM RPT_SALE WHERE ID <= 12 ORDER BY ID"));
+        AddQuery(r, SalesSql(QStringLiteral("SELECT * FROM SALES WHERE ID <= 12 ORDER BY ID")));
         TfrxReportPage* page = r.AddReportPage(QStringLiteral("Page1"));
         auto* md = Band<TfrxMasterData>(page, QStringLiteral("MasterData1"), 1, 18);
         md->SetDataSetName(QStringLiteral("Q"));
@@ -492,12 +513,12 @@ TEST_F(ReportLayoutTest, ChangesOfOnePrintAreUndoneBeforeTheNext)
 TEST_F(ReportLayoutTest, DetailQueryBoundToMasterRecord)
 {
     TfrxReport r;
-    AddQuery(r, QStringLiteral("SELECT REGION, COUNT(*) AS N FROM RPT_SALE GROUP BY REGION ORDER BY REGION"));
+    AddQuery(r, SalesSql(QStringLiteral("SELECT REGION, COUNT(*) AS N FROM SALES GROUP BY REGION ORDER BY REGION")));
     auto* detail = new TfrxIBXQuery(r.DataPage());
     detail->SetName(QStringLiteral("D"));
     detail->SetDatabaseName(QStringLiteral("NvxDatabase"));
     detail->SetMasterName(QStringLiteral("Q"));
-    detail->SetSQLText(QStringLiteral("SELECT ID, AMOUNT FROM RPT_SALE WHERE REGION = :REGION AND ID <= :MAXID ORDER BY ID"));
+    detail->SetSQLText(SalesSql(QStringLiteral("SELECT ID, AMOUNT FROM SALES WHERE REGION = :REGION AND ID <= :MAXID ORDER BY ID")));
     detail->AddParam(QStringLiteral("MAXID"), QStringLiteral("ftInteger"), QStringLiteral("<Limit> + 1"));
     r.Variables()->Add(QStringLiteral("Limit"), QStringLiteral("41"));
     TfrxReportPage* page = r.AddReportPage(QStringLiteral("Page1"));
@@ -535,7 +556,7 @@ TEST_F(ReportLayoutTest, DetailQueryBoundToMasterRecord)
 TEST_F(ReportLayoutTest, CrossTabWithTotalsAndPrintCellEvent)
 {
     TfrxReport r;
-    AddQuery(r, QStringLiteral("SELECT REGION, QTR, AMOUNT FROM RPT_SALE WHERE ID <= 80"));
+    AddQuery(r, SalesSql(QStringLiteral("SELECT REGION, QTR, AMOUNT FROM SALES WHERE ID <= 80")));
     TfrxReportPage* page = r.AddReportPage(QStringLiteral("ReportPage"));
     auto* cross = new TfrxDBCrossView(page);
     cross->SetName(QStringLiteral("ReportCrossData"));
@@ -602,7 +623,7 @@ TEST_F(ReportLayoutTest, CrossTabWithTotalsAndPrintCellEvent)
 TEST_F(ReportLayoutTest, GeneratedReportScriptTextsBind)
 {
     TfrxReport r;
-    AddQuery(r, QStringLiteral("SELECT ID AS COLUMNVALUE_1, AMOUNT - 100 AS COLUMNVALUE_2 FROM RPT_SALE WHERE ID <= 25 ORDER BY ID"))
+    AddQuery(r, SalesSql(QStringLiteral("SELECT ID AS COLUMNVALUE_1, AMOUNT - 100 AS COLUMNVALUE_2 FROM SALES WHERE ID <= 25 ORDER BY ID")))
         ->SetName(QStringLiteral("First_Query"));
     r.Variables()->AddCategory(QStringLiteral(" GlobalData"));
     r.Variables()->Add(QStringLiteral("CurrFormat"), QStringLiteral("#,##0.00;(#,##0.00)"));

@@ -55,12 +55,13 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        ExecCommit(QStringLiteral("CREATE TABLE RPT_E2E (ID INTEGER NOT NULL PRIMARY KEY, DEPT VARCHAR(10), "
-                                  "NAME VARCHAR(30), AMOUNT NUMERIC(15,2))"));
+        // The payroll rows live in the company's currency table: department in the symbol, name
+        // in the currency name, amount in the rate.
         TIBSQL q;
         q.SetDatabase(Db.get());
         q.SetTransaction(Tr.get());
-        q.SetSQLText(QStringLiteral("INSERT INTO RPT_E2E (ID, DEPT, NAME, AMOUNT) VALUES (:ID, :DEPT, :NAME, :AMOUNT)"));
+        q.SetSQLText(QStringLiteral("INSERT INTO CURRENCY (CURRENCYID, CURRENCYSYMBOL, CURRENCYNAME, EXCHANGERATE) "
+                                    "VALUES (:ID, :DEPT, :NAME, :AMOUNT)"));
         // Inserted out of order: the report's ORDER BY puts them right.
         for (int k = 0; k < kE2eRows; ++k) {
             const int id = (k * 37) % kE2eRows + 1;
@@ -111,7 +112,9 @@ protected:
         auto* q = new TfrxIBXQuery(r.DataPage());
         q->SetName(QStringLiteral("Q"));
         q->SetDatabase(db);
-        q->SetSQLText(QStringLiteral("SELECT ID, DEPT, NAME, AMOUNT FROM RPT_E2E ORDER BY DEPT, ID"));
+        q->SetSQLText(QStringLiteral("SELECT CURRENCYID AS ID, CURRENCYSYMBOL AS DEPT, CURRENCYNAME AS NAME, "
+                                   "CAST(EXCHANGERATE AS NUMERIC(15,2)) AS AMOUNT FROM CURRENCY "
+                                   "ORDER BY CURRENCYSYMBOL, CURRENCYID"));
         TfrxReportPage* page = r.AddReportPage(QStringLiteral("ReportPage"));
         Memo(Band<TfrxPageHeader>(page, QStringLiteral("PageHeader1"), 1, 24), QStringLiteral("TitleMemo"), 0, 400,
              QStringLiteral("Payroll by department"));
