@@ -271,6 +271,8 @@ QVariant TfrxReport::Calc(const QString& expression)
         return FScriptEngine->Evaluate(expression);
     } catch (const EReportError&) {
         throw;
+    } catch (const EAbort&) {
+        throw;
     } catch (const Exception& e) {
         throw EReportError(QStringLiteral("Error in expression \"%1\": %2").arg(expression, e.Message()));
     }

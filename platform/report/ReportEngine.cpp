@@ -746,6 +746,8 @@ bool TfrxEngine::TState::ResolveName(const QString& rawName, QVariant& value)
             }
             try {
                 value = Script->Evaluate(expr);
+            } catch (const EAbort&) {
+                throw;
             } catch (const Exception& e) {
                 throw EReportError(QStringLiteral("Variable %1: %2").arg(name, e.Message()));
             }
@@ -778,6 +780,8 @@ QVariant TfrxEngine::TState::Calc(const QString& expr, TfrxComponent* where)
         return Script->Evaluate(text);
     } catch (const EReportError&) {
         throw;
+    } catch (const EAbort&) {
+        throw; // a cancel stays a cancel
     } catch (const Exception& e) {
         throw EReportError(QStringLiteral("%1: error in expression \"%2\": %3")
                                .arg(where ? where->Name() : QStringLiteral("Report"), expr, e.Message()));
@@ -2002,6 +2006,8 @@ double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0
                     try {
                         Script->CallFunction(cross->OnPrintCell(), args);
                     } catch (const EReportError&) {
+                        throw;
+                    } catch (const EAbort&) {
                         throw;
                     } catch (const Exception& e) {
                         throw EReportError(QStringLiteral("%1.OnPrintCell (%2): %3").arg(cross->Name(), cross->OnPrintCell(), e.Message()));

@@ -512,29 +512,79 @@ TEST_F(ReportScriptStopTest, EndlessLoopStopsWithAnErrorNamingItsLine)
     EXPECT_FALSE(r.Preparing());
 }
 
-// The progress window's Cancel button, clicked while a script loops, stops the preparation.
+// The progress window's Cancel button, clicked while a script loops, stops the preparation
+// quietly wherever the loop runs: in an event, in a function a memo's expression calls, in a
+// component's own script, in the second pass. The report then prepares again as new.
 TEST_F(ReportScriptStopTest, CancelOfTheProgressWindowStopsALoopingScript)
 {
-    TfrxReport r;
-    Load(r, LoopingLayout());
-    r.SetShowProgress(true);
-    r.SetMaxScriptRunTime(0);
-    bool clicked = false;
-    QTimer::singleShot(200, [&] {
+    struct Case {
+        const char* Where;
+        const char* MemoText;    // the memo's text (%1 stands for the plain field)
+        const char* MemoAttrs;   // extra attributes of the memo
+        const char* LoopGuard;   // the condition that starts the loop
+    };
+    const Case cases[] = {
+        {"event", "%1", " OnBeforePrint=\"Column1OnBeforePrint\"", "True"},
+        {"memo expression", "[Spin(1)] %1", "", "True"},
+        {"component script", "%1", " Script=\"begin Spin(2) end\"", "True"},
+        {"second pass", "%1 of [TotalPages#]", " OnBeforePrint=\"Column1OnBeforePrint\"", "Engine.FinalPass"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Where);
+        const auto layout = [&](bool loops) {
+            const QStringList script{QStringLiteral("var Spins: Integer;"),
+                                     QStringLiteral("function Spin(N: Integer): Integer;"),
+                                     QStringLiteral("begin"),
+                                     QStringLiteral("  if %1 then").arg(loops ? QString::fromLatin1(c.LoopGuard) : QStringLiteral("False")),
+                                     QStringLiteral("    while True do Spins := Spins + 1;"),
+                                     QStringLiteral("  Result := N;"),
+                                     QStringLiteral("end;"),
+                                     QStringLiteral("procedure Column1OnBeforePrint(Sender: TfrxComponent);"),
+                                     QStringLiteral("begin"),
+                                     QStringLiteral("  Spin(3);"),
+                                     QStringLiteral("end;"),
+                                     QStringLiteral("begin"),
+                                     QStringLiteral("end.")};
+            const QString text = QString::fromLatin1(c.MemoText).arg(QStringLiteral("[<ReportQuery.\"COLUMNVALUE_1\">]"));
+            const QString page = QStringLiteral(
+                "<TfrxReportPage Name=\"ReportPage\"><TfrxMasterData Name=\"ReportMasterData\" Top=\"1\" Height=\"18\" "
+                "DataSetName=\"ReportQuery\">%1</TfrxMasterData></TfrxReportPage>")
+                                     .arg(Memo(QStringLiteral("Column1"), 0, 100, text, QString::fromLatin1(c.MemoAttrs)));
+            return Layout(script, Variables(), page);
+        };
+        TfrxReport r;
+        Load(r, layout(true));
+        r.SetShowProgress(true);
+        r.SetMaxScriptRunTime(0);
+        bool clicked = false;
+        QTimer::singleShot(200, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frxProgress") && w->isVisible())
+                    if (auto* cancel = w->findChild<QPushButton*>(QStringLiteral("btnCancel"))) {
+                        cancel->click();
+                        clicked = true;
+                    }
+        });
+        try {
+            r.PrepareReport();
+            ADD_FAILURE() << "the loop did not stop";
+        } catch (const EAbort& e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String("stopped"))) << e.Message().toStdString();
+        } catch (const Exception& e) {
+            ADD_FAILURE() << "a cancel reported as an error: " << e.Message().toStdString();
+        }
+        EXPECT_TRUE(clicked);
+        EXPECT_EQ(r.PreparedPages().Count(), 0);
+        EXPECT_GT(r.ScriptEngine()->GetVariable(QStringLiteral("Spins")).toInt(), 0);
+        // The window is gone.
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("frxProgress") && w->isVisible())
-                if (auto* cancel = w->findChild<QPushButton*>(QStringLiteral("btnCancel"))) {
-                    cancel->click();
-                    clicked = true;
-                }
-    });
-    EXPECT_THROW(r.PrepareReport(), EAbort);
-    EXPECT_TRUE(clicked);
-    EXPECT_EQ(r.PreparedPages().Count(), 0);
-    EXPECT_GT(r.ScriptEngine()->GetVariable(QStringLiteral("Spins")).toInt(), 0);
-    // The window is gone and the report prepares again.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(w->objectName() == QLatin1String("frxProgress") && w->isVisible());
+            EXPECT_FALSE(w->objectName() == QLatin1String("frxProgress") && w->isVisible());
+        // Prepared again without the loop, the report holds every row.
+        Load(r, layout(false));
+        ASSERT_NO_THROW(r.PrepareReport());
+        EXPECT_EQ(Texts(r.PreparedPages(), QStringLiteral("Column1")).size(), qsizetype(std::size(kAccounts)));
+        EXPECT_EQ(r.ScriptEngine()->GetVariable(QStringLiteral("Spins")).toInt(), 0);
+    }
 }
 
 // A script that catches errors cannot keep an endless loop alive.
