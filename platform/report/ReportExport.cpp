@@ -210,7 +210,10 @@ bool frxCellNumber(const TfrxPreparedItem& item, const QString& text, QChar deci
         *number = shown;
         return true;
     }
-    // The value behind the text keeps the digits the display format rounded away.
+    // The value behind the text keeps the digits the display format rounded away, when it is
+    // the number shown: a memo's value is its last expression's, which may be only part of the
+    // text ("-[X]", "([X])", "[A][B]").
+    double value = 0;
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -220,17 +223,22 @@ bool frxCellNumber(const TfrxPreparedItem& item, const QString& text, QChar deci
     case QMetaType::UShort:
     case QMetaType::Double:
     case QMetaType::Float:
-        *number = v.toDouble();
-        return std::isfinite(*number);
+        value = v.toDouble();
+        break;
     default:
         if (v.metaType() == QMetaType::fromType<Currency>()) {
-            *number = v.value<Currency>().ToDouble();
-            return true;
+            value = v.value<Currency>().ToDouble();
+            break;
         }
         // A value of another kind (a code, a date, a name) is never read as a number, so codes
         // such as "001" keep their text.
         return false;
     }
+    if (!std::isfinite(value))
+        return false;
+    const double halfUnit = 0.5 * std::pow(10.0, -shownDecimals);
+    *number = std::abs(value - shown) <= halfUnit * (1 + 1e-9) + 1e-12 * std::abs(shown) ? value : shown;
+    return true;
 }
 
 void frxExportToPdf(const TfrxPreparedPages& pages, const QString& fileName, const TfrxPdfExportOptions& options)

@@ -282,6 +282,18 @@ TEST(ReportExport, NumbersFromValuesAndTexts)
         {"007", {}, '.', ',', false, 0, 0, false},                                // a code by its look
         {"0.50", {}, '.', ',', true, 0.5, 2, false},
         {"0", {}, '.', ',', true, 0, 0, false},
+        // The value of the memo's last expression is only part of what it shows: the number shown
+        // holds ("([X])", "-[X]", "[A][B]", "[X]000").
+        {"(1,000)", QVariant(1000), '.', ',', true, -1000, 0, true},
+        {"-5", QVariant(5), '.', ',', true, -5, 0, false},
+        {"1234", QVariant(34), '.', ',', true, 1234, 0, false},
+        {"5000", QVariant::fromValue(Currency(5)), '.', ',', true, 5000, 0, false},
+        {"-1.50", QVariant(-1.4999), '.', ',', true, -1.4999, 2, false}, // a rounded value keeps its digits
+        {"1.234,56", {}, '.', ',', false, 0, 0, false},                    // the other locale's grouping
+        {"Rp 1.000", {}, ',', '.', false, 0, 0, false},
+        {"12%", QVariant(12), '.', ',', false, 0, 0, false},
+        {"1e308", QVariant(1e308), '.', ',', false, 0, 0, false},
+        {" 12 ", {}, '.', ',', true, 12, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
