@@ -326,6 +326,7 @@ struct TfrxEngine::TState {
     // Multi-column pages: the column data bands fill now and the top the columns start at.
     int Column = 0;
     double ColumnTop = 0;
+    double ColumnBottom = 0; // the lowest any column of the page reached
     double ColumnWidth() const { return Page->Columns() > 1 ? Page->ContentWidth() / Page->Columns() : Page->ContentWidth(); }
     bool Stopped = false;
     bool Running = false;
@@ -402,6 +403,7 @@ struct TfrxEngine::TState {
     void NewPageFromData();
     bool ShowBand(TfrxBand* band, const std::function<void(bool)>& afterBeforePrint = {});
     void OutputView(TfrxView* view, double x, double y, double w, double h, const QString& text);
+    double OutputMemoOverPages(TfrxMemoView* memo, double x, double top, double w, const QString& text);
     TfrxPreparedPage& CurrentPage() { return Out->Page(Out->Count() - 1); }
 
     // ---- data ----
@@ -911,6 +913,7 @@ void TfrxEngine::TState::StartPage(bool first)
     InPageBand = false;
     Column = 0;
     ColumnTop = CurY;
+    ColumnBottom = CurY;
     // Nothing of the data stands on the new page yet: a reprinted header that does not fit
     // prints anyway instead of asking for one more page.
     DataOnPage = false;
@@ -996,6 +999,35 @@ void TfrxEngine::TState::NewPageFromData()
             items.push_back(std::move(it));
         }
         CurY += movedHeight;
+    }
+}
+
+// A memo taller than the room left on the page prints the lines that fit and goes on at the top
+// of the next pages; returns where its last piece ends.
+double TfrxEngine::TState::OutputMemoOverPages(TfrxMemoView* memo, double x, double top, double w, const QString& text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const double gaps = 2 * memo->GapY();
+    std::vector<double> heights;
+    heights.reserve(size_t(lines.size()));
+    for (const QString& line : lines)
+        heights.push_back(std::max(0.0, TextHeight(Metrics, memo, line, w) - gaps));
+    qsizetype i = 0;
+    for (;;) {
+        const double room = FreeBottom() - top - gaps;
+        qsizetype n = 0;
+        double used = 0;
+        // At least one line a page, so that a line taller than a page cannot hold the report.
+        while (i + n < lines.size() && (n == 0 || used + heights[size_t(i + n)] <= room + 0.01)) {
+            used += heights[size_t(i + n)];
+            ++n;
+        }
+        OutputView(memo, x, top, w, used + gaps, lines.mid(i, n).join(QLatin1Char('\n')));
+        i += n;
+        if (i >= lines.size())
+            return top + used + gaps;
+        NewPageFromData();
+        top = CurY;
     }
 }
 
@@ -1254,8 +1286,16 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
         bool pageBand = InPageBand || qobject_cast<TfrxPageHeader*>(band) || qobject_cast<TfrxPageFooter*>(band)
             || qobject_cast<TfrxColumnHeader*>(band) || qobject_cast<TfrxColumnFooter*>(band)
             || qobject_cast<TfrxOverlay*>(band);
-        // Data bands of a multi-column page go down one column, then the next.
-        const bool inColumns = !pageBand && Page->Columns() > 1 && qobject_cast<TfrxDataBand*>(band);
+        // The bands of the data (rows, their headers and footers, group headers and footers) of
+        // a multi-column page go down one column, then the next; a report title or summary spans
+        // the page below the lowest column.
+        const bool columned = !pageBand && Page->Columns() > 1;
+        const bool fullWidth = qobject_cast<TfrxReportTitle*>(band) || qobject_cast<TfrxReportSummary*>(band);
+        const bool inColumns = columned && !fullWidth;
+        if (columned && fullWidth) {
+            CurY = std::max(CurY, ColumnBottom);
+            Column = 0;
+        }
         if (!pageBand && !Page->EndlessHeight() && CurY + height > FreeBottom() + 0.01 && DataOnPage) {
             if (inColumns && Column + 1 < Page->Columns()) {
                 ++Column;
@@ -1272,7 +1312,9 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
         const bool split = !pageBand && !Page->EndlessHeight() && y + height > FreeBottom() + 0.01;
         double consumed = 0;
         if (split)
-            std::stable_sort(prints.begin(), prints.end(), [](const ViewPrint& a, const ViewPrint& b) { return a.Top < b.Top; });
+            std::stable_sort(prints.begin(), prints.end(), [](const ViewPrint& a, const ViewPrint& b) {
+                return a.Top < b.Top || (a.Top == b.Top && a.Height < b.Height); // the shorter first, beside a long one
+            });
         for (const auto& p : prints) {
             if (split) {
                 while (p.Top - consumed > 0.01 && y + p.Top - consumed + std::min(p.Height, FreeBottom()) > FreeBottom() + 0.01) {
@@ -1281,7 +1323,15 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
                     y = CurY;
                 }
             }
-            const double top = y + p.Top - consumed;
+            // A view beside a memo that went on over pages stands at the top of the last one.
+            const double top = std::max(y + p.Top - consumed, split ? y : -1e300);
+            if (auto* memo = qobject_cast<TfrxMemoView*>(p.View);
+                memo && split && top + p.Height > FreeBottom() + 0.01 && p.Text.contains(QLatin1Char('\n'))) {
+                const double end = OutputMemoOverPages(memo, x0 + p.Left, top, p.Width, p.Text);
+                y = CurY;
+                consumed = p.Top + p.Height - (end - y);
+                continue;
+            }
             if (auto* cross = qobject_cast<TfrxCrossView*>(p.View)) {
                 crossEnd = PrintCross(cross, x0 + p.Left, top);
                 continue;
@@ -1293,6 +1343,11 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
             OutputView(p.View, x0 + p.Left, top, p.Width, p.Height, p.Text);
         }
         CurY = crossEnd >= 0 ? crossEnd : y + height - consumed;
+        if (columned) {
+            ColumnBottom = std::max(ColumnBottom, CurY);
+            if (fullWidth)
+                ColumnTop = CurY;
+        }
         if (!pageBand)
             DataOnPage = true;
         for (TfrxView* v : views)

@@ -187,3 +187,80 @@ TEST(ReportCredentials, EachReportSignsInWithItsOwn)
 }
 
 } // namespace
+
+// A stretched memo longer than a page prints the lines that fit and goes on over the next pages,
+// every line once and in order, on the paper; the memo beside it stays on the row's first page.
+TEST(ReportPageFlow, StretchedMemoTallerThanAPageGoesOnOverTheNextPages)
+{
+    QString text;
+    QStringList expected;
+    for (int row = 1; row <= 2; ++row)
+        for (int i = 1; i <= 150; ++i)
+            expected << QStringLiteral("%1.%2").arg(row).arg(i);
+    for (int i = 1; i <= 150; ++i)
+        text += QStringLiteral("[Line#].%1%2").arg(i).arg(i < 150 ? QStringLiteral("&#10;") : QString());
+    TfrxReport r;
+    r.LoadFromString(FlowLayout(QString(), QStringLiteral("Height=\"18\" RowCount=\"2\" Stretched=\"True\""),
+                                QStringLiteral("<TfrxMemoView Name=\"M\" Width=\"80\" Height=\"18\" StretchMode=\"1\" Memo.Text=\"%1\"/>"
+                                               "<TfrxMemoView Name=\"N\" Left=\"100\" Width=\"80\" Height=\"18\" Memo.Text=\"n[Line#]\"/>")
+                                    .arg(text)));
+    r.PrepareReport();
+    const TfrxPreparedPages& out = r.PreparedPages();
+    QStringList seen;
+    const auto pieces = Find(out, QStringLiteral("M"));
+    for (const Placed& m : pieces)
+        seen << m.Item->Text.split(QLatin1Char('\n'));
+    EXPECT_EQ(seen, expected);
+    EXPECT_GE(pieces.size(), 4u);
+    const auto n = Find(out, QStringLiteral("N"));
+    ASSERT_EQ(n.size(), 2u);
+    EXPECT_EQ(n[0].Page, pieces.front().Page);
+    EXPECT_EQ(Find(out, QStringLiteral("F")).size(), size_t(out.Count()));
+    ExpectOnPaper(out);
+}
+
+// On a multi-column page the group headers and footers go down the columns with their rows,
+// and the summary spans the page below the lowest column: nothing overlaps.
+TEST(ReportPageFlow, MultiColumnPageKeepsGroupsInTheirColumnsAndTheSummaryBelow)
+{
+    TfrxReport r;
+    r.LoadFromString(QStringLiteral(
+        "<KestrovaReport Version=\"1\"><TfrxReportPage Name=\"Page1\" Columns=\"3\">"
+        "<TfrxPageHeader Name=\"PH\" Top=\"1\" Height=\"20\">"
+        "<TfrxMemoView Name=\"H\" Width=\"50\" Height=\"20\" Memo.Text=\"head\"/></TfrxPageHeader>"
+        "<TfrxGroupHeader Name=\"GH\" Top=\"2\" Height=\"18\" Condition=\"[Line#] div 20\">"
+        "<TfrxMemoView Name=\"G\" Width=\"50\" Height=\"18\" Memo.Text=\"g[Line#]\"/></TfrxGroupHeader>"
+        "<TfrxMasterData Name=\"MD\" Top=\"3\" Height=\"18\" RowCount=\"300\">"
+        "<TfrxMemoView Name=\"M\" Width=\"50\" Height=\"18\" Memo.Text=\"[Line#]\"/></TfrxMasterData>"
+        "<TfrxGroupFooter Name=\"GF\" Top=\"4\" Height=\"18\">"
+        "<TfrxMemoView Name=\"T\" Width=\"50\" Height=\"18\" Memo.Text=\"t[COUNT(MD)]\"/></TfrxGroupFooter>"
+        "<TfrxReportSummary Name=\"RS\" Top=\"6\" Height=\"18\">"
+        "<TfrxMemoView Name=\"S\" Width=\"500\" Height=\"18\" Memo.Text=\"sum\"/></TfrxReportSummary>"
+        "<TfrxPageFooter Name=\"PF\" Top=\"5\" Height=\"20\">"
+        "<TfrxMemoView Name=\"F\" Width=\"50\" Height=\"20\" Memo.Text=\"page [Page#]\"/></TfrxPageFooter>"
+        "</TfrxReportPage></KestrovaReport>"));
+    r.PrepareReport();
+    const TfrxPreparedPages& out = r.PreparedPages();
+    const auto rows = Find(out, QStringLiteral("M"));
+    ASSERT_EQ(rows.size(), 300u);
+    QStringList footers;
+    for (const Placed& t : Find(out, QStringLiteral("T")))
+        footers << t.Item->Text;
+    EXPECT_EQ(footers, QStringList(15, QStringLiteral("t20"))); // the condition sees the row before
+    for (int p = 0; p < out.Count(); ++p) {
+        const auto& items = out.Page(p).Items;
+        for (size_t i = 0; i < items.size(); ++i)
+            for (size_t j = i + 1; j < items.size(); ++j) {
+                const QRectF both = items[i].Bounds.intersected(items[j].Bounds);
+                EXPECT_FALSE(both.width() > 0.01 && both.height() > 0.01)
+                    << "page " << p << ": " << items[i].Text.toStdString() << " over " << items[j].Text.toStdString();
+            }
+    }
+    const auto summary = Find(out, QStringLiteral("S"));
+    ASSERT_EQ(summary.size(), 1u);
+    for (const Placed& row : rows)
+        if (row.Page == summary[0].Page) {
+            EXPECT_LE(row.Item->Bounds.bottom(), summary[0].Item->Bounds.top() + 0.01);
+        }
+    ExpectOnPaper(out);
+}
