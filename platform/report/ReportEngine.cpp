@@ -675,6 +675,17 @@ void TfrxEngine::TState::ResetAggregates(TfrxBand* container)
     }
 }
 
+namespace reportengine_detail {
+// The names the engine answers itself before any report variable.
+bool IsSystemVariable(const QString& upper)
+{
+    static const QSet<QString> names{QStringLiteral("PAGE#"),      QStringLiteral("PAGE"), QStringLiteral("TOTALPAGES#"),
+                                     QStringLiteral("TOTALPAGES"), QStringLiteral("LINE#"), QStringLiteral("LINE"),
+                                     QStringLiteral("FINALPASS"),  QStringLiteral("DATE"), QStringLiteral("TIME")};
+    return names.contains(upper);
+}
+} // namespace reportengine_detail
+
 bool TfrxEngine::TState::ResolveName(const QString& rawName, QVariant& value)
 {
     QString name = rawName.trimmed();
@@ -1712,6 +1723,10 @@ void TfrxEngine::Run()
     // A name the script assigns without declaring it is a report variable (printed forms count
     // with such names: TotalItem := TotalItem + 1).
     S->Script->OnSetValue = [this](const QString& name, const QVariant& value) {
+        // Such a variable would never be read back (the engine answers the name itself) and
+        // would stay in the report's list.
+        if (IsSystemVariable(name.trimmed().toUpper()))
+            throw EReportError(QStringLiteral("%1 is a system variable and cannot be assigned").arg(name));
         FReport->Variables()->SetValue(name, value);
         return true;
     };

@@ -477,7 +477,11 @@ void TNameExpr::Assign(TEvalCtx& ctx, const QVariant& value) const
         en.SetMember(self, Name, Lower, value, *this);
         return;
     }
-    if (en.TellHost(Name, value)) return;
+    try {
+        if (en.TellHost(Name, value)) return;
+    } catch (...) {
+        en.Rethrow(*this, QString()); // the host refused the name: the error names the line
+    }
     en.FailUnknown(*this, QStringLiteral("Undeclared identifier: '%1'").arg(Name), Name);
 }
 

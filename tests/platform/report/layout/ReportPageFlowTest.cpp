@@ -264,3 +264,26 @@ TEST(ReportPageFlow, MultiColumnPageKeepsGroupsInTheirColumnsAndTheSummaryBelow)
         }
     ExpectOnPaper(out);
 }
+
+// A script that assigns to a name the engine answers itself (Page, Line, ...) gets an error
+// naming the line, instead of a report variable that is never read back and stays in the list.
+TEST(ReportSystemVariables, AssignmentsToThemAreRefused)
+{
+    for (const char* name : {"Page", "line", "TotalPages", "FinalPass", "Date", "Time"}) {
+        SCOPED_TRACE(name);
+        TfrxReport r;
+        r.LoadFromString(FlowLayout(QString(), QStringLiteral("Height=\"18\" RowCount=\"3\" OnBeforePrint=\"MDOnBeforePrint\""),
+                                    QStringLiteral("<TfrxMemoView Name=\"M\" Width=\"80\" Height=\"18\" Memo.Text=\"[Page#]\"/>")));
+        r.Script() << QStringLiteral("procedure MDOnBeforePrint(Sender: TfrxComponent);") << QStringLiteral("begin")
+                   << QStringLiteral("  %1 := 7;").arg(QString::fromLatin1(name)) << QStringLiteral("end;") << QStringLiteral("begin")
+                   << QStringLiteral("end.");
+        try {
+            r.PrepareReport();
+            ADD_FAILURE() << "prepared";
+        } catch (const EReportError& e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String("system variable"))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QLatin1String("line 3"))) << e.Message().toStdString();
+        }
+        EXPECT_LT(r.Variables()->IndexOf(QString::fromLatin1(name)), 0);
+    }
+}
