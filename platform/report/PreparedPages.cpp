@@ -22,17 +22,34 @@ bool SamePicture(const QImage& a, const QImage& b)
 
 } // namespace PreparedPagesXml
 
-bool TfrxPreparedItem::operator==(const TfrxPreparedItem& o) const
+bool TfrxItemStyle::operator==(const TfrxItemStyle& o) const
 {
-    return Kind == o.Kind && Bounds == o.Bounds && Text == o.Text && Value == o.Value && Font == o.Font
-        && FontColor == o.FontColor && FillColor == o.FillColor && HAlign == o.HAlign && VAlign == o.VAlign
-        && WordWrap == o.WordWrap && Rotation == o.Rotation && GapX == o.GapX && GapY == o.GapY
-        && Frame == o.Frame && Pen == o.Pen && PreparedPagesXml::SamePicture(Picture, o.Picture)
-        && Stretch == o.Stretch && KeepAspect == o.KeepAspect && Center == o.Center
-        && BarcodeType == o.BarcodeType && BarcodeText == o.BarcodeText && BarcodeShowText == o.BarcodeShowText
-        && Name == o.Name && TagStr == o.TagStr && Hint == o.Hint && Tag == o.Tag && Data == o.Data
+    return Font == o.Font && FontColor == o.FontColor && FillColor == o.FillColor && HAlign == o.HAlign && VAlign == o.VAlign
+        && WordWrap == o.WordWrap && Rotation == o.Rotation && GapX == o.GapX && GapY == o.GapY && Frame == o.Frame
+        && Pen == o.Pen && PreparedPagesXml::SamePicture(Picture, o.Picture) && Stretch == o.Stretch
+        && KeepAspect == o.KeepAspect && Center == o.Center && BarcodeType == o.BarcodeType && BarcodeText == o.BarcodeText
+        && BarcodeShowText == o.BarcodeShowText && Name == o.Name && Hint == o.Hint && Tag == o.Tag && Data == o.Data
         && Cursor == o.Cursor && Printable == o.Printable && OnPreviewClick == o.OnPreviewClick
         && OnPreviewDblClick == o.OnPreviewDblClick;
+}
+
+const std::shared_ptr<const TfrxItemStyle>& TfrxPreparedItem::DefaultStyle()
+{
+    static const std::shared_ptr<const TfrxItemStyle> style = std::make_shared<const TfrxItemStyle>();
+    return style;
+}
+
+TfrxItemStyle& TfrxPreparedItem::Edit()
+{
+    if (Style.use_count() != 1)
+        Style = std::make_shared<TfrxItemStyle>(*Style);
+    return const_cast<TfrxItemStyle&>(*Style);
+}
+
+bool TfrxPreparedItem::operator==(const TfrxPreparedItem& o) const
+{
+    return Kind == o.Kind && Bounds == o.Bounds && Text == o.Text && Value == o.Value && TagStr == o.TagStr
+        && (Style == o.Style || *Style == *o.Style);
 }
 
 TfrxPreparedPage TfrxPreparedPage::EmptyCopy() const
@@ -222,58 +239,58 @@ void WriteItem(QXmlStreamWriter& w, const TfrxPreparedItem& it)
     w.writeAttribute(QStringLiteral("Top"), Num(it.Bounds.top()));
     w.writeAttribute(QStringLiteral("Width"), Num(it.Bounds.width()));
     w.writeAttribute(QStringLiteral("Height"), Num(it.Bounds.height()));
-    w.writeAttribute(QStringLiteral("FontColor"), ColorText(it.FontColor));
-    w.writeAttribute(QStringLiteral("FillColor"), ColorText(it.FillColor));
-    w.writeAttribute(QStringLiteral("HAlign"), QString::number(static_cast<int>(it.HAlign)));
-    w.writeAttribute(QStringLiteral("VAlign"), QString::number(static_cast<int>(it.VAlign)));
-    w.writeAttribute(QStringLiteral("WordWrap"), it.WordWrap ? QStringLiteral("1") : QStringLiteral("0"));
-    w.writeAttribute(QStringLiteral("Rotation"), QString::number(it.Rotation));
-    w.writeAttribute(QStringLiteral("GapX"), Num(it.GapX));
-    w.writeAttribute(QStringLiteral("GapY"), Num(it.GapY));
-    w.writeAttribute(QStringLiteral("Stretch"), it.Stretch ? QStringLiteral("1") : QStringLiteral("0"));
-    w.writeAttribute(QStringLiteral("KeepAspect"), it.KeepAspect ? QStringLiteral("1") : QStringLiteral("0"));
-    w.writeAttribute(QStringLiteral("Center"), it.Center ? QStringLiteral("1") : QStringLiteral("0"));
-    w.writeAttribute(QStringLiteral("BarcodeType"), QString::number(static_cast<int>(it.BarcodeType)));
-    w.writeAttribute(QStringLiteral("BarcodeShowText"), it.BarcodeShowText ? QStringLiteral("1") : QStringLiteral("0"));
-    w.writeAttribute(QStringLiteral("Tag"), QString::number(it.Tag));
-    w.writeAttribute(QStringLiteral("Cursor"), QString::number(it.Cursor));
-    w.writeAttribute(QStringLiteral("Printable"), it.Printable ? QStringLiteral("1") : QStringLiteral("0"));
+    w.writeAttribute(QStringLiteral("FontColor"), ColorText(it.Style->FontColor));
+    w.writeAttribute(QStringLiteral("FillColor"), ColorText(it.Style->FillColor));
+    w.writeAttribute(QStringLiteral("HAlign"), QString::number(static_cast<int>(it.Style->HAlign)));
+    w.writeAttribute(QStringLiteral("VAlign"), QString::number(static_cast<int>(it.Style->VAlign)));
+    w.writeAttribute(QStringLiteral("WordWrap"), it.Style->WordWrap ? QStringLiteral("1") : QStringLiteral("0"));
+    w.writeAttribute(QStringLiteral("Rotation"), QString::number(it.Style->Rotation));
+    w.writeAttribute(QStringLiteral("GapX"), Num(it.Style->GapX));
+    w.writeAttribute(QStringLiteral("GapY"), Num(it.Style->GapY));
+    w.writeAttribute(QStringLiteral("Stretch"), it.Style->Stretch ? QStringLiteral("1") : QStringLiteral("0"));
+    w.writeAttribute(QStringLiteral("KeepAspect"), it.Style->KeepAspect ? QStringLiteral("1") : QStringLiteral("0"));
+    w.writeAttribute(QStringLiteral("Center"), it.Style->Center ? QStringLiteral("1") : QStringLiteral("0"));
+    w.writeAttribute(QStringLiteral("BarcodeType"), QString::number(static_cast<int>(it.Style->BarcodeType)));
+    w.writeAttribute(QStringLiteral("BarcodeShowText"), it.Style->BarcodeShowText ? QStringLiteral("1") : QStringLiteral("0"));
+    w.writeAttribute(QStringLiteral("Tag"), QString::number(it.Style->Tag));
+    w.writeAttribute(QStringLiteral("Cursor"), QString::number(it.Style->Cursor));
+    w.writeAttribute(QStringLiteral("Printable"), it.Style->Printable ? QStringLiteral("1") : QStringLiteral("0"));
 
     w.writeEmptyElement(QStringLiteral("Font"));
-    w.writeAttribute(QStringLiteral("Family"), it.Font.Family);
-    w.writeAttribute(QStringLiteral("Size"), Num(it.Font.Size));
-    w.writeAttribute(QStringLiteral("Bold"), it.Font.Bold ? QStringLiteral("1") : QStringLiteral("0"));
-    w.writeAttribute(QStringLiteral("Italic"), it.Font.Italic ? QStringLiteral("1") : QStringLiteral("0"));
-    w.writeAttribute(QStringLiteral("Underline"), it.Font.Underline ? QStringLiteral("1") : QStringLiteral("0"));
-    w.writeAttribute(QStringLiteral("StrikeOut"), it.Font.StrikeOut ? QStringLiteral("1") : QStringLiteral("0"));
+    w.writeAttribute(QStringLiteral("Family"), it.Style->Font.Family);
+    w.writeAttribute(QStringLiteral("Size"), Num(it.Style->Font.Size));
+    w.writeAttribute(QStringLiteral("Bold"), it.Style->Font.Bold ? QStringLiteral("1") : QStringLiteral("0"));
+    w.writeAttribute(QStringLiteral("Italic"), it.Style->Font.Italic ? QStringLiteral("1") : QStringLiteral("0"));
+    w.writeAttribute(QStringLiteral("Underline"), it.Style->Font.Underline ? QStringLiteral("1") : QStringLiteral("0"));
+    w.writeAttribute(QStringLiteral("StrikeOut"), it.Style->Font.StrikeOut ? QStringLiteral("1") : QStringLiteral("0"));
 
     w.writeEmptyElement(QStringLiteral("Frame"));
-    w.writeAttribute(QStringLiteral("Sides"), QString::number(it.Frame.Sides));
-    w.writeAttribute(QStringLiteral("Width"), Num(it.Frame.Width));
-    w.writeAttribute(QStringLiteral("Color"), ColorText(it.Frame.Color));
-    w.writeAttribute(QStringLiteral("Style"), QString::number(static_cast<int>(it.Frame.Style)));
+    w.writeAttribute(QStringLiteral("Sides"), QString::number(it.Style->Frame.Sides));
+    w.writeAttribute(QStringLiteral("Width"), Num(it.Style->Frame.Width));
+    w.writeAttribute(QStringLiteral("Color"), ColorText(it.Style->Frame.Color));
+    w.writeAttribute(QStringLiteral("Style"), QString::number(static_cast<int>(it.Style->Frame.Style)));
 
     w.writeEmptyElement(QStringLiteral("Pen"));
-    w.writeAttribute(QStringLiteral("Width"), Num(it.Pen.Width));
-    w.writeAttribute(QStringLiteral("Color"), ColorText(it.Pen.Color));
-    w.writeAttribute(QStringLiteral("Style"), QString::number(static_cast<int>(it.Pen.Style)));
+    w.writeAttribute(QStringLiteral("Width"), Num(it.Style->Pen.Width));
+    w.writeAttribute(QStringLiteral("Color"), ColorText(it.Style->Pen.Color));
+    w.writeAttribute(QStringLiteral("Style"), QString::number(static_cast<int>(it.Style->Pen.Style)));
 
     WriteTextElement(w, QStringLiteral("Text"), it.Text);
-    WriteTextElement(w, QStringLiteral("BarcodeText"), it.BarcodeText);
-    WriteTextElement(w, QStringLiteral("Name"), it.Name);
+    WriteTextElement(w, QStringLiteral("BarcodeText"), it.Style->BarcodeText);
+    WriteTextElement(w, QStringLiteral("Name"), it.Style->Name);
     WriteTextElement(w, QStringLiteral("TagStr"), it.TagStr);
-    WriteTextElement(w, QStringLiteral("Hint"), it.Hint);
-    WriteTextElement(w, QStringLiteral("OnPreviewClick"), it.OnPreviewClick);
-    WriteTextElement(w, QStringLiteral("OnPreviewDblClick"), it.OnPreviewDblClick);
+    WriteTextElement(w, QStringLiteral("Hint"), it.Style->Hint);
+    WriteTextElement(w, QStringLiteral("OnPreviewClick"), it.Style->OnPreviewClick);
+    WriteTextElement(w, QStringLiteral("OnPreviewDblClick"), it.Style->OnPreviewDblClick);
     if (it.Value.isValid())
         WriteVariant(w, QStringLiteral("Value"), QString(), it.Value);
-    if (!it.Data.isEmpty())
-        WriteVariant(w, QStringLiteral("Data"), QString(), QVariant(it.Data));
-    if (!it.Picture.isNull()) {
+    if (!it.Style->Data.isEmpty())
+        WriteVariant(w, QStringLiteral("Data"), QString(), QVariant(it.Style->Data));
+    if (!it.Style->Picture.isNull()) {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        it.Picture.save(&buffer, "PNG");
+        it.Style->Picture.save(&buffer, "PNG");
         w.writeStartElement(QStringLiteral("Picture"));
         w.writeCharacters(QString::fromLatin1(png.toBase64()));
         w.writeEndElement();
@@ -449,70 +466,71 @@ TfrxItemKind ReadKind(const QXmlStreamReader& r, QStringView s)
 TfrxPreparedItem ReadItem(QXmlStreamReader& r)
 {
     TfrxPreparedItem it;
+    TfrxItemStyle& st = it.Edit();
     const QXmlStreamAttributes a = r.attributes();
     it.Kind = ReadKind(r, a.value(QStringLiteral("Kind")));
     it.Bounds = QRectF(ReadNum(r, a, QStringLiteral("Left"), 0), ReadNum(r, a, QStringLiteral("Top"), 0),
                        ReadNum(r, a, QStringLiteral("Width"), 0), ReadNum(r, a, QStringLiteral("Height"), 0));
-    it.FontColor = ReadColor(r, a, QStringLiteral("FontColor"), it.FontColor);
-    it.FillColor = ReadColor(r, a, QStringLiteral("FillColor"), it.FillColor);
-    it.HAlign = ReadEnum(r, a, QStringLiteral("HAlign"), it.HAlign, 3);
-    it.VAlign = ReadEnum(r, a, QStringLiteral("VAlign"), it.VAlign, 2);
-    it.WordWrap = ReadBool(a, QStringLiteral("WordWrap"), it.WordWrap);
-    it.Rotation = ReadInt(r, a, QStringLiteral("Rotation"), 0);
-    it.GapX = ReadNum(r, a, QStringLiteral("GapX"), it.GapX);
-    it.GapY = ReadNum(r, a, QStringLiteral("GapY"), it.GapY);
-    it.Stretch = ReadBool(a, QStringLiteral("Stretch"), it.Stretch);
-    it.KeepAspect = ReadBool(a, QStringLiteral("KeepAspect"), it.KeepAspect);
-    it.Center = ReadBool(a, QStringLiteral("Center"), it.Center);
-    it.BarcodeType = ReadEnum(r, a, QStringLiteral("BarcodeType"), it.BarcodeType, 3);
-    it.BarcodeShowText = ReadBool(a, QStringLiteral("BarcodeShowText"), it.BarcodeShowText);
-    it.Tag = ReadInt(r, a, QStringLiteral("Tag"), 0);
-    it.Cursor = ReadInt(r, a, QStringLiteral("Cursor"), 0);
-    it.Printable = ReadBool(a, QStringLiteral("Printable"), true);
+    st.FontColor = ReadColor(r, a, QStringLiteral("FontColor"), st.FontColor);
+    st.FillColor = ReadColor(r, a, QStringLiteral("FillColor"), st.FillColor);
+    st.HAlign = ReadEnum(r, a, QStringLiteral("HAlign"), st.HAlign, 3);
+    st.VAlign = ReadEnum(r, a, QStringLiteral("VAlign"), st.VAlign, 2);
+    st.WordWrap = ReadBool(a, QStringLiteral("WordWrap"), st.WordWrap);
+    st.Rotation = ReadInt(r, a, QStringLiteral("Rotation"), 0);
+    st.GapX = ReadNum(r, a, QStringLiteral("GapX"), st.GapX);
+    st.GapY = ReadNum(r, a, QStringLiteral("GapY"), st.GapY);
+    st.Stretch = ReadBool(a, QStringLiteral("Stretch"), st.Stretch);
+    st.KeepAspect = ReadBool(a, QStringLiteral("KeepAspect"), st.KeepAspect);
+    st.Center = ReadBool(a, QStringLiteral("Center"), st.Center);
+    st.BarcodeType = ReadEnum(r, a, QStringLiteral("BarcodeType"), st.BarcodeType, 3);
+    st.BarcodeShowText = ReadBool(a, QStringLiteral("BarcodeShowText"), st.BarcodeShowText);
+    st.Tag = ReadInt(r, a, QStringLiteral("Tag"), 0);
+    st.Cursor = ReadInt(r, a, QStringLiteral("Cursor"), 0);
+    st.Printable = ReadBool(a, QStringLiteral("Printable"), true);
 
     while (r.readNextStartElement()) {
         const QStringView name = r.name();
         const QXmlStreamAttributes e = r.attributes();
         if (name == QLatin1String("Font")) {
-            it.Font.Family = e.value(QStringLiteral("Family")).toString();
-            it.Font.Size = ReadNum(r, e, QStringLiteral("Size"), it.Font.Size);
-            it.Font.Bold = ReadBool(e, QStringLiteral("Bold"), false);
-            it.Font.Italic = ReadBool(e, QStringLiteral("Italic"), false);
-            it.Font.Underline = ReadBool(e, QStringLiteral("Underline"), false);
-            it.Font.StrikeOut = ReadBool(e, QStringLiteral("StrikeOut"), false);
+            st.Font.Family = e.value(QStringLiteral("Family")).toString();
+            st.Font.Size = ReadNum(r, e, QStringLiteral("Size"), st.Font.Size);
+            st.Font.Bold = ReadBool(e, QStringLiteral("Bold"), false);
+            st.Font.Italic = ReadBool(e, QStringLiteral("Italic"), false);
+            st.Font.Underline = ReadBool(e, QStringLiteral("Underline"), false);
+            st.Font.StrikeOut = ReadBool(e, QStringLiteral("StrikeOut"), false);
             r.skipCurrentElement();
         } else if (name == QLatin1String("Frame")) {
-            it.Frame.Sides = ReadInt(r, e, QStringLiteral("Sides"), 0);
-            it.Frame.Width = ReadNum(r, e, QStringLiteral("Width"), it.Frame.Width);
-            it.Frame.Color = ReadColor(r, e, QStringLiteral("Color"), it.Frame.Color);
-            it.Frame.Style = ReadEnum(r, e, QStringLiteral("Style"), it.Frame.Style, 5);
+            st.Frame.Sides = ReadInt(r, e, QStringLiteral("Sides"), 0);
+            st.Frame.Width = ReadNum(r, e, QStringLiteral("Width"), st.Frame.Width);
+            st.Frame.Color = ReadColor(r, e, QStringLiteral("Color"), st.Frame.Color);
+            st.Frame.Style = ReadEnum(r, e, QStringLiteral("Style"), st.Frame.Style, 5);
             r.skipCurrentElement();
         } else if (name == QLatin1String("Pen")) {
-            it.Pen.Width = ReadNum(r, e, QStringLiteral("Width"), it.Pen.Width);
-            it.Pen.Color = ReadColor(r, e, QStringLiteral("Color"), it.Pen.Color);
-            it.Pen.Style = ReadEnum(r, e, QStringLiteral("Style"), it.Pen.Style, 5);
+            st.Pen.Width = ReadNum(r, e, QStringLiteral("Width"), st.Pen.Width);
+            st.Pen.Color = ReadColor(r, e, QStringLiteral("Color"), st.Pen.Color);
+            st.Pen.Style = ReadEnum(r, e, QStringLiteral("Style"), st.Pen.Style, 5);
             r.skipCurrentElement();
         } else if (name == QLatin1String("Text")) {
             it.Text = ReadTextElement(r);
         } else if (name == QLatin1String("BarcodeText")) {
-            it.BarcodeText = ReadTextElement(r);
+            st.BarcodeText = ReadTextElement(r);
         } else if (name == QLatin1String("Name")) {
-            it.Name = ReadTextElement(r);
+            st.Name = ReadTextElement(r);
         } else if (name == QLatin1String("TagStr")) {
             it.TagStr = ReadTextElement(r);
         } else if (name == QLatin1String("Hint")) {
-            it.Hint = ReadTextElement(r);
+            st.Hint = ReadTextElement(r);
         } else if (name == QLatin1String("OnPreviewClick")) {
-            it.OnPreviewClick = ReadTextElement(r);
+            st.OnPreviewClick = ReadTextElement(r);
         } else if (name == QLatin1String("OnPreviewDblClick")) {
-            it.OnPreviewDblClick = ReadTextElement(r);
+            st.OnPreviewDblClick = ReadTextElement(r);
         } else if (name == QLatin1String("Value")) {
             it.Value = ReadVariant(r);
         } else if (name == QLatin1String("Data")) {
-            it.Data = ReadVariant(r).toMap();
+            st.Data = ReadVariant(r).toMap();
         } else if (name == QLatin1String("Picture")) {
             const QString b64 = r.readElementText();
-            if (!it.Picture.loadFromData(QByteArray::fromBase64(b64.toLatin1()), "PNG"))
+            if (!st.Picture.loadFromData(QByteArray::fromBase64(b64.toLatin1()), "PNG"))
                 Fail(r, QStringLiteral("picture cannot be read"));
         } else {
             r.skipCurrentElement(); // written by a later version: ignored

@@ -13,6 +13,7 @@
 #include <QtCore/QVariantMap>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
+#include <memory>
 #include <vector>
 
 class QIODevice;
@@ -80,15 +81,10 @@ struct TfrxPreparedFrame {
     bool operator==(const TfrxPreparedFrame&) const = default;
 };
 
-struct TfrxPreparedItem {
-    TfrxItemKind Kind = TfrxItemKind::Text;
-    // Millimetres from the page's top-left. A line runs from Bounds.topLeft() to
-    // Bounds.bottomRight() (a horizontal line has zero height, a vertical one zero width).
-    QRectF Bounds;
-
+// How an item looks and answers the preview: most items of one view in one state share one of
+// these, so a long report keeps one copy per look instead of one per item.
+struct TfrxItemStyle {
     // Text items (barcodes use the font for their human-readable line).
-    QString Text;
-    QVariant Value; // the value behind Text when it came from data (numbers export as numbers)
     TfrxPreparedFont Font;
     QColor FontColor = QColor(Qt::black);
     QColor FillColor; // invalid = no fill (also the fill of shapes)
@@ -116,7 +112,6 @@ struct TfrxPreparedItem {
 
     // The view this item was made from, for the preview's click handlers.
     QString Name;
-    QString TagStr;
     QString Hint;
     int Tag = 0;
     QVariantMap Data; // whatever the engine needs back on a click (column index, drill keys, ...)
@@ -124,6 +119,24 @@ struct TfrxPreparedItem {
     bool Printable = true; // false: shown in the preview only, never printed or exported
     QString OnPreviewClick;    // name of the engine's handler for a click in the preview
     QString OnPreviewDblClick; // name of the engine's handler for a double click
+
+    bool operator==(const TfrxItemStyle& other) const;
+};
+
+struct TfrxPreparedItem {
+    TfrxItemKind Kind = TfrxItemKind::Text;
+    // Millimetres from the page's top-left. A line runs from Bounds.topLeft() to
+    // Bounds.bottomRight() (a horizontal line has zero height, a vertical one zero width).
+    QRectF Bounds;
+    QString Text;
+    QVariant Value; // the value behind Text when it came from data (numbers export as numbers)
+    QString TagStr;
+    // The look, shared with other items (read through Style->, change through Edit()).
+    std::shared_ptr<const TfrxItemStyle> Style = DefaultStyle();
+
+    // The item's own copy of its style, to change it (copied first when it is shared).
+    TfrxItemStyle& Edit();
+    static const std::shared_ptr<const TfrxItemStyle>& DefaultStyle();
 
     bool operator==(const TfrxPreparedItem& other) const;
 };

@@ -1,9 +1,11 @@
 #include "report/Report.h"
 
+#include "report/ReportProgress.h"
 #include "report/script/FsScript.h"
 #include "rtl/Variant.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtWidgets/QApplication>
 
 TfrxReport::TfrxReport(QObject* parent)
     : TfrxComponent(parent), FVariables(new TfrxVariables(this)), FEngine(new TfrxEngine(this))
@@ -21,6 +23,35 @@ TfrxReport::~TfrxReport()
 QObject* TfrxReport::EngineObject() const
 {
     return FEngine;
+}
+
+double TfrxReport::FreeSpace() const
+{
+    return FEngine->FreeSpace();
+}
+
+void TfrxReport::ShowBand(QObject* band)
+{
+    FEngine->ShowBand(band);
+}
+
+void TfrxReport::NewPage()
+{
+    FEngine->NewPage();
+}
+
+void TfrxReport::StopReport()
+{
+    FEngine->StopReport();
+}
+
+void TfrxReport::Cancel()
+{
+    if (!FPreparing)
+        return;
+    FEngine->Cancel();
+    if (FScriptEngine)
+        FScriptEngine->RequestStop();
 }
 
 void TfrxReport::SetScriptText(const QString& v)
@@ -130,7 +161,7 @@ void TfrxReport::AddFunction(const QString& declaration, const QString& category
 QVariant TfrxReport::GetIndexedProp(const QString& prop, const QVariant& index) const
 {
     if (prop.isEmpty() || prop.compare(QLatin1String("Variables"), Qt::CaseInsensitive) == 0)
-        return FVariables->Value(index.toString());
+        return FVariables->GetIndexedProp(prop, index);
     throw EReportError(QStringLiteral("Report has no indexed property %1").arg(prop));
 }
 
@@ -168,6 +199,12 @@ void TfrxReport::SetupScript()
     FScriptEngine = std::make_unique<TfsScript>();
     TfsScript& s = *FScriptEngine;
     s.SetLines(ScriptText());
+    s.SetDefaultSelf(this);
+    s.SetMaxRunTime(FMaxScriptRunTime);
+    // The layouts cast a band's dataset to the class of the query they were made with; any
+    // dataset wrapper has the members they use (FieldByName, Eof, ...).
+    for (const char* cls : {"TfrxIBXQuery", "TfrxDBDataset", "TfrxUserDataSet", "TfrxMemoryDataSet"})
+        s.AddCastAlias(QString::fromLatin1(cls), QStringLiteral("TfrxDataSet"));
     s.AddObject(QStringLiteral("Report"), this);
     s.AddObject(QStringLiteral("Engine"), FEngine);
     report_detail::RegisterComponents(s, this);
@@ -193,6 +230,7 @@ void TfrxReport::SetupScript()
         {"poPortrait", poPortrait}, {"poLandscape", poLandscape}, {"crDefault", crDefault},
         {"crHandPoint", -21}, {"crHSplit", -14},
         {"mbLeft", 1}, {"mbRight", 2}, {"mbMiddle", 4},
+        {"btBMP", 0}, {"btJPG", 1}, {"btWMF", 2}, {"btICO", 3},
     };
     for (const auto& c : constants)
         s.AddConstant(QString::fromLatin1(c.first), c.second);
@@ -233,6 +271,8 @@ QVariant TfrxReport::Calc(const QString& expression)
         return FScriptEngine->Evaluate(expression);
     } catch (const EReportError&) {
         throw;
+    } catch (const EAbort&) {
+        throw;
     } catch (const Exception& e) {
         throw EReportError(QStringLiteral("Error in expression \"%1\": %2").arg(expression, e.Message()));
     }
@@ -255,6 +295,23 @@ void TfrxReport::PrepareReport()
     if (OnProgressStart)
         OnProgressStart();
     FPreparedPages.Clear();
+    // The progress window with its Cancel button, in a program with windows.
+    std::unique_ptr<TfrxProgressForm> progress;
+    const auto userProgress = OnProgress;
+    if (FShowProgress && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        progress = std::make_unique<TfrxProgressForm>(this);
+        progress->show();
+        OnProgress = [this, form = progress.get(), userProgress](int page) {
+            form->Progress(page);
+            if (userProgress)
+                userProgress(page);
+        };
+    }
+    struct ProgressGuard {
+        TfrxReport* r;
+        std::function<void(int)> hook;
+        ~ProgressGuard() { r->OnProgress = hook; }
+    } progressGuard{this, userProgress};
     try {
         bool hasPage = false;
         for (TfrxPage* p : Pages())
@@ -265,6 +322,9 @@ void TfrxReport::PrepareReport()
         SetupScript();
         FEngine->Run();
     } catch (const EReportError&) {
+        FPreparedPages.Clear();
+        throw;
+    } catch (const EAbort&) {
         FPreparedPages.Clear();
         throw;
     } catch (const Exception& e) {
@@ -282,11 +342,11 @@ void TfrxReport::PrepareReport()
 
 bool TfrxReport::DoPreviewClick(const TfrxPreparedItem& item, bool doubleClick, int button, int shift)
 {
-    auto* view = qobject_cast<TfrxView*>(FindObject(item.Name));
+    auto* view = qobject_cast<TfrxView*>(FindObject(item.Style->Name));
     if (!view || !FScriptEngine)
         return false;
     // The handler the view had when it was printed (a script may change it from record to record).
-    const QString& proc = doubleClick ? item.OnPreviewDblClick : item.OnPreviewClick;
+    const QString& proc = doubleClick ? item.Style->OnPreviewDblClick : item.Style->OnPreviewClick;
     if (proc.isEmpty())
         return false;
     if (!FScriptEngine->HasProcedure(proc))

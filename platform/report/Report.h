@@ -51,6 +51,16 @@ public:
     const QString& OnStopReport() const { return FOnStopReport; }
     void SetOnStopReport(const QString& v) { FOnStopReport = v; }
 
+    // Sign-in values of the report's own database connections; the program sets them from its
+    // settings. Kept by the report (never saved with the layout), so two reports never share them.
+    void SetDatabaseCredentials(const QString& userName, const QString& password)
+    {
+        FDatabaseUserName = userName;
+        FDatabasePassword = password;
+    }
+    const QString& DatabaseUserName() const { return FDatabaseUserName; }
+    const QString& DatabasePassword() const { return FDatabasePassword; }
+
     TfrxVariables* Variables() const { return FVariables; }
     QObject* VariablesObject() const { return FVariables; }
     QObject* EngineObject() const;
@@ -81,6 +91,17 @@ public:
     std::function<void(TfrxComponent* sender)> OnBeforePrintHost;
     std::function<void()> OnProgressStart;
     std::function<void()> OnProgressStop;
+    // Called while the report is prepared (between bands and every so often inside scripts)
+    // with the page being filled; lets a window show progress and answer its Cancel button.
+    std::function<void(int page)> OnProgress;
+
+    // Stops a preparation under way: PrepareReport ends with EAbort and empty prepared pages.
+    // A script in a loop stops at its next step.
+    void Cancel();
+    // Longest run of one script call before it is stopped with an error naming the line it was
+    // at (an endless loop); 0 for no limit. Default 60 seconds.
+    qint64 MaxScriptRunTime() const { return FMaxScriptRunTime; }
+    void SetMaxScriptRunTime(qint64 milliseconds) { FMaxScriptRunTime = milliseconds; }
 
     // Runs the report into PreparedPages. Raises EReportError for a faulty layout, script or
     // data (the message names the object); the prepared pages are then empty.
@@ -109,6 +130,12 @@ public:
     Q_INVOKABLE QVariant GetIndexedProp(const QString& prop, const QVariant& index) const;
     Q_INVOKABLE void SetIndexedProp(const QString& prop, const QVariant& index, const QVariant& value);
     Q_INVOKABLE QObject* FindComponent(const QString& name) const { return FindObject(name); }
+    // The engine's members that scripts reach by their plain names (the report is the scripts'
+    // self object): FreeSpace, ShowBand(Child1), NewPage, StopReport.
+    Q_INVOKABLE double FreeSpace() const;
+    Q_INVOKABLE void ShowBand(QObject* band);
+    Q_INVOKABLE void NewPage();
+    Q_INVOKABLE void StopReport();
 
     bool CanContain(const TfrxComponent* child) const override;
 
@@ -125,6 +152,7 @@ private:
     bool FDoublePass = false;
     bool FShowProgress = false;
     QString FOnStartReport, FOnStopReport;
+    QString FDatabaseUserName, FDatabasePassword;
     TfrxVariables* FVariables;
     TfrxEngine* FEngine;
     QList<QPointer<TfrxDataSet>> FDataSets;
@@ -132,6 +160,7 @@ private:
     TfrxPreparedPages FPreparedPages;
     std::unique_ptr<TfsScript> FScriptEngine;
     bool FPreparing = false;
+    qint64 FMaxScriptRunTime = 60000;
 };
 
 // The layout engine of a report; reached by scripts as Engine.
@@ -163,6 +192,9 @@ public:
     Q_INVOKABLE void ShowBand(QObject* band);
     Q_INVOKABLE void NewPage();
     Q_INVOKABLE void StopReport();
+    // The Cancel of a preparation (see TfrxReport::Cancel).
+    void Cancel();
+    bool Cancelled() const;
 
     // Runs the whole report into the report's prepared pages.
     void Run();

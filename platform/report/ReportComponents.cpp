@@ -150,28 +150,6 @@ void frxRestoreProperties(QObject* object, const QVariantMap& values)
 }
 
 namespace reportcomponents_detail {
-struct SnapshotInfo {
-    std::vector<int> Values; // writable value properties
-    std::vector<int> Objects; // QObject* properties (sub-objects)
-};
-
-const SnapshotInfo& InfoOf(const QMetaObject* mo)
-{
-    static QHash<const QMetaObject*, SnapshotInfo> cache;
-    auto it = cache.find(mo);
-    if (it != cache.end())
-        return it.value();
-    SnapshotInfo info;
-    for (int i = QObject::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i) {
-        QMetaProperty p = mo->property(i);
-        if (p.metaType() == QMetaType::fromType<QObject*>())
-            info.Objects.push_back(i);
-        else if (p.isWritable())
-            info.Values.push_back(i);
-    }
-    return cache.insert(mo, info).value();
-}
-
 bool IsSubObject(const QObject* sub)
 {
     return sub && !qobject_cast<const TfrxComponent*>(sub) && !qobject_cast<const TfrxDataSet*>(sub)
@@ -179,36 +157,51 @@ bool IsSubObject(const QObject* sub)
 }
 } // namespace reportcomponents_detail
 
-TfrxSnapshot frxTakeSnapshot(QObject* object)
+const TfrxSnapshots::Info& TfrxSnapshots::InfoOf(const QMetaObject* mo)
+{
+    auto it = FInfo.constFind(mo);
+    if (it != FInfo.constEnd())
+        return it.value();
+    Info info;
+    for (int i = QObject::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i) {
+        QMetaProperty p = mo->property(i);
+        if (p.metaType() == QMetaType::fromType<QObject*>())
+            info.Objects.push_back(i);
+        else if (p.isWritable())
+            info.Values.push_back(i);
+    }
+    return FInfo.insert(mo, info).value();
+}
+
+TfrxSnapshot TfrxSnapshots::Take(QObject* object)
 {
     using namespace reportcomponents_detail;
     TfrxSnapshot s;
     s.Object = object;
     const QMetaObject* mo = object->metaObject();
-    const SnapshotInfo& info = InfoOf(mo);
+    const Info& info = InfoOf(mo);
     s.Values.reserve(info.Values.size());
     for (int i : info.Values)
         s.Values.push_back(mo->property(i).read(object));
     for (int i : info.Objects) {
         QObject* sub = mo->property(i).read(object).value<QObject*>();
         if (IsSubObject(sub) && sub->parent() == object)
-            s.Subs.push_back(frxTakeSnapshot(sub));
+            s.Subs.push_back(Take(sub));
     }
     return s;
 }
 
-void frxApplySnapshot(const TfrxSnapshot& s)
+void TfrxSnapshots::Apply(const TfrxSnapshot& s)
 {
-    using namespace reportcomponents_detail;
     const QMetaObject* mo = s.Object->metaObject();
-    const SnapshotInfo& info = InfoOf(mo);
+    const Info& info = InfoOf(mo);
     for (size_t k = 0; k < info.Values.size() && k < s.Values.size(); ++k) {
         QMetaProperty p = mo->property(info.Values[k]);
         if (p.read(s.Object) != s.Values[k])
             p.write(s.Object, s.Values[k]);
     }
     for (const TfrxSnapshot& sub : s.Subs)
-        frxApplySnapshot(sub);
+        Apply(sub);
 }
 
 // ---- font, highlight, strings ----

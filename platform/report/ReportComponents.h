@@ -5,6 +5,7 @@
 // colour values with red in the low byte (clNone for "no colour"). Enumerated properties are
 // integers so that the script constants (haCenter, fsBold, ...) apply to them directly.
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -186,6 +187,7 @@ class TfrxComponent : public QObject {
     Q_PROPERTY(int Tag READ Tag WRITE SetTag)
     Q_PROPERTY(QString OnBeforePrint READ OnBeforePrint WRITE SetOnBeforePrint)
     Q_PROPERTY(QString OnAfterPrint READ OnAfterPrint WRITE SetOnAfterPrint)
+    Q_PROPERTY(QStringList Script READ ObjectScript WRITE SetObjectScript)
 public:
     explicit TfrxComponent(QObject* parent = nullptr);
 
@@ -208,6 +210,10 @@ public:
     void SetOnBeforePrint(const QString& v) { FOnBeforePrint = v; }
     const QString& OnAfterPrint() const { return FOnAfterPrint; }
     void SetOnAfterPrint(const QString& v) { FOnAfterPrint = v; }
+    // The component's own script: a statement block run just before its OnBeforePrint, with
+    // the component as the script's self object (printed forms keep their scripts so).
+    const QStringList& ObjectScript() const { return FObjectScript; }
+    void SetObjectScript(const QStringList& v) { FObjectScript = v; }
 
     // The owning component (page for a band, band for a view); null for the report itself.
     TfrxComponent* ParentComponent() const { return qobject_cast<TfrxComponent*>(parent()); }
@@ -231,6 +237,7 @@ private:
     int FTag = 0;
     QString FOnBeforePrint;
     QString FOnAfterPrint;
+    QStringList FObjectScript;
 };
 
 // ---- pages ----
@@ -627,8 +634,13 @@ class TfrxPictureView : public TfrxView {
     Q_PROPERTY(bool KeepAspectRatio READ KeepAspectRatio WRITE SetKeepAspectRatio)
     Q_PROPERTY(bool Center READ Center WRITE SetCenter)
     Q_PROPERTY(QString PictureData READ PictureData WRITE SetPictureData)
+    Q_PROPERTY(int BlobType READ BlobType WRITE SetBlobType)
 public:
     using TfrxView::TfrxView;
+    // The picture format a blob field holds (btBMP, btJPG, ...): pictures are read by their
+    // content, so it is kept for the layout's scripts only.
+    int BlobType() const { return FBlobType; }
+    void SetBlobType(int v) { FBlobType = v; }
     // A file name or an [expression] giving one.
     const QString& FileLink() const { return FFileLink; }
     void SetFileLink(const QString& v) { FFileLink = v; }
@@ -648,6 +660,7 @@ public:
 private:
     QString FFileLink;
     bool FStretched = true, FKeepAspectRatio = true, FCenter = false;
+    int FBlobType = 0;
     QImage FPicture;
 };
 
@@ -717,8 +730,21 @@ struct TfrxSnapshot {
     std::vector<QVariant> Values;
     std::vector<TfrxSnapshot> Subs;
 };
-TfrxSnapshot frxTakeSnapshot(QObject* object);
-void frxApplySnapshot(const TfrxSnapshot& snapshot);
+// Takes and applies snapshots; knows which properties a class has once it has seen the class.
+// Each preparation of a report has its own (nothing shared between reports or threads).
+class TfrxSnapshots {
+public:
+    TfrxSnapshot Take(QObject* object);
+    void Apply(const TfrxSnapshot& snapshot);
+
+private:
+    struct Info {
+        std::vector<int> Values;  // writable value properties
+        std::vector<int> Objects; // QObject* properties (sub-objects)
+    };
+    const Info& InfoOf(const QMetaObject* mo);
+    QHash<const QMetaObject*, Info> FInfo;
+};
 
 // Names a component class of the model is created by (layout file, designer).
 TfrxComponent* frxCreateComponent(const QString& className, QObject* parent);

@@ -90,6 +90,11 @@ TfrxDataSet* TfrxCrossView::DataSet() const
     return r ? r->GetDataSet(DataSetName()) : nullptr;
 }
 
+QObject* TfrxCrossView::DataSetObject() const
+{
+    return DataSet();
+}
+
 void TfrxCrossView::SetDataSet(TfrxDataSet* ds)
 {
     SetDataSetName(ds ? ds->UserName() : QString());
@@ -143,6 +148,70 @@ void TfrxCrossView::UpdateMemos()
     }
     for (int i = 0; i < FRowLevels + 3; ++i)
         PartMemo(QStringLiteral("Corner"), i);
+}
+
+namespace reportcross_detail {
+
+// One cross-tab style: fills (clNone for none), font colours, the frame.
+struct CrossStyle {
+    int HeaderFill;  // headers, totals, rows and corner
+    int CellFill;    // data cells
+    int HeaderFont;  // font colour of headers, totals, rows and corner
+    int CellFont;    // font colour of data cells
+    bool Framed;
+    int FrameColor;
+    int CellFrameColor;
+};
+
+const CrossStyle kCrossStyles[TfrxCrossView::StyleCount] = {
+    {16777215, 16777215, 0, 0, false, 0, 0},                 // None
+    {16777215, 16777215, 0, 0, true, 0, 0},                  // White
+    {14211288, 15790320, 0, 0, true, 16777215, 16777215},    // Gray
+    {4643583, 10218495, 0, 0, true, 16777215, 16777215},     // Orange
+    {42107, 53918, 0, 0, true, 16777215, 16777215},          // Green
+    {52376, 52479, 0, 0, true, 16777215, 16777215},          // Green and Orange
+    {16629143, 16700346, 0, 0, true, 16777215, 16777215},    // Blue
+    {16629143, clNone, 0, 0, true, 16777215, 14211288},      // Blue and White
+    {8421504, 52479, 16777215, 0, true, 16777215, 16777215}, // Gray and Orange
+    {16629143, 7000063, 0, 0, true, 16777215, 16777215},     // Blue and Orange
+    {7000063, clNone, 0, 0, true, 16777215, 14211288},       // Orange and White
+};
+
+} // namespace reportcross_detail
+
+void TfrxCrossView::ApplyStyle(int position)
+{
+    using namespace reportcross_detail;
+    if (position < 0 || position >= StyleCount)
+        throw EReportError(QStringLiteral("%1: there is no cross-tab style %2 (0 to %3)").arg(Name()).arg(position).arg(StyleCount - 1));
+    const CrossStyle& st = kCrossStyles[position];
+    UpdateMemos();
+    auto paint = [&](TfrxMemoView* m, bool cell, bool bold) {
+        m->SetColor(cell ? st.CellFill : st.HeaderFill);
+        m->Font()->SetColor(cell ? st.CellFont : st.HeaderFont);
+        m->Font()->SetStyle(bold ? fsBold : 0);
+        m->Frame()->SetTyp(st.Framed ? (ftLeft | ftTop | ftRight | ftBottom) : 0);
+        m->Frame()->SetColor(cell ? st.CellFrameColor : st.FrameColor);
+    };
+    // Cell m of column kind j and row kind r: (j x (rows + 1) + r) x cells + k; a kind above 0
+    // is a total.
+    for (int i = 0; i < CellMemoCount(); ++i) {
+        const int kinds = FCellLevels > 0 ? i / FCellLevels : 0;
+        const bool total = kinds % (FRowLevels + 1) != 0 || kinds / (FRowLevels + 1) != 0;
+        paint(CellMemo(i), !total, total);
+    }
+    for (int i = 0; i < FCellLevels * (FRowLevels + 1); ++i)
+        paint(CellHeaderMemo(i), false, false);
+    for (int i = 0; i < FColumnLevels; ++i) {
+        paint(ColumnMemo(i), false, false);
+        paint(ColumnTotalMemo(i), false, true);
+    }
+    for (int i = 0; i < FRowLevels; ++i) {
+        paint(RowMemo(i), false, false);
+        paint(RowTotalMemo(i), false, true);
+    }
+    for (int i = 0; i < FRowLevels + 3; ++i)
+        paint(CornerMemo(i), false, false);
 }
 
 TfrxMemoView* TfrxCrossView::CellMemo(int index) { return PartMemo(QStringLiteral("Cell"), index); }

@@ -36,6 +36,7 @@ class TfrxCrossView : public TfrxView {
     Q_PROPERTY(double GapY READ GapY WRITE SetGapY)
     Q_PROPERTY(QStringList HeaderLookup READ HeaderLookup WRITE SetHeaderLookup)
     Q_PROPERTY(QString OnPrintCell READ OnPrintCell WRITE SetOnPrintCell)
+    Q_PROPERTY(QObject* DataSet READ DataSetObject STORED false)
     Q_PROPERTY(QObject* Font READ FontObject)
 public:
     explicit TfrxCrossView(QObject* parent = nullptr);
@@ -91,6 +92,7 @@ public:
     QObject* FontObject() const { return FFont; }
 
     TfrxDataSet* DataSet() const;
+    QObject* DataSetObject() const;
     void SetDataSet(TfrxDataSet* ds);
 
     // The memo of a part (creating the memos for the current levels when needed).
@@ -103,6 +105,13 @@ public:
     TfrxMemoView* CornerMemo(int index);
     // Makes sure every memo of the current levels exists.
     void UpdateMemos();
+    // Gives every memo of the current levels the look of one of the eleven cross-tab styles
+    // (0 None, 1 White, 2 Gray, 3 Orange, 4 Green, 5 Green and Orange, 6 Blue, 7 Blue and
+    // White, 8 Gray and Orange, 9 Blue and Orange, 10 Orange and White): fill, font colour,
+    // font style (totals bold, the rest plain), frame sides and colour. Raises EReportError
+    // for another position.
+    Q_INVOKABLE void ApplyStyle(int position);
+    static constexpr int StyleCount = 11;
     // Number of cell memos: (ColumnLevels + 1) x (RowLevels + 1) x CellLevels.
     int CellMemoCount() const { return (FColumnLevels + 1) * (FRowLevels + 1) * FCellLevels; }
     bool CanContain(const TfrxComponent* child) const override;

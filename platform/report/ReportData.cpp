@@ -152,6 +152,9 @@ void TfrxMemoryDataSet::Close()
 {
     FActive = false;
     FRow = 0;
+    // Rows read from the database are read again when it opens: closed, it gives them back.
+    if (LoadsRows())
+        std::vector<QVariantList>().swap(FRows);
 }
 
 int TfrxMemoryDataSet::FieldIndex(const QString& fieldName) const
@@ -174,19 +177,6 @@ QVariant TfrxMemoryDataSet::Value(const QString& fieldName) const
 }
 
 // ---- database ----
-
-namespace reportdata_detail {
-QString& CredentialUser()
-{
-    static QString v;
-    return v;
-}
-QString& CredentialPassword()
-{
-    static QString v;
-    return v;
-}
-} // namespace reportdata_detail
 
 TfrxIBXDatabase::TfrxIBXDatabase(QObject* parent) : TfrxComponent(parent) {}
 
@@ -261,19 +251,12 @@ TIBTransaction* TfrxIBXDatabase::Transaction()
     return FOwnTr.get();
 }
 
-void TfrxNvIBDatabase::SetReportCredentials(const QString& userName, const QString& password)
-{
-    reportdata_detail::CredentialUser() = userName;
-    reportdata_detail::CredentialPassword() = password;
-}
-
 QStringList TfrxNvIBDatabase::ConnectionParams() const
 {
     QStringList p;
-    if (!reportdata_detail::CredentialUser().isEmpty()) {
-        p << QStringLiteral("USER_NAME=") + reportdata_detail::CredentialUser()
-          << QStringLiteral("PASSWORD=") + reportdata_detail::CredentialPassword();
-    }
+    const TfrxReport* report = Report();
+    if (report && !report->DatabaseUserName().isEmpty())
+        p << QStringLiteral("USER_NAME=") + report->DatabaseUserName() << QStringLiteral("PASSWORD=") + report->DatabasePassword();
     return p;
 }
 
@@ -523,7 +506,10 @@ QStringList TfrxVariables::CategoryVariables(const QString& category) const
 
 QVariant TfrxVariables::GetIndexedProp(const QString& prop, const QVariant& index) const
 {
-    return Value(index.toString());
+    Q_UNUSED(prop);
+    // Scripts read a variable they have not set yet as Null ("if (V = Null) then V := 0").
+    const int i = IndexOf(index.toString());
+    return i < 0 ? VarNull() : FItems[size_t(i)].Value;
 }
 
 void TfrxVariables::SetIndexedProp(const QString& prop, const QVariant& index, const QVariant& value)

@@ -197,15 +197,13 @@ private:
     TIBTransaction* FLentTr = nullptr;
 };
 
-// The program's report database: its Params are its own list, so sign-in values given to the
-// connection (SetReportCredentials) never show in a layout.
+// The program's report database: it signs in with the values its report was given
+// (TfrxReport::SetDatabaseCredentials), never with Params of the layout, so they never show in one.
 class TfrxNvIBDatabase : public TfrxIBXDatabase {
     Q_OBJECT
 public:
     explicit TfrxNvIBDatabase(QObject* parent = nullptr) : TfrxIBXDatabase(parent) {}
     static QString Description() { return QStringLiteral("Kestrova Report Database"); }
-    // Sign-in values of report connections; the program sets them from its settings.
-    static void SetReportCredentials(const QString& userName, const QString& password);
 
 protected:
     QStringList ConnectionParams() const override;

@@ -8,6 +8,8 @@
 #include "rtl/Variant.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QMetaProperty>
+#include <QtCore/QSet>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QFontMetricsF>
@@ -266,31 +268,46 @@ double TextWidth(FontMetricsCache& metrics, const TfrxMemoView* memo, const QStr
     return std::ceil(w + 2 * memo->GapX() + 1);
 }
 
-// The saved properties of a band and its views while the band prints.
+// What changed on a band and its views while the band prints, with the way back: the script
+// and the engine note each property (or whole object) before they first change it.
 struct BandStates {
     TfrxBand* Band = nullptr;
-    QList<TfrxView*> Views;
-    bool Saved = false;
-    TfrxSnapshot BandState;
-    std::vector<TfrxSnapshot> ViewStates;
+    std::vector<std::function<void()>> Undo;
+    QSet<QPair<const QObject*, int>> Noted;
 
-    void Save()
+    // Notes the property (index >= 0) or the whole object (-1) unless noted already.
+    void Note(TfrxSnapshots& snapshots, QObject* object, int property)
     {
-        if (Saved)
+        if (Noted.contains({object, -1}) || Noted.contains({object, property}))
             return;
-        Saved = true;
-        BandState = frxTakeSnapshot(Band);
-        ViewStates.reserve(size_t(Views.size()));
-        for (TfrxView* v : Views)
-            ViewStates.push_back(frxTakeSnapshot(v));
+        Noted.insert({object, property});
+        QPointer<QObject> guard(object);
+        if (property >= 0) {
+            const QMetaProperty p = object->metaObject()->property(property);
+            Undo.push_back([guard, p, old = p.read(object)] {
+                if (guard)
+                    p.write(guard.data(), old);
+            });
+        } else if (auto* pic = qobject_cast<TfrxPictureView*>(object)) {
+            Undo.push_back([guard, pic, old = pic->Picture(), snap = snapshots.Take(object), &snapshots] {
+                if (guard) {
+                    pic->SetPicture(old);
+                    snapshots.Apply(snap);
+                }
+            });
+        } else {
+            Undo.push_back([guard, snap = snapshots.Take(object), &snapshots] {
+                if (guard)
+                    snapshots.Apply(snap);
+            });
+        }
     }
     void Restore()
     {
-        if (!Saved)
-            return;
-        frxApplySnapshot(BandState);
-        for (const TfrxSnapshot& st : ViewStates)
-            frxApplySnapshot(st);
+        for (auto it = Undo.rbegin(); it != Undo.rend(); ++it)
+            (*it)();
+        Undo.clear();
+        Noted.clear();
     }
 };
 } // namespace reportengine_detail
@@ -306,6 +323,11 @@ struct TfrxEngine::TState {
     int PageNo = 0;
     TfrxReportPage* Page = nullptr;
     double CurY = 0, CurX = 0;
+    // Multi-column pages: the column data bands fill now and the top the columns start at.
+    int Column = 0;
+    double ColumnTop = 0;
+    double ColumnBottom = 0; // the lowest any column of the page reached
+    double ColumnWidth() const { return Page->Columns() > 1 ? Page->ContentWidth() / Page->Columns() : Page->ContentWidth(); }
     bool Stopped = false;
     bool Running = false;
     TfrxBand* CurBand = nullptr;
@@ -325,14 +347,37 @@ struct TfrxEngine::TState {
     QList<DataNode*> Roots;
     QHash<QString, QPointer<TfrxDataSet>> DataSetByName;
     FontMetricsCache Metrics;
-    // Bands printing now (outermost first) whose states are not saved yet.
-    std::vector<BandStates*> Unsaved;
-    // Saves them all: the script is about to change something.
-    void SaveBandStates()
+    TfrxSnapshots Snapshots;
+    // The last style of each view and the last drill tag, shared by the items that repeat them.
+    QHash<TfrxView*, std::shared_ptr<const TfrxItemStyle>> LastStyle;
+    QString LastTagStr;
+    // Bands printing now, outermost first.
+    std::vector<BandStates*> Printing;
+    // Something of `object` is about to change: noted by the printing band it belongs to
+    // (changes to objects of no printing band last).
+    void NoteChange(QObject* object, int property)
     {
-        for (BandStates* st : Unsaved)
-            st->Save();
-        Unsaved.clear();
+        if (Printing.empty() || !object)
+            return;
+        for (QObject* o = object; o; o = o->parent()) {
+            if (!qobject_cast<TfrxBand*>(o))
+                continue;
+            for (BandStates* st : Printing)
+                if (st->Band == o) {
+                    st->Note(Snapshots, object, property);
+                    return;
+                }
+            return;
+        }
+    }
+    // Cancel of the progress window; checked between bands and by the script's loops.
+    bool Cancelled = false;
+    void CheckCancelled()
+    {
+        if (R->OnProgress)
+            R->OnProgress(PageNo);
+        if (Cancelled)
+            throw EAbort(QStringLiteral("Preparing the report was cancelled"));
     }
 
     // ---- structure ----
@@ -347,6 +392,7 @@ struct TfrxEngine::TState {
     void Accumulate(TfrxDataBand* band, bool visible);
     void ResetAggregates(TfrxBand* container);
     void CallEvent(TfrxComponent* sender, const QString& proc, const char* event);
+    void RunObjectScript(TfrxComponent* c);
     QString ExpandText(TfrxMemoView* memo);
 
     // ---- pages ----
@@ -357,6 +403,7 @@ struct TfrxEngine::TState {
     void NewPageFromData();
     bool ShowBand(TfrxBand* band, const std::function<void(bool)>& afterBeforePrint = {});
     void OutputView(TfrxView* view, double x, double y, double w, double h, const QString& text);
+    double OutputMemoOverPages(TfrxMemoView* memo, double x, double top, double w, const QString& text);
     TfrxPreparedPage& CurrentPage() { return Out->Page(Out->Count() - 1); }
 
     // ---- data ----
@@ -463,20 +510,54 @@ TfrxDataBand* TfrxEngine::TState::DefaultDataBand(TfrxBand* container) const
     return Roots.isEmpty() ? nullptr : Roots.first()->Band;
 }
 
+namespace reportengine_detail {
+
+// The text of a procedure of the report's script, from its header to the next header.
+QString ProcedureText(const QString& script, const QString& name)
+{
+    if (name.isEmpty())
+        return QString();
+    const QRegularExpression header(QStringLiteral(R"((?:^|\n)\s*(?:procedure|function)\s+%1\b)").arg(QRegularExpression::escape(name)),
+                                    QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = header.match(script);
+    if (!m.hasMatch())
+        return QString();
+    static const QRegularExpression next(QStringLiteral(R"(\n\s*(?:procedure|function)\s)"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch n = next.match(script, m.capturedEnd());
+    return script.mid(m.capturedEnd(), n.hasMatch() ? n.capturedStart() - m.capturedEnd() : -1);
+}
+
+} // namespace reportengine_detail
+
 void TfrxEngine::TState::CollectAggregates(TfrxReportPage* page)
 {
     Aggregates.clear();
+    const QString script = R->ScriptText();
+    // Aggregates written in scripts count for the band whose events (or own script) hold them.
+    auto scriptTexts = [&](TfrxComponent* c) {
+        QStringList texts;
+        if (!c->ObjectScript().isEmpty())
+            texts << c->ObjectScript().join(QLatin1Char('\n'));
+        for (const QString& proc : {c->OnBeforePrint(), c->OnAfterPrint()})
+            if (const QString body = ProcedureText(script, proc); !body.isEmpty())
+                texts << body;
+        if (auto* memo = qobject_cast<TfrxMemoView*>(c))
+            if (const QString body = ProcedureText(script, memo->OnAfterData()); !body.isEmpty())
+                texts << body;
+        return texts;
+    };
     for (TfrxBand* band : page->Bands()) {
         QList<TfrxComponent*> views = band->Objects();
+        views.prepend(band);
         for (TfrxComponent* c : views) {
+            QStringList texts = scriptTexts(c);
             auto* memo = qobject_cast<TfrxMemoView*>(c);
-            if (!memo)
-                continue;
-            QStringList texts;
-            for (const auto& e : FindExpressions(memo->Text()))
-                texts << memo->Text().mid(e.first + 1, e.second - 2);
-            if (!memo->Highlight()->Condition().isEmpty())
-                texts << memo->Highlight()->Condition();
+            if (memo) {
+                for (const auto& e : FindExpressions(memo->Text()))
+                    texts << memo->Text().mid(e.first + 1, e.second - 2);
+                if (!memo->Highlight()->Condition().isEmpty())
+                    texts << memo->Highlight()->Condition();
+            }
             for (const QString& t : texts) {
                 for (const auto& call : FindAggregateCalls(t)) {
                     QStringList args = SplitArguments(call.Args);
@@ -502,13 +583,13 @@ void TfrxEngine::TState::CollectAggregates(TfrxReportPage* page)
                     }
                     if (bandArg == 1) {
                         if (args.isEmpty())
-                            throw EReportError(QStringLiteral("%1: %2 needs an expression").arg(memo->Name(), a.Function));
+                            throw EReportError(QStringLiteral("%1: %2 needs an expression").arg(c->Name(), a.Function));
                         a.Expression = args[0];
                         if (args.size() > 1 && args[1] != QLatin1String("0") && !args[1].isEmpty()) {
                             a.DataBand = qobject_cast<TfrxDataBand*>(page->FindObject(args[1]));
                             if (!a.DataBand)
                                 throw EReportError(QStringLiteral("%1: data band \"%2\" of %3 not found")
-                                                       .arg(memo->Name(), args[1], a.Function));
+                                                       .arg(c->Name(), args[1], a.Function));
                         }
                         if (args.size() > 2)
                             a.Flags = args[2].toInt();
@@ -516,7 +597,7 @@ void TfrxEngine::TState::CollectAggregates(TfrxReportPage* page)
                     if (!a.DataBand)
                         a.DataBand = DefaultDataBand(band);
                     if (!a.DataBand)
-                        throw EReportError(QStringLiteral("%1: %2 has no data band to read").arg(memo->Name(), a.Function));
+                        throw EReportError(QStringLiteral("%1: %2 has no data band to read").arg(c->Name(), a.Function));
                     Aggregates.append(a);
                 }
             }
@@ -594,6 +675,17 @@ void TfrxEngine::TState::ResetAggregates(TfrxBand* container)
     }
 }
 
+namespace reportengine_detail {
+// The names the engine answers itself before any report variable.
+bool IsSystemVariable(const QString& upper)
+{
+    static const QSet<QString> names{QStringLiteral("PAGE#"),      QStringLiteral("PAGE"), QStringLiteral("TOTALPAGES#"),
+                                     QStringLiteral("TOTALPAGES"), QStringLiteral("LINE#"), QStringLiteral("LINE"),
+                                     QStringLiteral("FINALPASS"),  QStringLiteral("DATE"), QStringLiteral("TIME")};
+    return names.contains(upper);
+}
+} // namespace reportengine_detail
+
 bool TfrxEngine::TState::ResolveName(const QString& rawName, QVariant& value)
 {
     QString name = rawName.trimmed();
@@ -667,6 +759,8 @@ bool TfrxEngine::TState::ResolveName(const QString& rawName, QVariant& value)
             }
             try {
                 value = Script->Evaluate(expr);
+            } catch (const EAbort&) {
+                throw;
             } catch (const Exception& e) {
                 throw EReportError(QStringLiteral("Variable %1: %2").arg(name, e.Message()));
             }
@@ -699,6 +793,8 @@ QVariant TfrxEngine::TState::Calc(const QString& expr, TfrxComponent* where)
         return Script->Evaluate(text);
     } catch (const EReportError&) {
         throw;
+    } catch (const EAbort&) {
+        throw; // a cancel stays a cancel
     } catch (const Exception& e) {
         throw EReportError(QStringLiteral("%1: error in expression \"%2\": %3")
                                .arg(where ? where->Name() : QStringLiteral("Report"), expr, e.Message()));
@@ -717,9 +813,26 @@ void TfrxEngine::TState::CallEvent(TfrxComponent* sender, const QString& proc, c
         Script->CallFunction(proc, args);
     } catch (const EReportError&) {
         throw;
+    } catch (const EAbort&) {
+        throw;
     } catch (const Exception& e) {
         throw EReportError(QStringLiteral("%1.%2 (%3): %4")
                                .arg(sender->Name(), QString::fromLatin1(event), proc, e.Message()));
+    }
+}
+
+void TfrxEngine::TState::RunObjectScript(TfrxComponent* c)
+{
+    if (c->ObjectScript().isEmpty())
+        return;
+    try {
+        Script->RunObjectScript(c->ObjectScript().join(QLatin1Char('\n')), c);
+    } catch (const EReportError&) {
+        throw;
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        throw EReportError(QStringLiteral("%1.Script: %2").arg(c->Name(), e.Message()));
     }
 }
 
@@ -752,6 +865,8 @@ QString TfrxEngine::TState::ExpandText(TfrxMemoView* memo)
         pos = p.first + p.second;
     }
     result += text.mid(pos);
+    // The text goes into a prepared item that lives as long as the report: no spare room.
+    result.squeeze();
     return result;
 }
 
@@ -779,6 +894,8 @@ void TfrxEngine::TState::StartPage(bool first)
     p.TopMargin = Page->TopMargin();
     p.RightMargin = Page->RightMargin();
     p.BottomMargin = Page->BottomMargin();
+    // Room for as many items as the page before held: pages of a long list are alike.
+    p.Items.reserve(Out->Count() > 0 ? Out->Page(Out->Count() - 1).Items.size() : 0);
     Out->AddPage(std::move(p));
     ++PageNo;
     CurY = 0;
@@ -805,6 +922,9 @@ void TfrxEngine::TState::StartPage(bool first)
     if (columnHeader)
         ShowBand(columnHeader);
     InPageBand = false;
+    Column = 0;
+    ColumnTop = CurY;
+    ColumnBottom = CurY;
     // Nothing of the data stands on the new page yet: a reprinted header that does not fit
     // prints anyway instead of asking for one more page.
     DataOnPage = false;
@@ -837,6 +957,14 @@ void TfrxEngine::TState::EndPage(bool last)
     double h = 0;
     for (TfrxBand* b : footers)
         h += b->Height();
+    if (Page->EndlessHeight()) {
+        // The page is as tall as what it holds (never shorter than its paper).
+        const double need = CurY + h;
+        if (need > bottom) {
+            CurrentPage().PaperHeight += frxPixelsToMm(need - bottom);
+            bottom = need;
+        }
+    }
     CurY = std::max(CurY, bottom - h);
     for (TfrxBand* b : footers) {
         ShowBand(b);
@@ -849,6 +977,8 @@ void TfrxEngine::TState::EndPage(bool last)
             ShowBand(b);
         }
     InPageBand = false;
+    // A finished page keeps no spare room (a long report holds many pages).
+    CurrentPage().Items.shrink_to_fit();
     CallEvent(Page, Page->OnAfterPrint(), "OnAfterPrint");
 }
 
@@ -883,86 +1013,117 @@ void TfrxEngine::TState::NewPageFromData()
     }
 }
 
+// A memo taller than the room left on the page prints the lines that fit and goes on at the top
+// of the next pages; returns where its last piece ends.
+double TfrxEngine::TState::OutputMemoOverPages(TfrxMemoView* memo, double x, double top, double w, const QString& text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const double gaps = 2 * memo->GapY();
+    std::vector<double> heights;
+    heights.reserve(size_t(lines.size()));
+    for (const QString& line : lines)
+        heights.push_back(std::max(0.0, TextHeight(Metrics, memo, line, w) - gaps));
+    qsizetype i = 0;
+    for (;;) {
+        const double room = FreeBottom() - top - gaps;
+        qsizetype n = 0;
+        double used = 0;
+        // At least one line a page, so that a line taller than a page cannot hold the report.
+        while (i + n < lines.size() && (n == 0 || used + heights[size_t(i + n)] <= room + 0.01)) {
+            used += heights[size_t(i + n)];
+            ++n;
+        }
+        OutputView(memo, x, top, w, used + gaps, lines.mid(i, n).join(QLatin1Char('\n')));
+        i += n;
+        if (i >= lines.size())
+            return top + used + gaps;
+        NewPageFromData();
+        top = CurY;
+    }
+}
+
 void TfrxEngine::TState::OutputView(TfrxView* view, double x, double y, double w, double h, const QString& text)
 {
     TfrxPreparedItem item;
+    TfrxItemStyle st;
     // Views that are not printed still go out: the preview shows them and answers their clicks,
     // the printer and the exports leave them out.
-    item.Printable = view->Printable();
+    st.Printable = view->Printable();
     double ox = Page->LeftMargin() + frxPixelsToMm(x);
     double oy = Page->TopMargin() + frxPixelsToMm(y);
     item.Bounds = QRectF(ox, oy, frxPixelsToMm(w), frxPixelsToMm(h));
-    item.Name = view->Name();
-    item.TagStr = view->TagStr();
-    item.Hint = view->Hint();
-    item.Tag = view->Tag();
-    item.FillColor = frxColorToQColor(view->Color());
-    item.Frame.Sides = view->Frame()->Typ() & fsAll;
-    item.Frame.Width = view->Frame()->Width();
-    item.Frame.Color = frxColorToQColor(view->Frame()->Color());
+    st.Name = view->Name();
+    // The memos of one row usually carry the same drill tag: they share one copy of it.
+    if (view->TagStr() != LastTagStr) {
+        LastTagStr = view->TagStr();
+        LastTagStr.squeeze(); // a tag built by a script keeps no spare room
+    }
+    item.TagStr = LastTagStr;
+    st.Hint = view->Hint();
+    st.Tag = view->Tag();
+    st.FillColor = frxColorToQColor(view->Color());
+    st.Frame.Sides = view->Frame()->Typ() & fsAll;
+    st.Frame.Width = view->Frame()->Width();
+    st.Frame.Color = frxColorToQColor(view->Frame()->Color());
     if (auto* memo = qobject_cast<TfrxMemoView*>(view)) {
         item.Kind = TfrxItemKind::Text;
         item.Text = text;
         QVariant v = memo->Value();
         if (frxVarIsNumeric(v) || VarIsDateTime(v))
             item.Value = v;
-        item.Font = PreparedFont(memo->Font());
-        item.FontColor = frxColorToQColor(memo->Font()->Color());
-        item.HAlign = PreparedHAlign(memo->HAlign());
-        item.VAlign = PreparedVAlign(memo->VAlign());
-        item.WordWrap = memo->WordWrap();
-        item.Rotation = memo->Rotation();
-        item.GapX = frxPixelsToMm(memo->GapX());
-        item.GapY = frxPixelsToMm(memo->GapY());
+        st.Font = PreparedFont(memo->Font());
+        st.FontColor = frxColorToQColor(memo->Font()->Color());
+        st.HAlign = PreparedHAlign(memo->HAlign());
+        st.VAlign = PreparedVAlign(memo->VAlign());
+        st.WordWrap = memo->WordWrap();
+        st.Rotation = memo->Rotation();
+        st.GapX = frxPixelsToMm(memo->GapX());
+        st.GapY = frxPixelsToMm(memo->GapY());
     } else if (qobject_cast<TfrxLineView*>(view)) {
         item.Kind = TfrxItemKind::Line;
-        item.Frame = TfrxPreparedFrame();
-        item.Pen.Width = view->Frame()->Width();
-        item.Pen.Color = frxColorToQColor(view->Frame()->Color());
-        item.FillColor = QColor();
+        st.Frame = TfrxPreparedFrame();
+        st.Pen.Width = view->Frame()->Width();
+        st.Pen.Color = frxColorToQColor(view->Frame()->Color());
+        st.FillColor = QColor();
     } else if (auto* shape = qobject_cast<TfrxShapeView*>(view)) {
         item.Kind = shape->Shape() == skEllipse ? TfrxItemKind::Ellipse : TfrxItemKind::Rect;
-        item.Frame = TfrxPreparedFrame();
-        item.Pen.Width = view->Frame()->Width();
-        item.Pen.Color = frxColorToQColor(view->Frame()->Color());
+        st.Frame = TfrxPreparedFrame();
+        st.Pen.Width = view->Frame()->Width();
+        st.Pen.Color = frxColorToQColor(view->Frame()->Color());
     } else if (auto* pic = qobject_cast<TfrxPictureView*>(view)) {
         item.Kind = TfrxItemKind::Picture;
-        item.Picture = pic->Picture();
-        item.Stretch = pic->Stretched();
-        item.KeepAspect = pic->KeepAspectRatio();
-        item.Center = pic->Center();
+        st.Picture = pic->Picture();
+        st.Stretch = pic->Stretched();
+        st.KeepAspect = pic->KeepAspectRatio();
+        st.Center = pic->Center();
     } else if (auto* bc = qobject_cast<TfrxBarCodeView*>(view)) {
         item.Kind = TfrxItemKind::Barcode;
-        item.BarcodeText = text;
+        st.BarcodeText = text;
         item.Text = text;
         switch (bc->BarType()) {
-        case 1: item.BarcodeType = TfrxBarcodeType::Code128A; break;
-        case 2: item.BarcodeType = TfrxBarcodeType::Code128B; break;
-        case 3: item.BarcodeType = TfrxBarcodeType::Code128C; break;
-        default: item.BarcodeType = TfrxBarcodeType::Code128Auto; break;
+        case 1: st.BarcodeType = TfrxBarcodeType::Code128A; break;
+        case 2: st.BarcodeType = TfrxBarcodeType::Code128B; break;
+        case 3: st.BarcodeType = TfrxBarcodeType::Code128C; break;
+        default: st.BarcodeType = TfrxBarcodeType::Code128Auto; break;
         }
-        item.BarcodeShowText = bc->ShowText();
-        item.Font = PreparedFont(bc->Font());
-        item.FontColor = frxColorToQColor(bc->Font()->Color());
+        st.BarcodeShowText = bc->ShowText();
+        st.Font = PreparedFont(bc->Font());
+        st.FontColor = frxColorToQColor(bc->Font()->Color());
     } else {
         return;
     }
-    item.Cursor = view->Cursor();
-    item.OnPreviewClick = view->OnPreviewClick();
-    item.OnPreviewDblClick = view->OnPreviewDblClick();
+    st.Cursor = view->Cursor();
+    st.OnPreviewClick = view->OnPreviewClick();
+    st.OnPreviewDblClick = view->OnPreviewDblClick();
+    // Items of a view that look as its last one share that one's style.
+    std::shared_ptr<const TfrxItemStyle>& last = LastStyle[view];
+    if (!last || !(*last == st))
+        last = std::make_shared<const TfrxItemStyle>(std::move(st));
+    item.Style = last;
     CurrentPage().Items.push_back(std::move(item));
 }
 
 namespace reportengine_detail {
-// Whether printing the view changes its properties by the engine itself (highlights,
-// pictures from data or files, charts filled with data, cross-tabs).
-bool EngineChangesView(TfrxView* v)
-{
-    if (auto* memo = qobject_cast<TfrxMemoView*>(v))
-        return memo->Highlight()->Active() && !memo->Highlight()->Condition().trimmed().isEmpty();
-    return !qobject_cast<TfrxLineView*>(v) && !qobject_cast<TfrxShapeView*>(v) && !qobject_cast<TfrxBarCodeView*>(v);
-}
-
 struct ViewPrint {
     TfrxView* View;
     QString Text;
@@ -988,29 +1149,30 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
     TfrxBand* savedBand = CurBand;
     CurBand = band;
     // What scripts, highlights and pictures change on the band and its views lasts this one
-    // print. The state is saved up front when the engine or the host changes it; otherwise
-    // only scripts can, and it is saved just before their first change (see SaveBandStates).
+    // print: each change is noted just before it is made (NoteChange) and undone afterwards.
+    // Host code may change anything, so with a host hook everything is noted up front.
     BandStates states;
     states.Band = band;
-    bool saveNow = bool(R->OnBeforePrintHost);
+    QList<TfrxView*> views;
     for (TfrxComponent* c : band->Objects())
-        if (auto* v = qobject_cast<TfrxView*>(c)) {
-            states.Views.append(v);
-            if (!saveNow)
-                saveNow = EngineChangesView(v);
-        }
-    const QList<TfrxView*>& views = states.Views;
-    if (saveNow)
-        states.Save();
-    Unsaved.push_back(&states);
+        if (auto* v = qobject_cast<TfrxView*>(c))
+            views.append(v);
+    if (R->OnBeforePrintHost) {
+        states.Note(Snapshots, band, -1);
+        for (TfrxView* v : views)
+            states.Note(Snapshots, v, -1);
+    }
+    Printing.push_back(&states);
     auto restore = [&]() {
-        Unsaved.erase(std::remove(Unsaved.begin(), Unsaved.end(), &states), Unsaved.end());
+        Printing.erase(std::remove(Printing.begin(), Printing.end(), &states), Printing.end());
         states.Restore();
         CurBand = savedBand;
     };
     try {
+        CheckCancelled();
         if (R->OnBeforePrintHost)
             R->OnBeforePrintHost(band);
+        RunObjectScript(band);
         CallEvent(band, band->OnBeforePrint(), "OnBeforePrint");
         bool visible = band->Visible();
         if (afterBeforePrint)
@@ -1026,6 +1188,7 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
         for (TfrxView* v : views) {
             if (R->OnBeforePrintHost)
                 R->OnBeforePrintHost(v);
+            RunObjectScript(v);
             CallEvent(v, v->OnBeforePrint(), "OnBeforePrint");
             if (!v->Visible())
                 continue;
@@ -1046,9 +1209,12 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
                     Script->SetVariable(QStringLiteral("Value"), memo->Value().isValid() ? memo->Value() : QVariant(p.Text));
                     QVariant cond = Calc(memo->Highlight()->Condition(), memo);
                     if (cond.toBool()) {
+                        states.Note(Snapshots, memo->Font(), -1);
                         memo->Font()->Assign(*memo->Highlight()->Font());
-                        if (memo->Highlight()->Color() != clNone)
+                        if (memo->Highlight()->Color() != clNone) {
+                            states.Note(Snapshots, memo, memo->metaObject()->indexOfProperty("Color"));
                             memo->SetColor(memo->Highlight()->Color());
+                        }
                     }
                 }
                 if (memo->SuppressRepeated()) {
@@ -1088,12 +1254,14 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
                         throw EReportError(QStringLiteral("%1: dataset \"%2\" not found").arg(pic->Name(), pic->DataSetName()));
                     QImage img;
                     img.loadFromData(ds->Value(pic->DataField()).toByteArray());
+                    states.Note(Snapshots, pic, -1);
                     pic->SetPicture(img);
                 } else if (!pic->FileLink().isEmpty()) {
                     QString link = pic->FileLink();
                     auto parts = FindExpressions(link);
                     if (parts.size() == 1 && parts[0].first == 0 && parts[0].second == link.size())
                         link = frxVarToStr(Calc(link.mid(1, link.size() - 2), pic));
+                    states.Note(Snapshots, pic, -1);
                     pic->LoadFromFile(link);
                 }
             }
@@ -1129,22 +1297,68 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
         bool pageBand = InPageBand || qobject_cast<TfrxPageHeader*>(band) || qobject_cast<TfrxPageFooter*>(band)
             || qobject_cast<TfrxColumnHeader*>(band) || qobject_cast<TfrxColumnFooter*>(band)
             || qobject_cast<TfrxOverlay*>(band);
-        if (!pageBand && !Page->EndlessHeight() && CurY + height > FreeBottom() + 0.01 && DataOnPage)
-            NewPageFromData();
+        // The bands of the data (rows, their headers and footers, group headers and footers) of
+        // a multi-column page go down one column, then the next; a report title or summary spans
+        // the page below the lowest column.
+        const bool columned = !pageBand && Page->Columns() > 1;
+        const bool fullWidth = qobject_cast<TfrxReportTitle*>(band) || qobject_cast<TfrxReportSummary*>(band);
+        const bool inColumns = columned && !fullWidth;
+        if (columned && fullWidth) {
+            CurY = std::max(CurY, ColumnBottom);
+            Column = 0;
+        }
+        if (!pageBand && !Page->EndlessHeight() && CurY + height > FreeBottom() + 0.01 && DataOnPage) {
+            if (inColumns && Column + 1 < Page->Columns()) {
+                ++Column;
+                CurY = ColumnTop;
+            } else {
+                NewPageFromData();
+            }
+        }
+        const double x0 = inColumns ? Column * ColumnWidth() : 0;
         double y = CurY;
         double crossEnd = -1;
+        // A band taller than the room a page has goes on over the next pages: a view that
+        // does not fit where it stands begins the next page.
+        const bool split = !pageBand && !Page->EndlessHeight() && y + height > FreeBottom() + 0.01;
+        double consumed = 0;
+        if (split)
+            std::stable_sort(prints.begin(), prints.end(), [](const ViewPrint& a, const ViewPrint& b) {
+                return a.Top < b.Top || (a.Top == b.Top && a.Height < b.Height); // the shorter first, beside a long one
+            });
         for (const auto& p : prints) {
+            if (split) {
+                while (p.Top - consumed > 0.01 && y + p.Top - consumed + std::min(p.Height, FreeBottom()) > FreeBottom() + 0.01) {
+                    consumed = p.Top;
+                    NewPageFromData();
+                    y = CurY;
+                }
+            }
+            // A view beside a memo that went on over pages stands at the top of the last one.
+            const double top = std::max(y + p.Top - consumed, split ? y : -1e300);
+            if (auto* memo = qobject_cast<TfrxMemoView*>(p.View);
+                memo && split && top + p.Height > FreeBottom() + 0.01 && p.Text.contains(QLatin1Char('\n'))) {
+                const double end = OutputMemoOverPages(memo, x0 + p.Left, top, p.Width, p.Text);
+                y = CurY;
+                consumed = p.Top + p.Height - (end - y);
+                continue;
+            }
             if (auto* cross = qobject_cast<TfrxCrossView*>(p.View)) {
-                crossEnd = PrintCross(cross, p.Left, y + p.Top);
+                crossEnd = PrintCross(cross, x0 + p.Left, top);
                 continue;
             }
             if (auto* chart = qobject_cast<TfrxChartView*>(p.View)) {
-                PrintChart(chart, p.Left, y + p.Top);
+                PrintChart(chart, x0 + p.Left, top);
                 continue;
             }
-            OutputView(p.View, p.Left, y + p.Top, p.Width, p.Height, p.Text);
+            OutputView(p.View, x0 + p.Left, top, p.Width, p.Height, p.Text);
         }
-        CurY = crossEnd >= 0 ? crossEnd : y + height;
+        CurY = crossEnd >= 0 ? crossEnd : y + height - consumed;
+        if (columned) {
+            ColumnBottom = std::max(ColumnBottom, CurY);
+            if (fullWidth)
+                ColumnTop = CurY;
+        }
         if (!pageBand)
             DataOnPage = true;
         for (TfrxView* v : views)
@@ -1451,11 +1665,24 @@ void TfrxEngine::StopReport()
     S->Stopped = true;
 }
 
+void TfrxEngine::Cancel()
+{
+    S->Cancelled = true;
+}
+
+bool TfrxEngine::Cancelled() const
+{
+    return S->Cancelled;
+}
+
 bool TfrxEngine_ReportNeedsTwoPasses(TfrxReport* report)
 {
     std::function<bool(TfrxComponent*)> scan = [&](TfrxComponent* c) -> bool {
         if (auto* memo = qobject_cast<TfrxMemoView*>(c))
             if (memo->Text().contains(QLatin1String("TotalPages"), Qt::CaseInsensitive))
+                return true;
+        for (const QString& line : c->ObjectScript())
+            if (line.contains(QLatin1String("TotalPages"), Qt::CaseInsensitive))
                 return true;
         for (TfrxComponent* child : c->Objects())
             if (scan(child))
@@ -1478,16 +1705,38 @@ void TfrxEngine::Run()
             s->Running = false;
             s->Page = nullptr;
             s->CurBand = nullptr;
-            s->Unsaved.clear();
+            s->Printing.clear();
             s->Metrics.Clear();
             s->DataSetByName.clear();
-            if (s->Script)
+            s->LastStyle.clear();
+            s->LastTagStr.clear();
+            if (s->Script) {
                 s->Script->OnBeforeHostChange = nullptr;
+                s->Script->OnSetValue = nullptr;
+                s->Script->OnIdle = nullptr;
+            }
         }
     } guard{S.get()};
     bool twoPasses = TfrxEngine_ReportNeedsTwoPasses(FReport);
     S->Script->OnGetValue = [this](const QString& name, QVariant& value) { return S->ResolveName(name, value); };
-    S->Script->OnBeforeHostChange = [this] { S->SaveBandStates(); };
+    S->Script->OnBeforeHostChange = [this](QObject* object, int property) { S->NoteChange(object, property); };
+    // A name the script assigns without declaring it is a report variable (printed forms count
+    // with such names: TotalItem := TotalItem + 1).
+    S->Script->OnSetValue = [this](const QString& name, const QVariant& value) {
+        // Such a variable would never be read back (the engine answers the name itself) and
+        // would stay in the report's list.
+        if (IsSystemVariable(name.trimmed().toUpper()))
+            throw EReportError(QStringLiteral("%1 is a system variable and cannot be assigned").arg(name));
+        FReport->Variables()->SetValue(name, value);
+        return true;
+    };
+    S->Script->OnIdle = [this] {
+        if (FReport->OnProgress)
+            FReport->OnProgress(S->PageNo);
+        if (S->Cancelled)
+            FReport->ScriptEngine()->RequestStop();
+    };
+    S->Cancelled = false;
     for (int pass = twoPasses ? 0 : 1; pass < 2; ++pass) {
         S->FinalPass = pass == 1;
         S->Out->Clear();
@@ -1689,7 +1938,8 @@ double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0
             for (int h = 0; h < std::max(H, 1); ++h) {
                 Cell& cell = g[titleRows + h][col];
                 if (H == 0) {
-                    cell.Memo = cross->CellHeaderMemo(0);
+                    // Without column fields the one value column is titled by the corner above it.
+                    cell.Memo = C == 1 ? cross->CornerMemo(1) : cross->CellHeaderMemo(0);
                     cell.Text = C > 0 ? cell.Memo->Text() : QString();
                 } else if (ce.Kind == 0 || h < ce.PrefixLen) {
                     cell.Memo = cross->ColumnMemo(h);
@@ -1789,7 +2039,15 @@ double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0
             Cell& cell = g[r][c];
             if (!cell.Memo || cell.Covered)
                 continue;
-            TfrxSnapshot saved = frxTakeSnapshot(cell.Memo);
+            TfrxSnapshot saved = Snapshots.Take(cell.Memo);
+            if (!cell.IsData) {
+                // Headers, totals' titles and corners: their own scripts see the text they print.
+                cell.Memo->SetValue(cell.Value);
+                cell.Memo->SetText(cell.Text);
+                RunObjectScript(cell.Memo);
+                CallEvent(cell.Memo, cell.Memo->OnBeforePrint(), "OnBeforePrint");
+                cell.Text = cell.Memo->Text();
+            }
             if (cell.IsData) {
                 cell.Memo->SetValue(cell.Value);
                 cell.Text = frxVarIsNull(cell.Value) ? QString()
@@ -1800,19 +2058,36 @@ double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0
                     if (!Script->HasProcedure(cross->OnPrintCell()))
                         throw EReportError(QStringLiteral("%1.OnPrintCell: script procedure \"%2\" not found")
                                                .arg(cross->Name(), cross->OnPrintCell()));
-                    QVariantList rowValues = rows[cell.RowEntry].Values;
-                    QVariantList colValues = cols[cell.ColEntry].Values;
+                    // A total's values: those it totals, then the total's title for each level
+                    // it sums over, so every level has a value.
+                    auto fullValues = [](const CrossEntry& entry, int levels, const std::function<TfrxMemoView*(int)>& totalMemo) {
+                        QVariantList values = entry.Values.mid(0, entry.PrefixLen);
+                        if (entry.Kind == 0)
+                            return entry.Values;
+                        const int totalIndex = entry.Kind == levels ? 0 : entry.Kind;
+                        while (values.size() < levels)
+                            values.append(totalMemo(totalIndex)->Text());
+                        return values;
+                    };
+                    QVariantList rowValues = fullValues(rows[cell.RowEntry], V, [&](int k) { return cross->RowTotalMemo(k); });
+                    QVariantList colValues = fullValues(cols[cell.ColEntry], H, [&](int k) { return cross->ColumnTotalMemo(k); });
                     QVariantList args{QVariant::fromValue<QObject*>(cell.Memo), cell.RowEntry, cell.ColEntry, cell.CellIndex,
                                       QVariant(rowValues), QVariant(colValues), cell.Value};
                     try {
                         Script->CallFunction(cross->OnPrintCell(), args);
                     } catch (const EReportError&) {
                         throw;
+                    } catch (const EAbort&) {
+                        throw;
                     } catch (const Exception& e) {
                         throw EReportError(QStringLiteral("%1.OnPrintCell (%2): %3").arg(cross->Name(), cross->OnPrintCell(), e.Message()));
                     }
                     cell.Text = cell.Memo->Text();
                 }
+                // The cell's own scripts see what the print-cell procedure made of it.
+                RunObjectScript(cell.Memo);
+                CallEvent(cell.Memo, cell.Memo->OnBeforePrint(), "OnBeforePrint");
+                cell.Text = cell.Memo->Text();
                 TfrxHighlight* hl = cell.Memo->Highlight();
                 if (!hl->Condition().trimmed().isEmpty() && hl->Active() && !frxVarIsNull(cell.Value)) {
                     Script->SetVariable(QStringLiteral("Value"), cell.Value);
@@ -1823,8 +2098,8 @@ double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0
                     }
                 }
             }
-            states[r][c] = frxTakeSnapshot(cell.Memo);
-            frxApplySnapshot(saved);
+            states[r][c] = Snapshots.Take(cell.Memo);
+            Snapshots.Apply(saved);
         }
     // Widths and heights.
     QVector<double> widths(totalCols, 0), heights(totalRows, 0);
@@ -1833,13 +2108,13 @@ double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0
             Cell& cell = g[r][c];
             if (!cell.Memo || cell.Covered)
                 continue;
-            TfrxSnapshot saved = frxTakeSnapshot(cell.Memo);
-            frxApplySnapshot(states[r][c]);
+            TfrxSnapshot saved = Snapshots.Take(cell.Memo);
+            Snapshots.Apply(states[r][c]);
             double w = TextWidth(Metrics, cell.Memo, cell.Text) + cross->AddWidth();
             double h = TextHeight(Metrics, cell.Memo, cell.Text, 1e5);
             if (cell.Memo->WordWrap() && w > cross->MaxWidth() && cross->MaxWidth() > 0)
                 h = TextHeight(Metrics, cell.Memo, cell.Text, cross->MaxWidth());
-            frxApplySnapshot(saved);
+            Snapshots.Apply(saved);
             if (cell.SpanX == 1)
                 widths[c] = std::max(widths[c], std::clamp(w, cross->MinWidth(), std::max(cross->MinWidth(), cross->MaxWidth())));
             if (cell.SpanY == 1)
@@ -1861,10 +2136,10 @@ double TfrxEngine::TState::PrintCross(TfrxCrossView* cross, double x0, double y0
                 for (int k = 0; k < cell.SpanY && r + k < totalRows; ++k)
                     h += heights[r + k];
                 if (cell.Memo->Visible()) {
-                    TfrxSnapshot saved = frxTakeSnapshot(cell.Memo);
-                    frxApplySnapshot(states[r][c]);
+                    TfrxSnapshot saved = Snapshots.Take(cell.Memo);
+                    Snapshots.Apply(states[r][c]);
                     OutputView(cell.Memo, x, y, w, h, cell.Text);
-                    frxApplySnapshot(saved);
+                    Snapshots.Apply(saved);
                 }
             }
             x += widths[c];

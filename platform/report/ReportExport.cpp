@@ -40,7 +40,7 @@ int ClusterOf(const std::vector<double>& starts, double v)
 
 bool Exported(const TfrxPreparedItem& it)
 {
-    return it.Kind == TfrxItemKind::Text && it.Printable && !it.Text.trimmed().isEmpty();
+    return it.Kind == TfrxItemKind::Text && it.Style->Printable && !it.Text.trimmed().isEmpty();
 }
 
 QString CellText(const QString& text)
@@ -128,53 +128,13 @@ TfrxExportTable frxBuildExportTable(const TfrxPreparedPages& pages, const std::v
     return table;
 }
 
-bool frxCellNumber(const TfrxPreparedItem& item, const QString& text, QChar decimalSeparator, QChar thousandSeparator,
-                   double* number, int* decimals, bool* grouped)
+namespace reportexport_detail {
+
+// The text as shown, read as one number: digits with optional grouping and decimals, a sign or
+// parentheses; a leading zero before another digit ("007") marks a code, not a number.
+bool NumberText(const QString& text, QChar decimalSeparator, QChar thousandSeparator, double* number, int* decimals,
+                bool* grouped)
 {
-    if (decimals)
-        *decimals = 0;
-    if (grouped)
-        *grouped = false;
-    const QVariant& v = item.Value;
-    if (v.isValid()) {
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            *number = v.toDouble();
-            return true;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            *number = v.toDouble();
-            if (decimals) {
-                const qsizetype dot = text.lastIndexOf(decimalSeparator);
-                *decimals = dot >= 0 ? static_cast<int>(text.size() - dot - 1) : 0;
-            }
-            if (grouped)
-                *grouped = !thousandSeparator.isNull() && text.contains(thousandSeparator);
-            return std::isfinite(*number);
-        default:
-            if (v.metaType() == QMetaType::fromType<Currency>()) {
-                *number = v.value<Currency>().ToDouble();
-                if (decimals) {
-                    const qsizetype dot = text.lastIndexOf(decimalSeparator);
-                    *decimals = dot >= 0 ? static_cast<int>(text.size() - dot - 1) : 0;
-                }
-                if (grouped)
-                    *grouped = !thousandSeparator.isNull() && text.contains(thousandSeparator);
-                return true;
-            }
-            break;
-        }
-        // A value of another kind (a code, a date, a name) is never read as a number, so codes
-        // such as "001" keep their text.
-        return false;
-    }
-    // The text as shown: digits with optional grouping and decimals; a leading zero before
-    // another digit ("007") marks a code, not a number.
     QString s = text.trimmed();
     if (s.isEmpty())
         return false;
@@ -224,10 +184,60 @@ bool frxCellNumber(const TfrxPreparedItem& item, const QString& text, QChar deci
     if (!ok)
         return false;
     *number = negative ? -d : d;
+    *decimals = decimalDigits;
+    *grouped = seenGroup;
+    return true;
+}
+
+} // namespace reportexport_detail
+
+bool frxCellNumber(const TfrxPreparedItem& item, const QString& text, QChar decimalSeparator, QChar thousandSeparator,
+                   double* number, int* decimals, bool* grouped)
+{
+    int shownDecimals = 0;
+    bool shownGrouped = false;
+    double shown = 0;
+    // Only a text that is one number as it stands becomes a number: "Page 1 of 3" or "seven 7"
+    // stay texts whatever value the memo's last expression had.
+    if (!reportexport_detail::NumberText(text, decimalSeparator, thousandSeparator, &shown, &shownDecimals, &shownGrouped))
+        return false;
     if (decimals)
-        *decimals = decimalDigits;
+        *decimals = shownDecimals;
     if (grouped)
-        *grouped = seenGroup;
+        *grouped = shownGrouped;
+    const QVariant& v = item.Value;
+    if (!v.isValid()) {
+        *number = shown;
+        return true;
+    }
+    // The value behind the text keeps the digits the display format rounded away, when it is
+    // the number shown: a memo's value is its last expression's, which may be only part of the
+    // text ("-[X]", "([X])", "[A][B]").
+    double value = 0;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        value = v.toDouble();
+        break;
+    default:
+        if (v.metaType() == QMetaType::fromType<Currency>()) {
+            value = v.value<Currency>().ToDouble();
+            break;
+        }
+        // A value of another kind (a code, a date, a name) is never read as a number, so codes
+        // such as "001" keep their text.
+        return false;
+    }
+    if (!std::isfinite(value))
+        return false;
+    const double halfUnit = 0.5 * std::pow(10.0, -shownDecimals);
+    *number = std::abs(value - shown) <= halfUnit * (1 + 1e-9) + 1e-12 * std::abs(shown) ? value : shown;
     return true;
 }
 

@@ -75,9 +75,10 @@ struct TfrxExportTable {
 // The table of the text items of the pages (in the order given by the page indexes).
 TfrxExportTable frxBuildExportTable(const TfrxPreparedPages& pages, const std::vector<int>& pageIndexes);
 
-// A number read from a cell: the item's value when it is numeric (a value of another kind is
-// never a number); without a value, the text when it reads as a number with the given
-// separators (a leading minus or parentheses for negatives, no leading zeros such as "007").
+// A number read from a cell whose shown text is one number with the given separators (a leading
+// minus or parentheses for negatives, no leading zeros such as "007"): the item's value when it
+// is numeric (a value of another kind is never a number), else the number the text shows. A text
+// with words or more than one number ("Page 1 of 3") is no number, whatever the value.
 bool frxCellNumber(const TfrxPreparedItem& item, const QString& text, QChar decimalSeparator,
                    QChar thousandSeparator, double* number, int* decimals = nullptr, bool* grouped = nullptr);
 

@@ -32,42 +32,42 @@ QString BorderCss(const TfrxPreparedFrame& f)
 QString CellStyle(const TfrxPreparedItem& it)
 {
     QStringList css;
-    css << QStringLiteral("font-family:'%1'").arg(QString(it.Font.Family).remove(QLatin1Char('\'')).toHtmlEscaped());
-    css << QStringLiteral("font-size:%1pt").arg(QString::number(it.Font.Size, 'g', 4));
-    if (it.Font.Bold)
+    css << QStringLiteral("font-family:'%1'").arg(QString(it.Style->Font.Family).remove(QLatin1Char('\'')).toHtmlEscaped());
+    css << QStringLiteral("font-size:%1pt").arg(QString::number(it.Style->Font.Size, 'g', 4));
+    if (it.Style->Font.Bold)
         css << QStringLiteral("font-weight:bold");
-    if (it.Font.Italic)
+    if (it.Style->Font.Italic)
         css << QStringLiteral("font-style:italic");
-    if (it.Font.Underline || it.Font.StrikeOut)
+    if (it.Style->Font.Underline || it.Style->Font.StrikeOut)
         css << QStringLiteral("text-decoration:%1%2")
-                   .arg(it.Font.Underline ? QStringLiteral("underline") : QString(),
-                        it.Font.StrikeOut ? QStringLiteral(" line-through") : QString());
-    if (it.FontColor.isValid() && it.FontColor != QColor(Qt::black))
-        css << QStringLiteral("color:") + CssColor(it.FontColor);
-    if (it.FillColor.isValid() && it.FillColor.alpha() > 0)
-        css << QStringLiteral("background:") + CssColor(it.FillColor);
-    switch (it.HAlign) {
+                   .arg(it.Style->Font.Underline ? QStringLiteral("underline") : QString(),
+                        it.Style->Font.StrikeOut ? QStringLiteral(" line-through") : QString());
+    if (it.Style->FontColor.isValid() && it.Style->FontColor != QColor(Qt::black))
+        css << QStringLiteral("color:") + CssColor(it.Style->FontColor);
+    if (it.Style->FillColor.isValid() && it.Style->FillColor.alpha() > 0)
+        css << QStringLiteral("background:") + CssColor(it.Style->FillColor);
+    switch (it.Style->HAlign) {
     case TfrxHAlign::Left: break;
     case TfrxHAlign::Right: css << QStringLiteral("text-align:right"); break;
     case TfrxHAlign::Center: css << QStringLiteral("text-align:center"); break;
     case TfrxHAlign::Justify: css << QStringLiteral("text-align:justify"); break;
     }
-    switch (it.VAlign) {
+    switch (it.Style->VAlign) {
     case TfrxVAlign::Top: css << QStringLiteral("vertical-align:top"); break;
     case TfrxVAlign::Bottom: css << QStringLiteral("vertical-align:bottom"); break;
     case TfrxVAlign::Center: css << QStringLiteral("vertical-align:middle"); break;
     }
-    if (!it.WordWrap)
+    if (!it.Style->WordWrap)
         css << QStringLiteral("white-space:nowrap");
-    if (it.Frame.Sides != fsNone) {
-        const QString b = BorderCss(it.Frame);
-        if (it.Frame.Sides & fsLeft)
+    if (it.Style->Frame.Sides != fsNone) {
+        const QString b = BorderCss(it.Style->Frame);
+        if (it.Style->Frame.Sides & fsLeft)
             css << QStringLiteral("border-left:") + b;
-        if (it.Frame.Sides & fsTop)
+        if (it.Style->Frame.Sides & fsTop)
             css << QStringLiteral("border-top:") + b;
-        if (it.Frame.Sides & fsRight)
+        if (it.Style->Frame.Sides & fsRight)
             css << QStringLiteral("border-right:") + b;
-        if (it.Frame.Sides & fsBottom)
+        if (it.Style->Frame.Sides & fsBottom)
             css << QStringLiteral("border-bottom:") + b;
     }
     return css.join(QLatin1Char(';'));
@@ -156,23 +156,23 @@ QString frxPlainText(const TfrxPreparedPages& pages, const TfrxTextExportOptions
         const TfrxPreparedPage& page = pages.Page(sequence[n]);
         QStringList lines;
         for (const TfrxPreparedItem& it : page.Items) {
-            if (it.Kind != TfrxItemKind::Text || !it.Printable || it.Text.isEmpty())
+            if (it.Kind != TfrxItemKind::Text || !it.Style->Printable || it.Text.isEmpty())
                 continue;
             const QRectF b = it.Bounds.normalized();
             QString text = it.Text;
             text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
             text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
             const QStringList parts = text.split(QLatin1Char('\n'));
-            const int left = static_cast<int>(std::lround((b.left() + it.GapX) / cw));
-            const int width = std::max(1, static_cast<int>(std::lround((b.width() - 2 * it.GapX) / cw)));
+            const int left = static_cast<int>(std::lround((b.left() + it.Style->GapX) / cw));
+            const int width = std::max(1, static_cast<int>(std::lround((b.width() - 2 * it.Style->GapX) / cw)));
             // Text above the page's top edge goes on its first line.
             int row = std::max(0, static_cast<int>(std::lround(b.top() / lh)));
             for (const QString& raw : parts) {
                 const QString part = raw.trimmed().left(width);
                 int col = left;
-                if (it.HAlign == TfrxHAlign::Right)
+                if (it.Style->HAlign == TfrxHAlign::Right)
                     col = left + width - static_cast<int>(part.size());
-                else if (it.HAlign == TfrxHAlign::Center)
+                else if (it.Style->HAlign == TfrxHAlign::Center)
                     col = left + (width - static_cast<int>(part.size())) / 2;
                 while (lines.size() <= row)
                     lines << QString();

@@ -50,75 +50,75 @@ public:
     lxw_format* Get(const TfrxPreparedItem& it, const QString& numberFormat)
     {
         const QString key = QStringLiteral("%1|%2|%3%4%5%6|%7|%8|%9|%10|%11|%12|%13|%14|%15|%16")
-                                .arg(it.Font.Family)
-                                .arg(it.Font.Size)
-                                .arg(int(it.Font.Bold))
-                                .arg(int(it.Font.Italic))
-                                .arg(int(it.Font.Underline))
-                                .arg(int(it.Font.StrikeOut))
-                                .arg(it.FontColor.name(QColor::HexArgb))
-                                .arg(it.FillColor.isValid() ? it.FillColor.name(QColor::HexArgb) : QString())
-                                .arg(int(it.HAlign))
-                                .arg(int(it.VAlign))
-                                .arg(int(it.WordWrap))
-                                .arg(it.Rotation)
-                                .arg(it.Frame.Sides)
-                                .arg(int(BorderOf(it.Frame)))
-                                .arg(it.Frame.Color.name(QColor::HexArgb))
+                                .arg(it.Style->Font.Family)
+                                .arg(it.Style->Font.Size)
+                                .arg(int(it.Style->Font.Bold))
+                                .arg(int(it.Style->Font.Italic))
+                                .arg(int(it.Style->Font.Underline))
+                                .arg(int(it.Style->Font.StrikeOut))
+                                .arg(it.Style->FontColor.name(QColor::HexArgb))
+                                .arg(it.Style->FillColor.isValid() ? it.Style->FillColor.name(QColor::HexArgb) : QString())
+                                .arg(int(it.Style->HAlign))
+                                .arg(int(it.Style->VAlign))
+                                .arg(int(it.Style->WordWrap))
+                                .arg(it.Style->Rotation)
+                                .arg(it.Style->Frame.Sides)
+                                .arg(int(BorderOf(it.Style->Frame)))
+                                .arg(it.Style->Frame.Color.name(QColor::HexArgb))
                                 .arg(numberFormat);
         auto found = FFormats.find(key);
         if (found != FFormats.end())
             return found->second;
         lxw_format* f = workbook_add_format(FBook);
-        const QByteArray family = it.Font.Family.toUtf8();
+        const QByteArray family = it.Style->Font.Family.toUtf8();
         format_set_font_name(f, family.constData());
-        format_set_font_size(f, it.Font.Size);
-        if (it.Font.Bold)
+        format_set_font_size(f, it.Style->Font.Size);
+        if (it.Style->Font.Bold)
             format_set_bold(f);
-        if (it.Font.Italic)
+        if (it.Style->Font.Italic)
             format_set_italic(f);
-        if (it.Font.Underline)
+        if (it.Style->Font.Underline)
             format_set_underline(f, LXW_UNDERLINE_SINGLE);
-        if (it.Font.StrikeOut)
+        if (it.Style->Font.StrikeOut)
             format_set_font_strikeout(f);
-        if (it.FontColor.isValid() && it.FontColor != QColor(Qt::black))
-            format_set_font_color(f, ColorOf(it.FontColor));
-        if (it.FillColor.isValid() && it.FillColor.alpha() > 0)
-            format_set_bg_color(f, ColorOf(it.FillColor));
-        switch (it.HAlign) {
+        if (it.Style->FontColor.isValid() && it.Style->FontColor != QColor(Qt::black))
+            format_set_font_color(f, ColorOf(it.Style->FontColor));
+        if (it.Style->FillColor.isValid() && it.Style->FillColor.alpha() > 0)
+            format_set_bg_color(f, ColorOf(it.Style->FillColor));
+        switch (it.Style->HAlign) {
         case TfrxHAlign::Left: format_set_align(f, LXW_ALIGN_LEFT); break;
         case TfrxHAlign::Right: format_set_align(f, LXW_ALIGN_RIGHT); break;
         case TfrxHAlign::Center: format_set_align(f, LXW_ALIGN_CENTER); break;
         case TfrxHAlign::Justify: format_set_align(f, LXW_ALIGN_JUSTIFY); break;
         }
-        switch (it.VAlign) {
+        switch (it.Style->VAlign) {
         case TfrxVAlign::Top: format_set_align(f, LXW_ALIGN_VERTICAL_TOP); break;
         case TfrxVAlign::Bottom: format_set_align(f, LXW_ALIGN_VERTICAL_BOTTOM); break;
         case TfrxVAlign::Center: format_set_align(f, LXW_ALIGN_VERTICAL_CENTER); break;
         }
-        if (it.WordWrap && it.Text.contains(QLatin1Char('\n')))
+        if (it.Style->WordWrap && it.Text.contains(QLatin1Char('\n')))
             format_set_text_wrap(f);
-        const int rotation = ((it.Rotation % 360) + 360) % 360;
+        const int rotation = ((it.Style->Rotation % 360) + 360) % 360;
         if (rotation == 90)
             format_set_rotation(f, 90);
         else if (rotation == 270)
             format_set_rotation(f, -90);
-        if (it.Frame.Sides != fsNone) {
-            const uint8_t border = BorderOf(it.Frame);
-            const lxw_color_t color = ColorOf(it.Frame.Color);
-            if (it.Frame.Sides & fsLeft) {
+        if (it.Style->Frame.Sides != fsNone) {
+            const uint8_t border = BorderOf(it.Style->Frame);
+            const lxw_color_t color = ColorOf(it.Style->Frame.Color);
+            if (it.Style->Frame.Sides & fsLeft) {
                 format_set_left(f, border);
                 format_set_left_color(f, color);
             }
-            if (it.Frame.Sides & fsRight) {
+            if (it.Style->Frame.Sides & fsRight) {
                 format_set_right(f, border);
                 format_set_right_color(f, color);
             }
-            if (it.Frame.Sides & fsTop) {
+            if (it.Style->Frame.Sides & fsTop) {
                 format_set_top(f, border);
                 format_set_top_color(f, color);
             }
-            if (it.Frame.Sides & fsBottom) {
+            if (it.Style->Frame.Sides & fsBottom) {
                 format_set_bottom(f, border);
                 format_set_bottom_color(f, color);
             }

@@ -8,6 +8,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QMetaProperty>
+#include <QtCore/QSet>
 #include <QtCore/QXmlStreamReader>
 #include <QtCore/QXmlStreamWriter>
 #include <cmath>
@@ -80,7 +81,7 @@ void WriteComponent(QXmlStreamWriter& w, const TfrxComponent* c)
     QVariantMap props = frxSaveProperties(c, true);
     // Keep the meta-object's order (the map sorts by name; the order does not matter to loading).
     for (auto it = props.cbegin(); it != props.cend(); ++it) {
-        if (it.key() == QLatin1String("Name"))
+        if (it.key() == QLatin1String("Name") || (it.key() == QLatin1String("Script") && c->ObjectScript().isEmpty()))
             continue;
         w.writeAttribute(it.key(), PropertyText(it.value()));
     }
@@ -167,7 +168,9 @@ void SetAttribute(const QXmlStreamReader& r, TfrxComponent* c, const QString& na
     }
 }
 
-void ReadComponent(QXmlStreamReader& r, TfrxComponent* parent)
+// `read` holds the components read so far; parts a component makes itself (the memos of a
+// cross-tab) are taken over by the elements that describe them.
+void ReadComponent(QXmlStreamReader& r, TfrxComponent* parent, QSet<const QObject*>& read)
 {
     const QString cls = r.name().toString();
     auto f = Factories().find(cls);
@@ -175,11 +178,18 @@ void ReadComponent(QXmlStreamReader& r, TfrxComponent* parent)
         Fail(r, QStringLiteral("unknown object class %1").arg(cls));
     QXmlStreamAttributes attrs = r.attributes();
     QString name = attrs.value(QStringLiteral("Name")).toString();
+    // Scripts and expressions reach components by name: a second component of a name would be
+    // unreachable, or reached instead of the first.
     TfrxComponent* c = nullptr;
-    if (!name.isEmpty())
-        for (TfrxComponent* existing : parent->Objects())
-            if (existing->Name() == name && existing->ClassName() == cls)
-                c = existing;
+    if (!name.isEmpty()) {
+        TfrxComponent* root = parent;
+        while (auto* up = qobject_cast<TfrxComponent*>(root->parent()))
+            root = up;
+        TfrxComponent* existing = root->Name().compare(name, Qt::CaseInsensitive) == 0 ? root : root->FindObject(name);
+        if (existing && (read.contains(existing) || existing->parent() != parent || existing->ClassName() != cls))
+            Fail(r, QStringLiteral("two objects are named %1").arg(name));
+        c = existing;
+    }
     if (!c) {
         c = f->second(nullptr);
         if (!parent->CanContain(c)) {
@@ -189,13 +199,14 @@ void ReadComponent(QXmlStreamReader& r, TfrxComponent* parent)
         c->setParent(parent);
         c->SetName(name);
     }
+    read.insert(c);
     for (const QXmlStreamAttribute& a : attrs) {
         if (a.name() == QLatin1String("Name"))
             continue;
         SetAttribute(r, c, a.name().toString(), a.value().toString());
     }
     while (r.readNextStartElement())
-        ReadComponent(r, c);
+        ReadComponent(r, c, read);
 }
 
 QVariant VariableValue(const QXmlStreamReader& r, const QString& type, const QString& text)
@@ -250,7 +261,8 @@ QString TfrxReport::SaveToString() const
     w.writeAttribute(QStringLiteral("Version"), QStringLiteral("1"));
     QVariantMap props = frxSaveProperties(this, true);
     for (auto it = props.cbegin(); it != props.cend(); ++it) {
-        if (it.key() == QLatin1String("ScriptText") || it.key() == QLatin1String("Name"))
+        if (it.key() == QLatin1String("ScriptText") || it.key() == QLatin1String("Name")
+            || (it.key() == QLatin1String("Script") && ObjectScript().isEmpty()))
             continue;
         w.writeAttribute(it.key(), PropertyText(it.value()));
     }
@@ -291,6 +303,7 @@ void TfrxReport::LoadFromString(const QString& xml)
         throw EReportError(QStringLiteral("Report layout: root element %1 is not KestrovaReport").arg(r.name().toString()));
     // Read into a fresh report first, so a faulty file leaves this one unchanged.
     TfrxReport fresh;
+    QSet<const QObject*> read;
     for (const QXmlStreamAttribute& a : r.attributes()) {
         if (a.name() == QLatin1String("Version"))
             continue;
@@ -319,7 +332,7 @@ void TfrxReport::LoadFromString(const QString& xml)
                 r.skipCurrentElement();
             }
         } else {
-            ReadComponent(r, &fresh);
+            ReadComponent(r, &fresh, read);
         }
     }
     if (r.hasError())

@@ -182,7 +182,7 @@ TfrxPreviewMouse TfrxPreview::HitTest(QPoint viewportPos) const
             const TfrxPreparedItem& it = items[static_cast<size_t>(k)];
             bool on;
             if (it.Kind == TfrxItemKind::Line) {
-                const double tolerance = std::max(LineHitPixels, frxPenWidth(it.Pen.Width, scale) / 2) / scale;
+                const double tolerance = std::max(LineHitPixels, frxPenWidth(it.Style->Pen.Width, scale) / 2) / scale;
                 on = DistanceToSegment(hit.Mm, it.Bounds.topLeft(), it.Bounds.bottomRight()) <= tolerance;
             } else {
                 on = it.Bounds.normalized().contains(hit.Mm);
@@ -345,7 +345,7 @@ void TfrxPreview::TrackMouse(QPoint pos)
     FOverItem = m.Item;
     int cursorId = 0;
     if (m.Item >= 0)
-        cursorId = FPages->Page(m.Page).Items[static_cast<size_t>(m.Item)].Cursor;
+        cursorId = FPages->Page(m.Page).Items[static_cast<size_t>(m.Item)].Style->Cursor;
     if (cursorId == 0)
         viewport()->unsetCursor();
     else if (CursorFor)
@@ -469,7 +469,7 @@ bool TfrxPreview::viewportEvent(QEvent* event)
         const TfrxPreviewMouse m = HitTest(help->pos());
         QString hint;
         if (UseReportHints && m.Item >= 0)
-            hint = FPages->Page(m.Page).Items[static_cast<size_t>(m.Item)].Hint;
+            hint = FPages->Page(m.Page).Items[static_cast<size_t>(m.Item)].Style->Hint;
         if (hint.isEmpty())
             QToolTip::hideText();
         else

@@ -59,18 +59,18 @@ QString NormalizedLines(const QString& text)
 int AlignmentFlags(const TfrxPreparedItem& item)
 {
     int flags = 0;
-    switch (item.HAlign) {
+    switch (item.Style->HAlign) {
     case TfrxHAlign::Left: flags |= Qt::AlignLeft; break;
     case TfrxHAlign::Right: flags |= Qt::AlignRight; break;
     case TfrxHAlign::Center: flags |= Qt::AlignHCenter; break;
     case TfrxHAlign::Justify: flags |= Qt::AlignJustify; break;
     }
-    switch (item.VAlign) {
+    switch (item.Style->VAlign) {
     case TfrxVAlign::Top: flags |= Qt::AlignTop; break;
     case TfrxVAlign::Bottom: flags |= Qt::AlignBottom; break;
     case TfrxVAlign::Center: flags |= Qt::AlignVCenter; break;
     }
-    if (item.WordWrap)
+    if (item.Style->WordWrap)
         flags |= Qt::TextWordWrap;
     return flags;
 }
@@ -92,15 +92,15 @@ void DrawFrame(QPainter& p, const TfrxPreparedFrame& frame, const QRectF& r, dou
 
 void DrawText(QPainter& p, const TfrxPreparedItem& item, const QRectF& r, double scale, const TfrxRenderOptions& o)
 {
-    if (o.Background && item.FillColor.isValid())
-        p.fillRect(r, item.FillColor);
+    if (o.Background && item.Style->FillColor.isValid())
+        p.fillRect(r, item.Style->FillColor);
     if (!item.Text.isEmpty()) {
         p.save();
         p.setClipRect(r, Qt::IntersectClip);
-        p.setFont(frxDeviceFont(item.Font, scale, p.device()));
-        p.setPen(item.FontColor.isValid() ? item.FontColor : QColor(Qt::black));
-        const int rotation = ((item.Rotation % 360) + 360) % 360;
-        QRectF inner = r.adjusted(item.GapX * scale, item.GapY * scale, -item.GapX * scale, -item.GapY * scale);
+        p.setFont(frxDeviceFont(item.Style->Font, scale, p.device()));
+        p.setPen(item.Style->FontColor.isValid() ? item.Style->FontColor : QColor(Qt::black));
+        const int rotation = ((item.Style->Rotation % 360) + 360) % 360;
+        QRectF inner = r.adjusted(item.Style->GapX * scale, item.Style->GapY * scale, -item.Style->GapX * scale, -item.Style->GapY * scale);
         if (rotation != 0) {
             p.translate(r.center());
             p.rotate(-rotation);
@@ -112,16 +112,16 @@ void DrawText(QPainter& p, const TfrxPreparedItem& item, const QRectF& r, double
         p.drawText(inner, AlignmentFlags(item), NormalizedLines(item.Text));
         p.restore();
     }
-    DrawFrame(p, item.Frame, r, scale);
+    DrawFrame(p, item.Style->Frame, r, scale);
 }
 
 void DrawShape(QPainter& p, const TfrxPreparedItem& item, const QRectF& r, double scale, const TfrxRenderOptions& o)
 {
-    const double w = frxPenWidth(item.Pen.Width, scale);
+    const double w = frxPenWidth(item.Style->Pen.Width, scale);
     p.save();
-    p.setBrush(o.Background && item.FillColor.isValid() ? QBrush(item.FillColor) : QBrush(Qt::NoBrush));
-    if (w > 0 && item.Pen.Color.isValid())
-        p.setPen(QPen(item.Pen.Color, w, PenStyleOf(item.Pen.Style)));
+    p.setBrush(o.Background && item.Style->FillColor.isValid() ? QBrush(item.Style->FillColor) : QBrush(Qt::NoBrush));
+    if (w > 0 && item.Style->Pen.Color.isValid())
+        p.setPen(QPen(item.Style->Pen.Color, w, PenStyleOf(item.Style->Pen.Style)));
     else
         p.setPen(Qt::NoPen);
     if (item.Kind == TfrxItemKind::Ellipse)
@@ -133,14 +133,14 @@ void DrawShape(QPainter& p, const TfrxPreparedItem& item, const QRectF& r, doubl
 
 void DrawPicture(QPainter& p, const TfrxPreparedItem& item, const QRectF& r, double scale, const TfrxRenderOptions& o)
 {
-    if (o.Background && item.FillColor.isValid())
-        p.fillRect(r, item.FillColor);
-    const QImage& img = item.Picture;
+    if (o.Background && item.Style->FillColor.isValid())
+        p.fillRect(r, item.Style->FillColor);
+    const QImage& img = item.Style->Picture;
     if (!img.isNull() && r.width() > 0 && r.height() > 0) {
         QSizeF size;
-        if (item.Stretch) {
+        if (item.Style->Stretch) {
             size = r.size();
-            if (item.KeepAspect)
+            if (item.Style->KeepAspect)
                 size = QSizeF(img.size()).scaled(r.size(), Qt::KeepAspectRatio);
         } else {
             // Natural size: the picture's own resolution, 96 dots per inch when it has none.
@@ -149,7 +149,7 @@ void DrawPicture(QPainter& p, const TfrxPreparedItem& item, const QRectF& r, dou
             size = QSizeF(img.width() / dpmX * 1000.0 * scale, img.height() / dpmY * 1000.0 * scale);
         }
         QPointF at = r.topLeft();
-        if (item.Center)
+        if (item.Style->Center)
             at = r.center() - QPointF(size.width() / 2, size.height() / 2);
         p.save();
         p.setClipRect(r, Qt::IntersectClip);
@@ -157,23 +157,23 @@ void DrawPicture(QPainter& p, const TfrxPreparedItem& item, const QRectF& r, dou
         p.drawImage(QRectF(at, size), img);
         p.restore();
     }
-    DrawFrame(p, item.Frame, r, scale);
+    DrawFrame(p, item.Style->Frame, r, scale);
 }
 
 void DrawBarcode(QPainter& p, const TfrxPreparedItem& item, const QRectF& r, double scale, const TfrxRenderOptions& o)
 {
-    if (o.Background && item.FillColor.isValid())
-        p.fillRect(r, item.FillColor);
+    if (o.Background && item.Style->FillColor.isValid())
+        p.fillRect(r, item.Style->FillColor);
     p.save();
     p.setClipRect(r, Qt::IntersectClip);
-    const QFont font = frxDeviceFont(item.Font, scale, p.device());
+    const QFont font = frxDeviceFont(item.Style->Font, scale, p.device());
     p.setFont(font);
     try {
-        const Barcode128::TEncoding code = Barcode128::Encode(item.BarcodeText, item.BarcodeType);
-        const double textHeight = item.BarcodeShowText ? QFontMetricsF(font, p.device()).height() : 0.0;
+        const Barcode128::TEncoding code = Barcode128::Encode(item.Style->BarcodeText, item.Style->BarcodeType);
+        const double textHeight = item.Style->BarcodeShowText ? QFontMetricsF(font, p.device()).height() : 0.0;
         const double barsHeight = std::max(0.0, r.height() - textHeight);
         const double module = r.width() / code.Modules.size();
-        const QColor ink = item.FontColor.isValid() ? item.FontColor : QColor(Qt::black);
+        const QColor ink = item.Style->FontColor.isValid() ? item.Style->FontColor : QColor(Qt::black);
         int i = 0;
         const int n = static_cast<int>(code.Modules.size());
         while (i < n) {
@@ -187,10 +187,10 @@ void DrawBarcode(QPainter& p, const TfrxPreparedItem& item, const QRectF& r, dou
             p.fillRect(QRectF(r.left() + i * module, r.top(), (j - i) * module, barsHeight), ink);
             i = j;
         }
-        if (item.BarcodeShowText) {
+        if (item.Style->BarcodeShowText) {
             p.setPen(ink);
             p.drawText(QRectF(r.left(), r.top() + barsHeight, r.width(), textHeight), Qt::AlignHCenter | Qt::AlignTop,
-                       item.BarcodeText);
+                       item.Style->BarcodeText);
         }
     } catch (const Exception& e) {
         // A text the symbology cannot carry shows the reason in place of the bars.
@@ -198,7 +198,7 @@ void DrawBarcode(QPainter& p, const TfrxPreparedItem& item, const QRectF& r, dou
         p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, e.Message());
     }
     p.restore();
-    DrawFrame(p, item.Frame, r, scale);
+    DrawFrame(p, item.Style->Frame, r, scale);
 }
 
 } // namespace ReportRenderDetail
@@ -233,13 +233,13 @@ void frxRenderItem(QPainter& painter, const TfrxPreparedItem& item, double scale
                    const TfrxRenderOptions& options)
 {
     using namespace ReportRenderDetail;
-    if (options.Printing && !item.Printable)
+    if (options.Printing && !item.Style->Printable)
         return;
     const QRectF r = frxToDevice(item.Bounds, scale, origin);
     switch (item.Kind) {
     case TfrxItemKind::Text: DrawText(painter, item, r, scale, options); break;
     case TfrxItemKind::Line:
-        StrokeLine(painter, r.topLeft(), r.bottomRight(), item.Pen.Color, frxPenWidth(item.Pen.Width, scale), item.Pen.Style);
+        StrokeLine(painter, r.topLeft(), r.bottomRight(), item.Style->Pen.Color, frxPenWidth(item.Style->Pen.Width, scale), item.Style->Pen.Style);
         break;
     case TfrxItemKind::Rect:
     case TfrxItemKind::Ellipse: DrawShape(painter, item, r.normalized(), scale, options); break;

@@ -176,15 +176,9 @@ bool TScriptEngine::AskHost(const QString& name, QVariant& value)
     return true;
 }
 
-void TScriptEngine::BeforeHostChange()
-{
-    if (Owner.OnBeforeHostChange) Owner.OnBeforeHostChange();
-}
-
 bool TScriptEngine::TellHost(const QString& name, const QVariant& value)
 {
     if (!Owner.OnSetValue) return false;
-    BeforeHostChange();
     return Owner.OnSetValue(name, value);
 }
 
@@ -273,6 +267,7 @@ QVariant TScriptEngine::CallProc(const TProcDecl& proc, QVariantList& args, cons
         fail(QStringLiteral("Stack overflow: calls nested more than %1 deep in '%2'").arg(MaxCallDepth).arg(proc.Name));
     if (StackNearlyExhausted())
         fail(QStringLiteral("Stack overflow: calls nested too deeply in '%1'").arg(proc.Name));
+    if (at) Tick(*at);
     ++CallDepth;
     const auto depthGuard = qScopeGuard([this] { --CallDepth; });
     TFrame frame;
@@ -307,6 +302,7 @@ void TScriptEngine::ExecuteMain()
 {
     EnsureCompiled();
     if (!Program || !Program->Main) return;
+    const TRunScope scope(*this);
     TFrame frame;
     TEvalCtx ctx{*this, &frame};
     try {
@@ -329,6 +325,7 @@ QVariant TScriptEngine::EvaluateText(const QString& expression)
         if (EvalDepth == 0 && FExpressions.size() > 20000) FExpressions.clear();
         FExpressions.insert(expression, expr);
     }
+    const TRunScope scope(*this);
     TFrame frame;
     TEvalCtx ctx{*this, &frame};
     ++EvalDepth;
@@ -340,6 +337,52 @@ QVariant TScriptEngine::EvaluateText(const QString& expression)
     } catch (...) {
         Rethrow(*expr, QString());
     }
+}
+
+void TScriptEngine::CheckRun(const TNode& at)
+{
+    if (Owner.OnIdle) Owner.OnIdle();
+    if (StopRequested) {
+        StopRequested = false;
+        throw EAbort(QStringLiteral("The script was stopped at line %1").arg(at.Line));
+    }
+    if (MaxRunMs > 0 && RunDepth > 0 && RunTimer.isValid() && RunTimer.elapsed() > MaxRunMs)
+        throw EScriptOverrun(QStringLiteral("The script did not end within %1 seconds and was stopped (an endless loop?)")
+                                 .arg(double(MaxRunMs) / 1000.0),
+                             at.Line, at.Column);
+}
+
+void TScriptEngine::RunObjectScript(const QString& text, QObject* self)
+{
+    if (Dirty && !Lines.trimmed().isEmpty()) EnsureCompiled();
+    std::shared_ptr<TProgram> program = FObjectScripts.value(text);
+    if (!program) {
+        TParser parser(text);
+        program = std::shared_ptr<TProgram>(parser.ParseProgram().release());
+        if (!program->Globals.empty() || !program->Procs.empty())
+            throw EScriptError(QStringLiteral("A component's script is a statement block; declarations belong in the report's script"),
+                               program->Globals.empty() ? program->Procs.front()->Line : program->Globals.front().Line);
+        FObjectScripts.insert(text, program);
+    }
+    if (!program->Main) return;
+    const QPointer<QObject> savedSelf = Self;
+    Self = self;
+    const auto restoreSelf = qScopeGuard([&] { Self = savedSelf; });
+    const TRunScope scope(*this);
+    TFrame frame;
+    TEvalCtx ctx{*this, &frame};
+    try {
+        program->Main->Exec(ctx);
+    } catch (...) {
+        Rethrow(*program->Main, QString());
+    }
+}
+
+QObject* TScriptEngine::SelfWithMethod(const QString& lower)
+{
+    if (QObject* self = Self.data(); self && HasMethod(self, lower)) return self;
+    if (QObject* self = DefaultSelf.data(); self && HasMethod(self, lower)) return self;
+    return nullptr;
 }
 
 // ================================================================ expressions
@@ -395,6 +438,7 @@ QVariant TNameExpr::Eval(TEvalCtx& ctx) const
     if (QObject* self = en.Self.data(); self && en.HasMember(self, Lower)) return en.GetMember(self, Name, Lower, *this);
     QVariant v;
     if (en.AskHost(Name, v)) return v;
+    if (QObject* self = en.DefaultSelf.data(); self && en.HasMember(self, Lower)) return en.GetMember(self, Name, Lower, *this);
     en.FailUnknown(*this, QStringLiteral("Undeclared identifier: '%1'").arg(Name), Name);
 }
 
@@ -412,6 +456,12 @@ void TNameExpr::Assign(TEvalCtx& ctx, const QVariant& value) const
         }
     }
     if (e) {
+        // A text given to a component's name goes to its Text: Memo1 := 'Total'.
+        if (e->IsObject && e->Object && KindOf(value) != TValueKind::Object && KindOf(value) != TValueKind::Null
+            && KindOf(value) != TValueKind::Empty && en.HasMember(e->Object.data(), QStringLiteral("text"))) {
+            en.SetMember(e->Object.data(), QStringLiteral("Text"), QStringLiteral("text"), value, *this);
+            return;
+        }
         try {
             en.WriteEntry(*e, value, this);
         } catch (...) {
@@ -423,7 +473,15 @@ void TNameExpr::Assign(TEvalCtx& ctx, const QVariant& value) const
         en.SetMember(self, Name, Lower, value, *this);
         return;
     }
-    if (en.TellHost(Name, value)) return;
+    if (QObject* self = en.DefaultSelf.data(); self && en.HasMember(self, Lower)) {
+        en.SetMember(self, Name, Lower, value, *this);
+        return;
+    }
+    try {
+        if (en.TellHost(Name, value)) return;
+    } catch (...) {
+        en.Rethrow(*this, QString()); // the host refused the name: the error names the line
+    }
     en.FailUnknown(*this, QStringLiteral("Undeclared identifier: '%1'").arg(Name), Name);
 }
 
@@ -623,7 +681,6 @@ QVariant TCallExpr::Eval(TEvalCtx& ctx) const
         args.reserve(n);
         for (const TExprPtr& a : Args) args.append(a->Eval(ctx));
         const QVariantList before = f->Type == TFunctionEntry::TType::Host ? args : QVariantList();
-        if (f->Type == TFunctionEntry::TType::Host) en.BeforeHostChange();
         QVariant result;
         try {
             result = Normalize(f->Fn(args));
@@ -641,13 +698,21 @@ QVariant TCallExpr::Eval(TEvalCtx& ctx) const
         }
         return result;
     }
+    // A method of the component whose script runs, or of the report: ShowBand(Child1).
+    if (QObject* self = en.SelfWithMethod(Lower)) {
+        QVariantList args;
+        args.reserve(qsizetype(Args.size()));
+        for (const TExprPtr& a : Args) args.append(a->Eval(ctx));
+        return en.InvokeMethod(self, Name, Lower, args, *this);
+    }
     // A class cast: TfrxMemoView(Sender).
     if (Args.size() == 1) {
         const QVariant v = Args[0]->Eval(ctx);
         const TValueKind k = KindOf(v);
         if (k == TValueKind::Object || k == TValueKind::Null || (k == TValueKind::Empty && Lower.startsWith(u't'))) {
             QObject* o = ObjectOf(v);
-            if (o && !en.InheritsClass(o, Name))
+            const auto alias = en.CastAliases.constFind(Lower);
+            if (o && !en.InheritsClass(o, Name) && !(alias != en.CastAliases.constEnd() && en.InheritsClass(o, *alias)))
                 en.Fail(*this, QStringLiteral("Invalid class typecast: %1 is not a %2").arg(QString::fromLatin1(o->metaObject()->className()), Name), Name);
             return MakeObject(o);
         }
@@ -819,7 +884,13 @@ void TIndexExpr::Assign(TEvalCtx& ctx, const QVariant& value) const
         en.SetMember(o, m->Name, m->Lower, updated, *m);
         return;
     }
-    const QVariant container = Base->Eval(ctx);
+    // An array the script has not made yet is made by its first element (BARIS[n] := x).
+    QVariant container;
+    try {
+        container = Base->Eval(ctx);
+    } catch (const EScriptUnknownName&) {
+        if (!Base->IsAssignable()) throw;
+    }
     if (QObject* o = ObjectOf(container)) {
         if (!en.HasMethod(o, SetIndexedName())) en.Fail(*this, QStringLiteral("'%1' has no default indexed property").arg(Base->DisplayName()), Base->DisplayName());
         QVariantList args{QString(), IndexArgument(ctx, Indices), value};
@@ -901,6 +972,7 @@ TFlow TIfStmt::Exec(TEvalCtx& ctx) const
 TFlow TWhileStmt::Exec(TEvalCtx& ctx) const
 {
     while (Condition(ctx, *Cond)) {
+        ctx.Engine.Tick(*this);
         const TFlow f = Body ? Body->Exec(ctx) : TFlow::Normal;
         if (f == TFlow::Break) break;
         if (f == TFlow::Exit) return f;
@@ -911,6 +983,7 @@ TFlow TWhileStmt::Exec(TEvalCtx& ctx) const
 TFlow TRepeatStmt::Exec(TEvalCtx& ctx) const
 {
     for (;;) {
+        ctx.Engine.Tick(*this);
         TFlow f = TFlow::Normal;
         for (const TStmtPtr& s : Body) {
             try {
@@ -939,6 +1012,7 @@ TFlow TForStmt::Exec(TEvalCtx& ctx) const
     }
     if (Down ? from < to : from > to) return TFlow::Normal;
     for (std::int64_t i = from;; Down ? --i : ++i) {
+        en.Tick(*this);
         Var->Assign(ctx, MakeInt(i));
         const TFlow f = Body ? Body->Exec(ctx) : TFlow::Normal;
         if (f == TFlow::Break) break;
@@ -1034,6 +1108,8 @@ TFlow TTryStmt::Exec(TEvalCtx& ctx) const
     try {
         return RunList(ctx, Body);
     } catch (const EAbort&) {
+        throw;
+    } catch (const EScriptOverrun&) {
         throw;
     } catch (const std::exception&) {
         ++en.HandlerDepth;

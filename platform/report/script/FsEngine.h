@@ -7,9 +7,11 @@
 #include "FsScript.h"
 #include "rtl/Format.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -21,6 +23,12 @@ bool StackNearlyExhausted();
 
 // A name nobody knows: lets [..] and <..> terms fall back to the host.
 class EScriptUnknownName : public EScriptError {
+public:
+    using EScriptError::EScriptError;
+};
+
+// A script stopped for running too long: no exception handler of the script catches it.
+class EScriptOverrun : public EScriptError {
 public:
     using EScriptError::EScriptError;
 };
@@ -53,7 +61,41 @@ public:
 
     TFormatSettings Settings;
     int MaxCallDepth = 256;
+    // The object whose members bare names reach first (a component's own script), and the one
+    // reached after everything else (the report).
     QPointer<QObject> Self;
+    QPointer<QObject> DefaultSelf;
+    // Casts to a class (lower-case name) that also accept objects of another class.
+    QHash<QString, QString> CastAliases;
+
+    // ---- run control: loops and calls tick; every so often the host gets the idle call, a
+    // stop request or an overlong run ends the script with an error naming the line.
+    bool StopRequested = false;
+    std::uint32_t Ticks = 0;
+    qint64 MaxRunMs = 0;
+    QElapsedTimer RunTimer;
+    int RunDepth = 0;
+    void Tick(const TNode& at)
+    {
+        if ((++Ticks & 0x3FF) == 0 || StopRequested) CheckRun(at);
+    }
+    void CheckRun(const TNode& at);
+    // Counts an entry from the host: the outermost one starts the run's clock.
+    struct TRunScope {
+        TScriptEngine& En;
+        explicit TRunScope(TScriptEngine& en) : En(en)
+        {
+            if (En.RunDepth++ == 0) En.RunTimer.start();
+        }
+        ~TRunScope() { --En.RunDepth; }
+        TRunScope(const TRunScope&) = delete;
+        TRunScope& operator=(const TRunScope&) = delete;
+    };
+    // A component's own script (a statement block), compiled once per text, run with the
+    // component as self.
+    void RunObjectScript(const QString& text, QObject* self);
+    // A method of the self objects answering a bare call, or nullptr.
+    QObject* SelfWithMethod(const QString& lower);
 
     // ---- program
     QString Lines;
@@ -82,7 +124,10 @@ public:
     void AddLibrary(const QString& name, int minArgs, int maxArgs, unsigned varMask, std::function<QVariant(QVariantList&)> fn);
     void AddLazy(const QString& name, int minArgs, int maxArgs, std::function<QVariant(TEvalCtx&, const TCallExpr&)> fn);
     bool AskHost(const QString& name, QVariant& value);
-    void BeforeHostChange();
+    void BeforeHostChange(QObject* object, int propertyIndex)
+    {
+        if (Owner.OnBeforeHostChange) Owner.OnBeforeHostChange(object, propertyIndex);
+    }
     bool TellHost(const QString& name, const QVariant& value);
 
     // ---- objects
@@ -120,6 +165,7 @@ private:
     QHash<QString, int> FFunctionIndex;
     QHash<const QMetaObject*, std::shared_ptr<TMetaInfo>> FMeta;
     QHash<QString, std::shared_ptr<TExpr>> FExpressions;
+    QHash<QString, std::shared_ptr<TProgram>> FObjectScripts;
 };
 
 } // namespace fsscript

@@ -180,14 +180,21 @@ QVariant TScriptEngine::ConvertForType(const QMetaType& type, const QVariant& va
 
 void TScriptEngine::SetMember(QObject* obj, const QString& name, const QString& lower, const QVariant& value, const TNode& at)
 {
-    BeforeHostChange();
     const QMetaObject* mo = obj->metaObject();
     const TMetaInfo& info = MetaInfo(mo);
     const auto p = info.Props.constFind(lower);
     if (p != info.Props.constEnd()) {
         const QMetaProperty prop = mo->property(*p);
+        if (!prop.isWritable() && (prop.metaType().flags() & QMetaType::PointerToQObject) && KindOf(value) != TValueKind::Object) {
+            // A text given to an object property goes to the object's Text: Memo := ''.
+            if (QObject* sub = prop.read(obj).value<QObject*>(); sub && HasMember(sub, QStringLiteral("text"))) {
+                SetMember(sub, QStringLiteral("Text"), QStringLiteral("text"), value, at);
+                return;
+            }
+        }
         if (!prop.isWritable()) Fail(at, QStringLiteral("Property '%1' is read-only").arg(name), name);
         const QVariant v = ConvertForType(prop.metaType(), value, name, at);
+        BeforeHostChange(obj, *p);
         bool written = false;
         try {
             written = prop.write(obj, v);
@@ -199,6 +206,7 @@ void TScriptEngine::SetMember(QObject* obj, const QString& name, const QString& 
     }
     const QByteArray dyn = DynamicPropertyName(obj, name);
     if (!dyn.isEmpty()) {
+        BeforeHostChange(obj, -1);
         obj->setProperty(dyn.constData(), Normalize(value));
         return;
     }
@@ -239,7 +247,7 @@ QVariant TScriptEngine::InvokeMethod(QObject* obj, const QString& name, const QS
         result = QVariant(returnType);
         argv[0] = result.data();
     }
-    BeforeHostChange();
+    BeforeHostChange(obj, -1);
     try {
         QMetaObject::metacall(obj, QMetaObject::InvokeMetaMethod, method.methodIndex(), argv.data());
     } catch (...) {

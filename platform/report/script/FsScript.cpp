@@ -50,6 +50,7 @@ QVariant TfsScript::CallFunction(const QString& name, QVariantList& args)
 {
     FEngine->EnsureCompiled();
     const QString lower = name.toLower();
+    const fsscript::TScriptEngine::TRunScope scope(*FEngine);
     if (const fsscript::TProcDecl* proc = FEngine->FindProc(lower)) {
         try {
             return FEngine->CallProc(*proc, args, nullptr);
@@ -157,6 +158,19 @@ void TfsScript::AddRawFunction(const QString& name, TRawFunction fn)
 }
 
 void TfsScript::SetSelfObject(QObject* object) { FEngine->Self = object; }
+
+void TfsScript::SetDefaultSelf(QObject* object) { FEngine->DefaultSelf = object; }
+
+void TfsScript::RunObjectScript(const QString& text, QObject* self) { FEngine->RunObjectScript(text, self); }
+
+void TfsScript::AddCastAlias(const QString& className, const QString& accepted)
+{
+    FEngine->CastAliases.insert(className.toLower(), accepted);
+}
+
+void TfsScript::RequestStop() { FEngine->StopRequested = true; }
+
+void TfsScript::SetMaxRunTime(qint64 milliseconds) { FEngine->MaxRunMs = milliseconds < 0 ? 0 : milliseconds; }
 
 void TfsScript::SetFormatSettings(const TFormatSettings& settings) { FEngine->Settings = settings; }
 

@@ -5,6 +5,18 @@
 // Host objects are QObjects reached through Qt's meta-object system (Q_PROPERTY and
 // Q_INVOKABLE members); host values, functions and constants are added by name.
 //
+// Each run checks a stop flag in loops and calls, and a run that lasts longer than the time
+// allowed ends with an error naming its line (no try..except of the script catches it).
+//
+// Where it is stricter than the scripts need, on purpose: a cast to a class the object does not
+// inherit fails unless the host declared the classes alike (a typo would otherwise reach a
+// member much later with a vaguer error); Null never silently becomes 0 or '' in arithmetic
+// (IIF(x <> NULL, x, 0) is how the scripts ask for that); a text is never read as a number for
+// "+" (the scripts concatenate with "+"); an undeclared name is an error when read (only an
+// assignment may hand it to the host, which keeps it as a report variable); and procedure calls
+// check their argument count. Each of these turns a silently wrong report into an error that
+// names the line.
+//
 // Value rules: integers stay integers under + - * div mod, "/" gives a floating value,
 // Currency stays exact with integers and Currency, TDateTime plus a number is a date.
 // A text on either side of "+" makes a concatenation. Null compares equal only to Null,
@@ -108,14 +120,33 @@ public:
     // Asked when the script assigns to a name it does not know; returns true when it took the value.
     std::function<bool(const QString& name, const QVariant& value)> OnSetValue;
 
-    // Called just before the script may change something of the host: a property write or a
-    // method call on a host object, a call of a host function, a value handed to OnSetValue.
-    // Lets the host save the state it wants to put back later only when it can change.
-    std::function<void()> OnBeforeHostChange;
+    // Called just before the script may change something of the host, so the host can save
+    // only what changes: a property write gives the object and the property's index, a method
+    // call on an object the object and -1 (it may change anything of itself). Host functions
+    // and values handed to OnSetValue change no object the script reaches.
+    std::function<void(QObject* object, int propertyIndex)> OnBeforeHostChange;
 
     // The object whose properties the script reaches by their plain names (a view's own
     // script: "Visible := False"); nullptr for none.
     void SetSelfObject(QObject* object);
+    // The object whose members bare names reach when nothing else knows them (the report:
+    // FreeSpace, ShowBand(Child1)); nullptr for none.
+    void SetDefaultSelf(QObject* object);
+    // Runs a component's own script, a statement block ("begin .. end"), with the component as
+    // the self object. Compiled once per text. Raises EScriptError on an error.
+    void RunObjectScript(const QString& text, QObject* self);
+    // The cast className(x) also accepts objects of the class `accepted` (a dataset cast to the
+    // class of another dataset wrapper that has the members used).
+    void AddCastAlias(const QString& className, const QString& accepted);
+
+    // Loops and calls stop the script with EAbort (naming the line) once RequestStop is called;
+    // every thousand or so steps OnIdle is called, so a window may answer a Cancel button.
+    void RequestStop();
+    std::function<void()> OnIdle;
+    // Longest run of one call from the host (a procedure, the main block, an expression) before
+    // the script is stopped with an error naming the line it was at; 0 for no limit.
+    void SetMaxRunTime(qint64 milliseconds);
+
     // Number and date texts of the library functions and conversions (default: the
     // program-wide settings when the script was created).
     void SetFormatSettings(const TFormatSettings& settings);

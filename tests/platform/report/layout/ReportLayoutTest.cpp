@@ -32,8 +32,21 @@ QString NoteOf(int i)
 {
     if (i == 5)
         return QStringLiteral("A long note that does not fit on one line of the column and has to wrap over "
-                              "several lines, so that the memo and its band grow with it.");
+                              "several lines: memo and band grow.");
     return QStringLiteral("Note %1").arg(i);
+}
+
+// The sales rows as the reports read them: ID, REGION, ITEM, QTR ("Q1"/"Q2"), NOTE and AMOUNT
+// with two decimals; `sql` names them as the table SALES.
+QString SalesSql(const QString& sql)
+{
+    static const QString sales = QStringLiteral(
+        "(SELECT C.CURRENCYID AS ID, C.CURRENCYSYMBOL AS REGION, C.CURRENCYNAME AS ITEM, "
+        "CAST('Q' || C.BRANCHCODEID AS VARCHAR(2)) AS QTR, P.DESCRIPTION AS NOTE, "
+        "CAST(C.EXCHANGERATE AS NUMERIC(15,2)) AS AMOUNT "
+        "FROM CURRENCY C JOIN PROJECTCOST P ON P.ID = C.CURRENCYID) SALES");
+    QString out = sql;
+    return out.replace(QStringLiteral("FROM SALES"), QStringLiteral("FROM ") + sales);
 }
 
 class ReportLayoutTest : public CompanyTest {
@@ -41,28 +54,36 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        ExecCommit(QStringLiteral("CREATE TABLE RPT_SALE (ID INTEGER NOT NULL PRIMARY KEY, REGION VARCHAR(10), "
-                                  "ITEM VARCHAR(20), QTR VARCHAR(2), NOTE VARCHAR(500), AMOUNT NUMERIC(15,2))"));
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(Tr.get());
-        q.SetSQLText(QStringLiteral("INSERT INTO RPT_SALE (ID, REGION, ITEM, QTR, NOTE, AMOUNT) "
-                                    "VALUES (:ID, :REGION, :ITEM, :QTR, :NOTE, :AMOUNT)"));
+        // The sales rows live in the company's own tables: a currency row per sale (region in
+        // its symbol, item in its name, quarter in its branch, amount in its rate) and a project
+        // cost row of the same id for the note.
+        TIBSQL cur;
+        cur.SetDatabase(Db.get());
+        cur.SetTransaction(Tr.get());
+        cur.SetSQLText(QStringLiteral("INSERT INTO CURRENCY (CURRENCYID, CURRENCYNAME, CURRENCYSYMBOL, EXCHANGERATE, "
+                                      "BRANCHCODEID) VALUES (:ID, :ITEM, :REGION, :AMOUNT, :QTR)"));
+        TIBSQL note;
+        note.SetDatabase(Db.get());
+        note.SetTransaction(Tr.get());
+        note.SetSQLText(QStringLiteral("INSERT INTO PROJECTCOST (ID, PROJECTCOSTNO, DESCRIPTION) VALUES (:ID, :NO, :NOTE)"));
         for (int i = 1; i <= kRows; ++i) {
-            q.ParamByName(QStringLiteral("ID")).SetAsInteger(i);
-            q.ParamByName(QStringLiteral("REGION")).SetAsString(RegionOf(i));
-            q.ParamByName(QStringLiteral("ITEM")).SetAsString(QStringLiteral("Item %1").arg(i, 3, 10, QLatin1Char('0')));
-            q.ParamByName(QStringLiteral("QTR")).SetAsString(i % 2 ? QStringLiteral("Q1") : QStringLiteral("Q2"));
-            q.ParamByName(QStringLiteral("NOTE")).SetAsString(NoteOf(i));
-            q.ParamByName(QStringLiteral("AMOUNT")).SetAsCurrency(AmountOf(i));
-            q.ExecQuery();
+            cur.ParamByName(QStringLiteral("ID")).SetAsInteger(i);
+            cur.ParamByName(QStringLiteral("REGION")).SetAsString(RegionOf(i));
+            cur.ParamByName(QStringLiteral("ITEM")).SetAsString(QStringLiteral("Item %1").arg(i, 3, 10, QLatin1Char('0')));
+            cur.ParamByName(QStringLiteral("QTR")).SetAsInteger(i % 2 ? 1 : 2);
+            cur.ParamByName(QStringLiteral("AMOUNT")).SetAsCurrency(AmountOf(i));
+            cur.ExecQuery();
+            note.ParamByName(QStringLiteral("ID")).SetAsInteger(i);
+            note.ParamByName(QStringLiteral("NO")).SetAsString(QStringLiteral("PC%1").arg(i));
+            note.ParamByName(QStringLiteral("NOTE")).SetAsString(NoteOf(i));
+            note.ExecQuery();
         }
         Tr->Commit();
         Tr->StartTransaction();
     }
 
     // The report database and the query "Q" over the table.
-    TfrxIBXQuery* AddQuery(TfrxReport& r, const QString& sql = QStringLiteral("SELECT * FROM RPT_SALE ORDER BY ID"))
+    TfrxIBXQuery* AddQuery(TfrxReport& r, const QString& sql = SalesSql(QStringLiteral("SELECT * FROM SALES ORDER BY ID")))
     {
         TfrxDataPage* data = r.DataPage();
         auto* db = qobject_cast<TfrxNvIBDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")));
@@ -151,7 +172,7 @@ protected:
         QList<const TfrxPreparedItem*> result;
         for (const auto& p : pages.Pages())
             for (const auto& it : p.Items)
-                if (it.Name == name)
+                if (it.Style->Name == name)
                     result.append(&it);
         return result;
     }
@@ -186,7 +207,7 @@ TEST_F(ReportLayoutTest, GroupedReportTotalsPagesScriptAndStretch)
         EXPECT_EQ(headers[g]->Text, QStringLiteral("Region: ") + regions[g]);
         EXPECT_EQ(totals[g]->Text, Money(sum)) << "group " << g;
         EXPECT_EQ(counts[g]->Text, QStringLiteral("40 rows"));
-        EXPECT_EQ(totals[g]->Frame.Sides, int(fsTop));
+        EXPECT_EQ(totals[g]->Style->Frame.Sides, int(fsTop));
     }
     auto grandItems = ItemsNamed(out, QStringLiteral("GrandTotal"));
     ASSERT_EQ(grandItems.size(), 1);
@@ -197,9 +218,9 @@ TEST_F(ReportLayoutTest, GroupedReportTotalsPagesScriptAndStretch)
         int headersOnPage = 0;
         QString footer;
         for (const auto& it : out.Page(p).Items) {
-            if (it.Name == QLatin1String("TitleMemo") || it.Name == QLatin1String("ItemTitle"))
+            if (it.Style->Name == QLatin1String("TitleMemo") || it.Style->Name == QLatin1String("ItemTitle"))
                 ++headersOnPage;
-            if (it.Name == QLatin1String("PageNoMemo"))
+            if (it.Style->Name == QLatin1String("PageNoMemo"))
                 footer = it.Text;
         }
         EXPECT_EQ(headersOnPage, 2) << "page " << p;
@@ -214,9 +235,9 @@ TEST_F(ReportLayoutTest, GroupedReportTotalsPagesScriptAndStretch)
         const TfrxPreparedItem* it = amounts[i - 1];
         EXPECT_EQ(it->Text, Money(AmountOf(i)));
         bool big = AmountOf(i) > Currency(800);
-        EXPECT_EQ(it->Font.Bold, big) << "row " << i;
-        EXPECT_EQ(it->FontColor, big ? QColor(Qt::red) : QColor(Qt::black)) << "row " << i;
-        EXPECT_EQ(it->HAlign, TfrxHAlign::Right);
+        EXPECT_EQ(it->Style->Font.Bold, big) << "row " << i;
+        EXPECT_EQ(it->Style->FontColor, big ? QColor(Qt::red) : QColor(Qt::black)) << "row " << i;
+        EXPECT_EQ(it->Style->HAlign, TfrxHAlign::Right);
     }
 
     // The long note stretched its memo and band: the next row starts below it.
@@ -229,7 +250,7 @@ TEST_F(ReportLayoutTest, GroupedReportTotalsPagesScriptAndStretch)
     // Items stay inside the printable area of their page.
     for (const auto& p : out.Pages())
         for (const auto& it : p.Items)
-            EXPECT_LE(it.Bounds.bottom(), p.PaperHeight - p.BottomMargin + 0.01) << it.Name.toStdString();
+            EXPECT_LE(it.Bounds.bottom(), p.PaperHeight - p.BottomMargin + 0.01) << it.Style->Name.toStdString();
 }
 
 TEST_F(ReportLayoutTest, LayoutFileGivesTheSameOutputAsTheReportBuiltInCode)
@@ -258,7 +279,7 @@ TEST_F(ReportLayoutTest, LayoutFileGivesTheSameOutputAsTheReportBuiltInCode)
         const auto& b = loaded.PreparedPages().Page(p).Items;
         ASSERT_EQ(a.size(), b.size()) << "page " << p;
         for (size_t i = 0; i < a.size(); ++i)
-            EXPECT_TRUE(a[i] == b[i]) << "page " << p << " item " << i << " " << a[i].Name.toStdString();
+            EXPECT_TRUE(a[i] == b[i]) << "page " << p << " item " << i << " " << a[i].Style->Name.toStdString();
     }
     EXPECT_EQ(loaded.Variables()->Value(QStringLiteral("NumDivider")).toInt(), 1);
     EXPECT_EQ(loaded.Variables()->CategoryVariables(QStringLiteral(" GlobalData")),
@@ -291,7 +312,7 @@ TEST_F(ReportLayoutTest, GroupOptionsPageBreaksAndLimitedRows)
     for (int g = 0; g < 3; ++g) {
         // Each region on a page of its own, its header first below the page bands.
         const auto& items = out.Page(g).Items;
-        auto regionIt = std::find_if(items.begin(), items.end(), [](const TfrxPreparedItem& i) { return i.Name == QLatin1String("RegionMemo"); });
+        auto regionIt = std::find_if(items.begin(), items.end(), [](const TfrxPreparedItem& i) { return i.Style->Name == QLatin1String("RegionMemo"); });
         ASSERT_NE(regionIt, items.end());
         EXPECT_EQ(regionIt->Text, QStringLiteral("Region: %1").arg(QStringList({"East", "North", "West"})[g]));
         Currency all, shown;
@@ -317,9 +338,9 @@ TEST_F(ReportLayoutTest, KeptGroupMovesWholeToTheNextPage)
         QSet<QString> regions;
         int rows = 0;
         for (const auto& it : out.Page(p).Items) {
-            if (it.Name == QLatin1String("RegionMemo"))
+            if (it.Style->Name == QLatin1String("RegionMemo"))
                 regions << it.Text;
-            if (it.Name == QLatin1String("AmountMemo"))
+            if (it.Style->Name == QLatin1String("AmountMemo"))
                 ++rows;
         }
         EXPECT_GT(rows, 0) << "page " << p;
@@ -328,7 +349,7 @@ TEST_F(ReportLayoutTest, KeptGroupMovesWholeToTheNextPage)
     int pageOf[3] = {-1, -1, -1};
     for (int p = 0; p < out.Count(); ++p)
         for (const auto& it : out.Page(p).Items)
-            if (it.Name == QLatin1String("GroupTotal"))
+            if (it.Style->Name == QLatin1String("GroupTotal"))
                 for (int g = 0; g < 3; ++g)
                     if (pageOf[g] < 0) {
                         pageOf[g] = p;
@@ -350,7 +371,7 @@ TEST_F(ReportLayoutTest, ProgramDataSetWithBandFilter)
     TIBDataSet sales;
     sales.SetDatabase(Db.get());
     sales.SetTransaction(Tr.get());
-    sales.SetSelectSQL(QStringLiteral("SELECT ID, REGION, AMOUNT FROM RPT_SALE ORDER BY ID"));
+    sales.SetSelectSQL(SalesSql(QStringLiteral("SELECT ID, REGION, AMOUNT FROM SALES ORDER BY ID")));
     TfrxDBDataset ds;
     ds.SetName(QStringLiteral("SalesDataSet"));
     ds.SetUserName(QStringLiteral("S"));
@@ -379,7 +400,7 @@ TEST_F(ReportLayoutTest, AggregatesOverExpressionsReadTheirWholeArguments)
     // Aggregate arguments with their own commas, brackets and quotes, and aggregates used
     // inside larger expressions, each in its group footer.
     TfrxReport r;
-    AddQuery(r, QStringLiteral("SELECT * FROM RPT_SALE ORDER BY ID"));
+    AddQuery(r, SalesSql(QStringLiteral("SELECT * FROM SALES ORDER BY ID")));
     TfrxReportPage* page = r.AddReportPage(QStringLiteral("Page1"));
     auto* gh = Band<TfrxGroupHeader>(page, QStringLiteral("GroupHeader1"), 1, 18);
     gh->SetCondition(QStringLiteral("<Q.\"REGION\">"));
@@ -426,7 +447,7 @@ TEST_F(ReportLayoutTest, ChangesOfOnePrintAreUndoneBeforeTheNext)
     for (const bool withHost : {false, true}) {
         SCOPED_TRACE(withHost ? "with host hook" : "script only");
         TfrxReport r;
-        AddQuery(r, QStringLiteral("SELECT * FROM RPT_SALE WHERE ID <= 12 ORDER BY ID"));
+        AddQuery(r, SalesSql(QStringLiteral("SELECT * FROM SALES WHERE ID <= 12 ORDER BY ID")));
         TfrxReportPage* page = r.AddReportPage(QStringLiteral("Page1"));
         auto* md = Band<TfrxMasterData>(page, QStringLiteral("MasterData1"), 1, 18);
         md->SetDataSetName(QStringLiteral("Q"));
@@ -472,10 +493,10 @@ TEST_F(ReportLayoutTest, ChangesOfOnePrintAreUndoneBeforeTheNext)
         for (int i = 1; i <= 12; ++i) {
             const size_t k = size_t(i - 1);
             EXPECT_EQ(ids[k]->Text, QString::number(i));
-            EXPECT_EQ(notes[k]->Font.Italic, i % 5 == 0) << i;
-            EXPECT_EQ(amounts[k]->HAlign, i % 3 == 0 ? TfrxHAlign::Right : TfrxHAlign::Left) << i;
-            EXPECT_EQ(hostItems[k]->Font.Bold, withHost && i % 2 == 0 && i != 4) << i; // the highlight's font replaces it
-            EXPECT_EQ(hostItems[k]->Font.Underline, i == 4) << i;
+            EXPECT_EQ(notes[k]->Style->Font.Italic, i % 5 == 0) << i;
+            EXPECT_EQ(amounts[k]->Style->HAlign, i % 3 == 0 ? TfrxHAlign::Right : TfrxHAlign::Left) << i;
+            EXPECT_EQ(hostItems[k]->Style->Font.Bold, withHost && i % 2 == 0 && i != 4) << i; // the highlight's font replaces it
+            EXPECT_EQ(hostItems[k]->Style->Font.Underline, i == 4) << i;
             if (i > 1) { // row 7 took 40 pixels, the others 18
                 EXPECT_NEAR(ids[k]->Bounds.top() - ids[k - 1]->Bounds.top(), frxPixelsToMm(i == 8 ? 40 : 18), 1e-6) << i;
             }
@@ -492,12 +513,12 @@ TEST_F(ReportLayoutTest, ChangesOfOnePrintAreUndoneBeforeTheNext)
 TEST_F(ReportLayoutTest, DetailQueryBoundToMasterRecord)
 {
     TfrxReport r;
-    AddQuery(r, QStringLiteral("SELECT REGION, COUNT(*) AS N FROM RPT_SALE GROUP BY REGION ORDER BY REGION"));
+    AddQuery(r, SalesSql(QStringLiteral("SELECT REGION, COUNT(*) AS N FROM SALES GROUP BY REGION ORDER BY REGION")));
     auto* detail = new TfrxIBXQuery(r.DataPage());
     detail->SetName(QStringLiteral("D"));
     detail->SetDatabaseName(QStringLiteral("NvxDatabase"));
     detail->SetMasterName(QStringLiteral("Q"));
-    detail->SetSQLText(QStringLiteral("SELECT ID, AMOUNT FROM RPT_SALE WHERE REGION = :REGION AND ID <= :MAXID ORDER BY ID"));
+    detail->SetSQLText(SalesSql(QStringLiteral("SELECT ID, AMOUNT FROM SALES WHERE REGION = :REGION AND ID <= :MAXID ORDER BY ID")));
     detail->AddParam(QStringLiteral("MAXID"), QStringLiteral("ftInteger"), QStringLiteral("<Limit> + 1"));
     r.Variables()->Add(QStringLiteral("Limit"), QStringLiteral("41"));
     TfrxReportPage* page = r.AddReportPage(QStringLiteral("Page1"));
@@ -535,7 +556,7 @@ TEST_F(ReportLayoutTest, DetailQueryBoundToMasterRecord)
 TEST_F(ReportLayoutTest, CrossTabWithTotalsAndPrintCellEvent)
 {
     TfrxReport r;
-    AddQuery(r, QStringLiteral("SELECT REGION, QTR, AMOUNT FROM RPT_SALE WHERE ID <= 80"));
+    AddQuery(r, SalesSql(QStringLiteral("SELECT REGION, QTR, AMOUNT FROM SALES WHERE ID <= 80")));
     TfrxReportPage* page = r.AddReportPage(QStringLiteral("ReportPage"));
     auto* cross = new TfrxDBCrossView(page);
     cross->SetName(QStringLiteral("ReportCrossData"));
@@ -584,12 +605,12 @@ TEST_F(ReportLayoutTest, CrossTabWithTotalsAndPrintCellEvent)
     QStringList headers, rowTotals;
     bool boldGrand = false;
     for (const auto& it : r.PreparedPages().Page(0).Items) {
-        if (it.Name == QLatin1String("ReportCrossDataColumn0") || it.Name == QLatin1String("ReportCrossDataColumnTotal0"))
+        if (it.Style->Name == QLatin1String("ReportCrossDataColumn0") || it.Style->Name == QLatin1String("ReportCrossDataColumnTotal0"))
             headers << it.Text;
-        if (it.Name == QLatin1String("ReportCrossDataRowTotal0"))
-            rowTotals << QString::number(it.Font.Size);
+        if (it.Style->Name == QLatin1String("ReportCrossDataRowTotal0"))
+            rowTotals << QString::number(it.Style->Font.Size);
         if (it.TagStr == QLatin1String("R2C2"))
-            boldGrand = it.Font.Bold;
+            boldGrand = it.Style->Font.Bold;
     }
     EXPECT_EQ(headers, QStringList({QStringLiteral("First"), QStringLiteral("Q2"), QStringLiteral("Total")}));
     EXPECT_EQ(rowTotals, QStringList({QStringLiteral("12")}));
@@ -602,7 +623,7 @@ TEST_F(ReportLayoutTest, CrossTabWithTotalsAndPrintCellEvent)
 TEST_F(ReportLayoutTest, GeneratedReportScriptTextsBind)
 {
     TfrxReport r;
-    AddQuery(r, QStringLiteral("SELECT ID AS COLUMNVALUE_1, AMOUNT - 100 AS COLUMNVALUE_2 FROM RPT_SALE WHERE ID <= 25 ORDER BY ID"))
+    AddQuery(r, SalesSql(QStringLiteral("SELECT ID AS COLUMNVALUE_1, AMOUNT - 100 AS COLUMNVALUE_2 FROM SALES WHERE ID <= 25 ORDER BY ID")))
         ->SetName(QStringLiteral("First_Query"));
     r.Variables()->AddCategory(QStringLiteral(" GlobalData"));
     r.Variables()->Add(QStringLiteral("CurrFormat"), QStringLiteral("#,##0.00;(#,##0.00)"));
@@ -686,7 +707,7 @@ TEST_F(ReportLayoutTest, GeneratedReportScriptTextsBind)
     for (int i = 1; i <= 15; ++i) {
         run += amount(i);
         EXPECT_EQ(column2[i - 1]->Text, fmt(amount(i))) << i;
-        EXPECT_EQ(column2[i - 1]->FontColor, amount(i) < Currency(0) ? QColor(Qt::red) : QColor(Qt::black)) << i;
+        EXPECT_EQ(column2[i - 1]->Style->FontColor, amount(i) < Currency(0) ? QColor(Qt::red) : QColor(Qt::black)) << i;
         EXPECT_EQ(frxVarToCurrency(runningItems[i - 1]->Text), run) << i;
     }
     Currency all, rest;
@@ -884,10 +905,10 @@ TEST(ReportThreeAxisChart, OneSeriesPerThirdValueWithZeroGaps)
     const auto& items = r.PreparedPages().Page(0).Items;
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].Kind, TfrxItemKind::Picture);
-    EXPECT_EQ(items[0].Name, QStringLiteral("ReportChartData2"));
-    EXPECT_EQ(items[1].Name, QStringLiteral("ReportChartData1"));
+    EXPECT_EQ(items[0].Style->Name, QStringLiteral("ReportChartData2"));
+    EXPECT_EQ(items[1].Style->Name, QStringLiteral("ReportChartData1"));
     EXPECT_NEAR(items[1].Bounds.top() - items[0].Bounds.top(), frxPixelsToMm(200), 0.01);
-    EXPECT_FALSE(items[1].Picture.isNull());
+    EXPECT_FALSE(items[1].Style->Picture.isNull());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "report/ReportExport.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace reportmalformed_detail {
@@ -29,7 +30,7 @@ int MalformedRowsPrinted(const TfrxPreparedPages& pages)
     int n = 0;
     for (int p = 0; p < pages.Count(); ++p)
         for (const TfrxPreparedItem& it : pages.Page(p).Items)
-            if (it.Name == QLatin1String("M"))
+            if (it.Style->Name == QLatin1String("M"))
                 ++n;
     return n;
 }
@@ -63,6 +64,14 @@ TEST(ReportMalformed, FaultyLayoutsPrepareOrFailCleanly)
          "<TfrxChild Name=\"C1\" Height=\"10\" Child=\"C2\"/><TfrxChild Name=\"C2\" Height=\"10\" Child=\"C1\"/>",
          "without end"},
         {"", "Height=\"18\" DataSetName=\"Nowhere\"", "", "dataset \"Nowhere\" not found"},
+        // Sizes far beyond any paper, and page flows pushed to their ends.
+        {"", "Height=\"1e308\"", "", nullptr},
+        {"PaperHeight=\"1e308\"", "Height=\"18\"", "", nullptr},
+        {"Columns=\"1000000\"", "Height=\"18\"", "", nullptr},
+        {"Columns=\"-2\"", "Height=\"18\"", "", nullptr},
+        {"EndlessHeight=\"True\" PaperHeight=\"0\"", "Height=\"18\"", "", nullptr},
+        {"EndlessHeight=\"True\"", "Height=\"1e308\"", "", nullptr},
+        {"Columns=\"3\"", "Height=\"5000\"", "", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Page) + " | " + c.Band + " | " + c.Extra);
@@ -82,6 +91,10 @@ TEST(ReportMalformed, FaultyLayoutsPrepareOrFailCleanly)
         EXPECT_EQ(MalformedRowsPrinted(r.PreparedPages()), 5);
         EXPECT_NO_THROW(frxPlainText(r.PreparedPages(), TfrxTextExportOptions()));
         EXPECT_NO_THROW(frxCsvText(r.PreparedPages(), TfrxCsvExportOptions()));
+        EXPECT_NO_THROW(frxHtmlText(r.PreparedPages(), TfrxHtmlExportOptions()));
+        QTemporaryDir dir;
+        EXPECT_NO_THROW(frxExportToXlsx(r.PreparedPages(), dir.filePath(QStringLiteral("out.xlsx")), TfrxXlsxExportOptions()));
+        EXPECT_NO_THROW(frxExportToPdf(r.PreparedPages(), dir.filePath(QStringLiteral("out.pdf")), TfrxPdfExportOptions()));
     }
 }
 

@@ -108,25 +108,25 @@ TEST(PreparedPages, XmlRoundTripIsExact)
     text.Bounds = QRectF(12.7, 0.1 + 0.2, 80.125, 4.5);
     text.Text = QStringLiteral("  Lembar ke-1\r\n<&> \"quoted\" \x01 ünïcødé  ");
     text.Value = 1234.5678;
-    text.Font = {QStringLiteral("Courier New"), 8.5, true, true, true, true};
-    text.FontColor = QColor(10, 20, 30, 40);
-    text.FillColor = QColor(Qt::yellow);
-    text.HAlign = TfrxHAlign::Right;
-    text.VAlign = TfrxVAlign::Center;
-    text.WordWrap = false;
-    text.Rotation = 90;
-    text.GapX = 1.5;
-    text.GapY = 0;
-    text.Frame = {fsLeft | fsBottom, 2.5, QColor(Qt::red), TfrxLineStyle::DashDot};
-    text.Name = QStringLiteral("Memo1");
+    text.Edit().Font = {QStringLiteral("Courier New"), 8.5, true, true, true, true};
+    text.Edit().FontColor = QColor(10, 20, 30, 40);
+    text.Edit().FillColor = QColor(Qt::yellow);
+    text.Edit().HAlign = TfrxHAlign::Right;
+    text.Edit().VAlign = TfrxVAlign::Center;
+    text.Edit().WordWrap = false;
+    text.Edit().Rotation = 90;
+    text.Edit().GapX = 1.5;
+    text.Edit().GapY = 0;
+    text.Edit().Frame = {fsLeft | fsBottom, 2.5, QColor(Qt::red), TfrxLineStyle::DashDot};
+    text.Edit().Name = QStringLiteral("Memo1");
     text.TagStr = QStringLiteral("ACCOUNTNO");
-    text.Hint = QStringLiteral("drill here");
-    text.Tag = -17;
-    text.Cursor = 214;
-    text.Printable = false;
-    text.OnPreviewClick = QStringLiteral("Memo1OnPreviewClick");
-    text.OnPreviewDblClick = QStringLiteral("Memo1OnPreviewDblClick");
-    text.Data = {{"Column", 3},
+    text.Edit().Hint = QStringLiteral("drill here");
+    text.Edit().Tag = -17;
+    text.Edit().Cursor = 214;
+    text.Edit().Printable = false;
+    text.Edit().OnPreviewClick = QStringLiteral("Memo1OnPreviewClick");
+    text.Edit().OnPreviewDblClick = QStringLiteral("Memo1OnPreviewDblClick");
+    text.Edit().Data = {{"Column", 3},
                  {"Key", QStringLiteral("INV/001")},
                  {"Date", QDate(2026, 2, 28)},
                  {"When", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 6))},
@@ -142,27 +142,27 @@ TEST(PreparedPages, XmlRoundTripIsExact)
     TfrxPreparedItem line;
     line.Kind = TfrxItemKind::Line;
     line.Bounds = QRectF(0, 50, 100, 0);
-    line.Pen = {0.5, QColor(Qt::blue), TfrxLineStyle::Double};
+    line.Edit().Pen = {0.5, QColor(Qt::blue), TfrxLineStyle::Double};
     p1.Items.push_back(line);
 
     TfrxPreparedItem picture;
     picture.Kind = TfrxItemKind::Picture;
     picture.Bounds = QRectF(1, 2, 3, 4);
-    picture.Picture = QImage(5, 3, QImage::Format_ARGB32);
-    picture.Picture.fill(QColor(1, 2, 3, 200));
-    picture.Picture.setPixelColor(4, 2, QColor(Qt::green));
-    picture.Stretch = false;
-    picture.KeepAspect = false;
-    picture.Center = true;
+    picture.Edit().Picture = QImage(5, 3, QImage::Format_ARGB32);
+    picture.Edit().Picture.fill(QColor(1, 2, 3, 200));
+    picture.Edit().Picture.setPixelColor(4, 2, QColor(Qt::green));
+    picture.Edit().Stretch = false;
+    picture.Edit().KeepAspect = false;
+    picture.Edit().Center = true;
     p1.Items.push_back(picture);
 
     TfrxPreparedPage& p2 = pages.AddPage();
     TfrxPreparedItem barcode;
     barcode.Kind = TfrxItemKind::Barcode;
     barcode.Bounds = QRectF(5, 5, 40, 12);
-    barcode.BarcodeType = TfrxBarcodeType::Code128C;
-    barcode.BarcodeText = QStringLiteral("0123456789");
-    barcode.BarcodeShowText = false;
+    barcode.Edit().BarcodeType = TfrxBarcodeType::Code128C;
+    barcode.Edit().BarcodeText = QStringLiteral("0123456789");
+    barcode.Edit().BarcodeShowText = false;
     p2.Items.push_back(barcode);
     TfrxPreparedItem shape;
     shape.Kind = TfrxItemKind::Ellipse;
@@ -175,10 +175,10 @@ TEST(PreparedPages, XmlRoundTripIsExact)
     back.LoadFromString(pages.SaveToString());
     ASSERT_EQ(back.Count(), 3);
     EXPECT_EQ(back.Page(0).Items.at(0).Text, text.Text);
-    EXPECT_EQ(back.Page(0).Items.at(0).Data, text.Data);
+    EXPECT_EQ(back.Page(0).Items.at(0).Style->Data, text.Style->Data);
     EXPECT_EQ(back.Page(0).Items.at(0).Value.typeId(), QMetaType::Double);
-    EXPECT_TRUE(VarIsCurrency(back.Page(0).Items.at(0).Data.value("Amount")));
-    EXPECT_TRUE(VarIsNull(back.Page(0).Items.at(0).Data.value("Null")));
+    EXPECT_TRUE(VarIsCurrency(back.Page(0).Items.at(0).Style->Data.value("Amount")));
+    EXPECT_TRUE(VarIsNull(back.Page(0).Items.at(0).Style->Data.value("Null")));
     EXPECT_TRUE(back == pages);
 
     // Through a file as well.

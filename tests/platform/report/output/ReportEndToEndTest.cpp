@@ -55,12 +55,13 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        ExecCommit(QStringLiteral("CREATE TABLE RPT_E2E (ID INTEGER NOT NULL PRIMARY KEY, DEPT VARCHAR(10), "
-                                  "NAME VARCHAR(30), AMOUNT NUMERIC(15,2))"));
+        // The payroll rows live in the company's currency table: department in the symbol, name
+        // in the currency name, amount in the rate.
         TIBSQL q;
         q.SetDatabase(Db.get());
         q.SetTransaction(Tr.get());
-        q.SetSQLText(QStringLiteral("INSERT INTO RPT_E2E (ID, DEPT, NAME, AMOUNT) VALUES (:ID, :DEPT, :NAME, :AMOUNT)"));
+        q.SetSQLText(QStringLiteral("INSERT INTO CURRENCY (CURRENCYID, CURRENCYSYMBOL, CURRENCYNAME, EXCHANGERATE) "
+                                    "VALUES (:ID, :DEPT, :NAME, :AMOUNT)"));
         // Inserted out of order: the report's ORDER BY puts them right.
         for (int k = 0; k < kE2eRows; ++k) {
             const int id = (k * 37) % kE2eRows + 1;
@@ -111,7 +112,9 @@ protected:
         auto* q = new TfrxIBXQuery(r.DataPage());
         q->SetName(QStringLiteral("Q"));
         q->SetDatabase(db);
-        q->SetSQLText(QStringLiteral("SELECT ID, DEPT, NAME, AMOUNT FROM RPT_E2E ORDER BY DEPT, ID"));
+        q->SetSQLText(QStringLiteral("SELECT CURRENCYID AS ID, CURRENCYSYMBOL AS DEPT, CURRENCYNAME AS NAME, "
+                                   "CAST(EXCHANGERATE AS NUMERIC(15,2)) AS AMOUNT FROM CURRENCY "
+                                   "ORDER BY CURRENCYSYMBOL, CURRENCYID"));
         TfrxReportPage* page = r.AddReportPage(QStringLiteral("ReportPage"));
         Memo(Band<TfrxPageHeader>(page, QStringLiteral("PageHeader1"), 1, 24), QStringLiteral("TitleMemo"), 0, 400,
              QStringLiteral("Payroll by department"));
@@ -167,17 +170,17 @@ TEST_F(ReportEndToEndTest, GroupedReportExportsToPdfWithTotalsAndPageNumbers)
     int detailItems = 0;
     for (const TfrxPreparedPage& p : out.Pages())
         for (const TfrxPreparedItem& it : p.Items)
-            if (it.Name == QLatin1String("DetailsMemo")) {
+            if (it.Style->Name == QLatin1String("DetailsMemo")) {
                 ++detailItems;
-                EXPECT_FALSE(it.Printable);
-                EXPECT_EQ(it.Cursor, -21);
-                EXPECT_EQ(it.OnPreviewClick, QStringLiteral("DetailsMemoOnPreviewClick"));
-                EXPECT_TRUE(it.OnPreviewDblClick.isEmpty());
-                EXPECT_TRUE(it.Data.isEmpty());
-            } else if (it.Name == QLatin1String("AmountMemo")) {
-                EXPECT_TRUE(it.Printable);
-                EXPECT_EQ(it.Cursor, 0);
-                EXPECT_TRUE(it.OnPreviewClick.isEmpty());
+                EXPECT_FALSE(it.Style->Printable);
+                EXPECT_EQ(it.Style->Cursor, -21);
+                EXPECT_EQ(it.Style->OnPreviewClick, QStringLiteral("DetailsMemoOnPreviewClick"));
+                EXPECT_TRUE(it.Style->OnPreviewDblClick.isEmpty());
+                EXPECT_TRUE(it.Style->Data.isEmpty());
+            } else if (it.Style->Name == QLatin1String("AmountMemo")) {
+                EXPECT_TRUE(it.Style->Printable);
+                EXPECT_EQ(it.Style->Cursor, 0);
+                EXPECT_TRUE(it.Style->OnPreviewClick.isEmpty());
             }
     EXPECT_EQ(detailItems, kE2eRows);
 
@@ -254,7 +257,7 @@ TEST_F(ReportEndToEndTest, PreviewClickRunsTheMemoScriptWithItsRow)
     int pageIndex = -1, itemIndex = -1;
     for (int p = 0; p < pages.Count() && pageIndex < 0; ++p)
         for (size_t i = 0; i < pages.Page(p).Items.size(); ++i)
-            if (pages.Page(p).Items[i].Name == QLatin1String("DetailsMemo")
+            if (pages.Page(p).Items[i].Style->Name == QLatin1String("DetailsMemo")
                 && pages.Page(p).Items[i].TagStr == QLatin1String("ID=75")) {
                 pageIndex = p;
                 itemIndex = int(i);

@@ -23,8 +23,8 @@ TfrxPreparedItem ExportText(const QString& text, const QRectF& bounds, const QVa
     it.Text = text;
     it.Value = value;
     it.Bounds = bounds;
-    it.Font.Size = 10;
-    it.WordWrap = false;
+    it.Edit().Font.Size = 10;
+    it.Edit().WordWrap = false;
     return it;
 }
 
@@ -37,8 +37,8 @@ TfrxPreparedPages ExportPages()
     p1.Items.push_back(ExportText("Code", {10, 30, 30, 6}));
     p1.Items.push_back(ExportText("Name", {40, 30, 60, 6}));
     TfrxPreparedItem amount = ExportText("Amount", {100, 30, 40, 6});
-    amount.HAlign = TfrxHAlign::Right;
-    amount.Frame.Sides = fsBottom;
+    amount.Edit().HAlign = TfrxHAlign::Right;
+    amount.Edit().Frame.Sides = fsBottom;
     p1.Items.push_back(amount);
     p1.Items.push_back(ExportText("A-001", {10, 40, 30, 6}));
     p1.Items.push_back(ExportText("Alpha; Ltd", {40, 40, 60, 6}));
@@ -47,10 +47,10 @@ TfrxPreparedPages ExportPages()
     p1.Items.push_back(ExportText("Beta \"quoted\"", {40, 50, 60, 6}));
     p1.Items.push_back(ExportText("-99.50", {100, 50, 40, 6}, -99.5));
     TfrxPreparedItem hidden = ExportText("hidden", {10, 70, 30, 6});
-    hidden.Printable = false;
+    hidden.Edit().Printable = false;
     p1.Items.push_back(hidden);
     TfrxPreparedItem box = ExportText("", {5, 5, 150, 60});
-    box.Frame.Sides = fsAll;
+    box.Edit().Frame.Sides = fsAll;
     p1.Items.push_back(box);
 
     TfrxPreparedPage& p2 = pages.AddPage();
@@ -271,7 +271,10 @@ TEST(ReportExport, NumbersFromValuesAndTexts)
         {".5", {}, '.', ',', false, 0, 0, false},
         {"INV-001", {}, '.', ',', false, 0, 0, false},
         {"", {}, '.', ',', false, 0, 0, false},
-        {"seven", QVariant(7), '.', ',', true, 7, 0, false},
+        {"seven 7", QVariant(7), '.', ',', false, 0, 0, false}, // words around the value stay text
+        {"Page 1 of 3", QVariant(3), '.', ',', false, 0, 0, false},
+        {"7", QVariant(7), '.', ',', true, 7, 0, false},
+        {"1,234.57", QVariant(1234.5678), '.', ',', true, 1234.5678, 2, true}, // the value keeps its digits
         {"1,000.125", QVariant(1000.125), '.', ',', true, 1000.125, 3, true},
         {"12.3456", QVariant::fromValue(Currency::FromString(QStringLiteral("12.3456"))), '.', ',', true, 12.3456, 4, false},
         {"01/02/2026", QVariant(QDate(2026, 2, 1)), '.', ',', false, 0, 0, false},
@@ -279,6 +282,18 @@ TEST(ReportExport, NumbersFromValuesAndTexts)
         {"007", {}, '.', ',', false, 0, 0, false},                                // a code by its look
         {"0.50", {}, '.', ',', true, 0.5, 2, false},
         {"0", {}, '.', ',', true, 0, 0, false},
+        // The value of the memo's last expression is only part of what it shows: the number shown
+        // holds ("([X])", "-[X]", "[A][B]", "[X]000").
+        {"(1,000)", QVariant(1000), '.', ',', true, -1000, 0, true},
+        {"-5", QVariant(5), '.', ',', true, -5, 0, false},
+        {"1234", QVariant(34), '.', ',', true, 1234, 0, false},
+        {"5000", QVariant::fromValue(Currency(5)), '.', ',', true, 5000, 0, false},
+        {"-1.50", QVariant(-1.4999), '.', ',', true, -1.4999, 2, false}, // a rounded value keeps its digits
+        {"1.234,56", {}, '.', ',', false, 0, 0, false},                    // the other locale's grouping
+        {"Rp 1.000", {}, ',', '.', false, 0, 0, false},
+        {"12%", QVariant(12), '.', ',', false, 0, 0, false},
+        {"1e308", QVariant(1e308), '.', ',', false, 0, 0, false},
+        {" 12 ", {}, '.', ',', true, 12, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -47,7 +47,7 @@ TfrxPreparedItem PreviewItem(TfrxItemKind kind, const QRectF& bounds, const QStr
     TfrxPreparedItem it;
     it.Kind = kind;
     it.Bounds = bounds;
-    it.Name = name;
+    it.Edit().Name = name;
     it.Text = name;
     return it;
 }
@@ -67,12 +67,12 @@ protected:
             // Drawn later, so on top of "Under" where they overlap.
             page.Items.push_back(PreviewItem(TfrxItemKind::Rect, QRectF(30, 30, 30, 10), QStringLiteral("Over")));
             TfrxPreparedItem line = PreviewItem(TfrxItemKind::Line, QRectF(10, 60, 80, 0), QStringLiteral("Rule"));
-            line.Pen.Width = 1;
+            line.Edit().Pen.Width = 1;
             page.Items.push_back(line);
             TfrxPreparedItem splitter = PreviewItem(TfrxItemKind::Rect, QRectF(50, 80, 2, 6), QStringLiteral("Split"));
             splitter.TagStr = QStringLiteral("SPLITER");
-            splitter.Tag = 3;
-            splitter.Cursor = 213;
+            splitter.Edit().Tag = 3;
+            splitter.Edit().Cursor = 213;
             page.Items.push_back(splitter);
         }
         Preview = std::make_unique<TfrxPreview>();
@@ -130,7 +130,7 @@ TEST_F(ReportPreviewTest, ClickAndDoubleClickReportTheItemOnTop)
     EXPECT_EQ(doubles[0].Page, 1);
     EXPECT_EQ(doubles[0].Item, 0);
     EXPECT_TRUE(doubles[0].Modifiers & Qt::ShiftModifier);
-    EXPECT_EQ(Pages.Page(doubles[0].Page).Items[doubles[0].Item].Name, "Title1");
+    EXPECT_EQ(Pages.Page(doubles[0].Page).Items[doubles[0].Item].Style->Name, "Title1");
 
     // Outside every page nothing is hit; press and release on different items is no click.
     EXPECT_EQ(Preview->HitTest(QPoint(2, 2)).Page, -1);
@@ -147,7 +147,7 @@ TEST_F(ReportPreviewTest, HandlerThatChangesThePageIsShown)
     Preview->OnMouseOverItem = [&](const TfrxPreviewMouse& m) {
         over.emplace_back(m.Page, m.Item);
         if (m.Item == 0)
-            Pages.Page(m.Page).Items[0].FontColor = Qt::red;
+            Pages.Page(m.Page).Items[0].Edit().FontColor = Qt::red;
     };
     PreviewSend(Viewport(), QEvent::MouseMove, QPoint(2, 2)); // the desk: nothing under the pointer yet
     PreviewSend(Viewport(), QEvent::MouseMove, At(0, {80, 50}));
@@ -159,7 +159,7 @@ TEST_F(ReportPreviewTest, HandlerThatChangesThePageIsShown)
     EXPECT_EQ(over[1], std::make_pair(0, 0));
     EXPECT_EQ(over[2], std::make_pair(0, 4));
     EXPECT_EQ(Viewport()->cursor().shape(), Qt::PointingHandCursor); // the splitter has a cursor id
-    EXPECT_EQ(Pages.Page(0).Items[0].FontColor, QColor(Qt::red));
+    EXPECT_EQ(Pages.Page(0).Items[0].Style->FontColor, QColor(Qt::red));
 
     // What the pages show is what gets painted: the title's ink is red now.
     const QImage shot = Preview->viewport()->grab().toImage();

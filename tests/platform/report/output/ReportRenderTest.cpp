@@ -55,11 +55,11 @@ TfrxPreparedItem TextItem(const QString& text, const QRectF& bounds, TfrxHAlign 
     it.Kind = TfrxItemKind::Text;
     it.Text = text;
     it.Bounds = bounds;
-    it.Font.Size = 14;
-    it.Font.Bold = true;
-    it.HAlign = h;
-    it.VAlign = v;
-    it.WordWrap = false;
+    it.Edit().Font.Size = 14;
+    it.Edit().Font.Bold = true;
+    it.Edit().HAlign = h;
+    it.Edit().VAlign = v;
+    it.Edit().WordWrap = false;
     return it;
 }
 
@@ -100,7 +100,7 @@ TEST(ReportRender, TextIsClippedToItsBoxAndWraps)
     page.PaperHeight = 60;
     TfrxPreparedItem wide = TextItem(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW"), QRectF(10, 5, 20, 10));
     TfrxPreparedItem wrapped = TextItem(QStringLiteral("WW WW WW"), QRectF(10, 25, 22, 30));
-    wrapped.WordWrap = true;
+    wrapped.Edit().WordWrap = true;
     page.Items = {wide, wrapped};
     const QImage img = RenderPage(page);
     EXPECT_GT(DarkPixels(img, QRectF(10, 5, 20, 10)), 50);
@@ -118,17 +118,17 @@ TEST(ReportRender, FillsLinesFramesAndShapes)
     TfrxPreparedItem fill;
     fill.Kind = TfrxItemKind::Text;
     fill.Bounds = QRectF(10, 10, 20, 10);
-    fill.FillColor = QColor(Qt::red);
-    fill.Frame = {fsBottom, 4, QColor(Qt::blue), TfrxLineStyle::Solid};
+    fill.Edit().FillColor = QColor(Qt::red);
+    fill.Edit().Frame = {fsBottom, 4, QColor(Qt::blue), TfrxLineStyle::Solid};
     TfrxPreparedItem line;
     line.Kind = TfrxItemKind::Line;
     line.Bounds = QRectF(10, 50, 80, 0);
-    line.Pen.Width = 4;
+    line.Edit().Pen.Width = 4;
     TfrxPreparedItem ellipse;
     ellipse.Kind = TfrxItemKind::Ellipse;
     ellipse.Bounds = QRectF(60, 60, 30, 30);
-    ellipse.FillColor = QColor(Qt::green);
-    ellipse.Pen.Width = 0;
+    ellipse.Edit().FillColor = QColor(Qt::green);
+    ellipse.Edit().Pen.Width = 0;
     page.Items = {fill, line, ellipse};
 
     const QImage img = RenderPage(page);
@@ -153,8 +153,8 @@ TEST(ReportRender, PreviewOnlyItemsAreNotPrinted)
     page.PaperWidth = 50;
     page.PaperHeight = 50;
     TfrxPreparedItem mark = TextItem(QStringLiteral("X"), QRectF(5, 5, 20, 20));
-    mark.FillColor = QColor(Qt::black);
-    mark.Printable = false;
+    mark.Edit().FillColor = QColor(Qt::black);
+    mark.Edit().Printable = false;
     page.Items = {mark};
     EXPECT_GT(DarkPixels(RenderPage(page), QRectF(5, 5, 20, 20)), 1000);
     TfrxRenderOptions printing;
@@ -168,7 +168,7 @@ TEST(ReportRender, RotatedTextRunsUpwards)
     page.PaperWidth = 100;
     page.PaperHeight = 100;
     TfrxPreparedItem text = TextItem(QStringLiteral("MMMMMMM"), QRectF(40, 10, 20, 80), TfrxHAlign::Center, TfrxVAlign::Center);
-    text.Rotation = 90;
+    text.Edit().Rotation = 90;
     page.Items = {text};
     const QRect ink = InkBox(RenderPage(page), text.Bounds);
     ASSERT_FALSE(ink.isEmpty());
@@ -183,8 +183,8 @@ TEST(ReportRender, BarcodeBarsFollowTheModules)
     page.PaperHeight = 30;
     TfrxPreparedItem bc;
     bc.Kind = TfrxItemKind::Barcode;
-    bc.BarcodeText = QStringLiteral("12");
-    bc.BarcodeShowText = true;
+    bc.Edit().BarcodeText = QStringLiteral("12");
+    bc.Edit().BarcodeShowText = true;
     bc.Bounds = QRectF(5, 5, code.Modules.size(), 20); // one module per millimetre
     page.Items = {bc};
     const QImage img = RenderPage(page);

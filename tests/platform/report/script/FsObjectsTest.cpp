@@ -2,6 +2,7 @@
 // the report scripts the generator writes.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
+#include <QtCore/QMetaProperty>
 #include "FsScriptTestSupport.h"
 
 #include "rtl/Format.h"
@@ -274,4 +275,106 @@ TEST(FsObjects, QObjectsOwnSlotsAreNotCallable)
     EXPECT_THROW(o.Script.Execute(), EScriptError);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(o.Memo1.objectName(), QStringLiteral("Memo1"));  // still alive
+}
+
+// What printed forms and generated reports rely on: the report as the default self object, a
+// component's own script with the component as self, a text given to a component's name or
+// object property, an array made by its first element, casts the host declares alike.
+TEST(FsObjects, SelfObjectsDefaultPropertiesAndCastAliases)
+{
+    TObjects o;
+    fstest::TfrxView band;
+    o.Script.SetDefaultSelf(&o.Memo1); // stands in for the report: Twice, Amount, Join
+    QMap<QString, QVariant> hostValues;
+    o.Script.OnSetValue = [&](const QString& name, const QVariant& value) {
+        hostValues.insert(name, value);
+        return true;
+    };
+    o.Script.OnGetValue = [&](const QString& name, QVariant& value) {
+        if (!hostValues.contains(name))
+            return false;
+        value = hostValues.value(name);
+        return true;
+    };
+    o.Script.AddCastAlias(QStringLiteral("TfrxMemoView"), QStringLiteral("TfrxFooter"));
+    fstest::TfrxStrings lines;
+    o.Script.AddObject(QStringLiteral("Lines"), &lines);
+    o.Run(QStringLiteral("begin\n"
+                         "  Amount := Twice(21);\n"              // the default self's property and method
+                         "  Lines := 'first' + ' line';\n"       // a text to a component goes to its Text
+                         "  Memo1.Memo := 'replaced';\n"         // ... and to an object property's Text
+                         "  Counts[2] := 5;\n"                   // an array made by its first element
+                         "  TfrxMemoView(Footer1).Tag := 9;\n"   // a cast declared alike
+                         "end."));
+    EXPECT_EQ(o.Memo1.Amount(), 42);
+    EXPECT_EQ(o.Memo1.Memo()->Text(), QStringLiteral("replaced"));
+    EXPECT_EQ(lines.Text(), QStringLiteral("first line"));
+    EXPECT_EQ(hostValues.value(QStringLiteral("Counts")).toList().size(), 3);
+    EXPECT_EQ(hostValues.value(QStringLiteral("Counts")).toList().value(2).toInt(), 5);
+    EXPECT_EQ(o.Footer1.Tag(), 9);
+    // A component's own script: its members first, then the default self's.
+    o.Script.RunObjectScript(QStringLiteral("Begin\n  if Twice(2) = 4 then visible := false;\n  Top := 12\nend"), &band);
+    EXPECT_FALSE(band.Visible());
+    EXPECT_EQ(band.Top(), 12);
+    // A cast nothing declares alike still fails.
+    fstest::TfrxView plain;
+    o.Script.AddObject(QStringLiteral("Plain"), &plain);
+    const EScriptError e = CatchScriptError([&] { o.Run(QStringLiteral("begin TfrxMemoView(Plain).Tag := 1; end.")); });
+    EXPECT_EQ(e.Name(), QStringLiteral("TfrxMemoView"));
+}
+
+// A property write tells the host which object and property are about to change, a method
+// call names its object; reads tell nothing.
+TEST(FsObjects, HostHearsOfEachChangeBeforeItIsMade)
+{
+    TObjects o;
+    std::vector<std::pair<QObject*, QString>> heard;
+    o.Script.OnBeforeHostChange = [&](QObject* object, int property) {
+        heard.emplace_back(object, property >= 0 ? QString::fromLatin1(object->metaObject()->property(property).name()) : QString());
+        if (object == &o.Memo1) {
+            EXPECT_EQ(o.Memo1.Tag(), 0); // before the write
+        }
+    };
+    o.Run(QStringLiteral("begin\n  if Memo1.Tag = 0 then Memo1.Tag := 3;\n  Memo1.Font.Style := fsBold;\n  Memo1.Memo.Add('x');\nend."));
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0], std::make_pair(static_cast<QObject*>(&o.Memo1), QStringLiteral("Tag")));
+    EXPECT_EQ(heard[1], std::make_pair(static_cast<QObject*>(o.Memo1.Font()), QStringLiteral("Style")));
+    EXPECT_EQ(heard[2], std::make_pair(static_cast<QObject*>(o.Memo1.Memo()), QString()));
+}
+
+// Loops and calls stop at a stop request (the idle call makes one) and at the time limit,
+// whatever exception handlers the script has.
+TEST(FsObjects, LoopsStopOnRequestAndOnTheTimeLimit)
+{
+    TObjects o;
+    o.Script.SetLines(QStringLiteral("var N: Integer;\n"
+                                     "procedure Spin;\nbegin\n  while True do\n    N := N + 1;\nend;\n"
+                                     "procedure Recurse;\nbegin\n  try\n    repeat N := N + 1; until False;\n  except\n  end;\n  Recurse;\nend;\n"
+                                     "procedure Count;\nvar i: Integer;\nbegin\n  for i := 1 to 2000000000 do N := N + 1;\nend;\n"));
+    ASSERT_TRUE(o.Script.Compile());
+    int idles = 0;
+    o.Script.OnIdle = [&] {
+        if (++idles == 5)
+            o.Script.RequestStop();
+    };
+    for (const char* proc : {"Spin", "Count"}) {
+        SCOPED_TRACE(proc);
+        idles = 0;
+        try {
+            o.Script.CallFunction(QString::fromLatin1(proc));
+            ADD_FAILURE() << "did not stop";
+        } catch (const EAbort& e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String("stopped at line"))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(idles, 5);
+    }
+    o.Script.OnIdle = nullptr;
+    o.Script.SetMaxRunTime(100);
+    const EScriptError e = CatchScriptError([&] { o.Script.CallFunction(QStringLiteral("Recurse")); });
+    EXPECT_TRUE(e.Text().contains(QLatin1String("endless loop"))) << e.Text().toStdString();
+    EXPECT_EQ(e.Line(), 10);
+    // The next call has its own time.
+    o.Script.SetLines(QStringLiteral("function One: Integer;\nbegin\n  Result := 1;\nend;\n"));
+    ASSERT_TRUE(o.Script.Compile());
+    EXPECT_EQ(o.Script.CallFunction(QStringLiteral("One")).toInt(), 1);
 }
