@@ -698,9 +698,14 @@ QImage TfrxChartView::Render(int widthPx, int heightPx) const
         if (s->MarksVisible()) {
             p.setPen(Qt::black);
             const QFontMetricsF fm(p.font());
+            const bool bar = s->SeriesType() == stBar || s->SeriesType() == stHorizBar;
+            const double bw = slot * 0.8 / std::max(1, barSeries);
             for (int i = 0; i < n.size(); ++i) {
+                // Over the middle of the series' own bar, or of the point.
+                const double x = bar ? plot.left() + i * slot + slot * 0.1 + (barIndex - 1) * bw + bw / 2
+                                     : plot.left() + i * slot + slot / 2;
                 const QString text = s->MarkText(i);
-                p.drawText(QPointF(plot.left() + i * slot + slot / 2 - fm.horizontalAdvance(text) / 2, yOf(n[i]) - 4), text);
+                p.drawText(QPointF(x - fm.horizontalAdvance(text) / 2, yOf(n[i]) - 4 - (bar ? depth : 0)), text);
             }
         }
     }
