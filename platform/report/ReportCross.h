@@ -8,7 +8,9 @@
 #include "report/ReportComponents.h"
 
 #include <functional>
+#include <utility>
 
+class QPainter;
 class TfrxDataSet;
 
 enum TfrxCrossSortValue { soAscending = 0, soDescending = 1, soNone = 2 };
@@ -138,9 +140,14 @@ public:
 
 enum TfrxSeriesTypeValue { stLine = 0, stArea = 1, stBar = 2, stFastLine = 3, stPie = 4, stPoint = 5, stHorizBar = 6 };
 enum TfrxXTypeValue { xtText = 0, xtNumber = 1, xtDate = 2 };
+// What a point's mark shows.
+enum TfrxSeriesMarksStyle { smsValue = 0, smsPercent = 1, smsLabel = 2, smsLabelPercent = 3, smsLabelValue = 4, smsXValue = 5 };
+// What a legend line of a pie shows beside its category.
+enum TfrxLegendTextStyle { ltsPlain = 0, ltsLeftValue = 1, ltsRightValue = 2, ltsLeftPercent = 3, ltsRightPercent = 4 };
 
 // One series of a chart: values read from the chart's dataset (Source1 categories, Source2
-// values) into Values1..Values3 as ";"-prefixed texts.
+// values) into Values1..Values3 as ";"-prefixed texts. Color -1 takes the chart's palette colour
+// of the series' position; the pen outlines bars, areas and slices and draws lines.
 class TfrxSeriesItem : public TfrxComponent {
     Q_OBJECT
     Q_PROPERTY(int SeriesType READ SeriesType WRITE SetSeriesType)
@@ -151,6 +158,11 @@ class TfrxSeriesItem : public TfrxComponent {
     Q_PROPERTY(QString Source3 READ Source3 WRITE SetSource3)
     Q_PROPERTY(int XType READ XType WRITE SetXType)
     Q_PROPERTY(bool MarksVisible READ MarksVisible WRITE SetMarksVisible)
+    Q_PROPERTY(int MarksStyle READ MarksStyle WRITE SetMarksStyle)
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(bool PenVisible READ PenVisible WRITE SetPenVisible)
+    Q_PROPERTY(int PenColor READ PenColor WRITE SetPenColor)
+    Q_PROPERTY(bool AreaLinesVisible READ AreaLinesVisible WRITE SetAreaLinesVisible)
     Q_PROPERTY(QString Values1 READ Values1 WRITE SetValues1 STORED false)
     Q_PROPERTY(QString Values2 READ Values2 WRITE SetValues2 STORED false)
     Q_PROPERTY(QString Values3 READ Values3 WRITE SetValues3 STORED false)
@@ -173,6 +185,16 @@ public:
     void SetXType(int v) { FXType = v; }
     bool MarksVisible() const { return FMarksVisible; }
     void SetMarksVisible(bool v) { FMarksVisible = v; }
+    int MarksStyle() const { return FMarksStyle; }
+    void SetMarksStyle(int v) { FMarksStyle = v; }
+    int Color() const { return FColor; }
+    void SetColor(int v) { FColor = v; }
+    bool PenVisible() const { return FPenVisible; }
+    void SetPenVisible(bool v) { FPenVisible = v; }
+    int PenColor() const { return FPenColor; }
+    void SetPenColor(int v) { FPenColor = v; }
+    bool AreaLinesVisible() const { return FAreaLinesVisible; }
+    void SetAreaLinesVisible(bool v) { FAreaLinesVisible = v; }
     const QString& Values1() const { return FValues1; }
     void SetValues1(const QString& v) { FValues1 = v; }
     const QString& Values2() const { return FValues2; }
@@ -184,67 +206,158 @@ public:
     // The points: categories (Values1) and numbers (Values2).
     QStringList Categories() const;
     QList<double> Numbers() const;
+    // The value of point i as a mark shows it, and its share of the series' total.
+    static QString ValueText(double v);
+    QString PercentText(int i) const;
+    // The text of point i's mark by MarksStyle.
+    Q_INVOKABLE QString MarkText(int i) const;
 
 private:
     int FSeriesType = stBar;
     QString FTitle, FDataSetName, FSource1, FSource2, FSource3;
     int FXType = xtText;
     bool FMarksVisible = false;
+    int FMarksStyle = smsValue;
+    int FColor = -1;
+    bool FPenVisible = true;
+    int FPenColor = clBlack;
+    bool FAreaLinesVisible = true;
     QString FValues1, FValues2, FValues3;
     int FValuesCount = 0;
 };
 
+// An axis of a chart. The left axis scales itself from the values unless Automatic is off;
+// then AutomaticMinimum and AutomaticMaximum say which end still follows the values, the other
+// being Minimum or Maximum. AxisValuesFormat formats numbers on the axis, DateTimeFormat dates.
+class TfrxChartAxis : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool Automatic READ Automatic WRITE SetAutomatic)
+    Q_PROPERTY(bool AutomaticMaximum READ AutomaticMaximum WRITE SetAutomaticMaximum)
+    Q_PROPERTY(bool AutomaticMinimum READ AutomaticMinimum WRITE SetAutomaticMinimum)
+    Q_PROPERTY(double Maximum READ Maximum WRITE SetMaximum)
+    Q_PROPERTY(double Minimum READ Minimum WRITE SetMinimum)
+    Q_PROPERTY(int GridColor READ GridColor WRITE SetGridColor)
+    Q_PROPERTY(int LabelsAngle READ LabelsAngle WRITE SetLabelsAngle)
+    Q_PROPERTY(QString Title READ Title WRITE SetTitle)
+    Q_PROPERTY(QObject* TitleFont READ TitleFontObject)
+    Q_PROPERTY(QString AxisValuesFormat READ AxisValuesFormat WRITE SetAxisValuesFormat)
+    Q_PROPERTY(QString DateTimeFormat READ DateTimeFormat WRITE SetDateTimeFormat)
+public:
+    explicit TfrxChartAxis(QObject* parent = nullptr);
+    bool Automatic() const { return FAutomatic; }
+    void SetAutomatic(bool v) { FAutomatic = v; }
+    bool AutomaticMaximum() const { return FAutomaticMaximum; }
+    void SetAutomaticMaximum(bool v) { FAutomaticMaximum = v; }
+    bool AutomaticMinimum() const { return FAutomaticMinimum; }
+    void SetAutomaticMinimum(bool v) { FAutomaticMinimum = v; }
+    double Maximum() const { return FMaximum; }
+    void SetMaximum(double v) { FMaximum = v; }
+    double Minimum() const { return FMinimum; }
+    void SetMinimum(double v) { FMinimum = v; }
+    int GridColor() const { return FGridColor; }
+    void SetGridColor(int v) { FGridColor = v; }
+    int LabelsAngle() const { return FLabelsAngle; }
+    void SetLabelsAngle(int v) { FLabelsAngle = v; }
+    const QString& Title() const { return FTitle; }
+    void SetTitle(const QString& v) { FTitle = v; }
+    TfrxFont* TitleFont() const { return FTitleFont; }
+    QObject* TitleFontObject() const { return FTitleFont; }
+    const QString& AxisValuesFormat() const { return FAxisValuesFormat; }
+    void SetAxisValuesFormat(const QString& v) { FAxisValuesFormat = v; }
+    const QString& DateTimeFormat() const { return FDateTimeFormat; }
+    void SetDateTimeFormat(const QString& v) { FDateTimeFormat = v; }
+    // The range the axis shows for values from dataMin to dataMax.
+    std::pair<double, double> Range(double dataMin, double dataMax) const;
+    // A number or date as the axis labels it.
+    QString LabelText(const QVariant& v) const;
+
+private:
+    bool FAutomatic = true, FAutomaticMaximum = true, FAutomaticMinimum = true;
+    double FMaximum = 0, FMinimum = 0;
+    int FGridColor = 12500670;
+    int FLabelsAngle = 0;
+    QString FTitle;
+    TfrxFont* FTitleFont;
+    QString FAxisValuesFormat, FDateTimeFormat;
+};
+
+// A chart of series. View3D draws bars, areas and pies with a depth of Chart3DPercent percent of
+// the plot; View3DWalls adds the back, left and bottom walls; AxisVisible off hides axes, grid
+// and labels. Bottom labels turn diagonal when there are more points than DiagonalLabelLimit
+// (0: never).
 class TfrxChartView : public TfrxView {
     Q_OBJECT
     Q_PROPERTY(QStringList Title READ Title WRITE SetTitle)
     Q_PROPERTY(double TitleFontSize READ TitleFontSize WRITE SetTitleFontSize)
     Q_PROPERTY(bool LegendVisible READ LegendVisible WRITE SetLegendVisible)
+    Q_PROPERTY(int LegendTextStyle READ LegendTextStyle WRITE SetLegendTextStyle)
     Q_PROPERTY(bool View3D READ View3D WRITE SetView3D)
-    Q_PROPERTY(QString BottomAxisTitle READ BottomAxisTitle WRITE SetBottomAxisTitle)
-    Q_PROPERTY(QString LeftAxisTitle READ LeftAxisTitle WRITE SetLeftAxisTitle)
-    Q_PROPERTY(int GridColor READ GridColor WRITE SetGridColor)
+    Q_PROPERTY(bool View3DWalls READ View3DWalls WRITE SetView3DWalls)
+    Q_PROPERTY(int Chart3DPercent READ Chart3DPercent WRITE SetChart3DPercent)
+    Q_PROPERTY(bool AxisVisible READ AxisVisible WRITE SetAxisVisible)
+    Q_PROPERTY(QObject* BottomAxis READ BottomAxisObject)
+    Q_PROPERTY(QObject* LeftAxis READ LeftAxisObject)
     Q_PROPERTY(int DiagonalLabelLimit READ DiagonalLabelLimit WRITE SetDiagonalLabelLimit)
-    Q_PROPERTY(QString AxisValuesFormat READ AxisValuesFormat WRITE SetAxisValuesFormat)
+    Q_PROPERTY(int SeriesCount READ SeriesCount STORED false)
 public:
-    explicit TfrxChartView(QObject* parent = nullptr) : TfrxView(parent) {}
+    explicit TfrxChartView(QObject* parent = nullptr);
     const QStringList& Title() const { return FTitle; }
     void SetTitle(const QStringList& v) { FTitle = v; }
     double TitleFontSize() const { return FTitleFontSize; }
     void SetTitleFontSize(double v) { FTitleFontSize = v; }
     bool LegendVisible() const { return FLegendVisible; }
     void SetLegendVisible(bool v) { FLegendVisible = v; }
+    int LegendTextStyle() const { return FLegendTextStyle; }
+    void SetLegendTextStyle(int v) { FLegendTextStyle = v; }
     bool View3D() const { return FView3D; }
     void SetView3D(bool v) { FView3D = v; }
-    const QString& BottomAxisTitle() const { return FBottomAxisTitle; }
-    void SetBottomAxisTitle(const QString& v) { FBottomAxisTitle = v; }
-    const QString& LeftAxisTitle() const { return FLeftAxisTitle; }
-    void SetLeftAxisTitle(const QString& v) { FLeftAxisTitle = v; }
-    int GridColor() const { return FGridColor; }
-    void SetGridColor(int v) { FGridColor = v; }
+    bool View3DWalls() const { return FView3DWalls; }
+    void SetView3DWalls(bool v) { FView3DWalls = v; }
+    int Chart3DPercent() const { return FChart3DPercent; }
+    void SetChart3DPercent(int v) { FChart3DPercent = v; }
+    bool AxisVisible() const { return FAxisVisible; }
+    void SetAxisVisible(bool v) { FAxisVisible = v; }
+    TfrxChartAxis* BottomAxis() const { return FBottomAxis; }
+    QObject* BottomAxisObject() const { return FBottomAxis; }
+    TfrxChartAxis* LeftAxis() const { return FLeftAxis; }
+    QObject* LeftAxisObject() const { return FLeftAxis; }
     int DiagonalLabelLimit() const { return FDiagonalLabelLimit; }
     void SetDiagonalLabelLimit(int v) { FDiagonalLabelLimit = v; }
-    const QString& AxisValuesFormat() const { return FAxisValuesFormat; }
-    void SetAxisValuesFormat(const QString& v) { FAxisValuesFormat = v; }
+    int SeriesCount() const { return int(Series().size()); }
 
     QList<TfrxSeriesItem*> Series() const;
+    // Series i for scripts (nil past the end).
+    Q_INVOKABLE QObject* SeriesData(int i) const;
     TfrxSeriesItem* AddSeries(int seriesType);
     void ClearSeries();
     bool CanContain(const TfrxComponent* child) const override;
+    // The colour series (or pie slice) i is filled with.
+    QColor SeriesColor(int i) const;
+    // The legend line of point i of a pie series, by LegendTextStyle.
+    QString LegendText(const TfrxSeriesItem* s, int i) const;
+    // How deep the 3-D view draws in a plot of the given size (0 without the 3-D view).
+    double Depth(double plotWidth, double plotHeight) const;
 
     // Fills the series from their datasets; `evaluate` gives an expression's value for the
-    // current record.
+    // current record. Categories are labelled as the bottom axis labels them.
     virtual void FillData(TfrxReport* report, const std::function<QVariant(const QString&)>& evaluate);
     // Draws the chart at the given size in pixels.
     QImage Render(int widthPx, int heightPx) const;
 
+protected:
+    QString CategoryText(const QVariant& v, int xType) const;
+
 private:
+    void RenderPie(QPainter& p, const QRectF& plot, double scale) const;
+    void RenderAxes(QPainter& p, const QRectF& plot, double depth, double minV, double maxV, int points, double scale) const;
     QStringList FTitle;
     double FTitleFontSize = 10;
-    bool FLegendVisible = true, FView3D = false;
-    QString FBottomAxisTitle, FLeftAxisTitle;
-    int FGridColor = 12500670;
+    bool FLegendVisible = true, FView3D = false, FView3DWalls = true, FAxisVisible = true;
+    int FLegendTextStyle = ltsLeftValue;
+    int FChart3DPercent = 15;
+    TfrxChartAxis* FBottomAxis;
+    TfrxChartAxis* FLeftAxis;
     int FDiagonalLabelLimit = 0;
-    QString FAxisValuesFormat;
 };
 
 enum TfrxChart3AxisSeriesValue { c3sLine = 0, c3sPoint = 1, c3sBar = 2, c3sHorizBar = 3, c3sFastLine = 4 };
@@ -257,8 +370,6 @@ class Tfrx3AxisChartView : public TfrxChartView {
     Q_PROPERTY(QString AxisZ READ AxisZ WRITE SetAxisZ)
     Q_PROPERTY(int SeriesType READ SeriesType WRITE SetSeriesType)
     Q_PROPERTY(bool ShowMarks READ ShowMarks WRITE SetShowMarks)
-    Q_PROPERTY(bool View3DWalls READ View3DWalls WRITE SetView3DWalls)
-    Q_PROPERTY(int Chart3DPercent READ Chart3DPercent WRITE SetChart3DPercent)
 public:
     explicit Tfrx3AxisChartView(QObject* parent = nullptr);
     const QString& AxisX() const { return FAxisX; }
@@ -271,10 +382,6 @@ public:
     void SetSeriesType(int v) { FSeriesType = v; }
     bool ShowMarks() const { return FShowMarks; }
     void SetShowMarks(bool v) { FShowMarks = v; }
-    bool View3DWalls() const { return FView3DWalls; }
-    void SetView3DWalls(bool v) { FView3DWalls = v; }
-    int Chart3DPercent() const { return FChart3DPercent; }
-    void SetChart3DPercent(int v) { FChart3DPercent = v; }
     TfrxDataSet* DataSet() const;
     // Also sets DataSetName (empty for none).
     void SetDataSet(TfrxDataSet* ds);
@@ -287,7 +394,6 @@ private:
     void FillGaps(int count, const QString& category);
     QString FAxisX, FAxisY, FAxisZ;
     int FSeriesType = c3sLine;
-    bool FShowMarks = true, FView3DWalls = true;
-    int FChart3DPercent = 10;
+    bool FShowMarks = true;
     QStringList FSeriesNames;
 };
