@@ -131,7 +131,7 @@ TEST_F(NvDataAccessTest, ALaterParameterOfTheSameNameWins)
     params.push_back(TNvParamList::String(QStringLiteral("NAME"), QStringLiteral("first")));
     params.push_back(TNvParamList::String(QStringLiteral("name"), QStringLiteral("second")));
     Tr->StartTransaction();
-    Q->ExecSQL(QStringLiteral("insert into PERSONDATA (ID, NAME) values (:ID, :NAME)"), &params);
+    Q->ExecSQL(QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE, NAME) values (:ID, :ID, :NAME)"), &params);
     ExecNvSQL(*Q, QStringLiteral("select NAME from PERSONDATA"));
     EXPECT_EQ(Q->FieldAsString(QStringLiteral("NAME")), QStringLiteral("second"));
     Tr->Rollback();
@@ -141,7 +141,7 @@ TEST_F(NvDataAccessTest, ALaterParameterOfTheSameNameWins)
 // not the first run's value.
 TEST_F(NvDataAccessTest, AParameterNotGivenAgainIsNull)
 {
-    const QString insert = QStringLiteral("insert into PERSONDATA (ID, NAME) values (:ID, :NAME)");
+    const QString insert = QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE, NAME) values (:ID, :ID, :NAME)");
     Tr->StartTransaction();
     TNvParams first;
     first.push_back(TNvParamList::Integer(QStringLiteral("ID"), 1));
@@ -187,7 +187,7 @@ TEST_F(NvDataAccessTest, ExecSQLWithoutAStartedTransactionIsRefused)
 {
     EXPECT_FALSE(Tr->InTransaction());
     try {
-        ExecNvSQL(*Q, QStringLiteral("insert into PERSONDATA (ID) values (1)"));
+        ExecNvSQL(*Q, QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE) values (1, 0)"));
         FAIL() << "the write was accepted without a transaction";
     } catch (const EIBClientError& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Cannot run the statement: its transaction is not active"));
@@ -203,9 +203,9 @@ TEST_F(NvDataAccessTest, StatementBoundBeforeItsTransactionHadADatabase)
     q.SetTransaction(&t); // t has no database yet: the statement gets no transaction
     t.SetDatabase(Db.get());
     t.StartTransaction();
-    EXPECT_THROW(ExecNvSQL(q, QStringLiteral("insert into PERSONDATA (ID) values (2)")), EIBClientError);
+    EXPECT_THROW(ExecNvSQL(q, QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE) values (2, 0)")), EIBClientError);
     q.SetTransaction(&t); // bound again, now it runs
-    ExecNvSQL(q, QStringLiteral("insert into PERSONDATA (ID) values (2)"));
+    ExecNvSQL(q, QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE) values (2, 0)"));
     t.Commit();
     EXPECT_EQ(Count(), 1);
 }
@@ -226,7 +226,7 @@ TEST_F(NvDataAccessTest, BindingsAreSymmetric)
 TEST_F(NvDataAccessTest, DestroyingTheDatabaseFirstLeavesNoDanglingLinks)
 {
     Tr->StartTransaction();
-    ExecNvSQL(*Q, QStringLiteral("insert into PERSONDATA (ID) values (3)"));
+    ExecNvSQL(*Q, QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE) values (3, 0)"));
     Db.reset(); // rolls the open transaction back with the connection
     EXPECT_EQ(Tr->Database(), nullptr);
     EXPECT_EQ(Q->Database(), nullptr);
@@ -262,7 +262,7 @@ TEST_F(NvDataAccessTest, TwoConnectionsSeeEachOthersCommittedRows)
     oq.SetDatabase(&other);
     oq.SetTransaction(&ot);
     ot.StartTransaction();
-    ExecNvSQL(oq, QStringLiteral("insert into PERSONDATA (ID, NAME) values (10, 'other user')"));
+    ExecNvSQL(oq, QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE, NAME) values (10, 0, 'other user')"));
     EXPECT_EQ(Count(), 0);
     ot.Commit();
     EXPECT_EQ(Count(QStringLiteral("where NAME = 'other user'")), 1);

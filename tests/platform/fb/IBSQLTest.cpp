@@ -138,7 +138,7 @@ TEST_F(IBSQLTest, ValuesConvertToTheColumnType)
 
 TEST_F(IBSQLTest, RepeatedAndOldNamesShareOneParameter)
 {
-    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, NAME) values (1, 'a')"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE, NAME) values (1, 0, 'a')"));
     Q->SetSQLText(QStringLiteral("update PERSONDATA set NAME = :VC || :vc, BRANCHCODEID = :OLD_ID where ID = :OLD_ID and ':NOT_A_PARAM' <> :VC -- :comment"));
     EXPECT_EQ(Q->ParamCount(), 2);
     EXPECT_EQ(Q->ProcessedSQL(), QStringLiteral("update PERSONDATA set NAME = ? || ?, BRANCHCODEID = ? where ID = ? and ':NOT_A_PARAM' <> ? -- :comment"));
@@ -180,8 +180,8 @@ TEST_F(IBSQLTest, ErrorsCarryCodesAndTheWholeMessage)
         EXPECT_EQ(e.SQLCode(), -104);
         EXPECT_TRUE(e.Message().contains(QStringLiteral("Token unknown"))) << e.what();
     }
-    ExecCommit(QStringLiteral("insert into PERSONDATA (ID) values (1)"));
-    Q->SetSQLText(QStringLiteral("insert into PERSONDATA (ID) values (1)"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE) values (1, 0)"));
+    Q->SetSQLText(QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE) values (1, 0)"));
     try {
         Q->ExecQuery();
         FAIL() << "no error";
@@ -208,7 +208,7 @@ TEST_F(IBSQLTest, ErrorsCarryCodesAndTheWholeMessage)
 TEST_F(IBSQLTest, AStatementNeedsAnActiveTransaction)
 {
     Tr->Commit();
-    Q->SetSQLText(QStringLiteral("insert into PERSONDATA (ID) values (5)"));
+    Q->SetSQLText(QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE) values (5, 0)"));
     EXPECT_THROW(Q->ExecQuery(), EIBClientError);
     TIBSQL lone;
     lone.SetSQLText(QStringLiteral("select 1 from RDB$DATABASE"));
@@ -219,7 +219,7 @@ TEST_F(IBSQLTest, AStatementNeedsAnActiveTransaction)
 TEST_F(IBSQLTest, HardCommitClosesCursorsAndRetainingKeepsThem)
 {
     for (int i = 1; i <= 3; ++i)
-        ExecCommit(QStringLiteral("insert into PERSONDATA (ID) values (%1)").arg(i));
+        ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE) values (%1, %1)").arg(i));
     Q->SetSQLText(QStringLiteral("select ID from PERSONDATA order by ID"));
     Q->ExecQuery();
     Tr->CommitRetaining();
@@ -239,7 +239,7 @@ TEST_F(IBSQLTest, DefaultActionRollsBackOnFree)
         TIBSQL q;
         q.SetDatabase(Db.get());
         q.SetTransaction(&t);
-        q.SetSQLText(QStringLiteral("insert into PERSONDATA (ID) values (99)"));
+        q.SetSQLText(QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE) values (99, 0)"));
         q.ExecQuery();
     }
     Q->SetSQLText(QStringLiteral("select count(*) from PERSONDATA"));
@@ -291,7 +291,7 @@ protected:
 
 TEST_F(TwoUsersTest, CommittedRowsAreSeenAndLocksConflict)
 {
-    Q->SetSQLText(QStringLiteral("insert into PERSONDATA (ID, NAME) values (1, 'first')"));
+    Q->SetSQLText(QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE, NAME) values (1, 0, 'first')"));
     Q->ExecQuery();
     EXPECT_EQ(CountRows2(), 0) << "an uncommitted row is not seen by the other user";
     Tr->Commit();
@@ -334,7 +334,7 @@ namespace {
 // the caller does not set is null, never the previous call's value.
 TEST_F(IBSQLTest, TheSameTextAgainStartsWithNullParameters)
 {
-    const QString insert = QStringLiteral("insert into PERSONDATA (ID, NAME, BRANCHCODEID) values (:ID, :VC, :II)");
+    const QString insert = QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE, NAME, BRANCHCODEID) values (:ID, :ID, :VC, :II)");
     Q->SetSQLText(insert);
     Q->ParamByName(QStringLiteral("ID")).SetAsInteger(1);
     Q->ParamByName(QStringLiteral("VC")).SetAsString(QStringLiteral("first"));
@@ -356,14 +356,14 @@ TEST_F(IBSQLTest, TheSameTextAgainStartsWithNullParameters)
 // An update or delete that meets no row is refused by the check the datasets and the mapper use.
 TEST_F(IBSQLTest, CheckRowChangedRefusesAnUpdateOrDeleteOfNoRow)
 {
-    ExecCommit(QStringLiteral("insert into PERSONDATA (ID) values (1)"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE) values (1, 0)"));
     if (!Tr->InTransaction()) Tr->StartTransaction();
     struct Case { const char* sql; bool refused; };
     const Case cases[] = {
         {"update PERSONDATA set NAME = 'x' where ID = 1", false},
         {"update PERSONDATA set NAME = 'x' where ID = 9", true},
         {"delete from PERSONDATA where ID = 9", true},
-        {"insert into PERSONDATA (ID) values (2)", false},
+        {"insert into PERSONDATA (ID, PERSONTYPE) values (2, 1)", false},
         {"delete from PERSONDATA where ID = 1", false},
     };
     for (const Case& c : cases) {
