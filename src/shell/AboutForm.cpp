@@ -2,6 +2,7 @@
 
 #include "shell/MainForm.h"
 #include "shell/ShellText.h"
+#include "shell/ShowPage.h"
 
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
@@ -87,6 +88,7 @@ TfrmAbout::TfrmAbout(QWidget* owner) : TAnchestorForm(owner)
 void TfrmAbout::FormCreate(QObject* sender)
 {
     TAnchestorForm::FormCreate(sender);
+    RemovePageTab(this);
     FLicense->setText(AboutDetail::VersionText("Version: %1.%2.%3, Build: %4"));
     TIBDatabase* db = GetIBDatabase();
     const bool connected = db && db->Connected();
@@ -152,6 +154,12 @@ TfrmSplash::TfrmSplash(QWidget* owner) : TAnchestorForm(owner)
     FVersion = AboutDetail::AddLabel(this, layout, "lblVersion");
     FNotice = AboutDetail::AddLabel(this, layout, "lblCopyright");
     SetColor(0x00FFFFFF);
+}
+
+void TfrmSplash::FormCreate(QObject* sender)
+{
+    TAnchestorForm::FormCreate(sender);
+    RemovePageTab(this);
 }
 
 void TfrmSplash::FormShow(QObject* sender)

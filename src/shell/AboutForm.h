@@ -39,6 +39,7 @@ public:
     explicit TfrmSplash(QWidget* owner = nullptr);
 
 protected:
+    void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
 
 private:

@@ -229,7 +229,6 @@ void TfrmMain::BuildWindow()
     top->addWidget(FPnlTabbar, 1);
     root->addWidget(FTopRow);
     connect(FMainTabBar, &QTabBar::tabBarClicked, this, [this](int i) { RunGuarded([this, i] { TabClicked(i); }); });
-    connect(FMainTabBar, &QTabBar::currentChanged, this, [this](int i) { RunGuarded([this, i] { TabClicked(i); }); });
     connect(FMainTabBar, &QTabBar::tabCloseRequested, this, [this](int i) { RunGuarded([this, i] { TabCloseRequested(i); }); });
 
     FTabPopup = new QMenu(this);
@@ -992,14 +991,14 @@ void TfrmMain::NavigationMenuClick()
 void TfrmMain::Bookmark1Click()
 {
     if (FTreeViewMenu)
-        FTreeViewMenu->ShowSection(false);
+        FTreeViewMenu->ShowSection(true);
     FNavCaption->setText(ShellText::STR_BOOKMARK.Text());
 }
 
 void TfrmMain::Explorer1Click()
 {
     if (FTreeViewMenu)
-        FTreeViewMenu->ShowSection(true);
+        FTreeViewMenu->ShowSection(false);
     FNavCaption->setText(ShellText::STR_EXPLORER.Text());
 }
 
@@ -1026,6 +1025,7 @@ void TfrmMain::ShowHideTab1Click()
         FMdiArea->setViewMode(QMdiArea::SubWindowView);
         SetNavigationWidth(open ? NavigationTreeWidth : 0);
         for (QMdiSubWindow* sub : FMdiArea->subWindowList()) {
+            sub->setWindowFlags(Qt::SubWindow);
             sub->showNormal();
             sub->setGeometry(0, 0, GetMainClientWidth(this), GetMainClientHeight(this, 0));
         }
@@ -1052,6 +1052,8 @@ void TfrmMain::ShowHideTab1Click()
 void TfrmMain::ResizeChildren(bool maximize)
 {
     for (QMdiSubWindow* sub : FMdiArea->subWindowList()) {
+        if (maximize)
+            sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
         if (maximize || FTabbed)
             sub->showMaximized();
     }
@@ -1073,7 +1075,8 @@ bool TfrmMain::AddChildWindow(TAnchestorForm* form)
 {
     if (!form || SubWindowOf(form))
         return form != nullptr;
-    QMdiSubWindow* sub = FMdiArea->addSubWindow(form, Qt::SubWindow);
+    // In the tabbed layout the tab carries the window's caption and close button: no frame.
+    QMdiSubWindow* sub = FMdiArea->addSubWindow(form, FTabbed ? Qt::SubWindow | Qt::FramelessWindowHint : Qt::SubWindow);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setObjectName(form->objectName() + QStringLiteral("_Frame"));
     form->installEventFilter(this);
@@ -1129,7 +1132,8 @@ void TfrmMain::TabClicked(int index)
             }
         }
     }
-    FMainTabBar->setTabText(index, MainFormDetail::TabCaption(FMainTabBar->tabToolTip(index)));
+    if (!FMainTabBar->tabToolTip(index).isEmpty())
+        FMainTabBar->setTabText(index, MainFormDetail::TabCaption(FMainTabBar->tabToolTip(index)));
 }
 
 void TfrmMain::TabCloseRequested(int index)

@@ -13,6 +13,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QXmlStreamReader>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QTabBar>
 
 namespace ShowPageDetail {
 
@@ -215,6 +216,14 @@ void TShowPage::Show()
         return;
     }
     ShowPageForm(form);
+}
+
+void RemovePageTab(const TAnchestorForm* form)
+{
+    QTabBar* bar = GetMainTabBar();
+    const int index = form ? FindFormTab(bar, form->Handle()) : -1;
+    if (index >= 0)
+        bar->removeTab(index);
 }
 
 void ShowPageForm(TAnchestorForm* form)

@@ -136,6 +136,9 @@ void SetMDIChildHost(TMDIChildHost host);
 // Shows a form that is no dialog the way the base Show does: among the main window's child
 // windows when there is a host, brought to the front.
 void ShowPageForm(TAnchestorForm* form);
+// Takes away the page tab a form's creation added: for the shell's own windows (side tree menu,
+// welcome, about, splash), which are no child windows.
+void RemovePageTab(const TAnchestorForm* form);
 
 // What the registry runs for a name that is no page class: the report framework installs a
 // runner that opens a registered report class of that name and returns true; a name it does

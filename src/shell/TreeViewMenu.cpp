@@ -308,6 +308,12 @@ void TfrmTreeViewMenu::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifi
     }
 }
 
+void TfrmTreeViewMenu::FormCreate(QObject* sender)
+{
+    TAnchestorForm::FormCreate(sender);
+    RemovePageTab(this);
+}
+
 void TfrmTreeViewMenu::FormShow(QObject* sender)
 {
     TAnchestorForm::FormShow(sender);

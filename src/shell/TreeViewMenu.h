@@ -96,6 +96,7 @@ public:
 
 protected:
     void WndProc(const TMessageEvent& message) override;
+    void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
 

@@ -1,5 +1,7 @@
 #include "shell/WelcomeForm.h"
 
+#include "shell/ShowPage.h"
+
 #include "core/UtilitySettings.h"
 #include "settings/Registry.h"
 #include "ui/NvImage.h"
@@ -84,6 +86,7 @@ TfrmWelcome::TfrmWelcome(QWidget* owner) : TAnchestorForm(owner)
 void TfrmWelcome::FormCreate(QObject* sender)
 {
     TAnchestorForm::FormCreate(sender);
+    RemovePageTab(this);
     FCommand = -1;
     int major = 0, minor = 0, release = 0, build = 0;
     try {
