@@ -376,6 +376,9 @@ void TfrmMain::SetTreeViewMenu(TfrmTreeViewMenu* menu)
 
 void TfrmMain::FormCreate(QObject* /*sender*/)
 {
+    // The settings first: loading the colour scheme writes PREFERENCES when it is missing,
+    // which would hide a first run.
+    ReadRegistry();
     // The main window is no page: no tab, no place among the child windows.
     LoadColorScheme();
     FCaptionBase = QStringLiteral("KESTROVA 5 ");
@@ -389,7 +392,6 @@ void TfrmMain::FormCreate(QObject* /*sender*/)
     SetApplicationExceptionHandler([](const std::exception& error) { ShowApplicationException(error); });
     qApp->installEventFilter(this);
     SetHelpFileName(QString());
-    ReadRegistry();
 }
 
 void TfrmMain::ReadRegistry()

@@ -85,6 +85,8 @@ TfrmWelcome::TfrmWelcome(QWidget* owner) : TAnchestorForm(owner)
 
 void TfrmWelcome::FormCreate(QObject* sender)
 {
+    // Read before the colour scheme, whose loading writes PREFERENCES when it is missing.
+    ReadLastCompany();
     TAnchestorForm::FormCreate(sender);
     RemovePageTab(this);
     FCommand = -1;
@@ -95,9 +97,10 @@ void TfrmWelcome::FormCreate(QObject* sender)
         major = 5;
     }
     FVersion->setText(QStringLiteral("Version %1.%2").arg(major).arg(minor));
-    ReadLastCompany();
     for (TNvImage* b : FButtons)
         b->SetPicture(QPixmap());
+    FButtons[2]->setEnabled(!FLastDirectory.isEmpty());
+    FCaptions[2]->setEnabled(!FLastDirectory.isEmpty());
 }
 
 void TfrmWelcome::ReadLastCompany()
