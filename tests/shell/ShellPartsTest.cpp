@@ -5,10 +5,12 @@
 #include "shell/AppException.h"
 #include "shell/HelpFileIndex.h"
 #include "shell/MainForm.h"
+#include "shell/Startup.h"
 #include "shell/ShowPage.h"
 #include "shell/TreeViewMenu.h"
 #include "shell/WelcomeForm.h"
 
+#include "core/DatabaseDM.h"
 #include "core/SettingsSandbox.h"
 #include "core/UtilitySettings.h"
 #include "fb/IBError.h"
@@ -409,3 +411,25 @@ TEST_F(TreeCommandsTest, GroupsAreNamedApartAndNodesMoveOnlyAmongSiblings)
 }
 
 } // namespace shelltest
+
+TEST(MainWindowStart, AFirstRunWritesTheDefaultSettings)
+{
+    coretest::SettingsSandbox sandbox;
+    FormatSettings().ShortDateFormat = QStringLiteral("yyyy-mm-dd");
+    TfrmMain* main = CreateMainWindows();
+    TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+    EXPECT_FALSE(reg.ReadBool(QStringLiteral("Database"), QStringLiteral("OpenLastCompany"), true));
+    EXPECT_TRUE(reg.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("BackupOnClose"), false));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("PREFERENCES"), QStringLiteral("DateFormat"), QString()), QStringLiteral("dd mmm yy"));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("PREFERENCES"), QStringLiteral("SkinName"), QString()), QStringLiteral("KESTROVA Default"));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("INVOICE"), QStringLiteral("HALF_LENGTH"), QString()), QStringLiteral("35"));
+    EXPECT_EQ(FormatSettings().ShortDateFormat, QStringLiteral("dd/mm/yyyy"));
+    EXPECT_TRUE(main->CurrentCompany().isEmpty());
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("KESTROVA 5"));
+    FinishProcess(main);
+    if (TdmDatabase* dm = GetDatabaseDM()) {
+        SetDatabaseDM(nullptr);
+        delete dm;
+    }
+    FormatSettings().ShortDateFormat = DefaultFormatSettings().ShortDateFormat;
+}
