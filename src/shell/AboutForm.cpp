@@ -9,6 +9,7 @@
 #include "core/UtilitySettings.h"
 #include "widgets/SkinEngine.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QPointer>
@@ -97,8 +98,20 @@ void TfrmAbout::FormCreate(QObject* sender)
     QString path;
     if (connected)
         SplitServerAndPath(db->DatabaseName(), server, path);
-    if (connected && !server.isEmpty())
-        serverText = QStringLiteral("Server Version: Firebird on %1").arg(server);
+    if (connected && !server.isEmpty()) {
+        // The server's own version, asked over the open connection.
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(db);
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(db);
+        q.SetTransaction(&tr);
+        q.SetSQLText(QStringLiteral("select rdb$get_context('SYSTEM', 'ENGINE_VERSION') as VERSION from rdb$database"));
+        q.ExecQuery();
+        serverText = QStringLiteral("Server Version: Firebird %1").arg(q.FieldByName(QStringLiteral("VERSION")).AsString());
+        q.Close();
+        tr.Commit();
+    }
     FServer->setText(serverText);
     TNvDatabase* wrapper = GetNvDatabase();
     FDbName->setText(AboutDatabaseText(connected, wrapper ? wrapper->AliasName() : QString(),

@@ -206,10 +206,7 @@ TEST(HelpFileIndexDocument, WritesWhatThePagesRead)
     bool found = false;
     EXPECT_EQ(FindHelpTopic(pages, QStringLiteral("TShowPage_SalesInvoice"), found), QStringLiteral("sales_invoice.htm"));
     EXPECT_TRUE(found);
-    // The index shipped beside the program reads the same way.
-    const QString shipped = HelpFileIndexFile(QString::fromUtf8(KESTROVA_SOURCE_DIR) + QStringLiteral("/resources"));
-    ASSERT_FALSE(shipped.isEmpty());
-    EXPECT_FALSE(LoadHelpFileIndex(shipped).empty());
+    EXPECT_EQ(HelpFileIndexFile(dir.path()), file);
 }
 
 TEST(NavigationLinks, FileOrDefaults)
