@@ -18,6 +18,7 @@
 #include "core/UtilityDialog.h"
 #include "rtl/Format.h"
 #include "settings/Registry.h"
+#include "ui/ResourceStringUnit.h"
 #include "ui/SkinSettings.h"
 #include "vcl/Controls.h"
 #include "widgets/SkinEngine.h"
@@ -148,6 +149,11 @@ TfrmMain::TfrmMain(QWidget* owner) : TAnchestorForm(owner)
 
 TfrmMain::~TfrmMain()
 {
+    if (FMessageResource) {
+        // The program-wide texts go back to their built-in form with the window.
+        FMessageResource->RestoreLanguage();
+        FMessageResource->ReleaseLanguage();
+    }
     SetMDIChildHost(nullptr);
     if (MainWindowHandle() == Handle())
         SetMainWindowHandle(0);
@@ -389,6 +395,10 @@ void TfrmMain::FormCreate(QObject* /*sender*/)
         module->DataModuleCreate(module);
         SetDatabaseDM(module);
     }
+    FMessageResource = new TLanguageResourceMsg(this);
+    FMessageResource->setObjectName(QStringLiteral("MessageResource"));
+    FMessageResource->SetProgressBar(FProgressBar);
+    FMessageResource->LoadLanguage();
     SetApplicationExceptionHandler([](const std::exception& error) { ShowApplicationException(error); });
     qApp->installEventFilter(this);
     SetHelpFileName(QString());
@@ -801,6 +811,10 @@ void TfrmMain::SwitchLanguage(const TMessageEvent& message)
     FStatusPanels[1]->setText(message.LParam == 2 ? ShellText::MSG_UPDATINGLANGUAGE_INA.Text()
                                                   : ShellText::MSG_UPDATINGLANGUAGE.Text());
     FStatusPanels[1]->repaint();
+    if (message.LParam == 1)
+        FMessageResource->RestoreLanguage();
+    else if (message.LParam == 2)
+        FMessageResource->LoadLanguage();
 }
 
 // ------------------------------------------------------------------ company state

@@ -32,6 +32,7 @@ class QTabBar;
 class QToolButton;
 class QWidget;
 class TSkinEngine;
+class TLanguageResourceMsg;
 
 // ---- the main window's messages
 inline constexpr unsigned WM_NV_STARTUP = 2049;
@@ -92,6 +93,8 @@ public:
     QTabBar* MainTabBar() const noexcept { return FMainTabBar; }
     TSkinEngine* SkinEngine() const noexcept { return FSkinEngine; }
     TfrmTreeViewMenu* TreeViewMenu() const { return FTreeViewMenu.data(); }
+    // The language table of message texts.
+    TLanguageResourceMsg* MessageResource() const noexcept { return FMessageResource; }
     void SetTreeViewMenu(TfrmTreeViewMenu* menu);
 
     // ---- layout, tabs and skin
@@ -214,6 +217,7 @@ private:
     QMenu* FNavPopup = nullptr;
     QPointer<TfrmTreeViewMenu> FTreeViewMenu;
     QPointer<TfrmWelcome> FWelcome;
+    TLanguageResourceMsg* FMessageResource = nullptr;
 };
 
 // The main window, or nullptr.

@@ -319,6 +319,31 @@ TEST_F(MainWindowTest, ThirdUseMakesAPageFrequentAndTheMenuIsStoredForTheUser)
     EXPECT_TRUE(LoadTreeMenuStructure(db.get(), 802).isEmpty());
 }
 
+TEST_F(MainWindowTest, AShortcutToADeletedRecordIsRemovedAndNamed)
+{
+    Start();
+    {
+        auto db = testsupport::OpenCompany(Company.Path());
+        Exec(*db, "insert into DELETED_TRANSACTIONS (PAGENAME, RELATIONID) values ('AD_ARINV_SI', '42')");
+    }
+    QTreeWidgetItem* recent = TopFolder(QStringLiteral("Recently Opened Forms"));
+    auto* dead = new QTreeWidgetItem(recent, {QStringLiteral("Sales Invoice #42")});
+    TfrmTreeViewMenu::SetNodeProperty(dead, {QString::fromLatin1(InvoiceName), QStringLiteral("42"), ftRecentlyOpened, 20});
+    auto* alive = new QTreeWidgetItem(recent, {QStringLiteral("Sales Invoice #43")});
+    TfrmTreeViewMenu::SetNodeProperty(alive, {QString::fromLatin1(InvoiceName), QStringLiteral("43"), ftRecentlyOpened, 20});
+    try {
+        Main->TreeViewMenu()->OpenShortcut(dead);
+        ADD_FAILURE() << "a deleted record opened";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("KESTROVA cannot find the data of \"Sales Invoice #42\"!,\rData has been deleted or renamed. "
+                                              "KESTROVA deleted the link."));
+    }
+    ASSERT_EQ(recent->childCount(), 1);
+    Main->TreeViewMenu()->OpenShortcut(recent->child(0));
+    ASSERT_EQ(Main->MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(Main->MdiArea()->subWindowList().front()->widget()->windowTitle(), QStringLiteral("Sales Invoice #43"));
+}
+
 TEST_F(MainWindowTest, AMalformedStoredMenuGivesTheDefaultAndTheWindowStaysUsable)
 {
     {
