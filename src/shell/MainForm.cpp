@@ -359,7 +359,6 @@ void TfrmMain::BuildMenu()
     FHelpMenu = FMenuBar->addMenu(QStringLiteral("&Help"));
     FHelpMenu->setObjectName(QStringLiteral("mnuHelp"));
     item(FHelpMenu, "mnuHelpAbout", QStringLiteral("&About KESTROVA"), [] { ShowAboutWindow(); });
-    FCompanyMenus = {};
 }
 
 void TfrmMain::CloseAllChildWindowsClick()
@@ -390,11 +389,8 @@ void TfrmMain::FormCreate(QObject* /*sender*/)
     FCaptionBase = QStringLiteral("KESTROVA 5 ");
     FWelcomePageShown = false;
     FSignInPassword.clear();
-    if (!DatabaseDMExists()) {
-        auto* module = new TdmDatabase(this);
-        module->DataModuleCreate(module);
-        SetDatabaseDM(module);
-    }
+    if (!DatabaseDMExists())
+        SetDatabaseDM(new TdmDatabase(this));
     FMessageResource = new TLanguageResourceMsg(this);
     FMessageResource->setObjectName(QStringLiteral("MessageResource"));
     FMessageResource->SetProgressBar(FProgressBar);
@@ -920,7 +916,6 @@ void TfrmMain::CloseCompany()
         Abort();
     if (TNvDatabase* db = GetNvDatabase(); db && db->Connected())
         db->SetConnected(false);
-    SetPrintingEnabled(PrintingEnabled());
     SetCompanyMenusEnabled(false);
     CompanyRowClosed();
     CompanyDisconnected();
@@ -975,11 +970,9 @@ void TfrmMain::SetNavigationWidth(int width)
         FPnlTabbar->setFixedWidth(width > 0 ? width + 3 : 0);
     }
     FTreeViewPanel->setMinimumWidth(0);
-    QList<int> sizes = FSplitter->sizes();
     const int total = std::max(FSplitter->width(), width + 1);
     FSplitter->setSizes({width, std::max(1, total - width)});
     FSplitter->handle(1)->setEnabled(width > 0);
-    (void)sizes;
 }
 
 void TfrmMain::ShowNavigation()

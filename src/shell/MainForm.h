@@ -197,7 +197,7 @@ private:
     QMenu* FFileMenu = nullptr;
     QMenu* FWindowMenu = nullptr;
     QMenu* FHelpMenu = nullptr;
-    QList<QMenu*> FCompanyMenus;
+    QList<QMenu*> FCompanyMenus;  // the menus that need an open company (the menu commands add theirs)
     QAction* FTileAction = nullptr;
     QAction* FCascadeAction = nullptr;
     QWidget* FTopRow = nullptr;
