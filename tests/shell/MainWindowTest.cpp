@@ -344,6 +344,34 @@ TEST_F(MainWindowTest, AShortcutToADeletedRecordIsRemovedAndNamed)
     EXPECT_EQ(Main->MdiArea()->subWindowList().front()->widget()->windowTitle(), QStringLiteral("Sales Invoice #43"));
 }
 
+TEST_F(MainWindowTest, LinksAndRecordMessagesOpenTheirPages)
+{
+    Start();
+    // A link carries its page, value and picture to the registry.
+    Main->TreeViewMenu()->AddLink(QStringLiteral("Invoice help"), 20, QStringLiteral("[PROGRAMPATH]invoice.html"), QString::fromLatin1(InvoiceName));
+    QListWidget* links = Main->TreeViewMenu()->ListLink();
+    QListWidgetItem* link = links->item(links->count() - 1);
+    links->scrollToItem(link);
+    QTest::mouseClick(links->viewport(), Qt::LeftButton, {}, links->visualItemRect(link).center());
+    ASSERT_EQ(Main->MdiArea()->subWindowList().size(), 1);
+    // Without a local web server the marker is replaced by nothing.
+    EXPECT_EQ(GetRegisterShowPage()->Params().Text1, QStringLiteral("invoice.html"));
+    EXPECT_EQ(GetRegisterShowPage()->Params().Int1, 20);
+
+    // 2309: a page for a record, refused when the record was deleted.
+    {
+        auto db = testsupport::OpenCompany(Company.Path());
+        Exec(*db, "insert into DELETED_TRANSACTIONS (PAGENAME, RELATIONID) values ('AD_ARINV_SI', '9')");
+    }
+    const QStringList deleted{QString::fromLatin1(InvoiceName), QStringLiteral("9")};
+    const QStringList alive{QString::fromLatin1(InvoiceName), QStringLiteral("10")};
+    PostMessage(Main->Handle(), WM_NV_OPENPAGERECORD, reinterpret_cast<WPARAM>(&deleted), 0);
+    PostMessage(Main->Handle(), WM_NV_OPENPAGERECORD, reinterpret_cast<WPARAM>(&alive), 0);
+    ASSERT_TRUE(testsupport::WaitFor([this] { return Main->MdiArea()->subWindowList().size() == 2; }));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Delete")});
+    EXPECT_EQ(Main->MdiArea()->subWindowList().back()->widget()->windowTitle(), QStringLiteral("Sales Invoice #10"));
+}
+
 TEST_F(MainWindowTest, AMalformedStoredMenuGivesTheDefaultAndTheWindowStaysUsable)
 {
     {
