@@ -4,6 +4,7 @@
 #include "shell/AppException.h"
 #include "shell/CompanyServices.h"
 #include "shell/ShellText.h"
+#include "shell/ShellWidgets.h"
 #include "shell/ShowPage.h"
 #include "shell/TreeViewMenu.h"
 #include "shell/WelcomeForm.h"
@@ -176,11 +177,8 @@ void TfrmMain::BuildWindow()
     FSkinEngine->SetActive(false);
 
     // The top row: the navigation panel's header and the tab bar panel.
-    FTopRow = new QWidget(this);
-    FTopRow->setObjectName(QStringLiteral("pnlTop"));
-    auto* top = new QHBoxLayout(FTopRow);
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(0);
+    QBoxLayout* top = nullptr;
+    FTopRow = NewBarePanel(this, "pnlTop", Qt::Horizontal, &top);
 
     FNavPanel = new QFrame(FTopRow);
     FNavPanel->setObjectName(QStringLiteral("NavPanel"));
@@ -191,34 +189,21 @@ void TfrmMain::BuildWindow()
     FNavCaption = new QLabel(ShellText::STR_EXPLORER.Text(), FNavPanel);
     FNavCaption->setObjectName(QStringLiteral("NavPanelCaption"));
     navLayout->addWidget(FNavCaption, 1);
-    auto* navMenuButton = new QToolButton(FNavPanel);
-    navMenuButton->setObjectName(QStringLiteral("btnNavMenu"));
-    navMenuButton->setText(QStringLiteral("\u25BE"));
-    navMenuButton->setAutoRaise(true);
+    QToolButton* navMenuButton = NewToolButton(FNavPanel, "btnNavMenu", QStringLiteral("\u25BE"));
     navLayout->addWidget(navMenuButton);
-    auto* navClose = new QToolButton(FNavPanel);
-    navClose->setObjectName(QStringLiteral("btnNavClose"));
-    navClose->setText(QStringLiteral("\u00D7"));
-    navClose->setAutoRaise(true);
+    QToolButton* navClose = NewToolButton(FNavPanel, "btnNavClose", QStringLiteral("\u00D7"));
     navLayout->addWidget(navClose);
     connect(navClose, &QToolButton::clicked, this, [this] { RunGuarded([this] { HideNavigation(); }); });
 
     FNavPopup = new QMenu(this);
     FNavPopup->setObjectName(QStringLiteral("PopupMenuNav"));
-    QAction* bookmark = FNavPopup->addAction(ShellText::STR_BOOKMARK.Text());
-    bookmark->setObjectName(QStringLiteral("Bookmark1"));
-    connect(bookmark, &QAction::triggered, this, [this] { RunGuarded([this] { Bookmark1Click(); }); });
-    QAction* explorer = FNavPopup->addAction(ShellText::STR_EXPLORER.Text());
-    explorer->setObjectName(QStringLiteral("Explorer1"));
-    connect(explorer, &QAction::triggered, this, [this] { RunGuarded([this] { Explorer1Click(); }); });
+    AddGuardedAction(FNavPopup, "Bookmark1", ShellText::STR_BOOKMARK.Text(), [this] { Bookmark1Click(); });
+    AddGuardedAction(FNavPopup, "Explorer1", ShellText::STR_EXPLORER.Text(), [this] { Explorer1Click(); });
     navMenuButton->setMenu(FNavPopup);
     navMenuButton->setPopupMode(QToolButton::InstantPopup);
 
-    FPnlTabbar = new QWidget(FTopRow);
-    FPnlTabbar->setObjectName(QStringLiteral("pnlTabbar"));
-    auto* tabLayout = new QVBoxLayout(FPnlTabbar);
-    tabLayout->setContentsMargins(0, 0, 0, 0);
-    tabLayout->setSpacing(0);
+    QBoxLayout* tabLayout = nullptr;
+    FPnlTabbar = NewBarePanel(FTopRow, "pnlTabbar", Qt::Vertical, &tabLayout);
     FMainTabBar = new QTabBar(FPnlTabbar);
     FMainTabBar->setObjectName(QStringLiteral("MainTabBar"));
     FMainTabBar->setTabsClosable(true);
@@ -240,18 +225,13 @@ void TfrmMain::BuildWindow()
     FTabPopup = new QMenu(this);
     FTabPopup->setObjectName(QStringLiteral("popupMainTabBar"));
     const auto tabItem = [this](const char* name, const QString& text, void (TfrmMain::*slot)()) {
-        QAction* a = FTabPopup->addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, [this, slot] { RunGuarded([this, slot] { (this->*slot)(); }); });
-        return a;
+        return AddGuardedAction(FTabPopup, name, text, [this, slot] { (this->*slot)(); });
     };
     tabItem("mnRestorePage", QStringLiteral("Restore"), &TfrmMain::mnRestorePageClick);
     tabItem("mnClosePage", QStringLiteral("Close Page"), &TfrmMain::mnClosePageClick);
     tabItem("mnCloseAllPage", QStringLiteral("Close All Pages"), &TfrmMain::CloseAllChildWindowsClick);
     tabItem("mnCloseAllOthPage", QStringLiteral("Close All Other Pages"), &TfrmMain::mnCloseAllOthPageClick);
-    QAction* addBookmark = FTabPopup->addAction(QStringLiteral("Add to Bookmark"));
-    addBookmark->setObjectName(QStringLiteral("mnAddToBookmark"));
-    addBookmark->setVisible(false);
+    AddGuardedAction(FTabPopup, "mnAddToBookmark", QStringLiteral("Add to Bookmark"))->setVisible(false);
     connect(FMainTabBar, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { FTabPopup->popup(FMainTabBar->mapToGlobal(pos)); });
 
@@ -267,10 +247,7 @@ void TfrmMain::BuildWindow()
     FSplitter->setObjectName(QStringLiteral("Splittertree"));
     FSplitter->setChildrenCollapsible(true);
     FSplitter->setHandleWidth(3);
-    FTreeViewPanel = new QWidget(FSplitter);
-    FTreeViewPanel->setObjectName(QStringLiteral("treeViewPanel"));
-    auto* treeLayout = new QVBoxLayout(FTreeViewPanel);
-    treeLayout->setContentsMargins(0, 0, 0, 0);
+    FTreeViewPanel = NewBarePanel(FSplitter, "treeViewPanel", Qt::Vertical);
     FMdiArea = new QMdiArea(FSplitter);
     FMdiArea->setObjectName(QStringLiteral("MdiClient"));
     FMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -329,12 +306,7 @@ void TfrmMain::BuildMenu()
     FMenuBar = new QMenuBar(this);
     FMenuBar->setObjectName(QStringLiteral("mnuMain"));
     FMenuBar->setNativeMenuBar(false);
-    const auto item = [this](QMenu* menu, const char* name, const QString& text, const std::function<void()>& action) {
-        QAction* a = menu->addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, [action] { RunGuarded(action); });
-        return a;
-    };
+    const auto item = &AddGuardedAction;
     FFileMenu = FMenuBar->addMenu(QStringLiteral("&File"));
     FFileMenu->setObjectName(QStringLiteral("mnuFile"));
     item(FFileMenu, "mnuFileNew", QStringLiteral("&New Database..."),
@@ -1014,7 +986,7 @@ void TfrmMain::Explorer1Click()
 void TfrmMain::ShowHideTab1Click()
 {
     const bool open = FNavigationOpen;
-    auto* topLayout = static_cast<QHBoxLayout*>(FTopRow->layout());
+    auto* topLayout = static_cast<QBoxLayout*>(FTopRow->layout());
     if (FTabbed) {
         // To the classic layout: overlapping windows, the tree inside pnlTabbar at the left.
         FTileAction->setVisible(true);

@@ -190,6 +190,16 @@ TShowPage::~TShowPage()
     }
 }
 
+TAnchestorForm* TShowPage::Form() const
+{
+    return FForm.data();
+}
+
+void TShowPage::SetForm(TAnchestorForm* form)
+{
+    FForm = form;
+}
+
 int32_t TShowPage::GetRecordID(int32_t /*transactionID*/)
 {
     return -1;

@@ -92,8 +92,8 @@ public:
     const QString& Caption() const noexcept { return FCaption; }
     void SetCaption(const QString& v) { FCaption = v; }
     // The form that Show created or found; nullptr when none (or when it has gone since).
-    TAnchestorForm* Form() const { return FForm.data(); }
-    void SetForm(TAnchestorForm* form) { FForm = form; }
+    TAnchestorForm* Form() const;
+    void SetForm(TAnchestorForm* form);
     TParamData& Params() noexcept { return FParams; }
     const TParamData& Params() const noexcept { return FParams; }
     // The PAGE entries of the help-file index, in file order.

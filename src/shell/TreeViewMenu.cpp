@@ -2,6 +2,7 @@
 
 #include "shell/ImageFlowForm.h"
 #include "shell/ShellText.h"
+#include "shell/ShellWidgets.h"
 #include "shell/ShowPage.h"
 
 #include "core/DatabaseDM.h"
@@ -172,11 +173,8 @@ void TfrmTreeViewMenu::BuildWindow()
     FAddButton->setPopupMode(QToolButton::InstantPopup);
     FPopupAdd = new QMenu(this);
     FPopupAdd->setObjectName(QStringLiteral("popupAdd"));
-    QAction* group = FPopupAdd->addAction(QStringLiteral("Group"));
-    group->setObjectName(QStringLiteral("Group1"));
-    connect(group, &QAction::triggered, this, [this] { RunGuarded([this] { Group1Click(); }); });
-    QAction* shortcut = FPopupAdd->addAction(QStringLiteral("Shortcut"));
-    shortcut->setObjectName(QStringLiteral("Shortcut1"));
+    AddGuardedAction(FPopupAdd, "Group1", QStringLiteral("Group"), [this] { Group1Click(); });
+    AddGuardedAction(FPopupAdd, "Shortcut1", QStringLiteral("Shortcut"));
     FAddButton->setMenu(FPopupAdd);
     headerLayout->addWidget(FAddButton);
     headerLayout->addStretch(1);
@@ -218,15 +216,9 @@ void TfrmTreeViewMenu::BuildWindow()
 
     FTreePopup = new QMenu(this);
     FTreePopup->setObjectName(QStringLiteral("PopupTreeViewMenu"));
-    QAction* clear = FTreePopup->addAction(QStringLiteral("Clear Shortcuts"));
-    clear->setObjectName(QStringLiteral("ClearFolderContent"));
-    connect(clear, &QAction::triggered, this, [this] { RunGuarded([this] { ClearFolderContentClick(); }); });
-    QAction* del = FTreePopup->addAction(QStringLiteral("Delete"));
-    del->setObjectName(QStringLiteral("DeleteTreeMenu"));
-    connect(del, &QAction::triggered, this, [this] { RunGuarded([this] { DeleteTreeMenuClick(); }); });
-    QAction* rename = FTreePopup->addAction(QStringLiteral("Rename"));
-    rename->setObjectName(QStringLiteral("MenuRenameTree"));
-    connect(rename, &QAction::triggered, this, [this] {
+    QAction* clear = AddGuardedAction(FTreePopup, "ClearFolderContent", QStringLiteral("Clear Shortcuts"), [this] { ClearFolderContentClick(); });
+    AddGuardedAction(FTreePopup, "DeleteTreeMenu", QStringLiteral("Delete"), [this] { DeleteTreeMenuClick(); });
+    AddGuardedAction(FTreePopup, "MenuRenameTree", QStringLiteral("Rename"), [this] {
         if (QTreeWidgetItem* node = FMainTreeMenu->currentItem())
             FMainTreeMenu->editItem(node, 0);
     });
@@ -278,10 +270,7 @@ void TfrmTreeViewMenu::BuildWindow()
     auto* linkHeaderLayout = new QHBoxLayout(linkHeader);
     linkHeaderLayout->setContentsMargins(4, 1, 2, 1);
     linkHeaderLayout->addWidget(new QLabel(QStringLiteral("Links"), linkHeader), 1);
-    auto* minMax = new QToolButton(linkHeader);
-    minMax->setObjectName(QStringLiteral("MinMaxLink"));
-    minMax->setText(QStringLiteral("\u25BE"));
-    minMax->setAutoRaise(true);
+    QToolButton* minMax = NewToolButton(linkHeader, "MinMaxLink", QStringLiteral("\u25BE"));
     linkHeaderLayout->addWidget(minMax);
     linkLayout->addWidget(linkHeader);
     FListLink = new QListWidget(FLinkPanel);
