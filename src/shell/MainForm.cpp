@@ -1154,24 +1154,9 @@ void TfrmMain::mnRestorePageClick()
     }
 }
 
-void TfrmMain::mnClosePageClick()
-{
-    const int index = FMainTabBar->currentIndex();
-    if (index < 0)
-        return;
-    const HWND tag = FormTabTag(FMainTabBar, index);
-    const QList<TAnchestorForm*> forms = ChildForms();
-    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
-        if ((*it)->Handle() != tag)
-            continue;
-        if (!(*it)->property("CanDoClose").isValid() || (*it)->property("CanDoClose").toBool())
-            (*it)->Close();
-        QCoreApplication::sendPostedEvents();
-        return;
-    }
-}
-
-void TfrmMain::mnCloseAllOthPageClick()
+// Closes, from the last child window to the first, the page forms of the active tab (or all the
+// others) that may be closed; waiting messages are handled after each.
+void TfrmMain::ClosePagesOfActiveTab(bool others)
 {
     const int index = FMainTabBar->currentIndex();
     if (index < 0)
@@ -1180,12 +1165,24 @@ void TfrmMain::mnCloseAllOthPageClick()
     const QList<TAnchestorForm*> forms = ChildForms();
     for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
         QPointer<TAnchestorForm> form = *it;
-        if (!form || form->Handle() == tag)
+        if (!form || (form->Handle() == tag) == others)
             continue;
         if (!form->property("CanDoClose").isValid() || form->property("CanDoClose").toBool())
             form->Close();
         QCoreApplication::sendPostedEvents();
+        if (!others)
+            return;
     }
+}
+
+void TfrmMain::mnClosePageClick()
+{
+    ClosePagesOfActiveTab(false);
+}
+
+void TfrmMain::mnCloseAllOthPageClick()
+{
+    ClosePagesOfActiveTab(true);
 }
 
 // ------------------------------------------------------------------ skin and colour

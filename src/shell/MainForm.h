@@ -168,6 +168,7 @@ private:
     void OpenPageForRecord(const TMessageEvent& message);
     void SwitchLanguage(const TMessageEvent& message);
     void OpenReminderPage();
+    void ClosePagesOfActiveTab(bool others);
     void TabClicked(int index);
     void TabCloseRequested(int index);
     QString SampleCompanyName() const;
