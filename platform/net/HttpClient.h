@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP client over Qt Network: one request at a time, waited for in a local event loop
 // with a time limit. Addresses must be HTTPS; plain HTTP is accepted only for the loopback
-// host (a server on this machine), so that nothing secret travels in the clear.
+// host (a server on this machine), so that nothing secret travels in the clear. Redirects are
+// followed only within the same scheme, host and port, so a body is never re-sent elsewhere.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>

@@ -86,6 +86,10 @@ TfbApps::TfbApps(const QString& fileName, const QString& localUser) : LocalUser(
 
 void TfbApps::Save(const QString& socialUserID, const QString& accessToken)
 {
+    // One line per user: a line break inside a field would start a line of another user.
+    for (const QString& field : {LocalUser, socialUserID, accessToken})
+        if (field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r')))
+            throw EInOutError(QStringLiteral("Cannot write file \"%1\": a field holds a line break").arg(FileName));
     QStringList lines;
     {
         QFile old(FileName);

@@ -35,7 +35,8 @@ public:
     const QString& AccessToken() const noexcept { return FAccessToken; }
 
     // Writes (or replaces) the local user's line; the file is created readable by its owner
-    // only before anything is written to it. Raises EInOutError when it cannot be written.
+    // only before anything is written to it. Raises EInOutError when it cannot be written or a
+    // field holds a line break.
     void Save(const QString& socialUserID, const QString& accessToken);
 
     // The fields of one line of the file.

@@ -45,9 +45,10 @@ void WriteFile(const QString& name, const QByteArray& data)
 // A one-shot HTTP server on 127.0.0.1 that records the request and answers with a status line.
 class TLocalHttpServer : public QObject {
 public:
-    explicit TLocalHttpServer(QByteArray statusLine) : FStatus(std::move(statusLine))
+    explicit TLocalHttpServer(QByteArray statusLine, const QHostAddress& host = QHostAddress(QHostAddress::LocalHost))
+        : FStatus(std::move(statusLine))
     {
-        FServer.listen(QHostAddress::LocalHost, 0);
+        FServer.listen(host, 0);
         connect(&FServer, &QTcpServer::newConnection, this, [this] {
             QTcpSocket* socket = FServer.nextPendingConnection();
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
@@ -67,7 +68,7 @@ public:
             });
         });
     }
-    QString Url() const { return QStringLiteral("http://127.0.0.1:%1").arg(FServer.serverPort()); }
+    QString Url() const { return QStringLiteral("http://%1:%2").arg(FServer.serverAddress().toString()).arg(FServer.serverPort()); }
     QByteArray Request() const { return FRequest; }
     int Requests = 0;
 
@@ -115,6 +116,22 @@ TEST(LocalScheme, PathsResolveOnlyInsideTheAllowedFolder)
             EXPECT_TRUE(resolved.startsWith(root + QLatin1Char('/'))) << c.Path;
         }
     }
+    // Whole addresses as the engine hands them over: what the path names must lie inside.
+    QFile::link(outside.path() + QStringLiteral("/secret.txt"), dir.path() + QStringLiteral("/Help/link.txt"));
+    QFile::link(outside.path() + QStringLiteral("/gone.txt"), dir.path() + QStringLiteral("/dangling.txt"));
+    const QString longPath = QStringLiteral("/") + QString(5000, QLatin1Char('a')) + QStringLiteral("/../../secret.txt");
+    const QString addresses[] = {
+        QStringLiteral("local:///../../etc/passwd"), QStringLiteral("local:///%2e%2e/%2e%2e/etc/passwd"),
+        QStringLiteral("local:///Help/%2E%2E/%2E%2E/secret.txt"), QStringLiteral("local:///..%2f..%2fetc%2fpasswd"),
+        QStringLiteral("local://") + outside.path() + QStringLiteral("/secret.txt"), QStringLiteral("local:///Help/link.txt"),
+        QStringLiteral("local:///dangling.txt"), QStringLiteral("local:") + longPath, QStringLiteral("local:///escape/../escape/secret.txt"),
+    };
+    for (const QString& address : addresses) {
+        const QString resolved = ResolveLocalSchemePath(dir.path(), QUrl(address).path());
+        EXPECT_TRUE(resolved.isEmpty() || (resolved.startsWith(root + QLatin1Char('/')) && !QFileInfo(resolved).isFile()))
+            << address.left(80).toStdString() << " -> " << resolved.toStdString();
+    }
+    EXPECT_EQ(ResolveLocalSchemePath(dir.path(), QUrl(QStringLiteral("local:")).path()), root);
 }
 
 class BrowserPageTest : public ::testing::Test {
@@ -275,6 +292,37 @@ TEST_F(SocialNetworkTest, PostsTheMessageAndNeverLogsTheToken)
     for (const QString& line : CapturedLog())
         EXPECT_FALSE(line.contains(QLatin1String("s3cr3t"))) << line.toStdString();
     EXPECT_FALSE(CapturedLog().isEmpty());
+}
+
+TEST_F(SocialNetworkTest, RedirectsElsewhereSilentServersAndLineBreaksLeakNothing)
+{
+    TfbApps(SocialCredentialsFileName(), QStringLiteral("ANI")).Save(QStringLiteral("1001"), QStringLiteral("s3cr3t&x"));
+    // A redirect to another host, even one that keeps the method and body, never carries the token there.
+    for (const char* status : {"HTTP/1.1 307 Temporary Redirect", "HTTP/1.1 308 Permanent Redirect", "HTTP/1.1 302 Found"}) {
+        TLocalHttpServer elsewhere("HTTP/1.1 200 OK", QHostAddress(QStringLiteral("127.0.0.2")));
+        TLocalHttpServer server(QByteArray(status) + "\r\nLocation: " + elsewhere.Url().toLatin1() + "/1001/feed");
+        UseGraph(server.Url());
+        TnvrFaceBook client(std::make_unique<TfbApps>(SocialCredentialsFileName(), QStringLiteral("ANI")));
+        EXPECT_THROW(client.PostMessage(QStringLiteral("x")), Exception) << status;
+        EXPECT_EQ(elsewhere.Requests, 0) << status;
+        EXPECT_FALSE(elsewhere.Request().contains("s3cr3t")) << status;
+    }
+    // A server that never answers: the request ends at its time limit.
+    QTcpServer silent;
+    silent.listen(QHostAddress::LocalHost, 0);
+    const THttpResponse r = HttpPost(QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(silent.serverPort())), "a=b", "text/plain", 300);
+    EXPECT_FALSE(r.Completed);
+    EXPECT_FALSE(r.Error.isEmpty());
+    // A token or ID with a line break cannot add a line for another user.
+    for (const char* token : {"t\nBUDI=666=stolen", "t\rBUDI=666=stolen"})
+        EXPECT_THROW(TfbApps(SocialCredentialsFileName(), QStringLiteral("ANI")).Save(QStringLiteral("1001"), QString::fromLatin1(token)), EInOutError);
+    EXPECT_THROW(TfbApps(SocialCredentialsFileName(), QStringLiteral("X\nBUDI")).Save(QStringLiteral("1"), QStringLiteral("t")), EInOutError);
+    EXPECT_EQ(TfbApps(SocialCredentialsFileName(), QStringLiteral("ANI")).AccessToken(), QStringLiteral("s3cr3t&x"));
+    EXPECT_FALSE(TfbApps(SocialCredentialsFileName(), QStringLiteral("BUDI")).Connected);
+    // A file others could read is made owner-only when read.
+    QFile(SocialCredentialsFileName()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther | QFileDevice::ReadGroup);
+    EXPECT_TRUE(TfbApps(SocialCredentialsFileName(), QStringLiteral("ANI")).Connected);
+    EXPECT_EQ(QFile(SocialCredentialsFileName()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
 }
 
 TEST_F(SocialNetworkTest, ThePlaceholderIsNeverPostedAndTypedTextIs)

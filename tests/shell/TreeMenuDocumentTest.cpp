@@ -38,6 +38,9 @@ TEST(TreeMenuDocument, StoredTextsThatGiveTheDefaultMenu)
         {"<TreeMenu><Folder><Name>A</Name>", true},          // not well-formed
         {"<Menu><Folder><Name>A</Name></Folder></Menu>", true},  // another root
         {"\x01\x02garbage", true},
+        {"<!DOCTYPE TreeMenu [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+         "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]>"
+         "<TreeMenu><Folder><Name>&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;</Name></Folder></TreeMenu>", true},  // entity expansion bomb
         {"<TreeMenu><Folder><Name>Mine</Name><FolderType>3</FolderType></Folder></TreeMenu>", false},
     };
     for (const Case& c : cases) {
@@ -50,6 +53,27 @@ TEST(TreeMenuDocument, StoredTextsThatGiveTheDefaultMenu)
             EXPECT_EQ(FolderNames(menu), QStringList{QStringLiteral("Mine:3")});
         }
     }
+}
+
+TEST(TreeMenuDocument, DeepHugeOrOutsideReferringDocumentsNeitherHangNorReadFiles)
+{
+    // An external entity is never fetched: the name stays empty.
+    const TTreeMenu outside = TreeMenuFromStoredText(
+        "<!DOCTYPE TreeMenu [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><TreeMenu><Folder><Name>&x;</Name></Folder></TreeMenu>");
+    ASSERT_EQ(outside.size(), 1u);
+    EXPECT_TRUE(outside[0].Name.isEmpty());
+    QByteArray deep = "<TreeMenu><Folder><Name>Deep</Name>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "<a>";
+    bool usedDefault = false;
+    EXPECT_EQ(FolderNames(TreeMenuFromStoredText(deep, &usedDefault)), DefaultFolders);
+    EXPECT_TRUE(usedDefault);
+    QByteArray huge = "<TreeMenu>";
+    for (int i = 0; i < 50000; ++i)
+        huge += "<Folder><Name>F</Name><TreeFolder><PageName>TShowPage_Nope</PageName><TreeName>x</TreeName></TreeFolder></Folder>";
+    huge += "</TreeMenu>";
+    EXPECT_EQ(TreeMenuFromStoredText(huge, &usedDefault).size(), 50000u);
+    EXPECT_FALSE(usedDefault);
 }
 
 TEST(TreeMenuDocument, WritesElementsInTheirOrderAndReadsThemBack)
