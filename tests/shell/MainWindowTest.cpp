@@ -79,14 +79,30 @@ public:
     }
 };
 
-template <const char* Name, const char* Title, int Image>
+// A page form holding typed text that is not saved: closing asks, and Cancel keeps it open.
+class TUnsavedPageForm : public TTestPageForm {
+public:
+    using TTestPageForm::TTestPageForm;
+    static inline int Asked = 0;
+
+protected:
+    void FormCloseQuery(QObject* sender, bool& canClose) override
+    {
+        TTestPageForm::FormCloseQuery(sender, canClose);
+        ++Asked;
+        canClose = Dialogs().MessageDlg(QStringLiteral("Unsaved"), QStringLiteral("Save the changes?"), TMsgDlgType::mtConfirmation,
+                                        mbYesNoCancel) != mrCancel;
+    }
+};
+
+template <const char* Name, const char* Title, int Image, class PageForm = TTestPageForm>
 class TTestPage : public TShowPage {
 public:
     static constexpr const char* PageClassName = Name;
     TTestPage() { SetCaption(QString::fromLatin1(Title)); }
     void Show() override
     {
-        auto* form = new TTestPageForm(GetMainWindow());
+        auto* form = new PageForm(GetMainWindow());
         form->setObjectName(QStringLiteral("frm%1_%2").arg(QString::fromLatin1(Name)).arg(++Made));
         form->SetCaption(QString::fromLatin1(Title) + (RecordID() >= 0 ? QStringLiteral(" #%1").arg(RecordID()) : QString()));
         form->SetTabImageIndex(Image);
@@ -103,6 +119,9 @@ constexpr char InvoiceName[] = "TShowPage_SalesInvoice";
 constexpr char InvoiceTitle[] = "Sales Invoice";
 using LedgerPage = TTestPage<LedgerName, LedgerTitle, 15>;
 using InvoicePage = TTestPage<InvoiceName, InvoiceTitle, 20>;
+constexpr char JournalName[] = "TShowPage_JournalVoucher";
+constexpr char JournalTitle[] = "Journal Voucher";
+using UnsavedPage = TTestPage<JournalName, JournalTitle, 9, TUnsavedPageForm>;
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -163,7 +182,7 @@ protected:
     void Start()
     {
         Main = CreateMainWindows();
-        GetRegisterShowPage()->RegisterClasses({ShowPageClass<LedgerPage>(), ShowPageClass<InvoicePage>()});
+        GetRegisterShowPage()->RegisterClasses({ShowPageClass<LedgerPage>(), ShowPageClass<InvoicePage>(), ShowPageClass<UnsavedPage>()});
         SetApplicationExceptionHandler([this](const std::exception& e) { Errors << QString::fromUtf8(e.what()); });
         Main->resize(1024, 700);
         Main->show();
@@ -282,6 +301,55 @@ TEST_F(MainWindowTest, PagesOpenFromTheTreeMenuAndTheTabsSwitchAndCloseThem)
     Main->findChild<QAction*>(QStringLiteral("mnCloseAllPage"))->trigger();
     ASSERT_TRUE(testsupport::WaitFor([this] { return Main->MdiArea()->subWindowList().isEmpty(); }));
     EXPECT_EQ(Main->MainTabBar()->count(), 0);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MainWindowTest, EveryWayOfClosingAnUnsavedPageAsksAndCancelKeepsIt)
+{
+    Start();
+    GetRegisterShowPage()->ClearParams();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(LedgerName));
+    GetRegisterShowPage()->ClearParams();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(JournalName));
+    ASSERT_EQ(Main->MdiArea()->subWindowList().size(), 2);
+    QTabBar* bar = Main->MainTabBar();
+    const auto journalTab = [this] { return TabTexts().indexOf(QString::fromLatin1(JournalTitle)); };
+    struct Way {
+        const char* Name;
+        std::function<void()> Close;
+    };
+    const Way ways[] = {
+        {"tab close button", [&] { bar->tabCloseRequested(journalTab()); }},
+        {"Close Page", [&] {
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(journalTab()).center());
+             Main->findChild<QAction*>(QStringLiteral("mnClosePage"))->trigger();
+         }},
+        {"Close All Other Pages", [&] {
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1 - journalTab()).center());
+             Main->findChild<QAction*>(QStringLiteral("mnCloseAllOthPage"))->trigger();
+         }},
+        {"Close All Pages", [&] { Main->findChild<QAction*>(QStringLiteral("mnCloseAllPage"))->trigger(); }},
+        {"closing the main window", [&] { Main->close(); }},
+    };
+    for (const Way& way : ways) {
+        TUnsavedPageForm::Asked = 0;
+        Scripted->Answer(mrCancel);
+        way.Close();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(TUnsavedPageForm::Asked, 1) << way.Name;
+        EXPECT_GE(journalTab(), 0) << way.Name;
+        EXPECT_TRUE(Main->isVisible()) << way.Name;
+        EXPECT_TRUE(Main->CompanyMenusEnabled()) << way.Name;
+        bool journalOpen = false;
+        for (TAnchestorForm* f : Main->ChildForms())
+            journalOpen = journalOpen || dynamic_cast<TUnsavedPageForm*>(f);
+        EXPECT_TRUE(journalOpen) << way.Name;
+    }
+    // Answered No, the tab's close button closes it.
+    Scripted->Answer(mrNo);
+    bar->tabCloseRequested(journalTab());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return journalTab() < 0; }));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
