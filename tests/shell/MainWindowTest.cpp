@@ -511,6 +511,34 @@ TEST_F(MainWindowTest, LayoutsSkinsAndColoursSwitchAndScreenshotsAreSaved)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(MainWindowTest, TypedTextAndPagesSurviveRepeatedLayoutAndSkinSwitches)
+{
+    Start();
+    GetRegisterShowPage()->ClearParams();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(LedgerName));
+    GetRegisterShowPage()->ClearParams();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(InvoiceName));
+    auto* edit = Main->MdiArea()->activeSubWindow()->widget()->findChild<QLineEdit*>(QStringLiteral("edtNote"));
+    ASSERT_TRUE(edit);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("draft"));
+    const QString skins[] = {BuildSkinFilePath(QStringLiteral("KESTROVA Classic")), BuildSkinFilePath(QStringLiteral("KESTROVA Default"))};
+    for (int round = 0; round < 6; ++round) {
+        Main->findChild<QAction*>(QStringLiteral("ShowHideTab1"))->trigger();
+        EXPECT_TRUE(Main->ApplySkin(skins[round % 2]));
+        QCoreApplication::processEvents();
+        QTest::keyClicks(edit, QString::number(round));
+        EXPECT_EQ(Main->TabbedLayout(), round % 2 == 1) << round;
+        EXPECT_EQ(Main->MdiArea()->subWindowList().size(), 2) << round;
+        for (QMdiSubWindow* sub : Main->MdiArea()->subWindowList())
+            EXPECT_TRUE(sub->isVisible()) << round;
+        EXPECT_EQ(Main->MainTabBar()->count(), 2) << round;
+        EXPECT_EQ(Main->SkinEngine()->SkinFile(), skins[round % 2]) << round;
+    }
+    EXPECT_EQ(edit->text(), QStringLiteral("draft012345"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(MainWindowTest, AFileThatCannotBeOpenedLeadsToTheWelcomeWindow)
 {
     TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
