@@ -8,6 +8,7 @@
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -148,6 +149,16 @@ std::vector<THelpIndexPage> LoadHelpFileIndex(const QString& fileName)
     return pages;
 }
 
+std::vector<THelpIndexPage> LoadHelpFileIndexOrNone(const QString& fileName)
+{
+    try {
+        return LoadHelpFileIndex(fileName);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "The help-file index cannot be read; pages open without help topics:" << QString::fromUtf8(e.what());
+        return {};
+    }
+}
+
 QString FindHelpTopic(const std::vector<THelpIndexPage>& index, const QString& pageClassName, bool& found)
 {
     found = false;
@@ -175,7 +186,7 @@ TShowPage::TShowPage()
         FLookupSQL->SetDatabase(db);
         FLookupSQL->SetTransaction(FLookupTransaction.get());
     }
-    FHelpIndex = LoadHelpFileIndex(HelpFileIndexFile(QCoreApplication::applicationDirPath()));
+    FHelpIndex = LoadHelpFileIndexOrNone(HelpFileIndexFile(QCoreApplication::applicationDirPath()));
 }
 
 TShowPage::~TShowPage()

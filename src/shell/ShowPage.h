@@ -74,7 +74,8 @@ struct THelpIndexPage {
 class TShowPage {
 public:
     // RecordID -1, empty RecordIDText, the help-file index loaded (see HelpFileIndexFile).
-    // A help index that is not well-formed, or whose root is not HELPFILEINDEX, raises.
+    // A help index that cannot be read (not well-formed, another root) is logged and gives no
+    // topics; the page still opens.
     TShowPage();
     virtual ~TShowPage();
     TShowPage(const TShowPage&) = delete;
@@ -153,6 +154,9 @@ QString HelpFileIndexFile(const QString& programFolder);
 // Reads the PAGE entries of a help-file index; a missing file gives none. A file that is not
 // well-formed XML or whose root is not HELPFILEINDEX raises.
 std::vector<THelpIndexPage> LoadHelpFileIndex(const QString& fileName);
+// The same for a page being made: an index that cannot be read is logged and gives none, so a
+// damaged file beside the program never stops a page from opening.
+std::vector<THelpIndexPage> LoadHelpFileIndexOrNone(const QString& fileName);
 // The topic of the first entry whose page name equals the class name, ignoring letter case.
 // found tells whether there was one.
 QString FindHelpTopic(const std::vector<THelpIndexPage>& index, const QString& pageClassName, bool& found);

@@ -207,6 +207,20 @@ TEST(HelpFileIndexDocument, WritesWhatThePagesRead)
     EXPECT_EQ(FindHelpTopic(pages, QStringLiteral("TShowPage_SalesInvoice"), found), QStringLiteral("sales_invoice.htm"));
     EXPECT_TRUE(found);
     EXPECT_EQ(HelpFileIndexFile(dir.path()), file);
+    EXPECT_EQ(LoadHelpFileIndexOrNone(file).size(), 3u);
+
+    // A damaged index gives none for a page being made, and raises nothing.
+    const QByteArray damaged[] = {"<HELPFILEINDEX><PAGE></HELPFILEINDEX>", "<HELPINDEX><PAGE/></HELPINDEX>", "", "\xff\xfe\x00<",
+                                  "<!DOCTYPE HELPFILEINDEX [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                                  "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
+                                  "<HELPFILEINDEX><PAGE><PAGENAME>&d;&d;&d;&d;&d;</PAGENAME></PAGE></HELPFILEINDEX>"};
+    for (const QByteArray& text : damaged) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.close();
+        EXPECT_TRUE(LoadHelpFileIndexOrNone(file).empty()) << text.left(40).constData();
+    }
 }
 
 TEST(NavigationLinks, FileOrDefaults)
