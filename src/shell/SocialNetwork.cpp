@@ -65,6 +65,11 @@ TfbApps::TfbApps(const QString& fileName, const QString& localUser) : LocalUser(
 {
     AppID = SocialDetail::Setting("SocialAppID", "");
     QFile file(fileName);
+    // A link is not followed: the permissions put right below would be those of another file.
+    if (QFileInfo(fileName).isSymLink()) {
+        qWarning().noquote() << "The social network credentials file is a link to another file; it is not read";
+        return;
+    }
     if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
     // A token file others may read is put back to owner-only at once.

@@ -23,7 +23,7 @@ class TShowPage;
 // The social network's credentials of one local user.
 class TfbApps {
 public:
-    // Reads the line of localUser from the file (when it exists).
+    // Reads the line of localUser from the file (when it exists and is no link to another file).
     TfbApps(const QString& fileName, const QString& localUser);
 
     QString AppID;

@@ -323,6 +323,16 @@ TEST_F(SocialNetworkTest, RedirectsElsewhereSilentServersAndLineBreaksLeakNothin
     QFile(SocialCredentialsFileName()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther | QFileDevice::ReadGroup);
     EXPECT_TRUE(TfbApps(SocialCredentialsFileName(), QStringLiteral("ANI")).Connected);
     EXPECT_EQ(QFile(SocialCredentialsFileName()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    // A credentials file that is a link to another file is neither read nor made owner-only.
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("shared.txt"));
+    WriteFile(target, "ANI=1001=borrowed\n");
+    const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile(target).setPermissions(open);
+    QFile::remove(SocialCredentialsFileName());
+    ASSERT_TRUE(QFile::link(target, SocialCredentialsFileName()));
+    EXPECT_FALSE(TfbApps(SocialCredentialsFileName(), QStringLiteral("ANI")).Connected);
+    EXPECT_EQ(QFile(target).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
 TEST_F(SocialNetworkTest, ThePlaceholderIsNeverPostedAndTypedTextIs)
