@@ -8,6 +8,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
+#include <QtCore/QUrlQuery>
 #include <QtWebEngineCore/QWebEngineDownloadRequest>
 #include <QtWebEngineCore/QWebEngineHistory>
 #include <QtWebEngineCore/QWebEngineProfile>
@@ -49,6 +50,26 @@ QUrl TfrmWebBrowser::RewriteAddress(const QUrl& url)
 bool TfrmWebBrowser::ShowsAddress(const QUrl& url)
 {
     return !url.toString().contains(QLatin1String("http://127.0.0.1"));
+}
+
+QString TfrmWebBrowser::DisplayAddress(const QUrl& url)
+{
+    const auto withoutToken = [](const QString& items) {
+        QUrlQuery query(items);
+        query.removeAllQueryItems(QStringLiteral("access_token"));
+        return query;
+    };
+    QUrl shown = url;
+    if (url.hasQuery())
+        shown.setQuery(withoutToken(url.query()));
+    if (url.hasFragment() && url.fragment().contains(QLatin1String("access_token"))) {
+        const QString rest = withoutToken(url.fragment()).toString();
+        if (rest.isEmpty())
+            shown.setFragment(QString());
+        else
+            shown.setFragment(rest);
+    }
+    return shown.toString();
 }
 
 TfrmWebBrowser::TfrmWebBrowser(QWidget* owner, int tabImageIndex, const QString& address)
@@ -109,12 +130,12 @@ TfrmWebBrowser::TfrmWebBrowser(QWidget* owner, int tabImageIndex, const QString&
     });
     connect(FBrowser, &QWebEngineView::urlChanged, this, [this](const QUrl& url) {
         if (ShowsAddress(url))
-            FUrlLabel->setText(url.toString());
+            FUrlLabel->setText(DisplayAddress(url));
     });
     connect(FBrowser, &QWebEngineView::titleChanged, this, [this](const QString& title) { RunGuarded([&] { SetTitle(title); }); });
     connect(FBrowser->page(), &QWebEnginePage::linkHovered, this, [this](const QString& link) {
         if (!link.isEmpty())
-            FUrlLabel->setText(link);
+            FUrlLabel->setText(DisplayAddress(QUrl(link)));
     });
     connect(BrowserProfile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* d) {
         if (d->page() == FBrowser->page())

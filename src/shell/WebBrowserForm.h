@@ -38,6 +38,9 @@ public:
     static QUrl RewriteAddress(const QUrl& url);
     // Whether an address is shown in the address label (the local web server's are not).
     static bool ShowsAddress(const QUrl& url);
+    // The address as the label shows it: an access token in its query or fragment (the social
+    // network's login hands one back that way) is left out.
+    static QString DisplayAddress(const QUrl& url);
 
 protected:
     void FormCreate(QObject* sender) override;

@@ -190,6 +190,11 @@ TEST_F(BrowserPageTest, ShowsALocalPageAndOpensPopUpsInTheSameForm)
     for (QWidget* w : QApplication::topLevelWidgets())
         browsers += qobject_cast<TfrmWebBrowser*>(w) ? 1 : 0;
     EXPECT_EQ(browsers, 1);
+    // A login page that hands a token back in its address: the label leaves the token out.
+    form->Browser()->load(QUrl(QStringLiteral("local:/second.html#access_token=SECRET&expires_in=0")));
+    ASSERT_TRUE(testsupport::WaitFor([form] { return form->AddressText().contains(QLatin1String("expires_in")); }, 20000))
+        << form->AddressText().toStdString();
+    EXPECT_FALSE(form->AddressText().contains(QLatin1String("SECRET")));
     EXPECT_TRUE(Errors.isEmpty());
 }
 
@@ -222,6 +227,17 @@ TEST(BrowserAddresses, HomeGoesToTheSearchPageAndTheLocalServerIsNotShown)
               QStringLiteral("https://example.org/home"));
     EXPECT_FALSE(TfrmWebBrowser::ShowsAddress(QUrl(QStringLiteral("http://127.0.0.1:8080/help.html"))));
     EXPECT_TRUE(TfrmWebBrowser::ShowsAddress(QUrl(QStringLiteral("https://example.org/"))));
+    // The token the login hands back in the address never reaches the label.
+    const std::pair<const char*, const char*> shown[] = {
+        {"https://example.org/connect/login_success.html#access_token=SECRET&expires_in=0",
+         "https://example.org/connect/login_success.html#expires_in=0"},
+        {"https://example.org/connect/login_success.html#access_token=SECRET", "https://example.org/connect/login_success.html"},
+        {"https://example.org/feed?access_token=SECRET&x=1#top", "https://example.org/feed?x=1#top"},
+        {"https://example.org/page?q=a%26b#section", "https://example.org/page?q=a%26b#section"},
+        {"local:/Help/index.html", "local:/Help/index.html"},
+    };
+    for (const auto& [address, text] : shown)
+        EXPECT_EQ(TfrmWebBrowser::DisplayAddress(QUrl(QString::fromLatin1(address))), QString::fromLatin1(text)) << address;
 }
 
 class SocialNetworkTest : public ::testing::Test {
