@@ -1,18 +1,21 @@
 #include "shell/ShowPage.h"
 
-#include <QtCore/QSet>
-
 #include "ui/AnchestorForm.h"
 
+#include "core/DatabaseDM.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 #include <QtCore/QXmlStreamReader>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QTabBar>
 
 namespace ShowPageDetail {
 
@@ -69,6 +72,18 @@ std::unique_ptr<TRegisterShowPage>& Registry()
 {
     static std::unique_ptr<TRegisterShowPage> registry;
     return registry;
+}
+
+TMDIChildHost& MDIChildHost()
+{
+    static TMDIChildHost host;
+    return host;
+}
+
+TReportPageRunner& ReportPageRunner()
+{
+    static TReportPageRunner runner;
+    return runner;
 }
 
 } // namespace ShowPageDetail
@@ -135,6 +150,23 @@ std::vector<THelpIndexPage> LoadHelpFileIndex(const QString& fileName)
     return pages;
 }
 
+std::vector<THelpIndexPage> LoadHelpFileIndexOrNone(const QString& fileName)
+{
+    try {
+        return LoadHelpFileIndex(fileName);
+    } catch (const std::exception& e) {
+        // Every page reads the index: a damaged file is reported once, not at each page.
+        static QSet<QString> reported;
+        if (!reported.contains(fileName)) {
+            reported.insert(fileName);
+            const auto* general = dynamic_cast<const Exception*>(&e);
+            qWarning().noquote() << "The help-file index cannot be read; pages open without help topics:"
+                                 << (general ? general->Message() : QString::fromUtf8(e.what()));
+        }
+        return {};
+    }
+}
+
 QString FindHelpTopic(const std::vector<THelpIndexPage>& index, const QString& pageClassName, bool& found)
 {
     found = false;
@@ -153,23 +185,44 @@ QString FindHelpTopic(const std::vector<THelpIndexPage>& index, const QString& p
 
 TShowPage::TShowPage()
 {
-    // The help topic is an extra of the page: a help-file index that cannot be read leaves the
-    // page without a topic (the fault goes to the log, once per file) and the page opens.
-    const QString file = HelpFileIndexFile(QCoreApplication::applicationDirPath());
-    try {
-        FHelpIndex = LoadHelpFileIndex(file);
-    } catch (const std::exception& e) {
-        FHelpIndex.clear();
-        static QSet<QString> reported;
-        if (!reported.contains(file)) {
-            reported.insert(file);
-            const auto* general = dynamic_cast<const Exception*>(&e);
-            qWarning("%s; pages open without help topics", qPrintable(general ? general->Message() : QString::fromUtf8(e.what())));
+    if (TIBDatabase* db = GetIBDatabase(); db && db->Connected()) {
+        FLookupTransaction = std::make_unique<TIBTransaction>();
+        FLookupTransaction->SetDefaultDatabase(db);
+        FLookupTransaction->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        FLookupTransaction->StartTransaction();
+        FLookupSQL = std::make_unique<TIBSQL>();
+        FLookupSQL->SetDatabase(db);
+        FLookupSQL->SetTransaction(FLookupTransaction.get());
+    }
+    FHelpIndex = LoadHelpFileIndexOrNone(HelpFileIndexFile(QCoreApplication::applicationDirPath()));
+}
+
+TShowPage::~TShowPage()
+{
+    FLookupSQL.reset();
+    if (FLookupTransaction && FLookupTransaction->InTransaction()) {
+        try {
+            FLookupTransaction->Rollback();
+        } catch (const std::exception&) {
+            // A lost connection: nothing to give back.
         }
     }
 }
 
-TShowPage::~TShowPage() = default;
+TAnchestorForm* TShowPage::Form() const
+{
+    return FForm.data();
+}
+
+void TShowPage::SetForm(TAnchestorForm* form)
+{
+    FForm = form;
+}
+
+int32_t TShowPage::GetRecordID(int32_t /*transactionID*/)
+{
+    return -1;
+}
 
 QString TShowPage::ClassName() const
 {
@@ -191,8 +244,25 @@ void TShowPage::Show()
         form->ShowModal();
         return;
     }
+    ShowPageForm(form);
+}
+
+void RemovePageTab(const TAnchestorForm* form)
+{
+    QTabBar* bar = GetMainTabBar();
+    const int index = form ? FindFormTab(bar, form->Handle()) : -1;
+    if (index >= 0)
+        bar->removeTab(index);
+}
+
+void ShowPageForm(TAnchestorForm* form)
+{
+    if (!form)
+        return;
     if (!form->Created())
         form->AfterConstruction();
+    if (const auto& host = ShowPageDetail::MDIChildHost())
+        host(form);
     if (form->isMinimized())
         form->showNormal();
     else
@@ -257,13 +327,23 @@ void TRegisterShowPage::ClearParams()
 {
     FIDText.clear();
     FParams = TParamData{};
+    FPlainLayout = 0;
 }
 
-void TRegisterShowPage::ShowPage(const QString& name)
+QString TRegisterShowPage::GetPageCaption(const QString& name) const
 {
     const TShowPageClass pageClass = FindClass(name);
     if (!pageClass)
-        return;
+        return {};
+    std::unique_ptr<TShowPage> page = pageClass->Create();
+    page->FPageClass = pageClass;
+    return page->Caption();
+}
+
+// Steps shared by ShowPage and CreatePage: the page object with the normalised key and a copy
+// of the parameters, after its Show.
+std::unique_ptr<TShowPage> TRegisterShowPage::MakePage(TShowPageClass pageClass)
+{
     ShowPageDetail::WaitCursor cursor;
     std::unique_ptr<TShowPage> page;
     try {
@@ -285,6 +365,67 @@ void TRegisterShowPage::ShowPage(const QString& name)
         throw;
     }
     FIDText.clear();
+    return page;
+}
+
+void TRegisterShowPage::ShowPage(const QString& name)
+{
+    if (const TShowPageClass pageClass = FindClass(name)) {
+        MakePage(pageClass);
+        return;
+    }
+    if (const auto& runner = ShowPageDetail::ReportPageRunner()) {
+        ShowPageDetail::WaitCursor cursor;
+        runner(name, *this);
+    }
+}
+
+std::unique_ptr<TShowPage> TRegisterShowPage::CreatePage(const QString& name)
+{
+    const TShowPageClass pageClass = FindClass(name);
+    return pageClass ? MakePage(pageClass) : nullptr;
+}
+
+void SetMDIChildHost(TMDIChildHost host)
+{
+    ShowPageDetail::MDIChildHost() = std::move(host);
+}
+
+void SetReportPageRunner(TReportPageRunner runner)
+{
+    ShowPageDetail::ReportPageRunner() = std::move(runner);
+}
+
+void OpenNewTransactionByType(int32_t memorizedID, int32_t transType)
+{
+    struct Target {
+        const char* Page;
+        int32_t TParamData::*Param;
+    };
+    Target target{nullptr, nullptr};
+    switch (transType) {
+    case 25: target = {"TShowPage_ContractorProject", &TParamData::Int1}; break;
+    case 55: target = {"TShowPage_SalesOrder", &TParamData::Int2}; break;
+    case 60: target = {"TShowPage_DeliveryOrder", &TParamData::Int2}; break;
+    case 65: target = {"TShowPage_SalesInvoice", &TParamData::Int2}; break;
+    case 80: target = {"TShowPage_PurchaseInvoice", &TParamData::Int3}; break;
+    case 95: target = {"TShowPage_JournalVoucher", &TParamData::Int1}; break;
+    case 100: target = {"TShowPage_OtherPayment", &TParamData::Int1}; break;
+    case 105: target = {"TShowPage_OtherDeposit", &TParamData::Int1}; break;
+    case 110: target = {"TShowPage_PurchaseOrder", &TParamData::Int1}; break;
+    case 115: target = {"TShowPage_JobCosting", &TParamData::Int1}; break;
+    case 120: case 125: case 130: target = {"TShowPage_InventoryAdjustment", &TParamData::Int1}; break;
+    case 135: target = {"TShowPage_ReceiptItem", &TParamData::Int3}; break;
+    case 140: target = {"TShowPage_BOM", &TParamData::Int1}; break;
+    case 145: target = {"TShowPage_WorkOrder", &TParamData::Int1}; break;
+    default: return;
+    }
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
+        return;
+    registry->ClearParams();
+    registry->Params().*target.Param = memorizedID;
+    registry->ShowPage(QString::fromLatin1(target.Page));
 }
 
 // ------------------------------------------------------------------ the process-wide registry

@@ -17,6 +17,7 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -24,7 +25,9 @@
 
 class QObject;
 class TAnchestorForm;
+class TIBSQL;
 class TIBTransaction;
+class TRegisterShowPage;
 class TShowPage;
 
 // The parameters of one page call; one copy lives in the registry and one in every page.
@@ -71,7 +74,8 @@ struct THelpIndexPage {
 class TShowPage {
 public:
     // RecordID -1, empty RecordIDText, the help-file index loaded (see HelpFileIndexFile).
-    // A help index that is not well-formed, or whose root is not HELPFILEINDEX, raises.
+    // A help index that cannot be read (not well-formed, another root) is logged and gives no
+    // topics; the page still opens.
     TShowPage();
     virtual ~TShowPage();
     TShowPage(const TShowPage&) = delete;
@@ -89,12 +93,19 @@ public:
     const QString& Caption() const noexcept { return FCaption; }
     void SetCaption(const QString& v) { FCaption = v; }
     // The form that Show created or found; nullptr when none (or when it has gone since).
-    TAnchestorForm* Form() const { return FForm.data(); }
-    void SetForm(TAnchestorForm* form) { FForm = form; }
+    TAnchestorForm* Form() const;
+    void SetForm(TAnchestorForm* form);
     TParamData& Params() noexcept { return FParams; }
     const TParamData& Params() const noexcept { return FParams; }
     // The PAGE entries of the help-file index, in file order.
     const std::vector<THelpIndexPage>& HelpIndex() const noexcept { return FHelpIndex; }
+    // The page's own read transaction on the company connection and a statement on it, for
+    // GetRecordID; nullptr while no company is connected.
+    TIBTransaction* LookupTransaction() const noexcept { return FLookupTransaction.get(); }
+    TIBSQL* LookupSQL() const noexcept { return FLookupSQL.get(); }
+
+    // Maps a program-wide transaction number to the page's record key; -1 here.
+    virtual int32_t GetRecordID(int32_t transactionID);
 
     // Opens the form. Page classes create (or find) their form, store it with SetForm and then
     // run this base, which gives the form its help topic and page name and brings it to the
@@ -115,7 +126,26 @@ private:
     QPointer<TAnchestorForm> FForm;
     TParamData FParams;
     std::vector<THelpIndexPage> FHelpIndex;
+    std::unique_ptr<TIBTransaction> FLookupTransaction;
+    std::unique_ptr<TIBSQL> FLookupSQL;
 };
+
+// Where a page's form goes when it is not a dialog: the main window puts it among its child
+// windows (and returns true). Without a host the form stands as a window of its own.
+using TMDIChildHost = std::function<bool(TAnchestorForm* form)>;
+void SetMDIChildHost(TMDIChildHost host);
+// Shows a form that is no dialog the way the base Show does: among the main window's child
+// windows when there is a host, brought to the front.
+void ShowPageForm(TAnchestorForm* form);
+// Takes away the page tab a form's creation added: for the shell's own windows (side tree menu,
+// welcome, about, splash), which are no child windows.
+void RemovePageTab(const TAnchestorForm* form);
+
+// What the registry runs for a name that is no page class: the report framework installs a
+// runner that opens a registered report class of that name and returns true; a name it does
+// not know returns false (nothing happens then).
+using TReportPageRunner = std::function<bool(const QString& name, TRegisterShowPage& registry)>;
+void SetReportPageRunner(TReportPageRunner runner);
 
 // The help-file index that pages read: "Welcomepage/Help/HelpFileIndex.XML" below the folder
 // when it exists there, else "HelpFileIndex.XML" in the folder itself (letter case of the
@@ -124,6 +154,9 @@ QString HelpFileIndexFile(const QString& programFolder);
 // Reads the PAGE entries of a help-file index; a missing file gives none. A file that is not
 // well-formed XML or whose root is not HELPFILEINDEX raises.
 std::vector<THelpIndexPage> LoadHelpFileIndex(const QString& fileName);
+// The same for a page being made: an index that cannot be read is logged and gives none, so a
+// damaged file beside the program never stops a page from opening.
+std::vector<THelpIndexPage> LoadHelpFileIndexOrNone(const QString& fileName);
 // The topic of the first entry whose page name equals the class name, ignoring letter case.
 // found tells whether there was one.
 QString FindHelpTopic(const std::vector<THelpIndexPage>& index, const QString& pageClassName, bool& found);
@@ -152,19 +185,36 @@ public:
     TParamData& Params() noexcept { return FParams; }
     const TParamData& Params() const noexcept { return FParams; }
 
-    // Empties the ID text and the texts, zeroes the numbers, handles and buffer, drops the
-    // transaction and report references.
+    // For a report opened by name: reset its layout to the plain one.
+    int PlainLayout() const noexcept { return FPlainLayout; }
+    void SetPlainLayout(int v) noexcept { FPlainLayout = v; }
+
+    // Empties the ID text and the texts, zeroes the numbers, handles, buffer and the plain
+    // layout flag, drops the transaction and report references.
     void ClearParams();
+    // The caption of the named page (a page object is made for it and freed); empty when the
+    // name is not registered.
+    QString GetPageCaption(const QString& name) const;
+    // Like ShowPage, but the page object is returned after its Show (the caller frees it);
+    // nullptr for a name that is not registered (reports are not looked up).
+    std::unique_ptr<TShowPage> CreatePage(const QString& name);
     // Opens the named page: creates the page object, hands it the key and the parameters, runs
     // its Show and frees it; the ID text is emptied afterwards, also when the page raises (the
     // exception goes on to the caller). A name that is not registered does nothing.
     void ShowPage(const QString& name);
 
 private:
+    std::unique_ptr<TShowPage> MakePage(TShowPageClass pageClass);
+
     std::vector<TShowPageClass> FClasses;
     QString FIDText;
     TParamData FParams;
+    int FPlainLayout = 0;
 };
+
+// Opens a new document of a transaction type pre-filled from the memorized transaction; a type
+// without a document page does nothing.
+void OpenNewTransactionByType(int32_t memorizedID, int32_t transType);
 
 // The one page registry of the process, or nullptr before start-up made it.
 TRegisterShowPage* GetRegisterShowPage();

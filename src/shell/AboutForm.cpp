@@ -1,0 +1,183 @@
+#include "shell/AboutForm.h"
+
+#include "shell/MainForm.h"
+#include "shell/ShellText.h"
+#include "shell/ShowPage.h"
+
+#include "core/DatabaseDM.h"
+#include "core/NvDataAccess.h"
+#include "core/UtilitySettings.h"
+#include "widgets/SkinEngine.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QPointer>
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+namespace AboutDetail {
+
+QString VersionText(const char* pattern)
+{
+    int major = 0, minor = 0, release = 0, build = 0;
+    try {
+        GetFileVersion(QString(), major, minor, release, build);
+    } catch (const std::exception&) {
+        major = 5;
+    }
+    return QString::fromLatin1(pattern).arg(major).arg(minor).arg(release).arg(build);
+}
+
+QLabel* AddLabel(QWidget* form, QVBoxLayout* layout, const char* name, const QString& text = QString())
+{
+    auto* label = new QLabel(text, form);
+    label->setObjectName(QString::fromLatin1(name));
+    layout->addWidget(label);
+    return label;
+}
+
+} // namespace AboutDetail
+
+QString MakerNotice()
+{
+    return QStringLiteral("Copyright \u00A9 2005-%1 Norvane. All rights reserved.").arg(QDate::currentDate().year());
+}
+
+QString AboutDatabaseText(bool connected, const QString& aliasName, int userLevel, const QString& databaseName)
+{
+    if (!connected || aliasName.isEmpty() || userLevel != 0)
+        return {};
+    QString server;
+    QString path;
+    SplitServerAndPath(databaseName, server, path);
+    if (server.isEmpty() || server.contains(QLatin1String("LOCALHOST")))
+        return path;
+    const int slash = server.indexOf(QLatin1Char('/'));
+    if (slash >= 0)
+        server = server.left(slash);
+    return ShellText::STR_REMOTENAME.Text() + QStringLiteral(" : ") + server + QStringLiteral(", ") + ShellText::STR_ON.Text() +
+           QLatin1Char(' ') + path;
+}
+
+TfrmAbout::TfrmAbout(QWidget* owner) : TAnchestorForm(owner)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    SetCaption(QStringLiteral("About KESTROVA"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    SetDefaultCloseAction(caFree);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    auto* title = AboutDetail::AddLabel(this, layout, "lblProduct", QStringLiteral("KESTROVA Accounting Software"));
+    QFont f = title->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    title->setFont(f);
+    FLicense = AboutDetail::AddLabel(this, layout, "lblLicense");
+    FServer = AboutDetail::AddLabel(this, layout, "lblServer");
+    FDbName = AboutDetail::AddLabel(this, layout, "lbldbName");
+    FNotice = AboutDetail::AddLabel(this, layout, "lblCopyright");
+    FWebAddress = AboutDetail::AddLabel(this, layout, "StaticText1", ReadPreferenceString(QStringLiteral("WebsiteURL"), QString()));
+    FWebAddress->setCursor(Qt::PointingHandCursor);
+    for (QLabel* label : findChildren<QLabel*>())
+        label->installEventFilter(this);
+}
+
+void TfrmAbout::FormCreate(QObject* sender)
+{
+    TAnchestorForm::FormCreate(sender);
+    RemovePageTab(this);
+    FLicense->setText(AboutDetail::VersionText("Version: %1.%2.%3, Build: %4"));
+    TIBDatabase* db = GetIBDatabase();
+    const bool connected = db && db->Connected();
+    QString serverText = ShellText::STR_SERVERNOTCONNECTED.Text();
+    QString server;
+    QString path;
+    if (connected)
+        SplitServerAndPath(db->DatabaseName(), server, path);
+    if (connected && !server.isEmpty()) {
+        // The server's own version, asked over the open connection.
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(db);
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(db);
+        q.SetTransaction(&tr);
+        q.SetSQLText(QStringLiteral("select rdb$get_context('SYSTEM', 'ENGINE_VERSION') as VERSION from rdb$database"));
+        q.ExecQuery();
+        serverText = QStringLiteral("Server Version: Firebird %1").arg(q.FieldByName(QStringLiteral("VERSION")).AsString());
+        q.Close();
+        tr.Commit();
+    }
+    FServer->setText(serverText);
+    TNvDatabase* wrapper = GetNvDatabase();
+    FDbName->setText(AboutDatabaseText(connected, wrapper ? wrapper->AliasName() : QString(),
+                                       connected ? GetCurrentUserLevel() : -1, connected ? db->DatabaseName() : QString()));
+    FNotice->setText(MakerNotice());
+    if (TfrmMain* main = GetMainForm(); main && main->SkinEngine() && main->SkinEngine()->Active())
+        TAnchestorForm::ApplySkin();
+}
+
+void TfrmAbout::mouseReleaseEvent(QMouseEvent* event)
+{
+    TAnchestorForm::mouseReleaseEvent(event);
+    SetModalResult(mrCancel);
+}
+
+bool TfrmAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QLabel*>(watched)) {
+        if (watched == FWebAddress) {
+            if (!FWebAddress->text().isEmpty())
+                QDesktopServices::openUrl(QUrl(FWebAddress->text()));
+        } else {
+            SetModalResult(mrCancel);
+        }
+        return true;
+    }
+    return TAnchestorForm::eventFilter(watched, event);
+}
+
+void ShowAboutWindow()
+{
+    static QPointer<TfrmAbout> open;
+    if (open)
+        return;
+    open = CreateForm<TfrmAbout>(GetMainWindow());
+    open->ShowModal();
+    if (open)
+        open->deleteLater();
+}
+
+TfrmSplash::TfrmSplash(QWidget* owner) : TAnchestorForm(owner)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    SetCaption(QStringLiteral("Splash"));
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(32, 32, 32, 32);
+    auto* title = AboutDetail::AddLabel(this, layout, "lblTitle", QStringLiteral("KESTROVA 5"));
+    QFont f = title->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 10);
+    title->setFont(f);
+    FVersion = AboutDetail::AddLabel(this, layout, "lblVersion");
+    FNotice = AboutDetail::AddLabel(this, layout, "lblCopyright");
+    SetColor(0x00FFFFFF);
+}
+
+void TfrmSplash::FormCreate(QObject* sender)
+{
+    TAnchestorForm::FormCreate(sender);
+    RemovePageTab(this);
+}
+
+void TfrmSplash::FormShow(QObject* sender)
+{
+    TAnchestorForm::FormShow(sender);
+    FVersion->setText(AboutDetail::VersionText("Version: %1.%2.%3. Build %4"));
+    FNotice->setText(MakerNotice());
+}

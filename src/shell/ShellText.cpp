@@ -1,0 +1,52 @@
+#include "shell/ShellText.h"
+
+namespace ShellText {
+constinit TResString STR_BUFFERFREQUENTLY{"STR_BUFFERFREQUENTLY", "Buffer Frequently Opened Forms"};
+constinit TResString STR_RECENTLYOPENED{"STR_RECENTLYOPENED", "Recently Opened Forms"};
+constinit TResString STR_FREQUENTLYOPENED{"STR_FREQUENTLYOPENED", "Frequently Opened Forms"};
+constinit TResString STR_ACTIVITIESSHORTCUT{"STR_ACTIVITIESSHORTCUT", "Activities Shortcut"};
+constinit TResString STR_REPORTSSHORTCUT{"STR_REPORTSSHORTCUT", "Reports Shortcut"};
+constinit TResString STR_NEWGROUP{"STR_NEWGROUP", "New Group"};
+constinit TResString STR_SHORTCUT{"STR_SHORTCUT", "Shortcut"};
+constinit TResString STR_FOLDER{"STR_FOLDER", "Folder"};
+constinit TResString STR_SHORTCUTSOF{"STR_SHORTCUTSOF", "shortcuts of "};
+constinit TResString MSG_ALREADYEXIST{"MSG_ALREADYEXIST", "%s already exist"};
+constinit TResString STR_NEEDREFRESH{"STR_NEEDREFRESH", "[ Need to be Refreshed ! ]"};
+constinit TResString MSG_DELETECONFIRM{"MSG_DELETECONFIRM", "Do you wish to delete %s ?"};
+constinit TResString MSG_CANNOTFINDDATA{"MSG_CANNOTFINDDATA",
+    "KESTROVA cannot find the data of \"%s\"!,\rData has been deleted or renamed. KESTROVA deleted the link."};
+constinit TResString MSG_CANNOTRENAMEGROUP{"MSG_CANNOTRENAMEGROUP",
+    "Cannot rename %s: A group with the name you specified already exists. Specify a different file name."};
+constinit TResString MSG_CANNOTDELETEFOLDER{"MSG_CANNOTDELETEFOLDER", "Cannot delete folder \"%s\" !.\rIt is reserved by KESTROVA."};
+constinit TResString STR_EXPLORER{"STR_EXPLORER", "Explorer"};
+constinit TResString STR_BOOKMARK{"STR_BOOKMARK", "Bookmark"};
+constinit TResString STR_ALIASNAME{"STR_ALIASNAME", "Alias Name"};
+constinit TResString STR_REMOTENAME{"STR_REMOTENAME", "Remote Name"};
+constinit TResString STR_ON{"STR_ON", "on"};
+constinit TResString STR_PERIOD{"STR_PERIOD", "Period"};
+constinit TResString STR_FROM{"STR_FROM", "From"};
+constinit TResString STR_TO{"STR_TO", "To"};
+constinit TResString STR_LOGINAS{"STR_LOGINAS", "Login as"};
+constinit TResString MSG_SERVERNOTREADY{"MSG_SERVERNOTREADY", "Server not ready"};
+constinit TResString MSG_CANNOTOPENDB{"MSG_CANNOTOPENDB",
+    "KESTROVA can not open DB file %s.\r\nPlease make sure that file really exists and that file is Firebird file."};
+constinit TResString MSG_NOCOMPANYOPENED{"MSG_NOCOMPANYOPENED", "No company has been opened"};
+constinit TResString MSG_NEEDUPGRADEDEFACCOUNT{"MSG_NEEDUPGRADEDEFACCOUNT",
+    "Database need to be upgradeed for consistency data.\rYou must log in as Admin level to continue the process."};
+constinit TResString STR_SKIN{"STR_SKIN", "Skin "};
+constinit TResString STR_NOTFOUND{"STR_NOTFOUND", " not found"};
+constinit TResString MSG_UPDATINGLANGUAGE{"MSG_UPDATINGLANGUAGE", "Updating language setting ..."};
+constinit TResString MSG_UPDATINGLANGUAGE_INA{"MSG_UPDATINGLANGUAGE_INA", "Memperbarui set bahasa ..."};
+constinit TResString MSG_NOSERVICE{"MSG_NOSERVICE", "%s is not available in this installation."};
+constinit TResString MSG_INVALIDVALUEFORMAT{"MSG_INVALIDVALUEFORMAT", "Invalid value format or value can't be more than 922 trillion!"};
+constinit TResString MSG_NOTAVALIDVALUE{"MSG_NOTAVALIDVALUE", "%s is not a valid value!"};
+constinit TResString MSG_CANNOTOPENREADONLY{"MSG_CANNOTOPENREADONLY", "Can not open Data.\n\rMake sure the Database's property is not read-only"};
+constinit TResString MSG_WRONGDATEFORMAT{"MSG_WRONGDATEFORMAT", "Wrong date format, for example : %s must be written %s"};
+constinit TResString MSG_INVALIDINPUTVALUE{"MSG_INVALIDINPUTVALUE", "Invalid Input Value. "};
+constinit TResString MSG_PRESSESC{"MSG_PRESSESC", "Press Esc or enter a different value"};
+constinit TResString STR_TEMPLATE{"STR_TEMPLATE", "Template"};
+constinit TResString STR_JOURNALACCOUNTS{"STR_JOURNALACCOUNTS", "One of this transaction journal accounts"};
+constinit TResString STR_SERVERNOTCONNECTED{"STR_SERVERNOTCONNECTED", "Server Version: Not connected."};
+constinit TResString MSG_UPDATEFAILED{"MSG_UPDATEFAILED", "Update failed"};
+constinit TResString STR_WHATSONYOURMIND{"STR_WHATSONYOURMIND", "What's on your mind?"};
+}

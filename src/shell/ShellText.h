@@ -1,0 +1,57 @@
+#pragma once
+// The texts of the application shell (main window, tree menu, welcome, about and splash
+// windows, exception messages, browser and social window), with their English defaults; the
+// language files replace them by key.
+#include "rtl/ResString.h"
+
+namespace ShellText {
+// tree menu folders and commands
+extern TResString STR_BUFFERFREQUENTLY;     // "Buffer Frequently Opened Forms"
+extern TResString STR_RECENTLYOPENED;       // "Recently Opened Forms"
+extern TResString STR_FREQUENTLYOPENED;     // "Frequently Opened Forms"
+extern TResString STR_ACTIVITIESSHORTCUT;   // "Activities Shortcut"
+extern TResString STR_REPORTSSHORTCUT;      // "Reports Shortcut"
+extern TResString STR_NEWGROUP;
+extern TResString STR_SHORTCUT;
+extern TResString STR_FOLDER;
+extern TResString STR_SHORTCUTSOF;
+extern TResString MSG_ALREADYEXIST;
+extern TResString STR_NEEDREFRESH;
+extern TResString MSG_DELETECONFIRM;
+extern TResString MSG_CANNOTFINDDATA;
+extern TResString MSG_CANNOTRENAMEGROUP;
+extern TResString MSG_CANNOTDELETEFOLDER;
+extern TResString STR_EXPLORER;
+extern TResString STR_BOOKMARK;
+// main window
+extern TResString STR_ALIASNAME;
+extern TResString STR_REMOTENAME;
+extern TResString STR_ON;
+extern TResString STR_PERIOD;
+extern TResString STR_FROM;
+extern TResString STR_TO;
+extern TResString STR_LOGINAS;
+extern TResString MSG_SERVERNOTREADY;
+extern TResString MSG_CANNOTOPENDB;
+extern TResString MSG_NOCOMPANYOPENED;
+extern TResString MSG_NEEDUPGRADEDEFACCOUNT;
+extern TResString STR_SKIN;
+extern TResString STR_NOTFOUND;
+extern TResString MSG_UPDATINGLANGUAGE;
+extern TResString MSG_UPDATINGLANGUAGE_INA;
+extern TResString MSG_NOSERVICE;
+// exception messages
+extern TResString MSG_INVALIDVALUEFORMAT;
+extern TResString MSG_NOTAVALIDVALUE;
+extern TResString MSG_CANNOTOPENREADONLY;
+extern TResString MSG_WRONGDATEFORMAT;
+extern TResString MSG_INVALIDINPUTVALUE;
+extern TResString MSG_PRESSESC;
+extern TResString STR_TEMPLATE;
+extern TResString STR_JOURNALACCOUNTS;
+// about and splash windows
+extern TResString STR_SERVERNOTCONNECTED;
+// social network
+extern TResString MSG_UPDATEFAILED;
+extern TResString STR_WHATSONYOURMIND;
+}

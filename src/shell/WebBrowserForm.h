@@ -1,0 +1,64 @@
+#pragma once
+// The web page form: an embedded browser filling a page form, with Back, Forward, Refresh and
+// Home, and a label for the address and status texts. Opened by the page
+// "TShowPage_WEBBrowser" with the address in Text1, the tab picture in Int1 and, with Int2 = 1,
+// as a tab without close button.
+
+#include "shell/ShowPage.h"
+
+#include "ui/AnchestorForm.h"
+
+#include <QtCore/QUrl>
+
+#include <functional>
+
+class QLabel;
+class QToolButton;
+class QWebEngineDownloadRequest;
+class TWebView;
+
+class TfrmWebBrowser : public TAnchestorForm {
+    Q_OBJECT
+public:
+    TfrmWebBrowser(QWidget* owner, int tabImageIndex, const QString& address);
+
+    TWebView* Browser() const noexcept { return FBrowser; }
+    const QString& InitialAddress() const noexcept { return FInitialAddress; }
+    bool Loading() const noexcept { return FLoading; }
+    QString AddressText() const;
+
+    virtual void SetTitle(const QString& title);
+    // The page class hooks this to follow the title.
+    std::function<void(const QString&)> OnTitle;
+
+    void ApplyColorScheme() override;
+    void ApplySkin() override {}
+
+    // The address the engine loads for one asked for: the host "home" goes to the search page.
+    static QUrl RewriteAddress(const QUrl& url);
+    // Whether an address is shown in the address label (the local web server's are not).
+    static bool ShowsAddress(const QUrl& url);
+    // The address as the label shows it: an access token in its query or fragment (the social
+    // network's login hands one back that way) is left out.
+    static QString DisplayAddress(const QUrl& url);
+
+protected:
+    void FormCreate(QObject* sender) override;
+
+private:
+    void Download(QWebEngineDownloadRequest* download);
+
+    TWebView* FBrowser = nullptr;
+    QString FInitialAddress;
+    bool FLoading = false;
+    QLabel* FUrlLabel = nullptr;
+    QToolButton* FBack = nullptr;
+    QToolButton* FForward = nullptr;
+};
+
+class TShowPage_WEBBrowser : public TShowPage {
+public:
+    static constexpr const char* PageClassName = "TShowPage_WEBBrowser";
+    TShowPage_WEBBrowser();
+    void Show() override;
+};

@@ -1,0 +1,573 @@
+// The program's main window over a real company file: the start-up chain, pages opened from the
+// tree menu and the page tabs, the two layouts, skins and colours, the tree menu kept per user,
+// and screenshots of both layouts in the build folder.
+#include "shell/CompanyServices.h"
+#include "shell/MainForm.h"
+#include "shell/ShowPage.h"
+#include "shell/Startup.h"
+#include "shell/TreeViewMenu.h"
+#include "shell/WelcomeForm.h"
+
+#include "core/DatabaseDM.h"
+#include "core/NvDataAccess.h"
+#include "core/SettingsSandbox.h"
+#include "core/UtilitySettings.h"
+#include "settings/Registry.h"
+#include "support/CompanyFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/SkinSettings.h"
+#include "vcl/Controls.h"
+#include "widgets/SkinEngine.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace shelltest {
+
+// The company tasks as the test fills them: the file is opened with the embedded engine and
+// the user signs in without a dialog.
+class TTestCompanyServices : public TCompanyServices {
+public:
+    int UserID = 0;
+    QString UserName;
+    int Opens = 0;
+    void OpenDataFile(TDBInfo& info) override
+    {
+        ++Opens;
+        if (!QFileInfo::exists(info.DatabaseName))
+            throw Exception(QStringLiteral("I/O error for file \"%1\"").arg(info.DatabaseName));
+        testsupport::ConnectCompany(*GetNvDatabase(), info.DatabaseName);
+    }
+    QString StartDatabase(TDBInfo&, const QString&, bool, bool) override
+    {
+        SetCurrentUserID(UserID);
+        return UserName;
+    }
+    bool UpgradePending() override { return false; }
+    void RunUpgrade(HWND) override {}
+    bool ItemDefaultAccountsComplete() override { return true; }
+    void RunDefaultAccountWizard(HWND) override {}
+    void FinishOpening() override {}
+    void RunCommand(TCompanyCommand) override {}
+};
+
+// A page form: a child window with one edit box.
+class TTestPageForm : public TAnchestorForm {
+public:
+    explicit TTestPageForm(QWidget* owner) : TAnchestorForm(owner)
+    {
+        SetDefaultCloseAction(caFree);
+        auto* layout = new QVBoxLayout(this);
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("edtNote"));
+        layout->addWidget(edit);
+    }
+};
+
+// A page form holding typed text that is not saved: closing asks, and Cancel keeps it open.
+class TUnsavedPageForm : public TTestPageForm {
+public:
+    using TTestPageForm::TTestPageForm;
+    static inline int Asked = 0;
+
+protected:
+    void FormCloseQuery(QObject* sender, bool& canClose) override
+    {
+        TTestPageForm::FormCloseQuery(sender, canClose);
+        ++Asked;
+        canClose = Dialogs().MessageDlg(QStringLiteral("Unsaved"), QStringLiteral("Save the changes?"), TMsgDlgType::mtConfirmation,
+                                        mbYesNoCancel) != mrCancel;
+    }
+};
+
+template <const char* Name, const char* Title, int Image, class PageForm = TTestPageForm>
+class TTestPage : public TShowPage {
+public:
+    static constexpr const char* PageClassName = Name;
+    TTestPage() { SetCaption(QString::fromLatin1(Title)); }
+    void Show() override
+    {
+        auto* form = new PageForm(GetMainWindow());
+        form->setObjectName(QStringLiteral("frm%1_%2").arg(QString::fromLatin1(Name)).arg(++Made));
+        form->SetCaption(QString::fromLatin1(Title) + (RecordID() >= 0 ? QStringLiteral(" #%1").arg(RecordID()) : QString()));
+        form->SetTabImageIndex(Image);
+        form->SetRelationID(RecordIDText());
+        SetForm(form);
+        TShowPage::Show();
+    }
+    static inline int Made = 0;
+};
+
+constexpr char LedgerName[] = "TShowPage_GeneralLedger";
+constexpr char LedgerTitle[] = "General Ledger Account List";
+constexpr char InvoiceName[] = "TShowPage_SalesInvoice";
+constexpr char InvoiceTitle[] = "Sales Invoice";
+using LedgerPage = TTestPage<LedgerName, LedgerTitle, 15>;
+using InvoicePage = TTestPage<InvoiceName, InvoiceTitle, 20>;
+constexpr char JournalName[] = "TShowPage_JournalVoucher";
+constexpr char JournalTitle[] = "Journal Voucher";
+using UnsavedPage = TTestPage<JournalName, JournalTitle, 9, TUnsavedPageForm>;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Errors.clear();
+        TDBInfo& info = GetDBInfo();
+        info = TDBInfo{};
+        auto db = testsupport::OpenCompany(Company.Path());
+        Exec(*db, "delete from COMPANY");
+        Exec(*db, "insert into COMPANY (COMPANYNO, COMPANYNAME, STARTDAY, STARTMONTH) values (1, 'PT Sinar Abadi', 1, 1)");
+        Exec(*db, "insert into USERS (USERID, USERNAME, USERLEVEL) values (801, 'ANI', 0)");
+        Exec(*db, "insert into USERS (USERID, USERNAME, USERLEVEL) values (802, 'BUDI', 2)");
+        db->Close();
+
+        TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("SkinActive"), true);
+        reg.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("SkinName"), QStringLiteral("KESTROVA Default"));
+        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Reminder_at_startup"), true);
+        reg.WriteString(QStringLiteral("Database"), QStringLiteral("Directory"), Company.Path());
+        reg.WriteBool(QStringLiteral("Database"), QStringLiteral("OpenLastCompany"), true);
+
+        auto services = std::make_unique<TTestCompanyServices>();
+        Services = services.get();
+        Services->UserID = 801;
+        Services->UserName = QStringLiteral("ANI");
+        SetCompanyServices(std::move(services));
+        Scripted = std::make_unique<testsupport::ScriptedDialogs>();
+    }
+    void TearDown() override
+    {
+        if (Main) {
+            Main->close();
+            FinishProcess(Main);
+        }
+        SetCompanyServices(nullptr);
+        Scripted.reset();
+        SetApplicationExceptionHandler(nullptr);
+        if (TdmDatabase* dm = GetDatabaseDM()) {
+            SetDatabaseDM(nullptr);
+            delete dm;
+        }
+    }
+    static void Exec(TIBDatabase& db, const char* sql)
+    {
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(&db);
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(&db);
+        q.SetTransaction(&tr);
+        q.SetSQLText(QString::fromLatin1(sql));
+        q.ExecQuery();
+        tr.Commit();
+    }
+
+    // The program's start as main() runs it, with the test's page classes registered.
+    void Start()
+    {
+        Main = CreateMainWindows();
+        GetRegisterShowPage()->RegisterClasses({ShowPageClass<LedgerPage>(), ShowPageClass<InvoicePage>(), ShowPageClass<UnsavedPage>()});
+        SetApplicationExceptionHandler([this](const std::exception& e) { Errors << QString::fromUtf8(e.what()); });
+        Main->resize(1024, 700);
+        Main->show();
+        ASSERT_TRUE(testsupport::WaitFor([this] { return Main->CompanyMenusEnabled(); }));
+        QCoreApplication::processEvents();
+    }
+    QTreeWidgetItem* TopFolder(const QString& name) const
+    {
+        QTreeWidget* tree = Main->TreeViewMenu()->MainTreeMenu();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            if (tree->topLevelItem(i)->text(0) == name)
+                return tree->topLevelItem(i);
+        return nullptr;
+    }
+    QStringList TabTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < Main->MainTabBar()->count(); ++i)
+            texts << Main->MainTabBar()->tabText(i);
+        return texts;
+    }
+    void SaveScreenshot(const QString& name)
+    {
+        QCoreApplication::processEvents();
+        const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/") + name;
+        QDir().mkpath(QFileInfo(file).path());
+        ASSERT_TRUE(Main->grab().save(file));
+    }
+
+    coretest::SettingsSandbox Sandbox;
+    testsupport::TempCompany Company;
+    TTestCompanyServices* Services = nullptr;
+    std::unique_ptr<testsupport::ScriptedDialogs> Scripted;
+    TfrmMain* Main = nullptr;
+    QStringList Errors;
+};
+
+TEST_F(MainWindowTest, OpensTheLastCompanyAndShowsItInCaptionStatusBarAndNavigation)
+{
+    Start();
+    EXPECT_EQ(Services->Opens, 1);
+    EXPECT_TRUE(Main->windowTitle().startsWith(QStringLiteral("KESTROVA 5  - PT Sinar Abadi   [")));
+    EXPECT_TRUE(Main->windowTitle().endsWith(Company.Path() + QLatin1Char(']')));
+    EXPECT_EQ(Main->StatusText(2), QStringLiteral("Login as ANI"));
+    EXPECT_TRUE(Main->StatusText(1).startsWith(QStringLiteral("Period %1/%2 - From 01 ")
+                                                   .arg(QDate::currentDate().month())
+                                                   .arg(QDate::currentDate().year())));
+    EXPECT_TRUE(PrintingEnabled());
+    EXPECT_TRUE(Main->NavigationOpen());
+    EXPECT_GT(Main->findChild<QWidget*>(QStringLiteral("treeViewPanel"))->width(), 100);
+    // The default tree menu: the buffer hidden, four folders visible.
+    EXPECT_EQ(Main->TreeViewMenu()->MainTreeMenu()->topLevelItemCount(), 4);
+    EXPECT_EQ(Main->TreeViewMenu()->TreeBufferFrequently()->topLevelItemCount(), 1);
+    EXPECT_EQ(Main->TreeViewMenu()->ListLink()->count(), 3);
+    EXPECT_TRUE(Main->SkinEngine()->Active());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MainWindowTest, PagesOpenFromTheTreeMenuAndTheTabsSwitchAndCloseThem)
+{
+    Start();
+    TfrmTreeViewMenu* menu = Main->TreeViewMenu();
+    // The side pane starts on the explorer's sections; "Bookmark" shows the tree menu.
+    EXPECT_TRUE(menu->findChild<QWidget*>(QStringLiteral("pnlExplorer"))->isVisible());
+    Main->findChild<QAction*>(QStringLiteral("Bookmark1"))->trigger();
+    EXPECT_FALSE(menu->findChild<QWidget*>(QStringLiteral("pnlExplorer"))->isVisible());
+    // A shortcut in the user's group, double-clicked as a clerk would.
+    QTreeWidgetItem* group = TopFolder(QStringLiteral("Activities Shortcut"));
+    ASSERT_TRUE(group);
+    auto* shortcut = new QTreeWidgetItem(group, {QStringLiteral("Ledger")});
+    TfrmTreeViewMenu::SetNodeProperty(shortcut, {QString::fromLatin1(LedgerName), QString(), ftGroup, 15});
+    group->setExpanded(true);
+    QTreeWidget* tree = menu->MainTreeMenu();
+    QCoreApplication::processEvents();
+    const QRect r = tree->visualItemRect(shortcut);
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+    ASSERT_TRUE(testsupport::WaitFor([this] { return Main->MdiArea()->subWindowList().size() == 1; }));
+
+    GetRegisterShowPage()->ClearParams();
+    GetRegisterShowPage()->SetIDText(QStringLiteral("42"));
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(InvoiceName));
+    ASSERT_EQ(Main->MdiArea()->subWindowList().size(), 2);
+    EXPECT_EQ(TabTexts(), (QStringList{QStringLiteral("General Ledger Accou..."), QStringLiteral("Sales Invoice #42")}));
+    EXPECT_EQ(Main->MainTabBar()->tabToolTip(0), QString::fromLatin1(LedgerTitle));
+    EXPECT_TRUE(Main->MdiArea()->activeSubWindow()->isMaximized());
+
+    // A click on the first tab brings its page to the front.
+    QTest::mouseClick(Main->MainTabBar(), Qt::LeftButton, {}, Main->MainTabBar()->tabRect(0).center());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Main->MdiArea()->activeSubWindow());
+    EXPECT_TRUE(Main->MdiArea()->activeSubWindow()->widget()->windowTitle().startsWith(QStringLiteral("General Ledger")));
+
+    // Typing into the page on screen.
+    auto* edit = Main->MdiArea()->activeSubWindow()->widget()->findChild<QLineEdit*>(QStringLiteral("edtNote"));
+    ASSERT_TRUE(edit);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("cash"));
+    EXPECT_EQ(edit->text(), QStringLiteral("cash"));
+
+    // The invoice tab's close button closes the invoice form; the tree menu records it among
+    // the recently opened forms.
+    const int invoiceTab = TabTexts().indexOf(QStringLiteral("Sales Invoice #42"));
+    Main->MainTabBar()->tabCloseRequested(invoiceTab);
+    ASSERT_TRUE(testsupport::WaitFor([this] { return Main->MdiArea()->subWindowList().size() == 1; }));
+    EXPECT_EQ(TabTexts(), QStringList{QStringLiteral("General Ledger Accou...")});
+    QTreeWidgetItem* recent = TopFolder(QStringLiteral("Recently Opened Forms"));
+    ASSERT_EQ(recent->childCount(), 1);
+    EXPECT_EQ(recent->child(0)->text(0), QStringLiteral("Sales Invoice #42"));
+    TTreeNodeProperty p;
+    ASSERT_TRUE(TfrmTreeViewMenu::NodeProperty(recent->child(0), p));
+    EXPECT_EQ(p.RelationID, QStringLiteral("42"));
+
+    // The tab menu's "Close All Pages".
+    Main->findChild<QAction*>(QStringLiteral("mnCloseAllPage"))->trigger();
+    ASSERT_TRUE(testsupport::WaitFor([this] { return Main->MdiArea()->subWindowList().isEmpty(); }));
+    EXPECT_EQ(Main->MainTabBar()->count(), 0);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MainWindowTest, EveryWayOfClosingAnUnsavedPageAsksAndCancelKeepsIt)
+{
+    Start();
+    GetRegisterShowPage()->ClearParams();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(LedgerName));
+    GetRegisterShowPage()->ClearParams();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(JournalName));
+    ASSERT_EQ(Main->MdiArea()->subWindowList().size(), 2);
+    QTabBar* bar = Main->MainTabBar();
+    const auto journalTab = [this] { return TabTexts().indexOf(QString::fromLatin1(JournalTitle)); };
+    struct Way {
+        const char* Name;
+        std::function<void()> Close;
+    };
+    const Way ways[] = {
+        {"tab close button", [&] { bar->tabCloseRequested(journalTab()); }},
+        {"Close Page", [&] {
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(journalTab()).center());
+             Main->findChild<QAction*>(QStringLiteral("mnClosePage"))->trigger();
+         }},
+        {"Close All Other Pages", [&] {
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1 - journalTab()).center());
+             Main->findChild<QAction*>(QStringLiteral("mnCloseAllOthPage"))->trigger();
+         }},
+        {"Close All Pages", [&] { Main->findChild<QAction*>(QStringLiteral("mnCloseAllPage"))->trigger(); }},
+        {"closing the main window", [&] { Main->close(); }},
+    };
+    for (const Way& way : ways) {
+        TUnsavedPageForm::Asked = 0;
+        Scripted->Answer(mrCancel);
+        way.Close();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(TUnsavedPageForm::Asked, 1) << way.Name;
+        EXPECT_GE(journalTab(), 0) << way.Name;
+        EXPECT_TRUE(Main->isVisible()) << way.Name;
+        EXPECT_TRUE(Main->CompanyMenusEnabled()) << way.Name;
+        bool journalOpen = false;
+        for (TAnchestorForm* f : Main->ChildForms())
+            journalOpen = journalOpen || dynamic_cast<TUnsavedPageForm*>(f);
+        EXPECT_TRUE(journalOpen) << way.Name;
+    }
+    // Answered No, the tab's close button closes it.
+    Scripted->Answer(mrNo);
+    bar->tabCloseRequested(journalTab());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return journalTab() < 0; }));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MainWindowTest, ThirdUseMakesAPageFrequentAndTheMenuIsStoredForTheUser)
+{
+    Start();
+    for (int i = 0; i < 3; ++i) {
+        GetRegisterShowPage()->ClearParams();
+        GetRegisterShowPage()->ShowPage(QString::fromLatin1(LedgerName));
+        ASSERT_EQ(Main->MdiArea()->subWindowList().size(), 1);
+        Main->findChild<QAction*>(QStringLiteral("mnClosePage"))->trigger();
+        ASSERT_TRUE(testsupport::WaitFor([this] { return Main->MdiArea()->subWindowList().isEmpty(); }));
+    }
+    QTreeWidgetItem* frequent = TopFolder(QStringLiteral("Frequently Opened Forms"));
+    ASSERT_EQ(frequent->childCount(), 1);
+    EXPECT_EQ(frequent->child(0)->text(0), QString::fromLatin1(LedgerTitle));
+    EXPECT_EQ(Main->TreeViewMenu()->TreeBufferFrequently()->topLevelItem(0)->childCount(), 0);
+    // A new group, renamed, then the company closes: the menu goes to ANI's row only.
+    Main->TreeViewMenu()->Group1Click();
+    Main->TreeViewMenu()->Group1Click();
+    EXPECT_TRUE(TopFolder(QStringLiteral("New Group")));
+    EXPECT_TRUE(TopFolder(QStringLiteral("New Group (2)")));
+    EXPECT_THROW(Main->TreeViewMenu()->RenameNode(TopFolder(QStringLiteral("New Group (2)")), QStringLiteral("new group")), Exception);
+    Main->TreeViewMenu()->RenameNode(TopFolder(QStringLiteral("New Group (2)")), QStringLiteral("Payroll"));
+    Main->CloseCompany();
+    EXPECT_EQ(Main->TreeViewMenu()->MainTreeMenu()->topLevelItemCount(), 0);
+    EXPECT_FALSE(Main->CompanyMenusEnabled());
+
+    auto db = testsupport::OpenCompany(Company.Path());
+    const TTreeMenu ani = TreeMenuFromStoredText(LoadTreeMenuStructure(db.get(), 801));
+    ASSERT_EQ(ani.size(), 7u);
+    EXPECT_EQ(ani[0].FolderType, ftBufferFrequently);
+    EXPECT_EQ(ani[2].TreeFolder.size(), 1u);
+    EXPECT_EQ(ani[6].Name, QStringLiteral("Payroll"));
+    EXPECT_TRUE(LoadTreeMenuStructure(db.get(), 802).isEmpty());
+}
+
+TEST_F(MainWindowTest, AShortcutToADeletedRecordIsRemovedAndNamed)
+{
+    Start();
+    {
+        auto db = testsupport::OpenCompany(Company.Path());
+        Exec(*db, "insert into DELETED_TRANSACTIONS (PAGENAME, RELATIONID) values ('AD_ARINV_SI', '42')");
+    }
+    QTreeWidgetItem* recent = TopFolder(QStringLiteral("Recently Opened Forms"));
+    auto* dead = new QTreeWidgetItem(recent, {QStringLiteral("Sales Invoice #42")});
+    TfrmTreeViewMenu::SetNodeProperty(dead, {QString::fromLatin1(InvoiceName), QStringLiteral("42"), ftRecentlyOpened, 20});
+    auto* alive = new QTreeWidgetItem(recent, {QStringLiteral("Sales Invoice #43")});
+    TfrmTreeViewMenu::SetNodeProperty(alive, {QString::fromLatin1(InvoiceName), QStringLiteral("43"), ftRecentlyOpened, 20});
+    try {
+        Main->TreeViewMenu()->OpenShortcut(dead);
+        ADD_FAILURE() << "a deleted record opened";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("KESTROVA cannot find the data of \"Sales Invoice #42\"!,\rData has been deleted or renamed. "
+                                              "KESTROVA deleted the link."));
+    }
+    ASSERT_EQ(recent->childCount(), 1);
+    Main->TreeViewMenu()->OpenShortcut(recent->child(0));
+    ASSERT_EQ(Main->MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(Main->MdiArea()->subWindowList().front()->widget()->windowTitle(), QStringLiteral("Sales Invoice #43"));
+}
+
+TEST_F(MainWindowTest, LinksAndRecordMessagesOpenTheirPages)
+{
+    Start();
+    // A link carries its page, value and picture to the registry.
+    Main->TreeViewMenu()->AddLink(QStringLiteral("Invoice help"), 20, QStringLiteral("[PROGRAMPATH]invoice.html"), QString::fromLatin1(InvoiceName));
+    QListWidget* links = Main->TreeViewMenu()->ListLink();
+    QListWidgetItem* link = links->item(links->count() - 1);
+    links->scrollToItem(link);
+    QTest::mouseClick(links->viewport(), Qt::LeftButton, {}, links->visualItemRect(link).center());
+    ASSERT_EQ(Main->MdiArea()->subWindowList().size(), 1);
+    // Without a local web server the marker is replaced by nothing.
+    EXPECT_EQ(GetRegisterShowPage()->Params().Text1, QStringLiteral("invoice.html"));
+    EXPECT_EQ(GetRegisterShowPage()->Params().Int1, 20);
+
+    // 2309: a page for a record, refused when the record was deleted.
+    {
+        auto db = testsupport::OpenCompany(Company.Path());
+        Exec(*db, "insert into DELETED_TRANSACTIONS (PAGENAME, RELATIONID) values ('AD_ARINV_SI', '9')");
+    }
+    const QStringList deleted{QString::fromLatin1(InvoiceName), QStringLiteral("9")};
+    const QStringList alive{QString::fromLatin1(InvoiceName), QStringLiteral("10")};
+    PostMessage(Main->Handle(), WM_NV_OPENPAGERECORD, reinterpret_cast<WPARAM>(&deleted), 0);
+    PostMessage(Main->Handle(), WM_NV_OPENPAGERECORD, reinterpret_cast<WPARAM>(&alive), 0);
+    ASSERT_TRUE(testsupport::WaitFor([this] { return Main->MdiArea()->subWindowList().size() == 2; }));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Delete")});
+    EXPECT_EQ(Main->MdiArea()->subWindowList().back()->widget()->windowTitle(), QStringLiteral("Sales Invoice #10"));
+}
+
+TEST_F(MainWindowTest, AMalformedStoredMenuGivesTheDefaultAndTheWindowStaysUsable)
+{
+    {
+        auto db = testsupport::OpenCompany(Company.Path());
+        ASSERT_TRUE(SaveTreeMenuStructure(db.get(), 801, "<TreeMenu><Folder><Name>broken"));
+    }
+    Start();
+    EXPECT_EQ(Main->TreeViewMenu()->MainTreeMenu()->topLevelItemCount(), 4);
+    GetRegisterShowPage()->ClearParams();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(LedgerName));
+    EXPECT_EQ(Main->MdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, LayoutsSkinsAndColoursSwitchAndScreenshotsAreSaved)
+{
+    Start();
+    GetRegisterShowPage()->ClearParams();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(LedgerName));
+    GetRegisterShowPage()->ClearParams();
+    GetRegisterShowPage()->SetIDText(QStringLiteral("7"));
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(InvoiceName));
+    SaveScreenshot(QStringLiteral("mainwindow-tabbed.png"));
+
+    // To the classic layout: no tab bar, Tile and Cascade offered, windows no longer maximized,
+    // the navigation stays open inside pnlTabbar.
+    Main->findChild<QAction*>(QStringLiteral("ShowHideTab1"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Main->TabbedLayout());
+    EXPECT_FALSE(Main->MainTabBar()->isVisible());
+    EXPECT_TRUE(Main->findChild<QAction*>(QStringLiteral("mnuWindowsTile"))->isVisible());
+    EXPECT_EQ(Main->findChild<QWidget*>(QStringLiteral("treeViewPanel"))->parentWidget()->objectName(), QStringLiteral("pnlTabbar"));
+    for (QMdiSubWindow* sub : Main->MdiArea()->subWindowList())
+        EXPECT_FALSE(sub->isMaximized());
+    Main->mnuWindowsTileClick();
+    SaveScreenshot(QStringLiteral("mainwindow-classic.png"));
+    Main->mnuWindowsCascadeClick();
+
+    // F4 closes the navigation; back in the tabbed layout it stays closed.
+    Main->NavigationMenuClick();
+    EXPECT_FALSE(Main->NavigationOpen());
+    Main->findChild<QAction*>(QStringLiteral("ShowHideTab1"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Main->TabbedLayout());
+    EXPECT_TRUE(Main->MainTabBar()->isVisible());
+    EXPECT_FALSE(Main->NavigationOpen());
+    EXPECT_EQ(Main->findChild<QWidget*>(QStringLiteral("treeViewPanel"))->width(), 0);
+    ASSERT_TRUE(Main->MdiArea()->activeSubWindow());
+    EXPECT_TRUE(Main->MdiArea()->activeSubWindow()->isMaximized());
+    Main->NavigationMenuClick();
+    EXPECT_TRUE(Main->NavigationOpen());
+
+    // Another skin, then a missing one (message, skin off), then the colour scheme from one
+    // base colour, kept in the registry.
+    const QString classic = BuildSkinFilePath(QStringLiteral("KESTROVA Classic"));
+    EXPECT_TRUE(Main->ApplySkin(classic));
+    EXPECT_EQ(Main->SkinEngine()->SkinFile(), classic);
+    EXPECT_EQ(Main->BaseColor(), Main->SkinEngine()->Colors(13));
+    EXPECT_FALSE(Main->ApplySkin(QStringLiteral("/nowhere/Missing.ssk")));
+    EXPECT_FALSE(Main->SkinEngine()->Active());
+    ASSERT_FALSE(Scripted->Messages().isEmpty());
+    EXPECT_EQ(Scripted->Messages().back(), QStringLiteral("Skin /nowhere/Missing.ssk not found"));
+    Main->RefreshColor(0x00336699);
+    EXPECT_EQ(Main->BackgroundColor(), ColorLabel(0x00336699));
+    EXPECT_EQ(Main->MdiArea()->background().color(), TSkinEngine::ToQColor(ColorLabel(0x00336699)));
+    TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("PREFERENCES"), QStringLiteral("ExplorerColor"), QString()), ColorToString(0x00336699));
+    SaveScreenshot(QStringLiteral("mainwindow-unskinned.png"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MainWindowTest, TypedTextAndPagesSurviveRepeatedLayoutAndSkinSwitches)
+{
+    Start();
+    GetRegisterShowPage()->ClearParams();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(LedgerName));
+    GetRegisterShowPage()->ClearParams();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(InvoiceName));
+    auto* edit = Main->MdiArea()->activeSubWindow()->widget()->findChild<QLineEdit*>(QStringLiteral("edtNote"));
+    ASSERT_TRUE(edit);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("draft"));
+    const QString skins[] = {BuildSkinFilePath(QStringLiteral("KESTROVA Classic")), BuildSkinFilePath(QStringLiteral("KESTROVA Default"))};
+    for (int round = 0; round < 6; ++round) {
+        Main->findChild<QAction*>(QStringLiteral("ShowHideTab1"))->trigger();
+        EXPECT_TRUE(Main->ApplySkin(skins[round % 2]));
+        QCoreApplication::processEvents();
+        QTest::keyClicks(edit, QString::number(round));
+        EXPECT_EQ(Main->TabbedLayout(), round % 2 == 1) << round;
+        EXPECT_EQ(Main->MdiArea()->subWindowList().size(), 2) << round;
+        for (QMdiSubWindow* sub : Main->MdiArea()->subWindowList())
+            EXPECT_TRUE(sub->isVisible()) << round;
+        EXPECT_EQ(Main->MainTabBar()->count(), 2) << round;
+        EXPECT_EQ(Main->SkinEngine()->SkinFile(), skins[round % 2]) << round;
+    }
+    EXPECT_EQ(edit->text(), QStringLiteral("draft012345"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MainWindowTest, AFileThatCannotBeOpenedLeadsToTheWelcomeWindow)
+{
+    TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+    reg.WriteString(QStringLiteral("Database"), QStringLiteral("Directory"), Company.FileInFolder(QStringLiteral("gone.fdb")));
+    Scripted->Answer(mrOk);
+    int welcomes = 0;
+    int command = -2;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* welcome = qobject_cast<TfrmWelcome*>(QApplication::activeModalWidget())) {
+            ++welcomes;
+            // Escape: the close command, OK without anything to open.
+            QTest::keyClick(welcome, Qt::Key_Escape);
+            command = welcome->Command();
+        }
+    });
+    closer.start();
+    Main = CreateMainWindows();
+    Main->show();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return welcomes == 1; }));
+    closer.stop();
+    ASSERT_EQ(Scripted->Messages().size(), 1);
+    EXPECT_TRUE(Scripted->Messages().front().startsWith(QStringLiteral("KESTROVA can not open DB file ")));
+    EXPECT_EQ(command, 4);
+    EXPECT_TRUE(Main->CurrentCompany().isEmpty());
+    EXPECT_FALSE(Main->CompanyMenusEnabled());
+    EXPECT_FALSE(Main->NavigationOpen());
+    EXPECT_EQ(Main->windowTitle().trimmed(), QStringLiteral("KESTROVA 5"));
+}
+
+} // namespace shelltest
