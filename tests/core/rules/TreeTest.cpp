@@ -515,6 +515,70 @@ TEST_F(TreeTest, ParentsThatAreNoRecordOfTheListAreRefused)
     EXPECT_EQ(Pairs(QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNT")), before);
 }
 
+// The second user's bean read the places of its node and parent, then the first user committed
+// a change of the tree before the second one's change ran: the change works from the places
+// the rows have now, not from those it read, and the tree stays whole.
+TEST_F(TreeTest, AChangeCommittedByAnotherUserAfterTheNodesWereReadIsTakenIntoAccount)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TParentChildBean&)> second; // reads its nodes, then waits for `first`
+    };
+    std::function<void()> first;
+    auto moved = [&](const char* code, const char* parent) {
+        return [this, code, parent, &first](TParentChildBean& bean) {
+            auto node = bean.FindNode(QLatin1String(code));
+            auto target = bean.FindNode(QLatin1String(parent));
+            first();
+            bean.MoveNode(*node, target.get());
+            Exec(QStringLiteral("update GLACCNT set PARENTACCOUNT = '%1' where GLACCOUNT = '%2'").arg(QLatin1String(parent), QLatin1String(code)));
+        };
+    };
+    const Case cases[] = {
+        {"moved", moved("1-002-1", "1-000-0-00")},
+        {"inserted",
+         [&](TParentChildBean& bean) {
+             Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTTYPE, PARENTACCOUNT) values ('1-002-1-02', 19, '1-002-1')"));
+             auto node = bean.FindNode(QStringLiteral("1-002-1-02"));
+             auto parent = bean.FindNode(QStringLiteral("1-002-1"));
+             first();
+             bean.InsertNode(*node, parent.get());
+         }},
+        {"removed",
+         [&](TParentChildBean& bean) {
+             auto node = bean.FindNode(QStringLiteral("1-002-1-01"));
+             first();
+             ASSERT_TRUE(bean.DeleteNode(*node));
+             Exec(QStringLiteral("delete from GLACCNT where GLACCOUNT = '1-002-1-01'"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("delete from GLACCNT"));
+        Tr->Commit();
+        Tr->StartTransaction();
+        BuildAccountTree(3, 2, 2);
+        // The other user adds an account left of all the rows the case works on: they move right.
+        first = [&] {
+            TdmGLAccount module(nullptr, 0, 0, QString(), nullptr, &OtherUser());
+            module.AttachDatabase(true);
+            module.tblGLAccnt().Insert();
+            module.tblGLAccnt().FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1-000-9"));
+            module.tblGLAccnt().FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(19);
+            module.tblGLAccnt().FieldByName(QStringLiteral("PARENTACCOUNT"))->SetAsString(QStringLiteral("1-000"));
+            module.SaveAccount();
+            module.WorkTransaction()->Commit();
+        };
+        TParentChildBean bean(Db.get(), true, Tr.get());
+        bean.SetTableName(QStringLiteral("GLACCNT"));
+        bean.SetKeyField(QStringLiteral("GLACCOUNT"));
+        c.second(bean);
+        EXPECT_EQ(CheckTree(QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNT"), QStringLiteral("PARENTACCOUNT")), QStringList());
+        Tr->Commit();
+        Tr->StartTransaction();
+    }
+}
+
 // ------------------------------------------------------------------ the indent lock
 
 TEST_F(TreeTest, TwoSharedSlotsAndAnExclusiveLockBetweenFourUsers)
