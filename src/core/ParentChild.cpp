@@ -254,17 +254,20 @@ void TParentChildBean::Reread(TItemNode& node)
     node.Rgt = now->Rgt;
 }
 
+std::unique_ptr<TItemNode> TParentChildBean::CurrentParent(const TItemNode* parent)
+{
+    if (!parent)
+        return GetRoot();
+    auto current = std::make_unique<TItemNode>(*parent);
+    Reread(*current);
+    return current;
+}
+
 bool TParentChildBean::InsertNode(TItemNode& node, const TItemNode* parent)
 {
     InSavepoint(QStringLiteral("Parent Child updateINsert Failed!"), [&] {
         LockTree();
-        std::unique_ptr<TItemNode> current;
-        if (parent) {
-            current = std::make_unique<TItemNode>(*parent);
-            Reread(*current);
-        } else {
-            current = GetRoot();
-        }
+        const std::unique_ptr<TItemNode> current = CurrentParent(parent);
         parent = current.get();
         node.Lft = parent->Rgt;
         node.Rgt = parent->Rgt + 1;
@@ -286,13 +289,7 @@ bool TParentChildBean::MoveNode(TItemNode& node, const TItemNode* parent)
     InSavepoint(QStringLiteral("Parent Child updateEdit Failed!"), [&] {
         LockTree();
         Reread(node);
-        std::unique_ptr<TItemNode> current;
-        if (parent) {
-            current = std::make_unique<TItemNode>(*parent);
-            Reread(*current);
-        } else {
-            current = GetRoot();
-        }
+        const std::unique_ptr<TItemNode> current = CurrentParent(parent);
         parent = current.get();
         // A parent inside the moved branch would tear the branch out of the tree.
         if (parent->Lft >= node.Lft && parent->Rgt <= node.Rgt)

@@ -120,6 +120,8 @@ public:
 private:
     // The node's places as the database holds them now.
     void Reread(TItemNode& node);
+    // The parent as the database holds it now; none: the root.
+    std::unique_ptr<TItemNode> CurrentParent(const TItemNode* parent);
     void Exec(const QString& sql, const Variant& a = Variant(), const Variant& b = Variant(),
               const Variant& c = Variant());
     // LFT and RGT from "from" on (up to "to" when given) get delta added; the node in memory too
