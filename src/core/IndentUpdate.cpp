@@ -245,6 +245,9 @@ void TIndentUpdateStr::PlaceBranch(TIBSQL& q, const QString& table, const QStrin
                                    int indentDelta)
 {
     TParentChildBean& bean = *FBean;
+    // The pairs read below decide which rows form the branch: no other change of the tree may
+    // come between reading them and moving the branch.
+    bean.LockTree();
     std::unique_ptr<TItemNode> node = bean.FindNode(code);
     std::unique_ptr<TItemNode> parent = bean.FindNode(newParent);
     const bool placed = node && (node->Lft != 0 || node->Rgt != 0);

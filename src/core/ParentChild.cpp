@@ -239,14 +239,36 @@ void TParentChildBean::InSavepoint(const QString& failMessage, Fn&& change)
     }
 }
 
+void TParentChildBean::LockTree()
+{
+    Exec(QStringLiteral("update %1 set %2 = %2 where %3 = ?").arg(FTableName, FRgtField, FKeyField),
+         FKeyNode->RootKeyValue());
+}
+
+void TParentChildBean::Reread(TItemNode& node)
+{
+    std::unique_ptr<TItemNode> now = FindNode(node.Key);
+    if (!now)
+        throw EParentChildError(QString());
+    node.Lft = now->Lft;
+    node.Rgt = now->Rgt;
+}
+
+std::unique_ptr<TItemNode> TParentChildBean::CurrentParent(const TItemNode* parent)
+{
+    if (!parent)
+        return GetRoot();
+    auto current = std::make_unique<TItemNode>(*parent);
+    Reread(*current);
+    return current;
+}
+
 bool TParentChildBean::InsertNode(TItemNode& node, const TItemNode* parent)
 {
     InSavepoint(QStringLiteral("Parent Child updateINsert Failed!"), [&] {
-        std::unique_ptr<TItemNode> root;
-        if (!parent) {
-            root = GetRoot();
-            parent = root.get();
-        }
+        LockTree();
+        const std::unique_ptr<TItemNode> current = CurrentParent(parent);
+        parent = current.get();
         node.Lft = parent->Rgt;
         node.Rgt = parent->Rgt + 1;
         Shift(node.Lft, 2, nullptr);
@@ -265,11 +287,10 @@ bool TParentChildBean::MoveNode(TItemNode& node, const TItemNode* parent)
         ~RestoreOnFailure() { if (!Done) Node = Before; }
     } restore{node, before};
     InSavepoint(QStringLiteral("Parent Child updateEdit Failed!"), [&] {
-        std::unique_ptr<TItemNode> root;
-        if (!parent) {
-            root = GetRoot();
-            parent = root.get();
-        }
+        LockTree();
+        Reread(node);
+        const std::unique_ptr<TItemNode> current = CurrentParent(parent);
+        parent = current.get();
         // A parent inside the moved branch would tear the branch out of the tree.
         if (parent->Lft >= node.Lft && parent->Rgt <= node.Rgt)
             throw EParentChildError(QString());
@@ -292,13 +313,18 @@ bool TParentChildBean::MoveNode(TItemNode& node, const TItemNode* parent)
 
 bool TParentChildBean::DeleteNode(TItemNode& node)
 {
-    if (HasChildren(node))
-        return false;
+    bool removed = false;
     InSavepoint(QStringLiteral("Parent Child updateDelete Failed!"), [&] {
-        RangeShift(node.Lft, node.Rgt, -1, nullptr);
-        Shift(node.Rgt + 1, -2, nullptr);
+        LockTree();
+        TItemNode current = node;
+        Reread(current);
+        if (HasChildren(current))
+            return;
+        RangeShift(current.Lft, current.Rgt, -1, nullptr);
+        Shift(current.Rgt + 1, -2, nullptr);
+        removed = true;
     });
-    return true;
+    return removed;
 }
 
 void RunInSavepoint(TIBSQL& q, const std::function<void()>& change)

@@ -111,8 +111,17 @@ public:
     // Takes a leaf out of the nested set (its row stays for the caller to delete); False and
     // nothing changed for a node with children. Raises "Parent Child updateDelete Failed!".
     bool DeleteNode(TItemNode& node);
+    // Takes the root row in the bean's transaction. Every change of the tree writes the root's
+    // right value, so changes of two users wait for or fail on each other here, and the places
+    // read afterwards are those the change builds on. The three changes above take it
+    // themselves and work from the places their nodes have then, not from those read before.
+    void LockTree();
 
 private:
+    // The node's places as the database holds them now.
+    void Reread(TItemNode& node);
+    // The parent as the database holds it now; none: the root.
+    std::unique_ptr<TItemNode> CurrentParent(const TItemNode* parent);
     void Exec(const QString& sql, const Variant& a = Variant(), const Variant& b = Variant(),
               const Variant& c = Variant());
     // LFT and RGT from "from" on (up to "to" when given) get delta added; the node in memory too

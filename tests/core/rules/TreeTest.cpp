@@ -138,6 +138,34 @@ protected:
         module.SaveAccount();
     }
 
+    // A chart of 3 x 2 x 2 accounts in place of whatever the table holds, committed.
+    void FreshChart()
+    {
+        Exec(QStringLiteral("delete from GLACCNT"));
+        Tr->Commit();
+        Tr->StartTransaction();
+        BuildAccountTree(3, 2, 2);
+    }
+
+    // Saves an account through the chart-of-accounts module: a new one (key empty) or the
+    // account `key`, under `parent`; without a transaction the module commits its own.
+    void SaveAccountUnder(TIBDatabase& db, TIBTransaction* tr, const QString& key, const QString& newCode,
+                          const QString& parent)
+    {
+        TdmGLAccount module(nullptr, 0, 0, key, tr, &db);
+        module.AttachDatabase(true);
+        TDataSet& account = module.tblGLAccnt();
+        if (key.isEmpty()) {
+            account.Insert();
+            account.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(newCode);
+            account.FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(19);
+        } else {
+            account.Edit();
+        }
+        account.FieldByName(QStringLiteral("PARENTACCOUNT"))->SetAsString(parent);
+        module.SaveAccount();
+    }
+
     std::unique_ptr<TParentChildBean> ItemBean()
     {
         auto bean = std::make_unique<TParentChildBean>(Db.get(), true, Tr.get());
@@ -431,13 +459,6 @@ TEST_F(TreeTest, OverlappingChangesOfTwoUsersNeverTearTheTree)
         std::function<void()> first;  // in the fixture's transaction, left open
         std::function<void()> second; // the other user's, in a transaction of its own
     };
-    auto moveOther = [&](const QString& account, const QString& parent) {
-        TdmGLAccount module(nullptr, 0, 0, account, nullptr, &OtherUser());
-        module.AttachDatabase(true);
-        module.tblGLAccnt().Edit();
-        module.tblGLAccnt().FieldByName(QStringLiteral("PARENTACCOUNT"))->SetAsString(parent);
-        module.SaveAccount();
-    };
     auto deleteOther = [&](const QString& account) {
         TIBTransaction tr;
         tr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
@@ -460,25 +481,14 @@ TEST_F(TreeTest, OverlappingChangesOfTwoUsersNeverTearTheTree)
     const Case cases[] = {
         {"branch moved, then an overlapping branch",
          [&] { MoveAccount(QStringLiteral("1-001-0"), QStringLiteral("1-002")); },
-         [&] { moveOther(QStringLiteral("1-002-1"), QStringLiteral("1-000-0-00")); }},
+         [&] { SaveAccountUnder(OtherUser(), nullptr, QStringLiteral("1-002-1"), QString(), QStringLiteral("1-000-0-00")); }},
         {"sub-account saved under a leaf, then a leaf to its right deleted",
-         [&] {
-             TdmGLAccount module(nullptr, 0, 0, QString(), Tr.get(), Db.get());
-             module.AttachDatabase(true);
-             module.tblGLAccnt().Insert();
-             module.tblGLAccnt().FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1-001-1-01.1"));
-             module.tblGLAccnt().FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(19);
-             module.tblGLAccnt().FieldByName(QStringLiteral("PARENTACCOUNT"))->SetAsString(QStringLiteral("1-001-1-01"));
-             module.SaveAccount();
-         },
+         [&] { SaveAccountUnder(*Db, Tr.get(), QString(), QStringLiteral("1-001-1-01.1"), QStringLiteral("1-001-1-01")); },
          [&] { deleteOther(QStringLiteral("1-002-0-00")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Exec(QStringLiteral("delete from GLACCNT"));
-        Tr->Commit();
-        Tr->StartTransaction();
-        BuildAccountTree(3, 2, 2);
+        FreshChart();
         c.first();
         const auto posted = Pairs(QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNT"));
         EXPECT_THROW(c.second(), Exception);
@@ -514,6 +524,58 @@ TEST_F(TreeTest, ParentsThatAreNoRecordOfTheListAreRefused)
     }
     MoveAccount(QStringLiteral("1-001-1"), QStringLiteral("1-001"));
     EXPECT_EQ(Pairs(QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNT")), before);
+}
+
+// The second user's bean read the places of its node and parent, then the first user committed
+// a change of the tree before the second one's change ran: the change works from the places
+// the rows have now, not from those it read, and the tree stays whole.
+TEST_F(TreeTest, AChangeCommittedByAnotherUserAfterTheNodesWereReadIsTakenIntoAccount)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TParentChildBean&)> second; // reads its nodes, then waits for `first`
+    };
+    std::function<void()> first;
+    auto moved = [&](const char* code, const char* parent) {
+        return [this, code, parent, &first](TParentChildBean& bean) {
+            auto node = bean.FindNode(QLatin1String(code));
+            auto target = bean.FindNode(QLatin1String(parent));
+            first();
+            bean.MoveNode(*node, target.get());
+            Exec(QStringLiteral("update GLACCNT set PARENTACCOUNT = '%1' where GLACCOUNT = '%2'").arg(QLatin1String(parent), QLatin1String(code)));
+        };
+    };
+    const Case cases[] = {
+        {"moved", moved("1-002-1", "1-000-0-00")},
+        {"inserted",
+         [&](TParentChildBean& bean) {
+             Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTTYPE, PARENTACCOUNT) values ('1-002-1-02', 19, '1-002-1')"));
+             auto node = bean.FindNode(QStringLiteral("1-002-1-02"));
+             auto parent = bean.FindNode(QStringLiteral("1-002-1"));
+             first();
+             bean.InsertNode(*node, parent.get());
+         }},
+        {"removed",
+         [&](TParentChildBean& bean) {
+             auto node = bean.FindNode(QStringLiteral("1-002-1-01"));
+             first();
+             ASSERT_TRUE(bean.DeleteNode(*node));
+             Exec(QStringLiteral("delete from GLACCNT where GLACCOUNT = '1-002-1-01'"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshChart();
+        // The other user adds an account left of all the rows the case works on: they move right.
+        first = [&] { SaveAccountUnder(OtherUser(), nullptr, QString(), QStringLiteral("1-000-9"), QStringLiteral("1-000")); };
+        TParentChildBean bean(Db.get(), true, Tr.get());
+        bean.SetTableName(QStringLiteral("GLACCNT"));
+        bean.SetKeyField(QStringLiteral("GLACCOUNT"));
+        c.second(bean);
+        EXPECT_EQ(CheckTree(QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNT"), QStringLiteral("PARENTACCOUNT")), QStringList());
+        Tr->Commit();
+        Tr->StartTransaction();
+    }
 }
 
 // ------------------------------------------------------------------ the indent lock
