@@ -66,7 +66,7 @@ const std::vector<RoundTripCase>& RoundTripCases()
         {TNvObjSimpleItem::ClassInfo(), 0, [](TNvCustomObjectTable& o) { static_cast<TNvObjItem&>(o).ItemType.SetInteger(1); }},
         {TNvObjWareHS::ClassInfo()},
         {TNvObjSimpleWareHS::ClassInfo()},
-        {TNvObjProject::ClassInfo()},
+        {TNvObjProject::ClassInfo(), 2},
         {TNvObjSimpleProject::ClassInfo()},
         {TNvObjGeneralProject::ClassInfo()},
         {TNvObjContractorProject::ClassInfo()},
