@@ -165,7 +165,7 @@ void BusinessObjectTest::AddLines(TNvCustomObjectTable& obj, int count, int salt
         }
 }
 
-void BusinessObjectTest::SaveUnit(TNvCustomObjectTable& obj)
+void BusinessObjectTest::LinkLines(TNvCustomObjectTable& obj)
 {
     // New lines belong to the master they were added to.
     for (TNvObjDetailsTable* d : DetailsListsOf(obj))
@@ -181,6 +181,11 @@ void BusinessObjectTest::SaveUnit(TNvCustomObjectTable& obj)
             if (link->IsNull() || link != &line->KeyProperty())
                 link->SetValue(obj.KeyProperty().GetValue());
         }
+}
+
+void BusinessObjectTest::SaveUnit(TNvCustomObjectTable& obj)
+{
+    LinkLines(obj);
     try {
         if (auto* master = dynamic_cast<TNvCustomObjectMasterDetail*>(&obj))
             Orm.SaveMasterDetail(*master);
