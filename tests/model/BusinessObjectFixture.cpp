@@ -156,24 +156,41 @@ void BusinessObjectTest::AddLines(TNvCustomObjectTable& obj, int count, int salt
             auto* line = dynamic_cast<TNvCustomObjectTable*>(d->ObjectList.AddNew());
             NvAssert(line != nullptr);
             line->Append();
+            // A line keyed by an id of its own (a project's job) draws a new one.
+            if (!line->GetKeyFieldName().isEmpty()
+                && line->GetKeyFieldName().compare(obj.GetKeyFieldName(), Qt::CaseInsensitive) != 0
+                && !dynamic_cast<TNvLookupProperty*>(&line->KeyProperty()) && line->FindProperty(obj.GetKeyFieldName()))
+                line->KeyProperty().SetValue(NextId++);
             Fill(*line, salt * 10 + k);
+        }
+}
+
+void BusinessObjectTest::LinkLines(TNvCustomObjectTable& obj)
+{
+    // New lines belong to the master they were added to.
+    for (TNvObjDetailsTable* d : DetailsListsOf(obj))
+        for (int i = 1; i <= d->ObjectList.Count(); ++i) {
+            auto* line = static_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(i));
+            if (line->GetTableName().isEmpty())
+                continue;
+            // A line with a key of its own names its master in a column of the master's key name.
+            TNvObjectProperty* link = &line->KeyProperty();
+            if (TNvObjectProperty* p = line->FindProperty(obj.GetKeyFieldName());
+                p && obj.GetKeyFieldName().compare(line->GetKeyFieldName(), Qt::CaseInsensitive) != 0)
+                link = p;
+            if (link->IsNull() || link != &line->KeyProperty())
+                link->SetValue(obj.KeyProperty().GetValue());
         }
 }
 
 void BusinessObjectTest::SaveUnit(TNvCustomObjectTable& obj)
 {
+    LinkLines(obj);
     try {
-        Orm.SaveObject(obj);
-        for (TNvObjDetailsTable* d : DetailsListsOf(obj))
-            for (int i = 1; i <= d->ObjectList.Count(); ++i) {
-                auto* line = static_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(i));
-                // Lines without a table of their own travel only in XML.
-                if (line->GetTableName().isEmpty())
-                    continue;
-                if (line->KeyProperty().IsNull())
-                    line->KeyProperty().SetValue(obj.KeyProperty().GetValue());
-                Orm.SaveObject(*line);
-            }
+        if (auto* master = dynamic_cast<TNvCustomObjectMasterDetail*>(&obj))
+            Orm.SaveMasterDetail(*master);
+        else
+            Orm.SaveObject(obj);
         Commit();
     } catch (...) {
         Orm.Rollback();
@@ -192,6 +209,10 @@ std::unique_ptr<TNvCustomObjectTable> BusinessObjectTest::LoadLike(TNvCustomObje
         if (TNvObjectProperty* p = saved.GetProperty(i); p && saved.UniqueKeys().IndexOf(p) > 0)
             obj->GetProperty(i)->SetValue(p->GetValue());
     // As after its first XML use: the transaction columns are named again.
+    // A line is located by its key; a line number already set does not change that.
+    if (!saved.GetKeyFieldName().isEmpty())
+        if (TNvObjectProperty* seq = saved.SecondKeyProperty())
+            obj->SecondKeyProperty()->SetValue(seq->GetValue());
     obj->PrepareXMLKeys();
     obj->Load(saved.GetKeyFieldName().isEmpty() ? saved.SecondKeyProperty()->GetValue() : saved.KeyProperty().GetValue());
     return obj;

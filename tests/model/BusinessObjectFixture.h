@@ -50,7 +50,9 @@ protected:
     Variant Seed(const TNvClassInfo& cls);
     // Adds a line to each details list of the object (filled, numbered under the master).
     void AddLines(TNvCustomObjectTable& obj, int count, int salt);
-    // Saves the master and its lines in the mapper's transaction and commits; a failure rolls
+    // Gives new lines the key of the master they were added to.
+    void LinkLines(TNvCustomObjectTable& obj);
+    // Saves the master and its lines as one unit through the mapper and commits; a failure rolls
     // the whole unit back and reaches the caller.
     void SaveUnit(TNvCustomObjectTable& obj);
     // A new object loaded by the saved object's key (and second key).

@@ -2,6 +2,7 @@
 // the mapper, load, write XML, read it into a fresh object, save it again over the stored row,
 // and compare every property at each step.
 #include "BusinessObjectFixture.h"
+#include "fb/IBError.h"
 #include "model/objects/NvObjBranchCodes.h"
 #include "model/objects/NvObjCompany.h"
 #include "model/objects/NvObjCurrency.h"
@@ -66,7 +67,7 @@ const std::vector<RoundTripCase>& RoundTripCases()
         {TNvObjSimpleItem::ClassInfo(), 0, [](TNvCustomObjectTable& o) { static_cast<TNvObjItem&>(o).ItemType.SetInteger(1); }},
         {TNvObjWareHS::ClassInfo()},
         {TNvObjSimpleWareHS::ClassInfo()},
-        {TNvObjProject::ClassInfo()},
+        {TNvObjProject::ClassInfo(), 2},
         {TNvObjSimpleProject::ClassInfo()},
         {TNvObjGeneralProject::ClassInfo()},
         {TNvObjContractorProject::ClassInfo()},
@@ -174,5 +175,88 @@ void BusinessObjectTest::RoundTrip(const RoundTripCase& c, int salt)
         ASSERT_NO_THROW(SaveUnit(*located));
         auto again = LoadLike(*made);
         EXPECT_EQ(Differences(*made, *again, TCompare::Columns, TCompare::TaggedColumns).join(QLatin1Char('\n')).toStdString(), "");
+    }
+}
+
+namespace {
+
+// Every property's text of an object and its lines, to see that a refused save changed nothing.
+QStringList Snapshot(const TNvCustomObjectTable& obj)
+{
+    QStringList out{QString::number(obj.GetState())};
+    for (int i = 1; i <= obj.GetPropertyCount(); ++i)
+        if (TNvObjectProperty* p = obj.GetProperty(i))
+            out << ValueText(*p);
+    for (TNvObjDetailsTable* d : DetailsListsOf(obj))
+        for (int i = 1; i <= d->ObjectList.Count(); ++i)
+            out << Snapshot(*static_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(i)));
+    return out;
+}
+
+} // namespace
+
+// A document whose second line repeats the first one's line number is refused as a whole: neither
+// the master nor any line stays, the objects keep what was typed, and the corrected save stores
+// the document once.
+TEST_F(BusinessObjectTest, DocumentWithAFailingLineSavesNothingUntilCorrected)
+{
+    int salt = 300;
+    for (const RoundTripCase& c : RoundTripCases()) {
+        if (c.Lines < 2 || c.XmlOnly)
+            continue;
+        SCOPED_TRACE(c.Class.Name.toStdString());
+        auto doc = New(c.Class);
+        auto* master = dynamic_cast<TNvCustomObjectMasterDetail*>(doc.get());
+        ASSERT_NE(master, nullptr);
+        doc->Append();
+        Fill(*doc, ++salt);
+        if (c.Adjust)
+            c.Adjust(*doc);
+        AddLines(*doc, 2, salt);
+        // Each stored list's second line takes the first one's number.
+        std::vector<std::pair<TNvObjectProperty*, Variant>> repeated;
+        for (TNvObjDetailsTable* d : DetailsListsOf(*doc)) {
+            auto* first = static_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(1));
+            auto* second = static_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(2));
+            if (first->GetTableName().isEmpty() || !first->SecondKeyProperty())
+                continue;
+            repeated.emplace_back(second->SecondKeyProperty(), second->SecondKeyProperty()->GetValue());
+            second->SecondKeyProperty()->SetValue(first->SecondKeyProperty()->GetValue());
+        }
+        // Jobs are keyed by ids of their own.
+        if (repeated.empty())
+            continue;
+        LinkLines(*doc);
+        const QString key = nvprop::VariantToText(doc->KeyProperty().GetValue());
+        auto stored = [&](const TNvCustomObject& obj) {
+            return Count(obj.GetTableName() + QStringLiteral(" WHERE ") + obj.GetKeyFieldName() + QStringLiteral("='") + key
+                         + QLatin1Char('\''));
+        };
+        auto storedLines = [&] {
+            int n = 0;
+            for (TNvObjDetailsTable* d : DetailsListsOf(*doc))
+                if (auto* line = static_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(1)); !line->GetTableName().isEmpty())
+                    n += stored(*line);
+            return n;
+        };
+        const QStringList before = Snapshot(*doc);
+
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            EXPECT_THROW(Orm.SaveMasterDetail(*master), EIBError) << "attempt " << attempt;
+            // Read in the same transaction: the unit's savepoint took everything back.
+            EXPECT_EQ(stored(*doc), 0);
+            EXPECT_EQ(storedLines(), 0);
+            EXPECT_EQ(Snapshot(*doc), before);
+        }
+
+        for (auto& [seq, value] : repeated)
+            seq->SetValue(value);
+        ASSERT_NO_THROW(SaveUnit(*doc));
+        EXPECT_EQ(stored(*doc), 1);
+        int lines = 0;
+        for (TNvObjDetailsTable* d : DetailsListsOf(*doc))
+            if (!static_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(1))->GetTableName().isEmpty())
+                lines += d->ObjectList.Count();
+        EXPECT_EQ(storedLines(), lines);
     }
 }

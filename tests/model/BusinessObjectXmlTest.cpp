@@ -63,6 +63,12 @@ TEST_F(BusinessObjectTest, HostileDocumentsGiveTheirErrorAndChangeNothing)
                  .replace(QStringLiteral("</CUSTOMER>"), QStringLiteral("<PERSONTYPE>1</PERSONTYPE><EXTRA>1</EXTRA></CUSTOMER>"));
          },
          false, ""},
+        {"element nested deeply", TNvObjCurrency::ClassInfo(), 0,
+         [](QString t) {
+             return t.replace(QStringLiteral("<CURRENCYNAME>"),
+                              QStringLiteral("<X>").repeated(20000) + QStringLiteral("</X>").repeated(20000) + QStringLiteral("<CURRENCYNAME>"));
+         },
+         false, "elements nested deeper than"},
         {"new currency without its name", TNvObjCurrency::ClassInfo(), 0,
          [](QString t) {
              return DropElement(t, QStringLiteral("CURRENCYNAME")).replace(QStringLiteral("operation=\"Mod\""), QStringLiteral("operation=\"Add\""));

@@ -351,7 +351,9 @@ void TNvORM::SaveMasterDetail(TNvCustomObjectMasterDetail& master)
     std::vector<TNvCustomObjectTable*> lines;
     for (TNvObjDetailsTable* d : master.DetailsLists())
         for (int i = 1; i <= d->ObjectList.Count(); ++i)
-            if (auto* line = dynamic_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(i)))
+            // Lines without a table of their own (down payments used) travel only in XML.
+            if (auto* line = dynamic_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(i));
+                line && !line->GetTableName().isEmpty())
                 lines.push_back(line);
     const bool deleting = master.GetState() == TNvCustomObjectTable::stDelete;
     // Nested saves (a line that is itself a master) each take a savepoint of their own.
@@ -442,7 +444,11 @@ bool TNvORM::Load(TNvCustomObject& obj, const Variant& id)
             obj.KeyProperty().SetValue(id);
         else if (TNvObjectProperty* s = obj.SecondKeyProperty())
             s->SetValue(id);
-        const TNvParams params = BuildKeyParams(obj);
+        TNvParams params = BuildKeyParams(obj);
+        // With a key column the SELECT names the key alone: a line number set on a line is
+        // no parameter of it.
+        if (!k.isEmpty() && params.size() > 1)
+            params.resize(1);
         q->ExecSQL(sql, &params);
     }
     if (q->Eof())
@@ -459,12 +465,31 @@ void TNvORM::LoadList(TNvObjectList& list, const Variant& key)
     auto* first = dynamic_cast<TNvCustomObject*>(list.AddNew());
     NvAssert(first != nullptr);
     QString sql = BuildSelect(*first);
+    // A line with a key of its own (a project's job, a salesman's commission line) names its
+    // master in a column of the master's key name: the lines are selected by that column.
+    TNvObjectProperty* link = nullptr;
+    if (const auto* owner = dynamic_cast<const TNvCustomObject*>(list.Owner()); owner && !NvOrmIsQuery(*first))
+        if (const QString mk = owner->GetKeyFieldName(); !mk.isEmpty() && !first->GetKeyFieldName().isEmpty()
+            && mk.compare(first->GetKeyFieldName(), Qt::CaseInsensitive) != 0)
+            for (TNvObjectProperty* p : NvOrmColumns(*first))
+                if (p->FieldName().compare(mk, Qt::CaseInsensitive) == 0)
+                    link = p;
+    if (link) {
+        const QString k = first->GetKeyFieldName();
+        const QString where = Format(QStringLiteral(" WHERE %s=:%s"), {k, k});
+        sql = sql.left(sql.lastIndexOf(where)) + Format(QStringLiteral(" WHERE %s=:%s"), {link->FieldName(), link->FieldName()});
+    }
     // Lines come in the order of their line number.
     if (const QString seq = first->SecondKeyFieldName(); !seq.isEmpty() && !NvOrmIsQuery(*first)
         && !NvOrmIsCustomerReceipt(*first) && first->SecondKeyProperty())
         sql += QStringLiteral(" ORDER BY ") + seq;
     TStatementLease q(*this, sql);
-    if (sql.contains(QLatin1Char(':'))) {
+    if (link) {
+        link->SetValue(key);
+        TNvParams params;
+        params.push_back(NvOrmParamOf(*link));
+        q->ExecSQL(sql, &params);
+    } else if (sql.contains(QLatin1Char(':'))) {
         first->KeyProperty().SetValue(key);
         TNvParams params;
         const QString k = first->GetKeyFieldName();
