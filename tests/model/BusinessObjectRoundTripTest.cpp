@@ -260,3 +260,48 @@ TEST_F(BusinessObjectTest, DocumentWithAFailingLineSavesNothingUntilCorrected)
         EXPECT_EQ(storedLines(), lines);
     }
 }
+
+namespace botest {
+
+// The down payments used on one invoice are rows under the invoice's id told apart by the down
+// payment and its line: changing or removing one leaves the invoice's others as they were.
+TEST_F(BusinessObjectTest, ADownPaymentLineChangesAndDeletesOnlyItsOwnRow)
+{
+    int salt = 500;
+    for (const TNvClassInfo* cls : {&TNvObjARDPDet::ClassInfo(), &TNVObjAPDPDet::ClassInfo()}) {
+        SCOPED_TRACE(cls->Name.toStdString());
+        std::vector<std::unique_ptr<TNvCustomObjectTable>> lines;
+        for (int seq = 1; seq <= 2; ++seq) {
+            auto line = New(*cls);
+            line->Append();
+            Fill(*line, ++salt);
+            line->KeyProperty().SetValue(Variant(9100 + salt));
+            if (!lines.empty()) {
+                line->KeyProperty().SetValue(lines.front()->KeyProperty().GetValue());
+                line->FindProperty(QStringLiteral("DPID"))->SetValue(lines.front()->FindProperty(QStringLiteral("DPID"))->GetValue());
+            }
+            line->FindProperty(QStringLiteral("DPSEQ"))->SetValue(Variant(seq));
+            line->FindProperty(QStringLiteral("ITEMOVDESC"))->SetValue(Variant(QStringLiteral("down payment %1").arg(seq)));
+            ASSERT_NO_THROW(SaveUnit(*line));
+            line->SetState(TNvCustomObjectTable::stNone);
+            lines.push_back(std::move(line));
+        }
+        const QString table = lines.front()->GetTableName();
+        const QString rows = QStringLiteral("SELECT LIST(DPSEQ || ':' || ITEMOVDESC, ' ') AS V FROM (SELECT DPSEQ, ITEMOVDESC FROM ")
+            + table + QStringLiteral(" ORDER BY DPSEQ)");
+        ASSERT_EQ(Rows(rows), QStringList{QStringLiteral("1:down payment 1 2:down payment 2")});
+
+        TNvCustomObjectTable& second = *lines.back();
+        second.Edit();
+        second.FindProperty(QStringLiteral("ITEMOVDESC"))->SetValue(Variant(QStringLiteral("changed")));
+        ASSERT_NO_THROW(SaveUnit(second));
+        EXPECT_EQ(Rows(rows), QStringList{QStringLiteral("1:down payment 1 2:changed")});
+
+        second.SetState(TNvCustomObjectTable::stNone);
+        second.Delete();
+        ASSERT_NO_THROW(SaveUnit(second));
+        EXPECT_EQ(Rows(rows), QStringList{QStringLiteral("1:down payment 1")});
+    }
+}
+
+} // namespace botest

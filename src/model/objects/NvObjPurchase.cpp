@@ -263,6 +263,8 @@ void TNVObjAPDPDet::DefineFields()
     TNvCustomObjectTable::DefineFields();
     SetTableName(QStringLiteral("APDPDET"));
     SetKeyField(QStringLiteral("APINVOICEID"));
+    AddRowKeyFieldName(QStringLiteral("DPID"));
+    AddRowKeyFieldName(QStringLiteral("DPSEQ"));
     NvDefineColumns({{&ItemNo, "ITEMNO", ""},
                      {&ItemOvDesc, "ITEMOVDESC", ""},
                      {&TaxCodes, "TAXCODES", ""},

@@ -256,6 +256,8 @@ void TNvObjARDPDet::DefineFields()
     SetRequireKey(true);
     SetTableName(QStringLiteral("ARDPDET"));
     SetKeyField(QStringLiteral("ARINVOICEID"), ARInvoiceID);
+    AddRowKeyFieldName(QStringLiteral("DPID"));
+    AddRowKeyFieldName(QStringLiteral("DPSEQ"));
     NvDefineColumns({{&ARInvoiceID, "ARINVOICEID", "DP used Invoice"},
                      {&BranchCodeID, nullptr, ""},
                      {&ItemNo, "ITEMNO", nullptr},

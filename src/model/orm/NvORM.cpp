@@ -244,13 +244,22 @@ QString TNvORM::BuildUpdate(const TNvCustomObject& obj) const
     QStringList sets;
     for (TNvObjectProperty* p : NvOrmColumns(obj))
         sets << p->FieldName() + QStringLiteral("=:") + p->FieldName();
-    return Format(QStringLiteral("UPDATE %s SET "), {obj.GetTableName()}) + sets.join(QLatin1Char(',')) + BuildWhere(obj);
+    return Format(QStringLiteral("UPDATE %s SET "), {obj.GetTableName()}) + sets.join(QLatin1Char(',')) + BuildWhere(obj)
+        + BuildRowKeyWhere(obj);
+}
+
+QString TNvORM::BuildRowKeyWhere(const TNvCustomObject& obj) const
+{
+    QString w;
+    for (const QString& c : obj.RowKeyFieldNames())
+        w += Format(QStringLiteral(" and %s=:%s"), {c, c});
+    return w;
 }
 
 QString TNvORM::BuildDelete(const TNvCustomObject& obj) const
 {
     RequireKeyColumns(obj);
-    return Format(QStringLiteral("DELETE FROM %s"), {obj.GetTableName()}) + BuildWhere(obj);
+    return Format(QStringLiteral("DELETE FROM %s"), {obj.GetTableName()}) + BuildWhere(obj) + BuildRowKeyWhere(obj);
 }
 
 QString TNvORM::BuildSelect(const TNvCustomObject& obj) const
@@ -307,6 +316,9 @@ TNvParams TNvORM::BuildKeyParams(const TNvCustomObject& obj) const
             else
                 params.push_back(TNvParamList::String(s, nvprop::VariantToText(seq->GetValue())));
         }
+    for (const QString& c : obj.RowKeyFieldNames())
+        if (TNvObjectProperty* p = obj.FindProperty(c))
+            params.push_back(NvOrmParamOf(*p));
     return params;
 }
 

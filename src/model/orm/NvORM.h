@@ -69,6 +69,7 @@ public:
     QString BuildUpdate(const TNvCustomObject& obj) const;
     QString BuildDelete(const TNvCustomObject& obj) const;
     QString BuildWhere(const TNvCustomObject& obj) const;
+    QString BuildRowKeyWhere(const TNvCustomObject& obj) const;
     TNvParams BuildValueParams(const TNvCustomObject& obj) const;
     TNvParams BuildKeyParams(const TNvCustomObject& obj) const;
     // Fills the object from the statement's current row.

@@ -41,6 +41,7 @@ void TNvCustomObject::DefineFields()
 {
     FTableName.clear();
     FSecondKeyFieldName.clear();
+    FRowKeyFieldNames.clear();
     Id.SetFieldName(QString());
     FKeyProperty = &Id;
 }
@@ -94,6 +95,7 @@ void TNvCustomObject::AssignObject(const TNvObject& source)
     FTableName = src.GetTableName();
     FReportSourceName = src.FReportSourceName;
     FSecondKeyFieldName = src.FSecondKeyFieldName;
+    FRowKeyFieldNames = src.FRowKeyFieldNames;
     SetORM(src.FORM);
     for (int i = 1; i <= GetPropertyCount(); ++i) {
         const TNvPropInfo& mine = GetPropertyInfo(i);
@@ -120,7 +122,7 @@ bool TNvCustomObject::IsEqual(const TNvPersistent* other) const
         return false;
     const auto* o = static_cast<const TNvCustomObject*>(other);
     if (GetTableName() != o->GetTableName() || GetKeyFieldName() != o->GetKeyFieldName()
-        || FSecondKeyFieldName != o->FSecondKeyFieldName)
+        || FSecondKeyFieldName != o->FSecondKeyFieldName || FRowKeyFieldNames != o->FRowKeyFieldNames)
         return false;
     for (int i = 1; i <= GetPropertyCount(); ++i) {
         const TNvPropInfo& mine = GetPropertyInfo(i);

@@ -40,6 +40,10 @@ public:
     QString GetKeyFieldName() const { return FKeyProperty->FieldName(); }
     const QString& SecondKeyFieldName() const { return FSecondKeyFieldName; }
     void SetSecondKeyFieldName(const QString& name) { FSecondKeyFieldName = name; }
+    // Further columns that, with the key, name one row: updates and deletes of a line whose
+    // key is its master's id must not reach the master's other lines.
+    const QStringList& RowKeyFieldNames() const { return FRowKeyFieldNames; }
+    void AddRowKeyFieldName(const QString& name) { FRowKeyFieldNames << name; }
     // The property of the second key column, or null.
     TNvObjectProperty* SecondKeyProperty() const;
     const QString& ReportSourceName() const { return FReportSourceName; }
@@ -67,6 +71,7 @@ protected:
 
 private:
     QString FTableName, FReportSourceName, FSecondKeyFieldName, FPageClassName;
+    QStringList FRowKeyFieldNames;
     TNvORM* FORM = nullptr;
     TNvCollection FUniqueKeys{false};
     TNvCollection FXMLKeys{false};
