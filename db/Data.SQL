@@ -3,6 +3,10 @@
 
 
 
+/* Domains */
+
+CREATE DOMAIN BLOB_0 AS BLOB SUB_TYPE 0 SEGMENT SIZE 80;
+
 /* Printed-form templates */
 
 CREATE TABLE TEMPLATE (
