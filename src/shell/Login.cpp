@@ -2,10 +2,11 @@
 
 #include "shell/MainForm.h"
 #include "shell/ShellText.h"
-#include "shell/ShowPage.h"
 
 #include "core/UserPrivilage.h"
 #include "core/UtilitySettings.h"
+#include "ui/NvFormProp.h"
+#include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 
 #include <QtGui/QGuiApplication>
@@ -86,38 +87,51 @@ TfrmLogin::TfrmLogin(QWidget* owner) : TAnchestorForm(owner)
     setTabOrder(FeditPassword, FbtnOK);
     setTabOrder(FbtnOK, FbtnCancel);
 
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+    FormProperty = new TNvFormProperty(this);
+    FormProperty->setObjectName(QStringLiteral("FormProperty"));
+    FormProperty->SetSaveForm(false);
+    FormProperty->SetSaveGridColumns(false);
+    FormProperty->SetSaveGridOrder(false);
+
     connect(FbtnOK, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnOKClick(); }); });
     connect(FbtnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
 }
 
-void TfrmLogin::FormCreate(QObject* sender)
+TfrmLogin::~TfrmLogin()
 {
-    TAnchestorForm::FormCreate(sender);
-    RemovePageTab(this);
+    if (!FLanguageReleased)
+        LanguageForm1->ReleaseLanguage();
+}
+
+void TfrmLogin::FormCreate(QObject* /*sender*/)
+{
     SetHelpFileName(QString());
-    QFont f = font();
-    const QString fontName = GetPreferenceFontName();
-    if (!fontName.isEmpty())
-        f.setFamily(fontName);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen && IsLargeFontPreferred(int(screen->logicalDotsPerInch())))
-        f.setPointSize(f.pointSize() + 2);
-    setFont(f);
+    LanguageForm1->LoadLanguage();
+    FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
+    FormProperty->SetFontName(GetPreferenceFontName());
     LoadColorScheme();
     ApplySkin();
     adjustSize();
     resize(std::max(width(), 320), height());
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TfrmLogin::FormShow(QObject* /*sender*/)
 {
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     FeditPassword->clear();
     if (!FeditUser->text().isEmpty())
         FeditPassword->setFocus(Qt::OtherFocusReason);
     else
         FeditUser->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmLogin::FormDestroy(QObject* /*sender*/)
+{
+    LanguageForm1->ReleaseLanguage();
+    FLanguageReleased = true;
 }
 
 void TfrmLogin::FormActivate(QObject* /*sender*/)

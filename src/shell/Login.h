@@ -8,11 +8,14 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TLanguageForm;
+class TNvFormProperty;
 
 class TfrmLogin : public TAnchestorForm {
     Q_OBJECT
 public:
     explicit TfrmLogin(QWidget* owner = nullptr);
+    ~TfrmLogin() override;
 
     QLineEdit* editUser() const { return FeditUser; }
     QLineEdit* editPassword() const { return FeditPassword; }
@@ -27,6 +30,7 @@ protected:
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
     void FormActivate(QObject* sender) override;
+    void FormDestroy(QObject* sender) override;
     void ApplyColorScheme() override;
 
 private:
@@ -35,6 +39,9 @@ private:
     QLineEdit* FeditPassword = nullptr;
     QPushButton* FbtnOK = nullptr;
     QPushButton* FbtnCancel = nullptr;
+    TLanguageForm* LanguageForm1 = nullptr;
+    TNvFormProperty* FormProperty = nullptr;
+    bool FLanguageReleased = false;
 };
 
 // The sign-in step of opening a company. userName comes in as the last user's name and goes
