@@ -60,29 +60,7 @@ protected:
         CompanyTest::TearDown();
     }
 
-    void AddUser(int id, const QString& name, int level, const QString& stored)
-    {
-        ExecCommit(QStringLiteral("insert into USERS (USERID, USERNAME, USERLEVEL, USERPASSWORD) values (%1, '%2', %3, '%4')")
-                       .arg(id)
-                       .arg(name)
-                       .arg(level)
-                       .arg(stored));
-    }
 
-    QString StoredPassword(int id)
-    {
-        if (!Tr->InTransaction())
-            Tr->StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(Tr.get());
-        q.SetSQLText(QStringLiteral("select USERPASSWORD from USERS where USERID=%1").arg(id));
-        q.ExecQuery();
-        const QString stored = q.FieldByName(QStringLiteral("USERPASSWORD")).AsString();
-        q.Close();
-        Tr->Commit();
-        return stored;
-    }
 
     // Runs the sign-in step; each time the dialog stands shown and active, the next step acts
     // on it. Returns whether the user got signed in; Shown counts the dialog's showings.
