@@ -99,6 +99,17 @@ protected:
 void Type(QWidget* w, const QString& text) { QTest::keyClicks(w, text); }
 QWidget* Focused() { return QApplication::focusWidget(); }
 
+// Over the name in the user field, Tab, the password, Enter.
+void Retype(TfrmLogin& f, const QString& name, const QString& password)
+{
+    f.editUser()->setFocus();
+    f.editUser()->selectAll();
+    Type(Focused(), name);
+    QTest::keyClick(Focused(), Qt::Key_Tab);
+    Type(Focused(), password);
+    QTest::keyClick(Focused(), Qt::Key_Return);
+}
+
 TEST_F(LoginTest, AClerkSignsInAfterRefusalsAndTheLegacyPasswordIsReplaced)
 {
     ScriptedDialogs dialogs;
@@ -129,29 +140,14 @@ TEST_F(LoginTest, AClerkSignsInAfterRefusalsAndTheLegacyPasswordIsReplaced)
             },
             [](TfrmLogin& f) {
                 // An unknown user and a deleted one with the password it had: refused the same way.
-                f.editUser()->setFocus();
-                f.editUser()->selectAll();
-                Type(Focused(), QStringLiteral("nobody"));
-                QTest::keyClick(Focused(), Qt::Key_Tab);
-                Type(Focused(), QStringLiteral("rahasia"));
-                QTest::keyClick(Focused(), Qt::Key_Return);
-                f.editUser()->setFocus();
-                f.editUser()->selectAll();
-                Type(Focused(), QStringLiteral("lama"));
-                QTest::keyClick(Focused(), Qt::Key_Tab);
-                Type(Focused(), QStringLiteral("-1"));
-                QTest::keyClick(Focused(), Qt::Key_Return);
+                Retype(f, QStringLiteral("nobody"), QStringLiteral("rahasia"));
+                Retype(f, QStringLiteral("lama"), QStringLiteral("-1"));
                 EXPECT_TRUE(f.isVisible());
                 EXPECT_EQ(GetCurrentUserID(), 0);
             },
             [](TfrmLogin& f) {
                 // The right password in lower case signs in and closes the dialog.
-                f.editUser()->setFocus();
-                f.editUser()->selectAll();
-                Type(Focused(), QStringLiteral("budi"));
-                QTest::keyClick(Focused(), Qt::Key_Tab);
-                Type(Focused(), QStringLiteral("rahasia"));
-                QTest::keyClick(Focused(), Qt::Key_Return);
+                Retype(f, QStringLiteral("budi"), QStringLiteral("rahasia"));
             },
         });
     EXPECT_TRUE(signedIn);
