@@ -1,17 +1,27 @@
 #include "shell/CompanyServices.h"
 
+#include "shell/Login.h"
 #include "shell/ShellText.h"
 
 #include "rtl/SysUtils.h"
 
 namespace CompanyServicesDetail {
 
-// What stands in until the company tasks are installed: each task says plainly that it is not
-// available; the checks report nothing to do.
+// What stands in until the company tasks are installed: sign-in is real, each other task says
+// plainly that it is not available; the checks report nothing to do.
 class TMissingServices : public TCompanyServices {
 public:
     void OpenDataFile(TDBInfo&) override { Missing(QStringLiteral("Opening a company file")); }
-    QString StartDatabase(TDBInfo&, const QString&, bool, bool) override { Missing(QStringLiteral("Signing in")); }
+    // Sign-in through the dialog; the start-up checks after it come with the database tasks.
+    QString StartDatabase(TDBInfo& info, const QString& password, bool, bool) override
+    {
+        QString name = info.LastUserName;
+        QString typed = password;
+        if (!ShowLogin(name, typed, GetMainWindow()))
+            Abort();
+        info.LastUserName = name.toUpper();
+        return info.LastUserName;
+    }
     bool UpgradePending() override { return false; }
     void RunUpgrade(HWND) override { Missing(QStringLiteral("The database upgrade")); }
     bool ItemDefaultAccountsComplete() override { return true; }

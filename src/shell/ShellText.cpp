@@ -50,3 +50,9 @@ constinit TResString STR_SERVERNOTCONNECTED{"STR_SERVERNOTCONNECTED", "Server Ve
 constinit TResString MSG_UPDATEFAILED{"MSG_UPDATEFAILED", "Update failed"};
 constinit TResString STR_WHATSONYOURMIND{"STR_WHATSONYOURMIND", "What's on your mind?"};
 }
+
+namespace ShellText {
+constinit TResString MSG_LOGINFAILED{"MSG_LOGINFAILED", "Login failed"};
+constinit TResString MSG_NOTFOUND{"MSG_NOTFOUND", "%s not found"};
+constinit TResString STR_USERTABLE{"STR_USERTABLE", "User Table"};
+} // namespace ShellText

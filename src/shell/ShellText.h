@@ -55,3 +55,9 @@ extern TResString STR_SERVERNOTCONNECTED;
 extern TResString MSG_UPDATEFAILED;
 extern TResString STR_WHATSONYOURMIND;
 }
+
+namespace ShellText {
+extern TResString MSG_LOGINFAILED;          // "Login failed"
+extern TResString MSG_NOTFOUND;             // "%s not found"
+extern TResString STR_USERTABLE;            // "User Table"
+} // namespace ShellText

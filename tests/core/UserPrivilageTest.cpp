@@ -118,14 +118,6 @@ protected:
         CompanyTest::TearDown();
     }
 
-    void AddUser(int id, const QString& name, int level, const QString& password = QString())
-    {
-        ExecCommit(QStringLiteral("insert into USERS (USERID, USERNAME, USERLEVEL, USERPASSWORD) values (%1, '%2', %3, '%4')")
-                       .arg(id)
-                       .arg(name)
-                       .arg(level)
-                       .arg(password));
-    }
 
     void SetUserRights(int id, const QStringList& columns, const QString& value)
     {
@@ -150,17 +142,6 @@ protected:
 
     void ExecOther(const QString& sql) { ExecOn(OtherUser(), {sql}); }
 
-    QString StoredPassword(int id)
-    {
-        if (!Tr->InTransaction())
-            Tr->StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(Tr.get());
-        q.SetSQLText(QStringLiteral("select USERPASSWORD from USERS where USERID=%1").arg(id));
-        q.ExecQuery();
-        return q.FieldByName(QStringLiteral("USERPASSWORD")).AsString();
-    }
 
     std::unique_ptr<TdmDatabase> Dm;
     std::unique_ptr<TIBDatabase> Other;

@@ -355,7 +355,8 @@ TEST(UserPasswords, LegacyFormIsCaseInsensitiveAndBlockSized)
 {
     struct Case { const char* name; const char* password; int length; };
     const Case cases[] = {{"admin", "", 16}, {"admin", "secret", 16}, {"admin", "12345678", 16}, {"admin", "123456789", 32},
-                          {"", "x", 16}, {"averylongusername", "sixteen chars!!!", 32}};
+                          {"", "x", 16}, {"averylongusername", "sixteen chars!!!", 32},
+                          {"admin", "twenty-four characters!!", 48}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.password);
         const QString stored = EncodeUserPassword(QString::fromLatin1(c.name), QString::fromLatin1(c.password), QStringLiteral("PELTIKOR"));
@@ -368,6 +369,18 @@ TEST(UserPasswords, LegacyFormIsCaseInsensitiveAndBlockSized)
     EXPECT_NE(EncodeUserPassword(QStringLiteral("a"), QStringLiteral("p"), QStringLiteral("PELTIKOR")),
               EncodeUserPassword(QStringLiteral("b"), QStringLiteral("p"), QStringLiteral("PELTIKOR")));
     EXPECT_EQ(EncodeUserPassword(QStringLiteral("a"), QStringLiteral("p"), QStringLiteral("SHORT")), QString());
+    // Only the first 8 characters of the name make the key.
+    EXPECT_EQ(EncodeUserPassword(QStringLiteral("SUPERVISOR"), QStringLiteral("p"), QStringLiteral("PELTIKOR")),
+              EncodeUserPassword(QStringLiteral("SUPERVISION"), QStringLiteral("p"), QStringLiteral("PELTIKOR")));
+    EXPECT_NE(EncodeUserPassword(QStringLiteral("SUPERVISOR"), QStringLiteral("p"), QStringLiteral("PELTIKOR")),
+              EncodeUserPassword(QStringLiteral("SUPERVAS"), QStringLiteral("p"), QStringLiteral("PELTIKOR")));
+    // The form of a deleted user matches no password, not even its own text.
+    coretest::SettingsSandbox sandbox;
+    bool rehash = true;
+    for (const char* typed : {"-1", "", "2D31"}) {
+        EXPECT_FALSE(VerifyUserPassword(QStringLiteral("LAMA"), QString::fromLatin1(typed), QStringLiteral("-1"), rehash));
+        EXPECT_FALSE(rehash);
+    }
     // An empty name makes the key the key setting itself: DES of one NUL block under PELTIKOR.
     EXPECT_EQ(EncodeUserPassword(QString(), QString(), QStringLiteral("PELTIKOR")),
               EncodeUserPassword(QString(QChar(0)) + QStringLiteral("ignored"), QString(QChar(0)) + QStringLiteral("x"),

@@ -122,6 +122,38 @@ void CompanyTest::ExecCommit(const QString& sql)
     Tr->StartTransaction();
 }
 
+void CompanyTest::AddUser(int id, const QString& name, int level, const QString& storedPassword)
+{
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    q.SetSQLText(QStringLiteral("insert into USERS (USERID, USERNAME, USERLEVEL, USERPASSWORD) values (:ID, :NAME, :LEVEL, :PW)"));
+    q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+    q.ParamByName(QStringLiteral("NAME")).SetAsString(name);
+    q.ParamByName(QStringLiteral("LEVEL")).SetAsInteger(level);
+    q.ParamByName(QStringLiteral("PW")).SetAsString(storedPassword);
+    q.ExecQuery();
+    Tr->Commit();
+    Tr->StartTransaction();
+}
+
+QString CompanyTest::StoredPassword(int id)
+{
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    q.SetSQLText(QStringLiteral("select USERPASSWORD from USERS where USERID = :ID"));
+    q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+    q.ExecQuery();
+    const QString stored = q.FieldByName(QStringLiteral("USERPASSWORD")).AsString();
+    q.Close();
+    Tr->Commit();
+    Tr->StartTransaction();
+    return stored;
+}
+
 bool WaitFor(const std::function<bool()>& predicate, int timeoutMs)
 {
     QElapsedTimer t;

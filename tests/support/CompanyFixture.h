@@ -44,6 +44,10 @@ protected:
     void TearDown() override;
     // Runs a statement in the fixture's transaction and commits it.
     void ExecCommit(const QString& sql);
+    // A row of USERS with the stored password form given, committed.
+    void AddUser(int id, const QString& name, int level, const QString& storedPassword = QString());
+    // USERPASSWORD of the user as committed; the fixture's transaction starts again afterwards.
+    QString StoredPassword(int id);
 
     TempCompany Company;
     std::unique_ptr<TIBDatabase> Db;

@@ -1,0 +1,267 @@
+// The sign-in dialog on a real company: a clerk types into the shown dialog, then the test
+// reads who is signed in and what USERS holds.
+
+#include "shell/CompanyServices.h"
+#include "shell/Login.h"
+
+#include "core/DatabaseDM.h"
+#include "core/GlobalData.h"
+#include "core/NvDataAccess.h"
+#include "core/SettingsSandbox.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilitySettings.h"
+#include "support/CompanyFixture.h"
+#include "support/ScriptedDialogs.h"
+
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using testsupport::CompanyTest;
+using testsupport::ScriptedDialogs;
+
+namespace logintest {
+
+// One step of the clerk at the shown dialog.
+using Step = std::function<void(TfrmLogin&)>;
+
+class LoginTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Dm = std::make_unique<TdmDatabase>();
+        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+        SetDatabaseDM(Dm.get());
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        // BUDI still has the legacy form, SITI the salted hash, LAMA was deleted.
+        AddUser(11, QStringLiteral("BUDI"), 2, EncodeUserPassword(QStringLiteral("BUDI"), QStringLiteral("RAHASIA")));
+        AddUser(12, QStringLiteral("SITI"), 1, HashUserPassword(QStringLiteral("Kopi Tubruk")));
+        AddUser(13, QStringLiteral("LAMA"), -1, QStringLiteral("-1"));
+        ExecCommit(QStringLiteral("update USERS set SALESC=1 where USERID=11"));
+        SetCurrentUserID(0);
+    }
+    void TearDown() override
+    {
+        FreeUserPrivilage();
+        SetDatabaseDM(nullptr);
+        if (Dm)
+            Dm->NvDatabase()->Firebird()->DetachDatabase();
+        Dm.reset();
+        CompanyTest::TearDown();
+    }
+
+
+
+    // Runs the sign-in step; each time the dialog stands shown and active, the next step acts
+    // on it. Returns whether the user got signed in; Shown counts the dialog's showings.
+    bool RunLogin(QString& name, QString& password, std::vector<Step> steps)
+    {
+        Shown = 0;
+        size_t next = 0;
+        QTimer driver;
+        driver.setInterval(20);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* form = qobject_cast<TfrmLogin*>(QApplication::activeModalWidget());
+            if (!form || !form->isVisible() || !form->isActiveWindow() || form->property("driven").toBool())
+                return;
+            form->setProperty("driven", true);
+            ++Shown;
+            // Each step leaves the dialog open or closes it; the next one waits for a new showing
+            // or for the dialog to stay open after a message.
+            while (next < steps.size() && form->isVisible()) {
+                steps[next++](*form);
+                QApplication::processEvents();
+            }
+        });
+        driver.start();
+        const bool signedIn = ShowLogin(name, password);
+        driver.stop();
+        EXPECT_EQ(next, steps.size()) << "not every step of the clerk ran";
+        return signedIn;
+    }
+
+    // Key file and settings of the test's own (the legacy form reads its key there).
+    coretest::SettingsSandbox Sandbox;
+    std::unique_ptr<TdmDatabase> Dm;
+    int Shown = 0;
+};
+
+void Type(QWidget* w, const QString& text) { QTest::keyClicks(w, text); }
+QWidget* Focused() { return QApplication::focusWidget(); }
+
+// Over the name in the user field, Tab, the password, Enter.
+void Retype(TfrmLogin& f, const QString& name, const QString& password)
+{
+    f.editUser()->setFocus();
+    f.editUser()->selectAll();
+    Type(Focused(), name);
+    QTest::keyClick(Focused(), Qt::Key_Tab);
+    Type(Focused(), password);
+    QTest::keyClick(Focused(), Qt::Key_Return);
+}
+
+TEST_F(LoginTest, AClerkSignsInAfterRefusalsAndTheLegacyPasswordIsReplaced)
+{
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 3; ++i)
+        dialogs.Answer(mrOk);
+    QString name;
+    QString password;
+    const bool signedIn = RunLogin(name, password,
+        {
+            [](TfrmLogin& f) {
+                // No name yet: the user field has the focus; Enter with it empty says nothing.
+                EXPECT_EQ(Focused(), f.editUser());
+                QTest::keyClick(Focused(), Qt::Key_Return);
+                EXPECT_EQ(Focused(), f.editUser());
+                EXPECT_TRUE(f.isVisible());
+            },
+            [](TfrmLogin& f) {
+                // Wrong password: refused, the name stays, the password field is emptied and focused.
+                Type(Focused(), QStringLiteral("budi"));
+                QTest::keyClick(Focused(), Qt::Key_Tab);
+                EXPECT_EQ(Focused(), f.editPassword());
+                Type(Focused(), QStringLiteral("salah"));
+                QTest::keyClick(Focused(), Qt::Key_Return);
+                EXPECT_TRUE(f.isVisible());
+                EXPECT_EQ(f.editUser()->text(), QStringLiteral("budi"));
+                EXPECT_EQ(f.editPassword()->text(), QString());
+                EXPECT_EQ(Focused(), f.editPassword());
+            },
+            [](TfrmLogin& f) {
+                // An unknown user and a deleted one with the password it had: refused the same way.
+                Retype(f, QStringLiteral("nobody"), QStringLiteral("rahasia"));
+                Retype(f, QStringLiteral("lama"), QStringLiteral("-1"));
+                EXPECT_TRUE(f.isVisible());
+                EXPECT_EQ(GetCurrentUserID(), 0);
+            },
+            [](TfrmLogin& f) {
+                // The right password in lower case signs in and closes the dialog.
+                Retype(f, QStringLiteral("budi"), QStringLiteral("rahasia"));
+            },
+        });
+    EXPECT_TRUE(signedIn);
+    EXPECT_EQ(Shown, 1);
+    EXPECT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("Login failed"), QStringLiteral("Login failed"),
+                                               QStringLiteral("Login failed")}));
+    EXPECT_EQ(name, QStringLiteral("budi"));
+    EXPECT_EQ(GetCurrentUserID(), 11);
+    ASSERT_NE(GetUserPrivilage(), nullptr);
+    EXPECT_TRUE(GetUserPrivilage()->SALESC);
+    // The legacy form was accepted once and replaced by the salted hash, which works from now on.
+    const QString stored = StoredPassword(11);
+    EXPECT_TRUE(IsHashedUserPassword(stored));
+    EXPECT_FALSE(stored.contains(QStringLiteral("RAHASIA"), Qt::CaseInsensitive));
+    bool rehash = true;
+    EXPECT_TRUE(VerifyUserPassword(QStringLiteral("BUDI"), QStringLiteral("Rahasia"), stored, rehash));
+    EXPECT_FALSE(rehash);
+    EXPECT_EQ(StoredPassword(13), QStringLiteral("-1"));
+}
+
+TEST_F(LoginTest, ThePasswordFieldStopsAtTwentyFourAndExitLeaves)
+{
+    ScriptedDialogs dialogs;
+    QString name = QStringLiteral("SITI");
+    QString password;
+    const bool signedIn = RunLogin(name, password,
+        {
+            [](TfrmLogin& f) {
+                // A name filled in: the password field has the focus and starts empty.
+                EXPECT_EQ(Focused(), f.editPassword());
+                EXPECT_EQ(f.editPassword()->echoMode(), QLineEdit::Password);
+                Type(Focused(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+                EXPECT_EQ(f.editPassword()->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWX"));
+                QTest::keyClick(Focused(), Qt::Key_Escape);
+            },
+        });
+    EXPECT_FALSE(signedIn);
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
+    EXPECT_EQ(GetCurrentUserID(), 0);
+}
+
+TEST_F(LoginTest, APasswordGivenInAdvanceSignsInWithoutTheDialog)
+{
+    struct Case {
+        const char* password;
+        bool signedIn;
+        int shown;
+        QStringList messages;
+    } cases[] = {
+        {"kopi tubruk", true, 0, {}},
+        {"teh manis", false, 1, {QStringLiteral("Login failed")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password);
+        SetCurrentUserID(0);
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        QString name = QStringLiteral("siti");
+        QString password = QString::fromLatin1(c.password);
+        // Shown after a refusal: empty password, focus on it; the clerk leaves.
+        const bool signedIn = RunLogin(name, password, c.signedIn ? std::vector<Step>{} : std::vector<Step>{[](TfrmLogin& f) {
+            EXPECT_EQ(f.editPassword()->text(), QString());
+            EXPECT_EQ(Focused(), f.editPassword());
+            QTest::keyClick(Focused(), Qt::Key_Escape);
+        }});
+        EXPECT_EQ(signedIn, c.signedIn);
+        EXPECT_EQ(Shown, c.shown);
+        EXPECT_EQ(dialogs.Messages(), c.messages);
+        EXPECT_EQ(GetCurrentUserID(), c.signedIn ? 12 : 0);
+    }
+    // A hashed password stays as it is.
+    EXPECT_TRUE(IsHashedUserPassword(StoredPassword(12)));
+}
+
+TEST_F(LoginTest, AMissingUsersTableIsReportedAndTheDialogStays)
+{
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    ExecCommit(QStringLiteral("alter table USERS drop SOC"));
+    QString name = QStringLiteral("BUDI");
+    QString password;
+    const bool signedIn = RunLogin(name, password,
+        {
+            [](TfrmLogin& f) {
+                Type(Focused(), QStringLiteral("rahasia"));
+                QTest::keyClick(Focused(), Qt::Key_Return);
+                EXPECT_TRUE(f.isVisible());
+                QTest::keyClick(Focused(), Qt::Key_Escape);
+            },
+        });
+    EXPECT_FALSE(signedIn);
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("User Table not found")});
+    EXPECT_EQ(GetCurrentUserID(), 0);
+}
+
+TEST_F(LoginTest, TheCompanyOpeningStepSignsInThroughTheDialog)
+{
+    TDBInfo info;
+    info.LastUserName = QStringLiteral("Siti");
+    EXPECT_EQ(CompanyServices().StartDatabase(info, QStringLiteral("KOPI TUBRUK"), false, false), QStringLiteral("SITI"));
+    EXPECT_EQ(GetCurrentUserID(), 12);
+    // Leaving the dialog is a silent abort of the opening.
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    QTimer leave;
+    leave.setInterval(20);
+    QObject::connect(&leave, &QTimer::timeout, [] {
+        auto* form = qobject_cast<TfrmLogin*>(QApplication::activeModalWidget());
+        if (form && form->isVisible() && form->isActiveWindow())
+            QTest::keyClick(form, Qt::Key_Escape);
+    });
+    leave.start();
+    EXPECT_THROW(CompanyServices().StartDatabase(info, QStringLiteral("salah"), false, false), EAbort);
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Login failed")});
+}
+
+} // namespace logintest
