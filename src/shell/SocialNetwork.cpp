@@ -7,6 +7,7 @@
 #include "core/UtilitySettings.h"
 #include "net/HttpClient.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
