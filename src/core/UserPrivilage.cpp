@@ -53,6 +53,8 @@ bool Granted(const TIBSQLField& field)
 
 const QString UserLevelColumn = QStringLiteral("USERLEVEL");
 const QString UserNameColumn = QStringLiteral("USERNAME");
+// The width of USERS.USERNAME in characters.
+constexpr int UserNameWidth = 30;
 
 } // namespace UserPrivilageDetail
 
@@ -165,6 +167,10 @@ bool SignInUser(const QString& userName, const QString& password)
     if (!db || !db->Connected())
         return false;
     const QString name = userName.toUpper();
+    // No row holds a name longer than USERS.USERNAME; binding one would fail the query as if
+    // the table were broken, where it is only a wrong login.
+    if (name.size() > UserPrivilageDetail::UserNameWidth)
+        return false;
     int userID = 0;
     bool rehash = false;
     QString stored;  // the password form verified, legacy or hashed

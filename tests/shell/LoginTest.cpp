@@ -222,6 +222,31 @@ TEST_F(LoginTest, APasswordGivenInAdvanceSignsInWithoutTheDialog)
     EXPECT_TRUE(IsHashedUserPassword(StoredPassword(12)));
 }
 
+TEST_F(LoginTest, HostileOrOverlongNamesAreRefusedLikeAnyWrongLogin)
+{
+    const QString names[] = {QStringLiteral("budi' or '1'='1"), QStringLiteral("x'; delete from USERS; --"),
+                             QString(40, u'B')};
+    for (const QString& typed : names) {
+        SCOPED_TRACE(typed.toStdString());
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        QString name;
+        QString password;
+        const bool signedIn = RunLogin(name, password,
+            {
+                [&typed](TfrmLogin& f) {
+                    Retype(f, typed, QStringLiteral("rahasia"));
+                    EXPECT_TRUE(f.isVisible());
+                    QTest::keyClick(Focused(), Qt::Key_Escape);
+                },
+            });
+        EXPECT_FALSE(signedIn);
+        EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Login failed")});
+        EXPECT_EQ(GetCurrentUserID(), 0);
+    }
+    EXPECT_TRUE(IsHashedUserPassword(StoredPassword(12)));
+}
+
 TEST_F(LoginTest, AMissingUsersTableIsReportedAndTheDialogStays)
 {
     ScriptedDialogs dialogs;
