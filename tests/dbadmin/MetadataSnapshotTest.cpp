@@ -156,16 +156,7 @@ TEST_F(MetadataSnapshotTest, FailedStoreLeavesThePreviousSnapshotWithoutComplain
     const QString file = WriteFile(QStringLiteral("script.sql"), "new snapshot");
 
     // A second user holds the row with an update posted but not committed.
-    auto other = OpenCompany(Company.Path());
-    TIBTransaction otherTr;
-    otherTr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
-    otherTr.SetDefaultDatabase(other.get());
-    otherTr.StartTransaction();
-    TIBSQL hold;
-    hold.SetDatabase(other.get());
-    hold.SetTransaction(&otherTr);
-    hold.SetSQLText(QStringLiteral("update Company set CompanyName = 'PT Sinar Baru'"));
-    hold.ExecQuery();
+    SecondUser other(Company.Path(), QStringLiteral("update Company set CompanyName = 'PT Sinar Baru'"));
 
     TNvMetadata m(Db.get(), Tr.get());
     struct Case { const char* name; QString file; };
@@ -182,7 +173,7 @@ TEST_F(MetadataSnapshotTest, FailedStoreLeavesThePreviousSnapshotWithoutComplain
     }
 
     // Once the other user is done, the same object stores the file.
-    otherTr.Commit();
+    other.Commit();
     m.StoreFile(file);
     Tr->Commit();
     Tr->StartTransaction();

@@ -247,6 +247,41 @@ TEST_F(LoginTest, HostileOrOverlongNamesAreRefusedLikeAnyWrongLogin)
     EXPECT_TRUE(IsHashedUserPassword(StoredPassword(12)));
 }
 
+TEST_F(LoginTest, EnterPressedTwiceSignsInOnce)
+{
+    ScriptedDialogs dialogs;
+    QString name;
+    QString password;
+    const bool signedIn = RunLogin(name, password,
+        {
+            [](TfrmLogin& f) {
+                Retype(f, QStringLiteral("siti"), QStringLiteral("kopi tubruk"));
+                // The second Enter reaches the dialog once it is closing.
+                QTest::keyClick(f.editPassword(), Qt::Key_Return);
+            },
+        });
+    EXPECT_TRUE(signedIn);
+    EXPECT_EQ(Shown, 1);
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
+    EXPECT_EQ(GetCurrentUserID(), 12);
+}
+
+TEST_F(LoginTest, ALegacyPasswordOfARowHeldElsewhereStillSignsInAndIsReplacedLater)
+{
+    const QString legacy = StoredPassword(11);
+    // A second workstation has the row updated, not yet committed.
+    testsupport::SecondUser other(Company.Path(), QStringLiteral("update USERS set FULLNAME = 'Budi S' where USERID = 11"));
+
+    EXPECT_TRUE(SignInUser(QStringLiteral("budi"), QStringLiteral("rahasia")));
+    EXPECT_EQ(GetCurrentUserID(), 11);
+    other.Commit();
+    EXPECT_EQ(StoredPassword(11), legacy) << "the held row keeps its form for now";
+
+    SetCurrentUserID(0);
+    EXPECT_TRUE(SignInUser(QStringLiteral("budi"), QStringLiteral("rahasia")));
+    EXPECT_TRUE(IsHashedUserPassword(StoredPassword(11)));
+}
+
 TEST_F(LoginTest, AMissingUsersTableIsReportedAndTheDialogStays)
 {
     ScriptedDialogs dialogs;

@@ -88,6 +88,18 @@ std::unique_ptr<TIBDatabase> OpenCompany(const QString& path)
     return db;
 }
 
+SecondUser::SecondUser(const QString& path, const QString& sql) : FDb(OpenCompany(path))
+{
+    FTr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+    FTr.SetDefaultDatabase(FDb.get());
+    FTr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDb.get());
+    q.SetTransaction(&FTr);
+    q.SetSQLText(sql);
+    q.ExecQuery();
+}
+
 void ConnectCompany(TNvDatabase& db, const QString& path)
 {
     db.SetDatabaseName(path);

@@ -54,6 +54,18 @@ protected:
     std::unique_ptr<TIBTransaction> Tr;
 };
 
+// A second user of the company: its own connection and nowait transaction with one statement
+// run and left uncommitted, so the rows it touched stay held until Commit.
+class SecondUser {
+public:
+    SecondUser(const QString& path, const QString& sql);
+    void Commit() { FTr.Commit(); }
+
+private:
+    std::unique_ptr<TIBDatabase> FDb;
+    TIBTransaction FTr;
+};
+
 // Pumps the Qt event loop until the predicate holds or the time runs out.
 bool WaitFor(const std::function<bool()>& predicate, int timeoutMs = 5000);
 
