@@ -12,6 +12,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <QtCore/QXmlStreamReader>
 #include <QtGui/QGuiApplication>
@@ -389,6 +390,24 @@ std::unique_ptr<TShowPage> TRegisterShowPage::CreatePage(const QString& name)
 void SetMDIChildHost(TMDIChildHost host)
 {
     ShowPageDetail::MDIChildHost() = std::move(host);
+}
+
+namespace {
+QHash<QString, TPageFormFactory>& PageFormFactories()
+{
+    static QHash<QString, TPageFormFactory> factories;
+    return factories;
+}
+}  // namespace
+
+void RegisterPageForm(const QString& formClassName, TPageFormFactory factory)
+{
+    PageFormFactories().insert(formClassName, std::move(factory));
+}
+
+TPageFormFactory FindPageForm(const QString& formClassName)
+{
+    return PageFormFactories().value(formClassName);
 }
 
 void SetReportPageRunner(TReportPageRunner runner)

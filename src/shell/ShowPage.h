@@ -147,6 +147,17 @@ void RemovePageTab(const TAnchestorForm* form);
 using TReportPageRunner = std::function<bool(const QString& name, TRegisterShowPage& registry)>;
 void SetReportPageRunner(TReportPageRunner runner);
 
+// The forms that pages open are made by factories that each form's own module registers at
+// start-up, under the form's class name ("TfrmCurrency"); a page asks for its form by that name,
+// so the page classes do not depend on every form unit. The factory reads what it needs from the
+// page (RecordID, RecordIDText, Params) and the signed-in user and company connection from the
+// program-wide services; mode is the form's mode where the page passes one (0 otherwise).
+using TPageFormFactory = std::function<TAnchestorForm*(TShowPage& page, int32_t mode)>;
+// Registers (or replaces) the factory of a form class.
+void RegisterPageForm(const QString& formClassName, TPageFormFactory factory);
+// The factory of a form class; empty when this build has no such form.
+TPageFormFactory FindPageForm(const QString& formClassName);
+
 // The help-file index that pages read: "Welcomepage/Help/HelpFileIndex.XML" below the folder
 // when it exists there, else "HelpFileIndex.XML" in the folder itself (letter case of the
 // names does not matter). Empty when neither exists.
