@@ -329,6 +329,9 @@ void TRegisterShowPage::ClearParams()
     FIDText.clear();
     FParams = TParamData{};
     FPlainLayout = 0;
+    FFilters.clear();
+    FGroups.clear();
+    FColumns.clear();
 }
 
 QString TRegisterShowPage::GetPageCaption(const QString& name) const

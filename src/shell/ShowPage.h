@@ -15,6 +15,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -46,6 +47,21 @@ struct TParamData {
     void* ResultBuffer = nullptr;  // caller-side buffer that receives a newly saved key
     TIBTransaction* Transaction = nullptr;  // a caller's transaction the form shares
     QObject* Report = nullptr;     // a printed-form report object handed to a preview page
+};
+
+// One sort or group of a report opened by name: the field, its order and whether the group's
+// header and footer show.
+struct TReportDrillGroup {
+    QString GroupLine;
+    bool ShowGroupHeader = false;
+    bool ShowGroupFooter = false;
+    bool Descending = false;
+};
+
+// One column of a report opened by name, and whether it shows on the preview.
+struct TReportDrillColumn {
+    QString ColumnLine;
+    bool VisibleOnView = false;
 };
 
 // The class reference of a page class: its name and how to make one.
@@ -189,6 +205,8 @@ public:
     int IndexOf(const QString& name) const;
     TShowPageClass FindClass(const QString& name) const;
     int Count() const noexcept { return int(FClasses.size()); }
+    // The class at the position, in registration order.
+    TShowPageClass Items(int index) const { return FClasses.at(size_t(index)); }
 
     // The record key of the next call, as text.
     const QString& IDText() const noexcept { return FIDText; }
@@ -200,8 +218,17 @@ public:
     int PlainLayout() const noexcept { return FPlainLayout; }
     void SetPlainLayout(int v) noexcept { FPlainLayout = v; }
 
+    // For a report opened by name: its filter lines ("field#operator#value"), sort groups and
+    // columns, as the report request gave them.
+    QStringList& Filters() noexcept { return FFilters; }
+    const QStringList& Filters() const noexcept { return FFilters; }
+    std::vector<TReportDrillGroup>& Groups() noexcept { return FGroups; }
+    const std::vector<TReportDrillGroup>& Groups() const noexcept { return FGroups; }
+    std::vector<TReportDrillColumn>& Columns() noexcept { return FColumns; }
+    const std::vector<TReportDrillColumn>& Columns() const noexcept { return FColumns; }
+
     // Empties the ID text and the texts, zeroes the numbers, handles, buffer and the plain
-    // layout flag, drops the transaction and report references.
+    // layout flag, drops the transaction and report references and the report lists.
     void ClearParams();
     // The caption of the named page (a page object is made for it and freed); empty when the
     // name is not registered.
@@ -221,6 +248,9 @@ private:
     QString FIDText;
     TParamData FParams;
     int FPlainLayout = 0;
+    QStringList FFilters;
+    std::vector<TReportDrillGroup> FGroups;
+    std::vector<TReportDrillColumn> FColumns;
 };
 
 // Opens a new document of a transaction type pre-filled from the memorized transaction; a type

@@ -2,6 +2,7 @@
 
 #include "shell/MainForm.h"
 #include "shell/ShowPage.h"
+#include "shell/ShowPageForms.h"
 #include "shell/TreeViewMenu.h"
 #include "shell/WebBrowserForm.h"
 
@@ -23,7 +24,8 @@ void PrepareProcessStart()
 TfrmMain* CreateMainWindows()
 {
     QApplication::setApplicationName(QStringLiteral("KESTROVA Accounting Software"));
-    CreateRegisterShowPage().RegisterClasses({ShowPageClass<TShowPage_WEBBrowser>()});
+    RegisterWebBrowserPageForm();
+    RegisterShowPageForms(CreateRegisterShowPage());
     auto* main = CreateForm<TfrmMain>();
     auto* tree = CreateForm<TfrmTreeViewMenu>();
     main->SetTreeViewMenu(tree);

@@ -1,5 +1,7 @@
 #include "shell/WebBrowserForm.h"
 
+#include "shell/ShowPageForms.h"
+
 #include "core/UtilitySettings.h"
 #include "browser/WebEngine.h"
 #include "vcl/Controls.h"
@@ -189,24 +191,39 @@ void TfrmWebBrowser::Download(QWebEngineDownloadRequest* download)
     download->accept();
 }
 
-TShowPage_WEBBrowser::TShowPage_WEBBrowser()
+TShowPage_WEBBrowser::TShowPage_WEBBrowser() : FSelf(std::make_shared<TShowPage_WEBBrowser*>(this)) {}
+
+TShowPage_WEBBrowser::~TShowPage_WEBBrowser()
 {
-    SetCaption(QStringLiteral("Web Browser"));
+    *FSelf = nullptr;
 }
 
 void TShowPage_WEBBrowser::Show()
 {
-    const bool noClose = Params().Int2 == 1;
-    if (noClose)
-        PageCreateMode = 1;
-    TfrmWebBrowser* form = nullptr;
+    PageCreateMode = Params().Int3;
+    TAnchestorForm* form = nullptr;
     try {
-        form = CreateForm<TfrmWebBrowser>(GetMainWindow(), Params().Int1, Params().Text1);
+        form = CreatePageForm(*this, QStringLiteral("TfrmWebBrowser"), 0);
     } catch (...) {
         PageCreateMode = -1;
         throw;
     }
     PageCreateMode = -1;
     SetForm(form);
+    if (auto* browser = qobject_cast<TfrmWebBrowser*>(form)) {
+        std::weak_ptr<TShowPage_WEBBrowser*> page = FSelf;
+        browser->OnTitle = [browser, page](const QString& title) {
+            const auto self = page.lock();
+            if (self && *self && (*self)->OnBrowserEvent)
+                (*self)->OnBrowserEvent(browser, title);
+        };
+    }
     TShowPage::Show();
+}
+
+void RegisterWebBrowserPageForm()
+{
+    RegisterPageForm(QStringLiteral("TfrmWebBrowser"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmWebBrowser>(GetMainWindow(), page.Params().Int1, page.Params().Text1);
+    });
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The web page form: an embedded browser filling a page form, with Back, Forward, Refresh and
 // Home, and a label for the address and status texts. Opened by the page
-// "TShowPage_WEBBrowser" with the address in Text1, the tab picture in Int1 and, with Int2 = 1,
-// as a tab without close button.
+// "TShowPage_WEBBrowser" with the address in Text1, the tab picture in Int1 and, with Int3 = 1,
+// as a tab without close button in a window without caption bar.
 
 #include "shell/ShowPage.h"
 
@@ -11,6 +11,7 @@
 #include <QtCore/QUrl>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QToolButton;
@@ -56,9 +57,22 @@ private:
     QToolButton* FForward = nullptr;
 };
 
+// The browser page. Its form comes from the factory registered as "TfrmWebBrowser". The page
+// passes the form's title changes on to OnBrowserEvent while the page object lives (a page
+// kept from TRegisterShowPage::CreatePage); once the page is gone the form notifies nobody.
 class TShowPage_WEBBrowser : public TShowPage {
 public:
     static constexpr const char* PageClassName = "TShowPage_WEBBrowser";
     TShowPage_WEBBrowser();
+    ~TShowPage_WEBBrowser() override;
     void Show() override;
+
+    std::function<void(TfrmWebBrowser* form, const QString& title)> OnBrowserEvent;
+
+private:
+    // What the form's title notification holds: cut when the page goes first.
+    std::shared_ptr<TShowPage_WEBBrowser*> FSelf;
 };
+
+// Registers the factory of TfrmWebBrowser with the page forms.
+void RegisterWebBrowserPageForm();

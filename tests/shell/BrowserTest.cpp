@@ -140,6 +140,7 @@ protected:
     {
         SetLocalSchemeRoot(Dir.path());
         CreateRegisterShowPage().RegisterClass(ShowPageClass<TShowPage_WEBBrowser>());
+        RegisterWebBrowserPageForm();
         SetApplicationExceptionHandler([this](const std::exception& e) { Errors << QString::fromUtf8(e.what()); });
     }
     void TearDown() override
@@ -157,7 +158,7 @@ protected:
         registry->ClearParams();
         registry->Params().Text1 = address;
         registry->Params().Int1 = 36;
-        registry->Params().Int2 = noClose;
+        registry->Params().Int3 = noClose;
         registry->ShowPage(QStringLiteral("TShowPage_WEBBrowser"));
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* f = qobject_cast<TfrmWebBrowser*>(w))

@@ -140,7 +140,8 @@ protected:
         TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
         reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("SkinActive"), true);
         reg.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("SkinName"), QStringLiteral("KESTROVA Default"));
-        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Reminder_at_startup"), true);
+        // The reminder window at start-up is a test of its own; the others start without it.
+        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Reminder_at_startup"), false);
         reg.WriteString(QStringLiteral("Database"), QStringLiteral("Directory"), Company.Path());
         reg.WriteBool(QStringLiteral("Database"), QStringLiteral("OpenLastCompany"), true);
 
@@ -181,8 +182,9 @@ protected:
     // The program's start as main() runs it, with the test's page classes registered.
     void Start()
     {
+        // The test's pages first: the program's pages of the same names then stay out.
+        CreateRegisterShowPage().RegisterClasses({ShowPageClass<LedgerPage>(), ShowPageClass<InvoicePage>(), ShowPageClass<UnsavedPage>()});
         Main = CreateMainWindows();
-        GetRegisterShowPage()->RegisterClasses({ShowPageClass<LedgerPage>(), ShowPageClass<InvoicePage>(), ShowPageClass<UnsavedPage>()});
         SetApplicationExceptionHandler([this](const std::exception& e) { Errors << QString::fromUtf8(e.what()); });
         Main->resize(1024, 700);
         Main->show();
@@ -238,6 +240,18 @@ TEST_F(MainWindowTest, OpensTheLastCompanyAndShowsItInCaptionStatusBarAndNavigat
     EXPECT_EQ(Main->TreeViewMenu()->TreeBufferFrequently()->topLevelItemCount(), 1);
     EXPECT_EQ(Main->TreeViewMenu()->ListLink()->count(), 3);
     EXPECT_TRUE(Main->SkinEngine()->Active());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MainWindowTest, TheReminderOpensWithTheCompanyWhenThePreferenceAsksForIt)
+{
+    TRegIniFile(QString::fromLatin1(KestrovaRegistryKey)).WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Reminder_at_startup"), true);
+    Start();
+    // The reminder's module is not part of this build: its page opens the notice in its place,
+    // as a child window with its own tab.
+    ASSERT_TRUE(testsupport::WaitFor([this] { return Main->MdiArea()->subWindowList().size() == 1; }));
+    EXPECT_EQ(Main->MdiArea()->subWindowList().first()->widget()->objectName(), QStringLiteral("frmReminder"));
+    EXPECT_EQ(TabTexts(), QStringList{QStringLiteral("Reminder")});
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
