@@ -16,7 +16,7 @@
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
 
-#include <QtCore/QSet>
+#include <QtCore/QPointer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -57,6 +57,12 @@ TfrmPageNotAvailable::TfrmPageNotAvailable(QWidget* owner, const QString& formCl
     layout->addWidget(close, 0, Qt::AlignRight);
     SetDefaultCloseAction(caFree);
     resize(420, 140);
+}
+
+void TfrmPageNotAvailable::FormClose(QObject* sender, TCloseAction& action)
+{
+    TAnchestorForm::FormClose(sender, action);
+    action = caFree;
 }
 
 TAnchestorForm* CreatePageForm(TShowPage& page, const QString& formClassName, int32_t mode, const QString& windowName)
@@ -766,9 +772,9 @@ public:
         CheckRights();
         if (Params().Int1 == 0)
             Params().Int1 = -1;
-        TAnchestorForm* form = OpenNewForm();
+        const QPointer<TAnchestorForm> form = OpenNewForm();
         TShowPage::Show();
-        delete form;
+        delete form.data();
     }
 };
 

@@ -51,6 +51,9 @@ public:
     const QString& FormClassName() const noexcept { return FFormClassName; }
     QLabel* lblNotAvailable = nullptr;
 
+    // The notice holds nothing: it goes when it closes, also as a dialog.
+    void FormClose(QObject* sender, TCloseAction& action) override;
+
 private:
     QString FFormClassName;
 };

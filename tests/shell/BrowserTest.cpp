@@ -377,3 +377,30 @@ TEST_F(SocialNetworkTest, ThePlaceholderIsNeverPostedAndTypedTextIs)
     EXPECT_TRUE(form->ShowsPlaceholder());
     delete form;
 }
+
+TEST_F(BrowserPageTest, AKeptPageHearsTheTitleAndAFreedOneIsNoLongerCalled)
+{
+    WriteFile(Dir.path() + QStringLiteral("/titled.html"), "<html><head><title>Pertama</title></head><body>x</body></html>");
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    registry->Params().Text1 = QStringLiteral("local:/titled.html");
+    std::unique_ptr<TShowPage> page = registry->CreatePage(QStringLiteral("TShowPage_WEBBrowser"));
+    ASSERT_TRUE(page);
+    auto* browserPage = dynamic_cast<TShowPage_WEBBrowser*>(page.get());
+    ASSERT_TRUE(browserPage);
+    QStringList titles;
+    TfrmWebBrowser* from = nullptr;
+    browserPage->OnBrowserEvent = [&](TfrmWebBrowser* form, const QString& title) {
+        from = form;
+        titles << title;
+    };
+    auto* form = qobject_cast<TfrmWebBrowser*>(page->Form());
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return titles.contains(QStringLiteral("Pertama")); }, 20000));
+    EXPECT_EQ(from, form);
+    page.reset();
+    const int heard = titles.size();
+    form->SetTitle(QStringLiteral("Kedua"));
+    EXPECT_EQ(titles.size(), heard);
+    EXPECT_EQ(form->Caption(), QStringLiteral("Kedua"));
+}

@@ -9,6 +9,7 @@
 
 #include "core/DatabaseDM.h"
 #include "core/GlobalData.h"
+#include "core/PreferenceData.h"
 #include "core/UserPrivilage.h"
 #include "support/CompanyFixture.h"
 
@@ -492,6 +493,32 @@ TEST_F(ShowPageFormsTest, BudgetFormGetsNothingFromTheBaseShowAndTheStatementKee
     ASSERT_FALSE(Open({QStringLiteral("TShowPage_CustomSPT")}));
     ASSERT_FALSE(Open({QStringLiteral("TShowPage_CustomSPT")}));
     EXPECT_EQ(Windows(QStringLiteral("frmSPTPP")).size(), 2);
+}
+
+TEST_F(ShowPageFormsTest, PagesThatNeedTheLocalNetworkAreRefusedOverAnInternetConnection)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    const QStringList pages = {QStringLiteral("TShowPage_QuickSetup"), QStringLiteral("TShowPage_ExtractMaintainForm"),
+                               QStringLiteral("TShowPage_NewBranch"), QStringLiteral("TShowPage_CreateAccountantCopy")};
+    GetPreferenceData()->ConnectedOverInternet = true;
+    for (const QString& page : pages) {
+        const std::optional<QString> refusal = Open({page});
+        ASSERT_TRUE(refusal) << page.toStdString();
+        EXPECT_TRUE(refusal->contains(QStringLiteral("internet Connection"))) << refusal->toStdString();
+    }
+    EXPECT_TRUE(Windows().isEmpty());
+    GetPreferenceData()->ConnectedOverInternet = false;
+    EXPECT_FALSE(Open({QStringLiteral("TShowPage_QuickSetup")}));
+    EXPECT_EQ(Windows(QStringLiteral("frmQuickSetup")).size(), 1);
+    // A dialog page waits for its window: the clerk closes the notice with Enter.
+    QTimer::singleShot(50, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    EXPECT_FALSE(Open({QStringLiteral("TShowPage_NewBranch")}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Windows(QStringLiteral("frmExportNewBranch")).isEmpty());
+    FreePreferenceData();
 }
 
 TEST_F(ShowPageFormsTest, TheBrowserPageRestoresTheTabModeAlsoWhenItsFormFails)
