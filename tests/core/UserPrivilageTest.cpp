@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
-using testsupport::CompanyTest;
+using testsupport::ProgramCompanyTest;
 using testsupport::OpenCompany;
 using testsupport::WaitFor;
 
@@ -96,14 +96,11 @@ std::set<QString> GrantedRights(const TUserPrivilage& p)
     return granted;
 }
 
-class UserPrivilageTest : public CompanyTest {
+class UserPrivilageTest : public ProgramCompanyTest {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Dm = std::make_unique<TdmDatabase>();
-        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
-        SetDatabaseDM(Dm.get());
+        ProgramCompanyTest::SetUp();
         AddUser(1, QStringLiteral("BUDI"), 2);
         SetCurrentUserID(1);
     }
@@ -112,10 +109,7 @@ protected:
     {
         FreeUserPrivilage();
         Other.reset();
-        if (Dm)
-            Dm->NvDatabase()->Firebird()->DetachDatabase();
-        Dm.reset();
-        CompanyTest::TearDown();
+        ProgramCompanyTest::TearDown();
     }
 
 
@@ -143,7 +137,6 @@ protected:
     void ExecOther(const QString& sql) { ExecOn(OtherUser(), {sql}); }
 
 
-    std::unique_ptr<TdmDatabase> Dm;
     std::unique_ptr<TIBDatabase> Other;
 };
 

@@ -26,7 +26,7 @@
 #include <functional>
 #include <vector>
 
-using testsupport::CompanyTest;
+using testsupport::ProgramCompanyTest;
 using testsupport::ScriptedDialogs;
 
 namespace logintest {
@@ -34,14 +34,11 @@ namespace logintest {
 // One step of the clerk at the shown dialog.
 using Step = std::function<void(TfrmLogin&)>;
 
-class LoginTest : public CompanyTest {
+class LoginTest : public ProgramCompanyTest {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Dm = std::make_unique<TdmDatabase>();
-        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
-        SetDatabaseDM(Dm.get());
+        ProgramCompanyTest::SetUp();
         SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
         // BUDI still has the legacy form, SITI the salted hash, LAMA was deleted.
         AddUser(11, QStringLiteral("BUDI"), 2, EncodeUserPassword(QStringLiteral("BUDI"), QStringLiteral("RAHASIA")));
@@ -53,11 +50,7 @@ protected:
     void TearDown() override
     {
         FreeUserPrivilage();
-        SetDatabaseDM(nullptr);
-        if (Dm)
-            Dm->NvDatabase()->Firebird()->DetachDatabase();
-        Dm.reset();
-        CompanyTest::TearDown();
+        ProgramCompanyTest::TearDown();
     }
 
 
@@ -92,7 +85,6 @@ protected:
 
     // Key file and settings of the test's own (the legacy form reads its key there).
     coretest::SettingsSandbox Sandbox;
-    std::unique_ptr<TdmDatabase> Dm;
     int Shown = 0;
 };
 

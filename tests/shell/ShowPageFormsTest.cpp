@@ -27,7 +27,7 @@
 
 #include <optional>
 
-using testsupport::CompanyTest;
+using testsupport::ProgramCompanyTest;
 
 namespace pagestest {
 
@@ -58,14 +58,11 @@ struct TSeen {
     int PageCreateMode = 0;
 };
 
-class ShowPageFormsTest : public CompanyTest {
+class ShowPageFormsTest : public ProgramCompanyTest {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Dm = std::make_unique<TdmDatabase>();
-        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
-        SetDatabaseDM(Dm.get());
+        ProgramCompanyTest::SetUp();
         SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
         MainHandle = RegisterWindow(&Main, [](const TMessageEvent&) {});
         SetMainWindowHandle(MainHandle);
@@ -90,11 +87,7 @@ protected:
         SetMainWindowHandle(0);
         UnregisterWindow(MainHandle);
         FreeUserPrivilage();
-        SetDatabaseDM(nullptr);
-        if (Dm)
-            Dm->NvDatabase()->Firebird()->DetachDatabase();
-        Dm.reset();
-        CompanyTest::TearDown();
+        ProgramCompanyTest::TearDown();
     }
 
     void SignIn(int userID)
@@ -150,7 +143,6 @@ protected:
 
     QWidget Main;
     HWND MainHandle = 0;
-    std::unique_ptr<TdmDatabase> Dm;
 };
 
 TEST_F(ShowPageFormsTest, EveryPageIsRegisteredInOrderWithItsCaption)

@@ -15,7 +15,7 @@
 
 #include <optional>
 
-using testsupport::CompanyTest;
+using testsupport::ProgramCompanyTest;
 
 namespace reportpagetest {
 
@@ -88,14 +88,11 @@ TEST(ReportRequest, DatesAreWrittenDayMonthYearWithTheDateSeparator)
     EXPECT_EQ(request.Page().firstChildElement(QStringLiteral("PAGENAME")).text(), QStringLiteral("TNvxSalesReport"));
 }
 
-class ReportPageTest : public CompanyTest {
+class ReportPageTest : public ProgramCompanyTest {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Dm = std::make_unique<TdmDatabase>();
-        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
-        SetDatabaseDM(Dm.get());
+        ProgramCompanyTest::SetUp();
         SetCurrentUserID(51);
         CreateRegisterShowPage();
         SetReportPageRunner([this](const QString& name, TRegisterShowPage& registry) {
@@ -114,11 +111,7 @@ protected:
         SetMemorizedReportOpener(nullptr);
         SetReportPageRunner(nullptr);
         FreeRegisterShowPage();
-        SetDatabaseDM(nullptr);
-        if (Dm)
-            Dm->NvDatabase()->Firebird()->DetachDatabase();
-        Dm.reset();
-        CompanyTest::TearDown();
+        ProgramCompanyTest::TearDown();
     }
     void Memorize(int id, const char* className, int owner, int type, const char* report = "<REPORT/>")
     {
@@ -130,7 +123,6 @@ protected:
                        .arg(owner));
     }
 
-    std::unique_ptr<TdmDatabase> Dm;
     std::vector<TRun> Runs;
     std::vector<TMemorizedReport> Opened;
     std::optional<QString> FailOpen;

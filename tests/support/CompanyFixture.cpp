@@ -123,6 +123,24 @@ void CompanyTest::TearDown()
     Db.reset();
 }
 
+void ProgramCompanyTest::SetUp()
+{
+    CompanyTest::SetUp();
+    Dm = std::make_unique<TdmDatabase>();
+    Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+    SetDatabaseDM(Dm.get());
+}
+
+void ProgramCompanyTest::TearDown()
+{
+    if (GetDatabaseDM() == Dm.get())
+        SetDatabaseDM(nullptr);
+    if (Dm)
+        Dm->NvDatabase()->Firebird()->DetachDatabase();
+    Dm.reset();
+    CompanyTest::TearDown();
+}
+
 void CompanyTest::ExecCommit(const QString& sql)
 {
     TIBSQL q;

@@ -4,6 +4,7 @@
 
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
@@ -52,6 +53,16 @@ protected:
     TempCompany Company;
     std::unique_ptr<TIBDatabase> Db;
     std::unique_ptr<TIBTransaction> Tr;
+};
+
+// A company test whose connection is also the program's: the main data module adopts it and is
+// the global one until the test ends.
+class ProgramCompanyTest : public CompanyTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<TdmDatabase> Dm;
 };
 
 // A second user of the company: its own connection and nowait transaction with one statement
