@@ -57,3 +57,38 @@ QString NvItemCustomFieldCaption(int n)
     const QString caption = company ? company->ItemCustomField(n) : QString();
     return caption.isEmpty() ? QStringLiteral("CustomField%1").arg(n) : caption;
 }
+
+void NvSetNoYes(TNvObjectProperty& prop)
+{
+    NvSetCoded(prop, {QStringLiteral("0"), QStringLiteral("1")}, {QStringLiteral("No"), QStringLiteral("Yes")});
+}
+
+void NvSetYesNo(TNvObjectProperty& prop)
+{
+    NvSetCoded(prop, {QStringLiteral("1"), QStringLiteral("0")}, {QStringLiteral("Yes"), QStringLiteral("No")});
+}
+
+void NvTagsAsColumns(std::initializer_list<TNvObjectProperty*> props)
+{
+    for (TNvObjectProperty* p : props)
+        p->GetXMLProperty().SetTagName(p->FieldName());
+}
+
+std::vector<TNvObjectProperty*> NvNumberedRun(const TNvObject& obj, const char* prefix, int count)
+{
+    std::vector<TNvObjectProperty*> run;
+    for (int n = 1; n <= count; ++n) {
+        TNvObjectProperty* p = obj.PropertyByName(QLatin1String(prefix) + QString::number(n));
+        NvAssert(p != nullptr);
+        run.push_back(p);
+    }
+    return run;
+}
+
+void NvTagEveryColumn(TNvCustomObjectTable& obj)
+{
+    for (int i = 1; i <= obj.GetPropertyCount(); ++i)
+        if (TNvObjectProperty* p = obj.GetProperty(i); p && p != &obj.Id && p != &obj.TransactionID && p != &obj.ImportedTransactionID
+                                                       && p != &obj.BranchCodeID && !p->FieldName().isEmpty())
+            p->GetXMLProperty().SetTagName(p->FieldName());
+}
