@@ -436,3 +436,32 @@ TEST_F(BusinessObjectTest, DefinedSettingsOfTheSecondHalfFamilies)
 }
 
 } // namespace botest
+
+namespace botest {
+
+// Views over rows another class writes: a voucher line's opening balance and a consolidation
+// source kept among the persons.
+TEST_F(BusinessObjectTest, ViewsReadTheRowsOtherClassesWrite)
+{
+    auto jv = New<TNvObjJV>();
+    jv->Append();
+    Fill(*jv, 950);
+    AddLines(*jv, 1, 950);
+    ASSERT_NO_THROW(SaveUnit(*jv));
+    auto* line = static_cast<TNvObjJVDet*>(jv->Details.ObjectList.GetItem(1));
+    auto ob = New<TNvObjJVDetOB>();
+    ASSERT_TRUE(ob->Load(jv->Id.GetValue()));
+    EXPECT_EQ(ValueText(ob->GLAccountID), ValueText(line->GLAccountID));
+    EXPECT_EQ(ValueText(ob->GLAmount), ValueText(line->GLAmount));
+
+    Orm.GetSQL().ExecSQL(QStringLiteral("INSERT INTO PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, NOTES) VALUES (9901, 'C-9', 0, NULL, 'Branch Bandung')"));
+    auto source = New<TNvObjConsolidation>();
+    ASSERT_TRUE(source->Load(Variant(9901)));
+    EXPECT_EQ(source->PersonNo.GetText(), QStringLiteral("C-9"));
+    EXPECT_TRUE(source->Name.IsNull());
+    EXPECT_EQ(source->Notes.GetText(), QStringLiteral("Branch Bandung"));
+    ASSERT_EQ(source->Name.DisplayScript().size(), 1);
+    EXPECT_TRUE(source->Name.DisplayScript().value(0).startsWith(QStringLiteral("If SELFTABLE.NAME = Null then TfrxMemoView(Sender).Memo.Text := '")));
+}
+
+} // namespace botest
