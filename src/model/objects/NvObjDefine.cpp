@@ -92,3 +92,13 @@ void NvTagEveryColumn(TNvCustomObjectTable& obj)
                                                        && p != &obj.BranchCodeID && !p->FieldName().isEmpty())
             p->GetXMLProperty().SetTagName(p->FieldName());
 }
+
+void NvDefinePriceLevels(TNvObject& obj)
+{
+    const auto prices = NvNumberedRun(obj, "Price", 5);
+    for (size_t i = 0; i < prices.size(); ++i) {
+        prices[i]->SetFieldName(QStringLiteral("PRICE%1").arg(i + 1));
+        prices[i]->SetCaption(QStringLiteral("Price %1").arg(i + 1));
+        prices[i]->SetDisplayWidth(100);
+    }
+}

@@ -49,3 +49,6 @@ std::vector<TNvObjectProperty*> NvNumberedRun(const TNvObject& obj, const char* 
 // Tags every property that has a column with its column name, but the key and the
 // transaction and branch ids.
 void NvTagEveryColumn(TNvCustomObjectTable& obj);
+// The five price levels Price1 .. Price5 of a standard-cost line: columns PRICE1 .. PRICE5,
+// captions "Price 1" .. "Price 5", width 100.
+void NvDefinePriceLevels(TNvObject& obj);

@@ -93,11 +93,7 @@ void TNvObjMaterialStdCostDet::DefineFields()
     SetKeyField(QStringLiteral("ID"));
     NvNoBranchColumn(*this);
     NvDefineColumns({{&ItemNo, "ITEMNO", "Item No"}, {&StandardCost, "STANDARDCOST", "Standard Cost", 120}});
-    for (TNvObjectProperty* p : NvNumberedRun(*this, "Price", 5)) {
-        p->SetFieldName(GetPropertyNameOf(p).toUpper());
-        p->SetCaption(QStringLiteral("Price ") + GetPropertyNameOf(p).right(1));
-        p->SetDisplayWidth(100);
-    }
+    NvDefinePriceLevels(*this);
     // The lines of one adjustment share its id: each is its item's row.
     AddRowKeyFieldName(ItemNo.FieldName());
 }

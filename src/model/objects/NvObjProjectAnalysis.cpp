@@ -99,11 +99,7 @@ void TNvObjProjectStandardCostDet::DefineFields()
     TNvCustomObjectTable::DefineFields();
     NvDefineAnalysisMaster(*this, "PROJECTSTANDARDCOSTDET");
     NvDefineColumns({{&CostId, "COSTID", "Cost Id"}, {&StandardCost, "STANDARDCOST", "Standard Cost", 120}});
-    for (TNvObjectProperty* p : NvNumberedRun(*this, "Price", 5)) {
-        p->SetFieldName(GetPropertyNameOf(p).toUpper());
-        p->SetCaption(QStringLiteral("Price ") + GetPropertyNameOf(p).right(1));
-        p->SetDisplayWidth(100);
-    }
+    NvDefinePriceLevels(*this);
     // The lines of one adjustment share its id: each is its cost's row.
     AddRowKeyFieldName(CostId.FieldName());
 }
