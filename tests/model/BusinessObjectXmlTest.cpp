@@ -153,7 +153,8 @@ TEST_F(BusinessObjectTest, HostileDocumentsGiveTheirErrorAndChangeNothing)
         QStringList tables{made->GetTableName()};
         for (TNvObjDetailsTable* d : DetailsListsOf(*made))
             if (d->ObjectList.Count() > 0)
-                tables << static_cast<TNvCustomObject*>(d->ObjectList.GetItem(1))->GetTableName();
+                if (const QString t = static_cast<TNvCustomObject*>(d->ObjectList.GetItem(1))->GetTableName(); !t.isEmpty())
+                    tables << t;
         std::vector<int> before;
         for (const QString& t : tables)
             before.push_back(Count(t));
