@@ -20,6 +20,23 @@ void ForEachProperty(const TNvObject& obj, F f)
             f(*p, i);
 }
 
+// Prepares the object for XML as its first XML use would; lines without a line tag take no part
+// in XML and stay as they are.
+void PrepareIfExchanged(TNvCustomObjectTable& obj)
+{
+    try {
+        obj.PrepareXMLKeys();
+    } catch (const EUndefinedTag&) {
+    }
+}
+
+// Views over rows that another class writes (the opening-balance view of voucher lines, a
+// consolidation source kept as a person) are read, never inserted on their own.
+bool IsViewOnly(const TNvClassInfo& cls)
+{
+    return cls.Name == QLatin1String("TNvObjJVDetOB") || cls.Name == QLatin1String("TNvObjConsolidation");
+}
+
 bool Tagged(TNvObjectProperty& p) { return p.HasXMLProperty() && p.GetXMLProperty().HasTag(); }
 
 bool TravelsInXml(TNvObjectProperty& p)
@@ -86,7 +103,7 @@ std::unique_ptr<TNvCustomObjectTable> BusinessObjectTest::New(const TNvClassInfo
 
 void BusinessObjectTest::Fill(TNvCustomObjectTable& obj, int salt)
 {
-    obj.PrepareXMLKeys();
+    PrepareIfExchanged(obj);
     ForEachProperty(obj, [&](TNvObjectProperty& p, int i) {
         if ((p.FieldName().isEmpty() && !Tagged(p)) || !p.IsNull())
             return;
@@ -95,7 +112,7 @@ void BusinessObjectTest::Fill(TNvCustomObjectTable& obj, int salt)
             TNvObject* targetObj = lu->GetLookupObject();
             const TNvClassInfo& target = targetObj->ClassType();
             // Query objects are read, not stored: their lookups stay empty.
-            if (dynamic_cast<TNvCustomObjectTable*>(targetObj) && !SeedsInProgress().count(target.Name))
+            if (dynamic_cast<TNvCustomObjectTable*>(targetObj) && !SeedsInProgress().count(target.Name) && !IsViewOnly(target))
                 lu->SetValue(Seed(target));
         } else if (auto* sm = dynamic_cast<TNvSmallintProperty*>(&p)) {
             sm->SetSmallint(dynamic_cast<TNvBooleanProperty*>(&p) ? 1 : int16_t(10 + n % 50));
@@ -129,8 +146,36 @@ void BusinessObjectTest::Fill(TNvCustomObjectTable& obj, int salt)
         for (int k = 1; k < i && !source; ++k)
             if (TNvObjectProperty* q = obj.GetProperty(k); q && q->FieldName().compare(p.FieldName(), Qt::CaseInsensitive) == 0)
                 source = q;
+        // A record keyed by two references (a department's opening balance under its department
+        // and voucher) takes its key from the referenced record.
+        auto* lu = dynamic_cast<TNvLookupProperty*>(&p);
+        if (source == &obj.KeyProperty() && lu && !lu->TextKey() && !p.IsNull()
+            && dynamic_cast<TNvLookupProperty*>(obj.SecondKeyProperty())) {
+            auto* target = dynamic_cast<TNvCustomObjectTable*>(lu->GetLookupObject());
+            if (target && target->GetKeyFieldName().compare(p.FieldName(), Qt::CaseInsensitive) == 0
+                && target->GetTableName() != obj.GetTableName()) {
+                obj.KeyProperty().SetValue(p.GetValue());
+                return;
+            }
+        }
         if (source && !source->IsNull())
             p.SetValue(source->GetValue());
+    });
+    // A numeric key kept in the column of a lookup by number (an account's yearly figures under
+    // the account number): the referenced record is made with that number.
+    ForEachProperty(obj, [&](TNvObjectProperty& p, int) {
+        auto* lu = dynamic_cast<TNvLookupProperty*>(&p);
+        if (!lu || !lu->TextKey() || p.FieldName().isEmpty() || obj.KeyProperty().IsNull()
+            || !dynamic_cast<TNvIntegerProperty*>(&obj.KeyProperty()) || lu->GetLookupObject()->ClassType().Name == obj.ClassName()
+            || p.FieldName().compare(obj.KeyProperty().FieldName(), Qt::CaseInsensitive) != 0)
+            return;
+        const QString number = nvprop::VariantToText(obj.KeyProperty().GetValue());
+        auto referenced = New(lu->GetLookupObject()->ClassType());
+        referenced->Append();
+        Fill(*referenced, NextSeedSalt++);
+        referenced->KeyProperty().SetValue(Variant(number));
+        SaveUnit(*referenced);
+        lu->SetKeyText(number);
     });
 }
 
@@ -138,15 +183,24 @@ Variant BusinessObjectTest::Seed(const TNvClassInfo& cls)
 {
     if (auto it = Seeds.find(cls.Name); it != Seeds.end())
         return it->second;
+    const Variant key = SeedAnother(cls);
+    Seeds[cls.Name] = key;
+    return key;
+}
+
+Variant BusinessObjectTest::SeedAnother(const TNvClassInfo& cls)
+{
     SeedsInProgress().insert(cls.Name);
     auto obj = New(cls);
     obj->Append();
     Fill(*obj, NextSeedSalt++);
+    // A seeded person is a customer, so that references to it travel in XML.
+    if (auto* type = obj->PropertyByName(QStringLiteral("PersonType"));
+        type && (cls.Name == QLatin1String("TNvObjPersonData") || cls.Name == QLatin1String("TNvObjSimplePersonData")))
+        type->SetValue(Variant(0));
     SaveUnit(*obj);
     SeedsInProgress().erase(cls.Name);
-    const Variant key = obj->KeyProperty().GetValue();
-    Seeds[cls.Name] = key;
-    return key;
+    return obj->KeyProperty().GetValue();
 }
 
 void BusinessObjectTest::AddLines(TNvCustomObjectTable& obj, int count, int salt)
@@ -158,10 +212,18 @@ void BusinessObjectTest::AddLines(TNvCustomObjectTable& obj, int count, int salt
             line->Append();
             // A line keyed by an id of its own (a project's job) draws a new one.
             if (!line->GetKeyFieldName().isEmpty()
-                && line->GetKeyFieldName().compare(obj.GetKeyFieldName(), Qt::CaseInsensitive) != 0
-                && !dynamic_cast<TNvLookupProperty*>(&line->KeyProperty()) && line->FindProperty(obj.GetKeyFieldName()))
+                && ((line->GetKeyFieldName().compare(obj.GetKeyFieldName(), Qt::CaseInsensitive) != 0
+                     && !dynamic_cast<TNvLookupProperty*>(&line->KeyProperty()) && line->FindProperty(obj.GetKeyFieldName()))
+                    || !line->MasterLinkFieldName().isEmpty()))
                 line->KeyProperty().SetValue(NextId++);
             Fill(*line, salt * 10 + k);
+            // Lines told apart by a referenced record (a material's item) each refer to their own.
+            if (k > 1)
+                for (const QString& column : line->RowKeyFieldNames())
+                    if (auto* lu = dynamic_cast<TNvLookupProperty*>(line->FindProperty(column));
+                        lu && column.compare(line->GetKeyFieldName(), Qt::CaseInsensitive) != 0
+                        && column.compare(obj.GetKeyFieldName(), Qt::CaseInsensitive) != 0)
+                        lu->SetValue(SeedAnother(lu->GetLookupObject()->ClassType()));
         }
 }
 
@@ -178,6 +240,8 @@ void BusinessObjectTest::LinkLines(TNvCustomObjectTable& obj)
             if (TNvObjectProperty* p = line->FindProperty(obj.GetKeyFieldName());
                 p && obj.GetKeyFieldName().compare(line->GetKeyFieldName(), Qt::CaseInsensitive) != 0)
                 link = p;
+            if (!line->MasterLinkFieldName().isEmpty())
+                link = line->FindProperty(line->MasterLinkFieldName());
             if (link->IsNull() || link != &line->KeyProperty())
                 link->SetValue(obj.KeyProperty().GetValue());
         }
@@ -213,7 +277,7 @@ std::unique_ptr<TNvCustomObjectTable> BusinessObjectTest::LoadLike(TNvCustomObje
     if (!saved.GetKeyFieldName().isEmpty())
         if (TNvObjectProperty* seq = saved.SecondKeyProperty())
             obj->SecondKeyProperty()->SetValue(seq->GetValue());
-    obj->PrepareXMLKeys();
+    PrepareIfExchanged(*obj);
     obj->Load(saved.GetKeyFieldName().isEmpty() ? saved.SecondKeyProperty()->GetValue() : saved.KeyProperty().GetValue());
     return obj;
 }

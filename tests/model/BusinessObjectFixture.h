@@ -24,6 +24,9 @@ struct RoundTripCase {
     bool XmlOnly = false;
     // For a line saved on its own: the class of its master, whose seeded row it belongs to.
     const TNvClassInfo* Master = nullptr;
+    // Lines without a line tag cannot be prepared for XML: writing the object (or its master)
+    // raises "Undefined Tag"; the database part of the round trip still runs.
+    bool UndefinedTag = false;
 };
 
 class BusinessObjectTest : public ::testing::Test {
@@ -48,6 +51,8 @@ protected:
     void Fill(TNvCustomObjectTable& obj, int salt);
     // A saved row of the class (made once per test), returned as the key a lookup stores.
     Variant Seed(const TNvClassInfo& cls);
+    // A further saved row of the class.
+    Variant SeedAnother(const TNvClassInfo& cls);
     // Adds a line to each details list of the object (filled, numbered under the master).
     void AddLines(TNvCustomObjectTable& obj, int count, int salt);
     // Gives new lines the key of the master they were added to.

@@ -17,6 +17,13 @@
 #include "model/objects/NvObjDepartment.h"
 #include "model/objects/NvObjGLAccnt.h"
 #include "model/objects/NvObjItem.h"
+#include "model/objects/NvObjItemAdj.h"
+#include "model/objects/NvObjJV.h"
+#include "model/objects/NvObjManufacture.h"
+#include "model/objects/NvObjProjectAnalysis.h"
+#include "model/objects/NvObjRecurring.h"
+#include "model/objects/NvObjUsers.h"
+#include "model/objects/NvObjFixAsset.h"
 #include "model/objects/NvObjPECurrency.h"
 #include "model/objects/NvObjReconciliation.h"
 #include "model/objects/NvObjShipment.h"
@@ -114,6 +121,74 @@ const std::vector<RoundTripCase>& RoundTripCases()
         {TNvObjPurchaseReturn::ClassInfo(), 2},
         {TNvObjPurchaseReturnDet::ClassInfo(), 0, nullptr, false, &TNvObjPurchaseReturn::ClassInfo()},
         {TNvObjSerialNumbers::ClassInfo()},
+        // Project analysis.
+        {TNvObjProjectSurvey::ClassInfo(), 2},
+        {TNvObjProjectSurveyDet::ClassInfo(), 0, nullptr, false, &TNvObjProjectSurvey::ClassInfo()},
+        {TNvObjProjectStandardCost::ClassInfo(), 2},
+        {TNvObjProjectStandardCostDet::ClassInfo(), 0, nullptr, false, &TNvObjProjectStandardCost::ClassInfo()},
+        {TNvObjWpaCategory::ClassInfo()},
+        {TNvObjProjectPriceAnalysis::ClassInfo(), 2},
+        {TNvObjPPAMaterial::ClassInfo(), 0, nullptr, false, &TNvObjProjectPriceAnalysis::ClassInfo()},
+        {TNvObjPPACost::ClassInfo(), 0, nullptr, false, &TNvObjProjectPriceAnalysis::ClassInfo()},
+        {TNvObjPPAMulti::ClassInfo(), 0, nullptr, false, &TNvObjProjectPriceAnalysis::ClassInfo()},
+        {TNvObjMatInUsed::ClassInfo()},
+        // Ledger documents.
+        {TNvObjJV::ClassInfo(), 2},
+        {TNvObjOtherDeposit::ClassInfo(), 2},
+        {TNvObjOtherPayment::ClassInfo(), 2},
+        {TNvObjJV_ProjExpPay::ClassInfo(), 1, [](TNvCustomObjectTable& o) { static_cast<TNvObjCustomJV&>(o).TransType.SetText("DPR"); }},
+        {TNvObjJVDet::ClassInfo(), 0, nullptr, false, &TNvObjJV::ClassInfo()},
+        // The department's balance names no project, so the project's balance is found by its own.
+        {TNvObjDeptProjectOB::ClassInfo(), 0, [](TNvCustomObjectTable& o) { static_cast<TNvObjDeptProjectOB&>(o).ProjectID.SetNull(); }},
+        {TNvObjProjectOB::ClassInfo()},
+        {TNvObjGLHist::ClassInfo()},
+        {TNvObjGLActual::ClassInfo(), 0, [](TNvCustomObjectTable& o) { static_cast<TNvObjGLActual&>(o).ActualBudget.SetText("B"); }},
+        // Fixed assets.
+        {TNvObjFAFiscal::ClassInfo()},
+        {TNvObjFAsetTyp::ClassInfo()},
+        {TNvObjFixAsset::ClassInfo()},
+        {TNvObjSimpleFixAsset::ClassInfo()},
+        {TNvFARevaluation::ClassInfo()},
+        {TNvObjFAsetDet::ClassInfo(), 0, nullptr, false, &TNvObjFixAsset::ClassInfo(), true},
+        // Production.
+        {TNvObjMFSht::ClassInfo(), 2},
+        {TNvObjMFShtDet::ClassInfo(), 0, nullptr, false, &TNvObjMFSht::ClassInfo()},
+        {TNvObjMFShtGL::ClassInfo(), 0, nullptr, false, &TNvObjMFSht::ClassInfo()},
+        {TNvObjJobCostingRO::ClassInfo(), 0, nullptr, true},
+        {TNvObjJobCostingRODet::ClassInfo(), 0, nullptr, true},
+        {TNvObjPersonInCharge::ClassInfo()},
+        {TNvObjProdDepartment::ClassInfo()},
+        {TNvObjProdExpense::ClassInfo()},
+        {TNvObjBOM::ClassInfo(), 2},
+        {TNvObjBOMMatDet::ClassInfo(), 0, nullptr, false, &TNvObjBOM::ClassInfo()},
+        {TNvObjBOMProdExpenseDet::ClassInfo(), 0, nullptr, false, &TNvObjBOM::ClassInfo()},
+        {TNvObjWorkOrder::ClassInfo(), 2},
+        {TNvObjWorkOrderDet::ClassInfo(), 2},
+        {TNvObjWODetMat::ClassInfo(), 0, nullptr, false, &TNvObjWorkOrderDet::ClassInfo()},
+        {TNvObjWODetExpense::ClassInfo(), 0, nullptr, false, &TNvObjWorkOrderDet::ClassInfo()},
+        {TNvObjMaterialRelease::ClassInfo(), 2},
+        {TNvObjMatReleaseDet::ClassInfo(), 0, nullptr, false, &TNvObjMaterialRelease::ClassInfo()},
+        {TNvObjProductResult::ClassInfo(), 2},
+        {TNvObjProductResultDet::ClassInfo(), 0, nullptr, false, &TNvObjProductResult::ClassInfo()},
+        {TNvObjPeriodEnd::ClassInfo(), 2},
+        {TNvObjPEProduction::ClassInfo(), 2, nullptr, false, nullptr, true},
+        {TNvObjPEExpenseProd::ClassInfo(), 0, nullptr, false, &TNvObjPEProduction::ClassInfo(), true},
+        // Recurring and memorized transactions, audit, claims, adjustments and standard costs.
+        {TNvObjRecurring::ClassInfo(), 2, nullptr, false, nullptr, true},
+        {TNvObjReportRecurring::ClassInfo(), 1, nullptr, false, nullptr, true},
+        {TNvObjRecurringDet::ClassInfo(), 0, nullptr, false, &TNvObjRecurring::ClassInfo(), true},
+        {TNvObjMemorizeDetail::ClassInfo()},
+        {TNvObjAudit::ClassInfo()},
+        {TNvObjAuditDet::ClassInfo(), 0, nullptr, false, &TNvObjAudit::ClassInfo(), true},
+        {TNvObjRMA::ClassInfo()},
+        {TNvObjActionActivity::ClassInfo()},
+        {TNvObjItemAdj::ClassInfo(), 2},
+        {TNvObjItemAdjDet::ClassInfo(), 0, nullptr, false, &TNvObjItemAdj::ClassInfo()},
+        {TNvObjMaterialStandardCost::ClassInfo(), 2},
+        {TNvObjMaterialStdCostDet::ClassInfo(), 0, nullptr, false, &TNvObjMaterialStandardCost::ClassInfo()},
+        {TNvObjLastStdCostDet::ClassInfo()},
+        // Users.
+        {TNvObjUsers::ClassInfo(), 0, [](TNvCustomObjectTable& o) { static_cast<TNvObjUsers&>(o).UserPassword.SetText("secret"); }},
     };
     return cases;
 }
@@ -159,6 +234,18 @@ void BusinessObjectTest::RoundTrip(const RoundTripCase& c, int salt)
         // Saved and loaded: every column comes back.
         auto loaded = LoadLike(*made);
         EXPECT_EQ(Differences(*made, *loaded, TCompare::Columns, TCompare::Columns).join(QLatin1Char('\n')).toStdString(), "");
+
+        if (c.UndefinedTag) {
+            loaded->Edit();
+            try {
+                MarkForWriting(*loaded);
+                WriteText(*loaded);
+                ADD_FAILURE() << "written without its line tag";
+            } catch (const EUndefinedTag& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("Undefined Tag"));
+            }
+            return;
+        }
 
         // Written as an update, read into a fresh object: every tagged value comes back.
         loaded->Edit();

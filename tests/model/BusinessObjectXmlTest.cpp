@@ -1,9 +1,15 @@
 // Business objects in the exchange documents: hostile documents (values of the wrong type,
-// unknown elements, a missing natural key) give their error and leave the stored rows as they
-// were; the element order and value texts of the classes; the registry's answers by name,
+// unknown elements, elements nested too deep, a missing natural key), of every family, give
+// their error and leave the stored rows and lines as they were; the element order and value texts of the classes; the registry's answers by name,
 // element and transaction type.
 #include "BusinessObjectFixture.h"
 #include "model/objects/NvObjCurrency.h"
+#include "model/objects/NvObjFixAsset.h"
+#include "model/objects/NvObjItemAdj.h"
+#include "model/objects/NvObjJV.h"
+#include "model/objects/NvObjManufacture.h"
+#include "model/objects/NvObjProjectAnalysis.h"
+#include "model/objects/NvObjUsers.h"
 #include "model/objects/NvObjGLAccnt.h"
 #include "model/objects/NvObjItem.h"
 #include "model/objects/NvObjPersonData.h"
@@ -36,6 +42,23 @@ QString DropElement(QString text, const QString& tag)
 {
     return text.remove(QRegularExpression(QStringLiteral("<%1>[^<]*</%1>|<%1/>").arg(tag)));
 }
+
+QString SetFirstElement(QString text, const QString& tag, const QString& value)
+{
+    const QRegularExpression re(QStringLiteral("<%1>[^<]*</%1>").arg(tag));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return text;
+    return text.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("<%1>%2</%1>").arg(tag, value));
+}
+
+QString SetLastElement(QString text, const QString& tag, const QString& value)
+{
+    const int last = text.lastIndexOf(QStringLiteral("<%1>").arg(tag));
+    return last < 0 ? text : text.left(last) + SetFirstElement(text.mid(last), tag, value);
+}
+
+QString AsNew(QString text) { return text.replace(QStringLiteral("operation=\"Mod\""), QStringLiteral("operation=\"Add\"")); }
 
 } // namespace
 
@@ -79,6 +102,42 @@ TEST_F(BusinessObjectTest, HostileDocumentsGiveTheirErrorAndChangeNothing)
              return DropElement(t, QStringLiteral("INVOICENO")).replace(QStringLiteral("operation=\"Mod\""), QStringLiteral("operation=\"Add\""));
          },
          true, "INVOICENO"},
+        {"voucher amount that is no number", TNvObjJV::ClassInfo(), 2,
+         [](QString t) { return SetFirstElement(t, QStringLiteral("JVAMOUNT"), QStringLiteral("12,5x")); }, false,
+         "Invalid XML value for JVAMOUNT"},
+        {"voucher line amount that is no number", TNvObjOtherPayment::ClassInfo(), 2,
+         [](QString t) { return SetLastElement(t, QStringLiteral("GLAMOUNT"), QStringLiteral("abc")); }, false,
+         "Invalid XML value for GLAMOUNT"},
+        {"asset date that is no date", TNvObjFixAsset::ClassInfo(), 0,
+         [](QString t) { return SetFirstElement(t, QStringLiteral("PURCHASEDATE"), QStringLiteral("2024-13-45")); }, false,
+         "Invalid XML value for PURCHASEDATE"},
+        {"work-order date that is no date", TNvObjWorkOrder::ClassInfo(), 2,
+         [](QString t) { return SetFirstElement(t, QStringLiteral("WODATE"), QStringLiteral("yesterday")); }, false,
+         "Invalid XML value for WODATE"},
+        {"expense cost of a bill that is no number", TNvObjBOM::ClassInfo(), 2,
+         [](QString t) { return SetLastElement(t, QStringLiteral("CONVHOUR"), QStringLiteral("--")); }, false,
+         "Invalid XML value for CONVHOUR"},
+        {"adjusted quantity that is no number", TNvObjItemAdj::ClassInfo(), 2,
+         [](QString t) { return SetLastElement(t, QStringLiteral("NEWQTY"), QStringLiteral("1e99")); }, false,
+         "Invalid XML value for NEWQTY"},
+        {"price-analysis line quantity that is no number", TNvObjProjectPriceAnalysis::ClassInfo(), 2,
+         [](QString t) { return SetLastElement(t, QStringLiteral("QUANTITY"), QStringLiteral("1/2")); }, false,
+         "Invalid XML value for QUANTITY"},
+        {"user level that is no number", TNvObjUsers::ClassInfo(), 0,
+         [](QString t) { return SetFirstElement(t, QStringLiteral("USERLEVEL"), QStringLiteral("admin")); }, false,
+         "Invalid XML value for USERLEVEL"},
+        {"result elements nested deeply", TNvObjProductResult::ClassInfo(), 2,
+         [](QString t) {
+             return t.replace(QStringLiteral("<RESULTDATE>"),
+                              QStringLiteral("<X>").repeated(20000) + QStringLiteral("</X>").repeated(20000) + QStringLiteral("<RESULTDATE>"));
+         },
+         false, "elements nested deeper than"},
+        {"new production expense without its number", TNvObjProdExpense::ClassInfo(), 0,
+         [](QString t) { return AsNew(t.remove(QRegularExpression(QStringLiteral("<EXPENSENO>[^<]*</EXPENSENO>")))); }, true,
+         "EXPENSENO"},
+        {"new release whose line number is no number", TNvObjMaterialRelease::ClassInfo(), 2,
+         [](QString t) { return AsNew(SetLastElement(t, QStringLiteral("KeyID"), QStringLiteral("two"))); }, true,
+         "Invalid XML value for KeyID"},
     };
     int salt = 300;
     for (const HostileCase& c : cases) {
@@ -90,9 +149,15 @@ TEST_F(BusinessObjectTest, HostileDocumentsGiveTheirErrorAndChangeNothing)
             item->ItemType.SetInteger(0);
         AddLines(*made, c.Lines, salt);
         ASSERT_NO_THROW(SaveUnit(*made));
-        const QString table = made->GetTableName();
-        const int rowsBefore = Count(table);
-        const int linesBefore = c.Lines ? Count(QStringLiteral("ARINVDET")) : 0;
+        // Every table the document writes, with its rows before the reading.
+        QStringList tables{made->GetTableName()};
+        for (TNvObjDetailsTable* d : DetailsListsOf(*made))
+            if (d->ObjectList.Count() > 0)
+                if (const QString t = static_cast<TNvCustomObject*>(d->ObjectList.GetItem(1))->GetTableName(); !t.isEmpty())
+                    tables << t;
+        std::vector<int> before;
+        for (const QString& t : tables)
+            before.push_back(Count(t));
 
         auto loaded = LoadLike(*made);
         loaded->Edit();
@@ -124,10 +189,8 @@ TEST_F(BusinessObjectTest, HostileDocumentsGiveTheirErrorAndChangeNothing)
             EXPECT_EQ(error, QString());
         }
         // What the database holds: the stored row and its lines as they were, nothing added.
-        EXPECT_EQ(Count(table), rowsBefore);
-        if (c.Lines) {
-            EXPECT_EQ(Count(QStringLiteral("ARINVDET")), linesBefore);
-        }
+        for (int i = 0; i < int(tables.size()); ++i)
+            EXPECT_EQ(Count(tables[i]), before[size_t(i)]) << tables[i].toStdString();
         auto after = LoadLike(*made);
         EXPECT_EQ(Differences(*made, *after, TCompare::Columns, TCompare::Columns).join(QLatin1Char('\n')).toStdString(), "");
     }

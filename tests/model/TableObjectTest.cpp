@@ -452,7 +452,7 @@ TEST(LookupClasses, EveryDeclarationIsComplete)
             EXPECT_NE(d.TargetClass, nullptr);
         EXPECT_EQ(NvFindLookupClassDef(QLatin1String(d.LookupClass)), &d); // one row per class
     }
-    EXPECT_EQ(NvLookupClassDefs().size(), 93u);
+    EXPECT_EQ(NvLookupClassDefs().size(), 94u);
     TNvObject owner;
     TNvLUSimpleGLAccntProperty acc(&owner, "Acc");
     TNvLUItemProperty item(&owner, "Item");

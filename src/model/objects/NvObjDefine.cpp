@@ -57,3 +57,48 @@ QString NvItemCustomFieldCaption(int n)
     const QString caption = company ? company->ItemCustomField(n) : QString();
     return caption.isEmpty() ? QStringLiteral("CustomField%1").arg(n) : caption;
 }
+
+void NvSetNoYes(TNvObjectProperty& prop)
+{
+    NvSetCoded(prop, {QStringLiteral("0"), QStringLiteral("1")}, {QStringLiteral("No"), QStringLiteral("Yes")});
+}
+
+void NvSetYesNo(TNvObjectProperty& prop)
+{
+    NvSetCoded(prop, {QStringLiteral("1"), QStringLiteral("0")}, {QStringLiteral("Yes"), QStringLiteral("No")});
+}
+
+void NvTagsAsColumns(std::initializer_list<TNvObjectProperty*> props)
+{
+    for (TNvObjectProperty* p : props)
+        p->GetXMLProperty().SetTagName(p->FieldName());
+}
+
+std::vector<TNvObjectProperty*> NvNumberedRun(const TNvObject& obj, const char* prefix, int count)
+{
+    std::vector<TNvObjectProperty*> run;
+    for (int n = 1; n <= count; ++n) {
+        TNvObjectProperty* p = obj.PropertyByName(QLatin1String(prefix) + QString::number(n));
+        NvAssert(p != nullptr);
+        run.push_back(p);
+    }
+    return run;
+}
+
+void NvTagEveryColumn(TNvCustomObjectTable& obj)
+{
+    for (int i = 1; i <= obj.GetPropertyCount(); ++i)
+        if (TNvObjectProperty* p = obj.GetProperty(i); p && p != &obj.Id && p != &obj.TransactionID && p != &obj.ImportedTransactionID
+                                                       && p != &obj.BranchCodeID && !p->FieldName().isEmpty())
+            p->GetXMLProperty().SetTagName(p->FieldName());
+}
+
+void NvDefinePriceLevels(TNvObject& obj)
+{
+    const auto prices = NvNumberedRun(obj, "Price", 5);
+    for (size_t i = 0; i < prices.size(); ++i) {
+        prices[i]->SetFieldName(QStringLiteral("PRICE%1").arg(i + 1));
+        prices[i]->SetCaption(QStringLiteral("Price %1").arg(i + 1));
+        prices[i]->SetDisplayWidth(100);
+    }
+}

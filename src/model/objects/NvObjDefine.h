@@ -5,6 +5,7 @@
 
 #include "model/property/NvObjectProperty.h"
 #include <initializer_list>
+#include <vector>
 
 class TNvCustomObjectTable;
 
@@ -38,3 +39,16 @@ void NvClearCaptions(std::initializer_list<TNvObjectProperty*> props);
 QString NvItemCustomFieldCaption(int n);
 // Clears the column and caption of the branch id (tables without a branch column).
 void NvNoBranchColumn(TNvCustomObjectTable& obj);
+// Coded 0 = "No", 1 = "Yes" (NvSetNoYes) or 1 = "Yes", 0 = "No" (NvSetYesNo).
+void NvSetNoYes(TNvObjectProperty& prop);
+void NvSetYesNo(TNvObjectProperty& prop);
+// Each property's XML tag is its column name.
+void NvTagsAsColumns(std::initializer_list<TNvObjectProperty*> props);
+// The properties Prefix1 .. PrefixN of an object, in that order.
+std::vector<TNvObjectProperty*> NvNumberedRun(const TNvObject& obj, const char* prefix, int count);
+// Tags every property that has a column with its column name, but the key and the
+// transaction and branch ids.
+void NvTagEveryColumn(TNvCustomObjectTable& obj);
+// The five price levels Price1 .. Price5 of a standard-cost line: columns PRICE1 .. PRICE5,
+// captions "Price 1" .. "Price 5", width 100.
+void NvDefinePriceLevels(TNvObject& obj);

@@ -6,21 +6,29 @@
 #include "model/objects/NvObjDepartment.h"
 #include "model/objects/NvObjDetailItem.h"
 #include "model/objects/NvObjDocumentBase.h"
+#include "model/objects/NvObjFixAsset.h"
 #include "model/objects/NvObjGLAccnt.h"
 #include "model/objects/NvObjItem.h"
+#include "model/objects/NvObjItemAdj.h"
+#include "model/objects/NvObjItemHist.h"
+#include "model/objects/NvObjJV.h"
+#include "model/objects/NvObjManufacture.h"
 #include "model/objects/NvObjPECurrency.h"
 #include "model/objects/NvObjPersonData.h"
 #include "model/objects/NvObjProject.h"
+#include "model/objects/NvObjProjectAnalysis.h"
 #include "model/objects/NvObjPurchase.h"
 #include "model/objects/NvObjCustType.h"
 #include "model/objects/NvObjSalesman.h"
 #include "model/objects/NvObjSettlement.h"
 #include "model/objects/NvObjReconciliation.h"
+#include "model/objects/NvObjRecurring.h"
 #include "model/objects/NvObjSales.h"
 #include "model/objects/NvObjShipment.h"
 #include "model/objects/NvObjTax.h"
 #include "model/objects/NvObjTemplate.h"
 #include "model/objects/NvObjTermopmt.h"
+#include "model/objects/NvObjUsers.h"
 #include "model/table/NvPK.h"
 
 namespace {
@@ -141,6 +149,64 @@ void RegisterSettlementObjects()
                                 &TNvObjPurchaseReturn::ClassInfo(), &TNvObjSerialNumbers::ClassInfo()});
 }
 
+void RegisterProjectAnalysisObjects()
+{
+    RegisterEach({&TNvObjProjectSurveyDet::ClassInfo(), &TNvObjProjectSurvey::ClassInfo(), &TNvObjProjectStandardCostDet::ClassInfo(),
+                  &TNvObjProjectStandardCost::ClassInfo(), &TNvObjWpaCategory::ClassInfo(), &TNvObjPPAMaterial::ClassInfo(),
+                  &TNvObjPPACost::ClassInfo(), &TNvObjPPAMulti::ClassInfo(), &TNvObjProjectPriceAnalysis::ClassInfo(),
+                  &TNvObjMatInUsed::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjProjectSurvey::ClassInfo(), &TNvObjWpaCategory::ClassInfo(),
+                                &TNvObjProjectPriceAnalysis::ClassInfo(), &TNvObjMatInUsed::ClassInfo()});
+}
+
+void RegisterLedgerDocumentObjects()
+{
+    RegisterEach({&TNvObjJV::ClassInfo(), &TNvObjOtherDeposit::ClassInfo(), &TNvObjOtherPayment::ClassInfo(),
+                  &TNvObjJV_ProjExpPay::ClassInfo(), &TNvSproc_GETJVID::ClassInfo(), &TNvObjJVDet::ClassInfo(),
+                  &TNvObjDeptProjectOB::ClassInfo(), &TNvObjProjectOB::ClassInfo(), &TNvObjGLHist::ClassInfo(),
+                  &TNvObjGLActual::ClassInfo(), &TNvObjConsolidation::ClassInfo(), &TNvObjBranchCodes::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjJV::ClassInfo(), &TNvObjJVDetOB::ClassInfo(), &TNvObjConsolidation::ClassInfo()});
+}
+
+void RegisterFixedAssetObjects()
+{
+    RegisterEach({&TNvObjFAFiscal::ClassInfo(), &TNvObjFAsetTyp::ClassInfo(), &TNvObjFixAsset::ClassInfo(),
+                  &TNvFARevaluation::ClassInfo(), &TNvObjFAsetDet::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjFAFiscal::ClassInfo(), &TNvObjFAsetTyp::ClassInfo(), &TNvObjFixAsset::ClassInfo(),
+                                &TNvObjSimpleFixAsset::ClassInfo(), &TNvFARevaluation::ClassInfo()});
+}
+
+void RegisterManufacturingObjects()
+{
+    RegisterEach({&TNvObjMFShtDet::ClassInfo(), &TNvObjMFShtGL::ClassInfo(), &TNvObjMFSht::ClassInfo(),
+                  &TNvObjJobCostingRODet::ClassInfo(), &TNvObjJobCostingRO::ClassInfo(), &TNvObjPersonInCharge::ClassInfo(),
+                  &TNvObjProdDepartment::ClassInfo(), &TNvObjWODetMat::ClassInfo(), &TNvObjProdExpense::ClassInfo(),
+                  &TNvObjWODetExpense::ClassInfo(), &TNvObjWorkOrderDet::ClassInfo(), &TNvObjWorkOrder::ClassInfo(),
+                  &TNvObjBOMMatDet::ClassInfo(), &TNvObjBOMProdExpenseDet::ClassInfo(), &TNvObjBOM::ClassInfo(),
+                  &TNvObjMatReleaseDet::ClassInfo(), &TNvObjMaterialRelease::ClassInfo(), &TNvObjProductResultDet::ClassInfo(),
+                  &TNvObjProductResult::ClassInfo(), &TNvObjPEExpenseProd::ClassInfo(), &TNvObjPEProduction::ClassInfo(),
+                  &TNvObjPeriodEnd::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjPersonInCharge::ClassInfo(), &TNvObjProdDepartment::ClassInfo(),
+                                &TNvObjProdExpense::ClassInfo(), &TNvObjWorkOrder::ClassInfo(), &TNvObjWorkOrderDet::ClassInfo(),
+                                &TNvObjPeriodEnd::ClassInfo(), &TNvObjPEProduction::ClassInfo(), &TNvObjItemHist::ClassInfo()});
+}
+
+void RegisterRecurringAndAdjustmentObjects()
+{
+    // The key procedures of recurring and memorized transactions are not registered.
+    RegisterEach({&TNvObjRecurringDet::ClassInfo(), &TNvObjRecurring::ClassInfo(), &TNvObjReportRecurring::ClassInfo(),
+                  &TNvObjMemorizeDetail::ClassInfo(), &TNvObjAudit::ClassInfo(), &TNvObjAuditDet::ClassInfo(),
+                  &TNvObjRMA::ClassInfo(), &TNvObjActionActivity::ClassInfo(), &TNvObjItemAdjDet::ClassInfo(),
+                  &TNvObjItemAdj::ClassInfo(), &TNvObjMaterialStandardCost::ClassInfo(), &TNvObjMaterialStdCostDet::ClassInfo(),
+                  &TNvObjLastStdCostDet::ClassInfo()});
+}
+
+void RegisterUserObjects()
+{
+    RegisterEach({&TNvObjUsers::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjUsers::ClassInfo()});
+}
+
 void RegisterBusinessObjectFamilies()
 {
     RegisterSetupObjects();
@@ -152,4 +218,10 @@ void RegisterBusinessObjectFamilies()
     RegisterSalesObjects();
     RegisterPurchaseObjects();
     RegisterSettlementObjects();
+    RegisterProjectAnalysisObjects();
+    RegisterLedgerDocumentObjects();
+    RegisterFixedAssetObjects();
+    RegisterManufacturingObjects();
+    RegisterRecurringAndAdjustmentObjects();
+    RegisterUserObjects();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Registration of the business-object families with the class registry and with the lookup
 // targets, in the documented order: setup, ledger masters, persons, items, projects, document
-// bases, then the document families.
+// bases, then the document families, project analysis, ledger documents, fixed assets,
+// production, recurring and adjustment objects and users.
 
 void RegisterSetupObjects();
 void RegisterLedgerMasterObjects();
@@ -12,6 +13,12 @@ void RegisterDocumentBaseObjects();
 void RegisterSalesObjects();
 void RegisterPurchaseObjects();
 void RegisterSettlementObjects();
+void RegisterProjectAnalysisObjects();
+void RegisterLedgerDocumentObjects();
+void RegisterFixedAssetObjects();
+void RegisterManufacturingObjects();
+void RegisterRecurringAndAdjustmentObjects();
+void RegisterUserObjects();
 
 // Every family above, in that order.
 void RegisterBusinessObjectFamilies();

@@ -486,6 +486,10 @@ void TNvORM::LoadList(TNvObjectList& list, const Variant& key)
             for (TNvObjectProperty* p : NvOrmColumns(*first))
                 if (p->FieldName().compare(mk, Qt::CaseInsensitive) == 0)
                     link = p;
+    if (const QString ml = first->MasterLinkFieldName(); !ml.isEmpty() && !NvOrmIsQuery(*first))
+        for (TNvObjectProperty* p : NvOrmColumns(*first))
+            if (p->FieldName().compare(ml, Qt::CaseInsensitive) == 0)
+                link = p;
     if (link) {
         const QString k = first->GetKeyFieldName();
         const QString where = Format(QStringLiteral(" WHERE %s=:%s"), {k, k});

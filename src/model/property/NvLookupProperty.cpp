@@ -74,6 +74,18 @@ void NvLookupGroupLists(TNvObject& obj)
                           QStringLiteral("ITEM"), condition);
 }
 
+// Users: every right (each property after the stored password) loses its caption.
+void NvLookupUsersWithoutRights(TNvObject& obj)
+{
+    bool right = false;
+    for (int i = 1; i <= obj.GetPropertyCount(); ++i)
+        if (TNvObjectProperty* p = obj.GetProperty(i)) {
+            if (right)
+                p->SetCaption(QString());
+            right = right || obj.GetPropertyName(i) == QLatin1String("UserPassword");
+        }
+}
+
 } // namespace
 
 const std::vector<TNvLookupClassDef>& NvLookupClassDefs()
@@ -192,6 +204,7 @@ const std::vector<TNvLookupClassDef>& NvLookupClassDefs()
          {{"JobDescription", "Job Description", 150}, {"WOID", "Work Order", 100}}},
         {"TNvLUPeriodEndProperty", nullptr, "TNvObjPeriodEnd", false, {}},
         {"TNvLUPEProdProperty", nullptr, "TNvObjPEProduction", false, {}},
+        {"TNvObjLUSimpleUsers", nullptr, "TNvObjUsers", false, {}, &NvLookupUsersWithoutRights},
     };
     return s_defs;
 }

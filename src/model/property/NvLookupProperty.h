@@ -199,3 +199,5 @@ NV_LOOKUP_PROPERTY(TNvLUWorkOrderProperty, TNvLookupProperty)
 NV_LOOKUP_PROPERTY(TNvLUWorkOrderDetProp, TNvLookupProperty)
 NV_LOOKUP_PROPERTY(TNvLUPeriodEndProperty, TNvLookupProperty)
 NV_LOOKUP_PROPERTY(TNvLUPEProdProperty, TNvLookupProperty)
+// The user of an audit row: shown by name, level and full name only.
+NV_LOOKUP_PROPERTY(TNvObjLUSimpleUsers, TNvLookupProperty)

@@ -95,6 +95,7 @@ void TNvCustomObject::AssignObject(const TNvObject& source)
     FTableName = src.GetTableName();
     FReportSourceName = src.FReportSourceName;
     FSecondKeyFieldName = src.FSecondKeyFieldName;
+    FMasterLinkFieldName = src.FMasterLinkFieldName;
     FRowKeyFieldNames = src.FRowKeyFieldNames;
     SetORM(src.FORM);
     for (int i = 1; i <= GetPropertyCount(); ++i) {

@@ -51,6 +51,10 @@ public:
     QString GetReportSourceName() const { return FReportSourceName.isEmpty() ? GetTableName() : FReportSourceName; }
     const QString& PageClassName() const { return FPageClassName; }
     void SetPageClassName(const QString& v) { FPageClassName = v; }
+    // A record keyed by an id of its own whose master's key has the same column name names its
+    // master in this column (a work order's jobs); empty otherwise.
+    const QString& MasterLinkFieldName() const { return FMasterLinkFieldName; }
+    void SetMasterLinkFieldName(const QString& name) { FMasterLinkFieldName = name; }
     bool RequireKey() const { return FRequireKey; }
     void SetRequireKey(bool v) { FRequireKey = v; }
 
@@ -70,7 +74,7 @@ protected:
     void DoClear() override;
 
 private:
-    QString FTableName, FReportSourceName, FSecondKeyFieldName, FPageClassName;
+    QString FTableName, FReportSourceName, FSecondKeyFieldName, FPageClassName, FMasterLinkFieldName;
     QStringList FRowKeyFieldNames;
     TNvORM* FORM = nullptr;
     TNvCollection FUniqueKeys{false};
