@@ -107,6 +107,11 @@ TDefaultTemplatesCreator SetDefaultTemplatesCreator(TDefaultTemplatesCreator cre
     return old;
 }
 
+QString ConnectionPassword(const TDBInfo& info)
+{
+    return info.ServerPassword.isEmpty() ? QString() : DecryptDBPassword(info.ServerPassword);
+}
+
 QString GetInitialSupervisorPassword()
 {
     try {
@@ -337,7 +342,7 @@ bool TdbCreate::CreateDatabase(TIBDatabase* connection, const QString& fileName,
     const QString databaseName = AddPortToServer(fileName, info.Port);
     FDatabase->SetDatabaseName(databaseName);
     const QString user = info.ServerUser;
-    const QString password = info.ServerPassword.isEmpty() ? QString() : DecryptDBPassword(info.ServerPassword);
+    const QString password = ConnectionPassword(info);
 
     THourGlass hourGlass;
     // A file on this computer that exists already is never touched.

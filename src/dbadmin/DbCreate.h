@@ -58,6 +58,9 @@ void InsertNativeBranchCode(TIBSQL& statement);
 using TDefaultTemplatesCreator = std::function<void(TIBDatabase* database, TIBTransaction* transaction)>;
 TDefaultTemplatesCreator SetDefaultTemplatesCreator(TDefaultTemplatesCreator creator);
 
+// The connection password of the connection data: its stored form deciphered (empty stays empty).
+QString ConnectionPassword(const TDBInfo& info);
+
 // The initial password of SUPERVISOR in a new company: the key setting NewCompany\SupervisorPassword
 // (empty by default).
 QString GetInitialSupervisorPassword();
