@@ -265,18 +265,24 @@ void TfrmOpenCompany::sbtnSearchClick()
     }
 }
 
+QString TfrmOpenCompany::ChosenServerName() const
+{
+    return FrbtLocal->isChecked() ? GetDefaultServerName() : FeditServerName->text().trimmed();
+}
+
 QString TfrmOpenCompany::BuildDatabaseName(const QString& path) const
 {
     // A file on this computer is opened by the embedded engine: its path alone.
     if (FrbtLocal->isChecked())
         return path;
+    const QString server = ChosenServerName();
     switch (FDBInfo.Protocol) {
     case 1:
-        return FServerName + QLatin1Char('@') + path;
+        return server + QLatin1Char('@') + path;
     case 2:
-        return QStringLiteral("\\\\") + FServerName + QLatin1Char('\\') + path;
+        return QStringLiteral("\\\\") + server + QLatin1Char('\\') + path;
     default:
-        return FServerName + QLatin1Char(':') + path;
+        return server + QLatin1Char(':') + path;
     }
 }
 
@@ -301,7 +307,7 @@ void TfrmOpenCompany::btnOKClick()
         throw Exception(MSG_ERROR_UPDATEDATA_1.Text().replace(QStringLiteral("%s"), STR_DIRECTORY.Text()));
     }
     const QString path = AddGDBExtension(FeditDatabaseName->text().trimmed());
-    FServerName = FrbtLocal->isChecked() ? GetDefaultServerName() : FeditServerName->text().trimmed();
+    FServerName = ChosenServerName();
     const QString databaseName = BuildDatabaseName(path);
 
     SetControlsEnabled(false);

@@ -75,6 +75,8 @@ public:
     void sbtnSearchClick();
     void rbtRemoteClick();
 
+    // The server as chosen: the server edit for a server, LOCALHOST for this computer.
+    QString ChosenServerName() const;
     // The full database name of a path on the chosen server, by the connection data's protocol.
     QString BuildDatabaseName(const QString& path) const;
     // Creation and connection as the dialog runs them (also without showing it).

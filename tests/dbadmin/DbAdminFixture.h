@@ -109,3 +109,21 @@ inline QString StoredServerPassword(const QString& plain)
 }
 
 } // namespace dbadmintest
+
+#include <QtCore/QObject>
+#include <QtCore/QUrl>
+
+namespace dbadmintest {
+
+// Receives what would go to the desktop's default application while it lives.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher();
+    ~UrlCatcher() override;
+    QList<QUrl> Urls;
+public Q_SLOTS:
+    void Open(const QUrl& url) { Urls << url; }
+};
+
+} // namespace dbadmintest
