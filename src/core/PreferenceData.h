@@ -83,9 +83,6 @@ public:
     // Always False while GetErrorUnderCOGS is True.
     static bool GetWarningUnderCOGS();
 
-    // The company was opened over an internet connection (set by the open dialog).
-    bool ConnectedByInternet = false;
-
 protected:
     friend class TKestrovaGlobalData;
     TPreferenceData() = default;

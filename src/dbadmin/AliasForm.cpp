@@ -157,5 +157,5 @@ void TfrmAlias::SaveAlias(const QString& alias, const QString& server, const QSt
         throw Exception(DbAdminText::STR_FOLDER_NOT_FOUND.Text());
     reg.WriteString(Section, Numbered("Dir", n), directory);
     const TPreferenceData* prefs = GetPreferenceData();
-    reg.WriteInteger(Section, Numbered("ConnectWAN", n), prefs && prefs->ConnectedByInternet ? 1 : 0);
+    reg.WriteInteger(Section, Numbered("ConnectWAN", n), prefs && prefs->ConnectedOverInternet ? 1 : 0);
 }

@@ -69,7 +69,7 @@ int PortOf(const QString& databaseName, int configured)
 void SetInternetFlag(bool viaInternet)
 {
     if (TPreferenceData* prefs = GetPreferenceData())
-        prefs->ConnectedByInternet = viaInternet;
+        prefs->ConnectedOverInternet = viaInternet;
 }
 
 // The hourglass for the length of a scope.
