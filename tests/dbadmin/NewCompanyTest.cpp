@@ -304,6 +304,46 @@ TEST_F(NewCompanyTest, InstalledTemplateCreatorWritesInTheCreatorsTransaction)
     EXPECT_EQ(Q(QStringLiteral("select TemplateID, Name from Template")), QStringList{QStringLiteral("1|Default")});
 }
 
+TEST_F(NewCompanyTest, SchemaScriptCommitsEveryTwoHundredStatementsAndStopsAtAFailure)
+{
+    // 452 statements: a table, two that are skipped, 448 rows and one that fails.
+    const QString name = QStringLiteral("kestrova-test-%1.sql").arg(QCoreApplication::applicationPid());
+    const QString script = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("/* numbered rows */\nCREATE TABLE NUMBERS (N INTEGER);\n\nSET AUTODDL ON;\nCOMMIT WORK;\n");
+        for (int i = 1; i <= 448; ++i)
+            f.write(QStringLiteral("INSERT INTO NUMBERS VALUES (%1);\n").arg(i).toUtf8());
+        f.write("INSERT INTO NO_SUCH_TABLE VALUES (1);\n");
+    }
+    const QString path = NewPath(QStringLiteral("script.fdb"));
+    FDb.SetDatabaseName(path);
+    FDb.Params() << QStringLiteral("user_name=SYSDBA");
+    FDb.CreateDatabase(8192);
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(&FDb);
+    TIBSQL q;
+    q.SetDatabase(&FDb);
+    q.SetTransaction(&tr);
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    TdbCreate creator(&FBar);
+    try {
+        creator.RunSchemaScript(name, tr, q);
+        ADD_FAILURE() << "the failing statement went unnoticed";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Error Create Database Schema"));
+    }
+    QFile::remove(script);
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("NO_SUCH_TABLE"))) << "the statement's own error is shown";
+    EXPECT_FALSE(tr.InTransaction());
+    EXPECT_FALSE(FBar.isVisible());
+    // Commits after statements 0, 200 and 400 (skipped ones count): row 398 is statement 400.
+    EXPECT_EQ(Scalar(FDb, QStringLiteral("select count(*), min(N), max(N) from NUMBERS")), QStringLiteral("398|1|398"));
+}
+
 // The layout builder per account on a company with a small chart.
 class CustomFSAccountTest : public CompanyTest {
 protected:
