@@ -15,7 +15,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QUuid>
-#include <QtGui/QGuiApplication>
 #include <QtWidgets/QProgressBar>
 #include <cstdlib>
 
@@ -32,28 +31,6 @@ TDefaultTemplatesCreator& TemplatesCreator()
     static TDefaultTemplatesCreator creator;
     return creator;
 }
-
-// The hourglass while the database is made; restored on every way out.
-class THourGlass {
-public:
-    THourGlass()
-    {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor), FSet = true;
-    }
-    ~THourGlass() { Restore(); }
-    void Restore()
-    {
-        if (FSet)
-            QGuiApplication::restoreOverrideCursor();
-        FSet = false;
-    }
-    THourGlass(const THourGlass&) = delete;
-    THourGlass& operator=(const THourGlass&) = delete;
-
-private:
-    bool FSet = false;
-};
 
 void Exec(TIBSQL& q, const QString& sql)
 {

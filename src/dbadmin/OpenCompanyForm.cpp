@@ -72,15 +72,6 @@ void SetInternetFlag(bool viaInternet)
         prefs->ConnectedOverInternet = viaInternet;
 }
 
-// The hourglass for the length of a scope.
-class THourGlass {
-public:
-    THourGlass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~THourGlass() { QGuiApplication::restoreOverrideCursor(); }
-    THourGlass(const THourGlass&) = delete;
-    THourGlass& operator=(const THourGlass&) = delete;
-};
-
 } // namespace OpenCompanyDetail
 
 // ---- error box
@@ -556,7 +547,7 @@ int ShowOpenCompany(bool isNew, TDLLData& data)
     TfrmOpenCompany::SetNewMode(isNew);
     std::unique_ptr<TfrmOpenCompany> form;
     {
-        OpenCompanyDetail::THourGlass hourGlass;
+        THourGlass hourGlass;
         form = std::make_unique<TfrmOpenCompany>();
         form->AfterConstruction();
     }

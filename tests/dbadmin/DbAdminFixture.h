@@ -27,15 +27,10 @@ inline TDBInfo LocalInfo()
     return info;
 }
 
-// The rows of a query on the connection, each row's columns joined with "|".
-inline QStringList Rows(TIBDatabase& db, const QString& sql)
+// The rows of a query run on the statement (in its transaction), each row's columns joined with "|".
+inline QStringList RowsOf(TIBSQL& q, const QString& sql)
 {
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(&db);
-    tr.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(&db);
-    q.SetTransaction(&tr);
+    q.Close();
     q.SetSQLText(sql);
     QStringList rows;
     for (q.ExecQuery(); !q.Eof(); q.Next()) {
@@ -45,6 +40,19 @@ inline QStringList Rows(TIBDatabase& db, const QString& sql)
         rows << cols.join(QLatin1Char('|'));
     }
     q.Close();
+    return rows;
+}
+
+// The same in a transaction of its own on the connection.
+inline QStringList Rows(TIBDatabase& db, const QString& sql)
+{
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(&db);
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(&db);
+    q.SetTransaction(&tr);
+    const QStringList rows = RowsOf(q, sql);
     tr.Commit();
     return rows;
 }

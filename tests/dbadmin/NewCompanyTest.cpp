@@ -389,19 +389,7 @@ TEST_F(CustomFSAccountTest, AccountTreesAndCurrentEarningRanges)
     fs.BuildBalanceSheet(7);
     const QString id = Scalar(*Db, QStringLiteral("select max(StmtID) from FStmt"));
     // Not yet committed: read through the builder's own transaction.
-    auto rows = [&](const QString& sql) {
-        QStringList r;
-        a.Close();
-        a.SetSQLText(sql);
-        for (a.ExecQuery(); !a.Eof(); a.Next()) {
-            QStringList cols;
-            for (int i = 0; i < a.FieldCount(); ++i)
-                cols << (a.Fields(i).IsNull() ? QStringLiteral("<null>") : a.Fields(i).AsString().trimmed());
-            r << cols.join(QLatin1Char('|'));
-        }
-        a.Close();
-        return r;
-    };
+    auto rows = [&](const QString& sql) { return RowsOf(a, sql); };
     EXPECT_EQ(rows(QStringLiteral("select StmtTitle, ColumnFormat, IsDefault from FStmt")),
               QStringList{QStringLiteral("Neraca 'Utama'|Balance: Multi Period|0")});
     EXPECT_EQ(id, QStringLiteral("<null>")) << "the builder never commits";
