@@ -1,4 +1,7 @@
 #include "vcl/Controls.h"
+#include <QtCore/QCoreApplication>
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
 
 #include "rtl/SysUtils.h"
 #include "vcl/Consts.h"
@@ -56,6 +59,21 @@ void HandleApplicationException(const std::exception& error)
     const auto* general = dynamic_cast<const Exception*>(&error);
     Dialogs().MessageDlg(QString(), general ? general->Message() : QString::fromUtf8(error.what()),
                          TMsgDlgType::mtError, mbOK);
+}
+
+THourGlass::THourGlass()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        FSet = true;
+    }
+}
+
+void THourGlass::Restore()
+{
+    if (FSet)
+        QGuiApplication::restoreOverrideCursor();
+    FSet = false;
 }
 
 bool RunGuarded(const std::function<void()>& action)

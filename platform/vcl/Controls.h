@@ -21,6 +21,20 @@ using TExceptionHandler = std::function<void(const std::exception& error)>;
 void SetApplicationExceptionHandler(TExceptionHandler handler);
 void HandleApplicationException(const std::exception& error);
 
+// The hourglass cursor for the life of the object (nothing without a GUI application);
+// Restore ends it early.
+class THourGlass {
+public:
+    THourGlass();
+    ~THourGlass() { Restore(); }
+    THourGlass(const THourGlass&) = delete;
+    THourGlass& operator=(const THourGlass&) = delete;
+    void Restore();
+
+private:
+    bool FSet = false;
+};
+
 // Runs an action, handing any exception to the application's exception handler.
 // Returns false when the action raised.
 bool RunGuarded(const std::function<void()>& action);

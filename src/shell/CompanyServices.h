@@ -14,6 +14,7 @@
 
 // The connection settings of the company connection, read at start-up.
 struct TDBInfo {
+    bool IsLocal = true;      // the database lies on this computer
     QString ServerName;
     int Protocol = 0;
     QString DatabaseName;

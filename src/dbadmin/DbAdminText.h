@@ -1,0 +1,37 @@
+#pragma once
+// Texts of the company-database administration, English by default; the language tables may
+// put translations in place.
+
+#include "rtl/ResString.h"
+
+namespace DbAdminText {
+extern TResString STR_DATABASE_EXISTS;          // "Database name already exist !, please choose another name."
+extern TResString STR_FOLDER_NOT_FOUND;         // "KESTROVA cannot find the folder,\rplease check for typing mistake."
+extern TResString STR_ERROR_CREATE_SCHEMA;      // "Error Create Database Schema"
+extern TResString STR_NOT_FOUND;                // "%s not found"
+extern TResString STR_OPEN_DATABASE;            // "Open Database"
+extern TResString STR_NO_COMPANY_CREATED;       // "No new company has been created"
+extern TResString STR_NO_COMPANY_OPENED;        // "No Company has been Opened"
+extern TResString STR_DB_USED_BY_OTHER;         // "The database is being used by another process"
+extern TResString STR_DB_NAME_NOT_FOUND;        // "Database name is not found !"
+extern TResString STR_SERVER_NAME_NOT_FOUND;    // "Server name not found !"
+extern TResString STR_DIRECTORY;                // "Directory"
+extern TResString STR_ALIAS;                    // "Alias"
+extern TResString STR_CLOSE_DATA;               // "Close Data?"
+extern TResString STR_BACKUP_TO;                // "Back up? (To %s)"
+extern TResString STR_DEFAULT_TEMPLATE;         // "Default"
+extern TResString STR_NEW_COMPANY_DATABASE;     // "New Company Database"
+extern TResString STR_OPEN_COMPANY_DATABASE;    // "Open Company Database"
+// Names of the VAT transaction types.
+extern TResString STR_TAX_IMPORBKP;
+extern TResString STR_TAX_JKPLUARPABEAN;
+extern TResString STR_TAX_PEROLEHANDN;
+extern TResString STR_TAX_PMTIDAKDAPATDIKREDITKAN;
+extern TResString STR_TAX_BUKANPEMUNGUTPPN;
+extern TResString STR_TAX_PEMUNGUTPPN;
+extern TResString STR_TAX_DPPNILAILAIN;
+extern TResString STR_TAX_PENYERAHANLAINNYA;
+extern TResString STR_TAX_PENYERAHANAKTIVA;
+extern TResString STR_TAX_PPNTIDAKDIPUNGUT;
+extern TResString STR_TAX_PPNDIBEBASKAN;
+} // namespace DbAdminText
