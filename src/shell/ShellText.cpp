@@ -56,3 +56,12 @@ constinit TResString MSG_LOGINFAILED{"MSG_LOGINFAILED", "Login failed"};
 constinit TResString MSG_NOTFOUND{"MSG_NOTFOUND", "%s not found"};
 constinit TResString STR_USERTABLE{"STR_USERTABLE", "User Table"};
 } // namespace ShellText
+
+namespace ShellText {
+// audit trail
+constinit TResString STR_AUDIT_ITEMSTDCOST{"STR_AUDIT_ITEMSTDCOST", "Standard Items Cost Adjustment"};
+constinit TResString STR_AUDIT_SNENTRY{"STR_AUDIT_SNENTRY", "Transaction Serial Numbers"};
+constinit TResString STR_AUDIT_MATSTDCOST{"STR_AUDIT_MATSTDCOST", "Material Budget & Price Adj."};
+constinit TResString STR_AUDIT_PPA{"STR_AUDIT_PPA", "Work Price Analysis"};
+constinit TResString STR_AUDIT_DELETEBEFORE{"STR_AUDIT_DELETEBEFORE", "Delete Audit Before %s"};
+} // namespace ShellText
