@@ -8,6 +8,8 @@
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
 
+#include <functional>
+
 namespace PRS = ProjectResourceString;
 
 TPostAudit::TPostAudit() = default;
@@ -64,44 +66,58 @@ void TPostAudit::InsertRow(TIBSQL& q, const QString& description, int status, co
     q.Close();
 }
 
+namespace PostAuditDetail {
+
+// Runs the work inside a savepoint of the statement's transaction: when it raises, what it did
+// is taken back before the exception goes on, and the caller's earlier work stays.
+void RunInSavepoint(TIBSQL& q, const QString& name, const std::function<void()>& work)
+{
+    ExecSQLText(q, QStringLiteral("SAVEPOINT ") + name);
+    try {
+        work();
+    } catch (...) {
+        try {
+            ExecSQLText(q, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+            ExecSQLText(q, QStringLiteral("RELEASE SAVEPOINT ") + name);
+        } catch (const std::exception&) {
+            // The transaction itself is gone or broken; the caller's own handling takes over.
+        }
+        q.Close();
+        throw;
+    }
+    ExecSQLText(q, QStringLiteral("RELEASE SAVEPOINT ") + name);
+}
+
+} // namespace PostAuditDetail
+
 bool TPostAudit::WriteAuditTrail(TIBSQL& q, int mode, int transactionID)
 {
-    // The rows of one change go in together: a step that fails takes back the ones before it,
-    // so the caller's transaction never holds half of an edit's pair.
-    static const QString savepoint = QStringLiteral("KESTROVA_AUDIT_TRAIL");
+    // The rows of one change go in together, so the caller's transaction never holds half of
+    // an edit's pair.
     bool result = false;
-    bool savepointSet = false;
     try {
-        ExecSQLText(q, QStringLiteral("SAVEPOINT ") + savepoint);
-        savepointSet = true;
-        ExecSQLText(q, QStringLiteral("SELECT COUPLEID FROM GETCOUPLE_ID"));
-        if (q.Eof())
-            throw Exception(QStringLiteral("GETCOUPLE_ID returned no row"));
-        FCoupleID = q.Fields(0).AsInteger();
-        q.Close();
-        if (FOldDescription.isEmpty())
-            SetOldDescription(GetOldDescription());
-        if (FNewDescription.isEmpty())
-            SetNewDescription(GetNewDescription());
-        if (mode == amNew || mode == amEdit)
-            InsertRow(q, FNewDescription, 1, FNewNumber);
-        if (mode == amEdit || mode == amDelete)
-            InsertRow(q, FOldDescription, 0, FOldNumber);
-        if (mode == amNew || mode == amDelete)
-            ExecSQLText(q, QStringLiteral("Update TransHistory set UserID=%1 where TransactionID=%2")
-                               .arg(FUserID)
-                               .arg(transactionID));
-        ExecSQLText(q, QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
+        PostAuditDetail::RunInSavepoint(q, QStringLiteral("KESTROVA_AUDIT_TRAIL"), [&] {
+            ExecSQLText(q, QStringLiteral("SELECT COUPLEID FROM GETCOUPLE_ID"));
+            if (q.Eof())
+                throw Exception(QStringLiteral("GETCOUPLE_ID returned no row"));
+            FCoupleID = q.Fields(0).AsInteger();
+            q.Close();
+            if (FOldDescription.isEmpty())
+                SetOldDescription(GetOldDescription());
+            if (FNewDescription.isEmpty())
+                SetNewDescription(GetNewDescription());
+            if (mode == amNew || mode == amEdit)
+                InsertRow(q, FNewDescription, 1, FNewNumber);
+            if (mode == amEdit || mode == amDelete)
+                InsertRow(q, FOldDescription, 0, FOldNumber);
+            if (mode == amNew || mode == amDelete)
+                ExecSQLText(q, QStringLiteral("Update TransHistory set UserID=%1 where TransactionID=%2")
+                                   .arg(FUserID)
+                                   .arg(transactionID));
+        });
         result = true;
     } catch (const std::exception&) {
-        if (savepointSet) {
-            try {
-                ExecSQLText(q, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
-                ExecSQLText(q, QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
-            } catch (const std::exception&) {
-                // The caller's transaction is gone or broken; its own handling takes over.
-            }
-        }
+        // The trail never stops the caller's save or delete.
     }
     q.Close();
     ClearTexts();
@@ -194,15 +210,18 @@ void TDeleteAudit::Execute(TIBSQL& q)
 {
     if (FBeforeDate.Value() <= 0)
         return;
-    q.Close();
-    q.SetSQLText(QStringLiteral("select max(AuditId) MaxAuditId from Audit where MODIDATE < :BEFOREDATE"));
-    q.ParamByName(QStringLiteral("BEFOREDATE")).SetAsDate(FBeforeDate);
-    q.ExecQuery();
-    const TIBSQLField& maxField = q.FieldByName(QStringLiteral("MaxAuditId"));
-    const int maxAuditID = (q.Eof() || maxField.IsNull()) ? 0 : maxField.AsInteger();
-    q.Close();
-    ExecSQLText(q, QStringLiteral("delete from AuditDet where AuditId <= %1").arg(maxAuditID));
-    ExecSQLText(q, QStringLiteral("delete from Audit where AuditId <= %1").arg(maxAuditID));
+    // A clearing that breaks off leaves every row in place.
+    PostAuditDetail::RunInSavepoint(q, QStringLiteral("KESTROVA_AUDIT_CLEARING"), [&] {
+        q.Close();
+        q.SetSQLText(QStringLiteral("select max(AuditId) MaxAuditId from Audit where MODIDATE < :BEFOREDATE"));
+        q.ParamByName(QStringLiteral("BEFOREDATE")).SetAsDate(FBeforeDate);
+        q.ExecQuery();
+        const TIBSQLField& maxField = q.FieldByName(QStringLiteral("MaxAuditId"));
+        const int maxAuditID = (q.Eof() || maxField.IsNull()) ? 0 : maxField.AsInteger();
+        q.Close();
+        ExecSQLText(q, QStringLiteral("delete from AuditDet where AuditId <= %1").arg(maxAuditID));
+        ExecSQLText(q, QStringLiteral("delete from Audit where AuditId <= %1").arg(maxAuditID));
+    });
 
     TPostAudit_DelAudit audit;
     audit.SetUserID(FUserID);

@@ -3,16 +3,26 @@
 // holds a row the writer needs, and the clearing of old rows. Each case reads AUDIT afterwards.
 
 #include "shell/PostAudit.h"
+#include "shell/DelAuditfrm.h"
 
 #include "core/UtilityPeriod.h"
 #include "core/UtilityTransHistory.h"
 #include "support/CompanyFixture.h"
+#include "support/ScriptedDialogs.h"
 
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"
 
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -336,6 +346,83 @@ TEST_F(AuditTrailTest, ClearingDeletesTheRowsUpToTheLastOldOneAndRecordsItself)
     }
     EXPECT_EQ(Count(QStringLiteral("select count(*) from AUDITDET")), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from AUDIT where MODIDATE < '2021-01-05'")), 0);
+}
+
+TEST_F(AuditTrailTest, TheClearingDialogTypedIntoAsAClerkDeletesOnlyWhenConfirmedAndWhole)
+{
+    struct Case {
+        const char* Name;
+        TModalResult Answer;
+        bool OtherUserHoldsARow;
+        int RemainingOld;      // rows dated 2020 afterwards
+        int ClearingRows;      // rows that record a clearing
+        int Errors;
+    };
+    const Case cases[] = {
+        {"confirmed", mrOk, false, 0, 1, 0},
+        {"cancelled", mrCancel, false, 2, 0, 0},
+        {"a second user holds an old row", mrOk, true, 2, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec(QStringLiteral("delete from AUDITDET"));
+        Exec(QStringLiteral("delete from AUDIT"));
+        Exec(QStringLiteral("insert into AUDIT (USERID, SOURCE, TRANSTYPE, GLHISTID, MODIDATE, STATUS) "
+                            "values (1, 'GL', 'JV', 5, '2020-01-10', 1)"));
+        Exec(QStringLiteral("insert into AUDITDET (AUDITID, SEQ, GLACCOUNT) select max(AUDITID), 1, '1100' from AUDIT"));
+        Exec(QStringLiteral("insert into AUDIT (USERID, SOURCE, TRANSTYPE, GLHISTID, MODIDATE, STATUS) "
+                            "values (1, 'AC', 'CRY', -1, '2020-06-30', 1)"));
+        Tr->Commit();
+        Tr->StartTransaction();
+        std::unique_ptr<testsupport::SecondUser> other;
+        if (c.OtherUserHoldsARow)
+            other = std::make_unique<testsupport::SecondUser>(
+                Company.Path(), QStringLiteral("update AUDIT set STATUS=0 where MODIDATE = '2020-06-30'"));
+
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.Answer(c.Answer);
+        QStringList errors;
+        SetApplicationExceptionHandler([&](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+        QString title, label;
+        bool typed = false;
+        QTimer driver;
+        driver.setInterval(20);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* form = qobject_cast<TDelAuditfrm*>(QApplication::activeModalWidget());
+            if (!form || !form->isVisible() || typed)
+                return;
+            typed = true;
+            title = form->windowTitle();
+            label = form->Label1->text();
+            EXPECT_EQ(form->edtDate->Date(), Date());
+            form->edtDate->setFocus();
+            form->edtDate->selectAll();
+            QTest::keyClicks(form->edtDate, QStringLiteral("05/01/2021"));
+            QTest::keyClick(form->edtDate, Qt::Key_Tab);
+            QTest::mouseClick(form->BtnYes, Qt::LeftButton);
+        });
+        driver.start();
+        ShowDeleteAuditDialog(nullptr, *Q, 9);
+        driver.stop();
+        SetApplicationExceptionHandler(nullptr);
+        ASSERT_TRUE(typed);
+        EXPECT_EQ(title, QStringLiteral("Delete Audit"));
+        EXPECT_EQ(label, QStringLiteral("Before"));
+        ASSERT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_EQ(dialogs.Questions()[0].message, QStringLiteral("Do you wish to delete Audit Before 1/5/2021 ?"));
+        EXPECT_EQ(errors.size(), c.Errors) << errors.join(QLatin1Char('|')).toStdString();
+
+        if (Tr->InTransaction())
+            Tr->Rollback();
+        if (other)
+            other->Commit();
+        Tr->StartTransaction();
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from AUDIT where MODIDATE < '2021-01-01'")), c.RemainingOld);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from AUDITDET")), c.RemainingOld ? 1 : 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from AUDIT where SOURCE='AU' and TRANSTYPE='DEL' and USERID=9 "
+                                       "and TRANSDESCRIPTION='Delete Audit Before 1/5/2021'")),
+                  c.ClearingRows);
+    }
 }
 
 } // namespace audittest
