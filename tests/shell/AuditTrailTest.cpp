@@ -237,21 +237,28 @@ TEST_F(AuditTrailTest, TheTriggerSwitchesTheTrailAndTheLedgerRows)
         EXPECT_EQ(Count(QStringLiteral("select count(*) from AUDIT where GLHISTID=%1").arg(glHistID)), c.AuditRows);
         ++glHistID;
     }
+    // The journal posted again (its line removed and written anew) gets a row of its own.
+    Exec(QStringLiteral("delete from GLHIST where GLHISTID=2"));
+    Exec(post.arg(2));
     const auto rows = AuditRows(QStringLiteral("GLHISTID=2"));
-    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].Source, QStringLiteral("GL"));
     EXPECT_EQ(rows[0].TransType, QStringLiteral("JV"));
     EXPECT_EQ(rows[0].Description, QStringLiteral("Kas masuk"));
     TIBSQL q;
     q.SetDatabase(Db.get());
     q.SetTransaction(Tr.get());
-    q.SetSQLText(QStringLiteral("select D.GLACCOUNT, D.ACCOUNTNAME, D.BASEAMOUNT from AUDITDET D "
-                                "join AUDIT A on A.AUDITID = D.AUDITID where A.GLHISTID = 2"));
-    q.ExecQuery();
-    ASSERT_FALSE(q.Eof());
-    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("1100"));
-    EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("Kas Kecil"));
-    EXPECT_EQ(q.Fields(2).AsCurrency(), Currency(1500));
+    q.SetSQLText(QStringLiteral("select D.GLACCOUNT, D.ACCOUNTNAME, D.BASEAMOUNT, D.SEQ from AUDITDET D "
+                                "join AUDIT A on A.AUDITID = D.AUDITID where A.GLHISTID = 2 order by D.AUDITID"));
+    int lines = 0;
+    for (q.ExecQuery(); !q.Eof(); q.Next()) {
+        ++lines;
+        EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("1100"));
+        EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("Kas Kecil"));
+        EXPECT_EQ(q.Fields(2).AsCurrency(), Currency(1500));
+        EXPECT_EQ(q.Fields(3).AsInteger(), 1);
+    }
+    EXPECT_EQ(lines, 2);
 }
 
 TEST_F(AuditTrailTest, ASaveThatFailsAfterTheTrailWasWrittenLeavesNoAuditRow)
