@@ -8,6 +8,7 @@
 #include "data/MemTable.h"
 #include "rtl/Format.h"
 #include "setup/SetupText.h"
+#include "shell/PostAudit.h"
 
 TdmComission::TdmComission(QObject* owner, TIBDatabase* database, HWND ownerHandle, int ownerMessage, int recordID,
                            TIBTransaction* transaction, bool listMode, int userID)
@@ -18,6 +19,7 @@ TdmComission::TdmComission(QObject* owner, TIBDatabase* database, HWND ownerHand
                        QStringLiteral("select COMISSIONID from GETCOMISSIONID"), {QStringLiteral("COMISSIONRANGE")}, 5,
                        true})
 {
+    SetAudit(std::make_unique<TPostAudit_CommRange>());
     const char* names[] = {"lsCalcFrom", "lsCalcFromOf", "lsComType", "lsGetPer", "lsSelect"};
     for (int i = 0; i < 5; ++i) {
         FLists[i] = std::make_unique<TMemTable>();

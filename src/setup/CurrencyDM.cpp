@@ -10,6 +10,7 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "setup/SetupText.h"
+#include "shell/PostAudit.h"
 
 #include <QtCore/QDate>
 
@@ -37,6 +38,7 @@ TdmCurrency::TdmCurrency(QObject* owner, TIBDatabase* database, TIBTransaction* 
                        QStringLiteral("select * from GETCURRENCYID"), {QStringLiteral("CURRENCY")}, 0, true}),
       FExchangeRate(std::make_unique<TMemTable>())
 {
+    SetAudit(std::make_unique<TPostAudit_Currency>());
     if (openMode == 2) {
         FSpec.SelectLine = QStringLiteral("Select * from Currency where CurrencyID=(select DEFAULTCURRENCYID from "
                                           "company where CompanyNo=0)");

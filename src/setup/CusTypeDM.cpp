@@ -6,6 +6,7 @@
 #include "data/IBCustomDataSet.h"
 #include "rtl/Format.h"
 #include "setup/SetupText.h"
+#include "shell/PostAudit.h"
 
 namespace {
 const QString TypeNameCaption = QStringLiteral("Type Name");
@@ -19,6 +20,7 @@ TdmCusType::TdmCusType(QObject* owner, TIBDatabase* database, TIBTransaction* tr
                        QStringLiteral("where CustomerTypeID =:CustomerTypeID"), QStringLiteral("CustomerTypeID"),
                        QStringLiteral("select CusTypeID from GETCUSTYPEID"), {QStringLiteral("CUSTTYPE")}, 35, true})
 {
+    SetAudit(std::make_unique<TPostAudit_CustType>());
 }
 
 void TdmCusType::DefineFields()

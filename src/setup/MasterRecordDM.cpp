@@ -9,6 +9,7 @@
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
+#include "shell/PostAudit.h"
 
 #include <algorithm>
 
@@ -206,9 +207,32 @@ void TMasterRecordDM::SetAuditNew(const QString& description, const QString& num
     FAuditNewNo = number.left(30);
 }
 
+void TMasterRecordDM::SetAudit(std::unique_ptr<TPostAudit> audit)
+{
+    FAudit = std::move(audit);
+    if (FAudit)
+        FAudit->SetUserID(FUserID);
+}
+
 void TMasterRecordDM::WriteAudit(int mode)
 {
-    (void)mode;
+    if (!FAudit)
+        return;
+    bool active = false;
+    try {
+        active = IsAuditTriggerActive(*FSQL);
+    } catch (const std::exception&) {
+        // a company without the trail's trigger keeps no trail
+    }
+    if (!active)
+        return;
+    FAudit->SetOldDescription(FAuditOldDesc);
+    FAudit->SetNewDescription(FAuditNewDesc);
+    FAudit->SetOldName(FAuditOldDesc);
+    FAudit->SetNewName(FAuditNewDesc);
+    FAudit->SetOldNumber(FAuditOldNo);
+    FAudit->SetNewNumber(FAuditNewNo);
+    WriteAuditTrail(*FAudit, *FSQL, mode, -1);
 }
 
 void TMasterRecordDM::Exec(const QString& sql)

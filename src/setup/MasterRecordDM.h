@@ -24,6 +24,7 @@ class TIBEvents;
 class TIBSQL;
 class TIBTransaction;
 class TField;
+class TPostAudit;
 
 struct TMasterRecordSpec {
     QString Table;           // "CURRENCY"
@@ -142,6 +143,9 @@ protected:
     // Writes the audit entry of the change when the audit trigger is active (0 new, 1 edit,
     // 2 delete); the writer's own errors never stop the save.
     void WriteAudit(int mode);
+    // The audit record of the kind, made in the constructor of each kind's module.
+    void SetAudit(std::unique_ptr<TPostAudit> audit);
+    TPostAudit* Audit() const { return FAudit.get(); }
 
     // A one-value select on the module's statement: true when it returns a row.
     bool Exists(const QString& sql);
@@ -188,6 +192,7 @@ private:
     bool FIgnoreEvent = false;
     bool FIsQuickSetup = false;
     bool FPosting = false;
+    std::unique_ptr<TPostAudit> FAudit;
     QString FAuditOldDesc, FAuditNewDesc, FAuditOldNo, FAuditNewNo;
 };
 

@@ -8,6 +8,7 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "setup/SetupText.h"
+#include "shell/PostAudit.h"
 
 namespace {
 const QString TaxSelect = QStringLiteral(
@@ -30,6 +31,7 @@ TdmTax::TdmTax(QObject* owner, TIBDatabase* database, TIBTransaction* transactio
                        {QStringLiteral("GL_ACCOUNT"), QStringLiteral("TAX")}, 40, true}),
       FGLAccnt(std::make_unique<TIBQuery>())
 {
+    SetAudit(std::make_unique<TPostAudit_Tax>());
     FGLAccnt->SQL() = QStringList{QStringLiteral("select GLACCOUNT, ACCOUNTNAME"),
                                   QStringLiteral("from GLACCNT a where Rgt - lft = 1"),
                                   QStringLiteral("and ( (CurrencyID is null) or (CurrencyID=:CurrID) )"),

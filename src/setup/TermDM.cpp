@@ -7,6 +7,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "setup/SetupText.h"
+#include "shell/PostAudit.h"
 
 namespace {
 const QString CODName = QStringLiteral("C.O.D");
@@ -32,6 +33,7 @@ TdmTerm::TdmTerm(QObject* owner, TIBDatabase* database, TIBTransaction* transact
                        QStringLiteral("where TERMID =:TERMID"), QStringLiteral("TERMID"),
                        QStringLiteral("select TermID from GETTERMID"), {QStringLiteral("TERMS_OF_PMT")}, -1, false})
 {
+    SetAudit(std::make_unique<TPostAudit_Term>());
 }
 
 void TdmTerm::DefineFields()

@@ -6,6 +6,7 @@
 #include "data/IBCustomDataSet.h"
 #include "rtl/Format.h"
 #include "setup/SetupText.h"
+#include "shell/PostAudit.h"
 
 namespace {
 const QString ShipmentNameCaption = QStringLiteral("Shipment Name");
@@ -19,6 +20,7 @@ TdmShipment::TdmShipment(QObject* owner, TIBDatabase* database, TIBTransaction* 
                        QStringLiteral("where SHIPID =:SHIPID"), QStringLiteral("SHIPID"),
                        QStringLiteral("select ShipID from GETSHIPMENTID"), {QStringLiteral("SHIPMENT")}, -1, false})
 {
+    SetAudit(std::make_unique<TPostAudit_Shipment>());
 }
 
 void TdmShipment::DefineFields()

@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include "shell/MainForm.h"
+#include "shell/NewUser.h"
 #include "shell/ShowPage.h"
 #include "shell/TreeViewMenu.h"
 #include "shell/WebBrowserForm.h"
@@ -24,6 +25,7 @@ TfrmMain* CreateMainWindows()
 {
     QApplication::setApplicationName(QStringLiteral("KESTROVA Accounting Software"));
     CreateRegisterShowPage().RegisterClasses({ShowPageClass<TShowPage_WEBBrowser>()});
+    RegisterUserEditorPageForm();
     auto* main = CreateForm<TfrmMain>();
     auto* tree = CreateForm<TfrmTreeViewMenu>();
     main->SetTreeViewMenu(tree);
