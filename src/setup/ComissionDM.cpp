@@ -32,11 +32,6 @@ TdmComission::TdmComission(QObject* owner, TIBDatabase* database, HWND ownerHand
         const TUserPrivilage* rights = GetUserPrivilage();
         CheckCreateRight(rights && rights->COMMISSION);
     };
-    DataSet()->OnPostError = [](TDataSet* ds, EDatabaseError& e, TDataAction&) {
-        if (e.Message().contains(QLatin1String("XAK1COMRANGE"), Qt::CaseInsensitive))
-            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(),
-                                   {QStringLiteral("Code '%1'").arg(ds->FieldByName(QStringLiteral("CODE"))->AsString())}));
-    };
 }
 
 TdmComission::~TdmComission() = default;
@@ -73,7 +68,7 @@ void TdmComission::DefineFields()
     calcFrom->OnChange = [this](TField*) { CalculateFromChange(); };
     selectRange->OnChange = [this](TField*) { SelectRangeChange(); };
     calcFromOf->OnValidate = [this](TField* f) {
-        if (f->ValidatingValue().toInt() == 0 && !f->IsNull() && f->AsInteger() == 1 &&
+        if (!VarIsNullOrEmpty(f->ValidatingValue()) && f->ValidatingValue().toInt() == 0 &&
             Exists(QStringLiteral("select first 1 1 from ItemComission where COMISSIONID = %1").arg(CurrentKey())))
             throw Exception(Format(SetupText::COMM_ERREDIT.Text(), {Field(QStringLiteral("CODE"))->AsString()}) +
                             QLatin1Char('\r') + SetupText::COMM_USED_ITEM.Text());
@@ -185,6 +180,11 @@ void TdmComission::CheckBeforeDelete()
                UnableToDelete(code, SetupText::COMM_USED_SALESMAN.Text()));
     RefuseWhen(QStringLiteral("select first 1 1 from Itemcomission where ComissionID = ") + key,
                UnableToDelete(code, SetupText::COMM_USED_ITEM.Text()));
+}
+
+QString TdmComission::DuplicateMessage() const
+{
+    return Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {QStringLiteral("Code '%1'").arg(Name())});
 }
 
 bool TdmComission::RefreshOnEvent(const QString& eventName) const

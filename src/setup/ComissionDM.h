@@ -39,6 +39,7 @@ protected:
     void CheckBeforeDelete() override;
     bool NotifyOwnerAfterEdit() const override { return true; }
     bool RefreshOnEvent(const QString& eventName) const override;
+    QString DuplicateMessage() const override;
 
 private:
     void FillList(TMemTable& list, const QList<QPair<int, QString>>& rows);

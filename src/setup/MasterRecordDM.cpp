@@ -276,7 +276,7 @@ void TMasterRecordDM::RaiseMapped(std::exception_ptr error)
     } catch (const EIBError& e) {
         // A name or code that another user has just saved (or is saving) under the same value.
         if (e.HasGDSCode(IBErrorCodes::UniqueKeyViolation) || e.HasGDSCode(IBErrorCodes::NoDup))
-            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {Name()}));
+            throw Exception(DuplicateMessage());
         if (e.HasGDSCode(IBErrorCodes::LockConflict) || e.HasGDSCode(IBErrorCodes::UpdateConflict) ||
             IsLockConflictText(e.Message()))
             throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
@@ -323,7 +323,10 @@ bool TMasterRecordDM::SaveRecord()
         } catch (const std::exception&) {
             // the transaction itself has gone; the rollback below ends it
         }
-        FDataSet->RestoreSnapshot(snapshot);
+        // A post refused by a check leaves the record as it was, the typing in the controls;
+        // one that went through and failed afterwards is put back into its edit.
+        if (FDataSet->State() != snapshot.State)
+            FDataSet->RestoreSnapshot(snapshot);
         RaiseMapped(error);
     }
     if (!FTransaction) {
@@ -347,6 +350,11 @@ bool TMasterRecordDM::SaveRecord()
     if (FOwnerHandle > 0 && FOwnerMessage > 0 && (inserting || NotifyOwnerAfterEdit()))
         PostMessage(FOwnerHandle, unsigned(FOwnerMessage), 0, key);
     return true;
+}
+
+QString TMasterRecordDM::DuplicateMessage() const
+{
+    return Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {Name()});
 }
 
 QString TMasterRecordDM::ConfirmDelText() const

@@ -118,6 +118,8 @@ protected:
     virtual void BeforeEditWork() {}
     // The record's number or name in the delete history.
     virtual QString DeleteHistoryText() const { return Name(); }
+    // The message when the unique index refuses the record (another user saved the same).
+    virtual QString DuplicateMessage() const;
     // The text handed to OnConfirmDel.
     virtual QString ConfirmDelText() const;
     // Whether a database event of that name reopens the dataset.

@@ -197,7 +197,10 @@ void TfrmMasterRecord::FormCloseQuery(QObject* sender, bool& canClose)
     if (!canClose || !FModule || !FModule->Editing())
         return;
     TIBDataSet* ds = FModule->DataSet();
-    const bool typed = ds->Modified() || !ds->FieldByName(FModule->Spec().NameField)->AsString().isEmpty();
+    bool typed = ds->Modified() || !ds->FieldByName(FModule->Spec().NameField)->AsString().isEmpty();
+    // Text typed into an edit that its field has not taken (a refused value) counts too.
+    for (TDBEdit* edit : findChildren<TDBEdit*>())
+        typed = typed || edit->DataLink().IsModified();
     if (!typed)
         return;
     switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation,

@@ -46,13 +46,19 @@ void TfrmMasterRecordList::FormCreate(QObject* sender)
         auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
         column->SetFieldName(name);
     }
-    // The list follows the module: its reopen on the table's event shows other users' records.
-    const TIBEvents::TEventAlert moduleAlert = FModule->Events()->OnEventAlert;
+    FModuleAlert = FModule->Events()->OnEventAlert;
     TfrmList::FormCreate(sender);
-    FModule->Events()->OnEventAlert = [moduleAlert](TIBEvents* s, const QString& name, int count, bool& cancel) {
-        RunGuarded([&] { moduleAlert(s, name, count, cancel); });
-    };
     KeepBookmark();
+}
+
+void TfrmMasterRecordList::FormShow(QObject* sender)
+{
+    TfrmList::FormShow(sender);
+    // The list follows the module: its reopen on the table's event shows other users' records
+    // at once, in place of the base list's "needs to be refreshed" notice.
+    FModule->Events()->OnEventAlert = [alert = FModuleAlert](TIBEvents* s, const QString& name, int count, bool& cancel) {
+        RunGuarded([&] { alert(s, name, count, cancel); });
+    };
 }
 
 void TfrmMasterRecordList::btnNewClick()

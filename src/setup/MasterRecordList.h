@@ -11,6 +11,7 @@
 #include <memory>
 
 class TIBDatabase;
+class TIBEvents;
 class TMasterRecordDM;
 
 struct TMasterListKind {
@@ -31,6 +32,7 @@ public:
     TMasterRecordDM* Module() const { return FModule; }
 
     void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
     void btnNewClick() override;
     void btnEditClick() override;
     void btnDeleteClick() override;
@@ -44,4 +46,5 @@ private:
     TMasterListKind FKind;
     TMasterRecordDM* FModule;
     std::unique_ptr<TDataSource> FSource;
+    std::function<void(TIBEvents*, const QString&, int, bool&)> FModuleAlert;
 };
