@@ -174,13 +174,13 @@ void TMasterRecordDM::DataSetNewRecord()
 void TMasterRecordDM::DataSetBeforeEdit()
 {
     BeforeEditWork();
-    SetAuditOld(Name());
+    SetAuditOld(Name(), AuditNumber());
 }
 
 void TMasterRecordDM::DataSetBeforePost()
 {
     CheckBeforePost();
-    SetAuditNew(Name());
+    SetAuditNew(Name(), AuditNumber());
 }
 
 void TMasterRecordDM::DoFocusedCtrl(int ctrl)
@@ -378,7 +378,7 @@ void TMasterRecordDM::DeleteRecord(bool keepTransaction)
     Exec(QStringLiteral("SAVEPOINT ") + SavepointName);
     try {
         CheckBeforeDelete();
-        SetAuditOld(Name());
+        SetAuditOld(Name(), AuditNumber());
         WriteAudit(2);
         if (FSpec.HistoryCode >= 0) {
             TField* branch = FDataSet->FindField(QStringLiteral("BRANCHCODEID"));

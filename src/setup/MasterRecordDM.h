@@ -116,6 +116,8 @@ protected:
     virtual void AfterDeleteWork() {}
     // Work when editing of a browsed row begins (a row lock, remembered values).
     virtual void BeforeEditWork() {}
+    // The record's number for the audit record (none for kinds named only by their name).
+    virtual QString AuditNumber() const { return {}; }
     // The record's number or name in the delete history.
     virtual QString DeleteHistoryText() const { return Name(); }
     // The message when the unique index refuses the record (another user saved the same).

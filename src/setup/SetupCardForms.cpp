@@ -7,6 +7,8 @@
 #include "setup/CurrencyForm.h"
 #include "setup/CusTypeDM.h"
 #include "setup/CusTypeForm.h"
+#include "setup/DepartmentDM.h"
+#include "setup/DepartmentForm.h"
 #include "setup/MasterRecordList.h"
 #include "setup/TaxDM.h"
 #include "setup/TaxForm.h"
@@ -48,6 +50,10 @@ void RegisterSetupCardForms()
         return CreateForm<TfrmTax>(nullptr, GetIBDatabase(), page.RecordID(), page.Params().CallerHandle,
                                    page.Params().CallerMessage, GetCurrentUserID());
     });
+    RegisterPageForm(QStringLiteral("TfrmDept"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmDept>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID(),
+                                    page.Params().CallerHandle, page.Params().CallerMessage);
+    });
     RegisterCard<TfrmShipment>(QStringLiteral("TfrmShipment"));
     RegisterCard<TfrmTerm>(QStringLiteral("TfrmTerm"));
     RegisterCard<TfrmCusType>(QStringLiteral("TfrmCusType"));
@@ -84,6 +90,12 @@ void RegisterSetupCardForms()
                   QStringLiteral("TShowPage_CustomerType"), {QStringLiteral("TYPENAME")},
                   [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
                       return new TdmCusType(owner, db, nullptr, 0, 0, -1, 1, userID);
+                  }});
+    RegisterList(QStringLiteral("TfrmDepartments"),
+                 {QStringLiteral("frmDepartments"), QStringLiteral("Departments"), QStringLiteral("TShowPage_Department"),
+                  {QStringLiteral("DEPTNOINDENT"), QStringLiteral("DEPTNAMEINDENT"), QStringLiteral("STATUS")},
+                  [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
+                      return new TdmDepartment(owner, db, nullptr, -1, userID, 1);
                   }});
     RegisterList(QStringLiteral("TfrmCommisionRange"),
                  {QStringLiteral("frmCommisionRange"), QStringLiteral("Commission Ranges"),

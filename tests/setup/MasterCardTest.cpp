@@ -89,6 +89,13 @@ const std::vector<CardCase>& Cards()
          "USD already exist",
          "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, CURRENCYID) values (14, 'V-14', 1, %1)",
          "Unable to delete 'USD'...\rVendor(s) or Customer(s) exist for this currency"},
+        {"TfrmDept", "TfrmDepartments", "DEPARTMENT", "DEPTID", "DEPTNAME", "Sales",
+         {{"editDeptNo", "D-100"}, {"editDeptName", "Sales"}, {"editContactName", "Ani"}},
+         {{"editDeptNo", "D-100"}, {"editDeptName", "Sales"}, {"editContactName", "Ani"}},
+         "Dept. No D-100 already exist",
+         "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUBDEPTID, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID) "
+         "values (900, 'D-100.A', 'Sales North', %1, 1, 1, %1)",
+         "Cannot delete D-100 D-100 is parent Department !"},
     };
     return cards;
 }
@@ -105,6 +112,8 @@ protected:
         SetCurrentUserID(1);
         SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
         GetUserPrivilage()->COMMISSION = true;
+        GetUserPrivilage()->DEPTC = true;
+        GetUserPrivilage()->DEPTE = true;
         ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) "
                                   "values (1, 'IDR', 1, 0)"));
         ExecCommit(QStringLiteral("set generator CURRENCY_GEN to 10"));
