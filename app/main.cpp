@@ -4,6 +4,7 @@
 #include "shell/Startup.h"
 #include "ui/ThemedDBGrid.h"
 #include "model/NvModelRegistration.h"
+#include "setup/SetupCardForms.h"
 int main(int argc, char** argv)
 {
     ConfigureProcessHeap();
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
     InstallThemedDBGridFactory();
     // The business-object classes, found by name, XML element and transaction type.
     RegisterBusinessObjects();
+    // The master-record cards and their lists, opened by the pages under their form class names.
+    RegisterSetupCardForms();
     TfrmMain* mainWindow = CreateMainWindows();
     mainWindow->showMaximized();
     const int result = app.exec();

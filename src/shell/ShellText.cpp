@@ -56,3 +56,27 @@ constinit TResString MSG_LOGINFAILED{"MSG_LOGINFAILED", "Login failed"};
 constinit TResString MSG_NOTFOUND{"MSG_NOTFOUND", "%s not found"};
 constinit TResString STR_USERTABLE{"STR_USERTABLE", "User Table"};
 } // namespace ShellText
+
+namespace ShellText {
+// audit trail
+constinit TResString STR_AUDIT_ITEMSTDCOST{"STR_AUDIT_ITEMSTDCOST", "Standard Items Cost Adjustment"};
+constinit TResString STR_AUDIT_SNENTRY{"STR_AUDIT_SNENTRY", "Transaction Serial Numbers"};
+constinit TResString STR_AUDIT_MATSTDCOST{"STR_AUDIT_MATSTDCOST", "Material Budget & Price Adj."};
+constinit TResString STR_AUDIT_PPA{"STR_AUDIT_PPA", "Work Price Analysis"};
+constinit TResString STR_AUDIT_DELETEBEFORE{"STR_AUDIT_DELETEBEFORE", "Delete Audit Before %s"};
+} // namespace ShellText
+
+namespace ShellText {
+// user and privilege editor, password change
+constinit TResString STR_EDITUSER{"STR_EDITUSER", "Edit User"};
+constinit TResString STR_NOTHINGHASCHANGED{"STR_NOTHINGHASCHANGED", "Nothing Has Changed"};
+constinit TResString MSG_PASSWORDCONFIRMERROR{"MSG_PASSWORDCONFIRMERROR", "Password Confirmation Error"};
+constinit TResString MSG_NEWPASSWORDEMPTY{"MSG_NEWPASSWORDEMPTY", "New Password must have a value"};
+constinit TResString STR_SUPERVISORLEVEL{"STR_SUPERVISORLEVEL", "Supervisor"};
+constinit TResString MSG_USERHASTRANSACTION{"MSG_USERHASTRANSACTION", "User already has transaction, do you want to continue?"};
+constinit TResString MSG_OVERWRITEPRIVILAGE{"MSG_OVERWRITEPRIVILAGE",
+    "KESTROVA will overwrite all privilage\rby %s settings!. Do you wish to continue ?"};
+constinit TResString MSG_WRONGOLDPASSWORD{"MSG_WRONGOLDPASSWORD", "Error On Your Old Password, try again"};
+constinit TResString STR_GETPRIVILAGE{"STR_GETPRIVILAGE", "Get Privilage from Other Users"};
+constinit TResString STR_CHANGEPASSWORD{"STR_CHANGEPASSWORD", "Change password"};
+} // namespace ShellText

@@ -61,3 +61,26 @@ extern TResString MSG_LOGINFAILED;          // "Login failed"
 extern TResString MSG_NOTFOUND;             // "%s not found"
 extern TResString STR_USERTABLE;            // "User Table"
 } // namespace ShellText
+
+namespace ShellText {
+// audit trail
+extern TResString STR_AUDIT_ITEMSTDCOST;    // "Standard Items Cost Adjustment"
+extern TResString STR_AUDIT_SNENTRY;        // "Transaction Serial Numbers"
+extern TResString STR_AUDIT_MATSTDCOST;     // "Material Budget & Price Adj."
+extern TResString STR_AUDIT_PPA;            // "Work Price Analysis"
+extern TResString STR_AUDIT_DELETEBEFORE;   // "Delete Audit Before %s"
+} // namespace ShellText
+
+namespace ShellText {
+// user and privilege editor, password change
+extern TResString STR_EDITUSER;             // "Edit User"
+extern TResString STR_NOTHINGHASCHANGED;    // "Nothing Has Changed"
+extern TResString MSG_PASSWORDCONFIRMERROR; // "Password Confirmation Error"
+extern TResString MSG_NEWPASSWORDEMPTY;     // "New Password must have a value"
+extern TResString STR_SUPERVISORLEVEL;      // "Supervisor"
+extern TResString MSG_USERHASTRANSACTION;   // "User already has transaction, do you want to continue?"
+extern TResString MSG_OVERWRITEPRIVILAGE;   // "KESTROVA will overwrite all privilage\rby %s settings!. ..."
+extern TResString MSG_WRONGOLDPASSWORD;     // "Error On Your Old Password, try again"
+extern TResString STR_GETPRIVILAGE;         // "Get Privilage from Other Users"
+extern TResString STR_CHANGEPASSWORD;       // "Change password"
+} // namespace ShellText

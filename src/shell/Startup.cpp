@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include "shell/MainForm.h"
+#include "shell/NewUser.h"
 #include "shell/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "shell/TreeViewMenu.h"
@@ -26,6 +27,7 @@ TfrmMain* CreateMainWindows()
     QApplication::setApplicationName(QStringLiteral("KESTROVA Accounting Software"));
     RegisterWebBrowserPageForm();
     RegisterShowPageForms(CreateRegisterShowPage());
+    RegisterUserEditorPageForm();
     auto* main = CreateForm<TfrmMain>();
     auto* tree = CreateForm<TfrmTreeViewMenu>();
     main->SetTreeViewMenu(tree);

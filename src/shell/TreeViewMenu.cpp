@@ -1,5 +1,7 @@
 #include "shell/TreeViewMenu.h"
 
+#include "rtl/SysUtils.h"
+
 #include "shell/ImageFlowForm.h"
 #include "shell/ShellText.h"
 #include "shell/ShellWidgets.h"

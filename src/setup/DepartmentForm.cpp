@@ -1,0 +1,182 @@
+#include "setup/DepartmentForm.h"
+
+#include "core/ProjectResourceString.h"
+#include "data/IBCustomDataSet.h"
+#include "rtl/Format.h"
+#include "setup/DepartmentDM.h"
+#include "setup/SetupText.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+TfrmDept::TfrmDept(QWidget* owner, TIBDatabase* database, int recordID, int userID, HWND ownerHandle, int ownerMessage)
+    : TfrmMasterRecord(owner, database, ownerHandle, ownerMessage, recordID, userID)
+{
+    setObjectName(QStringLiteral("frmDept"));
+    SetCaption(QStringLiteral("Department"));
+    SetTabImageIndex(13);
+    btnOK->setText(QStringLiteral("S&ave && Close"));
+    btnOK->setGeometry(150, 10, 100, 25);
+    btnSaveNew = new QPushButton(QStringLiteral("&Save && New"), Panel1);
+    btnSaveNew->setObjectName(QStringLiteral("btnSaveNew"));
+    btnSaveNew->setGeometry(44, 10, 100, 25);
+    btnSaveNew->setAutoDefault(false);
+    btnOB = new QPushButton(QStringLiteral("Opening Bal."), Panel1);
+    btnOB->setObjectName(QStringLiteral("btnOB"));
+    btnOB->setGeometry(4, 10, 0, 0);
+    btnOB->setVisible(false);
+    btnBudget = new QPushButton(QStringLiteral("B&udget"), Panel1);
+    btnBudget->setObjectName(QStringLiteral("btnBudget"));
+    btnBudget->setVisible(false);
+    connect(btnSaveNew, &QPushButton::clicked, this, [this] { btnSaveNewClick(); });
+}
+
+TdmDepartment* TfrmDept::dmDepartment() const
+{
+    return static_cast<TdmDepartment*>(Module());
+}
+
+TMasterRecordDM* TfrmDept::CreateModule()
+{
+    return new TdmDepartment(this, Database(), nullptr, RecordID(), UserID(), 0);
+}
+
+void TfrmDept::BuildControls()
+{
+    AddLabel(QStringLiteral("lblDeptNo"), QStringLiteral("D&ept. No"), 16, 10);
+    editDeptNo = AddEdit(QStringLiteral("editDeptNo"), QStringLiteral("DEPTNO"), 130, 10, 150);
+    AddLabel(QStringLiteral("lblDeptName"), QStringLiteral("Dept. Na&me"), 16, 38);
+    editDeptName = AddEdit(QStringLiteral("editDeptName"), QStringLiteral("DEPTNAME"), 130, 38, 300);
+    AddLabel(QStringLiteral("lblDescription"), QStringLiteral("Descriptio&n"), 16, 66);
+    editDescription = AddEdit(QStringLiteral("editDescription"), QStringLiteral("DESCRIPTION"), 130, 66, 300);
+    AddLabel(QStringLiteral("lblContact"), QStringLiteral("Contac&t Name"), 16, 94);
+    editContactName = AddEdit(QStringLiteral("editContactName"), QStringLiteral("CONTACT_NAME"), 130, 94, 300);
+    const auto check = [this](const QString& name, const QString& caption, const QString& field, int x, int y) {
+        auto* c = new TDBCheckBox(tabGeneral);
+        c->setObjectName(name);
+        c->setText(caption);
+        c->setGeometry(x, y, 110, 20);
+        c->SetValueChecked(QStringLiteral("1"));
+        c->SetValueUnchecked(QStringLiteral("0"));
+        c->SetDataSource(DataSource());
+        c->SetDataField(field);
+        return c;
+    };
+    chkSuspended = check(QStringLiteral("chkSuspended"), QStringLiteral("Suspen&ded"), QStringLiteral("SUSPENDED"), 130, 122);
+    cbSubDept = check(QStringLiteral("cbSubDept"), QStringLiteral("Su&b Dept."), QStringLiteral("ISSUBDEPT"), 130, 150);
+    lblOf = AddLabel(QStringLiteral("lblOf"), QStringLiteral("of"), 244, 150, 20);
+    editSubDeptNo = AddEdit(QStringLiteral("editSubDeptNo"), QStringLiteral("SUBDEPTNO"), 268, 150, 150);
+    connect(cbSubDept, &QCheckBox::toggled, this, [this](bool on) { ShowParent(on); });
+    ShowParent(cbSubDept->isChecked());
+
+    TdmDepartment* dm = dmDepartment();
+    dm->OnSetEnabledcbSubDept = [this](QObject*, bool on) { cbSubDept->setEnabled(on); };
+    dm->OnSetEnabledSuspended = [this](QObject*, bool on) { chkSuspended->setEnabled(on); };
+    dm->OnSetEnabledOBBtn = [this](QObject*, bool on) {
+        btnOB->setEnabled(on);
+        FParentDepartment = !on;
+        UpdateCaption();
+    };
+    dm->OnDeptNoSetFocus = [this](QObject*) { FocusControl(editDeptNo); };
+    dm->OnDeptNameSetFocus = [this](QObject*) { FocusControl(editDeptName); };
+    dm->OnDeptNameSetFocusQS = [this](QObject*) { FocusControl(editDeptName); };
+    dm->OnRaise = [](QObject*, const QString& text) { throw Exception(text); };
+    dm->OnSetHandleForm = [this](QObject*, int key) {
+        if (OwnerHandle() > 0 && OwnerMessage() > 0)
+            PostMessage(OwnerHandle(), unsigned(OwnerMessage()), 0, key);
+    };
+    DataSource()->OnUpdateData = [this](TDataSource*) { CheckRecord(); };
+    // The state the module reported while it opened, before these handlers were set.
+    cbSubDept->setEnabled(true);
+    FParentDepartment = !dm->IsLeaf();
+    btnOB->setEnabled(!FParentDepartment);
+}
+
+void TfrmDept::ShowParent(bool shown)
+{
+    lblOf->setVisible(shown);
+    editSubDeptNo->setVisible(shown);
+}
+
+void TfrmDept::CheckRecord()
+{
+    TIBDataSet* ds = dmDepartment()->DataSet();
+    const auto raise = [this](const QString& caption) {
+        if (dmDepartment()->OnRaise)
+            dmDepartment()->OnRaise(dmDepartment(),
+                                    Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {caption}));
+    };
+    if (ds->FieldByName(QStringLiteral("DEPTNO"))->AsString().trimmed().isEmpty()) {
+        FocusControl(editDeptNo);
+        raise(QStringLiteral("Dept. No"));
+    }
+    if (ds->FieldByName(QStringLiteral("DEPTNAME"))->AsString().trimmed().isEmpty()) {
+        FocusControl(editDeptName);
+        raise(QStringLiteral("Dept. Name"));
+    }
+    if (ds->FieldByName(QStringLiteral("ISSUBDEPT"))->AsInteger() == 1 &&
+        ds->FieldByName(QStringLiteral("SUBDEPTID"))->IsNull()) {
+        FocusControl(editSubDeptNo);
+        raise(QStringLiteral("Sub Dept. No"));
+    }
+}
+
+QString TfrmDept::NewCaption() const
+{
+    return QStringLiteral("Department");
+}
+
+QString TfrmDept::CaptionText() const
+{
+    const TdmDepartment* dm = dmDepartment();
+    if (!dm || !dm->DataSet()->Active())
+        return NewCaption();
+    QString caption = QStringLiteral("Department ") + dm->DataSet()->FieldByName(QStringLiteral("DEPTNO"))->AsString();
+    if (FParentDepartment)
+        caption += QLatin1Char(' ') + SetupText::DEPT_PARENT_CAPTION.Text();
+    return caption;
+}
+
+QWidget* TfrmDept::FirstControl() const
+{
+    return editDeptName;
+}
+
+bool TfrmDept::SaveData()
+{
+    dmDepartment()->SaveDepartment();
+    return true;
+}
+
+void TfrmDept::EnableButtons(bool enabled)
+{
+    btnSaveNew->setEnabled(enabled);
+    btnOK->setEnabled(enabled);
+    btnCancel->setEnabled(enabled);
+}
+
+void TfrmDept::btnSaveNewClick()
+{
+    EnableButtons(false);
+    RunGuarded([this] {
+        SaveData();
+        dmDepartment()->OpenDepartment(-1);
+        FocusControl(editDeptNo);
+    });
+    EnableButtons(true);
+}
+
+void TfrmDept::NotifyOwnerOnClose(bool savedByOK)
+{
+    if (!savedByOK)
+        PostCancelToOwner();
+}
+
+void TfrmDept::UpdateEditColors()
+{
+    TfrmMasterRecord::UpdateEditColors();
+    SetEditControlColor(editDeptNo);
+    SetEditControlColor(editDeptName);
+}

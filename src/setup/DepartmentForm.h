@@ -1,0 +1,49 @@
+#pragma once
+// The department card: number, name, description, contact, the suspended switch and the parent
+// department ("Su&b Dept." with the parent's number). Save && New keeps the window for the next
+// department; Save && Close closes it.
+
+#include "setup/MasterRecordForm.h"
+
+class QCheckBox;
+class QLabel;
+class TDBCheckBox;
+class TDBEdit;
+class TdmDepartment;
+
+class TfrmDept : public TfrmMasterRecord {
+    Q_OBJECT
+public:
+    TfrmDept(QWidget* owner, TIBDatabase* database, int recordID, int userID, HWND ownerHandle, int ownerMessage);
+
+    QPushButton* btnSaveNew = nullptr;
+    QPushButton* btnOB = nullptr;
+    QPushButton* btnBudget = nullptr;
+    TDBEdit* editDeptNo = nullptr;
+    TDBEdit* editDeptName = nullptr;
+    TDBEdit* editDescription = nullptr;
+    TDBEdit* editContactName = nullptr;
+    TDBCheckBox* chkSuspended = nullptr;
+    TDBCheckBox* cbSubDept = nullptr;
+    QLabel* lblOf = nullptr;
+    TDBEdit* editSubDeptNo = nullptr;
+    TdmDepartment* dmDepartment() const;
+
+    void btnSaveNewClick();
+    void UpdateEditColors() override;
+
+protected:
+    TMasterRecordDM* CreateModule() override;
+    void BuildControls() override;
+    QString NewCaption() const override;
+    QString CaptionText() const override;
+    QWidget* FirstControl() const override;
+    bool SaveData() override;
+    void NotifyOwnerOnClose(bool savedByOK) override;
+
+private:
+    void CheckRecord();
+    void ShowParent(bool shown);
+    void EnableButtons(bool enabled);
+    bool FParentDepartment = false;
+};

@@ -1,0 +1,460 @@
+#include "setup/MasterRecordDM.h"
+
+#include "core/CompanyData.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilitySQL.h"
+#include "core/UtilityTransHistory.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "shell/PostAudit.h"
+
+#include <algorithm>
+
+namespace {
+const QString SavepointName = QStringLiteral("MASTER_RECORD");
+}
+
+bool IsLockConflictText(const QString& text)
+{
+    return text.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive);
+}
+
+TMasterRecordDM::TMasterRecordDM(QObject* owner, TIBDatabase* database, TIBTransaction* transaction,
+                                 HWND ownerHandle, int ownerMessage, int recordID, int openMode, int userID,
+                                 TMasterRecordSpec spec)
+    : TAnchestorDataModule(owner), FSpec(std::move(spec)), FDatabase(database), FTransaction(transaction),
+      FOwnTransaction(new TIBTransaction(this)), FDataSet(std::make_unique<TIBDataSet>()),
+      FSQL(std::make_unique<TIBSQL>()), FEvents(new TIBEvents(this)), FOwnerHandle(ownerHandle),
+      FOwnerMessage(ownerMessage), FRecordID(recordID), FOpenMode(openMode), FUserID(userID)
+{
+    DataModuleCreate(this);
+    FOwnTransaction->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                QStringLiteral("nowait")});
+    FOwnTransaction->SetDefaultAction(TTransactionAction::TARollback);
+    FDataSet->SetName(QStringLiteral("tbl") + FSpec.Table);
+    FDataSet->SelectSQL() = QStringList{FSpec.SelectLine, FSpec.OrderLine};
+    FDataSet->BeforeOpen = [this](TDataSet*) { DataSetBeforeOpen(); };
+    FDataSet->AfterOpen = [this](TDataSet*) { DataSetAfterOpen(); };
+    FDataSet->OnNewRecord = [this](TDataSet*) { DataSetNewRecord(); };
+    FDataSet->BeforeEdit = [this](TDataSet*) { DataSetBeforeEdit(); };
+    FDataSet->BeforePost = [this](TDataSet*) { DataSetBeforePost(); };
+    FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { HandleEvent(name); };
+}
+
+TMasterRecordDM::~TMasterRecordDM()
+{
+    if (FEvents->Registered())
+        FEvents->UnRegisterEvents();
+    FDataSet->Close();
+    FSQL->Close();
+    if (FOwnTransaction->InTransaction()) {
+        try {
+            FOwnTransaction->Rollback();
+        } catch (const std::exception&) {
+            // the connection has gone: nothing left to undo
+        }
+    }
+}
+
+TIBTransaction* TMasterRecordDM::WorkTransaction() const
+{
+    return FTransaction ? FTransaction : FOwnTransaction;
+}
+
+bool TMasterRecordDM::Editing() const
+{
+    const TDataSetState s = FDataSet->State();
+    return s == TDataSetState::dsEdit || s == TDataSetState::dsInsert;
+}
+
+int TMasterRecordDM::CurrentKey() const
+{
+    if (!FDataSet->Active())
+        return 0;
+    TField* f = FDataSet->FindField(FSpec.KeyField);
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+TField* TMasterRecordDM::Field(const QString& name) const
+{
+    return FDataSet->FieldByName(name);
+}
+
+QString TMasterRecordDM::Name() const
+{
+    return FDataSet->Active() ? Field(FSpec.NameField)->AsString() : QString();
+}
+
+void TMasterRecordDM::SetWriteStatements(const QStringList& insertColumns, const QStringList& modifyColumns)
+{
+    QStringList params, sets;
+    for (const QString& c : insertColumns)
+        params << QLatin1Char(':') + c;
+    for (const QString& c : modifyColumns)
+        sets << c + QStringLiteral(" = :") + c;
+    const QString key = FSpec.KeyField;
+    FDataSet->SetInsertSQL(QStringLiteral("insert into %1 (%2) values (%3)")
+                               .arg(FSpec.Table, insertColumns.join(QStringLiteral(", ")),
+                                    params.join(QStringLiteral(", "))));
+    FDataSet->SetModifySQL(QStringLiteral("update %1 set %2 where %3 = :OLD_%3")
+                               .arg(FSpec.Table, sets.join(QStringLiteral(", ")), key));
+    FDataSet->SetDeleteSQL(QStringLiteral("delete from %1 where %2 = :OLD_%2").arg(FSpec.Table, key));
+    if (FDataSet->RefreshSQL().isEmpty())
+        FDataSet->SetRefreshSQL(FSpec.SelectLine + QStringLiteral(" where %1 = :%1").arg(key));
+}
+
+void TMasterRecordDM::StartIfNeeded()
+{
+    if (!FOwnTransaction->InTransaction())
+        FOwnTransaction->StartTransaction();
+    if (FTransaction && !FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+}
+
+void TMasterRecordDM::OpenData()
+{
+    FOwnTransaction->SetDefaultDatabase(FDatabase);
+    FDataSet->Close();
+    if (FDataSet->FieldCount() == 0)
+        DefineFields();
+    FDataSet->SetDatabase(FDatabase);
+    FDataSet->SetTransaction(WorkTransaction());
+    FSQL->SetDatabase(FDatabase);
+    FSQL->SetTransaction(WorkTransaction());
+    FEvents->SetDatabase(FDatabase);
+    StartIfNeeded();
+    ConnectEvents();
+    LoadRecord(FRecordID);
+}
+
+void TMasterRecordDM::ConnectEvents()
+{
+    if (FIgnoreEvent || FEvents->Registered() || FSpec.Events.isEmpty())
+        return;
+    FEvents->SetEvents(FSpec.Events);
+    FEvents->RegisterEvents();
+}
+
+void TMasterRecordDM::LoadRecord(int id)
+{
+    FRecordID = id;
+    FDataSet->Close();
+    FDataSet->Open();
+}
+
+void TMasterRecordDM::DataSetBeforeOpen()
+{
+    QStringList& select = FDataSet->SelectSQL();
+    while (select.size() < 2)
+        select << QString();
+    if (OneRecordMode()) {
+        select[1] = FSpec.KeyFilter;
+        FDataSet->ParamByName(FSpec.KeyParam).SetAsInteger(FRecordID);
+    } else {
+        select[1] = FSpec.OrderLine;
+    }
+}
+
+void TMasterRecordDM::DataSetAfterOpen()
+{
+    if (InsertOnOpen())
+        FDataSet->Insert();
+    SetRelationID(QString::number(CurrentKey()));
+}
+
+void TMasterRecordDM::DataSetNewRecord()
+{
+    Field(FSpec.KeyField)->SetAsInteger(SelectInt(FSpec.KeySQL));
+    SetNewRecordDefaults();
+}
+
+void TMasterRecordDM::DataSetBeforeEdit()
+{
+    BeforeEditWork();
+    SetAuditOld(Name(), AuditNumber());
+}
+
+void TMasterRecordDM::DataSetBeforePost()
+{
+    CheckBeforePost();
+    SetAuditNew(Name(), AuditNumber());
+}
+
+void TMasterRecordDM::DoFocusedCtrl(int ctrl)
+{
+    if (OnFocusedCtrl)
+        OnFocusedCtrl(this, ctrl);
+}
+
+void TMasterRecordDM::RaiseRequired(int ctrl, const QString& caption)
+{
+    DoFocusedCtrl(ctrl);
+    throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {caption}));
+}
+
+void TMasterRecordDM::SetAuditOld(const QString& description, const QString& number)
+{
+    FAuditOldDesc = description.left(60);
+    FAuditOldNo = number.left(30);
+}
+
+void TMasterRecordDM::SetAuditNew(const QString& description, const QString& number)
+{
+    FAuditNewDesc = description.left(60);
+    FAuditNewNo = number.left(30);
+}
+
+void TMasterRecordDM::SetAudit(std::unique_ptr<TPostAudit> audit)
+{
+    FAudit = std::move(audit);
+    if (FAudit)
+        FAudit->SetUserID(FUserID);
+}
+
+void TMasterRecordDM::WriteAudit(int mode)
+{
+    if (!FAudit)
+        return;
+    bool active = false;
+    try {
+        active = IsAuditTriggerActive(*FSQL);
+    } catch (const std::exception&) {
+        // a company without the trail's trigger keeps no trail
+    }
+    if (!active)
+        return;
+    FAudit->SetOldDescription(FAuditOldDesc);
+    FAudit->SetNewDescription(FAuditNewDesc);
+    FAudit->SetOldName(FAuditOldDesc);
+    FAudit->SetNewName(FAuditNewDesc);
+    FAudit->SetOldNumber(FAuditOldNo);
+    FAudit->SetNewNumber(FAuditNewNo);
+    WriteAuditTrail(*FAudit, *FSQL, mode, -1);
+}
+
+void TMasterRecordDM::Exec(const QString& sql)
+{
+    ExecSQLText(*FSQL, sql);
+}
+
+bool TMasterRecordDM::Exists(const QString& sql)
+{
+    Exec(sql);
+    const bool found = !FSQL->Eof();
+    FSQL->Close();
+    return found;
+}
+
+void TMasterRecordDM::RefuseWhen(const QString& sql, const QString& message)
+{
+    if (Exists(sql))
+        throw Exception(message);
+}
+
+QString TMasterRecordDM::UnableToDelete(const QString& name, const QString& secondLine) const
+{
+    return Format(ProjectResourceString::MSG_ERRDEL.Text(), {name}) + QLatin1Char('\r') + secondLine;
+}
+
+int TMasterRecordDM::SelectInt(const QString& sql, int fallback)
+{
+    Exec(sql);
+    int value = fallback;
+    if (!FSQL->Eof() && !FSQL->Fields(0).IsNull())
+        value = FSQL->Fields(0).AsInteger();
+    FSQL->Close();
+    return value;
+}
+
+void TMasterRecordDM::RaiseMapped(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const EIBError& e) {
+        // A name or code that another user has just saved (or is saving) under the same value.
+        if (e.HasGDSCode(IBErrorCodes::UniqueKeyViolation) || e.HasGDSCode(IBErrorCodes::NoDup))
+            throw Exception(DuplicateMessage());
+        if (e.HasGDSCode(IBErrorCodes::LockConflict) || e.HasGDSCode(IBErrorCodes::UpdateConflict) ||
+            IsLockConflictText(e.Message()))
+            throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+        throw;
+    }
+}
+
+bool TMasterRecordDM::SaveRecord()
+{
+    if (!FDataSet->Active() || !Editing())
+        return false;
+    const bool inserting = FDataSet->State() == TDataSetState::dsInsert;
+    const TDataSetSnapshot snapshot = FDataSet->TakeSnapshot();
+    StartIfNeeded();
+    Exec(QStringLiteral("SAVEPOINT ") + SavepointName);
+    int key = 0;
+    try {
+        if (inserting && FSpec.HistoryCode >= 0) {
+            if (FSpec.BranchColumns) {
+                TField* branch = Field(QStringLiteral("BRANCHCODEID"));
+                if (branch->IsNull() && GetCompanyData() && GetCompanyData()->NativeBranchCodeID > 0)
+                    branch->SetAsInteger(GetCompanyData()->NativeBranchCodeID);
+            }
+            TField* branch = FDataSet->FindField(QStringLiteral("BRANCHCODEID"));
+            const int branchID = branch && !branch->IsNull() ? branch->AsInteger() : 0;
+            Field(QStringLiteral("TRANSACTIONID"))
+                ->SetAsInteger(AddTransactionHistory(*FSQL, FSpec.HistoryCode, branchID, FUserID));
+        }
+        FPosting = true;
+        FDataSet->Post();
+        FPosting = false;
+        key = CurrentKey();
+        SetRelationID(QString::number(key));
+        WriteAudit(inserting ? 0 : 1);
+        AfterPostWork(inserting);
+        if (OnAfterPost)
+            OnAfterPost(this);
+        Exec(QStringLiteral("RELEASE SAVEPOINT ") + SavepointName);
+    } catch (...) {
+        FPosting = false;
+        const std::exception_ptr error = std::current_exception();
+        try {
+            Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + SavepointName);
+        } catch (const std::exception&) {
+            // the transaction itself has gone; the rollback below ends it
+        }
+        // A post refused by a check leaves the record as it was, the typing in the controls;
+        // one that went through and failed afterwards is put back into its edit.
+        if (FDataSet->State() != snapshot.State)
+            FDataSet->RestoreSnapshot(snapshot);
+        RaiseMapped(error);
+    }
+    if (!FTransaction) {
+        try {
+            FOwnTransaction->Commit();
+        } catch (...) {
+            const std::exception_ptr error = std::current_exception();
+            try {
+                FOwnTransaction->Rollback();
+            } catch (const std::exception&) {
+            }
+            FOwnTransaction->StartTransaction();
+            FDataSet->RestoreSnapshot(snapshot);
+            RaiseMapped(error);
+        }
+        if (RestartAfterSave() || ListMode())
+            FOwnTransaction->StartTransaction();
+    }
+    if (inserting)
+        KeySaved(key);
+    if (FOwnerHandle > 0 && FOwnerMessage > 0 && (inserting || NotifyOwnerAfterEdit()))
+        PostMessage(FOwnerHandle, unsigned(FOwnerMessage), 0, key);
+    return true;
+}
+
+QString TMasterRecordDM::DuplicateMessage() const
+{
+    return Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {Name()});
+}
+
+QString TMasterRecordDM::ConfirmDelText() const
+{
+    return Name();
+}
+
+void TMasterRecordDM::DeleteRecord(bool keepTransaction)
+{
+    (void)keepTransaction;
+    if (!FDataSet->Active() || FDataSet->IsEmpty() || FDataSet->State() == TDataSetState::dsInsert)
+        throw Exception(ProjectResourceString::MSG_NO_RECORD_DELETE.Text());
+    if (OnConfirmDel) {
+        bool cancel = false;
+        OnConfirmDel(this, ConfirmDelText(), cancel);
+        if (cancel)
+            Abort();
+    }
+    const int position = FDataSet->RecNo();
+    StartIfNeeded();
+    Exec(QStringLiteral("SAVEPOINT ") + SavepointName);
+    try {
+        CheckBeforeDelete();
+        SetAuditOld(Name(), AuditNumber());
+        WriteAudit(2);
+        if (FSpec.HistoryCode >= 0) {
+            TField* branch = FDataSet->FindField(QStringLiteral("BRANCHCODEID"));
+            AddDeleteHistory(*FSQL, FSpec.HistoryCode, branch && !branch->IsNull() ? branch->AsInteger() : 0,
+                             DeleteHistoryText(), FUserID, Field(QStringLiteral("TRANSACTIONID"))->AsInteger());
+        }
+        FDataSet->Delete();
+        AfterDeleteWork();
+        Exec(QStringLiteral("RELEASE SAVEPOINT ") + SavepointName);
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        try {
+            Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + SavepointName);
+        } catch (const std::exception&) {
+        }
+        if (ReopenAfterDelete()) {
+            Reopen(0);
+            FDataSet->SetRecNo(std::min(position, FDataSet->RecordCount()));
+        }
+        RaiseMapped(error);
+    }
+    if (!FTransaction) {
+        try {
+            FOwnTransaction->Commit();
+        } catch (...) {
+            const std::exception_ptr error = std::current_exception();
+            try {
+                FOwnTransaction->Rollback();
+            } catch (const std::exception&) {
+            }
+            StartIfNeeded();
+            Reopen(0);
+            RaiseMapped(error);
+        }
+    }
+    if (ReopenAfterDelete()) {
+        StartIfNeeded();
+        Reopen(0);
+        if (!FDataSet->IsEmpty())
+            FDataSet->SetRecNo(std::max(1, std::min(position, FDataSet->RecordCount())));
+    }
+}
+
+void TMasterRecordDM::Reopen(int keepKey)
+{
+    StartIfNeeded();
+    FDataSet->Close();
+    FDataSet->Open();
+    if (keepKey != 0)
+        FDataSet->Locate(FSpec.KeyField, Variant(keepKey));
+}
+
+void TMasterRecordDM::RefreshKeepPosition()
+{
+    Reopen(CurrentKey());
+}
+
+bool TMasterRecordDM::RefreshOnEvent(const QString& eventName) const
+{
+    (void)eventName;
+    return (ListMode() || FIsQuickSetup) && WorkTransaction()->InTransaction();
+}
+
+void TMasterRecordDM::EventRefresh()
+{
+    RefreshKeepPosition();
+    if (OnRefresh)
+        OnRefresh(this);
+}
+
+void TMasterRecordDM::HandleEvent(const QString& eventName)
+{
+    if (!FSpec.Events.contains(eventName, Qt::CaseInsensitive) || !FDataSet->Active())
+        return;
+    // A reopen would drop what is being typed into the list: the next event or refresh brings it.
+    if (Editing() || !RefreshOnEvent(eventName))
+        return;
+    EventRefresh();
+}

@@ -1,0 +1,204 @@
+#pragma once
+// The master-record card: a data module that owns one company table (its dataset, key
+// source, database events, transaction history code and audit record) and serves the card
+// window, the list window, the XML exchange and the quick setup alike. Each record kind
+// describes its table in a TMasterRecordSpec and overrides the hooks where its rules differ.
+//
+// Saving and deleting run inside a savepoint of the working transaction: whatever fails
+// half-way (a check, the post, the history entry, a per-record side effect) is undone to where
+// the operation began, the dataset is put back as the user left it (insert or edit state with
+// the typed values) and the error goes on. A row another user holds ("lock conflict") is
+// reported as MSG_CANNOT_LOCKED.
+
+#include "core/AnchestorDataModule.h"
+#include "vcl/Messages.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <functional>
+#include <memory>
+
+class TIBDataSet;
+class TIBDatabase;
+class TIBEvents;
+class TIBSQL;
+class TIBTransaction;
+class TField;
+class TPostAudit;
+
+struct TMasterRecordSpec {
+    QString Table;           // "CURRENCY"
+    QString KeyField;        // "CURRENCYID"
+    QString NameField;       // the field shown as the record's name
+    QString SelectLine;      // line 0 of the select
+    QString OrderLine;       // line 1 in list mode
+    QString KeyFilter;       // line 1 in one-record mode, with the key parameter
+    QString KeyParam;        // the parameter of KeyFilter
+    QString KeySQL;          // a select whose first column is the next key
+    QStringList Events;      // the database events the module follows
+    int HistoryCode = -1;    // transaction-history code; -1 for a table without TRANSACTIONID
+    bool BranchColumns = false;
+};
+
+// Sender, the number of the field whose edit is to be focused.
+using TFocusedEvent = std::function<void(QObject* sender, int ctrl)>;
+// Sender, the confirmation text, set cancel to abandon.
+using TConfirmDelEvent = std::function<void(QObject* sender, const QString& text, bool& cancel)>;
+
+class TMasterRecordDM : public TAnchestorDataModule {
+public:
+    // openMode 0 one record (card), 1 all records (list); recordID -1 a new record.
+    TMasterRecordDM(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, HWND ownerHandle,
+                    int ownerMessage, int recordID, int openMode, int userID, TMasterRecordSpec spec);
+    ~TMasterRecordDM() override;
+
+    // Binds database and transactions, starts the own transaction, registers the events
+    // (unless IgnoreEvent) and opens the record(s).
+    virtual void OpenData();
+    // Stores the ID as RecordID and reopens the dataset.
+    virtual void LoadRecord(int id);
+    // Posts the open insert or edit with its side effects and commits the own transaction.
+    // Nothing happens (false) in browse state.
+    bool SaveRecord();
+    // Deletes the current row after confirmation and the usage checks.
+    void DeleteRecord(bool keepTransaction = false);
+    // Reopens and returns to the row that was current.
+    void RefreshKeepPosition();
+
+    TIBDataSet* DataSet() const { return FDataSet.get(); }
+    TIBSQL& SQL() const { return *FSQL; }
+    TIBEvents* Events() const { return FEvents; }
+    TIBDatabase* Database() const { return FDatabase; }
+    TIBTransaction* ExternalTransaction() const { return FTransaction; }
+    TIBTransaction* OwnTransaction() const { return FOwnTransaction; }
+    // The transaction the dataset works in.
+    TIBTransaction* WorkTransaction() const;
+    const TMasterRecordSpec& Spec() const { return FSpec; }
+
+    int RecordID() const { return FRecordID; }
+    int OpenMode() const { return FOpenMode; }
+    int UserID() const { return FUserID; }
+    HWND OwnerHandle() const { return FOwnerHandle; }
+    int OwnerMessage() const { return FOwnerMessage; }
+    void SetOwnerHandle(HWND h, int message) { FOwnerHandle = h; FOwnerMessage = message; }
+    bool IgnoreEvent() const { return FIgnoreEvent; }
+    void SetIgnoreEvent(bool v) { FIgnoreEvent = v; }
+    bool IsQuickSetup() const { return FIsQuickSetup; }
+    void SetIsQuickSetup(bool v) { FIsQuickSetup = v; }
+    bool ListMode() const { return FOpenMode != 0; }
+    bool Editing() const;
+    // The key of the current row; 0 when none.
+    int CurrentKey() const;
+
+    TFocusedEvent OnFocusedCtrl;
+    TConfirmDelEvent OnConfirmDel;
+    TDMNotifyEvent OnAfterPost;
+    // A database event of the table reopened the list.
+    TDMNotifyEvent OnRefresh;
+
+    // Raises OnFocusedCtrl, then "Field %s must have a value" with the caption.
+    [[noreturn]] void RaiseRequired(int ctrl, const QString& caption);
+    void DoFocusedCtrl(int ctrl);
+
+protected:
+    // ---- what a record kind defines
+    // Creates the dataset's fields and sets the insert, modify, delete and refresh statements.
+    virtual void DefineFields() = 0;
+    // Checks of BeforePost, in the kind's order; after them the audit's new description is set.
+    virtual void CheckBeforePost() {}
+    // Usage checks before a delete ("Unable to delete ...").
+    virtual void CheckBeforeDelete() {}
+    // Defaults of a new record (the key is already assigned).
+    virtual void SetNewRecordDefaults() {}
+    // Work after the post of an insert or edit, in the same savepoint.
+    virtual void AfterPostWork(bool inserting) { (void)inserting; }
+    // Work after a delete, in the same savepoint.
+    virtual void AfterDeleteWork() {}
+    // Work when editing of a browsed row begins (a row lock, remembered values).
+    virtual void BeforeEditWork() {}
+    // The record's number for the audit record (none for kinds named only by their name).
+    virtual QString AuditNumber() const { return {}; }
+    // The record's number or name in the delete history.
+    virtual QString DeleteHistoryText() const { return Name(); }
+    // The message when the unique index refuses the record (another user saved the same).
+    virtual QString DuplicateMessage() const;
+    // The text handed to OnConfirmDel.
+    virtual QString ConfirmDelText() const;
+    // Whether a database event of that name reopens the dataset.
+    virtual bool RefreshOnEvent(const QString& eventName) const;
+    // The owner learns of an edited record too (else only of a new one).
+    virtual bool NotifyOwnerAfterEdit() const { return false; }
+    // The own transaction starts again after a save.
+    virtual bool RestartAfterSave() const { return false; }
+    // The dataset is reopened after a delete.
+    virtual bool ReopenAfterDelete() const { return ListMode(); }
+    // Raised after the key of a new record was saved (besides the owner message).
+    virtual void KeySaved(int key) { (void)key; }
+    // One-record mode: the select is filtered on the key.
+    virtual bool OneRecordMode() const { return FOpenMode == 0 && !FIsQuickSetup; }
+    // A new record is inserted when the dataset opens.
+    virtual bool InsertOnOpen() const { return OneRecordMode() && FRecordID == -1; }
+    // A reopen after the table's database event.
+    virtual void EventRefresh();
+
+    // The audit record's descriptions (each cut to 60 characters when written).
+    void SetAuditOld(const QString& description, const QString& number = {});
+    void SetAuditNew(const QString& description, const QString& number = {});
+    // Writes the audit entry of the change when the audit trigger is active (0 new, 1 edit,
+    // 2 delete); the writer's own errors never stop the save.
+    void WriteAudit(int mode);
+    // The audit record of the kind, made in the constructor of each kind's module.
+    void SetAudit(std::unique_ptr<TPostAudit> audit);
+    TPostAudit* Audit() const { return FAudit.get(); }
+
+    // A one-value select on the module's statement: true when it returns a row.
+    bool Exists(const QString& sql);
+    // Raises the message when the select returns a row (the usage checks before a delete).
+    void RefuseWhen(const QString& sql, const QString& message);
+    // "Unable to delete '<name>'...", a line break and the second line.
+    QString UnableToDelete(const QString& name, const QString& secondLine) const;
+    // Runs the statement text on the module's statement (left on its first row).
+    void Exec(const QString& sql);
+    // The first column of a one-value select as an integer; fallback when no row or null.
+    int SelectInt(const QString& sql, int fallback = 0);
+    // The current name as text.
+    QString Name() const;
+    TField* Field(const QString& name) const;
+
+    // Helpers for DefineFields: insert/modify/delete/refresh statements over the given columns.
+    void SetWriteStatements(const QStringList& insertColumns, const QStringList& modifyColumns);
+
+    TMasterRecordSpec FSpec;
+
+private:
+    void ConnectEvents();
+    void HandleEvent(const QString& eventName);
+    void DataSetBeforeOpen();
+    void DataSetAfterOpen();
+    void DataSetNewRecord();
+    void DataSetBeforeEdit();
+    void DataSetBeforePost();
+    void StartIfNeeded();
+    void Reopen(int keepKey);
+    [[noreturn]] void RaiseMapped(std::exception_ptr error);
+
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    TIBTransaction* FOwnTransaction;
+    std::unique_ptr<TIBDataSet> FDataSet;
+    std::unique_ptr<TIBSQL> FSQL;
+    TIBEvents* FEvents;
+    HWND FOwnerHandle;
+    int FOwnerMessage;
+    int FRecordID;
+    int FOpenMode;
+    int FUserID;
+    bool FIgnoreEvent = false;
+    bool FIsQuickSetup = false;
+    bool FPosting = false;
+    std::unique_ptr<TPostAudit> FAudit;
+    QString FAuditOldDesc, FAuditNewDesc, FAuditOldNo, FAuditNewNo;
+};
+
+// True when the text names a lock conflict of the database ("lock conflict", any letter case).
+bool IsLockConflictText(const QString& text);

@@ -1,0 +1,50 @@
+#pragma once
+// The browse list of a master-record kind: the kind's data module in list mode behind the grid.
+// New and Edit open the kind's card through its page, Delete deletes through the module
+// (after "Do you wish to delete %s ?"), Refresh reopens keeping the current row. Another
+// user's saved card reaches the list through the table's database event, on which the module
+// reopens the list.
+
+#include "ui/NvListForm.h"
+
+#include <functional>
+#include <memory>
+
+class TIBDatabase;
+class TIBEvents;
+class TMasterRecordDM;
+
+struct TMasterListKind {
+    QString FormName;     // "frmCurrencies"
+    QString Caption;      // "Currencies"
+    QString CardPage;     // "TShowPage_Currency"
+    QStringList Columns;  // the grid's fields, in order
+    // The kind's module in list mode.
+    std::function<TMasterRecordDM*(QObject* owner, TIBDatabase* database, int userID)> CreateModule;
+};
+
+class TfrmMasterRecordList : public TfrmList {
+    Q_OBJECT
+public:
+    TfrmMasterRecordList(QWidget* owner, TMasterListKind kind, TIBDatabase* database, int userID);
+    ~TfrmMasterRecordList() override;
+
+    TMasterRecordDM* Module() const { return FModule; }
+
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void btnNewClick() override;
+    void btnEditClick() override;
+    void btnDeleteClick() override;
+    void popRefreshClick() override;
+
+    // The page that opens a card: the page name and the record key (-1 for a new record).
+    // By default the program's page registry; tests may replace it.
+    std::function<void(const QString& page, int recordID)> OpenCard;
+
+private:
+    TMasterListKind FKind;
+    TMasterRecordDM* FModule;
+    std::unique_ptr<TDataSource> FSource;
+    std::function<void(TIBEvents*, const QString&, int, bool&)> FModuleAlert;
+};

@@ -1,0 +1,108 @@
+#include "setup/SetupCardForms.h"
+
+#include "core/DatabaseDM.h"
+#include "setup/ComissionDM.h"
+#include "setup/ComissionForm.h"
+#include "setup/CurrencyDM.h"
+#include "setup/CurrencyForm.h"
+#include "setup/CusTypeDM.h"
+#include "setup/CusTypeForm.h"
+#include "setup/DepartmentDM.h"
+#include "setup/DepartmentForm.h"
+#include "setup/MasterRecordList.h"
+#include "setup/TaxDM.h"
+#include "setup/TaxForm.h"
+#include "setup/TermDM.h"
+#include "setup/Terms.h"
+#include "setup/shipment.h"
+#include "setup/shipmentDM.h"
+#include "shell/ShowPage.h"
+
+namespace {
+
+// The card made from what the page carries: the caller's window and reply message, the record.
+template <class TForm>
+void RegisterCard(const QString& formClass)
+{
+    RegisterPageForm(formClass, [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TForm>(nullptr, GetIBDatabase(), page.Params().CallerHandle, page.Params().CallerMessage,
+                                 page.RecordID(), GetCurrentUserID());
+    });
+}
+
+void RegisterList(const QString& formClass, TMasterListKind kind)
+{
+    RegisterPageForm(formClass, [kind](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmMasterRecordList>(nullptr, kind, GetIBDatabase(), GetCurrentUserID());
+    });
+}
+
+} // namespace
+
+void RegisterSetupCardForms()
+{
+    RegisterPageForm(QStringLiteral("TfrmCurrency"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmCurrency>(nullptr, GetIBDatabase(), page.Params().CallerHandle,
+                                        page.Params().CallerMessage, page.RecordID(), GetCurrentUserID(),
+                                        page.Params().Transaction);
+    });
+    RegisterPageForm(QStringLiteral("TfrmTax"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmTax>(nullptr, GetIBDatabase(), page.RecordID(), page.Params().CallerHandle,
+                                   page.Params().CallerMessage, GetCurrentUserID());
+    });
+    RegisterPageForm(QStringLiteral("TfrmDept"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmDept>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID(),
+                                    page.Params().CallerHandle, page.Params().CallerMessage);
+    });
+    RegisterCard<TfrmShipment>(QStringLiteral("TfrmShipment"));
+    RegisterCard<TfrmTerm>(QStringLiteral("TfrmTerm"));
+    RegisterCard<TfrmCusType>(QStringLiteral("TfrmCusType"));
+    RegisterCard<TfrmComission>(QStringLiteral("TfrmComission"));
+
+    RegisterList(QStringLiteral("TfrmCurrencies"),
+                 {QStringLiteral("frmCurrencies"), QStringLiteral("Currencies"), QStringLiteral("TShowPage_Currency"),
+                  {QStringLiteral("CURRENCYNAME"), QStringLiteral("EXCHANGERATE"), QStringLiteral("RateTypeName")},
+                  [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
+                      return new TdmCurrency(owner, db, nullptr, 0, 0, -1, 1, userID);
+                  }});
+    RegisterList(QStringLiteral("TfrmShipments"),
+                 {QStringLiteral("frmShipments"), QStringLiteral("Shipments"), QStringLiteral("TShowPage_Shipment"),
+                  {QStringLiteral("NAME")},
+                  [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
+                      return new TdmShipment(owner, db, nullptr, 0, 0, -1, 1, userID);
+                  }});
+    RegisterList(QStringLiteral("TfrmTaxes"),
+                 {QStringLiteral("frmTaxes"), QStringLiteral("Taxes"), QStringLiteral("TShowPage_Tax"),
+                  {QStringLiteral("TAXNAME"), QStringLiteral("TAXCODE"), QStringLiteral("RATE"),
+                   QStringLiteral("TAXDESCRIPTION")},
+                  [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
+                      return new TdmTax(owner, db, nullptr, -1, 1, userID);
+                  }});
+    RegisterList(QStringLiteral("TfrmTerms"),
+                 {QStringLiteral("frmTerms"), QStringLiteral("Terms"), QStringLiteral("TShowPage_Term"),
+                  {QStringLiteral("TERMNAME"), QStringLiteral("NETDAYS"), QStringLiteral("DISCDAYS"),
+                   QStringLiteral("DISCPC")},
+                  [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
+                      return new TdmTerm(owner, db, nullptr, 0, 0, -1, 1, userID);
+                  }});
+    RegisterList(QStringLiteral("TfrmCusTypes"),
+                 {QStringLiteral("frmCusTypes"), QStringLiteral("Customer Types"),
+                  QStringLiteral("TShowPage_CustomerType"), {QStringLiteral("TYPENAME")},
+                  [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
+                      return new TdmCusType(owner, db, nullptr, 0, 0, -1, 1, userID);
+                  }});
+    RegisterList(QStringLiteral("TfrmDepartments"),
+                 {QStringLiteral("frmDepartments"), QStringLiteral("Departments"), QStringLiteral("TShowPage_Department"),
+                  {QStringLiteral("DEPTNOINDENT"), QStringLiteral("DEPTNAMEINDENT"), QStringLiteral("STATUS")},
+                  [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
+                      return new TdmDepartment(owner, db, nullptr, -1, userID, 1);
+                  }});
+    RegisterList(QStringLiteral("TfrmCommisionRange"),
+                 {QStringLiteral("frmCommisionRange"), QStringLiteral("Commission Ranges"),
+                  QStringLiteral("TShowPage_ComissionRange"),
+                  {QStringLiteral("CODE"), QStringLiteral("FROMAMOUNT"), QStringLiteral("TOAMOUNT"),
+                   QStringLiteral("COMMISSION")},
+                  [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
+                      return new TdmComission(owner, db, 0, 0, -1, nullptr, true, userID);
+                  }});
+}

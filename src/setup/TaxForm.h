@@ -1,0 +1,37 @@
+#pragma once
+// The tax-code card.
+
+#include "setup/MasterRecordForm.h"
+
+class TDBEdit;
+class TDBLookupComboBox;
+class TdmTax;
+
+class TfrmTax : public TfrmMasterRecord {
+    Q_OBJECT
+public:
+    TfrmTax(QWidget* owner, TIBDatabase* database, int recordID, HWND ownerHandle, int ownerMessage, int userID);
+    ~TfrmTax() override;
+
+    TDBEdit* TaxName = nullptr;
+    TDBEdit* Rate = nullptr;
+    TDBEdit* TaxCode = nullptr;
+    TDBEdit* TaxDescription = nullptr;
+    TDBEdit* TaxGLAccount = nullptr;
+    TDBLookupComboBox* cboTaxGLAccount = nullptr;
+    TDBEdit* PTAXGLACCOUNT = nullptr;
+    TDBLookupComboBox* cboPTaxGLAccount = nullptr;
+    TdmTax* dmTax() const;
+
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+
+protected:
+    TMasterRecordDM* CreateModule() override;
+    void BuildControls() override;
+    QString NewCaption() const override;
+    QWidget* FirstControl() const override;
+    void NotifyOwnerOnClose(bool savedByOK) override;
+
+private:
+    std::unique_ptr<TDataSource> FAccounts;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The payment-terms card.
+
+#include "setup/MasterRecordForm.h"
+
+class QLabel;
+class TDBCheckBox;
+class TDBEdit;
+class TDBMemo;
+class TdmTerm;
+
+class TfrmTerm : public TfrmMasterRecord {
+    Q_OBJECT
+public:
+    TfrmTerm(QWidget* owner, TIBDatabase* database, HWND ownerHandle, int ownerMessage, int recordID, int userID);
+
+    TDBEdit* editNetDays = nullptr;
+    TDBEdit* editDiscDays = nullptr;
+    TDBEdit* editDiscPC = nullptr;
+    TDBCheckBox* chkCOD = nullptr;
+    TDBMemo* memoTermMemo = nullptr;
+    TdmTerm* dmTerm() const;
+
+protected:
+    TMasterRecordDM* CreateModule() override;
+    void BuildControls() override;
+    QString NewCaption() const override;
+    QWidget* FirstControl() const override;
+    bool SaveData() override;
+    void NotifyOwnerOnClose(bool savedByOK) override;
+};

@@ -1,0 +1,472 @@
+// The master-record cards as a clerk uses them: each card opened on a new record through its
+// registered form factory, typed into with the keyboard, saved with Ctrl+S while the last edit
+// is still open, reopened and read back, refused for a duplicate and for deleting a record in
+// use; then what the database holds. The two-user cases run once for the pattern.
+
+#include "support/CompanyFixture.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/DatabaseDM.h"
+#include "core/NvDataAccess.h"
+#include "core/UserPrivilage.h"
+#include "data/IBCustomDataSet.h"
+#include "data/MemTable.h"
+#include "fb/IBSQL.h"
+#include "setup/ComissionDM.h"
+#include "setup/CurrencyDM.h"
+#include "setup/MasterRecordDM.h"
+#include "setup/MasterRecordForm.h"
+#include "setup/MasterRecordList.h"
+#include "setup/SetupCardForms.h"
+#include "setup/SqlQuickSetupUnit.h"
+#include "setup/CurrencyForm.h"
+#include "setup/shipment.h"
+#include "shell/ShowPage.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+
+using namespace testsupport;
+
+namespace {
+
+// What one card is typed with and what it must hold afterwards.
+struct TypedField {
+    const char* control;
+    const char* text;
+};
+struct CardCase {
+    const char* formClass;
+    const char* listClass;
+    const char* table;
+    const char* keyColumn;
+    const char* nameColumn;
+    const char* savedName;              // the name the saved row carries
+    std::vector<TypedField> typed;      // typed in this order; Tab between, Ctrl+S after the last
+    std::vector<TypedField> readBack;   // control texts when the card is opened on the saved row
+    const char* duplicateMessage;       // typing the same record again
+    const char* useSQL;                 // makes the saved row used ("%1" its key)
+    const char* inUseMessage;
+};
+
+const std::vector<CardCase>& Cards()
+{
+    static const std::vector<CardCase> cards = {
+        {"TfrmShipment", "TfrmShipments", "SHIPMENT", "SHIPID", "NAME", "Air Freight",
+         {{"editTypeName", "Air Freight"}},
+         {{"editTypeName", "Air Freight"}},
+         "This Shipment Name already exist",
+         "insert into PO (POID, PONO, SHIPVIA) values (1, 'PO-1', %1)",
+         "Unable to delete 'Air Freight'...\rPurchase Order(s) exist for this Ship"},
+        {"TfrmCusType", "TfrmCusTypes", "CUSTTYPE", "CUSTOMERTYPEID", "TYPENAME", "Retail",
+         {{"editTypeName", "Retail"}},
+         {{"editTypeName", "Retail"}},
+         "Retail already exist",
+         "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, CUSTOMERTYPEID) values (11, 'C-11', 0, %1)",
+         "Unable to delete 'Retail'...\rPersonData(s) exist for this CusType"},
+        {"TfrmTerm", "TfrmTerms", "TERMOPMT", "TERMID", "TERMNAME", "2/10 n/30",
+         {{"editNetDays", "30"}, {"editDiscDays", "10"}, {"editDiscPC", "2"}},
+         {{"editNetDays", "30"}, {"editDiscDays", "10"}, {"editDiscPC", "2"}},
+         "Term 2/10 n/30 already exist",
+         "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, TERMSID) values (12, 'V-12', 1, %1)",
+         "Unable to delete terms '2/10 n/30'...\rVendor(s) or Customer(s) exist for this terms"},
+        {"TfrmTax", "TfrmTaxes", "TAX", "TAXID", "TAXNAME", "VAT",
+         {{"TaxName", "VAT"}, {"Rate", "10"}, {"TaxCode", "p"}, {"TaxDescription", "PPN"},
+          {"TaxGLAccount", "210301"}, {"PTAXGLACCOUNT", "110501"}},
+         {{"TaxName", "VAT"}, {"TaxCode", "P"}, {"TaxDescription", "PPN"}, {"TaxGLAccount", "210301"},
+          {"PTAXGLACCOUNT", "110501"}},
+         "Tax code 'P' already exist",
+         "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, TAX1ID) values (13, 'C-13', 0, %1)",
+         "Unable to delete tax 'VAT' ...\rCustomer(s) exist for this tax"},
+        {"TfrmCurrency", "TfrmCurrencies", "CURRENCY", "CURRENCYID", "CURRENCYNAME", "USD",
+         {{"editCurrencyName", "USD"}, {"editExchangeRate", "15000"}, {"editCountryName", "United States"},
+          {"editCurrencySymbol", "$"}},
+         {{"editCurrencyName", "USD"}, {"editCountryName", "United States"}, {"editCurrencySymbol", "$"}},
+         "USD already exist",
+         "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, CURRENCYID) values (14, 'V-14', 1, %1)",
+         "Unable to delete 'USD'...\rVendor(s) or Customer(s) exist for this currency"},
+        {"TfrmDept", "TfrmDepartments", "DEPARTMENT", "DEPTID", "DEPTNAME", "Sales",
+         {{"editDeptNo", "D-100"}, {"editDeptName", "Sales"}, {"editContactName", "Ani"}},
+         {{"editDeptNo", "D-100"}, {"editDeptName", "Sales"}, {"editContactName", "Ani"}},
+         "Dept. No D-100 already exist",
+         "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUBDEPTID, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID) "
+         "values (900, 'D-100.A', 'Sales North', %1, 1, 1, %1)",
+         "Cannot delete D-100 D-100 is parent Department !"},
+    };
+    return cards;
+}
+
+class MasterCardTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Dm = std::make_unique<TdmDatabase>();
+        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+        SetDatabaseDM(Dm.get());
+        AddUser(1, QStringLiteral("BUDI"), 0);
+        SetCurrentUserID(1);
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        GetUserPrivilage()->COMMISSION = true;
+        GetUserPrivilage()->DEPTC = true;
+        GetUserPrivilage()->DEPTE = true;
+        ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) "
+                                  "values (1, 'IDR', 1, 0)"));
+        ExecCommit(QStringLiteral("set generator CURRENCY_GEN to 10"));
+        ExecCommit(QStringLiteral("update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR) "
+                                  "values (0, 'PT Uji', 1, 2026) matching (COMPANYNO)"));
+        ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED) "
+                                  "values ('210301', 'VAT Out', 13, 1, 2, 0)"));
+        ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED) "
+                                  "values ('110501', 'VAT In', 8, 3, 4, 0)"));
+        RegisterSetupCardForms();
+        SetApplicationExceptionHandler([this](const std::exception& e) {
+            if (const auto* general = dynamic_cast<const Exception*>(&e))
+                Errors << general->Message();
+            else
+                Errors << QString::fromUtf8(e.what());
+        });
+    }
+
+    void TearDown() override
+    {
+        SetApplicationExceptionHandler({});
+        std::vector<QPointer<QWidget>> forms;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TAnchestorForm*>(w))
+                forms.emplace_back(w);
+        for (const QPointer<QWidget>& w : forms)
+            delete w.data();
+        QApplication::processEvents();
+        FreeUserPrivilage();
+        Dm->NvDatabase()->Firebird()->DetachDatabase();
+        SetDatabaseDM(nullptr);
+        Dm.reset();
+        CompanyTest::TearDown();
+    }
+
+    // Opens a form through its registered factory, as the page does, and shows it.
+    TAnchestorForm* OpenForm(const QString& formClass, int recordID)
+    {
+        const TPageFormFactory factory = FindPageForm(formClass);
+        EXPECT_TRUE(bool(factory)) << formClass.toStdString();
+        TShowPage page;
+        page.SetRecordID(recordID);
+        TAnchestorForm* form = factory(page, 0);
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        return form;
+    }
+
+    static QWidget* Control(QWidget* form, const char* name)
+    {
+        auto* w = form->findChild<QWidget*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    static QString Text(QWidget* form, const char* name)
+    {
+        auto* edit = qobject_cast<QLineEdit*>(Control(form, name));
+        return edit ? edit->text() : QString();
+    }
+
+    // Types every field as a clerk does: into the focused edit, Tab to the next one; the last
+    // one is saved with Ctrl+S while its edit still has the typing.
+    static void TypeAndSave(QWidget* form, const std::vector<TypedField>& typed)
+    {
+        for (size_t i = 0; i < typed.size(); ++i) {
+            QWidget* w = Control(form, typed[i].control);
+            w->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(w, QLatin1String(typed[i].text));
+            if (i + 1 < typed.size())
+                QTest::keyClick(w, Qt::Key_Tab);
+            else
+                QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+        }
+        QApplication::processEvents();
+    }
+
+    QString Scalar(const QString& sql)
+    {
+        auto db = OpenCompany(Company.Path());
+        TIBTransaction t;
+        t.SetDefaultDatabase(db.get());
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(db.get());
+        q.SetTransaction(&t);
+        q.SetSQLText(sql);
+        q.ExecQuery();
+        const QString value = q.Eof() ? QString() : q.Fields(0).AsString();
+        q.Close();
+        t.Commit();
+        return value;
+    }
+
+    std::unique_ptr<TdmDatabase> Dm;
+    QStringList Errors;
+};
+
+TEST_F(MasterCardTest, EachCardIsTypedSavedReadBackAndRefusedForDuplicatesAndUse)
+{
+    for (const CardCase& c : Cards()) {
+        SCOPED_TRACE(c.formClass);
+        Errors.clear();
+        ScriptedDialogs dialogs;
+        const QString nameWhere =
+            QStringLiteral(" from %1 where %2 = '%3'").arg(QLatin1String(c.table), QLatin1String(c.nameColumn), QLatin1String(c.savedName));
+
+        // A new record typed and saved with the editor still open: the card closes.
+        QPointer<TAnchestorForm> card = OpenForm(QLatin1String(c.formClass), -1);
+        TypeAndSave(card, c.typed);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+        const QString key = Scalar(QStringLiteral("select %1").arg(QLatin1String(c.keyColumn)) + nameWhere);
+        ASSERT_FALSE(key.isEmpty()) << "not saved";
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*)") + nameWhere), QStringLiteral("1"));
+
+        // Reopened on the saved row, it shows what was typed; Esc closes it without a question.
+        card = OpenForm(QLatin1String(c.formClass), key.toInt());
+        for (const TypedField& f : c.readBack)
+            EXPECT_EQ(Text(card, f.control), QLatin1String(f.text)) << f.control;
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : card.data(), Qt::Key_Escape);
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+        EXPECT_TRUE(dialogs.Questions().empty());
+
+        // The same record again: refused with the card's message; the card stays open with the
+        // typing, and closing it asks about the unsaved data (No).
+        card = OpenForm(QLatin1String(c.formClass), -1);
+        TypeAndSave(card, c.typed);
+        ASSERT_FALSE(Errors.isEmpty());
+        EXPECT_EQ(Errors.last(), QLatin1String(c.duplicateMessage));
+        ASSERT_FALSE(card.isNull());
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_EQ(Text(card, c.typed.back().control), QLatin1String(c.typed.back().text));
+        dialogs.Answer(mrNo);
+        card->close();
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+        ASSERT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_EQ(dialogs.Questions()[0].message, QStringLiteral("Data has not been saved yet, do you wish to save your data?"));
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*)") + nameWhere), QStringLiteral("1"));
+
+        // In use: the list refuses the delete with the card's message and keeps the row.
+        ExecCommit(QString::fromLatin1(c.useSQL).arg(key));
+        QPointer<TAnchestorForm> list = OpenForm(QLatin1String(c.listClass), 0);
+        auto* l = qobject_cast<TfrmMasterRecordList*>(list.data());
+        ASSERT_NE(l, nullptr);
+        ASSERT_TRUE(l->Module()->DataSet()->Locate(QLatin1String(c.keyColumn), Variant(key.toInt())));
+        dialogs.Answer(mrOk);
+        Errors.clear();
+        RunGuarded([&] { l->btnDeleteClick(); });
+        ASSERT_EQ(Errors.size(), 1);
+        EXPECT_EQ(Errors[0], QLatin1String(c.inUseMessage));
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*)") + nameWhere), QStringLiteral("1"));
+        EXPECT_EQ(dialogs.Remaining(), 0);
+        list->close();
+    }
+}
+
+TEST_F(MasterCardTest, NewCurrencyGetsItsSevenDefaultAccountsAndLosesTheUnusedOnesWithItsDelete)
+{
+    ScriptedDialogs dialogs;
+    TdmCurrency dm(nullptr, Db.get(), nullptr, 0, 0, -1, 1, 1);
+    dm.OpenData();
+    dm.DataSet()->Insert();
+    dm.DataSet()->FieldByName(QStringLiteral("CURRENCYNAME"))->SetAsString(QStringLiteral("SGD"));
+    dm.DataSet()->FieldByName(QStringLiteral("EXCHANGERATE"))->SetAsString(QStringLiteral("11000"));
+    dm.SaveCurrency();
+    const QString key = Scalar(QStringLiteral("select CURRENCYID from CURRENCY where CURRENCYNAME = 'SGD'"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEFACCNT where NAME starting with '%1 '").arg(key)),
+              QStringLiteral("7"));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(GLACCOUNT, ',') from (select GLACCOUNT from GLACCNT where "
+                                    "ACCOUNTNAME like '%SGD' order by GLACCOUNT)")),
+              QStringLiteral("110301,110401,210101,210201,410103,910001,910002"));
+    // Deleting it removes the four accounts bound to it and keeps the three others.
+    ASSERT_TRUE(dm.DataSet()->Locate(QStringLiteral("CURRENCYID"), Variant(key.toInt())));
+    dm.DeleteCurrency(false);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CURRENCY where CURRENCYNAME = 'SGD'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEFACCNT where NAME starting with '%1 '").arg(key)),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(GLACCOUNT, ',') from (select GLACCOUNT from GLACCNT where "
+                                    "ACCOUNTNAME like '%SGD' order by GLACCOUNT)")),
+              QStringLiteral("410103,910001,910002"));
+    // The default currency is refused in the list.
+    ASSERT_TRUE(dm.DataSet()->Locate(QStringLiteral("CURRENCYID"), Variant(1)));
+    try {
+        dm.DeleteCurrency(false);
+        ADD_FAILURE() << "deleted the default currency";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Unable to delete 'IDR'...\rCompany(s) exist for this currency"));
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CURRENCY where CURRENCYID = 1")), QStringLiteral("1"));
+}
+
+TEST_F(MasterCardTest, CommissionChoicesNarrowEachOtherAndUsedRangesStay)
+{
+    TdmComission dm(nullptr, Db.get(), 0, 0, -1, nullptr, false, 1);
+    dm.OpenData();
+    TDataSet* ds = dm.DataSet();
+    ASSERT_EQ(ds->State(), TDataSetState::dsInsert);
+    ds->FieldByName(QStringLiteral("CODE"))->SetAsString(QStringLiteral("K1"));
+    ds->FieldByName(QStringLiteral("CALCULATEFROM"))->SetAsInteger(0);
+    // Quantity: only per item, and steps are offered.
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("CALCULATEFROMOF"))->AsInteger(), 1);
+    EXPECT_EQ(dm.lsCalcFromOf()->RecordCount(), 1);
+    EXPECT_EQ(dm.lsSelect()->RecordCount(), 2);
+    ds->FieldByName(QStringLiteral("COMTYPE"))->SetAsInteger(1);
+    ds->FieldByName(QStringLiteral("SELECTRANGE"))->SetAsInteger(1);
+    // A step is a fixed commission.
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("COMTYPE"))->AsInteger(), 0);
+    EXPECT_EQ(dm.lsComType()->RecordCount(), 1);
+    // Amount: invoices come back, steps go and the selection is a range again.
+    ds->FieldByName(QStringLiteral("CALCULATEFROM"))->SetAsInteger(1);
+    EXPECT_EQ(dm.lsCalcFromOf()->RecordCount(), 2);
+    EXPECT_EQ(dm.lsSelect()->RecordCount(), 1);
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("SELECTRANGE"))->AsInteger(), 0);
+    EXPECT_EQ(dm.lsComType()->RecordCount(), 2);
+    ds->FieldByName(QStringLiteral("COMMISSION"))->SetAsString(QStringLiteral("5"));
+    ds->FieldByName(QStringLiteral("CALCULATEPER"))->SetAsInteger(0);
+    dm.SaveAndCommit();
+    const QString key = Scalar(QStringLiteral("select COMISSIONID from COMISSIONRANGE where CODE = 'K1'"));
+    ASSERT_FALSE(key.isEmpty());
+
+    // A second range with the same code is refused by its code.
+    TdmComission second(nullptr, Db.get(), 0, 0, -1, nullptr, false, 1);
+    second.OpenData();
+    second.DataSet()->FieldByName(QStringLiteral("CODE"))->SetAsString(QStringLiteral("K1"));
+    try {
+        second.SaveAndCommit();
+        ADD_FAILURE() << "duplicate code saved";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Code 'K1' already exist"));
+    }
+    EXPECT_EQ(second.DataSet()->State(), TDataSetState::dsInsert);
+
+    // Used by an item: no switch to invoices, no delete.
+    ExecCommit(QStringLiteral("insert into ITEMCOMISSION (ITEMNO, COMISSIONID) values ('A-1', %1)").arg(key));
+    TdmComission list(nullptr, Db.get(), 0, 0, -1, nullptr, true, 1);
+    list.OpenData();
+    ASSERT_TRUE(list.DataSet()->Locate(QStringLiteral("COMISSIONID"), Variant(key.toInt())));
+    list.DataSet()->Edit();
+    list.DataSet()->FieldByName(QStringLiteral("CALCULATEFROMOF"))->SetAsInteger(1);
+    EXPECT_THROW(list.DataSet()->FieldByName(QStringLiteral("CALCULATEFROMOF"))->SetAsInteger(0), Exception);
+    list.DataSet()->Cancel();
+    try {
+        list.DeleteComission();
+        ADD_FAILURE() << "deleted a used range";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Unable to delete 'K1'...\rItem exists for this commission code"));
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from COMISSIONRANGE where CODE = 'K1'")), QStringLiteral("1"));
+}
+
+TEST_F(MasterCardTest, ACardSavedByOneUserShowsInTheOtherUsersOpenList)
+{
+    QPointer<TAnchestorForm> list = OpenForm(QStringLiteral("TfrmShipments"), 0);
+    auto* l = qobject_cast<TfrmMasterRecordList*>(list.data());
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !l->Module()->Events()->AwaitingFirstAnswer(); }));
+    EXPECT_TRUE(l->Module()->DataSet()->IsEmpty());
+
+    // The other user types a new ship-via method into a card on its own connection.
+    auto other = OpenCompany(Company.Path());
+    QPointer<TfrmShipment> card = CreateForm<TfrmShipment>(nullptr, other.get(), 0, 0, -1, 2);
+    card->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card));
+    TypeAndSave(card, {{"editTypeName", "Sea Freight"}});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+
+    EXPECT_TRUE(WaitFor([&] {
+        return l->Module()->DataSet()->Locate(QStringLiteral("NAME"), Variant(QStringLiteral("Sea Freight")));
+    }));
+    delete card;
+}
+
+TEST_F(MasterCardTest, ARecordEditedByTwoUsersGivesTheLockMessageAndKeepsTheLosersTyping)
+{
+    ExecCommit(QStringLiteral("insert into SHIPMENT (SHIPID, NAME) values (5, 'Courier')"));
+    // Another user holds the row (an edit posted in its open transaction).
+    auto holder = std::make_unique<SecondUser>(Company.Path(),
+                                               QStringLiteral("update SHIPMENT set NAME = 'Held' where SHIPID = 5"));
+    QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmShipment"), 5);
+    TypeAndSave(card, {{"editTypeName", " Express"}});
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors[0], QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(Text(card, "editTypeName"), QStringLiteral("Courier Express"));
+    auto* s = qobject_cast<TfrmShipment*>(card.data());
+    EXPECT_EQ(s->Module()->DataSet()->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Scalar(QStringLiteral("select NAME from SHIPMENT where SHIPID = 5")), QStringLiteral("Courier"));
+
+    // Once the other user is done the same typing saves.
+    holder->Commit();
+    Errors.clear();
+    QTest::keyClick(Control(card, "editTypeName"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select NAME from SHIPMENT where SHIPID = 5")), QStringLiteral("Courier Express"));
+
+    // The currency card holds its row from the first key typed: a second user's card on the
+    // same currency is refused at once and the first one's typing saves.
+    QPointer<TAnchestorForm> first = OpenForm(QStringLiteral("TfrmCurrency"), 1);
+    QTest::keyClicks(Control(first, "editCountryName"), QStringLiteral("Indonesia"));
+    auto other = OpenCompany(Company.Path());
+    Errors.clear();
+    QPointer<TfrmCurrency> second = CreateForm<TfrmCurrency>(nullptr, other.get(), 0, 0, 1, 2, nullptr);
+    second->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+    QTest::keyClicks(Control(second, "editCountryName"), QStringLiteral("X"));
+    ASSERT_FALSE(Errors.isEmpty());
+    EXPECT_EQ(Errors[0], QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+    delete second;
+    Errors.clear();
+    QTest::keyClick(Control(first, "editCountryName"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select COUNTRYNAME from CURRENCY where CURRENCYID = 1")), QStringLiteral("Indonesia"));
+}
+
+TEST(SqlQuickSetup, LookupStatements)
+{
+    TSqlCurrency currency;
+    currency.SetBasicMode(true);
+    EXPECT_EQ(currency.GetSQL(), QStringLiteral("select CURRENCYID, CURRENCYNAME, EXCHANGERATE from CURRENCY"));
+    TSqlTerm term;
+    EXPECT_EQ(term.GetSQL(), QStringLiteral("select TERMID, DISCPC, DISCDAYS, NETDAYS, TERMNAME, COD from TERMOPMT "));
+    term.SetWithNewRow(true);
+    EXPECT_TRUE(term.GetSQL().startsWith(QStringLiteral("select cast(-1 as Integer)TERMID")));
+    EXPECT_TRUE(term.GetSQL().contains(QStringLiteral("cast('<New Term>' as VARCHAR(20)) TERMNAME")));
+}
+
+class QuickSetupLookupTest : public CompanyTest {};
+
+TEST_F(QuickSetupLookupTest, PseudoRowsComeWithTheRealRows)
+{
+    const auto rows = [this](const QString& sql) {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        q.SetSQLText(sql);
+        q.ExecQuery();
+        QStringList out;
+        while (!q.Eof()) {
+            out << q.Fields(0).AsString() + QLatin1Char('=') + q.Fields(1).AsString();
+            q.Next();
+        }
+        q.Close();
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(rows(TSqlWarehouse().GetSQL()), (QStringList{QStringLiteral("-1=SPLIT"), QStringLiteral("-2=<New Warehouse>")}));
+    ExecCommit(QStringLiteral("insert into CUSTTYPE (CUSTOMERTYPEID, TYPENAME) values (3, 'Grosir')"));
+    EXPECT_EQ(rows(TSqlCustType().GetSQL()), (QStringList{QStringLiteral("-1=<New Customer Type>"), QStringLiteral("3=Grosir")}));
+    EXPECT_EQ(rows(TSqlTax().GetSQL()).size(), 1);
+    EXPECT_EQ(rows(TSqlCurrency().GetSQL()), (QStringList{QStringLiteral("-1=<New Currency>")}));
+}
+
+} // namespace
