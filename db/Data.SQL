@@ -1886,6 +1886,27 @@ CREATE TABLE USERS_MEMTRANS (
   CONSTRAINT PK_USERS_MEMTRANS PRIMARY KEY (USERID, MEMORIZEID)
 );
 
+/* The memorized and designed reports (REPORTTYPE 0 a memorized definition, 1 a designed
+   report file, 2 a saved layout of a report class) */
+
+CREATE TABLE MEMREPORTS (
+  REPORTID INTEGER NOT NULL,
+  REPORTNAME VARCHAR(240),
+  CLASSNAME VARCHAR(256),
+  REPORTTITLE VARCHAR(256),
+  REPORT BLOB SUB_TYPE 0 SEGMENT SIZE 80,
+  LASTMODIFIED TIMESTAMP,
+  REPORTTYPE SMALLINT,
+  OWNERUSERID INTEGER,
+  CONSTRAINT PK_MEMREPORTS PRIMARY KEY (REPORTID)
+);
+
+/* A memorized transaction: its description, its transaction type and the serialized document */
+
+ALTER TABLE MEMORIZEDETAIL ADD DESCRIPTION VARCHAR(256);
+ALTER TABLE MEMORIZEDETAIL ADD MEMORIZEDATA BLOB SUB_TYPE 0 SEGMENT SIZE 80;
+ALTER TABLE MEMORIZEDETAIL ADD TRANSTYPE INTEGER;
+
 /* The next user number; a change of any user row is announced to every workstation, which
    reloads the signed-in user's rights */
 
