@@ -675,7 +675,7 @@ void TfrmMain::FinishOpening()
 
 void TfrmMain::OpenReminderPage()
 {
-    if (FindComponent(qApp, QStringLiteral("frmDefAccver2")) || FindComponent(qApp, QStringLiteral("frmQuickSetup")))
+    if (FormExists(QStringLiteral("frmDefAccver2")) || FormExists(QStringLiteral("frmQuickSetup")))
         return;
     TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
     if (!reg.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("Reminder_at_startup"), true))

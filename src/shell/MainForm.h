@@ -309,5 +309,8 @@ private:
     TLanguageResourceMsg* FMessageResource = nullptr;
 };
 
+// Whether a window or widget of that name (letter case aside) exists anywhere in the program.
+bool FormExists(const QString& name);
+
 // The main window, or nullptr.
 TfrmMain* GetMainForm();

@@ -21,6 +21,8 @@
 #include "widgets/SkinEngine.h"
 
 #include <QtCore/QDebug>
+
+#include <algorithm>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -307,6 +309,13 @@ struct TReadStatement {
 } // namespace MainMenuDetail
 
 using namespace MainMenuDetail;
+
+bool FormExists(const QString& name)
+{
+    const QWidgetList widgets = QApplication::allWidgets();
+    return std::any_of(widgets.cbegin(), widgets.cend(),
+                       [&name](const QWidget* w) { return w->objectName().compare(name, Qt::CaseInsensitive) == 0; });
+}
 
 // The company row's switches that the menus follow.
 struct TfrmMain::TCompanySwitches {
@@ -751,7 +760,7 @@ void TfrmMain::ApplyUserRights()
 
 void TfrmMain::ApplyCompanySwitches()
 {
-    if (!IsDatabaseConnected() || FindComponent(qApp, QStringLiteral("frmDefAccver2")))
+    if (!IsDatabaseConnected() || FormExists(QStringLiteral("frmDefAccver2")))
         return;
     const TCompanySwitches company = ReadCompanySwitches();
     const bool multiWarehouse = company.Switch(1);
@@ -939,7 +948,7 @@ void TfrmMain::mnuActivitiesCreateWarehouseClick()
         Dialogs().ShowMessage(ProjectResourceString::strMsg.Text());
         return;
     }
-    if (FindComponent(qApp, QStringLiteral("frmItems")))
+    if (FormExists(QStringLiteral("frmItems")))
         throw Exception(ShellText::MSG_CLOSEITEMSFORM.Text());
     ShowMenuPage(QStringLiteral("TShowPage_Warehouse"));
 }
@@ -977,7 +986,7 @@ void TfrmMain::mnuHelpAboutClick()
 
 void TfrmMain::ActionSocialNetworkingExecute()
 {
-    if (FindComponent(qApp, QStringLiteral("frmFacebook")))
+    if (FormExists(QStringLiteral("frmFacebook")))
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     TfrmFacebook* form = nullptr;
