@@ -513,7 +513,7 @@ TEST_F(MainMenuTest, MenuCommandsOpenTheirPagesWithTheirParametersAndChecks)
     EXPECT_EQ(Scripted->Messages().last(), QStringLiteral("You do not have the right to access this menu\rAsk your supervisor"));
     SwitchUser(803);
     {
-        TAnchestorForm items(Main);
+        QWidget items(Main);
         items.setObjectName(QStringLiteral("frmItems"));
         EXPECT_THROW(Main->mnuActivitiesCreateWarehouseClick(), Exception);
     }
