@@ -10,14 +10,16 @@
 
 #include "vcl/Messages.h"
 
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+
 #include <QtCore/QString>
 
 #include <cstdint>
 #include <functional>
 
 class QObject;
-class TIBDatabase;
-class TIBTransaction;
+class QDateTime;
 
 // The record handed with a command code to a module entry.
 struct TDLLData {
@@ -119,3 +121,17 @@ void SplitAliasServerAndPath(const QString& databaseName, QString& server, QStri
 // database path (cut back to its last "\" or "/") followed by year, month, day, hour, minute and
 // second without leading zeros and ".GBK".
 QString AccountantBackupFileName(const QString& databasePath, const QDateTime& now);
+
+// A statement in a transaction of its own ("read_committed", "rec_version", "nowait") on the
+// company connection: committed by Commit, rolled back when it goes without.
+struct TOwnStatement {
+    TIBTransaction Transaction;
+    TIBSQL SQL;
+    explicit TOwnStatement(TIBDatabase* db);
+    ~TOwnStatement();
+    TOwnStatement(const TOwnStatement&) = delete;
+    TOwnStatement& operator=(const TOwnStatement&) = delete;
+    // Closes the previous result and runs the statement.
+    void Run(const QString& sql);
+    void Commit();
+};

@@ -97,38 +97,6 @@ TModalResult Ask(const QString& message, TMsgDlgType type, TMsgDlgButtons button
     return Dialogs().MessageDlg(QApplication::applicationName(), message, type, buttons);
 }
 
-// A statement in a write transaction of its own on the company connection; committed by Commit,
-// rolled back when it goes without.
-struct TWriteStatement {
-    TIBTransaction Transaction;
-    TIBSQL SQL;
-    explicit TWriteStatement(TIBDatabase* db)
-    {
-        Transaction.SetDefaultDatabase(db);
-        Transaction.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        Transaction.StartTransaction();
-        SQL.SetDatabase(db);
-        SQL.SetTransaction(&Transaction);
-    }
-    void Run(const QString& sql)
-    {
-        SQL.Close();
-        SQL.SetSQLText(sql);
-        SQL.ExecQuery();
-    }
-    void Commit()
-    {
-        SQL.Close();
-        Transaction.Commit();
-    }
-    ~TWriteStatement()
-    {
-        SQL.Close();
-        if (Transaction.InTransaction())
-            Transaction.Rollback();
-    }
-};
-
 TIBDatabase* ConnectedDatabase()
 {
     TIBDatabase* db = GetIBDatabase();
@@ -151,7 +119,7 @@ QString CloseBackupName(const QString& databaseName, const QString& suffix)
 
 void SetAccountantCopyCleared(TIBDatabase* db)
 {
-    TWriteStatement write(db);
+    TOwnStatement write(db);
     write.Run(QStringLiteral("Update Company set AccountantCopyID=Null, DividedMonth=Null, DividedYear=Null"));
     write.Commit();
 }
@@ -159,6 +127,35 @@ void SetAccountantCopyCleared(TIBDatabase* db)
 } // namespace MainCompanyCommandsDetail
 
 using namespace MainCompanyCommandsDetail;
+
+TOwnStatement::TOwnStatement(TIBDatabase* db)
+{
+    Transaction.SetDefaultDatabase(db);
+    Transaction.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    Transaction.StartTransaction();
+    SQL.SetDatabase(db);
+    SQL.SetTransaction(&Transaction);
+}
+
+TOwnStatement::~TOwnStatement()
+{
+    SQL.Close();
+    if (Transaction.InTransaction())
+        Transaction.Rollback();
+}
+
+void TOwnStatement::Run(const QString& sql)
+{
+    SQL.Close();
+    SQL.SetSQLText(sql);
+    SQL.ExecQuery();
+}
+
+void TOwnStatement::Commit()
+{
+    SQL.Close();
+    Transaction.Commit();
+}
 
 TMainCommandServices& MainCommandServices()
 {
@@ -418,10 +415,7 @@ void TfrmMain::mnuFileRestoreClick()
     CopySettingsBack(data);
     if (GetDBInfo().DatabaseName.isEmpty())
         return;
-    TDLLData open = NewDLLData();
-    open.Silent = 0;
-    ExecuteDataFileModule(DataFileCommand::OpenCompany, open);
-    CopySettingsBack(open);
+    OpenWithoutDialog();
     if (!GetDBInfo().DatabaseName.isEmpty()) {
         FCurrentCompany = GetDBInfo().DatabaseName;
         OpenCompany(FSignInPassword, false, true);
@@ -471,7 +465,7 @@ void TfrmMain::mnuFileUndoImportClick()
     }
     int imported = 0;
     {
-        TWriteStatement read(db);
+        TOwnStatement read(db);
         read.Run(QStringLiteral("select count(ID) from PersonData where PersonType = 2"));
         imported = read.SQL.Fields(0).AsInteger();
     }
@@ -493,7 +487,7 @@ void TfrmMain::mnuFileCutOffClick()
     CheckNotInternetConnection();
     int computers = 0;
     {
-        TWriteStatement read(db);
+        TOwnStatement read(db);
         read.Run(QStringLiteral("Select Count(COMPUTER_NAME) from Login"));
         computers = read.SQL.Fields(0).AsInteger();
         read.Commit();
@@ -515,17 +509,7 @@ void TfrmMain::mnuFileCutOffClick()
 
 void TfrmMain::ReopenCompany(bool force)
 {
-    TDLLData data = NewDLLData();
-    data.Silent = 0;
-    try {
-        ExecuteDataFileModule(DataFileCommand::OpenCompany, data);
-    } catch (const std::exception&) {
-        FCurrentCompany.clear();
-        data.DBInfo.DatabaseName.clear();
-        CopySettingsBack(data);
-        throw;
-    }
-    CopySettingsBack(data);
+    OpenWithoutDialog();
     if (!GetDBInfo().DatabaseName.isEmpty()) {
         FCurrentCompany = GetDBInfo().DatabaseName;
         OpenCompany(FSignInPassword, force, false);
@@ -537,6 +521,13 @@ void TfrmMain::SwitchCompanyFile(const QString& path)
     CloseCompany(true);
     TDBInfo& info = GetDBInfo();
     info.DatabaseName = info.ServerName + QLatin1Char('/') + QString::number(info.Port) + QLatin1Char(':') + path;
+    OpenWithoutDialog();
+    FCurrentCompany = path;
+    OpenCompany(FSignInPassword, false, false);
+}
+
+void TfrmMain::OpenWithoutDialog()
+{
     TDLLData data = NewDLLData();
     data.Silent = 0;
     try {
@@ -548,8 +539,6 @@ void TfrmMain::SwitchCompanyFile(const QString& path)
         throw;
     }
     CopySettingsBack(data);
-    FCurrentCompany = path;
-    OpenCompany(FSignInPassword, false, false);
 }
 
 void TfrmMain::KestrovaToXMLExecute()
@@ -612,7 +601,7 @@ void TfrmMain::MnuImportAccountantsChangesClick()
     QVariant month;
     QVariant year;
     {
-        TWriteStatement write(db);
+        TOwnStatement write(db);
         write.Run(QStringLiteral("select DividedMonth, DividedYear from Company"));
         if (!write.SQL.Eof()) {
             month = write.SQL.Fields(0).IsNull() ? QVariant() : QVariant(write.SQL.Fields(0).AsInteger());
@@ -636,7 +625,7 @@ void TfrmMain::MnuImportAccountantsChangesClick()
         return;
     }
     if (month.isValid() && year.isValid()) {
-        TWriteStatement write(db);
+        TOwnStatement write(db);
         write.SQL.SetSQLText(QStringLiteral("Update Company set DividedMonth=:M, DividedYear=:Y"));
         write.SQL.ParamByName(QStringLiteral("M")).SetAsInteger(month.toInt());
         write.SQL.ParamByName(QStringLiteral("Y")).SetAsInteger(year.toInt());

@@ -240,6 +240,9 @@ private:
     void EnableSubmenusByItems(QMenu* menu);
     void FillMemorizedMenu(QMenu* menu, const QString& sql, const char* itemName, bool report);
     void PostStartup();
+    // Opens DatabaseName through the open-company task without its dialog; a failure clears the
+    // company's name and the settings' DatabaseName before it goes on.
+    void OpenWithoutDialog();
     void ReadRegistry();
     void LayoutStatusBar();
     void ResizeChildren(bool maximize);

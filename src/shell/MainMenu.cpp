@@ -286,26 +286,6 @@ bool AnyOfCED(const TUserPrivilage& rights, const QString& prefix)
            rights.HasRight(prefix + QLatin1Char('D'));
 }
 
-// Starts the main connection's statement in a read transaction of its own.
-struct TReadStatement {
-    TIBTransaction Transaction;
-    TIBSQL SQL;
-    explicit TReadStatement(TIBDatabase* db)
-    {
-        Transaction.SetDefaultDatabase(db);
-        Transaction.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        Transaction.StartTransaction();
-        SQL.SetDatabase(db);
-        SQL.SetTransaction(&Transaction);
-    }
-    ~TReadStatement()
-    {
-        SQL.Close();
-        if (Transaction.InTransaction())
-            Transaction.Rollback();
-    }
-};
-
 } // namespace MainMenuDetail
 
 using namespace MainMenuDetail;
@@ -655,7 +635,7 @@ TfrmMain::TCompanySwitches TfrmMain::ReadCompanySwitches() const
     TIBDatabase* db = GetIBDatabase();
     if (!db || !IsDatabaseConnected())
         return switches;
-    TReadStatement read(db);
+    TOwnStatement read(db);
     read.SQL.SetSQLText(QStringLiteral("select RESERVED1, USECATEGORY, ACCOUNTANTCOPYID, DEFAULTCURRENCYID from COMPANY"));
     read.SQL.ExecQuery();
     if (!read.SQL.Eof()) {
@@ -827,7 +807,7 @@ void TfrmMain::FillMemorizedMenu(QMenu* menu, const QString& sql, const char* it
     TIBDatabase* db = GetIBDatabase();
     if (!db)
         return;
-    TReadStatement read(db);
+    TOwnStatement read(db);
     read.SQL.SetSQLText(sql);
     read.SQL.ParamByName(QStringLiteral("UserID")).SetAsInteger(GetCurrentUserID());
     read.SQL.ExecQuery();
@@ -875,7 +855,7 @@ void TfrmMain::MemorizedTransactionClick(int memorizeID)
         return;
     int transType = 0;
     {
-        TReadStatement read(db);
+        TOwnStatement read(db);
         read.SQL.SetSQLText(QStringLiteral("select TransType from memorizedetail where ID = :ID"));
         read.SQL.ParamByName(QStringLiteral("ID")).SetAsInteger(memorizeID);
         read.SQL.ExecQuery();

@@ -21,6 +21,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -119,20 +120,6 @@ protected:
             delete dm;
         }
     }
-    static void Exec(TIBDatabase& db, const QString& sql)
-    {
-        TIBTransaction tr;
-        tr.SetDefaultDatabase(&db);
-        tr.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(&db);
-        q.SetTransaction(&tr);
-        q.SetSQLText(sql);
-        q.ExecQuery();
-        q.Close();
-        tr.Commit();
-    }
-    static void Exec(TIBDatabase& db, const char* sql) { Exec(db, QString::fromLatin1(sql)); }
     // Sets every right column (the small-integer columns but the level) of the user to 1.
     static void GrantEveryRight(TIBDatabase& db, int userID)
     {
@@ -415,6 +402,80 @@ TEST_F(MainMenuTest, AnAccountantsCopyOffersImportAndCancelToAdministratorsAndEx
     q.Close();
     tr.Commit();
     EXPECT_TRUE(Enabled("MnuCreateAccountantsCopy"));
+}
+
+// The divided period and the accountant's-copy mark of the company row, as committed.
+QString CompanyCopyState(const QString& path)
+{
+    auto db = testsupport::OpenCompany(path);
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(db.get());
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(db.get());
+    q.SetTransaction(&tr);
+    q.SetSQLText(QStringLiteral("select coalesce(ACCOUNTANTCOPYID, '-'), coalesce(DIVIDEDMONTH, 0), coalesce(DIVIDEDYEAR, 0) from COMPANY"));
+    q.ExecQuery();
+    const QString state = QStringLiteral("%1 %2/%3").arg(q.Fields(0).AsString()).arg(q.Fields(1).AsInteger()).arg(q.Fields(2).AsInteger());
+    q.Close();
+    tr.Commit();
+    return state;
+}
+
+TEST_F(MainMenuTest, ImportingAccountantsChangesBacksUpFirstAndAFailedImportGivesTheDividedPeriodBack)
+{
+    Start(801, QStringLiteral("ANI"));
+    ExecOnCompany(QStringLiteral("update COMPANY set ACCOUNTANTCOPYID = 'COPY-1', DIVIDEDMONTH = 3, DIVIDEDYEAR = 2026"));
+    Main->SetCaption();
+    QStringList backups;
+    QStringList seenDuringImport;
+    bool importSucceeds = false;
+    MainCommandServices().BackupDatabase = [&](const QString& server, const QString& path, const QString& file, const QString&,
+                                               const QString&) { backups << server + QLatin1Char('|') + path + QLatin1Char('|') + file; };
+    MainCommandServices().AccountantExchange.Import = [&](const QString& file, QString& errorFile) {
+        seenDuringImport << file + QLatin1Char(' ') + CompanyCopyState(Company.Path());
+        errorFile = QStringLiteral("/tmp/ImportError.txt");
+        return importSucceeds;
+    };
+    // The file dialog cancelled: nothing asked, nothing backed up.
+    Trigger("MnuImportAccountantsChanges");
+    EXPECT_TRUE(Scripted->Questions().empty());
+    // A file, but No to the backup question: "Import Canceled!" and nothing else.
+    InputAnswers << QStringLiteral("/tmp/Changes.XML");
+    Scripted->Answer(mrNo);
+    Scripted->Answer(mrOk);
+    Trigger("MnuImportAccountantsChanges");
+    ASSERT_EQ(Scripted->Messages().size(), 2) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scripted->Messages().last(), QStringLiteral("Import Canceled!"));
+    EXPECT_TRUE(backups.isEmpty());
+    EXPECT_EQ(Inputs.last(), QStringLiteral("OpenDialogImportAccountant/Accountant's Changes file(*.XML)|*.XML"));
+
+    // Yes: the backup beside the company, then an import that fails: the period comes back.
+    InputAnswers << QStringLiteral("/tmp/Changes.XML");
+    for (int i = 0; i < 3; ++i)
+        Scripted->Answer(i == 0 ? mrYes : mrOk);
+    Trigger("MnuImportAccountantsChanges");
+    ASSERT_EQ(backups.size(), 1);
+    const QString folder = QFileInfo(Company.Path()).path() + QLatin1Char('/');
+    EXPECT_TRUE(backups[0].startsWith(QStringLiteral("|") + Company.Path() + QStringLiteral("|") + folder)) << backups[0].toStdString();
+    EXPECT_TRUE(backups[0].endsWith(QStringLiteral(".GBK")));
+    EXPECT_EQ(seenDuringImport, QStringList{QStringLiteral("/tmp/Changes.XML COPY-1 0/0")});
+    EXPECT_EQ(CompanyCopyState(Company.Path()), QStringLiteral("COPY-1 3/2026"));
+    EXPECT_TRUE(Scripted->Messages().last().startsWith(
+        QStringLiteral("Any of Accountant's changes error while importing to database!.\rPlease see error file on /tmp/ImportError.txt")));
+    EXPECT_TRUE(Scripted->Messages().last().endsWith(QStringLiteral("Import Canceled!!")));
+
+    // A successful import leaves the accountant's-copy mode.
+    importSucceeds = true;
+    InputAnswers << QStringLiteral("/tmp/Changes.XML");
+    for (int i = 0; i < 3; ++i)
+        Scripted->Answer(i == 0 ? mrYes : mrOk);
+    Trigger("MnuImportAccountantsChanges");
+    EXPECT_EQ(CompanyCopyState(Company.Path()), QStringLiteral("- 0/0"));
+    EXPECT_EQ(Scripted->Messages().last(), QStringLiteral("Import Accountant's changes succeed!."));
+    EXPECT_TRUE(Enabled("MnuCreateAccountantsCopy"));
+    EXPECT_FALSE(Enabled("MnuImportAccountantsChanges"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(MainMenuTest, TheMemorizedSubmenusHoldTheUsersRowsInOrderAndOpenThem)

@@ -139,19 +139,6 @@ protected:
             delete dm;
         }
     }
-    static void Exec(TIBDatabase& db, const char* sql)
-    {
-        TIBTransaction tr;
-        tr.SetDefaultDatabase(&db);
-        tr.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(&db);
-        q.SetTransaction(&tr);
-        q.SetSQLText(QString::fromLatin1(sql));
-        q.ExecQuery();
-        tr.Commit();
-    }
-
     // The program's start as main() runs it, with the test's page classes registered.
     void Start()
     {

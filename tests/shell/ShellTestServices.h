@@ -35,4 +35,23 @@ public:
     void RunCommand(TCompanyCommand) override {}
 };
 
+// Runs one statement on the connection in a transaction of its own and commits it.
+inline void Exec(TIBDatabase& db, const QString& sql)
+{
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(&db);
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(&db);
+    q.SetTransaction(&tr);
+    q.SetSQLText(sql);
+    q.ExecQuery();
+    q.Close();
+    tr.Commit();
+}
+inline void Exec(TIBDatabase& db, const char* sql)
+{
+    Exec(db, QString::fromLatin1(sql));
+}
+
 } // namespace shelltest
