@@ -11,6 +11,7 @@
 #include "shell/WelcomeForm.h"
 
 #include "core/DatabaseDM.h"
+#include "core/MainDM.h"
 #include "core/UserPrivilage.h"
 #include "core/NvDataAccess.h"
 #include "core/UtilityText.h"
@@ -663,6 +664,9 @@ void TfrmMain::FinishOpening()
     if (!GetUserPrivilage())
         SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
     GetUserPrivilage()->Reload();
+    // A change of the company row at any workstation reshapes the menus here.
+    if (TdmMain* dm = GetMainDM())
+        dm->OnCompanyChanged = [this] { RunGuarded([this] { ApplyCompanySwitches(); }); };
     EnableCompanyMenus(true);
     ApplyUserRights();
     ApplyCompanySwitches();
