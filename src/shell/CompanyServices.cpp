@@ -22,7 +22,7 @@ public:
         data.Database = GetIBDatabase();
         data.DBInfo = info;
         data.Silent = 0;
-        ExecuteDataFileModule(DataFileCommand::OpenCompany, data);
+        RunDataFileModule(DataFileCode::OpenCompany, data);
         info = data.DBInfo;
     }
     // Sign-in through the dialog; the start-up checks after it come with the database tasks.

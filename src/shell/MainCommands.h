@@ -38,7 +38,7 @@ struct TDLLData {
 };
 
 // Command codes of the data-file entry.
-namespace DataFileCommand {
+namespace DataFileCode {
 inline constexpr uint8_t NewCompany = 0;
 inline constexpr uint8_t OpenCompany = 1;
 inline constexpr uint8_t UserProfile = 2;
@@ -47,14 +47,14 @@ inline constexpr uint8_t Restore = 4;
 inline constexpr uint8_t ChangePassword = 5;
 inline constexpr uint8_t CutOff = 6;
 inline constexpr uint8_t Repair = 108;
-} // namespace DataFileCommand
+} // namespace DataFileCode
 
 // Command codes of the consolidation entry.
-namespace ConsolidationCommand {
+namespace ConsolidationCode {
 inline constexpr int ImportBalanceOnly = 103;
 inline constexpr int ImportJournal = 104;
 inline constexpr int UndoImportJournal = 106;
-} // namespace ConsolidationCommand
+} // namespace ConsolidationCode
 
 // The command code of the period-end entry and the mode the main window opens it in.
 inline constexpr int PeriodEndCommand = 46;
@@ -69,6 +69,14 @@ struct TAccountantExchange {
     std::function<void(const QString& fileName)> Export;
 };
 
+// The main window's part in closing a company, handed to the close.
+struct TCompanyCloseReactions {
+    // Closes the child windows; false when one refused (the close then stops).
+    std::function<bool()> CanClose;
+    // Right before the disconnect: the tree menu saved, background work stopped.
+    std::function<void()> BeforeDisconnect;
+};
+
 struct TMainCommandServices {
     // The company-file tasks: 0 new, 1 open, 2 user profile, 3 backup, 4 restore, 5 change
     // password, 6 cut-off, 108 repair. data.DBInfo carries the settings back.
@@ -77,6 +85,9 @@ struct TMainCommandServices {
     std::function<int(int code, TDLLData& data)> ExecuteConsolidationModule;
     // 46 the period-end window.
     std::function<int(int code, TDLLData& data)> ExecutePeriodEndModule;
+    // Closes the company (confirmation, the children's consent, the backup on close, sign-out,
+    // disconnect); a refusal raises the silent abort. Empty: the main window's own close.
+    std::function<void(bool force, TCompanyCloseReactions& reactions)> CloseDatabase;
     // Stores the connection under an alias (the alias list of the open-company dialog).
     std::function<void(const QString& alias, const QString& server, const QString& path)> SaveAlias;
     // The server backup of the company before the accountant's changes are imported.
@@ -108,9 +119,12 @@ struct TMainCommandServices {
 TMainCommandServices& MainCommandServices();
 
 // The entries as the main window calls them: an empty one raises "<what> is not available".
-int ExecuteDataFileModule(uint8_t code, TDLLData& data);
-int ExecuteConsolidationModule(int code, TDLLData& data);
-int ExecutePeriodEndModule(int code, TDLLData& data);
+// The close without an installed one: asks "Close Data?" (PREFERENCES\ConfirmBeforeExit) and
+// offers the backup (PREFERENCES\BackupOnClose) unless forced, then disconnects.
+void RunCloseDatabase(bool force, TCompanyCloseReactions& reactions);
+int RunDataFileModule(uint8_t code, TDLLData& data);
+int RunConsolidationModule(int code, TDLLData& data);
+int RunPeriodEndModule(int code, TDLLData& data);
 
 // Splits a connection's database name for an alias: with two or more colons, or with one colon
 // that is not the last character and is followed by "/", the server is the text before the first

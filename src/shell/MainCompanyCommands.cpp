@@ -163,7 +163,7 @@ TMainCommandServices& MainCommandServices()
     return services;
 }
 
-int ExecuteDataFileModule(uint8_t code, TDLLData& data)
+int RunDataFileModule(uint8_t code, TDLLData& data)
 {
     auto& entry = MainCommandServices().ExecuteDataFileModule;
     if (!entry)
@@ -171,7 +171,7 @@ int ExecuteDataFileModule(uint8_t code, TDLLData& data)
     return entry(code, data);
 }
 
-int ExecuteConsolidationModule(int code, TDLLData& data)
+int RunConsolidationModule(int code, TDLLData& data)
 {
     auto& entry = MainCommandServices().ExecuteConsolidationModule;
     if (!entry)
@@ -179,7 +179,7 @@ int ExecuteConsolidationModule(int code, TDLLData& data)
     return entry(code, data);
 }
 
-int ExecutePeriodEndModule(int code, TDLLData& data)
+int RunPeriodEndModule(int code, TDLLData& data)
 {
     auto& entry = MainCommandServices().ExecutePeriodEndModule;
     if (!entry)
@@ -216,6 +216,53 @@ QString AccountantBackupFileName(const QString& databasePath, const QDateTime& n
     return folder + QStringLiteral("%1%2%3%4%5%6.GBK").arg(d.year()).arg(d.month()).arg(d.day()).arg(t.hour()).arg(t.minute()).arg(t.second());
 }
 
+void RunCloseDatabase(bool force, TCompanyCloseReactions& reactions)
+{
+    if (auto& close = MainCommandServices().CloseDatabase) {
+        close(force, reactions);
+        return;
+    }
+    TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+    if (!force && reg.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("ConfirmBeforeExit"), true) &&
+        Ask(ShellText::MSG_CLOSEDATA.Text(), TMsgDlgType::mtConfirmation, mbYesNo) != mrYes)
+        Abort();
+    if (reactions.CanClose && !reactions.CanClose())
+        Abort();
+    TNvDatabase* db = GetNvDatabase();
+    const QString databaseName = db ? db->DatabaseName() : QString();
+    if (!force && reg.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("BackupOnClose"), true) && !databaseName.isEmpty() &&
+        IsDatabaseConnected()) {
+        const QDate today = QDate::currentDate();
+        const QString daily = CloseBackupName(databaseName, QLocale(QLocale::English).dayName(today.dayOfWeek()));
+        const QString monthly = CloseBackupName(databaseName, today.toString(QStringLiteral("MMyyyy")));
+        const TModalResult answer = Ask(ShellText::MSG_BACKUPTO.Text().replace(QLatin1String("%s"), daily),
+                                        TMsgDlgType::mtConfirmation, mbYesNoCancel);
+        if (answer == mrCancel)
+            Abort();
+        if (answer == mrYes) {
+            TDLLData data;
+            data.Application = qApp;
+            data.Database = GetIBDatabase();
+            data.DBInfo = GetDBInfo();
+            data.Silent = 1;
+            data.BackupFileName = daily;
+            data.BackupFileName2 = monthly;
+            try {
+                RunDataFileModule(DataFileCode::Backup, data);
+            } catch (const std::exception& e) {
+                const QString text = QString::fromUtf8(e.what());
+                if (text.isEmpty() || text.toUpper().contains(QLatin1String("ACCESS VIOLATION")))
+                    Abort();
+                qWarning().noquote() << "The backup on close failed; the company is closed all the same:" << text;
+            }
+        }
+    }
+    if (reactions.BeforeDisconnect)
+        reactions.BeforeDisconnect();
+    if (db && db->Connected())
+        db->SetConnected(false);
+}
+
 // ------------------------------------------------------------------ the command record
 
 TDLLData TfrmMain::NewDLLData(bool withTransaction) const
@@ -243,46 +290,17 @@ void TfrmMain::CloseCompany(bool force)
         TfrmMain* self;
         ~Finish() { self->FDatabaseTaskRunning = false; }
     } finish{this};
-    TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
-    if (!force && reg.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("ConfirmBeforeExit"), true) &&
-        Ask(ShellText::MSG_CLOSEDATA.Text(), TMsgDlgType::mtConfirmation, mbYesNo) != mrYes)
-        Abort();
-    if (!CloseAllChildWindows() || !ChildForms().isEmpty())
-        Abort();
-    const QString databaseName = GetNvDatabase() ? GetNvDatabase()->DatabaseName() : QString();
-    if (!force && reg.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("BackupOnClose"), true) && !databaseName.isEmpty() &&
-        IsDatabaseConnected()) {
-        const QDate today = QDate::currentDate();
-        const QString daily = CloseBackupName(databaseName, QLocale(QLocale::English).dayName(today.dayOfWeek()));
-        const QString monthly = CloseBackupName(databaseName, today.toString(QStringLiteral("MMyyyy")));
-        const TModalResult answer = Ask(ShellText::MSG_BACKUPTO.Text().replace(QLatin1String("%s"), daily),
-                                        TMsgDlgType::mtConfirmation, mbYesNoCancel);
-        if (answer == mrCancel)
-            Abort();
-        if (answer == mrYes) {
-            TDLLData data = NewDLLData();
-            data.Application = qApp;
-            data.Silent = 1;
-            data.BackupFileName = daily;
-            data.BackupFileName2 = monthly;
-            try {
-                ExecuteDataFileModule(DataFileCommand::Backup, data);
-            } catch (const std::exception& e) {
-                const QString text = QString::fromUtf8(e.what());
-                if (text.isEmpty() || text.toUpper().contains(QLatin1String("ACCESS VIOLATION")))
-                    Abort();
-                qWarning().noquote() << "The backup on close failed; the company is closed all the same:" << text;
-            }
-        }
-    }
-    if (FTreeViewMenu)
-        FTreeViewMenu->SaveTreeMenu(true);
-    if (TdmMain* dm = GetMainDM())
-        dm->StopBalanceRebuild();
-    if (GetUserPrivilage() && !GetMainDM())
-        FreeUserPrivilage();
-    if (TNvDatabase* db = GetNvDatabase(); db && db->Connected())
-        db->SetConnected(false);
+    TCompanyCloseReactions reactions;
+    reactions.CanClose = [this] { return CloseAllChildWindows() && ChildForms().isEmpty(); };
+    reactions.BeforeDisconnect = [this] {
+        if (FTreeViewMenu)
+            FTreeViewMenu->SaveTreeMenu(true);
+        if (TdmMain* dm = GetMainDM())
+            dm->StopBalanceRebuild();
+        if (GetUserPrivilage() && !GetMainDM())
+            FreeUserPrivilage();
+    };
+    RunCloseDatabase(force, reactions);
     EnableCompanyMenus(false);
     CompanyRowClosed();
     CompanyDisconnected();
@@ -318,7 +336,7 @@ void TfrmMain::mnuFileNewClick()
             }
         } mark(dm);
         try {
-            ExecuteDataFileModule(DataFileCommand::NewCompany, data);
+            RunDataFileModule(DataFileCode::NewCompany, data);
         } catch (const EAbort&) {
             // The dialog was cancelled: nothing was created.
         }
@@ -349,7 +367,7 @@ void TfrmMain::mnuFileOpenClick()
         CloseCompany(false);
     TDLLData data = NewDLLData();
     data.Silent = 1;
-    ExecuteDataFileModule(DataFileCommand::OpenCompany, data);
+    RunDataFileModule(DataFileCode::OpenCompany, data);
     CopySettingsBack(data);
     const QString name = GetDBInfo().DatabaseName;
     if (!name.isEmpty()) {
@@ -399,7 +417,7 @@ void TfrmMain::mnuFileBackupClick()
     TDLLData data = NewDLLData();
     data.Application = qApp;
     data.Silent = 0;
-    ExecuteDataFileModule(DataFileCommand::Backup, data);
+    RunDataFileModule(DataFileCode::Backup, data);
 }
 
 void TfrmMain::mnuFileRestoreClick()
@@ -410,7 +428,7 @@ void TfrmMain::mnuFileRestoreClick()
     }
     TDLLData data = NewDLLData();
     data.Silent = 0;
-    if (ExecuteDataFileModule(DataFileCommand::Restore, data) != 0)
+    if (RunDataFileModule(DataFileCode::Restore, data) != 0)
         return;
     CopySettingsBack(data);
     if (GetDBInfo().DatabaseName.isEmpty())
@@ -430,7 +448,7 @@ void TfrmMain::mnuFileRepairClick()
     }
     TDLLData data = NewDLLData();
     data.Silent = 0;
-    ExecuteDataFileModule(DataFileCommand::Repair, data);
+    RunDataFileModule(DataFileCode::Repair, data);
 }
 
 void TfrmMain::mnuFileIBOClick()
@@ -440,7 +458,7 @@ void TfrmMain::mnuFileIBOClick()
         return;
     }
     TDLLData data = NewDLLData();
-    ExecuteConsolidationModule(ConsolidationCommand::ImportBalanceOnly, data);
+    RunConsolidationModule(ConsolidationCode::ImportBalanceOnly, data);
 }
 
 void TfrmMain::mnuFileImportCompanyClick()
@@ -451,7 +469,7 @@ void TfrmMain::mnuFileImportCompanyClick()
         return;
     }
     TDLLData data = NewDLLData();
-    ExecuteConsolidationModule(ConsolidationCommand::ImportJournal, data);
+    RunConsolidationModule(ConsolidationCode::ImportJournal, data);
 }
 
 void TfrmMain::mnuFileUndoImportClick()
@@ -478,7 +496,7 @@ void TfrmMain::mnuFileUndoImportClick()
         return;
     }
     TDLLData data = NewDLLData();
-    ExecuteConsolidationModule(ConsolidationCommand::UndoImportJournal, data);
+    RunConsolidationModule(ConsolidationCode::UndoImportJournal, data);
 }
 
 void TfrmMain::mnuFileCutOffClick()
@@ -500,7 +518,7 @@ void TfrmMain::mnuFileCutOffClick()
         check();
     TDLLData data = NewDLLData();
     data.UserID = GetCurrentUserID();
-    if (ExecuteDataFileModule(DataFileCommand::CutOff, data) > 0 && !data.DBInfo.DatabaseName.isEmpty()) {
+    if (RunDataFileModule(DataFileCode::CutOff, data) > 0 && !data.DBInfo.DatabaseName.isEmpty()) {
         CloseCompany(false);
         CopySettingsBack(data);
         ReopenCompany(true);
@@ -531,7 +549,7 @@ void TfrmMain::OpenWithoutDialog()
     TDLLData data = NewDLLData();
     data.Silent = 0;
     try {
-        ExecuteDataFileModule(DataFileCommand::OpenCompany, data);
+        RunDataFileModule(DataFileCode::OpenCompany, data);
     } catch (const std::exception&) {
         FCurrentCompany.clear();
         data.DBInfo.DatabaseName.clear();
@@ -661,7 +679,7 @@ void TfrmMain::mnuEditUserProfileClick()
     TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
     data.DBInfo.LastUserName = reg.ReadString(QStringLiteral("Database"), QStringLiteral("LastUser"), QString());
     data.NotifyWindow = Handle();
-    ExecuteDataFileModule(DataFileCommand::UserProfile, data);
+    RunDataFileModule(DataFileCode::UserProfile, data);
     if (TdmMain* dm = GetMainDM())
         dm->RefreshUsers();
     if (TUserPrivilage* rights = GetUserPrivilage())
@@ -678,7 +696,7 @@ void TfrmMain::mnuEditPasswordClick()
     }
     if (data.DBInfo.UserPassword.isEmpty())
         data.DBInfo.UserPassword = FSignInPassword;
-    ExecuteDataFileModule(DataFileCommand::ChangePassword, data);
+    RunDataFileModule(DataFileCode::ChangePassword, data);
     GetDBInfo().UserPassword = data.DBInfo.UserPassword;
 }
 
@@ -705,7 +723,7 @@ void TfrmMain::actionPeriodEndExecute()
     TDLLData data = NewDLLData(true);
     data.UserID = GetCurrentUserID();
     data.PeriodEndMode = PeriodEndMenuMode;
-    ExecutePeriodEndModule(PeriodEndCommand, data);
+    RunPeriodEndModule(PeriodEndCommand, data);
 }
 
 void TfrmMain::mnuAuditClick()

@@ -153,12 +153,12 @@ protected:
         TMainCommandServices& s = MainCommandServices();
         s.ExecuteDataFileModule = [this](uint8_t code, TDLLData& data) {
             Calls.append({QStringLiteral("DataFile"), code, data});
-            if (code == DataFileCommand::OpenCompany) {
+            if (code == DataFileCode::OpenCompany) {
                 data.DBInfo.DatabaseName = OpenResult;
                 if (!OpenResult.isEmpty())
                     testsupport::ConnectCompany(*GetNvDatabase(), OpenResult);
             }
-            if (code == DataFileCommand::ChangePassword)
+            if (code == DataFileCode::ChangePassword)
                 data.DBInfo.UserPassword = QStringLiteral("NEWSECRET");
             return DataFileResult;
         };
@@ -734,6 +734,32 @@ TEST_F(MainMenuTest, CloseAsksFirstARefusalKeepsTheCompanyAndOpenReopensIt)
     EXPECT_EQ(Calls[0].Data.Silent, 1);
     EXPECT_EQ(Main->CurrentCompany(), Company.Path());
     EXPECT_TRUE(Enabled("mnuFileNew"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MainMenuTest, AnInstalledCloseGetsTheMainWindowsReactionsAndMayRefuse)
+{
+    Start(801, QStringLiteral("ANI"));
+    QStringList closes;
+    bool refuse = true;
+    MainCommandServices().CloseDatabase = [&](bool force, TCompanyCloseReactions& reactions) {
+        closes << (force ? QStringLiteral("force") : QStringLiteral("ask"));
+        if (refuse)
+            Abort();
+        ASSERT_TRUE(reactions.CanClose());
+        reactions.BeforeDisconnect();
+        GetNvDatabase()->SetConnected(false);
+    };
+    Trigger("mnuFileClose");
+    EXPECT_TRUE(IsDatabaseConnected());
+    EXPECT_TRUE(Main->CompanyMenusEnabled());
+    EXPECT_EQ(Main->SignedInUser(), QStringLiteral("ANI"));
+    refuse = false;
+    Trigger("mnuFileClose");
+    EXPECT_EQ(closes, (QStringList{"ask", "ask"}));
+    EXPECT_FALSE(IsDatabaseConnected());
+    EXPECT_FALSE(Main->CompanyMenusEnabled());
+    EXPECT_FALSE(GetUserPrivilage());
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
