@@ -3,7 +3,8 @@
 #include "IBDatabase.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
-#include <QtCore/QPointer>
+#include <QtCore/QMutex>
+#include <QtCore/QSet>
 #include <atomic>
 #include <cstring>
 
@@ -17,10 +18,25 @@ uint32_t IBReadCount(const unsigned char* p)
 {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
+
+// The listeners alive. The engine's thread posts to a listener only while holding the lock and
+// finding it here; a listener leaves the set, under the same lock, first thing in its
+// destructor, and events posted before that are dropped with the object.
+QMutex& LiveListenersLock()
+{
+    static QMutex lock;
+    return lock;
+}
+QSet<const TIBEvents*>& LiveListeners()
+{
+    static QSet<const TIBEvents*> listeners;
+    return listeners;
+}
 } // namespace
 
 // The object the engine calls back on its own thread. It only copies the counts and posts
-// them to the listener's thread; the listener may be gone by then, which the QPointer tells.
+// them to the listener's thread; the listener may be gone by then, which the set of live
+// listeners tells.
 class TIBEventCallback final : public IEventCallbackImpl<TIBEventCallback, ThrowStatusWrapper> {
 public:
     TIBEventCallback(TIBEvents* owner, TIBEvents::Batch* batch, unsigned generation)
@@ -39,7 +55,7 @@ public:
 
 private:
     std::atomic<int> FRefs{1};
-    QPointer<TIBEvents> FOwner;
+    TIBEvents* FOwner;
     TIBEvents::Batch* FBatch;
     unsigned FGeneration;
 };
@@ -90,19 +106,27 @@ void TIBEventCallback::eventCallbackFunction(unsigned length, const ISC_UCHAR* e
     std::vector<unsigned char> counts(events, events + length);
     TIBEvents::Batch* batch = FBatch;
     const unsigned generation = FGeneration;
-    QPointer<TIBEvents> owner = FOwner;
-    if (!owner)
+    QMutexLocker lock(&LiveListenersLock());
+    if (!LiveListeners().contains(FOwner))
         return;
-    QMetaObject::invokeMethod(owner.data(), [owner, batch, counts = std::move(counts), generation]() mutable {
-        if (owner)
-            owner->Deliver(batch, std::move(counts), generation);
+    TIBEvents* owner = FOwner;
+    QMetaObject::invokeMethod(owner, [owner, batch, counts = std::move(counts), generation]() mutable {
+        owner->Deliver(batch, std::move(counts), generation);
     }, Qt::QueuedConnection);
 }
 
-TIBEvents::TIBEvents(QObject* owner) : QObject(owner) {}
+TIBEvents::TIBEvents(QObject* owner) : QObject(owner)
+{
+    QMutexLocker lock(&LiveListenersLock());
+    LiveListeners().insert(this);
+}
 
 TIBEvents::~TIBEvents()
 {
+    {
+        QMutexLocker lock(&LiveListenersLock());
+        LiveListeners().remove(this);
+    }
     OnEventAlert = nullptr; // no alert may arrive while the listener goes away
     try {
         UnRegisterEvents();

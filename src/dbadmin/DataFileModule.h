@@ -27,6 +27,8 @@ struct TDLLData {
     HWND NotifyWindow = 0;
     int UserID = 0;
     QString BackupFileName2;
+    // The period-end entry: the mode the window opens in.
+    int PeriodEndMode = 0;
 };
 
 namespace DataFileCommand {

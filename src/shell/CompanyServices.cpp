@@ -1,6 +1,10 @@
 #include "shell/CompanyServices.h"
 
 #include "shell/Login.h"
+#include "shell/MainCommands.h"
+#include "shell/MainForm.h"
+
+#include "core/DatabaseDM.h"
 #include "shell/ShellText.h"
 
 #include "rtl/SysUtils.h"
@@ -11,7 +15,16 @@ namespace CompanyServicesDetail {
 // plainly that it is not available; the checks report nothing to do.
 class TMissingServices : public TCompanyServices {
 public:
-    void OpenDataFile(TDBInfo&) override { Missing(QStringLiteral("Opening a company file")); }
+    // The open-company task without a dialog: the data-file command 1 on the settings.
+    void OpenDataFile(TDBInfo& info) override
+    {
+        TDLLData data;
+        data.Database = GetIBDatabase();
+        data.DBInfo = info;
+        data.Silent = 0;
+        RunDataFileModule(DataFileCode::OpenCompany, data);
+        info = data.DBInfo;
+    }
     // Sign-in through the dialog; the start-up checks after it come with the database tasks.
     QString StartDatabase(TDBInfo& info, const QString& password, bool, bool) override
     {
@@ -27,13 +40,17 @@ public:
     bool ItemDefaultAccountsComplete() override { return true; }
     void RunDefaultAccountWizard(HWND) override { Missing(QStringLiteral("The default-account wizard")); }
     void FinishOpening() override {}
+    // The welcome window's start commands are the main window's File commands.
     void RunCommand(TCompanyCommand command) override
     {
+        TfrmMain* main = GetMainForm();
+        if (!main)
+            return;
         switch (command) {
-        case TCompanyCommand::NewCompany: Missing(QStringLiteral("Creating a new company"));
-        case TCompanyCommand::Open: Missing(QStringLiteral("Opening a company file"));
-        case TCompanyCommand::Repair: Missing(QStringLiteral("Repairing a company file"));
-        case TCompanyCommand::Restore: Missing(QStringLiteral("Restoring a company backup"));
+        case TCompanyCommand::NewCompany: main->mnuFileNewClick(); break;
+        case TCompanyCommand::Open: main->mnuFileOpenClick(); break;
+        case TCompanyCommand::Repair: main->mnuFileRepairClick(); break;
+        case TCompanyCommand::Restore: main->mnuFileRestoreClick(); break;
         }
     }
 

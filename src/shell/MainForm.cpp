@@ -3,6 +3,7 @@
 #include "shell/AboutForm.h"
 #include "shell/AppException.h"
 #include "shell/CompanyServices.h"
+#include "shell/MainCommands.h"
 #include "shell/ShellText.h"
 #include "shell/ShellWidgets.h"
 #include "shell/ShowPage.h"
@@ -10,6 +11,8 @@
 #include "shell/WelcomeForm.h"
 
 #include "core/DatabaseDM.h"
+#include "core/MainDM.h"
+#include "core/UserPrivilage.h"
 #include "core/NvDataAccess.h"
 #include "core/UtilityText.h"
 #include "core/UtilitySettings.h"
@@ -301,38 +304,6 @@ void TfrmMain::BuildWindow()
     SetNavigationWidth(0);
 }
 
-void TfrmMain::BuildMenu()
-{
-    FMenuBar = new QMenuBar(this);
-    FMenuBar->setObjectName(QStringLiteral("mnuMain"));
-    FMenuBar->setNativeMenuBar(false);
-    const auto item = &AddGuardedAction;
-    FFileMenu = FMenuBar->addMenu(QStringLiteral("&File"));
-    FFileMenu->setObjectName(QStringLiteral("mnuFile"));
-    item(FFileMenu, "mnuFileNew", QStringLiteral("&New Database..."),
-         [] { CompanyServices().RunCommand(TCompanyCommand::NewCompany); });
-    item(FFileMenu, "mnuFileOpen", QStringLiteral("&Open Database..."), [] { CompanyServices().RunCommand(TCompanyCommand::Open); });
-    QAction* closeCompany = item(FFileMenu, "mnuFileClose", QStringLiteral("&Close Database"), [this] { CloseCompany(); });
-    closeCompany->setEnabled(false);
-    FFileMenu->addSeparator();
-    item(FFileMenu, "mnuFileExit", QStringLiteral("E&xit"), [this] { close(); });
-
-    FWindowMenu = FMenuBar->addMenu(QStringLiteral("&Window"));
-    FWindowMenu->setObjectName(QStringLiteral("mnuWindows"));
-    QAction* nav = item(FWindowMenu, "NavigationMenu", QStringLiteral("&Navigation"), [this] { NavigationMenuClick(); });
-    nav->setShortcut(QKeySequence(Qt::Key_F4));
-    item(FWindowMenu, "ShowHideTab1", QStringLiteral("Show / Hide &Tab"), [this] { ShowHideTab1Click(); });
-    FTileAction = item(FWindowMenu, "mnuWindowsTile", QStringLiteral("&Tile"), [this] { mnuWindowsTileClick(); });
-    FCascadeAction = item(FWindowMenu, "mnuWindowsCascade", QStringLiteral("&Cascade"), [this] { mnuWindowsCascadeClick(); });
-    FTileAction->setVisible(false);
-    FCascadeAction->setVisible(false);
-    item(FWindowMenu, "mnuWindowsCloseAll", QStringLiteral("Close &All"), [this] { CloseAllChildWindows(); });
-
-    FHelpMenu = FMenuBar->addMenu(QStringLiteral("&Help"));
-    FHelpMenu->setObjectName(QStringLiteral("mnuHelp"));
-    item(FHelpMenu, "mnuHelpAbout", QStringLiteral("&About KESTROVA"), [] { ShowAboutWindow(); });
-}
-
 void TfrmMain::CloseAllChildWindowsClick()
 {
     CloseAllChildWindows();
@@ -468,7 +439,7 @@ void TfrmMain::WndProc(const TMessageEvent& message)
         StartupSequence(message.LParam);
         return;
     case WM_NV_QUICKSETUPCLOSED:
-        SetCompanyMenusEnabled(true);
+        EnableCompanyMenus(true);
         ShowNavigation();
         FMenuRefreshPending = true;
         return;
@@ -482,7 +453,9 @@ void TfrmMain::WndProc(const TMessageEvent& message)
         FinishOpening();
         return;
     case WM_NV_CONNECTED:
+        return;
     case WM_NV_APPLYRIGHTS:
+        ApplyUserRights();
         return;
     case WM_NV_HIDENAVIGATION:
         HideNavigation();
@@ -509,7 +482,7 @@ void TfrmMain::StartupSequence(LPARAM param)
         return;
     }
     repaint();
-    SetCompanyMenusEnabled(false);
+    EnableCompanyMenus(false);
     FOpenFailed = false;
     if (!FCurrentCompany.isEmpty() && FCurrentCompany.compare(SampleCompanyName(), Qt::CaseInsensitive) != 0) {
         if (!OpenCompanyFile(false))
@@ -614,7 +587,7 @@ void TfrmMain::OpenCompany(const QString& password, bool force, bool remember)
     info.LastUserName = reg.ReadString(QStringLiteral("Database"), QStringLiteral("LastUser"), QString());
     FMesgPanel->clear();
     FMesgPanel->hide();
-    SetCompanyMenusEnabled(false);
+    EnableCompanyMenus(false);
     const QString user = CompanyServices().StartDatabase(info, password, force, remember);
     FSignedInUser = user;
     PostMessage(Handle(), WM_NV_CONNECTED);
@@ -687,8 +660,18 @@ void TfrmMain::FinishOpening()
     if (!IsDatabaseConnected())
         return;
     CompanyServices().FinishOpening();
-    SetCompanyMenusEnabled(true);
-    FMenuRefreshPending = true;
+    // The signed-in user's rights, for the menus and every page.
+    if (!GetUserPrivilage())
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+    GetUserPrivilage()->Reload();
+    // A change of the company row at any workstation reshapes the menus here.
+    if (TdmMain* dm = GetMainDM())
+        dm->OnCompanyChanged = [this] { RunGuarded([this] { ApplyCompanySwitches(); }); };
+    EnableCompanyMenus(true);
+    ApplyUserRights();
+    ApplyCompanySwitches();
+    if (FSkinEngine->Active())
+        FSkinEngine->SkinControl(FMenuBar);
     SetPrintingEnabled(true);
     SetCaption();
     ShowPeriod();
@@ -696,7 +679,7 @@ void TfrmMain::FinishOpening()
 
 void TfrmMain::OpenReminderPage()
 {
-    if (FindComponent(qApp, QStringLiteral("frmDefAccver2")) || FindComponent(qApp, QStringLiteral("frmQuickSetup")))
+    if (FormExists(QStringLiteral("frmDefAccver2")) || FormExists(QStringLiteral("frmQuickSetup")))
         return;
     TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
     if (!reg.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("Reminder_at_startup"), true))
@@ -839,6 +822,8 @@ void TfrmMain::SetCaption()
         TAnchestorForm::SetCaption(FCaptionBase + QStringLiteral(" - ") + FCompanyName + QLatin1Char(' ') + location);
     else
         TAnchestorForm::SetCaption(FCaptionBase);
+    if (FCompanyMenusEnabled)
+        ApplyAccountantCopyMenus();
 }
 
 void TfrmMain::ShowPeriod()
@@ -867,33 +852,6 @@ QString TfrmMain::StatusText(int panel) const
     return panel >= 0 && panel < 3 ? FStatusPanels[panel]->text() : QString();
 }
 
-void TfrmMain::SetCompanyMenusEnabled(bool enabled)
-{
-    FCompanyMenusEnabled = enabled;
-    if (QAction* close = FFileMenu->findChild<QAction*>(QStringLiteral("mnuFileClose")))
-        close->setEnabled(enabled);
-    for (QMenu* menu : FCompanyMenus)
-        menu->setEnabled(enabled);
-    if (FSkinEngine->Active())
-        FSkinEngine->SkinControl(FMenuBar);
-}
-
-void TfrmMain::CloseCompany()
-{
-    if (FTreeViewMenu)
-        FTreeViewMenu->SaveTreeMenu(true);
-    if (!CloseAllChildWindows())
-        Abort();
-    if (!ChildForms().isEmpty() && !FDatabaseTaskRunning)
-        Abort();
-    if (TNvDatabase* db = GetNvDatabase(); db && db->Connected())
-        db->SetConnected(false);
-    SetCompanyMenusEnabled(false);
-    CompanyRowClosed();
-    CompanyDisconnected();
-    FCurrentCompany.clear();
-    FSignedInUser.clear();
-}
 
 // ------------------------------------------------------------------ closing
 

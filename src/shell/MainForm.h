@@ -33,6 +33,8 @@ class QToolButton;
 class QWidget;
 class TSkinEngine;
 class TLanguageResourceMsg;
+struct TDLLData;
+struct TParamData;
 
 // ---- the main window's messages
 inline constexpr unsigned WM_NV_STARTUP = 2049;
@@ -81,6 +83,8 @@ public:
     void SetSignInPassword(const QString& v) { FSignInPassword = v.toUpper(); }
     const QString& SignedInUser() const noexcept { return FSignedInUser; }
     bool CompanyMenusEnabled() const noexcept { return FCompanyMenusEnabled; }
+    bool NewCompany() const noexcept { return FNewCompany; }
+    int StartupParam() const noexcept { return FStartupParam; }
     bool DatabaseTaskRunning() const noexcept { return FDatabaseTaskRunning; }
     void SetDatabaseTaskRunning(bool v) noexcept { FDatabaseTaskRunning = v; }
     TColor BaseColor() const noexcept { return FBaseColor; }
@@ -128,9 +132,77 @@ public:
     // Opening a company whose file the open-company task connected.
     void OpenCompany(const QString& password, bool force, bool remember);
     // Closes the open company: the tree menu is saved, the children closed, the connection
-    // closed. Raises the silent abort when a child refused to close.
-    void CloseCompany();
-    void SetCompanyMenusEnabled(bool enabled);
+    // closed. Without force the user is first asked (PREFERENCES\ConfirmBeforeExit) and offered
+    // a backup (PREFERENCES\BackupOnClose). Raises the silent abort when the user refused or a
+    // child refused to close; the company then stays open.
+    void CloseCompany(bool force = true);
+    // ---- menu rules
+    // The company-menus pass: the menus and File items that need an open company.
+    void EnableCompanyMenus(bool value);
+    // The rights pass: administrator items, the List and Activities items by right, their
+    // submenus, and the memorized submenus rebuilt.
+    void ApplyUserRights();
+    // The company-switch pass (warehouses, departments, projects, salesmen, tax reports).
+    void ApplyCompanySwitches();
+    void ApplyProjectRights();
+    // The accountant's-copy items.
+    void ApplyAccountantCopyMenus();
+    // The Customize menu's two submenus from the signed-in user's rows.
+    void RebuildMemorizedMenus();
+    // The product's feature switches (all off in this system).
+    static constexpr bool FeatureManufacturing = false;
+    static constexpr bool FeatureMultiDepartment = false;
+    static constexpr bool FeatureMultiProject = false;
+
+    // ---- company commands (File, Setup and Activities menus)
+    void mnuFileNewClick();
+    void mnuFileOpenClick();
+    void mnuFileCloseClick();
+    void mnuSaveAsaliasClick();
+    void mnuFileBackupClick();
+    void mnuFileRestoreClick();
+    void mnuFileRepairClick();
+    void MnuCreateAccountantsCopyClick();
+    void MnuCancelAccountantsChangesClick();
+    void MnuImportAccountantsChangesClick();
+    void MnuExportChangesforClientClick();
+    void mnuFileIBOClick();
+    void mnuFileImportCompanyClick();
+    void mnuFileUndoImportClick();
+    void mnuFileCutOffClick();
+    void KestrovaToXMLExecute();
+    void MnNewBranchClick();
+    void mnuFileShutDownClick();
+    void mnuEditUserProfileClick();
+    void mnuEditPasswordClick();
+    void mnuFileQuickSetupClick();
+    void actionPeriodEndExecute();
+    void mnuAuditClick();
+    // Re-opens DatabaseName without a dialog (after a cut-off or a structure upgrade).
+    void ReopenCompany(bool force);
+    // Closes the company and opens another file of the same server.
+    void SwitchCompanyFile(const QString& path);
+
+    // ---- menu commands
+    // Clears the registry's parameters, lets setup fill them and opens the page.
+    void ShowMenuPage(const QString& pageClass, const std::function<void(TParamData&)>& setup = {});
+    // The report index at a category.
+    void ShowReportIndex(int category);
+    void mnuFRFilesClick();
+    void mnuActivitiesCreateWarehouseClick();
+    void StockOpname1Click();
+    void Remainder1Click();
+    void actionRollOverExecute();
+    void mnuHelpAboutClick();
+    void ActionSocialNetworkingExecute();
+    void mnuActivitiesCalculatorClick();
+    // The commands of the memorized submenus' items (their tag is the row's ID).
+    void MemorizedTransactionClick(int memorizeID);
+    void MemorizedReportClick(int reportID);
+    // A named action of the action list.
+    QAction* Action(const QString& name) const;
+    // A named menu item (or a submenu's item), or an action of that name.
+    QAction* MenuItem(const QString& name) const;
     void SetCaption();
     void ShowPeriod();
     // The company state handlers the main data module calls.
@@ -153,8 +225,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct TCompanySwitches;
     void BuildWindow();
     void BuildMenu();
+    void BuildActions();
+    QAction* NewAction(const char* name, int tag, const QString& caption, std::function<void()> command);
+    // Fills the connection, the settings and (optionally) the main transaction of a record.
+    TDLLData NewDLLData(bool withTransaction = false) const;
+    void CopySettingsBack(const TDLLData& data);
+    void CheckDefaultCurrency();
+    TCompanySwitches ReadCompanySwitches() const;
+    bool RightRule(const QString& rule) const;
+    void SetEnabledByRule(const char* name, const char* rule);
+    void EnableSubmenusByItems(QMenu* menu);
+    void FillMemorizedMenu(QMenu* menu, const QString& sql, const char* itemName, bool report);
+    void PostStartup();
+    // Opens DatabaseName through the open-company task without its dialog; a failure clears the
+    // company's name and the settings' DatabaseName before it goes on.
+    void OpenWithoutDialog();
     void ReadRegistry();
     void LayoutStatusBar();
     void ResizeChildren(bool maximize);
@@ -198,7 +286,10 @@ private:
     QMenu* FFileMenu = nullptr;
     QMenu* FWindowMenu = nullptr;
     QMenu* FHelpMenu = nullptr;
-    QList<QMenu*> FCompanyMenus;  // the menus that need an open company (the menu commands add theirs)
+    QMenu* FCustomizeMenu = nullptr;
+    QMenu* FMemTransMenu = nullptr;
+    QMenu* FMemReportMenu = nullptr;
+    bool FNavPanelWasOpen = false;
     QAction* FTileAction = nullptr;
     QAction* FCascadeAction = nullptr;
     QWidget* FTopRow = nullptr;
@@ -220,6 +311,9 @@ private:
     QPointer<TfrmWelcome> FWelcome;
     TLanguageResourceMsg* FMessageResource = nullptr;
 };
+
+// Whether a window or widget of that name (letter case aside) exists anywhere in the program.
+bool FormExists(const QString& name);
 
 // The main window, or nullptr.
 TfrmMain* GetMainForm();

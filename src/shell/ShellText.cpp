@@ -79,4 +79,31 @@ constinit TResString MSG_OVERWRITEPRIVILAGE{"MSG_OVERWRITEPRIVILAGE",
 constinit TResString MSG_WRONGOLDPASSWORD{"MSG_WRONGOLDPASSWORD", "Error On Your Old Password, try again"};
 constinit TResString STR_GETPRIVILAGE{"STR_GETPRIVILAGE", "Get Privilage from Other Users"};
 constinit TResString STR_CHANGEPASSWORD{"STR_CHANGEPASSWORD", "Change password"};
+constinit TResString MSG_CLOSEITEMSFORM{"MSG_CLOSEITEMSFORM", "Close Items Form First"};
+constinit TResString MSG_CLOSECOMPANYFIRST{"MSG_CLOSECOMPANYFIRST", "Company Opened, do you want to close it first?"};
+constinit TResString MSG_NOCOMPANYHASBEENOPENED{"MSG_NOCOMPANYHASBEENOPENED", "No Company has been Opened"};
+constinit TResString MSG_CLOSEDATA{"MSG_CLOSEDATA", "Close Data?"};
+constinit TResString MSG_BACKUPTO{"MSG_BACKUPTO", "Back up? (To %s)"};
+constinit TResString MSG_CLOSEBEFORERESTORE{"MSG_CLOSEBEFORERESTORE", "Close the Company before you restore the data"};
+constinit TResString MSG_CLOSEBEFOREREPAIR{"MSG_CLOSEBEFOREREPAIR", "Close the Company before you repair the data"};
+constinit TResString STR_INPUTALIAS{"STR_INPUTALIAS", "Input the Alias"};
+constinit TResString STR_ALIAS{"STR_ALIAS", "Alias"};
+constinit TResString MSG_ALIASEMPTY{"MSG_ALIASEMPTY", "Field alias name must have value !"};
+constinit TResString MSG_OPENDATABASEFIRST{"MSG_OPENDATABASEFIRST", "Open database first!."};
+constinit TResString MSG_IMPORTFIRST{"MSG_IMPORTFIRST", "Import from another Company first!."};
+constinit TResString MSG_CUTOFFOTHERUSERS{"MSG_CUTOFFOTHERUSERS",
+    "Cut Off Process can only be started if there's no other active transaction.\n\rPlease first close other running KESTROVA program!"};
+constinit TResString MSG_CANCELACCOUNTANTCOPY{"MSG_CANCELACCOUNTANTCOPY",
+    "You are choosing to Cancel out of Accountant's Copy Mode. Doing so will restore KESTROVA\rto full functionally. However, "
+    "this will also invalidate the currently existing Accountant's\rCopy of your data file so that you will not be able to merge "
+    "in changes mado to copy.\rAre you sure you want to proceed ?"};
+constinit TResString MSG_BACKUPBEFOREIMPORT{"MSG_BACKUPBEFOREIMPORT",
+    "KESTROVA  automatically backup before you import \raccountant's changes. Do You wish to continue ?"};
+constinit TResString MSG_IMPORTCANCELED{"MSG_IMPORTCANCELED", "Import Canceled!"};
+constinit TResString MSG_BACKUPSUCCEEDAT{"MSG_BACKUPSUCCEEDAT", "Backup succeed at %s"};
+constinit TResString MSG_IMPORTACCOUNTANTDONE{"MSG_IMPORTACCOUNTANTDONE", "Import Accountant's changes succeed!."};
+constinit TResString MSG_IMPORTACCOUNTANTFAILED{"MSG_IMPORTACCOUNTANTFAILED",
+    "Any of Accountant's changes error while importing to database!.\rPlease see error file on %s or see log History in "
+    "\rExport Import Transaction form. %s!"};
+constinit TResString STR_ACCOUNTANTFILTER{"STR_ACCOUNTANTFILTER", "Accountant's Changes file(*.XML)|*.XML"};
 } // namespace ShellText

@@ -83,4 +83,25 @@ extern TResString MSG_OVERWRITEPRIVILAGE;   // "KESTROVA will overwrite all priv
 extern TResString MSG_WRONGOLDPASSWORD;     // "Error On Your Old Password, try again"
 extern TResString STR_GETPRIVILAGE;         // "Get Privilage from Other Users"
 extern TResString STR_CHANGEPASSWORD;       // "Change password"
+// company and menu commands of the main window
+extern TResString MSG_CLOSEITEMSFORM;          // "Close Items Form First"
+extern TResString MSG_CLOSECOMPANYFIRST;       // "Company Opened, do you want to close it first?"
+extern TResString MSG_NOCOMPANYHASBEENOPENED;  // "No Company has been Opened"
+extern TResString MSG_CLOSEDATA;               // "Close Data?"
+extern TResString MSG_BACKUPTO;                // "Back up? (To %s)"
+extern TResString MSG_CLOSEBEFORERESTORE;
+extern TResString MSG_CLOSEBEFOREREPAIR;
+extern TResString STR_INPUTALIAS;
+extern TResString STR_ALIAS;
+extern TResString MSG_ALIASEMPTY;
+extern TResString MSG_OPENDATABASEFIRST;       // "Open database first!."
+extern TResString MSG_IMPORTFIRST;
+extern TResString MSG_CUTOFFOTHERUSERS;
+extern TResString MSG_CANCELACCOUNTANTCOPY;
+extern TResString MSG_BACKUPBEFOREIMPORT;
+extern TResString MSG_IMPORTCANCELED;
+extern TResString MSG_BACKUPSUCCEEDAT;
+extern TResString MSG_IMPORTACCOUNTANTDONE;
+extern TResString MSG_IMPORTACCOUNTANTFAILED;
+extern TResString STR_ACCOUNTANTFILTER;
 } // namespace ShellText

@@ -1,6 +1,10 @@
 #include "shell/Startup.h"
 
+#include "shell/ChangePassword.h"
+#include "shell/DelAuditfrm.h"
+#include "shell/MainCommands.h"
 #include "shell/MainForm.h"
+#include "shell/ShellText.h"
 #include "shell/NewUser.h"
 #include "shell/ShowPage.h"
 #include "shell/ShowPageForms.h"
@@ -8,7 +12,11 @@
 #include "shell/WebBrowserForm.h"
 
 #include "browser/WebEngine.h"
+#include "core/DatabaseDM.h"
+#include "core/MainDM.h"
 #include "core/UtilitySettings.h"
+#include "dbadmin/AliasForm.h"
+#include "dbadmin/DataFileModule.h"
 
 #include "rtl/Format.h"
 
@@ -22,12 +30,38 @@ void PrepareProcessStart()
     FormatSettings().TwoDigitYearCenturyWindow = 50;
 }
 
+namespace {
+// Hands the main window's company commands to the modules that carry them out.
+void ConnectCompanyModules()
+{
+    SetDataFileCommand(DataFileCommand::UserProfile, [](TDLLData& data) -> std::int32_t {
+        ShowUserEditor(data.Database, data.DBInfo, data.NotifyWindow);
+        return 1;
+    });
+    SetDataFileCommand(DataFileCommand::ChangePassword, [](TDLLData& data) -> std::int32_t {
+        return ShowChangePassword(data.Database, data.DBInfo) ? 1 : 0;
+    });
+    TMainCommandServices& services = MainCommandServices();
+    services.ExecuteDataFileModule = [](uint8_t code, TDLLData& data) { return int(ExecuteDataFileModule(code, data)); };
+    services.SaveAlias = [](const QString& alias, const QString& server, const QString& path) {
+        TfrmAlias::SaveAlias(alias, server, path);
+    };
+    services.ShowDeleteAuditLog = [](int userID) {
+        if (TdmMain* dm = GetMainDM())
+            ShowDeleteAuditDialog(nullptr, dm->sqlMisc(), userID);
+        else
+            throw Exception(ShellText::MSG_OPENDATABASEFIRST.Text());
+    };
+}
+} // namespace
+
 TfrmMain* CreateMainWindows()
 {
     QApplication::setApplicationName(QStringLiteral("KESTROVA Accounting Software"));
     RegisterWebBrowserPageForm();
     RegisterShowPageForms(CreateRegisterShowPage());
     RegisterUserEditorPageForm();
+    ConnectCompanyModules();
     auto* main = CreateForm<TfrmMain>();
     auto* tree = CreateForm<TfrmTreeViewMenu>();
     main->SetTreeViewMenu(tree);

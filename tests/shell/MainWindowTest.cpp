@@ -2,6 +2,7 @@
 // tree menu and the page tabs, the two layouts, skins and colours, the tree menu kept per user,
 // and screenshots of both layouts in the build folder.
 #include "shell/CompanyServices.h"
+#include "ShellTestServices.h"
 #include "shell/MainForm.h"
 #include "shell/ShowPage.h"
 #include "shell/Startup.h"
@@ -38,33 +39,6 @@
 #include <gtest/gtest.h>
 
 namespace shelltest {
-
-// The company tasks as the test fills them: the file is opened with the embedded engine and
-// the user signs in without a dialog.
-class TTestCompanyServices : public TCompanyServices {
-public:
-    int UserID = 0;
-    QString UserName;
-    int Opens = 0;
-    void OpenDataFile(TDBInfo& info) override
-    {
-        ++Opens;
-        if (!QFileInfo::exists(info.DatabaseName))
-            throw Exception(QStringLiteral("I/O error for file \"%1\"").arg(info.DatabaseName));
-        testsupport::ConnectCompany(*GetNvDatabase(), info.DatabaseName);
-    }
-    QString StartDatabase(TDBInfo&, const QString&, bool, bool) override
-    {
-        SetCurrentUserID(UserID);
-        return UserName;
-    }
-    bool UpgradePending() override { return false; }
-    void RunUpgrade(HWND) override {}
-    bool ItemDefaultAccountsComplete() override { return true; }
-    void RunDefaultAccountWizard(HWND) override {}
-    void FinishOpening() override {}
-    void RunCommand(TCompanyCommand) override {}
-};
 
 // A page form: a child window with one edit box.
 class TTestPageForm : public TAnchestorForm {
@@ -166,19 +140,6 @@ protected:
             delete dm;
         }
     }
-    static void Exec(TIBDatabase& db, const char* sql)
-    {
-        TIBTransaction tr;
-        tr.SetDefaultDatabase(&db);
-        tr.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(&db);
-        q.SetTransaction(&tr);
-        q.SetSQLText(QString::fromLatin1(sql));
-        q.ExecQuery();
-        tr.Commit();
-    }
-
     // The program's start as main() runs it, with the test's page classes registered.
     void Start()
     {
