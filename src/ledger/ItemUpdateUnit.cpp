@@ -130,22 +130,20 @@ using namespace ItemUpdateUnitDetail;
 
 bool AddItemRecord(TItemList& list, const TItemRecord& record)
 {
-    std::unique_ptr<TItemRecord> copy;
     try {
-        copy = std::make_unique<TItemRecord>(record);
+        list.push_back(record);
     } catch (const std::bad_alloc&) {
         throw Exception(STR_NotEnoughMemory.Text());
     }
-    copy->Posted = false;
-    copy->EnteredValue = copy->NewValue;
-    list.push_back(std::move(copy));
+    list.back().Posted = false;
+    list.back().EnteredValue = record.NewValue;
     return true;
 }
 
 int FindItemRecord(const TItemList& list, const TItemRecord& record)
 {
     for (size_t i = 0; i < list.size(); ++i) {
-        const TItemRecord& r = *list[i];
+        const TItemRecord& r = list[i];
         if (r.LineSeq != record.LineSeq || r.ItemNo != record.ItemNo)
             continue;
         if (record.LinkKind == 1 && r.OrderID != record.OrderID)
@@ -176,7 +174,7 @@ bool UpdateItemRecord(TItemList& list, const TItemRecord& record)
     const int i = FindItemRecord(list, record);
     if (i < 0)
         return false;
-    TItemRecord& r = *list[size_t(i)];
+    TItemRecord& r = list[size_t(i)];
     ShiftPostedSide(r);
     TItemRecord kept = r;
     r = record;
@@ -198,7 +196,7 @@ bool ClearItemRecord(TItemList& list, const TItemRecord& record)
     const int i = FindItemRecord(list, record);
     if (i < 0)
         return false;
-    TItemRecord& r = *list[size_t(i)];
+    TItemRecord& r = list[size_t(i)];
     ShiftPostedSide(r);
     r.NewQty = r.NewValue = r.EnteredValue = r.DiscountAmount = Currency();
     r.TaxableAmount1 = r.TaxableAmount2 = r.AllocatedAmount = r.QtyControl = Currency();
@@ -327,7 +325,7 @@ void TPostItem::WriteRecords(TIBSQL& statement, int documentID, TDateTime docume
     PrepareBalanceInsert(statement);
     try {
         for (auto& p : list) {
-            TItemRecord& r = *p;
+            TItemRecord& r = p;
             ItemCheck(r.ItemType <= 3, "Item type out of range");
             ItemCheck(r.ItemHistID >= 0, "Negative item history ID");
             if (r.ItemType != 0 || r.Posted || r.LinkKind == 1 || (skipAnyLink && r.LinkKind != 0))
@@ -389,7 +387,7 @@ void TPostItem::UpdateFromDetail(TItemList& list, bool applyFirstAmount, bool ta
     std::vector<TItemRecord> snapshot;
     snapshot.reserve(list.size());
     for (const auto& p : list)
-        snapshot.push_back(*p);
+        snapshot.push_back(p);
     for (const TItemRecord& record : snapshot) {
         if (!detail->Locate(QStringLiteral("Seq;ItemNo"), QVariantList{record.LineSeq, record.ItemNo}))
             continue;
@@ -436,7 +434,7 @@ void TPostItem::WriteBackItemCost(TIBSQL& statement, TItemList& list, bool inver
                          + keyField + QStringLiteral("=:iID") + QStringLiteral(" and seq=:iSeq "));
     try {
         for (const auto& p : list) {
-            const TItemRecord& r = *p;
+            const TItemRecord& r = p;
             if (CurrIsZero(r.NewQty))
                 continue;
             const Currency costP = r.NewValue;
@@ -589,7 +587,7 @@ void TPostItem_SI::WriteBackItemCost(TIBSQL& statement, TItemList& list, bool in
                          + keyField + QStringLiteral("=:iID") + QStringLiteral(" and seq=:iSeq "));
     try {
         for (const auto& p : list) {
-            const TItemRecord& r = *p;
+            const TItemRecord& r = p;
             if (CurrIsZero(r.NewQty))
                 continue;
             const Currency costP = r.NewValue;
@@ -722,7 +720,7 @@ Currency TPostItem_CM::GetInvoiceCost(TIBSQL& statement, const QString& itemNo, 
 void TPostItem_CM::PrepareCosts(TIBSQL& statement, TItemList& list, int returnID, TDateTime asOf)
 {
     for (auto& p : list) {
-        TItemRecord& r = *p;
+        TItemRecord& r = p;
         r.SourceCost = Currency();
         if (r.NewQty <= Currency() || r.ItemType != 0) {
             r.LineCost = Currency();
@@ -748,7 +746,7 @@ void TPostItem_CM::PostReturn(TIBSQL& statement, int documentID, TDateTime docum
     PrepareBalanceInsert(statement);
     const QString description = STR_PostSalesReturn.Text() + returnNo;
     for (auto& p : list) {
-        TItemRecord& r = *p;
+        TItemRecord& r = p;
         ItemCheck(r.ItemType <= 3, "Item type out of range");
         if (r.ItemType != 0 || r.Posted)
             continue;
@@ -813,9 +811,9 @@ void TPostItem_PI::LoadUnitRatios(TIBSQL& statement, TItemList& list, int docume
 {
     for (auto& p : list) {
         ExecSQLValues(statement, QStringLiteral("select UnitRatio from APITMDET where seq=? and APInvoiceID=?"),
-                      {p->LineSeq, documentID});
+                      {p.LineSeq, documentID});
         if (!statement.Eof())
-            p->UnitRatio = CurrOrOne(statement.Fields(0).AsCurrency());
+            p.UnitRatio = CurrOrOne(statement.Fields(0).AsCurrency());
         statement.Close();
     }
 }
@@ -824,10 +822,10 @@ void TPostItem_PI::LoadBaseCost(TIBSQL& statement, TItemList& list, int document
 {
     for (auto& p : list) {
         ExecSQLValues(statement, QStringLiteral("select ItemCost, ItemCostBase from APITMDET where seq=? and APInvoiceID=?"),
-                      {p->LineSeq, documentID});
+                      {p.LineSeq, documentID});
         if (!statement.Eof()) {
-            p->NewValue = Div(statement.Fields(1).AsCurrency(), RatioOf(p->UnitRatio));
-            p->UnitRatio = Currency(1);
+            p.NewValue = Div(statement.Fields(1).AsCurrency(), RatioOf(p.UnitRatio));
+            p.UnitRatio = Currency(1);
         }
         statement.Close();
     }
@@ -843,7 +841,7 @@ void TPostItem_PI::WriteBackItemCost(TIBSQL& statement, TItemList& list, bool in
     const Currency f = RatioOf(fiscalRate);
     try {
         for (const auto& p : list) {
-            const TItemRecord& r = *p;
+            const TItemRecord& r = p;
             if (CurrIsZero(r.NewQty))
                 continue;
             Currency costP, costB;
@@ -904,7 +902,7 @@ void TPostItem_DM::PostReturn(TIBSQL& statement, int documentID, TDateTime docum
     PrepareBalanceInsert(statement);
     try {
         for (auto& p : list) {
-            TItemRecord& r = *p;
+            TItemRecord& r = p;
             ItemCheck(r.ItemType <= 3, "Item type out of range");
             if (CurrIsZero(r.UnitRatio))
                 throw EAssertionFailed(QStringLiteral("Unit Ratio di DM = 0"));

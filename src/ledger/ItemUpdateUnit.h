@@ -5,6 +5,7 @@
 // Every row is written in the caller's transaction; nothing here commits or rolls back.
 
 #include "core/LockConflictUnit.h"
+#include "ledger/ItemRecord.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
@@ -16,44 +17,6 @@
 class TDataSet;
 class TIBSQL;
 
-// One detail line of a stock document in the work list.
-struct TItemRecord {
-    int LineSeq = 0;
-    QString ItemNo;                 // empty: no item
-    Currency NewQty;                // base units now
-    Currency OldQty;                // base units as last posted
-    Currency NewValue;
-    Currency OldValue;
-    Currency EnteredValue;
-    Currency LineCost;
-    Currency DiscountAmount;
-    int ItemHistID = 0;
-    int OrderID = 0;
-    int OldOrderID = 0;
-    QString InventoryAccount;
-    QString SalesAccount;
-    QString CogsAccount;
-    QString SalesDiscountAccount;
-    QString TransitAccount;
-    int ItemType = 0;
-    Currency UnitRatio = Currency(1);
-    TDateTime LineDate;
-    Currency TaxableAmount1;
-    Currency TaxableAmount2;
-    int ProjectID = 0;
-    int DeptID = 0;
-    int NewWarehouseID = 0;
-    int OldWarehouseID = -1;
-    QString TxType;
-    int LinkKind = 0;               // 0 ordinary, 1 drawn from a delivery/receipt, 2 cost written to OrderID's row
-    Currency SourceCost;
-    Currency AllocatedAmount;
-    bool Posted = false;
-    Currency QtyControl;
-};
-
-// The records belong to the list.
-using TItemList = std::vector<std::unique_ptr<TItemRecord>>;
 
 // ---- the work list
 // Appends a copy, not yet posted, with EnteredValue = NewValue.
