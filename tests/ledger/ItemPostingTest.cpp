@@ -412,7 +412,26 @@ TEST_F(ItemPostingTest, ParentItemsAndMissingItemsAreRefused)
     AddItemRecord(list, Line(1, "A", "1", "1", 401));
     AddItemRecord(list, Line(2, "GONE", "1", "1", 402));
     TPostItem_SI si;
-    EXPECT_THROW(si.PostInvoice(Q, 7, March5, 1, list), Exception);
+    try {
+        si.PostInvoice(Q, 7, March5, 1, list);
+        ADD_FAILURE() << "an unknown item was posted";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Can not saved, Item being saved/Edited by another user."));
+    }
+    Tr->Rollback();
+    Tr->StartTransaction();
+    EXPECT_TRUE(History(7).isEmpty());
+
+    // Another user renames the item and has not committed: the posting names the item.
+    SecondUser other(Company.Path(), QStringLiteral("update Item set ItemNo = 'A2' where ItemNo = 'A'"));
+    TItemList again;
+    AddItemRecord(again, Line(1, "A", "1", "1", 403));
+    try {
+        si.PostInvoice(Q, 7, March5, 1, again);
+        ADD_FAILURE() << "an item held by another user was posted";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Item A is being edited by another user"));
+    }
     Tr->Rollback();
     Tr->StartTransaction();
     EXPECT_TRUE(History(7).isEmpty());
@@ -444,7 +463,12 @@ TEST_F(ItemPostingTest, SecondUserPostingTheSameItemAtTheSameTime)
     AddItemRecord(list, Line(2, "B", "1", "1", 503));
     list[0].Posted = true;
     ASSERT_TRUE(UpdateItemRecord(list, Line(1, "A", "2", "1", 502)));
-    EXPECT_THROW(si.PostInvoice(Q, 7, March5, 1, list), Exception);
+    try {
+        si.PostInvoice(Q, 7, March5, 1, list);
+        ADD_FAILURE() << "a line another user holds was posted again";
+    } catch (const EIBError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("update conflicts with concurrent update"))) << e.Message().toStdString();
+    }
     Tr->Rollback();
     Tr->StartTransaction();
     EXPECT_EQ(History(7), QStringList{"502|A|-3|0|0|S|2026-03-05|2026|3|Sales Invoice|1|1|0"});
