@@ -4,6 +4,7 @@
 #include "shell/Startup.h"
 #include "ui/ThemedDBGrid.h"
 #include "model/NvModelRegistration.h"
+#include "ledger/ItemUpdateUnit.h"
 int main(int argc, char** argv)
 {
     ConfigureProcessHeap();
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
     InstallThemedDBGridFactory();
     // The business-object classes, found by name, XML element and transaction type.
     RegisterBusinessObjects();
+    // Deleted documents take their lines out of the item history through the item posters.
+    RegisterItemHistoryRemover();
     TfrmMain* mainWindow = CreateMainWindows();
     mainWindow->showMaximized();
     const int result = app.exec();

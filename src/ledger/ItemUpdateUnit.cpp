@@ -232,7 +232,10 @@ int MonthOfDate(TDateTime date)
 
 // ------------------------------------------------------------------ TPostItem
 
-TPostItem::TPostItem() : FLockConflict(std::make_unique<TLockConflict>()), FStatement(std::make_unique<TIBSQL>()) {}
+TPostItem::TPostItem() : FStatement(std::make_unique<TIBSQL>())
+{
+    TPostItem::RegisterLockConflicts();
+}
 
 TPostItem::~TPostItem()
 {
@@ -241,24 +244,8 @@ TPostItem::~TPostItem()
 
 void TPostItem::RegisterLockConflicts()
 {
-    FLockConflict->AddDescriber<TItemLockConflict>();
-    FLockConflict->AddDescriber<TWarehouseLockConflict>();
-}
-
-void TPostItem::ExecuteStatement(TIBSQL& statement)
-{
-    ItemCheck(statement.Transaction() != nullptr, "The statement has no transaction");
-    ItemCheck(!statement.SQLText().isEmpty(), "The statement has no text");
-    if (!FRegistered) {
-        RegisterLockConflicts();
-        FRegistered = true;
-    }
-    try {
-        statement.ExecQuery();
-    } catch (Exception& e) {
-        FLockConflict->Handle(&statement, e);
-        throw;
-    }
+    LockConflict().AddDescriber<TItemLockConflict>();
+    LockConflict().AddDescriber<TWarehouseLockConflict>();
 }
 
 void TPostItem::CheckItemNotParent(TIBSQL& statement, const QString& itemNo)
@@ -1053,4 +1040,28 @@ void TPostItem_MaterialInUsed::PostMaterialInUse(TIBSQL& statement, int document
     InsertItemBalance(statement, documentID, documentDate, warehouseID,
                       StrMatInUsed.Text() + QStringLiteral(" ") + STR_NO.Text() + QStringLiteral(" ") + usedNo,
                       Currency(1), list);
+}
+
+// ------------------------------------------------------------------ document deletions
+
+void RemoveItemHistory(TIBSQL& statement, const QString& kind, int documentID, TItemList& items, int warehouseID,
+                       TDateTime date, const QString& documentNo)
+{
+    if (kind == QLatin1String("SI")) {
+        TPostItem_SI poster;
+        poster.PostInvoice(statement, documentID, date, warehouseID, items);
+    } else if (kind == QLatin1String("PI")) {
+        TPostItem_PI poster;
+        poster.PostInvoice(statement, documentID, date, warehouseID, documentNo, Currency(1), items);
+    } else if (kind == QLatin1String("JC")) {
+        TPostItem_JC poster;
+        poster.PostJobCost(statement, documentID, warehouseID, documentNo, items);
+    } else {
+        throw EAssertionFailed(QStringLiteral("No item posting for document kind ") + kind);
+    }
+}
+
+void RegisterItemHistoryRemover()
+{
+    TPost::ItemHistoryRemover() = &RemoveItemHistory;
 }

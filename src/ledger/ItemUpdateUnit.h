@@ -4,7 +4,7 @@
 // ItemBalTemp rows, which the company database applies to the item history and its balances.
 // Every row is written in the caller's transaction; nothing here commits or rolls back.
 
-#include "core/LockConflictUnit.h"
+#include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/ItemRecord.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -33,19 +33,13 @@ int YearOfDate(TDateTime date);
 int MonthOfDate(TDateTime date);
 
 // The root of the item posting objects.
-class TPostItem {
+class TPostItem : public TPost {
 public:
     TPostItem();
-    virtual ~TPostItem();
-    TPostItem(const TPostItem&) = delete;
-    TPostItem& operator=(const TPostItem&) = delete;
+    ~TPostItem() override;
 
-    TLockConflict& LockConflict() { return *FLockConflict; }
     // A statement of the object's own, without database or transaction until a caller sets them.
     TIBSQL& Statement() { return *FStatement; }
-
-    // Runs a prepared statement; a lock error is rewritten by the lock-conflict describers.
-    void ExecuteStatement(TIBSQL& statement);
 
     // Raises MSG_ERROR_KEY_VIOLATE_7 when other items name this one as their parent.
     static void CheckItemNotParent(TIBSQL& statement, const QString& itemNo);
@@ -87,7 +81,7 @@ public:
     QString GrossPriceField = QStringLiteral("BrutoUnitPrice");
 
 protected:
-    virtual void RegisterLockConflicts();
+    void RegisterLockConflicts() override;
     virtual Currency GetUnitValue(TDataSet* detail, TDataSet* header, Currency value);
     virtual Currency GetSellingPrice(Currency pricePerBaseUnit) = 0;
     virtual Currency GetCost(const TItemRecord& record, Currency rate) = 0;
@@ -107,9 +101,7 @@ protected:
     Currency SellingPriceOf(const TItemRecord& record);
 
 private:
-    std::unique_ptr<TLockConflict> FLockConflict;
     std::unique_ptr<TIBSQL> FStatement;
-    bool FRegistered = false;
 };
 
 // Sales invoices and sales returns: the net unit value of a detail row.
@@ -324,3 +316,10 @@ public:
 protected:
     QString GetTransType(int, const QString&) override { return QStringLiteral("IU"); }
 };
+
+// Lets the ledger's document deletions take their item records out of the item history
+// through the item posting object of the document kind ("SI", "PI", "JC").
+void RegisterItemHistoryRemover();
+// The same removal, called directly.
+void RemoveItemHistory(TIBSQL& statement, const QString& kind, int documentID, TItemList& items, int warehouseID,
+                       TDateTime date, const QString& documentNo);

@@ -541,3 +541,29 @@ TEST_F(ItemPostingTest, PostingKilledHalfWayLeavesNothingOfTheDocument)
     EXPECT_TRUE(Rows(QStringLiteral("select * from ItemHist_Update where WarehouseID = 1 and GLPeriod = 3")).isEmpty());
     EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'A', 1)")), QStringList{"10"});
 }
+
+TEST_F(ItemPostingTest, DeletedJobCostingSheetTakesItsLinesOutOfTheItemHistory)
+{
+    RegisterItemHistoryRemover();
+    ExecCommit(QStringLiteral("insert into MFSHT (MfID, MfNo, GLHistID, SheetDate, WarehouseID) values (5, 'B-5', 0, '2026-03-05', 1)"));
+    ExecCommit(QStringLiteral("insert into MFSHTDET (MfID, Seq, ItemNo, Quantity, UnitRatio, WarehouseID, ItemHistID, MFDate) "
+                              "values (5, 1, 'A', 1, 3, 1, 701, '2026-03-06')"));
+    ExecCommit(QStringLiteral("insert into MFSHTDET (MfID, Seq, ItemNo, Quantity, UnitRatio, WarehouseID, ItemHistID, MFDate) "
+                              "values (5, 2, 'B', 2, 0, 1, 702, '2026-03-07')"));
+    TItemList list;
+    AddItemRecord(list, With(Line(1, "A", "3", "3000", 701), [](TItemRecord& r) { r.LineDate = EncodeDate(2026, 3, 6); }));
+    AddItemRecord(list, With(Line(2, "B", "2", "100", 702), [](TItemRecord& r) { r.LineDate = EncodeDate(2026, 3, 7); }));
+    TPostItem_JC jc;
+    jc.PostJobCost(Q, 5, 1, QStringLiteral("B-5"), list);
+    Tr->Commit();
+    Tr->StartTransaction();
+    ASSERT_EQ(History(5).size(), 2);
+
+    TPost_JC ledger;
+    TItemList withdrawn;
+    ledger.DeleteJobCosting(Q, 5, 1, withdrawn);
+    EXPECT_EQ(withdrawn.size(), 2u);
+    EXPECT_TRUE(History(5).isEmpty());
+    EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'A', 1)")), QStringList{"10"});
+    TPost::ItemHistoryRemover() = nullptr;
+}
