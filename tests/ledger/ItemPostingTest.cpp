@@ -567,3 +567,25 @@ TEST_F(ItemPostingTest, DeletedJobCostingSheetTakesItsLinesOutOfTheItemHistory)
     EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'A', 1)")), QStringList{"10"});
     TPost::ItemHistoryRemover() = nullptr;
 }
+
+TEST_F(ItemPostingTest, SavingAgainWritesOnlyTheRecordsChangedSince)
+{
+    TPostItem_SI si;
+    TItemList list;
+    // An empty list leaves the statement alone.
+    Q.SetSQLText(QStringLiteral("select 1 from rdb$database"));
+    si.PostInvoice(Q, 7, March5, 1, list);
+    EXPECT_EQ(Q.SQLText(), QStringLiteral("select reserved3 from company"));
+    TPostItem_PI pi;
+    Q.SetSQLText(QStringLiteral("select 1 from rdb$database"));
+    pi.PostInvoice(Q, 7, March5, 1, QStringLiteral("X"), Currency(1), list);
+    EXPECT_EQ(Q.SQLText(), QStringLiteral("select 1 from rdb$database"));
+
+    AddItemRecord(list, Line(1, "A", "1", "10", 801));
+    AddItemRecord(list, Line(2, "B", "1", "10", 802));
+    si.PostInvoice(Q, 7, March5, 1, list);
+    ASSERT_TRUE(UpdateItemRecord(list, Line(1, "A", "2", "10", 801)));
+    si.PostInvoice(Q, 7, March5, 1, list);
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Qty, OldQty from ItemHist_Update where GLPeriod = 3 order by Seq")),
+              (QStringList{"A|-1|0", "B|-1|0", "A|-2|-1"}));
+}
