@@ -446,3 +446,38 @@ void TPostGL::CheckCurrencyAccounts(TIBSQL& q, int currencyID)
     if (!message.isEmpty())
         throw Exception(message);
 }
+
+// ---- helpers of the line builders
+
+TJurnalLineRec JournalLine(const QString& account, Currency base, Currency prime, int projectID, int deptID)
+{
+    TJurnalLineRec l;
+    l.GLAccount = account;
+    l.BaseAmount = base;
+    l.PrimeAmount = prime;
+    l.ProjectID = projectID;
+    l.DeptID = deptID;
+    return l;
+}
+
+void RequirePostingAccount(const QString& account, const QString& assertion)
+{
+    if (account.isEmpty())
+        PostingAssert(assertion);
+}
+
+QString CannotBeEmptyText(const QString& label)
+{
+    return Format(QStringLiteral("%s cannot be empty"), {label});
+}
+
+Currency ItemRecordAmount(const TItemRecord& r)
+{
+    return r.NewQty * r.NewValue / CurrOrOne(r.UnitRatio);
+}
+
+bool IsProfitAndLossAccount(TIBSQL& q, const QString& account)
+{
+    const int type = SelectInteger(q, QStringLiteral("select AccountType from GLAccnt where GLAccount = ?"), {account});
+    return type >= 17 && type <= 21;
+}

@@ -397,3 +397,19 @@ public:
 [[noreturn]] void PostingAssert(const QString& message);
 // Puts the document number into the latest audit record of a journal.
 void SetLatestAuditNumber(TIBSQL& q, int glHistID, const QString& number);
+// The rate of the latest period-end revaluation of the account dated from `from` up to (not
+// including) `before`; the given rate when there is none.
+Currency LatestRevaluationRate(TIBSQL& q, const QString& account, TDateTime from, TDateTime before, Currency rate);
+
+// ---- helpers of the line builders
+
+// A line on the account with its amounts and, optionally, project and department.
+TJurnalLineRec JournalLine(const QString& account, Currency base, Currency prime, int projectID = 0, int deptID = 0);
+// An empty account is a fault of the caller: fails with the given assertion text.
+void RequirePostingAccount(const QString& account, const QString& assertion);
+// "<label> cannot be empty".
+QString CannotBeEmptyText(const QString& label);
+// Quantity times value per document unit of an item record.
+Currency ItemRecordAmount(const TItemRecord& r);
+// The account is of a profit-and-loss type (17 to 21): only such lines carry project and department.
+bool IsProfitAndLossAccount(TIBSQL& q, const QString& account);
