@@ -23,15 +23,15 @@ QT_END_NAMESPACE
 
 namespace {
 
-Currency C(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
+Currency Amt(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
 
 TItemRecord Line(int seq, const char* item, const char* qty, const char* value, int histID)
 {
     TItemRecord r;
     r.LineSeq = seq;
     r.ItemNo = QString::fromLatin1(item);
-    r.NewQty = C(qty);
-    r.NewValue = C(value);
+    r.NewQty = Amt(qty);
+    r.NewValue = Amt(value);
     r.ItemHistID = histID;
     r.NewWarehouseID = 1;
     return r;
@@ -123,7 +123,7 @@ TEST_F(ItemPostingTest, EachDocumentKindWritesItsHistoryRows)
     const std::vector<PostCase> cases = {
         {"sales invoice, average cost per base unit, price per base unit, boxes",
          [](TIBSQL& q, TItemList& l) { TPostItem_SI p; p.PostInvoice(q, 7, March5, 1, l); },
-         {With(Line(1, "A", "36", "150000", 11), [](TItemRecord& r) { r.UnitRatio = Currency(12); r.LineCost = Currency(100000); r.QtyControl = C("-3"); }),
+         {With(Line(1, "A", "36", "150000", 11), [](TItemRecord& r) { r.UnitRatio = Currency(12); r.LineCost = Currency(100000); r.QtyControl = Amt("-3"); }),
           With(Line(2, "A", "1", "999", 12), [](TItemRecord& r) { r.TxType = QStringLiteral("SD"); }),
           With(Line(3, "B", "1", "5", 13), [](TItemRecord& r) { r.TxType = QStringLiteral("X"); }),
           With(Line(4, "SVC", "1", "5", 14), [](TItemRecord& r) { r.ItemType = 2; }),
@@ -161,7 +161,7 @@ TEST_F(ItemPostingTest, EachDocumentKindWritesItsHistoryRows)
          {"71|A|-4|1100|1100|MR|2026-03-05|2026|3|Material Release,Release No.R1|0|2|0"}},
         {"production result at its line cost",
          [](TIBSQL& q, TItemList& l) { TPostItem_ProdResult p; p.PostResult(q, 7, March5, 2, QStringLiteral("PR-1"), l); },
-         {With(Line(1, "B", "5", "0", 81), [](TItemRecord& r) { r.LineCost = C("777.7777"); })},
+         {With(Line(1, "B", "5", "0", 81), [](TItemRecord& r) { r.LineCost = Amt("777.7777"); })},
          {"81|B|5|777.7777|777.7777|RG|2026-03-05|2026|3|Product And Material Result PR-1|0|2|0"}},
         {"transfer: the outgoing side is inverted, the incoming side is not",
          [](TIBSQL& q, TItemList& l) {
@@ -376,7 +376,7 @@ TEST_F(ItemPostingTest, StockChecksReportShortagesWithTheirMessages)
     LoadPreferences();
     TPostItem_PI pi;
     try {
-        pi.ReportShortage(Q, 1, Currency(12), QStringLiteral("BOX"), C("30"), QStringLiteral("A"));
+        pi.ReportShortage(Q, 1, Currency(12), QStringLiteral("BOX"), Amt("30"), QStringLiteral("A"));
         ADD_FAILURE() << "no shortage raised";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Item 'A' is not enough in 'Pusat' warehouse\r[Available Qty = 2.5 BOX]"));
