@@ -122,6 +122,35 @@ bool CompanyIsFifo()
     return p && p->CostingMethod == QLatin1String("FIFO");
 }
 
+// Writes ITEMCOST and ITEMCOSTBASE of every record with a quantity into its detail row; the
+// costs (and the row's document) come from the caller. The statement is closed at the end,
+// also after an error.
+void WriteCosts(TIBSQL& statement, const TItemList& list, const QString& tableName, const QString& keyField,
+                const std::function<void(const TItemRecord&, Currency& costP, Currency& costB, int& documentID)>& costs)
+{
+    statement.Close();
+    statement.SetSQLText(QStringLiteral("Update ") + tableName + QStringLiteral(" set ITEMCOST=:fCostP, ITEMCOSTBASE=:fCostB where ")
+                         + keyField + QStringLiteral("=:iID") + QStringLiteral(" and seq=:iSeq "));
+    try {
+        for (const TItemRecord& r : list) {
+            if (CurrIsZero(r.NewQty))
+                continue;
+            Currency costP, costB;
+            int id = 0;
+            costs(r, costP, costB, id);
+            statement.ParamByName(QStringLiteral("fCostP")).SetAsCurrency(costP);
+            statement.ParamByName(QStringLiteral("fCostB")).SetAsCurrency(costB);
+            statement.ParamByName(QStringLiteral("iID")).SetAsInteger(id);
+            statement.ParamByName(QStringLiteral("iSeq")).SetAsInteger(r.LineSeq);
+            statement.ExecQuery();
+        }
+    } catch (...) {
+        statement.Close();
+        throw;
+    }
+    statement.Close();
+}
+
 } // namespace ItemUpdateUnitDetail
 
 using namespace ItemUpdateUnitDetail;
@@ -416,29 +445,12 @@ void TPostItem::UpdateFromDetail(TItemList& list, bool applyFirstAmount, bool ta
 void TPostItem::WriteBackItemCost(TIBSQL& statement, TItemList& list, bool inverseRate, Currency rate,
                                   const QString& tableName, const QString& keyField, int documentID, bool convert)
 {
-    statement.Close();
-    statement.SetSQLText(QStringLiteral("Update ") + tableName + QStringLiteral(" set ITEMCOST=:fCostP, ITEMCOSTBASE=:fCostB where ")
-                         + keyField + QStringLiteral("=:iID") + QStringLiteral(" and seq=:iSeq "));
-    try {
-        for (const auto& p : list) {
-            const TItemRecord& r = p;
-            if (CurrIsZero(r.NewQty))
-                continue;
-            const Currency costP = r.NewValue;
-            Currency costB = costP;
-            if (convert)
-                costB = inverseRate ? Div(costP, RatioOf(rate)) : Mul(costP, rate);
-            statement.ParamByName(QStringLiteral("fCostP")).SetAsCurrency(costP);
-            statement.ParamByName(QStringLiteral("fCostB")).SetAsCurrency(costB);
-            statement.ParamByName(QStringLiteral("iID")).SetAsInteger(documentID);
-            statement.ParamByName(QStringLiteral("iSeq")).SetAsInteger(r.LineSeq);
-            statement.ExecQuery();
-        }
-    } catch (...) {
-        statement.Close();
-        throw;
-    }
-    statement.Close();
+    WriteCosts(statement, list, tableName, keyField, [&](const TItemRecord& r, Currency& costP, Currency& costB, int& id) {
+        costP = costB = r.NewValue;
+        if (convert)
+            costB = inverseRate ? Div(costP, RatioOf(rate)) : Mul(costP, rate);
+        id = documentID;
+    });
 }
 
 void TPostItem::RepostDataset(TDataSet* dataset)
@@ -569,30 +581,13 @@ QString TPostItem_SI::GetTransType(int, const QString& proposed)
 void TPostItem_SI::WriteBackItemCost(TIBSQL& statement, TItemList& list, bool inverseRate, Currency rate,
                                      const QString& tableName, const QString& keyField, int documentID, bool convert)
 {
-    statement.Close();
-    statement.SetSQLText(QStringLiteral("Update ") + tableName + QStringLiteral(" set ITEMCOST=:fCostP, ITEMCOSTBASE=:fCostB where ")
-                         + keyField + QStringLiteral("=:iID") + QStringLiteral(" and seq=:iSeq "));
-    try {
-        for (const auto& p : list) {
-            const TItemRecord& r = p;
-            if (CurrIsZero(r.NewQty))
-                continue;
-            const Currency costP = r.NewValue;
-            Currency costB = costP;
-            if (convert)
-                costB = r.LinkKind == 2 ? Mul(costP, r.DiscountAmount)
-                                        : (inverseRate ? Div(costP, RatioOf(rate)) : Mul(costP, rate));
-            statement.ParamByName(QStringLiteral("fCostP")).SetAsCurrency(costP);
-            statement.ParamByName(QStringLiteral("fCostB")).SetAsCurrency(costB);
-            statement.ParamByName(QStringLiteral("iID")).SetAsInteger(r.LinkKind == 2 ? r.OrderID : documentID);
-            statement.ParamByName(QStringLiteral("iSeq")).SetAsInteger(r.LineSeq);
-            statement.ExecQuery();
-        }
-    } catch (...) {
-        statement.Close();
-        throw;
-    }
-    statement.Close();
+    WriteCosts(statement, list, tableName, keyField, [&](const TItemRecord& r, Currency& costP, Currency& costB, int& id) {
+        costP = costB = r.NewValue;
+        if (convert)
+            costB = r.LinkKind == 2 ? Mul(costP, r.DiscountAmount)
+                                    : (inverseRate ? Div(costP, RatioOf(rate)) : Mul(costP, rate));
+        id = r.LinkKind == 2 ? r.OrderID : documentID;
+    });
 }
 
 void TPostItem_SI::ReportShortage(TIBSQL& statement, int warehouseID, Currency divisor, const QString& unitName,
@@ -822,36 +817,19 @@ void TPostItem_PI::WriteBackItemCost(TIBSQL& statement, TItemList& list, bool in
                                      Currency rate, const QString& tableName, const QString& keyField, int documentID,
                                      bool foreignCurrency)
 {
-    statement.Close();
-    statement.SetSQLText(QStringLiteral("Update ") + tableName + QStringLiteral(" set ITEMCOST=:fCostP, ITEMCOSTBASE=:fCostB where ")
-                         + keyField + QStringLiteral("=:iID") + QStringLiteral(" and seq=:iSeq "));
     const Currency f = RatioOf(fiscalRate);
-    try {
-        for (const auto& p : list) {
-            const TItemRecord& r = p;
-            if (CurrIsZero(r.NewQty))
-                continue;
-            Currency costP, costB;
-            if (foreignCurrency && inverseRate) {
-                costP = MulDiv(r.NewValue + Mul(r.AllocatedAmount, f), r.UnitRatio, r.NewQty);
-                costB = Div(costP, RatioOf(rate));
-            } else if (foreignCurrency) {
-                costP = MulDiv(r.NewValue + Div(r.AllocatedAmount, f), r.UnitRatio, r.NewQty);
-                costB = Mul(costP, rate);
-            } else {
-                costP = costB = MulDiv(r.NewValue + r.AllocatedAmount, r.UnitRatio, r.NewQty);
-            }
-            statement.ParamByName(QStringLiteral("fCostP")).SetAsCurrency(costP);
-            statement.ParamByName(QStringLiteral("fCostB")).SetAsCurrency(costB);
-            statement.ParamByName(QStringLiteral("iID")).SetAsInteger(documentID);
-            statement.ParamByName(QStringLiteral("iSeq")).SetAsInteger(r.LineSeq);
-            statement.ExecQuery();
+    WriteCosts(statement, list, tableName, keyField, [&](const TItemRecord& r, Currency& costP, Currency& costB, int& id) {
+        if (foreignCurrency && inverseRate) {
+            costP = MulDiv(r.NewValue + Mul(r.AllocatedAmount, f), r.UnitRatio, r.NewQty);
+            costB = Div(costP, RatioOf(rate));
+        } else if (foreignCurrency) {
+            costP = MulDiv(r.NewValue + Div(r.AllocatedAmount, f), r.UnitRatio, r.NewQty);
+            costB = Mul(costP, rate);
+        } else {
+            costP = costB = MulDiv(r.NewValue + r.AllocatedAmount, r.UnitRatio, r.NewQty);
         }
-    } catch (...) {
-        statement.Close();
-        throw;
-    }
-    statement.Close();
+        id = documentID;
+    });
 }
 
 Currency TPostItem_DM::GetCost(const TItemRecord& record, Currency rate)

@@ -589,3 +589,18 @@ TEST_F(ItemPostingTest, SavingAgainWritesOnlyTheRecordsChangedSince)
     EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Qty, OldQty from ItemHist_Update where GLPeriod = 3 order by Seq")),
               (QStringList{"A|-1|0", "B|-1|0", "A|-2|-1"}));
 }
+
+TEST_F(ItemPostingTest, DirectChangesOfTheHistoryWaitForTheRebuildUnlessOnlyCostsChange)
+{
+    const QString pending = QStringLiteral("select ItemNo, Qty, OldQty, GLPeriod, OldGLPeriod, WarehouseID, OldWarehouseID "
+                                           "from ItemHist_Update where Seq > (select max(Seq) from ItemHist_Update where "
+                                           "ItemNo = 'A' and Qty = 10) order by Seq");
+    ExecCommit(QStringLiteral("update ItemHist set Cost = 990, CostAvr = 990 where ItemHistID = 900"));
+    EXPECT_TRUE(Rows(pending).isEmpty());
+    ExecCommit(QStringLiteral("update ItemHist set Quantity = 12, GLPeriod = 2 where ItemHistID = 900"));
+    ExecCommit(QStringLiteral("update ItemHist set ItemNo = 'B' where ItemHistID = 900"));
+    ExecCommit(QStringLiteral("update ItemHist set WarehouseID = 2 where ItemHistID = 900"));
+    ExecCommit(QStringLiteral("delete from ItemHist where ItemHistID = 900"));
+    EXPECT_EQ(Rows(pending), (QStringList{"A|12|10|2|1|1|1", "A|0|12|2|2|1|1", "B|12|0|2|2|1|1", "B|12|12|2|2|2|1",
+                                          "B|0|12|2|2|2|2"}));
+}
