@@ -541,4 +541,47 @@ TEST_F(JournalEngineTest, RecurringLinksAndLocks)
     EXPECT_NO_THROW(rec.LockTransaction(Q(), 1, u'A', true));
 }
 
+TEST_F(JournalEngineTest, DeletingAJobCostingSheetTakesBackItsJournalAndHandsOverItsItems)
+{
+    Exec(QStringLiteral("insert into MFSHT (MFID, MFNO, GLHISTID, SHEETDATE, WAREHOUSEID) values (4, 'JC-4', 40, "
+                        "'2024-05-03', 2)"));
+    Exec(QStringLiteral("insert into MFSHTDET (MFID, SEQ, ITEMNO, QUANTITY, UNITRATIO, WAREHOUSEID, ITEMHISTID, MFDATE) "
+                        "values (4, 1, 'A', 3, 0, 2, 41, '2024-05-03')"));
+    Exec(QStringLiteral("insert into MFSHTDET (MFID, SEQ, ITEMNO, QUANTITY, UNITRATIO, WAREHOUSEID, ITEMHISTID, MFDATE) "
+                        "values (4, 2, 'S', 2, 12, 1, 42, '2024-05-04')"));
+    Exec(QStringLiteral("insert into MFSHTGL (MFID, SEQ, GLACCOUNT, AMOUNT) values (4, 1, '5101', 10)"));
+    Exec(QStringLiteral("insert into AUDIT (AUDITID, GLHISTID) values (9, 40)"));
+    TPost_JC post;
+    TJurnalLineList lines{L("5101", "10"), L("1301", "-10")};
+    TJurnalRec header(40, QString(), QString(), QString(), EncodeDate(2024, 5, 3), VarNull(), 4, 1);
+    post.Post(Q(), header, QStringLiteral("JC-4"), lines);
+    ASSERT_EQ(Journal(40).size(), 2u);
+
+    QString removedKind;
+    int removedCount = 0;
+    TPost::ItemHistoryRemover() = [&](TIBSQL&, const QString& kind, int, TItemList& items, int warehouse, TDateTime,
+                                      const QString& number) {
+        removedKind = kind;
+        removedCount = int(items.size());
+        EXPECT_EQ(warehouse, SecondWarehouse);
+        EXPECT_EQ(number, QStringLiteral("JC-4"));
+    };
+    TItemList items{TItemRecord()};
+    post.DeleteJobCosting(Q(), 4, 1, items);
+    TPost::ItemHistoryRemover() = nullptr;
+    EXPECT_EQ(removedKind, QStringLiteral("JC"));
+    EXPECT_EQ(removedCount, 2);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].OldQty, C("3")) << "a ratio of 0 counts as 1";
+    EXPECT_EQ(items[0].UnitRatio, C("1"));
+    EXPECT_EQ(items[1].OldQty, C("24"));
+    EXPECT_EQ(items[1].LineDate, EncodeDate(2024, 5, 4));
+    EXPECT_EQ(items[1].NewQty, Currency());
+    EXPECT_TRUE(Journal(40).empty());
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select INVOICENO from AUDIT where AUDITID = 9")), QStringLiteral("JC-4"));
+    EXPECT_EQ(RowCount(QStringLiteral("select (select count(*) from MFSHT) + (select count(*) from MFSHTDET) + "
+                                      "(select count(*) from MFSHTGL) from RDB$DATABASE")),
+              0);
+}
+
 } // namespace

@@ -16,6 +16,11 @@ std::ostream& operator<<(std::ostream& os, const GLRow& r)
               << r.Prime.ToString().toStdString() << ", dept " << r.DeptID << ", project " << r.ProjectID << "}";
 }
 
+GLRow R(const char* account, const char* base, const char* prime, int dept, int project)
+{
+    return {QString::fromLatin1(account), C(base), C(prime ? prime : base), dept, project};
+}
+
 void LedgerTest::SetUp()
 {
     CompanyTest::SetUp();

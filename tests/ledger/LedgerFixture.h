@@ -37,6 +37,8 @@ struct GLRow {
     bool operator==(const GLRow&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const GLRow& r);
+// An expected row; the prime amount equals the base when not given.
+GLRow R(const char* account, const char* base, const char* prime = nullptr, int dept = 0, int project = 0);
 
 class LedgerTest : public testsupport::CompanyTest {
 protected:

@@ -26,17 +26,11 @@ constexpr int RowsBeforeKill = 10;
 
 // One more user of the company with a transaction of its own.
 struct Attachment {
-    explicit Attachment(const QString& path) : Db(OpenCompany(path))
-    {
-        Tr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
-        Tr.SetDefaultDatabase(Db.get());
-        Tr.StartTransaction();
-        Q.SetDatabase(Db.get());
-        Q.SetTransaction(&Tr);
-    }
+    explicit Attachment(const QString& path) : Db(OpenCompany(path)), Session(*Db) {}
     std::unique_ptr<TIBDatabase> Db;
-    TIBTransaction Tr;
-    TIBSQL Q;
+    CompanySession Session;
+    TIBTransaction& Tr = Session.T;
+    TIBSQL& Q = Session.Q;
 };
 
 // An invoice of many lines, one department each, so its journal has many rows.

@@ -18,11 +18,6 @@ struct SalesCase {
     std::vector<GLRow> expected;
 };
 
-GLRow R(const char* account, const char* base, const char* prime = nullptr, int dept = 0, int project = 0)
-{
-    return {QString::fromLatin1(account), C(base), C(prime ? prime : base), dept, project};
-}
-
 SalesInvoice Dollars(SalesInvoice inv, const char* rate = "15000", int rateType = 0)
 {
     inv.CustomerID = DollarCustomer;
