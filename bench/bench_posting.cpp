@@ -1,13 +1,16 @@
 // Saving sales invoices of five lines end to end, one commit each: the document number from
 // the numbering class (stored in its own short transaction), the invoice and line rows, the
 // journal built by the line builders and posted through GLBalanceTemp; against the same rows
-// (invoice, lines, next number, the journal's GLHIST rows) inserted by prepared raw statements
+// and the item history of its stock lines through TPostItem_SI and ItemBalTemp; against the
+// same rows (invoice, lines, next number, the journal's GLHIST rows, the ITEMHIST rows of the
+// stock lines) inserted by prepared raw statements
 // with a commit each. Same company file, the two sides alternate after a warm-up; medians.
 
 #include "BenchMain.h"
 
 #include "ledger/InvoicePosting.h"
 #include "ledger/LedgerFixture.h"
+#include "ledger/ItemUpdateUnit.h"
 #include "core/ActivityNumber.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -31,6 +34,8 @@ SalesInvoice FiveLines(int id, const QString& number)
     inv.Items = {SalesLine("A", "2", "50000", "60000"), SalesLine("S", "1", "15000", "0"),
                  SalesLine("B", "1", "24000", "10000", "0", "12"), SalesLine("A", "1", "52000", "30000"),
                  SalesLine("S", "3", "1000", "0")};
+    for (size_t i = 0; i < inv.Items.size(); ++i)
+        inv.Items[i].ItemHistID = id * 10 + int(i) + 1;
     return inv;
 }
 
@@ -41,6 +46,7 @@ void BM_SalesInvoicePosting(benchmark::State& state)
     {
         Session s(*db);
         LedgerTest::SeedCompany(s.Q);
+        ExecSQLValues(s.Q, QStringLiteral("update COMPANY set RESERVED3 = 'AVERAGE'"));
         s.T.Commit();
     }
     Session program(*db);
@@ -48,8 +54,8 @@ void BM_SalesInvoicePosting(benchmark::State& state)
     int nextID = 1;
 
     TBenchSide rawSide{"raw statements", nullptr, [&] {
-        TIBSQL number, invoice, line, next, history;
-        for (TIBSQL* q : {&number, &invoice, &line, &next, &history}) {
+        TIBSQL number, invoice, line, next, history, items;
+        for (TIBSQL* q : {&number, &invoice, &line, &next, &history, &items}) {
             q->SetDatabase(db.get());
             q->SetTransaction(&raw.T);
         }
@@ -65,6 +71,9 @@ void BM_SalesInvoicePosting(benchmark::State& state)
                                           "TRANSTYPE, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, TRANSDESCRIPTION, INVOICEID, "
                                           "PERSONID, USERID) values (?, ?, ?, 2024, 5, 'AR', 'INV', '2024-05-10', ?, ?, ?, ?, "
                                           "10, 1)"));
+        items.SetSQLText(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, COSTAVR, TXTYPE, "
+                                        "GLYEAR, GLPERIOD, DESCRIPTION, SELLINGPRICE, WAREHOUSEID, INVOICEID) values (?, ?, "
+                                        "'2024-05-10', ?, ?, ?, 'S', 2024, 5, 'Sales Invoice', ?, 1, ?)"));
         const struct {
             const char* account;
             const char* amount;
@@ -89,6 +98,16 @@ void BM_SalesInvoicePosting(benchmark::State& state)
                 line.Params(4).SetAsCurrency(r.UnitRatio);
                 line.Params(5).SetAsCurrency(r.NewValue);
                 line.ExecQuery();
+                if (r.ItemType != 0)
+                    continue;
+                items.Params(0).SetAsInteger(r.ItemHistID);
+                items.Params(1).SetAsString(r.ItemNo);
+                items.Params(2).SetAsCurrency(-r.NewQty);
+                items.Params(3).SetAsCurrency(r.LineCost / r.NewQty);
+                items.Params(4).SetAsCurrency(r.LineCost / r.NewQty);
+                items.Params(5).SetAsCurrency(r.NewValue / r.UnitRatio);
+                items.Params(6).SetAsInteger(id);
+                items.ExecQuery();
             }
             int n = 0;
             for (const auto& row : rows) {
@@ -110,11 +129,14 @@ void BM_SalesInvoicePosting(benchmark::State& state)
     TBenchSide programSide{"program", nullptr, [&] {
         TActivityNumber_SalesInvoice numbering;
         TPost_SI post;
+        TPostItem_SI itemPost;
         for (int d = 0; d < DocumentsPerSample; ++d) {
             const int id = nextID++;
             const QString proposed = numbering.GetNextNumber(&program.Q);
             const QString no = QStringLiteral("P-%1-%2").arg(id).arg(proposed);
-            SaveSalesInvoice(program.Q, FiveLines(id, no), post);
+            SalesInvoice inv = FiveLines(id, no);
+            SaveSalesInvoice(program.Q, inv, post);
+            itemPost.PostInvoice(program.Q, id, inv.Date, inv.WarehouseID, inv.Items);
             numbering.SaveNextNumber(&program.Q, proposed, true);
             program.T.Commit();
             program.T.StartTransaction();
