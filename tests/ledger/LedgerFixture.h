@@ -41,10 +41,12 @@ std::ostream& operator<<(std::ostream& os, const GLRow& r);
 GLRow R(const char* account, const char* base, const char* prime = nullptr, int dept = 0, int project = 0);
 
 class LedgerTest : public testsupport::CompanyTest {
-protected:
-    void SetUp() override;
+public:
     // Seeds a company: accounts, currencies, default accounts, persons, items, warehouses.
     static void SeedCompany(TIBSQL& q);
+
+protected:
+    void SetUp() override;
 
     TIBSQL& Q() { return *FQ; }
     void Exec(const QString& sql);
