@@ -63,8 +63,8 @@ void BM_SalesInvoicePosting(benchmark::State& state)
                                        "matching (ModuleID)"));
         history.SetSQLText(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, "
                                           "TRANSTYPE, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, TRANSDESCRIPTION, INVOICEID, "
-                                          "PERSONID, USERID) values (?, ?, ?, 2024, 5, 'AR', 'INV', '2024-05-10', ?, ?, ?, ?, "
-                                          "10, 1)"));
+                                          "PERSONID) values (?, ?, ?, 2024, 5, 'AR', 'INV', '2024-05-10', ?, ?, ?, ?, "
+                                          "10)"));
         const struct {
             const char* account;
             const char* amount;
