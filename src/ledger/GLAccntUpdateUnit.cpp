@@ -481,3 +481,54 @@ bool IsProfitAndLossAccount(TIBSQL& q, const QString& account)
     const int type = SelectInteger(q, QStringLiteral("select AccountType from GLAccnt where GLAccount = ?"), {account});
     return type >= 17 && type <= 21;
 }
+
+TPostedDocument ReadPostedDocument(TIBSQL& q, const QString& sql, int documentID)
+{
+    ExecSQLValues(q, sql, {documentID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(ProjectResourceString::MSG_DATAHASDELETE);
+    }
+    const auto integer = [&](const char* name) {
+        const TIBSQLField& f = q.FieldByName(QString::fromLatin1(name));
+        return f.IsNull() ? 0 : f.AsInteger();
+    };
+    TPostedDocument d;
+    d.GLHistID = integer("GLHistId");
+    d.WarehouseID = integer("WarehouseId");
+    d.RecurringID = integer("RecurringId");
+    const TIBSQLField& date = q.FieldByName(QStringLiteral("DocDate"));
+    if (!date.IsNull())
+        d.Date = date.AsDateTime();
+    d.Number = q.FieldByName(QStringLiteral("DocNo")).AsString();
+    q.Close();
+    return d;
+}
+
+void AppendWithdrawnItems(TIBSQL& q, const QString& sql, int documentID, TItemList& items)
+{
+    ExecSQLValues(q, sql, {documentID});
+    const bool hasOrder = q.FindField(QStringLiteral("OrderID")) != nullptr;
+    const bool hasDate = q.FindField(QStringLiteral("LineDate")) != nullptr;
+    const auto integer = [&](const QString& name) {
+        const TIBSQLField& f = q.FieldByName(name);
+        return f.IsNull() ? 0 : f.AsInteger();
+    };
+    for (; !q.Eof(); q.Next()) {
+        TItemRecord r;
+        r.LineSeq = integer(QStringLiteral("Seq"));
+        r.ItemNo = q.FieldByName(QStringLiteral("ItemNo")).AsString();
+        const Currency ratio = CurrOrOne(q.FieldByName(QStringLiteral("UnitRatio")).AsCurrency());
+        r.OldQty = q.FieldByName(QStringLiteral("Quantity")).AsCurrency() * ratio;
+        r.UnitRatio = ratio;
+        r.NewWarehouseID = integer(QStringLiteral("WarehouseId"));
+        r.ItemType = integer(QStringLiteral("ItemType"));
+        r.ItemHistID = integer(QStringLiteral("ItemHistID"));
+        if (hasOrder)
+            r.OldOrderID = integer(QStringLiteral("OrderID"));
+        if (hasDate && !q.FieldByName(QStringLiteral("LineDate")).IsNull())
+            r.LineDate = q.FieldByName(QStringLiteral("LineDate")).AsDateTime();
+        items.push_back(r);
+    }
+    q.Close();
+}

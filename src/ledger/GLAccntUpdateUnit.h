@@ -413,3 +413,19 @@ QString CannotBeEmptyText(const QString& label);
 Currency ItemRecordAmount(const TItemRecord& r);
 // The account is of a profit-and-loss type (17 to 21): only such lines carry project and department.
 bool IsProfitAndLossAccount(TIBSQL& q, const QString& account);
+
+// What the deletion of a posted document reads of its header: a select of the columns
+// GLHistId, DocDate, WarehouseId, DocNo and RecurringId for one document ID; a missing
+// document raises "Cannot edit!. Data has been deleted by another user.".
+struct TPostedDocument {
+    int GLHistID = 0;
+    TDateTime Date;
+    int WarehouseID = 0;
+    QString Number;
+    int RecurringID = 0;
+};
+TPostedDocument ReadPostedDocument(TIBSQL& q, const QString& sql, int documentID);
+// Appends one withdrawn item record (OldQty set, NewQty 0) per row of a select of document
+// lines for one document ID with the columns Seq, ItemNo, Quantity, UnitRatio, WarehouseId,
+// ItemHistID and ItemType, and optionally OrderID (the line's source) and LineDate.
+void AppendWithdrawnItems(TIBSQL& q, const QString& sql, int documentID, TItemList& items);

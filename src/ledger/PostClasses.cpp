@@ -251,41 +251,20 @@ void TPost_Recurring::SetRecurringID(TIBSQL& q, int recurringID, int documentID,
 
 void TPost_JC::DeleteJobCosting(TIBSQL& q, int mfID, int userID, TItemList& items)
 {
-    ExecSQLValues(q, QStringLiteral("select GLHistId, SheetDate, WarehouseId, MfNo from MFSHT where MfID = ?"), {mfID});
-    if (q.Eof()) {
-        q.Close();
-        throw Exception(QStringLiteral("Cannot edit!. Data has been deleted by another user."));
-    }
-    const int glHistID = q.FieldByName(QStringLiteral("GLHistId")).AsInteger();
-    const TDateTime sheetDate = q.FieldByName(QStringLiteral("SheetDate")).AsDateTime();
-    const int warehouseID = q.FieldByName(QStringLiteral("WarehouseId")).AsInteger();
-    const QString mfNo = q.FieldByName(QStringLiteral("MfNo")).AsString();
-    q.Close();
-
+    const TPostedDocument doc = ReadPostedDocument(
+        q, QStringLiteral("select GLHistId, SheetDate DocDate, WarehouseId, MfNo DocNo, 0 RecurringId from MFSHT "
+                          "where MfID = ?"),
+        mfID);
     items.clear();
-    ExecSQLValues(q, QStringLiteral("select d.Seq, d.ItemNo, d.Quantity, d.UnitRatio, d.WarehouseId, d.ItemHistID, "
-                                    "d.MFDate, i.ItemType from MFSHTDet d inner join Item i on i.ItemNo = d.ItemNo "
-                                    "where d.MfID = ?"),
-                  {mfID});
-    for (; !q.Eof(); q.Next()) {
-        TItemRecord r;
-        r.LineSeq = q.FieldByName(QStringLiteral("Seq")).AsInteger();
-        r.ItemNo = q.FieldByName(QStringLiteral("ItemNo")).AsString();
-        const Currency ratio = CurrOrOne(q.FieldByName(QStringLiteral("UnitRatio")).AsCurrency());
-        r.OldQty = q.FieldByName(QStringLiteral("Quantity")).AsCurrency() * ratio;
-        r.UnitRatio = ratio;
-        r.NewWarehouseID = q.FieldByName(QStringLiteral("WarehouseId")).AsInteger();
-        r.ItemType = q.FieldByName(QStringLiteral("ItemType")).AsInteger();
-        r.ItemHistID = q.FieldByName(QStringLiteral("ItemHistID")).AsInteger();
-        r.LineDate = q.FieldByName(QStringLiteral("MFDate")).AsDateTime();
-        items.push_back(r);
-    }
-    q.Close();
+    AppendWithdrawnItems(q, QStringLiteral("select d.Seq, d.ItemNo, d.Quantity, d.UnitRatio, d.WarehouseId, d.ItemHistID, "
+                                           "d.MFDate LineDate, i.ItemType from MFSHTDet d inner join Item i on "
+                                           "i.ItemNo = d.ItemNo where d.MfID = ?"),
+                         mfID, items);
 
-    InsertBalanceTemp(q, userID, glHistID, QStringLiteral("Delete Job costing on Batch No: ") + mfNo);
-    SetLatestAuditNumber(q, glHistID, mfNo);
+    InsertBalanceTemp(q, userID, doc.GLHistID, QStringLiteral("Delete Job costing on Batch No: ") + doc.Number);
+    SetLatestAuditNumber(q, doc.GLHistID, doc.Number);
     if (!items.empty() && ItemHistoryRemover())
-        ItemHistoryRemover()(q, QStringLiteral("JC"), mfID, items, warehouseID, sheetDate, mfNo);
+        ItemHistoryRemover()(q, QStringLiteral("JC"), mfID, items, doc.WarehouseID, doc.Date, doc.Number);
     DeleteSNHistoryOf(q, QStringLiteral("MfShtDet"), QStringLiteral("MFID"), QString(), mfID);
     ExecSQLValues(q, QStringLiteral("Delete from MfshtDet Where MfID = ?"), {mfID});
     ExecSQLValues(q, QStringLiteral("Delete from MfshtGL Where MfID = ?"), {mfID});

@@ -183,45 +183,20 @@ void TPost_PI::AddTaxLines(const QString& apAccount, Currency taxAmount, const Q
 
 void TPost_PI::DeleteInvoice(TIBSQL& q, int apInvoiceID, int userID, TItemList& items)
 {
-    ExecSQLValues(q, QStringLiteral("select GLHistId, InvoiceDate, VendorId, WarehouseId, InvoiceNo, RecurringId "
-                                    "from APInv where APInvoiceID = ?"),
-                  {apInvoiceID});
-    if (q.Eof()) {
-        q.Close();
-        throw Exception(ProjectResourceString::MSG_DATAHASDELETE);
-    }
-    const int glHistID = q.FieldByName(QStringLiteral("GLHistId")).AsInteger();
-    const TDateTime invoiceDate = q.FieldByName(QStringLiteral("InvoiceDate")).AsDateTime();
-    const int warehouseID = q.FieldByName(QStringLiteral("WarehouseId")).AsInteger();
-    const QString invoiceNo = q.FieldByName(QStringLiteral("InvoiceNo")).AsString();
-    const TIBSQLField& rec = q.FieldByName(QStringLiteral("RecurringId"));
-    const int recurringID = rec.IsNull() ? 0 : rec.AsInteger();
-    q.Close();
-
+    const TPostedDocument doc = ReadPostedDocument(
+        q, QStringLiteral("select GLHistId, InvoiceDate DocDate, VendorId, WarehouseId, InvoiceNo DocNo, RecurringId "
+                          "from APInv where APInvoiceID = ?"),
+        apInvoiceID);
     items.clear();
-    ExecSQLValues(q, QStringLiteral("select d.Seq, d.ItemNo, d.Quantity, d.UnitRatio, d.WarehouseId, d.ItemHistID, "
-                                    "d.PoId, i.ItemType from APItmDet d inner join Item i on i.ItemNo = d.ItemNo "
-                                    "where d.APInvoiceID = ? and d.RIId is null order by d.Seq"),
-                  {apInvoiceID});
-    for (; !q.Eof(); q.Next()) {
-        TItemRecord r;
-        r.LineSeq = q.FieldByName(QStringLiteral("Seq")).AsInteger();
-        r.ItemNo = q.FieldByName(QStringLiteral("ItemNo")).AsString();
-        const Currency ratio = CurrOrOne(q.FieldByName(QStringLiteral("UnitRatio")).AsCurrency());
-        r.OldQty = q.FieldByName(QStringLiteral("Quantity")).AsCurrency() * ratio;
-        r.UnitRatio = ratio;
-        r.NewWarehouseID = q.FieldByName(QStringLiteral("WarehouseId")).AsInteger();
-        r.ItemType = q.FieldByName(QStringLiteral("ItemType")).AsInteger();
-        r.ItemHistID = q.FieldByName(QStringLiteral("ItemHistID")).AsInteger();
-        r.OldOrderID = q.FieldByName(QStringLiteral("PoId")).AsInteger();
-        items.push_back(r);
-    }
-    q.Close();
+    AppendWithdrawnItems(q, QStringLiteral("select d.Seq, d.ItemNo, d.Quantity, d.UnitRatio, d.WarehouseId, d.ItemHistID, "
+                                           "d.PoId OrderID, i.ItemType from APItmDet d inner join Item i on "
+                                           "i.ItemNo = d.ItemNo where d.APInvoiceID = ? and d.RIId is null order by d.Seq"),
+                         apInvoiceID, items);
 
-    InsertBalanceTemp(q, userID, glHistID, QStringLiteral("Delete Purchase Invoice : ") + invoiceNo);
-    SetLatestAuditNumber(q, glHistID, invoiceNo);
+    InsertBalanceTemp(q, userID, doc.GLHistID, QStringLiteral("Delete Purchase Invoice : ") + doc.Number);
+    SetLatestAuditNumber(q, doc.GLHistID, doc.Number);
     if (!items.empty() && ItemHistoryRemover())
-        ItemHistoryRemover()(q, QStringLiteral("PI"), apInvoiceID, items, warehouseID, invoiceDate, invoiceNo);
+        ItemHistoryRemover()(q, QStringLiteral("PI"), apInvoiceID, items, doc.WarehouseID, doc.Date, doc.Number);
     ExecSQLValues(q, QStringLiteral("Update APITMDET set BILLID=null where BILLID=?"), {apInvoiceID});
     ExecSQLValues(q, QStringLiteral("Delete from APInvDet Where APInvoiceID = ?"), {apInvoiceID});
     DeleteSNHistoryOf(q, QStringLiteral("APItmDet"), QStringLiteral("APInvoiceID"), QStringLiteral("and RIID is null"),
@@ -229,10 +204,10 @@ void TPost_PI::DeleteInvoice(TIBSQL& q, int apInvoiceID, int userID, TItemList& 
     ExecSQLValues(q, QStringLiteral("Delete from APItmDet Where APInvoiceID = ?"), {apInvoiceID});
     ExecSQLValues(q, QStringLiteral("Delete from ApDpDet Where APInvoiceID = ?"), {apInvoiceID});
     ExecSQLValues(q, QStringLiteral("Delete from APInv Where APInvoiceID = ?"), {apInvoiceID});
-    if (recurringID != 0)
+    if (doc.RecurringID != 0)
         ExecSQLValues(q, QStringLiteral("update RecurringDetail set InvoiceId = null, Status =0 where Id = ? and "
                                         "InvoiceId = ?"),
-                      {recurringID, apInvoiceID});
+                      {doc.RecurringID, apInvoiceID});
     q.Close();
 }
 

@@ -318,40 +318,15 @@ void TPost_SI::AddItemLines(TIBSQL& q, const TItemList& items, TDateTime, bool c
 
 void TPost_SI::DeleteInvoice(TIBSQL& q, int arInvoiceID, int userID, TItemList& items)
 {
-    ExecSQLValues(q, QStringLiteral("select GLHistId, InvoiceDate, CustomerID, WarehouseId, InvoiceNo, RecurringId "
-                                    "from ARInv where ARInvoiceID = ?"),
-                  {arInvoiceID});
-    if (q.Eof()) {
-        q.Close();
-        throw Exception(ProjectResourceString::MSG_DATAHASDELETE);
-    }
-    const int glHistID = q.FieldByName(QStringLiteral("GLHistId")).AsInteger();
-    const TDateTime invoiceDate = q.FieldByName(QStringLiteral("InvoiceDate")).AsDateTime();
-    const int warehouseID = q.FieldByName(QStringLiteral("WarehouseId")).AsInteger();
-    const QString invoiceNo = q.FieldByName(QStringLiteral("InvoiceNo")).AsString();
-    const TIBSQLField& rec = q.FieldByName(QStringLiteral("RecurringId"));
-    const int recurringID = rec.IsNull() ? 0 : rec.AsInteger();
-    q.Close();
-
+    const TPostedDocument doc = ReadPostedDocument(
+        q, QStringLiteral("select GLHistId, InvoiceDate DocDate, CustomerID, WarehouseId, InvoiceNo DocNo, RecurringId "
+                          "from ARInv where ARInvoiceID = ?"),
+        arInvoiceID);
     items.clear();
-    ExecSQLValues(q, QStringLiteral("select d.Seq, d.ItemNo, d.Quantity, d.UnitRatio, d.WarehouseId, d.ItemHistID, "
-                                    "d.SOID, i.ItemType from ARInvDet d inner join Item i on i.ItemNo = d.ItemNo "
-                                    "where d.ARInvoiceID = ? and d.DOId is null order by d.Seq"),
-                  {arInvoiceID});
-    for (; !q.Eof(); q.Next()) {
-        TItemRecord r;
-        r.LineSeq = q.FieldByName(QStringLiteral("Seq")).AsInteger();
-        r.ItemNo = q.FieldByName(QStringLiteral("ItemNo")).AsString();
-        const Currency ratio = CurrOrOne(q.FieldByName(QStringLiteral("UnitRatio")).AsCurrency());
-        r.OldQty = q.FieldByName(QStringLiteral("Quantity")).AsCurrency() * ratio;
-        r.UnitRatio = ratio;
-        r.NewWarehouseID = q.FieldByName(QStringLiteral("WarehouseId")).AsInteger();
-        r.ItemType = q.FieldByName(QStringLiteral("ItemType")).AsInteger();
-        r.ItemHistID = q.FieldByName(QStringLiteral("ItemHistID")).AsInteger();
-        r.OldOrderID = q.FieldByName(QStringLiteral("SOID")).AsInteger();
-        items.push_back(r);
-    }
-    q.Close();
+    AppendWithdrawnItems(q, QStringLiteral("select d.Seq, d.ItemNo, d.Quantity, d.UnitRatio, d.WarehouseId, d.ItemHistID, "
+                                           "d.SOID OrderID, i.ItemType from ARInvDet d inner join Item i on "
+                                           "i.ItemNo = d.ItemNo where d.ARInvoiceID = ? and d.DOId is null order by d.Seq"),
+                         arInvoiceID, items);
     ExecSQLValues(q, QStringLiteral("select h.ItemNo, h.Quantity, h.WarehouseID, h.ItemHistID, i.ItemType from ItemHist h "
                                     "inner join Item i on i.ItemNo = h.ItemNo where h.InvoiceID = ? and "
                                     "h.TxType in ('SD', 'S') and not exists (select 1 from ARInvDet d where "
@@ -368,18 +343,18 @@ void TPost_SI::DeleteInvoice(TIBSQL& q, int arInvoiceID, int userID, TItemList& 
     }
     q.Close();
 
-    InsertBalanceTemp(q, userID, glHistID, QStringLiteral("Delete Sales Invoice ") + invoiceNo);
-    SetLatestAuditNumber(q, glHistID, invoiceNo);
+    InsertBalanceTemp(q, userID, doc.GLHistID, QStringLiteral("Delete Sales Invoice ") + doc.Number);
+    SetLatestAuditNumber(q, doc.GLHistID, doc.Number);
     if (!items.empty() && ItemHistoryRemover())
-        ItemHistoryRemover()(q, QStringLiteral("SI"), arInvoiceID, items, warehouseID, invoiceDate, invoiceNo);
+        ItemHistoryRemover()(q, QStringLiteral("SI"), arInvoiceID, items, doc.WarehouseID, doc.Date, doc.Number);
     DeleteSNHistoryOf(q, QStringLiteral("ARInvDet"), QStringLiteral("ARInvoiceID"), QStringLiteral("and DOID is null"),
                       arInvoiceID);
     ExecSQLValues(q, QStringLiteral("Delete from ARInvDet Where ARInvoiceID = ?"), {arInvoiceID});
     ExecSQLValues(q, QStringLiteral("Delete from ARDpDet Where ARInvoiceID = ?"), {arInvoiceID});
     ExecSQLValues(q, QStringLiteral("Delete from ARInv Where ARInvoiceID = ?"), {arInvoiceID});
-    if (recurringID != 0)
+    if (doc.RecurringID != 0)
         ExecSQLValues(q, QStringLiteral("update RecurringDetail set InvoiceId = null, Status = 0 where Id = ? and "
                                         "InvoiceId = ?"),
-                      {recurringID, arInvoiceID});
+                      {doc.RecurringID, arInvoiceID});
     q.Close();
 }

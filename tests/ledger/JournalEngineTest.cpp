@@ -549,7 +549,7 @@ TEST_F(JournalEngineTest, DeletingAJobCostingSheetTakesBackItsJournalAndHandsOve
                         "values (4, 1, 'A', 3, 0, 2, 41, '2024-05-03')"));
     Exec(QStringLiteral("insert into MFSHTDET (MFID, SEQ, ITEMNO, QUANTITY, UNITRATIO, WAREHOUSEID, ITEMHISTID, MFDATE) "
                         "values (4, 2, 'S', 2, 12, 1, 42, '2024-05-04')"));
-    Exec(QStringLiteral("insert into MFSHTGL (MFID, SEQ, GLACCOUNT, AMOUNT) values (4, 1, '5101', 10)"));
+    Exec(QStringLiteral("insert into MFSHTGL (MFID, SEQ, GLACCOUNT, GLAMOUNT) values (4, 1, '5101', 10)"));
     Exec(QStringLiteral("insert into AUDIT (AUDITID, GLHISTID) values (9, 40)"));
     TPost_JC post;
     TJurnalLineList lines{L("5101", "10"), L("1301", "-10")};

@@ -245,7 +245,7 @@ TEST_F(PostingTransactionTest, PostChangeRepostAndDeleteLeaveTheBooksOfACompanyW
     EXPECT_EQ(Journal(10), (std::vector<GLRow>{{"1202", C("562500"), C("37.5")}, {"4102", C("-562500"), C("-37.5")}}));
     Exec(QStringLiteral("insert into AUDIT (AUDITID, GLHISTID) values (1, 10)"));
     Exec(QStringLiteral("insert into AUDIT (AUDITID, GLHISTID) values (2, 10)"));
-    Exec(QStringLiteral("insert into RECURRINGDETAIL (ID, RECURRINGID, INVOICEID, STATUS) values (4, 3, 1, 1)"));
+    Exec(QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, INVOICEID, STATUS) values (4, 1, 1, 1)"));
     Exec(QStringLiteral("update ARINV set RECURRINGID = 4 where ARINVOICEID = 1"));
     TItemList items;
     post.DeleteInvoice(Q(), 1, 1, items);

@@ -229,7 +229,7 @@ TEST_F(PurchasePostingTest, DeletingAnInvoiceUnbillsItsReceiptsAndTakesBackItsJo
     Exec(QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, WAREHOUSEID, ITEMHISTID, "
                         "POID) values (52, 2, 'B', 2, 12, 2, 950, 4)"));
     Exec(QStringLiteral("update APITMDET set BILLID = 52 where APINVOICEID = 50 and SEQ = 1"));
-    Exec(QStringLiteral("insert into RECURRINGDETAIL (ID, RECURRINGID, INVOICEID, STATUS) values (8, 1, 52, 1)"));
+    Exec(QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, INVOICEID, STATUS) values (8, 1, 52, 1)"));
     TPost_PI p;
     TJurnalLineList lines{JournalLine(QStringLiteral("2202"), C("20000"), C("20000")),
                           JournalLine(QStringLiteral("2101"), C("-20000"), C("-20000"))};
