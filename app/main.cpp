@@ -5,6 +5,7 @@
 #include "ui/ThemedDBGrid.h"
 #include "model/NvModelRegistration.h"
 #include "setup/SetupCardForms.h"
+#include "ledger/ItemUpdateUnit.h"
 int main(int argc, char** argv)
 {
     ConfigureProcessHeap();
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     RegisterBusinessObjects();
     // The master-record cards and their lists, opened by the pages under their form class names.
     RegisterSetupCardForms();
+    // Deleted documents take their lines out of the item history through the item posters.
+    RegisterItemHistoryRemover();
     TfrmMain* mainWindow = CreateMainWindows();
     mainWindow->showMaximized();
     const int result = app.exec();

@@ -30,18 +30,7 @@ const QString Branch = QStringLiteral("H010");
 const QString OtherHeader = QStringLiteral("H090");
 
 // A "read_committed", "rec_version", "nowait" transaction with a statement on it, started.
-struct Session {
-    TIBTransaction T;
-    TIBSQL Q;
-    explicit Session(TIBDatabase& db)
-    {
-        T.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
-        T.SetDefaultDatabase(&db);
-        T.StartTransaction();
-        Q.SetDatabase(&db);
-        Q.SetTransaction(&T);
-    }
-};
+using Session = testsupport::CompanySession;
 
 QString HeaderCode(int h) { return QStringLiteral("H%1").arg(h, 3, 10, QLatin1Char('0')); }
 

@@ -176,3 +176,198 @@ QString FindRetainedEarning(TIBSQL& q)
     MapRole(q, RetainedEarning, account, SelectValue(q, roleSQL, {RetainedEarning}).isValid());
     return account;
 }
+
+// ---- default-account checks
+
+#include "ProjectResourceString.h"
+#include "UtilityCurrency.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+namespace {
+
+QString MissingDefault(const QString& caption, const QString& owner)
+{
+    return Format(ProjectResourceString::MSG_DEFAULT_ACCNT_NOT_FOUND, {caption, owner});
+}
+
+} // namespace
+
+QString GetCurrencyDefaultAccount(TIBSQL& q, int currencyID, bool payable, bool receivable, bool salesTermDiscount,
+                                  bool realized, bool unrealized)
+{
+    const QString name = GetCurrencyName(q, currencyID);
+    if (payable && GetDefaultAPAccount(q, currencyID).isEmpty())
+        return MissingDefault(ProjectResourceString::STR_APACCOUNT, name);
+    if (receivable && GetDefaultARAccount(q, currencyID).isEmpty())
+        return MissingDefault(ProjectResourceString::STR_ARACCOUNT, name);
+    if (salesTermDiscount && GetDefAccntByNumberName(q, currencyID, QStringLiteral("Sales Term Discount")).isEmpty())
+        return MissingDefault(ProjectResourceString::Str_SalesDiscount, name);
+    if (realized && GetDefAccntByNumberName(q, currencyID, QStringLiteral("Realize Gain or Loss")).isEmpty())
+        return MissingDefault(ProjectResourceString::Str_RegainLos, name);
+    if (unrealized && GetDefAccntByNumberName(q, currencyID, QStringLiteral("Unrealize Gain or Loss")).isEmpty())
+        return MissingDefault(ProjectResourceString::Str_UnRegainLos, name);
+    return {};
+}
+
+TItemDefAccounts GetItemDefaultAccounts(TIBSQL& q, bool& insertData)
+{
+    ExecSQLValues(q, QStringLiteral("Select Sales, SalesRet, Inventory, COGS, Purchase, PurchaseRet, SalesDiscount, "
+                                    "GoodIntransit, Unbilled, InsertData From Get_Item_Def_Account"));
+    TItemDefAccounts a;
+    insertData = false;
+    if (!q.Eof()) {
+        const auto text = [&](const char* column) {
+            const TIBSQLField& f = q.FieldByName(QString::fromLatin1(column));
+            return f.IsNull() ? QString() : f.AsString().left(30);
+        };
+        a.Sales = text("Sales");
+        a.SalesRet = text("SalesRet");
+        a.Inventory = text("Inventory");
+        a.COGS = text("COGS");
+        a.Purchase = text("Purchase");
+        a.PurchaseRet = text("PurchaseRet");
+        a.SalesDiscount = text("SalesDiscount");
+        a.GoodIntransit = text("GoodIntransit");
+        a.Unbilled = text("Unbilled");
+        const TIBSQLField& f = q.FieldByName(QStringLiteral("InsertData"));
+        insertData = !f.IsNull() && f.AsInteger() == 1;
+    }
+    q.Close();
+    return a;
+}
+
+QString CheckItemDefaultAccounts(TIBSQL& q)
+{
+    bool insertData = false;
+    const TItemDefAccounts a = GetItemDefaultAccounts(q, insertData);
+    const std::pair<const QString*, const TResString*> tests[] = {
+        {&a.Sales, &ProjectResourceString::STR_SALESACC},
+        {&a.SalesRet, &ProjectResourceString::STR_SLSRETACC},
+        {&a.Inventory, &ProjectResourceString::STR_INVACC},
+        {&a.COGS, &ProjectResourceString::STR_COGSACC},
+        {&a.Purchase, &ProjectResourceString::STR_EXPACC},
+        {&a.PurchaseRet, &ProjectResourceString::STR_PUCHRETACC},
+        {&a.SalesDiscount, &ProjectResourceString::STR_SLSDISCACC},
+        // Both defaults of goods on their way, each under its own caption.
+        {&a.GoodIntransit, &ProjectResourceString::STR_GITAcc},
+        {&a.Unbilled, &ProjectResourceString::STR_UnBilledACC},
+    };
+    for (const auto& [account, caption] : tests)
+        if (account->isEmpty())
+            return MissingDefault(*caption, ProjectResourceString::STR_ITEMDEFACC);
+    return {};
+}
+
+void CheckOpeningBalanceSetup(TIBSQL& q)
+{
+    QString message;
+    if (IsDefaultCurrencyExist(q) < 0)
+        message = ProjectResourceString::MSG_ERR_DEF_CURRENCY;
+    else if (GetOpeningBalanceEquity(q).isEmpty())
+        message = ProjectResourceString::MSG_ERR_DEF_ACCOUNTOBE;
+    else {
+        message = CheckItemDefaultAccounts(q);
+        if (message.isEmpty()) {
+            QList<int> currencies;
+            ExecSQLValues(q, QStringLiteral("select CurrencyId from Currency"));
+            for (; !q.Eof(); q.Next())
+                currencies << q.Fields(0).AsInteger();
+            q.Close();
+            for (int id : currencies) {
+                message = GetCurrencyDefaultAccount(q, id, true, true, true, true, true);
+                if (!message.isEmpty())
+                    break;
+            }
+        }
+    }
+    if (!message.isEmpty())
+        throw Exception(message);
+}
+
+bool IsNotProductionDefault(TIBSQL& q, const QString& account)
+{
+    if (account.isEmpty())
+        return true;
+    return account != GetDefaultAccount(q, QStringLiteral("WIP_INVENTORY")) &&
+           account != GetDefaultAccount(q, QStringLiteral("PO_VARIANT"));
+}
+
+int CheckProductionDefaultAccounts(TIBSQL& q, const QString& inventory, const QString& sales, const QString& salesReturn,
+                                   const QString& salesDiscount, const QString& cogs, const QString& purchaseReturn,
+                                   const QString& purchase, const QString& goodsInTransit, const QString& unbilled,
+                                   QString& message)
+{
+    struct Test {
+        const QString* account;
+        int code;
+        const TResString* caption;
+    };
+    const Test tests[] = {
+        {&inventory, 1, &ProjectResourceString::STR_INVACC},
+        {&sales, 2, &ProjectResourceString::STR_SALESACC},
+        {&salesReturn, 3, &ProjectResourceString::STR_SLSRETACC},
+        {&salesDiscount, 4, &ProjectResourceString::STR_SLSDISCACC},
+        {&cogs, 5, &ProjectResourceString::STR_COGSACC},
+        {&purchaseReturn, 6, &ProjectResourceString::STR_PUCHRETACC},
+        {&purchase, 7, &ProjectResourceString::STR_EXPACC},
+        {&goodsInTransit, 9, &ProjectResourceString::STR_GITAcc},
+        {&unbilled, 8, &ProjectResourceString::STR_UnBilledACC},
+    };
+    for (const Test& t : tests)
+        if (!IsNotProductionDefault(q, *t.account)) {
+            message = Format(ProjectResourceString::ITEMDEFACCEXISTINDEFPROD, {t.caption->Text()});
+            return t.code;
+        }
+    message.clear();
+    return -1;
+}
+
+void GetProductionDefaultAccounts(TIBSQL& q, QString& wipInventory, QString& poVariance)
+{
+    const auto read = [&](const QString& role) {
+        return SelectText(q, QStringLiteral("Select GLACCOUNT from DEFACCNT where NAME like ?"), {role});
+    };
+    wipInventory = read(QStringLiteral("WIP_INVENTORY"));
+    poVariance = read(QStringLiteral("PO_VARIANT"));
+}
+
+QString CheckProductionDefaultsDefined(TIBSQL& q)
+{
+    QString wip, variance;
+    GetProductionDefaultAccounts(q, wip, variance);
+    if (wip.isEmpty())
+        return MissingDefault(QStringLiteral("Account"), ProjectResourceString::STR_WIP_INVENTORY);
+    if (variance.isEmpty())
+        return MissingDefault(QStringLiteral("Account"), ProjectResourceString::STR_PO_VARIANT);
+    return {};
+}
+
+void CheckNotSpecialAccount(TIBSQL& q, const QString& account, bool skipVariance)
+{
+    const QString label = ProjectResourceString::STR_ACCOUNTNO.Text() + QLatin1Char(' ') + account;
+    const QString invalid = QStringLiteral("%s is invalid, It is %s.\rChoose another one from option box.");
+    if (account == GetDefaultAccount(q, QStringLiteral("WIP_INVENTORY")))
+        throw Exception(Format(invalid, {label, ProjectResourceString::STR_WIP_INVENTORY.Text()}));
+    if (!skipVariance && account == GetDefaultAccount(q, QStringLiteral("PO_VARIANT")))
+        throw Exception(Format(invalid, {label, ProjectResourceString::STR_PO_VARIANT.Text()}));
+}
+
+void CheckJobCostingAccount(TIBSQL& q, const QString& account)
+{
+    if (account.isEmpty())
+        throw Exception(MissingDefault(QStringLiteral("Account"), ProjectResourceString::STR_JOBFORM));
+    const QString label = ProjectResourceString::STR_ACCOUNTNO.Text() + QLatin1Char(' ') + account;
+    ExecSQLValues(q, QStringLiteral("select GLAccount, suspended from GLAccnt a where GLAccount = ? and not exists "
+                                    "(select GLAccount from GLAccnt where ParentAccount = a.GLAccount)"),
+                  {account});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_7, {label}));
+    }
+    const TIBSQLField& s = q.FieldByName(QStringLiteral("suspended"));
+    const bool suspended = !s.IsNull() && s.AsInteger() == 1;
+    q.Close();
+    if (suspended)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_SUSPENDED, {label}));
+}

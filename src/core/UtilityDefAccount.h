@@ -34,3 +34,46 @@ QString FindOpeningBalanceEquity(TIBSQL& q);
 // The same for retained earnings (from 320001), with its actual-balance row for the first
 // fiscal year. A role row without an account answers empty.
 QString FindRetainedEarning(TIBSQL& q);
+
+// ---- default-account checks
+
+// The default accounts a new item receives (each cut to 30 characters).
+struct TItemDefAccounts {
+    QString Inventory;
+    QString Sales;
+    QString SalesRet;
+    QString COGS;
+    QString PurchaseRet;
+    QString Purchase;
+    QString SalesDiscount;
+    QString GoodIntransit;
+    QString Unbilled;
+};
+
+// Raises the first gap before opening balances may be entered: no default currency, no
+// opening-balance equity account, an item default account, a per-currency default account.
+void CheckOpeningBalanceSetup(TIBSQL& q);
+// The message for the first missing per-currency default account among the flagged kinds,
+// empty when all exist. Only the role row is read, not the chart.
+QString GetCurrencyDefaultAccount(TIBSQL& q, int currencyID, bool payable, bool receivable, bool salesTermDiscount,
+                                  bool realized, bool unrealized);
+// The item default accounts from Get_Item_Def_Account; insertData tells whether the procedure
+// wrote rows (the caller then commits its transaction).
+TItemDefAccounts GetItemDefaultAccounts(TIBSQL& q, bool& insertData);
+// The message for the first missing item default account, empty when all exist.
+QString CheckItemDefaultAccounts(TIBSQL& q);
+// The code (1 inventory ... 9 goods in transit, 8 unbilled goods) and message of the first
+// item account that is also a production default account; -1 and empty when none.
+int CheckProductionDefaultAccounts(TIBSQL& q, const QString& inventory, const QString& sales, const QString& salesReturn,
+                                   const QString& salesDiscount, const QString& cogs, const QString& purchaseReturn,
+                                   const QString& purchase, const QString& goodsInTransit, const QString& unbilled,
+                                   QString& message);
+// True when the account is empty or neither the "WIP_INVENTORY" nor the "PO_VARIANT" default.
+bool IsNotProductionDefault(TIBSQL& q, const QString& account);
+void GetProductionDefaultAccounts(TIBSQL& q, QString& wipInventory, QString& poVariance);
+// The message when a production default account is missing, empty otherwise.
+QString CheckProductionDefaultsDefined(TIBSQL& q);
+// Refuses the work-in-process default account and, unless skipVariance, the variance one.
+void CheckNotSpecialAccount(TIBSQL& q, const QString& account, bool skipVariance);
+// Refuses a missing, parent or suspended job-costing account.
+void CheckJobCostingAccount(TIBSQL& q, const QString& account);

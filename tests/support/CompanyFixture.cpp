@@ -100,6 +100,15 @@ SecondUser::SecondUser(const QString& path, const QString& sql) : FDb(OpenCompan
     q.ExecQuery();
 }
 
+CompanySession::CompanySession(TIBDatabase& db)
+{
+    T.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+    T.SetDefaultDatabase(&db);
+    T.StartTransaction();
+    Q.SetDatabase(&db);
+    Q.SetTransaction(&T);
+}
+
 void ConnectCompany(TNvDatabase& db, const QString& path)
 {
     db.SetDatabaseName(path);

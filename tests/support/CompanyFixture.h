@@ -77,6 +77,14 @@ private:
     TIBTransaction FTr;
 };
 
+// A "read_committed", "rec_version", "nowait" transaction on a connection, started, with one
+// statement on it.
+struct CompanySession {
+    explicit CompanySession(TIBDatabase& db);
+    TIBTransaction T;
+    TIBSQL Q;
+};
+
 // Pumps the Qt event loop until the predicate holds or the time runs out.
 bool WaitFor(const std::function<bool()>& predicate, int timeoutMs = 5000);
 

@@ -1,0 +1,534 @@
+#include "GLAccntUpdateUnit.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
+#include "core/UtilityCurrency.h"
+#include "core/UtilityDefAccount.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBError.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Dialogs.h"
+
+#include <new>
+
+namespace {
+
+const char* const UnitName = "Source\\Ap\\GLAccntUpdateUnit";
+
+const QString InsertBalanceTempSQL = QStringLiteral(
+    "Insert Into GLBalanceTemp (GLHistID, Seq, GLAccount, GLYear, GLPeriod, NewBaseAmount, OldBaseAmount, "
+    "NewPrimeAmount, OldPrimeAmount, Source, TransType, TransDescription,  TransDate, PersonID, InvoiceID, UserID, "
+    "ProjectID, DeptID, FASSETID) VALUES (:GLHistID, :Seq, :GLAccount, :GLYear, :GLPeriod, :NewBaseAmount, "
+    ":OldBaseAmount,        :NewPrimeAmount, :OldPrimeAmount, :Source, :TransType, :TransDescription,         "
+    ":TransDate, :PersonID, :InvoiceID, :UserID, :ProjectID, :DeptID, :FASSETID)");
+
+QString Cut(const QString& text, int length)
+{
+    return text.left(length);
+}
+
+void SetIntOrNull(TIBSQL& q, const QString& name, int value)
+{
+    if (value == 0)
+        q.ParamByName(name).Clear();
+    else
+        q.ParamByName(name).SetAsInteger(value);
+}
+
+// A foreign-key violation while a row is written means a master another user is saving.
+[[noreturn]] void RaiseSaveConflict(const Exception& e)
+{
+    if (IsForeignKeyError(e.Message()))
+        throw Exception(Format(QStringLiteral("Can not saved, %s being saved/Edited by another user."),
+                               {QStringLiteral("GL Account")}));
+    throw;
+}
+
+} // namespace
+
+[[noreturn]] void PostingAssert(const QString& message);
+
+void PostingAssert(const QString& message)
+{
+    throw EAssertionFailed(QStringLiteral("%1 (%2)").arg(message, QLatin1String(UnitName)));
+}
+
+TDateTime JournalNoDate()
+{
+    return EncodeDate(1900, 1, 1);
+}
+
+// ---- TJurnalRec
+
+TJurnalRec::TJurnalRec(int glHistID, const QString& source, const QString& transType, const QString& description,
+                       TDateTime transDate, const Variant& personID, int invoiceID, int userID)
+    : FGLHistID(glHistID),
+      FSource(Cut(source, 2)),
+      FTransType(Cut(transType, 3)),
+      FDescription(Cut(description, 80)),
+      FTransDate(transDate),
+      FPersonID(personID),
+      FInvoiceID(invoiceID),
+      FUserID(userID)
+{
+}
+
+void TJurnalRec::SetSource(const QString& value) { FSource = Cut(value, 2); }
+void TJurnalRec::SetTransType(const QString& value) { FTransType = Cut(value, 3); }
+void TJurnalRec::SetDescription(const QString& value) { FDescription = Cut(value, 80); }
+
+// ---- list routines
+
+void AddJournalLine(TJurnalLineList& lines, const TJurnalLineRec& line)
+{
+    try {
+        lines.push_back(line);
+    } catch (const std::bad_alloc&) {
+        throw Exception(QStringLiteral("Not Enough Memory"));
+    }
+}
+
+void MergeJournalLine(TJurnalLineList& lines, const TJurnalLineRec& line)
+{
+    for (TJurnalLineRec& l : lines)
+        if (l.GLAccount == line.GLAccount) {
+            l.PrimeAmount += line.PrimeAmount;
+            l.BaseAmount += line.BaseAmount;
+            return;
+        }
+    AddJournalLine(lines, line);
+}
+
+Currency SumJournalLines(const TJurnalLineList& lines)
+{
+    Currency sum;
+    for (const TJurnalLineRec& l : lines)
+        sum += l.BaseAmount;
+    return sum;
+}
+
+void CheckDoubleEntry(const TJurnalLineList& lines)
+{
+    const Currency sum = SumJournalLines(lines);
+    if ((sum < Currency() ? -sum : sum) >= Currency::FromRaw(90))
+        throw Exception(ProjectResourceString::MSG_ERROR_DE);
+}
+
+void AddPaymentRecord(TPaymentList& list, const TPaymentRec& record)
+{
+    try {
+        list.push_back(record);
+    } catch (const std::bad_alloc&) {
+        throw Exception(QStringLiteral("Not Enough Memory"));
+    }
+}
+
+int FindPaymentRecord(const TPaymentList& list, int documentID)
+{
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].DocumentID == documentID)
+            return int(i);
+    return -1;
+}
+
+Currency ConvertAmount(Currency amount, Currency rate, int rateType)
+{
+    return rateType == 0 ? amount * CurrOrOne(rate) : amount / CurrOrOne(rate);
+}
+
+Currency ConvertAmountBack(Currency amount, Currency rate, int rateType)
+{
+    return rateType == 0 ? amount / CurrOrOne(rate) : amount * CurrOrOne(rate);
+}
+
+// ---- TPost
+
+TPost::TPost() : FLockConflict(std::make_unique<TLockConflict>()) {}
+
+TPost::~TPost() = default;
+
+TPost::TItemHistoryRemover& TPost::ItemHistoryRemover()
+{
+    static TItemHistoryRemover remover;
+    return remover;
+}
+
+void TPost::ExecuteStatement(TIBSQL& q)
+{
+    if (!q.Transaction())
+        PostingAssert(QStringLiteral("Statement has no transaction"));
+    if (q.SQLText().trimmed().isEmpty())
+        PostingAssert(QStringLiteral("Statement has no SQL"));
+    try {
+        q.ExecQuery();
+    } catch (Exception& e) {
+        FLockConflict->Handle(&q, e);
+        throw;
+    }
+}
+
+// ---- TPostGL
+
+TPostGL::TPostGL()
+{
+    TPostGL::RegisterLockConflicts();
+}
+
+void TPostGL::RegisterLockConflicts()
+{
+    LockConflict().AddDescriber<TAccountLockConflict>();
+    LockConflict().AddDescriber<TDeptLockConflict>();
+    LockConflict().AddDescriber<TProjectLockConflict>();
+    LockConflict().AddDescriber<TFixedAssetLockConflict>();
+    LockConflict().AddDescriber<TUserLockConflict>();
+    LockConflict().AddDescriber<TPersonLockConflict>();
+}
+
+Variant TPostGL::GetLinePersonID(const Variant& headerPersonID, int) const
+{
+    return headerPersonID;
+}
+
+bool TPostGL::AddLine(TJurnalLineList& lines, const TJurnalLineRec& line)
+{
+    AddJournalLine(lines, line);
+    return true;
+}
+
+bool TPostGL::AddOrMergeLine(TJurnalLineList& lines, const TJurnalLineRec& line)
+{
+    for (TJurnalLineRec& l : lines)
+        if (l.GLAccount == line.GLAccount && l.DeptID == line.DeptID && l.ProjectID == line.ProjectID &&
+            l.TransDate == line.TransDate && l.FAssetID == line.FAssetID) {
+            l.PrimeAmount += line.PrimeAmount;
+            l.BaseAmount += line.BaseAmount;
+            return true;
+        }
+    return AddLine(lines, line);
+}
+
+void TPostGL::PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines)
+{
+    if (header.Description().isEmpty())
+        PostingAssert(QStringLiteral("Journal description is empty"));
+    if (CheckSuspended)
+        for (const TJurnalLineRec& line : lines) {
+            ExecSQLValues(q, QStringLiteral("select Suspended, GLAccount, AccountName from GLAccnt where GLAccount = ?"),
+                          {line.GLAccount});
+            if (!q.Eof() && !q.FieldByName(QStringLiteral("Suspended")).IsNull() &&
+                q.FieldByName(QStringLiteral("Suspended")).AsInteger() > 0) {
+                const QString name = q.FieldByName(QStringLiteral("AccountName")).AsString();
+                q.Close();
+                throw Exception(ProjectResourceString::STR_ACCOUNT.Text() + QLatin1Char(' ') +
+                                Format(ProjectResourceString::MSG_ERROR_SUSPENDED,
+                                       {QStringLiteral("'%1', %2").arg(line.GLAccount, name)}));
+            }
+            q.Close();
+        }
+    if (!lines.empty()) {
+        q.Close();
+        q.SetSQLText(InsertBalanceTempSQL);
+        q.Prepare();
+        int year = 0, month = 0, day = 0;
+        for (size_t n = 0; n < lines.size(); ++n) {
+            const TJurnalLineRec& line = lines[n];
+            if (line.GLAccount.isEmpty())
+                PostingAssert(Format(QStringLiteral("%s cannot be empty"), {QStringLiteral("GL Account")}));
+            const TDateTime date = line.TransDate != JournalNoDate() ? line.TransDate : header.TransDate();
+            DecodeDate(date, year, month, day);
+            q.ParamByName(QStringLiteral("GLHistID")).SetAsInteger(header.GLHistID());
+            q.ParamByName(QStringLiteral("Seq")).SetAsInteger(int(n));
+            q.ParamByName(QStringLiteral("GLAccount")).SetAsString(line.GLAccount);
+            q.ParamByName(QStringLiteral("GLYear")).SetAsInteger(year);
+            q.ParamByName(QStringLiteral("GLPeriod")).SetAsInteger(month);
+            q.ParamByName(QStringLiteral("TransDate")).SetAsDate(date);
+            q.ParamByName(QStringLiteral("NewBaseAmount")).SetAsCurrency(line.BaseAmount);
+            q.ParamByName(QStringLiteral("NewPrimeAmount")).SetAsCurrency(line.PrimeAmount);
+            const Currency old = header.DeleteMark() ? Currency(1) : Currency();
+            q.ParamByName(QStringLiteral("OldBaseAmount")).SetAsCurrency(old);
+            q.ParamByName(QStringLiteral("OldPrimeAmount")).SetAsCurrency(old);
+            q.ParamByName(QStringLiteral("Source")).SetAsString(header.Source());
+            q.ParamByName(QStringLiteral("TransType")).SetAsString(header.TransType());
+            q.ParamByName(QStringLiteral("TransDescription"))
+                .SetAsString(line.Description.isEmpty() ? Cut(header.Description(), 80) : Cut(line.Description, 80));
+            const Variant person = GetLinePersonID(header.PersonID(), line.PersonID);
+            if (VarIsNullOrEmpty(person) || person.toInt() == 0)
+                q.ParamByName(QStringLiteral("PersonID")).Clear();
+            else
+                q.ParamByName(QStringLiteral("PersonID")).SetAsInteger(person.toInt());
+            SetIntOrNull(q, QStringLiteral("InvoiceID"), header.InvoiceID());
+            q.ParamByName(QStringLiteral("UserID")).SetAsInteger(header.UserID());
+            SetIntOrNull(q, QStringLiteral("ProjectID"), line.ProjectID);
+            SetIntOrNull(q, QStringLiteral("DeptID"), line.DeptID);
+            SetIntOrNull(q, QStringLiteral("FASSETID"), line.FAssetID);
+            try {
+                ExecuteStatement(q);
+            } catch (const Exception& e) {
+                RaiseSaveConflict(e);
+            }
+        }
+    }
+    q.Close();
+    lines.clear();
+}
+
+void TPostGL::InsertBalanceTemp(TIBSQL& q, int userID, int glHistID, const QString& description)
+{
+    q.Close();
+    q.SetSQLText(QStringLiteral(
+        "Insert Into GLBalanceTemp (GLHistID, Seq, GLYear, GLPeriod, PrevYear, PrevPeriod, Source, TransType, "
+        "TransDate, InvoiceID, PersonId, NewBaseAmount, OldBaseAmount, NewPrimeAmount, OldPrimeAmount, "
+        "TransDescription, UserID) "
+        "select GLHistID, Seq, GLYear, GLPeriod, GLYear, GLPeriod, Source, TransType, TransDate, InvoiceID, "
+        "PersonId, 0, 1, 0, 1, :TransDescription, :UserID from GLHist where GLHistID = :GLHistID and Seq = 0"));
+    q.ParamByName(QStringLiteral("TransDescription")).SetAsString(Cut(description, 80));
+    q.ParamByName(QStringLiteral("UserID")).SetAsInteger(userID);
+    q.ParamByName(QStringLiteral("GLHistID")).SetAsInteger(glHistID);
+    try {
+        ExecuteStatement(q);
+    } catch (const Exception& e) {
+        RaiseSaveConflict(e);
+    }
+    q.Close();
+}
+
+bool TPostGL::LockRecord(TIBSQL& q, int id, bool raiseIfMissing)
+{
+    const QString key = GetKeyField(), table = GetTableName();
+    ExecSQLValues(q, QStringLiteral("Select %1 from %2 where %1=?").arg(key, table), {id});
+    const bool found = !q.Eof();
+    q.Close();
+    if (!found) {
+        if (raiseIfMissing)
+            throw Exception(ProjectResourceString::MSG_DATAHASDELETE);
+        return true;
+    }
+    try {
+        ExecSQLValues(q, QStringLiteral("Update %1 Set %2=%2 where %2=?").arg(table, key), {id});
+        q.Close();
+        return true;
+    } catch (const EIBError& e) {
+        q.Close();
+        return e.Message().contains(QLatin1String("DP_MORE_THAN_POAMOUNT"));
+    }
+}
+
+void TPostGL::LockForEdit(TIBSQL& q, int id, bool raiseIfMissing)
+{
+    if (!LockRecord(q, id, raiseIfMissing)) {
+        MessageDlg(ProjectResourceString::MSG_CANNOT_LOCKED, TMsgDlgType::mtError, mbOK);
+        Abort();
+    }
+}
+
+int TPostGL::GetDefaultTemplateID(TIBSQL& q)
+{
+    const int type = GetTemplateType();
+    Variant v = SelectValue(q, QStringLiteral("select TemplateID from Template Where TemplateType = ? and IsDefTemplate=1"),
+                            {type});
+    if (!v.isValid()) {
+        v = SelectValue(q, QStringLiteral("select min(TemplateID) from Template Where TemplateType=?"), {type});
+        if (!v.isValid())
+            PostingAssert(QStringLiteral("Template type does not exist"));
+    }
+    return VarIsNullOrEmpty(v) ? 0 : v.toInt();
+}
+
+void TPostGL::CheckSuspendedAccount(TIBSQL& q, const QString& account)
+{
+    if (account.isEmpty())
+        return;
+    if (SelectInteger(q, QStringLiteral("select Suspended from GLAccnt where GLAccount = ?"), {account}) == 1)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_SUSPENDED,
+                               {ProjectResourceString::STR_ACCOUNT.Text() + QStringLiteral(" '%1'").arg(account)}));
+}
+
+void TPostGL::CheckAccountNotParent(TIBSQL& q, const QString& account)
+{
+    if (account.isEmpty())
+        return;
+    if (SelectExists(q, QStringLiteral("select 1 from GLAccnt where ParentAccount = ?"), {account}))
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_7,
+                               {ProjectResourceString::STR_ACCOUNT.Text() + QStringLiteral(" '%1'").arg(account)}));
+}
+
+bool TPostGL::CheckDepartment(TIBSQL& q, const QString& deptNo)
+{
+    if (deptNo.isEmpty())
+        return false;
+    if (SelectExists(q, QStringLiteral("select 1 from Department c inner join Department p on c.SubDeptID = p.DeptID "
+                                       "where p.DeptNo = ?"),
+                     {deptNo}))
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_7,
+                               {QStringLiteral("Department '%1'").arg(deptNo)}));
+    return !SelectExists(q, QStringLiteral("select 1 from Available_Departments where DeptNo = ?"), {deptNo});
+}
+
+int TPostGL::CheckProject(TIBSQL& q, const QString& projectNo, int expectedType)
+{
+    if (projectNo.isEmpty())
+        return 0;
+    ExecSQLValues(q, QStringLiteral("select ProjectID, Suspended, Finished, TypeOfProject from Project where ProjectNo = ?"),
+                  {projectNo});
+    if (q.Eof()) {
+        q.Close();
+        return 1;
+    }
+    const int projectID = q.FieldByName(QStringLiteral("ProjectID")).AsInteger();
+    const auto flag = [&](const char* name) {
+        const TIBSQLField& f = q.FieldByName(QString::fromLatin1(name));
+        return f.IsNull() ? 0 : f.AsInteger();
+    };
+    const int suspended = flag("Suspended"), finished = flag("Finished"), type = flag("TypeOfProject");
+    q.Close();
+    if ((expectedType == 0 || expectedType == 1) && expectedType != type)
+        return 1;
+    if (suspended == 1 || finished == 1)
+        return 1;
+    if (type == 0 && SelectExists(q, QStringLiteral("select 1 from Project where SubProjectID = ?"), {projectID}))
+        return -1;
+    return 0;
+}
+
+bool TPostGL::WarehouseExists(TIBSQL& q, const QString& name)
+{
+    return SelectExists(q, QStringLiteral("select 1 from WareHS where upper(Name) = upper(?)"), {name});
+}
+
+int TPostGL::GetAccountType(TIBSQL& q, const QString& account)
+{
+    return SelectInteger(q, QStringLiteral("select AccountType from GLAccnt where GLAccount = ?"), {account});
+}
+
+namespace {
+
+// The account's own currency, null when it has none; an assertion when it does not exist.
+Variant AccountCurrencyID(TIBSQL& q, const QString& account)
+{
+    const Variant v = SelectValue(q, QStringLiteral("select CurrencyID from GLAccnt where GLAccount = ?"), {account});
+    if (!v.isValid())
+        PostingAssert(QStringLiteral("Account %1 does not exist").arg(account));
+    return v;
+}
+
+bool AccountCurrencyDiffers(TIBSQL& q, const QString& account, int currencyID)
+{
+    const Variant v = AccountCurrencyID(q, account);
+    return !VarIsNull(v) && v.toInt() != currencyID && !IsHomeCurrency(q, v.toInt());
+}
+
+} // namespace
+
+void TPostGL::CheckAccountCurrency(TIBSQL& q, const QString& itemNo, const QString& account,
+                                   const QString& accountLabel, const QString& documentLabel, int currencyID)
+{
+    if (account.isEmpty())
+        return;
+    if (AccountCurrencyDiffers(q, account, currencyID))
+        throw Exception(Format(ProjectResourceString::MSG_ITEMACCOUNTINCORRECT, {accountLabel, itemNo, documentLabel}));
+}
+
+void TPostGL::CheckLineAccountCurrency(TIBSQL& q, const QString& account, const QString& documentLabel, int currencyID)
+{
+    if (account.isEmpty())
+        return;
+    if (AccountCurrencyDiffers(q, account, currencyID))
+        throw Exception(Format(ProjectResourceString::MSG_ACCOUNTINCORRECTCURRENCY, {account, documentLabel}));
+}
+
+void TPostGL::CheckCurrencyAccounts(TIBSQL& q, int currencyID)
+{
+    const QString message = GetCurrencyDefaultAccount(q, currencyID, CheckPayableAccount, CheckReceivableAccount,
+                                                      CheckSalesDiscountAccount, CheckRealizedGainLossAccount,
+                                                      CheckUnrealizedGainLossAccount);
+    if (!message.isEmpty())
+        throw Exception(message);
+}
+
+// ---- helpers of the line builders
+
+TJurnalLineRec JournalLine(const QString& account, Currency base, Currency prime, int projectID, int deptID)
+{
+    TJurnalLineRec l;
+    l.GLAccount = account;
+    l.BaseAmount = base;
+    l.PrimeAmount = prime;
+    l.ProjectID = projectID;
+    l.DeptID = deptID;
+    return l;
+}
+
+void RequirePostingAccount(const QString& account, const QString& assertion)
+{
+    if (account.isEmpty())
+        PostingAssert(assertion);
+}
+
+QString CannotBeEmptyText(const QString& label)
+{
+    return Format(QStringLiteral("%s cannot be empty"), {label});
+}
+
+Currency ItemRecordAmount(const TItemRecord& r)
+{
+    return r.NewQty * r.NewValue / CurrOrOne(r.UnitRatio);
+}
+
+bool IsProfitAndLossAccount(TIBSQL& q, const QString& account)
+{
+    const int type = SelectInteger(q, QStringLiteral("select AccountType from GLAccnt where GLAccount = ?"), {account});
+    return type >= 17 && type <= 21;
+}
+
+TPostedDocument ReadPostedDocument(TIBSQL& q, const QString& sql, int documentID)
+{
+    ExecSQLValues(q, sql, {documentID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(ProjectResourceString::MSG_DATAHASDELETE);
+    }
+    const auto integer = [&](const char* name) {
+        const TIBSQLField& f = q.FieldByName(QString::fromLatin1(name));
+        return f.IsNull() ? 0 : f.AsInteger();
+    };
+    TPostedDocument d;
+    d.GLHistID = integer("GLHistId");
+    d.WarehouseID = integer("WarehouseId");
+    d.RecurringID = integer("RecurringId");
+    const TIBSQLField& date = q.FieldByName(QStringLiteral("DocDate"));
+    if (!date.IsNull())
+        d.Date = date.AsDateTime();
+    d.Number = q.FieldByName(QStringLiteral("DocNo")).AsString();
+    q.Close();
+    return d;
+}
+
+void AppendWithdrawnItems(TIBSQL& q, const QString& sql, int documentID, TItemList& items)
+{
+    ExecSQLValues(q, sql, {documentID});
+    const bool hasOrder = q.FindField(QStringLiteral("OrderID")) != nullptr;
+    const bool hasDate = q.FindField(QStringLiteral("LineDate")) != nullptr;
+    const auto integer = [&](const QString& name) {
+        const TIBSQLField& f = q.FieldByName(name);
+        return f.IsNull() ? 0 : f.AsInteger();
+    };
+    for (; !q.Eof(); q.Next()) {
+        TItemRecord r;
+        r.LineSeq = integer(QStringLiteral("Seq"));
+        r.ItemNo = q.FieldByName(QStringLiteral("ItemNo")).AsString();
+        const Currency ratio = CurrOrOne(q.FieldByName(QStringLiteral("UnitRatio")).AsCurrency());
+        r.OldQty = q.FieldByName(QStringLiteral("Quantity")).AsCurrency() * ratio;
+        r.UnitRatio = ratio;
+        r.NewWarehouseID = integer(QStringLiteral("WarehouseId"));
+        r.ItemType = integer(QStringLiteral("ItemType"));
+        r.ItemHistID = integer(QStringLiteral("ItemHistID"));
+        if (hasOrder)
+            r.OldOrderID = integer(QStringLiteral("OrderID"));
+        if (hasDate && !q.FieldByName(QStringLiteral("LineDate")).IsNull())
+            r.LineDate = q.FieldByName(QStringLiteral("LineDate")).AsDateTime();
+        items.push_back(r);
+    }
+    q.Close();
+}

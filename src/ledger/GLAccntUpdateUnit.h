@@ -1,0 +1,431 @@
+#pragma once
+// The ledger posting engine. A document module builds a journal header (TJurnalRec) and a
+// list of journal lines, checks the balance itself (SumJournalLines), and posts through the
+// posting class of its document type, which writes one GLBalanceTemp row per line inside the
+// caller's open transaction. The company database folds those rows into GLHIST and the
+// balance work tables (see Data.SQL, "ledger posting"). The posters never commit, roll back
+// or test the balance: every failure leaves the caller's transaction for the caller to end.
+//
+// Item posting plugs in beside this: TPostItem (ItemUpdateUnit) derives from TPost and turns
+// the document's TItemList (ItemRecord.h) into ItemBalTemp rows in the same transaction.
+// TPost_SI::DeleteInvoice and TPost_PI::DeleteInvoice hand the withdrawn records to the item
+// poster through TPost::ItemHistoryRemover (set by the item side).
+
+#include "core/LockConflictUnit.h"
+#include "ledger/ItemRecord.h"
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+#include "rtl/Variant.h"
+
+#include <QtCore/QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TIBSQL;
+
+// ---- journal records
+
+// The date of a line that takes its date from the header: 1900-01-01.
+TDateTime JournalNoDate();
+
+struct TJurnalLineRec {
+    QString GLAccount;           // at most 30 characters; must not be empty when posted
+    Currency BaseAmount;         // home currency; debit positive, credit negative
+    Currency PrimeAmount;        // currency of the document or account
+    QString Description;         // at most 80 characters; empty: the header's is used
+    TDateTime TransDate = JournalNoDate(); // 1900-01-01: the header's date is used
+    int PersonID = 0;            // per-line person (-1 or 0: none)
+    int ProjectID = 0;
+    int DeptID = 0;
+    int FAssetID = 0;
+};
+
+using TJurnalLineList = std::vector<TJurnalLineRec>;
+
+// What a payment remembers of each paid document before an edit.
+struct TPaymentRec {
+    int Seq = 0;
+    int DocumentID = 0;
+    Currency PaymentAmount;
+    Currency DiscountAmount;
+    bool FiscalPayment = false;
+};
+
+using TPaymentList = std::vector<TPaymentRec>;
+
+// The journal header of one posting. Texts longer than their field are cut.
+class TJurnalRec {
+public:
+    TJurnalRec(int glHistID, const QString& source, const QString& transType, const QString& description,
+               TDateTime transDate, const Variant& personID, int invoiceID, int userID);
+
+    int GLHistID() const { return FGLHistID; }
+    const QString& Source() const { return FSource; }
+    const QString& TransType() const { return FTransType; }
+    const QString& Description() const { return FDescription; }
+    TDateTime TransDate() const { return FTransDate; }
+    const Variant& PersonID() const { return FPersonID; }
+    int InvoiceID() const { return FInvoiceID; }
+    int UserID() const { return FUserID; }
+    bool DeleteMark() const { return FDeleteMark; }
+    void SetDeleteMark(bool value) { FDeleteMark = value; }
+
+    // Set by the post operations of the document classes.
+    void SetSource(const QString& value);
+    void SetTransType(const QString& value);
+    void SetDescription(const QString& value);
+
+private:
+    int FGLHistID;
+    QString FSource;
+    QString FTransType;
+    QString FDescription;
+    TDateTime FTransDate;
+    Variant FPersonID;
+    int FInvoiceID;
+    int FUserID;
+    bool FDeleteMark = false;
+};
+
+// ---- list routines (no posting object needed)
+
+// Appends a copy of the line; "Not Enough Memory" when it cannot.
+void AddJournalLine(TJurnalLineList& lines, const TJurnalLineRec& line);
+// Adds the amounts to the first line of the same account alone, else appends a copy.
+void MergeJournalLine(TJurnalLineList& lines, const TJurnalLineRec& line);
+// The sum of the base amounts; 0 for an empty list.
+Currency SumJournalLines(const TJurnalLineList& lines);
+// Refuses a journal whose base amounts do not add up to zero (below 0.009 either way) with
+// "Double Entry Error, try again! ", before anything is written.
+void CheckDoubleEntry(const TJurnalLineList& lines);
+void AddPaymentRecord(TPaymentList& list, const TPaymentRec& record);
+int FindPaymentRecord(const TPaymentList& list, int documentID);
+
+// Conversions at a rate: rate type 0 multiplies, any other divides; a zero rate counts as 1.
+Currency ConvertAmount(Currency amount, Currency rate, int rateType);
+Currency ConvertAmountBack(Currency amount, Currency rate, int rateType);
+
+// ---- posting objects
+
+// Root of the posting objects: the lock-conflict describers and the statement runner.
+// Each level's constructor registers its own describers.
+class TPost {
+public:
+    TPost();
+    virtual ~TPost();
+    TPost(const TPost&) = delete;
+    TPost& operator=(const TPost&) = delete;
+
+    TLockConflict& LockConflict() { return *FLockConflict; }
+    // Runs a prepared statement; a database error is first offered to the lock-conflict
+    // describers (which may rewrite its message) and raised again.
+    void ExecuteStatement(TIBSQL& q);
+
+    // How a deleted document's item records are taken out of the item history: set by the
+    // item side (kind "SI", "PI", "JC"; the document, the records, its warehouse and date).
+    using TItemHistoryRemover = std::function<void(TIBSQL& q, const QString& kind, int documentID,
+                                                   TItemList& items, int warehouseID, TDateTime date,
+                                                   const QString& documentNo)>;
+    static TItemHistoryRemover& ItemHistoryRemover();
+
+protected:
+    virtual void RegisterLockConflicts() {}
+
+private:
+    std::unique_ptr<TLockConflict> FLockConflict;
+};
+
+class TPostGL : public TPost {
+public:
+    TPostGL();
+
+    bool CheckSalesDiscountAccount = false;
+    bool CheckReceivableAccount = false;
+    bool CheckPayableAccount = false;
+    bool CheckRealizedGainLossAccount = false;
+    bool CheckUnrealizedGainLossAccount = false;
+    bool CheckSuspended = true;
+
+    virtual QString GetKeyField() const = 0;
+    virtual QString GetTableName() const = 0;
+    virtual int GetTemplateType() const = 0;
+    virtual Variant GetLinePersonID(const Variant& headerPersonID, int linePersonID) const;
+    virtual bool LockRecord(TIBSQL& q, int id, bool raiseIfMissing);
+    virtual int GetDefaultTemplateID(TIBSQL& q);
+
+    bool AddLine(TJurnalLineList& lines, const TJurnalLineRec& line);
+    // Adds to the first line of the same account, department, project, date and asset.
+    bool AddOrMergeLine(TJurnalLineList& lines, const TJurnalLineRec& line);
+    // Writes the lines as GLBalanceTemp rows; empties the list after success.
+    void PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines);
+    // Writes the deletion row of a journal.
+    void InsertBalanceTemp(TIBSQL& q, int userID, int glHistID, const QString& description);
+    // LockRecord, and on refusal the error box and a silent abort.
+    void LockForEdit(TIBSQL& q, int id, bool raiseIfMissing);
+
+    void CheckSuspendedAccount(TIBSQL& q, const QString& account);
+    void CheckAccountNotParent(TIBSQL& q, const QString& account);
+    bool CheckDepartment(TIBSQL& q, const QString& deptNo);
+    int CheckProject(TIBSQL& q, const QString& projectNo, int expectedType);
+    bool WarehouseExists(TIBSQL& q, const QString& name);
+    int GetAccountType(TIBSQL& q, const QString& account);
+    void CheckAccountCurrency(TIBSQL& q, const QString& itemNo, const QString& account, const QString& accountLabel,
+                              const QString& documentLabel, int currencyID);
+    void CheckLineAccountCurrency(TIBSQL& q, const QString& account, const QString& documentLabel, int currencyID);
+    void CheckCurrencyAccounts(TIBSQL& q, int currencyID);
+
+protected:
+    void RegisterLockConflicts() override;
+};
+
+// ---- document classes: a table, its key and the template type of its printed form
+
+// A class that only locks and finds its template.
+#define KESTROVA_POST_CLASS(Name, Table, Key, Template)                                       \
+    class Name : public TPostGL {                                                            \
+    public:                                                                                   \
+        QString GetKeyField() const override { return QStringLiteral(Key); }                  \
+        QString GetTableName() const override { return QStringLiteral(Table); }               \
+        int GetTemplateType() const override { return Template; }
+
+KESTROVA_POST_CLASS(TPost_PO, "PO", "POID", 6) };
+KESTROVA_POST_CLASS(TPost_SO, "SO", "SOID", 1) };
+KESTROVA_POST_CLASS(TPost_BOM, "PRODBOM", "BOMID", 18) };
+KESTROVA_POST_CLASS(TPost_WODet, "WODET", "ID", -1) };
+KESTROVA_POST_CLASS(TPostPersonData, "PersonData", "ID", -1)
+    // The home currency for a new customer or vendor; -1 when one of its default accounts
+    // that the switches ask for is missing.
+    int GetDefaultCurrencyID(TIBSQL& q);
+};
+KESTROVA_POST_CLASS(TPost_PersonInCharge, "PERSONINCHARGE", "InChargeID", -1) };
+KESTROVA_POST_CLASS(TPost_ProductCategories, "BOMCATEGORY", "CATEGORYID", -1) };
+KESTROVA_POST_CLASS(TPost_ConvertionCost, "PRODEXPENSE", "EXPENSEID", -1) };
+KESTROVA_POST_CLASS(TPost_ProductionDepartment, "PRODDEPARTMENT", "PRODDEPARTMENTID", -1) };
+KESTROVA_POST_CLASS(TPost_StdCostAdj, "ItemStandardCost", "ID", -1) };
+KESTROVA_POST_CLASS(TPost_FA, "FixAsset", "AssetID", -1)
+    bool LockDisposedAsset(TIBSQL& q, int disposedID, bool raiseIfMissing);
+};
+KESTROVA_POST_CLASS(TPost_Currency, "CURRENCY", "CURRENCYID", -1) };
+KESTROVA_POST_CLASS(TPost_ConversionStdCost, "ConversionStandardCost", "ID", -1) };
+KESTROVA_POST_CLASS(TPost_Warehouse, "WareHS", "WarehouseID", -1) };
+KESTROVA_POST_CLASS(TPost_SPTPPWPB, "SPTPPWPB", "SPTPPWPBID", -1) };
+KESTROVA_POST_CLASS(TPost_PPN1106, "PPN1106", "ID", -1) };
+KESTROVA_POST_CLASS(TPost_Quotation, "QUOTATION", "QuoteID", 27) };
+KESTROVA_POST_CLASS(TPost_Requisition, "REQUISITION", "ReqID", 28) };
+KESTROVA_POST_CLASS(TPost_Template, "TEMPLATE", "TEMPLATEID", -1) };
+KESTROVA_POST_CLASS(TPost_RMA, "RMA", "RMAID", -1) };
+KESTROVA_POST_CLASS(TPost_ActionActivity, "ACTIONACTIVITY", "ACTIONACTIVITYID", 33) };
+KESTROVA_POST_CLASS(TPost_ProjectCost, "ProjectCost", "Id", -1) };
+KESTROVA_POST_CLASS(TPost_ProjectStdCost, "ProjectStandardCost", "Id", -1) };
+KESTROVA_POST_CLASS(TPost_MaterialStdCost, "MaterialStandardCost", "Id", -1) };
+KESTROVA_POST_CLASS(TPost_PriceAnalysis, "ProjectPriceAnalysis", "Id", -1) };
+KESTROVA_POST_CLASS(TPost_SNEntry, "SERIALNUMBERENTRY", "ENTRYID", -1) };
+KESTROVA_POST_CLASS(TPost_ProjectEnding, "ProjectEnding", "Id", -1) };
+KESTROVA_POST_CLASS(TPost_ProjectSurvey, "ProjectSurvey", "Id", -1) };
+KESTROVA_POST_CLASS(TPost_StockOpname, "StockOpname", "Id", -1) };
+KESTROVA_POST_CLASS(TPost_PeriodEnd, "PERIOD_END", "PEID", -1) };
+
+KESTROVA_POST_CLASS(TPost_WO, "WO", "ID", 19)
+    // Also locks every detail row of the work order; false when one is held.
+    bool LockRecord(TIBSQL& q, int id, bool raiseIfMissing) override;
+};
+KESTROVA_POST_CLASS(TPost_IT, "WTran", "TransferID", 8)
+    Variant GetLinePersonID(const Variant& headerPersonID, int linePersonID) const override;
+};
+KESTROVA_POST_CLASS(TPost_MP, "APCheq", "ChequeID", 10)
+    void Post(TIBSQL& q, TJurnalRec& header, const QString& chequeNo, TJurnalLineList& lines);
+};
+KESTROVA_POST_CLASS(TPost_CR, "ARPmt", "PaymentID", 11)
+    void Post(TIBSQL& q, TJurnalRec& header, const QString& paymentNo, TJurnalLineList& lines);
+};
+KESTROVA_POST_CLASS(TPost_CM, "ARRefund", "ARRefundID", 3)
+    TPost_CM();
+    void Post(TIBSQL& q, TJurnalRec& header, const QString& returnNo, TJurnalLineList& lines);
+};
+KESTROVA_POST_CLASS(TPost_IA, "ItemAdj", "ItemAdjID", 13)
+    void Post(TIBSQL& q, TJurnalRec& header, const QString& description, TJurnalLineList& lines);
+};
+KESTROVA_POST_CLASS(TPost_JC, "MfSht", "MfID", 12)
+    void Post(TIBSQL& q, TJurnalRec& header, const QString& sheetNo, TJurnalLineList& lines);
+    void DeleteJobCosting(TIBSQL& q, int mfID, int userID, TItemList& items);
+};
+KESTROVA_POST_CLASS(TPost_ProdResult, "ProdResult", "ID", 23)
+    void Post(TIBSQL& q, TJurnalRec& header, const QString& resultNo, TJurnalLineList& lines);
+};
+KESTROVA_POST_CLASS(TPost_MaterialRelease, "MATRLS", "ID", 21)
+    void Post(TIBSQL& q, TJurnalRec& header, const QString& releaseNo, const QString& description,
+              TJurnalLineList& lines);
+};
+KESTROVA_POST_CLASS(TPost_MatInUsed, "MatInUsed", "Id", -1)
+    void Post(TIBSQL& q, TJurnalRec& header, const QString& documentNo, TJurnalLineList& lines);
+};
+KESTROVA_POST_CLASS(TPost_DisposedFA, "FADisposed", "DisposedId", -1)
+    void Post(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines);
+};
+KESTROVA_POST_CLASS(TPost_AquisitionFA, "FixAsset", "AssetId", -1)
+    void Post(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines);
+};
+
+#undef KESTROVA_POST_CLASS
+
+// Journal vouchers, other payments (kind 1) and other deposits (kind 2).
+class TPost_JV : public TPostGL {
+public:
+    int TemplateType = 0;
+    QString GetKeyField() const override { return QStringLiteral("JVID"); }
+    QString GetTableName() const override { return QStringLiteral("JV"); }
+    int GetTemplateType() const override { return TemplateType; }
+    // A voucher writes each line's own person, never the header's.
+    Variant GetLinePersonID(const Variant& headerPersonID, int linePersonID) const override;
+    int GetTemplateForType(TIBSQL& q, int kind);
+    void Post(TIBSQL& q, TJurnalRec& header, int kind, const QString& description, TJurnalLineList& lines);
+};
+
+// Project billing figures of a sales invoice (loaded from PROJECT and PROJECTPAYMENT).
+struct TDetailProject {
+    int ProjectID = 0;
+    int BillType = 0;
+    QString PDDAccount;
+    QString PDPAccount;
+    QString SalesAccount;
+    QString COGSAccount;
+    QString ItemNo;
+    Currency ProjectAmount;
+    Currency JobPercentage;
+    Currency PrevJobPercentage;
+    Currency PrevProjectAmount;
+    int AmountChanged = 0;
+    Currency CostAmount;
+};
+
+// Sales invoices and delivery orders.
+class TPost_SI : public TPostGL {
+public:
+    int TemplateType = 0;
+    QString GetKeyField() const override { return QStringLiteral("ARInvoiceID"); }
+    QString GetTableName() const override { return QStringLiteral("ARInv"); }
+    int GetTemplateType() const override { return TemplateType; }
+    int GetTemplateForType(TIBSQL& q, int kind);
+    // Kind 1: delivery order.
+    void Post(TIBSQL& q, TJurnalRec& header, const QString& invoiceNo, int kind, TJurnalLineList& lines);
+
+    void AddPaymentLines(bool customerForeign, bool bankForeign, Currency payment, Currency rate,
+                         const QString& bankAccount, const QString& arAccount, TDateTime chequeDate,
+                         int invoiceRateType, int bankRateType, TJurnalLineList& lines);
+    void AddReceivableLine(bool customerForeign, Currency amount, Currency cashDiscount, Currency rate,
+                           const QString& arAccount, int invoiceRateType, TJurnalLineList& lines);
+    void AddFreightLine(bool customerForeign, const QString& freightAccount, Currency freight, Currency rate,
+                        int invoiceRateType, int projectID, TJurnalLineList& lines);
+    void AddCashDiscountLines(const TItemList& items, bool customerForeign, Currency subtotal, Currency discount,
+                              Currency rate, const QString& discountAccount, int invoiceRateType, int projectID,
+                              TJurnalLineList& lines);
+    void AddItemDiscountLines(const TItemList& items, bool customerForeign, Currency rate, int invoiceRateType,
+                              int projectID, TJurnalLineList& lines);
+    void AddTaxLines(const QString& arAccount, const QString& taxAccount, Currency taxAmount, TJurnalLineList& lines);
+    // Rows of the down payments applied: UnitPrice, DPAccount, Rate, InvoiceDate.
+    struct TDownPayment {
+        Currency UnitPrice;
+        QString DPAccount;
+        Currency Rate;
+        TDateTime InvoiceDate;
+    };
+    void AddDownPaymentLines(TIBSQL& q, int currencyID, int invoiceRateType, const QString& arAccount, Currency rate,
+                             Currency payment, const std::vector<TDownPayment>& downPayments, TJurnalLineList& lines,
+                             bool isProjectBilling, const TDetailProject& projectBilling, TDateTime invoiceDate);
+    void AddItemLines(TIBSQL& q, const TItemList& items, TDateTime invoiceDate, bool customerForeign, Currency rate,
+                      Currency tax1, Currency tax2, Currency taxableTotal1, Currency taxableTotal2, Currency subtotal,
+                      Currency discountTax1, Currency discountTax2, TJurnalLineList& lines, bool taxInclusive,
+                      bool isDeliveryOrder, bool halfAwayRounding, int invoiceRateType, bool isProjectBilling,
+                      const TDetailProject& projectBilling);
+    void DeleteInvoice(TIBSQL& q, int arInvoiceID, int userID, TItemList& items);
+};
+
+// Purchase invoices (kind 1) and receipts of goods.
+class TPost_PI : public TPostGL {
+public:
+    int TemplateType = 0;
+    QString GetKeyField() const override { return QStringLiteral("APInvoiceID"); }
+    QString GetTableName() const override { return QStringLiteral("APInv"); }
+    int GetTemplateType() const override { return TemplateType; }
+    int GetTemplateForType(TIBSQL& q, bool isInvoice);
+    void Post(TIBSQL& q, TJurnalRec& header, const QString& invoiceNo, int kind, TJurnalLineList& lines);
+
+    using TDownPayment = TPost_SI::TDownPayment;
+    void AddDownPaymentLines(TIBSQL& q, int currencyID, int invoiceRateType, const QString& apAccount, Currency rate,
+                             Currency payment, TDateTime invoiceDate, const std::vector<TDownPayment>& downPayments,
+                             TJurnalLineList& lines);
+    void AddPayableLine(int vendorCurrencyID, int homeCurrencyID, Currency rate, Currency total, Currency deduction,
+                        Currency adjustment, const QString& apAccount, TJurnalLineList& lines, int invoiceRateType);
+    void AddPaymentLines(const QString& bankAccount, const QString& apAccount, TDateTime chequeDate, Currency payment,
+                         Currency rate, bool bankForeign, bool vendorForeign, TJurnalLineList& lines,
+                         int invoiceRateType, int bankRateType);
+    void AddExpenseLines(const TJurnalLineList& expenseLines, bool vendorForeign, Currency rate, TJurnalLineList& lines,
+                         int invoiceRateType);
+    bool AddOrMergeLineWithDescription(TJurnalLineList& lines, const TJurnalLineRec& line);
+    void AddInventoryLines(TIBSQL& q, const TItemList& items, bool vendorForeign, bool isReceipt, Currency rate,
+                           TJurnalLineList& lines, int invoiceRateType, int apInvoiceID);
+    void AddTaxLines(const QString& apAccount, Currency taxAmount, const QString& taxAccount, TJurnalLineList& lines);
+    void DeleteInvoice(TIBSQL& q, int apInvoiceID, int userID, TItemList& items);
+};
+
+// Purchase returns.
+class TPost_DM : public TPostGL {
+public:
+    QString GetKeyField() const override { return QStringLiteral("APReturnID"); }
+    QString GetTableName() const override { return QStringLiteral("APReturn"); }
+    int GetTemplateType() const override { return 7; }
+    void Post(TIBSQL& q, TJurnalRec& header, const QString& returnNo, TJurnalLineList& lines);
+    void AddReturnLines(TIBSQL& q, int apInvoiceID, Currency subtotal, Currency adjustment, const TItemList& items,
+                        TJurnalLineList& lines, Currency rate, int returnRateType);
+    void AddTaxLines(const QString& debitAccount, const QString& creditAccount, Currency amount, TJurnalLineList& lines);
+};
+
+// Links of recurring schedules to the documents they generate.
+class TPost_Recurring : public TPostGL {
+public:
+    QString GetKeyField() const override { return QStringLiteral("ID"); }
+    QString GetTableName() const override { return QStringLiteral("RECURRING"); }
+    int GetTemplateType() const override { return -1; }
+    // 'A' sales invoice, 'P' purchase invoice, '_', 'd', 'i' vouchers; others lock nothing.
+    void LockTransaction(TIBSQL& q, int id, QChar kind, bool raiseIfMissing);
+    // A recurring ID of -1 unlinks the document.
+    void SetRecurringID(TIBSQL& q, int recurringID, int documentID, QChar kind);
+};
+
+// A programming fault of a posting's caller, named after the posting unit.
+[[noreturn]] void PostingAssert(const QString& message);
+// Puts the document number into the latest audit record of a journal.
+void SetLatestAuditNumber(TIBSQL& q, int glHistID, const QString& number);
+// The rate of the latest period-end revaluation of the account dated from `from` up to (not
+// including) `before`; the given rate when there is none.
+Currency LatestRevaluationRate(TIBSQL& q, const QString& account, TDateTime from, TDateTime before, Currency rate);
+
+// ---- helpers of the line builders
+
+// A line on the account with its amounts and, optionally, project and department.
+TJurnalLineRec JournalLine(const QString& account, Currency base, Currency prime, int projectID = 0, int deptID = 0);
+// An empty account is a fault of the caller: fails with the given assertion text.
+void RequirePostingAccount(const QString& account, const QString& assertion);
+// "<label> cannot be empty".
+QString CannotBeEmptyText(const QString& label);
+// Quantity times value per document unit of an item record.
+Currency ItemRecordAmount(const TItemRecord& r);
+// The account is of a profit-and-loss type (17 to 21): only such lines carry project and department.
+bool IsProfitAndLossAccount(TIBSQL& q, const QString& account);
+
+// What the deletion of a posted document reads of its header: a select of the columns
+// GLHistId, DocDate, WarehouseId, DocNo and RecurringId for one document ID; a missing
+// document raises "Cannot edit!. Data has been deleted by another user.".
+struct TPostedDocument {
+    int GLHistID = 0;
+    TDateTime Date;
+    int WarehouseID = 0;
+    QString Number;
+    int RecurringID = 0;
+};
+TPostedDocument ReadPostedDocument(TIBSQL& q, const QString& sql, int documentID);
+// Appends one withdrawn item record (OldQty set, NewQty 0) per row of a select of document
+// lines for one document ID with the columns Seq, ItemNo, Quantity, UnitRatio, WarehouseId,
+// ItemHistID and ItemType, and optionally OrderID (the line's source) and LineDate.
+void AppendWithdrawnItems(TIBSQL& q, const QString& sql, int documentID, TItemList& items);

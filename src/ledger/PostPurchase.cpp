@@ -1,0 +1,312 @@
+// The journal lines of purchase invoices, receipts of goods and purchase returns, and the
+// deletion of a purchase invoice.
+
+#include "GLAccntUpdateUnit.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
+#include "core/UtilityCurrency.h"
+#include "core/UtilityDefAccount.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilitySerialNumber.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+
+// ---- purchase invoices and receipts of goods
+
+void TPost_PI::AddDownPaymentLines(TIBSQL& q, int currencyID, int invoiceRateType, const QString& apAccount,
+                                   Currency rate, Currency payment, TDateTime invoiceDate,
+                                   const std::vector<TDownPayment>& downPayments, TJurnalLineList& lines)
+{
+    if (downPayments.empty())
+        return;
+    const QString advance = GetDefAccntByNumberName(q, currencyID, QStringLiteral("Advance Purchase"));
+    if (advance.isEmpty())
+        throw Exception(Format(ProjectResourceString::MSG_DEFAULT_ACCNT_NOT_FOUND,
+                               {QStringLiteral("Advance Purchase Account"), QStringLiteral("Currency")}));
+    int year = 0, month = 0, day = 0;
+    DecodeDate(invoiceDate, year, month, day);
+    const TDateTime monthStart = EncodeDate(year, month, 1);
+    const bool revalue = !IsHomeCurrency(q, currencyID);
+
+    QString lastAccount;
+    Currency lastRate, applied, balance;
+    bool written = false;
+    const auto add = [&](const TJurnalLineRec& l) {
+        if (l.BaseAmount == Currency())
+            return false;
+        AddOrMergeLine(lines, l);
+        balance += l.BaseAmount;
+        return true;
+    };
+    for (const TDownPayment& dp : downPayments) {
+        RequirePostingAccount(apAccount, QStringLiteral("AP Account is empty"));
+        if (add(JournalLine(apAccount, ConvertAmount(dp.UnitPrice, rate, invoiceRateType), dp.UnitPrice)))
+            written = true;
+        const QString account = dp.DPAccount.isEmpty() ? advance : dp.DPAccount;
+        RequirePostingAccount(account, QStringLiteral("DP Account is empty"));
+        Currency d = dp.Rate;
+        if (revalue && dp.InvoiceDate < monthStart)
+            d = LatestRevaluationRate(q, account, dp.InvoiceDate, invoiceDate, d);
+        if (add(JournalLine(account, -ConvertAmount(dp.UnitPrice, d, invoiceRateType), -dp.UnitPrice)))
+            written = true;
+        lastAccount = account;
+        lastRate = d;
+        applied += dp.UnitPrice;
+    }
+    const Currency rest = payment - applied;
+    if (rest != Currency() && written) {
+        add(JournalLine(apAccount, ConvertAmount(rest, rate, invoiceRateType), rest));
+        add(JournalLine(lastAccount, -ConvertAmount(rest, lastRate, invoiceRateType), -rest));
+    }
+    if (balance != Currency()) {
+        const QString realized = GetDefAccntByNumberName(q, currencyID, QStringLiteral("Realize Gain or Loss"));
+        RequirePostingAccount(realized, QStringLiteral("Realize Account is empty"));
+        AddOrMergeLine(lines, JournalLine(realized, -balance, -balance));
+    }
+}
+
+void TPost_PI::AddPayableLine(int vendorCurrencyID, int homeCurrencyID, Currency rate, Currency total,
+                              Currency deduction, Currency adjustment, const QString& apAccount, TJurnalLineList& lines,
+                              int invoiceRateType)
+{
+    RequirePostingAccount(apAccount, QStringLiteral("AP Account belum diisi"));
+    const Currency d = total - deduction;
+    const bool home = vendorCurrencyID == homeCurrencyID;
+    const Currency l = home ? d : ConvertAmount(d, rate, invoiceRateType);
+    Currency base = -l, prime = -l;
+    if (!home)
+        prime = invoiceRateType == 1 ? -d : -l / CurrOrOne(rate);
+    if (l != Currency())
+        AddLine(lines, JournalLine(apAccount, base, prime));
+    if (adjustment != Currency() && !lines.empty()) {
+        lines.front().BaseAmount += adjustment;
+        if (home)
+            lines.front().PrimeAmount += adjustment;
+    }
+}
+
+void TPost_PI::AddPaymentLines(const QString& bankAccount, const QString& apAccount, TDateTime chequeDate,
+                               Currency payment, Currency rate, bool bankForeign, bool vendorForeign,
+                               TJurnalLineList& lines, int invoiceRateType, int bankRateType)
+{
+    if (bankAccount.isEmpty() || payment == Currency())
+        return;
+    RequirePostingAccount(apAccount, QStringLiteral("AP Account belum diisi"));
+    const Currency base =
+        bankForeign ? ConvertAmount(payment, rate, vendorForeign ? invoiceRateType : bankRateType) : payment;
+    Currency prime = payment;
+    if (vendorForeign && !bankForeign)
+        prime = ConvertAmountBack(payment, rate, invoiceRateType);
+    else if (bankForeign && !vendorForeign)
+        prime = ConvertAmount(payment, rate, bankRateType);
+    TJurnalLineRec payable = JournalLine(apAccount, base, prime);
+    payable.TransDate = chequeDate;
+    AddLine(lines, payable);
+    TJurnalLineRec bank = JournalLine(bankAccount, -base, -payment);
+    bank.TransDate = chequeDate;
+    AddLine(lines, bank);
+}
+
+void TPost_PI::AddExpenseLines(const TJurnalLineList& expenseLines, bool vendorForeign, Currency rate,
+                               TJurnalLineList& lines, int invoiceRateType)
+{
+    for (const TJurnalLineRec& e : expenseLines) {
+        TJurnalLineRec l = JournalLine(e.GLAccount,
+                                vendorForeign ? ConvertAmount(e.BaseAmount, rate, invoiceRateType) : e.BaseAmount,
+                                e.BaseAmount, e.ProjectID, e.DeptID);
+        l.Description = e.Description;
+        AddOrMergeLineWithDescription(lines, l);
+    }
+}
+
+bool TPost_PI::AddOrMergeLineWithDescription(TJurnalLineList& lines, const TJurnalLineRec& line)
+{
+    for (TJurnalLineRec& l : lines)
+        if (l.GLAccount == line.GLAccount && l.DeptID == line.DeptID && l.ProjectID == line.ProjectID &&
+            l.TransDate == line.TransDate && l.FAssetID == line.FAssetID && l.Description == line.Description) {
+            l.PrimeAmount += line.PrimeAmount;
+            l.BaseAmount += line.BaseAmount;
+            return true;
+        }
+    return AddLine(lines, line);
+}
+
+void TPost_PI::AddInventoryLines(TIBSQL& q, const TItemList& items, bool vendorForeign, bool isReceipt, Currency rate,
+                                 TJurnalLineList& lines, int invoiceRateType, int apInvoiceID)
+{
+    for (const TItemRecord& r : items) {
+        if (r.NewQty == Currency())
+            continue;
+        Currency value = ItemRecordAmount(r);
+        if (isReceipt && apInvoiceID != 0) {
+            ExecSQLValues(q, QStringLiteral("select UnitRatio, ItemCost, ItemCostBase from APItmDet where "
+                                            "APInvoiceID = ? and Seq = ?"),
+                          {apInvoiceID, r.LineSeq});
+            if (!q.Eof()) {
+                const Currency ratio = CurrOrOne(q.FieldByName(QStringLiteral("UnitRatio")).AsCurrency());
+                const TIBSQLField& cost =
+                    q.FieldByName(vendorForeign ? QStringLiteral("ItemCostBase") : QStringLiteral("ItemCost"));
+                value = r.NewQty / ratio * (cost.IsNull() ? Currency() : cost.AsCurrency());
+            }
+            q.Close();
+        }
+        const Currency prime = vendorForeign ? ConvertAmountBack(value, rate, invoiceRateType) : value;
+        QString debit;
+        if (r.LinkKind == 1) {
+            debit = r.TransitAccount;
+            RequirePostingAccount(debit, QStringLiteral("Unbilled Account does not exist"));
+        } else {
+            debit = r.InventoryAccount;
+            RequirePostingAccount(debit, QStringLiteral("Inventory Account does not exist"));
+        }
+        AddOrMergeLine(lines, JournalLine(debit, value, prime, r.ProjectID, r.DeptID));
+        if (isReceipt) {
+            RequirePostingAccount(r.TransitAccount, QStringLiteral("Unbilled Goods Account does not exist"));
+            AddOrMergeLine(lines, JournalLine(r.TransitAccount, -value, -prime, r.ProjectID, r.DeptID));
+        }
+    }
+}
+
+void TPost_PI::AddTaxLines(const QString& apAccount, Currency taxAmount, const QString& taxAccount,
+                           TJurnalLineList& lines)
+{
+    if (taxAmount == Currency())
+        return;
+    RequirePostingAccount(taxAccount, QStringLiteral("Tax Account is empty"));
+    AddOrMergeLine(lines, JournalLine(taxAccount, taxAmount, taxAmount));
+    RequirePostingAccount(apAccount, QStringLiteral("AP Account is empty"));
+    AddLine(lines, JournalLine(apAccount, -taxAmount, -taxAmount));
+}
+
+void TPost_PI::DeleteInvoice(TIBSQL& q, int apInvoiceID, int userID, TItemList& items)
+{
+    const TPostedDocument doc = ReadPostedDocument(
+        q, QStringLiteral("select GLHistId, InvoiceDate DocDate, VendorId, WarehouseId, InvoiceNo DocNo, RecurringId "
+                          "from APInv where APInvoiceID = ?"),
+        apInvoiceID);
+    items.clear();
+    AppendWithdrawnItems(q, QStringLiteral("select d.Seq, d.ItemNo, d.Quantity, d.UnitRatio, d.WarehouseId, d.ItemHistID, "
+                                           "d.PoId OrderID, i.ItemType from APItmDet d inner join Item i on "
+                                           "i.ItemNo = d.ItemNo where d.APInvoiceID = ? and d.RIId is null order by d.Seq"),
+                         apInvoiceID, items);
+
+    InsertBalanceTemp(q, userID, doc.GLHistID, QStringLiteral("Delete Purchase Invoice : ") + doc.Number);
+    SetLatestAuditNumber(q, doc.GLHistID, doc.Number);
+    if (!items.empty() && ItemHistoryRemover())
+        ItemHistoryRemover()(q, QStringLiteral("PI"), apInvoiceID, items, doc.WarehouseID, doc.Date, doc.Number);
+    ExecSQLValues(q, QStringLiteral("Update APITMDET set BILLID=null where BILLID=?"), {apInvoiceID});
+    ExecSQLValues(q, QStringLiteral("Delete from APInvDet Where APInvoiceID = ?"), {apInvoiceID});
+    DeleteSNHistoryOf(q, QStringLiteral("APItmDet"), QStringLiteral("APInvoiceID"), QStringLiteral("and RIID is null"),
+                      apInvoiceID);
+    ExecSQLValues(q, QStringLiteral("Delete from APItmDet Where APInvoiceID = ?"), {apInvoiceID});
+    ExecSQLValues(q, QStringLiteral("Delete from ApDpDet Where APInvoiceID = ?"), {apInvoiceID});
+    ExecSQLValues(q, QStringLiteral("Delete from APInv Where APInvoiceID = ?"), {apInvoiceID});
+    if (doc.RecurringID != 0)
+        ExecSQLValues(q, QStringLiteral("update RecurringDetail set InvoiceId = null, Status =0 where Id = ? and "
+                                        "InvoiceId = ?"),
+                      {doc.RecurringID, apInvoiceID});
+    q.Close();
+}
+
+// ---- purchase returns
+
+void TPost_DM::AddReturnLines(TIBSQL& q, int apInvoiceID, Currency subtotal, Currency adjustment,
+                              const TItemList& items, TJurnalLineList& lines, Currency rate, int returnRateType)
+{
+    lines.clear();
+    const auto convert = [&](Currency a) { return ConvertAmount(a, rate, returnRateType); };
+    const auto convertBack = [&](Currency a) { return ConvertAmountBack(a, rate, returnRateType); };
+    // A line whose project and department are written only on profit-and-loss accounts.
+    const auto placed = [&](const QString& account, Currency base, Currency prime, const TItemRecord& r) {
+        const bool dims = IsProfitAndLossAccount(q, account);
+        AddOrMergeLine(lines, JournalLine(account, base, prime, dims ? r.ProjectID : 0, dims ? r.DeptID : 0));
+    };
+
+    ExecSQLValues(q, QStringLiteral("select APAccount, Posted from APInv where APInvoiceID = ?"), {apInvoiceID});
+    QString apAccount;
+    bool notBilled = true;
+    if (!q.Eof()) {
+        apAccount = q.FieldByName(QStringLiteral("APAccount")).AsString();
+        const TIBSQLField& posted = q.FieldByName(QStringLiteral("Posted"));
+        notBilled = posted.IsNull() || posted.AsInteger() != 1;
+    }
+    q.Close();
+
+    if (!notBilled) {
+        RequirePostingAccount(apAccount, QStringLiteral("AP Account is empty"));
+        if (rate == Currency())
+            PostingAssert(QStringLiteral("Rate is zero"));
+        const Currency t = subtotal + adjustment;
+        AddOrMergeLine(lines, JournalLine(apAccount, convert(t), t));
+    }
+
+    const bool spread = (adjustment < Currency() ? -adjustment : adjustment) > Currency(2);
+    bool first = true;
+    for (const TItemRecord& r : items) {
+        Currency p = ItemRecordAmount(r);
+        if (spread)
+            p += adjustment * p / CurrOrOne(subtotal);
+        else if (first)
+            p += adjustment;
+        first = false;
+
+        if (r.ItemType != 0) {
+            Currency amount = p;
+            if (notBilled) {
+                ExecSQLValues(q, QStringLiteral("select ItemNo, ItemCost from APItmDet where APInvoiceID = ? and Seq = ?"),
+                              {r.OrderID, r.LinkKind});
+                Currency cost;
+                if (!q.Eof() && q.FieldByName(QStringLiteral("ItemNo")).AsString() == r.ItemNo &&
+                    !q.FieldByName(QStringLiteral("ItemCost")).IsNull())
+                    cost = q.FieldByName(QStringLiteral("ItemCost")).AsCurrency();
+                q.Close();
+                amount = r.NewQty * cost;
+                AddOrMergeLine(lines, JournalLine(r.TransitAccount, convert(amount), amount, r.ProjectID, r.DeptID));
+            }
+            RequirePostingAccount(r.InventoryAccount, CannotBeEmptyText(ProjectResourceString::STR_INVACC));
+            placed(r.InventoryAccount, -convert(amount), -amount, r);
+            continue;
+        }
+
+        ExecSQLValues(q, QStringLiteral("select h.Quantity, h.Cost, i.CostMethod from ItemHist h inner join Item i on "
+                                        "i.ItemNo = h.ItemNo where h.ItemHistID = ?"),
+                      {r.ItemHistID});
+        Currency c;
+        if (!q.Eof()) {
+            const QString method = q.FieldByName(QStringLiteral("CostMethod")).AsString().trimmed().toUpper();
+            const Currency cost = q.FieldByName(QStringLiteral("Cost")).AsCurrency();
+            if (method == QLatin1String("FIFO"))
+                c = cost;
+            else if (method == QLatin1String("AVERAGE"))
+                c = -q.FieldByName(QStringLiteral("Quantity")).AsCurrency() * cost;
+        }
+        q.Close();
+        if (notBilled) {
+            placed(r.TransitAccount, c, convertBack(c), r);
+            const Currency returnedCost =
+                SelectCurrency(q, QStringLiteral("select Cost from ItemHist where ItemHistID = ?"), {r.OrderID});
+            const Currency difference = returnedCost * r.NewQty - c;
+            placed(r.TransitAccount, difference, convertBack(difference), r);
+            RequirePostingAccount(r.CogsAccount, CannotBeEmptyText(ProjectResourceString::STR_COGSACC));
+            AddOrMergeLine(lines, JournalLine(r.CogsAccount, -difference, -convertBack(difference), r.ProjectID, r.DeptID));
+        } else if (c != convert(p)) {
+            RequirePostingAccount(r.CogsAccount, CannotBeEmptyText(ProjectResourceString::STR_COGSACC));
+            const Currency difference = c - convert(p);
+            AddOrMergeLine(lines, JournalLine(r.CogsAccount, difference, convertBack(difference), r.ProjectID, r.DeptID));
+        }
+        RequirePostingAccount(r.InventoryAccount, CannotBeEmptyText(ProjectResourceString::STR_INVACC));
+        placed(r.InventoryAccount, -c, -convertBack(c), r);
+    }
+}
+
+void TPost_DM::AddTaxLines(const QString& debitAccount, const QString& creditAccount, Currency amount,
+                           TJurnalLineList& lines)
+{
+    if (amount == Currency())
+        return;
+    AddOrMergeLine(lines, JournalLine(debitAccount, amount, amount));
+    AddOrMergeLine(lines, JournalLine(creditAccount, -amount, -amount));
+}

@@ -1,0 +1,360 @@
+// The journal lines of a sales invoice or delivery order, and the deletion of an invoice.
+// Amounts are exact currency values; every product and quotient is rounded to four decimals,
+// halves to even, unless half away from zero is asked for.
+
+#include "GLAccntUpdateUnit.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
+#include "core/UtilityCurrency.h"
+#include "core/UtilityDefAccount.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilitySerialNumber.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+namespace {
+
+// The product of two amounts rounded to four decimals with halves away from zero.
+Currency MulHalfAway(Currency a, Currency b)
+{
+    const __int128 p = __int128(a.Raw()) * b.Raw();
+    const __int128 unit = 10000;
+    __int128 q = p / unit;
+    const __int128 r = p % unit;
+    if (2 * (r < 0 ? -r : r) >= unit)
+        q += p < 0 ? -1 : 1;
+    return Currency::FromRaw(int64_t(q));
+}
+
+} // namespace
+
+Currency LatestRevaluationRate(TIBSQL& q, const QString& account, TDateTime from, TDateTime before, Currency rate)
+{
+    ExecSQLValues(q, QStringLiteral("select Rate from JVDet inner join JV on JV.JVID=JVDet.JVID where TransDate>=? and "
+                                    "TransDate<? and Source='PE' and TransType='UGL' and GLAccount=? "
+                                    "order by TransDate Desc, Seq"),
+                  {QVariant::fromValue(from), QVariant::fromValue(before), account});
+    if (!q.Eof() && !q.Fields(0).IsNull())
+        rate = q.Fields(0).AsCurrency();
+    q.Close();
+    return rate;
+}
+
+void TPost_SI::AddPaymentLines(bool customerForeign, bool bankForeign, Currency payment, Currency rate,
+                               const QString& bankAccount, const QString& arAccount, TDateTime chequeDate,
+                               int invoiceRateType, int bankRateType, TJurnalLineList& lines)
+{
+    if (payment == Currency())
+        return;
+    RequirePostingAccount(bankAccount, QStringLiteral("Bank account is empty"));
+    TJurnalLineRec bank = JournalLine(bankAccount, bankForeign ? ConvertAmount(payment, rate, bankRateType) : payment, payment);
+    bank.TransDate = chequeDate;
+    AddOrMergeLine(lines, bank);
+
+    RequirePostingAccount(arAccount, QStringLiteral("AR account is empty"));
+    Currency base, prime;
+    if (customerForeign && bankForeign) {
+        prime = -payment;
+        base = -ConvertAmount(payment, rate, invoiceRateType);
+    } else if (customerForeign) {
+        base = -payment;
+        prime = -ConvertAmountBack(payment, rate, invoiceRateType);
+    } else if (bankForeign) {
+        base = prime = -ConvertAmount(payment, rate, bankRateType);
+    } else
+        base = prime = -payment;
+    TJurnalLineRec ar = JournalLine(arAccount, base, prime);
+    ar.TransDate = chequeDate;
+    AddOrMergeLine(lines, ar);
+}
+
+void TPost_SI::AddReceivableLine(bool customerForeign, Currency amount, Currency cashDiscount, Currency rate,
+                                 const QString& arAccount, int invoiceRateType, TJurnalLineList& lines)
+{
+    const Currency t = amount - cashDiscount;
+    const Currency base = customerForeign ? ConvertAmount(t, rate, invoiceRateType) : t;
+    if (base == Currency())
+        return;
+    RequirePostingAccount(arAccount, QStringLiteral("AR Account is empty"));
+    AddOrMergeLine(lines, JournalLine(arAccount, base, t));
+}
+
+void TPost_SI::AddFreightLine(bool customerForeign, const QString& freightAccount, Currency freight, Currency rate,
+                              int invoiceRateType, int projectID, TJurnalLineList& lines)
+{
+    if (freight == Currency())
+        return;
+    RequirePostingAccount(freightAccount, QStringLiteral("Freight account is empty"));
+    TJurnalLineRec l =
+        JournalLine(freightAccount, -(customerForeign ? ConvertAmount(freight, rate, invoiceRateType) : freight), -freight);
+    l.ProjectID = projectID;
+    AddOrMergeLine(lines, l);
+}
+
+void TPost_SI::AddCashDiscountLines(const TItemList& items, bool customerForeign, Currency subtotal, Currency discount,
+                                    Currency rate, const QString& discountAccount, int invoiceRateType, int projectID,
+                                    TJurnalLineList& lines)
+{
+    if (discount == Currency() || subtotal == Currency() || items.empty())
+        return;
+    RequirePostingAccount(discountAccount, CannotBeEmptyText(QStringLiteral("GL Account")));
+    Currency given;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const TItemRecord& r = items[i];
+        const Currency share =
+            i + 1 == items.size() ? discount - given : discount * (ItemRecordAmount(r) - r.DiscountAmount) / subtotal;
+        given += share;
+        TJurnalLineRec l =
+            JournalLine(discountAccount, customerForeign ? ConvertAmount(share, rate, invoiceRateType) : share, share);
+        l.DeptID = r.DeptID;
+        l.ProjectID = projectID != 0 ? projectID : r.ProjectID;
+        AddOrMergeLine(lines, l);
+    }
+}
+
+void TPost_SI::AddItemDiscountLines(const TItemList& items, bool customerForeign, Currency rate, int invoiceRateType,
+                                    int projectID, TJurnalLineList& lines)
+{
+    for (const TItemRecord& r : items) {
+        if (r.DiscountAmount == Currency())
+            continue;
+        RequirePostingAccount(r.SalesDiscountAccount, CannotBeEmptyText(QStringLiteral("Item Sales Discount Account")));
+        TJurnalLineRec l = JournalLine(r.SalesDiscountAccount,
+                                customerForeign ? ConvertAmount(r.DiscountAmount, rate, invoiceRateType)
+                                                : r.DiscountAmount,
+                                r.DiscountAmount);
+        l.DeptID = r.DeptID;
+        l.ProjectID = projectID != 0 ? projectID : r.ProjectID;
+        AddOrMergeLine(lines, l);
+    }
+}
+
+void TPost_SI::AddTaxLines(const QString& arAccount, const QString& taxAccount, Currency taxAmount,
+                           TJurnalLineList& lines)
+{
+    if (taxAmount == Currency())
+        return;
+    RequirePostingAccount(arAccount, QStringLiteral("AR account is empty"));
+    RequirePostingAccount(taxAccount, QStringLiteral("Tax account is empty"));
+    AddOrMergeLine(lines, JournalLine(arAccount, taxAmount, taxAmount));
+    AddOrMergeLine(lines, JournalLine(taxAccount, -taxAmount, -taxAmount));
+}
+
+void TPost_SI::AddDownPaymentLines(TIBSQL& q, int currencyID, int invoiceRateType, const QString& arAccount,
+                                   Currency rate, Currency payment, const std::vector<TDownPayment>& downPayments,
+                                   TJurnalLineList& lines, bool isProjectBilling, const TDetailProject& projectBilling,
+                                   TDateTime invoiceDate)
+{
+    if (downPayments.empty())
+        return;
+    const QString advance = GetDefAccntByNumberName(q, currencyID, QStringLiteral("Advance Sales"));
+    if (advance.isEmpty())
+        throw Exception(Format(ProjectResourceString::MSG_DEFAULT_ACCNT_NOT_FOUND,
+                               {QStringLiteral("Advance Sales Account"), QStringLiteral("Currency")}));
+    int year = 0, month = 0, day = 0;
+    DecodeDate(invoiceDate, year, month, day);
+    const TDateTime monthStart = EncodeDate(year, month, 1);
+    bool revalue = !IsHomeCurrency(q, currencyID);
+    if (isProjectBilling) {
+        const Variant c = SelectValue(q, QStringLiteral("select CurrencyID from GLAccnt where GLAccount = ?"),
+                                      {projectBilling.PDDAccount});
+        if (VarIsNullOrEmpty(c) || IsHomeCurrency(q, c.toInt()))
+            revalue = false;
+    }
+
+    QString lastAccount;
+    int lastProject = 0;
+    Currency lastRate, applied, balance;
+    bool written = false;
+    const auto add = [&](TJurnalLineRec l) {
+        if (l.BaseAmount == Currency())
+            return false;
+        AddOrMergeLine(lines, l);
+        balance += l.BaseAmount;
+        return true;
+    };
+    for (const TDownPayment& dp : downPayments) {
+        QString account = isProjectBilling ? projectBilling.PDDAccount : dp.DPAccount;
+        if (account.isEmpty())
+            account = advance;
+        RequirePostingAccount(account, QStringLiteral("DP Account is empty"));
+        Currency d = dp.Rate;
+        if (revalue && dp.InvoiceDate < monthStart)
+            d = LatestRevaluationRate(q, account, dp.InvoiceDate, invoiceDate, d);
+        TJurnalLineRec debit = JournalLine(account, ConvertAmount(dp.UnitPrice, d, invoiceRateType), dp.UnitPrice);
+        debit.ProjectID = isProjectBilling ? projectBilling.ProjectID : 0;
+        if (add(debit))
+            written = true;
+        lastAccount = account;
+        lastProject = debit.ProjectID;
+        lastRate = d;
+        applied += dp.UnitPrice;
+        RequirePostingAccount(arAccount, QStringLiteral("AR Account is empty"));
+        add(JournalLine(arAccount, -ConvertAmount(dp.UnitPrice, rate, invoiceRateType), -dp.UnitPrice));
+    }
+    const Currency rest = payment - applied;
+    if (rest != Currency() && written) {
+        TJurnalLineRec debit = JournalLine(lastAccount, ConvertAmount(rest, lastRate, invoiceRateType), rest);
+        debit.ProjectID = lastProject;
+        add(debit);
+        add(JournalLine(arAccount, -ConvertAmount(rest, rate, invoiceRateType), -rest));
+    }
+    if (balance != Currency()) {
+        const QString realized = GetDefAccntByNumberName(q, currencyID, QStringLiteral("Realize Gain or Loss"));
+        RequirePostingAccount(realized, QStringLiteral("Realize Account is empty"));
+        AddOrMergeLine(lines, JournalLine(realized, -balance, -balance));
+    }
+}
+
+void TPost_SI::AddItemLines(TIBSQL& q, const TItemList& items, TDateTime, bool customerForeign, Currency rate,
+                            Currency tax1, Currency tax2, Currency taxableTotal1, Currency taxableTotal2,
+                            Currency subtotal, Currency discountTax1, Currency discountTax2, TJurnalLineList& lines,
+                            bool taxInclusive, bool isDeliveryOrder, bool halfAwayRounding, int invoiceRateType,
+                            bool isProjectBilling, const TDetailProject& projectBilling)
+{
+    const auto convert = [&](Currency a) { return customerForeign ? ConvertAmount(a, rate, invoiceRateType) : a; };
+    const auto convertBack = [&](Currency a) {
+        return customerForeign ? ConvertAmountBack(a, rate, invoiceRateType) : a;
+    };
+    Currency revenueTotal;
+    QString lastRevenue;
+    bool revenueWritten = false;
+    for (const TItemRecord& r : items) {
+        if (r.NewQty <= Currency())
+            continue;
+        if (r.UnitRatio == Currency())
+            PostingAssert(QStringLiteral("Ratio Unit 2 or Ratio Unit 3 cannot be zero (0)"));
+        const int deptID = r.DeptID;
+        const int projectID = isProjectBilling ? projectBilling.ProjectID : r.ProjectID;
+        const bool billingItem = isProjectBilling && r.ItemNo == projectBilling.ItemNo;
+
+        if (!isDeliveryOrder) {
+            Currency share1, share2;
+            if (taxInclusive) {
+                const auto share = [&](Currency taxable, Currency tax, Currency discountTax, Currency total) {
+                    if (total <= Currency())
+                        return Currency();
+                    if (items.size() == 1)
+                        return tax + discountTax;
+                    return taxable * (tax + discountTax) / CurrOrOne(total);
+                };
+                share1 = share(r.TaxableAmount1, tax1, discountTax1, taxableTotal1);
+                share2 = share(r.TaxableAmount2, tax2, discountTax2, taxableTotal2);
+            }
+            const Currency product = r.UnitRatio >= Currency(1) && halfAwayRounding && r.DiscountAmount == Currency()
+                                         ? MulHalfAway(r.NewQty, r.NewValue)
+                                         : r.NewQty * r.NewValue;
+            const Currency gross = product / r.UnitRatio;
+            const Currency allocated = r.AllocatedAmount.RoundedAway(4);
+            const Currency prime = -(gross - share1 - share2 - allocated);
+            const Currency base = convert(prime);
+            revenueTotal += base + convert(r.DiscountAmount);
+            QString account;
+            if (isProjectBilling && r.ItemNo == QLatin1String("-1") && projectBilling.JobPercentage == Currency())
+                account = projectBilling.PDDAccount;
+            else if (billingItem)
+                account = projectBilling.BillType == 1 ? projectBilling.SalesAccount : projectBilling.PDDAccount;
+            else
+                account = r.SalesAccount;
+            RequirePostingAccount(account, CannotBeEmptyText(ProjectResourceString::STR_SALESACC));
+            TJurnalLineRec l = JournalLine(account, base, prime);
+            l.DeptID = deptID;
+            l.ProjectID = projectID;
+            AddOrMergeLine(lines, l);
+            lastRevenue = account;
+            revenueWritten = true;
+        }
+
+        if (billingItem) {
+            const auto pair = [&](const QString& debit, const QString& credit, Currency amount) {
+                TJurnalLineRec d = JournalLine(debit, convert(amount), amount);
+                d.ProjectID = projectBilling.ProjectID;
+                AddOrMergeLine(lines, d);
+                TJurnalLineRec c = JournalLine(credit, -convert(amount), -amount);
+                c.ProjectID = projectBilling.ProjectID;
+                AddOrMergeLine(lines, c);
+            };
+            if (projectBilling.BillType == 0) {
+                Currency recognised = (projectBilling.JobPercentage - projectBilling.PrevJobPercentage) /
+                                      Currency(100) * projectBilling.ProjectAmount;
+                if (projectBilling.AmountChanged != 0)
+                    recognised += (projectBilling.ProjectAmount - projectBilling.PrevProjectAmount) *
+                                  projectBilling.PrevJobPercentage / Currency(100);
+                pair(projectBilling.PDDAccount, projectBilling.SalesAccount, recognised);
+            }
+            pair(projectBilling.COGSAccount, projectBilling.PDPAccount, projectBilling.CostAmount);
+        } else if (r.ItemType == 0) {
+            const QString debitAccount = isDeliveryOrder ? r.TransitAccount : r.CogsAccount;
+            RequirePostingAccount(debitAccount, CannotBeEmptyText(isDeliveryOrder ? ProjectResourceString::STR_GITAcc
+                                                                       : ProjectResourceString::STR_COGSACC));
+            const auto placed = [&](const QString& account, Currency base, bool withDimensions) {
+                TJurnalLineRec l = JournalLine(account, base, convertBack(base));
+                if (withDimensions && IsProfitAndLossAccount(q, account)) {
+                    l.DeptID = deptID;
+                    l.ProjectID = projectID;
+                }
+                AddOrMergeLine(lines, l);
+            };
+            placed(debitAccount, r.LineCost, true);
+            if (r.LinkKind == 1)
+                placed(r.TransitAccount, -r.LineCost, true);
+            else {
+                RequirePostingAccount(r.InventoryAccount, CannotBeEmptyText(ProjectResourceString::STR_INVACC));
+                placed(r.InventoryAccount, -r.LineCost, false);
+            }
+        }
+    }
+    if (revenueWritten) {
+        const Currency expected = -convert(subtotal);
+        if (expected != revenueTotal) {
+            const Currency diff = expected - revenueTotal;
+            AddOrMergeLine(lines, JournalLine(lastRevenue, diff, convertBack(diff)));
+        }
+    }
+}
+
+void TPost_SI::DeleteInvoice(TIBSQL& q, int arInvoiceID, int userID, TItemList& items)
+{
+    const TPostedDocument doc = ReadPostedDocument(
+        q, QStringLiteral("select GLHistId, InvoiceDate DocDate, CustomerID, WarehouseId, InvoiceNo DocNo, RecurringId "
+                          "from ARInv where ARInvoiceID = ?"),
+        arInvoiceID);
+    items.clear();
+    AppendWithdrawnItems(q, QStringLiteral("select d.Seq, d.ItemNo, d.Quantity, d.UnitRatio, d.WarehouseId, d.ItemHistID, "
+                                           "d.SOID OrderID, i.ItemType from ARInvDet d inner join Item i on "
+                                           "i.ItemNo = d.ItemNo where d.ARInvoiceID = ? and d.DOId is null order by d.Seq"),
+                         arInvoiceID, items);
+    ExecSQLValues(q, QStringLiteral("select h.ItemNo, h.Quantity, h.WarehouseID, h.ItemHistID, i.ItemType from ItemHist h "
+                                    "inner join Item i on i.ItemNo = h.ItemNo where h.InvoiceID = ? and "
+                                    "h.TxType in ('SD', 'S') and not exists (select 1 from ARInvDet d where "
+                                    "d.ItemHistID = h.ItemHistID) order by h.ItemHistID"),
+                  {arInvoiceID});
+    for (; !q.Eof(); q.Next()) {
+        TItemRecord r;
+        r.ItemNo = q.FieldByName(QStringLiteral("ItemNo")).AsString();
+        r.OldQty = -q.FieldByName(QStringLiteral("Quantity")).AsCurrency();
+        r.NewWarehouseID = q.FieldByName(QStringLiteral("WarehouseID")).AsInteger();
+        r.ItemType = q.FieldByName(QStringLiteral("ItemType")).AsInteger();
+        r.ItemHistID = q.FieldByName(QStringLiteral("ItemHistID")).AsInteger();
+        items.push_back(r);
+    }
+    q.Close();
+
+    InsertBalanceTemp(q, userID, doc.GLHistID, QStringLiteral("Delete Sales Invoice ") + doc.Number);
+    SetLatestAuditNumber(q, doc.GLHistID, doc.Number);
+    if (!items.empty() && ItemHistoryRemover())
+        ItemHistoryRemover()(q, QStringLiteral("SI"), arInvoiceID, items, doc.WarehouseID, doc.Date, doc.Number);
+    DeleteSNHistoryOf(q, QStringLiteral("ARInvDet"), QStringLiteral("ARInvoiceID"), QStringLiteral("and DOID is null"),
+                      arInvoiceID);
+    ExecSQLValues(q, QStringLiteral("Delete from ARInvDet Where ARInvoiceID = ?"), {arInvoiceID});
+    ExecSQLValues(q, QStringLiteral("Delete from ARDpDet Where ARInvoiceID = ?"), {arInvoiceID});
+    ExecSQLValues(q, QStringLiteral("Delete from ARInv Where ARInvoiceID = ?"), {arInvoiceID});
+    if (doc.RecurringID != 0)
+        ExecSQLValues(q, QStringLiteral("update RecurringDetail set InvoiceId = null, Status = 0 where Id = ? and "
+                                        "InvoiceId = ?"),
+                      {doc.RecurringID, arInvoiceID});
+    q.Close();
+}

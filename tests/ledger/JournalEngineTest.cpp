@@ -1,0 +1,587 @@
+// The ledger engine: journal lines, the rows a posting leaves in GLHIST and the work table,
+// locks, checks of accounts, departments and projects, and the posting classes.
+#include "LedgerFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "rtl/SysUtils.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace ledgertest;
+using namespace testsupport;
+
+namespace {
+
+TJurnalLineRec L(const char* account, const char* base, const char* prime = nullptr, int dept = 0, int project = 0)
+{
+    return JournalLine(QString::fromLatin1(account), C(base), C(prime ? prime : base), project, dept);
+}
+
+class JournalEngineTest : public LedgerTest {
+protected:
+    TJurnalRec Header(int glHistID, const QString& description = QStringLiteral("Test journal"))
+    {
+        return TJurnalRec(glHistID, QStringLiteral("GL"), QStringLiteral("JV"), description, EncodeDate(2024, 4, 30),
+                          QVariant(Customer), 77, 3);
+    }
+};
+
+TEST_F(JournalEngineTest, MergingJoinsOnlyLinesOfTheSameAccountDepartmentProjectDateAndAsset)
+{
+    struct Case {
+        const char* name;
+        TJurnalLineRec second;
+        size_t lines;
+    };
+    TJurnalLineRec dated = L("4101", "-5");
+    dated.TransDate = EncodeDate(2024, 3, 15);
+    TJurnalLineRec asset = L("4101", "-5");
+    asset.FAssetID = 9;
+    TJurnalLineRec described = L("4101", "-5");
+    described.Description = QStringLiteral("other text");
+    const Case cases[] = {
+        {"same key", L("4101", "-5", "-0.5"), 1},
+        {"other department", L("4101", "-5", "-5", Dept), 2},
+        {"other project", L("4101", "-5", "-5", 0, Project), 2},
+        {"other date", dated, 2},
+        {"other asset", asset, 2},
+        {"other description still merges", described, 1},
+        {"account compared with case", L("4101 ", "-5"), 2},
+    };
+    for (const Case& c : cases) {
+        TPost_JV post;
+        TJurnalLineList lines;
+        post.AddOrMergeLine(lines, L("4101", "-10", "-1"));
+        post.AddOrMergeLine(lines, c.second);
+        ASSERT_EQ(lines.size(), c.lines) << c.name;
+        if (c.lines == 1) {
+            EXPECT_EQ(lines[0].BaseAmount, C("-10") + c.second.BaseAmount) << c.name;
+            EXPECT_EQ(lines[0].PrimeAmount, C("-1") + c.second.PrimeAmount) << c.name;
+            EXPECT_TRUE(lines[0].Description.isEmpty()) << c.name;
+        }
+    }
+    // The list routine of receipts merges on the account alone.
+    TJurnalLineList lines;
+    MergeJournalLine(lines, L("1201", "10", "10", Dept));
+    MergeJournalLine(lines, L("1201", "5", "5", 0, Project));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(SumJournalLines(lines), C("15"));
+    EXPECT_EQ(SumJournalLines({}), Currency());
+}
+
+TEST_F(JournalEngineTest, PostingWritesOneHistoryRowPerLineThroughTheWorkTable)
+{
+    TPost_JV post;
+    TJurnalLineList lines;
+    TJurnalLineRec dated = L("1101", "150000.0001", "10", Dept, Project);
+    dated.TransDate = EncodeDate(2024, 3, 15);
+    dated.Description = QStringLiteral("own text");
+    post.AddLine(lines, dated);
+    TJurnalLineRec person = L("4101", "-150000.0001", "-10");
+    person.PersonID = Vendor;
+    post.AddLine(lines, person);
+    TJurnalRec header = Header(501, QString(81, QLatin1Char('x')));
+    EXPECT_EQ(header.Description().size(), 80);
+    post.PostJournal(Q(), header, lines);
+    EXPECT_TRUE(lines.empty());
+    Commit();
+
+    ExecSQLValues(Q(), QStringLiteral("select SEQ, GLACCOUNT, GLYEAR, GLPERIOD, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, "
+                                      "TRANSDESCRIPTION, PERSONID, INVOICEID, DEPTID, PROJECTID, FASSETID, SOURCE, "
+                                      "TRANSTYPE from GLHIST where GLHISTID = 501 order by SEQ"));
+    ASSERT_FALSE(Q().Eof());
+    EXPECT_EQ(Q().Fields(0).AsInteger(), 0);
+    EXPECT_EQ(Q().Fields(1).AsString(), QStringLiteral("1101"));
+    EXPECT_EQ(Q().Fields(2).AsInteger(), 2024);
+    EXPECT_EQ(Q().Fields(3).AsInteger(), 3);
+    EXPECT_EQ(Q().Fields(4).AsDateTime(), EncodeDate(2024, 3, 15));
+    EXPECT_EQ(Q().Fields(5).AsCurrency(), C("150000.0001"));
+    EXPECT_EQ(Q().Fields(6).AsCurrency(), C("10"));
+    EXPECT_EQ(Q().Fields(7).AsString(), QStringLiteral("own text"));
+    EXPECT_TRUE(Q().Fields(8).IsNull()) << "a voucher writes the line's person, and this line has none";
+    EXPECT_EQ(Q().Fields(9).AsInteger(), 77);
+    EXPECT_EQ(Q().Fields(10).AsInteger(), Dept);
+    EXPECT_EQ(Q().Fields(11).AsInteger(), Project);
+    EXPECT_TRUE(Q().Fields(12).IsNull());
+    EXPECT_EQ(Q().Fields(13).AsString(), QStringLiteral("GL"));
+    ASSERT_TRUE(Q().Next());
+    EXPECT_EQ(Q().Fields(0).AsInteger(), 1);
+    EXPECT_EQ(Q().Fields(3).AsInteger(), 4) << "the header's date gives the period";
+    EXPECT_EQ(Q().Fields(4).AsDateTime(), EncodeDate(2024, 4, 30));
+    EXPECT_EQ(Q().Fields(7).AsString(), QString(80, QLatin1Char('x')));
+    EXPECT_EQ(Q().Fields(8).AsInteger(), Vendor);
+    EXPECT_TRUE(Q().Fields(10).IsNull());
+    EXPECT_TRUE(Q().Fields(11).IsNull());
+    EXPECT_FALSE(Q().Next());
+    Q().Close();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLBALANCETEMP")), 0);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE where INVERT = 1")), 2);
+}
+
+TEST_F(JournalEngineTest, HeaderPersonAndInvoiceOfZeroOrNullAreWrittenAsNull)
+{
+    for (const Variant& person : {Variant(0), VarNull(), Variant(Customer)}) {
+        TPost_SI post;
+        TJurnalLineList lines{L("1201", "10"), L("4101", "-10")};
+        TJurnalRec header(600, QString(), QString(), QStringLiteral("x"), EncodeDate(2024, 1, 2), person, 0, 1);
+        post.PostJournal(Q(), header, lines);
+        EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST where GLHISTID = 600 and INVOICEID is null")), 2);
+        EXPECT_EQ(RowCount(QStringLiteral("select count(PERSONID) from GLHIST where GLHISTID = 600")),
+                  person.toInt() == Customer ? 2 : 0);
+    }
+}
+
+TEST_F(JournalEngineTest, EmptyListWritesNothingAndRaisesNothing)
+{
+    TPost_JV post;
+    TJurnalLineList lines;
+    TJurnalRec header = Header(502);
+    post.PostJournal(Q(), header, lines);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST")), 0);
+}
+
+TEST_F(JournalEngineTest, RepostingReplacesTheJournalAndTheDeletionRowRemovesIt)
+{
+    TPost_JV post;
+    TJurnalLineList lines{L("1101", "100"), L("4101", "-60"), L("4102", "-40")};
+    TJurnalRec first = Header(503);
+    post.PostJournal(Q(), first, lines);
+    lines = {L("1101", "70"), L("4101", "-70")};
+    TJurnalRec again = Header(503);
+    post.PostJournal(Q(), again, lines);
+    EXPECT_EQ(Journal(503), (std::vector<GLRow>{{"1101", C("70"), C("70")}, {"4101", C("-70"), C("-70")}}));
+
+    // Void rows (delete mark) remove the journal without writing rows.
+    lines = {L("1101", "70"), L("4101", "-70")};
+    TJurnalRec voided = Header(503);
+    voided.SetDeleteMark(true);
+    post.PostJournal(Q(), voided, lines);
+    EXPECT_TRUE(Journal(503).empty());
+
+    lines = {L("1101", "5"), L("4101", "-5")};
+    TJurnalRec last = Header(503);
+    post.PostJournal(Q(), last, lines);
+    post.InsertBalanceTemp(Q(), 3, 503, QStringLiteral("Delete Journal Voucher JV-1"));
+    EXPECT_TRUE(Journal(503).empty());
+    // Every amount written was taken back in the rebuild's work table.
+    EXPECT_EQ(Amount(QStringLiteral("select coalesce(sum(INVERT * BASEAMOUNT), 0) from GLHIST_UPDATE")), Currency());
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE where GLACCOUNT = '4102'")), 2);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLBALANCETEMP")), 0);
+    // A journal without rows: the deletion row writes nothing.
+    post.InsertBalanceTemp(Q(), 3, 999, QStringLiteral("Delete nothing"));
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST")), 0);
+}
+
+TEST_F(JournalEngineTest, UnbalancedJournalIsRefusedBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char* difference;
+        bool refused;
+    };
+    const Case cases[] = {{"0", false}, {"0.0089", false}, {"-0.0089", false}, {"0.009", true}, {"-0.01", true},
+                          {"1000", true}};
+    int id = 700;
+    for (const Case& c : cases) {
+        TPost_SI post;
+        TJurnalLineList lines{L("1201", "1000"), JournalLine(QStringLiteral("4101"), C("-1000") + C(c.difference),
+                                                             C("-1000"))};
+        try {
+            CheckDoubleEntry(lines);
+            TJurnalRec header(id, QString(), QString(), QString(), EncodeDate(2024, 5, 1), VarNull(), 0, 1);
+            post.Post(Q(), header, QStringLiteral("SI-%1").arg(id), 0, lines);
+            EXPECT_FALSE(c.refused) << c.difference;
+        } catch (const Exception& e) {
+            EXPECT_TRUE(c.refused) << c.difference;
+            EXPECT_EQ(e.Message(), QStringLiteral("Double Entry Error, try again! "));
+            EXPECT_EQ(lines.size(), 2u);
+        }
+        EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST where GLHISTID = %1").arg(id)), c.refused ? 0 : 2);
+        ++id;
+    }
+}
+
+TEST_F(JournalEngineTest, SuspendedAccountStopsThePostingBeforeAnyRowUnlessTheCheckIsOff)
+{
+    TPost_JV post;
+    TJurnalLineList lines{L("1101", "10"), L("1199", "-10")};
+    TJurnalRec header = Header(504);
+    try {
+        post.PostJournal(Q(), header, lines);
+        FAIL() << "posted on a suspended account";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Account '1199', Old cash has been suspended"));
+    }
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST")), 0);
+    post.CheckSuspended = false;
+    post.PostJournal(Q(), header, lines);
+    EXPECT_EQ(Journal(504).size(), 2u);
+}
+
+TEST_F(JournalEngineTest, EmptyDescriptionOrAccountIsAProgrammingFault)
+{
+    TPost_JV post;
+    TJurnalLineList lines{L("1101", "10"), L("", "-10")};
+    TJurnalRec noDescription = Header(505, QString());
+    EXPECT_THROW(post.PostJournal(Q(), noDescription, lines), EAssertionFailed);
+    TJurnalRec header = Header(505);
+    post.CheckSuspended = false;
+    EXPECT_THROW(post.PostJournal(Q(), header, lines), EAssertionFailed);
+}
+
+TEST_F(JournalEngineTest, PostOperationsStampCodesAndDescriptions)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TIBSQL&, TJurnalRec&, TJurnalLineList&)> post;
+        const char* given;
+        const char* source;
+        const char* type;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"invoice", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_SI().Post(q, h, "SI-1", 0, l); }, "",
+         "AR", "INV", "Sales Invoice : SI-1"},
+        {"delivery", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_SI().Post(q, h, "DO-1", 1, l); }, "",
+         "AR", "DLV", "Delivery Order : DO-1"},
+        {"invoice keeps text", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_SI().Post(q, h, "SI-1", 0, l); },
+         "mine", "AR", "INV", "mine"},
+        {"purchase invoice", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_PI().Post(q, h, "PI-1", 1, l); },
+         "", "AP", "INV", "Purchase Invoice :PI-1"},
+        {"receipt of goods", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_PI().Post(q, h, "RI-1", 2, l); },
+         "", "AP", "RCV", "Receive Item :RI-1"},
+        {"customer receipt", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_CR().Post(q, h, "CR-1", l); }, "",
+         "AR", "PMT", "Sales Receipt : CR-1"},
+        {"sales return", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_CM().Post(q, h, "SR-1", l); }, "",
+         "AR", "RTR", "Sales Return : SR-1"},
+        {"vendor payment", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_MP().Post(q, h, "VP-1", l); }, "",
+         "AP", "CHQ", "Purchase Payment : VP-1"},
+        {"purchase return", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_DM().Post(q, h, "PR-1", l); }, "",
+         "AP", "RTR", "Purchase Return : PR-1"},
+        {"job costing", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_JC().Post(q, h, "JC-1", l); }, "",
+         "PR", "JOB", "Job Costing : JC-1"},
+        {"adjustment replaces", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_IA().Post(q, h, "adj", l); },
+         "mine", "IT", "ADJ", "adj"},
+        {"voucher kind 0", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_JV().Post(q, h, 0, "jv", l); },
+         "mine", "GL", "JV", "jv"},
+        {"voucher kind 1", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_JV().Post(q, h, 1, "p", l); }, "",
+         "GL", "PMT", "p"},
+        {"voucher kind 2", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_JV().Post(q, h, 2, "d", l); }, "",
+         "GL", "DPT", "d"},
+        {"voucher kind 3 keeps type", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_JV().Post(q, h, 3, "u", l); },
+         "", "GL", "UGL", "u"},
+        {"production result", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_ProdResult().Post(q, h, "R1", l); },
+         "", "PD", "RES", "Product And Material Result R1"},
+        {"material release", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) {
+             TPost_MaterialRelease().Post(q, h, "M1", "", l); },
+         "mine", "PD", "MR", "Material Release,Release No.M1"},
+        {"material in use", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_MatInUsed().Post(q, h, "U1", l); },
+         "", "IN", "USE", "Material In Used U1"},
+        {"asset disposal", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_DisposedFA().Post(q, h, l); }, "",
+         "FA", "DIS", "Fixed Asset (Disposed)"},
+        {"asset acquisition", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_AquisitionFA().Post(q, h, l); },
+         "bought", "FA", "ACQ", "bought"},
+    };
+    int id = 800;
+    for (const Case& c : cases) {
+        TJurnalRec header(id, QStringLiteral("XX"), QStringLiteral("UGL"), QString::fromLatin1(c.given),
+                          EncodeDate(2024, 6, 1), VarNull(), 0, 1);
+        TJurnalLineList lines{L("1101", "1"), L("4101", "-1")};
+        c.post(Q(), header, lines);
+        ExecSQLValues(Q(), QStringLiteral("select SOURCE, TRANSTYPE, TRANSDESCRIPTION from GLHIST where GLHISTID = ? "
+                                          "and SEQ = 0"),
+                      {id});
+        ASSERT_FALSE(Q().Eof()) << c.name;
+        EXPECT_EQ(Q().Fields(0).AsString(), QString::fromLatin1(c.source)) << c.name;
+        EXPECT_EQ(Q().Fields(1).AsString(), QString::fromLatin1(c.type)) << c.name;
+        EXPECT_EQ(Q().Fields(2).AsString(), QString::fromLatin1(c.description)) << c.name;
+        Q().Close();
+        ++id;
+    }
+}
+
+TEST_F(JournalEngineTest, EveryPostingClassNamesItsTableKeyAndTemplateType)
+{
+    struct Case {
+        std::unique_ptr<TPostGL> post;
+        const char* table;
+        const char* key;
+        int type;
+    };
+    std::vector<Case> cases;
+    const auto add = [&](TPostGL* p, const char* table, const char* key, int type) {
+        cases.push_back({std::unique_ptr<TPostGL>(p), table, key, type});
+    };
+    add(new TPost_SI, "ARInv", "ARInvoiceID", 0);
+    add(new TPost_PI, "APInv", "APInvoiceID", 0);
+    add(new TPost_PO, "PO", "POID", 6);
+    add(new TPost_MP, "APCheq", "ChequeID", 10);
+    add(new TPost_DM, "APReturn", "APReturnID", 7);
+    add(new TPost_SO, "SO", "SOID", 1);
+    add(new TPost_CR, "ARPmt", "PaymentID", 11);
+    add(new TPost_CM, "ARRefund", "ARRefundID", 3);
+    add(new TPost_IA, "ItemAdj", "ItemAdjID", 13);
+    add(new TPost_JV, "JV", "JVID", 0);
+    add(new TPost_IT, "WTran", "TransferID", 8);
+    add(new TPost_JC, "MfSht", "MfID", 12);
+    add(new TPost_BOM, "PRODBOM", "BOMID", 18);
+    add(new TPost_WO, "WO", "ID", 19);
+    add(new TPost_WODet, "WODET", "ID", -1);
+    add(new TPostPersonData, "PersonData", "ID", -1);
+    add(new TPost_ProdResult, "ProdResult", "ID", 23);
+    add(new TPost_MaterialRelease, "MATRLS", "ID", 21);
+    add(new TPost_PersonInCharge, "PERSONINCHARGE", "InChargeID", -1);
+    add(new TPost_ProductCategories, "BOMCATEGORY", "CATEGORYID", -1);
+    add(new TPost_ConvertionCost, "PRODEXPENSE", "EXPENSEID", -1);
+    add(new TPost_ProductionDepartment, "PRODDEPARTMENT", "PRODDEPARTMENTID", -1);
+    add(new TPost_StdCostAdj, "ItemStandardCost", "ID", -1);
+    add(new TPost_FA, "FixAsset", "AssetID", -1);
+    add(new TPost_Currency, "CURRENCY", "CURRENCYID", -1);
+    add(new TPost_ConversionStdCost, "ConversionStandardCost", "ID", -1);
+    add(new TPost_Warehouse, "WareHS", "WarehouseID", -1);
+    add(new TPost_SPTPPWPB, "SPTPPWPB", "SPTPPWPBID", -1);
+    add(new TPost_PPN1106, "PPN1106", "ID", -1);
+    add(new TPost_Quotation, "QUOTATION", "QuoteID", 27);
+    add(new TPost_Requisition, "REQUISITION", "ReqID", 28);
+    add(new TPost_Template, "TEMPLATE", "TEMPLATEID", -1);
+    add(new TPost_Recurring, "RECURRING", "ID", -1);
+    add(new TPost_RMA, "RMA", "RMAID", -1);
+    add(new TPost_ActionActivity, "ACTIONACTIVITY", "ACTIONACTIVITYID", 33);
+    add(new TPost_ProjectCost, "ProjectCost", "Id", -1);
+    add(new TPost_ProjectStdCost, "ProjectStandardCost", "Id", -1);
+    add(new TPost_MaterialStdCost, "MaterialStandardCost", "Id", -1);
+    add(new TPost_PriceAnalysis, "ProjectPriceAnalysis", "Id", -1);
+    add(new TPost_SNEntry, "SERIALNUMBERENTRY", "ENTRYID", -1);
+    add(new TPost_MatInUsed, "MatInUsed", "Id", -1);
+    add(new TPost_ProjectEnding, "ProjectEnding", "Id", -1);
+    add(new TPost_ProjectSurvey, "ProjectSurvey", "Id", -1);
+    add(new TPost_DisposedFA, "FADisposed", "DisposedId", -1);
+    add(new TPost_AquisitionFA, "FixAsset", "AssetId", -1);
+    add(new TPost_StockOpname, "StockOpname", "Id", -1);
+    add(new TPost_PeriodEnd, "PERIOD_END", "PEID", -1);
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.post->GetTableName(), QString::fromLatin1(c.table));
+        EXPECT_EQ(c.post->GetKeyField(), QString::fromLatin1(c.key)) << c.table;
+        EXPECT_EQ(c.post->GetTemplateType(), c.type) << c.table;
+        EXPECT_EQ(c.post->LockConflict().Count(), 6) << c.table;
+        EXPECT_TRUE(c.post->CheckSuspended) << c.table;
+    }
+    EXPECT_TRUE(TPost_CM().CheckReceivableAccount);
+    EXPECT_FALSE(TPost_CR().CheckReceivableAccount);
+}
+
+TEST_F(JournalEngineTest, KindSelectorsChooseTheTemplateType)
+{
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (31, 2, 'DO a', 0)"));
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (30, 2, 'DO b', 0)"));
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (40, 4, 'PI', 0)"));
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (41, 4, 'PI def', 1)"));
+    TPost_SI si;
+    EXPECT_EQ(si.GetTemplateForType(Q(), 2), 30) << "lowest when none is the default";
+    EXPECT_EQ(si.TemplateType, 2);
+    EXPECT_EQ(si.GetTemplateForType(Q(), 7), 30) << "other kinds keep the type";
+    EXPECT_EQ(si.GetTemplateForType(Q(), 4), 0) << "a type without templates";
+    EXPECT_EQ(si.TemplateType, 17);
+    si.GetTemplateForType(Q(), 3);
+    EXPECT_EQ(si.TemplateType, 9);
+    si.GetTemplateForType(Q(), 1);
+    EXPECT_EQ(si.TemplateType, 0);
+    TPost_PI pi;
+    EXPECT_EQ(pi.GetTemplateForType(Q(), true), 41);
+    pi.GetTemplateForType(Q(), false);
+    EXPECT_EQ(pi.TemplateType, 5);
+    TPost_JV jv;
+    for (auto [kind, type] : {std::pair{0, 14}, {1, 15}, {2, 16}, {9, 16}}) {
+        jv.GetTemplateForType(Q(), kind);
+        EXPECT_EQ(jv.TemplateType, type) << kind;
+    }
+}
+
+TEST_F(JournalEngineTest, LinePersonsOfVouchersAndTransfers)
+{
+    TPost_JV jv;
+    EXPECT_TRUE(VarIsNull(jv.GetLinePersonID(QVariant(Customer), -1)));
+    EXPECT_TRUE(VarIsNull(jv.GetLinePersonID(QVariant(Customer), 0)));
+    EXPECT_EQ(jv.GetLinePersonID(QVariant(Customer), Vendor).toInt(), Vendor);
+    EXPECT_TRUE(VarIsNull(TPost_IT().GetLinePersonID(QVariant(Customer), Vendor)));
+    EXPECT_EQ(TPost_SI().GetLinePersonID(QVariant(Customer), Vendor).toInt(), Customer);
+}
+
+TEST_F(JournalEngineTest, ChecksOfAccountsDepartmentsProjectsWarehousesAndCurrencies)
+{
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, SUBDEPTID) values (51, 'D-51', 5)"));
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, SUSPENDED) values (52, 'D-52', 1)"));
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, TYPEOFPROJECT, SUBPROJECTID) values (61, 'P-61', 1, 6)"));
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, TYPEOFPROJECT, FINISHED) values (62, 'P-62', 1, 1)"));
+    TPost_JV post;
+    EXPECT_NO_THROW(post.CheckSuspendedAccount(Q(), QString()));
+    EXPECT_NO_THROW(post.CheckSuspendedAccount(Q(), QStringLiteral("1101")));
+    try {
+        post.CheckSuspendedAccount(Q(), QStringLiteral("1199"));
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Account '1199' has been suspended"));
+    }
+    try {
+        post.CheckAccountNotParent(Q(), QStringLiteral("1100"));
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Account '1100' is a parent,\rIt cannot be used for transaction.\r"
+                                              "Press Esc or enter a different value"));
+    }
+    EXPECT_NO_THROW(post.CheckAccountNotParent(Q(), QStringLiteral("1101")));
+
+    EXPECT_FALSE(post.CheckDepartment(Q(), QString()));
+    EXPECT_THROW(post.CheckDepartment(Q(), QStringLiteral("D-5")), Exception) << "a parent department";
+    EXPECT_FALSE(post.CheckDepartment(Q(), QStringLiteral("D-51")));
+    EXPECT_TRUE(post.CheckDepartment(Q(), QStringLiteral("D-52"))) << "not available: the caller refuses it";
+
+    const struct {
+        const char* project;
+        int expected;
+        int result;
+    } projects[] = {{"", 1, 0}, {"P-6", 1, 1}, {"P-6", 0, -1}, {"P-6", 5, -1}, {"P-61", 1, 0}, {"P-62", 1, 1},
+                    {"P-99", 9, 1}};
+    for (const auto& p : projects)
+        EXPECT_EQ(post.CheckProject(Q(), QString::fromLatin1(p.project), p.expected), p.result) << p.project;
+
+    EXPECT_TRUE(post.WarehouseExists(Q(), QStringLiteral("pusat")));
+    EXPECT_FALSE(post.WarehouseExists(Q(), QStringLiteral("Gudang")));
+    EXPECT_EQ(post.GetAccountType(Q(), QStringLiteral("1201")), 8);
+
+    EXPECT_NO_THROW(post.CheckLineAccountCurrency(Q(), QStringLiteral("1102"), QStringLiteral("Invoice"), Dollar));
+    EXPECT_NO_THROW(post.CheckLineAccountCurrency(Q(), QStringLiteral("1101"), QStringLiteral("Invoice"), Dollar))
+        << "home-currency accounts serve every document";
+    EXPECT_NO_THROW(post.CheckLineAccountCurrency(Q(), QStringLiteral("4101"), QStringLiteral("Invoice"), Dollar));
+    try {
+        post.CheckLineAccountCurrency(Q(), QStringLiteral("1202"), QStringLiteral("Invoice"), Rupiah);
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Currency of Account '1202' is different with Invoice currency."));
+    }
+    try {
+        post.CheckAccountCurrency(Q(), QStringLiteral("A"), QStringLiteral("1202"), QStringLiteral("Inventory Account"),
+                                  QStringLiteral("Invoice"), Rupiah);
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Inventory Account currency of Item 'A' is different with Invoice currency."));
+    }
+    EXPECT_THROW(post.CheckLineAccountCurrency(Q(), QStringLiteral("9999"), QStringLiteral("x"), Rupiah), EAssertionFailed);
+
+    Exec(QStringLiteral("delete from DEFACCNT where NAME = '2 Sales Term Discount'"));
+    post.CheckReceivableAccount = true;
+    EXPECT_NO_THROW(post.CheckCurrencyAccounts(Q(), Dollar));
+    post.CheckSalesDiscountAccount = true;
+    try {
+        post.CheckCurrencyAccounts(Q(), Dollar);
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Default Sales Discount for USD is not yet defined....\rSee \"Preferences\""));
+    }
+    TPostPersonData person;
+    EXPECT_EQ(person.GetDefaultCurrencyID(Q()), Rupiah);
+    person.CheckPayableAccount = true;
+    Exec(QStringLiteral("delete from DEFACCNT where NAME = '1 Account Payable'"));
+    EXPECT_EQ(person.GetDefaultCurrencyID(Q()), -1);
+}
+
+// Another user holds the row: LockRecord answers false at once, LockForEdit shows the box and
+// aborts silently; a deleted row is missing, not locked.
+TEST_F(JournalEngineTest, LocksOfDocumentRowsAgainstASecondUser)
+{
+    Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, INVOICEDATE) values (1, 'SI-1', '2024-05-01')"));
+    Exec(QStringLiteral("insert into WO (ID, WONO) values (3, 'WO-3')"));
+    Exec(QStringLiteral("insert into WODET (ID, WOID) values (31, 3)"));
+    Exec(QStringLiteral("insert into WODET (ID, WOID) values (32, 3)"));
+    Commit();
+    TPost_SI si;
+    EXPECT_TRUE(si.LockRecord(Q(), 1, true));
+    Commit();
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update ARINV set DESCRIPTION = 'x' where ARINVOICEID = 1"));
+        EXPECT_FALSE(si.LockRecord(Q(), 1, true));
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        EXPECT_THROW(si.LockForEdit(Q(), 1, true), EAbort);
+        ASSERT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_EQ(dialogs.Questions()[0].message,
+                  QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+        EXPECT_EQ(dialogs.Questions()[0].type, TMsgDlgType::mtError);
+    }
+    Tr->Rollback();
+    Tr->StartTransaction();
+    EXPECT_TRUE(si.LockRecord(Q(), 2, false)) << "a missing row counts as locked";
+    try {
+        si.LockRecord(Q(), 2, true);
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot edit!. Data has been deleted by another user."));
+    }
+    // A work order is locked with its detail rows.
+    Tr->Rollback();
+    Tr->StartTransaction();
+    TPost_WO wo;
+    EXPECT_TRUE(wo.LockRecord(Q(), 3, true));
+    Tr->Rollback();
+    Tr->StartTransaction();
+    SecondUser holdsLine(Company.Path(), QStringLiteral("update WODET set WOID = WOID where ID = 32"));
+    EXPECT_FALSE(wo.LockRecord(Q(), 3, true)) << "one detail row is held by another user";
+}
+
+TEST_F(JournalEngineTest, RecurringLinksAndLocks)
+{
+    Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, INVOICEDATE) values (1, 'SI-1', '2024-05-01')"));
+    TPost_Recurring rec;
+    rec.SetRecurringID(Q(), 42, 1, u'A');
+    EXPECT_EQ(RowCount(QStringLiteral("select RECURRINGID from ARINV where ARINVOICEID = 1")), 42);
+    rec.SetRecurringID(Q(), -1, 1, u'A');
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ARINV where RECURRINGID is null")), 1);
+    EXPECT_NO_THROW(rec.LockTransaction(Q(), 1, u'x', true)) << "other kinds lock nothing";
+    EXPECT_NO_THROW(rec.LockTransaction(Q(), 1, u'A', true));
+}
+
+TEST_F(JournalEngineTest, DeletingAJobCostingSheetTakesBackItsJournalAndHandsOverItsItems)
+{
+    Exec(QStringLiteral("insert into MFSHT (MFID, MFNO, GLHISTID, SHEETDATE, WAREHOUSEID) values (4, 'JC-4', 40, "
+                        "'2024-05-03', 2)"));
+    Exec(QStringLiteral("insert into MFSHTDET (MFID, SEQ, ITEMNO, QUANTITY, UNITRATIO, WAREHOUSEID, ITEMHISTID, MFDATE) "
+                        "values (4, 1, 'A', 3, 0, 2, 41, '2024-05-03')"));
+    Exec(QStringLiteral("insert into MFSHTDET (MFID, SEQ, ITEMNO, QUANTITY, UNITRATIO, WAREHOUSEID, ITEMHISTID, MFDATE) "
+                        "values (4, 2, 'S', 2, 12, 1, 42, '2024-05-04')"));
+    Exec(QStringLiteral("insert into MFSHTGL (MFID, SEQ, GLACCOUNT, GLAMOUNT) values (4, 1, '5101', 10)"));
+    Exec(QStringLiteral("insert into AUDIT (AUDITID, GLHISTID) values (9, 40)"));
+    TPost_JC post;
+    TJurnalLineList lines{L("5101", "10"), L("1301", "-10")};
+    TJurnalRec header(40, QString(), QString(), QString(), EncodeDate(2024, 5, 3), VarNull(), 4, 1);
+    post.Post(Q(), header, QStringLiteral("JC-4"), lines);
+    ASSERT_EQ(Journal(40).size(), 2u);
+
+    QString removedKind;
+    int removedCount = 0;
+    TPost::ItemHistoryRemover() = [&](TIBSQL&, const QString& kind, int, TItemList& items, int warehouse, TDateTime,
+                                      const QString& number) {
+        removedKind = kind;
+        removedCount = int(items.size());
+        EXPECT_EQ(warehouse, SecondWarehouse);
+        EXPECT_EQ(number, QStringLiteral("JC-4"));
+    };
+    TItemList items{TItemRecord()};
+    post.DeleteJobCosting(Q(), 4, 1, items);
+    TPost::ItemHistoryRemover() = nullptr;
+    EXPECT_EQ(removedKind, QStringLiteral("JC"));
+    EXPECT_EQ(removedCount, 2);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].OldQty, C("3")) << "a ratio of 0 counts as 1";
+    EXPECT_EQ(items[0].UnitRatio, C("1"));
+    EXPECT_EQ(items[1].OldQty, C("24"));
+    EXPECT_EQ(items[1].LineDate, EncodeDate(2024, 5, 4));
+    EXPECT_EQ(items[1].NewQty, Currency());
+    EXPECT_TRUE(Journal(40).empty());
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select INVOICENO from AUDIT where AUDITID = 9")), QStringLiteral("JC-4"));
+    EXPECT_EQ(RowCount(QStringLiteral("select (select count(*) from MFSHT) + (select count(*) from MFSHTDET) + "
+                                      "(select count(*) from MFSHTGL) from RDB$DATABASE")),
+              0);
+}
+
+} // namespace

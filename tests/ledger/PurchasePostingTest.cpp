@@ -1,0 +1,258 @@
+// Purchase invoices, receipts of goods and purchase returns: journals built by the line
+// builders, posted and compared row by row with amounts worked out by hand.
+#include "LedgerFixture.h"
+
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "rtl/SysUtils.h"
+
+using namespace ledgertest;
+using namespace testsupport;
+
+namespace {
+
+TItemRecord PurchaseLine(const char* itemNo, const char* qty, const char* value, int seq = 1)
+{
+    TItemRecord r;
+    r.LineSeq = seq;
+    r.ItemNo = QString::fromLatin1(itemNo);
+    r.NewQty = C(qty);
+    r.NewValue = C(value);
+    r.ItemType = r.ItemNo == QLatin1String("S") ? 2 : 0;
+    r.InventoryAccount = QStringLiteral("1301");
+    r.TransitAccount = QStringLiteral("2202");
+    r.CogsAccount = QStringLiteral("5101");
+    return r;
+}
+
+TJurnalLineRec Expense(const char* account, const char* amount, const char* description, int dept = 0)
+{
+    TJurnalLineRec l = JournalLine(QString::fromLatin1(account), C(amount), C(amount), 0, dept);
+    l.Description = QString::fromLatin1(description);
+    return l;
+}
+
+class PurchasePostingTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        const char* rows[] = {
+            // A receipt of goods not billed yet, a billed invoice, and their item lines and history.
+            "insert into APINV (APINVOICEID, SEQUENCENO, POSTED, APACCOUNT, VENDORID) values (50, 'RI-50', 0, '2101', 20)",
+            "insert into APINV (APINVOICEID, SEQUENCENO, POSTED, APACCOUNT, VENDORID) values (51, 'PI-51', 1, '2101', 20)",
+            "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, ITEMCOST, ITEMCOSTBASE) values "
+            "(50, 1, 'A', 5, 1, 4000, 0.2667)",
+            "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, ITEMCOST) values (50, 2, 'S', 3, 1, 1500)",
+            "insert into ITEMHIST (ITEMHISTID, ITEMNO, QUANTITY, COST) values (800, 'A', 5, 4000)",
+            "insert into ITEMHIST (ITEMHISTID, ITEMNO, QUANTITY, COST) values (900, 'A', -2, 3900)",
+            "insert into ITEMHIST (ITEMHISTID, ITEMNO, QUANTITY, COST) values (901, 'B', -1, 2000)",
+            // The period-end revaluation of the dollar advance account in April.
+            "insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE) values (1, 'PE-4', 'PE', 'UGL', '2024-04-30')",
+            "insert into JVDET (JVID, SEQ, GLACCOUNT, RATE) values (1, 0, '1502', 14500)",
+        };
+        for (const char* r : rows)
+            Exec(QString::fromLatin1(r));
+        Commit();
+    }
+
+    // The two stock lines of a return from invoice 51: A at 4,000 (average cost 3,900), B at 2,000 (FIFO 2,000).
+    static TItemList ReturnedLines()
+    {
+        TItemList items{PurchaseLine("A", "2", "4000"), PurchaseLine("B", "1", "2000", 2)};
+        items[0].ItemHistID = 900;
+        items[1].ItemHistID = 901;
+        return items;
+    }
+};
+
+struct PurchaseCase {
+    const char* name;
+    std::function<void(TIBSQL&, TJurnalLineList&)> build;
+    std::vector<GLRow> expected;
+};
+
+TEST_F(PurchasePostingTest, JournalsMatchAmountsWorkedOutByHand)
+{
+    const std::vector<PurchaseCase> cases = {
+        {"invoice in rupiah: stock, expense and tax",
+         [](TIBSQL& q, TJurnalLineList& lines) {
+             TPost_PI p;
+             p.AddPayableLine(Rupiah, Rupiah, Currency(1), C("51000"), {}, {}, QStringLiteral("2101"), lines, 0);
+             p.AddInventoryLines(q, {PurchaseLine("A", "10", "5000")}, false, false, Currency(1), lines, 0, 0);
+             p.AddExpenseLines({Expense("6201", "1000", "Ongkos kirim")}, false, Currency(1), lines, 0);
+             p.AddTaxLines(QStringLiteral("2101"), C("5500"), QStringLiteral("1601"), lines);
+         },
+         {R("2101", "-51000"), R("1301", "50000"), R("6201", "1000"), R("1601", "5500"), R("2101", "-5500")}},
+        {"invoice in dollars at 15,000 with cash paid from the dollar bank",
+         [](TIBSQL& q, TJurnalLineList& lines) {
+             TPost_PI p;
+             p.AddPayableLine(Dollar, Rupiah, C("15000"), C("20"), {}, {}, QStringLiteral("2102"), lines, 0);
+             p.AddInventoryLines(q, {PurchaseLine("A", "2", "150000")}, true, false, C("15000"), lines, 0, 0);
+             p.AddPaymentLines(QStringLiteral("1102"), QStringLiteral("2102"), EncodeDate(2024, 5, 10), C("5"),
+                               C("15000"), true, true, lines, 0, 0);
+         },
+         {R("2102", "-300000", "-20"), R("1301", "300000", "20"), R("2102", "75000", "5"), R("1102", "-75000", "-5")}},
+        {"dollar invoice, rate type 1, paid from a rupiah account",
+         [](TIBSQL&, TJurnalLineList& lines) {
+             TPost_PI p;
+             p.AddPayableLine(Dollar, Rupiah, C("0.0001"), C("20"), C("5"), {}, QStringLiteral("2102"), lines, 1);
+             p.AddExpenseLines({Expense("6201", "15", "jasa")}, true, C("0.0001"), lines, 1);
+             p.AddPaymentLines(QStringLiteral("1101"), QStringLiteral("2102"), EncodeDate(2024, 5, 10), C("150000"),
+                               C("0.0001"), false, true, lines, 1, 0);
+         },
+         {R("2102", "-150000", "-15"), R("6201", "150000", "15"), R("2102", "150000", "15"),
+          R("1101", "-150000", "-150000")}},
+        {"receipt of goods: stored item cost to inventory against unbilled goods",
+         [](TIBSQL& q, TJurnalLineList& lines) {
+             TPost_PI p;
+             p.AddInventoryLines(q, {PurchaseLine("A", "5", "999")}, false, true, Currency(1), lines, 0, 50);
+         },
+         {R("1301", "20000"), R("2202", "-20000")}},
+        {"invoice billing a received line debits unbilled goods; the rounding adjustment on the first row",
+         [](TIBSQL& q, TJurnalLineList& lines) {
+             TPost_PI p;
+             TItemRecord billed = PurchaseLine("A", "5", "4000");
+             billed.LinkKind = 1;
+             p.AddPayableLine(Rupiah, Rupiah, Currency(1), C("20000.4"), {}, C("0.4"), QStringLiteral("2101"), lines, 0);
+             p.AddInventoryLines(q, {billed}, false, false, Currency(1), lines, 0, 0);
+         },
+         {R("2101", "-20000"), R("2202", "20000")}},
+        {"expense lines merge only with equal descriptions",
+         [](TIBSQL&, TJurnalLineList& lines) {
+             TPost_PI p;
+             p.AddPayableLine(Rupiah, Rupiah, Currency(1), C("600"), {}, {}, QStringLiteral("2101"), lines, 0);
+             p.AddExpenseLines({Expense("6201", "100", "a", Dept), Expense("6201", "200", "b", Dept),
+                                Expense("6201", "300", "a", Dept)},
+                               false, Currency(1), lines, 0);
+         },
+         {R("2101", "-600"), R("6201", "400", "400", Dept), R("6201", "200", "200", Dept)}},
+        {"down payment in dollars from an earlier month at the revalued rate",
+         [](TIBSQL& q, TJurnalLineList& lines) {
+             TPost_PI p;
+             p.AddPayableLine(Dollar, Rupiah, C("15000"), C("100"), {}, {}, QStringLiteral("2102"), lines, 0);
+             p.AddExpenseLines({Expense("6201", "100", "jasa")}, true, C("15000"), lines, 0);
+             p.AddDownPaymentLines(q, Dollar, 0, QStringLiteral("2102"), C("15000"), C("30"), EncodeDate(2024, 5, 10),
+                                   {{C("30"), QString(), C("14000"), EncodeDate(2024, 3, 20)}}, lines);
+         },
+         {R("2102", "-1050000", "-70"), R("6201", "1500000", "100"), R("1502", "-435000", "-30"),
+          R("7101", "-15000")}},
+        {"billed return: adjustment of 1.50 on the first line",
+         [](TIBSQL& q, TJurnalLineList& lines) {
+             TPost_DM p;
+             p.AddReturnLines(q, 51, C("10000"), C("1.5"), ReturnedLines(), lines, Currency(1), 0);
+             p.AddTaxLines(QStringLiteral("2101"), QStringLiteral("1601"), C("1100"), lines);
+         },
+         {R("2101", "11101.5"), R("5101", "-201.5"), R("1301", "-9800"), R("1601", "-1100")}},
+        {"billed return: adjustment of 3.00 spread over the lines",
+         [](TIBSQL& q, TJurnalLineList& lines) {
+             TPost_DM p;
+             p.AddReturnLines(q, 51, C("10000"), C("3"), ReturnedLines(), lines, Currency(1), 0);
+         },
+         {R("2101", "10003"), R("5101", "-203"), R("1301", "-9800")}},
+        {"return of received goods not billed yet",
+         [](TIBSQL& q, TJurnalLineList& lines) {
+             TPost_DM p;
+             TItemList items{PurchaseLine("A", "2", "4000")};
+             items[0].ItemHistID = 900;
+             items[0].OrderID = 800;
+             TItemRecord service = PurchaseLine("S", "1", "1600", 2);
+             service.OrderID = 50;
+             service.LinkKind = 2;
+             service.InventoryAccount = QStringLiteral("6201");
+             service.DeptID = Dept;
+             items.push_back(service);
+             p.AddReturnLines(q, 50, C("9600"), {}, items, lines, Currency(1), 0);
+         },
+         {R("2202", "8000"), R("5101", "-200"), R("1301", "-7800"), R("2202", "1500", "1500", Dept),
+          R("6201", "-1500", "-1500", Dept)}},
+    };
+    int id = 300;
+    for (const PurchaseCase& c : cases) {
+        TJurnalLineList lines;
+        try {
+            c.build(Q(), lines);
+            CheckDoubleEntry(lines);
+            TJurnalRec header(id, QString(), QString(), QString(), EncodeDate(2024, 5, 10), QVariant(Vendor), id, 1);
+            TPost_PI().Post(Q(), header, QStringLiteral("PI-%1").arg(id), 1, lines);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << c.name << ": " << e.Message().toStdString();
+            Tr->Rollback();
+            Tr->StartTransaction();
+            ++id;
+            continue;
+        }
+        Commit();
+        EXPECT_EQ(Journal(id), c.expected) << c.name;
+        ++id;
+    }
+    EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
+}
+
+TEST_F(PurchasePostingTest, AssertionsOfMissingAccounts)
+{
+    TPost_PI p;
+    TJurnalLineList lines;
+    const auto message = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const EAssertionFailed& e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    EXPECT_TRUE(message([&] { p.AddPayableLine(1, 1, Currency(1), C("1"), {}, {}, QString(), lines, 0); })
+                    .startsWith(QStringLiteral("AP Account belum diisi")));
+    TItemRecord noInventory = PurchaseLine("A", "1", "1");
+    noInventory.InventoryAccount.clear();
+    EXPECT_TRUE(message([&] { p.AddInventoryLines(Q(), {noInventory}, false, false, Currency(1), lines, 0, 0); })
+                    .startsWith(QStringLiteral("Inventory Account does not exist")));
+    TItemRecord noTransit = PurchaseLine("A", "1", "1");
+    noTransit.TransitAccount.clear();
+    EXPECT_TRUE(message([&] { p.AddInventoryLines(Q(), {noTransit}, false, true, Currency(1), lines, 0, 0); })
+                    .startsWith(QStringLiteral("Unbilled Goods Account does not exist")));
+    EXPECT_TRUE(message([&] { p.AddTaxLines(QStringLiteral("2101"), C("1"), QString(), lines); })
+                    .startsWith(QStringLiteral("Tax Account is empty")));
+    lines.clear();
+    p.AddPaymentLines(QString(), QString(), EncodeDate(2024, 1, 1), C("5"), Currency(1), false, false, lines, 0, 0);
+    p.AddTaxLines(QString(), Currency(), QString(), lines);
+    EXPECT_TRUE(lines.empty()) << "nothing to write, nothing checked";
+}
+
+TEST_F(PurchasePostingTest, DeletingAnInvoiceUnbillsItsReceiptsAndTakesBackItsJournal)
+{
+    Exec(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, POSTED, APACCOUNT, VENDORID, GLHISTID, "
+                        "RECURRINGID, INVOICEDATE, WAREHOUSEID) values (52, 'PI-52', 'F-52', 1, '2101', 20, 520, 8, "
+                        "'2024-05-10', 1)"));
+    Exec(QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, RIID, RISEQ) values "
+                        "(52, 1, 'A', 5, 1, 50, 1)"));
+    Exec(QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, WAREHOUSEID, ITEMHISTID, "
+                        "POID) values (52, 2, 'B', 2, 12, 2, 950, 4)"));
+    Exec(QStringLiteral("update APITMDET set BILLID = 52 where APINVOICEID = 50 and SEQ = 1"));
+    Exec(QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, INVOICEID, STATUS) values (8, 1, 52, 1)"));
+    TPost_PI p;
+    TJurnalLineList lines{JournalLine(QStringLiteral("2202"), C("20000"), C("20000")),
+                          JournalLine(QStringLiteral("2101"), C("-20000"), C("-20000"))};
+    TJurnalRec header(520, QString(), QString(), QString(), EncodeDate(2024, 5, 10), QVariant(Vendor), 52, 1);
+    p.Post(Q(), header, QStringLiteral("PI-52"), 1, lines);
+    Commit();
+    ASSERT_EQ(Journal(520).size(), 2u);
+
+    TItemList items;
+    p.DeleteInvoice(Q(), 52, 1, items);
+    Commit();
+    ASSERT_EQ(items.size(), 1u) << "the line drawn from the receipt moved no stock here";
+    EXPECT_EQ(items[0].ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(items[0].OldQty, C("24"));
+    EXPECT_EQ(items[0].UnitRatio, C("12"));
+    EXPECT_EQ(items[0].NewWarehouseID, SecondWarehouse);
+    EXPECT_EQ(items[0].ItemHistID, 950);
+    EXPECT_EQ(items[0].OldOrderID, 4);
+    EXPECT_TRUE(Journal(520).empty());
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from APITMDET where BILLID is not null")), 0);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from APINV where APINVOICEID = 52")), 0);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from APITMDET where APINVOICEID = 52")), 0);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from RECURRINGDETAIL where INVOICEID is null and STATUS = 0")), 1);
+}
+
+} // namespace

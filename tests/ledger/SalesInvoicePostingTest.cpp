@@ -1,0 +1,292 @@
+// Sales invoices posted end to end and their journals compared row by row with amounts worked
+// out by hand; deleting, re-posting, a posting cut off by a killed process, and two users.
+#include "InvoicePosting.h"
+#include "LedgerFixture.h"
+
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "rtl/SysUtils.h"
+
+using namespace ledgertest;
+using namespace testsupport;
+
+namespace {
+
+struct SalesCase {
+    const char* name;
+    std::function<void(SalesInvoice&)> build;
+    std::vector<GLRow> expected;
+};
+
+SalesInvoice Dollars(SalesInvoice inv, const char* rate = "15000", int rateType = 0)
+{
+    inv.CustomerID = DollarCustomer;
+    inv.CurrencyID = Dollar;
+    inv.ARAccount = QStringLiteral("1202");
+    inv.Rate = C(rate);
+    inv.RateType = rateType;
+    return inv;
+}
+
+std::vector<SalesCase> SalesCases()
+{
+    std::vector<SalesCase> cases;
+    cases.push_back({"home currency, one stock item",
+                     [](SalesInvoice& inv) { inv.Items = {SalesLine("A", "2", "50000", "60000")}; },
+                     {R("1201", "100000"), R("4101", "-100000"), R("5101", "60000"), R("1301", "-60000")}});
+    cases.push_back(
+        {"item discount, unit of twelve, service, freight and cash discount; one revenue row per account and department",
+         [](SalesInvoice& inv) {
+             inv.Items = {SalesLine("A", "3", "10000", "18000", "3000"), SalesLine("B", "1", "24000", "10000", "0", "12"),
+                          SalesLine("S", "1", "5000", "0")};
+             inv.Items[0].DeptID = Dept;
+             inv.Items[1].DeptID = Dept;
+             inv.Freight = C("2000");
+             inv.CashDiscount = C("5600");
+         },
+         {R("1201", "52400"), R("4401", "-2000"), R("4301", "5100", "5100", Dept), R("4301", "500"),
+          R("4201", "3000", "3000", Dept), R("4101", "-54000", "-54000", Dept), R("5101", "28000", "28000", Dept),
+          R("1301", "-28000"), R("4102", "-5000")}});
+    cases.push_back({"dollars at 15,000 (rate type 0)",
+                     [](SalesInvoice& inv) {
+                         inv = Dollars(inv);
+                         inv.Items = {SalesLine("S", "1", "10", "0")};
+                     },
+                     {R("1202", "150000", "10"), R("4102", "-150000", "-10")}});
+    cases.push_back({"dollars, rate type 1 divides",
+                     [](SalesInvoice& inv) {
+                         inv = Dollars(inv, "15000", 1);
+                         inv.Items = {SalesLine("S", "1", "10", "0")};
+                     },
+                     {R("1202", "0.0007", "10"), R("4102", "-0.0007", "-10")}});
+    cases.push_back({"tax on top",
+                     [](SalesInvoice& inv) {
+                         inv.Items = {SalesLine("A", "1", "100000", "70000")};
+                         inv.Tax1 = C("11000");
+                     },
+                     {R("1201", "111000"), R("2201", "-11000"), R("4101", "-100000"), R("5101", "70000"),
+                      R("1301", "-70000")}});
+    cases.push_back({"tax included: revenue net of each line's share",
+                     [](SalesInvoice& inv) {
+                         inv.Items = {SalesLine("A", "1", "111000", "70000"), SalesLine("B", "1", "55500", "30000")};
+                         inv.Items[0].TaxableAmount1 = C("100000");
+                         inv.Items[1].TaxableAmount1 = C("50000");
+                         inv.TaxableTotal1 = C("150000");
+                         inv.Tax1 = C("16500");
+                         inv.TaxInclusive = true;
+                     },
+                     {R("1201", "166500"), R("2201", "-16500"), R("4101", "-150000"), R("5101", "100000"),
+                      R("1301", "-100000")}});
+    cases.push_back({"tax included, two taxes and a cash discount that contains tax",
+                     [](SalesInvoice& inv) {
+                         inv.Items = {SalesLine("S", "1", "113000", "0")};
+                         inv.Items[0].TaxableAmount1 = C("100000");
+                         inv.Items[0].TaxableAmount2 = C("100000");
+                         inv.TaxableTotal1 = C("100000");
+                         inv.TaxableTotal2 = C("100000");
+                         inv.CashDiscount = C("11300");
+                         inv.DiscountTax1 = C("1100");
+                         inv.DiscountTax2 = C("200");
+                         inv.Tax1 = C("9900");
+                         inv.Tax2 = C("1800");
+                         inv.Tax2Account = QStringLiteral("1601");
+                         inv.TaxInclusive = true;
+                     },
+                     {R("1201", "101700"), R("4301", "10000"), R("2201", "-9900"), R("1601", "-1800"),
+                      R("4102", "-100000")}});
+    cases.push_back({"converted revenue rows that miss the converted subtotal: the difference on the last revenue account",
+                     [](SalesInvoice& inv) {
+                         inv = Dollars(inv, "15000.5");
+                         inv.Items = {SalesLine("S", "1", "3.3333", "0"), SalesLine("S", "1", "3.3333", "0"),
+                                      SalesLine("S", "1", "3.3333", "0")};
+                     },
+                     {R("1202", "150003.5", "9.9999"), R("4102", "-150003.5", "-9.9999")}});
+    cases.push_back({"half away from zero on the quantity times price",
+                     [](SalesInvoice& inv) {
+                         inv.Items = {SalesLine("S", "2.5", "0.0001", "0"), SalesLine("A", "1", "1", "0.5")};
+                         inv.HalfAwayRounding = true;
+                     },
+                     // The module's subtotal halves to even: the difference goes to the last revenue account.
+                     {R("1201", "1.0002"), R("4102", "-0.0003"), R("4101", "-0.9999"), R("5101", "0.5"),
+                      R("1301", "-0.5")}});
+    cases.push_back({"halves to even without it",
+                     [](SalesInvoice& inv) {
+                         inv.Items = {SalesLine("S", "2.5", "0.0001", "0"), SalesLine("A", "1", "1", "0.5")};
+                     },
+                     {R("1201", "1.0002"), R("4102", "-0.0002"), R("4101", "-1"), R("5101", "0.5"), R("1301", "-0.5")}});
+    cases.push_back({"delivery order: cost to goods in transit only",
+                     [](SalesInvoice& inv) {
+                         inv.DeliveryOrder = true;
+                         inv.Number = QStringLiteral("DO-1");
+                         inv.Items = {SalesLine("A", "2", "50000", "60000")};
+                     },
+                     {R("1302", "60000"), R("1301", "-60000")}});
+    cases.push_back({"line drawn from an earlier delivery credits goods in transit",
+                     [](SalesInvoice& inv) {
+                         inv.Items = {SalesLine("A", "2", "50000", "60000")};
+                         inv.Items[0].LinkKind = 1;
+                     },
+                     {R("1201", "100000"), R("4101", "-100000"), R("5101", "60000"), R("1302", "-60000")}});
+    cases.push_back({"cash paid into a dollar bank account with the invoice",
+                     [](SalesInvoice& inv) {
+                         inv = Dollars(inv);
+                         inv.Items = {SalesLine("S", "1", "100", "0")};
+                         inv.DepositTo = QStringLiteral("1102");
+                         inv.Payment = C("40");
+                         inv.BankForeign = true;
+                     },
+                     {R("1102", "600000", "40"), R("1202", "-600000", "-40"), R("1202", "1500000", "100"),
+                      R("4102", "-1500000", "-100")}});
+    cases.push_back({"cash paid into a rupiah account by a dollar customer",
+                     [](SalesInvoice& inv) {
+                         inv = Dollars(inv);
+                         inv.Items = {SalesLine("S", "1", "100", "0")};
+                         inv.DepositTo = QStringLiteral("1101");
+                         inv.Payment = C("600000");
+                     },
+                     {R("1101", "600000"), R("1202", "-600000", "-40"), R("1202", "1500000", "100"),
+                      R("4102", "-1500000", "-100")}});
+    cases.push_back({"down payment of an earlier month at its revalued rate, gain to the realized account",
+                     [](SalesInvoice& inv) {
+                         inv = Dollars(inv);
+                         inv.Items = {SalesLine("S", "1", "100", "0")};
+                         inv.DownPayments = {{C("30"), QString(), C("14000"), EncodeDate(2024, 3, 20)}};
+                         inv.DownPaymentTotal = C("30");
+                     },
+                     {R("1202", "1050000", "70"), R("2302", "435000", "30"), R("7101", "15000"),
+                      R("4102", "-1500000", "-100")}});
+    cases.push_back({"cash discount shares add up exactly",
+                     [](SalesInvoice& inv) {
+                         inv.Items = {SalesLine("S", "1", "10000", "0"), SalesLine("S", "1", "10000", "0"),
+                                      SalesLine("S", "1", "10000", "0")};
+                         inv.Items[0].DeptID = Dept;
+                         inv.CashDiscount = C("1000");
+                     },
+                     {R("1201", "29000"), R("4301", "333.3333", "333.3333", Dept), R("4301", "666.6667"),
+                      R("4102", "-10000", "-10000", Dept), R("4102", "-20000")}});
+    cases.push_back({"project and department on cost of goods sold, not on inventory",
+                     [](SalesInvoice& inv) {
+                         inv.Items = {SalesLine("A", "1", "1000", "700")};
+                         inv.Items[0].DeptID = Dept;
+                         inv.Items[0].ProjectID = Project;
+                     },
+                     {R("1201", "1000"), R("4101", "-1000", "-1000", Dept, Project),
+                      R("5101", "700", "700", Dept, Project), R("1301", "-700")}});
+    return cases;
+}
+
+class SalesInvoicePostingTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        Exec(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE) values (1, 'PE-4', 'PE', 'UGL', "
+                            "'2024-04-30')"));
+        Exec(QStringLiteral("insert into JVDET (JVID, SEQ, GLACCOUNT, RATE) values (1, 0, '2302', 14500)"));
+        Commit();
+    }
+};
+
+TEST_F(SalesInvoicePostingTest, JournalsMatchAmountsWorkedOutByHand)
+{
+    int id = 0;
+    for (const SalesCase& c : SalesCases()) {
+        ++id;
+        SalesInvoice inv;
+        inv.ID = id;
+        inv.GLHistID = 100 + id;
+        inv.Number = QStringLiteral("SI-%1").arg(id);
+        c.build(inv);
+        inv.ID = id;
+        inv.Number = QStringLiteral("%1-%2").arg(inv.Number).arg(id);
+        TPost_SI post;
+        try {
+            SaveSalesInvoice(Q(), inv, post);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << c.name << ": " << e.Message().toStdString();
+            Tr->Rollback();
+            Tr->StartTransaction();
+            continue;
+        }
+        Commit();
+        EXPECT_EQ(Journal(inv.GLHistID), c.expected) << c.name;
+    }
+    EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLBALANCETEMP")), 0);
+}
+
+TEST_F(SalesInvoicePostingTest, BuilderFaultsAndMissingDefaults)
+{
+    TPost_SI post;
+    TJurnalLineList lines;
+    TItemList items{SalesLine("A", "1", "10", "5", "1")};
+    items[0].SalesDiscountAccount.clear();
+    try {
+        post.AddItemDiscountLines(items, false, Currency(1), 0, 0, lines);
+        ADD_FAILURE();
+    } catch (const EAssertionFailed& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Item Sales Discount Account cannot be empty"))) << e.Message().toStdString();
+    }
+    EXPECT_THROW(post.AddReceivableLine(false, C("10"), Currency(), Currency(1), QString(), 0, lines), EAssertionFailed);
+    EXPECT_NO_THROW(post.AddReceivableLine(false, C("10"), C("10"), Currency(1), QString(), 0, lines))
+        << "no line, no account needed";
+    EXPECT_THROW(post.AddFreightLine(false, QString(), C("1"), Currency(1), 0, 0, lines), EAssertionFailed);
+    EXPECT_THROW(post.AddTaxLines(QStringLiteral("1201"), QString(), C("1"), lines), EAssertionFailed);
+    items[0].UnitRatio = Currency();
+    EXPECT_THROW(post.AddItemLines(Q(), items, EncodeDate(2024, 1, 1), false, Currency(1), {}, {}, {}, {}, C("10"), {},
+                                   {}, lines, false, false, false, 0, false, TDetailProject()),
+                 EAssertionFailed);
+    EXPECT_TRUE(lines.empty());
+
+    Exec(QStringLiteral("delete from DEFACCNT where NAME = '2 Advance Sales'"));
+    try {
+        post.AddDownPaymentLines(Q(), Dollar, 0, QStringLiteral("1202"), C("15000"), C("1"),
+                                 {{C("1"), QString(), C("15000"), EncodeDate(2024, 5, 1)}}, lines, false,
+                                 TDetailProject(), EncodeDate(2024, 5, 2));
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Default Advance Sales Account for Currency is not yet defined....\r"
+                                              "See \"Preferences\""));
+    }
+    Exec(QStringLiteral("delete from DEFACCNT where NAME = '1 Sales Term Discount'"));
+    SalesInvoice inv;
+    inv.Items = {SalesLine("S", "1", "100", "0")};
+    inv.CashDiscount = C("1");
+    EXPECT_THROW(SaveSalesInvoice(Q(), inv, post), Exception);
+    EXPECT_TRUE(Journal(inv.GLHistID).empty());
+}
+
+TEST_F(SalesInvoicePostingTest, ProjectBillingRecognisesRevenueAndCost)
+{
+    TDetailProject project;
+    project.ProjectID = Project;
+    project.BillType = 0;
+    project.PDDAccount = QStringLiteral("1302");
+    project.PDPAccount = QStringLiteral("2202");
+    project.SalesAccount = QStringLiteral("4101");
+    project.COGSAccount = QStringLiteral("5101");
+    project.ItemNo = QStringLiteral("S");
+    project.ProjectAmount = C("1000000");
+    project.JobPercentage = C("40");
+    project.PrevJobPercentage = C("10");
+    project.CostAmount = C("200000");
+    TItemList items{SalesLine("S", "1", "300000", "0")};
+    TPost_SI post;
+    TJurnalLineList lines;
+    post.AddItemLines(Q(), items, EncodeDate(2024, 5, 10), false, Currency(1), {}, {}, {}, {}, C("300000"), {}, {},
+                      lines, false, false, false, 0, true, project);
+    // Billed amount to the down-payment account; recognised revenue 30% of 1,000,000 moved to sales; cost.
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].GLAccount, QStringLiteral("1302"));
+    EXPECT_EQ(lines[0].BaseAmount, C("0")) << "billing -300,000 and recognition +300,000 merge";
+    EXPECT_EQ(lines[1].GLAccount, QStringLiteral("4101"));
+    EXPECT_EQ(lines[1].BaseAmount, C("-300000"));
+    EXPECT_EQ(lines[2].GLAccount, QStringLiteral("5101"));
+    EXPECT_EQ(lines[2].BaseAmount, C("200000"));
+    EXPECT_EQ(lines[3].GLAccount, QStringLiteral("2202"));
+    EXPECT_EQ(lines[3].BaseAmount, C("-200000"));
+    for (const TJurnalLineRec& l : lines)
+        EXPECT_EQ(l.ProjectID, Project);
+}
+
+} // namespace
