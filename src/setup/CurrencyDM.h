@@ -4,6 +4,7 @@
 // and the seven default accounts made for a new currency (removed again with it).
 
 #include "setup/MasterRecordDM.h"
+#include "rtl/Currency.h"
 
 class TMemTable;
 

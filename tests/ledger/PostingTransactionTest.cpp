@@ -243,8 +243,10 @@ TEST_F(PostingTransactionTest, PostChangeRepostAndDeleteLeaveTheBooksOfACompanyW
     SaveSalesInvoice(Q(), changing, post);
     Commit();
     EXPECT_EQ(Journal(10), (std::vector<GLRow>{{"1202", C("562500"), C("37.5")}, {"4102", C("-562500"), C("-37.5")}}));
-    Exec(QStringLiteral("insert into AUDIT (AUDITID, GLHISTID) values (1, 10)"));
-    Exec(QStringLiteral("insert into AUDIT (AUDITID, GLHISTID) values (2, 10)"));
+    // The audit trail has recorded the postings already; two later rows of the journal, the
+    // deletion names the invoice on the latest one only.
+    Exec(QStringLiteral("insert into AUDIT (AUDITID, GLHISTID) values (1000001, 10)"));
+    Exec(QStringLiteral("insert into AUDIT (AUDITID, GLHISTID) values (1000002, 10)"));
     Exec(QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, INVOICEID, STATUS) values (4, 1, 1, 1)"));
     Exec(QStringLiteral("update ARINV set RECURRINGID = 4 where ARINVOICEID = 1"));
     TItemList items;
@@ -254,8 +256,8 @@ TEST_F(PostingTransactionTest, PostChangeRepostAndDeleteLeaveTheBooksOfACompanyW
     EXPECT_EQ(items[0].OldQty, C("3"));
     EXPECT_EQ(items[0].NewQty, Currency());
     EXPECT_EQ(items[0].ItemType, 2);
-    EXPECT_EQ(SelectText(Q(), QStringLiteral("select INVOICENO from AUDIT where AUDITID = 2")), QStringLiteral("SI-1"));
-    EXPECT_TRUE(SelectText(Q(), QStringLiteral("select INVOICENO from AUDIT where AUDITID = 1")).isEmpty());
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select INVOICENO from AUDIT where AUDITID = 1000002")), QStringLiteral("SI-1"));
+    EXPECT_TRUE(SelectText(Q(), QStringLiteral("select INVOICENO from AUDIT where AUDITID = 1000001")).isEmpty());
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from RECURRINGDETAIL where ID = 4 and STATUS = 0 and "
                                       "INVOICEID is null")),
               1);
