@@ -19,6 +19,8 @@ int main(int argc, char** argv)
     RegisterSetupCardForms();
     // Deleted documents take their lines out of the item history through the item posters.
     RegisterItemHistoryRemover();
+    // The company commands of the main window reach the modules that carry them out.
+    ConnectCompanyModules();
     TfrmMain* mainWindow = CreateMainWindows();
     mainWindow->showMaximized();
     const int result = app.exec();

@@ -30,8 +30,6 @@ void PrepareProcessStart()
     FormatSettings().TwoDigitYearCenturyWindow = 50;
 }
 
-namespace {
-// Hands the main window's company commands to the modules that carry them out.
 void ConnectCompanyModules()
 {
     SetDataFileCommand(DataFileCommand::UserProfile, [](TDLLData& data) -> std::int32_t {
@@ -53,7 +51,6 @@ void ConnectCompanyModules()
             throw Exception(ShellText::MSG_OPENDATABASEFIRST.Text());
     };
 }
-} // namespace
 
 TfrmMain* CreateMainWindows()
 {
@@ -61,7 +58,6 @@ TfrmMain* CreateMainWindows()
     RegisterWebBrowserPageForm();
     RegisterShowPageForms(CreateRegisterShowPage());
     RegisterUserEditorPageForm();
-    ConnectCompanyModules();
     auto* main = CreateForm<TfrmMain>();
     auto* tree = CreateForm<TfrmTreeViewMenu>();
     main->SetTreeViewMenu(tree);

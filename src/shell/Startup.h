@@ -6,6 +6,10 @@ class TfrmMain;
 
 // Before the application object: the browser engine's cache folder and its "local" scheme.
 void PrepareProcessStart();
+// Once, after the application object: hands the main window's company commands (data-file
+// entry, user editor, password change, aliases, audit-log clearing) to the modules that carry
+// them out. Kept out of CreateMainWindows so that what a caller installed in their place stays.
+void ConnectCompanyModules();
 // After it: the page registry, the main window and the side tree menu inside it (not shown).
 TfrmMain* CreateMainWindows();
 // Frees the main window and the registry.

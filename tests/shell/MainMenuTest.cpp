@@ -192,12 +192,14 @@ protected:
     {
         Services->UserID = userID;
         Services->UserName = userName;
-        Main = CreateMainWindows();
-        GetRegisterShowPage()->RegisterClasses(
+        // The recording pages go in first: the program's own classes of the same names, which
+        // the main window registers, do not replace them.
+        CreateRegisterShowPage().RegisterClasses(
             {ShowPageClass<TRecordingPage<SalesInvoicePage>>(), ShowPageClass<TRecordingPage<JournalPage>>(),
              ShowPageClass<TRecordingPage<BankBookPage>>(), ShowPageClass<TRecordingPage<ReminderPage>>(),
              ShowPageClass<TRecordingPage<WarehousePage>>(), ShowPageClass<TRecordingPage<ReportFilePage>>(),
              ShowPageClass<TRecordingPage<EfakturPage>>()});
+        Main = CreateMainWindows();
         // As the application's handler, a silent abort is not shown.
         SetApplicationExceptionHandler([this](const std::exception& e) {
             if (!dynamic_cast<const EAbort*>(&e))
