@@ -37,19 +37,7 @@ TfrmChangePassword::TfrmChangePassword(QWidget* owner, TIBDatabase* database, co
     editOldPassword = addField(0, "editOldPassword", QStringLiteral("Old Password"));
     editNewPassword = addField(1, "editNewPassword", QStringLiteral("New Password"));
     editConfirmation = addField(2, "editConfirmation", QStringLiteral("Confirmation"));
-    auto* buttons = new QHBoxLayout;
-    layout->addLayout(buttons, 3, 0, 1, 2);
-    buttons->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setProperty("Cancel", true);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    connect(btnOK, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnOKClick(); }); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    layout->addLayout(AddOkCancelRow(btnOK, btnCancel, [this] { btnOKClick(); }), 3, 0, 1, 2);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         // Leaving the confirmation for another control of this dialog.
         if (old == editConfirmation && now && now->window() == this && now != btnCancel && isVisible())

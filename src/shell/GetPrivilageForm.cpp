@@ -33,19 +33,7 @@ TfrmGetUserPrivilage::TfrmGetUserPrivilage(QWidget* owner, TIBSQL& q, int shownU
     lblUserName->setBuddy(cboUsername);
     layout->addWidget(lblUserName, 0, 0);
     layout->addWidget(cboUsername, 0, 1);
-    auto* buttons = new QHBoxLayout;
-    layout->addLayout(buttons, 1, 0, 1, 2);
-    buttons->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setProperty("Cancel", true);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    connect(btnOK, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnOKClick(); }); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    layout->addLayout(AddOkCancelRow(btnOK, btnCancel, [this] { btnOKClick(); }), 1, 0, 1, 2);
 
     q.Close();
     q.SetSQLText(QStringLiteral("select UserID, UserName from Users\nwhere (userlevel > -1) and (UserID <> :UserID)"));

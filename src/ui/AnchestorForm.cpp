@@ -20,6 +20,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
@@ -859,4 +860,21 @@ bool TAnchestorForm::PreviewKey(QObject* receiver, QKeyEvent* event)
         return true;
     }
     return false;
+}
+
+QHBoxLayout* TAnchestorForm::AddOkCancelRow(QPushButton*& ok, QPushButton*& cancel, std::function<void()> onOK)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setDefault(true);
+    cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    cancel->setProperty("Cancel", true);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    connect(ok, &QPushButton::clicked, this, [onOK = std::move(onOK)] { RunGuarded(onOK); });
+    connect(cancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    return buttons;
 }

@@ -41,7 +41,11 @@
 #include <QtCore/QString>
 #include <QtWidgets/QDialog>
 
+class QHBoxLayout;
+class QPushButton;
+
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 class QTabBar;
@@ -212,6 +216,10 @@ public:
     void SetDefaultCloseAction(TCloseAction a) noexcept { FDefaultCloseAction = a; }
 
 protected:
+    // The OK and Cancel row of a small dialog, right-aligned: OK (named btnOK) is the default
+    // button and runs onOK with errors shown; Cancel (btnCancel, also Esc) closes with mrCancel.
+    // The row is returned for the caller's layout.
+    QHBoxLayout* AddOkCancelRow(QPushButton*& ok, QPushButton*& cancel, std::function<void()> onOK);
     // Every message posted to the form's handle; the base handles 1234.
     virtual void WndProc(const TMessageEvent& message);
     void WMCloseRequest(const TMessageEvent& message);
