@@ -195,8 +195,7 @@ void TPost_PI::DeleteInvoice(TIBSQL& q, int apInvoiceID, int userID, TItemList& 
 
     InsertBalanceTemp(q, userID, doc.GLHistID, QStringLiteral("Delete Purchase Invoice : ") + doc.Number);
     SetLatestAuditNumber(q, doc.GLHistID, doc.Number);
-    if (!items.empty() && ItemHistoryRemover())
-        ItemHistoryRemover()(q, QStringLiteral("PI"), apInvoiceID, items, doc.WarehouseID, doc.Date, doc.Number);
+    RemoveDocumentItems(q, QStringLiteral("PI"), apInvoiceID, items, doc.WarehouseID, doc.Date, doc.Number);
     ExecSQLValues(q, QStringLiteral("Update APITMDET set BILLID=null where BILLID=?"), {apInvoiceID});
     ExecSQLValues(q, QStringLiteral("Delete from APInvDet Where APInvoiceID = ?"), {apInvoiceID});
     DeleteSNHistoryOf(q, QStringLiteral("APItmDet"), QStringLiteral("APInvoiceID"), QStringLiteral("and RIID is null"),

@@ -345,8 +345,7 @@ void TPost_SI::DeleteInvoice(TIBSQL& q, int arInvoiceID, int userID, TItemList& 
 
     InsertBalanceTemp(q, userID, doc.GLHistID, QStringLiteral("Delete Sales Invoice ") + doc.Number);
     SetLatestAuditNumber(q, doc.GLHistID, doc.Number);
-    if (!items.empty() && ItemHistoryRemover())
-        ItemHistoryRemover()(q, QStringLiteral("SI"), arInvoiceID, items, doc.WarehouseID, doc.Date, doc.Number);
+    RemoveDocumentItems(q, QStringLiteral("SI"), arInvoiceID, items, doc.WarehouseID, doc.Date, doc.Number);
     DeleteSNHistoryOf(q, QStringLiteral("ARInvDet"), QStringLiteral("ARInvoiceID"), QStringLiteral("and DOID is null"),
                       arInvoiceID);
     ExecSQLValues(q, QStringLiteral("Delete from ARInvDet Where ARInvoiceID = ?"), {arInvoiceID});

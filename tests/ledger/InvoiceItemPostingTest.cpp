@@ -117,3 +117,28 @@ TEST_F(InvoiceItemPostingTest, PostChangeRepostAndDeleteMatchACompanyWhereItNeve
               ReadRows(otherQ, QStringLiteral("select ItemNo, sum(Qty) - sum(OldQty) from ItemHist_Update group by 1")));
     otherTr.Commit();
 }
+
+// A deletion made where no item remover was installed still takes the lines out of the item
+// history: the books never keep the stock movements of a deleted invoice.
+TEST_F(InvoiceItemPostingTest, DeletionWithoutAnInstalledRemoverTakesTheItemHistoryBack)
+{
+    TPost::ItemHistoryRemover() = nullptr;
+    SalesInvoice inv;
+    inv.GLHistID = 10;
+    inv.Items = {SalesLine("A", "2", "5000", "6000")};
+    inv.Items[0].ItemHistID = SelectInteger(Q(), QStringLiteral("select ItemHistID from GETITEMHISTID"));
+    inv.Items[0].NewWarehouseID = ledgertest::MainWarehouse;
+    TPost_SI post;
+    TPostItem_SI items;
+    SaveSalesInvoice(Q(), inv, post);
+    items.PostInvoice(Q(), inv.ID, inv.Date, inv.WarehouseID, inv.Items);
+    Commit();
+    ASSERT_EQ(RowCount(QStringLiteral("select count(*) from ItemHist where InvoiceID = 1")), 1);
+
+    TItemList withdrawn;
+    post.DeleteInvoice(Q(), inv.ID, 1, withdrawn);
+    Commit();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ItemHist where InvoiceID = 1")), 0);
+    EXPECT_EQ(ReadRows(Q(), QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'A', 1)")),
+              QStringList{"100"});
+}
