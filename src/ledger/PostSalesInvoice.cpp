@@ -278,8 +278,10 @@ void TPost_SI::AddItemLines(TIBSQL& q, const TItemList& items, TDateTime, bool c
                 AddOrMergeLine(lines, c);
             };
             if (projectBilling.BillType == 0) {
-                Currency recognised = (projectBilling.JobPercentage - projectBilling.PrevJobPercentage) /
-                                      Currency(100) * projectBilling.ProjectAmount;
+                // Percentages carry four decimals of their own: multiply before dividing by a
+                // hundred, so that no share of the project is lost to rounding.
+                Currency recognised = (projectBilling.JobPercentage - projectBilling.PrevJobPercentage) *
+                                      projectBilling.ProjectAmount / Currency(100);
                 if (projectBilling.AmountChanged != 0)
                     recognised += (projectBilling.ProjectAmount - projectBilling.PrevProjectAmount) *
                                   projectBilling.PrevJobPercentage / Currency(100);
