@@ -115,6 +115,18 @@ TEST_F(InvoiceItemPostingTest, PostChangeRepostAndDeleteMatchACompanyWhereItNeve
     EXPECT_EQ(ReadRows(Q(), LedgerSQL), ReadRows(otherQ, LedgerSQL));
     EXPECT_EQ(ReadRows(Q(), QStringLiteral("select ItemNo, sum(Qty) - sum(OldQty) from ItemHist_Update group by 1")),
               ReadRows(otherQ, QStringLiteral("select ItemNo, sum(Qty) - sum(OldQty) from ItemHist_Update group by 1")));
+    // What waits for the balance rebuild nets out per item, period and warehouse, and per
+    // account, period and person.
+    const QString itemWork = QStringLiteral(
+        "select ItemNo, y, p, w, sum(q) from (select ItemNo, GLYear y, GLPeriod p, WarehouseID w, Qty q from "
+        "ItemHist_Update union all select ItemNo, OldGLYear, OldGLPeriod, OldWarehouseID, -OldQty from ItemHist_Update) "
+        "group by 1, 2, 3, 4 having sum(q) <> 0 order by 1, 2, 3, 4");
+    EXPECT_EQ(ReadRows(Q(), itemWork), ReadRows(otherQ, itemWork));
+    const QString ledgerWork = QStringLiteral(
+        "select GLAccount, GLYear, GLPeriod, PersonID, sum(Invert * BaseAmount), sum(Invert * PrimeAmount) from "
+        "GLHist_Update group by 1, 2, 3, 4 having sum(Invert * BaseAmount) <> 0 or sum(Invert * PrimeAmount) <> 0 "
+        "order by 1, 2, 3, 4");
+    EXPECT_EQ(ReadRows(Q(), ledgerWork), ReadRows(otherQ, ledgerWork));
     otherTr.Commit();
 }
 
