@@ -67,11 +67,13 @@ void BM_SalesInvoicePosting(benchmark::State& state)
             q->SetTransaction(&raw.T);
         }
         number.SetSQLText(QStringLiteral("Select NextNumber from NextInvoiceNumber where ModuleID = 4"));
+        // The same columns the program side writes.
         invoice.SetSQLText(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, "
-                                          "GLHISTID, WAREHOUSEID, RATE, RATETYPE, ARACCOUNT) values (?, ?, 0, ?, 10, ?, 1, "
-                                          "1, 0, '1201')"));
+                                          "GLHISTID, WAREHOUSEID, RATE, RATETYPE, ARACCOUNT, FREIGHT, CASHDISCOUNT, "
+                                          "TAX1AMOUNT, TAX2AMOUNT, PAYMENT, DEPOSITTO) values (?, ?, 0, ?, 10, ?, 1, 1, 0, "
+                                          "'1201', 0, 0, 0, 0, 0, '')"));
         line.SetSQLText(QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, "
-                                       "WAREHOUSEID) values (?, ?, ?, ?, ?, ?, 1)"));
+                                       "ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID) values (?, ?, ?, ?, ?, ?, ?, 1, 0, 0)"));
         next.SetSQLText(QStringLiteral("update or insert into NextInvoiceNumber (ModuleID, NextNumber) values (4, ?) "
                                        "matching (ModuleID)"));
         history.SetSQLText(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, "
@@ -79,8 +81,8 @@ void BM_SalesInvoicePosting(benchmark::State& state)
                                           "PERSONID) values (?, ?, ?, 2024, 5, 'AR', 'INV', '2024-05-10', ?, ?, ?, ?, "
                                           "10)"));
         items.SetSQLText(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, COSTAVR, TXTYPE, "
-                                        "GLYEAR, GLPERIOD, DESCRIPTION, SELLINGPRICE, WAREHOUSEID, INVOICEID) values (?, ?, "
-                                        "'2024-05-10', ?, ?, ?, 'S', 2024, 5, 'Sales Invoice', ?, 1, ?)"));
+                                        "GLYEAR, GLPERIOD, DESCRIPTION, SELLINGPRICE, WAREHOUSEID, INVOICEID, QTYCONTROL) "
+                                        "values (?, ?, '2024-05-10', ?, ?, ?, 'S', 2024, 5, 'Sales Invoice', ?, 1, ?, 0)"));
         const struct {
             const char* account;
             const char* amount;
@@ -104,6 +106,7 @@ void BM_SalesInvoicePosting(benchmark::State& state)
                 line.Params(3).SetAsCurrency(r.NewQty / r.UnitRatio);
                 line.Params(4).SetAsCurrency(r.UnitRatio);
                 line.Params(5).SetAsCurrency(r.NewValue);
+                line.Params(6).SetAsInteger(r.ItemHistID);
                 line.ExecQuery();
                 if (r.ItemType != 0)
                     continue;
