@@ -57,7 +57,7 @@ inline void RunAlternating(benchmark::State& state, const char* what, const TBen
         state.counters[reference.Name + "_ms"] = a;
         state.counters[measured.Name + "_ms"] = b;
         state.counters["ratio"] = a > 0 ? b / a : 0;
-        std::printf("%s: %s median %.1f ms, %s median %.1f ms, ratio %.2f\n", what, reference.Name.c_str(), a,
+        std::printf("%s: %s median %.1f ms, %s median %.1f ms, ratio %.3g\n", what, reference.Name.c_str(), a,
                     measured.Name.c_str(), b, a > 0 ? b / a : 0.0);
         std::fflush(stdout);
     }

@@ -5,6 +5,7 @@
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityQuery.h"
+#include "ledger/ItemUpdateUnit.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
@@ -153,6 +154,17 @@ TPost::TItemHistoryRemover& TPost::ItemHistoryRemover()
 {
     static TItemHistoryRemover remover;
     return remover;
+}
+
+void TPost::RemoveDocumentItems(TIBSQL& q, const QString& kind, int documentID, TItemList& items, int warehouseID,
+                                TDateTime date, const QString& documentNo)
+{
+    if (items.empty())
+        return;
+    if (ItemHistoryRemover())
+        ItemHistoryRemover()(q, kind, documentID, items, warehouseID, date, documentNo);
+    else
+        RemoveItemHistory(q, kind, documentID, items, warehouseID, date, documentNo);
 }
 
 void TPost::ExecuteStatement(TIBSQL& q)

@@ -9,7 +9,8 @@
 // Item posting plugs in beside this: TPostItem (ItemUpdateUnit) derives from TPost and turns
 // the document's TItemList (ItemRecord.h) into ItemBalTemp rows in the same transaction.
 // TPost_SI::DeleteInvoice and TPost_PI::DeleteInvoice hand the withdrawn records to the item
-// poster through TPost::ItemHistoryRemover (set by the item side).
+// poster through TPost::RemoveDocumentItems (the item side's posters, or a remover installed
+// in their place).
 
 #include "core/LockConflictUnit.h"
 #include "ledger/ItemRecord.h"
@@ -128,6 +129,11 @@ public:
                                                    TItemList& items, int warehouseID, TDateTime date,
                                                    const QString& documentNo)>;
     static TItemHistoryRemover& ItemHistoryRemover();
+    // Takes a deleted document's records out of the item history: through the installed
+    // remover, or the item posters themselves when none is installed, so that a deletion never
+    // leaves the stock movements of its document behind.
+    static void RemoveDocumentItems(TIBSQL& q, const QString& kind, int documentID, TItemList& items, int warehouseID,
+                                    TDateTime date, const QString& documentNo);
 
 protected:
     virtual void RegisterLockConflicts() {}

@@ -263,8 +263,7 @@ void TPost_JC::DeleteJobCosting(TIBSQL& q, int mfID, int userID, TItemList& item
 
     InsertBalanceTemp(q, userID, doc.GLHistID, QStringLiteral("Delete Job costing on Batch No: ") + doc.Number);
     SetLatestAuditNumber(q, doc.GLHistID, doc.Number);
-    if (!items.empty() && ItemHistoryRemover())
-        ItemHistoryRemover()(q, QStringLiteral("JC"), mfID, items, doc.WarehouseID, doc.Date, doc.Number);
+    RemoveDocumentItems(q, QStringLiteral("JC"), mfID, items, doc.WarehouseID, doc.Date, doc.Number);
     DeleteSNHistoryOf(q, QStringLiteral("MfShtDet"), QStringLiteral("MFID"), QString(), mfID);
     ExecSQLValues(q, QStringLiteral("Delete from MfshtDet Where MfID = ?"), {mfID});
     ExecSQLValues(q, QStringLiteral("Delete from MfshtGL Where MfID = ?"), {mfID});

@@ -195,8 +195,7 @@ void TPost_PI::DeleteInvoice(TIBSQL& q, int apInvoiceID, int userID, TItemList& 
 
     InsertBalanceTemp(q, userID, doc.GLHistID, QStringLiteral("Delete Purchase Invoice : ") + doc.Number);
     SetLatestAuditNumber(q, doc.GLHistID, doc.Number);
-    if (!items.empty() && ItemHistoryRemover())
-        ItemHistoryRemover()(q, QStringLiteral("PI"), apInvoiceID, items, doc.WarehouseID, doc.Date, doc.Number);
+    RemoveDocumentItems(q, QStringLiteral("PI"), apInvoiceID, items, doc.WarehouseID, doc.Date, doc.Number);
     ExecSQLValues(q, QStringLiteral("Update APITMDET set BILLID=null where BILLID=?"), {apInvoiceID});
     ExecSQLValues(q, QStringLiteral("Delete from APInvDet Where APInvoiceID = ?"), {apInvoiceID});
     DeleteSNHistoryOf(q, QStringLiteral("APItmDet"), QStringLiteral("APInvoiceID"), QStringLiteral("and RIID is null"),
@@ -271,17 +270,20 @@ void TPost_DM::AddReturnLines(TIBSQL& q, int apInvoiceID, Currency subtotal, Cur
             continue;
         }
 
-        ExecSQLValues(q, QStringLiteral("select h.Quantity, h.Cost, i.CostMethod from ItemHist h inner join Item i on "
-                                        "i.ItemNo = h.ItemNo where h.ItemHistID = ?"),
+        // The return's own history row: under FIFO its Cost is the cost of the whole quantity;
+        // under AVERAGE the item poster writes the unit cost into CostAvr (and Cost = CostAvr x
+        // quantity), so the returned stock is worth -Quantity x CostAvr.
+        ExecSQLValues(q, QStringLiteral("select h.Quantity, h.Cost, h.CostAvr, i.CostMethod from ItemHist h inner join "
+                                        "Item i on i.ItemNo = h.ItemNo where h.ItemHistID = ?"),
                       {r.ItemHistID});
         Currency c;
         if (!q.Eof()) {
             const QString method = q.FieldByName(QStringLiteral("CostMethod")).AsString().trimmed().toUpper();
-            const Currency cost = q.FieldByName(QStringLiteral("Cost")).AsCurrency();
             if (method == QLatin1String("FIFO"))
-                c = cost;
+                c = q.FieldByName(QStringLiteral("Cost")).AsCurrency();
             else if (method == QLatin1String("AVERAGE"))
-                c = -q.FieldByName(QStringLiteral("Quantity")).AsCurrency() * cost;
+                c = -q.FieldByName(QStringLiteral("Quantity")).AsCurrency() *
+                    q.FieldByName(QStringLiteral("CostAvr")).AsCurrency();
         }
         q.Close();
         if (notBilled) {

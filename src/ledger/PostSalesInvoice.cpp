@@ -278,8 +278,10 @@ void TPost_SI::AddItemLines(TIBSQL& q, const TItemList& items, TDateTime, bool c
                 AddOrMergeLine(lines, c);
             };
             if (projectBilling.BillType == 0) {
-                Currency recognised = (projectBilling.JobPercentage - projectBilling.PrevJobPercentage) /
-                                      Currency(100) * projectBilling.ProjectAmount;
+                // Percentages carry four decimals of their own: multiply before dividing by a
+                // hundred, so that no share of the project is lost to rounding.
+                Currency recognised = (projectBilling.JobPercentage - projectBilling.PrevJobPercentage) *
+                                      projectBilling.ProjectAmount / Currency(100);
                 if (projectBilling.AmountChanged != 0)
                     recognised += (projectBilling.ProjectAmount - projectBilling.PrevProjectAmount) *
                                   projectBilling.PrevJobPercentage / Currency(100);
@@ -345,8 +347,7 @@ void TPost_SI::DeleteInvoice(TIBSQL& q, int arInvoiceID, int userID, TItemList& 
 
     InsertBalanceTemp(q, userID, doc.GLHistID, QStringLiteral("Delete Sales Invoice ") + doc.Number);
     SetLatestAuditNumber(q, doc.GLHistID, doc.Number);
-    if (!items.empty() && ItemHistoryRemover())
-        ItemHistoryRemover()(q, QStringLiteral("SI"), arInvoiceID, items, doc.WarehouseID, doc.Date, doc.Number);
+    RemoveDocumentItems(q, QStringLiteral("SI"), arInvoiceID, items, doc.WarehouseID, doc.Date, doc.Number);
     DeleteSNHistoryOf(q, QStringLiteral("ARInvDet"), QStringLiteral("ARInvoiceID"), QStringLiteral("and DOID is null"),
                       arInvoiceID);
     ExecSQLValues(q, QStringLiteral("Delete from ARInvDet Where ARInvoiceID = ?"), {arInvoiceID});

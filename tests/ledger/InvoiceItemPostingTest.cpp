@@ -115,5 +115,42 @@ TEST_F(InvoiceItemPostingTest, PostChangeRepostAndDeleteMatchACompanyWhereItNeve
     EXPECT_EQ(ReadRows(Q(), LedgerSQL), ReadRows(otherQ, LedgerSQL));
     EXPECT_EQ(ReadRows(Q(), QStringLiteral("select ItemNo, sum(Qty) - sum(OldQty) from ItemHist_Update group by 1")),
               ReadRows(otherQ, QStringLiteral("select ItemNo, sum(Qty) - sum(OldQty) from ItemHist_Update group by 1")));
+    // What waits for the balance rebuild nets out per item, period and warehouse, and per
+    // account, period and person.
+    const QString itemWork = QStringLiteral(
+        "select ItemNo, y, p, w, sum(q) from (select ItemNo, GLYear y, GLPeriod p, WarehouseID w, Qty q from "
+        "ItemHist_Update union all select ItemNo, OldGLYear, OldGLPeriod, OldWarehouseID, -OldQty from ItemHist_Update) "
+        "group by 1, 2, 3, 4 having sum(q) <> 0 order by 1, 2, 3, 4");
+    EXPECT_EQ(ReadRows(Q(), itemWork), ReadRows(otherQ, itemWork));
+    const QString ledgerWork = QStringLiteral(
+        "select GLAccount, GLYear, GLPeriod, PersonID, sum(Invert * BaseAmount), sum(Invert * PrimeAmount) from "
+        "GLHist_Update group by 1, 2, 3, 4 having sum(Invert * BaseAmount) <> 0 or sum(Invert * PrimeAmount) <> 0 "
+        "order by 1, 2, 3, 4");
+    EXPECT_EQ(ReadRows(Q(), ledgerWork), ReadRows(otherQ, ledgerWork));
     otherTr.Commit();
+}
+
+// A deletion made where no item remover was installed still takes the lines out of the item
+// history: the books never keep the stock movements of a deleted invoice.
+TEST_F(InvoiceItemPostingTest, DeletionWithoutAnInstalledRemoverTakesTheItemHistoryBack)
+{
+    TPost::ItemHistoryRemover() = nullptr;
+    SalesInvoice inv;
+    inv.GLHistID = 10;
+    inv.Items = {SalesLine("A", "2", "5000", "6000")};
+    inv.Items[0].ItemHistID = SelectInteger(Q(), QStringLiteral("select ItemHistID from GETITEMHISTID"));
+    inv.Items[0].NewWarehouseID = ledgertest::MainWarehouse;
+    TPost_SI post;
+    TPostItem_SI items;
+    SaveSalesInvoice(Q(), inv, post);
+    items.PostInvoice(Q(), inv.ID, inv.Date, inv.WarehouseID, inv.Items);
+    Commit();
+    ASSERT_EQ(RowCount(QStringLiteral("select count(*) from ItemHist where InvoiceID = 1")), 1);
+
+    TItemList withdrawn;
+    post.DeleteInvoice(Q(), inv.ID, 1, withdrawn);
+    Commit();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ItemHist where InvoiceID = 1")), 0);
+    EXPECT_EQ(ReadRows(Q(), QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'A', 1)")),
+              QStringList{"100"});
 }

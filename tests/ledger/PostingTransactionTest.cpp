@@ -4,6 +4,8 @@
 #include "InvoicePosting.h"
 #include "LedgerFixture.h"
 
+#include "ledger/ItemUpdateUnit.h"
+
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"
@@ -22,6 +24,10 @@ namespace {
 const char* const KillCompanyVar = "KESTROVA_KILL_COMPANY";
 const char* const KillMarkVar = "KESTROVA_KILL_MARK";
 constexpr int LinesOfKilledInvoice = 24;
+constexpr int StockLinesOfKilledInvoice = 2;
+// The service lines' revenue rows (one per department), the receivable, and the merged revenue,
+// cost and inventory rows of the stock lines.
+constexpr int RowsOfKilledJournal = LinesOfKilledInvoice + 1 + 3;
 constexpr int RowsBeforeKill = 10;
 
 // One more user of the company with a transaction of its own.
@@ -45,19 +51,40 @@ SalesInvoice LongInvoice()
         r.DeptID = 100 + i;
         inv.Items.push_back(r);
     }
+    for (int i = 0; i < StockLinesOfKilledInvoice; ++i) {
+        TItemRecord r = SalesLine("A", "1", "2000", "1500");
+        r.ItemHistID = 9001 + i;
+        r.NewWarehouseID = MainWarehouse;
+        inv.Items.push_back(r);
+    }
     return inv;
 }
 
-// Stops the process for good once the given number of rows has been written.
+// Saves the invoice as its module does: item history first, then the journal.
+void SaveWithStock(TIBSQL& q, const SalesInvoice& inv, TPost_SI& post)
+{
+    TItemList items = inv.Items;
+    TPostItem_SI itemPost;
+    itemPost.PostInvoice(q, inv.ID, inv.Date, inv.WarehouseID, items);
+    SaveSalesInvoice(q, inv, post);
+}
+
+// Stops the process for good once the given number of rows has been written; before it stops
+// it records what its own transaction already holds of the document (journal rows, item rows).
 class TPost_SIStopping : public TPost_SI {
 public:
-    TPost_SIStopping(int rows, QString mark) : FRows(rows), FMark(std::move(mark)) {}
+    TPost_SIStopping(int rows, QString mark, TIBTransaction& tr) : FRows(rows), FMark(std::move(mark)), FTr(tr) {}
     Variant GetLinePersonID(const Variant& headerPersonID, int linePersonID) const override
     {
         if (FCalls++ == FRows) {
+            TIBSQL look;
+            look.SetDatabase(FTr.DefaultDatabase());
+            look.SetTransaction(&FTr);
+            const int journal = SelectInteger(look, QStringLiteral("select count(*) from GLHIST where GLHISTID = 900"));
+            const int stock = SelectInteger(look, QStringLiteral("select count(*) from ITEMHIST where INVOICEID = 90"));
             QFile f(FMark);
             if (f.open(QIODevice::WriteOnly))
-                f.write(QByteArray::number(FRows));
+                f.write(QByteArray::number(journal) + ' ' + QByteArray::number(stock));
             f.close();
             for (;;)
                 QThread::sleep(1);
@@ -68,6 +95,7 @@ public:
 private:
     int FRows;
     QString FMark;
+    TIBTransaction& FTr;
     mutable int FCalls = 0;
 };
 
@@ -78,8 +106,8 @@ TEST(KillChild, DISABLED_PostUntilKilled)
     if (path.isEmpty())
         GTEST_SKIP();
     Attachment a(path);
-    TPost_SIStopping post(RowsBeforeKill, qEnvironmentVariable(KillMarkVar));
-    SaveSalesInvoice(a.Q, LongInvoice(), post);
+    TPost_SIStopping post(RowsBeforeKill, qEnvironmentVariable(KillMarkVar), a.Tr);
+    SaveWithStock(a.Q, LongInvoice(), post);
     FAIL() << "the posting ran to its end";
 }
 
@@ -90,6 +118,7 @@ protected:
         LedgerTest::SetUp();
         for (int i = 0; i < LinesOfKilledInvoice; ++i)
             Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO) values (%1, 'K-%1')").arg(100 + i));
+        Exec(QStringLiteral("update COMPANY set RESERVED3 = 'AVERAGE'"));
         Commit();
     }
     void Reopen()
@@ -112,8 +141,10 @@ TEST_F(PostingTransactionTest, KilledPostingLeavesNothingOfTheDocument)
     // The same invoice posts whole in this process.
     {
         TPost_SI post;
-        SaveSalesInvoice(Q(), LongInvoice(), post);
-        EXPECT_EQ(Journal(900).size(), size_t(LinesOfKilledInvoice + 1));
+        SaveWithStock(Q(), LongInvoice(), post);
+        EXPECT_EQ(Journal(900).size(), size_t(RowsOfKilledJournal));
+        EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST where INVOICEID = 90")),
+                  StockLinesOfKilledInvoice);
         Tr->Rollback();
         Tr->StartTransaction();
     }
@@ -141,7 +172,10 @@ TEST_F(PostingTransactionTest, KilledPostingLeavesNothingOfTheDocument)
     ASSERT_TRUE(reached) << child.readAllStandardOutput().toStdString() << child.readAllStandardError().toStdString();
     QFile f(mark);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll().toInt(), RowsBeforeKill);
+    // The kill landed in the middle: the child's transaction held part of the journal and the
+    // whole item history of the invoice.
+    EXPECT_EQ(QString::fromLatin1(f.readAll()),
+              QStringLiteral("%1 %2").arg(RowsBeforeKill).arg(StockLinesOfKilledInvoice));
 
     Reopen();
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ARINV where ARINVOICEID = 90")), 0);
@@ -149,11 +183,16 @@ TEST_F(PostingTransactionTest, KilledPostingLeavesNothingOfTheDocument)
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST where GLHISTID = 900")), 0);
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLBALANCETEMP")), 0);
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), 0);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST where INVOICEID = 90")), 0);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMBALTEMP")), 0);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST_UPDATE")), 0);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST_RECALC")), 0);
     // The company goes on: the same invoice posts whole now.
     TPost_SI post;
-    SaveSalesInvoice(Q(), LongInvoice(), post);
+    SaveWithStock(Q(), LongInvoice(), post);
     Commit();
-    EXPECT_EQ(Journal(900).size(), size_t(LinesOfKilledInvoice + 1));
+    EXPECT_EQ(Journal(900).size(), size_t(RowsOfKilledJournal));
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST where INVOICEID = 90")), StockLinesOfKilledInvoice);
     EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
 }
 

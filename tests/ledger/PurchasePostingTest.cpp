@@ -3,6 +3,7 @@
 #include "LedgerFixture.h"
 
 #include "core/UtilityQuery.h"
+#include "ledger/ItemUpdateUnit.h"
 #include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"
 
@@ -45,7 +46,9 @@ protected:
             "(50, 1, 'A', 5, 1, 4000, 0.2667)",
             "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, ITEMCOST) values (50, 2, 'S', 3, 1, 1500)",
             "insert into ITEMHIST (ITEMHISTID, ITEMNO, QUANTITY, COST) values (800, 'A', 5, 4000)",
-            "insert into ITEMHIST (ITEMHISTID, ITEMNO, QUANTITY, COST) values (900, 'A', -2, 3900)",
+            // The return's own rows as the item poster writes them: average cost per unit in
+            // COSTAVR (COST holds the whole quantity's), FIFO cost of the whole quantity in COST.
+            "insert into ITEMHIST (ITEMHISTID, ITEMNO, QUANTITY, COST, COSTAVR) values (900, 'A', -2, 7800, 3900)",
             "insert into ITEMHIST (ITEMHISTID, ITEMNO, QUANTITY, COST) values (901, 'B', -1, 2000)",
             // The period-end revaluation of the dollar advance account in April.
             "insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE) values (1, 'PE-4', 'PE', 'UGL', '2024-04-30')",
@@ -253,6 +256,35 @@ TEST_F(PurchasePostingTest, DeletingAnInvoiceUnbillsItsReceiptsAndTakesBackItsJo
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from APINV where APINVOICEID = 52")), 0);
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from APITMDET where APINVOICEID = 52")), 0);
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from RECURRINGDETAIL where INVOICEID is null and STATUS = 0")), 1);
+}
+
+// A return saved as its module saves it: the item poster writes the return's own history row
+// first, then the journal reads the cost of the returned stock from it. Two of A at an average
+// of 3,900 leave inventory at 7,800, whatever the costing method.
+TEST_F(PurchasePostingTest, ReturnPostedThroughTheItemPosterCreditsTheCostOfTheReturnedUnits)
+{
+    for (const char* method : {"AVERAGE", "FIFO"}) {
+        SCOPED_TRACE(method);
+        Exec(QStringLiteral("update ITEM set COSTMETHOD = '%1' where ITEMNO = 'A'").arg(QLatin1String(method)));
+        Exec(QStringLiteral("update COMPANY set RESERVED3 = '%1'").arg(QLatin1String(method)));
+        Exec(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                            "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                            "values (700, 'A', 10, 0, 0, 2024, 4, 'P', '2024-04-02', 'Bought', 3900, 3900, 1, 1, 51)"));
+        TItemList items{PurchaseLine("A", "2", "4000")};
+        items[0].ItemHistID = 960;
+        items[0].NewWarehouseID = MainWarehouse;
+        TPostItem_DM poster;
+        poster.PostReturn(Q(), 61, EncodeDate(2024, 5, 10), MainWarehouse, Currency(1), items, QLatin1String(method));
+        TPost_DM p;
+        TJurnalLineList lines;
+        p.AddReturnLines(Q(), 51, C("8000"), {}, items, lines, Currency(1), 0);
+        std::vector<GLRow> got;
+        for (const TJurnalLineRec& l : lines)
+            got.push_back({l.GLAccount, l.BaseAmount, l.PrimeAmount, l.DeptID, l.ProjectID});
+        EXPECT_EQ(got, (std::vector<GLRow>{R("2101", "8000"), R("5101", "-200"), R("1301", "-7800")}));
+        Tr->Rollback();
+        Tr->StartTransaction();
+    }
 }
 
 } // namespace

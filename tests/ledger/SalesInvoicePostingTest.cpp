@@ -289,4 +289,44 @@ TEST_F(SalesInvoicePostingTest, ProjectBillingRecognisesRevenueAndCost)
         EXPECT_EQ(l.ProjectID, Project);
 }
 
+// Percentages carry four decimals: a third of the work done recognises a third of the project
+// to the rupiah, not the percentage cut to four decimals after dividing by a hundred.
+TEST_F(SalesInvoicePostingTest, ProjectBillingRecognisesFractionalPercentagesExactly)
+{
+    TDetailProject project;
+    project.ProjectID = Project;
+    project.BillType = 0;
+    project.PDDAccount = QStringLiteral("1302");
+    project.PDPAccount = QStringLiteral("2202");
+    project.SalesAccount = QStringLiteral("4101");
+    project.COGSAccount = QStringLiteral("5101");
+    project.ItemNo = QStringLiteral("S");
+    project.ProjectAmount = C("1000000");
+    project.JobPercentage = C("33.3333");
+    project.PrevJobPercentage = C("0");
+    TItemList items{SalesLine("S", "1", "333333", "0")};
+    TPost_SI post;
+    TJurnalLineList lines;
+    post.AddItemLines(Q(), items, EncodeDate(2024, 5, 10), false, Currency(1), {}, {}, {}, {}, C("333333"), {}, {},
+                      lines, false, false, false, 0, true, project);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0].GLAccount, QStringLiteral("1302"));
+    EXPECT_EQ(lines[0].BaseAmount, C("0")) << "billing and recognition are the same 333,333";
+    EXPECT_EQ(lines[1].GLAccount, QStringLiteral("4101"));
+    EXPECT_EQ(lines[1].BaseAmount, C("-333333"));
+
+    // A changed project amount: 1,200,000 now, 10.5% done before, 20.25% now.
+    project.ProjectAmount = C("1200000");
+    project.PrevProjectAmount = C("1000000");
+    project.AmountChanged = 1;
+    project.PrevJobPercentage = C("10.5");
+    project.JobPercentage = C("20.25");
+    lines.clear();
+    post.AddItemLines(Q(), items, EncodeDate(2024, 5, 10), false, Currency(1), {}, {}, {}, {}, C("333333"), {}, {},
+                      lines, false, false, false, 0, true, project);
+    // 9.75% of 1,200,000 = 117,000, plus 200,000 x 10.5% = 21,000.
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1].BaseAmount, C("-138000"));
+}
+
 } // namespace
