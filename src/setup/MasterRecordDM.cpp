@@ -288,6 +288,11 @@ bool TMasterRecordDM::SaveRecord()
 {
     if (!FDataSet->Active() || !Editing())
         return false;
+    // What is still in an open editor goes into its field first, so that the record put back
+    // after a failure holds everything the user typed.
+    FDataSet->DataEvent(TDataEvent::deUpdateRecord);
+    if (!Editing())
+        return false;
     const bool inserting = FDataSet->State() == TDataSetState::dsInsert;
     const TDataSetSnapshot snapshot = FDataSet->TakeSnapshot();
     StartIfNeeded();

@@ -469,4 +469,43 @@ TEST_F(QuickSetupLookupTest, PseudoRowsComeWithTheRealRows)
     EXPECT_EQ(rows(TSqlCurrency().GetSQL()), (QStringList{QStringLiteral("-1=<New Currency>")}));
 }
 
+
+TEST_F(MasterCardTest, ASaveThatFailsHalfWayLeavesNothingBehindAndKeepsTheTypingOnScreen)
+{
+    // The fifth default account of a new currency is refused by the database while a switch
+    // (a generator) is 0: the currency row, its first accounts and its history entry are
+    // already written in the save's transaction by then.
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("create exception TEST_REFUSED 'refused for the test'"));
+    ExecCommit(QStringLiteral("create generator TEST_REFUSING"));
+    ExecCommit(QStringLiteral("create trigger TEST_REFUSE_ACCOUNT for GLACCNT before insert as begin "
+                              "if (new.ACCOUNTNAME starting with 'Advance Sales' and gen_id(TEST_REFUSING, 0) = 0) "
+                              "then exception TEST_REFUSED; end"));
+    const QString history = Scalar(QStringLiteral("select count(*) from TRANSHISTORY"));
+    QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmCurrency"), -1);
+    // The rate is still in its editor when Ctrl+S saves.
+    TypeAndSave(card, {{"editCurrencyName", "USD"}, {"editExchangeRate", "15000"}});
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].contains(QLatin1String("TEST_REFUSED"))) << Errors[0].toStdString();
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(Text(card, "editCurrencyName"), QStringLiteral("USD"));
+    EXPECT_EQ(Text(card, "editExchangeRate"), QStringLiteral("15000"));
+    EXPECT_EQ(qobject_cast<TfrmCurrency*>(card.data())->Module()->DataSet()->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CURRENCY where CURRENCYNAME = 'USD'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNT where ACCOUNTNAME like '%USD'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEFACCNT where NAME similar to '[0-9]+ %'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TRANSHISTORY")), history);
+
+    // The refusal lifted, the same typing saves once, whole.
+    ExecCommit(QStringLiteral("set generator TEST_REFUSING to 1"));
+    Errors.clear();
+    QTest::keyClick(Control(card, "editExchangeRate"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) || '/' || max(EXCHANGERATE) from CURRENCY where CURRENCYNAME = 'USD'")),
+              QStringLiteral("1/15000.0000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNT where ACCOUNTNAME like '%USD'")), QStringLiteral("7"));
+}
+
 } // namespace
