@@ -1,5 +1,6 @@
-// The master-record cards as a clerk uses them: each card opened on a new record through its
-// registered form factory, typed into with the keyboard, saved with Ctrl+S while the last edit
+// The master-record cards as a clerk uses them: each list opened by the page its menu item runs
+// for a signed-in clerk, each card opened on a new record by the list's New button through the
+// page registry, typed into with the keyboard, saved with Ctrl+S while the last edit
 // is still open, reopened and read back, refused for a duplicate and for deleting a record in
 // use; then what the database holds. The two-user cases run once for the pattern.
 
@@ -22,6 +23,8 @@
 #include "setup/CurrencyForm.h"
 #include "setup/shipment.h"
 #include "shell/ShowPage.h"
+#include "shell/ShowPageForms.h"
+#include "vcl/Messages.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
@@ -42,6 +45,8 @@ struct TypedField {
 struct CardCase {
     const char* formClass;
     const char* listClass;
+    const char* listPage;               // the page the menu item opens
+    const char* cardName;               // the card window's name
     const char* table;
     const char* keyColumn;
     const char* nameColumn;
@@ -56,25 +61,25 @@ struct CardCase {
 const std::vector<CardCase>& Cards()
 {
     static const std::vector<CardCase> cards = {
-        {"TfrmShipment", "TfrmShipments", "SHIPMENT", "SHIPID", "NAME", "Air Freight",
+        {"TfrmShipment", "TfrmShipments", "TShowPage_ListShipment", "frmShipment", "SHIPMENT", "SHIPID", "NAME", "Air Freight",
          {{"editTypeName", "Air Freight"}},
          {{"editTypeName", "Air Freight"}},
          "This Shipment Name already exist",
          "insert into PO (POID, PONO, SHIPVIA) values (1, 'PO-1', %1)",
          "Unable to delete 'Air Freight'...\rPurchase Order(s) exist for this Ship"},
-        {"TfrmCusType", "TfrmCusTypes", "CUSTTYPE", "CUSTOMERTYPEID", "TYPENAME", "Retail",
+        {"TfrmCusType", "TfrmCusTypes", "TShowPage_ListCustomerType", "frmCusType", "CUSTTYPE", "CUSTOMERTYPEID", "TYPENAME", "Retail",
          {{"editTypeName", "Retail"}},
          {{"editTypeName", "Retail"}},
          "Retail already exist",
          "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, CUSTOMERTYPEID) values (11, 'C-11', 0, %1)",
          "Unable to delete 'Retail'...\rPersonData(s) exist for this CusType"},
-        {"TfrmTerm", "TfrmTerms", "TERMOPMT", "TERMID", "TERMNAME", "2/10 n/30",
+        {"TfrmTerm", "TfrmTerms", "TShowPage_ListTerm", "frmTerm", "TERMOPMT", "TERMID", "TERMNAME", "2/10 n/30",
          {{"editNetDays", "30"}, {"editDiscDays", "10"}, {"editDiscPC", "2"}},
          {{"editNetDays", "30"}, {"editDiscDays", "10"}, {"editDiscPC", "2"}},
          "Term 2/10 n/30 already exist",
          "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, TERMSID) values (12, 'V-12', 1, %1)",
          "Unable to delete terms '2/10 n/30'...\rVendor(s) or Customer(s) exist for this terms"},
-        {"TfrmTax", "TfrmTaxes", "TAX", "TAXID", "TAXNAME", "VAT",
+        {"TfrmTax", "TfrmTaxes", "TShowPage_ListTax", "frmTax", "TAX", "TAXID", "TAXNAME", "VAT",
          {{"TaxName", "VAT"}, {"Rate", "10"}, {"TaxCode", "p"}, {"TaxDescription", "PPN"},
           {"TaxGLAccount", "210301"}, {"PTAXGLACCOUNT", "110501"}},
          {{"TaxName", "VAT"}, {"TaxCode", "P"}, {"TaxDescription", "PPN"}, {"TaxGLAccount", "210301"},
@@ -82,14 +87,14 @@ const std::vector<CardCase>& Cards()
          "Tax code 'P' already exist",
          "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, TAX1ID) values (13, 'C-13', 0, %1)",
          "Unable to delete tax 'VAT' ...\rCustomer(s) exist for this tax"},
-        {"TfrmCurrency", "TfrmCurrencies", "CURRENCY", "CURRENCYID", "CURRENCYNAME", "USD",
+        {"TfrmCurrency", "TfrmCurrencies", "TShowPage_ListCurrency", "frmCurrency", "CURRENCY", "CURRENCYID", "CURRENCYNAME", "USD",
          {{"editCurrencyName", "USD"}, {"editExchangeRate", "15000"}, {"editCountryName", "United States"},
           {"editCurrencySymbol", "$"}},
          {{"editCurrencyName", "USD"}, {"editCountryName", "United States"}, {"editCurrencySymbol", "$"}},
          "USD already exist",
          "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, CURRENCYID) values (14, 'V-14', 1, %1)",
          "Unable to delete 'USD'...\rVendor(s) or Customer(s) exist for this currency"},
-        {"TfrmDept", "TfrmDepartments", "DEPARTMENT", "DEPTID", "DEPTNAME", "Sales",
+        {"TfrmDept", "TfrmDepartments", "TShowPage_ListDepartment", "frmDept", "DEPARTMENT", "DEPTID", "DEPTNAME", "Sales",
          {{"editDeptNo", "D-100"}, {"editDeptName", "Sales"}, {"editContactName", "Ani"}},
          {{"editDeptNo", "D-100"}, {"editDeptName", "Sales"}, {"editContactName", "Ani"}},
          "Dept. No D-100 already exist",
@@ -108,12 +113,15 @@ protected:
         Dm = std::make_unique<TdmDatabase>();
         Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
         SetDatabaseDM(Dm.get());
-        AddUser(1, QStringLiteral("BUDI"), 0);
+        // A clerk signed in with the rights of the department and commission pages.
+        AddUser(1, QStringLiteral("BUDI"), 2);
+        ExecCommit(QStringLiteral("update USERS set DEPTC = 1, DEPTE = 1, DEPTD = 1, COMMISSION = 1 where USERID = 1"));
         SetCurrentUserID(1);
         SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        GetUserPrivilage()->COMMISSION = true;
-        GetUserPrivilage()->DEPTC = true;
-        GetUserPrivilage()->DEPTE = true;
+        GetUserPrivilage()->Reload();
+        MainHandle = RegisterWindow(&Main, [](const TMessageEvent&) {});
+        SetMainWindowHandle(MainHandle);
+        RegisterShowPageForms(CreateRegisterShowPage());
         ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) "
                                   "values (1, 'IDR', 1, 0)"));
         ExecCommit(QStringLiteral("set generator CURRENCY_GEN to 10"));
@@ -142,6 +150,9 @@ protected:
         for (const QPointer<QWidget>& w : forms)
             delete w.data();
         QApplication::processEvents();
+        FreeRegisterShowPage();
+        SetMainWindowHandle(0);
+        UnregisterWindow(MainHandle);
         FreeUserPrivilage();
         Dm->NvDatabase()->Firebird()->DetachDatabase();
         SetDatabaseDM(nullptr);
@@ -161,6 +172,49 @@ protected:
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
         return form;
+    }
+
+    // Runs a page as a menu item or a list's button does and returns the window it showed.
+    TAnchestorForm* ShowPage(const QString& page, const QString& idText, const QString& windowName)
+    {
+        QList<QWidget*> before;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == windowName && w->isVisible())
+                before << w;
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        registry->SetIDText(idText);
+        const bool shown = RunGuarded([&] { registry->ShowPage(page); });
+        EXPECT_TRUE(shown) << page.toStdString() << ": " << Errors.join(QLatin1Char('|')).toStdString();
+        return NewWindow(windowName, before);
+    }
+
+    // The window of that name that became visible since the list was taken.
+    static TAnchestorForm* NewWindow(const QString& windowName, const QList<QWidget*>& before)
+    {
+        TAnchestorForm* found = nullptr;
+        EXPECT_TRUE(WaitFor([&] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->objectName() == windowName && w->isVisible() && !before.contains(w))
+                    found = qobject_cast<TAnchestorForm*>(w);
+            return found != nullptr;
+        })) << windowName.toStdString();
+        if (found) {
+            found->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(found));
+        }
+        return found;
+    }
+
+    // Runs a list's button that opens a card and returns the card.
+    static TAnchestorForm* CardFromList(const CardCase& c, const std::function<void()>& click)
+    {
+        QList<QWidget*> before;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String(c.cardName) && w->isVisible())
+                before << w;
+        RunGuarded(click);
+        return NewWindow(QLatin1String(c.cardName), before);
     }
 
     static QWidget* Control(QWidget* form, const char* name)
@@ -210,6 +264,8 @@ protected:
     }
 
     std::unique_ptr<TdmDatabase> Dm;
+    QWidget Main;
+    HWND MainHandle = 0;
     QStringList Errors;
 };
 
@@ -222,8 +278,15 @@ TEST_F(MasterCardTest, EachCardIsTypedSavedReadBackAndRefusedForDuplicatesAndUse
         const QString nameWhere =
             QStringLiteral(" from %1 where %2 = '%3'").arg(QLatin1String(c.table), QLatin1String(c.nameColumn), QLatin1String(c.savedName));
 
+        // The menu item's page opens the list; its New button opens the card on a new record.
+        QPointer<TAnchestorForm> list = ShowPage(QLatin1String(c.listPage), QString(), QString::fromLatin1(c.listClass).mid(1));
+        auto* l = qobject_cast<TfrmMasterRecordList*>(list.data());
+        ASSERT_NE(l, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return !l->Module()->Events()->AwaitingFirstAnswer(); }));
+
         // A new record typed and saved with the editor still open: the card closes.
-        QPointer<TAnchestorForm> card = OpenForm(QLatin1String(c.formClass), -1);
+        QPointer<TAnchestorForm> card = CardFromList(c, [&] { l->btnNewClick(); });
+        ASSERT_FALSE(card.isNull());
         TypeAndSave(card, c.typed);
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
@@ -231,8 +294,11 @@ TEST_F(MasterCardTest, EachCardIsTypedSavedReadBackAndRefusedForDuplicatesAndUse
         ASSERT_FALSE(key.isEmpty()) << "not saved";
         EXPECT_EQ(Scalar(QStringLiteral("select count(*)") + nameWhere), QStringLiteral("1"));
 
-        // Reopened on the saved row, it shows what was typed; Esc closes it without a question.
-        card = OpenForm(QLatin1String(c.formClass), key.toInt());
+        // The open list shows it through the table's event; its Edit button reopens it on the
+        // saved row, which shows what was typed; Esc closes it without a question.
+        ASSERT_TRUE(WaitFor([&] { return l->Module()->DataSet()->Locate(QLatin1String(c.keyColumn), Variant(key.toInt())); }));
+        card = CardFromList(c, [&] { l->btnEditClick(); });
+        ASSERT_FALSE(card.isNull());
         for (const TypedField& f : c.readBack)
             EXPECT_EQ(Text(card, f.control), QLatin1String(f.text)) << f.control;
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : card.data(), Qt::Key_Escape);
@@ -241,7 +307,8 @@ TEST_F(MasterCardTest, EachCardIsTypedSavedReadBackAndRefusedForDuplicatesAndUse
 
         // The same record again: refused with the card's message; the card stays open with the
         // typing, and closing it asks about the unsaved data (No).
-        card = OpenForm(QLatin1String(c.formClass), -1);
+        card = CardFromList(c, [&] { l->btnNewClick(); });
+        ASSERT_FALSE(card.isNull());
         TypeAndSave(card, c.typed);
         ASSERT_FALSE(Errors.isEmpty());
         EXPECT_EQ(Errors.last(), QLatin1String(c.duplicateMessage));
@@ -257,9 +324,7 @@ TEST_F(MasterCardTest, EachCardIsTypedSavedReadBackAndRefusedForDuplicatesAndUse
 
         // In use: the list refuses the delete with the card's message and keeps the row.
         ExecCommit(QString::fromLatin1(c.useSQL).arg(key));
-        QPointer<TAnchestorForm> list = OpenForm(QLatin1String(c.listClass), 0);
-        auto* l = qobject_cast<TfrmMasterRecordList*>(list.data());
-        ASSERT_NE(l, nullptr);
+        l->popRefreshClick();
         ASSERT_TRUE(l->Module()->DataSet()->Locate(QLatin1String(c.keyColumn), Variant(key.toInt())));
         dialogs.Answer(mrOk);
         Errors.clear();
@@ -267,8 +332,10 @@ TEST_F(MasterCardTest, EachCardIsTypedSavedReadBackAndRefusedForDuplicatesAndUse
         ASSERT_EQ(Errors.size(), 1);
         EXPECT_EQ(Errors[0], QLatin1String(c.inUseMessage));
         EXPECT_EQ(Scalar(QStringLiteral("select count(*)") + nameWhere), QStringLiteral("1"));
+        EXPECT_TRUE(l->Module()->DataSet()->Locate(QLatin1String(c.keyColumn), Variant(key.toInt())));
         EXPECT_EQ(dialogs.Remaining(), 0);
         list->close();
+        EXPECT_TRUE(WaitFor([&] { return list.isNull() || !list->isVisible(); }));
     }
 }
 
