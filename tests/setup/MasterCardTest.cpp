@@ -14,6 +14,7 @@
 #include "data/MemTable.h"
 #include "fb/IBSQL.h"
 #include "setup/ComissionDM.h"
+#include "setup/CustomerCustomField.h"
 #include "setup/CurrencyDM.h"
 #include "setup/MasterRecordDM.h"
 #include "setup/MasterRecordForm.h"
@@ -32,6 +33,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 using namespace testsupport;
 
@@ -496,6 +498,62 @@ TEST_F(MasterCardTest, ARecordEditedByTwoUsersGivesTheLockMessageAndKeepsTheLose
     QTest::keyClick(Control(first, "editCountryName"), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select COUNTRYNAME from CURRENCY where CURRENCYID = 1")), QStringLiteral("Indonesia"));
+}
+
+TEST_F(MasterCardTest, CustomFieldCaptionsKeepOneRowPerPersonType)
+{
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("insert into PERSONCUSTOMFIELD (PERSONTYPE, PERSONCFIELD1) values (0, 'Region')"));
+    const auto open = [](TIBDatabase* db, int personType) {
+        auto* d = new TfrmCustomerCustomField(nullptr);
+        d->SetPersonType(personType);
+        d->Module()->BindData(db);
+        d->Module()->Reopen();
+        d->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+        return QPointer<TfrmCustomerCustomField>(d);
+    };
+    const QString vendorRows = QStringLiteral(
+        "select count(*) || ':' || coalesce(list(coalesce(PERSONCFIELD1, '-') || '/' || coalesce(PERSONCFIELD2, '-')), '') "
+        "from PERSONCUSTOMFIELD where PERSONTYPE = 1");
+
+    // Cancel on a company without vendor captions leaves none.
+    QPointer<TfrmCustomerCustomField> d = open(nullptr, 1);
+    QTest::keyClicks(d->Boxes[0], QStringLiteral("Buyer"));
+    QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+    EXPECT_EQ(d->ModalResult(), mrCancel);
+    delete d;
+    EXPECT_EQ(Scalar(vendorRows), QStringLiteral("0:"));
+
+    // Two users type the first vendor captions at once: the first OK makes the row; the
+    // second is refused, its dialog stays open with the typing, and the row stays one.
+    auto other = OpenCompany(Company.Path());
+    QPointer<TfrmCustomerCustomField> first = open(nullptr, 1);
+    QPointer<TfrmCustomerCustomField> second = open(other.get(), 1);
+    QTest::keyClicks(first->Boxes[0], QStringLiteral("Buyer"));
+    QTest::keyClicks(second->Boxes[1], QStringLiteral("Account Mgr"));
+    QTest::mouseClick(first->btnOK, Qt::LeftButton);
+    EXPECT_EQ(first->ModalResult(), mrOk);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    QTest::mouseClick(second->btnOK, Qt::LeftButton);
+    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_NE(second->ModalResult(), mrOk);
+    EXPECT_EQ(second->Boxes[1]->text(), QStringLiteral("Account Mgr"));
+    EXPECT_EQ(Scalar(vendorRows), QStringLiteral("1:Buyer/-"));
+    delete first;
+    delete second;
+
+    // Reopened, the vendor row is edited in place; the customer row is its own.
+    d = open(nullptr, 1);
+    EXPECT_EQ(d->Boxes[0]->text(), QStringLiteral("Buyer"));
+    d->Boxes[1]->setFocus();
+    QTest::keyClicks(d->Boxes[1], QStringLiteral("Account Mgr"));
+    QTest::mouseClick(d->btnOK, Qt::LeftButton);
+    EXPECT_EQ(d->ModalResult(), mrOk);
+    delete d;
+    EXPECT_EQ(Scalar(vendorRows), QStringLiteral("1:Buyer/Account Mgr"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) || ':' || max(PERSONCFIELD1) from PERSONCUSTOMFIELD where PERSONTYPE = 0")),
+              QStringLiteral("1:Region"));
 }
 
 TEST(SqlQuickSetup, LookupStatements)
