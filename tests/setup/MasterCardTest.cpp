@@ -13,6 +13,7 @@
 #include "data/IBCustomDataSet.h"
 #include "data/MemTable.h"
 #include "fb/IBSQL.h"
+#include "rtl/Format.h"
 #include "setup/ComissionDM.h"
 #include "setup/CustomerCustomField.h"
 #include "setup/CurrencyDM.h"
@@ -498,6 +499,43 @@ TEST_F(MasterCardTest, ARecordEditedByTwoUsersGivesTheLockMessageAndKeepsTheLose
     QTest::keyClick(Control(first, "editCountryName"), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select COUNTRYNAME from CURRENCY where CURRENCYID = 1")), QStringLiteral("Indonesia"));
+}
+
+TEST_F(MasterCardTest, TheTermsCardTakesThePointAsDecimalSeparatorWhileItIsActive)
+{
+    ScriptedDialogs dialogs;
+    const QChar programSeparator = FormatSettings().DecimalSeparator;
+    FormatSettings().DecimalSeparator = QLatin1Char(',');
+    QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmTerm"), -1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+    EXPECT_EQ(FormatSettings().DecimalSeparator, QLatin1Char('.'));
+
+    // A discount with the comma is refused by the number conversion; with the point it saves.
+    TypeAndSave(card, {{"editNetDays", "30"}, {"editDiscDays", "10"}, {"editDiscPC", "2,5"}});
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors[0], QStringLiteral("'2,5' is not a valid floating point value"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TERMOPMT")), QStringLiteral("0"));
+
+    // Another window taking over gives the program its separator back; coming back takes the point.
+    QPointer<TAnchestorForm> other = OpenForm(QStringLiteral("TfrmShipment"), -1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+    EXPECT_EQ(FormatSettings().DecimalSeparator, QLatin1Char(','));
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+    EXPECT_EQ(FormatSettings().DecimalSeparator, QLatin1Char('.'));
+
+    Errors.clear();
+    auto* discount = qobject_cast<QLineEdit*>(Control(card, "editDiscPC"));
+    discount->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(discount, QStringLiteral("2.5"));
+    QTest::keyClick(discount, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select TERMNAME from TERMOPMT")), QStringLiteral("2.5/10 n/30"));
+    delete other;
+    QApplication::processEvents();
+    EXPECT_EQ(FormatSettings().DecimalSeparator, QLatin1Char(','));
+    FormatSettings().DecimalSeparator = programSeparator;
 }
 
 TEST_F(MasterCardTest, CustomFieldCaptionsKeepOneRowPerPersonType)
