@@ -538,6 +538,51 @@ TEST_F(MasterCardTest, TheTermsCardTakesThePointAsDecimalSeparatorWhileItIsActiv
     FormatSettings().DecimalSeparator = programSeparator;
 }
 
+TEST_F(MasterCardTest, TheCallerLearnsTheNewKeyOrThatNothingWasSaved)
+{
+    // A caller (the quick-setup wizard, another card) opens each card on a new record with its
+    // window and reply message: Cancel tells it -1 (the ship-via card tells nothing), a save
+    // tells it the new key.
+    ScriptedDialogs dialogs;
+    QObject caller;
+    QList<qint64> replies;
+    const HWND handle = RegisterWindow(&caller, [&](const TMessageEvent& m) {
+        if (m.Msg == 1029)
+            replies << qint64(m.LParam);
+    });
+    for (const CardCase& c : Cards()) {
+        SCOPED_TRACE(c.formClass);
+        const QString cardPage = QString::fromLatin1(c.listPage).replace(QLatin1String("_List"), QLatin1String("_"));
+        const auto open = [&] {
+            GetRegisterShowPage()->ClearParams();
+            GetRegisterShowPage()->Params().CallerHandle = handle;
+            GetRegisterShowPage()->Params().CallerMessage = 1029;
+            return CardFromList(c, [&] { GetRegisterShowPage()->SetIDText(QStringLiteral("-1")); GetRegisterShowPage()->ShowPage(cardPage); });
+        };
+        replies.clear();
+        QPointer<TAnchestorForm> card = open();
+        ASSERT_FALSE(card.isNull());
+        QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+        QTest::qWait(20);
+        EXPECT_EQ(replies, c.formClass == QLatin1String("TfrmShipment") ? QList<qint64>{} : QList<qint64>{-1});
+
+        replies.clear();
+        card = open();
+        ASSERT_FALSE(card.isNull());
+        TypeAndSave(card, c.typed);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        const QString key = Scalar(QStringLiteral("select %1 from %2 where %3 = '%4'")
+                                       .arg(QLatin1String(c.keyColumn), QLatin1String(c.table), QLatin1String(c.nameColumn),
+                                            QLatin1String(c.savedName)));
+        ASSERT_FALSE(key.isEmpty());
+        EXPECT_TRUE(WaitFor([&] { return !replies.isEmpty(); }));
+        QTest::qWait(20);
+        EXPECT_EQ(replies, QList<qint64>{key.toLongLong()});
+    }
+    UnregisterWindow(handle);
+}
+
 TEST_F(MasterCardTest, CustomFieldCaptionsKeepOneRowPerPersonType)
 {
     ScriptedDialogs dialogs;
