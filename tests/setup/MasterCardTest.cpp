@@ -583,6 +583,39 @@ TEST_F(MasterCardTest, TheCallerLearnsTheNewKeyOrThatNothingWasSaved)
     UnregisterWindow(handle);
 }
 
+TEST_F(MasterCardTest, NumbersBeyondTheirColumnsAreRefusedWhereTheyAreTyped)
+{
+    struct HostileCase {
+        const char* formClass;
+        std::vector<TypedField> typed;   // the last one is out of range, saved with Ctrl+S
+        const char* table;
+        const char* message;
+    };
+    const HostileCase cases[] = {
+        {"TfrmTerm", {{"editDiscDays", "0"}, {"editDiscPC", "0"}, {"editNetDays", "70000"}}, "TERMOPMT",
+         "70000 is not a valid value for field 'NETDAYS'. The allowed range is -32768 to 32767"},
+        {"TfrmTerm", {{"editNetDays", "30"}, {"editDiscPC", "2"}, {"editDiscDays", "-40000"}}, "TERMOPMT",
+         "-40000 is not a valid value for field 'DISCDAYS'. The allowed range is -32768 to 32767"},
+        {"TfrmCurrency", {{"editCurrencyName", "ZZZ"}, {"editExchangeRate", "99999999999999999999"}}, "CURRENCY",
+         "'99999999999999999999' is not a valid amount"},
+    };
+    ScriptedDialogs dialogs;
+    const QString before = Scalar(QStringLiteral("select count(*) from TERMOPMT")) + Scalar(QStringLiteral("select count(*) from CURRENCY"));
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        Errors.clear();
+        QPointer<TAnchestorForm> card = OpenForm(QLatin1String(c.formClass), -1);
+        TypeAndSave(card, c.typed);
+        ASSERT_FALSE(Errors.isEmpty());
+        EXPECT_EQ(Errors[0], QLatin1String(c.message));
+        ASSERT_FALSE(card.isNull());
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_EQ(Text(card, c.typed.back().control), QLatin1String(c.typed.back().text));
+        delete card.data();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TERMOPMT")) + Scalar(QStringLiteral("select count(*) from CURRENCY")), before);
+}
+
 TEST_F(MasterCardTest, CustomFieldCaptionsKeepOneRowPerPersonType)
 {
     ScriptedDialogs dialogs;
