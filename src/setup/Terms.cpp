@@ -90,6 +90,8 @@ void TfrmTerm::BuildControls()
     memoTermMemo->setGeometry(100, 126, 340, 70);
     memoTermMemo->SetDataSource(DataSource());
     memoTermMemo->SetDataField(QStringLiteral("TERMMEMO"));
+    // Tab leaves the description for the next control, as in every other box of the card.
+    memoTermMemo->setTabChangesFocus(true);
     dmTerm()->OnFocusedCtrl = [this](QObject*, int ctrl) {
         FocusControl(ctrl == 1 ? editNetDays : ctrl == 2 ? editDiscDays : editDiscPC);
     };
