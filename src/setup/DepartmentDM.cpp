@@ -344,6 +344,15 @@ QString TdmDepartment::DuplicateMessage() const
     return Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {QStringLiteral("Dept. No ") + Number()});
 }
 
+QString TdmDepartment::DeleteErrorMessage(const QString& databaseMessage) const
+{
+    // Rows of other tables that still point at the department (journal lines and the like).
+    if (!databaseMessage.contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive))
+        return {};
+    return Format(SetupText::DEPT_CANNOT_DELETE.Text(), {Number()}) + QLatin1Char(' ') +
+           ProjectResourceString::MSG_TRANSACTIONS_EXIST.Text();
+}
+
 void TdmDepartment::CheckBeforeDelete()
 {
     const int key = CurrentKey();

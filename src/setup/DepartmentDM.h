@@ -49,6 +49,7 @@ protected:
     void EventRefresh() override;
     bool RefreshOnEvent(const QString& eventName) const override;
     QString DuplicateMessage() const override;
+    QString DeleteErrorMessage(const QString& databaseMessage) const override;
 
 private:
     void AfterOpenWork();

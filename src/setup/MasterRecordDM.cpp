@@ -394,7 +394,14 @@ void TMasterRecordDM::DeleteRecord(bool keepTransaction)
         AfterDeleteWork();
         Exec(QStringLiteral("RELEASE SAVEPOINT ") + SavepointName);
     } catch (...) {
-        const std::exception_ptr error = std::current_exception();
+        std::exception_ptr error = std::current_exception();
+        try {
+            std::rethrow_exception(error);
+        } catch (const EDatabaseError& e) {
+            if (const QString message = DeleteErrorMessage(e.Message()); !message.isEmpty())
+                error = std::make_exception_ptr(Exception(message));
+        } catch (...) {
+        }
         try {
             Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + SavepointName);
         } catch (const std::exception&) {

@@ -122,6 +122,13 @@ protected:
     virtual QString DeleteHistoryText() const { return Name(); }
     // The message when the unique index refuses the record (another user saved the same).
     virtual QString DuplicateMessage() const;
+    // The message that replaces a database error of the delete (empty: the error goes on as
+    // it is); asked while the refused row is still the current one.
+    virtual QString DeleteErrorMessage(const QString& databaseMessage) const
+    {
+        (void)databaseMessage;
+        return {};
+    }
     // The text handed to OnConfirmDel.
     virtual QString ConfirmDelText() const;
     // Whether a database event of that name reopens the dataset.

@@ -34,6 +34,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
 using namespace testsupport;
@@ -614,6 +615,50 @@ TEST_F(MasterCardTest, NumbersBeyondTheirColumnsAreRefusedWhereTheyAreTyped)
         delete card.data();
     }
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TERMOPMT")) + Scalar(QStringLiteral("select count(*) from CURRENCY")), before);
+}
+
+TEST_F(MasterCardTest, TabGoesThroughEveryBoxOfACardToItsButtons)
+{
+    ScriptedDialogs dialogs;
+    for (const CardCase& c : Cards()) {
+        SCOPED_TRACE(c.formClass);
+        QPointer<TAnchestorForm> card = OpenForm(QLatin1String(c.formClass), -1);
+        Control(card, c.typed.front().control)->setFocus(Qt::TabFocusReason);
+        QStringList visited;
+        for (int i = 0; i < 20 && QApplication::focusWidget() && QApplication::focusWidget()->objectName() != QLatin1String("btnOK"); ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("btnOK")) << visited.join(QLatin1Char(' ')).toStdString();
+        // The boxes a clerk types come in the order they stand on the card.
+        int at = -1;
+        for (const TypedField& f : c.typed) {
+            const int next = visited.indexOf(QLatin1String(f.control));
+            EXPECT_GT(next, at) << f.control << " in " << visited.join(QLatin1Char(' ')).toStdString();
+            at = next;
+        }
+        for (QPlainTextEdit* memo : card->findChildren<QPlainTextEdit*>())
+            EXPECT_FALSE(memo->toPlainText().contains(QLatin1Char('\t'))) << memo->objectName().toStdString();
+        delete card.data();
+    }
+}
+
+TEST_F(MasterCardTest, ADepartmentThatJournalLinesCarryStays)
+{
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) "
+                              "values (900, 'D-9', 'Nine', 0, 0, 900, 0)"));
+    ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, BASEAMOUNT, DEPTID) values (1, 0, '210301', 10, 900)"));
+    QPointer<TAnchestorForm> list = OpenForm(QStringLiteral("TfrmDepartments"), 0);
+    auto* l = qobject_cast<TfrmMasterRecordList*>(list.data());
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(l->Module()->DataSet()->Locate(QStringLiteral("DEPTID"), Variant(900)));
+    dialogs.Answer(mrOk);
+    RunGuarded([&] { l->btnDeleteClick(); });
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Cannot delete D-9 It is used in transaction(s)")});
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPARTMENT where DEPTID = 900")), QStringLiteral("1"));
+    EXPECT_TRUE(l->Module()->DataSet()->Locate(QStringLiteral("DEPTID"), Variant(900)));
 }
 
 TEST_F(MasterCardTest, CustomFieldCaptionsKeepOneRowPerPersonType)
