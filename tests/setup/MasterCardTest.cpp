@@ -33,6 +33,7 @@
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -55,6 +56,8 @@ struct CardCase {
     const char* keyColumn;
     const char* nameColumn;
     const char* savedName;              // the name the saved row carries
+    const char* stored;                 // an expression over the saved row
+    const char* storedValue;            // and what it gives
     std::vector<TypedField> typed;      // typed in this order; Tab between, Ctrl+S after the last
     std::vector<TypedField> readBack;   // control texts when the card is opened on the saved row
     const char* duplicateMessage;       // typing the same record again
@@ -65,25 +68,30 @@ struct CardCase {
 const std::vector<CardCase>& Cards()
 {
     static const std::vector<CardCase> cards = {
-        {"TfrmShipment", "TfrmShipments", "TShowPage_ListShipment", "frmShipment", "SHIPMENT", "SHIPID", "NAME", "Air Freight",
+        {"TfrmShipment", "TfrmShipments", "TShowPage_ListShipment", "frmShipment", "SHIPMENT", "SHIPID", "NAME", "Air Freight", "NAME", "Air Freight",
          {{"editTypeName", "Air Freight"}},
          {{"editTypeName", "Air Freight"}},
          "This Shipment Name already exist",
          "insert into PO (POID, PONO, SHIPVIA) values (1, 'PO-1', %1)",
          "Unable to delete 'Air Freight'...\rPurchase Order(s) exist for this Ship"},
         {"TfrmCusType", "TfrmCusTypes", "TShowPage_ListCustomerType", "frmCusType", "CUSTTYPE", "CUSTOMERTYPEID", "TYPENAME", "Retail",
+         "TYPENAME || '/' || iif(TRANSACTIONID is null, '-', 'history')", "Retail/history",
          {{"editTypeName", "Retail"}},
          {{"editTypeName", "Retail"}},
          "Retail already exist",
          "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, CUSTOMERTYPEID) values (11, 'C-11', 0, %1)",
          "Unable to delete 'Retail'...\rPersonData(s) exist for this CusType"},
         {"TfrmTerm", "TfrmTerms", "TShowPage_ListTerm", "frmTerm", "TERMOPMT", "TERMID", "TERMNAME", "2/10 n/30",
+         "NETDAYS || '/' || DISCDAYS || '/' || DISCPC || '/' || COD", "30/10/2/0",
          {{"editNetDays", "30"}, {"editDiscDays", "10"}, {"editDiscPC", "2"}},
          {{"editNetDays", "30"}, {"editDiscDays", "10"}, {"editDiscPC", "2"}},
          "Term 2/10 n/30 already exist",
          "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, TERMSID) values (12, 'V-12', 1, %1)",
          "Unable to delete terms '2/10 n/30'...\rVendor(s) or Customer(s) exist for this terms"},
         {"TfrmTax", "TfrmTaxes", "TShowPage_ListTax", "frmTax", "TAX", "TAXID", "TAXNAME", "VAT",
+         "TAXCODE || '/' || RATE || '/' || TAXDESCRIPTION || '/' || TAXGLACCOUNT || '/' || PTAXGLACCOUNT || '/' || "
+         "iif(TRANSACTIONID is null, '-', 'history')",
+         "P/10.0000/PPN/210301/110501/history",
          {{"TaxName", "VAT"}, {"Rate", "10"}, {"TaxCode", "p"}, {"TaxDescription", "PPN"},
           {"TaxGLAccount", "210301"}, {"PTAXGLACCOUNT", "110501"}},
          {{"TaxName", "VAT"}, {"TaxCode", "P"}, {"TaxDescription", "PPN"}, {"TaxGLAccount", "210301"},
@@ -92,6 +100,9 @@ const std::vector<CardCase>& Cards()
          "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, TAX1ID) values (13, 'C-13', 0, %1)",
          "Unable to delete tax 'VAT' ...\rCustomer(s) exist for this tax"},
         {"TfrmCurrency", "TfrmCurrencies", "TShowPage_ListCurrency", "frmCurrency", "CURRENCY", "CURRENCYID", "CURRENCYNAME", "USD",
+         "EXCHANGERATE || '/' || COUNTRYNAME || '/' || CURRENCYSYMBOL || '/' || EXCHANGERATETYPE || '/' || "
+         "iif(TRANSACTIONID is null, '-', 'history')",
+         "15000.0000/United States/$/0/history",
          {{"editCurrencyName", "USD"}, {"editExchangeRate", "15000"}, {"editCountryName", "United States"},
           {"editCurrencySymbol", "$"}},
          {{"editCurrencyName", "USD"}, {"editCountryName", "United States"}, {"editCurrencySymbol", "$"}},
@@ -99,12 +110,27 @@ const std::vector<CardCase>& Cards()
          "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, CURRENCYID) values (14, 'V-14', 1, %1)",
          "Unable to delete 'USD'...\rVendor(s) or Customer(s) exist for this currency"},
         {"TfrmDept", "TfrmDepartments", "TShowPage_ListDepartment", "frmDept", "DEPARTMENT", "DEPTID", "DEPTNAME", "Sales",
+         "DEPTNO || '/' || CONTACT_NAME || '/' || INDENTLEVEL || '/' || iif(PARENTDEPTID = DEPTID, 'top', 'sub')",
+         "D-100/Ani/0/top",
          {{"editDeptNo", "D-100"}, {"editDeptName", "Sales"}, {"editContactName", "Ani"}},
          {{"editDeptNo", "D-100"}, {"editDeptName", "Sales"}, {"editContactName", "Ani"}},
          "Dept. No D-100 already exist",
          "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUBDEPTID, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID) "
          "values (900, 'D-100.A', 'Sales North', %1, 1, 1, %1)",
          "Cannot delete D-100 D-100 is parent Department !"},
+        {"TfrmComission", "TfrmCommisionRange", "TShowPage_ListComissionRange", "frmComission", "COMISSIONRANGE",
+         "COMISSIONID", "CODE", "K1",
+         "CALCULATEFROM || '/' || CALCULATEFROMOF || '/' || SELECTRANGE || '/' || FROMAMOUNT || '/' || TOAMOUNT || '/' || "
+         "COMTYPE || '/' || COMMISSION || '/' || CALCULATEPER || '/' || iif(TRANSACTIONID is null, '-', 'history')",
+         "1/0/0/0.0000/1000000.0000/1/5.0000/1/history",
+         {{"editCode", "K1"}, {"cboCalcFrom", "Amount"}, {"cboCalcFromOf", "Invoice"}, {"cboSelect", "in range"},
+          {"editFromAmount", "0"}, {"editToAmount", "1000000"}, {"cboComType", "Percentage"}, {"editCommission", "5"},
+          {"cboGetPer", "Period"}},
+         {{"editCode", "K1"}, {"editToAmount", "1,000,000"}, {"editCommission", "5"}, {"cboCalcFrom", "Amount"},
+          {"cboComType", "Percentage"}, {"cboGetPer", "Period"}},
+         "Code 'K1' already exist",
+         "insert into ITEMCOMISSION (ITEMNO, COMISSIONID) values ('A-1', %1)",
+         "Unable to delete 'K1'...\rItem exists for this commission code"},
     };
     return cards;
 }
@@ -230,7 +256,10 @@ protected:
 
     static QString Text(QWidget* form, const char* name)
     {
-        auto* edit = qobject_cast<QLineEdit*>(Control(form, name));
+        QWidget* control = Control(form, name);
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            return combo->currentText();
+        auto* edit = qobject_cast<QLineEdit*>(control);
         return edit ? edit->text() : QString();
     }
 
@@ -297,6 +326,7 @@ TEST_F(MasterCardTest, EachCardIsTypedSavedReadBackAndRefusedForDuplicatesAndUse
         const QString key = Scalar(QStringLiteral("select %1").arg(QLatin1String(c.keyColumn)) + nameWhere);
         ASSERT_FALSE(key.isEmpty()) << "not saved";
         EXPECT_EQ(Scalar(QStringLiteral("select count(*)") + nameWhere), QStringLiteral("1"));
+        EXPECT_EQ(Scalar(QStringLiteral("select ") + QLatin1String(c.stored) + nameWhere), QLatin1String(c.storedValue));
 
         // The open list shows it through the table's event; its Edit button reopens it on the
         // saved row, which shows what was typed; Esc closes it without a question.
@@ -542,7 +572,8 @@ TEST_F(MasterCardTest, TheTermsCardTakesThePointAsDecimalSeparatorWhileItIsActiv
 TEST_F(MasterCardTest, TheCallerLearnsTheNewKeyOrThatNothingWasSaved)
 {
     // A caller (the quick-setup wizard, another card) opens each card on a new record with its
-    // window and reply message: Cancel tells it -1 (the ship-via card tells nothing), a save
+    // window and reply message: Cancel tells it -1 (the ship-via and commission cards tell
+    // nothing), a save
     // tells it the new key.
     ScriptedDialogs dialogs;
     QObject caller;
@@ -566,7 +597,9 @@ TEST_F(MasterCardTest, TheCallerLearnsTheNewKeyOrThatNothingWasSaved)
         QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
         EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
         QTest::qWait(20);
-        EXPECT_EQ(replies, c.formClass == QLatin1String("TfrmShipment") ? QList<qint64>{} : QList<qint64>{-1});
+        const bool tellsNothing =
+            c.formClass == QLatin1String("TfrmShipment") || c.formClass == QLatin1String("TfrmComission");
+        EXPECT_EQ(replies, tellsNothing ? QList<qint64>{} : QList<qint64>{-1});
 
         replies.clear();
         card = open();
