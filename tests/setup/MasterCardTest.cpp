@@ -388,6 +388,22 @@ TEST_F(MasterCardTest, NewCurrencyGetsItsSevenDefaultAccountsAndLosesTheUnusedOn
     EXPECT_EQ(Scalar(QStringLiteral("select list(GLACCOUNT, ',') from (select GLACCOUNT from GLACCNT where "
                                     "ACCOUNTNAME like '%SGD' order by GLACCOUNT)")),
               QStringLiteral("110301,110401,210101,210201,410103,910001,910002"));
+    // While its payable account has a journal line the delete is refused half-way, after the
+    // receivable account has gone in the delete's own work: all of it comes back.
+    ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, BASEAMOUNT) values (1, 0, '210101', 10)"));
+    ASSERT_TRUE(dm.DataSet()->Locate(QStringLiteral("CURRENCYID"), Variant(key.toInt())));
+    try {
+        dm.DeleteCurrency(false);
+        ADD_FAILURE() << "deleted a currency whose account has journal lines";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Unable to delete 'SGD'...\rGL Account(s) exist for this currency"));
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CURRENCY where CURRENCYNAME = 'SGD'")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEFACCNT where NAME starting with '%1 '").arg(key)),
+              QStringLiteral("7"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNT where ACCOUNTNAME like '%SGD'")), QStringLiteral("7"));
+    ExecCommit(QStringLiteral("delete from GLHIST"));
+
     // Deleting it removes the four accounts bound to it and keeps the three others.
     ASSERT_TRUE(dm.DataSet()->Locate(QStringLiteral("CURRENCYID"), Variant(key.toInt())));
     dm.DeleteCurrency(false);
