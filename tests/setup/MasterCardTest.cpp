@@ -612,9 +612,11 @@ TEST_F(MasterCardTest, TheCallerLearnsTheNewKeyOrThatNothingWasSaved)
         ASSERT_FALSE(card.isNull());
         QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
         EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
-        QTest::qWait(20);
         const bool tellsNothing =
             c.formClass == QLatin1String("TfrmShipment") || c.formClass == QLatin1String("TfrmComission");
+        if (!tellsNothing)
+            EXPECT_TRUE(WaitFor([&] { return !replies.isEmpty(); }));
+        QTest::qWait(20);
         EXPECT_EQ(replies, tellsNothing ? QList<qint64>{} : QList<qint64>{-1});
 
         replies.clear();
