@@ -223,8 +223,15 @@ void TdmDepartment::CheckBeforePost()
     }
     const int parentID = parent->AsInteger();
     ExecSQLText(SQL(), QStringLiteral("select IndentLevel, ParentDeptID from DEPARTMENT where DEPTID = %1").arg(parentID));
-    const int level = SQL().Eof() ? 0 : SQL().Fields(0).AsInteger();
-    const int top = SQL().Eof() ? parentID : SQL().Fields(1).AsInteger();
+    if (SQL().Eof()) {
+        // The parent chosen was deleted by another user meanwhile: the department would hang
+        // under a row that is no longer in the tree.
+        SQL().Close();
+        throw Exception(Format(SetupText::DEPT_NOT_FOUND.Text(),
+                               {DepartmentCaption + QLatin1Char(' ') + Field(QStringLiteral("SUBDEPTNO"))->AsString()}));
+    }
+    const int level = SQL().Fields(0).AsInteger();
+    const int top = SQL().Fields(1).AsInteger();
     SQL().Close();
     Field(QStringLiteral("INDENTLEVEL"))->SetAsInteger(level + 1);
     Field(QStringLiteral("PARENTDEPTID"))->SetAsInteger(top);

@@ -33,6 +33,7 @@
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -710,6 +711,31 @@ TEST_F(MasterCardTest, ADepartmentThatJournalLinesCarryStays)
     EXPECT_EQ(Errors, QStringList{QStringLiteral("Cannot delete D-9 It is used in transaction(s)")});
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPARTMENT where DEPTID = 900")), QStringLiteral("1"));
     EXPECT_TRUE(l->Module()->DataSet()->Locate(QStringLiteral("DEPTID"), Variant(900)));
+}
+
+TEST_F(MasterCardTest, ADepartmentIsNotSavedUnderAParentAnotherUserDeletedMeanwhile)
+{
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) "
+                              "values (900, 'P', 'Parent', 0, 0, 900, 0)"));
+    QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmDept"), -1);
+    qobject_cast<QAbstractButton*>(Control(card, "cbSubDept"))->click();
+    const std::vector<TypedField> typed = {{"editDeptNo", "C2"}, {"editDeptName", "Child"}, {"editSubDeptNo", "P"}};
+    for (const TypedField& f : typed) {
+        QWidget* w = Control(card, f.control);
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w, QLatin1String(f.text));
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    // Another user deletes the parent; then the clerk saves.
+    ExecCommit(QStringLiteral("delete from DEPARTMENT where DEPTID = 900"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Department P not found.\rPress Esc or enter a different value")});
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(Text(card, "editDeptName"), QStringLiteral("Child"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPARTMENT")), QStringLiteral("0"));
 }
 
 TEST_F(MasterCardTest, CustomFieldCaptionsKeepOneRowPerPersonType)
