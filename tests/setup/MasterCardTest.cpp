@@ -738,6 +738,35 @@ TEST_F(MasterCardTest, ADepartmentIsNotSavedUnderAParentAnotherUserDeletedMeanwh
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPARTMENT")), QStringLiteral("0"));
 }
 
+TEST_F(MasterCardTest, AQuestionInTheMiddleOfASaveDecidesTheDefaultCurrency)
+{
+    // A company without default currency: saving a currency of rate 1 asks whether it becomes
+    // the default, with a real window standing over the card while the save waits.
+    ScriptedDialogs dialogs;
+    dialogs.SetShowWindow(true);
+    ExecCommit(QStringLiteral("update COMPANY set DEFAULTCURRENCYID = null"));
+    QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmCurrency"), -1);
+    dialogs.Answer(mrNo);
+    TypeAndSave(card, {{"editCurrencyName", "SGD"}, {"editExchangeRate", "1"}, {"editCountryName", "Singapore"}});
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].message, QStringLiteral("Do you wish to make this currency the\rDefault Currency for your company?"));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Default Currency does not exist,\rCheck your Company Info")});
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(Text(card, "editCountryName"), QStringLiteral("Singapore"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CURRENCY where CURRENCYNAME = 'SGD'")), QStringLiteral("0"));
+
+    Errors.clear();
+    dialogs.Answer(mrYes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialogs.Questions().size(), 2u);
+    const QString key = Scalar(QStringLiteral("select CURRENCYID from CURRENCY where CURRENCYNAME = 'SGD'"));
+    ASSERT_FALSE(key.isEmpty());
+    EXPECT_EQ(Scalar(QStringLiteral("select DEFAULTCURRENCYID from COMPANY")), key);
+    EXPECT_EQ(Scalar(QStringLiteral("select COUNTRYNAME from CURRENCY where CURRENCYID = ") + key), QStringLiteral("Singapore"));
+}
+
 TEST_F(MasterCardTest, CustomFieldCaptionsKeepOneRowPerPersonType)
 {
     ScriptedDialogs dialogs;
