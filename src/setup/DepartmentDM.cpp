@@ -200,8 +200,24 @@ void TdmDepartment::ParentNumberChanged(TField* f)
     FSettingParent = false;
 }
 
+void TdmDepartment::SaveRolledBack()
+{
+    // The header made for the parent is gone with the savepoint: the record goes back under
+    // the parent itself, as the clerk chose it.
+    if (!FHeaderMade)
+        return;
+    FHeaderMade = false;
+    if (!Editing())
+        return;  // a post that went through is put back whole from the record set aside
+    FSettingParent = true;
+    Field(QStringLiteral("SUBDEPTID"))->SetValue(FParentBeforeHeader);
+    FSettingParent = false;
+    Field(QStringLiteral("PARENTDEPTID"))->SetValue(FTopBeforeHeader);
+}
+
 void TdmDepartment::CheckBeforePost()
 {
+    FHeaderMade = false;
     if (Number().trimmed().isEmpty()) {
         if (OnDeptNoSetFocus)
             OnDeptNoSetFocus(this);
@@ -300,6 +316,9 @@ void TdmDepartment::ConvertParentToHeader(int parentID)
              .arg(headerTop)
              .arg(level + 1)
              .arg(parentID));
+    FParentBeforeHeader = Field(QStringLiteral("SUBDEPTID"))->Value();
+    FTopBeforeHeader = Field(QStringLiteral("PARENTDEPTID"))->Value();
+    FHeaderMade = true;
     FSettingParent = true;
     Field(QStringLiteral("SUBDEPTID"))->SetAsInteger(header);
     FSettingParent = false;

@@ -328,6 +328,7 @@ bool TMasterRecordDM::SaveRecord()
         } catch (const std::exception&) {
             // the transaction itself has gone; the rollback below ends it
         }
+        SaveRolledBack();
         // A post refused by a check leaves the record as it was, the typing in the controls;
         // one that went through and failed afterwards is put back into its edit.
         if (FDataSet->State() != snapshot.State)

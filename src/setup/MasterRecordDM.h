@@ -112,6 +112,9 @@ protected:
     virtual void SetNewRecordDefaults() {}
     // Work after the post of an insert or edit, in the same savepoint.
     virtual void AfterPostWork(bool inserting) { (void)inserting; }
+    // A save failed and its savepoint was rolled back: fields that the save's own work set to
+    // rows it had written (gone now) are put back.
+    virtual void SaveRolledBack() {}
     // Work after a delete, in the same savepoint.
     virtual void AfterDeleteWork() {}
     // Work when editing of a browsed row begins (a row lock, remembered values).

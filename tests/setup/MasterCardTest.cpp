@@ -767,6 +767,45 @@ TEST_F(MasterCardTest, AQuestionInTheMiddleOfASaveDecidesTheDefaultCurrency)
     EXPECT_EQ(Scalar(QStringLiteral("select COUNTRYNAME from CURRENCY where CURRENCYID = ") + key), QStringLiteral("Singapore"));
 }
 
+TEST_F(MasterCardTest, ASubDepartmentRefusedAfterItsParentBecameAHeaderSavesUnderThatParentOnceCorrected)
+{
+    // The chosen parent carries a journal line, so the save makes a header for it; the new
+    // department's number is taken, so the save fails after that work and all of it is undone.
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) "
+                              "values (900, 'P', 'Parent', 0, 0, 900, 0)"));
+    ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) "
+                              "values (901, 'X', 'Other', 0, 0, 901, 0)"));
+    ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, BASEAMOUNT, DEPTID) values (1, 0, '210301', 10, 900)"));
+    const QString tree = QStringLiteral("select list(DEPTNO || ':' || coalesce((select P.DEPTNO from DEPARTMENT P where "
+                                        "P.DEPTID = D.SUBDEPTID), '-') || ':' || INDENTLEVEL, ' ; ') from "
+                                        "(select * from DEPARTMENT order by DEPTNO) D");
+    const QString before = Scalar(tree);
+    QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmDept"), -1);
+    qobject_cast<QAbstractButton*>(Control(card, "cbSubDept"))->click();
+    for (const TypedField& f : std::vector<TypedField>{{"editDeptNo", "X"}, {"editDeptName", "Child"}, {"editSubDeptNo", "P"}}) {
+        QWidget* w = Control(card, f.control);
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w, QLatin1String(f.text));
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    dialogs.Answer(mrYes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Dept. No X already exist")});
+    EXPECT_EQ(Scalar(tree), before);
+
+    // The number corrected, the same choice saves: P becomes P.1 under a new header P.
+    Errors.clear();
+    dialogs.Answer(mrYes);
+    QWidget* number = Control(card, "editDeptNo");
+    number->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(number, QStringLiteral("C1"));
+    QTest::keyClick(number, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialogs.Questions().size(), 2u);
+    EXPECT_EQ(Scalar(tree), QStringLiteral("C1:P:1 ; P:-:0 ; P.1:P:1 ; X:-:0"));
+}
+
 TEST_F(MasterCardTest, CustomFieldCaptionsKeepOneRowPerPersonType)
 {
     ScriptedDialogs dialogs;
