@@ -24,6 +24,7 @@
 #include "setup/SqlQuickSetupUnit.h"
 #include "setup/CurrencyForm.h"
 #include "setup/shipment.h"
+#include "setup/shipmentDM.h"
 #include "shell/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "vcl/Messages.h"
@@ -804,6 +805,35 @@ TEST_F(MasterCardTest, ASubDepartmentRefusedAfterItsParentBecameAHeaderSavesUnde
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(dialogs.Questions().size(), 2u);
     EXPECT_EQ(Scalar(tree), QStringLiteral("C1:P:1 ; P:-:0 ; P.1:P:1 ; X:-:0"));
+}
+
+TEST_F(MasterCardTest, AModuleInTheCallersTransactionNeverCommitsIt)
+{
+    // The quick setup keeps a ship-via module in card mode on its own transaction: all rows,
+    // no new row on opening, and what it saves waits for the caller's commit.
+    ExecCommit(QStringLiteral("insert into SHIPMENT (SHIPID, NAME) values (5, 'Courier')"));
+    TIBTransaction wizard;
+    wizard.SetDefaultDatabase(Db.get());
+    wizard.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    wizard.StartTransaction();
+    TdmShipment dm(nullptr, Db.get(), &wizard, 0, 0, 0, 0, 1);
+    dm.SetIsQuickSetup(true);
+    dm.OpenData();
+    EXPECT_EQ(dm.DataSet()->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(dm.DataSet()->RecordCount(), 1);
+    dm.DataSet()->Append();
+    dm.DataSet()->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Pickup"));
+    EXPECT_TRUE(dm.SaveRecord());
+    EXPECT_TRUE(wizard.InTransaction());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from SHIPMENT where NAME = 'Pickup'")), QStringLiteral("0"));
+    // A refused record leaves the caller's transaction open and its earlier work in it.
+    dm.DataSet()->Append();
+    EXPECT_THROW(dm.DataSet()->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Courier")), Exception);
+    EXPECT_THROW(dm.SaveRecord(), Exception);
+    dm.DataSet()->Cancel();
+    EXPECT_TRUE(wizard.InTransaction());
+    wizard.Commit();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from SHIPMENT where NAME = 'Pickup'")), QStringLiteral("1"));
 }
 
 TEST_F(MasterCardTest, CustomFieldCaptionsKeepOneRowPerPersonType)
