@@ -270,6 +270,14 @@ Variant TField::Coerce(const Variant& v) const
     case TFieldType::ftInteger: {
         const int64_t n = ToInt64(v);
         if (n < INT32_MIN || n > INT32_MAX) ConvertFail(v, "integer value");
+        // A small-integer column takes no more than 16 bits: a larger value is refused here,
+        // where the typing is, not by the database when the record is written.
+        if (FDataType == TFieldType::ftSmallint && (n < INT16_MIN || n > INT16_MAX))
+            throw EConvertError(QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
+                                    .arg(n)
+                                    .arg(DisplayName())
+                                    .arg(INT16_MIN)
+                                    .arg(INT16_MAX));
         return Variant(int(n));
     }
     case TFieldType::ftLargeint: return Variant(qint64(ToInt64(v)));

@@ -200,8 +200,24 @@ void TdmDepartment::ParentNumberChanged(TField* f)
     FSettingParent = false;
 }
 
+void TdmDepartment::SaveRolledBack()
+{
+    // The header made for the parent is gone with the savepoint: the record goes back under
+    // the parent itself, as the clerk chose it.
+    if (!FHeaderMade)
+        return;
+    FHeaderMade = false;
+    if (!Editing())
+        return;  // a post that went through is put back whole from the record set aside
+    FSettingParent = true;
+    Field(QStringLiteral("SUBDEPTID"))->SetValue(FParentBeforeHeader);
+    FSettingParent = false;
+    Field(QStringLiteral("PARENTDEPTID"))->SetValue(FTopBeforeHeader);
+}
+
 void TdmDepartment::CheckBeforePost()
 {
+    FHeaderMade = false;
     if (Number().trimmed().isEmpty()) {
         if (OnDeptNoSetFocus)
             OnDeptNoSetFocus(this);
@@ -223,8 +239,15 @@ void TdmDepartment::CheckBeforePost()
     }
     const int parentID = parent->AsInteger();
     ExecSQLText(SQL(), QStringLiteral("select IndentLevel, ParentDeptID from DEPARTMENT where DEPTID = %1").arg(parentID));
-    const int level = SQL().Eof() ? 0 : SQL().Fields(0).AsInteger();
-    const int top = SQL().Eof() ? parentID : SQL().Fields(1).AsInteger();
+    if (SQL().Eof()) {
+        // The parent chosen was deleted by another user meanwhile: the department would hang
+        // under a row that is no longer in the tree.
+        SQL().Close();
+        throw Exception(Format(SetupText::DEPT_NOT_FOUND.Text(),
+                               {DepartmentCaption + QLatin1Char(' ') + Field(QStringLiteral("SUBDEPTNO"))->AsString()}));
+    }
+    const int level = SQL().Fields(0).AsInteger();
+    const int top = SQL().Fields(1).AsInteger();
     SQL().Close();
     Field(QStringLiteral("INDENTLEVEL"))->SetAsInteger(level + 1);
     Field(QStringLiteral("PARENTDEPTID"))->SetAsInteger(top);
@@ -293,6 +316,9 @@ void TdmDepartment::ConvertParentToHeader(int parentID)
              .arg(headerTop)
              .arg(level + 1)
              .arg(parentID));
+    FParentBeforeHeader = Field(QStringLiteral("SUBDEPTID"))->Value();
+    FTopBeforeHeader = Field(QStringLiteral("PARENTDEPTID"))->Value();
+    FHeaderMade = true;
     FSettingParent = true;
     Field(QStringLiteral("SUBDEPTID"))->SetAsInteger(header);
     FSettingParent = false;
@@ -342,6 +368,15 @@ QString TdmDepartment::AuditNumber() const
 QString TdmDepartment::DuplicateMessage() const
 {
     return Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {QStringLiteral("Dept. No ") + Number()});
+}
+
+QString TdmDepartment::DeleteErrorMessage(const QString& databaseMessage) const
+{
+    // Rows of other tables that still point at the department (journal lines and the like).
+    if (!databaseMessage.contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive))
+        return {};
+    return Format(SetupText::DEPT_CANNOT_DELETE.Text(), {Number()}) + QLatin1Char(' ') +
+           ProjectResourceString::MSG_TRANSACTIONS_EXIST.Text();
 }
 
 void TdmDepartment::CheckBeforeDelete()

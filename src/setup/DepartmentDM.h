@@ -49,6 +49,8 @@ protected:
     void EventRefresh() override;
     bool RefreshOnEvent(const QString& eventName) const override;
     QString DuplicateMessage() const override;
+    QString DeleteErrorMessage(const QString& databaseMessage) const override;
+    void SaveRolledBack() override;
 
 private:
     void AfterOpenWork();
@@ -62,4 +64,7 @@ private:
     int FOldLevel = 0;
     QString FOldNumber;
     bool FSettingParent = false;
+    // The parent fields as they were before a header was made for the parent in this save.
+    bool FHeaderMade = false;
+    Variant FParentBeforeHeader, FTopBeforeHeader;
 };

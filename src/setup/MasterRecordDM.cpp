@@ -288,6 +288,11 @@ bool TMasterRecordDM::SaveRecord()
 {
     if (!FDataSet->Active() || !Editing())
         return false;
+    // What is still in an open editor goes into its field first, so that the record put back
+    // after a failure holds everything the user typed.
+    FDataSet->DataEvent(TDataEvent::deUpdateRecord);
+    if (!Editing())
+        return false;
     const bool inserting = FDataSet->State() == TDataSetState::dsInsert;
     const TDataSetSnapshot snapshot = FDataSet->TakeSnapshot();
     StartIfNeeded();
@@ -323,6 +328,7 @@ bool TMasterRecordDM::SaveRecord()
         } catch (const std::exception&) {
             // the transaction itself has gone; the rollback below ends it
         }
+        SaveRolledBack();
         // A post refused by a check leaves the record as it was, the typing in the controls;
         // one that went through and failed afterwards is put back into its edit.
         if (FDataSet->State() != snapshot.State)
@@ -389,7 +395,14 @@ void TMasterRecordDM::DeleteRecord(bool keepTransaction)
         AfterDeleteWork();
         Exec(QStringLiteral("RELEASE SAVEPOINT ") + SavepointName);
     } catch (...) {
-        const std::exception_ptr error = std::current_exception();
+        std::exception_ptr error = std::current_exception();
+        try {
+            std::rethrow_exception(error);
+        } catch (const EDatabaseError& e) {
+            if (const QString message = DeleteErrorMessage(e.Message()); !message.isEmpty())
+                error = std::make_exception_ptr(Exception(message));
+        } catch (...) {
+        }
         try {
             Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + SavepointName);
         } catch (const std::exception&) {

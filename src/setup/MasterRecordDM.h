@@ -112,6 +112,9 @@ protected:
     virtual void SetNewRecordDefaults() {}
     // Work after the post of an insert or edit, in the same savepoint.
     virtual void AfterPostWork(bool inserting) { (void)inserting; }
+    // A save failed and its savepoint was rolled back: fields that the save's own work set to
+    // rows it had written (gone now) are put back.
+    virtual void SaveRolledBack() {}
     // Work after a delete, in the same savepoint.
     virtual void AfterDeleteWork() {}
     // Work when editing of a browsed row begins (a row lock, remembered values).
@@ -122,6 +125,13 @@ protected:
     virtual QString DeleteHistoryText() const { return Name(); }
     // The message when the unique index refuses the record (another user saved the same).
     virtual QString DuplicateMessage() const;
+    // The message that replaces a database error of the delete (empty: the error goes on as
+    // it is); asked while the refused row is still the current one.
+    virtual QString DeleteErrorMessage(const QString& databaseMessage) const
+    {
+        (void)databaseMessage;
+        return {};
+    }
     // The text handed to OnConfirmDel.
     virtual QString ConfirmDelText() const;
     // Whether a database event of that name reopens the dataset.

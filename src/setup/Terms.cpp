@@ -1,6 +1,7 @@
 #include "setup/Terms.h"
 
 #include "data/IBCustomDataSet.h"
+#include "rtl/Format.h"
 #include "setup/SetupText.h"
 #include "setup/TermDM.h"
 #include "vcl/DBCtrls.h"
@@ -15,6 +16,33 @@ TfrmTerm::TfrmTerm(QWidget* owner, TIBDatabase* database, HWND ownerHandle, int 
 {
     setObjectName(QStringLiteral("frmTerm"));
     SetCaption(QStringLiteral("Terms"));
+}
+
+TfrmTerm::~TfrmTerm()
+{
+    RestoreDecimalSeparator();
+}
+
+void TfrmTerm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow() && !FSeparatorSwitched) {
+            FSavedDecimalSeparator = FormatSettings().DecimalSeparator;
+            FormatSettings().DecimalSeparator = QLatin1Char('.');
+            FSeparatorSwitched = true;
+        } else if (!isActiveWindow()) {
+            RestoreDecimalSeparator();
+        }
+    }
+    TfrmMasterRecord::changeEvent(event);
+}
+
+void TfrmTerm::RestoreDecimalSeparator()
+{
+    if (!FSeparatorSwitched)
+        return;
+    FormatSettings().DecimalSeparator = FSavedDecimalSeparator;
+    FSeparatorSwitched = false;
 }
 
 TdmTerm* TfrmTerm::dmTerm() const
@@ -62,6 +90,8 @@ void TfrmTerm::BuildControls()
     memoTermMemo->setGeometry(100, 126, 340, 70);
     memoTermMemo->SetDataSource(DataSource());
     memoTermMemo->SetDataField(QStringLiteral("TERMMEMO"));
+    // Tab leaves the description for the next control, as in every other box of the card.
+    memoTermMemo->setTabChangesFocus(true);
     dmTerm()->OnFocusedCtrl = [this](QObject*, int ctrl) {
         FocusControl(ctrl == 1 ? editNetDays : ctrl == 2 ? editDiscDays : editDiscPC);
     };

@@ -13,6 +13,7 @@ class TfrmTerm : public TfrmMasterRecord {
     Q_OBJECT
 public:
     TfrmTerm(QWidget* owner, TIBDatabase* database, HWND ownerHandle, int ownerMessage, int recordID, int userID);
+    ~TfrmTerm() override;
 
     TDBEdit* editNetDays = nullptr;
     TDBEdit* editDiscDays = nullptr;
@@ -28,4 +29,12 @@ protected:
     QWidget* FirstControl() const override;
     bool SaveData() override;
     void NotifyOwnerOnClose(bool savedByOK) override;
+    // While the card is the active window the program's decimal separator is the point; the
+    // separator it had comes back when the card is left or closed.
+    void changeEvent(QEvent* event) override;
+
+private:
+    void RestoreDecimalSeparator();
+    QChar FSavedDecimalSeparator;
+    bool FSeparatorSwitched = false;
 };

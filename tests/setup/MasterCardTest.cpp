@@ -1,5 +1,6 @@
-// The master-record cards as a clerk uses them: each card opened on a new record through its
-// registered form factory, typed into with the keyboard, saved with Ctrl+S while the last edit
+// The master-record cards as a clerk uses them: each list opened by the page its menu item runs
+// for a signed-in clerk, each card opened on a new record by the list's New button through the
+// page registry, typed into with the keyboard, saved with Ctrl+S while the last edit
 // is still open, reopened and read back, refused for a duplicate and for deleting a record in
 // use; then what the database holds. The two-user cases run once for the pattern.
 
@@ -12,7 +13,9 @@
 #include "data/IBCustomDataSet.h"
 #include "data/MemTable.h"
 #include "fb/IBSQL.h"
+#include "rtl/Format.h"
 #include "setup/ComissionDM.h"
+#include "setup/CustomerCustomField.h"
 #include "setup/CurrencyDM.h"
 #include "setup/MasterRecordDM.h"
 #include "setup/MasterRecordForm.h"
@@ -21,14 +24,21 @@
 #include "setup/SqlQuickSetupUnit.h"
 #include "setup/CurrencyForm.h"
 #include "setup/shipment.h"
+#include "setup/shipmentDM.h"
 #include "shell/ShowPage.h"
+#include "shell/ShowPageForms.h"
+#include "vcl/Messages.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 
 using namespace testsupport;
 
@@ -42,10 +52,14 @@ struct TypedField {
 struct CardCase {
     const char* formClass;
     const char* listClass;
+    const char* listPage;               // the page the menu item opens
+    const char* cardName;               // the card window's name
     const char* table;
     const char* keyColumn;
     const char* nameColumn;
     const char* savedName;              // the name the saved row carries
+    const char* stored;                 // an expression over the saved row
+    const char* storedValue;            // and what it gives
     std::vector<TypedField> typed;      // typed in this order; Tab between, Ctrl+S after the last
     std::vector<TypedField> readBack;   // control texts when the card is opened on the saved row
     const char* duplicateMessage;       // typing the same record again
@@ -56,25 +70,30 @@ struct CardCase {
 const std::vector<CardCase>& Cards()
 {
     static const std::vector<CardCase> cards = {
-        {"TfrmShipment", "TfrmShipments", "SHIPMENT", "SHIPID", "NAME", "Air Freight",
+        {"TfrmShipment", "TfrmShipments", "TShowPage_ListShipment", "frmShipment", "SHIPMENT", "SHIPID", "NAME", "Air Freight", "NAME", "Air Freight",
          {{"editTypeName", "Air Freight"}},
          {{"editTypeName", "Air Freight"}},
          "This Shipment Name already exist",
          "insert into PO (POID, PONO, SHIPVIA) values (1, 'PO-1', %1)",
          "Unable to delete 'Air Freight'...\rPurchase Order(s) exist for this Ship"},
-        {"TfrmCusType", "TfrmCusTypes", "CUSTTYPE", "CUSTOMERTYPEID", "TYPENAME", "Retail",
+        {"TfrmCusType", "TfrmCusTypes", "TShowPage_ListCustomerType", "frmCusType", "CUSTTYPE", "CUSTOMERTYPEID", "TYPENAME", "Retail",
+         "TYPENAME || '/' || iif(TRANSACTIONID is null, '-', 'history')", "Retail/history",
          {{"editTypeName", "Retail"}},
          {{"editTypeName", "Retail"}},
          "Retail already exist",
          "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, CUSTOMERTYPEID) values (11, 'C-11', 0, %1)",
          "Unable to delete 'Retail'...\rPersonData(s) exist for this CusType"},
-        {"TfrmTerm", "TfrmTerms", "TERMOPMT", "TERMID", "TERMNAME", "2/10 n/30",
+        {"TfrmTerm", "TfrmTerms", "TShowPage_ListTerm", "frmTerm", "TERMOPMT", "TERMID", "TERMNAME", "2/10 n/30",
+         "NETDAYS || '/' || DISCDAYS || '/' || DISCPC || '/' || COD", "30/10/2/0",
          {{"editNetDays", "30"}, {"editDiscDays", "10"}, {"editDiscPC", "2"}},
          {{"editNetDays", "30"}, {"editDiscDays", "10"}, {"editDiscPC", "2"}},
          "Term 2/10 n/30 already exist",
          "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, TERMSID) values (12, 'V-12', 1, %1)",
          "Unable to delete terms '2/10 n/30'...\rVendor(s) or Customer(s) exist for this terms"},
-        {"TfrmTax", "TfrmTaxes", "TAX", "TAXID", "TAXNAME", "VAT",
+        {"TfrmTax", "TfrmTaxes", "TShowPage_ListTax", "frmTax", "TAX", "TAXID", "TAXNAME", "VAT",
+         "TAXCODE || '/' || RATE || '/' || TAXDESCRIPTION || '/' || TAXGLACCOUNT || '/' || PTAXGLACCOUNT || '/' || "
+         "iif(TRANSACTIONID is null, '-', 'history')",
+         "P/10.0000/PPN/210301/110501/history",
          {{"TaxName", "VAT"}, {"Rate", "10"}, {"TaxCode", "p"}, {"TaxDescription", "PPN"},
           {"TaxGLAccount", "210301"}, {"PTAXGLACCOUNT", "110501"}},
          {{"TaxName", "VAT"}, {"TaxCode", "P"}, {"TaxDescription", "PPN"}, {"TaxGLAccount", "210301"},
@@ -82,20 +101,38 @@ const std::vector<CardCase>& Cards()
          "Tax code 'P' already exist",
          "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, TAX1ID) values (13, 'C-13', 0, %1)",
          "Unable to delete tax 'VAT' ...\rCustomer(s) exist for this tax"},
-        {"TfrmCurrency", "TfrmCurrencies", "CURRENCY", "CURRENCYID", "CURRENCYNAME", "USD",
+        {"TfrmCurrency", "TfrmCurrencies", "TShowPage_ListCurrency", "frmCurrency", "CURRENCY", "CURRENCYID", "CURRENCYNAME", "USD",
+         "EXCHANGERATE || '/' || COUNTRYNAME || '/' || CURRENCYSYMBOL || '/' || EXCHANGERATETYPE || '/' || "
+         "iif(TRANSACTIONID is null, '-', 'history')",
+         "15000.0000/United States/$/0/history",
          {{"editCurrencyName", "USD"}, {"editExchangeRate", "15000"}, {"editCountryName", "United States"},
           {"editCurrencySymbol", "$"}},
          {{"editCurrencyName", "USD"}, {"editCountryName", "United States"}, {"editCurrencySymbol", "$"}},
          "USD already exist",
          "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, CURRENCYID) values (14, 'V-14', 1, %1)",
          "Unable to delete 'USD'...\rVendor(s) or Customer(s) exist for this currency"},
-        {"TfrmDept", "TfrmDepartments", "DEPARTMENT", "DEPTID", "DEPTNAME", "Sales",
+        {"TfrmDept", "TfrmDepartments", "TShowPage_ListDepartment", "frmDept", "DEPARTMENT", "DEPTID", "DEPTNAME", "Sales",
+         "DEPTNO || '/' || CONTACT_NAME || '/' || INDENTLEVEL || '/' || iif(PARENTDEPTID = DEPTID, 'top', 'sub')",
+         "D-100/Ani/0/top",
          {{"editDeptNo", "D-100"}, {"editDeptName", "Sales"}, {"editContactName", "Ani"}},
          {{"editDeptNo", "D-100"}, {"editDeptName", "Sales"}, {"editContactName", "Ani"}},
          "Dept. No D-100 already exist",
          "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUBDEPTID, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID) "
          "values (900, 'D-100.A', 'Sales North', %1, 1, 1, %1)",
          "Cannot delete D-100 D-100 is parent Department !"},
+        {"TfrmComission", "TfrmCommisionRange", "TShowPage_ListComissionRange", "frmComission", "COMISSIONRANGE",
+         "COMISSIONID", "CODE", "K1",
+         "CALCULATEFROM || '/' || CALCULATEFROMOF || '/' || SELECTRANGE || '/' || FROMAMOUNT || '/' || TOAMOUNT || '/' || "
+         "COMTYPE || '/' || COMMISSION || '/' || CALCULATEPER || '/' || iif(TRANSACTIONID is null, '-', 'history')",
+         "1/0/0/0.0000/1000000.0000/1/5.0000/1/history",
+         {{"editCode", "K1"}, {"cboCalcFrom", "Amount"}, {"cboCalcFromOf", "Invoice"}, {"cboSelect", "in range"},
+          {"editFromAmount", "0"}, {"editToAmount", "1000000"}, {"cboComType", "Percentage"}, {"editCommission", "5"},
+          {"cboGetPer", "Period"}},
+         {{"editCode", "K1"}, {"editToAmount", "1,000,000"}, {"editCommission", "5"}, {"cboCalcFrom", "Amount"},
+          {"cboComType", "Percentage"}, {"cboGetPer", "Period"}},
+         "Code 'K1' already exist",
+         "insert into ITEMCOMISSION (ITEMNO, COMISSIONID) values ('A-1', %1)",
+         "Unable to delete 'K1'...\rItem exists for this commission code"},
     };
     return cards;
 }
@@ -108,12 +145,15 @@ protected:
         Dm = std::make_unique<TdmDatabase>();
         Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
         SetDatabaseDM(Dm.get());
-        AddUser(1, QStringLiteral("BUDI"), 0);
+        // A clerk signed in with the rights of the department and commission pages.
+        AddUser(1, QStringLiteral("BUDI"), 2);
+        ExecCommit(QStringLiteral("update USERS set DEPTC = 1, DEPTE = 1, DEPTD = 1, COMMISSION = 1 where USERID = 1"));
         SetCurrentUserID(1);
         SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        GetUserPrivilage()->COMMISSION = true;
-        GetUserPrivilage()->DEPTC = true;
-        GetUserPrivilage()->DEPTE = true;
+        GetUserPrivilage()->Reload();
+        MainHandle = RegisterWindow(&Main, [](const TMessageEvent&) {});
+        SetMainWindowHandle(MainHandle);
+        RegisterShowPageForms(CreateRegisterShowPage());
         ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) "
                                   "values (1, 'IDR', 1, 0)"));
         ExecCommit(QStringLiteral("set generator CURRENCY_GEN to 10"));
@@ -142,6 +182,9 @@ protected:
         for (const QPointer<QWidget>& w : forms)
             delete w.data();
         QApplication::processEvents();
+        FreeRegisterShowPage();
+        SetMainWindowHandle(0);
+        UnregisterWindow(MainHandle);
         FreeUserPrivilage();
         Dm->NvDatabase()->Firebird()->DetachDatabase();
         SetDatabaseDM(nullptr);
@@ -163,6 +206,49 @@ protected:
         return form;
     }
 
+    // Runs a page as a menu item or a list's button does and returns the window it showed.
+    TAnchestorForm* ShowPage(const QString& page, const QString& idText, const QString& windowName)
+    {
+        QList<QWidget*> before;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == windowName && w->isVisible())
+                before << w;
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        registry->SetIDText(idText);
+        const bool shown = RunGuarded([&] { registry->ShowPage(page); });
+        EXPECT_TRUE(shown) << page.toStdString() << ": " << Errors.join(QLatin1Char('|')).toStdString();
+        return NewWindow(windowName, before);
+    }
+
+    // The window of that name that became visible since the list was taken.
+    static TAnchestorForm* NewWindow(const QString& windowName, const QList<QWidget*>& before)
+    {
+        TAnchestorForm* found = nullptr;
+        EXPECT_TRUE(WaitFor([&] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->objectName() == windowName && w->isVisible() && !before.contains(w))
+                    found = qobject_cast<TAnchestorForm*>(w);
+            return found != nullptr;
+        })) << windowName.toStdString();
+        if (found) {
+            found->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(found));
+        }
+        return found;
+    }
+
+    // Runs a list's button that opens a card and returns the card.
+    static TAnchestorForm* CardFromList(const CardCase& c, const std::function<void()>& click)
+    {
+        QList<QWidget*> before;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String(c.cardName) && w->isVisible())
+                before << w;
+        RunGuarded(click);
+        return NewWindow(QLatin1String(c.cardName), before);
+    }
+
     static QWidget* Control(QWidget* form, const char* name)
     {
         auto* w = form->findChild<QWidget*>(QLatin1String(name));
@@ -172,7 +258,10 @@ protected:
 
     static QString Text(QWidget* form, const char* name)
     {
-        auto* edit = qobject_cast<QLineEdit*>(Control(form, name));
+        QWidget* control = Control(form, name);
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            return combo->currentText();
+        auto* edit = qobject_cast<QLineEdit*>(control);
         return edit ? edit->text() : QString();
     }
 
@@ -210,6 +299,8 @@ protected:
     }
 
     std::unique_ptr<TdmDatabase> Dm;
+    QWidget Main;
+    HWND MainHandle = 0;
     QStringList Errors;
 };
 
@@ -222,17 +313,28 @@ TEST_F(MasterCardTest, EachCardIsTypedSavedReadBackAndRefusedForDuplicatesAndUse
         const QString nameWhere =
             QStringLiteral(" from %1 where %2 = '%3'").arg(QLatin1String(c.table), QLatin1String(c.nameColumn), QLatin1String(c.savedName));
 
+        // The menu item's page opens the list; its New button opens the card on a new record.
+        QPointer<TAnchestorForm> list = ShowPage(QLatin1String(c.listPage), QString(), QString::fromLatin1(c.listClass).mid(1));
+        auto* l = qobject_cast<TfrmMasterRecordList*>(list.data());
+        ASSERT_NE(l, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return !l->Module()->Events()->AwaitingFirstAnswer(); }));
+
         // A new record typed and saved with the editor still open: the card closes.
-        QPointer<TAnchestorForm> card = OpenForm(QLatin1String(c.formClass), -1);
+        QPointer<TAnchestorForm> card = CardFromList(c, [&] { l->btnNewClick(); });
+        ASSERT_FALSE(card.isNull());
         TypeAndSave(card, c.typed);
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
         const QString key = Scalar(QStringLiteral("select %1").arg(QLatin1String(c.keyColumn)) + nameWhere);
         ASSERT_FALSE(key.isEmpty()) << "not saved";
         EXPECT_EQ(Scalar(QStringLiteral("select count(*)") + nameWhere), QStringLiteral("1"));
+        EXPECT_EQ(Scalar(QStringLiteral("select ") + QLatin1String(c.stored) + nameWhere), QLatin1String(c.storedValue));
 
-        // Reopened on the saved row, it shows what was typed; Esc closes it without a question.
-        card = OpenForm(QLatin1String(c.formClass), key.toInt());
+        // The open list shows it through the table's event; its Edit button reopens it on the
+        // saved row, which shows what was typed; Esc closes it without a question.
+        ASSERT_TRUE(WaitFor([&] { return l->Module()->DataSet()->Locate(QLatin1String(c.keyColumn), Variant(key.toInt())); }));
+        card = CardFromList(c, [&] { l->btnEditClick(); });
+        ASSERT_FALSE(card.isNull());
         for (const TypedField& f : c.readBack)
             EXPECT_EQ(Text(card, f.control), QLatin1String(f.text)) << f.control;
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : card.data(), Qt::Key_Escape);
@@ -241,7 +343,8 @@ TEST_F(MasterCardTest, EachCardIsTypedSavedReadBackAndRefusedForDuplicatesAndUse
 
         // The same record again: refused with the card's message; the card stays open with the
         // typing, and closing it asks about the unsaved data (No).
-        card = OpenForm(QLatin1String(c.formClass), -1);
+        card = CardFromList(c, [&] { l->btnNewClick(); });
+        ASSERT_FALSE(card.isNull());
         TypeAndSave(card, c.typed);
         ASSERT_FALSE(Errors.isEmpty());
         EXPECT_EQ(Errors.last(), QLatin1String(c.duplicateMessage));
@@ -257,9 +360,7 @@ TEST_F(MasterCardTest, EachCardIsTypedSavedReadBackAndRefusedForDuplicatesAndUse
 
         // In use: the list refuses the delete with the card's message and keeps the row.
         ExecCommit(QString::fromLatin1(c.useSQL).arg(key));
-        QPointer<TAnchestorForm> list = OpenForm(QLatin1String(c.listClass), 0);
-        auto* l = qobject_cast<TfrmMasterRecordList*>(list.data());
-        ASSERT_NE(l, nullptr);
+        l->popRefreshClick();
         ASSERT_TRUE(l->Module()->DataSet()->Locate(QLatin1String(c.keyColumn), Variant(key.toInt())));
         dialogs.Answer(mrOk);
         Errors.clear();
@@ -267,8 +368,10 @@ TEST_F(MasterCardTest, EachCardIsTypedSavedReadBackAndRefusedForDuplicatesAndUse
         ASSERT_EQ(Errors.size(), 1);
         EXPECT_EQ(Errors[0], QLatin1String(c.inUseMessage));
         EXPECT_EQ(Scalar(QStringLiteral("select count(*)") + nameWhere), QStringLiteral("1"));
+        EXPECT_TRUE(l->Module()->DataSet()->Locate(QLatin1String(c.keyColumn), Variant(key.toInt())));
         EXPECT_EQ(dialogs.Remaining(), 0);
         list->close();
+        EXPECT_TRUE(WaitFor([&] { return list.isNull() || !list->isVisible(); }));
     }
 }
 
@@ -287,6 +390,22 @@ TEST_F(MasterCardTest, NewCurrencyGetsItsSevenDefaultAccountsAndLosesTheUnusedOn
     EXPECT_EQ(Scalar(QStringLiteral("select list(GLACCOUNT, ',') from (select GLACCOUNT from GLACCNT where "
                                     "ACCOUNTNAME like '%SGD' order by GLACCOUNT)")),
               QStringLiteral("110301,110401,210101,210201,410103,910001,910002"));
+    // While its payable account has a journal line the delete is refused half-way, after the
+    // receivable account has gone in the delete's own work: all of it comes back.
+    ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, BASEAMOUNT) values (1, 0, '210101', 10)"));
+    ASSERT_TRUE(dm.DataSet()->Locate(QStringLiteral("CURRENCYID"), Variant(key.toInt())));
+    try {
+        dm.DeleteCurrency(false);
+        ADD_FAILURE() << "deleted a currency whose account has journal lines";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Unable to delete 'SGD'...\rGL Account(s) exist for this currency"));
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CURRENCY where CURRENCYNAME = 'SGD'")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEFACCNT where NAME starting with '%1 '").arg(key)),
+              QStringLiteral("7"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNT where ACCOUNTNAME like '%SGD'")), QStringLiteral("7"));
+    ExecCommit(QStringLiteral("delete from GLHIST"));
+
     // Deleting it removes the four accounts bound to it and keeps the three others.
     ASSERT_TRUE(dm.DataSet()->Locate(QStringLiteral("CURRENCYID"), Variant(key.toInt())));
     dm.DeleteCurrency(false);
@@ -431,6 +550,348 @@ TEST_F(MasterCardTest, ARecordEditedByTwoUsersGivesTheLockMessageAndKeepsTheLose
     EXPECT_EQ(Scalar(QStringLiteral("select COUNTRYNAME from CURRENCY where CURRENCYID = 1")), QStringLiteral("Indonesia"));
 }
 
+TEST_F(MasterCardTest, TheTermsCardTakesThePointAsDecimalSeparatorWhileItIsActive)
+{
+    ScriptedDialogs dialogs;
+    const QChar programSeparator = FormatSettings().DecimalSeparator;
+    FormatSettings().DecimalSeparator = QLatin1Char(',');
+    QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmTerm"), -1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+    EXPECT_EQ(FormatSettings().DecimalSeparator, QLatin1Char('.'));
+
+    // A discount with the comma is refused by the number conversion; with the point it saves.
+    TypeAndSave(card, {{"editNetDays", "30"}, {"editDiscDays", "10"}, {"editDiscPC", "2,5"}});
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors[0], QStringLiteral("'2,5' is not a valid floating point value"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TERMOPMT")), QStringLiteral("0"));
+
+    // Another window taking over gives the program its separator back; coming back takes the point.
+    QPointer<TAnchestorForm> other = OpenForm(QStringLiteral("TfrmShipment"), -1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+    EXPECT_EQ(FormatSettings().DecimalSeparator, QLatin1Char(','));
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+    EXPECT_EQ(FormatSettings().DecimalSeparator, QLatin1Char('.'));
+
+    Errors.clear();
+    auto* discount = qobject_cast<QLineEdit*>(Control(card, "editDiscPC"));
+    discount->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(discount, QStringLiteral("2.5"));
+    QTest::keyClick(discount, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select TERMNAME from TERMOPMT")), QStringLiteral("2.5/10 n/30"));
+    delete other;
+    QApplication::processEvents();
+    EXPECT_EQ(FormatSettings().DecimalSeparator, QLatin1Char(','));
+    FormatSettings().DecimalSeparator = programSeparator;
+}
+
+TEST_F(MasterCardTest, TheCallerLearnsTheNewKeyOrThatNothingWasSaved)
+{
+    // A caller (the quick-setup wizard, another card) opens each card on a new record with its
+    // window and reply message: Cancel tells it -1 (the ship-via and commission cards tell
+    // nothing), a save
+    // tells it the new key.
+    ScriptedDialogs dialogs;
+    QObject caller;
+    QList<qint64> replies;
+    const HWND handle = RegisterWindow(&caller, [&](const TMessageEvent& m) {
+        if (m.Msg == 1029)
+            replies << qint64(m.LParam);
+    });
+    for (const CardCase& c : Cards()) {
+        SCOPED_TRACE(c.formClass);
+        const QString cardPage = QString::fromLatin1(c.listPage).replace(QLatin1String("_List"), QLatin1String("_"));
+        const auto open = [&] {
+            GetRegisterShowPage()->ClearParams();
+            GetRegisterShowPage()->Params().CallerHandle = handle;
+            GetRegisterShowPage()->Params().CallerMessage = 1029;
+            return CardFromList(c, [&] { GetRegisterShowPage()->SetIDText(QStringLiteral("-1")); GetRegisterShowPage()->ShowPage(cardPage); });
+        };
+        replies.clear();
+        QPointer<TAnchestorForm> card = open();
+        ASSERT_FALSE(card.isNull());
+        QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+        const bool tellsNothing =
+            c.formClass == QLatin1String("TfrmShipment") || c.formClass == QLatin1String("TfrmComission");
+        if (!tellsNothing)
+            EXPECT_TRUE(WaitFor([&] { return !replies.isEmpty(); }));
+        QTest::qWait(20);
+        EXPECT_EQ(replies, tellsNothing ? QList<qint64>{} : QList<qint64>{-1});
+
+        replies.clear();
+        card = open();
+        ASSERT_FALSE(card.isNull());
+        TypeAndSave(card, c.typed);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        const QString key = Scalar(QStringLiteral("select %1 from %2 where %3 = '%4'")
+                                       .arg(QLatin1String(c.keyColumn), QLatin1String(c.table), QLatin1String(c.nameColumn),
+                                            QLatin1String(c.savedName)));
+        ASSERT_FALSE(key.isEmpty());
+        EXPECT_TRUE(WaitFor([&] { return !replies.isEmpty(); }));
+        QTest::qWait(20);
+        EXPECT_EQ(replies, QList<qint64>{key.toLongLong()});
+    }
+    UnregisterWindow(handle);
+}
+
+TEST_F(MasterCardTest, NumbersBeyondTheirColumnsAreRefusedWhereTheyAreTyped)
+{
+    struct HostileCase {
+        const char* formClass;
+        std::vector<TypedField> typed;   // the last one is out of range, saved with Ctrl+S
+        const char* table;
+        const char* message;
+    };
+    const HostileCase cases[] = {
+        {"TfrmTerm", {{"editDiscDays", "0"}, {"editDiscPC", "0"}, {"editNetDays", "70000"}}, "TERMOPMT",
+         "70000 is not a valid value for field 'NETDAYS'. The allowed range is -32768 to 32767"},
+        {"TfrmTerm", {{"editNetDays", "30"}, {"editDiscPC", "2"}, {"editDiscDays", "-40000"}}, "TERMOPMT",
+         "-40000 is not a valid value for field 'DISCDAYS'. The allowed range is -32768 to 32767"},
+        {"TfrmCurrency", {{"editCurrencyName", "ZZZ"}, {"editExchangeRate", "99999999999999999999"}}, "CURRENCY",
+         "'99999999999999999999' is not a valid amount"},
+    };
+    ScriptedDialogs dialogs;
+    const QString before = Scalar(QStringLiteral("select count(*) from TERMOPMT")) + Scalar(QStringLiteral("select count(*) from CURRENCY"));
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        Errors.clear();
+        QPointer<TAnchestorForm> card = OpenForm(QLatin1String(c.formClass), -1);
+        TypeAndSave(card, c.typed);
+        ASSERT_FALSE(Errors.isEmpty());
+        EXPECT_EQ(Errors[0], QLatin1String(c.message));
+        ASSERT_FALSE(card.isNull());
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_EQ(Text(card, c.typed.back().control), QLatin1String(c.typed.back().text));
+        delete card.data();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TERMOPMT")) + Scalar(QStringLiteral("select count(*) from CURRENCY")), before);
+}
+
+TEST_F(MasterCardTest, TabGoesThroughEveryBoxOfACardToItsButtons)
+{
+    ScriptedDialogs dialogs;
+    for (const CardCase& c : Cards()) {
+        SCOPED_TRACE(c.formClass);
+        QPointer<TAnchestorForm> card = OpenForm(QLatin1String(c.formClass), -1);
+        Control(card, c.typed.front().control)->setFocus(Qt::TabFocusReason);
+        QStringList visited;
+        for (int i = 0; i < 20 && QApplication::focusWidget() && QApplication::focusWidget()->objectName() != QLatin1String("btnOK"); ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("btnOK")) << visited.join(QLatin1Char(' ')).toStdString();
+        // The boxes a clerk types come in the order they stand on the card.
+        int at = -1;
+        for (const TypedField& f : c.typed) {
+            const int next = visited.indexOf(QLatin1String(f.control));
+            EXPECT_GT(next, at) << f.control << " in " << visited.join(QLatin1Char(' ')).toStdString();
+            at = next;
+        }
+        for (QPlainTextEdit* memo : card->findChildren<QPlainTextEdit*>())
+            EXPECT_FALSE(memo->toPlainText().contains(QLatin1Char('\t'))) << memo->objectName().toStdString();
+        delete card.data();
+    }
+}
+
+TEST_F(MasterCardTest, ADepartmentThatJournalLinesCarryStays)
+{
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) "
+                              "values (900, 'D-9', 'Nine', 0, 0, 900, 0)"));
+    ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, BASEAMOUNT, DEPTID) values (1, 0, '210301', 10, 900)"));
+    QPointer<TAnchestorForm> list = OpenForm(QStringLiteral("TfrmDepartments"), 0);
+    auto* l = qobject_cast<TfrmMasterRecordList*>(list.data());
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(l->Module()->DataSet()->Locate(QStringLiteral("DEPTID"), Variant(900)));
+    dialogs.Answer(mrOk);
+    RunGuarded([&] { l->btnDeleteClick(); });
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Cannot delete D-9 It is used in transaction(s)")});
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPARTMENT where DEPTID = 900")), QStringLiteral("1"));
+    EXPECT_TRUE(l->Module()->DataSet()->Locate(QStringLiteral("DEPTID"), Variant(900)));
+}
+
+TEST_F(MasterCardTest, ADepartmentIsNotSavedUnderAParentAnotherUserDeletedMeanwhile)
+{
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) "
+                              "values (900, 'P', 'Parent', 0, 0, 900, 0)"));
+    QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmDept"), -1);
+    qobject_cast<QAbstractButton*>(Control(card, "cbSubDept"))->click();
+    const std::vector<TypedField> typed = {{"editDeptNo", "C2"}, {"editDeptName", "Child"}, {"editSubDeptNo", "P"}};
+    for (const TypedField& f : typed) {
+        QWidget* w = Control(card, f.control);
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w, QLatin1String(f.text));
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    // Another user deletes the parent; then the clerk saves.
+    ExecCommit(QStringLiteral("delete from DEPARTMENT where DEPTID = 900"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Department P not found.\rPress Esc or enter a different value")});
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(Text(card, "editDeptName"), QStringLiteral("Child"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPARTMENT")), QStringLiteral("0"));
+}
+
+TEST_F(MasterCardTest, AQuestionInTheMiddleOfASaveDecidesTheDefaultCurrency)
+{
+    // A company without default currency: saving a currency of rate 1 asks whether it becomes
+    // the default, with a real window standing over the card while the save waits.
+    ScriptedDialogs dialogs;
+    dialogs.SetShowWindow(true);
+    ExecCommit(QStringLiteral("update COMPANY set DEFAULTCURRENCYID = null"));
+    QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmCurrency"), -1);
+    dialogs.Answer(mrNo);
+    TypeAndSave(card, {{"editCurrencyName", "SGD"}, {"editExchangeRate", "1"}, {"editCountryName", "Singapore"}});
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].message, QStringLiteral("Do you wish to make this currency the\rDefault Currency for your company?"));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Default Currency does not exist,\rCheck your Company Info")});
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(Text(card, "editCountryName"), QStringLiteral("Singapore"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CURRENCY where CURRENCYNAME = 'SGD'")), QStringLiteral("0"));
+
+    Errors.clear();
+    dialogs.Answer(mrYes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialogs.Questions().size(), 2u);
+    const QString key = Scalar(QStringLiteral("select CURRENCYID from CURRENCY where CURRENCYNAME = 'SGD'"));
+    ASSERT_FALSE(key.isEmpty());
+    EXPECT_EQ(Scalar(QStringLiteral("select DEFAULTCURRENCYID from COMPANY")), key);
+    EXPECT_EQ(Scalar(QStringLiteral("select COUNTRYNAME from CURRENCY where CURRENCYID = ") + key), QStringLiteral("Singapore"));
+}
+
+TEST_F(MasterCardTest, ASubDepartmentRefusedAfterItsParentBecameAHeaderSavesUnderThatParentOnceCorrected)
+{
+    // The chosen parent carries a journal line, so the save makes a header for it; the new
+    // department's number is taken, so the save fails after that work and all of it is undone.
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) "
+                              "values (900, 'P', 'Parent', 0, 0, 900, 0)"));
+    ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) "
+                              "values (901, 'X', 'Other', 0, 0, 901, 0)"));
+    ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, BASEAMOUNT, DEPTID) values (1, 0, '210301', 10, 900)"));
+    const QString tree = QStringLiteral("select list(DEPTNO || ':' || coalesce((select P.DEPTNO from DEPARTMENT P where "
+                                        "P.DEPTID = D.SUBDEPTID), '-') || ':' || INDENTLEVEL, ' ; ') from "
+                                        "(select * from DEPARTMENT order by DEPTNO) D");
+    const QString before = Scalar(tree);
+    QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmDept"), -1);
+    qobject_cast<QAbstractButton*>(Control(card, "cbSubDept"))->click();
+    for (const TypedField& f : std::vector<TypedField>{{"editDeptNo", "X"}, {"editDeptName", "Child"}, {"editSubDeptNo", "P"}}) {
+        QWidget* w = Control(card, f.control);
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w, QLatin1String(f.text));
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    dialogs.Answer(mrYes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Dept. No X already exist")});
+    EXPECT_EQ(Scalar(tree), before);
+
+    // The number corrected, the same choice saves: P becomes P.1 under a new header P.
+    Errors.clear();
+    dialogs.Answer(mrYes);
+    QWidget* number = Control(card, "editDeptNo");
+    number->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(number, QStringLiteral("C1"));
+    QTest::keyClick(number, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialogs.Questions().size(), 2u);
+    EXPECT_EQ(Scalar(tree), QStringLiteral("C1:P:1 ; P:-:0 ; P.1:P:1 ; X:-:0"));
+}
+
+TEST_F(MasterCardTest, AModuleInTheCallersTransactionNeverCommitsIt)
+{
+    // The quick setup keeps a ship-via module in card mode on its own transaction: all rows,
+    // no new row on opening, and what it saves waits for the caller's commit.
+    ExecCommit(QStringLiteral("insert into SHIPMENT (SHIPID, NAME) values (5, 'Courier')"));
+    TIBTransaction wizard;
+    wizard.SetDefaultDatabase(Db.get());
+    wizard.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    wizard.StartTransaction();
+    TdmShipment dm(nullptr, Db.get(), &wizard, 0, 0, 0, 0, 1);
+    dm.SetIsQuickSetup(true);
+    dm.OpenData();
+    EXPECT_EQ(dm.DataSet()->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(dm.DataSet()->RecordCount(), 1);
+    dm.DataSet()->Append();
+    dm.DataSet()->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Pickup"));
+    EXPECT_TRUE(dm.SaveRecord());
+    EXPECT_TRUE(wizard.InTransaction());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from SHIPMENT where NAME = 'Pickup'")), QStringLiteral("0"));
+    // A refused record leaves the caller's transaction open and its earlier work in it.
+    dm.DataSet()->Append();
+    EXPECT_THROW(dm.DataSet()->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Courier")), Exception);
+    EXPECT_THROW(dm.SaveRecord(), Exception);
+    dm.DataSet()->Cancel();
+    EXPECT_TRUE(wizard.InTransaction());
+    wizard.Commit();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from SHIPMENT where NAME = 'Pickup'")), QStringLiteral("1"));
+}
+
+TEST_F(MasterCardTest, CustomFieldCaptionsKeepOneRowPerPersonType)
+{
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("insert into PERSONCUSTOMFIELD (PERSONTYPE, PERSONCFIELD1) values (0, 'Region')"));
+    const auto open = [](TIBDatabase* db, int personType) {
+        auto* d = new TfrmCustomerCustomField(nullptr);
+        d->SetPersonType(personType);
+        d->Module()->BindData(db);
+        d->Module()->Reopen();
+        d->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+        return QPointer<TfrmCustomerCustomField>(d);
+    };
+    const QString vendorRows = QStringLiteral(
+        "select count(*) || ':' || coalesce(list(coalesce(PERSONCFIELD1, '-') || '/' || coalesce(PERSONCFIELD2, '-')), '') "
+        "from PERSONCUSTOMFIELD where PERSONTYPE = 1");
+
+    // Cancel on a company without vendor captions leaves none.
+    QPointer<TfrmCustomerCustomField> d = open(nullptr, 1);
+    QTest::keyClicks(d->Boxes[0], QStringLiteral("Buyer"));
+    QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+    EXPECT_EQ(d->ModalResult(), mrCancel);
+    delete d;
+    EXPECT_EQ(Scalar(vendorRows), QStringLiteral("0:"));
+
+    // Two users type the first vendor captions at once: the first OK makes the row; the
+    // second is refused, its dialog stays open with the typing, and the row stays one.
+    auto other = OpenCompany(Company.Path());
+    QPointer<TfrmCustomerCustomField> first = open(nullptr, 1);
+    QPointer<TfrmCustomerCustomField> second = open(other.get(), 1);
+    QTest::keyClicks(first->Boxes[0], QStringLiteral("Buyer"));
+    QTest::keyClicks(second->Boxes[1], QStringLiteral("Account Mgr"));
+    QTest::mouseClick(first->btnOK, Qt::LeftButton);
+    EXPECT_EQ(first->ModalResult(), mrOk);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    QTest::mouseClick(second->btnOK, Qt::LeftButton);
+    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_NE(second->ModalResult(), mrOk);
+    EXPECT_EQ(second->Boxes[1]->text(), QStringLiteral("Account Mgr"));
+    EXPECT_EQ(Scalar(vendorRows), QStringLiteral("1:Buyer/-"));
+    delete first;
+    delete second;
+
+    // Reopened, the vendor row is edited in place; the customer row is its own.
+    d = open(nullptr, 1);
+    EXPECT_EQ(d->Boxes[0]->text(), QStringLiteral("Buyer"));
+    d->Boxes[1]->setFocus();
+    QTest::keyClicks(d->Boxes[1], QStringLiteral("Account Mgr"));
+    QTest::mouseClick(d->btnOK, Qt::LeftButton);
+    EXPECT_EQ(d->ModalResult(), mrOk);
+    delete d;
+    EXPECT_EQ(Scalar(vendorRows), QStringLiteral("1:Buyer/Account Mgr"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) || ':' || max(PERSONCFIELD1) from PERSONCUSTOMFIELD where PERSONTYPE = 0")),
+              QStringLiteral("1:Region"));
+}
+
 TEST(SqlQuickSetup, LookupStatements)
 {
     TSqlCurrency currency;
@@ -467,6 +928,45 @@ TEST_F(QuickSetupLookupTest, PseudoRowsComeWithTheRealRows)
     EXPECT_EQ(rows(TSqlCustType().GetSQL()), (QStringList{QStringLiteral("-1=<New Customer Type>"), QStringLiteral("3=Grosir")}));
     EXPECT_EQ(rows(TSqlTax().GetSQL()).size(), 1);
     EXPECT_EQ(rows(TSqlCurrency().GetSQL()), (QStringList{QStringLiteral("-1=<New Currency>")}));
+}
+
+
+TEST_F(MasterCardTest, ASaveThatFailsHalfWayLeavesNothingBehindAndKeepsTheTypingOnScreen)
+{
+    // The fifth default account of a new currency is refused by the database while a switch
+    // (a generator) is 0: the currency row, its first accounts and its history entry are
+    // already written in the save's transaction by then.
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("create exception TEST_REFUSED 'refused for the test'"));
+    ExecCommit(QStringLiteral("create generator TEST_REFUSING"));
+    ExecCommit(QStringLiteral("create trigger TEST_REFUSE_ACCOUNT for GLACCNT before insert as begin "
+                              "if (new.ACCOUNTNAME starting with 'Advance Sales' and gen_id(TEST_REFUSING, 0) = 0) "
+                              "then exception TEST_REFUSED; end"));
+    const QString history = Scalar(QStringLiteral("select count(*) from TRANSHISTORY"));
+    QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmCurrency"), -1);
+    // The rate is still in its editor when Ctrl+S saves.
+    TypeAndSave(card, {{"editCurrencyName", "USD"}, {"editExchangeRate", "15000"}});
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].contains(QLatin1String("TEST_REFUSED"))) << Errors[0].toStdString();
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(Text(card, "editCurrencyName"), QStringLiteral("USD"));
+    EXPECT_EQ(Text(card, "editExchangeRate"), QStringLiteral("15000"));
+    EXPECT_EQ(qobject_cast<TfrmCurrency*>(card.data())->Module()->DataSet()->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CURRENCY where CURRENCYNAME = 'USD'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNT where ACCOUNTNAME like '%USD'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEFACCNT where NAME similar to '[0-9]+ %'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TRANSHISTORY")), history);
+
+    // The refusal lifted, the same typing saves once, whole.
+    ExecCommit(QStringLiteral("set generator TEST_REFUSING to 1"));
+    Errors.clear();
+    QTest::keyClick(Control(card, "editExchangeRate"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) || '/' || max(EXCHANGERATE) from CURRENCY where CURRENCYNAME = 'USD'")),
+              QStringLiteral("1/15000.0000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNT where ACCOUNTNAME like '%USD'")), QStringLiteral("7"));
 }
 
 } // namespace
