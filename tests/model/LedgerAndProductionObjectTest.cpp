@@ -133,6 +133,32 @@ TEST_F(BusinessObjectTest, AUserIsStoredAndExchangedWithItsPasswordHashed)
     ReadDocument(*legacyDoc, *again);
     EXPECT_EQ(static_cast<TNvObjUsers&>(*again).UserPassword.GetText(), legacy);
 
+    // An object filled from an exchange document stays busy: a password typed into it afterwards
+    // is hashed all the same, and so stored.
+    auto imported = LoadLike(*user);
+    TNvXMLReaderObj reader(legacyDoc.get(), legacyDoc->TransactionList().Child(0));
+    imported->ReadXML(reader);
+    ASSERT_TRUE(imported->Busy());
+    auto& typed = static_cast<TNvObjUsers&>(*imported).UserPassword;
+    typed.SetText(QStringLiteral("mawar"));
+    EXPECT_TRUE(VerifyUserPassword(QStringLiteral("SITI"), QStringLiteral("mawar"), typed.GetText(), rehash));
+    imported->SetBusy(false);
+    ASSERT_NO_THROW(SaveUnit(*imported));
+    const QString afterImport = Rows(QStringLiteral("SELECT USERPASSWORD AS V FROM USERS WHERE USERNAME = 'SITI'")).value(0);
+    EXPECT_NE(afterImport, QStringLiteral("mawar"));
+    EXPECT_TRUE(VerifyUserPassword(QStringLiteral("SITI"), QStringLiteral("mawar"), afterImport, rehash));
+
+    // What a row holds is loaded as it is: a legacy form in any letter case, a deleted user's mark.
+    for (const QString& column : {QStringLiteral("0123456789abcdef"), QStringLiteral("-1")}) {
+        TNvSQL q;
+        q.SetDatabase(&Db);
+        q.SetTransaction(Orm.Transaction());
+        q.ExecSQL(QStringLiteral("UPDATE USERS SET USERPASSWORD = '") + column + QStringLiteral("' WHERE USERNAME = 'SITI'"));
+        Commit();
+        auto row = LoadLike(*user);
+        EXPECT_EQ(static_cast<TNvObjUsers&>(*row).UserPassword.GetText(), column);
+    }
+
     // Report designers and user lookups see the name, level and full name only.
     EXPECT_EQ(user->UserLevel.ListCaptions(), (QStringList{"Admin", "Supervisor", "User"}));
     EXPECT_EQ(user->TaxR.Caption(), QString());

@@ -12,11 +12,26 @@ bool TNvUserPasswordProperty::IsStoredForm(const QString& text)
     return IsHashedUserPassword(text) || legacy.match(text).hasMatch();
 }
 
+namespace {
+
+// What a USERS row may hold: a salted hash, the legacy cipher (compared without regard to case
+// and blanks at sign-in) or the mark "-1" of a deleted user.
+bool NvIsStoredUserPasswordColumn(const QString& text)
+{
+    static const QRegularExpression legacy(QStringLiteral("^\\s*(?:[0-9A-Fa-f]{16})+\\s*$"));
+    return IsHashedUserPassword(text) || text == QLatin1String("-1") || legacy.match(text).hasMatch();
+}
+
+} // namespace
+
 void TNvUserPasswordProperty::SetText(const QString& text)
 {
-    // Rows loaded from the database keep their stored form.
+    // Rows loaded from the database keep their stored form. Busy alone does not tell a load: an
+    // object filled from an exchange document stays busy, and a password typed into it
+    // afterwards is hashed like any other.
     const bool loading = Owner() && Owner()->Busy();
-    TNvVarchar120Property::SetText(loading || text.isEmpty() || IsHashedUserPassword(text) ? text : HashUserPassword(text));
+    const bool stored = text.isEmpty() || IsHashedUserPassword(text) || (loading && NvIsStoredUserPasswordColumn(text));
+    TNvVarchar120Property::SetText(stored ? text : HashUserPassword(text));
 }
 
 void TNvUserPasswordProperty::SetXMLText(const Variant& value)
