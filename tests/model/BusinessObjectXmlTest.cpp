@@ -196,6 +196,77 @@ TEST_F(BusinessObjectTest, HostileDocumentsGiveTheirErrorAndChangeNothing)
     }
 }
 
+// A document whose line names another record of its class (a changed, deleted or added line
+// carrying the other record's id) is refused as a whole: neither record nor any of their lines
+// changes. A voucher line given another voucher's id by code is refused the same way.
+TEST_F(BusinessObjectTest, ALineNamingAnotherRecordIsRefusedAndChangesNothing)
+{
+    const std::pair<const TNvClassInfo*, const char*> families[] = {
+        {&TNvObjBOM::ClassInfo(), "PRODBOMMAT"}, {&TNvObjBOM::ClassInfo(), "PRODBOMEXPENSE"},
+        {&TNvObjMaterialRelease::ClassInfo(), "ITEMLINE"}, {&TNvObjProductResult::ClassInfo(), "ITEMLINE"}};
+    int salt = 600;
+    for (const auto& [cls, lineElement] : families)
+        for (const char* operation : {"Mod", "Del", "Add"}) {
+            SCOPED_TRACE(cls->Name.toStdString() + " " + lineElement + " " + operation);
+            std::vector<std::unique_ptr<TNvCustomObjectTable>> records;
+            for (int r = 0; r < 2; ++r) {
+                records.push_back(New(*cls));
+                records.back()->Append();
+                Fill(*records.back(), ++salt);
+                AddLines(*records.back(), 2, salt);
+                ASSERT_NO_THROW(SaveUnit(*records.back()));
+            }
+            TNvCustomObjectTable& ours = *records[0];
+            TNvCustomObjectTable& theirs = *records[1];
+            auto loaded = LoadLike(ours);
+            loaded->Edit();
+            MarkForWriting(*loaded);
+            QString text = QString::fromUtf8(WriteText(*loaded));
+            // The first such line of ours names the other record.
+            const auto* line = static_cast<TNvCustomObjectTable*>(DetailsListsOf(ours)[0]->ObjectList.GetItem(1));
+            const QString tag = line->KeyProperty().GetXMLProperty().TagName();
+            ASSERT_FALSE(tag.isEmpty());
+            const QRegularExpression element(QStringLiteral("<%1 operation=\"Ret\">(\\s*)<%2>%3</%2>")
+                                                 .arg(QLatin1String(lineElement), tag, nvprop::VariantToText(ours.KeyProperty().GetValue())));
+            const QRegularExpressionMatch m = element.match(text);
+            ASSERT_TRUE(m.hasMatch());
+            text.replace(m.capturedStart(), m.capturedLength(),
+                         QStringLiteral("<%1 operation=\"%2\">%3<%4>%5</%4>")
+                             .arg(QLatin1String(lineElement), QLatin1String(operation), m.captured(1), tag,
+                                  nvprop::VariantToText(theirs.KeyProperty().GetValue())));
+
+            QString error;
+            try {
+                auto doc = TNvXMLDocument::LoadFromBytes(text.toUtf8(), QStringLiteral("TRANSACTIONS"));
+                auto target = LoadLike(ours);
+                ReadDocument(*doc, *target);
+                SaveUnit(*target);
+            } catch (const Exception& e) {
+                error = e.Message();
+            }
+            EXPECT_TRUE(error.contains(QStringLiteral("belongs to another record"))) << error.toStdString();
+            for (TNvCustomObjectTable* record : {&ours, &theirs}) {
+                auto after = LoadLike(*record);
+                EXPECT_EQ(Differences(*record, *after, TCompare::Columns, TCompare::Columns).join(QLatin1Char('\n')).toStdString(), "");
+            }
+        }
+
+    auto first = New<TNvObjJV>();
+    first->Append();
+    Fill(*first, ++salt);
+    AddLines(*first, 2, salt);
+    ASSERT_NO_THROW(SaveUnit(*first));
+    auto second = New<TNvObjJV>();
+    second->Append();
+    Fill(*second, ++salt);
+    AddLines(*second, 1, salt);
+    static_cast<TNvCustomObjectTable*>(second->Details.ObjectList.GetItem(1))->KeyProperty().SetValue(first->Id.GetValue());
+    const QString key = nvprop::VariantToText(second->Id.GetValue());
+    EXPECT_THROW(SaveUnit(*second), Exception);
+    EXPECT_EQ(Count(QStringLiteral("JV WHERE JVID = ") + key), 0);
+    EXPECT_EQ(Count(QStringLiteral("JVDET WHERE JVID = ") + nvprop::VariantToText(first->Id.GetValue())), 2);
+}
+
 TEST_F(BusinessObjectTest, CodedValuesTravelAsTheirTexts)
 {
     struct Case {

@@ -208,6 +208,9 @@ TEST_F(BusinessObjectTest, AVoucherOverlappingASecondUsersUncommittedOneLeavesNo
     Fill(*ours, 901);
     AddLines(*ours, 2, 901);
     ours->KeyProperty().SetValue(theirs->KeyProperty().GetValue());
+    for (TNvObjDetailsTable* d : DetailsListsOf(*ours))
+        for (int i = 1; i <= d->ObjectList.Count(); ++i)
+            static_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(i))->KeyProperty().SetValue(theirs->KeyProperty().GetValue());
     const QString key = nvprop::VariantToText(theirs->KeyProperty().GetValue());
     try {
         SaveUnit(*ours);
