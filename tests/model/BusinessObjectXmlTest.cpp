@@ -58,6 +58,13 @@ QString SetLastElement(QString text, const QString& tag, const QString& value)
     return last < 0 ? text : text.left(last) + SetFirstElement(text.mid(last), tag, value);
 }
 
+// The document with a document type whose internal subset holds the declarations.
+QString WithDocumentType(QString text, const QString& declarations)
+{
+    return text.replace(QRegularExpression(QStringLiteral("^<\\?xml[^>]*>")),
+                        QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE KESTROVA [") + declarations + QStringLiteral("]>"));
+}
+
 QString AsNew(QString text) { return text.replace(QStringLiteral("operation=\"Mod\""), QStringLiteral("operation=\"Add\"")); }
 
 } // namespace
@@ -138,6 +145,39 @@ TEST_F(BusinessObjectTest, HostileDocumentsGiveTheirErrorAndChangeNothing)
         {"new release whose line number is no number", TNvObjMaterialRelease::ClassInfo(), 2,
          [](QString t) { return AsNew(SetLastElement(t, QStringLiteral("KeyID"), QStringLiteral("two"))); }, true,
          "Invalid XML value for KeyID"},
+        {"asset cost beyond the range of amounts", TNvObjFixAsset::ClassInfo(), 0,
+         [](QString t) { return SetFirstElement(t, QStringLiteral("ASSETCOST"), QStringLiteral("99999999999999999999")); }, false,
+         "Invalid XML value for ASSETCOST"},
+        {"deposit line prime amount in exponent form", TNvObjOtherDeposit::ClassInfo(), 2,
+         [](QString t) { return SetLastElement(t, QStringLiteral("PRIMEAMOUNT"), QStringLiteral("1e400")); }, false,
+         "Invalid XML value for PRIMEAMOUNT"},
+        {"estimated life beyond the range of integers", TNvObjFixAsset::ClassInfo(), 0,
+         [](QString t) { return SetFirstElement(t, QStringLiteral("ESTIMATEDLIFE"), QStringLiteral("99999999999")); }, false,
+         "Invalid XML value for ESTIMATEDLIFE"},
+        {"right flag beyond the range of small integers", TNvObjUsers::ClassInfo(), 0,
+         [](QString t) { return SetFirstElement(t, QStringLiteral("TAXD"), QStringLiteral("70000")); }, false,
+         "Invalid XML value for TAXD"},
+        {"entity of an outside file", TNvObjFixAsset::ClassInfo(), 0,
+         [](QString t) {
+             return SetFirstElement(WithDocumentType(t, QStringLiteral("<!ENTITY x SYSTEM \"file:///etc/hostname\">")), QStringLiteral("NOTES"),
+                                    QStringLiteral("&x;"));
+         },
+         false, "Invalid Document"},
+        {"entity of an outside document type", TNvObjBOM::ClassInfo(), 2,
+         [](QString t) {
+             return SetFirstElement(t.replace(QRegularExpression(QStringLiteral("^<\\?xml[^>]*>")),
+                                              QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE KESTROVA SYSTEM \"http://127.0.0.1/x.dtd\">")),
+                                    QStringLiteral("DESCRIPTION"), QStringLiteral("&x;"));
+         },
+         false, "Invalid Document"},
+        {"entities expanding without end", TNvObjItemAdj::ClassInfo(), 2,
+         [](QString t) {
+             QString decl = QStringLiteral("<!ENTITY a0 \"aaaaaaaaaa\">");
+             for (int i = 1; i <= 8; ++i)
+                 decl += QStringLiteral("<!ENTITY a%1 \"%2\">").arg(i).arg(QStringLiteral("&a%1;").arg(i - 1).repeated(10));
+             return SetFirstElement(WithDocumentType(t, decl), QStringLiteral("DESCRIPTION"), QStringLiteral("&a8;"));
+         },
+         false, "Invalid Document"},
     };
     int salt = 300;
     for (const HostileCase& c : cases) {
