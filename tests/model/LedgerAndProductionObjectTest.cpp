@@ -380,3 +380,42 @@ TEST_F(BusinessObjectTest, ViewsReadTheRowsOtherClassesWrite)
 }
 
 } // namespace botest
+
+namespace botest {
+
+// A work order saves its jobs, and each job its materials and expenses, as one unit: a material of
+// the last job that fails leaves neither the order nor any job, material or expense behind.
+TEST_F(BusinessObjectTest, AWorkOrderWhoseLastJobFailsLeavesNothing)
+{
+    auto order = New<TNvObjWorkOrder>();
+    order->Append();
+    Fill(*order, 700);
+    AddLines(*order, 2, 700);
+    for (int j = 1; j <= order->Details.ObjectList.Count(); ++j) {
+        auto& job = *static_cast<TNvObjWorkOrderDet*>(order->Details.ObjectList.GetItem(j));
+        AddLines(job, 2, 700 + j);
+        LinkLines(job);
+    }
+    LinkLines(*order);
+    auto& last = *static_cast<TNvObjWorkOrderDet*>(order->Details.ObjectList.GetItem(2));
+    auto& material = *static_cast<TNvObjWODetMat*>(last.Details.ObjectList.GetItem(2));
+    const Variant seq = material.Seq.GetValue();
+    material.Seq.SetValue(static_cast<TNvObjWODetMat*>(last.Details.ObjectList.GetItem(1))->Seq.GetValue());
+    const QString key = nvprop::VariantToText(order->Id.GetValue());
+    QStringList jobs;
+    for (int j = 1; j <= order->Details.ObjectList.Count(); ++j)
+        jobs << nvprop::VariantToText(static_cast<TNvObjWorkOrderDet*>(order->Details.ObjectList.GetItem(j))->Id.GetValue());
+    const QString inJobs = QStringLiteral(" WHERE WODETID IN (") + jobs.join(QLatin1Char(',')) + QLatin1Char(')');
+    const auto counts = [&] {
+        return QList<int>{Count(QStringLiteral("WO WHERE ID = ") + key), Count(QStringLiteral("WODET WHERE WOID = ") + key),
+                          Count(QStringLiteral("WODETMAT") + inJobs), Count(QStringLiteral("WODETEXPENSE") + inJobs)};
+    };
+    EXPECT_THROW(Orm.SaveMasterDetail(*order), EIBError);
+    EXPECT_EQ(counts(), (QList<int>{0, 0, 0, 0}));
+
+    material.Seq.SetValue(seq);
+    ASSERT_NO_THROW(SaveUnit(*order));
+    EXPECT_EQ(counts(), (QList<int>{1, 2, 4, 4}));
+}
+
+} // namespace botest
