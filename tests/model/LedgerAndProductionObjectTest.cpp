@@ -32,6 +32,22 @@ TEST_F(BusinessObjectTest, VoucherTypesAndLineAmountsFollowTheClass)
     auto dpt = New<TNvObjOtherDeposit>();
     EXPECT_EQ(dpt->GetTransType().GetText(), QStringLiteral("DPT"));
 
+    // What the class reports is what is stored: a deposit or payment given another type by code
+    // stays a deposit or payment in the voucher table.
+    const std::pair<const TNvClassInfo*, const char*> stored[] = {
+        {&TNvObjOtherPayment::ClassInfo(), "PMT"}, {&TNvObjOtherDeposit::ClassInfo(), "DPT"}, {&TNvObjJV::ClassInfo(), "RO"}};
+    int salt = 60;
+    for (const auto& [cls, type] : stored) {
+        auto doc = New(*cls);
+        doc->Append();
+        Fill(*doc, ++salt);
+        auto& voucher = static_cast<TNvObjCustomJV&>(*doc);
+        voucher.TransType.SetText(cls == &TNvObjJV::ClassInfo() ? QStringLiteral("RO") : QStringLiteral("JV"));
+        ASSERT_NO_THROW(SaveUnit(*doc));
+        EXPECT_EQ(Rows(QStringLiteral("SELECT TRANSTYPE AS V FROM JV WHERE JVID = ") + nvprop::VariantToText(voucher.Id.GetValue())),
+                  QStringList{QLatin1String(type)});
+    }
+
     // Only the project-expense view exchanges the type, as the exchange's words.
     struct Word {
         const char* Code;
