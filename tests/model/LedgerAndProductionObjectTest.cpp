@@ -435,3 +435,54 @@ TEST_F(BusinessObjectTest, AWorkOrderWhoseLastJobFailsLeavesNothing)
 }
 
 } // namespace botest
+
+namespace botest {
+
+// A deleted document takes its stored lines with it, nested ones included; the objects keep their
+// record states.
+TEST_F(BusinessObjectTest, ADeletedDocumentLeavesNoLinesBehind)
+{
+    int salt = 800;
+    for (const TNvClassInfo* cls :
+         {&TNvObjBOM::ClassInfo(), &TNvObjItemAdj::ClassInfo(), &TNvObjWorkOrder::ClassInfo(), &TNvObjMaterialRelease::ClassInfo(),
+          &TNvObjProductResult::ClassInfo(), &TNvObjMFSht::ClassInfo(), &TNvObjProjectPriceAnalysis::ClassInfo(),
+          &TNvObjProjectSurvey::ClassInfo(), &TNvObjMaterialStandardCost::ClassInfo(), &TNvObjJV::ClassInfo()}) {
+        SCOPED_TRACE(cls->Name.toStdString());
+        auto doc = New(*cls);
+        doc->Append();
+        Fill(*doc, ++salt);
+        AddLines(*doc, 2, salt);
+        for (TNvObjDetailsTable* d : DetailsListsOf(*doc))
+            for (int i = 1; i <= d->ObjectList.Count(); ++i)
+                if (auto* job = dynamic_cast<TNvObjWorkOrderDet*>(d->ObjectList.GetItem(i))) {
+                    AddLines(*job, 2, salt * 10 + i);
+                    LinkLines(*job);
+                }
+        ASSERT_NO_THROW(SaveUnit(*doc));
+        const QString key = nvprop::VariantToText(doc->KeyProperty().GetValue());
+        // Rows of the document and of every line list, each counted by the column naming its owner.
+        const auto rows = [&] {
+            int n = Count(doc->GetTableName() + QStringLiteral(" WHERE ") + doc->GetKeyFieldName() + QStringLiteral(" = ") + key);
+            for (TNvObjDetailsTable* d : DetailsListsOf(*doc)) {
+                auto* line = static_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(1));
+                QString link = line->MasterLinkFieldName().isEmpty() ? line->GetKeyFieldName() : line->MasterLinkFieldName();
+                n += Count(line->GetTableName() + QStringLiteral(" WHERE ") + link + QStringLiteral(" = ") + key);
+                if (auto* job = dynamic_cast<TNvObjWorkOrderDet*>(line))
+                    for (TNvObjDetailsTable* jd : DetailsListsOf(*job))
+                        n += Count(static_cast<TNvCustomObjectTable*>(jd->ObjectList.GetItem(1))->GetTableName()
+                                   + QStringLiteral(" WHERE WODETID IN (SELECT ID FROM WODET WHERE WOID = ") + key + QLatin1Char(')'));
+            }
+            return n;
+        };
+        ASSERT_GT(rows(), 2);
+        auto stored = LoadLike(*doc);
+        stored->Delete();
+        ASSERT_NO_THROW(SaveUnit(*stored));
+        EXPECT_EQ(rows(), 0);
+        for (TNvObjDetailsTable* d : DetailsListsOf(*stored))
+            for (int i = 1; i <= d->ObjectList.Count(); ++i)
+                EXPECT_EQ(static_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(i))->GetState(), TNvCustomObjectTable::stNone);
+    }
+}
+
+} // namespace botest

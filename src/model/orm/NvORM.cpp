@@ -400,6 +400,23 @@ void TNvORM::SaveMasterDetail(TNvCustomObjectMasterDetail& master)
         }
     }
     const bool deleting = master.GetState() == TNvCustomObjectTable::stDelete;
+    // A deleted master takes its stored lines with it (a line kept would stay without its
+    // master); the lines' own states are given back afterwards, whatever the outcome.
+    std::vector<std::pair<TNvCustomObjectTable*, uint8_t>> lineStates;
+    if (deleting)
+        for (TNvCustomObjectTable* line : lines) {
+            lineStates.emplace_back(line, line->GetState());
+            line->SetState(line->GetState() == TNvCustomObjectTable::stInsert ? TNvCustomObjectTable::stNone
+                                                                               : TNvCustomObjectTable::stDelete);
+        }
+    struct TLineStates {
+        std::vector<std::pair<TNvCustomObjectTable*, uint8_t>>& States;
+        ~TLineStates()
+        {
+            for (auto& [line, state] : States)
+                line->SetState(state);
+        }
+    } restoreStates{lineStates};
     // Nested saves (a line that is itself a master) each take a savepoint of their own.
     const QString savepoint = QStringLiteral("NVORM_SAVE_%1").arg(++FSavepointCount);
     ExecPlain(QStringLiteral("SAVEPOINT ") + savepoint);
