@@ -3,6 +3,7 @@
 // posted by a second user that overlaps ours, views over other classes' rows, and the registry's
 // answers and defined settings of these families.
 #include "BusinessObjectFixture.h"
+#include "core/PreferenceData.h"
 #include "core/UtilitySettings.h"
 #include "fb/IBError.h"
 #include "model/objects/NvObjFixAsset.h"
@@ -483,6 +484,32 @@ TEST_F(BusinessObjectTest, ADeletedDocumentLeavesNoLinesBehind)
             for (int i = 1; i <= d->ObjectList.Count(); ++i)
                 EXPECT_EQ(static_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(i))->GetState(), TNvCustomObjectTable::stNone);
     }
+}
+
+} // namespace botest
+
+namespace botest {
+
+// The job-costing sheet shows its warehouse on the sheet or on its lines, as the company's
+// warehouse-per-line preference says; both keep the column and the tag.
+TEST_F(BusinessObjectTest, TheSheetsWarehouseCaptionFollowsTheWarehousePerLinePreference)
+{
+    for (bool perLine : {false, true}) {
+        SCOPED_TRACE(perLine);
+        SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+        GetPreferenceData()->WarehousePerItem = perLine;
+        auto sheet = New<TNvObjMFSht>();
+        auto line = New<TNvObjMFShtDet>();
+        sheet->PrepareXMLKeys();
+        line->PrepareXMLKeys();
+        EXPECT_EQ(sheet->WarehouseID.Caption(), perLine ? QString() : QStringLiteral("Warehouse"));
+        EXPECT_EQ(line->WarehouseID.Caption(), perLine ? QStringLiteral("Warehouse") : QString());
+        for (TNvObjectProperty* p : {static_cast<TNvObjectProperty*>(&sheet->WarehouseID), static_cast<TNvObjectProperty*>(&line->WarehouseID)}) {
+            EXPECT_EQ(p->FieldName(), QStringLiteral("WAREHOUSEID"));
+            EXPECT_EQ(p->GetXMLProperty().TagName(), QStringLiteral("WAREHOUSEID"));
+        }
+    }
+    FreePreferenceData();
 }
 
 } // namespace botest
