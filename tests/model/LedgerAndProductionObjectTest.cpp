@@ -165,6 +165,15 @@ TEST_F(BusinessObjectTest, AUserIsStoredAndExchangedWithItsPasswordHashed)
     EXPECT_NE(afterImport, QStringLiteral("mawar"));
     EXPECT_TRUE(VerifyUserPassword(QStringLiteral("SITI"), QStringLiteral("mawar"), afterImport, rehash));
 
+    // A password that merely begins like a salted hash is still a password.
+    for (const QString& look : {QStringLiteral("PBKDF2-SHA256$kunci"), QStringLiteral("PBKDF2-SHA256$1$abc$")}) {
+        typed.SetText(look);
+        EXPECT_NE(typed.GetText(), look);
+        EXPECT_TRUE(VerifyUserPassword(QStringLiteral("SITI"), look, typed.GetText(), rehash)) << look.toStdString();
+        typed.SetXMLValue(look);
+        EXPECT_TRUE(VerifyUserPassword(QStringLiteral("SITI"), look, typed.GetText(), rehash)) << look.toStdString();
+    }
+
     // What a row holds is loaded as it is: a legacy form in any letter case, a deleted user's mark.
     for (const QString& column : {QStringLiteral("0123456789abcdef"), QStringLiteral("-1")}) {
         TNvSQL q;

@@ -6,23 +6,30 @@
 NV_IMPLEMENT_CLASS(TNvObjUsers, &TNvCustomObjectTable::ClassInfo(), &NvFactory<TNvObjUsers>,
                    { info.SetXMLName(QStringLiteral("USERS")); })
 
-bool TNvUserPasswordProperty::IsStoredForm(const QString& text)
-{
-    static const QRegularExpression legacy(QStringLiteral("^(?:[0-9A-F]{16})+$"));
-    return IsHashedUserPassword(text) || legacy.match(text).hasMatch();
-}
-
 namespace {
+
+// A salted hash whole: the prefix alone is no proof, a password may begin with it.
+bool NvIsSaltedUserHash(const QString& text)
+{
+    static const QRegularExpression hash(QStringLiteral("^PBKDF2-SHA256\\$[1-9][0-9]{0,8}\\$[A-Za-z0-9+/]+={0,2}\\$[A-Za-z0-9+/]+={0,2}$"));
+    return IsHashedUserPassword(text) && hash.match(text).hasMatch();
+}
 
 // What a USERS row may hold: a salted hash, the legacy cipher (compared without regard to case
 // and blanks at sign-in) or the mark "-1" of a deleted user.
 bool NvIsStoredUserPasswordColumn(const QString& text)
 {
     static const QRegularExpression legacy(QStringLiteral("^\\s*(?:[0-9A-Fa-f]{16})+\\s*$"));
-    return IsHashedUserPassword(text) || text == QLatin1String("-1") || legacy.match(text).hasMatch();
+    return NvIsSaltedUserHash(text) || text == QLatin1String("-1") || legacy.match(text).hasMatch();
 }
 
 } // namespace
+
+bool TNvUserPasswordProperty::IsStoredForm(const QString& text)
+{
+    static const QRegularExpression legacy(QStringLiteral("^(?:[0-9A-F]{16})+$"));
+    return NvIsSaltedUserHash(text) || legacy.match(text).hasMatch();
+}
 
 void TNvUserPasswordProperty::SetText(const QString& text)
 {
@@ -30,7 +37,7 @@ void TNvUserPasswordProperty::SetText(const QString& text)
     // object filled from an exchange document stays busy, and a password typed into it
     // afterwards is hashed like any other.
     const bool loading = Owner() && Owner()->Busy();
-    const bool stored = text.isEmpty() || IsHashedUserPassword(text) || (loading && NvIsStoredUserPasswordColumn(text));
+    const bool stored = text.isEmpty() || NvIsSaltedUserHash(text) || (loading && NvIsStoredUserPasswordColumn(text));
     TNvVarchar120Property::SetText(stored ? text : HashUserPassword(text));
 }
 
