@@ -58,6 +58,13 @@ QString SetLastElement(QString text, const QString& tag, const QString& value)
     return last < 0 ? text : text.left(last) + SetFirstElement(text.mid(last), tag, value);
 }
 
+// The document with a document type whose internal subset holds the declarations.
+QString WithDocumentType(QString text, const QString& declarations)
+{
+    return text.replace(QRegularExpression(QStringLiteral("^<\\?xml[^>]*>")),
+                        QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE KESTROVA [") + declarations + QStringLiteral("]>"));
+}
+
 QString AsNew(QString text) { return text.replace(QStringLiteral("operation=\"Mod\""), QStringLiteral("operation=\"Add\"")); }
 
 } // namespace
@@ -138,6 +145,60 @@ TEST_F(BusinessObjectTest, HostileDocumentsGiveTheirErrorAndChangeNothing)
         {"new release whose line number is no number", TNvObjMaterialRelease::ClassInfo(), 2,
          [](QString t) { return AsNew(SetLastElement(t, QStringLiteral("KeyID"), QStringLiteral("two"))); }, true,
          "Invalid XML value for KeyID"},
+        {"new fiscal type without its description", TNvObjFAFiscal::ClassInfo(), 0,
+         [](QString t) { return AsNew(DropElement(t, QStringLiteral("FAFISDESC"))); }, true, "FAFISDESC"},
+        {"new asset type without its description", TNvObjFAsetTyp::ClassInfo(), 0,
+         [](QString t) { return AsNew(DropElement(t, QStringLiteral("FATYPEDESC"))); }, true, "FATYPEDESC"},
+        {"new price-analysis category without its name", TNvObjWpaCategory::ClassInfo(), 0,
+         [](QString t) { return AsNew(DropElement(t, QStringLiteral("NAME"))); }, true, "NAME"},
+        {"job-costing sheet date that is no date", TNvObjMFSht::ClassInfo(), 2,
+         [](QString t) { return SetFirstElement(t, QStringLiteral("SHEETDATE"), QStringLiteral("31/02/2024x")); }, false,
+         "Invalid XML value for SHEETDATE"},
+        {"standard cost of a material that is no number", TNvObjMaterialStandardCost::ClassInfo(), 2,
+         [](QString t) { return SetLastElement(t, QStringLiteral("STANDARDCOST"), QStringLiteral("1.2.3")); }, false,
+         "Invalid XML value for STANDARDCOST"},
+        {"survey progress that is no number", TNvObjProjectSurvey::ClassInfo(), 2,
+         [](QString t) { return SetLastElement(t, QStringLiteral("PROGRESS"), QStringLiteral("half")); }, false,
+         "Invalid XML value for PROGRESS"},
+        {"account history amount that is no number", TNvObjGLHist::ClassInfo(), 0,
+         [](QString t) { return SetFirstElement(t, QStringLiteral("BASEAMOUNT"), QStringLiteral("0x10")); }, false,
+         "Invalid XML value for BASEAMOUNT"},
+        {"opening-balance date that is no date", TNvObjDeptProjectOB::ClassInfo(), 0,
+         [](QString t) { return SetFirstElement(t, QStringLiteral("OBDATE"), QStringLiteral("tomorrow")); }, false,
+         "Invalid XML value for OBDATE"},
+        {"asset cost beyond the range of amounts", TNvObjFixAsset::ClassInfo(), 0,
+         [](QString t) { return SetFirstElement(t, QStringLiteral("ASSETCOST"), QStringLiteral("99999999999999999999")); }, false,
+         "Invalid XML value for ASSETCOST"},
+        {"deposit line prime amount in exponent form", TNvObjOtherDeposit::ClassInfo(), 2,
+         [](QString t) { return SetLastElement(t, QStringLiteral("PRIMEAMOUNT"), QStringLiteral("1e400")); }, false,
+         "Invalid XML value for PRIMEAMOUNT"},
+        {"estimated life beyond the range of integers", TNvObjFixAsset::ClassInfo(), 0,
+         [](QString t) { return SetFirstElement(t, QStringLiteral("ESTIMATEDLIFE"), QStringLiteral("99999999999")); }, false,
+         "Invalid XML value for ESTIMATEDLIFE"},
+        {"right flag beyond the range of small integers", TNvObjUsers::ClassInfo(), 0,
+         [](QString t) { return SetFirstElement(t, QStringLiteral("TAXD"), QStringLiteral("70000")); }, false,
+         "Invalid XML value for TAXD"},
+        {"entity of an outside file", TNvObjFixAsset::ClassInfo(), 0,
+         [](QString t) {
+             return SetFirstElement(WithDocumentType(t, QStringLiteral("<!ENTITY x SYSTEM \"file:///etc/hostname\">")), QStringLiteral("NOTES"),
+                                    QStringLiteral("&x;"));
+         },
+         false, "Invalid Document"},
+        {"entity of an outside document type", TNvObjBOM::ClassInfo(), 2,
+         [](QString t) {
+             return SetFirstElement(t.replace(QRegularExpression(QStringLiteral("^<\\?xml[^>]*>")),
+                                              QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE KESTROVA SYSTEM \"http://127.0.0.1/x.dtd\">")),
+                                    QStringLiteral("DESCRIPTION"), QStringLiteral("&x;"));
+         },
+         false, "Invalid Document"},
+        {"entities expanding without end", TNvObjItemAdj::ClassInfo(), 2,
+         [](QString t) {
+             QString decl = QStringLiteral("<!ENTITY a0 \"aaaaaaaaaa\">");
+             for (int i = 1; i <= 8; ++i)
+                 decl += QStringLiteral("<!ENTITY a%1 \"%2\">").arg(i).arg(QStringLiteral("&a%1;").arg(i - 1).repeated(10));
+             return SetFirstElement(WithDocumentType(t, decl), QStringLiteral("DESCRIPTION"), QStringLiteral("&a8;"));
+         },
+         false, "Invalid Document"},
     };
     int salt = 300;
     for (const HostileCase& c : cases) {
@@ -194,6 +255,77 @@ TEST_F(BusinessObjectTest, HostileDocumentsGiveTheirErrorAndChangeNothing)
         auto after = LoadLike(*made);
         EXPECT_EQ(Differences(*made, *after, TCompare::Columns, TCompare::Columns).join(QLatin1Char('\n')).toStdString(), "");
     }
+}
+
+// A document whose line names another record of its class (a changed, deleted or added line
+// carrying the other record's id) is refused as a whole: neither record nor any of their lines
+// changes. A voucher line given another voucher's id by code is refused the same way.
+TEST_F(BusinessObjectTest, ALineNamingAnotherRecordIsRefusedAndChangesNothing)
+{
+    const std::pair<const TNvClassInfo*, const char*> families[] = {
+        {&TNvObjBOM::ClassInfo(), "PRODBOMMAT"}, {&TNvObjBOM::ClassInfo(), "PRODBOMEXPENSE"},
+        {&TNvObjMaterialRelease::ClassInfo(), "ITEMLINE"}, {&TNvObjProductResult::ClassInfo(), "ITEMLINE"}};
+    int salt = 600;
+    for (const auto& [cls, lineElement] : families)
+        for (const char* operation : {"Mod", "Del", "Add"}) {
+            SCOPED_TRACE(cls->Name.toStdString() + " " + lineElement + " " + operation);
+            std::vector<std::unique_ptr<TNvCustomObjectTable>> records;
+            for (int r = 0; r < 2; ++r) {
+                records.push_back(New(*cls));
+                records.back()->Append();
+                Fill(*records.back(), ++salt);
+                AddLines(*records.back(), 2, salt);
+                ASSERT_NO_THROW(SaveUnit(*records.back()));
+            }
+            TNvCustomObjectTable& ours = *records[0];
+            TNvCustomObjectTable& theirs = *records[1];
+            auto loaded = LoadLike(ours);
+            loaded->Edit();
+            MarkForWriting(*loaded);
+            QString text = QString::fromUtf8(WriteText(*loaded));
+            // The first such line of ours names the other record.
+            const auto* line = static_cast<TNvCustomObjectTable*>(DetailsListsOf(ours)[0]->ObjectList.GetItem(1));
+            const QString tag = line->KeyProperty().GetXMLProperty().TagName();
+            ASSERT_FALSE(tag.isEmpty());
+            const QRegularExpression element(QStringLiteral("<%1 operation=\"Ret\">(\\s*)<%2>%3</%2>")
+                                                 .arg(QLatin1String(lineElement), tag, nvprop::VariantToText(ours.KeyProperty().GetValue())));
+            const QRegularExpressionMatch m = element.match(text);
+            ASSERT_TRUE(m.hasMatch());
+            text.replace(m.capturedStart(), m.capturedLength(),
+                         QStringLiteral("<%1 operation=\"%2\">%3<%4>%5</%4>")
+                             .arg(QLatin1String(lineElement), QLatin1String(operation), m.captured(1), tag,
+                                  nvprop::VariantToText(theirs.KeyProperty().GetValue())));
+
+            QString error;
+            try {
+                auto doc = TNvXMLDocument::LoadFromBytes(text.toUtf8(), QStringLiteral("TRANSACTIONS"));
+                auto target = LoadLike(ours);
+                ReadDocument(*doc, *target);
+                SaveUnit(*target);
+            } catch (const Exception& e) {
+                error = e.Message();
+            }
+            EXPECT_TRUE(error.contains(QStringLiteral("belongs to another record"))) << error.toStdString();
+            for (TNvCustomObjectTable* record : {&ours, &theirs}) {
+                auto after = LoadLike(*record);
+                EXPECT_EQ(Differences(*record, *after, TCompare::Columns, TCompare::Columns).join(QLatin1Char('\n')).toStdString(), "");
+            }
+        }
+
+    auto first = New<TNvObjJV>();
+    first->Append();
+    Fill(*first, ++salt);
+    AddLines(*first, 2, salt);
+    ASSERT_NO_THROW(SaveUnit(*first));
+    auto second = New<TNvObjJV>();
+    second->Append();
+    Fill(*second, ++salt);
+    AddLines(*second, 1, salt);
+    static_cast<TNvCustomObjectTable*>(second->Details.ObjectList.GetItem(1))->KeyProperty().SetValue(first->Id.GetValue());
+    const QString key = nvprop::VariantToText(second->Id.GetValue());
+    EXPECT_THROW(SaveUnit(*second), Exception);
+    EXPECT_EQ(Count(QStringLiteral("JV WHERE JVID = ") + key), 0);
+    EXPECT_EQ(Count(QStringLiteral("JVDET WHERE JVID = ") + nvprop::VariantToText(first->Id.GetValue())), 2);
 }
 
 TEST_F(BusinessObjectTest, CodedValuesTravelAsTheirTexts)

@@ -3,6 +3,7 @@
 // posted by a second user that overlaps ours, views over other classes' rows, and the registry's
 // answers and defined settings of these families.
 #include "BusinessObjectFixture.h"
+#include "core/PreferenceData.h"
 #include "core/UtilitySettings.h"
 #include "fb/IBError.h"
 #include "model/objects/NvObjFixAsset.h"
@@ -31,6 +32,22 @@ TEST_F(BusinessObjectTest, VoucherTypesAndLineAmountsFollowTheClass)
     EXPECT_EQ(pmt->GetTransType().GetText(), QStringLiteral("PMT"));
     auto dpt = New<TNvObjOtherDeposit>();
     EXPECT_EQ(dpt->GetTransType().GetText(), QStringLiteral("DPT"));
+
+    // What the class reports is what is stored: a deposit or payment given another type by code
+    // stays a deposit or payment in the voucher table.
+    const std::pair<const TNvClassInfo*, const char*> stored[] = {
+        {&TNvObjOtherPayment::ClassInfo(), "PMT"}, {&TNvObjOtherDeposit::ClassInfo(), "DPT"}, {&TNvObjJV::ClassInfo(), "RO"}};
+    int salt = 60;
+    for (const auto& [cls, type] : stored) {
+        auto doc = New(*cls);
+        doc->Append();
+        Fill(*doc, ++salt);
+        auto& voucher = static_cast<TNvObjCustomJV&>(*doc);
+        voucher.TransType.SetText(cls == &TNvObjJV::ClassInfo() ? QStringLiteral("RO") : QStringLiteral("JV"));
+        ASSERT_NO_THROW(SaveUnit(*doc));
+        EXPECT_EQ(Rows(QStringLiteral("SELECT TRANSTYPE AS V FROM JV WHERE JVID = ") + nvprop::VariantToText(voucher.Id.GetValue())),
+                  QStringList{QLatin1String(type)});
+    }
 
     // Only the project-expense view exchanges the type, as the exchange's words.
     struct Word {
@@ -133,6 +150,41 @@ TEST_F(BusinessObjectTest, AUserIsStoredAndExchangedWithItsPasswordHashed)
     ReadDocument(*legacyDoc, *again);
     EXPECT_EQ(static_cast<TNvObjUsers&>(*again).UserPassword.GetText(), legacy);
 
+    // An object filled from an exchange document stays busy: a password typed into it afterwards
+    // is hashed all the same, and so stored.
+    auto imported = LoadLike(*user);
+    TNvXMLReaderObj reader(legacyDoc.get(), legacyDoc->TransactionList().Child(0));
+    imported->ReadXML(reader);
+    ASSERT_TRUE(imported->Busy());
+    auto& typed = static_cast<TNvObjUsers&>(*imported).UserPassword;
+    typed.SetText(QStringLiteral("mawar"));
+    EXPECT_TRUE(VerifyUserPassword(QStringLiteral("SITI"), QStringLiteral("mawar"), typed.GetText(), rehash));
+    imported->SetBusy(false);
+    ASSERT_NO_THROW(SaveUnit(*imported));
+    const QString afterImport = Rows(QStringLiteral("SELECT USERPASSWORD AS V FROM USERS WHERE USERNAME = 'SITI'")).value(0);
+    EXPECT_NE(afterImport, QStringLiteral("mawar"));
+    EXPECT_TRUE(VerifyUserPassword(QStringLiteral("SITI"), QStringLiteral("mawar"), afterImport, rehash));
+
+    // A password that merely begins like a salted hash is still a password.
+    for (const QString& look : {QStringLiteral("PBKDF2-SHA256$kunci"), QStringLiteral("PBKDF2-SHA256$1$abc$")}) {
+        typed.SetText(look);
+        EXPECT_NE(typed.GetText(), look);
+        EXPECT_TRUE(VerifyUserPassword(QStringLiteral("SITI"), look, typed.GetText(), rehash)) << look.toStdString();
+        typed.SetXMLValue(look);
+        EXPECT_TRUE(VerifyUserPassword(QStringLiteral("SITI"), look, typed.GetText(), rehash)) << look.toStdString();
+    }
+
+    // What a row holds is loaded as it is: a legacy form in any letter case, a deleted user's mark.
+    for (const QString& column : {QStringLiteral("0123456789abcdef"), QStringLiteral("-1")}) {
+        TNvSQL q;
+        q.SetDatabase(&Db);
+        q.SetTransaction(Orm.Transaction());
+        q.ExecSQL(QStringLiteral("UPDATE USERS SET USERPASSWORD = '") + column + QStringLiteral("' WHERE USERNAME = 'SITI'"));
+        Commit();
+        auto row = LoadLike(*user);
+        EXPECT_EQ(static_cast<TNvObjUsers&>(*row).UserPassword.GetText(), column);
+    }
+
     // Report designers and user lookups see the name, level and full name only.
     EXPECT_EQ(user->UserLevel.ListCaptions(), (QStringList{"Admin", "Supervisor", "User"}));
     EXPECT_EQ(user->TaxR.Caption(), QString());
@@ -182,6 +234,9 @@ TEST_F(BusinessObjectTest, AVoucherOverlappingASecondUsersUncommittedOneLeavesNo
     Fill(*ours, 901);
     AddLines(*ours, 2, 901);
     ours->KeyProperty().SetValue(theirs->KeyProperty().GetValue());
+    for (TNvObjDetailsTable* d : DetailsListsOf(*ours))
+        for (int i = 1; i <= d->ObjectList.Count(); ++i)
+            static_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(i))->KeyProperty().SetValue(theirs->KeyProperty().GetValue());
     const QString key = nvprop::VariantToText(theirs->KeyProperty().GetValue());
     try {
         SaveUnit(*ours);
@@ -348,6 +403,122 @@ TEST_F(BusinessObjectTest, ViewsReadTheRowsOtherClassesWrite)
     EXPECT_EQ(source->Notes.GetText(), QStringLiteral("Branch Bandung"));
     ASSERT_EQ(source->Name.DisplayScript().size(), 1);
     EXPECT_TRUE(source->Name.DisplayScript().value(0).startsWith(QStringLiteral("If SELFTABLE.NAME = Null then TfrxMemoView(Sender).Memo.Text := '")));
+}
+
+} // namespace botest
+
+namespace botest {
+
+// A work order saves its jobs, and each job its materials and expenses, as one unit: a material of
+// the last job that fails leaves neither the order nor any job, material or expense behind.
+TEST_F(BusinessObjectTest, AWorkOrderWhoseLastJobFailsLeavesNothing)
+{
+    auto order = New<TNvObjWorkOrder>();
+    order->Append();
+    Fill(*order, 700);
+    AddLines(*order, 2, 700);
+    for (int j = 1; j <= order->Details.ObjectList.Count(); ++j) {
+        auto& job = *static_cast<TNvObjWorkOrderDet*>(order->Details.ObjectList.GetItem(j));
+        AddLines(job, 2, 700 + j);
+        LinkLines(job);
+    }
+    LinkLines(*order);
+    auto& last = *static_cast<TNvObjWorkOrderDet*>(order->Details.ObjectList.GetItem(2));
+    auto& material = *static_cast<TNvObjWODetMat*>(last.Details.ObjectList.GetItem(2));
+    const Variant seq = material.Seq.GetValue();
+    material.Seq.SetValue(static_cast<TNvObjWODetMat*>(last.Details.ObjectList.GetItem(1))->Seq.GetValue());
+    const QString key = nvprop::VariantToText(order->Id.GetValue());
+    QStringList jobs;
+    for (int j = 1; j <= order->Details.ObjectList.Count(); ++j)
+        jobs << nvprop::VariantToText(static_cast<TNvObjWorkOrderDet*>(order->Details.ObjectList.GetItem(j))->Id.GetValue());
+    const QString inJobs = QStringLiteral(" WHERE WODETID IN (") + jobs.join(QLatin1Char(',')) + QLatin1Char(')');
+    const auto counts = [&] {
+        return QList<int>{Count(QStringLiteral("WO WHERE ID = ") + key), Count(QStringLiteral("WODET WHERE WOID = ") + key),
+                          Count(QStringLiteral("WODETMAT") + inJobs), Count(QStringLiteral("WODETEXPENSE") + inJobs)};
+    };
+    EXPECT_THROW(Orm.SaveMasterDetail(*order), EIBError);
+    EXPECT_EQ(counts(), (QList<int>{0, 0, 0, 0}));
+
+    material.Seq.SetValue(seq);
+    ASSERT_NO_THROW(SaveUnit(*order));
+    EXPECT_EQ(counts(), (QList<int>{1, 2, 4, 4}));
+}
+
+} // namespace botest
+
+namespace botest {
+
+// A deleted document takes its stored lines with it, nested ones included; the objects keep their
+// record states.
+TEST_F(BusinessObjectTest, ADeletedDocumentLeavesNoLinesBehind)
+{
+    int salt = 800;
+    for (const TNvClassInfo* cls :
+         {&TNvObjBOM::ClassInfo(), &TNvObjItemAdj::ClassInfo(), &TNvObjWorkOrder::ClassInfo(), &TNvObjMaterialRelease::ClassInfo(),
+          &TNvObjProductResult::ClassInfo(), &TNvObjMFSht::ClassInfo(), &TNvObjProjectPriceAnalysis::ClassInfo(),
+          &TNvObjProjectSurvey::ClassInfo(), &TNvObjMaterialStandardCost::ClassInfo(), &TNvObjJV::ClassInfo()}) {
+        SCOPED_TRACE(cls->Name.toStdString());
+        auto doc = New(*cls);
+        doc->Append();
+        Fill(*doc, ++salt);
+        AddLines(*doc, 2, salt);
+        for (TNvObjDetailsTable* d : DetailsListsOf(*doc))
+            for (int i = 1; i <= d->ObjectList.Count(); ++i)
+                if (auto* job = dynamic_cast<TNvObjWorkOrderDet*>(d->ObjectList.GetItem(i))) {
+                    AddLines(*job, 2, salt * 10 + i);
+                    LinkLines(*job);
+                }
+        ASSERT_NO_THROW(SaveUnit(*doc));
+        const QString key = nvprop::VariantToText(doc->KeyProperty().GetValue());
+        // Rows of the document and of every line list, each counted by the column naming its owner.
+        const auto rows = [&] {
+            int n = Count(doc->GetTableName() + QStringLiteral(" WHERE ") + doc->GetKeyFieldName() + QStringLiteral(" = ") + key);
+            for (TNvObjDetailsTable* d : DetailsListsOf(*doc)) {
+                auto* line = static_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(1));
+                QString link = line->MasterLinkFieldName().isEmpty() ? line->GetKeyFieldName() : line->MasterLinkFieldName();
+                n += Count(line->GetTableName() + QStringLiteral(" WHERE ") + link + QStringLiteral(" = ") + key);
+                if (auto* job = dynamic_cast<TNvObjWorkOrderDet*>(line))
+                    for (TNvObjDetailsTable* jd : DetailsListsOf(*job))
+                        n += Count(static_cast<TNvCustomObjectTable*>(jd->ObjectList.GetItem(1))->GetTableName()
+                                   + QStringLiteral(" WHERE WODETID IN (SELECT ID FROM WODET WHERE WOID = ") + key + QLatin1Char(')'));
+            }
+            return n;
+        };
+        ASSERT_GT(rows(), 2);
+        auto stored = LoadLike(*doc);
+        stored->Delete();
+        ASSERT_NO_THROW(SaveUnit(*stored));
+        EXPECT_EQ(rows(), 0);
+        for (TNvObjDetailsTable* d : DetailsListsOf(*stored))
+            for (int i = 1; i <= d->ObjectList.Count(); ++i)
+                EXPECT_EQ(static_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(i))->GetState(), TNvCustomObjectTable::stNone);
+    }
+}
+
+} // namespace botest
+
+namespace botest {
+
+// The job-costing sheet shows its warehouse on the sheet or on its lines, as the company's
+// warehouse-per-line preference says; both keep the column and the tag.
+TEST_F(BusinessObjectTest, TheSheetsWarehouseCaptionFollowsTheWarehousePerLinePreference)
+{
+    for (bool perLine : {false, true}) {
+        SCOPED_TRACE(perLine);
+        SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+        GetPreferenceData()->WarehousePerItem = perLine;
+        auto sheet = New<TNvObjMFSht>();
+        auto line = New<TNvObjMFShtDet>();
+        sheet->PrepareXMLKeys();
+        line->PrepareXMLKeys();
+        EXPECT_EQ(sheet->WarehouseID.Caption(), perLine ? QString() : QStringLiteral("Warehouse"));
+        EXPECT_EQ(line->WarehouseID.Caption(), perLine ? QStringLiteral("Warehouse") : QString());
+        for (TNvObjectProperty* p : {static_cast<TNvObjectProperty*>(&sheet->WarehouseID), static_cast<TNvObjectProperty*>(&line->WarehouseID)}) {
+            EXPECT_EQ(p->FieldName(), QStringLiteral("WAREHOUSEID"));
+            EXPECT_EQ(p->GetXMLProperty().TagName(), QStringLiteral("WAREHOUSEID"));
+        }
+    }
+    FreePreferenceData();
 }
 
 } // namespace botest

@@ -44,6 +44,14 @@ constexpr TJVSourceWord JVSourceWords[] = {{"PMT", "other payment"}, {"DPT", "ot
 
 // ------------------------------------------------------------------ voucher
 
+QString TNvJVTransTypeProperty::GetText() const
+{
+    // The class's rule only stores its own type; it never reads the text back.
+    if (auto* voucher = dynamic_cast<TNvObjCustomJV*>(Owner()))
+        voucher->GetTransType();
+    return StoredText();
+}
+
 QString TNvObjCustomJV::JVSourceToText(const QString& code)
 {
     for (const TJVSourceWord& w : JVSourceWords)

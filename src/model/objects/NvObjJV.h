@@ -22,13 +22,21 @@ private:
     TNvObjCustomJV* FVoucher;
 };
 
+// The voucher's type as every reader of the property sees it (the mapper, the unique-key check):
+// through the voucher's own rule, so a deposit is stored as "DPT" whatever was put into it.
+class TNvJVTransTypeProperty : public TNvVarchar3Property {
+public:
+    using TNvVarchar3Property::TNvVarchar3Property;
+    QString GetText() const override;
+};
+
 class TNvObjCustomJV : public TNvObjectMasterDetail {
     NV_OBJECT_CLASS(TNvObjCustomJV)
 public:
     TNvObjCustomJV();
     ~TNvObjCustomJV() override;
     TNvVarchar2Property Source{this, "Source"};
-    TNvVarchar3Property TransType{this, "TransType"};
+    TNvJVTransTypeProperty TransType{this, "TransType"};
     TNvVarchar2000Property TransDescription{this, "TransDescription"};
     TNvCurrencyProperty JVAmount{this, "JVAmount"};
     TNvSmallintProperty Posted{this, "Posted"};

@@ -92,6 +92,24 @@ std::unique_ptr<TNvParamList> NvOrmParamOf(const TNvObjectProperty& p)
     return TNvParamList::FromVariant(name, p.GetValue());
 }
 
+// The column through which a line names its master, when it is not the line's key: a line
+// with a key of its own (a project's job, a salesman's commission line) names its master in a
+// column of the master's key name, a line with a master-link column in that column.
+TNvObjectProperty* NvOrmMasterLinkColumn(const TNvCustomObject& master, const TNvCustomObject& line)
+{
+    TNvObjectProperty* link = nullptr;
+    if (const QString mk = master.GetKeyFieldName(); !mk.isEmpty() && !line.GetKeyFieldName().isEmpty()
+        && mk.compare(line.GetKeyFieldName(), Qt::CaseInsensitive) != 0)
+        for (TNvObjectProperty* p : NvOrmColumns(line))
+            if (p->FieldName().compare(mk, Qt::CaseInsensitive) == 0)
+                link = p;
+    if (const QString ml = line.MasterLinkFieldName(); !ml.isEmpty())
+        for (TNvObjectProperty* p : NvOrmColumns(line))
+            if (p->FieldName().compare(ml, Qt::CaseInsensitive) == 0)
+                link = p;
+    return link;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ mapper
@@ -367,7 +385,38 @@ void TNvORM::SaveMasterDetail(TNvCustomObjectMasterDetail& master)
             if (auto* line = dynamic_cast<TNvCustomObjectTable*>(d->ObjectList.GetItem(i));
                 line && !line->GetTableName().isEmpty())
                 lines.push_back(line);
+    // Every line names this master. A line naming another one (an exchange document whose line
+    // carries another record's id) would change or delete that record's lines: the unit is
+    // refused before anything is written.
+    if (!master.GetKeyFieldName().isEmpty() && !master.KeyProperty().IsNull()) {
+        const QString masterKey = nvprop::VariantToText(master.KeyProperty().GetValue());
+        for (TNvCustomObjectTable* line : lines) {
+            TNvObjectProperty* link = NvOrmMasterLinkColumn(master, *line);
+            if (!link && !line->GetKeyFieldName().isEmpty())
+                link = &line->KeyProperty();
+            if (link && !link->IsNull() && nvprop::VariantToText(link->GetValue()) != masterKey)
+                throw Exception(Format(QStringLiteral("A line of %s belongs to another record (%s %s instead of %s)"),
+                                       {line->GetTableName(), link->FieldName(), nvprop::VariantToText(link->GetValue()), masterKey}));
+        }
+    }
     const bool deleting = master.GetState() == TNvCustomObjectTable::stDelete;
+    // A deleted master takes its stored lines with it (a line kept would stay without its
+    // master); the lines' own states are given back afterwards, whatever the outcome.
+    std::vector<std::pair<TNvCustomObjectTable*, uint8_t>> lineStates;
+    if (deleting)
+        for (TNvCustomObjectTable* line : lines) {
+            lineStates.emplace_back(line, line->GetState());
+            line->SetState(line->GetState() == TNvCustomObjectTable::stInsert ? TNvCustomObjectTable::stNone
+                                                                               : TNvCustomObjectTable::stDelete);
+        }
+    struct TLineStates {
+        std::vector<std::pair<TNvCustomObjectTable*, uint8_t>>& States;
+        ~TLineStates()
+        {
+            for (auto& [line, state] : States)
+                line->SetState(state);
+        }
+    } restoreStates{lineStates};
     // Nested saves (a line that is itself a master) each take a savepoint of their own.
     const QString savepoint = QStringLiteral("NVORM_SAVE_%1").arg(++FSavepointCount);
     ExecPlain(QStringLiteral("SAVEPOINT ") + savepoint);
@@ -477,19 +526,16 @@ void TNvORM::LoadList(TNvObjectList& list, const Variant& key)
     auto* first = dynamic_cast<TNvCustomObject*>(list.AddNew());
     NvAssert(first != nullptr);
     QString sql = BuildSelect(*first);
-    // A line with a key of its own (a project's job, a salesman's commission line) names its
-    // master in a column of the master's key name: the lines are selected by that column.
+    // Lines that name their master in a column other than their key are selected by that column.
     TNvObjectProperty* link = nullptr;
-    if (const auto* owner = dynamic_cast<const TNvCustomObject*>(list.Owner()); owner && !NvOrmIsQuery(*first))
-        if (const QString mk = owner->GetKeyFieldName(); !mk.isEmpty() && !first->GetKeyFieldName().isEmpty()
-            && mk.compare(first->GetKeyFieldName(), Qt::CaseInsensitive) != 0)
+    if (!NvOrmIsQuery(*first)) {
+        if (const auto* owner = dynamic_cast<const TNvCustomObject*>(list.Owner()))
+            link = NvOrmMasterLinkColumn(*owner, *first);
+        else if (const QString ml = first->MasterLinkFieldName(); !ml.isEmpty())
             for (TNvObjectProperty* p : NvOrmColumns(*first))
-                if (p->FieldName().compare(mk, Qt::CaseInsensitive) == 0)
+                if (p->FieldName().compare(ml, Qt::CaseInsensitive) == 0)
                     link = p;
-    if (const QString ml = first->MasterLinkFieldName(); !ml.isEmpty() && !NvOrmIsQuery(*first))
-        for (TNvObjectProperty* p : NvOrmColumns(*first))
-            if (p->FieldName().compare(ml, Qt::CaseInsensitive) == 0)
-                link = p;
+    }
     if (link) {
         const QString k = first->GetKeyFieldName();
         const QString where = Format(QStringLiteral(" WHERE %s=:%s"), {k, k});

@@ -355,6 +355,16 @@ std::unique_ptr<TNvXMLDocument> TNvXMLDocument::LoadFromBytes(const QByteArray& 
             if (current && !texts.empty())
                 texts.back() += r.text();
             break;
+        case QXmlStreamReader::DTD:
+            // Entities of outside resources are never read: their references would drop out of
+            // the values without a word, so a document declaring one is not taken.
+            for (const QXmlStreamEntityDeclaration& e : r.entityDeclarations())
+                if (!e.systemId().isEmpty() || !e.publicId().isEmpty())
+                    throw EDocumentInvalid();
+            break;
+        case QXmlStreamReader::EntityReference:
+            // An entity the reader cannot resolve (one of an outside document type).
+            throw EDocumentInvalid();
         default:
             break;
         }
