@@ -1,4 +1,5 @@
 #include "shell/Startup.h"
+#include "dbadmin/BackupForm.h"
 
 #include "shell/ChangePassword.h"
 #include "shell/DelAuditfrm.h"
@@ -34,6 +35,7 @@ namespace {
 // Hands the main window's company commands to the modules that carry them out.
 void ConnectCompanyModules()
 {
+    RegisterBackupRestoreCommands();
     SetDataFileCommand(DataFileCommand::UserProfile, [](TDLLData& data) -> std::int32_t {
         ShowUserEditor(data.Database, data.DBInfo, data.NotifyWindow);
         return 1;
