@@ -24,22 +24,6 @@ using namespace testsupport;
 
 namespace {
 
-void ExecOn(TIBDatabase& db, const QStringList& statements)
-{
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(&db);
-    tr.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(&db);
-    q.SetTransaction(&tr);
-    for (const QString& s : statements) {
-        q.SetSQLText(s);
-        q.ExecQuery();
-        q.Close();
-    }
-    tr.Commit();
-}
-
 std::unique_ptr<TIBDatabase> Connect(const QString& name, const QString& password = QStringLiteral("masterkey"))
 {
     auto db = std::make_unique<TIBDatabase>();

@@ -5,10 +5,28 @@
 #include "fb/IBSQL.h"
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QMap>
+#include <QtCore/QSet>
 #include <QtCore/QStringList>
 #include <algorithm>
 
 namespace dbadmintest {
+
+// Runs the statements in one transaction and commits.
+inline void ExecOn(TIBDatabase& db, const QStringList& statements)
+{
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(&db);
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(&db);
+    q.SetTransaction(&tr);
+    for (const QString& s : statements) {
+        q.SetSQLText(s);
+        q.ExecQuery();
+        q.Close();
+    }
+    tr.Commit();
+}
 
 struct TableDigest {
     int Rows = 0;
