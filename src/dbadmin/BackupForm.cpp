@@ -28,13 +28,21 @@ QString BkfSucceeded(const QString& what)
     return QStringLiteral("%1 succeeded").arg(what);
 }
 
+bool BkfHasGui()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 void BkfWaitCursor()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (BkfHasGui())
+        QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void BkfNormalCursor()
 {
+    if (!BkfHasGui())
+        return;
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
 }

@@ -5,6 +5,8 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBServices.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
+#include <optional>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -90,8 +92,9 @@ bool TBackUpDatabase::Execute()
         FProgressBar->setMaximum(100);
     }
     const bool mainThread = BkpOnMainThread();
+    std::optional<THourGlass> hourGlass;
     if (mainThread)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        hourGlass.emplace();
     TIBBackupService service;
     bool ok = false;
     try {
@@ -132,8 +135,7 @@ bool TBackUpDatabase::Execute()
     } catch (const Exception&) {
         // The service ended with the attachment; nothing is left to free.
     }
-    if (mainThread)
-        QApplication::restoreOverrideCursor();
+    hourGlass.reset();
     return ok;
 }
 
