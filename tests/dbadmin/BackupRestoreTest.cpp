@@ -7,6 +7,7 @@
 #include "dbadmin/BackupUnit.h"
 #include "dbadmin/DataFileModule.h"
 #include "dbadmin/DbCreate.h"
+#include "dbadmin/MoveDataDM.h"
 #include "support/FirebirdServer.h"
 #include "support/ScriptedDialogs.h"
 #include <QtCore/QDir>
@@ -32,6 +33,16 @@ std::unique_ptr<TIBDatabase> Connect(const QString& name, const QString& passwor
     db->Open();
     return db;
 }
+
+// The data mover with its error log in the test's folder.
+class BackupTestMover : public TdmMoveData {
+public:
+    explicit BackupTestMover(QString log) : FLog(std::move(log)) {}
+    QString GetErrorLogName() override { return FLog; }
+
+private:
+    QString FLog;
+};
 
 class BackupRestoreTest : public ::testing::Test {
 protected:
@@ -220,6 +231,28 @@ TEST_F(BackupRestoreTest, ServerCompanyWithTwoUsersBacksUpAndRestores)
                                          StoredServerPassword(QStringLiteral("wrong")), 8192, true, nullptr),
                  Exception);
     EXPECT_FALSE(QFileInfo::exists(server.DataFolder() + QStringLiteral("/x.gdb")));
+
+    // The restored copy moved again, from the server into a fresh company on this computer.
+    TMoveDataUnit unit;
+    unit.TargetPath = Path(QStringLiteral("moved.gdb"));
+    unit.ConnectionData = info;
+    unit.SourceName = serverName + QLatin1Char(':') + copy;
+    unit.MakeMover = [this] { return std::make_unique<BackupTestMover>(Path(QStringLiteral("Import.err"))); };
+    ASSERT_TRUE(unit.Execute());
+    auto moved = Connect(Path(QStringLiteral("moved.gdb")));
+    const auto dm = DigestTables(*moved);
+    TdmMoveData order;
+    order.FillTableList();
+    int compared = 0;
+    for (const QString& table : order.Tables() + QStringList{QStringLiteral("TEMPLATE")}) {
+        if (!dr.contains(table))
+            continue;
+        ++compared;
+        EXPECT_EQ(dm.value(table), dr.value(table)) << table.toStdString();
+    }
+    EXPECT_GT(compared, 100);
+    EXPECT_EQ(Rows(*moved, QStringLiteral("select OBJECTNAME from UPGRADE where OBJECTNAME like 'USER %' order by 1")),
+              (QStringList{"USER ONE", "USER TWO"}));
 }
 
 TEST_F(BackupRestoreTest, SilentBackupCommandToTwoFilesKeepsTheSignInRows)
