@@ -346,3 +346,41 @@ TEST_F(BackupRestoreTest, RestoreDialogAsksForItsFieldsAndHandsBackTheRestoredNa
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BackupRestoreTest, BackupDialogOfTheOpenCompany)
+{
+    const QString source = NewLocalCompany(QStringLiteral("acme.gdb"));
+    auto db = Connect(source);
+    TDBInfo info = LocalInfo();
+    info.DatabaseName = source;
+    TfrmBackUp::DBInfo() = info;
+    TfrmBackUp form;
+    form.AfterConstruction();
+    form.Setup(2, false, db.get(), QString(), QString());
+    form.show();
+    EXPECT_EQ(form.Caption(), QStringLiteral("Back up Database"));
+    EXPECT_EQ(form.gboxDirectory()->title(), QStringLiteral("Backup to"));
+    // The company is named by the connection data: no database or location to choose.
+    EXPECT_FALSE(form.gboxDatabase()->isVisible());
+    EXPECT_FALSE(form.gbLocation()->isVisible());
+
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    QTest::mouseClick(form.btnOK(), Qt::LeftButton);
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("File Name has not been entered"));
+    EXPECT_EQ(form.ModalResult(), mrNone);
+
+    form.editDirectory()->setFocus();
+    QTest::keyClicks(form.editDirectory(), Path(QStringLiteral("daily")));
+    dialogs.Answer(mrOk);
+    QTest::keyClick(form.editDirectory(), Qt::Key_Return);
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Back up succeeded"));
+    EXPECT_GT(QFileInfo(Path(QStringLiteral("daily.gbk"))).size(), 0);
+    EXPECT_EQ(form.ModalResult(), mrOk);
+    EXPECT_EQ(Rows(*db, QStringLiteral("select count(*) from LOGIN")), QStringList{"1"});
+}
+
+} // namespace
