@@ -188,6 +188,8 @@ bool TdbRestore::RestoreDatabase(const QString& serverName, const QString& targe
         State = 2;
         return fail(DbAdminText::STR_DATABASE_EXISTS.Text());
     }
+    if (!localTarget.isEmpty() && !QFileInfo(QFileInfo(localTarget).absolutePath()).isDir())
+        return fail(DbAdminText::STR_FOLDER_NOT_FOUND.Text());
     if (!localTarget.isEmpty() && !QFileInfo::exists(backupFile))
         return fail(DbAdminText::STR_NOT_FOUND.Text().replace(QStringLiteral("%s"), backupFile));
 

@@ -138,9 +138,13 @@ TEST_F(BackupRestoreTest, RestoreNeverTouchesAnExistingOrOpenCompanyAndLeavesNot
         EXPECT_THROW(restore.RestoreDatabase(QString(), Path(QStringLiteral("x.gdb")), Path(QStringLiteral("none.gbk")),
                                              QString(), QString(), 8192, true, nullptr),
                      Exception);
-        EXPECT_THROW(restore.RestoreDatabase(QString(), Path(QStringLiteral("no/such/x.gdb")), Path(QStringLiteral("acme.gbk")),
-                                             QString(), QString(), 8192, true, nullptr),
-                     Exception);
+        try {
+            restore.RestoreDatabase(QString(), Path(QStringLiteral("no/such/x.gdb")), Path(QStringLiteral("acme.gbk")), QString(),
+                                    QString(), 8192, true, nullptr);
+            ADD_FAILURE() << "restored into a missing folder";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("KESTROVA cannot find the folder,\rplease check for typing mistake."));
+        }
         EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("no"))));
         EXPECT_THROW(restore.RestoreDatabase(QString(), Path(QStringLiteral("x.fdb")), Path(QStringLiteral("acme.gbk")),
                                              QString(), QString(), 8192, true, nullptr),
