@@ -1,4 +1,5 @@
 #include "shell/Startup.h"
+#include "dbadmin/BackupForm.h"
 
 #include "shell/ChangePassword.h"
 #include "shell/DelAuditfrm.h"
@@ -32,6 +33,7 @@ void PrepareProcessStart()
 
 void ConnectCompanyModules()
 {
+    RegisterBackupRestoreCommands();
     SetDataFileCommand(DataFileCommand::UserProfile, [](TDLLData& data) -> std::int32_t {
         ShowUserEditor(data.Database, data.DBInfo, data.NotifyWindow);
         return 1;
