@@ -1,0 +1,89 @@
+#pragma once
+// The person objects behind the customer and vendor modules: the opening balance of the one
+// person a module shows (read from its opening-balance invoices), the in-use questions of the
+// modules, and the table and column names that tell a customer from a vendor. Every query
+// runs on the statement the owning module lends (SQL), inside that module's transaction.
+
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+
+#include <QtCore/QString>
+#include <functional>
+
+class TIBSQL;
+
+enum class TSortType { stNo, stName, stPhone, stContact, stBalance, stCurrency };
+
+class TPerson {
+public:
+    TPerson() = default;
+    virtual ~TPerson();
+    TPerson(const TPerson&) = delete;
+    TPerson& operator=(const TPerson&) = delete;
+
+    TIBSQL* SQL = nullptr;
+    int UserID = 0;
+    Currency OB;
+    TDateTime AsOf;
+
+    virtual QString GetModuleCode() const = 0;
+    virtual QString GetInvoicePrefix() const { return QStringLiteral("INV"); }
+    // One "%1" for the person ID.
+    virtual QString GetOBInvoiceSelect() const = 0;
+    virtual QString GetOBListTable() const = 0;
+    virtual QString GetPersonKeyField() const = 0;
+    virtual QString GetInvoiceKeyField() const = 0;
+    // Removes the postings and rows of every opening-balance invoice of the person.
+    virtual void DeleteOBInvoices(TIBSQL& sql, int personID, int userID) = 0;
+    virtual QString GetPaymentTable() const = 0;
+    virtual QString GetReturnTable() const = 0;
+    virtual Currency GetOBInvoiceTotal(TIBSQL& sql, int personID) = 0;
+    // Ledger history on receivable or payable accounts (vendors: or a purchase order).
+    virtual bool HasTransactions(TIBSQL& sql, int personID);
+
+    // Binds the statement and reads the stored opening balance; -1 keeps a value.
+    void LoadPerson(TIBSQL* sql, int personID, int userID);
+    // The company start date, the single invoice's date, or "SPLIT" for several.
+    QString GetOBDateText(TIBSQL& sql, int personID);
+    // Removes the opening balance with the person (its invoices and its balance rows).
+    void DeleteOpeningBalance(int personID);
+    // True when another person of the type carries the number.
+    static bool IsPersonNoUsed(TIBSQL& sql, int personID, int personType, const QString& personNo);
+    TDateTime GetDefaultAsOf();
+    bool IsOBVisible() const { return true; }
+    static QString GetOrderClause(TSortType sortType);
+    static TDateTime FirstDayOfMonth(TDateTime date);
+
+protected:
+    TIBSQL& Statement() const;
+};
+
+class TCustomer : public TPerson {
+public:
+    // Set by interactive owners: the credit-limit check may then ask the user.
+    std::function<void()> OnFocusName;
+
+    QString GetModuleCode() const override { return QStringLiteral("AR"); }
+    QString GetOBInvoiceSelect() const override;
+    QString GetOBListTable() const override { return QStringLiteral("CustomerOBList"); }
+    QString GetPersonKeyField() const override { return QStringLiteral("CustomerID"); }
+    QString GetInvoiceKeyField() const override { return QStringLiteral("ARInvoiceID"); }
+    void DeleteOBInvoices(TIBSQL& sql, int personID, int userID) override;
+    QString GetPaymentTable() const override { return QStringLiteral("ARInvPmt"); }
+    QString GetReturnTable() const override { return QStringLiteral("ARRefund"); }
+    Currency GetOBInvoiceTotal(TIBSQL& sql, int personID) override;
+};
+
+class TVendor : public TPerson {
+public:
+    QString GetModuleCode() const override { return QStringLiteral("AP"); }
+    QString GetOBInvoiceSelect() const override;
+    QString GetOBListTable() const override { return QStringLiteral("VendorOBList"); }
+    QString GetPersonKeyField() const override { return QStringLiteral("VendorID"); }
+    QString GetInvoiceKeyField() const override { return QStringLiteral("APInvoiceID"); }
+    void DeleteOBInvoices(TIBSQL& sql, int personID, int userID) override;
+    QString GetPaymentTable() const override { return QStringLiteral("APInvChq"); }
+    QString GetReturnTable() const override { return QStringLiteral("APReturn"); }
+    Currency GetOBInvoiceTotal(TIBSQL& sql, int personID) override;
+    bool HasTransactions(TIBSQL& sql, int personID) override;
+};
