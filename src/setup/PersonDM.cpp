@@ -9,9 +9,12 @@
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
+#include "setup/PersonDummyDM.h"
 #include "setup/SetupText.h"
 #include "shell/PostAudit.h"
 #include "vcl/Dialogs.h"
+
+#include <cassert>
 
 namespace {
 
@@ -68,8 +71,10 @@ TdmPerson::TdmPerson(QObject* owner, TIBDatabase* database, TIBTransaction* tran
                       userID, std::move(spec)),
       FContacts(std::make_unique<TIBDataSet>()), FTerms(std::make_unique<TIBQuery>()),
       FCurrency(std::make_unique<TIBQuery>()), FTax(std::make_unique<TIBQuery>()),
-      FTaxType(std::make_unique<TIBQuery>()), FCustomField(std::make_unique<TIBQuery>()), FPersonType(personType)
+      FTaxType(std::make_unique<TIBQuery>()), FCustomField(std::make_unique<TIBQuery>()), FGridMode(recordID == -3),
+      FPersonType(personType)
 {
+    assert(recordID >= -3 && "record ID below -3");
     if (personType == 0)
         FPerson = std::make_unique<TCustomer>();
     else
@@ -121,6 +126,7 @@ TdmPerson::TdmPerson(QObject* owner, TIBDatabase* database, TIBTransaction* tran
 
 TdmPerson::~TdmPerson()
 {
+    FGridModule.reset();
     FContacts->Close();
     for (TIBQuery* q : {FTerms.get(), FCurrency.get(), FTax.get(), FTaxType.get(), FCustomField.get()})
         q->Close();
@@ -223,9 +229,85 @@ void TdmPerson::OpenData()
         throw Exception(QStringLiteral("Please compare your data first."));
     }
     FCustomField->Open();
-    if (!ListMode())
+    if (!ListMode() || FGridMode)
         OpenLookups();
     ReopenContacts();
+    if (FGridMode && !FGridModule) {
+        TDataSet* types = nullptr;
+        if (auto* customer = dynamic_cast<TdmCustomer*>(this))
+            types = customer->CustomerTypes();
+        if (types) {
+            auto* query = static_cast<TIBQuery*>(types);
+            if (!query->Active()) {
+                query->SetDatabase(Database());
+                query->SetTransaction(WorkTransaction());
+                query->Open();
+            }
+            FGridModule = std::make_unique<TdmDummyCust>(nullptr, FTax.get(), FTerms.get(), FCurrency.get(), types);
+        } else {
+            FGridModule = std::make_unique<TdmDummyVend>(nullptr, FTax.get(), FTerms.get(), FCurrency.get(), nullptr);
+        }
+        LinkGridModule();
+    }
+}
+
+void TdmPerson::SetOB(Currency value)
+{
+    if (DataSet()->State() == TDataSetState::dsBrowse)
+        DataSet()->Edit();
+    FPerson->OB = value;
+}
+
+void TdmPerson::SetAsOf(TDateTime value)
+{
+    if (DataSet()->State() == TDataSetState::dsBrowse)
+        DataSet()->Edit();
+    FPerson->AsOf = value;
+}
+
+void TdmPerson::LinkGridModule()
+{
+    TdmDummyPerson* g = FGridModule.get();
+    g->MasterDataSet = DataSet();
+    g->Person = FPerson.get();
+    g->SQL = &SQL();
+    g->OnSetOB = [this](QObject*, Currency v) { SetOB(v); };
+    g->OnSetAsOf = [this](QObject*, TDateTime v) { SetAsOf(v); };
+    g->OnDelete = [this](QObject*, const QString& number, bool ask) { GridDelete(number, ask); };
+    g->OnRefreshData = [this](QObject*) { GridRefresh(); };
+    g->OnPostData = [this](QObject*) { SaveAndCommit(); };
+    g->OnSetEditedOB = [this](QObject*, bool) { OBEdited = true; };
+}
+
+void TdmPerson::GridDelete(const QString& number, bool ask)
+{
+    if (DataSet()->IsEmpty())
+        return;
+    AskBeforeDelete = ask;
+    if (DataSet()->Locate(QStringLiteral("PERSONNO"), Variant(number)))
+        DeletePerson();
+    AskBeforeDelete = true;
+}
+
+void TdmPerson::GridRefresh()
+{
+    if (RefreshPending)
+        RefreshData();
+    RefreshPending = false;
+}
+
+void TdmPerson::RefreshData()
+{
+    if (FGridMode && Editing()) {
+        RefreshPending = true;
+        return;
+    }
+    RefreshKeepPosition();
+    if (FGridModule && FGridModule->tblDummy()->Active() &&
+        FGridModule->tblDummy()->State() == TDataSetState::dsBrowse) {
+        FGridModule->tblDummy()->Close();
+        FGridModule->tblDummy()->Open();
+    }
 }
 
 void TdmPerson::OpenLookups()
@@ -314,7 +396,10 @@ void TdmPerson::SetNewRecordDefaults()
     SetKindDefaults();
     FPerson->OB = Currency();
     FIsNewRecord = true;
-    ReopenContacts();
+    if (FGridModule)
+        FGridModule->FillNewRow();
+    else
+        ReopenContacts();
 }
 
 void TdmPerson::CheckBeforePost()
@@ -505,9 +590,9 @@ void TdmCustomer::SetKindDefaults()
     Field(QStringLiteral("ALLOWBACKORDERS"))->SetAsInteger(0);
     Field(QStringLiteral("CREDITLIMITDAYS"))->SetAsInteger(0);
     Field(QStringLiteral("CREDITLIMIT"))->SetAsCurrency(Currency());
+    FCusType->Close();
     FCusType->SetDatabase(Database());
     FCusType->SetTransaction(WorkTransaction());
-    FCusType->Close();
     FCusType->Open();
     if (!FCusType->IsEmpty())
         Field(QStringLiteral("CUSTOMERTYPEID"))

@@ -13,6 +13,7 @@
 
 class TActivityNumber;
 class TIBQuery;
+class TdmDummyPerson;
 
 class TdmPerson : public TMasterRecordDM {
 public:
@@ -33,6 +34,23 @@ public:
     Currency GetExchangeRate();
     bool IsOBInvoiceUnused(int invoiceID);
     bool UsesCategory();
+
+    // The opening balance as typed (amount and date).
+    void SetOB(Currency value);
+    void SetAsOf(TDateTime value);
+    Currency GetOB() const { return FPerson->OB; }
+    TDateTime GetAsOf() const { return FPerson->AsOf; }
+
+    // ---- quick-setup grid mode (record ID -3)
+    bool GridMode() const { return FGridMode; }
+    TdmDummyPerson* GridModule() const { return FGridModule.get(); }
+    // Locates the person by its number and deletes it (asking when ask is set).
+    void GridDelete(const QString& number, bool ask);
+    // The refresh postponed while the person was edited.
+    void GridRefresh();
+    void RefreshData();
+    bool RefreshPending = false;
+    bool OBEdited = false;
 
     TPerson* Person() const { return FPerson.get(); }
     int PersonType() const { return FPersonType; }
@@ -85,7 +103,11 @@ protected:
     int CODTerm();
     void CheckCurrencyChange(TField* field);
 
+    void LinkGridModule();
+
     std::unique_ptr<TPerson> FPerson;
+    std::unique_ptr<TdmDummyPerson> FGridModule;
+    bool FGridMode = false;
     std::unique_ptr<TActivityNumber> FNumbering;
     std::unique_ptr<TIBDataSet> FContacts;
     std::unique_ptr<TIBQuery> FTerms, FCurrency, FTax, FTaxType, FCustomField;
