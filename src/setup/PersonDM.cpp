@@ -221,6 +221,7 @@ void TdmPerson::OpenData()
         ds->SetDatabase(Database());
         ds->SetTransaction(WorkTransaction());
     }
+    FPerson->ClearOBList();
     FPerson->LoadPerson(&SQL(), CurrentKey() > 0 ? CurrentKey() : -1, UserID());
     FTaxType->SetSQLText(TaxTypeSelect());
     try {
@@ -462,6 +463,8 @@ void TdmPerson::BeforeEditWork()
     if (!CanEdit())
         throw Exception(ProjectResourceString::strMsg.Text());
     LockPersonRow();
+    FPerson->SQL = &SQL();
+    FPerson->EnsureOBListLoaded(CurrentKey());
 }
 
 void TdmPerson::LockPersonRow()

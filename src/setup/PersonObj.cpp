@@ -3,16 +3,112 @@
 #include "core/UtilityPeriod.h"
 #include "core/UtilitySQL.h"
 #include "fb/IBSQL.h"
+#include "fb/IBDatabase.h"
 #include "ledger/GLAccntUpdateUnit.h"
+#include "setup/VendorOB.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 #include <cassert>
 #include <memory>
 
+TPerson::TPerson(std::unique_ptr<TOpeningBalance> list) : FOBList(std::move(list)) {}
+
 TPerson::~TPerson()
 {
     SQL = nullptr;
+}
+
+TCustomer::TCustomer() : TPerson(std::make_unique<TCustomerOB>()) {}
+
+TVendor::TVendor() : TPerson(std::make_unique<TVendorOB>()) {}
+
+void TPerson::BindOBList()
+{
+    TIBSQL& sql = Statement();
+    FOBList->Database = sql.Database();
+    FOBList->Transaction = sql.Transaction();
+    FOBList->UserID = UserID;
+}
+
+void TPerson::ClearOBList()
+{
+    FOBList->Clear();
+}
+
+void TPerson::LoadOBList(TIBSQL* sql, int personID, int userID)
+{
+    SQL = sql;
+    if (userID != -1)
+        UserID = userID;
+    BindOBList();
+    FOBList->PersonID = personID;
+    ExecSQLText(*sql, GetOBInvoiceSelect().arg(personID));
+    while (!sql->Eof()) {
+        const TIBSQLField& terms = sql->FieldByName(QStringLiteral("TermsID"));
+        FOBList->AddInvoice(sql->FieldByName(QStringLiteral("InvoiceNo")).AsString(),
+                            terms.IsNull() ? Variant() : Variant(terms.AsInteger()),
+                            sql->FieldByName(GetInvoiceKeyField()).AsInteger(),
+                            sql->FieldByName(QStringLiteral("InvoiceAmount")).AsCurrency(),
+                            sql->FieldByName(QStringLiteral("InvoiceDate")).AsDateTime());
+        sql->Next();
+    }
+    sql->Close();
+    TakeSingleOB();
+}
+
+void TPerson::EnsureOBListLoaded(int personID)
+{
+    if (FOBList->Count() == 0)
+        LoadOBList(SQL, personID, -1);
+}
+
+Currency TPerson::GetOBListTotal() const
+{
+    Currency total;
+    for (int i = 0; i < FOBList->LiveCount(); ++i)
+        total = total + FOBList->LiveItem(i)->Amount;
+    return total;
+}
+
+void TPerson::TakeSingleOB()
+{
+    if (FOBList->LiveCount() == 1) {
+        OB = FOBList->LiveItem(0)->Amount;
+        AsOf = FOBList->LiveItem(0)->InvoiceDate;
+    } else {
+        OB = Currency();
+        AsOf = TDateTime();
+    }
+}
+
+void TPerson::TakeOBFromList()
+{
+    const int live = FOBList->LiveCount();
+    if (live == 1) {
+        TakeSingleOB();
+    } else if (live > 1) {
+        OB = GetOBListTotal();
+        AsOf = TDateTime();
+    } else {
+        OB = Currency();
+        if (AsOf == TDateTime())
+            AsOf = GetDefaultAsOf();
+    }
+}
+
+void TPerson::SetSingleOB(const QVariant& terms, Currency amount, TDateTime date)
+{
+    if (amount == Currency())
+        return;
+    const int live = FOBList->LiveCount();
+    if (live == 1) {
+        TOBDetail* item = FOBList->LiveItem(0);
+        item->SetAmount(amount);
+        item->SetInvoiceDate(date);
+    } else if (live == 0) {
+        FOBList->AddInvoice(QString(), terms, -1, amount, date);
+    }
 }
 
 TIBSQL& TPerson::Statement() const

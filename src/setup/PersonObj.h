@@ -9,14 +9,16 @@
 
 #include <QtCore/QString>
 #include <functional>
+#include <memory>
 
 class TIBSQL;
+class TOpeningBalance;
 
 enum class TSortType { stNo, stName, stPhone, stContact, stBalance, stCurrency };
 
 class TPerson {
 public:
-    TPerson() = default;
+    explicit TPerson(std::unique_ptr<TOpeningBalance> list);
     virtual ~TPerson();
     TPerson(const TPerson&) = delete;
     TPerson& operator=(const TPerson&) = delete;
@@ -25,6 +27,24 @@ public:
     int UserID = 0;
     Currency OB;
     TDateTime AsOf;
+    // The opening-balance invoices (filled when editing begins).
+    TOpeningBalance& OBList() const { return *FOBList; }
+
+    // The stored invoices into the list (the list is bound first).
+    void LoadOBList(TIBSQL* sql, int personID, int userID);
+    void EnsureOBListLoaded(int personID);
+    // Database, transaction and user of the statement go to the list.
+    void BindOBList();
+    void ClearOBList();
+    // The amounts of the live invoices.
+    Currency GetOBListTotal() const;
+    // One live invoice: its amount and date; otherwise both 0.
+    void TakeSingleOB();
+    // As TakeSingleOB for one invoice; several: their total and no date; none: 0 and the
+    // company start date when no date is set.
+    void TakeOBFromList();
+    // A typed single amount becomes the list's only invoice (or that invoice's new amount).
+    void SetSingleOB(const QVariant& terms, Currency amount, TDateTime date);
 
     virtual QString GetModuleCode() const = 0;
     virtual QString GetInvoicePrefix() const { return QStringLiteral("INV"); }
@@ -56,10 +76,14 @@ public:
 
 protected:
     TIBSQL& Statement() const;
+
+private:
+    std::unique_ptr<TOpeningBalance> FOBList;
 };
 
 class TCustomer : public TPerson {
 public:
+    TCustomer();
     // Set by interactive owners: the credit-limit check may then ask the user.
     std::function<void()> OnFocusName;
 
@@ -76,6 +100,7 @@ public:
 
 class TVendor : public TPerson {
 public:
+    TVendor();
     QString GetModuleCode() const override { return QStringLiteral("AP"); }
     QString GetOBInvoiceSelect() const override;
     QString GetOBListTable() const override { return QStringLiteral("VendorOBList"); }

@@ -4,6 +4,8 @@
 
 #include "support/CompanyFixture.h"
 
+#include "fb/IBSQL.h"
+#include "setup/PersonObj.h"
 #include "setup/VendorOB.h"
 
 using namespace testsupport;
@@ -107,6 +109,100 @@ TEST_F(PersonOBListTest, DuplicateAndUsedNumbersAreFoundAndTheAmountLimitHolds)
     EXPECT_THROW(item->SetInvoiceNo(QString(31, QLatin1Char('9'))), Exception);
     EXPECT_THROW(item->SetInvoiceNo(QStringLiteral("   ")), EAbort);
     EXPECT_EQ(item->InvoiceNo, QStringLiteral("B"));
+}
+
+} // namespace
+
+namespace {
+
+class PersonObjectTest : public CompanyTest {
+protected:
+    std::unique_ptr<TIBSQL> Statement()
+    {
+        auto q = std::make_unique<TIBSQL>();
+        q->SetDatabase(Db.get());
+        q->SetTransaction(Tr.get());
+        return q;
+    }
+};
+
+TEST_F(PersonObjectTest, TheStoredOpeningBalanceLoadsAsOneAmountOrSplit)
+{
+    ExecCommit(QStringLiteral("update or insert into COMPANY (COMPANYNO, COMPANYNAME, STARTDATE) values (0, 'PT Uji', "
+                              "'2026-01-01') matching (COMPANYNO)"));
+    ExecCommit(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, CUSTOMERID, INVOICEDATE, "
+                              "INVOICEAMOUNT, TERMSID) values (1, 'OB-1', 0, 5, '2025-12-31', 2000, 4)"));
+    ExecCommit(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, CUSTOMERID, INVOICEDATE, "
+                              "INVOICEAMOUNT) values (2, 'OB-2', 0, 5, '2025-12-30', 500)"));
+    ExecCommit(QStringLiteral("insert into CUSTOMEROBLIST (CUSTOMERID, ARINVOICEID) values (5, 1)"));
+    auto q = Statement();
+
+    // Without invoices: nothing, as of the company's start.
+    TCustomer none;
+    none.LoadPerson(q.get(), 6, 1);
+    EXPECT_EQ(none.OB, Currency());
+    EXPECT_EQ(none.AsOf, EncodeDate(2026, 1, 1));
+
+    // One invoice: its amount and date.
+    TCustomer one;
+    one.LoadPerson(q.get(), 5, 1);
+    EXPECT_EQ(one.OB, Currency(2000));
+    EXPECT_EQ(one.AsOf, EncodeDate(2025, 12, 31));
+
+    // Two: their sum, no date, "SPLIT".
+    ExecCommit(QStringLiteral("insert into CUSTOMEROBLIST (CUSTOMERID, ARINVOICEID) values (5, 2)"));
+    TCustomer two;
+    two.LoadPerson(q.get(), 5, 1);
+    EXPECT_EQ(two.OB, Currency(2500));
+    EXPECT_EQ(two.AsOf, TDateTime());
+    EXPECT_EQ(two.GetOBDateText(*q, 5), QStringLiteral("SPLIT"));
+    two.LoadOBList(q.get(), 5, 1);
+    ASSERT_EQ(two.OBList().Count(), 2);
+    EXPECT_EQ(two.OBList().Items(0)->InitialAmount, Currency(2000));
+    EXPECT_EQ(two.OBList().Items(0)->TermsID.toInt(), 4);
+    EXPECT_TRUE(two.OBList().Items(1)->TermsID.isNull());
+    EXPECT_EQ(two.OB, Currency());
+    two.TakeOBFromList();
+    EXPECT_EQ(two.OB, Currency(2500));
+    EXPECT_EQ(two.AsOf, TDateTime());
+    // Removing one leaves a single balance again.
+    two.OBList().RemoveLive(1);
+    two.TakeOBFromList();
+    EXPECT_EQ(two.OB, Currency(2000));
+    EXPECT_EQ(two.AsOf, EncodeDate(2025, 12, 31));
+
+    // A typed single amount becomes the only invoice, then that invoice's amount.
+    none.BindOBList();
+    none.SetSingleOB(QVariant(), Currency(), EncodeDate(2026, 1, 1));
+    EXPECT_EQ(none.OBList().Count(), 0);
+    none.SetSingleOB(QVariant(4), Currency(750), EncodeDate(2026, 1, 1));
+    ASSERT_EQ(none.OBList().Count(), 1);
+    EXPECT_EQ(none.OBList().Items(0)->InvoiceNo, QStringLiteral("1000"));
+    none.SetSingleOB(QVariant(4), Currency(800), EncodeDate(2026, 1, 2));
+    ASSERT_EQ(none.OBList().Count(), 1);
+    EXPECT_EQ(none.OBList().Items(0)->Amount, Currency(800));
+    EXPECT_EQ(none.GetOBListTotal(), Currency(800));
+}
+
+TEST_F(PersonObjectTest, NumbersAndTransactionsOfPersons)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE) values (5, 'P-1', 0)"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE) values (6, 'P-2', 1)"));
+    auto q = Statement();
+    // The person's own row and the other type's rows do not count.
+    EXPECT_FALSE(TPerson::IsPersonNoUsed(*q, 5, 0, QStringLiteral("P-1")));
+    EXPECT_TRUE(TPerson::IsPersonNoUsed(*q, 7, 0, QStringLiteral("P-1")));
+    EXPECT_FALSE(TPerson::IsPersonNoUsed(*q, 7, 0, QStringLiteral("P-2")));
+    EXPECT_FALSE(TPerson::IsPersonNoUsed(*q, 7, 0, QStringLiteral("P-1' or ''='")));
+    // A purchase order is a vendor's transaction, not a customer's.
+    TVendor vendor;
+    TCustomer customer;
+    EXPECT_FALSE(vendor.HasTransactions(*q, 6));
+    ExecCommit(QStringLiteral("insert into PO (POID, PONO, VENDORID) values (1, 'PO-1', 6)"));
+    EXPECT_TRUE(vendor.HasTransactions(*q, 6));
+    EXPECT_FALSE(customer.HasTransactions(*q, 6));
+    EXPECT_EQ(TPerson::GetOrderClause(TSortType::stName), QStringLiteral("ORDER BY NAME"));
+    EXPECT_EQ(TPerson::FirstDayOfMonth(EncodeDate(2026, 2, 17)), EncodeDate(2026, 2, 1));
 }
 
 } // namespace
