@@ -54,7 +54,13 @@ void TPerson::LoadOBList(TIBSQL* sql, int personID, int userID)
         sql->Next();
     }
     sql->Close();
-    TakeSingleOB();
+    // Several invoices keep their total as the balance (a split balance never reads as 0).
+    if (FOBList->LiveCount() > 1) {
+        OB = GetOBListTotal();
+        AsOf = TDateTime();
+    } else {
+        TakeSingleOB();
+    }
 }
 
 void TPerson::EnsureOBListLoaded(int personID)

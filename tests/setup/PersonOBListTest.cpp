@@ -161,7 +161,7 @@ TEST_F(PersonObjectTest, TheStoredOpeningBalanceLoadsAsOneAmountOrSplit)
     EXPECT_EQ(two.OBList().Items(0)->InitialAmount, Currency(2000));
     EXPECT_EQ(two.OBList().Items(0)->TermsID.toInt(), 4);
     EXPECT_TRUE(two.OBList().Items(1)->TermsID.isNull());
-    EXPECT_EQ(two.OB, Currency());
+    EXPECT_EQ(two.OB, Currency(2500));
     two.TakeOBFromList();
     EXPECT_EQ(two.OB, Currency(2500));
     EXPECT_EQ(two.AsOf, TDateTime());
