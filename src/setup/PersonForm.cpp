@@ -266,7 +266,8 @@ void TfrmPerson::BuildControls()
         PageEdit(p, QStringLiteral("cboPriceLevel"), QStringLiteral("PRICELEVEL"), 130, 252, 60);
         PageLabel(p, QStringLiteral("lblDefDisc"), QStringLiteral("Default Sales Discount"), 10, 278, 130);
         TDBEdit* disc = PageEdit(p, QStringLiteral("editDefDisc"), QStringLiteral("DEFAULTDISC"), 150, 278, 150);
-        disc->setMaxLength(60);
+        // The column holds 20 characters.
+        disc->setMaxLength(20);
         connect(editTaxNo, &QLineEdit::textChanged, this, [this] { UpdateTaxNumber(); });
         customer->OnFocusCustType = [this](QObject*) { FocusOn(cboCustomerType); };
     }
