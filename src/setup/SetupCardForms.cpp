@@ -10,6 +10,7 @@
 #include "setup/DepartmentDM.h"
 #include "setup/DepartmentForm.h"
 #include "setup/MasterRecordList.h"
+#include "setup/PersonForm.h"
 #include "setup/TaxDM.h"
 #include "setup/TaxForm.h"
 #include "setup/TermDM.h"
@@ -58,6 +59,8 @@ void RegisterSetupCardForms()
     RegisterCard<TfrmTerm>(QStringLiteral("TfrmTerm"));
     RegisterCard<TfrmCusType>(QStringLiteral("TfrmCusType"));
     RegisterCard<TfrmComission>(QStringLiteral("TfrmComission"));
+    RegisterCard<TfrmCustomer>(QStringLiteral("TfrmCustomer"));
+    RegisterCard<TfrmVendor>(QStringLiteral("TfrmVendor"));
 
     RegisterList(QStringLiteral("TfrmCurrencies"),
                  {QStringLiteral("frmCurrencies"), QStringLiteral("Currencies"), QStringLiteral("TShowPage_Currency"),

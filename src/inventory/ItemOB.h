@@ -1,0 +1,48 @@
+#pragma once
+// One item opening-balance entry (an inventory adjustment dated at the start) with the values
+// read from the database beside the current ones, and the list operations that keep the
+// entries of the item opening-balance window and of the item module in step: when the user
+// renumbers entries so that one shows the number another stored adjustment had, the stored
+// adjustment moves with its number, so posting updates it instead of adding a second document
+// with that number.
+
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+
+#include <QtCore/QString>
+#include <memory>
+#include <vector>
+
+struct TDetailOB {
+    int EntryNo = 0;
+    int ItemAdjID = -1;
+    TDateTime Date, SavedDate;
+    QString Number, SavedNumber;
+    int WarehouseID = 0, SavedWarehouseID = 0;
+    Currency Quantity, SavedQuantity;
+    Currency UnitCost, SavedUnitCost;
+    Currency QuantityControl, SavedQuantityControl;
+    QString ItemhistID;
+};
+
+using TDetailOBList = std::vector<std::unique_ptr<TDetailOB>>;
+
+namespace ItemOB {
+
+class TOpeningBalance {
+public:
+    // Entries read from the database, and entries of the window when it was confirmed.
+    int LoadedCount = 0;
+    int EntryCount = 0;
+    void SetEntryCount(int count) { EntryCount = count; }
+
+    // Appends a copy of the entry ("Not Enough Memory" when it cannot be made).
+    static void AddDetail(TDetailOBList& list, const TDetailOB& entry);
+    // Moves stored adjustments with their numbers, then copies into kept the edited entries
+    // below the entry count or the loaded count.
+    void SyncDetails(TDetailOBList& edited, TDetailOBList& kept) const;
+    static void ReconcileNumbers(TDetailOBList& edited, const TDetailOBList& kept);
+    static void SwapIdentity(TDetailOBList& edited, const TDetailOB& kept, int b, int a);
+};
+
+} // namespace ItemOB

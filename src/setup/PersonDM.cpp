@@ -1,0 +1,710 @@
+#include "setup/PersonDM.h"
+
+#include "core/ActivityNumber.h"
+#include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilityAmount.h"
+#include "core/UtilitySQL.h"
+#include "core/UtilityText.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "setup/PersonDummyDM.h"
+#include "setup/SetupText.h"
+#include "shell/PostAudit.h"
+#include "vcl/Dialogs.h"
+
+#include <cassert>
+
+namespace {
+
+QString PersonDmSelect(int personType, bool byKey)
+{
+    return QStringLiteral("select c.*, cast(0 as numeric(18,4)) Bal, cast(0 as numeric(18,4)) BalDC, cr.CurrencyName "
+                          "from PERSONDATA c left join Currency cr on c.CurrencyID=cr.CurrencyID where ") +
+           (byKey ? QStringLiteral("c.ID = :ID") : QStringLiteral("c.PersonType = %1").arg(personType));
+}
+
+TMasterRecordSpec PersonDmSpec(int personType, int historyCode, const QStringList& events)
+{
+    return {QStringLiteral("PERSONDATA"), QStringLiteral("ID"), QStringLiteral("NAME"), PersonDmSelect(personType, false),
+            QStringLiteral("order by c.NAME"), QStringLiteral("and c.ID = :ID"), QStringLiteral("ID"),
+            QStringLiteral("Select PersonID from GetPersonID"), events, historyCode, true};
+}
+
+// Columns both person types write, in the order of the table.
+const QStringList& PersonDmCommonColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c{QStringLiteral("ID"), QStringLiteral("PERSONNO"), QStringLiteral("PERSONTYPE"),
+                      QStringLiteral("NAME"), QStringLiteral("ADDRESSLINE1"), QStringLiteral("ADDRESSLINE2"),
+                      QStringLiteral("CITY"), QStringLiteral("STATEPROV"), QStringLiteral("ZIPCODE"),
+                      QStringLiteral("COUNTRY"), QStringLiteral("PHONE"), QStringLiteral("CONTACT"),
+                      QStringLiteral("FAX"), QStringLiteral("EMAIL"), QStringLiteral("WEBPAGE"),
+                      QStringLiteral("SUSPENDED"), QStringLiteral("BILLTONO"), QStringLiteral("TAX1ID"),
+                      QStringLiteral("TAX2ID"), QStringLiteral("DEFAULTINCLUSIVETAX"), QStringLiteral("BILLTOONLY"),
+                      QStringLiteral("TAX1EXEMPTIONNO"), QStringLiteral("TAX2EXEMPTIONNO"),
+                      QStringLiteral("CURRENCYID"), QStringLiteral("TERMSID"), QStringLiteral("ALLOWBACKORDERS"),
+                      QStringLiteral("NOTES"), QStringLiteral("TAXTYPE"), QStringLiteral("TAXADDRESS1"),
+                      QStringLiteral("TAXADDRESS2")};
+        for (int i = 1; i <= 10; ++i)
+            c << QStringLiteral("CHRRESERVED%1").arg(i);
+        for (int i = 1; i <= 3; ++i)
+            c << QStringLiteral("CURRRESERVED%1").arg(i);
+        c << QStringLiteral("DATERESERVED1") << QStringLiteral("DATERESERVED2") << QStringLiteral("BRANCHCODEID")
+          << QStringLiteral("TRANSACTIONID") << QStringLiteral("IMPORTEDTRANSACTIONID");
+        return c;
+    }();
+    return columns;
+}
+
+bool PersonDmZero(TField* f)
+{
+    return f->IsNull() || f->AsInteger() == 0;
+}
+
+} // namespace
+
+TdmPerson::TdmPerson(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int recordID, int userID,
+                     int personType, TMasterRecordSpec spec)
+    : TMasterRecordDM(owner, database, transaction, 0, 0, recordID < -1 ? 0 : recordID, recordID < -1 ? 1 : 0,
+                      userID, std::move(spec)),
+      FContacts(std::make_unique<TIBDataSet>()), FTerms(std::make_unique<TIBQuery>()),
+      FCurrency(std::make_unique<TIBQuery>()), FTax(std::make_unique<TIBQuery>()),
+      FTaxType(std::make_unique<TIBQuery>()), FCustomField(std::make_unique<TIBQuery>()), FGridMode(recordID == -3),
+      FPersonType(personType)
+{
+    assert(recordID >= -3 && "record ID below -3");
+    if (personType == 0)
+        FPerson = std::make_unique<TCustomer>();
+    else
+        FPerson = std::make_unique<TVendor>();
+    DataSet()->SetRefreshSQL(PersonDmSelect(personType, true));
+    DataSet()->BeforeInsert = [this](TDataSet*) {
+        if (!CanCreate())
+            throw Exception(ProjectResourceString::MSG_CANNOT_INSERT.Text() + PersonWord());
+    };
+
+    FContacts->SetSelectSQL(QStringLiteral("select * from CONTACT WHERE ID=:ID"));
+    FContacts->SetInsertSQL(QStringLiteral(
+        "insert into CONTACT (ID, CONTACTID, LASTNAME, FIRSTNAME, JOBTITLE, BUSINESSPHONE, BUSINESSPHONEEXT, "
+        "BUSINESSPHONE2, BUSINESSPHONE2EXT, HOMEPHONE, FAX, CELLULAR, PAGER, EMAIL, NOTES) values (:ID, :CONTACTID, "
+        ":LASTNAME, :FIRSTNAME, :JOBTITLE, :BUSINESSPHONE, :BUSINESSPHONEEXT, :BUSINESSPHONE2, :BUSINESSPHONE2EXT, "
+        ":HOMEPHONE, :FAX, :CELLULAR, :PAGER, :EMAIL, :NOTES)"));
+    FContacts->SetModifySQL(QStringLiteral(
+        "update CONTACT set LASTNAME = :LASTNAME, FIRSTNAME = :FIRSTNAME, JOBTITLE = :JOBTITLE, BUSINESSPHONE = "
+        ":BUSINESSPHONE, BUSINESSPHONEEXT = :BUSINESSPHONEEXT, BUSINESSPHONE2 = :BUSINESSPHONE2, BUSINESSPHONE2EXT = "
+        ":BUSINESSPHONE2EXT, HOMEPHONE = :HOMEPHONE, FAX = :FAX, CELLULAR = :CELLULAR, PAGER = :PAGER, EMAIL = :EMAIL, "
+        "NOTES = :NOTES where ID = :OLD_ID and CONTACTID = :OLD_CONTACTID"));
+    FContacts->SetDeleteSQL(QStringLiteral("delete from CONTACT where ID = :OLD_ID and CONTACTID = :OLD_CONTACTID"));
+    FContacts->SetRefreshSQL(QStringLiteral("select * from CONTACT where ID = :ID and CONTACTID = :CONTACTID"));
+    FContacts->OnNewRecord = [this](TDataSet* ds) {
+        ds->FieldByName(QStringLiteral("CONTACTID"))->SetAsInteger(SelectInt(QStringLiteral("select CONTACTID from GETCONTACTID")));
+        ds->FieldByName(QStringLiteral("ID"))->SetAsInteger(CurrentKey());
+    };
+    // A contact typed or removed belongs to the person's unsaved change.
+    const auto personToEdit = [this](TDataSet*) {
+        if (!Editing())
+            DataSet()->Edit();
+    };
+    FContacts->BeforeInsert = personToEdit;
+    FContacts->BeforeEdit = personToEdit;
+    FContacts->BeforeDelete = [this, personToEdit](TDataSet* ds) {
+        const QString first = ds->FieldByName(QStringLiteral("FIRSTNAME"))->AsString();
+        const QString last = ds->FieldByName(QStringLiteral("LASTNAME"))->AsString();
+        const QString full = !first.isEmpty() && !last.isEmpty() ? QString(first + QLatin1Char(0x20) + last) : QString(first + last);
+        if (MessageDlg(Format(SetupText::CURR_DELETE_ASK.Text(), {full}), TMsgDlgType::mtConfirmation,
+                       mbOKCancel) != mrOk)
+            Abort();
+        personToEdit(ds);
+    };
+    FTerms->SetSQLText(QStringLiteral("select TERMID, TERMNAME, DISCPC, DISCDAYS, NETDAYS from TERMOPMT"));
+    FCurrency->SetSQLText(QStringLiteral("select CURRENCYID, CURRENCYNAME from CURRENCY"));
+    FTax->SetSQLText(QStringLiteral("select * from TAX"));
+    FCustomField->SetSQLText(QStringLiteral("select * from PERSONCUSTOMFIELD where PERSONTYPE = %1").arg(personType));
+}
+
+TdmPerson::~TdmPerson()
+{
+    FGridModule.reset();
+    FContacts->Close();
+    for (TIBQuery* q : {FTerms.get(), FCurrency.get(), FTax.get(), FTaxType.get(), FCustomField.get()})
+        q->Close();
+}
+
+TField* TdmPerson::AddPersonField(const QString& name, TFieldType type, int size)
+{
+    return DataSet()->AddField(name, type, size);
+}
+
+void TdmPerson::DefineFields()
+{
+    AddPersonField(QStringLiteral("ID"), TFieldType::ftInteger)->SetRequired(true);
+    TField* no = AddPersonField(QStringLiteral("PERSONNO"), TFieldType::ftString, 30);
+    AddPersonField(QStringLiteral("PERSONTYPE"), TFieldType::ftSmallint);
+    TField* name = AddPersonField(QStringLiteral("NAME"), TFieldType::ftString, 125);
+    for (const char* c : {"ADDRESSLINE1", "ADDRESSLINE2", "PHONE", "TAXADDRESS1", "TAXADDRESS2"})
+        AddPersonField(QLatin1String(c), TFieldType::ftString, 100);
+    for (const char* c : {"CITY", "COUNTRY", "CONTACT"})
+        AddPersonField(QLatin1String(c), TFieldType::ftString, 50);
+    AddPersonField(QStringLiteral("STATEPROV"), TFieldType::ftString, 35);
+    AddPersonField(QStringLiteral("ZIPCODE"), TFieldType::ftString, 10);
+    AddPersonField(QStringLiteral("FAX"), TFieldType::ftString, 20);
+    AddPersonField(QStringLiteral("EMAIL"), TFieldType::ftString, 60);
+    AddPersonField(QStringLiteral("WEBPAGE"), TFieldType::ftString, 60);
+    for (const char* c : {"SUSPENDED", "BILLTOONLY", "DEFAULTINCLUSIVETAX", "ALLOWBACKORDERS", "TAXTYPE"})
+        AddPersonField(QLatin1String(c), TFieldType::ftSmallint);
+    AddPersonField(QStringLiteral("BILLTONO"), TFieldType::ftString, 10);
+    for (const char* c : {"TAX1ID", "TAX2ID", "CURRENCYID", "TERMSID", "BRANCHCODEID", "TRANSACTIONID",
+                          "IMPORTEDTRANSACTIONID"})
+        AddPersonField(QLatin1String(c), TFieldType::ftInteger);
+    AddPersonField(QStringLiteral("TAX1EXEMPTIONNO"), TFieldType::ftString, 20);
+    AddPersonField(QStringLiteral("TAX2EXEMPTIONNO"), TFieldType::ftString, 20);
+    AddPersonField(QStringLiteral("NOTES"), TFieldType::ftString, 255);
+    for (int i = 1; i <= 10; ++i)
+        AddPersonField(QStringLiteral("CHRRESERVED%1").arg(i), TFieldType::ftString, 80);
+    for (int i = 1; i <= 3; ++i)
+        AddPersonField(QStringLiteral("CURRRESERVED%1").arg(i), TFieldType::ftBCD);
+    AddPersonField(QStringLiteral("DATERESERVED1"), TFieldType::ftDate);
+    AddPersonField(QStringLiteral("DATERESERVED2"), TFieldType::ftDate);
+    AddPersonField(QStringLiteral("BAL"), TFieldType::ftBCD);
+    AddPersonField(QStringLiteral("BALDC"), TFieldType::ftBCD);
+    AddPersonField(QStringLiteral("CURRENCYNAME"), TFieldType::ftString, 60);
+    DefineKindFields();
+
+    const auto trimmed = [](TField* f) {
+        const QString v = f->AsString();
+        if (v != v.trimmed())
+            f->SetAsString(v.trimmed());
+    };
+    no->OnChange = trimmed;
+    name->OnChange = trimmed;
+    no->OnValidate = [this](TField* f) {
+        const QString value = f->ValidatingValue().toString().trimmed();
+        CheckRejectedChars(value, NoCaption());
+        if (!value.isEmpty() && TPerson::IsPersonNoUsed(SQL(), CurrentKey(), FPersonType, value))
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(),
+                                   {(FPersonType == 0 ? QStringLiteral("Customer Number") : NoCaption()) +
+                                    QLatin1Char(' ') + value}));
+    };
+    name->OnValidate = [this](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), NameCaption()); };
+    Field(QStringLiteral("CURRENCYID"))->OnValidate = [this](TField* f) { CheckCurrencyChange(f); };
+    Field(QStringLiteral("TERMSID"))->OnChange = [this](TField* f) {
+        if (!PersonDmZero(f) && OnSetDiscVisible)
+            OnSetDiscVisible(this, true);
+    };
+
+    QStringList insert = PersonDmCommonColumns() + KindWriteColumns();
+    QStringList modify = insert;
+    modify.removeAll(QStringLiteral("ID"));
+    modify.removeAll(QStringLiteral("IMPORTEDTRANSACTIONID"));
+    SetWriteStatements(insert, modify);
+}
+
+void TdmPerson::CheckCurrencyChange(TField* f)
+{
+    if (IsNewRecord() || DataSet()->State() == TDataSetState::dsInsert)
+        return;
+    const Variant v = f->ValidatingValue();
+    if (!v.isValid() || v.isNull())
+        return;
+    if (FPerson->HasTransactions(SQL(), CurrentKey()))
+        throw Exception(QStringLiteral("Cannot change %1, this %2 already has transaction(s).")
+                            .arg(QStringLiteral("Currency"), PersonWord()));
+}
+
+void TdmPerson::OpenData()
+{
+    TMasterRecordDM::OpenData();
+    for (TIBCustomDataSet* ds : std::initializer_list<TIBCustomDataSet*>{
+             FContacts.get(), FTerms.get(), FCurrency.get(), FTax.get(), FTaxType.get(), FCustomField.get()}) {
+        ds->SetDatabase(Database());
+        ds->SetTransaction(WorkTransaction());
+    }
+    FPerson->ClearOBList();
+    FPerson->LoadPerson(&SQL(), CurrentKey() > 0 ? CurrentKey() : -1, UserID());
+    FTaxType->SetSQLText(TaxTypeSelect());
+    try {
+        FTaxType->Open();
+    } catch (const EDatabaseError&) {
+        throw Exception(QStringLiteral("Please compare your data first."));
+    }
+    FCustomField->Open();
+    if (!ListMode() || FGridMode)
+        OpenLookups();
+    ReopenContacts();
+    if (FGridMode && !FGridModule) {
+        TDataSet* types = nullptr;
+        if (auto* customer = dynamic_cast<TdmCustomer*>(this))
+            types = customer->CustomerTypes();
+        if (types) {
+            auto* query = static_cast<TIBQuery*>(types);
+            if (!query->Active()) {
+                query->SetDatabase(Database());
+                query->SetTransaction(WorkTransaction());
+                query->Open();
+            }
+            FGridModule = std::make_unique<TdmDummyCust>(nullptr, FTax.get(), FTerms.get(), FCurrency.get(), types);
+        } else {
+            FGridModule = std::make_unique<TdmDummyVend>(nullptr, FTax.get(), FTerms.get(), FCurrency.get(), nullptr);
+        }
+        LinkGridModule();
+    }
+}
+
+void TdmPerson::SetOB(Currency value)
+{
+    if (DataSet()->State() == TDataSetState::dsBrowse)
+        DataSet()->Edit();
+    FPerson->OB = value;
+}
+
+void TdmPerson::SetAsOf(TDateTime value)
+{
+    if (DataSet()->State() == TDataSetState::dsBrowse)
+        DataSet()->Edit();
+    FPerson->AsOf = value;
+}
+
+void TdmPerson::LinkGridModule()
+{
+    TdmDummyPerson* g = FGridModule.get();
+    g->MasterDataSet = DataSet();
+    g->Person = FPerson.get();
+    g->SQL = &SQL();
+    g->OnSetOB = [this](QObject*, Currency v) { SetOB(v); };
+    g->OnSetAsOf = [this](QObject*, TDateTime v) { SetAsOf(v); };
+    g->OnDelete = [this](QObject*, const QString& number, bool ask) { GridDelete(number, ask); };
+    g->OnRefreshData = [this](QObject*) { GridRefresh(); };
+    g->OnPostData = [this](QObject*) { SaveAndCommit(); };
+    g->OnSetEditedOB = [this](QObject*, bool) { OBEdited = true; };
+}
+
+void TdmPerson::GridDelete(const QString& number, bool ask)
+{
+    if (DataSet()->IsEmpty())
+        return;
+    AskBeforeDelete = ask;
+    if (DataSet()->Locate(QStringLiteral("PERSONNO"), Variant(number)))
+        DeletePerson();
+    AskBeforeDelete = true;
+}
+
+void TdmPerson::GridRefresh()
+{
+    if (RefreshPending)
+        RefreshData();
+    RefreshPending = false;
+}
+
+void TdmPerson::RefreshData()
+{
+    if (FGridMode && Editing()) {
+        RefreshPending = true;
+        return;
+    }
+    RefreshKeepPosition();
+    if (FGridModule && FGridModule->tblDummy()->Active() &&
+        FGridModule->tblDummy()->State() == TDataSetState::dsBrowse) {
+        FGridModule->tblDummy()->Close();
+        FGridModule->tblDummy()->Open();
+    }
+}
+
+void TdmPerson::OpenLookups()
+{
+    for (TIBQuery* q : {FTerms.get(), FCurrency.get(), FTax.get()})
+        if (!q->Active())
+            q->Open();
+}
+
+void TdmPerson::ReopenContacts()
+{
+    if (FContacts->Database() == nullptr)
+        return;
+    FContacts->Close();
+    FContacts->ParamByName(QStringLiteral("ID")).SetAsInteger(CurrentKey());
+    FContacts->Open();
+}
+
+void TdmPerson::RefreshCustomFields()
+{
+    FCustomField->Close();
+    FCustomField->Open();
+}
+
+Currency TdmPerson::GetExchangeRate()
+{
+    TField* currency = Field(QStringLiteral("CURRENCYID"));
+    if (currency->IsNull())
+        return Currency(1);
+    Exec(QStringLiteral("select ExchangeRate from Currency where CurrencyID=%1").arg(currency->AsInteger()));
+    Currency rate(1);
+    if (!SQL().Eof() && !SQL().Fields(0).IsNull())
+        rate = SQL().Fields(0).AsCurrency();
+    SQL().Close();
+    return rate;
+}
+
+bool TdmPerson::IsOBInvoiceUnused(int invoiceID)
+{
+    const QString key = FPerson->GetInvoiceKeyField();
+    if (Exists(QStringLiteral("Select * from %1 Where %2=%3").arg(FPerson->GetPaymentTable(), key).arg(invoiceID)))
+        return false;
+    return !Exists(QStringLiteral("Select * from %1 where %2=%3").arg(FPerson->GetReturnTable(), key).arg(invoiceID));
+}
+
+bool TdmPerson::UsesCategory()
+{
+    return SelectInt(QStringLiteral("select useCategory from Company"), 0) == 1;
+}
+
+int TdmPerson::DefaultCurrency()
+{
+    int id = SelectInt(QStringLiteral("select DefaultCurrencyID from Company"), 0);
+    if (id <= 0)
+        id = SelectInt(QStringLiteral("select first 1 CurrencyID from Currency where ExchangeRate = 1 order by CurrencyID"), 0);
+    return id;
+}
+
+int TdmPerson::CODTerm()
+{
+    int id = SelectInt(QStringLiteral("Select termid from termopmt where COD=1"), 0);
+    if (id == 0) {
+        id = SelectInt(QStringLiteral("Select Termid from GETTERMID"), 0);
+        Exec(QStringLiteral("Insert into termopmt (termid,discpc,discdays,netdays,termname,cod)  values(%1, 0, 0, 0, "
+                            "'C.O.D', 1)")
+                 .arg(id));
+        SQL().Close();
+    }
+    return id;
+}
+
+void TdmPerson::SetNewRecordDefaults()
+{
+    if (OnSetDiscVisible)
+        OnSetDiscVisible(this, false);
+    // The next number of the series that no person of the type carries yet.
+    FNewNumber = FNumbering->FindFreeNumber(&SQL(), QString(), -1);
+    Field(QStringLiteral("PERSONNO"))->SetAsString(FNewNumber);
+    Field(QStringLiteral("PERSONTYPE"))->SetAsInteger(FPersonType);
+    Field(QStringLiteral("SUSPENDED"))->SetAsInteger(0);
+    Field(QStringLiteral("TAXTYPE"))->SetAsInteger(0);
+    Field(QStringLiteral("DEFAULTINCLUSIVETAX"))->SetAsInteger(0);
+    const int currency = DefaultCurrency();
+    if (currency > 0)
+        Field(QStringLiteral("CURRENCYID"))->SetAsInteger(currency);
+    SetKindDefaults();
+    FPerson->OB = Currency();
+    FIsNewRecord = true;
+    if (FGridModule)
+        FGridModule->FillNewRow();
+    else
+        ReopenContacts();
+}
+
+void TdmPerson::CheckBeforePost()
+{
+    if (FPersonType == 0 && PersonDmZero(Field(QStringLiteral("TERMSID"))))
+        Field(QStringLiteral("TERMSID"))->SetAsInteger(CODTerm());
+    if (Field(QStringLiteral("PERSONNO"))->AsString().trimmed().isEmpty()) {
+        if (OnFocusNo)
+            OnFocusNo(this);
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {NoCaption()}));
+    }
+    if (Field(QStringLiteral("NAME"))->AsString().trimmed().isEmpty()) {
+        if (OnFocusName)
+            OnFocusName(this);
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {NameCaption()}));
+    }
+    const bool billTo = !Field(QStringLiteral("BILLTONO"))->AsString().isEmpty();
+    if ((FPersonType != 0 || !billTo) && PersonDmZero(Field(QStringLiteral("CURRENCYID")))) {
+        if (OnFocusCurrency)
+            OnFocusCurrency(this);
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Currency")}));
+    }
+    if (FPersonType != 0 && PersonDmZero(Field(QStringLiteral("TERMSID"))))
+        Field(QStringLiteral("TERMSID"))->SetAsInteger(CODTerm());
+    // The number again: another person may have taken it since it was typed.
+    const QString no = Field(QStringLiteral("PERSONNO"))->AsString().trimmed();
+    if (TPerson::IsPersonNoUsed(SQL(), CurrentKey(), FPersonType, no)) {
+        if (OnFocusNo)
+            OnFocusNo(this);
+        throw Exception(DuplicateMessage());
+    }
+    CheckKindBeforePost();
+    if (!PersonDmZero(Field(QStringLiteral("CURRENCYID"))) &&
+        !Exists(QStringLiteral("Select Currencyid from Currency where Currencyid=%1")
+                    .arg(Field(QStringLiteral("CURRENCYID"))->AsInteger())) &&
+        (FPersonType != 0 || !billTo)) {
+        if (OnFocusCurrency)
+            OnFocusCurrency(this);
+        throw Exception(QStringLiteral("%1 no longer exists").arg(QStringLiteral("Currency")));
+    }
+    TField* taxNo = Field(QStringLiteral("TAX1EXEMPTIONNO"));
+    if (!taxNo->IsNull() && taxNo->AsString().trimmed().isEmpty())
+        taxNo->Clear();
+}
+
+void TdmPerson::AfterPostWork(bool inserting)
+{
+    // The contacts typed with the person go with it.
+    if (FContacts->Active() &&
+        (FContacts->State() == TDataSetState::dsEdit || FContacts->State() == TDataSetState::dsInsert))
+        FContacts->Post();
+    if (inserting) {
+        FNumbering->SaveNextNumber(&SQL(), Field(QStringLiteral("PERSONNO"))->AsString(), true);
+        FIsNewRecord = false;
+    }
+}
+
+void TdmPerson::BeforeEditWork()
+{
+    if (!CanEdit())
+        throw Exception(ProjectResourceString::strMsg.Text());
+    LockPersonRow();
+    FPerson->SQL = &SQL();
+    FPerson->EnsureOBListLoaded(CurrentKey());
+}
+
+void TdmPerson::LockPersonRow()
+{
+    const int key = CurrentKey();
+    try {
+        Exec(QStringLiteral("Update PERSONDATA Set ID=ID where ID=%1").arg(key));
+        SQL().Close();
+    } catch (const EDatabaseError&) {
+        throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+    }
+}
+
+QString TdmPerson::AuditNumber() const
+{
+    return DataSet()->Active() ? Field(QStringLiteral("PERSONNO"))->AsString() : QString();
+}
+
+QString TdmPerson::DeleteHistoryText() const
+{
+    return AuditNumber();
+}
+
+QString TdmPerson::DuplicateMessage() const
+{
+    return Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(),
+                  {(FPersonType == 0 ? QStringLiteral("Customer Number") : NoCaption()) + QLatin1Char(' ') +
+                   Field(QStringLiteral("PERSONNO"))->AsString().trimmed()});
+}
+
+QString TdmPerson::ConfirmDelText() const
+{
+    return QLatin1Char('\'') + AuditNumber() + QStringLiteral(": ") + Name() + QLatin1Char('\'');
+}
+
+bool TdmPerson::RefreshOnEvent(const QString& eventName) const
+{
+    return ListMode() && (eventName == QLatin1String("PERSON_DATA") || eventName == QLatin1String("PERSON_BALANCE")) &&
+           TMasterRecordDM::RefreshOnEvent(eventName);
+}
+
+void TdmPerson::DeletePerson()
+{
+    if (!DataSet()->Active() || DataSet()->IsEmpty()) {
+        if (FPersonType == 0)
+            throw Exception(ProjectResourceString::MSG_NO_RECORD_DELETE.Text());
+        return;
+    }
+    if (!CanDelete())
+        throw Exception(ProjectResourceString::strMsg.Text());
+    const TConfirmDelEvent confirm = OnConfirmDel;
+    if (!AskBeforeDelete)
+        OnConfirmDel = nullptr;
+    try {
+        DeleteRecord(false);
+    } catch (...) {
+        OnConfirmDel = confirm;
+        throw;
+    }
+    OnConfirmDel = confirm;
+}
+
+void TdmPerson::CheckBeforeDelete()
+{
+    const int id = CurrentKey();
+    for (const QString& select : UsageSelects()) {
+        if (Exists(QString(select).replace(QLatin1String("%1"), QString::number(id))))
+            throw Exception(Format(ProjectResourceString::MSG_CANNOT_DELETE.Text(),
+                                   {QStringLiteral("'%1': '%2'.\r%3.")
+                                        .arg(AuditNumber(), Name(),
+                                             ProjectResourceString::MSG_TRANSACTIONS_EXIST.Text())}));
+    }
+    KindDeleteWork();
+    FPerson->SQL = &SQL();
+    FPerson->UserID = UserID();
+    FPerson->DeleteOpeningBalance(id);
+    // The person's contacts go with it.
+    Exec(QStringLiteral("delete from CONTACT where ID = %1").arg(id));
+    SQL().Close();
+}
+
+// ---- customers
+
+TdmCustomer::TdmCustomer(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int recordID, int userID)
+    : TdmPerson(owner, database, transaction, recordID, userID, 0,
+                PersonDmSpec(0, 45,
+                             {QStringLiteral("CONTACT"), QStringLiteral("CURRENCY"), QStringLiteral("CUSTTYPE"),
+                              QStringLiteral("PERSON_BALANCE"), QStringLiteral("PERSON_DATA"),
+                              QStringLiteral("SALESMAN"), QStringLiteral("TAX"), QStringLiteral("TERMS_OF_PMT")})),
+      FSalesman(std::make_unique<TIBQuery>()), FCusType(std::make_unique<TIBQuery>())
+{
+    SetAudit(std::make_unique<TPostAudit_Customer>());
+    FNumbering = std::make_unique<TActivityNumber_Customer>();
+    FSalesman->SetSQLText(QStringLiteral("select SALESMANID, LASTNAME, FIRSTNAME, trim(coalesce(FIRSTNAME, '') || ' ' "
+                                         "|| LASTNAME) FULLNAME from SALESMAN Where Suspended = 0"));
+    FCusType->SetSQLText(QStringLiteral("select CUSTOMERTYPEID, TYPENAME from CUSTTYPE"));
+}
+
+void TdmCustomer::DefineKindFields()
+{
+    AddPersonField(QStringLiteral("CREDITLIMIT"), TFieldType::ftBCD);
+    for (const char* c : {"PRINTSTATEMENT"})
+        AddPersonField(QLatin1String(c), TFieldType::ftSmallint);
+    for (const char* c : {"SALESMANID", "CUSTOMERTYPEID", "PRICELEVEL", "CREDITLIMITDAYS"})
+        AddPersonField(QLatin1String(c), TFieldType::ftInteger);
+    AddPersonField(QStringLiteral("PERSONMESSAGE"), TFieldType::ftString, 255);
+    TField* disc = AddPersonField(QStringLiteral("DEFAULTDISC"), TFieldType::ftString, 20);
+    AddPersonField(QStringLiteral("NIK"), TFieldType::ftString, 30);
+    disc->OnValidate = [](TField* f) {
+        if (!IsValidDiscountFormula(f->ValidatingValue().toString()))
+            throw Exception(QStringLiteral("Discount must be less than or same as 100%"));
+    };
+}
+
+QStringList TdmCustomer::KindWriteColumns() const
+{
+    return {QStringLiteral("CREDITLIMIT"), QStringLiteral("PRINTSTATEMENT"), QStringLiteral("SALESMANID"),
+            QStringLiteral("CUSTOMERTYPEID"), QStringLiteral("PERSONMESSAGE"), QStringLiteral("PRICELEVEL"),
+            QStringLiteral("DEFAULTDISC"), QStringLiteral("CREDITLIMITDAYS"), QStringLiteral("NIK")};
+}
+
+void TdmCustomer::SetKindDefaults()
+{
+    Field(QStringLiteral("BILLTOONLY"))->SetAsInteger(0);
+    Field(QStringLiteral("PRINTSTATEMENT"))->SetAsInteger(1);
+    Field(QStringLiteral("ALLOWBACKORDERS"))->SetAsInteger(0);
+    Field(QStringLiteral("CREDITLIMITDAYS"))->SetAsInteger(0);
+    Field(QStringLiteral("CREDITLIMIT"))->SetAsCurrency(Currency());
+    FCusType->Close();
+    FCusType->SetDatabase(Database());
+    FCusType->SetTransaction(WorkTransaction());
+    FCusType->Open();
+    if (!FCusType->IsEmpty())
+        Field(QStringLiteral("CUSTOMERTYPEID"))
+            ->SetAsInteger(FCusType->FieldByName(QStringLiteral("CUSTOMERTYPEID"))->AsInteger());
+}
+
+void TdmCustomer::CheckKindBeforePost()
+{
+    if (Field(QStringLiteral("BILLTOONLY"))->AsInteger() != 0)
+        return;
+    TField* type = Field(QStringLiteral("CUSTOMERTYPEID"));
+    if (PersonDmZero(type)) {
+        if (OnFocusCustType)
+            OnFocusCustType(this);
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Customer Type")}));
+    }
+    if (!Exists(QStringLiteral("Select CustomerTypeID from Custtype where CustomerTypeID = %1").arg(type->AsInteger()))) {
+        if (OnFocusCustType)
+            OnFocusCustType(this);
+        throw Exception(QStringLiteral("%1 no longer exists").arg(QStringLiteral("Customer Type")));
+    }
+}
+
+QStringList TdmCustomer::UsageSelects() const
+{
+    return {QStringLiteral("Select Distinct g.GLHistID from GLHist g Where PersonID=%1 and not Exists (  Select "
+                           "a.GLHistID from ARInv a   Inner Join CustomerOBList b on b.ARInvoiceID=a.ARInvoiceID   "
+                           "Where a.glhistid=g.glhistid and b.CustomerID = %1)"),
+            // An invoice not posted yet has no ledger history but still names the customer.
+            QStringLiteral("select a.ARInvoiceID from ARInv a where a.CustomerID=%1 and not exists (select 1 from "
+                           "CustomerOBList b where b.ARInvoiceID=a.ARInvoiceID and b.CustomerID=%1)"),
+            QStringLiteral("select CustomerID from SO where CustomerID=%1"),
+            QStringLiteral("select Distinct JVID from JVDET where Subsidiary = %1"),
+            QStringLiteral("select CustomerID from Quotation where CustomerID=%1"),
+            QStringLiteral("select LINKEDCUSTOMER from Project where LINKEDCUSTOMER=%1")};
+}
+
+void TdmCustomer::KindDeleteWork() {}
+
+bool TdmCustomer::CanCreate() const
+{
+    return !GetUserPrivilage() || GetUserPrivilage()->CUSTOMERC;
+}
+
+bool TdmCustomer::CanEdit() const
+{
+    return !GetUserPrivilage() || GetUserPrivilage()->CUSTOMERE;
+}
+
+bool TdmCustomer::CanDelete() const
+{
+    return !GetUserPrivilage() || GetUserPrivilage()->CUSTOMERD;
+}
+
+QString TdmCustomer::TaxTypeSelect() const
+{
+    return QStringLiteral("select ID, cast('0' || TaxCode || '   ' || coalesce(TaxName, '') as varchar(125)) NAME "
+                          "from TaxType_Out order by TaxCode");
+}
+
+// ---- vendors
+
+TdmVendor::TdmVendor(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int recordID, int userID)
+    : TdmPerson(owner, database, transaction, recordID, userID, 1,
+                PersonDmSpec(1, 50,
+                             {QStringLiteral("CONTACT"), QStringLiteral("CURRENCY"), QStringLiteral("PERSON_BALANCE"),
+                              QStringLiteral("PERSON_DATA"), QStringLiteral("TAX"), QStringLiteral("TERMS_OF_PMT")}))
+{
+    SetAudit(std::make_unique<TPostAudit_Vendor>());
+    FNumbering = std::make_unique<TActivityNumber_Vendor>();
+}
+
+void TdmVendor::DefineKindFields()
+{
+    AddPersonField(QStringLiteral("DEFAULTINVDESCRIPTION"), TFieldType::ftString, 40);
+}
+
+QStringList TdmVendor::KindWriteColumns() const
+{
+    return {QStringLiteral("DEFAULTINVDESCRIPTION")};
+}
+
+QStringList TdmVendor::UsageSelects() const
+{
+    return {QStringLiteral("Select Distinct g.GLHistID from GLHist g Where PersonID=%1 and not exists (  Select "
+                           "a.GLHistID from APInv a   Inner Join VendorOBList b on b.APInvoiceID=a.APInvoiceID   "
+                           "Where a.glhistid=g.glhistid and b.VendorID = %1)"),
+            QStringLiteral("select a.APInvoiceID from APInv a where a.VendorID=%1 and not exists (select 1 from "
+                           "VendorOBList b where b.APInvoiceID=a.APInvoiceID and b.VendorID=%1)"),
+            QStringLiteral("select VendorID from PO where VendorID=%1"),
+            QStringLiteral("select Distinct JVID from JVDET where Subsidiary = %1")};
+}
+
+bool TdmVendor::CanCreate() const
+{
+    return !GetUserPrivilage() || GetUserPrivilage()->VENDORC;
+}
+
+bool TdmVendor::CanEdit() const
+{
+    return !GetUserPrivilage() || GetUserPrivilage()->VENDORE;
+}
+
+bool TdmVendor::CanDelete() const
+{
+    return !GetUserPrivilage() || GetUserPrivilage()->VENDORD;
+}
+
+QString TdmVendor::TaxTypeSelect() const
+{
+    return QStringLiteral("select ID, cast(coalesce(TaxName, '') as varchar(60)) NAME from TaxType_In order by TaxCode");
+}

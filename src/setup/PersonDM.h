@@ -1,0 +1,161 @@
+#pragma once
+// The customer and vendor modules: the rows of PERSONDATA of one person type, their contacts,
+// their custom fields and captions, credit and tax settings and the lookups their cards need.
+// Both follow the master-record card pattern (own transaction, checks before post, audit
+// trail, transaction history, row lock, savepoint around each save and delete); the person
+// object (PersonObj) answers the opening-balance and in-use questions.
+
+#include "setup/MasterRecordDM.h"
+#include "data/DB.h"
+#include "setup/PersonObj.h"
+
+#include <memory>
+
+class TActivityNumber;
+class TIBQuery;
+class TdmDummyPerson;
+
+class TdmPerson : public TMasterRecordDM {
+public:
+    // recordID -1 a new person (inserted when the module opens), -2 the list of all persons.
+    TdmPerson(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int recordID, int userID,
+              int personType, TMasterRecordSpec spec);
+    ~TdmPerson() override;
+
+    void OpenData() override;
+    // Saves the person (and the contacts typed with it) and commits.
+    bool SaveAndCommit() { return SaveRecord(); }
+    // Deletes the current person: refused without the right or while the person has documents.
+    void DeletePerson();
+    void OpenLookups();
+    void ReopenContacts();
+    // The captions of the fifteen custom fields, read again.
+    void RefreshCustomFields();
+    Currency GetExchangeRate();
+    bool IsOBInvoiceUnused(int invoiceID);
+    bool UsesCategory();
+
+    // The opening balance as typed (amount and date).
+    void SetOB(Currency value);
+    void SetAsOf(TDateTime value);
+    Currency GetOB() const { return FPerson->OB; }
+    TDateTime GetAsOf() const { return FPerson->AsOf; }
+
+    // ---- quick-setup grid mode (record ID -3)
+    bool GridMode() const { return FGridMode; }
+    TdmDummyPerson* GridModule() const { return FGridModule.get(); }
+    // Locates the person by its number and deletes it (asking when ask is set).
+    void GridDelete(const QString& number, bool ask);
+    // The refresh postponed while the person was edited.
+    void GridRefresh();
+    void RefreshData();
+    bool RefreshPending = false;
+    bool OBEdited = false;
+
+    TPerson* Person() const { return FPerson.get(); }
+    int PersonType() const { return FPersonType; }
+    TIBDataSet* Contacts() const { return FContacts.get(); }
+    TIBQuery* Terms() const { return FTerms.get(); }
+    TIBQuery* Currencies() const { return FCurrency.get(); }
+    TIBQuery* Taxes() const { return FTax.get(); }
+    TIBQuery* TaxTypes() const { return FTaxType.get(); }
+    TIBQuery* CustomFieldCaptions() const { return FCustomField.get(); }
+    bool IsNewRecord() const { return FIsNewRecord; }
+    bool AskBeforeDelete = true;
+
+    // Focus requests before an error about an entry.
+    TDMNotifyEvent OnFocusNo, OnFocusName, OnFocusCurrency;
+    // Shows or hides the terms detail (discount and days).
+    std::function<void(QObject*, bool)> OnSetDiscVisible;
+
+protected:
+    void DefineFields() override;
+    void CheckBeforePost() override;
+    void CheckBeforeDelete() override;
+    void SetNewRecordDefaults() override;
+    void AfterPostWork(bool inserting) override;
+    void BeforeEditWork() override;
+    QString AuditNumber() const override;
+    QString DeleteHistoryText() const override;
+    QString DuplicateMessage() const override;
+    QString ConfirmDelText() const override;
+    bool RefreshOnEvent(const QString& eventName) const override;
+
+    // ---- what the person type adds
+    virtual void DefineKindFields() = 0;
+    virtual QStringList KindWriteColumns() const = 0;
+    virtual void CheckKindBeforePost() {}
+    virtual void SetKindDefaults() {}
+    // The usage checks of the type: selects that find a document of the person ("%1" its ID).
+    virtual QStringList UsageSelects() const = 0;
+    virtual void KindDeleteWork() {}
+    virtual bool CanCreate() const = 0;
+    virtual bool CanEdit() const = 0;
+    virtual bool CanDelete() const = 0;
+    virtual QString NoCaption() const = 0;
+    virtual QString NameCaption() const = 0;
+    virtual QString PersonWord() const = 0;
+    virtual QString TaxTypeSelect() const = 0;
+
+    TField* AddPersonField(const QString& name, TFieldType type, int size = 0);
+    void LockPersonRow();
+    int DefaultCurrency();
+    int CODTerm();
+    void CheckCurrencyChange(TField* field);
+
+    void LinkGridModule();
+
+    std::unique_ptr<TPerson> FPerson;
+    std::unique_ptr<TdmDummyPerson> FGridModule;
+    bool FGridMode = false;
+    std::unique_ptr<TActivityNumber> FNumbering;
+    std::unique_ptr<TIBDataSet> FContacts;
+    std::unique_ptr<TIBQuery> FTerms, FCurrency, FTax, FTaxType, FCustomField;
+    int FPersonType;
+    bool FIsNewRecord = false;
+    QString FNewNumber;
+};
+
+class TdmCustomer : public TdmPerson {
+public:
+    TdmCustomer(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int recordID, int userID);
+
+    TIBQuery* Salesmen() const { return FSalesman.get(); }
+    TIBQuery* CustomerTypes() const { return FCusType.get(); }
+    TDMNotifyEvent OnFocusCustType;
+
+protected:
+    void DefineKindFields() override;
+    QStringList KindWriteColumns() const override;
+    void CheckKindBeforePost() override;
+    void SetKindDefaults() override;
+    QStringList UsageSelects() const override;
+    void KindDeleteWork() override;
+    bool CanCreate() const override;
+    bool CanEdit() const override;
+    bool CanDelete() const override;
+    QString NoCaption() const override { return QStringLiteral("Customer No."); }
+    QString NameCaption() const override { return QStringLiteral("Customer Name"); }
+    QString PersonWord() const override { return QStringLiteral("Customer"); }
+    QString TaxTypeSelect() const override;
+
+private:
+    std::unique_ptr<TIBQuery> FSalesman, FCusType;
+};
+
+class TdmVendor : public TdmPerson {
+public:
+    TdmVendor(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int recordID, int userID);
+
+protected:
+    void DefineKindFields() override;
+    QStringList KindWriteColumns() const override;
+    QStringList UsageSelects() const override;
+    bool CanCreate() const override;
+    bool CanEdit() const override;
+    bool CanDelete() const override;
+    QString NoCaption() const override { return QStringLiteral("Vendor No."); }
+    QString NameCaption() const override { return QStringLiteral("Vendor Name"); }
+    QString PersonWord() const override { return QStringLiteral("Vendor"); }
+    QString TaxTypeSelect() const override;
+};

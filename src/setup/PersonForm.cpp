@@ -1,0 +1,450 @@
+#include "setup/PersonForm.h"
+
+#include "data/IBCustomDataSet.h"
+#include "setup/CustomerCustomField.h"
+#include "setup/PersonDM.h"
+#include "ui/NvDBGrid.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+
+namespace {
+const char* const PersonFormCustomCaption[15] = {
+    "PERSONCFIELD1", "PERSONCFIELD2", "PERSONCFIELD3", "PERSONCFIELD4", "PERSONCFIELD5",
+    "PERSONCFIELD6", "PERSONCFIELD7", "PERSONCFIELD8", "PERSONCFIELD9", "PERSONCFIELD10",
+    "PERSONCFCURR1", "PERSONCFCURR2", "PERSONCFCURR3", "PERSONCFDATE1", "PERSONCFDATE2"};
+const char* const PersonFormCustomValue[15] = {
+    "CHRRESERVED1", "CHRRESERVED2", "CHRRESERVED3", "CHRRESERVED4", "CHRRESERVED5",
+    "CHRRESERVED6", "CHRRESERVED7", "CHRRESERVED8", "CHRRESERVED9", "CHRRESERVED10",
+    "CURRRESERVED1", "CURRRESERVED2", "CURRRESERVED3", "DATERESERVED1", "DATERESERVED2"};
+const char* const PersonFormCustomEdit[15] = {
+    "editReserved1", "editReserved2", "editReserved3", "editReserved4", "editReserved5",
+    "editReserved6", "editReserved7", "editReserved8", "editReserved9", "editReserved10",
+    "editCurrReserved1", "editCurrReserved2", "editCurrReserved3", "editDateReserved1", "editDateReserved2"};
+const char* const PersonFormCustomLabel[15] = {
+    "lblReserved1", "lblReserved2", "lblReserved3", "lblReserved4", "lblReserved5",
+    "lblReserved6", "lblReserved7", "lblReserved8", "lblReserved9", "lblReserved10",
+    "lblCurrReserved1", "lblCurrReserved2", "lblCurrReserved3", "lblDateReserved1", "lblDateReserved2"};
+} // namespace
+
+TfrmPerson::TfrmPerson(QWidget* owner, TIBDatabase* database, HWND ownerHandle, int ownerMessage, int recordID,
+                       int userID, bool customer)
+    : TfrmMasterRecord(owner, database, ownerHandle, ownerMessage, recordID, userID), FCustomer(customer)
+{
+    setObjectName(customer ? QStringLiteral("frmCustomer") : QStringLiteral("frmVendor"));
+    SetCaption(customer ? QStringLiteral("Customer") : QStringLiteral("Vendor"));
+    SetHelpContext(customer ? 46000 : 45000);
+    resize(600, 440);
+    PageControl1->setGeometry(4, 4, 592, 386);
+    Panel1->setGeometry(0, 394, 600, 46);
+    PageControl1->setTabText(0, QStringLiteral("A&ddress"));
+    tabGeneral->setObjectName(QStringLiteral("tabAddress"));
+    const auto page = [this](const char* name, const QString& caption) {
+        auto* w = new QWidget();
+        w->setObjectName(QLatin1String(name));
+        PageControl1->addTab(w, caption);
+        return w;
+    };
+    tabTerms = page("tabTerms", QStringLiteral("Te&rms, etc."));
+    if (customer)
+        tabSales = page("tabSales", QStringLiteral("&Sales"));
+    tabContacts = page("tabContacts", QStringLiteral("Cont&acts"));
+    tabNotes = page("tabNotes", QStringLiteral("No&tes"));
+    tabCustomField = page("tabCustomField", customer ? QStringLiteral("Custom Field") : QStringLiteral("Custom Fields"));
+    for (auto* ds : {&dsContact, &dsCurrency, &dsTerms, &dsTax, &dsTaxType, &dsCustomField, &dsCusType, &dsSalesman})
+        *ds = std::make_unique<TDataSource>();
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+        if (PageControl1->currentWidget() == tabCustomField)
+            RunGuarded([this] { RefreshCustomFields(); });
+        if (PageControl1->currentWidget() == tabSales)
+            UpdateTaxNumber();
+    });
+}
+
+TfrmPerson::~TfrmPerson()
+{
+    for (auto* ds : {&dsContact, &dsCurrency, &dsTerms, &dsTax, &dsTaxType, &dsCustomField, &dsCusType, &dsSalesman})
+        (*ds)->SetDataSet(nullptr);
+}
+
+TdmPerson* TfrmPerson::dmPerson() const
+{
+    return static_cast<TdmPerson*>(Module());
+}
+
+TMasterRecordDM* TfrmPerson::CreateModule()
+{
+    TdmPerson* dm = FCustomer ? static_cast<TdmPerson*>(new TdmCustomer(this, Database(), nullptr, RecordID(), UserID()))
+                              : new TdmVendor(this, Database(), nullptr, RecordID(), UserID());
+    // The saved person's key goes to the window that asked for the card.
+    dm->SetOwnerHandle(OwnerHandle(), OwnerMessage());
+    return dm;
+}
+
+QLabel* TfrmPerson::PageLabel(QWidget* page, const QString& name, const QString& caption, int x, int y, int w)
+{
+    auto* label = new QLabel(caption, page);
+    label->setObjectName(name);
+    label->setGeometry(x, y + 3, w, 18);
+    return label;
+}
+
+TDBEdit* TfrmPerson::PageEdit(QWidget* page, const QString& name, const QString& field, int x, int y, int w)
+{
+    auto* edit = new TDBEdit(page);
+    edit->setObjectName(name);
+    edit->setGeometry(x, y, w, 22);
+    edit->SetDataSource(DataSource());
+    edit->SetDataField(field);
+    return edit;
+}
+
+TDBLookupComboBox* TfrmPerson::PageLookup(QWidget* page, const QString& name, const QString& field,
+                                          TDataSource* list, const QString& key, const QString& display, int x, int y,
+                                          int w)
+{
+    auto* combo = new TDBLookupComboBox(page);
+    combo->setObjectName(name);
+    combo->setGeometry(x, y, w, 22);
+    combo->SetListSource(list);
+    combo->SetKeyField(key);
+    combo->SetListField(display);
+    combo->SetDataSource(DataSource());
+    combo->SetDataField(field);
+    return combo;
+}
+
+TDBCheckBox* TfrmPerson::PageCheck(QWidget* page, const QString& name, const QString& caption, const QString& field,
+                                   int x, int y, int w)
+{
+    auto* check = new TDBCheckBox(page);
+    check->setObjectName(name);
+    check->setText(caption);
+    check->setGeometry(x, y, w, 22);
+    check->SetValueChecked(QStringLiteral("1"));
+    check->SetValueUnchecked(QStringLiteral("0"));
+    check->SetDataSource(DataSource());
+    check->SetDataField(field);
+    return check;
+}
+
+void TfrmPerson::BuildControls()
+{
+    TdmPerson* dm = dmPerson();
+    dsContact->SetDataSet(dm->Contacts());
+    dsCurrency->SetDataSet(dm->Currencies());
+    dsTerms->SetDataSet(dm->Terms());
+    dsTax->SetDataSet(dm->Taxes());
+    dsTaxType->SetDataSet(dm->TaxTypes());
+    dsCustomField->SetDataSet(dm->CustomFieldCaptions());
+
+    const QString word = FCustomer ? QStringLiteral("Customer") : QStringLiteral("Vendor");
+    const QString prefix = FCustomer ? QStringLiteral("Customer") : QStringLiteral("Vendor");
+    // ---- address
+    QWidget* p = tabGeneral;
+    PageLabel(p, QStringLiteral("lblNo"), FCustomer ? QStringLiteral("Customer No.") : QStringLiteral("Vendor no.:"), 10, 10);
+    editNo = PageEdit(p, QStringLiteral("edit") + prefix + QStringLiteral("No"), QStringLiteral("PERSONNO"), 130, 10, 150);
+    PageLabel(p, QStringLiteral("lblName"), FCustomer ? QStringLiteral("Customer Name") : QStringLiteral("Vendor Name:"), 10, 36);
+    editName = PageEdit(p, QStringLiteral("edit") + prefix + QStringLiteral("Name"), QStringLiteral("NAME"), 130, 36, 420);
+    PageLabel(p, QStringLiteral("lblAddress"), QStringLiteral("Address"), 10, 62);
+    PageEdit(p, QStringLiteral("editAddressLine1"), QStringLiteral("ADDRESSLINE1"), 130, 62, 420);
+    PageEdit(p, QStringLiteral("editAddressLine2"), QStringLiteral("ADDRESSLINE2"), 130, 88, 420);
+    PageLabel(p, QStringLiteral("lblCity"), QStringLiteral("City/prov/zip code"), 10, 114);
+    PageEdit(p, QStringLiteral("editCity"), QStringLiteral("CITY"), 130, 114, 180);
+    PageEdit(p, QStringLiteral("editStateProv"), QStringLiteral("STATEPROV"), 315, 114, 140);
+    TDBEdit* zip = PageEdit(p, QStringLiteral("editZipCode"), QStringLiteral("ZIPCODE"), 460, 114, 90);
+    connect(zip, &QLineEdit::textEdited, zip, [zip](const QString& text) {
+        if (text != text.toUpper()) {
+            const int pos = zip->cursorPosition();
+            zip->setText(text.toUpper());
+            zip->setCursorPosition(pos);
+        }
+    });
+    PageLabel(p, QStringLiteral("lblCountry"), QStringLiteral("Country"), 10, 140);
+    PageEdit(p, QStringLiteral("editCountry"), QStringLiteral("COUNTRY"), 130, 140, 200);
+    PageLabel(p, QStringLiteral("lblTaxAddress"), QStringLiteral("Tax Address"), 10, 166);
+    PageEdit(p, QStringLiteral("edtTaxAddress1"), QStringLiteral("TAXADDRESS1"), 130, 166, 420);
+    PageEdit(p, QStringLiteral("edtTaxAddress2"), QStringLiteral("TAXADDRESS2"), 130, 192, 420);
+    PageLabel(p, QStringLiteral("lblPhone"), QStringLiteral("Phone"), 10, 218);
+    PageEdit(p, QStringLiteral("editPhone"), QStringLiteral("PHONE"), 130, 218, 180);
+    PageLabel(p, QStringLiteral("lblFax"), QStringLiteral("Fax:"), 320, 218, 40);
+    PageEdit(p, QStringLiteral("editFax"), QStringLiteral("FAX"), 370, 218, 180);
+    PageLabel(p, QStringLiteral("lblContact"), QStringLiteral("Contact Person"), 10, 244);
+    PageEdit(p, QStringLiteral("editContact"), QStringLiteral("CONTACT"), 130, 244, 250);
+    PageLabel(p, QStringLiteral("lblEMail"), QStringLiteral("E-Mail"), 10, 270);
+    PageEdit(p, QStringLiteral("editEMail"), QStringLiteral("EMAIL"), 130, 270, 300);
+    PageLabel(p, QStringLiteral("lblWebPage"), QStringLiteral("Web Page"), 10, 296);
+    PageEdit(p, QStringLiteral("editWebPage"), QStringLiteral("WEBPAGE"), 130, 296, 300);
+    auto* suspended = PageCheck(p, QStringLiteral("chkSuspended"), QStringLiteral("Suspended"), QStringLiteral("SUSPENDED"), 130, 322);
+    suspended->setToolTip(QStringLiteral("Check here to prevent further invoices from being entered"));
+
+    // ---- terms, currency, credit (customers) or default description and taxes (vendors)
+    p = tabTerms;
+    PageLabel(p, QStringLiteral("lblTerms"), QStringLiteral("Terms"), 10, 10);
+    dblcbTerms = PageLookup(p, QStringLiteral("dblcbTerms"), QStringLiteral("TERMSID"), dsTerms.get(),
+                            QStringLiteral("TERMID"), QStringLiteral("TERMNAME"), 130, 10);
+    PageLabel(p, QStringLiteral("lblCurrency"), QStringLiteral("Currency:"), 10, 36);
+    cboCurrency = PageLookup(p, QStringLiteral("cboCurrency"), QStringLiteral("CURRENCYID"), dsCurrency.get(),
+                             QStringLiteral("CURRENCYID"), QStringLiteral("CURRENCYNAME"), 130, 36);
+    if (FCustomer) {
+        PageLabel(p, QStringLiteral("lblMessage"), QStringLiteral("Message"), 10, 62);
+        auto* message = new TDBMemo(p);
+        message->setObjectName(QStringLiteral("memoCustomerMessage"));
+        message->setGeometry(130, 62, 420, 60);
+        message->setToolTip(QStringLiteral("Message to print on invoices and statements"));
+        message->SetDataSource(DataSource());
+        message->SetDataField(QStringLiteral("PERSONMESSAGE"));
+        PageCheck(p, QStringLiteral("chkPrintStatement"), QStringLiteral("Print Customer Statement Report"),
+                  QStringLiteral("PRINTSTATEMENT"), 130, 128);
+        PageLabel(p, QStringLiteral("lblCreditLimit"), QStringLiteral("Credit Limitation"), 10, 160, 200);
+        PageLabel(p, QStringLiteral("lblCreditOwing"), QStringLiteral("- If current owing not exceeded than"), 20, 186, 240);
+        TDBEdit* limit = PageEdit(p, QStringLiteral("editCreditLimit"), QStringLiteral("CREDITLIMIT"), 270, 186, 150);
+        limit->setMaxLength(15);
+        PageLabel(p, QStringLiteral("lblCreditDays"), QStringLiteral("- If no outstanding invoice over"), 20, 212, 240);
+        TDBEdit* days = PageEdit(p, QStringLiteral("editCreditLimitDays"), QStringLiteral("CREDITLIMITDAYS"), 270, 212, 60);
+        days->setMaxLength(15);
+        PageLabel(p, QStringLiteral("lblCreditDaysOld"), QStringLiteral("day(s) old"), 340, 212, 80);
+        PageLabel(p, QStringLiteral("lblCreditZero"), QStringLiteral("Set to zero if customer has no credit limitation"),
+                  20, 238, 400);
+    } else {
+        PageLabel(p, QStringLiteral("lblDefaultDescription"), QStringLiteral("Default Description:"), 10, 62);
+        TDBEdit* description = PageEdit(p, QStringLiteral("editDefaultInvDescription"),
+                                         QStringLiteral("DEFAULTINVDESCRIPTION"), 130, 62, 300);
+        description->setToolTip(QStringLiteral("Default invoice description"));
+    }
+
+    // ---- taxes: the sales page of a customer, the terms page of a vendor
+    p = FCustomer ? tabSales : tabTerms;
+    const int ty = FCustomer ? 10 : 100;
+    PageLabel(p, QStringLiteral("lblTax1"), FCustomer ? QStringLiteral("Tax 1") : QStringLiteral("Tax 1:"), 10, ty);
+    cboTax1 = PageLookup(p, QStringLiteral("cboTax1"), QStringLiteral("TAX1ID"), dsTax.get(), QStringLiteral("TAXID"),
+                         QStringLiteral("TAXDESCRIPTION"), 130, ty);
+    PageLabel(p, QStringLiteral("lblTax2"), FCustomer ? QStringLiteral("Tax 2") : QStringLiteral("Tax 2:"), 10, ty + 26);
+    cboTax2 = PageLookup(p, QStringLiteral("cboTax2"), QStringLiteral("TAX2ID"), dsTax.get(), QStringLiteral("TAXID"),
+                         QStringLiteral("TAXDESCRIPTION"), 130, ty + 26);
+    PageLabel(p, QStringLiteral("lblTaxNo"), FCustomer ? QStringLiteral("Tax Number") : QStringLiteral("Vendor's Tax no.:"),
+              10, ty + 52);
+    editTaxNo = PageEdit(p, FCustomer ? QStringLiteral("editTax1ExemptionNo") : QStringLiteral("editTaxNo"),
+                         QStringLiteral("TAX1EXEMPTIONNO"), 130, ty + 52);
+    lblTax2No = PageLabel(p, QStringLiteral("lblTax2No"), FCustomer ? QStringLiteral("NPPKP") : QStringLiteral("PKP No.:"),
+                          10, ty + 78);
+    editTax2No = PageEdit(p, FCustomer ? QStringLiteral("editTax2ExemptionNo") : QStringLiteral("edtPKPNo"),
+                          QStringLiteral("TAX2EXEMPTIONNO"), 130, ty + 78);
+    PageLabel(p, QStringLiteral("lblTaxType"), QStringLiteral("Tax Type"), 10, ty + 104);
+    cboTaxType = PageLookup(p, QStringLiteral("cboTaxType"), QStringLiteral("TAXTYPE"), dsTaxType.get(),
+                            QStringLiteral("ID"), QStringLiteral("NAME"), 130, ty + 104, 300);
+    PageCheck(p, QStringLiteral("cbDefaultinclusiveTax"), QStringLiteral("Default Invoice is Tax Included"),
+              QStringLiteral("DEFAULTINCLUSIVETAX"), 130, ty + 130);
+    if (FCustomer) {
+        auto* customer = static_cast<TdmCustomer*>(dm);
+        for (TIBQuery* q : {customer->Salesmen(), customer->CustomerTypes()}) {
+            if (q->Active())
+                continue;
+            q->SetDatabase(Database());
+            q->SetTransaction(dm->WorkTransaction());
+            q->Open();
+        }
+        dsSalesman->SetDataSet(customer->Salesmen());
+        dsCusType->SetDataSet(customer->CustomerTypes());
+        lblNIK = PageLabel(p, QStringLiteral("lblNIK"), QStringLiteral("NIK"), 10, 166);
+        editNIK = PageEdit(p, QStringLiteral("editNIK"), QStringLiteral("NIK"), 130, 166);
+        PageLabel(p, QStringLiteral("lblSalesman"), QStringLiteral("Salesman"), 10, 200);
+        cboSalesman = PageLookup(p, QStringLiteral("cboSalesman"), QStringLiteral("SALESMANID"), dsSalesman.get(),
+                                 QStringLiteral("SALESMANID"), QStringLiteral("FULLNAME"), 130, 200);
+        PageLabel(p, QStringLiteral("lblCustomerType"), QStringLiteral("Customer Type"), 10, 226);
+        cboCustomerType = PageLookup(p, QStringLiteral("cboCustomerType"), QStringLiteral("CUSTOMERTYPEID"),
+                                     dsCusType.get(), QStringLiteral("CUSTOMERTYPEID"), QStringLiteral("TYPENAME"), 130, 226);
+        PageLabel(p, QStringLiteral("lblPriceLevel"), QStringLiteral("Sales price level"), 10, 252);
+        PageEdit(p, QStringLiteral("cboPriceLevel"), QStringLiteral("PRICELEVEL"), 130, 252, 60);
+        PageLabel(p, QStringLiteral("lblDefDisc"), QStringLiteral("Default Sales Discount"), 10, 278, 130);
+        TDBEdit* disc = PageEdit(p, QStringLiteral("editDefDisc"), QStringLiteral("DEFAULTDISC"), 150, 278, 150);
+        // The column holds 20 characters.
+        disc->setMaxLength(20);
+        connect(editTaxNo, &QLineEdit::textChanged, this, [this] { UpdateTaxNumber(); });
+        customer->OnFocusCustType = [this](QObject*) { FocusOn(cboCustomerType); };
+    }
+
+    // ---- contacts: typed into the grid; a new row with "&New"
+    p = tabContacts;
+    DBGrid1 = new TNvDBGrid(p);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setGeometry(10, 10, 470, 330);
+    const std::pair<const char*, const char*> columns[] = {
+        {"LASTNAME", "Last Name"}, {"FIRSTNAME", "First Name"}, {"JOBTITLE", "Job Title"}, {"BUSINESSPHONE", "Phone"}};
+    for (const auto& [field, title] : columns) {
+        TColumn* column = DBGrid1->Columns().Add();
+        column->SetFieldName(QLatin1String(field));
+        column->Title().SetCaption(QLatin1String(title));
+    }
+    DBGrid1->SetDataSource(dsContact.get());
+    btnNew = new QPushButton(QStringLiteral("&New"), p);
+    btnNew->setObjectName(QStringLiteral("btnNew"));
+    btnNew->setGeometry(490, 10, 80, 25);
+    btnDelete = new QPushButton(QStringLiteral("De&lete"), p);
+    btnDelete->setObjectName(QStringLiteral("btnDelete"));
+    btnDelete->setGeometry(490, 40, 80, 25);
+    connect(btnNew, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnNewClick(); }); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnDeleteClick(); }); });
+
+    // ---- notes
+    memoNotes = new TDBMemo(tabNotes);
+    memoNotes->setObjectName(QStringLiteral("memoNotes"));
+    memoNotes->setGeometry(10, 10, 560, 330);
+    memoNotes->SetDataSource(DataSource());
+    memoNotes->SetDataField(QStringLiteral("NOTES"));
+
+    // ---- custom fields
+    for (int i = 0; i < 15; ++i) {
+        const int y = 10 + (i % 8) * 28;
+        const int x = i < 8 ? 10 : 290;
+        lblReserved[i] = PageLabel(tabCustomField, QLatin1String(PersonFormCustomLabel[i]), QString(), x, y, 100);
+        editReserved[i] = PageEdit(tabCustomField, QLatin1String(PersonFormCustomEdit[i]),
+                                   QLatin1String(PersonFormCustomValue[i]), x + 105, y, 160);
+    }
+    Button1 = new QPushButton(QStringLiteral("Custom Fields"), tabCustomField);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(10, 240, 120, 25);
+    connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnCustomFieldsClick(); }); });
+
+    dm->OnFocusNo = [this](QObject*) { FocusOn(editNo); };
+    dm->OnFocusName = [this](QObject*) { FocusOn(editName); };
+    dm->OnFocusCurrency = [this](QObject*) { FocusOn(cboCurrency); };
+    dm->OnFocusedCtrl = [this](QObject*, int) { FocusOn(editName); };
+    if (auto* c = dynamic_cast<TCustomer*>(dm->Person()))
+        c->OnFocusName = [this] { FocusOn(editName); };
+    (void)word;
+}
+
+void TfrmPerson::FocusOn(QWidget* control)
+{
+    if (!control)
+        return;
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (PageControl1->widget(i)->isAncestorOf(control))
+            PageControl1->setCurrentIndex(i);
+    if (control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmPerson::FormShow(QObject* sender)
+{
+    TfrmMasterRecord::FormShow(sender);
+    TdmPerson* dm = dmPerson();
+    if (!dm || !Button1)
+        return;
+    // Once the person has ledger history its currency stays.
+    const int id = dm->CurrentKey();
+    bool locked = false;
+    if (id > 0 && dm->DataSet()->State() != TDataSetState::dsInsert)
+        RunGuarded([&] { locked = dm->Person()->HasTransactions(dm->SQL(), id); });
+    cboCurrency->setEnabled(!locked);
+    if (FCustomer) {
+        bool categories = false;
+        RunGuarded([&] { categories = dm->UsesCategory(); });
+        cboSalesman->setVisible(categories);
+        if (QWidget* l = findChild<QWidget*>(QStringLiteral("lblSalesman")))
+            l->setVisible(categories);
+    }
+    RunGuarded([this] { RefreshCustomFields(); });
+    UpdateTaxNumber();
+}
+
+void TfrmPerson::UpdateTaxNumber()
+{
+    if (!FCustomer || !editTaxNo)
+        return;
+    const QString number = editTaxNo->text().trimmed();
+    const bool none = number.isEmpty() || number == QLatin1String("000000000000000");
+    editTax2No->setVisible(!none);
+    lblTax2No->setVisible(!none);
+    editNIK->setVisible(none);
+    lblNIK->setVisible(none);
+    TdmPerson* dm = dmPerson();
+    if (dm->Editing() && !number.isEmpty()) {
+        TField* type = dm->DataSet()->FieldByName(QStringLiteral("TAXTYPE"));
+        if (type->IsNull() || type->AsInteger() == 0)
+            type->SetAsInteger(1);
+    }
+}
+
+QString TfrmPerson::NewCaption() const
+{
+    return FCustomer ? QStringLiteral("<New Customer> ") : QStringLiteral("<New Vendor> ");
+}
+
+QString TfrmPerson::CaptionText() const
+{
+    const TMasterRecordDM* m = Module();
+    if (!m || !m->DataSet()->Active())
+        return NewCaption();
+    TDataSet* ds = m->DataSet();
+    if (ds->State() == TDataSetState::dsInsert && ds->FieldByName(QStringLiteral("NAME"))->AsString().isEmpty())
+        return NewCaption();
+    return ds->FieldByName(QStringLiteral("PERSONNO"))->AsString();
+}
+
+bool TfrmPerson::EnterMovesNext() const
+{
+    // Enter in a memo starts a new line; in the contacts grid it is the grid's own.
+    QWidget* focused = QApplication::focusWidget();
+    if (qobject_cast<QPlainTextEdit*>(focused))
+        return false;
+    return !(DBGrid1 && focused && (focused == DBGrid1 || DBGrid1->isAncestorOf(focused)));
+}
+
+void TfrmPerson::btnNewClick()
+{
+    TIBDataSet* contacts = dmPerson()->Contacts();
+    if (contacts->State() == TDataSetState::dsEdit || contacts->State() == TDataSetState::dsInsert)
+        contacts->Post();
+    contacts->Append();
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmPerson::btnDeleteClick()
+{
+    TIBDataSet* contacts = dmPerson()->Contacts();
+    if (contacts->State() == TDataSetState::dsInsert) {
+        contacts->Cancel();
+        return;
+    }
+    if (!contacts->IsEmpty())
+        contacts->Delete();
+}
+
+void TfrmPerson::RefreshCustomFields()
+{
+    TdmPerson* dm = dmPerson();
+    dm->RefreshCustomFields();
+    TDataSet* captions = dm->CustomFieldCaptions();
+    for (int i = 0; i < 15; ++i) {
+        const QString caption = captions->IsEmpty()
+                                    ? QString()
+                                    : captions->FieldByName(QLatin1String(PersonFormCustomCaption[i]))->AsString();
+        lblReserved[i]->setText(caption);
+        lblReserved[i]->setVisible(!caption.isEmpty());
+        editReserved[i]->setVisible(!caption.isEmpty());
+    }
+}
+
+void TfrmPerson::btnCustomFieldsClick()
+{
+    QPointer<TfrmCustomerCustomField> dialog = CreateForm<TfrmCustomerCustomField>(this);
+    dialog->SetPersonType(FCustomer ? 0 : 1);
+    dialog->ShowModal();
+    delete dialog.data();
+    RefreshCustomFields();
+}
+
+QWidget* TfrmPerson::FirstControl() const
+{
+    return editNo;
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The customer and vendor cards: one person with its address, terms and taxes, contacts,
+// notes and fifteen custom fields, on pages of the card window. All data work is the
+// person module's (PersonDM); the window binds its controls and answers the module's events.
+
+#include "setup/MasterRecordForm.h"
+
+class QLabel;
+class QPushButton;
+class TDBCheckBox;
+class TDBEdit;
+class TDBLookupComboBox;
+class TDBMemo;
+class TNvDBGrid;
+class TdmPerson;
+
+class TfrmPerson : public TfrmMasterRecord {
+    Q_OBJECT
+public:
+    TfrmPerson(QWidget* owner, TIBDatabase* database, HWND ownerHandle, int ownerMessage, int recordID, int userID,
+               bool customer);
+    ~TfrmPerson() override;
+
+    TdmPerson* dmPerson() const;
+    bool IsCustomer() const { return FCustomer; }
+
+    QWidget* tabTerms = nullptr;
+    QWidget* tabSales = nullptr;
+    QWidget* tabContacts = nullptr;
+    QWidget* tabNotes = nullptr;
+    QWidget* tabCustomField = nullptr;
+    TDBEdit* editNo = nullptr;
+    TDBEdit* editName = nullptr;
+    TDBLookupComboBox* cboCurrency = nullptr;
+    TDBLookupComboBox* dblcbTerms = nullptr;
+    TDBLookupComboBox* cboTax1 = nullptr;
+    TDBLookupComboBox* cboTax2 = nullptr;
+    TDBLookupComboBox* cboCustomerType = nullptr;
+    TDBLookupComboBox* cboSalesman = nullptr;
+    TDBLookupComboBox* cboTaxType = nullptr;
+    TDBEdit* editTaxNo = nullptr;
+    TDBEdit* editTax2No = nullptr;
+    TDBEdit* editNIK = nullptr;
+    QLabel* lblTax2No = nullptr;
+    QLabel* lblNIK = nullptr;
+    TNvDBGrid* DBGrid1 = nullptr;
+    QPushButton* btnNew = nullptr;
+    QPushButton* btnDelete = nullptr;
+    TDBMemo* memoNotes = nullptr;
+    QPushButton* Button1 = nullptr;
+    QLabel* lblReserved[15] = {};
+    TDBEdit* editReserved[15] = {};
+
+    // The contacts page: a new row to type into, the current one removed (after the question).
+    void btnNewClick();
+    void btnDeleteClick();
+    // Captions of the custom fields read again; a field without a caption is hidden.
+    void RefreshCustomFields();
+    void btnCustomFieldsClick();
+
+protected:
+    TMasterRecordDM* CreateModule() override;
+    void BuildControls() override;
+    QString NewCaption() const override;
+    QString CaptionText() const override;
+    QWidget* FirstControl() const override;
+    bool EnterMovesNext() const override;
+    void FormShow(QObject* sender) override;
+
+private:
+    QLabel* PageLabel(QWidget* page, const QString& name, const QString& caption, int x, int y, int w = 110);
+    TDBEdit* PageEdit(QWidget* page, const QString& name, const QString& field, int x, int y, int w = 200);
+    TDBLookupComboBox* PageLookup(QWidget* page, const QString& name, const QString& field, TDataSource* list,
+                                  const QString& key, const QString& display, int x, int y, int w = 200);
+    TDBCheckBox* PageCheck(QWidget* page, const QString& name, const QString& caption, const QString& field, int x,
+                           int y, int w = 250);
+    void FocusOn(QWidget* control);
+    void UpdateTaxNumber();
+
+    bool FCustomer;
+    std::unique_ptr<TDataSource> dsContact, dsCurrency, dsTerms, dsTax, dsTaxType, dsCustomField, dsCusType,
+        dsSalesman;
+};
+
+class TfrmCustomer : public TfrmPerson {
+    Q_OBJECT
+public:
+    TfrmCustomer(QWidget* owner, TIBDatabase* database, HWND ownerHandle, int ownerMessage, int recordID, int userID)
+        : TfrmPerson(owner, database, ownerHandle, ownerMessage, recordID, userID, true) {}
+};
+
+class TfrmVendor : public TfrmPerson {
+    Q_OBJECT
+public:
+    TfrmVendor(QWidget* owner, TIBDatabase* database, HWND ownerHandle, int ownerMessage, int recordID, int userID)
+        : TfrmPerson(owner, database, ownerHandle, ownerMessage, recordID, userID, false) {}
+};

@@ -1,0 +1,186 @@
+#include "setup/VendorOB.h"
+
+#include "core/ActivityNumber.h"
+#include "core/UtilityText.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "rtl/SysUtils.h"
+
+#include <cassert>
+#include <limits>
+
+void TOBDetail::SetInvoiceNo(const QString& text)
+{
+    CheckNumberLength(text);
+    if (text.trimmed().isEmpty())
+        Abort();
+    InvoiceNo = text;
+}
+
+void TOBDetail::SetAmount(Currency amount)
+{
+    const Currency rate = FList ? FList->Rate : Currency(1);
+    const __int128 product = __int128(amount.Raw()) * __int128(rate.Raw()) / 10000;
+    if (product > std::numeric_limits<int64_t>::max() || product < std::numeric_limits<int64_t>::min())
+        throw Exception(QStringLiteral("Opening Balance can't be more than 922 trillion!"));
+    Amount = amount;
+}
+
+void TOBDetail::Assign(const TOBDetail& other)
+{
+    InvoiceNo = other.InvoiceNo;
+    InvoiceDate = other.InvoiceDate;
+    TermsID = other.TermsID;
+    InvoiceID = other.InvoiceID;
+    Amount = other.Amount;
+    InitialAmount = other.InitialAmount;
+}
+
+TOpeningBalance::TOpeningBalance(TCurrentInvoiceNo::TNumberingFactory numbering) : FNumbering(std::move(numbering)) {}
+
+TOpeningBalance::~TOpeningBalance()
+{
+    Clear();
+    Database = nullptr;
+    Transaction = nullptr;
+}
+
+TOBDetail* TOpeningBalance::AddInvoice(const QString& number, const Variant& terms, int invoiceID, Currency amount,
+                                       TDateTime date)
+{
+    auto item = std::make_unique<TOBDetail>(this);
+    item->InvoiceNo = number.isEmpty() ? FNumbering.GetNextNumber(Database, Transaction) : number;
+    item->InvoiceID = invoiceID;
+    item->InvoiceDate = date;
+    item->TermsID = terms;
+    item->SetAmount(amount);
+    item->InitialAmount = amount;
+    FItems.push_back(std::move(item));
+    FLastAdded = FItems.back().get();
+    return FLastAdded;
+}
+
+int TOpeningBalance::LiveCount() const
+{
+    int n = 0;
+    for (const auto& item : FItems)
+        if (item->Amount != Currency() || item->InitialAmount == Currency())
+            ++n;
+    return n;
+}
+
+TOBDetail* TOpeningBalance::LiveItem(int liveIndex) const
+{
+    int n = 0;
+    for (const auto& item : FItems) {
+        if (item->Amount != Currency() || item->InitialAmount == Currency()) {
+            if (n == liveIndex)
+                return item.get();
+            ++n;
+        }
+    }
+    return nullptr;
+}
+
+void TOpeningBalance::RemoveLive(int liveIndex)
+{
+    TOBDetail* item = LiveItem(liveIndex);
+    if (!item)
+        return;
+    if (item->InitialAmount != Currency()) {
+        item->Amount = Currency();
+        return;
+    }
+    if (FLastAdded == item)
+        FLastAdded = nullptr;
+    for (auto it = FItems.begin(); it != FItems.end(); ++it)
+        if (it->get() == item) {
+            FItems.erase(it);
+            break;
+        }
+}
+
+void TOpeningBalance::ConfirmLastAdded()
+{
+    if (FLastAdded && FLastAdded->Amount != Currency())
+        FNumbering.MarkUsed(FLastAdded->InvoiceNo);
+    FLastAdded = nullptr;
+}
+
+int TOpeningBalance::FindBadInvoiceNo() const
+{
+    int result = -1;
+    const int live = LiveCount();
+    for (int i = live - 1; i >= 0; --i) {
+        const QString number = LiveItem(i)->InvoiceNo;
+        for (int j = live - 1; j >= 0; --j)
+            if (j != i && LiveItem(j)->InvoiceNo == number)
+                return i;
+        if (InvoiceNoExists(number))
+            result = i;
+    }
+    return result;
+}
+
+void TOpeningBalance::Clear()
+{
+    FLastAdded = nullptr;
+    FItems.clear();
+}
+
+void TOpeningBalance::Assign(const TOpeningBalance& other)
+{
+    assert(FItems.empty() && "assigning into a list that is not empty");
+    Database = other.Database;
+    UserID = other.UserID;
+    Transaction = other.Transaction;
+    PersonID = other.PersonID;
+    PersonNo = other.PersonNo;
+    for (const auto& source : other.FItems) {
+        FItems.push_back(std::make_unique<TOBDetail>(this));
+        FItems.back()->Assign(*source);
+    }
+    FNumbering.Assign(other.FNumbering);
+}
+
+bool TOpeningBalance::Exists(const QString& sql, const QString& number) const
+{
+    assert(Database && Transaction && "opening balance without database or transaction");
+    TIBSQL q;
+    q.SetDatabase(Database);
+    q.SetTransaction(Transaction);
+    // The number is a parameter, never part of the statement text.
+    q.SetSQLText(sql);
+    q.ParamByName(QStringLiteral("InvoiceNo")).SetAsString(number);
+    q.ParamByName(QStringLiteral("PersonID")).SetAsInteger(PersonID);
+    q.ExecQuery();
+    const bool found = !q.Eof();
+    q.Close();
+    return found;
+}
+
+TCustomerOB::TCustomerOB()
+    : TOpeningBalance([] { return std::make_unique<TActivityNumber_CustomerOB>(); })
+{
+}
+
+bool TCustomerOB::InvoiceNoExists(const QString& number) const
+{
+    return Exists(QStringLiteral("select a.ARInvoiceID from ARInv a where a.InvoiceNo = :InvoiceNo and "
+                                 "a.DeliveryOrder = 0 and not exists (select 1 from CustomerOBList o where "
+                                 "o.CustomerID = :PersonID and o.ARInvoiceID = a.ARInvoiceID)"),
+                  number);
+}
+
+TVendorOB::TVendorOB()
+    : TOpeningBalance([] { return std::make_unique<TActivityNumber_VendorOB>(); })
+{
+}
+
+bool TVendorOB::InvoiceNoExists(const QString& number) const
+{
+    return Exists(QStringLiteral("select a.APInvoiceID from APInv a where a.VendorID = :PersonID and a.InvoiceNo = "
+                                 ":InvoiceNo and a.Posted = 1 and not exists (select 1 from VendorOBList o where "
+                                 "o.VendorID = :PersonID and o.APInvoiceID = a.APInvoiceID)"),
+                  number);
+}

@@ -1,0 +1,151 @@
+// The quick-setup grid of customers and vendors over its master module: rows loaded from the
+// persons with their opening-balance totals, a typed row saved as a person in the wizard's
+// transaction, new-record choices of the lookups reported, the per-currency totals of basic
+// mode, and a row deleted through the master's question.
+
+#include "support/CompanyFixture.h"
+
+#include "data/IBCustomDataSet.h"
+#include "fb/IBSQL.h"
+#include "setup/PersonDM.h"
+#include "setup/PersonDummyDM.h"
+
+using namespace testsupport;
+
+namespace {
+
+class PersonGridTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) "
+                                  "values (1, 'IDR', 1, 0)"));
+        ExecCommit(QStringLiteral("update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR) "
+                                  "values (0, 'PT Uji', 1, 2026) matching (COMPANYNO)"));
+        ExecCommit(QStringLiteral("insert into CUSTTYPE (CUSTOMERTYPEID, TYPENAME) values (3, 'Retail')"));
+    }
+
+    QString InTransaction(const QString& sql)
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        q.SetSQLText(sql);
+        q.ExecQuery();
+        const QString v = q.Eof() ? QString() : q.Fields(0).AsString();
+        q.Close();
+        return v;
+    }
+};
+
+TEST_F(PersonGridTest, ATypedRowBecomesACustomerAndLookupNewRowsAreReported)
+{
+    TdmCustomer dm(nullptr, Db.get(), Tr.get(), -3, 1);
+    dm.OpenData();
+    ASSERT_TRUE(dm.GridMode());
+    TdmDummyPerson* grid = dm.GridModule();
+    ASSERT_NE(grid, nullptr);
+    TMemTable* t = grid->tblDummy();
+    t->Open();
+    EXPECT_TRUE(t->IsEmpty());
+    EXPECT_TRUE(grid->SummaryData()->IsEmpty());
+
+    std::vector<TFormInsertTax_QS> newTaxes;
+    grid->OnNewTax = [&](QObject*, TFormInsertTax_QS v) { newTaxes.push_back(v); };
+    int posted = 0;
+    grid->OnAfterPost = [&](QObject*) { ++posted; };
+
+    t->Append();
+    EXPECT_EQ(t->FieldByName(QStringLiteral("PersonNo"))->AsString(), QStringLiteral("1000"));
+    EXPECT_EQ(t->FieldByName(QStringLiteral("CustomerTypeID"))->AsInteger(), 3);
+    EXPECT_EQ(t->FieldByName(QStringLiteral("CurrencyID"))->AsInteger(), 1);
+    t->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("Toko Abadi"));
+    t->FieldByName(QStringLiteral("Tax2ID"))->SetAsInteger(-1);
+    ASSERT_EQ(newTaxes.size(), 1u);
+    EXPECT_EQ(newTaxes[0], TFormInsertTax_QS::fitCustomer2);
+    EXPECT_TRUE(dm.DataSet()->FieldByName(QStringLiteral("TAX2ID"))->IsNull());
+    t->FieldByName(QStringLiteral("Tax2ID"))->Clear();
+    t->Post();
+    EXPECT_EQ(posted, 1);
+    // Saved in the wizard's transaction, with the cash-on-delivery term made for it.
+    EXPECT_EQ(InTransaction(QStringLiteral("select NAME from PERSONDATA where PERSONNO = '1000' and PERSONTYPE = 0")),
+              QStringLiteral("Toko Abadi"));
+    EXPECT_EQ(InTransaction(QStringLiteral("select t.TERMNAME from PERSONDATA p join TERMOPMT t on t.TERMID = p.TERMSID "
+                                           "where p.PERSONNO = '1000'")),
+              QStringLiteral("C.O.D"));
+
+    // A second row: number 1001. Deleting it goes through the master's question.
+    t->Append();
+    EXPECT_EQ(t->FieldByName(QStringLiteral("PersonNo"))->AsString(), QStringLiteral("1001"));
+    t->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("Toko Baru"));
+    t->Post();
+    // A row without terms takes the cash-on-delivery term once there is one.
+    EXPECT_EQ(t->FieldByName(QStringLiteral("TermsID"))->AsString(),
+              InTransaction(QStringLiteral("select TERMID from TERMOPMT where COD = 1")));
+    QString asked;
+    dm.OnConfirmDel = [&](QObject*, const QString& text, bool& cancel) {
+        asked = text;
+        cancel = false;
+    };
+    ASSERT_TRUE(t->Locate(QStringLiteral("PersonNo"), Variant(QStringLiteral("1001"))));
+    t->Delete();
+    EXPECT_EQ(asked, QStringLiteral("'1001: Toko Baru'"));
+    EXPECT_EQ(InTransaction(QStringLiteral("select count(*) from PERSONDATA where PERSONTYPE = 0")), QStringLiteral("1"));
+}
+
+TEST_F(PersonGridTest, SplitBalancesLoadAsSplitAndBasicModeKeepsTheTotalPerCurrency)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (7, 'V-7', 1, "
+                              "'Pemasok', 1)"));
+    ExecCommit(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, VENDORID, INVOICEDATE, INVOICEAMOUNT) values "
+                              "(71, 'OB-1', 'OB-1', 7, '2026-01-01', 2000)"));
+    ExecCommit(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, VENDORID, INVOICEDATE, INVOICEAMOUNT) values "
+                              "(72, 'OB-2', 'OB-2', 7, '2026-01-01', 500)"));
+    ExecCommit(QStringLiteral("insert into VENDOROBLIST (VENDORID, APINVOICEID) values (7, 71)"));
+    ExecCommit(QStringLiteral("insert into VENDOROBLIST (VENDORID, APINVOICEID) values (7, 72)"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (8, 'V-8', 1, "
+                              "'Kedua', 1)"));
+
+    TdmVendor dm(nullptr, Db.get(), Tr.get(), -3, 1);
+    dm.OpenData();
+    TdmDummyPerson* grid = dm.GridModule();
+    ASSERT_NE(grid, nullptr);
+    grid->BasicMode = true;
+    TMemTable* t = grid->tblDummy();
+    t->Open();
+    ASSERT_EQ(t->RecordCount(), 2);
+    ASSERT_TRUE(t->Locate(QStringLiteral("PersonNo"), Variant(QStringLiteral("V-7"))));
+    EXPECT_EQ(t->FieldByName(QStringLiteral("AsOf"))->AsString(), QStringLiteral("SPLIT"));
+    EXPECT_DOUBLE_EQ(t->FieldByName(QStringLiteral("Balance"))->AsFloat(), 2500.0);
+    // A balance typed on a split row is not handed to the master.
+    t->Edit();
+    t->FieldByName(QStringLiteral("Balance"))->SetAsFloat(10);
+    EXPECT_EQ(dm.GetOB(), Currency(2500));
+    t->Cancel();
+
+    // Basic mode: 100, then 150, then a cancelled edit.
+    ASSERT_TRUE(t->Locate(QStringLiteral("PersonNo"), Variant(QStringLiteral("V-8"))));
+    const auto total = [&] {
+        TMemTable* s = grid->SummaryData();
+        return s->Locate(QStringLiteral("CurrencyID"), Variant(1)) ? s->FieldByName(QStringLiteral("LastAmount"))->AsCurrency()
+                                                                  : Currency(-1);
+    };
+    // The loaded rows count: the split row's 2,500.
+    EXPECT_EQ(total(), Currency(2500));
+    t->Edit();
+    t->FieldByName(QStringLiteral("Balance"))->SetAsFloat(100);
+    EXPECT_EQ(dm.GetOB(), Currency(100));
+    t->Post();
+    EXPECT_EQ(total(), Currency(2600));
+    t->Edit();
+    t->FieldByName(QStringLiteral("Balance"))->SetAsFloat(150);
+    t->Post();
+    EXPECT_EQ(total(), Currency(2650));
+    t->Edit();
+    t->FieldByName(QStringLiteral("Balance"))->SetAsFloat(400);
+    t->Cancel();
+    EXPECT_EQ(total(), Currency(2650));
+}
+
+} // namespace
