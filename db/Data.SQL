@@ -4773,6 +4773,9 @@ ALTER TABLE GLACTUAL ALTER PRIMEAMOUNT11 SET DEFAULT 0;
 
 ALTER TABLE GLACTUAL ALTER PRIMEAMOUNT12 SET DEFAULT 0;
 
+/* Two workstations finding the lock table empty cannot both insert its row */
+CREATE UNIQUE INDEX XLOCK_TABLE_ID ON LOCK_TABLE (ID);
+
 CREATE INDEX XITEMHISTRECALCITEM ON ITEMHIST_RECALC (ITEMNO, RECALC_TXDATE, RECALC_ITEMHIST);
 
 SET TERM ^ ;
@@ -4872,17 +4875,16 @@ BEGIN
 END^
 
 /* A first-in-first-out recalculation runs from the item's first movement and first layer:
-   the positions stored on the rows after a back-dated or removed movement cannot be trusted */
+   the positions stored on the rows after a back-dated or removed movement cannot be trusted,
+   and a movement moved back later than this row was queued must still be covered, so the
+   point is the start of time */
 CREATE TRIGGER ITEMHIST_RECALC_BI1 FOR ITEMHIST_RECALC
 ACTIVE BEFORE INSERT POSITION 1
 AS
-DECLARE VARIABLE D DATE;
 BEGIN
   IF (NEW.PREVCOST IS NULL) THEN
   BEGIN
-    SELECT MIN(TXDATE) FROM ITEMHIST WHERE ITEMNO = NEW.ITEMNO INTO :D;
-    IF (D IS NOT NULL AND (NEW.RECALC_TXDATE IS NULL OR D < NEW.RECALC_TXDATE)) THEN
-      NEW.RECALC_TXDATE = D;
+    NEW.RECALC_TXDATE = DATE '0001-01-01';
     NEW.RECALC_ITEMHIST = -1;
     NEW.FIFOHISTID = -1;
   END
