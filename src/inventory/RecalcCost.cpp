@@ -834,6 +834,8 @@ bool TRecalc_Cost::AdjustJournal(TIBSQL& w, const QString& type, int invoiceID, 
         s.First(sql, {invoiceID}, [&journal](TIBSQL& q) { journal = RcInt(q.Fields(0), 0); });
     };
     const auto line = [&](const QString& sql, const QVariantList& values) {
+        if (journal <= 0)
+            return; // no journal to correct: the line does not matter
         s.First(sql, values, [&](TIBSQL& q) {
             dept = RcInt(q.Fields(0));
             project = RcInt(q.Fields(1));

@@ -558,3 +558,139 @@ TEST_F(BalanceRebuildTest, LockIsHeldUntilTheRebuildTransactionEnds)
     t1.Rollback();
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from LOCK_TABLE")), 1);
 }
+
+// ---- journal correction of recalculated costs
+
+class JournalCorrectionTest : public BalanceRebuildTest {
+protected:
+    void SetUp() override
+    {
+        BalanceRebuildTest::SetUp();
+        // Sales invoice 70 (journal 700) of 2026-03-05: cost of sales on two lines of the same
+        // account, one for department 5 and one without.
+        Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, GLHISTID, INVOICEDATE) values (70, 'SI-70', 700, '2026-03-05')"));
+        Exec(QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, ITEMHISTID, DEPTID) values (70, 1, 'B', 10, 1, 7001, 5)"));
+        Journal(700, {{"1201", "1000", 0}, {"4101", "-1000", 0}, {"5101", "300", Dept}, {"5101", "300", 0}, {"1301", "-600", 0}});
+        Commit();
+    }
+    struct Line {
+        const char* Account;
+        const char* Amount;
+        int Dept;
+    };
+    void Journal(int id, std::initializer_list<Line> lines, const char* date = "2026-03-05")
+    {
+        int seq = 0;
+        for (const Line& l : lines)
+            ExecSQLValues(Q(), QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, TRANSDATE, "
+                                              "BASEAMOUNT, PRIMEAMOUNT, DEPTID, SOURCE, TRANSTYPE) values (?, ?, ?, 2026, 3, "
+                                              "?, ?, ?, ?, 'AR', 'SI')"),
+                          {id, seq++, QString::fromLatin1(l.Account), QString::fromLatin1(date),
+                           QVariant::fromValue(C(l.Amount)), QVariant::fromValue(C(l.Amount)),
+                           l.Dept ? QVariant(l.Dept) : QVariant()});
+        Q().Close();
+    }
+    QStringList Lines(int id)
+    {
+        QStringList rows;
+        for (const GLRow& r : LedgerTest::Journal(id))
+            rows << QStringLiteral("%1 %2 %3").arg(r.Account, r.Base.ToString()).arg(r.DeptID);
+        return rows;
+    }
+    TRecalc_FIFO Engine;
+};
+
+TEST_F(JournalCorrectionTest, CostChangesMoveBetweenTheCounterAndInventoryLines)
+{
+    const TDateTime march5 = EncodeDate(2026, 3, 5);
+    // Equal at four decimals: nothing is read or written.
+    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 70, 7001, march5, C("300"), C("300"), QStringLiteral("5101"),
+                                      QStringLiteral("1301")));
+    // The movement's department picks its line among two of the same account.
+    EXPECT_TRUE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 70, 7001, march5, C("300"), C("350.5"), QStringLiteral("5101"),
+                                     QStringLiteral("1301")));
+    EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 350.5 5", "5101 300 0", "1301 -650.5 0"}));
+    // Another date: no line of the movement's date, the journal stays as it is.
+    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 70, 7001, EncodeDate(2026, 3, 6), C("350.5"), C("400"),
+                                      QStringLiteral("5101"), QStringLiteral("1301")));
+    // No department match and two candidates left: unchanged.
+    Exec(QStringLiteral("update ARINVDET set DEPTID = null where ARINVOICEID = 70"));
+    Exec(QStringLiteral("update GLHIST set DEPTID = null where GLHISTID = 700"));
+    Exec(QStringLiteral("update ARINVDET set PROJECTID = 6 where ARINVOICEID = 70"));
+    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 70, 7001, march5, C("350.5"), C("400"),
+                                      QStringLiteral("5101"), QStringLiteral("1301")));
+    EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 350.5 0", "5101 300 0", "1301 -650.5 0"}));
+    // A document without journal, and a type that has none: false.
+    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 71, 7001, march5, C("1"), C("2"), QStringLiteral("5101"),
+                                      QStringLiteral("1301")));
+    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("P"), 70, 7001, march5, C("1"), C("2"), QStringLiteral("5101"),
+                                      QStringLiteral("1301")));
+    EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
+}
+
+TEST_F(JournalCorrectionTest, PurchaseReturnGetsItsCounterLineFirst)
+{
+    // Return 80 (journal 800) of a department-5 line whose journal has no cost line for it.
+    Exec(QStringLiteral("insert into APRETURN (APRETURNID, INVOICENO, GLHISTID) values (80, 'PR-80', 800)"));
+    Exec(QStringLiteral("insert into APRETDET (APRETURNID, SEQ, ITEMNO, QUANTITY, ITEMHISTID, DEPTID) values (80, 1, 'B', 2, 8001, 5)"));
+    Journal(800, {{"2101", "500", 0}, {"6201", "-500", 0}});
+    Commit();
+    EXPECT_TRUE(Engine.AdjustJournal(Q(), QStringLiteral("D"), 80, 8001, EncodeDate(2026, 3, 5), C("500"), C("450"),
+                                     QStringLiteral("5101"), QStringLiteral("6201")));
+    EXPECT_EQ(Lines(800), (QStringList{"2101 500 0", "6201 -450 0", "5101 -50 5"}));
+}
+
+TEST_F(JournalCorrectionTest, DeliveryCostReachesTheBillingInvoiceByItsShare)
+{
+    // Delivery 90 of 10 units (journal 900: goods in transit against inventory); invoice 91
+    // bills 4 of them (journal 910: cost of sales against goods in transit).
+    Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, GLHISTID, INVOICEDATE, DELIVERYORDER) values (90, 'DO-90', 900, '2026-03-05', 1)"));
+    Exec(QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, ITEMHISTID) values (90, 1, 'B', 10, 1, 9001)"));
+    Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, GLHISTID, INVOICEDATE) values (91, 'SI-91', 910, '2026-03-10')"));
+    Exec(QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, ITEMHISTID) values (91, 3, 'B', 4, 1, 9001)"));
+    Journal(900, {{"1302", "1000", 0}, {"1301", "-1000", 0}});
+    Journal(910, {{"1201", "700", 0}, {"4101", "-700", 0}, {"5101", "400", 0}, {"1302", "-400", 0}}, "2026-03-10");
+    Commit();
+    ASSERT_TRUE(Engine.AdjustJournal(Q(), QStringLiteral("SD"), 90, 9001, EncodeDate(2026, 3, 5), C("1000"), C("1050"),
+                                     QStringLiteral("1302"), QStringLiteral("1301")));
+    Engine.PropagateDeliveryCost(Q(), QStringLiteral("1302"), QStringLiteral("5101"), C("1000"), C("1050"), C("-10"), 9001, 90);
+    EXPECT_EQ(Lines(900), (QStringList{"1302 1050 0", "1301 -1050 0"}));
+    EXPECT_EQ(Lines(910), (QStringList{"1201 700 0", "4101 -700 0", "5101 420 0", "1302 -420 0"}));
+    EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
+}
+
+TEST_F(JournalCorrectionTest, RebuildCorrectsTheSalesJournalAfterABackDatedPurchase)
+{
+    // Item B: a purchase of 10 at 30 on 1 March, then invoice 70's sale of 10 on 5 March posted
+    // at cost 300 (journal lines 300 + 300 above). A purchase of 10 at 20 dated 1 February comes
+    // later: under first in, first out the sale now costs 200.
+    TPostItem_PI purchase;
+    TItemList bought;
+    TItemRecord r;
+    r.LineSeq = 1;
+    r.ItemNo = QStringLiteral("B");
+    r.NewQty = Currency(10);
+    r.NewValue = Currency(30); // the unit price of a purchase
+    r.ItemHistID = 7000;
+    r.NewWarehouseID = 1;
+    AddItemRecord(bought, r);
+    purchase.PostInvoice(Q(), 69, EncodeDate(2026, 3, 1), 1, QStringLiteral("PI-69"), Currency(1), bought);
+    TPostItem_SI sale;
+    TItemList sold;
+    TItemRecord s = r;
+    s.ItemHistID = 7001;
+    s.LineCost = Currency(300);
+    AddItemRecord(sold, s);
+    sale.PostInvoice(Q(), 70, EncodeDate(2026, 3, 5), 1, sold);
+    Rebuild();
+    EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 7001")), C("300"));
+    TItemList early;
+    r.ItemHistID = 6999;
+    r.NewValue = Currency(20);
+    AddItemRecord(early, r);
+    purchase.PostInvoice(Q(), 68, EncodeDate(2026, 2, 1), 1, QStringLiteral("PI-68"), Currency(1), early);
+    Rebuild();
+    EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 7001")), C("200"));
+    EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 200 5", "5101 300 0", "1301 -500 0"}));
+    ExpectBalancesEqualHistory();
+}
