@@ -5,6 +5,7 @@
 // rebuilding at once; a rebuild killed part-way and run again.
 #include "LedgerFixture.h"
 
+#include "core/MainDM.h"
 #include "core/UpdateThread.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
@@ -557,6 +558,55 @@ TEST_F(BalanceRebuildTest, LockIsHeldUntilTheRebuildTransactionEnds)
     t2.Commit();
     t1.Rollback();
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from LOCK_TABLE")), 1);
+}
+
+// The main data module with the seam filled: repeated requests start one rebuild, its progress
+// reaches the bar on the main thread, and the module can go away while a rebuild runs.
+TEST_F(BalanceRebuildTest, MainModuleRunsOneRebuildAtATimeAndClosesWhileItRuns)
+{
+    InstallBalanceRebuild();
+    struct ResetServices {
+        ~ResetServices() { BalanceRebuildServices() = TBalanceRebuildServices{}; }
+    } resetServices;
+    RandomHistory history(270);
+    history.Post(Q(), *Tr, 80);
+    Commit();
+    const auto openMain = [this](TdmMain& main) {
+        TIBDatabase* db = main.dbMain();
+        db->OnAfterConnect = nullptr;
+        db->OnBeforeDisconnect = nullptr;
+        db->OnAfterDisconnect = nullptr;
+        db->SetDatabaseName(Company.Path());
+        db->Params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=masterkey");
+        db->Open();
+    };
+    {
+        TdmMain main;
+        openMain(main);
+        QObject bar;
+        main.SetProgressBar(&bar);
+        main.StartBalanceRebuild();
+        main.StartBalanceRebuild(); // a second request while one runs is ignored
+        EXPECT_EQ(main.RebuildCount(), 1);
+        ASSERT_TRUE(WaitFor([&main] { return main.RebuildCount() == 0; }, 120000));
+        EXPECT_TRUE(bar.property("value").isValid()) << "the progress reached the bar";
+        EXPECT_EQ(bar.property("maximum").toInt(), 100);
+    }
+    Commit();
+    ExpectBalancesEqualHistory();
+    // The program closes while a rebuild runs: the module waits for its thread.
+    history.Post(Q(), *Tr, 80);
+    Commit();
+    {
+        TdmMain main;
+        openMain(main);
+        main.StartBalanceRebuild();
+        EXPECT_EQ(main.RebuildCount(), 1);
+    }
+    // Whatever that rebuild did or left, the next one ends with the books whole.
+    Rebuild();
+    ExpectBalancesEqualHistory();
+    ExpectFifoCosts();
 }
 
 // ---- journal correction of recalculated costs
