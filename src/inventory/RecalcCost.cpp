@@ -220,7 +220,7 @@ int TRecalc_Cost::FirstLayer(TIBSQL& w, const QString& itemNo)
 {
     int layer = -1;
     Work(w).First(QStringLiteral("select first 1 ItemHistID from ItemHist where ItemNo = ? and TxType not in ") +
-                       RcOutgoingList + QStringLiteral(" order by TxDate, ItemHistID"),
+                       RcOutgoingList + QStringLiteral(" order by ItemNo, TxDate, ItemHistID"),
                    {itemNo}, [&layer](TIBSQL& q) { layer = q.Fields(0).AsInteger(); });
     return layer;
 }
@@ -370,7 +370,7 @@ Currency TRecalc_Cost::TakeFIFOLayers(TIBSQL& w, const QString& itemNo, int item
     Currency cost;
     const QString after = QStringLiteral("select ItemHistID, FIFOStart, Cost from ItemHist where ItemNo = ? and TxType not in ") +
                           RcOutgoingList +
-                          QStringLiteral(" and (TxDate > ? or (TxDate = ? and ItemHistID > ?)) order by TxDate, ItemHistID");
+                          QStringLiteral(" and TxDate >= ? and (TxDate > ? or ItemHistID > ?) order by ItemNo, TxDate, ItemHistID");
     const QVariantList afterValues{itemNo, RcDate(layerDate), RcDate(layerDate), pos.Layer};
     if (CurrGreater(size, pos.Offset + quantity)) {
         cost = quantity * unit;
