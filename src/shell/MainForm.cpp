@@ -1,5 +1,6 @@
 #include "shell/MainForm.h"
 
+#include "core/UpdateThread.h"
 #include "shell/AboutForm.h"
 #include "shell/AppException.h"
 #include "shell/CompanyServices.h"
@@ -341,6 +342,8 @@ void TfrmMain::FormCreate(QObject* /*sender*/)
     SetApplicationExceptionHandler([](const std::exception& error) { ShowApplicationException(error); });
     qApp->installEventFilter(this);
     SetHelpFileName(QString());
+    // The background balance rebuild of the company databases opened from here.
+    InstallBalanceRebuild();
 }
 
 void TfrmMain::ReadRegistry()
@@ -665,8 +668,12 @@ void TfrmMain::FinishOpening()
         SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
     GetUserPrivilage()->Reload();
     // A change of the company row at any workstation reshapes the menus here.
-    if (TdmMain* dm = GetMainDM())
+    if (TdmMain* dm = GetMainDM()) {
         dm->OnCompanyChanged = [this] { RunGuarded([this] { ApplyCompanySwitches(); }); };
+        // What other workstations left queued is folded in at once; the progress shows below.
+        dm->SetProgressBar(FProgressBar);
+        dm->StartBalanceRebuild();
+    }
     EnableCompanyMenus(true);
     ApplyUserRights();
     ApplyCompanySwitches();

@@ -1,0 +1,214 @@
+// The balance rebuild beside the raw engine, in one run:
+// - folding the queued ledger rows (GLHist_Update) into GLActual and PersonBalance, the rows
+//   deleted afterwards, beside one raw GROUP BY over the same rows;
+// - recalculating the costs of one item from its first movement (first in, first out, and
+//   moving average), each movement committed on its own, beside one raw ordered scan of the
+//   item's movements.
+// Sizes: --rows=N queued ledger rows (default 1000000), --moves=N movements of the item
+// (default 100000), --rounds=N timed rounds per side (default 3).
+
+#include "BenchMain.h"
+
+#include "core/UpdateThread.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "inventory/RecalcCost.h"
+#include "ledger/LedgerFixture.h"
+#include "support/CompanyFixture.h"
+
+#include <cstdlib>
+#include <cstring>
+
+using namespace ledgertest;
+
+namespace {
+
+int BenchRows = 1000000;
+int BenchMoves = 100000;
+int BenchRounds = 3;
+
+using Session = testsupport::CompanySession;
+
+void RunBlock(TIBSQL& q, const QString& block)
+{
+    q.Close();
+    q.SetParamCheck(false);
+    q.SetSQLText(block);
+    q.ExecQuery();
+    q.Close();
+    q.SetParamCheck(true);
+}
+
+// Fills GLHist_Update with the rows posting would queue: accounts of every kind, receivable and
+// payable lines with their persons, three years of twelve periods, some rows taken back.
+void FillLedgerQueue(TIBDatabase& db, int rows)
+{
+    Session s(db);
+    RunBlock(s.Q, QStringLiteral(
+                      "execute block as declare i integer = 0; declare a varchar(30); declare p integer; "
+                      "declare y integer; declare m integer; declare v numeric(18,4); declare s integer; begin "
+                      "while (i < %1) do begin "
+                      "a = decode(mod(i, 8), 0, '1101', 1, '1201', 2, '2101', 3, '4101', 4, '6201', 5, '1202', 6, '2102', '5101'); "
+                      "p = decode(mod(i, 8), 1, 10 + mod(i / 8, 2), 2, 20 + mod(i / 8, 2), 5, 11, 6, 21, null); "
+                      "y = 2024 + mod(i / 13, 3); m = 1 + mod(i / 7, 12); v = mod(i * 7919, 1000000) / 100.0; "
+                      "s = iif(mod(i, 10) = 9, -1, 1); "
+                      "insert into GLHIST_UPDATE (GLACCOUNT, GLYEAR, GLPERIOD, BASEAMOUNT, PRIMEAMOUNT, INVERT, PERSONID, "
+                      "TRANSTYPE) values (:a, :y, :m, :v, :v, :s, :p, 'JV'); "
+                      "i = i + 1; end end")
+                      .arg(rows));
+    s.T.Commit();
+}
+
+int QueuedRows(TIBDatabase& db)
+{
+    Session s(db);
+    const int n = SelectInteger(s.Q, QStringLiteral("select count(*) from GLHIST_UPDATE"));
+    s.T.Commit();
+    return n;
+}
+
+void BM_FoldLedgerQueue(benchmark::State& state)
+{
+    testsupport::TempCompany company;
+    auto db = testsupport::OpenCompany(company.Path());
+    {
+        Session s(*db);
+        LedgerTest::SeedCompany(s.Q);
+        s.T.Commit();
+    }
+    const auto refill = [&] {
+        if (QueuedRows(*db) != BenchRows) {
+            Session s(*db);
+            ExecSQLValues(s.Q, QStringLiteral("delete from GLHIST_UPDATE"));
+            s.T.Commit();
+            FillLedgerQueue(*db, BenchRows);
+        }
+    };
+    TBenchSide raw{"raw GROUP BY", refill, [&] {
+        Session s(*db);
+        s.Q.SetSQLText(QStringLiteral("select GLACCOUNT, GLYEAR, GLPERIOD, sum(INVERT * BASEAMOUNT), sum(INVERT * PRIMEAMOUNT) "
+                                      "from GLHIST_UPDATE group by GLACCOUNT, GLYEAR, GLPERIOD"));
+        s.Q.ExecQuery();
+        Currency total;
+        for (; !s.Q.Eof(); s.Q.Next())
+            total += s.Q.Fields(3).AsCurrency();
+        s.Q.Close();
+        s.T.Commit();
+        benchmark::DoNotOptimize(total);
+    }};
+    TBenchSide fold{"ledger pass", refill, [&] {
+        TIBTransaction t;
+        t.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+        t.SetDefaultDatabase(db.get());
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(db.get());
+        q.SetTransaction(&t);
+        TGLHist_Update ledger;
+        TItemHist_Update items;
+        if (!items.TryLock(q) || !ledger.ApplyGLHistUpdates(q, nullptr))
+            std::abort();
+        t.Commit();
+    }};
+    RunAlternating(state, "fold queued ledger rows", raw, fold, BenchRounds);
+    state.counters["rows"] = BenchRows;
+}
+
+// One stock item with the given number of movements: purchases of 10 and sales of 7 in turn,
+// a day apart, written straight into the history.
+void FillItemHistory(TIBDatabase& db, int moves)
+{
+    Session s(db);
+    ExecSQLValues(s.Q, QStringLiteral("insert into ITEM (ITEMNO, ITEMTYPE, INVENTORYGLACCNT, COGSGLACCNT) values ('X', 0, "
+                                      "'1301', '5101')"));
+    s.T.Commit();
+    s.T.StartTransaction();
+    RunBlock(s.Q, QStringLiteral(
+                      "execute block as declare i integer = 0; declare d date; declare q numeric(18,4); "
+                      "declare c numeric(18,4); declare t varchar(3); begin while (i < %1) do begin "
+                      "d = dateadd(i / 4 day to date '2000-01-01'); q = iif(mod(i, 2) = 0, 10, -7); "
+                      "c = iif(mod(i, 2) = 0, 1000 + mod(i * 37, 500), 0); t = iif(mod(i, 2) = 0, 'P', 'S'); "
+                      "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, COSTAVR, TXTYPE, GLYEAR, GLPERIOD, "
+                      "WAREHOUSEID, INVOICEID) values (:i + 1, 'X', :d, :q, :c, 0, :t, 2000, 1, 1, -1); "
+                      "i = i + 1; end end")
+                      .arg(moves));
+    ExecSQLValues(s.Q, QStringLiteral("delete from ITEMHIST_UPDATE"));
+    s.T.Commit();
+}
+
+void BM_RecalcItemCosts(benchmark::State& state, bool fifo)
+{
+    testsupport::TempCompany company;
+    auto db = testsupport::OpenCompany(company.Path());
+    {
+        Session s(*db);
+        LedgerTest::SeedCompany(s.Q);
+        s.T.Commit();
+    }
+    FillItemHistory(*db, BenchMoves);
+    TBenchSide raw{"raw ordered scan", nullptr, [&] {
+        Session s(*db);
+        s.Q.SetSQLText(QStringLiteral("select ITEMHISTID, TXTYPE, INVOICEID, COST, QUANTITY, FIFOHISTID, FIFOSTART, TXDATE from "
+                                      "ITEMHIST where ITEMNO = 'X' order by TXDATE, ITEMHISTID"));
+        s.Q.ExecQuery();
+        Currency total;
+        for (; !s.Q.Eof(); s.Q.Next())
+            total += s.Q.Fields(4).AsCurrency();
+        s.Q.Close();
+        s.T.Commit();
+        benchmark::DoNotOptimize(total);
+    }};
+    // Every round starts from costs that differ from the result, so that every row is written.
+    const auto spoil = [&] {
+        Session s(*db);
+        ExecSQLValues(s.Q, QStringLiteral("update ITEMHIST set COST = 1, COSTAVR = 1 where ITEMNO = 'X' and TXTYPE = 'S'"));
+        s.T.Commit();
+    };
+    TBenchSide recalc{fifo ? "FIFO recalculation" : "average recalculation", spoil, [&] {
+        Session s(*db);
+        if (fifo) {
+            TRecalc_FIFO engine;
+            engine.RecalcFIFO(s.Q, QStringLiteral("X"), -1, -1, -1, EncodeDate(1900, 1, 1), {}, nullptr);
+        } else {
+            TRecalc_AVR engine;
+            engine.RecalcAverage(s.Q, QStringLiteral("X"), EncodeDate(2000, 1, 1), 1, {}, nullptr);
+        }
+        s.T.Commit();
+    }};
+    RunAlternating(state, fifo ? "recalculate one item, first in first out" : "recalculate one item, moving average", raw,
+                   recalc, BenchRounds);
+    state.counters["movements"] = BenchMoves;
+}
+
+void BM_RecalcItemCostsFIFO(benchmark::State& state) { BM_RecalcItemCosts(state, true); }
+void BM_RecalcItemCostsAverage(benchmark::State& state) { BM_RecalcItemCosts(state, false); }
+
+} // namespace
+
+BENCHMARK(BM_FoldLedgerQueue)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalcItemCostsFIFO)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalcItemCostsAverage)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    ConfigureProcessHeap();
+    // The sizes are taken out of the arguments before Google Benchmark reads them.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rows=", 7) == 0)
+            BenchRows = std::atoi(argv[i] + 7);
+        else if (std::strncmp(argv[i], "--moves=", 8) == 0)
+            BenchMoves = std::atoi(argv[i] + 8);
+        else if (std::strncmp(argv[i], "--rounds=", 9) == 0)
+            BenchRounds = std::max(1, std::atoi(argv[i] + 9));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

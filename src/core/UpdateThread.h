@@ -1,0 +1,103 @@
+#pragma once
+// The background balance rebuild. Posting does not touch the period balance tables: the
+// company database queues the changes of the ledger and item history in GLHist_Update,
+// ItemHist_Update and ItemHist_Recalc and announces them ("GLHIST_UPDATE", "ITEM_TRANSFER").
+// The rebuild folds the queued rows into GLActual, PersonBalance and ItemBalance, has item
+// costs recalculated (TRecalc_Cost), and deletes what it consumed. It runs on a thread of its
+// own with its own connection; the one-row table Lock_Table keeps the rebuilds of several
+// workstations apart. The cut-off runs the same passes on its own thread and transaction.
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QThread>
+#include <atomic>
+#include <functional>
+
+class QObject;
+class TIBDatabase;
+class TIBSQL;
+class TIBTransaction;
+
+// Progress of a pass as a bar shows it. On the worker thread every change is handed to the
+// main thread, which alone touches the bar (its "maximum" and "value" properties).
+class TRebuildProgress {
+public:
+    explicit TRebuildProgress(QObject* bar);
+    void Reset(int maximum);
+    void Step();
+    void Fill();
+    void Zero();
+    QObject* Bar() const { return FBar.data(); }
+
+private:
+    void Show(int maximum, int value);
+    QPointer<QObject> FBar;
+    int FMaximum = 0;
+    int FValue = 0;
+    int FShownPercent = -1;
+};
+
+// Asked between rows: true ends the pass without finishing it (the program is closing).
+using TRebuildTerminating = std::function<bool()>;
+
+// The ledger pass: GLHist_Update into GLActual and PersonBalance.
+class TGLHist_Update {
+public:
+    std::function<void()> OnStep; // once per row when no bar is given
+    TRebuildTerminating Terminating;
+    // True when it processed at least one row. The statement's transaction must be active.
+    bool ApplyGLHistUpdates(TIBSQL& q, TRebuildProgress* bar);
+};
+
+// The lock, the item-balance pass (ItemHist_Update into ItemBalance) and the cost pass.
+class TItemHist_Update {
+public:
+    std::function<void()> OnStep;
+    TRebuildTerminating Terminating;
+    // True when this workstation now holds the rebuild lock (until the transaction ends).
+    bool TryLock(TIBSQL& q);
+    bool ApplyItemHistUpdates(TIBSQL& q, TRebuildProgress* bar);
+    // The queue of cost recalculations; outside transaction or none (then each queue row is
+    // committed on its own).
+    bool RecalcChangedCosts(TIBSQL& q, TRebuildProgress* bar, TIBTransaction* outside);
+};
+
+// The rebuild thread: its own connection made from the main connection's name and its two
+// parameter lines (user name and password), lower priority.
+class TThread_Item : public QThread {
+public:
+    // The connection must carry exactly two parameter lines (an assertion failure otherwise).
+    TThread_Item(TIBDatabase& database, QObject* progressBar);
+    // Asks the thread to end at once and waits for it.
+    ~TThread_Item() override;
+
+    // Ends the rebuild after its current pass.
+    void RequestStop() { FStop = true; }
+    bool StopRequested() const { return FStop; }
+    // Ends the rebuild at the next row (the passes under way are rolled back, what the cost
+    // pass committed row by row stays).
+    void RequestTerminate() { FStop = true; FTerminate = true; }
+    bool TerminateRequested() const { return FTerminate; }
+
+    // Called on the worker thread when the rebuild has ended, whatever its outcome.
+    std::function<void()> OnDone;
+    // Called on the worker thread with the error that ended the rebuild (none by default).
+    std::function<void(const QString&)> OnError;
+
+protected:
+    void run() override;
+    virtual void Rebuild();
+
+private:
+    QString FDatabaseName;
+    QString FUserLine;
+    QString FPasswordLine;
+    QString FCharacterSet;
+    QPointer<QObject> FBar;
+    std::atomic<bool> FStop{false};
+    std::atomic<bool> FTerminate{false};
+};
+
+// Fills the main data module's seam: from now on StartBalanceRebuild runs TThread_Item.
+void InstallBalanceRebuild();

@@ -1,0 +1,1169 @@
+#include "RecalcCost.h"
+
+#include "core/LockConflictUnit.h"
+#include "core/UtilityAmount.h"
+#include "core/UtilityDefAccount.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "rtl/ResString.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDate>
+#include <vector>
+
+namespace RecalcCostDetail {
+
+constinit TResString STR_RcNoTransitAccount{"STR_RcNoTransitAccount", "Goods In Transit account for %s does not exist"};
+constinit TResString STR_RcNoUnbilledAccount{"STR_RcNoUnbilledAccount", "Unbilled goods account for %s does not exist"};
+constinit TResString STR_RcAssertion{"STR_RcAssertion", "Assertion failure"};
+constinit TResString STR_RcNoAPReturn{"STR_RcNoAPReturn", "APReturn is not found (Id : %d)"};
+constinit TResString STR_RcLineByAccount{"STR_RcLineByAccount",
+                                         "No or more than one GLHist record to be updated (HistId : %d, Account : %s)"};
+constinit TResString STR_RcLineBySeq{"STR_RcLineBySeq",
+                                     "No or more than one GLHist record to be updated (HistId : %d, Seq : %d)"};
+constinit TResString STR_RcLineByWhere{
+    "STR_RcLineByWhere", "No or more than one GLHist record to be updated (HistId : %d, Account : %s, AddWhere : %s)"};
+constinit TResString STR_RcNoLine{"STR_RcNoLine", "No GLHist record to be updated (HistId : %d, Account : %s)"};
+constinit TResString STR_RcItemNotFound{"STR_RcItemNotFound", "Item %s not found"};
+constinit TResString STR_RcNoPurchaseInvoice{"STR_RcNoPurchaseInvoice", "Purchase Invoice Not found (PRId = %d)"};
+constinit TResString STR_RcNoRollOver{"STR_RcNoRollOver", "Roll Over JC not found (JcId : %d)"};
+constinit TResString STR_RcNoJV{"STR_RcNoJV", "JV not found (Id : %d)"};
+constinit TResString STR_RcNoItemAdj{"STR_RcNoItemAdj", "ItemAdjID is not found (Id : %d)"};
+constinit TResString STR_RcNoItemAdjDet{"STR_RcNoItemAdjDet", "ItemAdj Det is not found (Id : %d, seq : %d)"};
+constinit TResString STR_RcSavedByOther{"STR_RcSavedByOther", "Can not saved, %s being saved/Edited by another user."};
+constinit TResString STR_RcGLAccount{"STR_RcGLAccount", "GL Account"};
+constinit TResString STR_RcNoRollOverAccount{"STR_RcNoRollOverAccount",
+                                             "The default job-cost roll-over account does not exist"};
+
+const QString RcOutgoingList = QStringLiteral("('S','SD','J','A', 'D', 'DPI', 'MR','IU', 'M3')");
+
+[[noreturn]] void RcFail(const QString& message)
+{
+    throw EAssertionFailed(message);
+}
+
+QVariant RcDate(TDateTime d)
+{
+    return QVariant(d.ToQDate());
+}
+
+QVariant RcCur(Currency c)
+{
+    return QVariant::fromValue(c);
+}
+
+// The statements of one working connection and transaction, each prepared once: a pass runs
+// the same few texts for every movement.
+} // namespace RecalcCostDetail
+
+class TRecalcStatements {
+public:
+    explicit TRecalcStatements(TIBSQL& w) : FDb(w.Database()), FTr(w.Transaction()) {}
+    TIBSQL& Run(const QString& text, const QVariantList& values = {})
+    {
+        TIBSQL& q = Get(text);
+        q.Close();
+        for (int i = 0; i < values.size() && i < q.ParamCount(); ++i)
+            q.Params(i).SetAsVariant(values[i]);
+        for (int i = int(values.size()); i < q.ParamCount(); ++i)
+            q.Params(i).Clear();
+        q.ExecQuery();
+        return q;
+    }
+    // The first row's values; false when there is none. The result is closed.
+    template <class Read>
+    bool First(const QString& text, const QVariantList& values, Read read)
+    {
+        TIBSQL& q = Run(text, values);
+        const bool found = !q.Eof();
+        if (found)
+            read(q);
+        q.Close();
+        return found;
+    }
+    int Count(const QString& text, const QVariantList& values)
+    {
+        int n = 0;
+        First(text, values, [&n](TIBSQL& q) { n = q.Fields(0).AsInteger(); });
+        return n;
+    }
+    void CloseAll()
+    {
+        for (auto& s : FCache)
+            s->Close();
+    }
+
+private:
+    TIBSQL& Get(const QString& text)
+    {
+        auto it = FIndex.find(text);
+        if (it != FIndex.end())
+            return *FCache[*it];
+        auto q = std::make_unique<TIBSQL>();
+        q->SetDatabase(FDb);
+        q->SetTransaction(FTr);
+        q->SetSQLText(text);
+        FIndex.insert(text, int(FCache.size()));
+        FCache.push_back(std::move(q));
+        return *FCache.back();
+    }
+    TIBDatabase* FDb;
+    TIBTransaction* FTr;
+    QHash<QString, int> FIndex;
+    std::vector<std::unique_ptr<TIBSQL>> FCache;
+};
+
+namespace RecalcCostDetail {
+
+Currency RcCurrency(const TIBSQLField& f)
+{
+    return f.IsNull() ? Currency() : f.AsCurrency();
+}
+
+int RcInt(const TIBSQLField& f, int none = -1)
+{
+    return f.IsNull() ? none : f.AsInteger();
+}
+
+QString RcText(const TIBSQLField& f)
+{
+    return f.IsNull() ? QString() : f.AsString();
+}
+
+// "DeptID is null" / "DeptID = ?" for a value where -1 is none.
+QString RcWhere(const QString& column, int value, QVariantList& values)
+{
+    if (value == -1)
+        return QStringLiteral(" and %1 is null").arg(column);
+    values << value;
+    return QStringLiteral(" and %1 = ?").arg(column);
+}
+
+// The private write transaction of a pass when none is handed in.
+std::unique_ptr<TIBTransaction> RcOwnTransaction(TIBDatabase* db)
+{
+    auto tr = std::make_unique<TIBTransaction>();
+    tr->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    tr->SetDefaultAction(TTransactionAction::TARollback);
+    tr->SetDefaultDatabase(db);
+    return tr;
+}
+
+void RcCommitRow(TIBTransaction& tr)
+{
+    try {
+        tr.Commit();
+    } catch (...) {
+        if (tr.InTransaction())
+            tr.Rollback();
+        throw;
+    }
+}
+
+// d × a / b rounded to four decimals; 0 when b is zero.
+Currency RcShare(Currency d, Currency a, Currency b)
+{
+    if (CurrIsZero(b))
+        return Currency();
+    return d * a / b;
+}
+
+} // namespace RecalcCostDetail
+
+using namespace RecalcCostDetail;
+
+TRecalc_Cost::TRecalc_Cost()
+    : Terminating([] { return QCoreApplication::closingDown(); })
+{
+}
+
+TRecalc_Cost::~TRecalc_Cost() = default;
+
+TRecalcStatements& TRecalc_Cost::Work(TIBSQL& w)
+{
+    if (!FWork || FWorkFor != &w || FWorkDb != w.Database() || FWorkTr != w.Transaction()) {
+        FWork.reset();
+        FWork = std::make_unique<TRecalcStatements>(w);
+        FWorkFor = &w;
+        FWorkDb = w.Database();
+        FWorkTr = w.Transaction();
+    }
+    return *FWork;
+}
+
+void TRecalc_Cost::EndWork()
+{
+    FWork.reset();
+    FWorkFor = nullptr;
+    FWorkDb = nullptr;
+    FWorkTr = nullptr;
+}
+
+bool TRecalc_Cost::IsIncomingType(const QString& t)
+{
+    static const QStringList outgoing{QStringLiteral("S"),  QStringLiteral("SD"), QStringLiteral("J"),
+                                      QStringLiteral("A"),  QStringLiteral("D"),  QStringLiteral("DPI"),
+                                      QStringLiteral("MR"), QStringLiteral("IU"), QStringLiteral("M3")};
+    return !outgoing.contains(t);
+}
+
+bool TRecalc_Cost::BoolTerminating() const
+{
+    return Terminating && Terminating();
+}
+
+// ------------------------------------------------------------------ first in, first out
+
+int TRecalc_Cost::FirstLayer(TIBSQL& w, const QString& itemNo)
+{
+    int layer = -1;
+    Work(w).First(QStringLiteral("select first 1 ItemHistID from ItemHist where ItemNo = ? and TxType not in ") +
+                       RcOutgoingList + QStringLiteral(" order by ItemNo, TxDate, ItemHistID"),
+                   {itemNo}, [&layer](TIBSQL& q) { layer = q.Fields(0).AsInteger(); });
+    return layer;
+}
+
+void TRecalc_Cost::RecalcFIFO(TIBSQL& statement, const QString& itemNo, int layerHint, int recalcRow, int changedRow,
+                              TDateTime recalcDate, const TRecalcStep& step, TIBTransaction* transaction)
+{
+    (void)changedRow;
+    std::unique_ptr<TIBTransaction> own;
+    TIBTransaction* tr = transaction;
+    if (!tr) {
+        own = RcOwnTransaction(statement.Database());
+        tr = own.get();
+    }
+    TIBSQL w;
+    w.SetDatabase(statement.Database());
+    w.SetTransaction(tr);
+    if (!FFifoCursor) {
+        FFifoCursor = std::make_unique<TIBSQL>();
+        FFifoCursor->SetDatabase(statement.Database());
+        FFifoCursor->SetTransaction(statement.Transaction());
+        FFifoCursor->SetSQLText(QStringLiteral(
+            "Select h.ItemHistID, h.TxType, h.InvoiceID, h.Cost, h.Quantity, h.FIFOHistID, h.FIFOStart, h.TxDate "
+            ",i.COGSGLAccnt, i.InventoryGLAccnt, i.PurchaseRetGLAccnt from ItemHist h INNER JOIN Item i ON "
+            "i.ItemNo=h.ItemNo WHERE h.ItemNo=:ItemNo and ((TxDate > :TxDate1) or ((TxDate=:TxDate2) and "
+            "(ItemHistID>=:ItemHistID)))   and TxType IN ('S','SD','J','A', 'D', 'DPI', 'MR','IU', 'M3') ORDER BY "
+            "h.TxDate, h.ItemHistID ASCENDING"));
+        FFifoCursor->Prepare();
+    }
+    TIBSQL& c = *FFifoCursor;
+    c.Close();
+    c.ParamByName(QStringLiteral("ItemNo")).SetAsString(itemNo);
+    c.ParamByName(QStringLiteral("TxDate1")).SetAsDate(recalcDate);
+    c.ParamByName(QStringLiteral("TxDate2")).SetAsDate(recalcDate);
+    c.ParamByName(QStringLiteral("ItemHistID")).SetAsInteger(recalcRow);
+    try {
+        c.ExecQuery();
+        TFifoPosition pos;
+        bool first = true;
+        QString transitAccount, unbilledAccount;
+        bool itemAccountsRead = false;
+        for (; !c.Eof(); c.Next()) {
+            if (BoolTerminating())
+                break;
+            if (!tr->InTransaction())
+                tr->StartTransaction();
+            TRecalcStatements& s = Work(w);
+            const int id = c.Fields(0).AsInteger();
+            const QString type = RcText(c.Fields(1));
+            const int invoiceID = RcInt(c.Fields(2), 0);
+            const Currency stored = RcCurrency(c.Fields(3));
+            const Currency quantity = RcCurrency(c.Fields(4));
+            const TDateTime txDate = c.Fields(7).AsDateTime();
+            const Currency toCost = -quantity;
+            if (first) {
+                first = false;
+                const int rowLayer = RcInt(c.Fields(5));
+                if (recalcRow != -1 && rowLayer >= 1) {
+                    pos.Layer = rowLayer;
+                    // Only a real layer hint (1 or more) can move the start back.
+                    if (layerHint >= 1 && layerHint < rowLayer && txDate > recalcDate)
+                        pos.Layer = layerHint;
+                    pos.Offset = RcCurrency(c.Fields(6));
+                } else {
+                    int hint = layerHint;
+                    if (hint < 0 && recalcRow == -1)
+                        hint = FirstLayer(w, itemNo);
+                    pos.Layer = hint;
+                    pos.Offset = Currency();
+                }
+            }
+            if (!itemAccountsRead) {
+                itemAccountsRead = true;
+                s.First(QStringLiteral("select GoodsTransitAccnt, UnbilledAccount from Item where ItemNo = ?"), {itemNo},
+                        [&](TIBSQL& q) {
+                            transitAccount = RcText(q.Fields(0));
+                            unbilledAccount = RcText(q.Fields(1));
+                        });
+            }
+            QString counter = RcText(c.Fields(8));
+            const QString inventorySide =
+                (type == QLatin1String("D") || type == QLatin1String("DPI")) ? RcText(c.Fields(10)) : RcText(c.Fields(9));
+            if (type == QLatin1String("SD") || type == QLatin1String("CD")) {
+                if (transitAccount.isEmpty())
+                    RcFail(Format(STR_RcNoTransitAccount.Text(), {itemNo}));
+                counter = transitAccount;
+            } else if (type == QLatin1String("DPI")) {
+                int posted = 1;
+                s.First(QStringLiteral("select i.Posted from APReturn r inner join APInv i on i.APInvoiceID = "
+                                       "r.APInvoiceID where r.APReturnID = ?"),
+                        {invoiceID}, [&posted](TIBSQL& q) { posted = RcInt(q.Fields(0), 0); });
+                if (posted != 1) {
+                    if (unbilledAccount.isEmpty())
+                        RcFail(Format(STR_RcNoUnbilledAccount.Text(), {itemNo}));
+                    counter = unbilledAccount;
+                }
+            }
+            Currency newCost;
+            if (type == QLatin1String("DPI"))
+                newCost = CostPurchaseReturnFIFO(w, itemNo, id, invoiceID, toCost, stored, pos, counter, inventorySide);
+            else
+                newCost = TakeFIFOLayers(w, itemNo, id, toCost, pos);
+            const Currency newAmount = type == QLatin1String("DPI") ? stored : newCost;
+            if (AdjustJournal(w, type, invoiceID, id, txDate, stored, newAmount, counter, inventorySide) &&
+                type == QLatin1String("SD"))
+                PropagateDeliveryCost(w, transitAccount, RcText(c.Fields(8)), stored, newAmount, quantity, id, invoiceID);
+            if (own)
+                RcCommitRow(*tr);
+            if (step)
+                step();
+        }
+        c.Close();
+    } catch (...) {
+        c.Close();
+        EndWork();
+        if (own && own->InTransaction())
+            own->Rollback();
+        throw;
+    }
+    EndWork();
+    if (own && own->InTransaction())
+        own->Rollback();
+}
+
+Currency TRecalc_Cost::TakeFIFOLayers(TIBSQL& w, const QString& itemNo, int itemHistID, Currency quantity,
+                                      TFifoPosition& pos)
+{
+    TRecalcStatements& s = Work(w);
+    const QString write = QStringLiteral("update ItemHist set Cost = ?, FIFOHistID = ?, FIFOStart = ? where ItemHistID = ?");
+    Currency size, unit;
+    TDateTime layerDate;
+    const bool found = pos.Layer >= 0 &&
+                       s.First(QStringLiteral("select FIFOStart, Cost, TxDate from ItemHist where ItemHistID = ?"),
+                               {pos.Layer}, [&](TIBSQL& q) {
+                                   size = RcCurrency(q.Fields(0));
+                                   unit = RcCurrency(q.Fields(1));
+                                   layerDate = q.Fields(2).AsDateTime();
+                               });
+    if (!found) {
+        pos.Layer = -1;
+        pos.Offset = Currency();
+        s.Run(write, {RcCur(Currency()), -1, RcCur(Currency::FromRaw(-10000)), itemHistID});
+        return Currency();
+    }
+    const int startLayer = pos.Layer;
+    const Currency startOffset = pos.Offset;
+    Currency cost;
+    const QString after = QStringLiteral("select ItemHistID, FIFOStart, Cost from ItemHist where ItemNo = ? and TxType not in ") +
+                          RcOutgoingList +
+                          QStringLiteral(" and TxDate >= ? and (TxDate > ? or ItemHistID > ?) order by ItemNo, TxDate, ItemHistID");
+    const QVariantList afterValues{itemNo, RcDate(layerDate), RcDate(layerDate), pos.Layer};
+    if (CurrGreater(size, pos.Offset + quantity)) {
+        cost = quantity * unit;
+        pos.Offset += quantity;
+    } else if (CurrEquals(size, pos.Offset + quantity)) {
+        cost = quantity * unit;
+        pos.Offset = Currency();
+        int next = -1;
+        TIBSQL& q = s.Run(after, afterValues);
+        if (!q.Eof())
+            next = q.Fields(0).AsInteger();
+        q.Close();
+        pos.Layer = next;
+    } else {
+        cost = (size - pos.Offset) * unit;
+        Currency remaining = quantity - (size - pos.Offset);
+        TIBSQL& q = s.Run(after, afterValues);
+        pos.Offset = q.Eof() ? size : Currency();
+        bool ranOut = true;
+        for (; !q.Eof(); q.Next()) {
+            const int layer = q.Fields(0).AsInteger();
+            const Currency w2 = RcCurrency(q.Fields(1));
+            const Currency v = RcCurrency(q.Fields(2));
+            if (CurrIsZero(remaining)) {
+                pos.Layer = layer;
+                ranOut = false;
+                break;
+            }
+            if (CurrLess(remaining, w2)) {
+                cost += remaining * v;
+                pos.Offset = remaining;
+                pos.Layer = layer;
+                remaining = Currency();
+                ranOut = false;
+                break;
+            }
+            cost += w2 * v;
+            pos.Offset = Currency();
+            remaining -= w2;
+        }
+        q.Close();
+        if (ranOut && CurrIsNotNegative(remaining))
+            pos.Layer = -1;
+    }
+    s.Run(write, {RcCur(cost), startLayer, RcCur(startOffset), itemHistID});
+    return cost;
+}
+
+Currency TRecalc_Cost::CostPurchaseReturnFIFO(TIBSQL& w, const QString& itemNo, int itemHistID, int invoiceID,
+                                              Currency quantity, Currency storedCost, const TFifoPosition& pos,
+                                              const QString& counterAccount, const QString& inventoryAccount)
+{
+    TRecalcStatements& s = Work(w);
+    int rows = 0;
+    Currency unit;
+    {
+        TIBSQL& q = s.Run(QStringLiteral("select P_Cost from Get_Purchase_Ret_Cost(?, ?)"), {itemHistID, invoiceID});
+        for (; !q.Eof(); q.Next()) {
+            ++rows;
+            unit = RcCurrency(q.Fields(0));
+        }
+        q.Close();
+    }
+    if (rows != 1)
+        RcFail(STR_RcAssertion.Text());
+    Currency newCost = unit * quantity;
+    if (CurrIsNegative(newCost))
+        newCost = -newCost;
+    if (!CurrDiffers(newCost, storedCost)) {
+        if (pos.Layer == -1)
+            s.Run(QStringLiteral("update ItemHist set FIFOHistID = -1, FIFOStart = -1 where ItemHistID = ?"), {itemHistID});
+        else
+            s.Run(QStringLiteral("update ItemHist set FIFOHistID = ?, FIFOStart = ? where ItemHistID = ?"),
+                  {pos.Layer, RcCur(pos.Offset), itemHistID});
+        return newCost;
+    }
+    s.Run(QStringLiteral("update ItemHist set Cost = ?, FIFOHistID = ?, FIFOStart = ? where ItemHistID = ?"),
+          {RcCur(newCost), pos.Layer, RcCur(pos.Offset), itemHistID});
+    int journal = 0;
+    if (invoiceID > 0) {
+        if (!s.First(QStringLiteral("select GLHistID from APReturn where APReturnID = ?"), {invoiceID},
+                     [&journal](TIBSQL& q) { journal = RcInt(q.Fields(0), 0); }))
+            RcFail(Format(STR_RcNoAPReturn.Text(), {invoiceID}));
+    }
+    if (journal <= 0)
+        return newCost;
+    const QString noDeptProject = QStringLiteral(" and DeptID is null and ProjectID is null");
+    QString account = inventoryAccount;
+    if (s.Count(QStringLiteral("select count(*) from GLHist where GLHistID = ? and GLAccount = ?") + noDeptProject,
+                {journal, account}) != 1) {
+        s.First(QStringLiteral("select InventoryGLAccnt from Item where ItemNo = ?"), {itemNo},
+                [&account](TIBSQL& q) { account = RcText(q.Fields(0)); });
+    }
+    const int line = UniqueLineNoDeptProject(w, journal, account);
+    ChangeLine(w, journal, line, storedCost - newCost);
+    const Currency sum = [&] {
+        Currency total;
+        s.First(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = ?"), {journal},
+                [&total](TIBSQL& q) { total = RcCurrency(q.Fields(0)); });
+        return total;
+    }();
+    if (CurrIsZero(sum))
+        return newCost;
+    int counterSeq = -1;
+    s.First(QStringLiteral("select first 1 Seq from GLHist where GLHistID = ? and GLAccount = ? order by Seq"),
+            {journal, counterAccount}, [&counterSeq](TIBSQL& q) { counterSeq = q.Fields(0).AsInteger(); });
+    if (counterSeq < 0) {
+        int maxSeq = 0;
+        s.First(QStringLiteral("select max(Seq) from GLHist where GLHistID = ?"), {journal},
+                [&maxSeq](TIBSQL& q) { maxSeq = RcInt(q.Fields(0), 0); });
+        s.Run(QStringLiteral("insert into GLHist (GLHistID, Seq, GLAccount, GLYear, GLPeriod, Source, TransType, "
+                             "TransDate, TransDescription, InvoiceID, PersonID, FAssetID, BaseAmount, PrimeAmount) "
+                             "select GLHistID, ?, ?, GLYear, GLPeriod, Source, TransType, TransDate, TransDescription, "
+                             "InvoiceID, PersonID, FAssetID, ?, ? from GLHist where GLHistID = ? and Seq = 0"),
+              {maxSeq + 1, counterAccount, RcCur(-sum), RcCur(-sum), journal});
+    } else {
+        if (s.Count(QStringLiteral("select count(*) from GLHist where GLHistID = ? and Seq = ?"), {journal, counterSeq}) != 1)
+            RcFail(Format(STR_RcLineBySeq.Text(), {journal, counterSeq}));
+        ChangeLine(w, journal, counterSeq, -sum);
+    }
+    return newCost;
+}
+
+// ------------------------------------------------------------------ moving average
+
+void TRecalc_Cost::RecalcAverage(TIBSQL& statement, const QString& itemNo, TDateTime recalcDate, int recalcRow,
+                                 const TRecalcStep& step, TIBTransaction* transaction)
+{
+    std::unique_ptr<TIBTransaction> own;
+    TIBTransaction* tr = transaction;
+    if (!tr) {
+        own = RcOwnTransaction(statement.Database());
+        tr = own.get();
+    }
+    TIBSQL w;
+    w.SetDatabase(statement.Database());
+    w.SetTransaction(tr);
+    const auto finish = [&] {
+        EndWork();
+        if (own && own->InTransaction())
+            own->Rollback();
+    };
+    try {
+        if (!tr->InTransaction())
+            tr->StartTransaction();
+        TRecalcStatements& s = Work(w);
+        // 1. The start row.
+        TDateTime startDate = recalcDate;
+        Currency startQty;
+        s.First(QStringLiteral("select TxDate, Quantity from ItemHist where ItemHistID = ?"), {recalcRow},
+                [&](TIBSQL& q) {
+                    startDate = q.Fields(0).AsDateTime();
+                    startQty = RcCurrency(q.Fields(1));
+                });
+        // 2. The point the database rebuilds the average from.
+        const TDateTime askDate = startDate < recalcDate ? startDate : recalcDate;
+        const Currency askQty = startDate > recalcDate ? Currency() : startQty;
+        int p = recalcRow;
+        TDateTime d = askDate;
+        s.First(QStringLiteral("select Recalc_ItemHist, Recalc_TxDate from Get_Recalc_Point(?, ?, ?, ?)"),
+                {recalcRow, itemNo, RcDate(askDate), RcCur(askQty)}, [&](TIBSQL& q) {
+                    p = RcInt(q.Fields(0));
+                    if (!q.Fields(1).IsNull())
+                        d = q.Fields(1).AsDateTime();
+                });
+        // 3. Opening values.
+        Currency r, x;
+        {
+            Currency balance;
+            s.First(QStringLiteral("select Quantity from GetItemBal(?, ?, ?)"), {itemNo, RcDate(d), p},
+                    [&balance](TIBSQL& q) { balance = RcCurrency(q.Fields(0)); });
+            if (p == recalcRow) {
+                r = balance;
+            } else {
+                QString pType;
+                Currency prevQty;
+                s.First(QStringLiteral("select TxType, PrevQty from ItemHist where ItemHistID = ?"), {p}, [&](TIBSQL& q) {
+                    pType = RcText(q.Fields(0));
+                    prevQty = RcCurrency(q.Fields(1));
+                });
+                const Currency diff = balance - prevQty;
+                if (IsIncomingType(pType) && (diff.Raw() > 1 || diff.Raw() < -1)) {
+                    x = balance;
+                    r = prevQty;
+                } else {
+                    r = balance;
+                }
+            }
+        }
+        Currency avg;
+        s.First(QStringLiteral("select CostAvr from GetLastCostAvr(?, ?, ?)"), {itemNo, RcDate(d), p},
+                [&avg](TIBSQL& q) { avg = RcCurrency(q.Fields(0)); });
+        bool firstAV = false;
+        s.First(QStringLiteral("select FirstAV from GetFirstIsAV(?, ?, ?)"), {itemNo, RcDate(d), p},
+                [&firstAV](TIBSQL& q) { firstAV = RcInt(q.Fields(0), 0) == 1; });
+        // The item's accounts.
+        QString inventory, purchaseRet, cogs, transit;
+        {
+            int found = 0;
+            TIBSQL& q = s.Run(QStringLiteral("select InventoryGLAccnt, PurchaseRetGLAccnt, COGSGLAccnt, GoodsTransitAccnt "
+                                             "from Item where ItemNo = ?"),
+                              {itemNo});
+            for (; !q.Eof(); q.Next()) {
+                ++found;
+                inventory = RcText(q.Fields(0));
+                purchaseRet = RcText(q.Fields(1));
+                cogs = RcText(q.Fields(2));
+                transit = RcText(q.Fields(3));
+            }
+            q.Close();
+            if (found != 1)
+                RcFail(Format(STR_RcItemNotFound.Text(), {itemNo}));
+        }
+        // 4. The rows in the order the database gives.
+        TIBSQL rows;
+        rows.SetDatabase(statement.Database());
+        rows.SetTransaction(statement.Transaction());
+        if (!statement.Transaction()->InTransaction())
+            statement.Transaction()->StartTransaction();
+        rows.SetSQLText(QStringLiteral("select ResultID from Urut_ItemHist(?, ?, ?)"));
+        rows.Params(0).SetAsInteger(p);
+        rows.Params(1).SetAsDate(d);
+        rows.Params(2).SetAsString(itemNo);
+        rows.ExecQuery();
+        const QString load = QStringLiteral("select TxDate, TxType, InvoiceID, CostAvr, Cost, Quantity from ItemHist "
+                                            "where ItemHistID = ?");
+        for (; !rows.Eof(); rows.Next()) {
+            if (BoolTerminating())
+                break;
+            if (!tr->InTransaction())
+                tr->StartTransaction();
+            TRecalcStatements& ws = Work(w);
+            const int id = rows.Fields(0).AsInteger();
+            TDateTime txDate;
+            QString type;
+            int invoiceID = 0;
+            Currency costAvr, cost, quantity;
+            const bool exists = ws.First(load, {id}, [&](TIBSQL& q) {
+                txDate = q.Fields(0).AsDateTime();
+                type = RcText(q.Fields(1));
+                invoiceID = RcInt(q.Fields(2), 0);
+                costAvr = RcCurrency(q.Fields(3));
+                cost = RcCurrency(q.Fields(4));
+                quantity = RcCurrency(q.Fields(5));
+            });
+            if (exists) {
+                const bool isReturnD = type == QLatin1String("D") || type == QLatin1String("DPI");
+                const bool isDelivery = type == QLatin1String("SD") || type == QLatin1String("CD");
+                const QString inventorySide = isReturnD ? purchaseRet : inventory;
+                const QString counter = isDelivery ? transit : cogs;
+                if (IsIncomingType(type)) {
+                    const bool salesReturn = type == QLatin1String("C") || type == QLatin1String("CD");
+                    if (salesReturn)
+                        cost = RevalueSalesReturn(w, id, invoiceID, quantity, cost, avg, counter, inventorySide);
+                    // NewAverageCost
+                    const Currency a = CurrIsNegative(r) ? Currency() : r;
+                    const bool av = type == QLatin1String("AV");
+                    Currency g;
+                    if (CurrIsZero(a + quantity) && !(av && CurrIsZero(quantity))) {
+                        g = Currency();
+                    } else {
+                        const Currency b = (firstAV && a.Raw() == 0) ? avg : a * avg;
+                        const Currency v = (av && quantity.Raw() == 0) ? cost : quantity * cost;
+                        g = (a + quantity).Raw() == 0 ? b + v : (b + v) / (a + quantity);
+                    }
+                    ws.Run(QStringLiteral("update ItemHist set CostAvr = ?, PrevCost = ?, PrevQty = ? where ItemHistID = ?"),
+                           {RcCur(salesReturn ? avg : g), RcCur(avg), RcCur(r), id});
+                    if (!salesReturn)
+                        avg = g;
+                    firstAV = false;
+                } else {
+                    Currency c0 = costAvr;
+                    if (type == QLatin1String("DPI"))
+                        c0 += RevalueUnbilledReturn(w, itemNo, id, quantity, inventorySide);
+                    if (CurrDiffers(avg, c0)) {
+                        const Currency n = -quantity;
+                        ws.Run(QStringLiteral("update ItemHist set Cost = ?, CostAvr = ? where ItemHistID = ?"),
+                               {RcCur(n * avg), RcCur(avg), id});
+                        const Currency oldAmount = n * c0;
+                        const Currency newAmount = n * avg;
+                        if (AdjustJournal(w, type, invoiceID, id, txDate, oldAmount, newAmount, counter, inventorySide) &&
+                            type == QLatin1String("SD"))
+                            PropagateDeliveryCost(w, transit, cogs, oldAmount, newAmount, quantity, id, invoiceID);
+                    }
+                }
+                // 5. The running quantity.
+                if (!CurrIsZero(x) && CurrDiffers(x, r))
+                    r = x + quantity;
+                else
+                    r = r + quantity + x;
+                if (CurrIsZero(r))
+                    r = Currency();
+                x = Currency();
+            }
+            if (own)
+                RcCommitRow(*tr);
+            if (step)
+                step();
+        }
+        rows.Close();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+Currency TRecalc_Cost::RevalueSalesReturn(TIBSQL& w, int itemHistID, int invoiceID, Currency quantity, Currency cost,
+                                          Currency average, const QString& cogsAccount, const QString& inventoryAccount)
+{
+    TRecalcStatements& s = Work(w);
+    const Currency diff = (average - cost) * quantity;
+    if (CurrIsZero(diff))
+        return cost;
+    s.Run(QStringLiteral("update ItemHist set Cost = ? where ItemHistID = ?"), {RcCur(average), itemHistID});
+    int journal = 0;
+    s.First(QStringLiteral("select GLHistID from ARRefund where ARRefundID = ?"), {invoiceID},
+            [&journal](TIBSQL& q) { journal = RcInt(q.Fields(0), 0); });
+    if (journal > 0) {
+        int dept = -1, project = -1;
+        s.First(QStringLiteral("select DeptID, ProjectID from ARRefDet where ARRefundID = ? and ItemHistID = ?"),
+                {invoiceID, itemHistID}, [&](TIBSQL& q) {
+                    dept = RcInt(q.Fields(0));
+                    project = RcInt(q.Fields(1));
+                });
+        const int inventoryLine = UniqueLineNoDeptProject(w, journal, inventoryAccount);
+        EnsureJournalLine(w, cogsAccount, project, dept, journal);
+        QVariantList values{journal, cogsAccount};
+        QString where = RcWhere(QStringLiteral("DeptID"), dept, values);
+        where += RcWhere(QStringLiteral("ProjectID"), project, values);
+        std::vector<int> seqs;
+        TIBSQL& q = s.Run(QStringLiteral("select Seq from GLHist where GLHistID = ? and GLAccount = ?") + where, values);
+        for (; !q.Eof(); q.Next())
+            seqs.push_back(q.Fields(0).AsInteger());
+        q.Close();
+        if (seqs.size() != 1)
+            RcFail(Format(STR_RcLineByWhere.Text(), {journal, cogsAccount, where}));
+        ChangeLine(w, journal, inventoryLine, diff);
+        ChangeLine(w, journal, seqs.front(), -diff);
+    }
+    return average;
+}
+
+Currency TRecalc_Cost::RevalueUnbilledReturn(TIBSQL& w, const QString& itemNo, int itemHistID, Currency quantity,
+                                             const QString& inventoryAccount)
+{
+    TRecalcStatements& s = Work(w);
+    int returnID = 0;
+    Currency stored;
+    s.First(QStringLiteral("select InvoiceID, Cost from ItemHist where ItemHistID = ?"), {itemHistID}, [&](TIBSQL& q) {
+        returnID = RcInt(q.Fields(0), 0);
+        stored = RcCurrency(q.Fields(1));
+    });
+    int found = 0, posted = 0;
+    {
+        TIBSQL& q = s.Run(QStringLiteral("select i.Posted from APReturn r inner join APInv i on i.APInvoiceID = "
+                                         "r.APInvoiceID where r.APReturnID = ?"),
+                          {returnID});
+        for (; !q.Eof(); q.Next()) {
+            ++found;
+            posted = RcInt(q.Fields(0), 0);
+        }
+        q.Close();
+    }
+    if (found != 1)
+        RcFail(Format(STR_RcNoPurchaseInvoice.Text(), {returnID}));
+    if (posted == 1)
+        return Currency();
+    int rows = 0;
+    Currency unit;
+    {
+        TIBSQL& q = s.Run(QStringLiteral("select P_Cost from Get_Purchase_Ret_Cost(?, ?)"), {itemHistID, returnID});
+        for (; !q.Eof(); q.Next()) {
+            ++rows;
+            unit = RcCurrency(q.Fields(0));
+        }
+        q.Close();
+    }
+    if (rows != 1)
+        RcFail(STR_RcAssertion.Text());
+    if (CurrEquals(unit, stored))
+        return Currency();
+    s.Run(QStringLiteral("update ItemHist set Cost = ? where ItemHistID = ?"), {RcCur(unit), itemHistID});
+    int journal = 0;
+    s.First(QStringLiteral("select GLHistID from APReturn where APReturnID = ?"), {returnID},
+            [&journal](TIBSQL& q) { journal = RcInt(q.Fields(0), 0); });
+    if (journal > 0) {
+        QString unbilled;
+        s.First(QStringLiteral("select UnbilledAccount from Item where ItemNo = ?"), {itemNo},
+                [&unbilled](TIBSQL& q) { unbilled = RcText(q.Fields(0)); });
+        if (unbilled.isEmpty())
+            RcFail(Format(STR_RcNoUnbilledAccount.Text(), {itemNo}));
+        const int unbilledLine = UniqueLineNoDeptProject(w, journal, unbilled);
+        const int inventoryLine = UniqueLineNoDeptProject(w, journal, inventoryAccount);
+        const Currency n = -quantity;
+        const Currency delta = unit * n - stored * n;
+        ChangeLine(w, journal, unbilledLine, delta);
+        ChangeLine(w, journal, inventoryLine, -delta);
+    }
+    return unit - stored;
+}
+
+// ------------------------------------------------------------------ journal correction
+
+int TRecalc_Cost::UniqueLineNoDeptProject(TIBSQL& w, int journal, const QString& account)
+{
+    std::vector<int> seqs;
+    TIBSQL& q = Work(w).Run(QStringLiteral("select Seq from GLHist where GLHistID = ? and GLAccount = ? and DeptID is "
+                                            "null and ProjectID is null"),
+                             {journal, account});
+    for (; !q.Eof(); q.Next())
+        seqs.push_back(q.Fields(0).AsInteger());
+    q.Close();
+    if (seqs.size() != 1)
+        RcFail(Format(STR_RcLineByAccount.Text(), {journal, account}));
+    return seqs.front();
+}
+
+void TRecalc_Cost::ChangeLine(TIBSQL& w, int journal, int seq, Currency delta)
+{
+    Work(w).Run(QStringLiteral("update GLHist set BaseAmount = BaseAmount + ?, PrimeAmount = PrimeAmount + ? where "
+                                "GLHistID = ? and Seq = ?"),
+                 {RcCur(delta), RcCur(delta), journal, seq});
+}
+
+void TRecalc_Cost::EnsureJournalLine(TIBSQL& w, const QString& account, int projectID, int deptID, int journal)
+{
+    TRecalcStatements& s = Work(w);
+    QVariantList values{journal, account};
+    QString where;
+    if (deptID != -1) {
+        where += QStringLiteral(" and DeptID = ?");
+        values << deptID;
+    }
+    if (projectID != -1) {
+        where += QStringLiteral(" and ProjectID = ?");
+        values << projectID;
+    }
+    if (s.Count(QStringLiteral("select count(*) from GLHist where GLHistID = ? and GLAccount = ?") + where, values) > 0)
+        return;
+    int maxSeq = 0;
+    s.First(QStringLiteral("select max(Seq) from GLHist where GLHistID = ?"), {journal},
+            [&maxSeq](TIBSQL& q) { maxSeq = RcInt(q.Fields(0), 0); });
+    s.Run(QStringLiteral("insert into GLHist (GLHistID, Seq, GLAccount, GLYear, GLPeriod, Source, TransType, TransDate, "
+                         "TransDescription, InvoiceID, PersonID, FAssetID, BaseAmount, PrimeAmount, DeptID, ProjectID) "
+                         "select GLHistID, ?, ?, GLYear, GLPeriod, Source, TransType, TransDate, TransDescription, "
+                         "InvoiceID, PersonID, FAssetID, 0, 0, ?, ? from GLHist where GLHistID = ? and Seq = 0"),
+          {maxSeq + 1, account, deptID == -1 ? QVariant() : QVariant(deptID),
+           projectID == -1 ? QVariant() : QVariant(projectID), journal});
+}
+
+bool TRecalc_Cost::AdjustJournal(TIBSQL& w, const QString& type, int invoiceID, int key, TDateTime date,
+                                 Currency oldAmount, Currency newAmount, QString counterAccount,
+                                 const QString& inventoryAccount)
+{
+    if (CurrEquals(oldAmount, newAmount))
+        return false;
+    TRecalcStatements& s = Work(w);
+    int journal = 0, dept = -1, project = -1;
+    const auto header = [&](const QString& sql) {
+        s.First(sql, {invoiceID}, [&journal](TIBSQL& q) { journal = RcInt(q.Fields(0), 0); });
+    };
+    const auto line = [&](const QString& sql, const QVariantList& values) {
+        if (journal <= 0)
+            return; // no journal to correct: the line does not matter
+        s.First(sql, values, [&](TIBSQL& q) {
+            dept = RcInt(q.Fields(0));
+            project = RcInt(q.Fields(1));
+        });
+    };
+    if (type == QLatin1String("S") || type == QLatin1String("SD")) {
+        int headerProject = -1;
+        s.First(QStringLiteral("select GLHistID, ProjectID from ARInv where ARInvoiceID = ?"), {invoiceID}, [&](TIBSQL& q) {
+            journal = RcInt(q.Fields(0), 0);
+            headerProject = RcInt(q.Fields(1));
+        });
+        line(QStringLiteral("select DeptID, ProjectID from ARInvDet where ARInvoiceID = ? and ItemHistID = ?"),
+             {invoiceID, key});
+        if (headerProject != -1)
+            project = headerProject;
+    } else if (type == QLatin1String("Statement")) {
+        header(QStringLiteral("select GLHistID from ARInv where ARInvoiceID = ?"));
+        line(QStringLiteral("select DeptID, ProjectID from ARInvDet where ARInvoiceID = ? and Seq = ?"), {invoiceID, key});
+    } else if (type == QLatin1String("ReturDO")) {
+        header(QStringLiteral("select GLHistID from ARRefund where ARRefundID = ?"));
+        line(QStringLiteral("select DeptID, ProjectID from ARRefDet where ARRefundID = ? and Seq = ?"), {invoiceID, key});
+        if (journal > 0)
+            EnsureJournalLine(w, counterAccount, project, dept, journal);
+    } else if (type == QLatin1String("D") || type == QLatin1String("DPI")) {
+        header(QStringLiteral("select GLHistID from APReturn where APReturnID = ?"));
+        line(QStringLiteral("select DeptID, ProjectID from APRetDet where APReturnID = ? and ItemHistID = ?"),
+             {invoiceID, key});
+        if (journal > 0)
+            EnsureJournalLine(w, counterAccount, project, dept, journal);
+    } else if (type == QLatin1String("A")) {
+        s.First(QStringLiteral("select GLHistID, AdjAccount from ItemAdj where ItemAdjID = ?"), {invoiceID}, [&](TIBSQL& q) {
+            journal = RcInt(q.Fields(0), 0);
+            counterAccount = RcText(q.Fields(1));
+        });
+        line(QStringLiteral("select DeptID, ProjectID from ItAdjDet where ItemAdjID = ? and ItemHistID = ?"),
+             {invoiceID, key});
+    } else if (type == QLatin1String("MR")) {
+        s.First(QStringLiteral("select GLHistID, WIPAccount from MatRls where ID = ?"), {invoiceID}, [&](TIBSQL& q) {
+            journal = RcInt(q.Fields(0), 0);
+            counterAccount = RcText(q.Fields(1));
+        });
+    } else if (type == QLatin1String("M3")) {
+        s.First(QStringLiteral("select GLHistID, WIPActualAccnt from MaterialRelease where ID = ?"), {invoiceID},
+                [&](TIBSQL& q) {
+                    journal = RcInt(q.Fields(0), 0);
+                    counterAccount = RcText(q.Fields(1));
+                });
+    } else if (type == QLatin1String("IU")) {
+        s.First(QStringLiteral("select GLHistId, ProjectId, PdpAccount from MatInUsed where ID = ?"), {invoiceID},
+                [&](TIBSQL& q) {
+                    journal = RcInt(q.Fields(0), 0);
+                    project = RcInt(q.Fields(1));
+                    counterAccount = RcText(q.Fields(2));
+                });
+    } else if (type == QLatin1String("J")) {
+        if (!AdjustJobCostRollOver(w, invoiceID, oldAmount, newAmount, journal, counterAccount))
+            return false;
+    } else {
+        return false;
+    }
+    if (journal <= 0)
+        return false;
+    const auto find = [&](const QString& account) {
+        QVariantList values{journal, account, RcDate(date)};
+        QString where = RcWhere(QStringLiteral("DeptID"), dept, values);
+        where += RcWhere(QStringLiteral("ProjectID"), project, values);
+        const QString base = QStringLiteral("select Seq from GLHist where GLHistID = ? and GLAccount = ? and TransDate = ?");
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            std::vector<int> seqs;
+            TIBSQL& q = attempt == 0 ? s.Run(base + where, values) : s.Run(base, {journal, account, RcDate(date)});
+            for (; !q.Eof() && seqs.size() < 2; q.Next())
+                seqs.push_back(q.Fields(0).AsInteger());
+            q.Close();
+            if (seqs.size() == 1)
+                return seqs.front();
+        }
+        return -1;
+    };
+    const int counterSeq = find(counterAccount);
+    if (counterSeq < 0)
+        return false;
+    const int inventorySeq = find(inventoryAccount);
+    if (inventorySeq < 0)
+        return false;
+    const Currency d = newAmount - oldAmount;
+    ChangeLine(w, journal, counterSeq, d);
+    ChangeLine(w, journal, inventorySeq, -d);
+    return true;
+}
+
+void TRecalc_Cost::PropagateDeliveryCost(TIBSQL& w, const QString& transitAccount, const QString& cogsAccount,
+                                         Currency oldAmount, Currency newAmount, Currency quantity, int itemHistID,
+                                         int deliveryID)
+{
+    TRecalcStatements& s = Work(w);
+    const Currency d = newAmount - oldAmount;
+    const Currency n = -quantity;
+    struct Line {
+        int Doc, Seq;
+        Currency Qty, Ratio;
+        TDateTime Date;
+    };
+    const auto collect = [&](const QString& sql, const QVariantList& values) {
+        std::vector<Line> lines;
+        TIBSQL& q = s.Run(sql, values);
+        for (; !q.Eof(); q.Next())
+            lines.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsInteger(), RcCurrency(q.Fields(2)),
+                             q.Fields(3).IsNull() ? Currency::FromRaw(10000) : RcCurrency(q.Fields(3)),
+                             q.Fields(4).AsDateTime()});
+        q.Close();
+        return lines;
+    };
+    // 1. Invoices billing the delivery.
+    for (const Line& l : collect(QStringLiteral("select d.ARInvoiceID, d.Seq, d.Quantity, d.UnitRatio, i.InvoiceDate from "
+                                                "ARInvDet d inner join ARInv i on i.ARInvoiceID = d.ARInvoiceID where "
+                                                "d.ItemHistID = ? and d.ARInvoiceID <> ?"),
+                                 {itemHistID, deliveryID}))
+        AdjustJournal(w, QStringLiteral("Statement"), l.Doc, l.Seq, l.Date, Currency(), RcShare(d, l.Qty * l.Ratio, n),
+                      cogsAccount, transitAccount);
+    // 2. Returns of the delivery.
+    int doSeq = -1;
+    s.First(QStringLiteral("select Seq from ARInvDet where ARInvoiceID = ? and ItemHistID = ?"), {deliveryID, itemHistID},
+            [&doSeq](TIBSQL& q) { doSeq = q.Fields(0).AsInteger(); });
+    if (doSeq < 0)
+        return;
+    for (const Line& l : collect(QStringLiteral("select d.ARRefundID, d.Seq, d.Quantity, d.UnitRatio, r.InvoiceDate from "
+                                                "ARRefDet d inner join ARRefund r on r.ARRefundID = d.ARRefundID where "
+                                                "r.ARInvoiceID = ? and d.InvDO = ? and d.InvoiceSeq = ?"),
+                                 {deliveryID, deliveryID, doSeq}))
+        AdjustJournal(w, QStringLiteral("ReturDO"), l.Doc, l.Seq, l.Date, Currency(), RcShare(d, l.Qty * l.Ratio, n),
+                      cogsAccount, transitAccount);
+}
+
+bool TRecalc_Cost::AdjustJobCostRollOver(TIBSQL& w, int mfID, Currency oldAmount, Currency newAmount, int& journal,
+                                         QString& counterAccount)
+{
+    TRecalcStatements& s = Work(w);
+    int finished = 0;
+    if (!s.First(QStringLiteral("select GLHistID, WIPAccount, Finished from MfSht where MfID = ?"), {mfID}, [&](TIBSQL& q) {
+            journal = RcInt(q.Fields(0), 0);
+            counterAccount = RcText(q.Fields(1));
+            finished = RcInt(q.Fields(2), 0);
+        }))
+        return false;
+    if (finished != 1 || !CurrDiffers(oldAmount, newAmount))
+        return true;
+    int roType = 0, roRef = 0, rows = 0;
+    {
+        TIBSQL& q = s.Run(QStringLiteral("select ROType, ROReffID from MFShtRO where MfID = ?"), {mfID});
+        for (; !q.Eof(); q.Next()) {
+            ++rows;
+            roType = RcInt(q.Fields(0), 0);
+            roRef = RcInt(q.Fields(1), 0);
+        }
+        q.Close();
+    }
+    if (rows != 1)
+        RcFail(Format(STR_RcNoRollOver.Text(), {mfID}));
+    const Currency d = newAmount - oldAmount;
+    if (roType == 1) {
+        int jvRows = 0, jvJournal = 0;
+        {
+            TIBSQL& q = s.Run(QStringLiteral("select GLHistID from JV where JVID = ?"), {roRef});
+            for (; !q.Eof(); q.Next()) {
+                ++jvRows;
+                jvJournal = RcInt(q.Fields(0), 0);
+            }
+            q.Close();
+        }
+        if (jvRows != 1)
+            RcFail(Format(STR_RcNoJV.Text(), {roRef}));
+        s.Run(QStringLiteral("update JV set JVAmount = coalesce(JVAmount, 0) + ? where JVID = ?"), {RcCur(d), roRef});
+        s.Run(QStringLiteral("update JVDet set GLAmount = coalesce(GLAmount, 0) + ?, PrimeAmount = coalesce(PrimeAmount, 0) "
+                             "+ ? where JVID = ? and Seq = 0"),
+              {RcCur(d), RcCur(d), roRef});
+        s.Run(QStringLiteral("update JVDet set GLAmount = coalesce(GLAmount, 0) - ?, PrimeAmount = coalesce(PrimeAmount, 0) "
+                             "- ? where JVID = ? and Seq = 1"),
+              {RcCur(d), RcCur(d), roRef});
+        if (jvJournal <= 0)
+            RcFail(Format(STR_RcNoJV.Text(), {roRef}));
+        for (int seq = 0; seq <= 1; ++seq)
+            if (s.Count(QStringLiteral("select count(*) from GLHist where GLHistID = ? and Seq = ?"), {jvJournal, seq}) != 1)
+                RcFail(Format(STR_RcLineBySeq.Text(), {jvJournal, seq}));
+        ChangeLine(w, jvJournal, 0, d);
+        ChangeLine(w, jvJournal, 1, -d);
+    } else if (roType == 2) {
+        AdjustRollOverToItems(w, roRef, d);
+    }
+    return true;
+}
+
+void TRecalc_Cost::AdjustRollOverToItems(TIBSQL& w, int adjID, Currency d)
+{
+    TRecalcStatements& s = Work(w);
+    if (s.Count(QStringLiteral("select count(*) from ItemAdj where ItemAdjID = ?"), {adjID}) < 1)
+        RcFail(Format(STR_RcNoItemAdj.Text(), {adjID}));
+    s.Run(QStringLiteral("update ItemAdj set TotalValue = coalesce(TotalValue, 0) + ? where ItemAdjID = ?"), {RcCur(d), adjID});
+    QString adjAccount, roAccount;
+    int journal = 0, accountType = 0, rows = 0;
+    Currency total, diffRO;
+    {
+        TIBSQL& q = s.Run(QStringLiteral("select a.AdjAccount, a.GLHistID, a.TotalValue, g.AccountType, a.ROAccount, "
+                                         "a.DIFFROAMOUNT from ItemAdj a inner join GLAccnt g on g.GLAccount = "
+                                         "a.AdjAccount where a.ItemAdjID = ?"),
+                          {adjID});
+        for (; !q.Eof(); q.Next()) {
+            ++rows;
+            adjAccount = RcText(q.Fields(0));
+            journal = RcInt(q.Fields(1), 0);
+            total = RcCurrency(q.Fields(2));
+            accountType = RcInt(q.Fields(3), 0);
+            roAccount = RcText(q.Fields(4));
+            diffRO = RcCurrency(q.Fields(5));
+        }
+        q.Close();
+    }
+    if (rows != 1)
+        RcFail(STR_RcAssertion.Text());
+    QString flags;
+    s.First(QStringLiteral("select Reserved1 from Company"), {}, [&flags](TIBSQL& q) { flags = RcText(q.Fields(0)); });
+    const bool toAccount = flags.size() >= 25 && flags.at(24) == QLatin1Char('1');
+    if (toAccount) {
+        if (roAccount.isEmpty()) {
+            roAccount = GetRolloverJCAccount(w);
+            if (roAccount.isEmpty())
+                RcFail(STR_RcNoRollOverAccount.Text());
+            s.Run(QStringLiteral("update ItemAdj set DIFFROTOACC = 1, ROAccount = ? where ItemAdjID = ?"), {roAccount, adjID});
+        }
+        s.Run(QStringLiteral("update ItemAdj set DIFFROAMOUNT = coalesce(DIFFROAMOUNT, 0) + ? where ItemAdjID = ?"),
+              {RcCur(d), adjID});
+        if (journal <= 0)
+            return;
+        const auto writeLine = [&](int seq, const QString& account, Currency amount) {
+            try {
+                s.Run(QStringLiteral("insert into GLBalanceTemp (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, PREVYEAR, "
+                                     "PREVPERIOD, NEWBASEAMOUNT, NEWPRIMEAMOUNT, OLDBASEAMOUNT, OLDPRIMEAMOUNT, SOURCE, "
+                                     "TRANSTYPE, TRANSDESCRIPTION, TRANSDATE, INVOICEID, USERID) select GLHistID, ?, ?, "
+                                     "GLYear, GLPeriod, GLYear, GLPeriod, ?, ?, 0, 0, Source, TransType, "
+                                     "TransDescription, TransDate, InvoiceID, null from GLHist where GLHistID = ? and Seq = 0"),
+                      {seq, account, RcCur(amount), RcCur(amount), journal});
+            } catch (const Exception& e) {
+                if (IsForeignKeyError(e.Message()))
+                    throw Exception(Format(STR_RcSavedByOther.Text(), {STR_RcGLAccount.Text()}));
+                throw;
+            }
+        };
+        const auto maxSeq = [&] {
+            int m = 0;
+            s.First(QStringLiteral("select max(Seq) from GLHist where GLHistID = ?"), {journal},
+                    [&m](TIBSQL& q) { m = RcInt(q.Fields(0), 0); });
+            return m;
+        };
+        int adjSeq = -1;
+        s.First(QStringLiteral("select first 1 Seq from GLHist where GLHistID = ? and GLAccount = ? and DeptID is null "
+                               "and ProjectID is null order by Seq"),
+                {journal, adjAccount}, [&adjSeq](TIBSQL& q) { adjSeq = q.Fields(0).AsInteger(); });
+        if (adjSeq >= 0)
+            ChangeLine(w, journal, adjSeq, -d);
+        else
+            writeLine(maxSeq() + 1, adjAccount, -d);
+        const int m = maxSeq();
+        const bool lastIsRollOver =
+            s.Count(QStringLiteral("select count(*) from GLHist where GLHistID = ? and Seq = ? and GLAccount = ? and "
+                                   "DeptID is null and ProjectID is null"),
+                    {journal, m, roAccount}) == 1;
+        if (lastIsRollOver)
+            ChangeLine(w, journal, m, d);
+        else
+            writeLine(m + 1, roAccount, d);
+        return;
+    }
+    // Spread over the adjustment's lines.
+    struct AdjLine {
+        int Seq, ItemHistID, Dept, Project;
+        Currency QtyDiff, Allocated;
+        QString Inventory;
+    };
+    std::vector<AdjLine> lines;
+    {
+        TIBSQL& q = s.Run(QStringLiteral("select d.Seq, d.ItemHistID, d.DeptID, d.ProjectID, d.QtyDifference, d.Allocated, "
+                                         "i.InventoryGLAccnt from ItAdjDet d inner join Item i on i.ItemNo = d.ItemNo "
+                                         "where d.ItemAdjID = ? order by d.Seq"),
+                          {adjID});
+        for (; !q.Eof(); q.Next())
+            lines.push_back({q.Fields(0).AsInteger(), RcInt(q.Fields(1)), RcInt(q.Fields(2), 0), RcInt(q.Fields(3), 0),
+                             RcCurrency(q.Fields(4)), RcCurrency(q.Fields(5)), RcText(q.Fields(6))});
+        q.Close();
+    }
+    const Currency hundred = Currency::FromRaw(1000000);
+    for (const AdjLine& l : lines) {
+        if (s.Count(QStringLiteral("select count(*) from ItAdjDet where ItemAdjID = ? and Seq = ?"), {adjID, l.Seq}) != 1)
+            RcFail(Format(STR_RcNoItemAdjDet.Text(), {adjID, l.Seq}));
+        const Currency value = (total - diffRO) * l.Allocated / hundred;
+        s.Run(QStringLiteral("update ItAdjDet set ValueDifference = ? where ItemAdjID = ? and Seq = ?"),
+              {RcCur(value), adjID, l.Seq});
+        const Currency unit = CurrIsZero(l.QtyDiff) ? Currency() : value / l.QtyDiff;
+        s.Run(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, GLYear, GLPeriod, TransType, "
+                             "TransDate, Description, SellingPrice, OldWareHouse, NewWareHouse, InvoiceID, QtyControl, "
+                             "Cost, CostAvr) select ItemHistID, ItemNo, Quantity, Quantity, GLYear, GLPeriod, TxType, "
+                             "TxDate, Description, SellingPrice, WareHouseID, WareHouseID, InvoiceID, QtyControl, ?, ? "
+                             "from ItemHist where ItemHistID = ?"),
+              {RcCur(unit), RcCur(unit), l.ItemHistID});
+        if (journal <= 0)
+            continue;
+        const int inventoryLine = UniqueLineNoDeptProject(w, journal, l.Inventory);
+        int adjLine = -1;
+        if (accountType >= 17 && accountType <= 21) {
+            QVariantList values{journal, adjAccount};
+            QString where = l.Dept == 0 ? QStringLiteral(" and DeptID is null")
+                                        : (values << l.Dept, QStringLiteral(" and DeptID = ?"));
+            where += l.Project == 0 ? QStringLiteral(" and ProjectID is null")
+                                    : (values << l.Project, QStringLiteral(" and ProjectID = ?"));
+            std::vector<int> seqs;
+            TIBSQL& q = s.Run(QStringLiteral("select Seq from GLHist where GLHistID = ? and GLAccount = ?") + where, values);
+            for (; !q.Eof(); q.Next())
+                seqs.push_back(q.Fields(0).AsInteger());
+            q.Close();
+            if (seqs.size() != 1)
+                RcFail(Format(STR_RcLineByWhere.Text(), {journal, adjAccount, where}));
+            adjLine = seqs.front();
+        } else {
+            s.First(QStringLiteral("select first 1 Seq from GLHist where GLHistID = ? and GLAccount = ? order by Seq"),
+                    {journal, adjAccount}, [&adjLine](TIBSQL& q) { adjLine = q.Fields(0).AsInteger(); });
+            if (adjLine < 0)
+                RcFail(Format(STR_RcNoLine.Text(), {journal, adjAccount}));
+        }
+        const Currency share = d * l.Allocated / hundred;
+        ChangeLine(w, journal, inventoryLine, share);
+        ChangeLine(w, journal, adjLine, -share);
+    }
+}

@@ -1,0 +1,746 @@
+// The background balance rebuild against a real company: a random history of journals,
+// purchases and sales across periods and years, some back-dated, some deleted, folded into
+// the balance tables and compared with plain sums over the history; item costs compared with
+// a small first-in-first-out and moving-average reference of this file; two workstations
+// rebuilding at once; a rebuild killed part-way and run again.
+#include "LedgerFixture.h"
+
+#include "core/MainDM.h"
+#include "core/UpdateThread.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "inventory/RecalcCost.h"
+#include "ledger/ItemUpdateUnit.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QMap>
+#include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QThread>
+#include <map>
+#include <random>
+
+using namespace ledgertest;
+using namespace testsupport;
+
+namespace {
+
+const char* const RebuildKillCompanyVar = "KESTROVA_REBUILD_KILL_COMPANY";
+const char* const RebuildKillMarkVar = "KESTROVA_REBUILD_KILL_MARK";
+const char* const RebuildKillStageVar = "KESTROVA_REBUILD_KILL_STAGE";
+
+const char* const RebuildItems[] = {"A", "B", "C"};
+
+// Runs one rebuild on its own thread and connection to the file; fails the test on an error.
+void RunRebuild(const QString& path)
+{
+    auto db = OpenCompany(path);
+    TThread_Item thread(*db, nullptr);
+    QString error;
+    thread.OnError = [&error](const QString& e) { error = e; };
+    thread.start();
+    thread.wait();
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+}
+
+// One random document and what is needed to change or delete it later.
+struct RandomDoc {
+    int Kind = 0; // 0 journal, 1 purchase, 2 sale
+    int ID = 0;
+    TDateTime Date;
+    TJurnalLineList Lines;
+    TItemList Items;
+    bool Deleted = false;
+};
+
+class RandomHistory {
+public:
+    explicit RandomHistory(unsigned seed) : FRng(seed) {}
+
+    int Pick(int n) { return int(FRng() % unsigned(n)); }
+    TDateTime RandomDate()
+    {
+        return EncodeDate(2024 + Pick(3), 1 + Pick(12), 1 + Pick(28));
+    }
+    Currency RandomAmount(int maxWhole) { return Currency::FromRaw(10000 + int64_t(FRng() % (uint64_t(maxWhole) * 10000))); }
+
+    void PostJournal(TIBSQL& q, RandomDoc& d)
+    {
+        TPost_JV post;
+        TJurnalRec header(d.ID, QStringLiteral("JV"), QStringLiteral("JV"), QStringLiteral("random"), d.Date, Variant(),
+                          d.ID, 1);
+        header.SetDeleteMark(d.Deleted);
+        TJurnalLineList lines = d.Lines;
+        post.PostJournal(q, header, lines);
+    }
+    void NewJournal(TIBSQL& q, RandomDoc& d)
+    {
+        static const char* const accounts[] = {"1101", "1201", "2101", "4101", "6201", "1102", "1202", "2102"};
+        d.Lines.clear();
+        const int pairs = 1 + Pick(2);
+        for (int i = 0; i < pairs; ++i) {
+            const Currency a = RandomAmount(2000000);
+            for (int side = 0; side < 2; ++side) {
+                TJurnalLineRec l;
+                l.GLAccount = QString::fromLatin1(accounts[Pick(8)]);
+                l.BaseAmount = side == 0 ? a : -a;
+                l.PrimeAmount = l.GLAccount.endsWith(QLatin1Char('2')) && l.GLAccount != QLatin1String("6201")
+                                    ? l.BaseAmount / Currency(15000)
+                                    : l.BaseAmount;
+                if (l.GLAccount.startsWith(QLatin1String("12")))
+                    l.PersonID = Pick(2) ? Customer : DollarCustomer;
+                else if (l.GLAccount.startsWith(QLatin1String("21")))
+                    l.PersonID = Pick(2) ? Vendor : DollarVendor;
+                d.Lines.push_back(l);
+            }
+        }
+        PostJournal(q, d);
+    }
+    TItemRecord ItemLine(const RandomDoc& d, int histID)
+    {
+        TItemRecord r;
+        r.LineSeq = 1;
+        r.ItemNo = QString::fromLatin1(RebuildItems[Pick(3)]);
+        r.NewQty = Currency(1 + Pick(d.Kind == 1 ? 20 : 12));
+        r.NewValue = r.NewQty * RandomAmount(5000);
+        r.LineCost = r.NewValue;
+        r.ItemHistID = histID;
+        r.NewWarehouseID = 1;
+        return r;
+    }
+    void PostItems(TIBSQL& q, RandomDoc& d)
+    {
+        if (d.Kind == 1) {
+            TPostItem_PI p;
+            p.PostInvoice(q, d.ID, d.Date, 1, QStringLiteral("PI"), Currency(1), d.Items);
+        } else {
+            TPostItem_SI p;
+            p.PostInvoice(q, d.ID, d.Date, 1, d.Items);
+        }
+    }
+    void NewItemDoc(TIBSQL& q, RandomDoc& d)
+    {
+        AddItemRecord(d.Items, ItemLine(d, 50000 + d.ID));
+        PostItems(q, d);
+    }
+    // Back-dates a document (with new amounts) or deletes it.
+    void Change(TIBSQL& q, RandomDoc& d)
+    {
+        if (d.Deleted)
+            return;
+        const bool remove = Pick(2) == 0;
+        const TDateTime earlier = IncDay(d.Date, -(1 + Pick(400)));
+        if (d.Kind == 0) {
+            if (remove) {
+                d.Deleted = true;
+            } else {
+                d.Date = earlier < EncodeDate(2024, 1, 1) ? EncodeDate(2024, 1, 1) : earlier;
+                for (TJurnalLineRec& l : d.Lines) {
+                    l.BaseAmount = l.BaseAmount * Currency(2);
+                    l.PrimeAmount = l.PrimeAmount * Currency(2);
+                }
+            }
+            PostJournal(q, d);
+            return;
+        }
+        const TItemRecord old = d.Items.front();
+        if (remove) {
+            d.Deleted = true;
+            ClearItemRecord(d.Items, old);
+        } else {
+            d.Date = earlier < EncodeDate(2024, 1, 1) ? EncodeDate(2024, 1, 1) : earlier;
+            TItemRecord now = old;
+            now.NewQty = Currency(1 + Pick(10));
+            now.NewValue = now.NewQty * RandomAmount(5000);
+            now.LineCost = now.NewValue;
+            ReplaceItemRecord(d.Items, now, old);
+        }
+        PostItems(q, d);
+    }
+
+    std::vector<RandomDoc> Docs;
+
+    // Posts count documents, each committed, and changes some earlier ones on the way.
+    void Post(TIBSQL& q, TIBTransaction& tr, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            RandomDoc d;
+            d.Kind = Pick(3);
+            d.ID = int(Docs.size()) + 1;
+            d.Date = RandomDate();
+            if (d.Kind == 0)
+                NewJournal(q, d);
+            else
+                NewItemDoc(q, d);
+            Docs.push_back(d);
+            tr.Commit();
+            tr.StartTransaction();
+            if (Pick(5) == 0) {
+                Change(q, Docs[size_t(Pick(int(Docs.size())))]);
+                tr.Commit();
+                tr.StartTransaction();
+            }
+        }
+    }
+
+private:
+    std::mt19937 FRng;
+};
+
+using Key = QString;
+using Sums = std::map<Key, Currency>;
+
+void AddSum(Sums& sums, const Key& key, Currency amount)
+{
+    sums[key] += amount;
+    if (sums[key] == Currency())
+        sums.erase(key);
+}
+
+QString SumsText(const Sums& sums)
+{
+    QStringList rows;
+    for (const auto& [k, v] : sums)
+        rows << k + QLatin1Char('=') + v.ToString();
+    return rows.join(QLatin1Char('\n'));
+}
+
+struct ItemRow {
+    int ID;
+    QString Item, Type;
+    Currency Qty, Cost, CostAvr;
+};
+
+} // namespace
+
+// Run only as the child of BalanceRebuildTest.KilledRebuildRunAgainEndsWithTheSameBalances:
+// one rebuild that stops for good once it reached the given step of the given pass.
+TEST(RebuildKillChild, DISABLED_RebuildUntilKilled)
+{
+    const QString path = qEnvironmentVariable(RebuildKillCompanyVar);
+    if (path.isEmpty())
+        GTEST_SKIP();
+    const QString mark = qEnvironmentVariable(RebuildKillMarkVar);
+    const QString stage = qEnvironmentVariable(RebuildKillStageVar);
+    auto db = OpenCompany(path);
+    TIBTransaction tr;
+    tr.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+    tr.SetDefaultDatabase(db.get());
+    TIBSQL q;
+    q.SetDatabase(db.get());
+    q.SetTransaction(&tr);
+    int steps = 0;
+    const auto stopHere = [&] {
+        if (++steps == 5) {
+            QFile f(mark);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(stage.toLatin1());
+            f.close();
+            for (;;)
+                QThread::sleep(1);
+        }
+    };
+    TGLHist_Update ledger;
+    TItemHist_Update items;
+    tr.StartTransaction();
+    if (stage == QLatin1String("ledger")) {
+        ledger.OnStep = stopHere;
+        ASSERT_TRUE(items.TryLock(q));
+        ledger.ApplyGLHistUpdates(q, nullptr);
+    } else {
+        ASSERT_TRUE(items.TryLock(q));
+        ledger.ApplyGLHistUpdates(q, nullptr);
+        tr.Commit();
+        tr.StartTransaction();
+        ASSERT_TRUE(items.TryLock(q));
+        items.ApplyItemHistUpdates(q, nullptr);
+        tr.Commit();
+        tr.StartTransaction();
+        items.OnStep = stopHere;
+        ASSERT_TRUE(items.TryLock(q));
+        items.RecalcChangedCosts(q, nullptr, nullptr);
+    }
+    FAIL() << "the rebuild ran to its end";
+}
+
+class BalanceRebuildTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        Exec(QStringLiteral("update COMPANY set RESERVED3 = 'FIFO'"));
+        Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE) values ('C', 'Bata', 0)"));
+        Exec(QStringLiteral("update ITEM set INVENTORYGLACCNT = '1301', COGSGLACCNT = '5101', PURCHASERETGLACCNT = '6201', "
+                            "GOODSTRANSITACCNT = '1302', UNBILLEDACCOUNT = '2202' where ITEMTYPE = 0"));
+        Commit();
+    }
+    void SetMethod(const char* method)
+    {
+        Exec(QStringLiteral("update COMPANY set RESERVED3 = '%1'").arg(QString::fromLatin1(method)));
+        Commit();
+    }
+    // Steps aside so that another process may open the file (the embedded engine).
+    void Close()
+    {
+        FQ.reset();
+        Tr.reset();
+        Db.reset();
+    }
+    void Reopen()
+    {
+        Db = OpenCompany(Company.Path());
+        Tr = std::make_unique<TIBTransaction>();
+        Tr->Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+        Tr->SetDefaultDatabase(Db.get());
+        Tr->StartTransaction();
+        FQ = std::make_unique<TIBSQL>();
+        FQ->SetDatabase(Db.get());
+        FQ->SetTransaction(Tr.get());
+    }
+    void Rebuild()
+    {
+        Commit();
+        RunRebuild(Company.Path());
+        Commit();
+    }
+
+    // ---- what the balance tables hold and what the history adds up to
+    Sums Read(const QString& sql, int keys)
+    {
+        Sums sums;
+        ExecSQLValues(Q(), sql);
+        for (; !Q().Eof(); Q().Next()) {
+            QStringList key;
+            for (int i = 0; i < keys; ++i)
+                key << Q().Fields(i).AsString();
+            AddSum(sums, key.join(QLatin1Char('|')), Q().Fields(keys).IsNull() ? Currency() : Q().Fields(keys).AsCurrency());
+        }
+        Q().Close();
+        return sums;
+    }
+    Sums PeriodColumns(const QString& table, const QString& key, const QString& prefix, const QString& where = QString())
+    {
+        Sums sums;
+        for (int p = 1; p <= 12; ++p)
+            for (const auto& [k, v] : Read(QStringLiteral("select %1, GLYEAR, %2 from %3 %4")
+                                               .arg(key, prefix + QString::number(p), table, where),
+                                           2))
+                AddSum(sums, k + QLatin1Char('|') + QString::number(p), v);
+        return sums;
+    }
+    void ExpectBalancesEqualHistory()
+    {
+        EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), 0);
+        EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST_UPDATE")), 0);
+        EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST_RECALC")), 0);
+        const QString actual = QStringLiteral("where ACTUALBUDGET = 'A'");
+        EXPECT_EQ(SumsText(PeriodColumns(QStringLiteral("GLACTUAL"), QStringLiteral("GLACCOUNT"), QStringLiteral("BASEAMOUNT"), actual)),
+                  SumsText(Read(QStringLiteral("select GLACCOUNT, GLYEAR, GLPERIOD, sum(BASEAMOUNT) from GLHIST group by 1, 2, 3"), 3)));
+        EXPECT_EQ(SumsText(PeriodColumns(QStringLiteral("GLACTUAL"), QStringLiteral("GLACCOUNT"), QStringLiteral("PRIMEAMOUNT"), actual)),
+                  SumsText(Read(QStringLiteral("select GLACCOUNT, GLYEAR, GLPERIOD, sum(PRIMEAMOUNT) from GLHIST group by 1, 2, 3"), 3)));
+        const QString persons = QStringLiteral(
+            "select h.PERSONID, h.GLYEAR, h.GLPERIOD, sum(iif(p.PERSONTYPE = 1, -1, 1) * h.PRIMEAMOUNT) from GLHIST h "
+            "join GLACCNT g on g.GLACCOUNT = h.GLACCOUNT join PERSONDATA p on p.ID = h.PERSONID where g.ACCOUNTTYPE in "
+            "(8, 13) and %1 group by 1, 2, 3");
+        EXPECT_EQ(SumsText(PeriodColumns(QStringLiteral("PERSONBALANCE"), QStringLiteral("PERSONID"), QStringLiteral("AMOUNT"))),
+                  SumsText(Read(persons.arg(QStringLiteral("p.CURRENCYID = g.CURRENCYID")), 3)));
+        EXPECT_EQ(SumsText(PeriodColumns(QStringLiteral("PERSONBALANCE"), QStringLiteral("PERSONID"), QStringLiteral("AMOUNTDC"))),
+                  SumsText(Read(persons.arg(QStringLiteral("p.CURRENCYID <> g.CURRENCYID")), 3)));
+        EXPECT_EQ(SumsText(PeriodColumns(QStringLiteral("ITEMBALANCE"), QStringLiteral("ITEMNO"), QStringLiteral("AMOUNT"))),
+                  SumsText(Read(QStringLiteral("select ITEMNO, GLYEAR, GLPERIOD, sum(QUANTITY) from ITEMHIST group by 1, 2, 3"), 3)));
+        EXPECT_EQ(SumsText(PeriodColumns(QStringLiteral("ITEMBALANCE"), QStringLiteral("ITEMNO"), QStringLiteral("CONTROL"))),
+                  SumsText(Read(QStringLiteral("select ITEMNO, GLYEAR, GLPERIOD, sum(QTYCONTROL) from ITEMHIST group by 1, 2, 3"), 3)));
+        EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
+    }
+
+    std::vector<ItemRow> ItemRows()
+    {
+        std::vector<ItemRow> rows;
+        ExecSQLValues(Q(), QStringLiteral("select ITEMHISTID, ITEMNO, TXTYPE, QUANTITY, COST, COSTAVR from ITEMHIST order "
+                                          "by ITEMNO, TXDATE, ITEMHISTID"));
+        for (; !Q().Eof(); Q().Next())
+            rows.push_back({Q().Fields(0).AsInteger(), Q().Fields(1).AsString(), Q().Fields(2).AsString(),
+                            Q().Fields(3).AsCurrency(), Q().Fields(4).IsNull() ? Currency() : Q().Fields(4).AsCurrency(),
+                            Q().Fields(5).IsNull() ? Currency() : Q().Fields(5).AsCurrency()});
+        Q().Close();
+        return rows;
+    }
+
+    // First in, first out: the outgoing rows in order take the incoming layers in order;
+    // what no layer is left for costs nothing.
+    void ExpectFifoCosts()
+    {
+        const std::vector<ItemRow> rows = ItemRows();
+        int checked = 0;
+        for (const char* item : RebuildItems) {
+            struct Layer {
+                Currency Left, Unit;
+            };
+            std::vector<Layer> layers;
+            for (const ItemRow& r : rows)
+                if (r.Item == QLatin1String(item) && TRecalc_Cost::IsIncomingType(r.Type))
+                    layers.push_back({r.Qty, r.Cost});
+            size_t next = 0;
+            for (const ItemRow& r : rows) {
+                if (r.Item != QLatin1String(item) || TRecalc_Cost::IsIncomingType(r.Type))
+                    continue;
+                Currency want = -r.Qty, cost;
+                while (want > Currency() && next < layers.size()) {
+                    const Currency take = std::min(want, layers[next].Left);
+                    cost += take * layers[next].Unit;
+                    layers[next].Left -= take;
+                    want -= take;
+                    if (layers[next].Left == Currency())
+                        ++next;
+                }
+                if (want > Currency())
+                    next = layers.size(); // nothing left for this or any later row
+                EXPECT_EQ(r.Cost.ToString().toStdString(), cost.ToString().toStdString())
+                    << "row " << r.ID << " of " << item << " quantity " << r.Qty.ToString().toStdString();
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 20);
+    }
+
+    // Moving average: an incoming row averages its value into the stock on hand (none when the
+    // stock is negative); an outgoing row leaves at the average.
+    void ExpectAverageCosts()
+    {
+        const std::vector<ItemRow> rows = ItemRows();
+        int checked = 0;
+        for (const char* item : RebuildItems) {
+            Currency onHand, average;
+            for (const ItemRow& r : rows) {
+                if (r.Item != QLatin1String(item))
+                    continue;
+                if (TRecalc_Cost::IsIncomingType(r.Type)) {
+                    const Currency a = onHand < Currency() ? Currency() : onHand;
+                    average = a + r.Qty == Currency() ? Currency() : (a * average + r.Qty * r.Cost) / (a + r.Qty);
+                    EXPECT_EQ(r.CostAvr, average) << "row " << r.ID << " of " << item;
+                } else {
+                    EXPECT_EQ(r.CostAvr, average) << "row " << r.ID << " of " << item;
+                    EXPECT_EQ(r.Cost, -r.Qty * average) << "row " << r.ID << " of " << item;
+                }
+                onHand += r.Qty;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 20);
+    }
+};
+
+TEST_F(BalanceRebuildTest, RandomHistoryFoldsIntoBalancesEqualToTheHistory)
+{
+    RandomHistory history(27);
+    // Rebuilds in between, so that later documents and changes fold into existing rows.
+    history.Post(Q(), *Tr, 150);
+    Rebuild();
+    history.Post(Q(), *Tr, 150);
+    for (int i = 0; i < 40; ++i) {
+        history.Change(Q(), history.Docs[size_t(history.Pick(int(history.Docs.size())))]);
+        Commit();
+    }
+    Rebuild();
+    ExpectBalancesEqualHistory();
+    ExpectFifoCosts();
+    // A rebuild with nothing queued changes nothing.
+    const Sums before = PeriodColumns(QStringLiteral("GLACTUAL"), QStringLiteral("GLACCOUNT"), QStringLiteral("BASEAMOUNT"));
+    Rebuild();
+    EXPECT_EQ(SumsText(PeriodColumns(QStringLiteral("GLACTUAL"), QStringLiteral("GLACCOUNT"), QStringLiteral("BASEAMOUNT"))),
+              SumsText(before));
+}
+
+TEST_F(BalanceRebuildTest, RandomHistoryUnderMovingAverage)
+{
+    SetMethod("AVERAGE");
+    RandomHistory history(2701);
+    history.Post(Q(), *Tr, 120);
+    Rebuild();
+    history.Post(Q(), *Tr, 120);
+    Rebuild();
+    ExpectBalancesEqualHistory();
+    ExpectAverageCosts();
+}
+
+TEST_F(BalanceRebuildTest, TwoWorkstationsRebuildingAtOnceNeverDoubleCount)
+{
+    RandomHistory history(72);
+    for (int round = 0; round < 3; ++round) {
+        history.Post(Q(), *Tr, 60);
+        Commit();
+        // Two attachments of the same company rebuild at the same moment.
+        auto first = OpenCompany(Company.Path());
+        auto second = OpenCompany(Company.Path());
+        TThread_Item a(*first, nullptr), b(*second, nullptr);
+        QString errors;
+        a.OnError = b.OnError = [&errors](const QString& e) { errors += e; };
+        a.start();
+        b.start();
+        a.wait();
+        b.wait();
+        EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+    }
+    // What a skipped workstation left is picked up by the next rebuild.
+    Rebuild();
+    ExpectBalancesEqualHistory();
+    ExpectFifoCosts();
+}
+
+TEST_F(BalanceRebuildTest, KilledRebuildRunAgainEndsWithTheSameBalances)
+{
+    RandomHistory history(2727);
+    history.Post(Q(), *Tr, 160);
+    Commit();
+    for (const char* stage : {"ledger", "cost"}) {
+        Close();
+        const QString mark = Company.FileInFolder(QStringLiteral("rebuild-%1.mark").arg(QString::fromLatin1(stage)));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(RebuildKillCompanyVar), Company.Path());
+        env.insert(QString::fromLatin1(RebuildKillMarkVar), mark);
+        env.insert(QString::fromLatin1(RebuildKillStageVar), QString::fromLatin1(stage));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=RebuildKillChild.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        bool reached = false;
+        for (int i = 0; i < 1200 && !reached; ++i) {
+            reached = QFile::exists(mark);
+            if (!reached && child.waitForFinished(100))
+                break;
+        }
+        child.kill(); // SIGKILL
+        child.waitForFinished(10000);
+        ASSERT_TRUE(reached) << stage << child.readAllStandardOutput().toStdString()
+                             << child.readAllStandardError().toStdString();
+        Reopen();
+        if (QLatin1String(stage) == QLatin1String("ledger"))
+            EXPECT_GT(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), 0) << "the killed pass left its rows";
+        // More work arrives before the rebuild runs again.
+        history.Post(Q(), *Tr, 20);
+        Commit();
+    }
+    Rebuild();
+    ExpectBalancesEqualHistory();
+    ExpectFifoCosts();
+}
+
+TEST_F(BalanceRebuildTest, LockIsHeldUntilTheRebuildTransactionEnds)
+{
+    auto other = OpenCompany(Company.Path());
+    TIBTransaction t1, t2;
+    t1.SetDefaultDatabase(Db.get());
+    t2.SetDefaultDatabase(other.get());
+    for (TIBTransaction* t : {&t1, &t2})
+        t->SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+    t1.StartTransaction();
+    t2.StartTransaction();
+    TIBSQL q1, q2;
+    q1.SetDatabase(Db.get());
+    q1.SetTransaction(&t1);
+    q2.SetDatabase(other.get());
+    q2.SetTransaction(&t2);
+    TItemHist_Update items;
+    // Empty lock table: the first inserts the row, the second cannot.
+    EXPECT_TRUE(items.TryLock(q1));
+    EXPECT_FALSE(items.TryLock(q2));
+    t1.Commit();
+    // Once committed, a snapshot older than that commit still cannot take it.
+    EXPECT_FALSE(items.TryLock(q2));
+    t2.Rollback();
+    t2.StartTransaction();
+    EXPECT_TRUE(items.TryLock(q2));
+    t1.StartTransaction();
+    EXPECT_FALSE(items.TryLock(q1));
+    t2.Commit();
+    t1.Rollback();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from LOCK_TABLE")), 1);
+}
+
+// The main data module with the seam filled: repeated requests start one rebuild, its progress
+// reaches the bar on the main thread, and the module can go away while a rebuild runs.
+TEST_F(BalanceRebuildTest, MainModuleRunsOneRebuildAtATimeAndClosesWhileItRuns)
+{
+    InstallBalanceRebuild();
+    struct ResetServices {
+        ~ResetServices() { BalanceRebuildServices() = TBalanceRebuildServices{}; }
+    } resetServices;
+    RandomHistory history(270);
+    history.Post(Q(), *Tr, 80);
+    Commit();
+    const auto openMain = [this](TdmMain& main) {
+        TIBDatabase* db = main.dbMain();
+        db->OnAfterConnect = nullptr;
+        db->OnBeforeDisconnect = nullptr;
+        db->OnAfterDisconnect = nullptr;
+        db->SetDatabaseName(Company.Path());
+        db->Params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=masterkey");
+        db->Open();
+    };
+    {
+        TdmMain main;
+        openMain(main);
+        QObject bar;
+        main.SetProgressBar(&bar);
+        main.StartBalanceRebuild();
+        main.StartBalanceRebuild(); // a second request while one runs is ignored
+        EXPECT_EQ(main.RebuildCount(), 1);
+        ASSERT_TRUE(WaitFor([&main] { return main.RebuildCount() == 0; }, 120000));
+        EXPECT_TRUE(bar.property("value").isValid()) << "the progress reached the bar";
+        EXPECT_EQ(bar.property("maximum").toInt(), 100);
+    }
+    Commit();
+    ExpectBalancesEqualHistory();
+    // The program closes while a rebuild runs: the module waits for its thread.
+    history.Post(Q(), *Tr, 80);
+    Commit();
+    {
+        TdmMain main;
+        openMain(main);
+        main.StartBalanceRebuild();
+        EXPECT_EQ(main.RebuildCount(), 1);
+    }
+    // Whatever that rebuild did or left, the next one ends with the books whole.
+    Rebuild();
+    ExpectBalancesEqualHistory();
+    ExpectFifoCosts();
+}
+
+// ---- journal correction of recalculated costs
+
+class JournalCorrectionTest : public BalanceRebuildTest {
+protected:
+    void SetUp() override
+    {
+        BalanceRebuildTest::SetUp();
+        // Sales invoice 70 (journal 700) of 2026-03-05: cost of sales on two lines of the same
+        // account, one for department 5 and one without.
+        Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, GLHISTID, INVOICEDATE) values (70, 'SI-70', 700, '2026-03-05')"));
+        Exec(QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, ITEMHISTID, DEPTID) values (70, 1, 'B', 10, 1, 7001, 5)"));
+        Journal(700, {{"1201", "1000", 0}, {"4101", "-1000", 0}, {"5101", "300", Dept}, {"5101", "300", 0}, {"1301", "-600", 0}});
+        Commit();
+    }
+    struct Line {
+        const char* Account;
+        const char* Amount;
+        int Dept;
+    };
+    void Journal(int id, std::initializer_list<Line> lines, const char* date = "2026-03-05")
+    {
+        int seq = 0;
+        for (const Line& l : lines)
+            ExecSQLValues(Q(), QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, TRANSDATE, "
+                                              "BASEAMOUNT, PRIMEAMOUNT, DEPTID, SOURCE, TRANSTYPE) values (?, ?, ?, 2026, 3, "
+                                              "?, ?, ?, ?, 'AR', 'SI')"),
+                          {id, seq++, QString::fromLatin1(l.Account), QString::fromLatin1(date),
+                           QVariant::fromValue(C(l.Amount)), QVariant::fromValue(C(l.Amount)),
+                           l.Dept ? QVariant(l.Dept) : QVariant()});
+        Q().Close();
+    }
+    QStringList Lines(int id)
+    {
+        QStringList rows;
+        for (const GLRow& r : LedgerTest::Journal(id))
+            rows << QStringLiteral("%1 %2 %3").arg(r.Account, r.Base.ToString()).arg(r.DeptID);
+        return rows;
+    }
+    TRecalc_FIFO Engine;
+};
+
+TEST_F(JournalCorrectionTest, CostChangesMoveBetweenTheCounterAndInventoryLines)
+{
+    const TDateTime march5 = EncodeDate(2026, 3, 5);
+    // Equal at four decimals: nothing is read or written.
+    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 70, 7001, march5, C("300"), C("300"), QStringLiteral("5101"),
+                                      QStringLiteral("1301")));
+    // The movement's department picks its line among two of the same account.
+    EXPECT_TRUE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 70, 7001, march5, C("300"), C("350.5"), QStringLiteral("5101"),
+                                     QStringLiteral("1301")));
+    EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 350.5 5", "5101 300 0", "1301 -650.5 0"}));
+    // Another date: no line of the movement's date, the journal stays as it is.
+    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 70, 7001, EncodeDate(2026, 3, 6), C("350.5"), C("400"),
+                                      QStringLiteral("5101"), QStringLiteral("1301")));
+    // No department match and two candidates left: unchanged.
+    Exec(QStringLiteral("update ARINVDET set DEPTID = null where ARINVOICEID = 70"));
+    Exec(QStringLiteral("update GLHIST set DEPTID = null where GLHISTID = 700"));
+    Exec(QStringLiteral("update ARINVDET set PROJECTID = 6 where ARINVOICEID = 70"));
+    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 70, 7001, march5, C("350.5"), C("400"),
+                                      QStringLiteral("5101"), QStringLiteral("1301")));
+    EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 350.5 0", "5101 300 0", "1301 -650.5 0"}));
+    // A document without journal, and a type that has none: false.
+    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("S"), 71, 7001, march5, C("1"), C("2"), QStringLiteral("5101"),
+                                      QStringLiteral("1301")));
+    EXPECT_FALSE(Engine.AdjustJournal(Q(), QStringLiteral("P"), 70, 7001, march5, C("1"), C("2"), QStringLiteral("5101"),
+                                      QStringLiteral("1301")));
+    EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
+}
+
+TEST_F(JournalCorrectionTest, PurchaseReturnGetsItsCounterLineFirst)
+{
+    // Return 80 (journal 800) of a department-5 line whose journal has no cost line for it.
+    Exec(QStringLiteral("insert into APRETURN (APRETURNID, INVOICENO, GLHISTID) values (80, 'PR-80', 800)"));
+    Exec(QStringLiteral("insert into APRETDET (APRETURNID, SEQ, ITEMNO, QUANTITY, ITEMHISTID, DEPTID) values (80, 1, 'B', 2, 8001, 5)"));
+    Journal(800, {{"2101", "500", 0}, {"6201", "-500", 0}});
+    Commit();
+    EXPECT_TRUE(Engine.AdjustJournal(Q(), QStringLiteral("D"), 80, 8001, EncodeDate(2026, 3, 5), C("500"), C("450"),
+                                     QStringLiteral("5101"), QStringLiteral("6201")));
+    EXPECT_EQ(Lines(800), (QStringList{"2101 500 0", "6201 -450 0", "5101 -50 5"}));
+}
+
+TEST_F(JournalCorrectionTest, DeliveryCostReachesTheBillingInvoiceByItsShare)
+{
+    // Delivery 90 of 10 units (journal 900: goods in transit against inventory); invoice 91
+    // bills 4 of them (journal 910: cost of sales against goods in transit).
+    Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, GLHISTID, INVOICEDATE, DELIVERYORDER) values (90, 'DO-90', 900, '2026-03-05', 1)"));
+    Exec(QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, ITEMHISTID) values (90, 1, 'B', 10, 1, 9001)"));
+    Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, GLHISTID, INVOICEDATE) values (91, 'SI-91', 910, '2026-03-10')"));
+    Exec(QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, ITEMHISTID) values (91, 3, 'B', 4, 1, 9001)"));
+    Journal(900, {{"1302", "1000", 0}, {"1301", "-1000", 0}});
+    Journal(910, {{"1201", "700", 0}, {"4101", "-700", 0}, {"5101", "400", 0}, {"1302", "-400", 0}}, "2026-03-10");
+    Commit();
+    ASSERT_TRUE(Engine.AdjustJournal(Q(), QStringLiteral("SD"), 90, 9001, EncodeDate(2026, 3, 5), C("1000"), C("1050"),
+                                     QStringLiteral("1302"), QStringLiteral("1301")));
+    Engine.PropagateDeliveryCost(Q(), QStringLiteral("1302"), QStringLiteral("5101"), C("1000"), C("1050"), C("-10"), 9001, 90);
+    EXPECT_EQ(Lines(900), (QStringList{"1302 1050 0", "1301 -1050 0"}));
+    EXPECT_EQ(Lines(910), (QStringList{"1201 700 0", "4101 -700 0", "5101 420 0", "1302 -420 0"}));
+    EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
+}
+
+TEST_F(JournalCorrectionTest, RebuildCorrectsTheSalesJournalAfterABackDatedPurchase)
+{
+    // Item B: a purchase of 10 at 30 on 1 March, then invoice 70's sale of 10 on 5 March posted
+    // at cost 300 (journal lines 300 + 300 above). A purchase of 10 at 20 dated 1 February comes
+    // later: under first in, first out the sale now costs 200.
+    TPostItem_PI purchase;
+    TItemList bought;
+    TItemRecord r;
+    r.LineSeq = 1;
+    r.ItemNo = QStringLiteral("B");
+    r.NewQty = Currency(10);
+    r.NewValue = Currency(30); // the unit price of a purchase
+    r.ItemHistID = 7000;
+    r.NewWarehouseID = 1;
+    AddItemRecord(bought, r);
+    purchase.PostInvoice(Q(), 69, EncodeDate(2026, 3, 1), 1, QStringLiteral("PI-69"), Currency(1), bought);
+    TPostItem_SI sale;
+    TItemList sold;
+    TItemRecord s = r;
+    s.ItemHistID = 7001;
+    s.LineCost = Currency(300);
+    AddItemRecord(sold, s);
+    sale.PostInvoice(Q(), 70, EncodeDate(2026, 3, 5), 1, sold);
+    Rebuild();
+    EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 7001")), C("300"));
+    TItemList early;
+    r.ItemHistID = 6999;
+    r.NewValue = Currency(20);
+    AddItemRecord(early, r);
+    purchase.PostInvoice(Q(), 68, EncodeDate(2026, 2, 1), 1, QStringLiteral("PI-68"), Currency(1), early);
+    Rebuild();
+    EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 7001")), C("200"));
+    EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 200 5", "5101 300 0", "1301 -500 0"}));
+    ExpectBalancesEqualHistory();
+}
