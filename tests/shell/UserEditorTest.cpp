@@ -282,6 +282,8 @@ TEST_F(UserEditorTest, ANewUserTypedInSignsInWithThePasswordThatIsNeverShownNorL
 // and is handed back to the caller; the log never carries either.
 TEST_F(UserEditorTest, ThePasswordChangeChecksTheOldPasswordAndStoresOnlyTheHash)
 {
+    // An earlier BUDI, deleted, whose name the present one took over.
+    AddUser(44, QStringLiteral("BUDI"), -1, QStringLiteral("-1"));
     TDBInfo info = SignedIn(43, QStringLiteral("BUDI"));
     struct Case {
         const char* Old;
@@ -315,6 +317,7 @@ TEST_F(UserEditorTest, ThePasswordChangeChecksTheOldPasswordAndStoresOnlyTheHash
     }
     const QString stored = Column(43, QStringLiteral("USERPASSWORD"));
     EXPECT_TRUE(IsHashedUserPassword(stored));
+    EXPECT_EQ(Column(44, QStringLiteral("USERPASSWORD")), QStringLiteral("-1"));
     EXPECT_TRUE(SignInUser(QStringLiteral("BUDI"), QStringLiteral("teh-manis5")));
     EXPECT_FALSE(SignInUser(QStringLiteral("BUDI"), QStringLiteral("budi-1")));
     EXPECT_TRUE(LogWith(QStringLiteral("Teh-Manis")).isEmpty());
