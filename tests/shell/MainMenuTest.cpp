@@ -192,12 +192,15 @@ protected:
     {
         Services->UserID = userID;
         Services->UserName = userName;
-        Main = CreateMainWindows();
-        GetRegisterShowPage()->RegisterClasses(
+        // The recording pages first: the program's pages of the same names then stay out.
+        CreateRegisterShowPage().RegisterClasses(
             {ShowPageClass<TRecordingPage<SalesInvoicePage>>(), ShowPageClass<TRecordingPage<JournalPage>>(),
              ShowPageClass<TRecordingPage<BankBookPage>>(), ShowPageClass<TRecordingPage<ReminderPage>>(),
              ShowPageClass<TRecordingPage<WarehousePage>>(), ShowPageClass<TRecordingPage<ReportFilePage>>(),
              ShowPageClass<TRecordingPage<EfakturPage>>()});
+        Main = CreateMainWindows();
+        // The program's start connects the real modules; the recording ones take their place.
+        RecordModules();
         // As the application's handler, a silent abort is not shown.
         SetApplicationExceptionHandler([this](const std::exception& e) {
             if (!dynamic_cast<const EAbort*>(&e))
