@@ -19,6 +19,7 @@
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
 
+#include <QtCore/QMutex>
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -37,7 +38,12 @@ namespace usereditortest {
 
 const QString NoAccess = QStringLiteral("You do not have the right to access this menu\rAsk your supervisor");
 
-// Every message the program writes to the log while a test runs.
+// Every message the program writes to the log while a test runs; other threads log too.
+QMutex& LogMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
 QStringList& LoggedMessages()
 {
     static QStringList messages;
@@ -45,6 +51,7 @@ QStringList& LoggedMessages()
 }
 void CollectLog(QtMsgType, const QMessageLogContext&, const QString& message)
 {
+    QMutexLocker lock(&LogMutex());
     LoggedMessages() << message;
 }
 
@@ -58,7 +65,10 @@ protected:
         AddUser(42, QStringLiteral("SITI"), 1, HashUserPassword(QStringLiteral("SITI-1")));
         AddUser(43, QStringLiteral("BUDI"), 2, HashUserPassword(QStringLiteral("BUDI-1")));
         ExecCommit(QStringLiteral("update USERS set SALESL=1, SALESC=0 where USERID=43"));
-        LoggedMessages().clear();
+        {
+            QMutexLocker lock(&LogMutex());
+            LoggedMessages().clear();
+        }
         PreviousHandler = qInstallMessageHandler(CollectLog);
         SetApplicationExceptionHandler([this](const std::exception& e) {
             if (const auto* general = dynamic_cast<const Exception*>(&e))
@@ -126,6 +136,7 @@ protected:
     }
     QStringList LogWith(const QString& text) const
     {
+        QMutexLocker lock(&LogMutex());
         QStringList found;
         for (const QString& m : LoggedMessages())
             if (m.contains(text, Qt::CaseInsensitive))
