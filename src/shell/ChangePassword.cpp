@@ -121,7 +121,9 @@ void TfrmChangePassword::btnOKClick()
         }
         CheckConfirmation();
         const QString newPassword = editNewPassword->text().toUpper();
-        q.SetSQLText(QStringLiteral("update USERS set USERPASSWORD = :USERPASSWORD where USERNAME = :USERNAME"));
+        // Only the signed-in user's live row: a deleted user of the same name keeps its mark.
+        q.SetSQLText(QStringLiteral("update USERS set USERPASSWORD = :USERPASSWORD where USERNAME = :USERNAME "
+                                    "and USERLEVEL > -1"));
         q.ParamByName(QStringLiteral("USERPASSWORD")).SetAsString(HashUserPassword(newPassword));
         q.ParamByName(QStringLiteral("USERNAME")).SetAsString(userName);
         q.ExecQuery();

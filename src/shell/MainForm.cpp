@@ -1046,7 +1046,8 @@ QList<TAnchestorForm*> TfrmMain::ChildForms() const
 {
     QList<TAnchestorForm*> forms;
     for (QMdiSubWindow* sub : FMdiArea->subWindowList(QMdiArea::CreationOrder))
-        if (auto* form = qobject_cast<TAnchestorForm*>(sub->widget()))
+        // A form closed for good may wait for its deletion a while; it is no child any more.
+        if (auto* form = qobject_cast<TAnchestorForm*>(sub->widget()); form && !form->ClosedForGood())
             forms.append(form);
     return forms;
 }

@@ -1036,3 +1036,11 @@ QStringList PageFormClassNames()
     }
     return names;
 }
+
+QString PageFormClassName(const QString& pageClassName)
+{
+    for (const TPageSpec& spec : PageSpecs)
+        if (pageClassName == QLatin1String(spec.PageName))
+            return QString::fromLatin1(spec.FormClass);
+    return QString();
+}

@@ -67,3 +67,7 @@ TAnchestorForm* CreatePageForm(TShowPage& page, const QString& formClassName, in
 // The form classes of the page classes in registration order, each once: what the README lists
 // as the windows later modules provide, less the ones registered in this build.
 QStringList PageFormClassNames();
+
+// The form class a page class opens ("TShowPage_Currency" -> "TfrmCurrency"); empty for a name
+// that is no page class of the program.
+QString PageFormClassName(const QString& pageClassName);

@@ -713,6 +713,10 @@ void TAnchestorForm::changeEvent(QEvent* event)
 
 void TAnchestorForm::closeEvent(QCloseEvent* event)
 {
+    if (FClosedForGood) {
+        event->accept();
+        return;
+    }
     if (FClosing) {
         event->ignore();
         return;
@@ -747,8 +751,10 @@ void TAnchestorForm::closeEvent(QCloseEvent* event)
     case caFree:
         break;
     }
-    if (action == caFree)
+    if (action == caFree) {
+        FClosedForGood = true;
         AnchestorFormDetail::ChildForms().removeAll(this);
+    }
     if (FInModalLoop) {
         if (FModalResult == mrNone)
             FModalResult = mrCancel;

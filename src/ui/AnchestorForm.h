@@ -173,6 +173,9 @@ public:
     // A result other than mrNone closes a modal form through its close path.
     void SetModalResult(TModalResult result);
     bool InModalLoop() const noexcept { return FInModalLoop; }
+    // Closed with caFree: the window is gone for the program, though its object may still wait
+    // for the event loop to delete it. It is asked nothing again.
+    bool ClosedForGood() const noexcept { return FClosedForGood; }
     // Closes the form through the close path (close query, close action). True when it closed.
     bool Close();
 
@@ -261,6 +264,7 @@ private:
     TModalResult FModalResult = mrNone;
     bool FInModalLoop = false;
     bool FClosing = false;
+    bool FClosedForGood = false;
     bool FShownOnce = false;
     TCloseAction FDefaultCloseAction = caHide;
     // Key events already previewed (a key event travels up to the parents when ignored).

@@ -6,6 +6,8 @@
 #include "shell/DelAuditfrm.h"
 
 #include "core/UtilityPeriod.h"
+#include "data/IBCustomDataSet.h"
+#include "setup/shipmentDM.h"
 #include "core/UtilityTransHistory.h"
 #include "support/CompanyFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -147,6 +149,67 @@ TEST_F(AuditTrailTest, CreateChangeAndDeleteOfACurrencyAreRecordedInOrderWithThe
     EXPECT_EQ(rows[3].CoupleID, audit.CoupleID());
     // The new record's history row names the user.
     EXPECT_EQ(Count(QStringLiteral("select USERID from TRANSHISTORY where TRANSACTIONID=%1").arg(transactionID)), 11);
+}
+
+// The ship-via card's own data module saves a new record, renames it and deletes it: the trail
+// holds exactly those three changes while AUDIT_TRIG is active, and nothing of a second round
+// made while it is inactive.
+TEST_F(AuditTrailTest, AMasterCardsCreateChangeAndDeleteAreRecordedOnlyWhileTheTriggerIsActive)
+{
+    struct Round {
+        const char* Alter;
+        const char* Name;
+        size_t Rows;
+    };
+    const Round rounds[] = {{"Alter Trigger AUDIT_TRIG active", "Air Freight", 4},
+                            {"Alter Trigger AUDIT_TRIG inactive", "Sea Freight", 0}};
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.Alter);
+        Exec(QString::fromLatin1(round.Alter));
+        Tr->Commit();
+        Tr->StartTransaction();
+        const int before = Count(QStringLiteral("select count(*) from AUDIT"));
+        const QString name = QString::fromLatin1(round.Name);
+        {
+            TdmShipment dm(nullptr, Db.get(), nullptr, 0, 0, -1, 1, 17);
+            dm.OpenData();
+            dm.DataSet()->Insert();
+            dm.DataSet()->FieldByName(QStringLiteral("NAME"))->SetAsString(name);
+            dm.SaveShipment();
+            ASSERT_TRUE(dm.DataSet()->Locate(QStringLiteral("NAME"), Variant(name)));
+            dm.DataSet()->Edit();
+            dm.DataSet()->FieldByName(QStringLiteral("NAME"))->SetAsString(name + QStringLiteral(" Express"));
+            dm.SaveShipment();
+            ASSERT_TRUE(dm.DataSet()->Locate(QStringLiteral("NAME"), Variant(name + QStringLiteral(" Express"))));
+            dm.DeleteShipment();
+        }
+        Tr->Commit();
+        Tr->StartTransaction();
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from SHIPMENT")), 0);
+        const auto rows = AuditRows(QStringLiteral("SOURCE='AC'"));
+        ASSERT_EQ(rows.size() - size_t(std::min<int>(before, int(rows.size()))), round.Rows);
+        if (round.Rows == 0)
+            continue;
+        struct Expected {
+            QString Description;
+            int Status;
+        };
+        const Expected expected[] = {{name, 1},
+                                     {name + QStringLiteral(" Express"), 1},
+                                     {name, 0},
+                                     {name + QStringLiteral(" Express"), 0}};
+        for (size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(rows[i].Description, expected[i].Description);
+            EXPECT_EQ(rows[i].Status, expected[i].Status);
+            EXPECT_EQ(rows[i].UserID, 17);
+            EXPECT_EQ(rows[i].TransType, QStringLiteral("SHP"));
+            EXPECT_EQ(rows[i].GLHistID, -1);
+        }
+        EXPECT_EQ(rows[1].CoupleID, rows[2].CoupleID);
+        EXPECT_NE(rows[0].CoupleID, rows[1].CoupleID);
+        EXPECT_NE(rows[2].CoupleID, rows[3].CoupleID);
+    }
 }
 
 TEST_F(AuditTrailTest, EachRecordTypeDescribesItselfInItsOwnForm)

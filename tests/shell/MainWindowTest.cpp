@@ -307,6 +307,7 @@ TEST_F(MainWindowTest, EveryWayOfClosingAnUnsavedPageAsksAndCancelKeepsIt)
         {"closing the main window", [&] { Main->close(); }},
     };
     for (const Way& way : ways) {
+        SCOPED_TRACE(way.Name);
         TUnsavedPageForm::Asked = 0;
         Scripted->Answer(mrCancel);
         way.Close();
@@ -322,9 +323,35 @@ TEST_F(MainWindowTest, EveryWayOfClosingAnUnsavedPageAsksAndCancelKeepsIt)
         EXPECT_TRUE(journalOpen) << way.Name;
     }
     // Answered No, the tab's close button closes it.
+    SCOPED_TRACE("answered No");
     Scripted->Answer(mrNo);
     bar->tabCloseRequested(journalTab());
     ASSERT_TRUE(testsupport::WaitFor([&] { return journalTab() < 0; }));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// A page closed for good is gone at once for the main window, also while its window object
+// waits for the event loop to delete it: closing the company then asks nothing of it again.
+TEST_F(MainWindowTest, APageClosedForGoodIsNeitherCountedNorAskedAgainBeforeItIsDeleted)
+{
+    Start();
+    GetRegisterShowPage()->ClearParams();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(LedgerName));
+    GetRegisterShowPage()->ClearParams();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(JournalName));
+    ASSERT_EQ(Main->ChildForms().size(), 2);
+    TUnsavedPageForm::Asked = 0;
+    Scripted->Answer(mrNo);
+    Main->MainTabBar()->tabCloseRequested(TabTexts().indexOf(QString::fromLatin1(JournalTitle)));
+    // One pass of the event loop: the close request is handled, the deletion is still due.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TUnsavedPageForm::Asked, 1);
+    EXPECT_EQ(Main->ChildForms().size(), 1);
+    EXPECT_EQ(TabTexts(), QStringList{QStringLiteral("General Ledger Accou...")});
+    Main->CloseCompany();
+    EXPECT_FALSE(Main->CompanyMenusEnabled());
+    EXPECT_EQ(TUnsavedPageForm::Asked, 1);
+    EXPECT_EQ(Scripted->Remaining(), 0);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -5,7 +5,9 @@
 
 #include "shell/ShowPage.h"
 #include "shell/ShowPageForms.h"
+#include "shell/NewUser.h"
 #include "shell/WebBrowserForm.h"
+#include "setup/SetupCardForms.h"
 
 #include "core/DatabaseDM.h"
 #include "core/GlobalData.h"
@@ -17,7 +19,11 @@
 #include "rtl/SysUtils.h"
 #include "vcl/Messages.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QMap>
+#include <QtCore/QSet>
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -168,6 +174,60 @@ TEST_F(ShowPageFormsTest, EveryPageIsRegisteredInOrderWithItsCaption)
     for (int i = 0; i < registry->Count(); ++i)
         empty += registry->GetPageCaption(QString::fromLatin1(registry->Items(i)->ClassName)).isEmpty() ? 1 : 0;
     EXPECT_EQ(empty, 7);
+}
+
+// README's list of the pages whose windows come later is exactly the pages whose form class has
+// no factory once the program's modules have registered theirs, with the form class each opens.
+TEST_F(ShowPageFormsTest, TheReadmeListsExactlyThePagesThatStillOpenTheNotice)
+{
+    QFile readme(QStringLiteral(KESTROVA_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype start = text.indexOf(QStringLiteral("\n## Pages whose windows come later"));
+    ASSERT_GE(start, 0);
+    const qsizetype end = text.indexOf(QStringLiteral("\n## "), start + 1);
+    const QString section = text.mid(start, end < 0 ? -1 : end - start);
+    QMap<QString, QString> listed;  // page class -> form class
+    static const QRegularExpression row(QStringLiteral("^\\|[^|]*\\| `(\\w+)` \\|[^|]*\\| `(\\w+)`"),
+                                        QRegularExpression::MultilineOption);
+    for (auto it = row.globalMatch(section); it.hasNext();) {
+        const auto m = it.next();
+        EXPECT_FALSE(listed.contains(m.captured(1))) << m.captured(1).toStdString() << " listed twice";
+        listed.insert(m.captured(1), m.captured(2));
+    }
+
+    // The factories as the program has them at start-up; those the test adds are taken back.
+    const QStringList forms = PageFormClassNames();
+    QSet<QString> before;
+    for (const QString& form : forms)
+        if (FindPageForm(form))
+            before << form;
+    RegisterWebBrowserPageForm();
+    RegisterSetupCardForms();
+    RegisterUserEditorPageForm();
+    QMap<QString, QString> missing;
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    for (int i = 0; i < registry->Count(); ++i) {
+        const QString page = QString::fromLatin1(registry->Items(i)->ClassName);
+        const QString form = PageFormClassName(page);
+        EXPECT_FALSE(form.isEmpty()) << page.toStdString();
+        if (!FindPageForm(form))
+            missing.insert(page, form);
+    }
+    for (const QString& form : forms)
+        if (!before.contains(form))
+            Forget(form);
+    Forget(QStringLiteral("TfrmNewUser"));
+
+    EXPECT_EQ(listed.keys(), missing.keys());
+    for (auto it = missing.cbegin(); it != missing.cend(); ++it)
+        if (listed.contains(it.key()))
+            EXPECT_EQ(listed.value(it.key()), it.value()) << it.key().toStdString();
+    // The cards and lists of the setup module open their own windows.
+    for (const char* page : {"TShowPage_Currency", "TShowPage_ListCurrency", "TShowPage_Shipment", "TShowPage_Tax",
+                             "TShowPage_Term", "TShowPage_CustomerType", "TShowPage_ComissionRange",
+                             "TShowPage_Department", "TShowPage_ListDepartment", "TShowPage_WEBBrowser"})
+        EXPECT_FALSE(missing.contains(QString::fromLatin1(page))) << page;
 }
 
 TEST_F(ShowPageFormsTest, PagesOpenExactlyWhenTheUsersRightsAllow)

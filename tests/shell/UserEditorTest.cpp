@@ -1,0 +1,338 @@
+// The user and privilege editor and the password change on a real company, driven as a clerk
+// drives them: only an administrator changes users or rights, whichever way the window was
+// reached; a typed password is never shown again nor written to the log; what USERS holds
+// afterwards is read back and signed in with.
+
+#include "shell/ChangePassword.h"
+#include "shell/CompanyServices.h"
+#include "shell/NewUser.h"
+
+#include "core/DatabaseDM.h"
+#include "core/GlobalData.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilitySettings.h"
+#include "support/CompanyFixture.h"
+#include "support/ScriptedDialogs.h"
+
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
+
+#include <QtCore/QMutex>
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+using testsupport::ProgramCompanyTest;
+
+namespace usereditortest {
+
+const QString NoAccess = QStringLiteral("You do not have the right to access this menu\rAsk your supervisor");
+
+// Every message the program writes to the log while a test runs; other threads log too.
+QMutex& LogMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+QStringList& LoggedMessages()
+{
+    static QStringList messages;
+    return messages;
+}
+void CollectLog(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    QMutexLocker lock(&LogMutex());
+    LoggedMessages() << message;
+}
+
+class UserEditorTest : public ProgramCompanyTest {
+protected:
+    void SetUp() override
+    {
+        ProgramCompanyTest::SetUp();
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        AddUser(41, QStringLiteral("ANI"), 0, HashUserPassword(QStringLiteral("ADMIN-1")));
+        AddUser(42, QStringLiteral("SITI"), 1, HashUserPassword(QStringLiteral("SITI-1")));
+        AddUser(43, QStringLiteral("BUDI"), 2, HashUserPassword(QStringLiteral("BUDI-1")));
+        ExecCommit(QStringLiteral("update USERS set SALESL=1, SALESC=0 where USERID=43"));
+        {
+            QMutexLocker lock(&LogMutex());
+            LoggedMessages().clear();
+        }
+        PreviousHandler = qInstallMessageHandler(CollectLog);
+        SetApplicationExceptionHandler([this](const std::exception& e) {
+            if (const auto* general = dynamic_cast<const Exception*>(&e))
+                Errors << general->Message();
+            else if (!dynamic_cast<const EAbort*>(&e))
+                Errors << QString::fromUtf8(e.what());
+        });
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TfrmNewUser*>(w) || qobject_cast<TfrmChangePassword*>(w))
+                delete w;
+        SetApplicationExceptionHandler(nullptr);
+        qInstallMessageHandler(PreviousHandler);
+        FreeUserPrivilage();
+        ProgramCompanyTest::TearDown();
+    }
+
+    // The signed-in user as the program keeps it.
+    TDBInfo SignedIn(int userID, const QString& name)
+    {
+        SetCurrentUserID(userID);
+        GetUserPrivilage()->Reload();
+        TDBInfo info;
+        info.LastUserName = name;
+        return info;
+    }
+    // The editor made without the entry's check, as any other way to the window would make it.
+    TfrmNewUser* MakeEditor(const TDBInfo& info)
+    {
+        auto* editor = CreateForm<TfrmNewUser>(nullptr, GetIBDatabase(), info, HWND(0));
+        editor->show();
+        QApplication::processEvents();
+        return editor;
+    }
+    // One column of a user as committed.
+    QString Column(int userID, const QString& column)
+    {
+        Tr->Commit();
+        Tr->StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        q.SetSQLText(QStringLiteral("select %1 from USERS where USERID=%2").arg(column).arg(userID));
+        q.ExecQuery();
+        return q.Eof() ? QStringLiteral("<none>") : q.Fields(0).AsString();
+    }
+    int Count(const QString& sql)
+    {
+        Tr->Commit();
+        Tr->StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        q.SetSQLText(sql);
+        q.ExecQuery();
+        return q.Fields(0).AsInteger();
+    }
+    static void Click(QWidget* w)
+    {
+        ASSERT_TRUE(w);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
+        QApplication::processEvents();
+    }
+    QStringList LogWith(const QString& text) const
+    {
+        QMutexLocker lock(&LogMutex());
+        QStringList found;
+        for (const QString& m : LoggedMessages())
+            if (m.contains(text, Qt::CaseInsensitive))
+                found << m;
+        return found;
+    }
+
+    testsupport::ScriptedDialogs Scripted;
+    QStringList Errors;
+    QtMessageHandler PreviousHandler = nullptr;
+};
+
+// A supervisor and a plain user are refused at the entry; opened some other way, or opened by an
+// administrator who has lost the level since, the editor writes none of their changes.
+TEST_F(UserEditorTest, OnlyAnAdministratorChangesUsersAndRightsWhicheverWayTheWindowWasReached)
+{
+    for (const auto& [id, name] : {std::pair{42, "SITI"}, std::pair{43, "BUDI"}}) {
+        const TDBInfo info = SignedIn(id, QString::fromLatin1(name));
+        try {
+            ShowUserEditor(GetIBDatabase(), info, HWND(0));
+            ADD_FAILURE() << name << " opened the editor";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), NoAccess) << name;
+        }
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        EXPECT_TRUE(std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return qobject_cast<TfrmNewUser*>(w); }));
+    }
+
+    struct Probe {
+        const char* What;
+        std::function<void(TfrmNewUser&)> Act;
+    };
+    const Probe probes[] = {
+        {"ticks a right of its own and saves",
+         [](TfrmNewUser& f) {
+             Click(f.RightCheckBox(QStringLiteral("SALESC")));
+             Click(f.btnFinish);
+         }},
+        {"raises its own level and saves",
+         [](TfrmNewUser& f) {
+             f.cbxLevel->setFocus();
+             QTest::keyClick(f.cbxLevel, Qt::Key_Home);
+             Click(f.btnFinish);
+         }},
+        {"copies the administrator's rights",
+         [](TfrmNewUser& f) {
+             f.CopyPrivileges(41);
+             f.btnFinishClick();
+         }},
+        {"grants itself every memorized transaction", [](TfrmNewUser& f) { f.btnGrantAllMemTransClick(); }},
+        {"makes a new user", [](TfrmNewUser& f) { Click(f.btnNew); }},
+        {"deletes the administrator",
+         [](TfrmNewUser& f) {
+             f.cboLoginName->setCurrentIndex(f.cboLoginName->findText(QStringLiteral("ANI")));
+             Click(f.btnDelete);
+         }},
+    };
+    const TDBInfo info = SignedIn(43, QStringLiteral("BUDI"));
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(probe.What);
+        Errors.clear();
+        ExecCommit(QStringLiteral("insert into MEMORIZEDETAIL (ID, MEMORIZENO, DESCRIPTION, TRANSTYPE) "
+                                  "select 7, 'M-7', 'Monthly rent', 95 from RDB$DATABASE "
+                                  "where not exists (select 1 from MEMORIZEDETAIL where ID = 7)"));
+        QPointer<TfrmNewUser> editor = MakeEditor(info);
+        EXPECT_EQ(editor->ShownUserID(), 43);
+        try {
+            probe.Act(*editor);
+        } catch (const Exception& e) {
+            Errors << e.Message();
+        }
+        EXPECT_TRUE(Errors.contains(NoAccess)) << Errors.join(QLatin1Char('\n')).toStdString();
+        // Closing commits what the editor wrote; nothing of the probe may be there.
+        if (editor)
+            editor->close();
+        QApplication::processEvents();
+        EXPECT_EQ(Column(43, QStringLiteral("USERLEVEL")), QStringLiteral("2"));
+        EXPECT_EQ(Column(43, QStringLiteral("SALESC")), QStringLiteral("0"));
+        EXPECT_EQ(Column(41, QStringLiteral("USERLEVEL")), QStringLiteral("0"));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from USERS_MEMTRANS")), 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from USERS")), 3);
+        // The refusal comes before any question.
+        EXPECT_TRUE(Scripted.Questions().empty());
+    }
+
+    // An administrator demoted at another workstation while the editor stands open.
+    const TDBInfo admin = SignedIn(41, QStringLiteral("ANI"));
+    QPointer<TfrmNewUser> editor = ShowUserEditor(GetIBDatabase(), admin, HWND(0));
+    ASSERT_TRUE(editor);
+    editor->cboLoginName->setCurrentIndex(editor->cboLoginName->findText(QStringLiteral("BUDI")));
+    QApplication::processEvents();
+    ASSERT_EQ(editor->ShownUserID(), 43);
+    Click(editor->RightCheckBox(QStringLiteral("SALESC")));
+    ExecCommit(QStringLiteral("update USERS set USERLEVEL=2 where USERID=41"));
+    Errors.clear();
+    Click(editor->btnFinish);
+    EXPECT_EQ(Errors, QStringList{NoAccess});
+    editor->close();
+    QApplication::processEvents();
+    EXPECT_EQ(Column(43, QStringLiteral("SALESC")), QStringLiteral("0"));
+}
+
+// An administrator types a new user in; the password is kept only as a salted hash, the fields
+// show the placeholder once saved, and no log line carries it.
+TEST_F(UserEditorTest, ANewUserTypedInSignsInWithThePasswordThatIsNeverShownNorLogged)
+{
+    const TDBInfo info = SignedIn(41, QStringLiteral("ANI"));
+    QPointer<TfrmNewUser> editor = ShowUserEditor(GetIBDatabase(), info, HWND(0));
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->cboLoginName->currentText(), QStringLiteral("ANI"));
+    EXPECT_EQ(editor->editPassword->text(), QStringLiteral("Nothing Has Changed"));
+    EXPECT_EQ(editor->editPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(editor->editConfirmation->echoMode(), QLineEdit::Password);
+
+    Click(editor->btnNew);
+    ASSERT_EQ(editor->RowState(), TfrmNewUser::TRowState::Insert);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("dewi"));
+    EXPECT_EQ(editor->cboLoginName->currentText(), QStringLiteral("DEWI"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Dewi Lestari"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), editor->editPassword);
+    QTest::keyClicks(editor->editPassword, QStringLiteral("Kopi-Susu7"));
+    QTest::keyClick(editor->editPassword, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), editor->editConfirmation);
+    QTest::keyClicks(editor->editConfirmation, QStringLiteral("Kopi-Susu7"));
+    Click(editor->RightCheckBox(QStringLiteral("SALESC")));
+    Click(editor->btnFinish);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+
+    // Back on the signed-in user's row, with the placeholder in both fields.
+    EXPECT_EQ(editor->RowState(), TfrmNewUser::TRowState::Browse);
+    EXPECT_EQ(editor->cboLoginName->currentText(), QStringLiteral("ANI"));
+    EXPECT_EQ(editor->editPassword->text(), QStringLiteral("Nothing Has Changed"));
+    EXPECT_EQ(editor->editConfirmation->text(), QStringLiteral("Nothing Has Changed"));
+    const int id = Count(QStringLiteral("select USERID from USERS where USERNAME='DEWI'"));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Column(id, QStringLiteral("USERLEVEL")), QStringLiteral("2"));
+    EXPECT_EQ(Column(id, QStringLiteral("FULLNAME")), QStringLiteral("Dewi Lestari"));
+    EXPECT_EQ(Column(id, QStringLiteral("SALESC")), QStringLiteral("1"));
+    EXPECT_EQ(Column(id, QStringLiteral("SALESE")), QStringLiteral("0"));
+    const QString stored = Column(id, QStringLiteral("USERPASSWORD"));
+    EXPECT_TRUE(IsHashedUserPassword(stored)) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("KOPI"), Qt::CaseInsensitive));
+    // Typed in mixed case, the password signs in whatever the case.
+    EXPECT_FALSE(SignInUser(QStringLiteral("dewi"), QStringLiteral("Kopi-Susu")));
+    EXPECT_TRUE(SignInUser(QStringLiteral("dewi"), QStringLiteral("kopi-susu7")));
+    EXPECT_EQ(GetCurrentUserID(), id);
+    EXPECT_TRUE(LogWith(QStringLiteral("Kopi-Susu")).isEmpty()) << LogWith(QStringLiteral("Kopi-Susu")).join('\n').toStdString();
+    editor->close();
+}
+
+// The password change: a wrong old password is refused; the new one is stored hashed, signs in,
+// and is handed back to the caller; the log never carries either.
+TEST_F(UserEditorTest, ThePasswordChangeChecksTheOldPasswordAndStoresOnlyTheHash)
+{
+    // An earlier BUDI, deleted, whose name the present one took over.
+    AddUser(44, QStringLiteral("BUDI"), -1, QStringLiteral("-1"));
+    TDBInfo info = SignedIn(43, QStringLiteral("BUDI"));
+    struct Case {
+        const char* Old;
+        const char* New;
+        const char* Confirmation;
+        QString Refusal;
+    };
+    const Case cases[] = {
+        {"wrong", "Teh-Manis5", "Teh-Manis5", QStringLiteral("Error On Your Old Password, try again")},
+        {"budi-1", "", "", QStringLiteral("New Password must have a value")},
+        {"budi-1", "Teh-Manis5", "Teh-Manis6", QStringLiteral("Password Confirmation Error")},
+        {"budi-1", "Teh-Manis5", "Teh-Manis5", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.New);
+        auto* form = CreateForm<TfrmChangePassword>(nullptr, GetIBDatabase(), info);
+        form->show();
+        QApplication::processEvents();
+        QTest::keyClicks(form->editOldPassword, QString::fromLatin1(c.Old));
+        QTest::keyClicks(form->editNewPassword, QString::fromLatin1(c.New));
+        QTest::keyClicks(form->editConfirmation, QString::fromLatin1(c.Confirmation));
+        QString refusal;
+        try {
+            form->btnOKClick();
+        } catch (const Exception& e) {
+            refusal = e.Message();
+        }
+        EXPECT_EQ(refusal, c.Refusal);
+        EXPECT_EQ(form->ModalResult() == mrOk, c.Refusal.isEmpty());
+        delete form;
+    }
+    const QString stored = Column(43, QStringLiteral("USERPASSWORD"));
+    EXPECT_TRUE(IsHashedUserPassword(stored));
+    EXPECT_EQ(Column(44, QStringLiteral("USERPASSWORD")), QStringLiteral("-1"));
+    EXPECT_TRUE(SignInUser(QStringLiteral("BUDI"), QStringLiteral("teh-manis5")));
+    EXPECT_FALSE(SignInUser(QStringLiteral("BUDI"), QStringLiteral("budi-1")));
+    EXPECT_TRUE(LogWith(QStringLiteral("Teh-Manis")).isEmpty());
+    EXPECT_TRUE(LogWith(QStringLiteral("budi-1")).isEmpty());
+}
+
+} // namespace usereditortest
