@@ -219,7 +219,16 @@ TEST_F(ShowPageFormsTest, TheReadmeListsExactlyThePagesThatStillOpenTheNotice)
             Forget(form);
     Forget(QStringLiteral("TfrmNewUser"));
 
-    EXPECT_EQ(listed.keys(), missing.keys());
+    QStringList onlyListed;
+    QStringList onlyMissing;
+    for (const QString& page : listed.keys())
+        if (!missing.contains(page))
+            onlyListed << page;
+    for (const QString& page : missing.keys())
+        if (!listed.contains(page))
+            onlyMissing << page;
+    EXPECT_TRUE(onlyListed.isEmpty()) << "listed but opening a window: " << onlyListed.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(onlyMissing.isEmpty()) << "not listed: " << onlyMissing.join(QStringLiteral(", ")).toStdString();
     for (auto it = missing.cbegin(); it != missing.cend(); ++it)
         if (listed.contains(it.key()))
             EXPECT_EQ(listed.value(it.key()), it.value()) << it.key().toStdString();
