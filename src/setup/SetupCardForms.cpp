@@ -1,6 +1,7 @@
 #include "setup/SetupCardForms.h"
 
 #include "core/DatabaseDM.h"
+#include "setup/CompanyForm.h"
 #include "setup/ComissionDM.h"
 #include "setup/ComissionForm.h"
 #include "setup/CurrencyDM.h"
@@ -54,6 +55,7 @@ void RegisterSetupCardForms()
         return CreateForm<TfrmDept>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID(),
                                     page.Params().CallerHandle, page.Params().CallerMessage);
     });
+    RegisterCompanyForms();
     RegisterCard<TfrmShipment>(QStringLiteral("TfrmShipment"));
     RegisterCard<TfrmTerm>(QStringLiteral("TfrmTerm"));
     RegisterCard<TfrmCusType>(QStringLiteral("TfrmCusType"));
