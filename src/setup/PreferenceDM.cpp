@@ -48,6 +48,9 @@ constinit TResString UNBILLED_USUALLY{"PREF_UNBILLED_USUALLY",
                                       "KESTROVA recommended to set %s with\r%s type. This account used for billed\r"
                                       "account in received item transaction. Do you want to continue?"};
 constinit TResString OR{"PREF_OR", "or"};
+constinit TResString SUSPENDED{"PREF_SUSPENDED", "%s has been suspended"};
+constinit TResString CANNOT_BE_USED{"PREF_CANNOT_BE_USED", "%s can not be used"};
+constinit TResString TYPE_MUST_BE{"PREF_TYPE_MUST_BE", "Account type must be %s"};
 } // namespace PreferenceText
 
 namespace PrefDetail {
@@ -781,6 +784,49 @@ void TdmPreference::ConfirmAccountType(int slot, const QString& account)
         Refuse(slot, message);
     if (!yes)
         Refuse(slot, QString());
+}
+
+void TdmPreference::ValidateSlotAccount(int slot, const QString& account, const QString& currencyName)
+{
+    using namespace PreferenceText;
+    TIBSQL& q = *FSql;
+    ExecSQLValues(q, QStringLiteral("select A.GLACCOUNT, coalesce(A.SUSPENDED, 0) SUSPENDED, A.ACCOUNTTYPE, (select "
+                                    "count(*) from GLACCNT S where S.PARENTACCOUNT = A.GLACCOUNT) CHILDREN from GLACCNT A "
+                                    "where A.GLACCOUNT = ?"),
+                  {account});
+    const bool found = !q.Eof();
+    const bool suspended = found && q.FieldByName(QStringLiteral("SUSPENDED")).AsInteger() == 1;
+    const int type = found ? q.FieldByName(QStringLiteral("ACCOUNTTYPE")).AsInteger() : 0;
+    const int children = found ? q.FieldByName(QStringLiteral("CHILDREN")).AsInteger() : 0;
+    q.Close();
+    const QString what = ACCOUNT_NO.Text() + account;
+    if (!found)
+        Refuse(slot, Format(NOT_FOUND.Text(), {what}));
+    if (suspended)
+        Refuse(slot, Format(SUSPENDED.Text(), {what}));
+    if (children > 0)
+        Refuse(slot, Format(IS_PARENT.Text(), {what}));
+    if (type == 7)
+        Refuse(slot, Format(CANNOT_BE_USED.Text(), {what + QStringLiteral(" (Cash/Bank)")}));
+    if (IsUnusualAccountType(slot, type)) {
+        QString strict;
+        switch (slot) {
+        case 10: case 11: case 12: strict = Format(TYPE_MUST_BE.Text(), {"Inventory"}); break;
+        case 13: strict = Format(TYPE_MUST_BE.Text(), {"Cost of Goods Sold"}); break;
+        case 14: case 22: strict = Format(MUST_BE.Text(), {"Account Type", "Account Payable"}); break;
+        case 15: case 23: strict = Format(MUST_BE.Text(), {"Account Type", "Account Receivable"}); break;
+        case 18: case 19: strict = Format(TYPE_MUST_BE.Text(), {"Revenue/Expense/Other Expense/Other Income"}); break;
+        case 26: strict = Format(TYPE_MUST_BE.Text(), {"Expense/Other Expense/Cost of Goods Sold/Other Current Asset"}); break;
+        case 33: strict = Format(TYPE_MUST_BE.Text(), {"Expense/Other Expense/Cost of Goods Sold"}); break;
+        default: break;
+        }
+        if (!strict.isEmpty())
+            Refuse(slot, strict);
+        ConfirmAccountType(slot, account);
+    }
+    if (!currencyName.isEmpty() && (slot == 14 || slot == 15 || slot == 22 || slot == 23 || (slot >= 26 && slot <= 29)) &&
+        !AccountFitsCurrency(currencyName, account, slot))
+        Refuse(slot, Format(CURRENCY_MISMATCH.Text(), {account, currencyName}));
 }
 
 void TdmPreference::StoreDefault(const QString& name, const QString& account)

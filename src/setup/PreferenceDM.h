@@ -209,6 +209,12 @@ public:
     // answer, or when declined, the slot is focused and the save is refused.
     void ConfirmAccountType(int slot, const QString& account);
 
+    // The check of an account typed or picked into a slot's boxes: it must exist, not be
+    // suspended, have no sub-accounts and not be a cash/bank account; a strict slot refuses an
+    // unusual type, another slot asks OnConfirmAccountType (declined: a silent abort); a
+    // receivable or payable account must be of the currency named.
+    void ValidateSlotAccount(int slot, const QString& account, const QString& currencyName);
+
     void SaveItemDefaultAccounts(const QString& sales, const QString& salesReturn, const QString& inventory,
                                  const QString& cogs, const QString& purchase, const QString& purchaseReturn,
                                  const QString& salesDiscount, const QString& goodsInTransit, const QString& unbilled,

@@ -2,6 +2,7 @@
 
 #include "core/DatabaseDM.h"
 #include "setup/CompanyForm.h"
+#include "setup/PreferenceForm.h"
 #include "setup/ComissionDM.h"
 #include "setup/ComissionForm.h"
 #include "setup/CurrencyDM.h"
@@ -56,6 +57,7 @@ void RegisterSetupCardForms()
                                     page.Params().CallerHandle, page.Params().CallerMessage);
     });
     RegisterCompanyForms();
+    RegisterPreferenceForms();
     RegisterCard<TfrmShipment>(QStringLiteral("TfrmShipment"));
     RegisterCard<TfrmTerm>(QStringLiteral("TfrmTerm"));
     RegisterCard<TfrmCusType>(QStringLiteral("TfrmCusType"));

@@ -9,6 +9,7 @@
 #include "core/NvDataAccess.h"
 #include "core/UserPrivilage.h"
 #include "fb/IBSQL.h"
+#include "rtl/SysUtils.h"
 #include "setup/SetupCardForms.h"
 #include "shell/ShowPage.h"
 #include "shell/ShowPageForms.h"
@@ -48,6 +49,8 @@ protected:
                                   "values (0, 'PT Uji', 1, 2026, '2026-01-01', 1, 2026, '0000000000000000000000000000', "
                                   "'FIFO', 2) matching (COMPANYNO)"));
         SetApplicationExceptionHandler([this](const std::exception& e) {
+            if (dynamic_cast<const EAbort*>(&e))
+                return;  // the silent abort is not shown
             if (const auto* general = dynamic_cast<const Exception*>(&e))
                 Errors << general->Message();
             else
