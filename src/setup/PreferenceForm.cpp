@@ -65,7 +65,11 @@ bool IsLockConflict(const std::exception& e)
 {
     const auto* general = dynamic_cast<const Exception*>(&e);
     const QString text = general ? general->Message() : QString::fromUtf8(e.what());
-    return text.toUpper().contains(QLatin1String("LOCK CONFLICT"));
+    // A row another user has changed and not committed fails a "nowait" update with Firebird's
+    // update conflict (under "deadlock"), not only with a lock conflict: both mean the same here.
+    const QString upper = text.toUpper();
+    return upper.contains(QLatin1String("LOCK CONFLICT")) ||
+           upper.contains(QLatin1String("UPDATE CONFLICTS WITH CONCURRENT UPDATE"));
 }
 
 } // namespace PreferenceFormDetail

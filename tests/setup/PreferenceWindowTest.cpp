@@ -208,6 +208,33 @@ TEST_F(PreferenceWindowTest, RefusedAccountsKeepTheBoxAndSaveNothing)
     EXPECT_EQ(Scalar(QStringLiteral("select RESERVED1 from COMPANY")), QStringLiteral("0000000000000000000000000000"));
 }
 
+TEST_F(PreferenceWindowTest, SaveWhileAnotherUserHoldsTheCompanyRowIsRefusedAndCanBeRetried)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ChoosePage(w, QStringLiteral("Feature"));
+    Click(w, "chkMultiUnit");
+    ChoosePage(w, QStringLiteral("Item Default Accnt"));
+    TypeAccount(w, "editSales", QStringLiteral("410100"));
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update COMPANY set PHONENO = '021-1'"));
+        Save(w);
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("Can not saved, it is being saved/Edited by another user.")});
+        ASSERT_FALSE(w.isNull());
+        EXPECT_TRUE(w->btnOK->isEnabled());
+        other.Commit();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEFACCNT where NAME = 'ITEM_SALES'")), QStringLiteral("0"));
+    Errors.clear();
+    Save(w);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select RESERVED1 || '/' || PHONENO from COMPANY")),
+              QStringLiteral("0100000000000010000000000000/021-1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'ITEM_SALES'")), QStringLiteral("410100"));
+}
+
 TEST_F(PreferenceWindowTest, RestrictedUserSeesFontMiscellaneousAndSkin)
 {
     SignIn(2);
