@@ -4969,3 +4969,30 @@ END^
 SET TERM ; ^
 
 /* ==== end balance rebuild and cost recalculation ==== */
+
+/* ==== company information ==== */
+
+/* The company's name and address as its tax documents print them */
+ALTER TABLE COMPANY ADD TAXCOMPANYNAME VARCHAR(60);
+ALTER TABLE COMPANY ADD TAXADDRESSLINE1 VARCHAR(60);
+ALTER TABLE COMPANY ADD TAXADDRESSLINE2 VARCHAR(60);
+ALTER TABLE COMPANY ADD TAXADDRESSLINE3 VARCHAR(60);
+
+/* A branch code names one branch only */
+CREATE UNIQUE INDEX XAK1BRANCHCODE ON BRANCHCODES (BRANCHCODE);
+
+SET TERM ^ ;
+
+/* The key of a new branch code */
+CREATE PROCEDURE GET_BRANCHID
+RETURNS (
+  BRANCHID INTEGER)
+AS
+BEGIN
+  BRANCHID = GEN_ID(BRANCHCODE_GEN, 1);
+  SUSPEND;
+END^
+
+SET TERM ; ^
+
+/* ==== end company information ==== */

@@ -1,6 +1,8 @@
 #include "setup/SetupCardForms.h"
 
 #include "core/DatabaseDM.h"
+#include "setup/CompanyForm.h"
+#include "setup/PreferenceForm.h"
 #include "setup/ComissionDM.h"
 #include "setup/ComissionForm.h"
 #include "setup/CurrencyDM.h"
@@ -55,6 +57,8 @@ void RegisterSetupCardForms()
         return CreateForm<TfrmDept>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID(),
                                     page.Params().CallerHandle, page.Params().CallerMessage);
     });
+    RegisterCompanyForms();
+    RegisterPreferenceForms();
     RegisterCard<TfrmShipment>(QStringLiteral("TfrmShipment"));
     RegisterCard<TfrmTerm>(QStringLiteral("TfrmTerm"));
     RegisterCard<TfrmCusType>(QStringLiteral("TfrmCusType"));

@@ -1,0 +1,487 @@
+#include "setup/CompanyForm.h"
+
+#include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityText.h"
+#include "data/DataSource.h"
+#include "data/IBCustomDataSet.h"
+#include "data/MemTable.h"
+#include "fb/IBDatabase.h"
+#include "setup/CompanyDM.h"
+#include "shell/ShowPage.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Messages.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+
+TfrmCompany::TfrmCompany(QWidget* owner, TIBDatabase* database, int userID)
+    : TAnchestorForm(owner), FDatabase(database), FUserID(userID), FCompanySource(std::make_unique<TDataSource>()),
+      FCurrencySource(std::make_unique<TDataSource>()), FBranchSource(std::make_unique<TDataSource>())
+{
+    setObjectName(QStringLiteral("frmCompany"));
+    SetCaption(QStringLiteral("Company Info"));
+    SetKeyPreview(true);
+    SetDefaultCloseAction(caFree);
+    resize(520, 420);
+    for (auto& s : FUnitSources)
+        s = std::make_unique<TDataSource>();
+    FCompanySource->SetEnabled(false);
+}
+
+TfrmCompany::~TfrmCompany()
+{
+    FCompanySource->SetDataSet(nullptr);
+    FCurrencySource->SetDataSet(nullptr);
+    FBranchSource->SetDataSet(nullptr);
+    for (auto& s : FUnitSources)
+        s->SetDataSet(nullptr);
+}
+
+void TfrmCompany::FormCreate(QObject* sender)
+{
+    FModule = new TdmCompany(this, FDatabase, nullptr, FUserID);
+    FModule->OnFocusedCtrl = [this](QObject*, int code) {
+        switch (code) {
+        case TdmCompany::fcCompanyName: FocusOn(editCompanyName); break;
+        case TdmCompany::fcFiscalYear: FocusOn(editFiscalYear); break;
+        case TdmCompany::fcDefaultCurrency:
+            if (cboCurrency->isEnabled())
+                FocusOn(cboCurrency);
+            break;
+        case TdmCompany::fcDefaultPeriodPP: FocusOn(editDefaultPeriodPP); break;
+        case TdmCompany::fcDefaultPeriodYYYY: FocusOn(editDefaultPeriodYYYY); break;
+        case TdmCompany::fcStartDate: FocusOn(edtStartDate); break;
+        case TdmCompany::fcLedgerHistoryExists:
+            if (cboCurrency)
+                cboCurrency->setEnabled(false);
+            FCurrencyLocked = true;
+            break;
+        default: break;
+        }
+    };
+    FModule->OnGetSN_etc = [this](QObject*, int index, QString& value) {
+        struct Piece { QLineEdit* edit; const char* caption; };
+        const Piece pieces[] = {{editSN, "Form Serial Number"}, {editTaxNumber, "Tax Registration Number"},
+                                {editSK, "Taxable Company's No."}, {nullptr, nullptr},
+                                {editPaymentDate, nullptr}, {edtbranch, "Branch Code"}};
+        const Piece& p = pieces[index - 1];
+        if (!p.edit) {
+            value.clear();
+            return;
+        }
+        if (p.caption)
+            CheckRejectedChars(p.edit->text(), QString::fromLatin1(p.caption), [this, &p] { FocusOn(p.edit); });
+        value = p.edit->text();
+    };
+    FModule->OnFocusBranchCode = [this](QObject*) {
+        FocusOn(dbgBranchCodes);
+        dbgBranchCodes->SetSelectedIndex(0);
+    };
+    FModule->OnFocusBranchName = [this](QObject*) {
+        FocusOn(dbgBranchCodes);
+        dbgBranchCodes->SetSelectedIndex(1);
+    };
+    BuildControls();
+    FModule->OpenData();
+    FCompanySource->SetDataSet(FModule->tblCompany());
+    FCurrencySource->SetDataSet(FModule->qryCurrency());
+    FBranchSource->SetDataSet(FModule->tblBranchCodes());
+    TMemTable* units[] = {FModule->DateWFromMonthYear(), FModule->DateWToMonthYear(), FModule->DateEFromMonthYear(),
+                          FModule->DateEToMonthYear()};
+    for (int i = 0; i < 4; ++i)
+        FUnitSources[i]->SetDataSet(units[i]);
+    FCompanySource->OnDataChange = [this](TDataSource*, TField*) { UpdateNote(); };
+    FCompanySource->SetEnabled(true);
+    if (FCurrencyLocked)
+        cboCurrency->setEnabled(false);
+    TAnchestorForm::FormCreate(sender);
+}
+
+void TfrmCompany::BuildControls()
+{
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(4, 4, 512, 364);
+    auto page = [this](const char* name, const char* caption) {
+        auto* w = new QWidget();
+        w->setObjectName(QString::fromLatin1(name));
+        PageControl1->addTab(w, QString::fromLatin1(caption));
+        return w;
+    };
+    tsGeneral = page("tsGeneral", "General");
+    tsPeriod = page("tsPeriod", "Accounting Period");
+    tsTax = page("tsTax", "Tax");
+    tsBranch = page("tsBranch", "Branch ID");
+
+    auto label = [](QWidget* parent, const char* caption, int x, int y) {
+        auto* l = new QLabel(QString::fromLatin1(caption), parent);
+        l->setGeometry(x, y + 3, 150, 17);
+        return l;
+    };
+    auto edit = [this](QWidget* parent, const char* name, const char* field, int x, int y, int w) {
+        auto* e = new TDBEdit(parent);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setGeometry(x, y, w, 22);
+        e->SetDataSource(FCompanySource.get());
+        e->SetDataField(QString::fromLatin1(field));
+        return e;
+    };
+    // General
+    label(tsGeneral, "Company Name", 12, 12);
+    editCompanyName = edit(tsGeneral, "editCompanyName", "COMPANYNAME", 140, 12, 340);
+    label(tsGeneral, "Address", 12, 40);
+    editAddressLine1 = edit(tsGeneral, "editAddressLine1", "ADDRESSLINE1", 140, 40, 340);
+    editAddressLine2 = edit(tsGeneral, "editAddressLine2", "ADDRESSLINE2", 140, 66, 340);
+    editAddressLine3 = edit(tsGeneral, "editAddressLine3", "ADDRESSLINE3", 140, 92, 340);
+    label(tsGeneral, "Zip Code", 12, 120);
+    edZipCode = edit(tsGeneral, "edZipCode", "ZIPCODE", 140, 120, 120);
+    label(tsGeneral, "Phone No.", 12, 148);
+    editPhoneNo = edit(tsGeneral, "editPhoneNo", "PHONENO", 140, 148, 200);
+    label(tsGeneral, "Fax No.", 12, 176);
+    editFaxNo = edit(tsGeneral, "editFaxNo", "FAXNO", 140, 176, 200);
+    label(tsGeneral, "Country", 12, 204);
+    editCountry = edit(tsGeneral, "editCountry", "COUNTRY", 140, 204, 200);
+    label(tsGeneral, "Default Currency", 12, 232);
+    cboCurrency = new TDBLookupComboBox(tsGeneral);
+    cboCurrency->setObjectName(QStringLiteral("cboCurrency"));
+    cboCurrency->setGeometry(140, 232, 200, 22);
+    cboCurrency->SetDataSource(FCompanySource.get());
+    cboCurrency->SetDataField(QStringLiteral("DEFAULTCURRENCYID"));
+    cboCurrency->SetListSource(FCurrencySource.get());
+    cboCurrency->SetKeyField(QStringLiteral("CURRENCYID"));
+    cboCurrency->SetListField(QStringLiteral("CURRENCYNAME"));
+    cboCurrency->setMaxVisibleItems(8);
+    btnNewCurrency = new QPushButton(QStringLiteral("<New Currency>"), tsGeneral);
+    btnNewCurrency->setObjectName(QStringLiteral("btnNewCurrency"));
+    btnNewCurrency->setGeometry(346, 232, 120, 22);
+    btnNewCurrency->setAutoDefault(false);
+    connect(btnNewCurrency, &QPushButton::clicked, this, [this] { RunGuarded([this] { NewCurrency(); }); });
+
+    // Accounting period
+    label(tsPeriod, "Start Date", 12, 12);
+    edtStartDate = new TDBDateEdit(tsPeriod);
+    edtStartDate->setObjectName(QStringLiteral("edtStartDate"));
+    edtStartDate->setGeometry(140, 12, 120, 22);
+    edtStartDate->SetDataSource(FCompanySource.get());
+    edtStartDate->SetDataField(QStringLiteral("STARTDATE"));
+    label(tsPeriod, "Fiscal Year", 12, 40);
+    editFiscalYear = edit(tsPeriod, "editFiscalYear", "FISCALYEAR", 140, 40, 60);
+    label(tsPeriod, "Default Period", 12, 68);
+    editDefaultPeriodPP = edit(tsPeriod, "editDefaultPeriodPP", "DEFAULTPERIODPP", 140, 68, 40);
+    editDefaultPeriodYYYY = edit(tsPeriod, "editDefaultPeriodYYYY", "DEFAULTPERIODYYYY", 186, 68, 60);
+    auto unitBox = [this](const char* name, const char* field, int source, int x, int y) {
+        auto* c = new TDBLookupComboBox(tsPeriod);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setGeometry(x, y, 90, 22);
+        c->SetDataSource(FCompanySource.get());
+        c->SetDataField(QString::fromLatin1(field));
+        c->SetListSource(FUnitSources[source].get());
+        c->SetKeyField(QStringLiteral("IndexPeriod"));
+        c->SetListField(QStringLiteral("StrPeriod"));
+        return c;
+    };
+    label(tsPeriod, "Warn if", 12, 104);
+    editWPeriodFromPP = edit(tsPeriod, "editWPeriodFromPP", "WPERIODFROMPP", 80, 104, 40);
+    cbWFrom = unitBox("cbWFrom", "WPERIODFROMYYYY", 0, 124, 104);
+    label(tsPeriod, "before or", 220, 104);
+    editWPeriodToPP = edit(tsPeriod, "editWPeriodToPP", "WPERIODTOPP", 290, 104, 40);
+    cbWTo = unitBox("cbWTo", "WPERIODTOYYYY", 1, 334, 104);
+    label(tsPeriod, "Error if", 12, 132);
+    editEPeriodFromPP = edit(tsPeriod, "editEPeriodFromPP", "EPERIODFROMPP", 80, 132, 40);
+    cbEFrom = unitBox("cbEFrom", "EPERIODFROMYYYY", 2, 124, 132);
+    label(tsPeriod, "before or", 220, 132);
+    editEPeriodToPP = edit(tsPeriod, "editEPeriodToPP", "EPERIODTOPP", 290, 132, 40);
+    cbETo = unitBox("cbETo", "EPERIODTOYYYY", 3, 334, 132);
+    label(tsPeriod, "after Default Period", 334, 158);
+    lblNote = new QLabel(QStringLiteral("Note :"), tsPeriod);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setGeometry(12, 190, 60, 17);
+    lblWarnNote = new QLabel(tsPeriod);
+    lblWarnNote->setObjectName(QStringLiteral("lblWarnNote"));
+    lblWarnNote->setGeometry(72, 190, 420, 80);
+    lblWarnNote->setWordWrap(true);
+
+    // Tax
+    auto taxEdit = [this](const char* name, int maxLength, int x, int y, int w) {
+        auto* e = new QLineEdit(tsTax);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setGeometry(x, y, w, 22);
+        e->setMaxLength(maxLength);
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            if (FLoadingTax || !FModule)
+                return;
+            TIBDataSet* c = FModule->tblCompany();
+            if (c->Active() && c->State() == TDataSetState::dsBrowse && !c->IsEmpty())
+                RunGuarded([c] { c->Edit(); });
+        });
+        return e;
+    };
+    label(tsTax, "Form Serial Number", 12, 12);
+    editSN = taxEdit("editSN", 20, 170, 12, 200);
+    label(tsTax, "Tax Registration Number", 12, 40);
+    editTaxNumber = taxEdit("editTaxNumber", 20, 170, 40, 200);
+    label(tsTax, "Taxable Company's No.", 12, 68);
+    editSK = taxEdit("editSK", 30, 170, 68, 200);
+    editSKDate = taxEdit("editSKDate", 20, 380, 68, 100);
+    editSKDate->setVisible(false);
+    editPaymentDate = taxEdit("editPaymentDate", 20, 380, 40, 100);
+    editPaymentDate->setVisible(false);
+    label(tsTax, "Branch Code", 12, 96);
+    edtbranch = taxEdit("edtbranch", 30, 170, 96, 200);
+    label(tsTax, "Taxable Company's Date", 12, 124);
+    edtTaxDate = new TDBDateEdit(tsTax);
+    edtTaxDate->setObjectName(QStringLiteral("edtTaxDate"));
+    edtTaxDate->setGeometry(170, 124, 120, 22);
+    edtTaxDate->SetDataSource(FCompanySource.get());
+    edtTaxDate->SetDataField(QStringLiteral("TAXDATE"));
+    label(tsTax, "Type", 12, 152);
+    editType = edit(tsTax, "editType", "JENISUSAHA", 170, 152, 200);
+    label(tsTax, "KLU", 12, 180);
+    editKLU = edit(tsTax, "editKLU", "KLU", 170, 180, 100);
+    label(tsTax, "Company Name", 12, 208);
+    edtTaxCompanyName = edit(tsTax, "edtTaxCompanyName", "TAXCOMPANYNAME", 170, 208, 310);
+    label(tsTax, "Address", 12, 236);
+    edtTaxAddressLine1 = edit(tsTax, "edtTaxAddressLine1", "TAXADDRESSLINE1", 170, 236, 310);
+    edtTaxAddressLine2 = edit(tsTax, "edtTaxAddressLine2", "TAXADDRESSLINE2", 170, 262, 310);
+    edtTaxAddressLine3 = edit(tsTax, "edtTaxAddressLine3", "TAXADDRESSLINE3", 170, 288, 310);
+
+    // Branch ID
+    dbgBranchCodes = new TDBGrid(tsBranch);
+    dbgBranchCodes->setObjectName(QStringLiteral("dbgBranchCodes"));
+    dbgBranchCodes->setGeometry(8, 8, 490, 280);
+    dbgBranchCodes->SetDataSource(FBranchSource.get());
+    TColumn* code = dbgBranchCodes->Columns().Add();
+    code->SetFieldName(QStringLiteral("BRANCHCODE"));
+    code->SetWidth(150);
+    TColumn* name = dbgBranchCodes->Columns().Add();
+    name->SetFieldName(QStringLiteral("BRANCHNAME"));
+    name->SetWidth(300);
+    btnAddBranch = new QPushButton(QStringLiteral("Add"), tsBranch);
+    btnAddBranch->setObjectName(QStringLiteral("btnAddBranch"));
+    btnAddBranch->setGeometry(8, 296, 75, 25);
+    btnAddBranch->setAutoDefault(false);
+    btnDeleteBranch = new QPushButton(QStringLiteral("Delete"), tsBranch);
+    btnDeleteBranch->setObjectName(QStringLiteral("btnDeleteBranch"));
+    btnDeleteBranch->setGeometry(88, 296, 75, 25);
+    btnDeleteBranch->setAutoDefault(false);
+    connect(btnAddBranch, &QPushButton::clicked, this, [this] { RunGuarded([this] { AddBranch(); }); });
+    connect(btnDeleteBranch, &QPushButton::clicked, this, [this] { RunGuarded([this] { DeleteBranch(); }); });
+
+    btnOK = new QPushButton(QStringLiteral("&OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setGeometry(280, 380, 75, 25);
+    btnOK->setAutoDefault(false);
+    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setGeometry(360, 380, 75, 25);
+    btnCancel->setAutoDefault(false);
+    btnHelp = new QPushButton(QStringLiteral("Help"), this);
+    btnHelp->setObjectName(QStringLiteral("btnHelp"));
+    btnHelp->setGeometry(440, 380, 75, 25);
+    btnHelp->setVisible(false);
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { Close(); });
+}
+
+void TfrmCompany::FormShow(QObject* sender)
+{
+    TAnchestorForm::FormShow(sender);
+    RunGuarded([this] {
+        PageControl1->setCurrentWidget(tsGeneral);
+        if (FModule->tblCompany()->IsEmpty())
+            FModule->NewCompany();
+        else
+            LoadTaxPieces();
+        const bool administrator = FModule->GetUserLevel() == 0;
+        editDefaultPeriodPP->setEnabled(administrator);
+        editDefaultPeriodYYYY->setEnabled(administrator);
+        UpdateNote();
+        editCompanyName->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void TfrmCompany::LoadTaxPieces()
+{
+    const QString memo = FModule->tblCompany()->FieldByName(QStringLiteral("MEMO"))->AsString();
+    QLineEdit* edits[] = {editSN, editTaxNumber, editSK, editSKDate, editPaymentDate, edtbranch};
+    FLoadingTax = true;
+    for (int i = 0; i < 6; ++i)
+        edits[i]->setText(GetDelimitedToken(memo, QStringLiteral("|"), i + 1));
+    FLoadingTax = false;
+}
+
+void TfrmCompany::UpdateNote()
+{
+    if (!FModule || !FModule->tblCompany()->Active())
+        return;
+    const QString note = FModule->DescribeLockPeriods();
+    lblWarnNote->setText(QString(note).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    lblNote->setVisible(!note.isEmpty());
+}
+
+void TfrmCompany::FocusOn(QWidget* control)
+{
+    if (!control)
+        return;
+    for (QWidget* p = control->parentWidget(); p; p = p->parentWidget())
+        if (PageControl1->indexOf(p) >= 0) {
+            PageControl1->setCurrentWidget(p);
+            break;
+        }
+    if (control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfrmCompany::Editing() const
+{
+    const TDataSetState state = FModule->tblCompany()->State();
+    return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert;
+}
+
+bool TfrmCompany::Save()
+{
+    return RunGuarded([this] {
+        // What the focused box holds goes into its field first.
+        for (TDBEdit* e : findChildren<TDBEdit*>())
+            if (e->hasFocus())
+                e->UpdateRecord();
+        if (dbgBranchCodes->hasFocus() || FModule->tblBranchCodes()->State() != TDataSetState::dsBrowse)
+            if (FModule->tblBranchCodes()->State() != TDataSetState::dsBrowse)
+                FModule->tblBranchCodes()->Post();
+        FModule->PostCompany(true);
+    });
+}
+
+void TfrmCompany::btnOKClick()
+{
+    if (!Save())
+        return;
+    FSaved = true;
+    Close();
+}
+
+void TfrmCompany::AddBranch()
+{
+    FModule->tblBranchCodes()->Append();
+    dbgBranchCodes->SetSelectedIndex(0);
+    FocusOn(dbgBranchCodes);
+}
+
+void TfrmCompany::DeleteBranch()
+{
+    TIBDataSet* b = FModule->tblBranchCodes();
+    if (b->IsEmpty() || b->FieldByName(QStringLiteral("BRANCHCODEID"))->IsNull())
+        return;
+    b->Delete();
+    if (b->IsEmpty())
+        b->Append();
+    else
+        b->Edit();
+}
+
+void TfrmCompany::NewCurrency()
+{
+    TRegisterShowPage* pages = GetRegisterShowPage();
+    if (!pages)
+        return;
+    FModule->Opened = !FModule->tblCompany()->FieldByName(QStringLiteral("DEFAULTCURRENCYID"))->IsNull();
+    pages->ClearParams();
+    pages->Params().CallerHandle = Handle();
+    pages->Params().CallerMessage = int32_t(WM_NEWCURRENCY);
+    pages->Params().Transaction = FModule->WorkTransaction();
+    pages->ShowPage(QStringLiteral("TShowPage_Currency"));
+}
+
+void TfrmCompany::WndProc(const TMessageEvent& message)
+{
+    if (message.Msg == WM_NEWCURRENCY) {
+        if (message.LParam > 0)
+            RunGuarded([this, id = int(message.LParam)] {
+                FModule->qryCurrency()->Close();
+                FModule->qryCurrency()->Open();
+                TIBDataSet* c = FModule->tblCompany();
+                if (c->State() == TDataSetState::dsBrowse)
+                    c->Edit();
+                c->FieldByName(QStringLiteral("DEFAULTCURRENCYID"))->SetAsInteger(id);
+            });
+        FModule->Opened = true;
+        return;
+    }
+    TAnchestorForm::WndProc(message);
+}
+
+void TfrmCompany::FormCloseQuery(QObject* sender, bool& canClose)
+{
+    TAnchestorForm::FormCloseQuery(sender, canClose);
+    if (!canClose || FSaved || !FModule)
+        return;
+    if (btnOK->isEnabled() && btnOK->isVisible())
+        btnOK->setFocus(Qt::OtherFocusReason);
+    bool typed = Editing() && FModule->tblCompany()->Modified();
+    for (TDBEdit* e : findChildren<TDBEdit*>())
+        typed = typed || e->DataLink().IsModified();
+    typed = typed || FModule->tblBranchCodes()->State() != TDataSetState::dsBrowse;
+    typed = typed || (Editing() && FModule->tblCompany()->State() == TDataSetState::dsEdit);
+    if (!typed)
+        return;
+    switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
+    case mrYes:
+        canClose = Save();
+        break;
+    case mrNo:
+        RunGuarded([this] {
+            if (FModule->tblBranchCodes()->State() != TDataSetState::dsBrowse)
+                FModule->tblBranchCodes()->Cancel();
+            if (Editing())
+                FModule->tblCompany()->Cancel();
+            if (FModule->WorkTransaction()->InTransaction())
+                FModule->WorkTransaction()->Rollback();
+        });
+        break;
+    default:
+        canClose = false;
+        break;
+    }
+}
+
+void TfrmCompany::FormClose(QObject* sender, TCloseAction& action)
+{
+    action = caFree;
+    TAnchestorForm::FormClose(sender, action);
+}
+
+void TfrmCompany::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    TAnchestorForm::FormKeyDown(sender, key, shift);
+    if (key == Qt::Key_S && (shift & Qt::ControlModifier)) {
+        key = 0;
+        btnOKClick();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        QWidget* focused = QApplication::focusWidget();
+        if (qobject_cast<QAbstractButton*>(focused) || focused == dbgBranchCodes ||
+            (focused && dbgBranchCodes->isAncestorOf(focused)))
+            return;
+        if (auto* combo = qobject_cast<QComboBox*>(focused); combo && combo->view() && combo->view()->isVisible())
+            return;
+        key = 0;
+        SelectNextControl(this, !(shift & Qt::ShiftModifier));
+    }
+}
+
+void RegisterCompanyForms()
+{
+    RegisterPageForm(QStringLiteral("TfrmCompany"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmCompany>(nullptr, GetIBDatabase(), GetCurrentUserID());
+    });
+}

@@ -1,0 +1,968 @@
+#include "setup/PreferenceForm.h"
+
+#include "core/DatabaseDM.h"
+#include "core/PreferenceData.h"
+#include "core/UtilityDefAccount.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "rtl/ResString.h"
+#include "rtl/SysUtils.h"
+#include "setup/PreferenceDM.h"
+#include "shell/PostAudit.h"
+#include "shell/ShowPage.h"
+#include "vcl/Controls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Messages.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
+
+namespace PreferenceFormText {
+constinit TResString AUDIT_ON_WARNING{"PREFFORM_AUDIT_ON_WARNING",
+                                      "Audit trail will degrade the overall performance\rand will increase the database file size"};
+constinit TResString AUDIT_OFF_WARNING{"PREFFORM_AUDIT_OFF_WARNING",
+                                       "You are going to turn off the audit trail feature.\rIf you turn it off, KESTROVA will "
+                                       "not be able to track\rany changes made"};
+constinit TResString JOB_COST_MISSING{"PREFFORM_JOB_COST_MISSING", "%s has not been entered"};
+constinit TResString SAVE_LOCKED{"PREFFORM_SAVE_LOCKED", "Can not saved, it is being saved/Edited by another user."};
+constinit TResString CURRENCY_LOCKED{"PREFFORM_CURRENCY_LOCKED",
+                                     "Can not edit %s Default Account, it is being edited by another user."};
+} // namespace PreferenceFormText
+
+namespace PreferenceFormDetail {
+
+// The pages in the order of the list, with the list caption.
+struct TPageDef { const char* name; const char* caption; };
+const TPageDef Pages[] = {
+    {"tsCompany", "Company"},          {"tsFeature", "Feature"},          {"tsCurrency", "Currency Default Accnt."},
+    {"tsItem", "Item Default Accnt"},  {"tsProduction", "Production Def. Accnt."}, {"tsPrinter", "Templates Setting"},
+    {"tsReminder", "Reminder"},        {"tsSales", "Sales"},              {"tsPurchase", "Purchases"},
+    {"tbCostCenter", "Cost & Profit Center"}, {"tblJobCost", "Job Costing"}, {"tsFont", "Font Setting"},
+    {"tabTaxation", "Taxation"},       {"TabMisc", "Miscellaneous"},      {"tbSkin", "Skin Option"}};
+
+const char* const NumericFormats[] = {
+    "#,##0;(#,##0)",       "#,##0.#;(#,##0.#)",       "#,##0.##;(#,##0.##)",   "#,##0.####;(#,##0.####)",
+    "#,##0.0;(#,##0.0)",   "#,##0.00;(#,##0.00)",     "#,##0.0000;(#,##0.0000)", "#,##0;-#,##0",
+    "#,##0.#;-#,##0.#",    "#,##0.##;-#,##0.##",      "#,##0.####;-#,##0.####", "#,##0.0;-#,##0.0",
+    "#,##0.00;-#,##0.00",  "#,##0.0000;-#,##0.0000"};
+const char* const DateFormats[] = {"dd/mm/yyyy", "mm/dd/yyyy", "dd mmm yy", "mmm dd yy"};
+
+bool IsLockConflict(const std::exception& e)
+{
+    const auto* general = dynamic_cast<const Exception*>(&e);
+    const QString text = general ? general->Message() : QString::fromUtf8(e.what());
+    // A row another user has changed and not committed fails a "nowait" update with Firebird's
+    // update conflict (under "deadlock"), not only with a lock conflict: both mean the same here.
+    const QString upper = text.toUpper();
+    return upper.contains(QLatin1String("LOCK CONFLICT")) ||
+           upper.contains(QLatin1String("UPDATE CONFLICTS WITH CONCURRENT UPDATE"));
+}
+
+} // namespace PreferenceFormDetail
+
+using namespace PreferenceFormDetail;
+
+TfrmPreference::TfrmPreference(QWidget* owner, TIBDatabase* database, int userID)
+    : TAnchestorForm(owner), FDatabase(database), FUserID(userID)
+{
+    setObjectName(QStringLiteral("frmPreference"));
+    SetCaption(QStringLiteral("Preference"));
+    SetKeyPreview(true);
+    SetDefaultCloseAction(caFree);
+    resize(720, 500);
+}
+
+TfrmPreference::~TfrmPreference() = default;
+
+QWidget* TfrmPreference::Page(const char* name) const
+{
+    return PageControl1->findChild<QWidget*>(QLatin1String(name));
+}
+
+QCheckBox* TfrmPreference::Check(const char* name) const
+{
+    return findChild<QCheckBox*>(QLatin1String(name));
+}
+
+void TfrmPreference::FormCreate(QObject* sender)
+{
+    FUserLevel = GetCurrentUserLevel();
+    FModule = new TdmPreference(this, FDatabase, nullptr, FUserID);
+    FModule->OnAfterRefreshPref = [this](QObject*) {
+        for (int slot = 1; slot <= DefaultAccountSlotCount; ++slot)
+            if (SlotCombos[size_t(slot)]) {
+                FillCombo(slot);
+                ShowAccountInCombo(slot, SlotEdits[size_t(slot)]->text());
+            }
+    };
+    FModule->OnSetEnabledWPI = [this](QObject*, bool enabled) { Check("chkWPI")->setEnabled(enabled); };
+    FModule->OnGetDecimalPlaces = [this](QObject*, bool& decimalMode) {
+        auto* number = findChild<QComboBox*>(QStringLiteral("cboNumber"));
+        decimalMode = !(number->isVisibleTo(this)) || number->currentIndex() == 0;
+    };
+    FModule->OnSetFocusDefAccount = [this](QObject*, int slot) {
+        if (slot < 1 || slot > DefaultAccountSlotCount || !SlotEdits[size_t(slot)])
+            return;
+        QLineEdit* e = SlotEdits[size_t(slot)];
+        for (QWidget* p = e->parentWidget(); p; p = p->parentWidget())
+            if (PageControl1->indexOf(p) >= 0)
+                PageControl1->setCurrentWidget(p);
+        e->setFocus(Qt::OtherFocusReason);
+    };
+    FModule->OnConfirmAccountType = [](QObject*, const QString& message, bool& yes) {
+        yes = MessageDlg(message, TMsgDlgType::mtWarning, mbOKCancel) == mrOk;
+    };
+    FModule->OpenData();
+    BuildPages();
+    FModule->CombosAttached = true;
+    FModule->EditsAttached = true;
+    FModule->OnSlotChanged = [this](QObject*, int slot, const QString& account) {
+        if (slot < 1 || slot > DefaultAccountSlotCount || !SlotEdits[size_t(slot)])
+            return;
+        SlotEdits[size_t(slot)]->setText(account);
+        FillCombo(slot);
+        ShowAccountInCombo(slot, account);
+    };
+    FModule->RefreshAccountLists();
+    for (int slot = 1; slot <= DefaultAccountSlotCount; ++slot)
+        if (SlotCombos[size_t(slot)])
+            FillCombo(slot);
+    BuildPageList();
+    TAnchestorForm::FormCreate(sender);
+}
+
+void TfrmPreference::BuildPages()
+{
+    lstSelection = new QListWidget(this);
+    lstSelection->setObjectName(QStringLiteral("lstSelection"));
+    lstSelection->setGeometry(4, 4, 160, 440);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(170, 4, 546, 440);
+    PageControl1->tabBar()->hide();
+    for (const TPageDef& p : Pages) {
+        auto* w = new QWidget();
+        w->setObjectName(QString::fromLatin1(p.name));
+        PageControl1->addTab(w, QString::fromLatin1(p.caption));
+    }
+    connect(lstSelection, &QListWidget::currentTextChanged, this, [this](const QString& text) {
+        if (!FFilling && !text.isEmpty())
+            RunGuarded([this, text] { SelectPage(text); });
+    });
+
+    auto check = [this](const char* page, const char* name, const char* caption, int y, bool visible = true) {
+        auto* c = new QCheckBox(QString::fromLatin1(caption), Page(page));
+        c->setObjectName(QString::fromLatin1(name));
+        c->setGeometry(12, y, 500, 20);
+        c->setVisible(visible);
+        return c;
+    };
+    auto combo = [this](const char* page, const char* name, const QStringList& items, int x, int y, int w = 200) {
+        auto* c = new QComboBox(Page(page));
+        c->setObjectName(QString::fromLatin1(name));
+        c->addItems(items);
+        c->setGeometry(x, y, w, 22);
+        return c;
+    };
+    auto label = [this](const char* page, const char* caption, int x, int y) {
+        auto* l = new QLabel(QString::fromLatin1(caption), Page(page));
+        l->setGeometry(x, y + 3, 180, 17);
+        return l;
+    };
+    auto radio = [this](QWidget* parent, const char* name, const char* caption, int x, int y) {
+        auto* r = new QRadioButton(QString::fromLatin1(caption), parent);
+        r->setObjectName(QString::fromLatin1(name));
+        r->setGeometry(x, y, 220, 20);
+        return r;
+    };
+
+    // Company
+    check("tsCompany", "chkconfirm", "Confirm before exit", 12);
+    check("tsCompany", "chkbackup", "Backup on close", 36);
+    check("tsCompany", "chkopenlastcompany", "Open last company", 60);
+    check("tsCompany", "ChkShowprice", "Show purchase && sales price in item history", 84);
+    AddSlot(Page("tsCompany"), 20, "Retained Earning Account", "editRE", "cboRE", 120);
+
+    // Feature
+    check("tsFeature", "cboUseCategory", "Use Salesman", 12);
+    auto* multiWarehouse = check("tsFeature", "chkMultiWarehouse", "Multi Warehouse", 36);
+    check("tsFeature", "chkMultiUnit", "Multi Unit", 60);
+    label("tsFeature", "Inventory Costing Method", 12, 84);
+    combo("tsFeature", "cboCosting", {QStringLiteral("AVERAGE"), QStringLiteral("FIFO")}, 200, 84, 120);
+    check("tsFeature", "chkWhQty", "Warehouse qty can < 0", 110);
+    check("tsFeature", "chkWPI", "Warehouse Per Item (WPI)", 134);
+    check("tsFeature", "chkEditInvNo", "Can Edit Invoice Number", 158);
+    check("tsFeature", "chkDoubleQty", "Control Qty Measurement", 182);
+    auto* audit = check("tsFeature", "chkAudit", "Transaction Log", 206);
+    check("tsFeature", "chkAuditCost", "Recalculating Cost Log", 230);
+    auto* manufacturing = check("tsFeature", "chkManufacturing", "Manufacturing module", 254);
+    auto* costCenter = check("tsFeature", "chkCostCenter", "Cost && Profit Center", 278);
+    auto* dept = check("tsFeature", "chkMultiDept", "Multi Department", 302);
+    auto* project = check("tsFeature", "chkMultiProject", "Multi Project", 326);
+    check("tsFeature", "chkUseSerialNumber", "Use Serial No.", 350, false);
+    connect(multiWarehouse, &QCheckBox::clicked, this, [this] { UpdateRules(); });
+    connect(audit, &QCheckBox::clicked, this, [this](bool on) {
+        if (on != FAuditAtShow)
+            MessageDlg(on ? PreferenceFormText::AUDIT_ON_WARNING.Text() : PreferenceFormText::AUDIT_OFF_WARNING.Text(),
+                       TMsgDlgType::mtWarning, TMsgDlgButtons(mbOK));
+    });
+    connect(manufacturing, &QCheckBox::clicked, this, [this](bool on) {
+        FModule->Working.Manufacturing = on;
+        BuildPageList();
+    });
+    connect(costCenter, &QCheckBox::clicked, this, [this](bool on) {
+        if (!on) {
+            Check("chkMultiDept")->setChecked(false);
+            Check("chkMultiProject")->setChecked(false);
+        }
+        UpdateRules();
+    });
+    auto deptOrProject = [this] {
+        if (!Check("chkMultiDept")->isChecked() && !Check("chkMultiProject")->isChecked())
+            Check("chkCostCenter")->setChecked(false);
+        FModule->Working.MultiDepartment = Check("chkMultiDept")->isChecked();
+        FModule->Working.MultiProject = Check("chkMultiProject")->isChecked();
+        UpdateRules();
+        BuildPageList();
+    };
+    connect(dept, &QCheckBox::clicked, this, deptOrProject);
+    connect(project, &QCheckBox::clicked, this, deptOrProject);
+
+    // Currency
+    label("tsCurrency", "Currency Name:", 12, 12);
+    cboCurrency = combo("tsCurrency", "cboCurrency", {}, 200, 12, 160);
+    connect(cboCurrency, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { RunGuarded([this, index] { CurrencyChosen(index); }); });
+    label("tsCurrency", "Default Account For:", 12, 40);
+    AddSlot(Page("tsCurrency"), 14, "Account Payable", "editAP", "cboAP", 64);
+    AddSlot(Page("tsCurrency"), 15, "Account Receivable", "editAR", "cboAR", 92);
+    AddSlot(Page("tsCurrency"), 16, "Sales Discount", "editSalesDisc", "cboSalesDisc", 120);
+    AddSlot(Page("tsCurrency"), 17, "Purchase Discount", "editPurDisc", "cboPurDisc", 148);
+    AddSlot(Page("tsCurrency"), 18, "Realized Gain or Loss", "editReal", "cboReal", 176);
+    AddSlot(Page("tsCurrency"), 19, "Unrealized Gain or Loss", "editUnreal", "cboUnreal", 204);
+    AddSlot(Page("tsCurrency"), 22, "Advance Sales", "editSalesDP", "cboSalesDP", 232);
+    AddSlot(Page("tsCurrency"), 23, "Advance Purchase", "editPurchaseDP", "cboPurchaseDP", 260);
+    SlotEdits[17]->setVisible(false);
+    SlotCombos[17]->setVisible(false);
+
+    // Item
+    AddSlot(Page("tsItem"), 1, "Inventory Account", "editInventory", "cboInventory", 12);
+    AddSlot(Page("tsItem"), 2, "Sales Account", "editSales", "cboSales", 40);
+    AddSlot(Page("tsItem"), 3, "Sales return Account", "editSalesRet", "cboSalesReturn", 68);
+    AddSlot(Page("tsItem"), 4, "Item Discount Account", "EditItemDiscount", "cboItemDiscount", 96);
+    AddSlot(Page("tsItem"), 5, "COGS Account", "editCOGS", "cboCOGS", 124);
+    AddSlot(Page("tsItem"), 6, "Purchase return Account", "editPurchaseRet", "cboPurchaseReturn", 152);
+    AddSlot(Page("tsItem"), 7, "Expense Account", "editPurchase", "cboPurchase", 180);
+    AddSlot(Page("tsItem"), 8, "Unbilled Goods Account", "edtUnbilled", "cboUnbilled", 208);
+    AddSlot(Page("tsItem"), 9, "Goods In Transit", "edtGoodINtransit", "cboGoodIntransit", 236);
+    check("tsItem", "cbWarningSerialNumber",
+          "Show warning if item with serial number doesn\u2019t set serial number on transaction", 270);
+
+    // Production
+    AddSlot(Page("tsProduction"), 10, "Work In Process Actual", "editWIPActual", "cboWIPActual", 12);
+    AddSlot(Page("tsProduction"), 11, "Work In Process Standard", "editWIPStandard", "cboWIPStandard", 40);
+    for (int slot : {10, 11}) {
+        SlotEdits[size_t(slot)]->setVisible(false);
+        SlotCombos[size_t(slot)]->setVisible(false);
+    }
+    AddSlot(Page("tsProduction"), 12, "Work In Process", "editWIPInventory", "cboWIPInventory", 68);
+    AddSlot(Page("tsProduction"), 13, "Variance", "editVariance", "cboVariance", 96);
+    AddSlot(Page("tsProduction"), 33, "Expense Account", "EditConvCost", "cboConvCost", 140);
+
+    // Templates, reminder
+    label("tsPrinter", "VAT Invoice Copies", 12, 12);
+    combo("tsPrinter", "editVATCopies", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, 200, 12, 60);
+    check("tsReminder", "chkShowReminder", "Every time Kestrova starts up", 12);
+
+    // Sales
+    label("tsSales", "Show", 12, 12);
+    combo("tsSales", "radioShowCM", {QStringLiteral("All Sales Invoices"), QStringLiteral("Outstanding Invoices")}, 200, 12);
+    auto* anyItemCM = check("tsSales", "cbxAnyItemCM", "Can enter any item in Sales Return", 40);
+    check("tsSales", "cbConfirmCreateSI", "Show Confirmation when create Sales Invoice", 64);
+    check("tsSales", "cbkShowWarnOvPay", "Show warning when over pay", 88);
+    check("tsSales", "cbWarnCOGS", "Show warning when sales price is under COGS", 112);
+    auto* errorCOGS = check("tsSales", "cbErrorCOGS", "Show error when sales price is under COGS", 136);
+    check("tsSales", "cbRememberCust", "Remember Customer", 160);
+    check("tsSales", "cbWarningSameSNSales", "Show warning if sell items with has Serial Number that already sold", 184);
+    check("tsSales", "cbUpdateCostSR", "Update Cost when resave Sales Return", 208);
+    check("tsSales", "cbInfCostCM", "Show Cost Information", 232, false);
+    connect(anyItemCM, &QCheckBox::clicked, this, [this] { UpdateRules(); });
+    connect(errorCOGS, &QCheckBox::clicked, this, [this] { UpdateRules(); });
+
+    // Purchases
+    label("tsPurchase", "Show", 12, 12);
+    combo("tsPurchase", "radioShowDM", {QStringLiteral("All Purchase invoices"), QStringLiteral("Outstanding Invoices")}, 200, 12);
+    auto* anyItemDM = check("tsPurchase", "cbxAnyItemDM", "Can enter any item in Purchase Return", 40);
+    check("tsPurchase", "cbConfirmCreatePI", "Show Confirmation when create Purchase Invoice", 64);
+    check("tsPurchase", "cbInfCostDM", "Show Cost Information", 88);
+    label("tsPurchase", "Update Type", 12, 112);
+    combo("tsPurchase", "rbItemCostRI",
+          {QStringLiteral("Reupdate by bill"), QStringLiteral("Do not reupdate by bill"),
+           QStringLiteral("Set to reupdate by bill if first bill date is on period as receive date")},
+          200, 112, 320);
+    AddSlot(Page("tsPurchase"), 25, "Default Difference Unbilled Account", "edtDiffUnbilled", "dblookDiffunbill", 140);
+    check("tsPurchase", "cbRememberVendor", "Remember Vendor", 170);
+    check("tsPurchase", "cbWarningSameSNPurchase", "Show warning if buy items with Serial Number that already bought", 194);
+    connect(anyItemDM, &QCheckBox::clicked, this, [this] { UpdateRules(); });
+
+    // Cost center, job costing
+    check("tbCostCenter", "cbWarnDepartment", "Show warning when department is not filled", 12);
+    AddSlot(Page("tbCostCenter"), 26, "Expense Account", "editExpenseAcc", "cboExpenseAccount", 40);
+    AddSlot(Page("tbCostCenter"), 27, "Unpaid Account", "editPrepaidAcc", "cboPrepaidAcc", 68);
+    SlotEdits[27]->setVisible(false);
+    SlotCombos[27]->setVisible(false);
+    AddSlot(Page("tbCostCenter"), 28, "Project In Process", "editPDPAccount", "cboPDPAccount", 96);
+    AddSlot(Page("tbCostCenter"), 29, "Advanced Revenue", "editPDDAccount", "cboPDDAccount", 124);
+    AddSlot(Page("tbCostCenter"), 30, "Revenue", "editSalesAccount", "cboSalesAccount", 152);
+    AddSlot(Page("tbCostCenter"), 31, "Cost of Project Sold", "editCOGSAccount", "cboCOGSAccount", 180);
+    auto* updateJC = check("tblJobCost", "chkUpdateJC", "Save different cost to account", 12);
+    AddSlot(Page("tblJobCost"), 32, "Account", "editAccountJC", "cboAccountJC", 40);
+    connect(updateJC, &QCheckBox::clicked, this, [this] { UpdateRules(); });
+
+    // Font
+    radio(Page("tsFont"), "optNormalFont", "Normal (8 point)", 12, 12);
+    radio(Page("tsFont"), "optLargeFont", "Large (10 point)", 12, 36);
+    check("tsFont", "cbAutoLargeFont", "If Windows DPI is Large Font, automatically set this setting to large size", 60);
+    label("tsFont", "Font Name:", 12, 90);
+    combo("tsFont", "cboFont", QFontDatabase::families(), 200, 90);
+
+    // Taxation
+    AddSlot(Page("tabTaxation"), 24, "Income Tax", "edtIncometax", "cboIncomeTax", 12);
+    auto* perInvoice = check("tabTaxation", "chkInvoice", "Number for each invoice", 44);
+    auto* number = combo("tabTaxation", "cboNumber",
+                         {QStringLiteral("Decimal Places"), QStringLiteral("Rounded (Lower)"), QStringLiteral("Rounded (Upper)")},
+                         40, 70, 160);
+    auto* taxNumber = new QLineEdit(Page("tabTaxation"));
+    taxNumber->setObjectName(QStringLiteral("edtTaxationNumber"));
+    taxNumber->setGeometry(210, 70, 60, 22);
+    check("tabTaxation", "cbkIncludeCode", "Code in Invoice Tax No", 100);
+    check("tabTaxation", "chkItem", "for each item", 124, false);
+    check("tabTaxation", "cbAutoRefreshlist", "Auto refresh data on tables module", 148, false);
+    connect(perInvoice, &QCheckBox::clicked, this, [this, number, taxNumber](bool on) {
+        UpdateRules();
+        if (!on)
+            return;
+        if (number->currentIndex() == 0 && taxNumber->text().isEmpty())
+            taxNumber->setText(QStringLiteral("0"));
+        else if (number->currentIndex() > 0 && taxNumber->text().toInt() == 0)
+            taxNumber->setText(QStringLiteral("1"));
+    });
+    connect(number, qOverload<int>(&QComboBox::activated), this, [taxNumber](int index) {
+        if (index == 0 && taxNumber->text().toInt() > 4)
+            taxNumber->setText(QStringLiteral("4"));
+        else if (index > 0 && taxNumber->text().toInt() == 0)
+            taxNumber->setText(QStringLiteral("1"));
+    });
+
+    // Miscellaneous
+    check("TabMisc", "chkModifyRepBefPreview", "Show modify report before preview", 12);
+    check("TabMisc", "chkSaveLastPos", "Save table's last position", 36);
+    auto* autoSearch = check("TabMisc", "cbAutoSearchForm", "Auto pop-up search", 60);
+    check("TabMisc", "cbAutoSearchOnDesc", "Search on description", 84);
+    check("TabMisc", "chkdisplaycurrency", "Display currency with cent", 108, false);
+    check("TabMisc", "chkLastOrder", "Save table's last order", 108, false);
+    connect(autoSearch, &QCheckBox::clicked, this, [this] { UpdateRules(); });
+    auto* pnl = new QWidget(Page("TabMisc"));
+    pnl->setObjectName(QStringLiteral("pnl"));
+    pnl->setGeometry(0, 110, 540, 60);
+    radio(pnl, "rbAgingInvoiceDate", "Invoice Date", 12, 4);
+    radio(pnl, "rbAgingDueDate", "Due Date", 240, 4);
+    auto* aging = new QLineEdit(pnl);
+    aging->setObjectName(QStringLiteral("edtAgingRange"));
+    aging->setGeometry(12, 30, 60, 22);
+    aging->setMaxLength(3);
+    aging->setValidator(new QIntValidator(0, 999, aging));
+    label("TabMisc", "List Forms Numeric Format", 12, 180);
+    QStringList formats;
+    for (const char* f : NumericFormats)
+        formats << QString::fromLatin1(f);
+    combo("TabMisc", "cbNumericFormat", formats, 200, 180, 240);
+    label("TabMisc", "DateFormat", 12, 208);
+    QStringList dates;
+    for (const char* f : DateFormats)
+        dates << QString::fromLatin1(f);
+    combo("TabMisc", "cboDateformat", dates, 200, 208, 160);
+    radio(Page("TabMisc"), "rbIndonesia", "Indonesia", 12, 240);
+    radio(Page("TabMisc"), "rbEnglish", "English", 240, 240);
+
+    // Skin
+    radio(Page("tbSkin"), "rbSkin", "Skinned KESTROVA", 12, 12);
+    radio(Page("tbSkin"), "rbClassic", "Classic KESTROVA", 12, 36);
+    auto* skins = new QListWidget(Page("tbSkin"));
+    skins->setObjectName(QStringLiteral("listSkin"));
+    skins->setGeometry(12, 64, 240, 200);
+    skins->addItem(QStringLiteral("KESTROVA Default"));
+
+    btnOK = new QPushButton(QStringLiteral("&OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setGeometry(550, 460, 75, 25);
+    btnOK->setAutoDefault(false);
+    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setGeometry(634, 460, 75, 25);
+    btnCancel->setAutoDefault(false);
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+}
+
+void TfrmPreference::AddSlot(QWidget* page, int slot, const char* caption, const char* editName, const char* comboName, int y)
+{
+    auto* l = new QLabel(QString::fromLatin1(caption), page);
+    l->setGeometry(12, y + 3, 180, 17);
+    auto* e = new QLineEdit(page);
+    e->setObjectName(QString::fromLatin1(editName));
+    e->setGeometry(200, y, 100, 22);
+    e->setProperty("Tag", slot);
+    auto* c = new QComboBox(page);
+    c->setObjectName(QString::fromLatin1(comboName));
+    c->setGeometry(306, y, 220, 22);
+    c->setProperty("Tag", slot);
+    SlotEdits[size_t(slot)] = e;
+    SlotCombos[size_t(slot)] = c;
+    e->installEventFilter(this);
+    c->installEventFilter(this);
+    connect(c, qOverload<int>(&QComboBox::activated), this, [this, slot](int) { RunGuarded([this, slot] { ComboPicked(slot); }); });
+}
+
+void TfrmPreference::FillCombo(int slot)
+{
+    QComboBox* c = SlotCombos[size_t(slot)];
+    const QString current = c->currentData().toString();
+    FFilling = true;
+    c->clear();
+    c->addItem(QString(), QString());
+    for (const auto& [account, name] : FModule->DefaultAccounts()->List(slot))
+        c->addItem(name, account);
+    c->setCurrentIndex(std::max(0, c->findData(current)));
+    FFilling = false;
+}
+
+void TfrmPreference::ShowAccountInCombo(int slot, const QString& account)
+{
+    QComboBox* c = SlotCombos[size_t(slot)];
+    FFilling = true;
+    const int index = account.isEmpty() ? 0 : c->findData(account);
+    c->setCurrentIndex(std::max(0, index));
+    FFilling = false;
+}
+
+void TfrmPreference::EntryExit(int slot)
+{
+    QLineEdit* e = SlotEdits[size_t(slot)];
+    const QString account = e->text().trimmed();
+    e->setText(account);
+    if (account.isEmpty()) {
+        FModule->SlotAccount[size_t(slot)].clear();
+        ShowAccountInCombo(slot, QString());
+        return;
+    }
+    try {
+        FModule->ValidateSlotAccount(slot, account, FCurrentCurrency);
+    } catch (...) {
+        // Back into the box, which keeps what it held when the clerk entered it for Escape.
+        FRefocusing = true;
+        e->setFocus(Qt::OtherFocusReason);
+        FRefocusing = false;
+        throw;
+    }
+    FModule->SlotAccount[size_t(slot)] = account;
+    FModule->DefaultAccounts()->CurrentAccount[size_t(slot)] = account;
+    if (SlotCombos[size_t(slot)]->findData(account) < 0) {
+        FModule->RefreshAccountList(slot);
+        FillCombo(slot);
+    }
+    ShowAccountInCombo(slot, account);
+}
+
+void TfrmPreference::ComboPicked(int slot)
+{
+    if (FFilling)
+        return;
+    QComboBox* c = SlotCombos[size_t(slot)];
+    const QString account = c->currentData().toString();
+    if (account.isEmpty()) {
+        SlotEdits[size_t(slot)]->clear();
+        FModule->SlotAccount[size_t(slot)].clear();
+        return;
+    }
+    if ((slot == 14 || slot == 15 || slot == 22 || slot == 23) && !FCurrentCurrency.isEmpty() &&
+        !FModule->AccountFitsCurrency(FCurrentCurrency, account, slot)) {
+        SlotEdits[size_t(slot)]->clear();
+        ShowAccountInCombo(slot, QString());
+        throw Exception(Format(QStringLiteral("Can not assign %s for currency: %s"), {account, FCurrentCurrency}));
+    }
+    SlotEdits[size_t(slot)]->setText(account);
+    FModule->SlotAccount[size_t(slot)] = account;
+}
+
+bool TfrmPreference::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit && edit->property("Tag").isValid()) {
+        const int slot = edit->property("Tag").toInt();
+        if (event->type() == QEvent::FocusIn) {
+            if (!FRefocusing && edit->text() == FModule->SlotAccount[size_t(slot)])
+                FEnteredText = edit->text();
+        } else if (event->type() == QEvent::FocusOut) {
+            auto* focus = static_cast<QFocusEvent*>(event);
+            // Only a move to another control of this window is leaving the box.
+            // It is checked once the focus has arrived in the next control, so that a refusal can
+            // bring it back without a second leave of the box.
+            if (focus->reason() != Qt::ActiveWindowFocusReason && focus->reason() != Qt::PopupFocusReason &&
+                edit->text() != FModule->SlotAccount[size_t(slot)])
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, slot, guard = QPointer<QLineEdit>(edit)] {
+                        if (guard && guard->text() != FModule->SlotAccount[size_t(slot)])
+                            RunGuarded([this, slot] { EntryExit(slot); });
+                    },
+                    Qt::QueuedConnection);
+        } else if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool escapable = (slot >= 1 && slot <= 9) || (slot >= 14 && slot <= 20) || (slot >= 22 && slot <= 26);
+            if (key->key() == Qt::Key_Escape && escapable) {
+                edit->setText(FEnteredText);
+                FModule->SlotAccount[size_t(slot)] = FEnteredText;
+                return true;
+            }
+        }
+    }
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    if (combo && combo->property("Tag").isValid() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        const int slot = combo->property("Tag").toInt();
+        ShowAccountInCombo(slot, QString());
+        SlotEdits[size_t(slot)]->clear();
+        FModule->SlotAccount[size_t(slot)].clear();
+        return true;
+    }
+    return TAnchestorForm::eventFilter(watched, event);
+}
+
+void TfrmPreference::BuildPageList()
+{
+    const QString current = lstSelection->currentItem() ? lstSelection->currentItem()->text() : QString();
+    FFilling = true;
+    lstSelection->clear();
+    const bool plain = FUserLevel == 2;
+    const TCompanyPreferenceValues& w = FModule->Working;
+    for (int i = 0; i < int(std::size(Pages)); ++i) {
+        bool listed = !plain;
+        if (i == 4)
+            listed = listed && w.Manufacturing;
+        if (i == 9)
+            listed = listed && (w.MultiDepartment || w.MultiProject);
+        if (i == 11 || i == 13 || i == 14)
+            listed = true;
+        if (listed)
+            lstSelection->addItem(QString::fromLatin1(Pages[i].caption));
+    }
+    const auto found = lstSelection->findItems(current, Qt::MatchExactly);
+    if (!found.isEmpty())
+        lstSelection->setCurrentItem(found.first());
+    FFilling = false;
+}
+
+QStringList TfrmPreference::PageCaptions() const
+{
+    QStringList r;
+    for (int i = 0; i < lstSelection->count(); ++i)
+        r << lstSelection->item(i)->text();
+    return r;
+}
+
+void TfrmPreference::SelectPage(const QString& caption)
+{
+    for (int i = 0; i < int(std::size(Pages)); ++i)
+        if (caption == QLatin1String(Pages[i].caption)) {
+            if (PageControl1->currentIndex() == 2 && i != 2 && !FCurrentCurrency.isEmpty())
+                try {
+                    SaveCurrencyAccounts(FCurrentCurrency);
+                } catch (...) {
+                }
+            PageControl1->setCurrentIndex(i);
+            if (i == 2)
+                FillCurrencies();
+            if (i == 13)
+                findChild<QWidget*>(QStringLiteral("pnl"))->setVisible(FUserLevel < 2);
+            const auto items = lstSelection->findItems(caption, Qt::MatchExactly);
+            if (!items.isEmpty() && lstSelection->currentItem() != items.first()) {
+                FFilling = true;
+                lstSelection->setCurrentItem(items.first());
+                FFilling = false;
+            }
+            return;
+        }
+}
+
+void TfrmPreference::FillCurrencies()
+{
+    FCurrencyIDs.clear();
+    cboCurrency->clear();
+    TIBSQL& q = FModule->sqlDefAccount();
+    q.Close();
+    q.SetSQLText(QStringLiteral("Select CurrencyName, CurrencyID from Currency"));
+    q.ExecQuery();
+    while (!q.Eof()) {
+        cboCurrency->addItem(q.FieldByName(QStringLiteral("CURRENCYNAME")).AsString());
+        FCurrencyIDs << q.FieldByName(QStringLiteral("CURRENCYID")).AsString();
+        q.Next();
+    }
+    q.Close();
+    if (cboCurrency->count() == 0)
+        return;
+    cboCurrency->setCurrentIndex(0);
+    FCurrentCurrency = cboCurrency->currentText();
+    for (int slot : {14, 15, 16, 17, 18, 19, 22, 23})
+        FModule->SlotAccount[size_t(slot)] = SlotEdits[size_t(slot)]->text();
+    FModule->LoadCurrencyDefaultAccounts(FCurrentCurrency, true);
+}
+
+void TfrmPreference::SaveCurrencyAccounts(const QString& currencyName)
+{
+    for (int slot : {14, 15, 16, 17, 18, 19})
+        if (SlotCombos[size_t(slot)]->currentData().toString().isEmpty())
+            SlotEdits[size_t(slot)]->clear();
+    auto t = [this](int slot) { return SlotEdits[size_t(slot)]->text(); };
+    FModule->SaveCurrencyDefaultAccounts(currencyName, t(14), t(15), t(16), t(17), t(18), t(19), t(22), t(23));
+}
+
+void TfrmPreference::CurrencyChosen(int index)
+{
+    const QString chosen = cboCurrency->itemText(index);
+    if (chosen == FCurrentCurrency)
+        return;
+    try {
+        SaveCurrencyAccounts(FCurrentCurrency);
+    } catch (const std::exception& e) {
+        cboCurrency->setCurrentIndex(cboCurrency->findText(FCurrentCurrency));
+        if (IsLockConflict(e))
+            throw Exception(Format(PreferenceFormText::CURRENCY_LOCKED.Text(), {FCurrentCurrency}));
+        throw;
+    }
+    FCurrentCurrency = chosen;
+    FModule->LoadCurrencyDefaultAccounts(chosen, true);
+}
+
+void TfrmPreference::UpdateRules()
+{
+    const bool multiWarehouse = Check("chkMultiWarehouse")->isChecked();
+    Check("chkWhQty")->setText(multiWarehouse ? QStringLiteral("Warehouse qty can < 0") : QStringLiteral("Quantity can < 0"));
+    Check("chkWPI")->setEnabled(multiWarehouse && !FModule->Working.WarehousePerItemLocked);
+    const bool costCenter = Check("chkCostCenter")->isChecked();
+    Check("chkMultiDept")->setEnabled(costCenter);
+    Check("chkMultiProject")->setEnabled(costCenter);
+    if (!Check("cbxAnyItemCM")->isChecked())
+        Check("cbConfirmCreateSI")->setChecked(false);
+    Check("cbConfirmCreateSI")->setEnabled(Check("cbxAnyItemCM")->isChecked());
+    if (!Check("cbxAnyItemDM")->isChecked())
+        Check("cbConfirmCreatePI")->setChecked(false);
+    Check("cbConfirmCreatePI")->setEnabled(Check("cbxAnyItemDM")->isChecked());
+    Check("cbWarnCOGS")->setEnabled(!Check("cbErrorCOGS")->isChecked());
+    Check("cbAutoSearchOnDesc")->setEnabled(Check("cbAutoSearchForm")->isChecked());
+    const bool jc = Check("chkUpdateJC")->isChecked();
+    SlotEdits[32]->setEnabled(jc);
+    SlotCombos[32]->setEnabled(jc);
+    const bool perInvoice = Check("chkInvoice")->isChecked();
+    findChild<QComboBox*>(QStringLiteral("cboNumber"))->setVisible(perInvoice);
+    findChild<QLineEdit*>(QStringLiteral("edtTaxationNumber"))->setVisible(perInvoice);
+}
+
+void TfrmPreference::FormShow(QObject* sender)
+{
+    TAnchestorForm::FormShow(sender);
+    RunGuarded([this] {
+        LoadControls();
+        SelectPage(FUserLevel == 2 ? QStringLiteral("Font Setting") : QString::fromLatin1(Pages[0].caption));
+    });
+}
+
+void TfrmPreference::LoadControls()
+{
+    const TUserPreference& u = FModule->UserPreference;
+    const TCompanyPreferenceValues& w = FModule->Working;
+    auto set = [this](const char* name, bool on) { Check(name)->setChecked(on); };
+    set("chkconfirm", u.ConfirmBeforeExit);
+    set("chkbackup", u.BackupOnClose);
+    set("chkopenlastcompany", u.OpenLastCompany);
+    set("ChkShowprice", u.ShowPrice);
+    set("cboUseCategory", w.UseCategory);
+    set("chkMultiWarehouse", w.MultiWarehouse);
+    set("chkMultiUnit", w.MultiUnit);
+    set("chkWhQty", w.WarehouseQtyCanBeNegative);
+    set("chkWPI", w.WarehousePerItem);
+    set("chkEditInvNo", w.CanEditInvoiceNumber);
+    set("chkDoubleQty", w.ControlQtyMeasurement);
+    set("chkAuditCost", w.RecalculateCostLog);
+    set("chkManufacturing", w.Manufacturing);
+    set("chkCostCenter", w.MultiDepartment || w.MultiProject);
+    set("chkMultiDept", w.MultiDepartment);
+    set("chkMultiProject", w.MultiProject);
+    set("chkUseSerialNumber", w.UseSerialNumber);
+    set("cbWarningSerialNumber", w.WarnSerialNumberNotSet);
+    set("chkShowReminder", u.ShowReminder);
+    set("cbxAnyItemCM", w.AnyItemInSalesReturn);
+    set("cbConfirmCreateSI", u.ShowConfirmCreateSI);
+    set("cbkShowWarnOvPay", u.ShowWarnOvPay);
+    set("cbWarnCOGS", u.WarningUnderCOGS);
+    set("cbErrorCOGS", u.ErrorUnderCOGS);
+    set("cbRememberCust", u.RememberCustomer);
+    set("cbWarningSameSNSales", u.WarnSameSNSales);
+    set("cbUpdateCostSR", w.UpdateCostOnResaveSalesReturn);
+    set("cbInfCostCM", u.ShowCostInfoCM);
+    set("cbxAnyItemDM", w.AnyItemInPurchaseReturn);
+    set("cbConfirmCreatePI", u.ShowConfirmCreatePI);
+    set("cbInfCostDM", u.ShowCostInfoDM);
+    set("cbRememberVendor", u.RememberVendor);
+    set("cbWarningSameSNPurchase", u.WarnSameSNPurchase);
+    set("cbWarnDepartment", u.WarnDepartmentNotFilled);
+    set("chkUpdateJC", w.SaveCostDifferenceToAccount);
+    set("cbAutoLargeFont", u.AutoLargeFont);
+    set("chkInvoice", w.RoundTaxPerInvoice);
+    set("cbkIncludeCode", w.CodeInTaxInvoiceNo);
+    set("chkItem", w.RoundTaxPerItem);
+    set("cbAutoRefreshlist", w.AutoRefreshList);
+    set("chkModifyRepBefPreview", u.ModifyReportBeforePreview);
+    set("chkSaveLastPos", u.SavePosition);
+    set("cbAutoSearchForm", u.AutoShowSearchForm);
+    set("cbAutoSearchOnDesc", u.AutoSearchFormOnDescription);
+    set("chkdisplaycurrency", u.DisplayCurrencyCent);
+    set("chkLastOrder", u.SaveOrder);
+    findChild<QComboBox*>(QStringLiteral("cboCosting"))->setCurrentText(FModule->CostingMethod);
+    findChild<QComboBox*>(QStringLiteral("cboCosting"))->setEnabled(FModule->NoItemHistory());
+    findChild<QComboBox*>(QStringLiteral("editVATCopies"))->setCurrentText(u.VATCopies);
+    findChild<QComboBox*>(QStringLiteral("radioShowCM"))->setCurrentIndex(w.SalesReturnShow);
+    findChild<QComboBox*>(QStringLiteral("radioShowDM"))->setCurrentIndex(w.PurchaseReturnShow);
+    findChild<QComboBox*>(QStringLiteral("rbItemCostRI"))->setCurrentIndex(qBound(0, w.ItemCostUpdateType, 2));
+    findChild<QRadioButton*>(QStringLiteral("optLargeFont"))->setChecked(u.LargeFont);
+    findChild<QRadioButton*>(QStringLiteral("optNormalFont"))->setChecked(!u.LargeFont);
+    findChild<QComboBox*>(QStringLiteral("cboFont"))->setCurrentText(u.FontName);
+    findChild<QComboBox*>(QStringLiteral("cboNumber"))->setCurrentIndex(!w.TaxRoundToInteger ? 0 : w.TaxRoundUp ? 2 : 1);
+    findChild<QLineEdit*>(QStringLiteral("edtTaxationNumber"))->setText(QString::number(FModule->TaxationNumber));
+    findChild<QRadioButton*>(QStringLiteral("rbAgingDueDate"))->setChecked(FModule->AgingFromDue);
+    findChild<QRadioButton*>(QStringLiteral("rbAgingInvoiceDate"))->setChecked(!FModule->AgingFromDue);
+    findChild<QLineEdit*>(QStringLiteral("edtAgingRange"))->setText(QString::number(FModule->AgingRange));
+    auto* numeric = findChild<QComboBox*>(QStringLiteral("cbNumericFormat"));
+    numeric->setCurrentIndex(numeric->findText(u.ListFormsNumericFormat) >= 0 ? numeric->findText(u.ListFormsNumericFormat) : 3);
+    auto* dates = findChild<QComboBox*>(QStringLiteral("cboDateformat"));
+    dates->setCurrentIndex(dates->findText(u.DateFormat));
+    findChild<QRadioButton*>(QStringLiteral("rbEnglish"))->setChecked(u.Language == 0);
+    findChild<QRadioButton*>(QStringLiteral("rbIndonesia"))->setChecked(u.Language != 0);
+    findChild<QRadioButton*>(QStringLiteral("rbSkin"))->setChecked(u.SkinActive);
+    findChild<QRadioButton*>(QStringLiteral("rbClassic"))->setChecked(!u.SkinActive);
+    FAuditAtShow = IsAuditTriggerActive(FModule->sqlDefAccount());
+    set("chkAudit", FAuditAtShow);
+    FLanguageAtShow = u.Language;
+
+    FModule->LoadItemDefaultAccounts();
+    FModule->LoadProductionDefaultAccounts();
+    QString retained;
+    FModule->EnsureRetainedEarningAccount(true, retained);
+    if (retained.isEmpty()) {
+        const QString stored = GetDefaultAccount(FModule->sqlDefAccount(), QStringLiteral("RETAINED_EARNING"));
+        if (!stored.isEmpty())
+            FModule->SetDefaultAccountSlot(20, stored, true);
+    }
+    FModule->LoadIncomeTaxAccount();
+    FModule->LoadDiffUnbilledAccount();
+    FModule->LoadProjectDefaultAccounts();
+    FModule->LoadRolloverJCAccount();
+    FModule->WorkTransaction()->CommitRetaining();
+    const bool noBalance = SlotEdits[20]->text().isEmpty() || FModule->AccountHasNoBalance(SlotEdits[20]->text());
+    SlotEdits[20]->setEnabled(noBalance);
+    SlotCombos[20]->setEnabled(noBalance);
+    Check("chkEditInvNo")->setEnabled(FUserLevel == 0);
+    UpdateRules();
+}
+
+void TfrmPreference::SaveAll()
+{
+    using namespace PreferenceFormText;
+    if (Check("chkUpdateJC")->isChecked() && SlotEdits[32]->text().trimmed().isEmpty())
+        throw Exception(Format(JOB_COST_MISSING.Text(), {"Job Cost Account"}));
+    // An entry whose list shows no account is not saved.
+    for (int slot : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 33, 26, 27, 28, 29, 30, 31, 14, 15, 16, 17, 18, 19})
+        if (SlotCombos[size_t(slot)]->currentData().toString().isEmpty())
+            SlotEdits[size_t(slot)]->clear();
+    auto checked = [this](const char* name) { return Check(name)->isChecked(); };
+    auto comboIndex = [this](const char* name) { return findChild<QComboBox*>(QLatin1String(name))->currentIndex(); };
+    const int dateIndex = comboIndex("cboDateformat");
+    if (dateIndex < 0)
+        throw Exception(QStringLiteral("Please choose a date format"));
+
+    TUserPreference u = FModule->UserPreference;
+    u.ConfirmBeforeExit = checked("chkconfirm");
+    u.BackupOnClose = checked("chkbackup");
+    u.OpenLastCompany = checked("chkopenlastcompany");
+    u.ShowPrice = checked("ChkShowprice");
+    u.VATCopies = findChild<QComboBox*>(QStringLiteral("editVATCopies"))->currentText();
+    u.ShowReminder = checked("chkShowReminder");
+    u.ShowConfirmCreateSI = checked("cbConfirmCreateSI");
+    u.ShowWarnOvPay = checked("cbkShowWarnOvPay");
+    u.WarningUnderCOGS = checked("cbWarnCOGS") && !checked("cbErrorCOGS");
+    u.ErrorUnderCOGS = checked("cbErrorCOGS");
+    u.RememberCustomer = checked("cbRememberCust");
+    u.WarnSameSNSales = checked("cbWarningSameSNSales");
+    u.ShowCostInfoCM = checked("cbInfCostCM");
+    u.ShowConfirmCreatePI = checked("cbConfirmCreatePI");
+    u.ShowCostInfoDM = checked("cbInfCostDM");
+    u.RememberVendor = checked("cbRememberVendor");
+    u.WarnSameSNPurchase = checked("cbWarningSameSNPurchase");
+    u.WarnDepartmentNotFilled = checked("cbWarnDepartment");
+    u.LargeFont = findChild<QRadioButton*>(QStringLiteral("optLargeFont"))->isChecked();
+    u.AutoLargeFont = checked("cbAutoLargeFont");
+    u.FontName = findChild<QComboBox*>(QStringLiteral("cboFont"))->currentText();
+    u.ModifyReportBeforePreview = checked("chkModifyRepBefPreview");
+    u.SavePosition = checked("chkSaveLastPos");
+    u.AutoShowSearchForm = checked("cbAutoSearchForm");
+    u.AutoSearchFormOnDescription = checked("cbAutoSearchOnDesc");
+    u.DisplayCurrencyCent = checked("chkdisplaycurrency");
+    u.ListFormsNumericFormat = findChild<QComboBox*>(QStringLiteral("cbNumericFormat"))->currentText();
+    u.DateFormat = QString::fromLatin1(DateFormats[dateIndex]);
+    u.Language = findChild<QRadioButton*>(QStringLiteral("rbEnglish"))->isChecked() ? 0 : 1;
+    u.SkinActive = findChild<QRadioButton*>(QStringLiteral("rbSkin"))->isChecked();
+    if (u.SkinActive) {
+        auto* skins = findChild<QListWidget*>(QStringLiteral("listSkin"));
+        if (skins->currentItem())
+            u.SkinName = skins->currentItem()->text();
+    }
+
+    TCompanyPreferenceValues v = FModule->Working;
+    v.UseCategory = checked("cboUseCategory");
+    v.MultiWarehouse = checked("chkMultiWarehouse");
+    v.MultiUnit = checked("chkMultiUnit");
+    v.UseSerialNumber = checked("chkUseSerialNumber");
+    v.SalesReturnShow = comboIndex("radioShowCM");
+    v.AnyItemInSalesReturn = checked("cbxAnyItemCM");
+    v.PurchaseReturnShow = comboIndex("radioShowDM");
+    v.AnyItemInPurchaseReturn = checked("cbxAnyItemDM");
+    v.Manufacturing = checked("chkManufacturing");
+    v.MultiDepartment = checked("chkMultiDept");
+    v.MultiProject = checked("chkMultiProject");
+    v.WarehouseQtyCanBeNegative = checked("chkWhQty");
+    v.WarehousePerItem = checked("chkWPI");
+    v.AutoRefreshList = checked("cbAutoRefreshlist");
+    v.TaxReport1107 = false;
+    v.TaxRoundToInteger = comboIndex("cboNumber") > 0;
+    v.TaxRoundUp = comboIndex("cboNumber") == 2;
+    v.RoundTaxPerItem = checked("chkItem");
+    v.RoundTaxPerInvoice = checked("chkInvoice");
+    v.CanEditInvoiceNumber = checked("chkEditInvNo");
+    v.CodeInTaxInvoiceNo = checked("cbkIncludeCode");
+    v.ControlQtyMeasurement = checked("chkDoubleQty");
+    v.WarnSerialNumberNotSet = checked("cbWarningSerialNumber");
+    v.ItemCostUpdateType = comboIndex("rbItemCostRI");
+    v.SaveCostDifferenceToAccount = checked("chkUpdateJC");
+    v.RecalculateCostLog = checked("chkAuditCost");
+    v.UpdateCostOnResaveSalesReturn = checked("cbUpdateCostSR");
+
+    // Company part first checked and written in the preferences transaction, so that a refusal
+    // leaves both the registry and the database as they were.
+    FModule->Working.TaxRoundToInteger = v.TaxRoundToInteger;
+    if (v.RoundTaxPerInvoice)
+        FModule->SetTaxationNumber(findChild<QLineEdit*>(QStringLiteral("edtTaxationNumber"))->text().remove(QLatin1Char(',')));
+    const QString costing = findChild<QComboBox*>(QStringLiteral("cboCosting"))->currentText();
+    bool ok = false;
+    const int agingRange = findChild<QLineEdit*>(QStringLiteral("edtAgingRange"))->text().toInt(&ok);
+    try {
+        FModule->SetCostingMethod(costing);
+        FModule->SaveCompanyPreferences(v);
+        if (checked("chkAudit") != FAuditAtShow)
+            FModule->SetAuditTrail(checked("chkAudit"));
+        auto t = [this](int slot) { return SlotEdits[size_t(slot)]->text().trimmed(); };
+        FModule->SaveItemDefaultAccounts(t(2), t(3), t(1), t(5), t(7), t(6), t(4), t(9), t(8), false);
+        FModule->SaveProductionDefaultAccounts(t(12), t(13), t(33));
+        FModule->SaveRetainedEarningAccount(t(20));
+        FModule->SaveIncomeTaxAccount(t(24));
+        FModule->SaveDiffUnbilledAccount(t(25));
+        FModule->SaveProjectDefaultAccounts(t(26), t(27), t(28), t(29), t(30), t(31));
+        FModule->SaveRolloverJCAccount(t(32));
+        if (!FCurrentCurrency.isEmpty())
+            SaveCurrencyAccounts(FCurrentCurrency);
+        FModule->ApplyCostingMethod();
+        FModule->SaveAgingSettings(ok ? agingRange : 30, findChild<QRadioButton*>(QStringLiteral("rbAgingDueDate"))->isChecked());
+        FModule->WorkTransaction()->Commit();
+    } catch (const std::exception& e) {
+        if (FModule->WorkTransaction()->InTransaction())
+            FModule->WorkTransaction()->RollbackRetaining();
+        FModule->OldCostingMethod = FModule->CostingMethod = FModule->OldCostingMethod;
+        if (IsLockConflict(e))
+            throw Exception(SAVE_LOCKED.Text());
+        throw;
+    }
+    FModule->SaveUserPreferences(u);
+    SetWarnDepartmentNotFilled(u.WarnDepartmentNotFilled);
+    if (u.Language != FLanguageAtShow)
+        PostMessage(MainWindowHandle(), 2055, 0, u.Language == 0 ? 1 : 2);
+    FormatSettings().ShortDateFormat =
+        (dateIndex == 1 || dateIndex == 3) ? QStringLiteral("MM/dd/yyyy") : QStringLiteral("dd/MM/yyyy");
+}
+
+void TfrmPreference::btnOKClick()
+{
+    btnOK->setEnabled(false);
+    btnCancel->setEnabled(false);
+    const bool saved = RunGuarded([this] { SaveAll(); });
+    btnOK->setEnabled(true);
+    btnCancel->setEnabled(true);
+    if (!saved)
+        return;
+    FSaved = true;
+    Close();
+}
+
+void TfrmPreference::btnCancelClick()
+{
+    RunGuarded([this] {
+        if (FModule->WorkTransaction()->InTransaction())
+            FModule->WorkTransaction()->Rollback();
+    });
+    Close();
+}
+
+void TfrmPreference::FormClose(QObject* sender, TCloseAction& action)
+{
+    action = caFree;
+    RunGuarded([this] {
+        if (FModule->WorkTransaction()->InTransaction())
+            FModule->WorkTransaction()->Rollback();
+    });
+    FModule->OnSlotChanged = nullptr;
+    FModule->OnAfterRefreshPref = nullptr;
+    TAnchestorForm::FormClose(sender, action);
+}
+
+void TfrmPreference::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    TAnchestorForm::FormKeyDown(sender, key, shift);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        QWidget* focused = QApplication::focusWidget();
+        if (qobject_cast<QAbstractButton*>(focused) || qobject_cast<QListWidget*>(focused))
+            return;
+        if (auto* combo = qobject_cast<QComboBox*>(focused); combo && combo->view() && combo->view()->isVisible())
+            return;
+        key = 0;
+        SelectNextControl(this, !(shift & Qt::ShiftModifier));
+    }
+}
+
+void RegisterPreferenceForms()
+{
+    RegisterPageForm(QStringLiteral("TfrmPreference"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmPreference>(nullptr, GetIBDatabase(), GetCurrentUserID());
+    });
+}

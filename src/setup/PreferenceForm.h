@@ -1,0 +1,87 @@
+#pragma once
+// The preferences window: the company-wide switches, the default ledger accounts (each an entry
+// box for the number paired with a list of the accounts that suit it) and the signed-in user's
+// own settings, on pages chosen from a list at the left. A restricted user sees only the font,
+// miscellaneous and skin pages. Everything is saved at once by OK, in one transaction for the
+// company's part; a refused account or a lock conflict keeps the window open with its typing.
+
+#include "ui/AnchestorForm.h"
+
+#include <QtCore/QStringList>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class TIBDatabase;
+class TdmPreference;
+
+class TfrmPreference : public TAnchestorForm {
+    Q_OBJECT
+public:
+    TfrmPreference(QWidget* owner, TIBDatabase* database, int userID);
+    ~TfrmPreference() override;
+
+    TdmPreference* dmPreference() const { return FModule; }
+
+    QListWidget* lstSelection = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QComboBox* cboCurrency = nullptr;
+    // The entry and lookup boxes of each default-account slot ([0] and [21] none).
+    std::array<QLineEdit*, 34> SlotEdits{};
+    std::array<QComboBox*, 34> SlotCombos{};
+
+    // Shows the page of the list entry with that caption.
+    void SelectPage(const QString& caption);
+    QStringList PageCaptions() const;
+    void btnOKClick();
+    void btnCancelClick();
+
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormClose(QObject* sender, TCloseAction& action) override;
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildPages();
+    void BuildPageList();
+    void LoadControls();
+    void AddSlot(QWidget* page, int slot, const char* caption, const char* editName, const char* comboName, int y);
+    void FillCombo(int slot);
+    void ShowAccountInCombo(int slot, const QString& account);
+    void EntryExit(int slot);
+    void ComboPicked(int slot);
+    void FillCurrencies();
+    void SaveCurrencyAccounts(const QString& currencyName);
+    void CurrencyChosen(int index);
+    void UpdateRules();
+    void SaveAll();
+    QWidget* Page(const char* name) const;
+    QCheckBox* Check(const char* name) const;
+
+    TIBDatabase* FDatabase;
+    int FUserID;
+    int FUserLevel = 0;
+    TdmPreference* FModule = nullptr;
+    QStringList FCurrencyIDs;
+    QString FCurrentCurrency;
+    QString FEnteredText;
+    bool FAuditAtShow = false;
+    int FLanguageAtShow = 1;
+    bool FFilling = false;
+    bool FRefocusing = false;
+    bool FSaved = false;
+};
+
+// Puts the preferences window's factory into the page registry.
+void RegisterPreferenceForms();

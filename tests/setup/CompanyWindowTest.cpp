@@ -1,0 +1,139 @@
+// The company information window as an administrator uses it from the menu: typed into on each
+// page, saved with Ctrl+S while the last box is still open, reopened and read back; a quote in
+// a tax box refused with the Tax page in front; closing with changes answered No and Cancel;
+// a restricted user refused; the default period closed to a non-administrator.
+
+#include "SettingsWindowFixture.h"
+
+#include "setup/CompanyDM.h"
+#include "setup/CompanyForm.h"
+#include "data/IBCustomDataSet.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+
+using namespace setuptest;
+
+namespace {
+
+class CompanyWindowTest : public SettingsWindowTest {
+protected:
+    TfrmCompany* Open()
+    {
+        return qobject_cast<TfrmCompany*>(ShowPage(QStringLiteral("TShowPage_Company"), QStringLiteral("frmCompany")));
+    }
+};
+
+TEST_F(CompanyWindowTest, EachPageIsTypedSavedAndReadBack)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmCompany> w = Open();
+    ASSERT_FALSE(w.isNull()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->PageControl1->currentWidget(), w->tsGeneral);
+    EXPECT_TRUE(w->editCompanyName->hasFocus());
+    TypeInto(w, "editCompanyName", QStringLiteral("PT Maju Jaya"));
+    QTest::keyClick(w->editCompanyName, Qt::Key_Return);  // Enter moves on
+    EXPECT_TRUE(w->editAddressLine1->hasFocus());
+    QTest::keyClicks(w->editAddressLine1, QStringLiteral("Jl. Sudirman 5"));
+    TypeInto(w, "editPhoneNo", QStringLiteral("021-777"));
+
+    w->PageControl1->setCurrentWidget(w->tsPeriod);
+    TypeInto(w, "editFiscalYear", QStringLiteral("27"));
+    TypeInto(w, "editWPeriodFromPP", QStringLiteral("2"));
+    QTest::keyClick(w->editWPeriodFromPP, Qt::Key_Tab);
+    EXPECT_TRUE(w->lblNote->isVisible());
+    EXPECT_EQ(w->lblWarnNote->text(),
+              QStringLiteral("Transactions inserted/edited before period 12 2025 will raise warning message."));
+
+    w->PageControl1->setCurrentWidget(w->tsTax);
+    TypeInto(w, "editSN", QStringLiteral("010.000"));
+    TypeInto(w, "editTaxNumber", QStringLiteral("01.234.567.8-901.000"));
+    TypeInto(w, "edtbranch", QStringLiteral("PST"));
+    TypeInto(w, "editKLU", QStringLiteral("46100"));
+    QTest::keyClick(w->editKLU, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select COMPANYNAME || '/' || ADDRESSLINE1 || '/' || PHONENO || '/' || FISCALYEAR || "
+                                    "'/' || WPERIODFROMPP || '/' || WPERIODFROMYYYY || '/' || MEMO || '/' || KLU || '/' || "
+                                    "TAXCOMPANYNAME from COMPANY")),
+              QStringLiteral("PT Maju Jaya/Jl. Sudirman 5/021-777/2027/2/0/010.000|01.234.567.8-901.000|||"
+                             "|PST|/46100/PT Maju Jaya"));
+
+    w = Open();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->editCompanyName->text(), QStringLiteral("PT Maju Jaya"));
+    EXPECT_EQ(w->editSN->text(), QStringLiteral("010.000"));
+    EXPECT_EQ(w->editTaxNumber->text(), QStringLiteral("01.234.567.8-901.000"));
+    EXPECT_EQ(w->edtbranch->text(), QStringLiteral("PST"));
+    EXPECT_EQ(w->editFiscalYear->text(), QStringLiteral("2027"));
+}
+
+TEST_F(CompanyWindowTest, QuoteInTaxBoxIsRefusedWithTheTaxPageInFront)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmCompany> w = Open();
+    ASSERT_FALSE(w.isNull());
+    w->PageControl1->setCurrentWidget(w->tsTax);
+    TypeInto(w, "editSN", QStringLiteral("01'2"));
+    w->PageControl1->setCurrentWidget(w->tsGeneral);
+    TypeInto(w, "editCountry", QStringLiteral("Indonesia"));
+    QTest::keyClick(w->editCountry, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("Form Serial Number Cannot contain any of the"))) << Errors[0].toStdString();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->PageControl1->currentWidget(), w->tsTax);
+    EXPECT_TRUE(w->editSN->hasFocus());
+    EXPECT_EQ(w->editCountry->text(), QStringLiteral("Indonesia"));
+    EXPECT_EQ(Scalar(QStringLiteral("select coalesce(COUNTRY, '-') from COMPANY")), QStringLiteral("-"));
+    // Cancel keeps the window with the changes, No discards them.
+    dialogs.Answer(mrCancel);
+    w->btnCancel->click();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->editCountry->text(), QStringLiteral("Indonesia"));
+    dialogs.Answer(mrNo);
+    w->btnCancel->click();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_EQ(dialogs.Messages(), QStringList(2, QStringLiteral("Data has not been saved yet, do you wish to save your data?")));
+    EXPECT_EQ(Scalar(QStringLiteral("select coalesce(COUNTRY, '-') from COMPANY")), QStringLiteral("-"));
+}
+
+TEST_F(CompanyWindowTest, RestrictedUserIsRefusedAndOnlyAdministratorsSetTheDefaultPeriod)
+{
+    SignIn(2);
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_FALSE(Errors.isEmpty());
+    Errors.clear();
+    ExecCommit(QStringLiteral("update USERS set USERLEVEL = 1 where USERID = 2"));
+    SignIn(2);
+    QPointer<TfrmCompany> w = Open();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_FALSE(w->editDefaultPeriodPP->isEnabled());
+    EXPECT_FALSE(w->editDefaultPeriodYYYY->isEnabled());
+    EXPECT_TRUE(w->editFiscalYear->isEnabled());
+}
+
+TEST_F(CompanyWindowTest, BranchIsAddedInTheGridAndSavedWithTheCompany)
+{
+    ExecCommit(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('PST', 'Pusat', 1)"));
+    ScriptedDialogs dialogs;
+    QPointer<TfrmCompany> w = Open();
+    ASSERT_FALSE(w.isNull());
+    w->PageControl1->setCurrentWidget(w->tsBranch);
+    w->btnDeleteBranch->click();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Cannot delete It is Default Branch.")});
+    Errors.clear();
+    w->btnAddBranch->click();
+    TIBDataSet* b = w->dmCompany()->tblBranchCodes();
+    ASSERT_EQ(b->State(), TDataSetState::dsInsert);
+    b->FieldByName(QStringLiteral("BRANCHCODE"))->SetAsString(QStringLiteral("SBY"));
+    b->FieldByName(QStringLiteral("BRANCHNAME"))->SetAsString(QStringLiteral("Surabaya"));
+    w->btnOK->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(BRANCHCODE, ',') from (select BRANCHCODE from BRANCHCODES order by 1)")),
+              QStringLiteral("PST,SBY"));
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+// The preferences window as a clerk uses it from the menu: each page chosen in the list at the
+// left, its boxes clicked or typed into (Tab leaving an account box), saved with OK, the window
+// reopened and read back, and what the database and the user's settings hold; the company-wide
+// preference object every open window reads follows the save through the database events;
+// refused accounts keep the window open with nothing saved; a restricted user sees three pages.
+
+#include "SettingsWindowFixture.h"
+#include "core/SettingsSandbox.h"
+
+#include "core/PreferenceData.h"
+#include "fb/IBEvents.h"
+#include "setup/PreferenceDM.h"
+#include "setup/PreferenceForm.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabWidget>
+
+using namespace setuptest;
+
+namespace {
+
+class PreferenceWindowTest : public SettingsWindowTest {
+protected:
+    void SetUp() override
+    {
+        SettingsWindowTest::SetUp();
+        const char* accounts[][4] = {
+            {"110100", "Persediaan", "9", "null"},  {"410100", "Penjualan", "17", "null"},
+            {"410200", "Retur Penjualan", "17", "null"}, {"510100", "HPP", "18", "null"},
+            {"110300", "Piutang IDR", "8", "1"},    {"210100", "Hutang IDR", "13", "1"},
+            {"310100", "Laba Ditahan", "16", "null"}, {"610100", "Pajak Penghasilan", "20", "null"},
+            {"910100", "Selisih Kurs", "19", "null"}, {"111000", "Kas", "7", "null"},
+        };
+        for (const auto& a : accounts)
+            ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, SUSPENDED) "
+                                      "values ('%1', '%2', %3, %4, 0)")
+                           .arg(QLatin1String(a[0]), QLatin1String(a[1]), QLatin1String(a[2]), QLatin1String(a[3])));
+        ExecCommit(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('RETAINED_EARNING', '310100')"));
+    }
+
+    TfrmPreference* Open()
+    {
+        return qobject_cast<TfrmPreference*>(ShowPage(QStringLiteral("TShowPage_Preferences"), QStringLiteral("frmPreference")));
+    }
+
+    // Clicks the page's entry in the list at the left.
+    static void ChoosePage(TfrmPreference* w, const QString& caption)
+    {
+        const auto items = w->lstSelection->findItems(caption, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << caption.toStdString();
+        const QRect r = w->lstSelection->visualItemRect(items.first());
+        QTest::mouseClick(w->lstSelection->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+    }
+
+    static void Click(QWidget* w, const char* name)
+    {
+        QWidget* c = Control(w, name);
+        ASSERT_TRUE(c->isVisible() && c->isEnabled()) << name;
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+    }
+
+    static void TypeAccount(QWidget* w, const char* name, const QString& account)
+    {
+        TypeInto(w, name, account);
+        QTest::keyClick(Control(w, name), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
+    static void Save(TfrmPreference* w)
+    {
+        QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    coretest::SettingsSandbox Sandbox;
+};
+
+TEST_F(PreferenceWindowTest, EachPageIsChangedSavedAndReadBack)
+{
+    // The company-wide preferences every window reads, listening for the company's events.
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    GetPreferenceData()->Reload();
+    ASSERT_TRUE(WaitFor([] { return !GetPreferenceData()->Events()->AwaitingFirstAnswer(); }));
+    ASSERT_FALSE(GetPreferenceData()->MultiWarehouse);
+
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->PageCaptions(), (QStringList{"Company", "Feature", "Currency Default Accnt.", "Item Default Accnt",
+                                              "Templates Setting", "Reminder", "Sales", "Purchases", "Job Costing",
+                                              "Font Setting", "Taxation", "Miscellaneous", "Skin Option"}));
+    EXPECT_EQ(w->SlotEdits[20]->text(), QStringLiteral("310100"));
+
+    struct Step { const char* page; const char* control; const char* account; };
+    const Step steps[] = {
+        {"Company", "chkconfirm", nullptr},           // user setting off
+        {"Feature", "chkMultiWarehouse", nullptr},    // company switch on
+        {"Feature", "chkCostCenter", nullptr},
+        {"Feature", "chkMultiDept", nullptr},
+        {"Item Default Accnt", "editSales", "410100"},
+        {"Item Default Accnt", "editInventory", "110100"},
+        {"Item Default Accnt", "editCOGS", "510100"},
+        {"Currency Default Accnt.", "editAP", "210100"},
+        {"Currency Default Accnt.", "editAR", "110300"},
+        {"Sales", "cbErrorCOGS", nullptr},
+        {"Sales", "cbRememberCust", nullptr},
+        {"Purchases", "cbRememberVendor", nullptr},
+        {"Taxation", "edtIncometax", "610100"},
+        {"Taxation", "cbkIncludeCode", nullptr},
+        {"Miscellaneous", "cbAutoSearchForm", nullptr},
+        {"Miscellaneous", "rbEnglish", nullptr},
+    };
+    for (const Step& s : steps) {
+        ChoosePage(w, QString::fromLatin1(s.page));
+        if (s.account)
+            TypeAccount(w, s.control, QString::fromLatin1(s.account));
+        else
+            Click(w, s.control);
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w->PageCaptions().contains(QStringLiteral("Cost & Profit Center")));
+    EXPECT_FALSE(Control<QCheckBox>(w, "cbWarnCOGS")->isEnabled());
+    EXPECT_FALSE(Control<QCheckBox>(w, "cbAutoSearchOnDesc")->isEnabled());
+    ChoosePage(w, QStringLiteral("Font Setting"));
+    Click(w, "optLargeFont");
+    Save(w);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+
+    // The database, the company-wide preferences reloaded through the events, the registry.
+    EXPECT_EQ(Scalar(QStringLiteral("select RESERVED1 from COMPANY")), QStringLiteral("1000000010000010000010000000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(NAME || '=' || GLACCOUNT, ';') from (select NAME, GLACCOUNT from "
+                                    "DEFACCNT where GLACCOUNT is not null order by NAME)")),
+              QStringLiteral("1 Account Payable=210100;1 Account Receivable=110300;INCOME_TAX=610100;ITEM_COGS=510100;"
+                             "ITEM_INVENTORY=110100;ITEM_SALES=410100;RETAINED_EARNING=310100"));
+    EXPECT_TRUE(WaitFor([] { return GetPreferenceData()->MultiWarehouse && GetPreferenceData()->MultiDepartment &&
+                                    GetPreferenceData()->IncomeTaxAccount == QLatin1String("610100"); }));
+    EXPECT_TRUE(GetPreferenceData()->CodeInTaxInvoiceNo);
+
+    w = Open();
+    ASSERT_FALSE(w.isNull());
+    auto checked = [&](const char* name) { return Control<QAbstractButton>(w, name)->isChecked(); };
+    EXPECT_FALSE(checked("chkconfirm"));
+    EXPECT_TRUE(checked("chkMultiWarehouse"));
+    EXPECT_TRUE(checked("chkCostCenter"));
+    EXPECT_TRUE(checked("chkMultiDept"));
+    EXPECT_TRUE(checked("cbErrorCOGS"));
+    EXPECT_TRUE(checked("cbRememberCust"));
+    EXPECT_TRUE(checked("cbRememberVendor"));
+    EXPECT_TRUE(checked("cbkIncludeCode"));
+    EXPECT_FALSE(checked("cbAutoSearchForm"));
+    EXPECT_TRUE(checked("rbEnglish"));
+    EXPECT_TRUE(checked("optLargeFont"));
+    EXPECT_EQ(w->SlotEdits[2]->text(), QStringLiteral("410100"));
+    EXPECT_EQ(w->SlotCombos[2]->currentText(), QStringLiteral("Penjualan"));
+    EXPECT_EQ(w->SlotEdits[24]->text(), QStringLiteral("610100"));
+    ChoosePage(w, QStringLiteral("Currency Default Accnt."));
+    EXPECT_EQ(w->cboCurrency->currentText(), QStringLiteral("IDR"));
+    EXPECT_EQ(w->SlotEdits[14]->text(), QStringLiteral("210100"));
+    EXPECT_EQ(w->SlotEdits[15]->text(), QStringLiteral("110300"));
+    FreePreferenceData();
+}
+
+TEST_F(PreferenceWindowTest, RefusedAccountsKeepTheBoxAndSaveNothing)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    struct Case { const char* page; const char* box; const char* account; const char* message; };
+    const Case cases[] = {
+        {"Item Default Accnt", "editSales", "999999", "Account No.999999 not found"},
+        {"Item Default Accnt", "editInventory", "111000", "Account No.111000 (Cash/Bank) can not be used"},
+        {"Currency Default Accnt.", "editAP", "410100", "Account Type must be Account Payable"},
+        {"Currency Default Accnt.", "editReal", "310100", "Account type must be Revenue/Expense/Other Expense/Other Income"},
+    };
+    for (const Case& c : cases) {
+        Errors.clear();
+        ChoosePage(w, QString::fromLatin1(c.page));
+        TypeAccount(w, c.box, QString::fromLatin1(c.account));
+        EXPECT_EQ(Errors, QStringList{QString::fromLatin1(c.message)});
+        EXPECT_TRUE(Control(w, c.box)->hasFocus()) << c.box;
+        // Escape puts back what the box held.
+        QTest::keyClick(Control(w, c.box), Qt::Key_Escape);
+        EXPECT_EQ(Control<QLineEdit>(w, c.box)->text(), QString()) << c.box;
+    }
+    // An unusual type that is not strict asks; Cancel keeps the box without a message.
+    Errors.clear();
+    ChoosePage(w, QStringLiteral("Item Default Accnt"));
+    dialogs.Answer(mrCancel);
+    TypeAccount(w, "editSales", QStringLiteral("510100"));
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Sales Account usually is a/an Revenue, do you want to continue?")});
+    EXPECT_TRUE(Errors.isEmpty());
+    EXPECT_TRUE(w->SlotEdits[2]->hasFocus());
+    // A missing account still in the box at OK is refused and nothing is saved.
+    w->SlotEdits[5]->setText(QStringLiteral("888888"));
+    w->SlotCombos[5]->setCurrentIndex(w->SlotCombos[5]->findData(QStringLiteral("510100")));
+    Errors.clear();
+    Save(w);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Account No.888888 not found")});
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEFACCNT where GLACCOUNT is not null and NAME <> 'RETAINED_EARNING'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select RESERVED1 from COMPANY")), QStringLiteral("0000000000000000000000000000"));
+}
+
+TEST_F(PreferenceWindowTest, SaveWhileAnotherUserHoldsTheCompanyRowIsRefusedAndCanBeRetried)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ChoosePage(w, QStringLiteral("Feature"));
+    Click(w, "chkMultiUnit");
+    ChoosePage(w, QStringLiteral("Item Default Accnt"));
+    TypeAccount(w, "editSales", QStringLiteral("410100"));
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update COMPANY set PHONENO = '021-1'"));
+        Save(w);
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("Can not saved, it is being saved/Edited by another user.")});
+        ASSERT_FALSE(w.isNull());
+        EXPECT_TRUE(w->btnOK->isEnabled());
+        other.Commit();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEFACCNT where NAME = 'ITEM_SALES'")), QStringLiteral("0"));
+    Errors.clear();
+    Save(w);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select RESERVED1 || '/' || PHONENO from COMPANY")),
+              QStringLiteral("0100000000000010000000000000/021-1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'ITEM_SALES'")), QStringLiteral("410100"));
+}
+
+TEST_F(PreferenceWindowTest, RestrictedUserSeesFontMiscellaneousAndSkin)
+{
+    SignIn(2);
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->PageCaptions(), (QStringList{"Font Setting", "Miscellaneous", "Skin Option"}));
+    EXPECT_EQ(w->PageControl1->currentWidget()->objectName(), QStringLiteral("tsFont"));
+    ChoosePage(w, QStringLiteral("Miscellaneous"));
+    EXPECT_FALSE(Control(w, "pnl")->isVisible());
+    EXPECT_FALSE(Control(w, "chkEditInvNo")->isEnabled());
+}
+
+} // namespace
