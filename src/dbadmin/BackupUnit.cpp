@@ -209,7 +209,14 @@ bool TdbRestore::RestoreDatabase(const QString& serverName, const QString& targe
         args << QStringLiteral("-service") << server + QStringLiteral(":service_mgr");
     if (pageSize > 0)
         args << QStringLiteral("-page_size") << QString::number(pageSize);
-    args << backupFile << working;
+    // The backup file reaches the tool as a file, never as one of its switches: a name on this
+    // computer goes over in full, a name on the server that starts with a dash gets "./".
+    QString backupArg = backupFile;
+    if (server.isEmpty())
+        backupArg = QFileInfo(backupFile).absoluteFilePath();
+    else if (backupArg.startsWith(QLatin1Char('-')))
+        backupArg.prepend(QStringLiteral("./"));
+    args << backupArg << working;
 
     QProcess tool;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -90,6 +90,25 @@ TEST_F(BackupRestoreTest, LocalCompanyBacksUpAndRestoresUnderANewNameWithEveryTa
     for (auto it = da.begin(); it != da.end(); ++it)
         EXPECT_EQ(it.value(), db.value(it.key())) << it.key().toStdString();
     EXPECT_EQ(da.value(QStringLiteral("LOGIN")).Rows, 2);
+
+    // Names a clerk may type, relative to the working folder: a leading dash is a file, not a
+    // switch of the backup tool; spaces and quotes go over as they stand.
+    const QString hostile = QStringLiteral("-v it's \"old\".gbk");
+    ASSERT_TRUE(QFile::copy(Path(QStringLiteral("acme.gbk")), Path(hostile)));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(FDir.path());
+    TdbRestore dashed;
+    bool restored = false;
+    try {
+        restored = dashed.RestoreDatabase(QString(), Path(QStringLiteral("-dash copy.gdb")), hostile, QStringLiteral("SYSDBA"),
+                                          QString(), 8192, true, nullptr);
+    } catch (const Exception& e) {
+        ADD_FAILURE() << e.Message().toStdString();
+    }
+    QDir::setCurrent(before);
+    EXPECT_TRUE(restored);
+    auto c = Connect(Path(QStringLiteral("-dash copy.gdb")));
+    EXPECT_EQ(DigestTables(*c).value(QStringLiteral("LOGIN")).Rows, 2);
 }
 
 TEST_F(BackupRestoreTest, RestoreNeverTouchesAnExistingOrOpenCompanyAndLeavesNothingHalfWritten)
