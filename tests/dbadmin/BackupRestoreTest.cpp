@@ -254,6 +254,29 @@ TEST_F(BackupRestoreTest, ServerCompanyWithTwoUsersBacksUpAndRestores)
                                          StoredServerPassword(QStringLiteral("wrong")), 8192, true, nullptr),
                  Exception);
     EXPECT_FALSE(QFileInfo::exists(server.DataFolder() + QStringLiteral("/x.gdb")));
+    // A damaged backup file: the server's tool stops part-way; no half-written company is left
+    // under the target name, and a later restore onto that name works.
+    {
+        QFile good(gbk);
+        ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+        const QByteArray all = good.readAll();
+        QFile bad(server.DataFolder() + QStringLiteral("/bad.gbk"));
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write(all.left(all.size() / 2));
+        bad.close();
+        const QString half = server.DataFolder() + QStringLiteral("/half.gdb");
+        TdbRestore damaged;
+        try {
+            damaged.RestoreDatabase(serverName, half, bad.fileName(), QStringLiteral("SYSDBA"), stored, 8192, true, nullptr);
+            ADD_FAILURE() << "a damaged backup restored: " << damaged.Output.join(QLatin1Char('\n')).toStdString();
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("damaged or incomplete"))) << e.Message().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(half));
+        TdbRestore whole;
+        EXPECT_TRUE(whole.RestoreDatabase(serverName, half, gbk, QStringLiteral("SYSDBA"), stored, 8192, true, nullptr))
+            << whole.Output.join(QLatin1Char('\n')).toStdString();
+    }
 
     // The restored copy moved again, from the server into a fresh company on this computer.
     TMoveDataUnit unit;
