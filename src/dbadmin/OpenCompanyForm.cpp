@@ -424,7 +424,15 @@ void TfrmOpenCompany::ConnectCompany(const QString& databaseName)
         throw Exception(STR_DB_NAME_NOT_FOUND.Text());
     }
     // A company that a data move left unfinished lacks rows: it is never opened as if complete.
-    if (OpenCompanyDetail::HoldsUnfinishedMove(*FDatabase)) {
+    bool unfinished = false;
+    try {
+        unfinished = OpenCompanyDetail::HoldsUnfinishedMove(*FDatabase);
+    } catch (const Exception&) {
+        FDatabase->Close();
+        FDatabaseName.clear();
+        throw;
+    }
+    if (unfinished) {
         FDatabase->Close();
         FDatabaseName.clear();
         throw Exception(OpenCompanyDetail::UnfinishedMoveText());
