@@ -14,6 +14,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QProcess>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QStandardPaths>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressBar>
@@ -218,14 +219,13 @@ bool TdbRestore::RestoreDatabase(const QString& serverName, const QString& targe
     if (!localTarget.isEmpty() && !QFileInfo::exists(backupFile))
         return fail(DbAdminText::STR_NOT_FOUND.Text().replace(QStringLiteral("%s"), backupFile));
 
-    // A file on this computer is restored under a working name and takes the target name only
-    // when the restore is complete: no half-written company ever carries the target name.
+    // A file on this computer is restored under a working name of this run alone and takes the
+    // target name only when the restore is complete: no half-written company ever carries the
+    // target name, and two restores onto one name at once never take each other's file.
     const QString working = localTarget.isEmpty()
         ? targetName
         : QFileInfo(localTarget).absolutePath() + QStringLiteral("/.") + QFileInfo(localTarget).fileName()
-              + QStringLiteral(".restoring");
-    if (!localTarget.isEmpty())
-        QFile::remove(working);
+              + QStringLiteral(".%1-%2.restoring").arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->generate64(), 0, 16);
 
     QStringList args;
     args << QStringLiteral("-c") << QStringLiteral("-v") << QStringLiteral("-user")
@@ -307,6 +307,11 @@ bool TdbRestore::RestoreDatabase(const QString& serverName, const QString& targe
     if (ok && !localTarget.isEmpty()) {
         if (!QFile::rename(working, localTarget)) {
             QFile::remove(working);
+            // Another restore made the company under this name meanwhile: it stays as it is.
+            if (QFileInfo::exists(localTarget)) {
+                State = 2;
+                return fail(DbAdminText::STR_DATABASE_EXISTS.Text());
+            }
             return fail(QStringLiteral("Cannot move the restored database to %1").arg(localTarget));
         }
     }

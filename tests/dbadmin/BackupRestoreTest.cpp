@@ -19,6 +19,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <thread>
 
 using namespace dbadmintest;
 using namespace testsupport;
@@ -79,7 +80,7 @@ TEST_F(BackupRestoreTest, LocalCompanyBacksUpAndRestoresUnderANewNameWithEveryTa
                                         QStringLiteral("SYSDBA"), QString(), 8192, true, nullptr));
     EXPECT_GT(lines.size(), 20);
     EXPECT_EQ(lines, restore.Output);
-    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral(".copy.gdb.restoring"))));
+    EXPECT_EQ(QDir(FDir.path()).entryList({QStringLiteral(".copy.gdb.*restoring")}, QDir::Hidden | QDir::Files), QStringList());
 
     auto a = Connect(source);
     auto b = Connect(Path(QStringLiteral("copy.gdb")));
@@ -149,7 +150,29 @@ TEST_F(BackupRestoreTest, RestoreNeverTouchesAnExistingOrOpenCompanyAndLeavesNot
                                              QString(), QString(), 8192, true, nullptr),
                      Exception);
         EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("half.gdb"))));
-        EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral(".half.gdb.restoring"))));
+        EXPECT_EQ(QDir(FDir.path()).entryList({QStringLiteral(".half.gdb.*restoring")}, QDir::Hidden | QDir::Files), QStringList());
+    }
+    // Two restores onto one new name at once: one of them makes the company, the other is
+    // refused, and the company is whole.
+    {
+        TdbRestore first, second;
+        bool ok1 = false, ok2 = false;
+        auto run = [&](TdbRestore& r, bool& ok) {
+            ok = r.RestoreDatabase(QString(), Path(QStringLiteral("twice.gdb")), Path(QStringLiteral("acme.gbk")), QString(), QString(),
+                                   8192, false, nullptr);
+        };
+        std::thread a([&] { run(first, ok1); });
+        std::thread b([&] { run(second, ok2); });
+        a.join();
+        b.join();
+        EXPECT_EQ(first.State == 2, ok2);
+        EXPECT_EQ(second.State == 2, ok1);
+        EXPECT_NE(ok1, ok2) << first.Output.join(QLatin1Char('\n')).toStdString() << "\n---\n"
+                            << second.Output.join(QLatin1Char('\n')).toStdString();
+        auto twice = Connect(Path(QStringLiteral("twice.gdb")));
+        auto whole = Connect(source);
+        EXPECT_EQ(DigestTables(*twice), DigestTables(*whole));
+        EXPECT_EQ(QDir(FDir.path()).entryList({QStringLiteral("*restoring")}, QDir::Hidden | QDir::Files), QStringList());
     }
     // Missing backup, missing folder, names without their extensions.
     {
