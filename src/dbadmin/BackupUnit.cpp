@@ -6,6 +6,7 @@
 #include "fb/IBServices.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
+#include <algorithm>
 #include <optional>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -13,6 +14,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QProcess>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QStandardPaths>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressBar>
@@ -70,6 +72,30 @@ bool BkpIsOpenCompany(const QString& serverName, const QString& path)
     if (!serverName.isEmpty())
         return openServer.compare(serverName, Qt::CaseInsensitive) == 0 && openPath.trimmed() == path.trimmed();
     return BkpCanonical(openPath) == BkpCanonical(path);
+}
+
+// A restore on a server that failed after the tool had created the target leaves a half-written
+// company under the target name: it is dropped again. Only a database this run created is
+// dropped (the tool says so); one that existed before is refused by the tool and never touched.
+void BkpDropHalfRestored(const QString& server, const QString& target, const QString& userName, const QString& password,
+                         const QStringList& output)
+{
+    const bool created = std::any_of(output.cbegin(), output.cend(), [&](const QString& line) {
+        return line.contains(QLatin1String("created database")) && line.contains(target.trimmed());
+    });
+    if (!created)
+        return;
+    try {
+        TIBDatabase db;
+        db.SetDatabaseName(server + QLatin1Char(':') + target.trimmed());
+        db.Params() << QStringLiteral("user_name=") + (userName.isEmpty() ? QStringLiteral("SYSDBA") : userName);
+        if (!password.isEmpty())
+            db.Params() << QStringLiteral("password=") + password;
+        db.Open();
+        db.DropDatabase();
+    } catch (const Exception& e) {
+        qCWarning(lcBackup) << "The half-restored database" << target << "could not be dropped:" << e.Message();
+    }
 }
 
 } // namespace
@@ -193,14 +219,13 @@ bool TdbRestore::RestoreDatabase(const QString& serverName, const QString& targe
     if (!localTarget.isEmpty() && !QFileInfo::exists(backupFile))
         return fail(DbAdminText::STR_NOT_FOUND.Text().replace(QStringLiteral("%s"), backupFile));
 
-    // A file on this computer is restored under a working name and takes the target name only
-    // when the restore is complete: no half-written company ever carries the target name.
+    // A file on this computer is restored under a working name of this run alone and takes the
+    // target name only when the restore is complete: no half-written company ever carries the
+    // target name, and two restores onto one name at once never take each other's file.
     const QString working = localTarget.isEmpty()
         ? targetName
         : QFileInfo(localTarget).absolutePath() + QStringLiteral("/.") + QFileInfo(localTarget).fileName()
-              + QStringLiteral(".restoring");
-    if (!localTarget.isEmpty())
-        QFile::remove(working);
+              + QStringLiteral(".%1-%2.restoring").arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->generate64(), 0, 16);
 
     QStringList args;
     args << QStringLiteral("-c") << QStringLiteral("-v") << QStringLiteral("-user")
@@ -209,7 +234,14 @@ bool TdbRestore::RestoreDatabase(const QString& serverName, const QString& targe
         args << QStringLiteral("-service") << server + QStringLiteral(":service_mgr");
     if (pageSize > 0)
         args << QStringLiteral("-page_size") << QString::number(pageSize);
-    args << backupFile << working;
+    // The backup file reaches the tool as a file, never as one of its switches: a name on this
+    // computer goes over in full, a name on the server that starts with a dash gets "./".
+    QString backupArg = backupFile;
+    if (server.isEmpty())
+        backupArg = QFileInfo(backupFile).absoluteFilePath();
+    else if (backupArg.startsWith(QLatin1Char('-')))
+        backupArg.prepend(QStringLiteral("./"));
+    args << backupArg << working;
 
     QProcess tool;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -264,11 +296,22 @@ bool TdbRestore::RestoreDatabase(const QString& serverName, const QString& targe
     if (progressBar)
         progressBar->setValue(0);
 
-    // A run is good only when the tool ran to its end and said so with exit code 0.
-    const bool ok = started && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    // A run is good only when the tool ran to its end, said so in its last words and ended with
+    // exit code 0: through the services manager a backup file that breaks off part-way ends the
+    // output early with exit code 0 and no error line.
+    const bool exitedClean = started && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    const bool finished = std::any_of(Output.cbegin(), Output.cend(), [](const QString& line) {
+        return line.contains(QLatin1String("finishing, closing, and going home"));
+    });
+    const bool ok = exitedClean && finished;
     if (ok && !localTarget.isEmpty()) {
         if (!QFile::rename(working, localTarget)) {
             QFile::remove(working);
+            // Another restore made the company under this name meanwhile: it stays as it is.
+            if (QFileInfo::exists(localTarget)) {
+                State = 2;
+                return fail(DbAdminText::STR_DATABASE_EXISTS.Text());
+            }
             return fail(QStringLiteral("Cannot move the restored database to %1").arg(localTarget));
         }
     }
@@ -277,12 +320,17 @@ bool TdbRestore::RestoreDatabase(const QString& serverName, const QString& targe
 
     if (!localTarget.isEmpty())
         QFile::remove(working);
+    else if (started)
+        BkpDropHalfRestored(server, targetName, userName, password, Output);
     // The tool's verbose lines say what it did; the lines that say what went wrong are its errors
     // (or, when it named none, its last lines).
     QStringList told;
     for (const QString& line : std::as_const(Output))
         if (line.contains(QLatin1String("ERROR")) || line.contains(QLatin1String("already exist")))
             told << line;
+    if (told.isEmpty() && exitedClean)
+        told << QStringLiteral("The backup file %1 ends before the restore was complete: it is damaged or incomplete.")
+                    .arg(backupFile);
     if (told.isEmpty())
         told = Output.mid(std::max<qsizetype>(0, Output.size() - 5));
     const QString text = started ? told.join(QLatin1Char('\n')) : startError;

@@ -237,6 +237,12 @@ bool TNvWinExec::RunAndCapture(const QString& commandLine, const QString& workin
     if (args.isEmpty())
         return false;
     const QString program = args.takeFirst();
+    return Run(program, args, workingFolder, output);
+}
+
+bool TNvWinExec::Run(const QString& program, const QStringList& args, const QString& workingFolder, QStringList& output)
+{
+    output.clear();
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.setInputChannelMode(QProcess::ForwardedInputChannel);
@@ -264,7 +270,8 @@ void TNvServerError::SetLocal(bool local)
 
 void TNvServerError::SetServer(const QString& name)
 {
-    FServer = FLocal ? GetDefaultServerName() : name.trimmed();
+    // "host/port" names the server and the port it listens on: the checks look up the host.
+    FServer = FLocal ? GetDefaultServerName() : name.trimmed().section(QLatin1Char('/'), 0, 0).trimmed();
 }
 
 void TNvServerError::AddMessage(const QString& text)
@@ -276,8 +283,12 @@ void TNvServerError::AddMessage(const QString& text)
 
 bool TNvServerError::Ping(const QString& server)
 {
+    // The name is what a clerk typed: it goes to ping as one word and never as one of its options.
+    const QString host = server.trimmed();
+    if (host.isEmpty() || host.startsWith(QLatin1Char('-')))
+        return false;
     QStringList output;
-    if (!TNvWinExec::RunAndCapture(QStringLiteral("ping -c 2 ") + server, QString(), output))
+    if (!TNvWinExec::Run(QStringLiteral("ping"), {QStringLiteral("-c"), QStringLiteral("2"), host}, QString(), output))
         return false;
     for (const QString& line : output) {
         const QString upper = line.toUpper();

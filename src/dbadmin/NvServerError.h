@@ -103,6 +103,8 @@ class TNvWinExec {
 public:
     // True when the process started; output holds its lines.
     static bool RunAndCapture(const QString& commandLine, const QString& workingFolder, QStringList& output);
+    // The same with the program and its arguments apart, each argument passed as it stands.
+    static bool Run(const QString& program, const QStringList& args, const QString& workingFolder, QStringList& output);
 };
 
 class TNvServerError {

@@ -19,6 +19,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <thread>
 
 using namespace dbadmintest;
 using namespace testsupport;
@@ -79,7 +80,7 @@ TEST_F(BackupRestoreTest, LocalCompanyBacksUpAndRestoresUnderANewNameWithEveryTa
                                         QStringLiteral("SYSDBA"), QString(), 8192, true, nullptr));
     EXPECT_GT(lines.size(), 20);
     EXPECT_EQ(lines, restore.Output);
-    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral(".copy.gdb.restoring"))));
+    EXPECT_EQ(QDir(FDir.path()).entryList({QStringLiteral(".copy.gdb.*restoring")}, QDir::Hidden | QDir::Files), QStringList());
 
     auto a = Connect(source);
     auto b = Connect(Path(QStringLiteral("copy.gdb")));
@@ -90,6 +91,25 @@ TEST_F(BackupRestoreTest, LocalCompanyBacksUpAndRestoresUnderANewNameWithEveryTa
     for (auto it = da.begin(); it != da.end(); ++it)
         EXPECT_EQ(it.value(), db.value(it.key())) << it.key().toStdString();
     EXPECT_EQ(da.value(QStringLiteral("LOGIN")).Rows, 2);
+
+    // Names a clerk may type, relative to the working folder: a leading dash is a file, not a
+    // switch of the backup tool; spaces and quotes go over as they stand.
+    const QString hostile = QStringLiteral("-v it's \"old\".gbk");
+    ASSERT_TRUE(QFile::copy(Path(QStringLiteral("acme.gbk")), Path(hostile)));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(FDir.path());
+    TdbRestore dashed;
+    bool restored = false;
+    try {
+        restored = dashed.RestoreDatabase(QString(), Path(QStringLiteral("-dash copy.gdb")), hostile, QStringLiteral("SYSDBA"),
+                                          QString(), 8192, true, nullptr);
+    } catch (const Exception& e) {
+        ADD_FAILURE() << e.Message().toStdString();
+    }
+    QDir::setCurrent(before);
+    EXPECT_TRUE(restored);
+    auto c = Connect(Path(QStringLiteral("-dash copy.gdb")));
+    EXPECT_EQ(DigestTables(*c).value(QStringLiteral("LOGIN")).Rows, 2);
 }
 
 TEST_F(BackupRestoreTest, RestoreNeverTouchesAnExistingOrOpenCompanyAndLeavesNothingHalfWritten)
@@ -130,7 +150,29 @@ TEST_F(BackupRestoreTest, RestoreNeverTouchesAnExistingOrOpenCompanyAndLeavesNot
                                              QString(), QString(), 8192, true, nullptr),
                      Exception);
         EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("half.gdb"))));
-        EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral(".half.gdb.restoring"))));
+        EXPECT_EQ(QDir(FDir.path()).entryList({QStringLiteral(".half.gdb.*restoring")}, QDir::Hidden | QDir::Files), QStringList());
+    }
+    // Two restores onto one new name at once: one of them makes the company, the other is
+    // refused, and the company is whole.
+    {
+        TdbRestore first, second;
+        bool ok1 = false, ok2 = false;
+        auto run = [&](TdbRestore& r, bool& ok) {
+            ok = r.RestoreDatabase(QString(), Path(QStringLiteral("twice.gdb")), Path(QStringLiteral("acme.gbk")), QString(), QString(),
+                                   8192, false, nullptr);
+        };
+        std::thread a([&] { run(first, ok1); });
+        std::thread b([&] { run(second, ok2); });
+        a.join();
+        b.join();
+        EXPECT_EQ(first.State == 2, ok2);
+        EXPECT_EQ(second.State == 2, ok1);
+        EXPECT_NE(ok1, ok2) << first.Output.join(QLatin1Char('\n')).toStdString() << "\n---\n"
+                            << second.Output.join(QLatin1Char('\n')).toStdString();
+        auto twice = Connect(Path(QStringLiteral("twice.gdb")));
+        auto whole = Connect(source);
+        EXPECT_EQ(DigestTables(*twice), DigestTables(*whole));
+        EXPECT_EQ(QDir(FDir.path()).entryList({QStringLiteral("*restoring")}, QDir::Hidden | QDir::Files), QStringList());
     }
     // Missing backup, missing folder, names without their extensions.
     {
@@ -235,6 +277,29 @@ TEST_F(BackupRestoreTest, ServerCompanyWithTwoUsersBacksUpAndRestores)
                                          StoredServerPassword(QStringLiteral("wrong")), 8192, true, nullptr),
                  Exception);
     EXPECT_FALSE(QFileInfo::exists(server.DataFolder() + QStringLiteral("/x.gdb")));
+    // A damaged backup file: the server's tool stops part-way; no half-written company is left
+    // under the target name, and a later restore onto that name works.
+    {
+        QFile good(gbk);
+        ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+        const QByteArray all = good.readAll();
+        QFile bad(server.DataFolder() + QStringLiteral("/bad.gbk"));
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write(all.left(all.size() / 2));
+        bad.close();
+        const QString half = server.DataFolder() + QStringLiteral("/half.gdb");
+        TdbRestore damaged;
+        try {
+            damaged.RestoreDatabase(serverName, half, bad.fileName(), QStringLiteral("SYSDBA"), stored, 8192, true, nullptr);
+            ADD_FAILURE() << "a damaged backup restored: " << damaged.Output.join(QLatin1Char('\n')).toStdString();
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("damaged or incomplete"))) << e.Message().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(half));
+        TdbRestore whole;
+        EXPECT_TRUE(whole.RestoreDatabase(serverName, half, gbk, QStringLiteral("SYSDBA"), stored, 8192, true, nullptr))
+            << whole.Output.join(QLatin1Char('\n')).toStdString();
+    }
 
     // The restored copy moved again, from the server into a fresh company on this computer.
     TMoveDataUnit unit;

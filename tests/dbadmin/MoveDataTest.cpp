@@ -3,6 +3,7 @@
 // its destination marked as incomplete.
 #include "DbAdminFixture.h"
 #include "TableDigest.h"
+#include "dbadmin/DataFileModule.h"
 #include "dbadmin/DbCreate.h"
 #include "dbadmin/MoveDataDM.h"
 #include <QtCore/QFile>
@@ -182,6 +183,24 @@ TEST_F(MoveDataTest, MoveThatStopsPartWayLeavesTheDestinationMarkedIncomplete)
     // Tables before the failure are there; the users of the source replaced the defaults.
     auto src = Open(Source);
     EXPECT_EQ(Rows(*dst, QStringLiteral("select count(*) from GLACCNT")), Rows(*src, QStringLiteral("select count(*) from GLACCNT")));
+
+    // Opening the half-moved file is refused with a clear message; nothing stays connected.
+    {
+        TIBDatabase company;
+        TDLLData data;
+        data.Database = &company;
+        data.DBInfo = LocalInfo();
+        data.DBInfo.DatabaseName = Path(QStringLiteral("moved.gdb"));
+        data.Silent = 0;
+        try {
+            ExecuteDataFileModule(DataFileCommand::OpenCompany, data);
+            ADD_FAILURE() << "the half-moved company was opened";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("This company file holds a data move that did not finish and cannot be opened.\r\n"
+                                                  "Move the data again into a new company file."));
+        }
+        EXPECT_FALSE(company.Connected());
+    }
 
     // A failed connection: the server's error, nothing created is touched.
     TdmMoveData mover;

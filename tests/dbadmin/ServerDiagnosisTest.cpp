@@ -4,6 +4,7 @@
 #include "dbadmin/NvServerError.h"
 #include "fb/IBError.h"
 #include "support/FirebirdServer.h"
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
 using namespace dbadmintest;
@@ -119,13 +120,41 @@ TEST(ServerDiagnosisTest, ClosedPortIsRefused)
     EIBError e = NetworkError(QStringLiteral("127.0.0.1/%1:/data/shop.gdb").arg(port));
     ASSERT_TRUE(e.HasGDSCode(IBErrorCodes::NetworkError)) << e.Message().toStdString();
     const QString original = e.Message();
-    TNvServerError diagnosis;
-    diagnosis.SetPort(port);
-    diagnosis.Diagnose(QStringLiteral("127.0.0.1"), false, e);
-    EXPECT_TRUE(e.Message().startsWith(original));
-    EXPECT_EQ(LinesAfterTheFirst(e).mid(original.count(QLatin1Char('\n'))),
-              (QStringList{QStringLiteral("> Please ensure that your firebird on Server 127.0.0.1 can listen on port %1").arg(port),
-                           QStringLiteral("> Your computer may be behind Firewall")}));
+    // The server as the clerk may type it: its name alone, or with the port after a slash.
+    for (const QString& typed : {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1/%1").arg(port),
+                                 QStringLiteral(" 127.0.0.1/%1 ").arg(port)}) {
+        EIBError copy = e;
+        TNvServerError diagnosis;
+        diagnosis.SetPort(port);
+        diagnosis.Diagnose(typed, false, copy);
+        EXPECT_TRUE(copy.Message().startsWith(original)) << typed.toStdString();
+        EXPECT_EQ(LinesAfterTheFirst(copy).mid(original.count(QLatin1Char('\n'))),
+                  (QStringList{QStringLiteral("> Please ensure that your firebird on Server 127.0.0.1 can listen on port %1").arg(port),
+                               QStringLiteral("> Your computer may be behind Firewall")}))
+            << typed.toStdString();
+    }
+}
+
+TEST(ServerDiagnosisTest, PingTakesTheTypedNameAsOneHostNeverAsOptions)
+{
+    // A ping of our own that answers for any host and tells which arguments it was given.
+    QTemporaryDir bin;
+    QFile fake(bin.path() + QStringLiteral("/ping"));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("#!/bin/sh\nprintf '%s|' \"$@\"; echo\necho '64 bytes from host'\n");
+    fake.close();
+    fake.setPermissions(fake.permissions() | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+    TNvServerError d;
+    EXPECT_TRUE(d.Ping(QStringLiteral("shop-server")));
+    for (const QString& hostile : {QStringLiteral("-f"), QStringLiteral("-c 100000 shop-server"), QStringLiteral("  -i 0 x")})
+        EXPECT_FALSE(d.Ping(hostile)) << hostile.toStdString();
+    QStringList output;
+    ASSERT_TRUE(TNvWinExec::Run(QStringLiteral("ping"), {QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("a \"b\" c")},
+                                QString(), output));
+    EXPECT_EQ(output.value(0), QStringLiteral("-c|2|a \"b\" c|"));
+    qputenv("PATH", path);
 }
 
 TEST(ServerDiagnosisTest, OtherErrorsAreLeftAlone)
