@@ -79,9 +79,13 @@ protected:
     }
     void TearDown() override
     {
+        // Deleting one window can delete others (its own dialogs): hold them by guarded pointers.
+        QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<TfrmNewUser*>(w) || qobject_cast<TfrmChangePassword*>(w))
-                delete w;
+                windows << w;
+        for (const QPointer<QWidget>& w : windows)
+            delete w.data();
         SetApplicationExceptionHandler(nullptr);
         qInstallMessageHandler(PreviousHandler);
         FreeUserPrivilage();
