@@ -17,6 +17,9 @@
 #include "core/UtilitySettings.h"
 #include "dbadmin/AliasForm.h"
 #include "dbadmin/DataFileModule.h"
+#include "dbadmin/AccessDBUnit.h"
+#include "shell/OpeningServices.h"
+#include "dbadmin/DBComparerDM.h"
 
 #include "rtl/Format.h"
 
@@ -43,6 +46,22 @@ void ConnectCompanyModules()
     });
     TMainCommandServices& services = MainCommandServices();
     services.ExecuteDataFileModule = [](uint8_t code, TDLLData& data) { return int(ExecuteDataFileModule(code, data)); };
+    // The program's company tasks, unless some were installed before (tests script their own).
+    if (auto previous = SetCompanyServices(std::make_unique<TOpeningServices>())) {
+        SetCompanyServices(std::move(previous));
+    } else {
+        // Closing: the confirmation, the children's consent, the backup on close, this
+        // connection's sign-in rows removed, the disconnect.
+        services.CloseDatabase = [](bool force, TCompanyCloseReactions& reactions) {
+            TGUIMain gui(MainWindowHandle());
+            gui.DBInfo = GetDBInfo();
+            gui.DatabaseName = GetDBInfo().DatabaseName;
+            gui.OnCanClose = reactions.CanClose;
+            gui.OnBeforeDisconnect = reactions.BeforeDisconnect;
+            TNvAccesDB(&gui, GetMainDM()).CloseDatabase(force);
+        };
+    }
+    SetStructureComparer([](TIBDatabase* database) { return CompareDatabase(database); });
     services.SaveAlias = [](const QString& alias, const QString& server, const QString& path) {
         TfrmAlias::SaveAlias(alias, server, path);
     };
