@@ -1,4 +1,5 @@
 #include "shell/Startup.h"
+#include "dbadmin/BackupForm.h"
 
 #include "shell/ChangePassword.h"
 #include "shell/DelAuditfrm.h"
@@ -20,9 +21,12 @@
 #include "dbadmin/AccessDBUnit.h"
 #include "shell/OpeningServices.h"
 #include "dbadmin/DBComparerDM.h"
+#include "dbadmin/BackupUnit.h"
+#include "dbadmin/AccessCompare.h"
 
 #include "rtl/Format.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtWidgets/QApplication>
 
@@ -37,6 +41,7 @@ namespace {
 // Hands the main window's company commands to the modules that carry them out.
 void ConnectCompanyModules()
 {
+    RegisterBackupRestoreCommands();
     SetDataFileCommand(DataFileCommand::UserProfile, [](TDLLData& data) -> std::int32_t {
         ShowUserEditor(data.Database, data.DBInfo, data.NotifyWindow);
         return 1;
@@ -62,6 +67,20 @@ void ConnectCompanyModules()
         };
     }
     SetStructureComparer([](TIBDatabase* database) { return CompareDatabase(database); });
+    // The safety backup before a structure upgrade goes through the services manager.
+    SetSafetyBackup([](const QString& server, const QString& path, const QString& backupFile, QProgressBar* progress) {
+        TBackUpDatabase backup;
+        backup.FServerName = server;
+        backup.FDatabaseName = path;
+        backup.FBackupFile = backupFile;
+        backup.FUserName = GetDBInfo().ServerUser;
+        backup.FPassword = GetDBInfo().ServerPassword;
+        backup.FProgressBar = progress;
+        const bool ok = backup.Execute();
+        if (!ok)
+            qWarning().noquote() << "The safety backup into" << backupFile << "failed:" << backup.FErrorMessage;
+        return ok;
+    });
     services.SaveAlias = [](const QString& alias, const QString& server, const QString& path) {
         TfrmAlias::SaveAlias(alias, server, path);
     };

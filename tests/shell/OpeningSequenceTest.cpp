@@ -25,6 +25,8 @@
 #include "vcl/Controls.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -335,6 +337,10 @@ TEST_F(OpeningSequenceTest, AnOlderStructureIsUpgradedReopenedAndItsDataStepsSch
     EXPECT_EQ(clerk.Seen, QStringList{QStringLiteral("login")}) << "the reopen after the upgrade signs in without the dialog";
     ASSERT_FALSE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(dialogs.Messages().first().startsWith(QLatin1String("Your data will be upgraded by KESTROVA.")));
+    // The safety backup lies beside the file, named with the version it was taken from.
+    const QFileInfo file(company.Path());
+    EXPECT_EQ(file.dir().entryList({QStringLiteral("%1 Version_50111690 *.gbk").arg(file.completeBaseName())}).size(), 1)
+        << file.dir().entryList().join(u',').toStdString();
     EXPECT_TRUE(IsDatabaseConnected());
     EXPECT_EQ(Main->SignedInUser(), QStringLiteral("SUPERVISOR"));
     EXPECT_EQ(StructureOf(company.Path()), StructureOf(current.Path()));

@@ -1,0 +1,194 @@
+// Moving a company's rows into a fresh company: every table of the order equal afterwards,
+// parents that come later still found, refused rows logged, a move that stops part-way leaves
+// its destination marked as incomplete.
+#include "DbAdminFixture.h"
+#include "TableDigest.h"
+#include "dbadmin/DbCreate.h"
+#include "dbadmin/MoveDataDM.h"
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+
+using namespace dbadmintest;
+
+namespace {
+
+// The mover with its error log in the test's folder; it may fail at a table or add a
+// conflicting row to the destination after its defaults are gone.
+class TestMover : public TdmMoveData {
+public:
+    explicit TestMover(QString log) : FLog(std::move(log)) {}
+    QString GetErrorLogName() override { return FLog; }
+    void PrepareDestination() override
+    {
+        TdmMoveData::PrepareDestination();
+        for (const QString& sql : ExtraDestinationRows) {
+            FsqlDest->SetSQLText(sql);
+            FsqlDest->ExecQuery();
+            FsqlDest->Close();
+        }
+        FtxDest->Commit();
+        FtxDest->StartTransaction();
+    }
+    void MoveTable(const QString& table, int costMethod, double date) override
+    {
+        if (table == FailAt)
+            throw Exception(QStringLiteral("lost connection"));
+        TdmMoveData::MoveTable(table, costMethod, date);
+    }
+    QString FailAt;
+    QStringList ExtraDestinationRows;
+
+private:
+    QString FLog;
+};
+
+class MoveDataTest : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return FDir.path() + QLatin1Char('/') + name; }
+    void SetUp() override
+    {
+        TIBDatabase db;
+        TdbCreate creator;
+        ASSERT_TRUE(creator.CreateDatabase(&db, Path(QStringLiteral("source.gdb")), false, LocalInfo()));
+        // A sub-account whose parent comes after it, a second level, and rows of later tables.
+        ExecOn(db, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUBACCOUNT, PARENTACCOUNT, "
+                                   "FIRSTPARENTACCOUNT) values ('1100', 'Petty cash', 1, 1, '1000', '1000')"),
+                    QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUBACCOUNT, FIRSTPARENTACCOUNT) "
+                                   "values ('1000', 'Cash', 1, 0, '1000')"),
+                    QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUBACCOUNT, PARENTACCOUNT, "
+                                   "FIRSTPARENTACCOUNT) values ('1110', 'Petty cash Jakarta', 1, 1, '1100', '1000')"),
+                    QStringLiteral("insert into UPGRADE (OBJECTNAME, STATUS) values ('STEP A', 0)"),
+                    QStringLiteral("insert into UPGRADE (OBJECTNAME, STATUS) values ('STEP B', 1)"),
+                    QStringLiteral("insert into LOGIN (SERIAL_NUMBER, COMPUTER_NAME) values ('SN', 'PC')")});
+        db.Close();
+        Source = Path(QStringLiteral("source.gdb"));
+    }
+    std::unique_ptr<TIBDatabase> Open(const QString& path)
+    {
+        auto db = std::make_unique<TIBDatabase>();
+        db->SetDatabaseName(path);
+        db->Params() << QStringLiteral("user_name=SYSDBA");
+        db->Open();
+        return db;
+    }
+    TMoveDataUnit Unit(const QString& target, std::function<void(TestMover&)> setup = {})
+    {
+        TMoveDataUnit unit;
+        unit.TargetPath = target;
+        unit.ConnectionData = LocalInfo();
+        unit.SourceName = Source;
+        unit.OnMessage = [this](const QString& m) { Messages << m; };
+        unit.MakeMover = [this, setup] {
+            auto m = std::make_unique<TestMover>(Path(QStringLiteral("Import.err")));
+            if (setup)
+                setup(*m);
+            return m;
+        };
+        return unit;
+    }
+    QTemporaryDir FDir;
+    QString Source;
+    QStringList Messages;
+};
+
+TEST_F(MoveDataTest, EveryTableOfTheOrderArrivesWhole)
+{
+    TMoveDataUnit unit = Unit(Path(QStringLiteral("moved.gdb")));
+    ASSERT_TRUE(unit.Execute()) << Messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Messages.last(), QStringLiteral("Repair finished. Your repaired database file is \"%1\"").arg(Path(QStringLiteral("moved.gdb"))));
+    EXPECT_EQ(Messages.first(), QStringLiteral("Create Database \"%1\"").arg(Path(QStringLiteral("moved.gdb"))));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("Import.err"))));
+
+    TdmMoveData order;
+    order.FillTableList();
+    QStringList moved = order.Tables();
+    moved << QStringLiteral("TEMPLATE");
+    auto src = Open(Source);
+    auto dst = Open(Path(QStringLiteral("moved.gdb")));
+    const auto ds = DigestTables(*src);
+    const auto dd = DigestTables(*dst);
+    int compared = 0;
+    for (const QString& table : moved) {
+        if (!ds.contains(table))
+            continue;
+        ++compared;
+        EXPECT_EQ(dd.value(table), ds.value(table)) << table.toStdString();
+    }
+    EXPECT_GT(compared, 100);
+    // Not part of the move: the sign-in rows.
+    EXPECT_EQ(Rows(*dst, QStringLiteral("select count(*) from LOGIN")), QStringList{"0"});
+    // Parents filled after the table; top-level rows are their own first parent.
+    EXPECT_EQ(Rows(*dst, QStringLiteral("select GLACCOUNT, PARENTACCOUNT, FIRSTPARENTACCOUNT from GLACCNT "
+                                        "where GLACCOUNT in ('1000', '1100', '1110') order by 1")),
+              (QStringList{"1000|<null>|1000", "1100|1000|1000", "1110|1100|1000"}));
+    // Every trigger is active again; no mark of an unfinished move.
+    EXPECT_EQ(Rows(*dst, QStringLiteral("select count(*) from RDB$TRIGGERS where RDB$TRIGGER_INACTIVE = 1 and coalesce(RDB$SYSTEM_FLAG, 0) = 0")),
+              QStringList{"0"});
+    EXPECT_EQ(Rows(*dst, QStringLiteral("select count(*) from UPGRADE where OBJECTNAME = '%1'").arg(QString::fromLatin1(MoveDataIncompleteMark))),
+              QStringList{"0"});
+}
+
+TEST_F(MoveDataTest, MasterDataOnlyLeavesTheTransactionTablesOut)
+{
+    TdmMoveData all, master;
+    master.MasterDataOnly = true;
+    all.FillTableList();
+    master.FillTableList();
+    for (const char* t : {"USERS", "GLACCNT", "ITEM", "PERSONDATA", "FSTMT", "TAXTYPE_IN", "BOM", "COMPANY"})
+        EXPECT_TRUE(master.Tables().contains(QString::fromLatin1(t))) << t;
+    for (const char* t : {"GLHIST", "JV", "ARINV", "APINV", "ITEMHIST", "AUDIT", "WO", "SO", "PROJECT", "UPGRADE"})
+        EXPECT_FALSE(master.Tables().contains(QString::fromLatin1(t))) << t;
+    master.CutOffCopy = true;
+    master.FillTableList();
+    for (const char* t : {"GLACTUAL", "GLHIST", "JV", "FIXASSET", "RECURRING", "ITEMSTANDARDCOST"})
+        EXPECT_TRUE(master.Tables().contains(QString::fromLatin1(t))) << t;
+    EXPECT_EQ(all.Tables().first(), QStringLiteral("USERS"));
+    EXPECT_EQ(all.Tables().last(), QStringLiteral("ITEMBALANCEWAREHOUSE"));
+    EXPECT_EQ(all.Tables().size(), QSet<QString>(all.Tables().begin(), all.Tables().end()).size()) << "no table twice";
+}
+
+TEST_F(MoveDataTest, RefusedRowIsLoggedAndTheMoveSaysDataAreMissing)
+{
+    TMoveDataUnit unit = Unit(Path(QStringLiteral("moved.gdb")), [](TestMover& m) {
+        m.ExtraDestinationRows = {QStringLiteral("insert into UPGRADE (OBJECTNAME, STATUS) values ('STEP B', 7)")};
+    });
+    EXPECT_FALSE(unit.Execute());
+    EXPECT_EQ(Messages.last(), QStringLiteral("Repair is finished, but some data are missing. \r\nPlease look in %1 to see what are missing.")
+                                   .arg(Path(QStringLiteral("Import.err"))));
+    QFile log(Path(QStringLiteral("Import.err")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Table Name = UPGRADE, Error Message : "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("OBJECTNAME=STEP B\nSTATUS=1\n ***** "))) << text.toStdString();
+    // The other rows of the table went over; the refused one kept the destination's value.
+    auto dst = Open(Path(QStringLiteral("moved.gdb")));
+    EXPECT_EQ(Rows(*dst, QStringLiteral("select OBJECTNAME, STATUS from UPGRADE where OBJECTNAME starting with 'STEP' order by 1")),
+              (QStringList{"STEP A|0", "STEP B|7"}));
+}
+
+TEST_F(MoveDataTest, MoveThatStopsPartWayLeavesTheDestinationMarkedIncomplete)
+{
+    TMoveDataUnit unit = Unit(Path(QStringLiteral("moved.gdb")), [](TestMover& m) { m.FailAt = QStringLiteral("ITEM"); });
+    try {
+        unit.Execute();
+        ADD_FAILURE() << "the move did not stop";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Error when Import Data : ITEM"));
+    }
+    auto dst = Open(Path(QStringLiteral("moved.gdb")));
+    EXPECT_EQ(Rows(*dst, QStringLiteral("select STATUS from UPGRADE where OBJECTNAME = '%1'").arg(QString::fromLatin1(MoveDataIncompleteMark))),
+              QStringList{"1"});
+    // Tables before the failure are there; the users of the source replaced the defaults.
+    auto src = Open(Source);
+    EXPECT_EQ(Rows(*dst, QStringLiteral("select count(*) from GLACCNT")), Rows(*src, QStringLiteral("select count(*) from GLACCNT")));
+
+    // A failed connection: the server's error, nothing created is touched.
+    TdmMoveData mover;
+    EXPECT_THROW(mover.Execute(Path(QStringLiteral("missing.gdb")), Path(QStringLiteral("moved.gdb")), LocalInfo(), nullptr),
+                 Exception);
+    EXPECT_FALSE(mover.Source()->Connected());
+    EXPECT_FALSE(mover.Destination()->Connected());
+}
+
+} // namespace
