@@ -76,9 +76,13 @@ public:
     void CloseDatabase(bool force);
     TNvAccessdmMain* DataAccess() const { return FDataAccess.get(); }
     bool BackUpOnCloseSetting() const { return FBackUpOnClose; }
+    TGUIMain* GUI() const { return FGUI; }
 
 protected:
+    // Called once by the constructor of each family member that needs its own database side;
+    // the base constructor makes the plain one.
     virtual std::unique_ptr<TNvAccessdmMain> CreateDataAccess(TdmMain* main);
+    void ReplaceDataAccess(std::unique_ptr<TNvAccessdmMain> access) { FDataAccess = std::move(access); }
 
 private:
     TGUIMain* FGUI = nullptr;

@@ -34,4 +34,24 @@ extern TResString STR_TAX_PENYERAHANLAINNYA;
 extern TResString STR_TAX_PENYERAHANAKTIVA;
 extern TResString STR_TAX_PPNTIDAKDIPUNGUT;
 extern TResString STR_TAX_PPNDIBEBASKAN;
+// The opening of a company: versions, compare, sign-in, validation.
+extern TResString STR_UPGRADE_V3;
+extern TResString STR_CURRENCY_DEFACCOUNT_MISSING;
+extern TResString STR_LOGIN_AS;
+extern TResString STR_BEING_COMPARED;
+extern TResString STR_SERVER_VERSION;
+extern TResString STR_CANNOT_OPEN_V3;
+extern TResString STR_CONFIRM_COMPARE;
+extern TResString STR_INTERNET_NO_COMPARE;
+extern TResString STR_COMPARE_IN_USE;
+extern TResString STR_COMPARE_ADMIN_ONLY;
+extern TResString STR_COMPARE_FIRST;
+extern TResString STR_V5_NOTICE;
+extern TResString STR_VERSION_HIGHER;
+extern TResString STR_PERFORMING_BACKUP;
+extern TResString STR_CANNOT_BACKUP;
+extern TResString STR_V5_FAILED;
+extern TResString STR_DATA_UPGRADE_FAILED;
+extern TResString STR_COMPARE_FAILED;
+extern TResString STR_STRUCTURE_ERRORS;
 } // namespace DbAdminText

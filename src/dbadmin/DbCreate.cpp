@@ -1,4 +1,5 @@
 #include "dbadmin/DbCreate.h"
+#include "dbadmin/AccessCompare.h"
 #include "dbadmin/DbAdminText.h"
 #include "dbadmin/MetadataComparer.h"
 #include "core/ProjectResourceString.h"
@@ -65,15 +66,6 @@ void ConnectWith(TIBDatabase* db, const QString& user, const QString& password)
     SetTag(db, tag);
 }
 
-// The running program's version; the version it was built as when it names none.
-QString ProgramVersionText()
-{
-    try {
-        return GetFileVersionText();
-    } catch (const Exception&) {
-        return QStringLiteral(KESTROVA_PROGRAM_VERSION);
-    }
-}
 
 } // namespace DbCreateDetail
 

@@ -13,6 +13,7 @@
 
 #include "core/DatabaseDM.h"
 #include "core/MainDM.h"
+#include "shell/OpeningServices.h"
 #include "core/UserPrivilage.h"
 #include "core/NvDataAccess.h"
 #include "core/UtilityText.h"
@@ -335,6 +336,14 @@ void TfrmMain::FormCreate(QObject* /*sender*/)
     FSignInPassword.clear();
     if (!DatabaseDMExists())
         SetDatabaseDM(new TdmDatabase(this));
+    // The company state lives in the main data module: one connection, its transactions, the
+    // signed-in user's row and the company row, the global data loaded on connect.
+    if (!GetMainDM() && dynamic_cast<TOpeningServices*>(&CompanyServices())) {
+        auto* main = new TdmMain(this);
+        SetMainDM(main);
+        BindMainConnection(*main, *GetDatabaseDM(), int(Handle()));
+        main->SetProgressBar(FProgressBar);
+    }
     FMessageResource = new TLanguageResourceMsg(this);
     FMessageResource->setObjectName(QStringLiteral("MessageResource"));
     FMessageResource->SetProgressBar(FProgressBar);
@@ -521,7 +530,11 @@ bool TfrmMain::OpenCompanyFile(bool clearAliasOnFailure)
     if (!info.DatabaseName.isEmpty()) {
         FCurrentCompany = info.DatabaseName;
         FNewCompany = false;
-        OpenCompany(FSignInPassword, false, true);
+        try {
+            OpenCompany(FSignInPassword, false, true);
+        } catch (const EAbort&) {
+            // The opening sequence closed the company and has posted where the window goes next.
+        }
     }
     return true;
 }
@@ -591,7 +604,14 @@ void TfrmMain::OpenCompany(const QString& password, bool force, bool remember)
     FMesgPanel->clear();
     FMesgPanel->hide();
     EnableCompanyMenus(false);
-    const QString user = CompanyServices().StartDatabase(info, password, force, remember);
+    QString user;
+    try {
+        user = CompanyServices().StartDatabase(info, password, force, remember);
+    } catch (...) {
+        // Not opened: the start-up does not try this company again by itself.
+        FCurrentCompany.clear();
+        throw;
+    }
     FSignedInUser = user;
     PostMessage(Handle(), WM_NV_CONNECTED);
     PostMessage(Handle(), WM_NV_WELCOMEWEBPAGE);
@@ -857,6 +877,12 @@ void TfrmMain::ShowPeriod()
 QString TfrmMain::StatusText(int panel) const
 {
     return panel >= 0 && panel < 3 ? FStatusPanels[panel]->text() : QString();
+}
+
+void TfrmMain::SetStatusText(int panel, const QString& text)
+{
+    if (panel >= 0 && panel < 3)
+        FStatusPanels[panel]->setText(text);
 }
 
 

@@ -214,6 +214,9 @@ public:
 
     // The status bar's three panels.
     QString StatusText(int panel) const;
+    void SetStatusText(int panel, const QString& text);
+    QProgressBar* ProgressBar() const noexcept { return FProgressBar; }
+    void SetNewCompany(bool value) noexcept { FNewCompany = value; }
 
 protected:
     void WndProc(const TMessageEvent& message) override;

@@ -18,9 +18,15 @@
 #include "core/UtilitySettings.h"
 #include "dbadmin/AliasForm.h"
 #include "dbadmin/DataFileModule.h"
+#include "dbadmin/AccessDBUnit.h"
+#include "shell/OpeningServices.h"
+#include "dbadmin/DBComparerDM.h"
+#include "dbadmin/BackupUnit.h"
+#include "dbadmin/AccessCompare.h"
 
 #include "rtl/Format.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtWidgets/QApplication>
 
@@ -43,6 +49,36 @@ void ConnectCompanyModules()
     });
     TMainCommandServices& services = MainCommandServices();
     services.ExecuteDataFileModule = [](uint8_t code, TDLLData& data) { return int(ExecuteDataFileModule(code, data)); };
+    // The program's company tasks, unless some were installed before (tests script their own).
+    if (auto previous = SetCompanyServices(std::make_unique<TOpeningServices>())) {
+        SetCompanyServices(std::move(previous));
+    } else {
+        // Closing: the confirmation, the children's consent, the backup on close, this
+        // connection's sign-in rows removed, the disconnect.
+        services.CloseDatabase = [](bool force, TCompanyCloseReactions& reactions) {
+            TGUIMain gui(MainWindowHandle());
+            gui.DBInfo = GetDBInfo();
+            gui.DatabaseName = GetDBInfo().DatabaseName;
+            gui.OnCanClose = reactions.CanClose;
+            gui.OnBeforeDisconnect = reactions.BeforeDisconnect;
+            TNvAccesDB(&gui, GetMainDM()).CloseDatabase(force);
+        };
+    }
+    SetStructureComparer([](TIBDatabase* database) { return CompareDatabase(database); });
+    // The safety backup before a structure upgrade goes through the services manager.
+    SetSafetyBackup([](const QString& server, const QString& path, const QString& backupFile, QProgressBar* progress) {
+        TBackUpDatabase backup;
+        backup.FServerName = server;
+        backup.FDatabaseName = path;
+        backup.FBackupFile = backupFile;
+        backup.FUserName = GetDBInfo().ServerUser;
+        backup.FPassword = GetDBInfo().ServerPassword;
+        backup.FProgressBar = progress;
+        const bool ok = backup.Execute();
+        if (!ok)
+            qWarning().noquote() << "The safety backup into" << backupFile << "failed:" << backup.FErrorMessage;
+        return ok;
+    });
     services.SaveAlias = [](const QString& alias, const QString& server, const QString& path) {
         TfrmAlias::SaveAlias(alias, server, path);
     };

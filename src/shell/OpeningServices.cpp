@@ -1,0 +1,192 @@
+#include "shell/OpeningServices.h"
+
+#include "shell/MainCommands.h"
+#include "shell/MainForm.h"
+
+#include "core/DatabaseDM.h"
+#include "core/MainDM.h"
+#include "core/NvDataAccess.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+
+#include <QtCore/QDebug>
+
+void TOpeningServices::OpenDataFile(TDBInfo& info)
+{
+    TDLLData data;
+    data.Database = GetIBDatabase();
+    data.DBInfo = info;
+    data.Silent = 0;
+    // The company's global data is read once the opening sequence has brought the structure
+    // up to date: an older file may lack columns the program reads.
+    TdmMain* dm = GetMainDM();
+    const bool skipped = dm && dm->SkipGlobalDataLoad();
+    if (dm)
+        dm->SetSkipGlobalDataLoad(true);
+    try {
+        RunDataFileModule(DataFileCode::OpenCompany, data);
+    } catch (...) {
+        if (dm)
+            dm->SetSkipGlobalDataLoad(skipped);
+        throw;
+    }
+    if (dm)
+        dm->SetSkipGlobalDataLoad(skipped);
+    info = data.DBInfo;
+}
+
+int TOpeningServices::RunSequence(TDBInfo& info, const QString& password, bool validate, bool runDataUpgrade, QString& user)
+{
+    TfrmMain* main = GetMainForm();
+    TGUIStartDB gui(main ? main->Handle() : 0);
+    gui.DBInfo = info;
+    gui.DatabaseName = info.DatabaseName;
+    gui.SetLastUserName(info.LastUserName);
+    if (main) {
+        gui.ProgressBar = main->ProgressBar();
+        gui.OnStatusText = [main](int panel, const QString& text) { main->SetStatusText(panel, text); };
+        gui.OnRefreshPeriod = [main] { main->ShowPeriod(); };
+        gui.OnNewCompany = [main](bool isNew) { main->SetNewCompany(isNew); };
+        gui.OnBeforeDisconnect = [main] {
+            if (TfrmTreeViewMenu* tree = main->TreeViewMenu())
+                tree->SaveTreeMenu(true);
+            if (TdmMain* dm = GetMainDM())
+                dm->StopBalanceRebuild();
+        };
+    }
+    gui.OnStartBalanceRebuild = [] {
+        if (TdmMain* dm = GetMainDM())
+            dm->StartBalanceRebuild();
+    };
+    gui.OnLoginDialog = LoginDialog;
+    // After a structure upgrade the company is opened again without a question and the
+    // sequence runs once more, this time with the data upgrade.
+    gui.OnReopen = [this, &gui](bool upgrade) {
+        TNvDatabase* db = GetNvDatabase();
+        if (!db)
+            return;
+        db->SetConnected(true);
+        QString nestedUser;
+        TDBInfo nested = gui.DBInfo;
+        ++FDepth;
+        struct Leave {
+            int& depth;
+            ~Leave() { --depth; }
+        } leave{FDepth};
+        RunSequence(nested, gui.LoginPassword, false, upgrade, nestedUser);
+    };
+    TNvStartDB start(&gui, GetMainDM());
+    int result = 0;
+    start.OpenDatabase(password, result, validate, runDataUpgrade);
+    if (gui.LoggedIn)
+        user = gui.LoginUserName.toUpper();
+    if (result == -1) {
+        FPassword = gui.LoginPassword;
+        user = gui.LoginUserName.toUpper();
+        info.LastUserName = gui.DBInfo.LastUserName;
+        info.UserPassword = gui.DBInfo.UserPassword;
+        if (!gui.DatabaseName.isEmpty())
+            info.DatabaseName = gui.DatabaseName;
+    }
+    return result;
+}
+
+QString TOpeningServices::StartDatabase(TDBInfo& info, const QString& password, bool /*force*/, bool remember)
+{
+    QString user;
+    // After File, Open the file is validated before anyone signs in; a new company is not.
+    int result = 0;
+    const HWND main = GetMainForm() ? GetMainForm()->Handle() : 0;
+    // The company's global data waits for the structure to be settled (see OpenDataFile);
+    // the validation's reconnect and the reopen after an upgrade leave it alone as well.
+    TdmMain* dm = GetMainDM();
+    const bool skipped = dm && dm->SkipGlobalDataLoad();
+    if (dm)
+        dm->SetSkipGlobalDataLoad(true);
+    struct Restore {
+        TdmMain* dm;
+        bool value;
+        ~Restore()
+        {
+            if (dm)
+                dm->SetSkipGlobalDataLoad(value);
+        }
+    };
+    try {
+        Restore restore{dm, skipped};
+        result = RunSequence(info, password, remember, false, user);
+    } catch (...) {
+        // The checks closed the company before their message reaches the main window, which
+        // goes back to its start state.
+        if (!IsDatabaseConnected() && main)
+            PostMessage(main, WM_NV_STARTUP, 0, 0);
+        throw;
+    }
+    if (result == -1 && IsDatabaseConnected() && dm && !dm->SkipGlobalDataLoad())
+        dm->dbMainAfterConnect(dm->dbMain());
+    if (result != -1 || !IsDatabaseConnected()) {
+        // A refused sign-in has told the main window itself; a company the checks closed after
+        // the sign-in has not.
+        if (!user.isEmpty() && main)
+            PostMessage(main, WM_NV_STARTUP, 0, 0);
+        Abort();
+    }
+    return user;
+}
+
+bool TOpeningServices::UpgradePending()
+{
+    TdmMain* dm = GetMainDM();
+    if (!dm || !dm->dbMain()->Connected())
+        return false;
+    if (!dm->transUpdate()->InTransaction())
+        dm->transUpdate()->StartTransaction();
+    const bool pending = dm->CheckUpgradeNeeded();
+    if (dm->transUpdate()->InTransaction())
+        dm->transUpdate()->Commit();
+    return pending;
+}
+
+void TOpeningServices::RunUpgrade(HWND mainWindow)
+{
+    TdmMain* dm = GetMainDM();
+    if (DataUpgrade && dm) {
+        TfrmMain* main = GetMainForm();
+        DataUpgrade(dm->dbMain(), main ? main->ProgressBar() : nullptr);
+    } else {
+        qWarning() << "No data upgrade is installed; the scheduled steps wait for the next open";
+    }
+    PostMessage(mainWindow, 2108);
+}
+
+void TOpeningServices::RunDefaultAccountWizard(HWND mainWindow)
+{
+    PostMessage(mainWindow, 2098);
+}
+
+void TOpeningServices::FinishOpening()
+{
+    TdmMain* dm = GetMainDM();
+    if (!dm || !dm->dbMain()->Connected())
+        return;
+    TMainStartDB data(dm);
+    data.StartUpdate();
+    ExecSQLValues(dm->sqlMisc(), QStringLiteral("update Upgrade set Status = 0 where upper(ObjectName) = 'UPGRADING'"));
+    dm->sqlMisc().Close();
+    data.CommitUpdate();
+    data.GrantAdminRights();
+}
+
+void TOpeningServices::RunCommand(TCompanyCommand command)
+{
+    TfrmMain* main = GetMainForm();
+    if (!main)
+        return;
+    switch (command) {
+    case TCompanyCommand::NewCompany: main->mnuFileNewClick(); break;
+    case TCompanyCommand::Open: main->mnuFileOpenClick(); break;
+    case TCompanyCommand::Repair: main->mnuFileRepairClick(); break;
+    case TCompanyCommand::Restore: main->mnuFileRestoreClick(); break;
+    }
+}

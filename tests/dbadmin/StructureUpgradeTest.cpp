@@ -1,0 +1,167 @@
+// The structure compare against Data.SQL: a company made from the current script needs no
+// statement; one kept at an older structure (a column, a procedure body and an index behind)
+// gets exactly the statements that bring it level, and after the upgrade its extracted
+// structure equals the current one; an upgrade that fails leaves the database as it was; a
+// sign-in elsewhere finds the company row held while the upgrade runs.
+#include "dbadmin/DBComparerDM.h"
+#include "DbAdminFixture.h"
+#include "support/CompanyFixture.h"
+
+#include "core/UtilitySQL.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace dbadmintest;
+
+namespace {
+
+const QString DataSql = QStringLiteral(KESTROVA_DATA_SQL);
+
+void ExecAll(TIBDatabase& db, const QStringList& statements)
+{
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(&db);
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(&db);
+    q.SetTransaction(&tr);
+    for (const QString& s : statements) {
+        q.Close();
+        q.SetSQLText(s);
+        q.ExecQuery();
+        q.Close();
+        tr.CommitRetaining();
+    }
+    tr.Commit();
+}
+
+// The changes that make a copy of the current structure an older one.
+const QStringList Older{
+    QStringLiteral("insert into Company (CompanyNo, CompanyName, Memo) values (0, 'PT Lama', 'memo')"),
+    QStringLiteral("ALTER TABLE COMPANY DROP MEMO"),
+    QStringLiteral("CREATE OR ALTER PROCEDURE GETJVID RETURNS (JVID INTEGER) AS BEGIN JVID = GEN_ID(JV_GEN, 2); SUSPEND; END"),
+    QStringLiteral("DROP INDEX XITEMLFT"),
+};
+
+QStringList BuiltScript(TIBDatabase& db, const QString& scriptFile = DataSql)
+{
+    TdmComparer comparer(nullptr, &db);
+    comparer.SetScriptFile(scriptFile);
+    EXPECT_TRUE(comparer.LoadScripts()) << comparer.LastError().toStdString();
+    return comparer.BuildUpgradeScript();
+}
+
+class StructureUpgradeTest : public ::testing::Test {
+protected:
+    testsupport::TempCompany Current;
+    testsupport::TempCompany Old;
+};
+
+} // namespace
+
+TEST_F(StructureUpgradeTest, ACompanyMadeFromTheScriptNeedsNoStatement)
+{
+    auto db = testsupport::OpenCompany(Current.Path());
+    const QStringList script = BuiltScript(*db);
+    EXPECT_TRUE(script.isEmpty()) << script.join(QStringLiteral("\n---\n")).left(3000).toStdString();
+    // The script's structure as we read it and the database's as the extractor reads it agree.
+    QStringList lines, statements;
+    LoadTextFileLines(lines, DataSql);
+    ASSERT_TRUE(SplitSQLScript(lines, statements));
+    const QStringList expected = ParseStructureScript(statements).Text();
+    const QStringList extracted = ExtractMetadataText(db.get());
+    for (const QString& line : expected)
+        if (!line.startsWith(QLatin1String("CONSTRAINT ")))
+            EXPECT_TRUE(extracted.contains(line)) << line.left(400).toStdString();
+}
+
+TEST_F(StructureUpgradeTest, AnOlderStructureGetsOnlyTheNeededStatementsAndEndsEqual)
+{
+    auto current = testsupport::OpenCompany(Current.Path());
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecAll(*old, Older);
+    ASSERT_NE(ExtractMetadataText(old.get()), ExtractMetadataText(current.get()));
+
+    const QStringList script = BuiltScript(*old);
+    ASSERT_EQ(script.size(), 3) << script.join(QStringLiteral("\n---\n")).left(3000).toStdString();
+    EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE OR ALTER PROCEDURE GETJVID\\b"))).size(), 1)
+        << script.join(u'|').toStdString();
+    EXPECT_TRUE(script.contains(QStringLiteral("ALTER TABLE COMPANY ADD MEMO VARCHAR(255)"))) << script.join(u'|').toStdString();
+    EXPECT_TRUE(script.contains(QStringLiteral("CREATE INDEX XITEMLFT ON ITEM (LFT)"))) << script.join(u'|').toStdString();
+
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_EQ(ExtractMetadataText(old.get()), ExtractMetadataText(current.get()));
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    EXPECT_EQ(Rows(*old, QStringLiteral("select CompanyName, AfterCompare, octet_length(Metadata) from Company")),
+              QStringList{QStringLiteral("PT Lama|0|%1").arg(QFile(DataSql).size())});
+    // The procedure runs as the script has it.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select gen_id(JV_GEN, 0) from RDB$DATABASE")), QStringList{QStringLiteral("0")});
+    Rows(*old, QStringLiteral("select JVID from GETJVID"));
+    EXPECT_EQ(Rows(*old, QStringLiteral("select gen_id(JV_GEN, 0) from RDB$DATABASE")), QStringList{QStringLiteral("1")});
+}
+
+TEST_F(StructureUpgradeTest, AFailingStatementLeavesTheDatabaseAsItWas)
+{
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecAll(*old, Older);
+    const QStringList before = ExtractMetadataText(old.get());
+    // A script whose last statement cannot run: everything before it is undone with it.
+    QTemporaryDir dir;
+    const QString broken = dir.path() + QStringLiteral("/Data.SQL");
+    QFile::copy(DataSql, broken);
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("\r\nCREATE TABLE ZZ_LATER (ID INTEGER NOT NULL, CONSTRAINT PK_ZZ_LATER PRIMARY KEY (ID));\r\n"
+                "CREATE INDEX XZZBROKEN ON ZZ_LATER (NO_SUCH_COLUMN);\r\n");
+    }
+    EXPECT_EQ(CompareDatabaseWith(old.get(), broken), 0);
+    EXPECT_EQ(ExtractMetadataText(old.get()), before);
+    EXPECT_EQ(Rows(*old, QStringLiteral("select CompanyName, AfterCompare, Metadata from Company")),
+              QStringList{QStringLiteral("PT Lama|<null>|<null>")});
+}
+
+TEST_F(StructureUpgradeTest, ASecondAttachmentCannotTakeTheCompanyRowWhileTheUpgradeRuns)
+{
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecAll(*old, Older);
+    auto other = testsupport::OpenCompany(Old.Path());
+    int refused = 0, statements = 0;
+    const auto tryCompanyRow = [&other](bool& locked) {
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(other.get());
+        tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(other.get());
+        q.SetTransaction(&tr);
+        q.SetSQLText(QStringLiteral("update company set CompanyNo = companyNo"));
+        locked = false;
+        try {
+            q.ExecQuery();
+        } catch (const Exception&) {
+            locked = true;
+        }
+        q.Close();
+        tr.Rollback();
+    };
+    const std::uint8_t result = CompareDatabaseWith(old.get(), DataSql, [&](TdmComparer& c) {
+        c.OnStatement = [&](const QString&) {
+            ++statements;
+            bool locked = false;
+            tryCompanyRow(locked);
+            refused += locked ? 1 : 0;
+        };
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(statements, 3);
+    EXPECT_EQ(refused, statements) << "every try during the upgrade found the row held";
+    bool locked = true;
+    tryCompanyRow(locked);
+    EXPECT_FALSE(locked) << "free again afterwards";
+}

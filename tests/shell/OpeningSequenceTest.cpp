@@ -1,0 +1,382 @@
+// Opening a company through the program's own main window, its real dialogs typed into: a new
+// user creates a company from the welcome window, signs in as the supervisor and works in the
+// main window; the version checks keep out a database newer than the program and a signed-in
+// clerk who may not upgrade; a cancelled sign-in leaves nothing open.
+#include "shell/MainForm.h"
+#include "shell/Login.h"
+#include "shell/MainCommands.h"
+#include "shell/OpeningServices.h"
+#include "shell/Startup.h"
+#include "shell/WelcomeForm.h"
+
+#include "core/DatabaseDM.h"
+#include "core/MainDM.h"
+#include "core/SettingsSandbox.h"
+#include "core/UtilitySettings.h"
+#include "dbadmin/AccessCompare.h"
+#include "dbadmin/DBComparerDM.h"
+#include "dbadmin/OpenCompanyForm.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "data/IBCustomDataSet.h"
+#include "settings/Registry.h"
+#include "support/CompanyFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "vcl/Controls.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <gtest/gtest.h>
+
+namespace openingtest {
+
+QStringList RowsOf(const QString& path, const QString& sql)
+{
+    auto db = testsupport::OpenCompany(path);
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(db.get());
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(db.get());
+    q.SetTransaction(&tr);
+    q.SetSQLText(sql);
+    QStringList rows;
+    for (q.ExecQuery(); !q.Eof(); q.Next()) {
+        QStringList cols;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            cols << (q.Fields(i).IsNull() ? QStringLiteral("<null>") : q.Fields(i).AsString().trimmed());
+        rows << cols.join(QLatin1Char('|'));
+    }
+    q.Close();
+    tr.Commit();
+    db->Close();
+    return rows;
+}
+
+void ExecOn(const QString& path, const QString& sql)
+{
+    auto db = testsupport::OpenCompany(path);
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(db.get());
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(db.get());
+    q.SetTransaction(&tr);
+    q.SetSQLText(sql);
+    q.ExecQuery();
+    q.Close();
+    tr.Commit();
+    db->Close();
+}
+
+// A clerk at the screen: every 20 ms the modal window on top gets the action meant for it.
+class Clerk : public QObject {
+public:
+    std::function<void(TfrmWelcome*)> AtWelcome;
+    std::function<void(TfrmOpenCompany*)> AtOpenCompany;
+    std::function<void(TfrmLogin*)> AtLogin;
+    QStringList Seen;
+
+    Clerk()
+    {
+        FTimer.setInterval(20);
+        QObject::connect(&FTimer, &QTimer::timeout, this, [this] { Act(); });
+        FTimer.start();
+    }
+
+private:
+    void Act()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            FLast = nullptr;
+        if (!modal || modal == FLast)
+            return;
+        FLast = modal;
+        if (auto* w = qobject_cast<TfrmWelcome*>(modal)) {
+            Seen << QStringLiteral("welcome");
+            if (AtWelcome)
+                AtWelcome(w);
+        } else if (auto* f = qobject_cast<TfrmOpenCompany*>(modal)) {
+            Seen << QStringLiteral("company");
+            if (AtOpenCompany)
+                AtOpenCompany(f);
+        } else if (auto* l = qobject_cast<TfrmLogin*>(modal)) {
+            Seen << QStringLiteral("login");
+            if (AtLogin)
+                AtLogin(l);
+        }
+    }
+    QTimer FTimer;
+    QPointer<QWidget> FLast;
+};
+
+void TypeLogin(TfrmLogin* login, const QString& user, const QString& password)
+{
+    login->editUser()->clear();
+    QTest::keyClicks(login->editUser(), user);
+    QTest::keyClick(login->editUser(), Qt::Key_Tab);
+    QTest::keyClicks(login->editPassword(), password);
+    QTest::keyClick(login->editPassword(), Qt::Key_Return);
+}
+
+class OpeningSequenceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GetDBInfo() = TDBInfo{};
+        TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("SkinActive"), false);
+        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Reminder_at_startup"), false);
+        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("ConfirmBeforeExit"), false);
+        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("BackupOnClose"), false);
+        reg.WriteBool(QStringLiteral("Database"), QStringLiteral("OpenLastCompany"), false);
+    }
+    void TearDown() override
+    {
+        if (Main) {
+            if (IsDatabaseConnected())
+                Main->CloseCompany(true);
+            Main->close();
+            FinishProcess(Main);
+        }
+        SetCompanyServices(nullptr);
+        MainCommandServices().CloseDatabase = nullptr;
+        SetApplicationExceptionHandler(nullptr);
+        if (TdmDatabase* dm = GetDatabaseDM()) {
+            SetDatabaseDM(nullptr);
+            delete dm;
+        }
+    }
+    // The program starting with the last company named in the settings (none: the welcome
+    // window comes up).
+    void Start(const QString& lastCompany = QString())
+    {
+        if (!lastCompany.isEmpty()) {
+            TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+            reg.WriteString(QStringLiteral("Database"), QStringLiteral("Directory"), lastCompany);
+            reg.WriteBool(QStringLiteral("Database"), QStringLiteral("OpenLastCompany"), true);
+        }
+        Main = CreateMainWindows();
+        // The test companies belong to the embedded engine's SYSDBA.
+        GetDBInfo().ServerUser = QStringLiteral("SYSDBA");
+        SetApplicationExceptionHandler([this](const std::exception& e) { Errors << QString::fromUtf8(e.what()); });
+        Main->resize(1024, 700);
+        Main->show();
+    }
+
+    coretest::SettingsSandbox Sandbox;
+    QTemporaryDir Dir;
+    TfrmMain* Main = nullptr;
+    QStringList Errors;
+};
+
+TEST_F(OpeningSequenceTest, ANewUserCreatesACompanySignsInAsSupervisorAndWorksInTheMainWindow)
+{
+    const QString path = Dir.path() + QStringLiteral("/pt-baru");
+    Clerk clerk;
+    clerk.AtWelcome = [](TfrmWelcome* w) { w->ChooseCommand(0); };
+    clerk.AtOpenCompany = [path](TfrmOpenCompany* f) {
+        QTest::keyClicks(f->editDatabaseName(), path);
+        QTest::keyClick(f->editDatabaseName(), Qt::Key_Return);
+    };
+    clerk.AtLogin = [](TfrmLogin* l) { TypeLogin(l, QStringLiteral("supervisor"), QString()); };
+    Start();
+    ASSERT_TRUE(testsupport::WaitFor([this] { return Main->CompanyMenusEnabled(); }, 60000)) << clerk.Seen.join(u',').toStdString();
+    EXPECT_EQ(clerk.Seen, (QStringList{QStringLiteral("welcome"), QStringLiteral("company"), QStringLiteral("login")}));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    const QString file = path + QStringLiteral(".gdb");
+    ASSERT_TRUE(IsDatabaseConnected());
+    EXPECT_EQ(GetMainDM()->dbMain()->DatabaseName(), file);
+    EXPECT_EQ(GetIBDatabase(), GetMainDM()->dbMain()) << "the program's connection is the main data module's";
+    EXPECT_EQ(Main->SignedInUser(), QStringLiteral("SUPERVISOR"));
+    EXPECT_EQ(GetCurrentUserName(), QStringLiteral("SUPERVISOR"));
+    EXPECT_EQ(Main->StatusText(2), QStringLiteral("Login as SUPERVISOR"));
+    EXPECT_TRUE(Main->NewCompany());
+    EXPECT_EQ(Tag(GetMainDM()->dbMain()), int(Main->Handle())) << "the connection carries the main window again";
+    EXPECT_TRUE(GetMainDM()->qryUsers().Active());
+    const QString handle = QString::number(int(Main->Handle()));
+    EXPECT_EQ(RowsOf(file, QStringLiteral("select USER_ID, HANDLEDB from Login")), QStringList{QStringLiteral("0|") + handle});
+    EXPECT_EQ(RowsOf(file, QStringLiteral("select Reserved2 from Company")), QStringList{ProgramVersionText()});
+    EXPECT_EQ(RowsOf(file, QStringLiteral("select Status from Upgrade where ObjectName = 'UPGRADING'")), QStringList{QStringLiteral("0")});
+    {
+        TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+        EXPECT_EQ(reg.ReadString(QStringLiteral("Database"), QStringLiteral("LastUser"), QString()), QStringLiteral("SUPERVISOR"));
+    }
+    // Closing signs this window out.
+    Main->CloseCompany(true);
+    EXPECT_FALSE(IsDatabaseConnected());
+    EXPECT_TRUE(RowsOf(file, QStringLiteral("select USER_ID from Login")).isEmpty());
+}
+
+// The version checks on a company made from the current structure whose stamp says otherwise.
+struct VersionCase {
+    const char* name;
+    const char* stamp;       // Company.Reserved2
+    int level;               // of the user signing in
+    bool opens;
+    const char* message;     // the one message shown, or none
+};
+
+TEST_F(OpeningSequenceTest, VersionChecksDecideBeforeTheMainWindowGetsTheCompany)
+{
+    const VersionCase cases[] = {
+        {"same version", nullptr, 0, true, nullptr},
+        {"newer database", "9.9.99.9999", 0, false,
+         "KESTROVA cannot open your data because\ryour database version is higher than application version.\rPlease upgrade "
+         "KESTROVA to the latest version."},
+        {"older database, clerk signs in", "5.0.11.1690", 1, false,
+         "KESTROVA can't be compared. \r\nOnly User on level ADMIN that can do the process!"},
+    };
+    for (const VersionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempCompany company;
+        ExecOn(company.Path(), QStringLiteral("insert into Company (CompanyNo, CompanyName, Reserved2) values (0, 'PT Lama', '%1')")
+                                   .arg(c.stamp ? QString::fromLatin1(c.stamp) : ProgramVersionText()));
+        ExecOn(company.Path(), QStringLiteral("insert into Users (UserID, UserName, UserLevel, FullName, UserPassword) "
+                                              "values (7, 'CLERK', %1, 'Clerk', '%2')")
+                                   .arg(c.level)
+                                   .arg(HashUserPassword(QStringLiteral("rahasia"))));
+        testsupport::ScriptedDialogs dialogs;
+        // Yes to the compare question where one comes, then OK to every message.
+        if (c.level != 0)
+            dialogs.Answer(mrYes);
+        for (int i = 0; i < 3; ++i)
+            dialogs.Answer(mrOk);
+        Clerk clerk;
+        clerk.AtLogin = [](TfrmLogin* l) { TypeLogin(l, QStringLiteral("CLERK"), QStringLiteral("rahasia")); };
+        clerk.AtWelcome = [](TfrmWelcome* w) { w->SetModalResult(mrCancel); };
+        Start(company.Path());
+        ASSERT_TRUE(testsupport::WaitFor([&] { return Main->CompanyMenusEnabled() || clerk.Seen.contains(QStringLiteral("welcome")); }, 30000));
+        EXPECT_EQ(Main->CompanyMenusEnabled(), c.opens);
+        EXPECT_EQ(IsDatabaseConnected(), c.opens);
+        QStringList messages = dialogs.Messages();
+        messages.removeAll(QStringLiteral("No Company has been Opened"));
+        if (c.message) {
+            const QString expected = QString::fromLatin1(c.message);
+            EXPECT_TRUE(messages.contains(expected) || Errors.contains(expected)) << messages.join(u'|').toStdString()
+                                                                                   << Errors.join(u'|').toStdString();
+        } else {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        }
+        EXPECT_EQ(RowsOf(company.Path(), QStringLiteral("select Reserved2 from Company")),
+                  QStringList{c.stamp ? QString::fromLatin1(c.stamp) : ProgramVersionText()})
+            << "nothing upgraded";
+        if (!c.opens)
+            EXPECT_TRUE(RowsOf(company.Path(), QStringLiteral("select USER_ID from Login")).isEmpty()) << "signed out again";
+        TearDown();
+        Main = nullptr;
+        Errors.clear();
+        SetUp();
+    }
+}
+
+TEST_F(OpeningSequenceTest, CancelledSignInClosesTheCompanyAndReturnsToTheWelcomeWindow)
+{
+    testsupport::TempCompany company;
+    Clerk clerk;
+    clerk.AtLogin = [](TfrmLogin* l) { QTest::keyClick(l->editUser(), Qt::Key_Escape); };
+    clerk.AtWelcome = [](TfrmWelcome* w) { w->SetModalResult(mrCancel); };
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    dialogs.Answer(mrOk);
+    Start(company.Path());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return clerk.Seen.contains(QStringLiteral("welcome")); }, 30000));
+    EXPECT_EQ(clerk.Seen.first(), QStringLiteral("login"));
+    EXPECT_FALSE(IsDatabaseConnected());
+    EXPECT_FALSE(Main->CompanyMenusEnabled());
+    EXPECT_TRUE(RowsOf(company.Path(), QStringLiteral("select USER_ID from Login")).isEmpty());
+}
+
+} // namespace openingtest
+
+namespace openingtest {
+
+// A company kept at an older program's structure: a column, a procedure body and an index
+// behind the current script, stamped with that program's version.
+void MakeOlder(const QString& path, const QString& password)
+{
+    ExecOn(path, QStringLiteral("insert into Company (CompanyNo, CompanyName, Reserved2, Memo) values (0, 'PT Lama', '5.0.11.1690', 'x')"));
+    ExecOn(path, QStringLiteral("insert into Users (UserID, UserName, UserLevel, FullName, UserPassword) values (0, 'SUPERVISOR', 0, "
+                                "'Supervisor', '%1')")
+                     .arg(HashUserPassword(password)));
+    ExecOn(path, QStringLiteral("ALTER TABLE COMPANY DROP MEMO"));
+    ExecOn(path, QStringLiteral("CREATE OR ALTER PROCEDURE GETJVID RETURNS (JVID INTEGER) AS BEGIN JVID = GEN_ID(JV_GEN, 2); SUSPEND; END"));
+    ExecOn(path, QStringLiteral("DROP INDEX XITEMLFT"));
+}
+
+QStringList StructureOf(const QString& path)
+{
+    auto db = testsupport::OpenCompany(path);
+    const QStringList text = ExtractMetadataText(db.get());
+    db->Close();
+    return text;
+}
+
+TEST_F(OpeningSequenceTest, AnOlderStructureIsUpgradedReopenedAndItsDataStepsScheduled)
+{
+    testsupport::TempCompany current;
+    testsupport::TempCompany company;
+    MakeOlder(company.Path(), QStringLiteral("kunci"));
+    ASSERT_NE(StructureOf(company.Path()), StructureOf(current.Path()));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrYes); // continue to compare
+    for (int i = 0; i < 2; ++i)
+        dialogs.Answer(mrOk);
+    Clerk clerk;
+    clerk.AtLogin = [](TfrmLogin* l) { TypeLogin(l, QStringLiteral("SUPERVISOR"), QStringLiteral("kunci")); };
+    Start(company.Path());
+    ASSERT_TRUE(testsupport::WaitFor([this] { return Main->CompanyMenusEnabled(); }, 60000))
+        << dialogs.Messages().join(u'|').toStdString() << Errors.join(u'|').toStdString();
+    EXPECT_EQ(clerk.Seen, QStringList{QStringLiteral("login")}) << "the reopen after the upgrade signs in without the dialog";
+    ASSERT_FALSE(dialogs.Messages().isEmpty());
+    EXPECT_TRUE(dialogs.Messages().first().startsWith(QLatin1String("Your data will be upgraded by KESTROVA.")));
+    // The safety backup lies beside the file, named with the version it was taken from.
+    const QFileInfo file(company.Path());
+    EXPECT_EQ(file.dir().entryList({QStringLiteral("%1 Version_50111690 *.gbk").arg(file.completeBaseName())}).size(), 1)
+        << file.dir().entryList().join(u',').toStdString();
+    EXPECT_TRUE(IsDatabaseConnected());
+    EXPECT_EQ(Main->SignedInUser(), QStringLiteral("SUPERVISOR"));
+    EXPECT_EQ(StructureOf(company.Path()), StructureOf(current.Path()));
+    EXPECT_EQ(RowsOf(company.Path(), QStringLiteral("select Reserved2, AfterCompare, coalesce(substring(Reserved1 from 29 for 1), '') "
+                                                    "from Company")),
+              QStringList{ProgramVersionText() + QStringLiteral("|0|")})
+        << "the version written, the compare flag cleared";
+    const QStringList steps = RowsOf(company.Path(), QStringLiteral("select ObjectName, Status from Upgrade order by ObjectName"));
+    for (const char* step : {"TUpgrade_TransactionId|1", "TUpgrade_TaxAmountTransaction|1", "TUpgrade_TemplateVATForeign|1",
+                             "TUpgrade_ItemCostBaseSI|1", "TUpgrade_ItemCostBaseSR|1", "UPGRADING|0"})
+        EXPECT_TRUE(steps.contains(QString::fromLatin1(step))) << step << " in " << steps.join(u',').toStdString();
+}
+
+TEST_F(OpeningSequenceTest, AnotherAttachmentKeepsTheUpgradeFromStartingAndTheFileUnchanged)
+{
+    testsupport::TempCompany company;
+    MakeOlder(company.Path(), QStringLiteral("kunci"));
+    const QStringList before = StructureOf(company.Path());
+    auto other = testsupport::OpenCompany(company.Path());
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrYes);
+    for (int i = 0; i < 3; ++i)
+        dialogs.Answer(mrOk);
+    Clerk clerk;
+    clerk.AtLogin = [](TfrmLogin* l) { TypeLogin(l, QStringLiteral("SUPERVISOR"), QStringLiteral("kunci")); };
+    clerk.AtWelcome = [](TfrmWelcome* w) { w->SetModalResult(mrCancel); };
+    Start(company.Path());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return clerk.Seen.contains(QStringLiteral("welcome")) || Main->CompanyMenusEnabled(); }, 60000));
+    EXPECT_FALSE(Main->CompanyMenusEnabled());
+    EXPECT_FALSE(IsDatabaseConnected());
+    EXPECT_TRUE(Errors.contains(QStringLiteral("KESTROVA can't compare your data.\r\nThe data is being used by another user.")))
+        << Errors.join(u'|').toStdString();
+    other->Close();
+    EXPECT_EQ(StructureOf(company.Path()), before);
+    EXPECT_EQ(RowsOf(company.Path(), QStringLiteral("select Reserved2 from Company")), QStringList{QStringLiteral("5.0.11.1690")});
+    EXPECT_TRUE(RowsOf(company.Path(), QStringLiteral("select USER_ID from Login")).isEmpty());
+}
+
+} // namespace openingtest
