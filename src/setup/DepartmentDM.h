@@ -6,6 +6,7 @@
 // the department-create right, editing the edit right and the row lock.
 
 #include "setup/MasterRecordDM.h"
+#include "rtl/Variant.h"
 
 class TActivityNumber_Department;
 class TIndentUpdateDepartment;
