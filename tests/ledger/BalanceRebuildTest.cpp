@@ -560,6 +560,48 @@ TEST_F(BalanceRebuildTest, LockIsHeldUntilTheRebuildTransactionEnds)
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from LOCK_TABLE")), 1);
 }
 
+// The fold touches only the actual row of an account's year (a budget row of the same year keeps
+// its amounts), and a queued row another attachment has written but not yet committed is
+// neither folded nor deleted: it is folded by the rebuild after its commit.
+TEST_F(BalanceRebuildTest, FoldLeavesBudgetRowsAndUncommittedQueueRowsAlone)
+{
+    Exec(QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET, BASEAMOUNT1, PRIMEAMOUNT1) values ('1101', "
+                        "2031, 'B', 500, 500)"));
+    Exec(QStringLiteral("insert into GLHIST_UPDATE (GLACCOUNT, GLYEAR, GLPERIOD, BASEAMOUNT, PRIMEAMOUNT, INVERT, TRANSTYPE) "
+                        "values ('1101', 2031, 1, 100, 100, 1, 'JV')"));
+    Commit();
+    auto other = OpenCompany(Company.Path());
+    TIBTransaction pending;
+    pending.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    pending.SetDefaultDatabase(other.get());
+    pending.StartTransaction();
+    TIBSQL posting;
+    posting.SetDatabase(other.get());
+    posting.SetTransaction(&pending);
+    ExecSQLValues(posting, QStringLiteral("insert into GLHIST_UPDATE (GLACCOUNT, GLYEAR, GLPERIOD, BASEAMOUNT, PRIMEAMOUNT, "
+                                        "INVERT, TRANSTYPE) values ('1101', 2031, 2, 7, 7, 1, 'JV')"));
+    posting.Close();
+    Rebuild();
+    const auto amount = [this](const char* column, const char* kind) {
+        return SelectCurrency(Q(), QStringLiteral("select coalesce(%1, 0) from GLACTUAL where GLACCOUNT = '1101' and GLYEAR = "
+                                                  "2031 and ACTUALBUDGET = '%2'")
+                                       .arg(QString::fromLatin1(column), QString::fromLatin1(kind)))
+            .ToString()
+            .toStdString();
+    };
+    EXPECT_EQ(amount("BASEAMOUNT1", "B"), Currency(500).ToString().toStdString());
+    EXPECT_EQ(amount("BASEAMOUNT1", "A"), Currency(100).ToString().toStdString());
+    EXPECT_EQ(amount("BASEAMOUNT2", "A"), Currency().ToString().toStdString());
+    pending.Commit();
+    Commit();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), 1) << "the other attachment's row stays queued";
+    Rebuild();
+    EXPECT_EQ(amount("BASEAMOUNT2", "A"), Currency(7).ToString().toStdString());
+    EXPECT_EQ(amount("BASEAMOUNT1", "A"), Currency(100).ToString().toStdString());
+    EXPECT_EQ(amount("BASEAMOUNT1", "B"), Currency(500).ToString().toStdString());
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), 0);
+}
+
 // The main data module with the seam filled: repeated requests start one rebuild, its progress
 // reaches the bar on the main thread, and the module can go away while a rebuild runs.
 TEST_F(BalanceRebuildTest, MainModuleRunsOneRebuildAtATimeAndClosesWhileItRuns)
