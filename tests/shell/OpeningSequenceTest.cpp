@@ -163,6 +163,8 @@ protected:
             reg.WriteString(QStringLiteral("Database"), QStringLiteral("Directory"), lastCompany);
             reg.WriteBool(QStringLiteral("Database"), QStringLiteral("OpenLastCompany"), true);
         }
+        // As the program does at start: the company tasks and the data-file commands.
+        ConnectCompanyModules();
         Main = CreateMainWindows();
         // The test companies belong to the embedded engine's SYSDBA.
         GetDBInfo().ServerUser = QStringLiteral("SYSDBA");
