@@ -20,6 +20,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -47,6 +48,29 @@ void BkfNormalCursor()
         QApplication::restoreOverrideCursor();
 }
 
+// A group box of one file name: its label, the edit, the browse button and an example below.
+QGroupBox* BackupFileBox(QWidget* parent, const QString& name, const QString& caption,
+                         const std::pair<QString, QString>& label, const QString& editName,
+                         const QString& buttonName, const QString& example, QLineEdit*& edit,
+                         QPushButton*& button)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    auto* g = new QGridLayout(box);
+    auto* lbl = new QLabel(label.second, box);
+    lbl->setObjectName(label.first);
+    edit = new QLineEdit(box);
+    edit->setObjectName(editName);
+    lbl->setBuddy(edit);
+    button = new QPushButton(QStringLiteral("..."), box);
+    button->setObjectName(buttonName);
+    g->addWidget(lbl, 0, 0);
+    g->addWidget(edit, 0, 1);
+    g->addWidget(button, 0, 2);
+    g->addWidget(new QLabel(example, box), 1, 1);
+    return box;
+}
+
 } // namespace
 
 TDBInfo& TfrmBackUp::DBInfo()
@@ -62,38 +86,14 @@ TfrmBackUp::TfrmBackUp(QWidget* owner) : TAnchestorForm(owner)
     setWindowFlag(Qt::Tool, true);
     auto* layout = new QVBoxLayout(this);
 
-    FgboxDirectory = new QGroupBox(QStringLiteral("Directory"), this);
-    FgboxDirectory->setObjectName(QStringLiteral("gboxDirectory"));
-    {
-        auto* g = new QGridLayout(FgboxDirectory);
-        auto* lbl = new QLabel(QStringLiteral("&File Name"), FgboxDirectory);
-        lbl->setObjectName(QStringLiteral("lblDirectory"));
-        FeditDirectory = new QLineEdit(FgboxDirectory);
-        FeditDirectory->setObjectName(QStringLiteral("editDirectory"));
-        lbl->setBuddy(FeditDirectory);
-        FbtnfileSearch = new QPushButton(QStringLiteral("..."), FgboxDirectory);
-        FbtnfileSearch->setObjectName(QStringLiteral("btnfileSearch"));
-        g->addWidget(lbl, 0, 0);
-        g->addWidget(FeditDirectory, 0, 1);
-        g->addWidget(FbtnfileSearch, 0, 2);
-        g->addWidget(new QLabel(QStringLiteral("example: /home/data/nvr.gbk"), FgboxDirectory), 1, 1);
-    }
-    FgboxDatabase = new QGroupBox(QStringLiteral("Database"), this);
-    FgboxDatabase->setObjectName(QStringLiteral("gboxDatabase"));
-    {
-        auto* g = new QGridLayout(FgboxDatabase);
-        auto* lbl = new QLabel(QStringLiteral("Database &Name"), FgboxDatabase);
-        lbl->setObjectName(QStringLiteral("lblDBName"));
-        FeditDBName = new QLineEdit(FgboxDatabase);
-        FeditDBName->setObjectName(QStringLiteral("editDBName"));
-        lbl->setBuddy(FeditDBName);
-        FbtnDbSearch = new QPushButton(QStringLiteral("..."), FgboxDatabase);
-        FbtnDbSearch->setObjectName(QStringLiteral("btnDbSearch"));
-        g->addWidget(lbl, 0, 0);
-        g->addWidget(FeditDBName, 0, 1);
-        g->addWidget(FbtnDbSearch, 0, 2);
-        g->addWidget(new QLabel(QStringLiteral("example: /home/data/nvr.gdb"), FgboxDatabase), 1, 1);
-    }
+    FgboxDirectory = BackupFileBox(this, QStringLiteral("gboxDirectory"), QStringLiteral("Directory"),
+                                   {QStringLiteral("lblDirectory"), QStringLiteral("&File Name")},
+                                   QStringLiteral("editDirectory"), QStringLiteral("btnfileSearch"),
+                                   QStringLiteral("example: /home/data/nvr.gbk"), FeditDirectory, FbtnfileSearch);
+    FgboxDatabase = BackupFileBox(this, QStringLiteral("gboxDatabase"), QStringLiteral("Database"),
+                                  {QStringLiteral("lblDBName"), QStringLiteral("Database &Name")},
+                                  QStringLiteral("editDBName"), QStringLiteral("btnDbSearch"),
+                                  QStringLiteral("example: /home/data/nvr.gdb"), FeditDBName, FbtnDbSearch);
     FgbLocation = new QGroupBox(QStringLiteral("Location"), this);
     FgbLocation->setObjectName(QStringLiteral("gbLocation"));
     {
