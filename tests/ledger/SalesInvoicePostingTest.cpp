@@ -256,16 +256,23 @@ TEST_F(SalesInvoicePostingTest, BuilderFaultsAndMissingDefaults)
     EXPECT_TRUE(Journal(inv.GLHistID).empty());
 }
 
-TEST_F(SalesInvoicePostingTest, ProjectBillingRecognisesRevenueAndCost)
+// A project billed by percentage of completion through item "S", with its four accounts.
+static TDetailProject BilledProject(int projectID)
 {
     TDetailProject project;
-    project.ProjectID = Project;
+    project.ProjectID = projectID;
     project.BillType = 0;
     project.PDDAccount = QStringLiteral("1302");
     project.PDPAccount = QStringLiteral("2202");
     project.SalesAccount = QStringLiteral("4101");
     project.COGSAccount = QStringLiteral("5101");
     project.ItemNo = QStringLiteral("S");
+    return project;
+}
+
+TEST_F(SalesInvoicePostingTest, ProjectBillingRecognisesRevenueAndCost)
+{
+    TDetailProject project = BilledProject(Project);
     project.ProjectAmount = C("1000000");
     project.JobPercentage = C("40");
     project.PrevJobPercentage = C("10");
@@ -293,14 +300,7 @@ TEST_F(SalesInvoicePostingTest, ProjectBillingRecognisesRevenueAndCost)
 // to the rupiah, not the percentage cut to four decimals after dividing by a hundred.
 TEST_F(SalesInvoicePostingTest, ProjectBillingRecognisesFractionalPercentagesExactly)
 {
-    TDetailProject project;
-    project.ProjectID = Project;
-    project.BillType = 0;
-    project.PDDAccount = QStringLiteral("1302");
-    project.PDPAccount = QStringLiteral("2202");
-    project.SalesAccount = QStringLiteral("4101");
-    project.COGSAccount = QStringLiteral("5101");
-    project.ItemNo = QStringLiteral("S");
+    TDetailProject project = BilledProject(Project);
     project.ProjectAmount = C("1000000");
     project.JobPercentage = C("33.3333");
     project.PrevJobPercentage = C("0");
