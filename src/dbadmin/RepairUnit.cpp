@@ -54,6 +54,19 @@ namespace {
 // Status codes of a validation that could not start.
 constexpr int64_t RprBadDpbContent = 335544325; // another attachment keeps the validation out
 constexpr int64_t RprIoError = 335544344;       // the file could not be opened or read
+// "Summary of validation errors": the validation ran and found something; the service ends in
+// failure with its report as the status (at the start already when the engine was quick).
+constexpr int64_t RprValidationSummary = 335740952;
+
+// The report lines of a validation that ended with its summary.
+QStringList RprReportLines(const EIBError& error)
+{
+    QStringList lines;
+    for (const QString& line : error.Message().split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+    return lines;
+}
 
 void RprPump()
 {
@@ -128,7 +141,7 @@ void TRepairDB::SetServer(const QString& text)
 
 QString TRepairDB::ServerName() const
 {
-    return FLocal ? QString() : FServerName;
+    return Local() ? QString() : FServerName;
 }
 
 QString TRepairDB::ServerNameWithPort() const
@@ -216,15 +229,19 @@ QString TRepairDB::Validate()
     } catch (const EIBInterBaseError&) {
         MessageDlg(STR_CANT_CONNECT.Text(), TMsgDlgType::mtError, mbOK);
     }
-    QStringList lines;
     try {
         FService->DatabaseName = FDatabaseFile;
         FService->Options = TIBValidationService::ValidateDB | TIBValidationService::ValidateFull;
         FService->ServiceStart();
-        FService->OnOutputLine = nullptr;
-        FService->OnWait = [] { RprPump(); };
-        lines = FService->WaitForEnd();
     } catch (const EIBError& e) {
+        if (e.HasGDSCode(RprValidationSummary)) {
+            try {
+                FService->Detach();
+            } catch (const Exception&) {
+            }
+            FLastReport = RprReportLines(e).join(QStringLiteral("\r\n"));
+            return FLastReport;
+        }
         const QString code = StartFailure(e, true);
         try {
             FService->Detach();
@@ -232,12 +249,28 @@ QString TRepairDB::Validate()
         }
         return code;
     }
+    QStringList lines;
+    FService->OnOutputLine = [&lines](const QString& line) { lines << line; };
+    FService->OnWait = [] { RprPump(); };
+    try {
+        FService->WaitForEnd();
+    } catch (const EIBError& e) {
+        // A validation that found errors ends in failure: its report is the error's text.
+        if (!e.HasGDSCode(RprValidationSummary))
+            Log(e.Message());
+        lines << RprReportLines(e);
+    }
+    FService->OnOutputLine = nullptr;
+    FService->OnWait = nullptr;
     RprPump();
     QStringList trimmed;
     for (const QString& line : std::as_const(lines))
         if (!line.trimmed().isEmpty())
             trimmed << line.trimmed();
-    FService->Detach();
+    try {
+        FService->Detach();
+    } catch (const Exception&) {
+    }
     FLastReport = trimmed.join(QStringLiteral("\r\n"));
     return FLastReport;
 }
@@ -257,6 +290,7 @@ void TRepairDB::QuickValidate(QString& result)
     std::optional<THourGlass> hourGlass;
     if (RprHasGui())
         hourGlass.emplace();
+    bool start = true;
     try {
         FService->DatabaseName = FDatabaseFile;
         FService->Options = TIBValidationService::ValidateDB | TIBValidationService::ValidateFull;
@@ -264,19 +298,35 @@ void TRepairDB::QuickValidate(QString& result)
             OnStatus(STR_STARTING_SERVICE.Text());
         RprPump();
         FService->ServiceStart();
+    } catch (const EIBError& e) {
+        start = false;
+        if (e.HasGDSCode(RprValidationSummary)) {
+            result = RprReportLines(e).value(0);
+            FLastReport = result;
+        } else {
+            result = StartFailure(e, false);
+        }
+    }
+    if (start) {
         // The first line of the report decides; the rest is read to the end so that the engine
         // has let go of the file before the caller attaches to it again.
         const QString location = RprArg(STR_VALIDATING, FDatabaseFile);
-        while (!FService->Eof()) {
-            if (OnStatus && result.isEmpty())
-                OnStatus(location);
-            const QString line = FService->GetNextLine().trimmed();
-            if (result.isEmpty() && !line.isEmpty())
-                result = line;
+        try {
+            while (!FService->Eof()) {
+                if (OnStatus && result.isEmpty())
+                    OnStatus(location);
+                const QString line = FService->GetNextLine().trimmed();
+                if (result.isEmpty() && !line.isEmpty())
+                    result = line;
+            }
+        } catch (const EIBError& e) {
+            // A validation that found errors ends in failure with its report as the error.
+            if (result.isEmpty())
+                result = RprReportLines(e).value(0);
+            if (result.isEmpty())
+                result = QStringLiteral("-1");
         }
         FLastReport = result;
-    } catch (const EIBError& e) {
-        result = StartFailure(e, false);
     }
     hourGlass.reset();
     try {
@@ -293,21 +343,42 @@ void TRepairDB::Mend()
         throw EAssertionFailed(QStringLiteral("The validation service is not attached"));
     FService->DatabaseName = FDatabaseFile;
     FService->Options = TIBValidationService::IgnoreChecksum | TIBValidationService::MendDB | TIBValidationService::ValidateFull;
-    FService->ServiceStart();
-    FMended = true;
-    bool cancel = false;
-    while (!FService->Eof() && !cancel) {
-        FService->GetNextLine();
-        RprPump();
-        if (OnCancelQuery)
-            OnCancelQuery(cancel);
+    try {
+        FService->ServiceStart();
+        FMended = true;
+    } catch (const EIBError& e) {
+        if (!e.HasGDSCode(RprValidationSummary))
+            throw;
+        // The mend ran at once and reports what it found.
+        FMended = true;
+        Log(e.Message());
+        try {
+            FService->Detach();
+        } catch (const Exception&) {
+        }
+        return;
     }
-    // A mend cannot be broken off inside the engine: after a cancel the rest of its output is
-    // read without further ado, so that nothing touches the file while the engine still works
-    // on it.
-    while (!FService->Eof())
-        FService->GetNextLine();
-    FService->Detach();
+    bool cancel = false;
+    try {
+        while (!FService->Eof() && !cancel) {
+            FService->GetNextLine();
+            RprPump();
+            if (OnCancelQuery)
+                OnCancelQuery(cancel);
+        }
+        // A mend cannot be broken off inside the engine: after a cancel the rest of its output
+        // is read without further ado, so that nothing touches the file while the engine still
+        // works on it.
+        while (!FService->Eof())
+            FService->GetNextLine();
+    } catch (const EIBError& e) {
+        // The mend ends in failure when it found errors; what it found is its report.
+        Log(e.Message());
+    }
+    try {
+        FService->Detach();
+    } catch (const Exception&) {
+    }
 }
 
 bool TRepairDB::BackupForRepair()

@@ -88,7 +88,7 @@ public:
     // The file name of the path with "_Repair_" and ddmmyyhhnnss before its extension.
     static QString RepairFileName(const QString& path, const QDateTime& now);
 
-    bool Local() const { return FLocal; }
+    bool Local() const { return FLocal || FServerName.isEmpty(); }
     const QString& DatabaseFile() const { return FDatabaseFile; }
     const QString& BackupFile() const { return FBackupFile; }
     const QString& RestoredFile() const { return FRestoredFile; }
@@ -122,7 +122,7 @@ private:
 
     std::unique_ptr<TIBValidationService> FService;
     QPlainTextEdit* FLogMemo = nullptr;
-    bool FLocal = true;
+    bool FLocal = false;
     QString FDatabaseFile;
     QString FServerName;
     QString FBackupFile;
