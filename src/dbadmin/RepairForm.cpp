@@ -225,7 +225,7 @@ bool TfrmRepair::CompleteFromList(const QString& typedSoFar)
 
 bool TfrmRepair::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FedDBName->lineEdit() && event->type() == QEvent::KeyPress && FedDBName->isEnabled()) {
+    if (FedDBName && watched == FedDBName->lineEdit() && event->type() == QEvent::KeyPress && FedDBName->isEnabled()) {
         auto* key = static_cast<QKeyEvent*>(event);
         QLineEdit* edit = FedDBName->lineEdit();
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

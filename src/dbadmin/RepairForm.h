@@ -75,22 +75,22 @@ private:
     bool FRunning = false;
     int FAttempt = 0;
 
-    QLabel* FlbRepair;
-    QLabel* FlbRepair1;
-    QFrame* FPanel;
-    QPlainTextEdit* FmemReport;
-    QGroupBox* FgboxDatabase;
-    QRadioButton* FrbLocal;
-    QRadioButton* FrbRemote;
-    QLabel* FlbServerName;
-    QLineEdit* FedServerName;
-    QLabel* FlbDBName;
-    QComboBox* FedDBName;
-    QPushButton* FSearch;
-    QPushButton* FbtnAlias;
-    QPushButton* FbtnSave;
-    QPushButton* FbtnOK;
-    QPushButton* FbtnCancel;
+    QLabel* FlbRepair = nullptr;
+    QLabel* FlbRepair1 = nullptr;
+    QFrame* FPanel = nullptr;
+    QPlainTextEdit* FmemReport = nullptr;
+    QGroupBox* FgboxDatabase = nullptr;
+    QRadioButton* FrbLocal = nullptr;
+    QRadioButton* FrbRemote = nullptr;
+    QLabel* FlbServerName = nullptr;
+    QLineEdit* FedServerName = nullptr;
+    QLabel* FlbDBName = nullptr;
+    QComboBox* FedDBName = nullptr;
+    QPushButton* FSearch = nullptr;
+    QPushButton* FbtnAlias = nullptr;
+    QPushButton* FbtnSave = nullptr;
+    QPushButton* FbtnOK = nullptr;
+    QPushButton* FbtnCancel = nullptr;
 };
 
 // Command 108: 0, or 10 when an exception escaped. A silent call shows and repairs nothing.
