@@ -14,12 +14,12 @@
 #include "fb/IBServices.h"
 #include "settings/Registry.h"
 #include "support/CompanyFixture.h"
+#include "support/DamagedCopy.h"
 #include "support/ScriptedDialogs.h"
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QRandomGenerator>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -55,55 +55,6 @@ QString Value(const QString& path, const QString& sql)
     const QString v = Scalar(*db, sql);
     db->Close();
     return v;
-}
-
-// Rows enough for several data pages of LOGIN and several index pages of SERIALNUMBERENTRY.
-void FillCompany(const QString& path)
-{
-    Exec(path, QStringLiteral("execute block as declare i integer = 0; begin while (i < 3000) do begin "
-                              "insert into LOGIN (SERIAL_NUMBER, COMPUTER_NAME, USER_ID, IPADDRESS) values "
-                              "('SN-' || :i || '-' || rpad('', 40, 'x'), 'PC-' || :i || rpad('', 40, 'y'), :i, '10.0.0.1'); "
-                              "i = i + 1; end end"));
-    Exec(path, QStringLiteral("execute block as declare i integer = 0; begin while (i < 20000) do begin "
-                              "insert into SERIALNUMBERENTRY (ENTRYID, ENTRYNO) values (:i, 'SN/' || lpad(:i, 8, '0')); "
-                              "i = i + 1; end end"));
-}
-
-// Overwrites the body of `count` pages of the given type (5 data, 7 index) that belong to the
-// table, from the middle of their list; the page header stays, so the file still attaches.
-// Returns the numbers of the pages overwritten.
-QList<int> DamagePages(const QString& path, const QString& table, int pageType, int count)
-{
-    const int relation = Value(path, QStringLiteral("select RDB$RELATION_ID from RDB$RELATIONS where RDB$RELATION_NAME = '%1'").arg(table)).toInt();
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadWrite));
-    QByteArray bytes = f.readAll();
-    const int pageSize = quint8(bytes[0x10]) | (quint8(bytes[0x11]) << 8);
-    // Data pages name their table at offset 20, index pages at offset 28.
-    const int relationOffset = pageType == 5 ? 20 : 28;
-    QList<int> pages;
-    for (int n = 1; n < bytes.size() / pageSize; ++n) {
-        const char* p = bytes.constData() + qsizetype(n) * pageSize;
-        if (quint8(p[0]) != pageType)
-            continue;
-        const int rel = quint8(p[relationOffset]) | (quint8(p[relationOffset + 1]) << 8);
-        // Leaf pages of an index only (level 0 at offset 33).
-        if (rel == relation && (pageType != 7 || p[33] == 0))
-            pages << n;
-    }
-    EXPECT_GE(pages.size(), count + 2) << "too few pages of " << table.toStdString();
-    QList<int> damaged;
-    QRandomGenerator random(24);
-    for (int i = 0; i < count; ++i) {
-        const int n = pages[pages.size() / 2 + i - count / 2];
-        for (int b = 24; b < pageSize; ++b)
-            bytes[qsizetype(n) * pageSize + b] = char(random.generate() & 0xFF);
-        damaged << n;
-    }
-    f.seek(0);
-    f.write(bytes);
-    f.close();
-    return damaged;
 }
 
 QByteArray Digest(const QString& path)
@@ -146,7 +97,7 @@ class RepairTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FillCompany(Company.Path());
+        FillForDamage(Company.Path());
         Engine.OnLog = [this](const QString& line) { Log << line; };
         Engine.OnInputQuery = [this](const QString& caption, const QString& prompt, QString& value) {
             Asked << caption + QLatin1Char('|') + prompt + QLatin1Char('|') + value;
@@ -219,7 +170,7 @@ TEST_F(RepairTest, AHealthyFileEndsWithNoErrorFoundAndIsNotTouched)
 
 TEST_F(RepairTest, PagesLeftOverByAnEarlierMendAreMendedInPlace)
 {
-    DamagePages(Company.Path(), QStringLiteral("LOGIN"), 5, 2);
+    DamageTablePages(Company.Path(), QStringLiteral("LOGIN"), 5, 2);
     MendOnce(Company.Path());
     EXPECT_TRUE(Engine.Repair(true, QString(), Company.Path(), LocalInfo())) << Log.join(u'\n').toStdString();
     // The validation reported the pages left over; the server's mend took them back.
@@ -238,7 +189,7 @@ TEST_F(RepairTest, PagesLeftOverByAnEarlierMendAreMendedInPlace)
 
 TEST_F(RepairTest, ADamagedIndexIsBackedUpAndRestoredUnderANewNameThatIsNotTaken)
 {
-    DamagePages(Company.Path(), QStringLiteral("SERIALNUMBERENTRY"), 7, 2);
+    DamageTablePages(Company.Path(), QStringLiteral("SERIALNUMBERENTRY"), 7, 2);
     const QString report = Check(Company.Path());
     ASSERT_FALSE(report.isEmpty());
     // A name that is taken is refused and asked again; the taken file stays as it was.
@@ -280,7 +231,7 @@ TEST_F(RepairTest, ADamagedIndexIsBackedUpAndRestoredUnderANewNameThatIsNotTaken
 
 TEST_F(RepairTest, ACancelDuringTheMendPutsTheFileBackAsItWasAndKeepsTheCopy)
 {
-    DamagePages(Company.Path(), QStringLiteral("LOGIN"), 5, 3);
+    DamageTablePages(Company.Path(), QStringLiteral("LOGIN"), 5, 3);
     bool cancel = false;
     int asked = 0;
     Engine.OnCancelQuery = [&](bool& c) {
@@ -309,7 +260,7 @@ TEST_F(RepairTest, ACancelDuringTheMendPutsTheFileBackAsItWasAndKeepsTheCopy)
 
 TEST_F(RepairTest, NothingIsTouchedWhileAnotherAttachmentIsOnTheFile)
 {
-    DamagePages(Company.Path(), QStringLiteral("LOGIN"), 5, 2);
+    DamageTablePages(Company.Path(), QStringLiteral("LOGIN"), 5, 2);
     const QString report = Check(Company.Path());
     ASSERT_FALSE(report.isEmpty());
     {
@@ -372,7 +323,7 @@ TEST_F(RepairTest, TheCheckBeforeSignInShowsItsStepsAndStopsAtTheFirstSignOfDama
     EXPECT_EQ(status.value(1), QStringLiteral("Starting Database's Validation Service"));
     EXPECT_TRUE(status.contains(QStringLiteral("Validate Database's Structures of %1").arg(Company.Path())));
 
-    DamagePages(Company.Path(), QStringLiteral("SERIALNUMBERENTRY"), 7, 1);
+    DamageTablePages(Company.Path(), QStringLiteral("SERIALNUMBERENTRY"), 7, 1);
     const QString code = ValidateCompanyStructure(QString(), Company.Path(), LocalInfo(), collect);
     EXPECT_FALSE(code.isEmpty());
     EXPECT_FALSE(code.contains(QLatin1Char('\n'))) << "the first line alone";
@@ -405,7 +356,7 @@ protected:
 
 TEST_F(RepairDialogTest, AClerkCancelsTheFirstTryRepairsAgainAndExitsWithTheRepairedName)
 {
-    DamagePages(Company.Path(), QStringLiteral("SERIALNUMBERENTRY"), 7, 2);
+    DamageTablePages(Company.Path(), QStringLiteral("SERIALNUMBERENTRY"), 7, 2);
     // The dialog takes company files by their ".GDB" name.
     const QString typed = Folder() + QStringLiteral("damaged.gdb");
     ASSERT_TRUE(QFile::copy(Company.Path(), typed));
