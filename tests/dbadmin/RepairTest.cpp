@@ -471,3 +471,52 @@ TEST_F(RepairDialogTest, TheRepairCommandIsInstalledAndASilentCallRepairsNothing
 }
 
 } // namespace repairtest
+
+#include "support/FirebirdServer.h"
+
+namespace repairtest {
+
+// A company on a server: the same services reached over the network, no copy beside a file
+// this computer cannot reach; a server that does not answer is said so.
+TEST_F(RepairTest, OnAServerTheFileIsRepairedThroughItsServicesAndAnUnreachableServerIsSaidSo)
+{
+    DamageTablePages(Company.Path(), QStringLiteral("SERIALNUMBERENTRY"), 7, 2);
+    TestFirebirdServer server;
+    server.Start();
+    const QString file = server.DataFolder() + QStringLiteral("/acme.gdb");
+    ASSERT_TRUE(QFile::copy(Company.Path(), file));
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    TDBInfo info = LocalInfo();
+    info.Port = server.Port();
+    info.ServerPassword = StoredServerPassword(TestFirebirdServer::SysdbaPassword());
+    Names = {QStringLiteral("acme-ok")};
+    Dialogs.Answer(mrOk); // your database name now is
+    ASSERT_TRUE(Engine.Repair(false, QStringLiteral("localhost"), file, info)) << Log.join(u'\n').toStdString();
+    const QString restored = server.DataFolder() + QStringLiteral("/acme-ok.GDB");
+    EXPECT_EQ(Engine.RepairedFile(), restored);
+    EXPECT_TRUE(Engine.KeptCopy().isEmpty());
+    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("Your database name now is: localhost/%1:%2").arg(server.Port()).arg(restored)});
+    {
+        TRepairDB check;
+        check.SetServer(QStringLiteral("localhost"));
+        check.SetConnection(info);
+        check.SetDatabaseFile(restored);
+        QString result = QStringLiteral("not run");
+        check.QuickValidate(result);
+        EXPECT_TRUE(result.isEmpty()) << result.toStdString();
+    }
+    server.Stop();
+
+    TRepairDB unreachable;
+    info.Port = TestFirebirdServer::FreePort();
+    unreachable.SetServer(QStringLiteral("localhost"));
+    unreachable.SetConnection(info);
+    unreachable.SetDatabaseFile(file);
+    Dialogs.Answer(mrOk);
+    QString result;
+    unreachable.QuickValidate(result);
+    EXPECT_EQ(result, QStringLiteral("-1"));
+    EXPECT_EQ(Dialogs.Messages().last(), QStringLiteral("Can't Connect to Server"));
+}
+
+} // namespace repairtest
