@@ -520,3 +520,38 @@ TEST_F(RepairTest, OnAServerTheFileIsRepairedThroughItsServicesAndAnUnreachableS
 }
 
 } // namespace repairtest
+
+#include "dbadmin/BackupUnit.h"
+
+namespace repairtest {
+
+// The retries of the repair's restore bring the indexes back inactive, so that duplicates a
+// damage left behind cannot stop them; without a retry flag they come back active.
+TEST_F(RepairTest, TheRestoreRetriesOfTheRepairLeaveTheIndexesInactive)
+{
+    const QString gbk = Folder() + QStringLiteral("company.gbk");
+    QString error;
+    ASSERT_TRUE(TdbBackup().BackupDatabase(QString(), Company.Path(), gbk, QStringLiteral("SYSDBA"), QString(), nullptr, error))
+        << error.toStdString();
+    struct Case {
+        const char* name;
+        bool retry1, retry2;
+        bool inactive;
+    };
+    const Case cases[] = {{"first.gdb", false, false, false}, {"second.gdb", true, false, true}, {"third.gdb", true, true, true}};
+    for (const Case& c : cases) {
+        TdbRestore restore;
+        restore.FRetryOption1 = c.retry1;
+        restore.FRetryOption2 = c.retry2;
+        const QString target = Folder() + QString::fromLatin1(c.name);
+        ASSERT_TRUE(restore.RestoreDatabase(QString(), target, gbk, QStringLiteral("SYSDBA"), QString(), 8192, false, nullptr))
+            << c.name << restore.Output.join(u'\n').toStdString();
+        const int inactive = Value(target, QStringLiteral("select count(*) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                                                          "and RDB$INDEX_INACTIVE = 1"))
+                                 .toInt();
+        EXPECT_EQ(inactive > 0, c.inactive) << c.name << ": " << inactive;
+        EXPECT_EQ(Value(target, QStringLiteral("select count(*) from SERIALNUMBERENTRY")), QStringLiteral("20000")) << c.name;
+    }
+}
+
+} // namespace repairtest
