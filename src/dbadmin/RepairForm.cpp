@@ -132,6 +132,8 @@ TfrmRepair::TfrmRepair(QWidget* owner) : TAnchestorForm(owner)
     FbtnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     FbtnCancel->setObjectName(QStringLiteral("btnCancel"));
     FbtnCancel->setProperty("ModalResult", mrCancel);
+    // Escape presses it: it closes the ready dialog and only asks a running repair to stop.
+    FbtnCancel->setProperty("Cancel", true);
     buttons->addWidget(FbtnAlias);
     buttons->addWidget(FbtnSave);
     buttons->addStretch();
@@ -371,6 +373,9 @@ void TfrmRepair::btnOKClick()
     FbtnAlias->setEnabled(false);
     FbtnSave->setEnabled(false);
     FedDBName->setEnabled(false);
+    // The file picker only fills the name box, which takes no other name from now on; left
+    // enabled it would take the focus and open on the next Enter while the repair runs.
+    FSearch->setEnabled(false);
     FlbRepair->clear();
     FlbRepair1->clear();
     FbtnCancel->setProperty("ModalResult", mrNone);

@@ -621,9 +621,10 @@ bool TRepairDB::RepairSteps()
         return true;
     }
     const QString restoredName = FRestoredFile;
-    // Only the second attempt leaves a restored database behind; a failed restore leaves none.
+    // A retry that came through (the second or the third attempt) leaves a restored database
+    // behind, whichever file the rows were moved from; a restore that failed leaves none.
     const auto dropRestored = [&] {
-        if (restored == 1 && (!FLocal || QFileInfo::exists(restoredName)))
+        if ((restored == 1 || restored == 2) && (!FLocal || QFileInfo::exists(restoredName)))
             DropDatabase(FullName(restoredName));
     };
     bool result = false;

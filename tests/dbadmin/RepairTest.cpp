@@ -555,3 +555,151 @@ TEST_F(RepairTest, TheRestoreRetriesOfTheRepairLeaveTheIndexesInactive)
 }
 
 } // namespace repairtest
+
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+
+namespace repairtest {
+
+// A backup tool ahead of the real one on the search path that fails unless it is given the
+// switch: the restore fails until the retry that adds it.
+class FailingRestoreTool {
+public:
+    explicit FailingRestoreTool(const QString& passingSwitch)
+    {
+        const QString real = QStandardPaths::findExecutable(QStringLiteral("gbak"));
+        QFile f(FDir.path() + QStringLiteral("/gbak"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\ncase \" $* \" in *\" %1 \"*) exec \"%2\" \"$@\";; esac\necho \"gbak: ERROR: refused\"\nexit 1\n")
+                    .arg(passingSwitch, real)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        FPath = qgetenv("PATH");
+        qputenv("PATH", FDir.path().toUtf8() + ':' + FPath);
+    }
+    ~FailingRestoreTool() { qputenv("PATH", FPath); }
+
+private:
+    QTemporaryDir FDir;
+    QByteArray FPath;
+};
+
+// The second try of the restore comes through and the rows are moved from the restored file, or
+// only the third does and they are moved from the damaged file: either way the restored database
+// is dropped afterwards, nothing but the new one is left under the names the user gave.
+TEST_F(RepairTest, ARestoreThatCameThroughOnARetryIsDroppedAfterTheMove)
+{
+    DamageTablePages(Company.Path(), QStringLiteral("SERIALNUMBERENTRY"), 7, 2);
+    struct Case {
+        const char* passingSwitch;
+        bool fromRestored;
+    };
+    for (const Case& c : {Case{"-inactive", true}, Case{"-no_validity", false}}) {
+        SCOPED_TRACE(c.passingSwitch);
+        TempCompany company;
+        ASSERT_TRUE(QFile::remove(company.Path()));
+        ASSERT_TRUE(QFile::copy(Company.Path(), company.Path()));
+        const QString folder = QFileInfo(company.Path()).absolutePath() + QLatin1Char('/');
+        FailingRestoreTool tool(QString::fromLatin1(c.passingSwitch));
+        Log.clear();
+        Names = {QStringLiteral("restored"), QStringLiteral("moved")};
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk); // your database name now is
+        try {
+            Engine.Repair(true, QString(), company.Path(), LocalInfo());
+        } catch (const Exception& e) {
+            ADD_FAILURE() << e.Message().toStdString();
+        }
+        const QString restored = folder + QStringLiteral("restored.GDB");
+        EXPECT_EQ(Engine.RestoredFile(), restored);
+        EXPECT_TRUE(Logged(QStringLiteral("restore failed, try to import data"))) << Log.join(u'\n').toStdString();
+        EXPECT_TRUE(Logged(QStringLiteral("Importing \"%1\"").arg(c.fromRestored ? restored : company.Path())));
+        EXPECT_TRUE(Logged(QStringLiteral("Drop database '%1'.").arg(restored))) << Log.join(u'\n').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(restored)) << QDir(folder).entryList(QDir::Files).join(u',').toStdString();
+        EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("moved.GDB")));
+    }
+}
+
+// Spaces, quotes and a leading dash in the names reach the services and the backup tool as
+// names: the damaged file is backed up and restored under the name the user typed.
+TEST_F(RepairTest, HostileFileNamesAreRepairedAsNames)
+{
+    DamageTablePages(Company.Path(), QStringLiteral("SERIALNUMBERENTRY"), 7, 2);
+    const QString hostile = Folder() + QStringLiteral("-pt \"maju\" 'x' baru.gdb");
+    ASSERT_TRUE(QFile::rename(Company.Path(), hostile));
+    Names = {QStringLiteral("-new \"one\" 'two'")};
+    Dialogs.Answer(mrOk); // your database name now is
+    ASSERT_TRUE(Engine.Repair(true, QString(), hostile, LocalInfo())) << Log.join(u'\n').toStdString();
+    const QString restored = Folder() + QStringLiteral("-new \"one\" 'two'.GDB");
+    EXPECT_EQ(Engine.RepairedFile(), restored);
+    EXPECT_EQ(Engine.BackupFile(), Folder() + QStringLiteral("-pt \"maju\" 'x' baru_Repair_171226101530.gbk"));
+    EXPECT_EQ(Value(restored, QStringLiteral("select count(*) from SERIALNUMBERENTRY")), QStringLiteral("20000"));
+    EXPECT_TRUE(Check(restored).isEmpty());
+}
+
+// The keys a clerk presses in the shown dialog: Enter on an empty name says what is missing and
+// leaves it ready, Tab leaves the name as typed; once the repair runs, Enter opens no file
+// picker over it and Escape only asks it to stop; Escape closes the dialog that is not running.
+TEST_F(RepairDialogTest, KeysPressedBeforeAndWhileTheRepairRuns)
+{
+    const QString typed = Folder() + QStringLiteral("healthy.gdb");
+    ASSERT_TRUE(QFile::copy(Company.Path(), typed));
+    Dialogs.SetShowWindow(true);
+    TfrmRepair::DBInfo() = LocalInfo();
+    TfrmRepair form;
+    form.AfterConstruction();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QLineEdit* edit = form.edDBName()->lineEdit();
+    edit->setFocus();
+
+    Dialogs.Answer(mrOk);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("Field Database Name must have a value")});
+    EXPECT_TRUE(form.btnOK()->isEnabled());
+    EXPECT_TRUE(edit->isEnabled());
+    QTest::keyClicks(edit, typed.left(5));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(form.edDBName()->currentText(), typed.left(5));
+    form.edDBName()->setEditText(QString());
+
+    // Any file picker that comes up is noted and closed.
+    QStringList pickers;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            pickers << picker->windowTitle();
+            picker->reject();
+        }
+    });
+    watch.start();
+    QStringList log;
+    form.Engine().OnLog = [&](const QString& line) {
+        log << line;
+        if (log.size() == 1) {
+            QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
+            QTest::keyClick(focused, Qt::Key_Return);
+            QTest::keyClick(focused, Qt::Key_Escape);
+        }
+    };
+    Dialogs.Answer(mrOk);
+    edit->setFocus();
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(pickers.isEmpty()) << pickers.join(u',').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("No Error found"))) << log.join(u'\n').toStdString();
+    EXPECT_EQ(Dialogs.Messages().last(), QStringLiteral("Repair is cancelled")) << "Escape asked the repair to stop";
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.ModalResult(), mrNone);
+    EXPECT_EQ(form.edDBName()->currentText(), typed);
+    EXPECT_EQ(form.btnCancel()->text(), QStringLiteral("E&xit"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_Escape);
+    EXPECT_EQ(form.ModalResult(), mrCancel);
+}
+
+} // namespace repairtest
