@@ -5,6 +5,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
 #include "fb/IBServices.h"
+#include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
@@ -45,6 +46,8 @@ constinit TResString STR_VALIDATING{"STR_REPAIR_VALIDATING", "Validate Database'
 constinit TResString STR_CANNOT_READ{"STR_REPAIR_CANNOT_READ", "The database file cannot be read: %s"};
 constinit TResString STR_COPY_KEPT{"STR_REPAIR_COPY_KEPT", "The damaged file is kept as %s"};
 constinit TResString STR_PUT_BACK{"STR_REPAIR_PUT_BACK", "The file is put back as it was before the repair"};
+constinit TResString STR_NOT_PUT_BACK{"STR_REPAIR_NOT_PUT_BACK",
+                                      "Another attachment is on the file: it is not put back; the file as it was before the repair is %s"};
 } // namespace RepairText
 
 using namespace RepairText;
@@ -528,10 +531,46 @@ void TRepairDB::KeepCopy()
     Log(RprArg(STR_COPY_KEPT, copy));
 }
 
+bool TRepairDB::OtherAttachmentsOnFile()
+{
+    // A file that cannot be attached to now is taken as held by someone else.
+    try {
+        TIBDatabase db;
+        db.SetLoginPrompt(false);
+        db.SetDatabaseName(FDatabaseFile);
+        db.Params() << QStringLiteral("user_name=") + (FConnection.ServerUser.isEmpty() ? QStringLiteral("SYSDBA") : FConnection.ServerUser);
+        if (!FConnection.ServerPassword.isEmpty())
+            db.Params() << QStringLiteral("password=") + DecryptDBPassword(FConnection.ServerPassword);
+        db.Open();
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(&db);
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(&db);
+        q.SetTransaction(&tr);
+        q.SetSQLText(QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                    "and MON$SYSTEM_FLAG = 0"));
+        q.ExecQuery();
+        const bool others = q.Fields(0).AsInteger() > 0;
+        q.Close();
+        tr.Commit();
+        db.Close();
+        return others;
+    } catch (const Exception& e) {
+        qCWarning(lcRepair).noquote() << "Could not look for other attachments on" << FDatabaseFile << ":" << e.Message();
+        return true;
+    }
+}
+
 void TRepairDB::PutBack()
 {
     if (!FMended || FKeptCopy.isEmpty() || !QFileInfo::exists(FKeptCopy))
         return;
+    // Someone who attached meanwhile works in the file: swapping it would lose that work.
+    if (OtherAttachmentsOnFile()) {
+        Log(RprArg(STR_NOT_PUT_BACK, FKeptCopy));
+        return;
+    }
     const QString working = FDatabaseFile + QStringLiteral(".putback");
     QFile::remove(working);
     if (!QFile::copy(FKeptCopy, working)) {

@@ -6,8 +6,9 @@
 // line into the log. The quick validation alone serves the structure check on open.
 //
 // A file on this computer is copied before the server mends it: when the repair does not come
-// through, the file is put back as it was, and the copy stays beside it either way. Nothing is
-// mended, restored or moved while another attachment is on the file.
+// through, the file is put back as it was (unless someone attached to it meanwhile), and the
+// copy stays beside it either way. Nothing is mended, restored or moved while another
+// attachment is on the file.
 
 #include "dbadmin/MoveDataDM.h"
 #include "rtl/ResString.h"
@@ -46,6 +47,7 @@ extern TResString STR_VALIDATING;         // "Validate Database's Structures of 
 extern TResString STR_CANNOT_READ;        // "The database file cannot be read: %s"
 extern TResString STR_COPY_KEPT;          // "The damaged file is kept as %s"
 extern TResString STR_PUT_BACK;           // "The file is put back as it was before the repair"
+extern TResString STR_NOT_PUT_BACK;       // "Another attachment is on the file: it is not put back; ..."
 } // namespace RepairText
 
 class TRepairDB {
@@ -115,6 +117,8 @@ protected:
     QString AskName(const QString& caption, const QString& prompt);
     void KeepCopy();
     void PutBack();
+    // True when someone else is attached to the file (or it cannot be attached to now).
+    bool OtherAttachmentsOnFile();
 
 private:
     // Maps a failed start of the validation to its code and keeps the message.

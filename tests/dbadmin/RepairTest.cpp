@@ -703,3 +703,48 @@ TEST_F(RepairDialogTest, KeysPressedBeforeAndWhileTheRepairRuns)
 }
 
 } // namespace repairtest
+
+namespace repairtest {
+
+// A clerk attaches to the file between the repair's steps and posts a sale; the repair then
+// fails (cancelled after the backup). The file the clerk works in is not swapped for the copy
+// from before the mend under the clerk's feet: what the clerk committed stays in it, and the
+// copy stays beside it.
+TEST_F(RepairTest, AFailedRepairDoesNotPutTheFileBackUnderAnotherAttachment)
+{
+    DamageTablePages(Company.Path(), QStringLiteral("SERIALNUMBERENTRY"), 7, 2);
+    std::unique_ptr<TIBDatabase> other;
+    bool cancel = false;
+    Engine.OnCancelQuery = [&](bool& c) { c = cancel; };
+    Engine.OnLog = [&](const QString& line) {
+        Log << line;
+        if (line.startsWith(QLatin1String("Try to backup database")) && !other) {
+            other = OpenCompany(Company.Path());
+            TIBTransaction tr;
+            tr.SetDefaultDatabase(other.get());
+            tr.StartTransaction();
+            TIBSQL q;
+            q.SetDatabase(other.get());
+            q.SetTransaction(&tr);
+            q.SetSQLText(QStringLiteral("insert into LOGIN (SERIAL_NUMBER, COMPUTER_NAME, USER_ID, IPADDRESS) "
+                                        "values ('CLERK', 'PC-CLERK', 99999, '10.0.0.9')"));
+            q.ExecQuery();
+            q.Close();
+            tr.Commit();
+            cancel = true;
+        }
+    };
+    EXPECT_THROW(Engine.Repair(true, QString(), Company.Path(), LocalInfo()), EAbort);
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(Logged(QStringLiteral("The file is put back as it was before the repair"))) << Log.join(u'\n').toStdString();
+    ASSERT_FALSE(Engine.KeptCopy().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(Engine.KeptCopy()));
+    EXPECT_TRUE(Logged(QStringLiteral("Another attachment is on the file: it is not put back; the file as it was before the repair is %1")
+                           .arg(Engine.KeptCopy())));
+    other->Close();
+    other.reset();
+    EXPECT_EQ(Value(Company.Path(), QStringLiteral("select count(*) from LOGIN where SERIAL_NUMBER = 'CLERK'")), QStringLiteral("1"))
+        << "the clerk's work is in the file";
+}
+
+} // namespace repairtest
