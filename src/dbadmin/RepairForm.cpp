@@ -215,7 +215,9 @@ bool TfrmRepair::CompleteFromList(const QString& typedSoFar)
         return false;
     for (int i = FedDBName->count() - 1; i >= 0; --i) {
         const QString entry = FedDBName->itemText(i);
-        if (!entry.startsWith(typedSoFar, Qt::CaseInsensitive))
+        // File names differ by case here: only an entry spelt as typed is filled in, or the
+        // box would show a name that is in no list and names no file.
+        if (!entry.startsWith(typedSoFar, Qt::CaseSensitive))
             continue;
         QLineEdit* edit = FedDBName->lineEdit();
         edit->setText(typedSoFar + entry.mid(typedSoFar.size()));

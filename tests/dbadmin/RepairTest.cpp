@@ -748,3 +748,37 @@ TEST_F(RepairTest, AFailedRepairDoesNotPutTheFileBackUnderAnotherAttachment)
 }
 
 } // namespace repairtest
+
+namespace repairtest {
+
+// The remembered names fill in the box as the clerk types, spelt as they are remembered: a
+// name typed in another case is left as typed; Backspace takes the filled-in rest first.
+TEST_F(RepairDialogTest, TypingFillsInOnlyARememberedNameSpeltAsTyped)
+{
+    {
+        TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+        reg.WriteInteger(QStringLiteral("LastOpen"), QStringLiteral("Count"), 2);
+        reg.WriteString(QStringLiteral("LastOpen"), QStringLiteral("File_1"), QStringLiteral("/data/Acme.gdb"));
+        reg.WriteString(QStringLiteral("LastOpen"), QStringLiteral("File_2"), QStringLiteral("/data/Budi.gdb"));
+    }
+    TfrmRepair form;
+    form.AfterConstruction();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QLineEdit* edit = form.edDBName()->lineEdit();
+    edit->setFocus();
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{"/data/A", "/data/Acme.gdb"}, {"/data/a", "/data/a"}, {"/data/b", "/data/b"}, {"/data/B", "/data/Budi.gdb"}};
+    for (const Case& c : cases) {
+        form.edDBName()->setEditText(QString());
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(form.edDBName()->currentText(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(form.edDBName()->currentText(), QStringLiteral("/data/B"));
+}
+
+} // namespace repairtest
