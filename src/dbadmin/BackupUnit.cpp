@@ -234,6 +234,13 @@ bool TdbRestore::RestoreDatabase(const QString& serverName, const QString& targe
         args << QStringLiteral("-service") << server + QStringLiteral(":service_mgr");
     if (pageSize > 0)
         args << QStringLiteral("-page_size") << QString::number(pageSize);
+    // The retries of a repair: the indexes come back inactive (duplicates a damage left behind
+    // no longer stop the restore), and on the last try the constraints are not checked either.
+    // Such a database is only a source for moving its rows into a new one.
+    if (FRetryOption1 || FRetryOption2)
+        args << QStringLiteral("-inactive");
+    if (FRetryOption2)
+        args << QStringLiteral("-no_validity");
     // The backup file reaches the tool as a file, never as one of its switches: a name on this
     // computer goes over in full, a name on the server that starts with a dash gets "./".
     QString backupArg = backupFile;

@@ -62,6 +62,8 @@ class TdbRestore {
 public:
     // -1 before a run; 2 after a run whose target already existed.
     int State = -1;
+    // Retries of the repair: indexes restored inactive; with the second also no constraint
+    // checked.
     bool FRetryOption1 = false;
     bool FRetryOption2 = false;
     // Output lines of the last run.

@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 #include "dbadmin/BackupForm.h"
+#include "dbadmin/RepairForm.h"
 
 #include "shell/ChangePassword.h"
 #include "shell/DelAuditfrm.h"
@@ -40,6 +41,8 @@ void PrepareProcessStart()
 void ConnectCompanyModules()
 {
     RegisterBackupRestoreCommands();
+    // The repair (command 108) and the structure check before sign-in.
+    RegisterRepairCommands();
     SetDataFileCommand(DataFileCommand::UserProfile, [](TDLLData& data) -> std::int32_t {
         ShowUserEditor(data.Database, data.DBInfo, data.NotifyWindow);
         return 1;

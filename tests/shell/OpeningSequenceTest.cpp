@@ -147,6 +147,7 @@ protected:
             FinishProcess(Main);
         }
         SetCompanyServices(nullptr);
+        SetStructureValidator({});
         MainCommandServices().CloseDatabase = nullptr;
         SetApplicationExceptionHandler(nullptr);
         if (TdmDatabase* dm = GetDatabaseDM()) {
@@ -163,7 +164,7 @@ protected:
             reg.WriteString(QStringLiteral("Database"), QStringLiteral("Directory"), lastCompany);
             reg.WriteBool(QStringLiteral("Database"), QStringLiteral("OpenLastCompany"), true);
         }
-        // As the program does at start: the company tasks and the data-file commands.
+        // The program's company modules, as the program starts them.
         ConnectCompanyModules();
         Main = CreateMainWindows();
         // The test companies belong to the embedded engine's SYSDBA.
@@ -379,6 +380,77 @@ TEST_F(OpeningSequenceTest, AnotherAttachmentKeepsTheUpgradeFromStartingAndTheFi
     EXPECT_EQ(StructureOf(company.Path()), before);
     EXPECT_EQ(RowsOf(company.Path(), QStringLiteral("select Reserved2 from Company")), QStringList{QStringLiteral("5.0.11.1690")});
     EXPECT_TRUE(RowsOf(company.Path(), QStringLiteral("select USER_ID from Login")).isEmpty());
+}
+
+} // namespace openingtest
+
+#include "dbadmin/RepairForm.h"
+#include "dbadmin/RepairUnit.h"
+#include "support/DamagedCopy.h"
+
+namespace openingtest {
+
+// A copy whose index pages were overwritten: the check before sign-in stops it with the
+// location named; once repaired, the restored file opens through the whole sequence.
+TEST_F(OpeningSequenceTest, ADamagedCopyIsStoppedBeforeSignInAndReachesSignInOnceRepaired)
+{
+    testsupport::TempCompany company;
+    ExecOn(company.Path(), QStringLiteral("insert into Company (CompanyNo, CompanyName, Reserved2) values (0, 'PT Rusak', '%1')")
+                               .arg(ProgramVersionText()));
+    ExecOn(company.Path(), QStringLiteral("insert into Users (UserID, UserName, UserLevel, FullName, UserPassword) values (0, "
+                                          "'SUPERVISOR', 0, 'Supervisor', '%1')")
+                               .arg(HashUserPassword(QStringLiteral("kunci"))));
+    testsupport::FillForDamage(company.Path());
+    testsupport::DamageTablePages(company.Path(), QStringLiteral("SERIALNUMBERENTRY"), 7, 2);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        for (int i = 0; i < 3; ++i)
+            dialogs.Answer(mrOk);
+        Clerk clerk;
+        clerk.AtLogin = [](TfrmLogin* l) { TypeLogin(l, QStringLiteral("SUPERVISOR"), QStringLiteral("kunci")); };
+        clerk.AtWelcome = [](TfrmWelcome* w) { w->SetModalResult(mrCancel); };
+        Start(company.Path());
+        const QString expected = QStringLiteral("There're errors on Database Structures! \n\r'LOCALHOST:%1' \n\rPlease Repair it first "
+                                                "before continuing KESTROVA!")
+                                     .arg(company.Path().toUpper());
+        ASSERT_TRUE(testsupport::WaitFor([&] { return dialogs.Messages().contains(expected); }, 60000))
+            << dialogs.Messages().join(u'|').toStdString();
+        QTest::qWait(200);
+        EXPECT_FALSE(clerk.Seen.contains(QStringLiteral("login"))) << "nobody signs in to a damaged file";
+        EXPECT_FALSE(IsDatabaseConnected());
+        EXPECT_FALSE(Main->CompanyMenusEnabled());
+        EXPECT_EQ(RowsOf(company.Path(), QStringLiteral("select count(*) from Login where HandleDB is not null")),
+                  QStringList{QStringLiteral("0")}) << "no sign-in row";
+        TearDown();
+        Main = nullptr;
+        Errors.clear();
+        SetUp();
+    }
+    // The repair: the mend does not reach the index, the backup restored under a new name does.
+    TRepairDB engine;
+    engine.OnInputQuery = [](const QString&, const QString&, QString& value) {
+        value = QStringLiteral("pt-rusak-baik");
+        return true;
+    };
+    testsupport::ScriptedDialogs repairDialogs;
+    repairDialogs.Answer(mrOk);
+    TDBInfo info;
+    info.ServerUser = QStringLiteral("SYSDBA");
+    ASSERT_TRUE(engine.Repair(true, QString(), company.Path(), info));
+    const QString repaired = QFileInfo(company.Path()).absolutePath() + QStringLiteral("/pt-rusak-baik.GDB");
+    ASSERT_EQ(engine.RepairedFile(), repaired);
+
+    testsupport::ScriptedDialogs dialogs;
+    Clerk clerk;
+    clerk.AtLogin = [](TfrmLogin* l) { TypeLogin(l, QStringLiteral("SUPERVISOR"), QStringLiteral("kunci")); };
+    Start(repaired);
+    ASSERT_TRUE(testsupport::WaitFor([this] { return Main->CompanyMenusEnabled(); }, 60000))
+        << dialogs.Messages().join(u'|').toStdString() << Errors.join(u'|').toStdString();
+    EXPECT_EQ(clerk.Seen, QStringList{QStringLiteral("login")});
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(GetMainDM()->dbMain()->DatabaseName(), repaired);
+    EXPECT_EQ(Main->SignedInUser(), QStringLiteral("SUPERVISOR"));
+    EXPECT_EQ(RowsOf(repaired, QStringLiteral("select count(*) from SERIALNUMBERENTRY")), QStringList{QStringLiteral("20000")});
 }
 
 } // namespace openingtest
