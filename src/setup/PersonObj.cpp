@@ -177,6 +177,8 @@ void TPerson::SaveOpeningBalance(const QVariant& terms, int personID, const QStr
     FOBList->PersonID = personID;
     FOBList->PersonNo = personNo;
     if (OB != Currency()) {
+        if (AsOf == TDateTime())
+            AsOf = GetDefaultAsOf();
         EnsureOpeningBalanceItem(Statement(), false);
         Statement().Close();
         if (FOBList->Count() == 0) {
