@@ -141,7 +141,7 @@ QString TOBInvoiceWriter::FreeNumber(const QString& number, int excludeID)
     const std::unique_ptr<TActivityNumber> numbering = ObwNumbering(FSales);
     const QString free = numbering->FindFreeNumber(FQ, number, excludeID);
     FQ->Close();
-    if (free != number && OnConfirmChange && !OnConfirmChange(number, free))
+    if (free != number && ConfirmUsedNumber && !numbering->ConfirmNumberChange(nullptr, number, free))
         Abort();
     return free;
 }
@@ -152,6 +152,8 @@ void TOBInvoiceWriter::InsertHeader(TOBInvoiceData& invoice, const QString& acco
     int year = 0, month = 0, day = 0;
     DecodeDate(invoice.InvoiceDate, year, month, day);
     const std::unique_ptr<TActivityNumber> numbering = ObwNumbering(FSales);
+    if (!ConfirmUsedNumber)
+        numbering->OnConfirmChange = nullptr;
     QString number = FreeNumber(invoice.InvoiceNo, -1);
     // Another user may hold the number in a save not yet committed: the unique index refuses
     // it and the next free number is tried (the failed ones are remembered and skipped).
@@ -190,8 +192,6 @@ void TOBInvoiceWriter::InsertHeader(TOBInvoiceData& invoice, const QString& acco
             QString remembered = number;
             numbering->ResolveNumberConflict(&q, remembered, number, e.Message(), true, true);
             q.Close();
-            if (OnConfirmChange && !OnConfirmChange(remembered, number))
-                Abort();
         }
     }
     if (FSales || invoice.InvoiceNo.isEmpty())

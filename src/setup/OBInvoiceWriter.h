@@ -6,7 +6,7 @@
 //
 // A new invoice takes the number it is given, or, when another invoice already carries it
 // (also one saved by another user and not yet committed), the next free number of the series
-// (asked through OnConfirmChange when set). A stored invoice whose number, amount, date, terms
+// (after the numbering's question, unless switched off). A stored invoice whose number, amount, date, terms
 // and account currency are unchanged is left alone; a changed one is rewritten and its journal
 // posted again under its own journal number. Removing one withdraws its journal.
 
@@ -40,9 +40,9 @@ public:
     TOBInvoiceWriter(const TOBInvoiceWriter&) = delete;
     TOBInvoiceWriter& operator=(const TOBInvoiceWriter&) = delete;
 
-    // Asked before a taken number is replaced (old, new); false keeps the save from going on.
-    // Not set: the next free number is taken without a question.
-    std::function<bool(const QString& oldNumber, const QString& newNumber)> OnConfirmChange;
+    // A taken number is replaced after the numbering's question to the user; without it the
+    // next free number is taken without a question.
+    bool ConfirmUsedNumber = true;
 
     // Writes a new or changed invoice and posts it. False when the stored invoice was already
     // as given and nothing was touched.

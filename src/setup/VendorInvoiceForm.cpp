@@ -43,7 +43,20 @@ class ObInvDelegate : public QStyledItemDelegate {
 public:
     explicit ObInvDelegate(TfrmVendorInv* form) : QStyledItemDelegate(form), FForm(form) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = MakeEditor(parent, option, index);
+        FForm->Grid1->SetOpenEditor(editor);
+        return editor;
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        FForm->Grid1->SetOpenEditor(nullptr);
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+    QWidget* MakeEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
     {
         switch (index.column()) {
         case ObInvColDate: {
@@ -108,13 +121,10 @@ private:
 
 bool TOBInvoiceGrid::CommitOpenEditor()
 {
-    if (state() != QAbstractItemView::EditingState)
+    if (!Editing())
         return false;
-    QWidget* editor = QApplication::focusWidget();
-    while (editor && editor->parentWidget() != viewport())
-        editor = editor->parentWidget();
-    if (!editor)
-        return false;
+    QWidget* editor = FEditor;
+    FEditor = nullptr;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
     return true;
@@ -131,7 +141,6 @@ TfrmVendorInv::TfrmVendorInv(QWidget* owner, TdmPerson* module, std::unique_ptr<
     setObjectName(QStringLiteral("frmVendorInv"));
     SetCaption(QStringLiteral("Vendor Opening Balance Invoices"));
     SetKeyPreview(true);
-    setWindowFlag(Qt::Tool, true);
     setWindowModality(Qt::ApplicationModal);
     resize(480, 330);
 
@@ -505,16 +514,19 @@ void TfrmVendorInv::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers
     TAnchestorForm::FormKeyDown(sender, key, shift);
     auto* widget = qobject_cast<QWidget*>(sender);
     const bool inGrid = widget && (widget == Grid1 || Grid1->isAncestorOf(widget));
-    if (inGrid && FRestriction)
-        FRestriction->HandleKeyDown(key, shift, Grid1);
-    if (!inGrid || key == 0)
+    if (!inGrid)
         return;
-    const bool comboOpen = qobject_cast<QComboBox*>(widget) && static_cast<QComboBox*>(widget)->view()->isVisible();
+    // The popup's shortcut comes before the keys of the number column.
     if ((key == Qt::Key_Delete) && (shift & Qt::ControlModifier)) {
         key = 0;
         DeleteRow();
         return;
     }
+    if (FRestriction)
+        FRestriction->HandleKeyDown(key, shift, Grid1);
+    if (key == 0)
+        return;
+    const bool comboOpen = qobject_cast<QComboBox*>(widget) && static_cast<QComboBox*>(widget)->view()->isVisible();
     if (comboOpen || qobject_cast<QDateEdit*>(widget) && (key == Qt::Key_Up || key == Qt::Key_Down))
         return;
     const int last = Grid1->rowCount() - 1;

@@ -11,6 +11,7 @@
 #include "rtl/Variant.h"
 #include "ui/AnchestorForm.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtWidgets/QTableWidget>
 #include <memory>
@@ -31,7 +32,12 @@ public:
     using QTableWidget::QTableWidget;
     // Hands the open editor's text to the window and closes it. True when one was open.
     bool CommitOpenEditor();
-    bool Editing() const { return state() == QAbstractItemView::EditingState; }
+    bool Editing() const { return state() == QAbstractItemView::EditingState && FEditor; }
+    // Set by the grid's delegate while one of its editors is open.
+    void SetOpenEditor(QWidget* editor) { FEditor = editor; }
+
+private:
+    QPointer<QWidget> FEditor;
 };
 
 class TfrmVendorInv : public TAnchestorForm {

@@ -191,8 +191,7 @@ void TOpeningBalance::SaveInvoices(bool sales)
     VendorObRequire(UserID >= 0, "opening balance without a user");
     VendorObRequire(Database && Transaction, "opening balance without database or transaction");
     TOBInvoiceWriter writer(sales, Database, Transaction, UserID);
-    if (ConfirmUsedNumber && OnConfirmNumberChange)
-        writer.OnConfirmChange = OnConfirmNumberChange;
+    writer.ConfirmUsedNumber = ConfirmUsedNumber;
     const QString linkInsert = sales ? QStringLiteral("Insert into CustomerOBList (CustomerID, ARInvoiceID) Values (%1, %2)")
                                      : QStringLiteral("Insert into VendorOBList (VendorID, APInvoiceID) Values (%1, %2)");
     const QString linkDelete = sales ? QStringLiteral("Delete from CustomerOBList where ARInvoiceID = %1")

@@ -57,8 +57,6 @@ public:
     QString PersonNo;
     bool ConfirmUsedNumber = true;
     Currency Rate = Currency(1);
-    // With ConfirmUsedNumber: asked before a number taken meanwhile is replaced (old, new).
-    std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
 
     int Count() const { return int(FItems.size()); }
     TOBDetail* Items(int index) const { return FItems.at(size_t(index)).get(); }
