@@ -11,6 +11,7 @@
 #include "core/UtilityText.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
+#include "ledger/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
 #include "setup/PersonDummyDM.h"
 #include "setup/SetupText.h"
@@ -471,6 +472,15 @@ void TdmPerson::CheckBeforePost()
         if (OnFocusCurrency)
             OnFocusCurrency(this);
         throw Exception(QStringLiteral("%1 no longer exists").arg(QStringLiteral("Currency")));
+    }
+    // An opening balance posts to the default accounts of the person's currency.
+    if (!PersonDmZero(Field(QStringLiteral("CURRENCYID"))) && FPerson->OB != Currency()) {
+        TPostPersonData post;
+        post.CheckReceivableAccount = FPersonType == 0;
+        post.CheckSalesDiscountAccount = FPersonType == 0;
+        post.CheckPayableAccount = FPersonType != 0;
+        post.CheckCurrencyAccounts(SQL(), Field(QStringLiteral("CURRENCYID"))->AsInteger());
+        SQL().Close();
     }
     ApplyOBRate();
     TField* taxNo = Field(QStringLiteral("TAX1EXEMPTIONNO"));

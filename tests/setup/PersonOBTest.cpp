@@ -102,6 +102,9 @@ protected:
                  "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4101', 'Sales', 17, 1)",
                  "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1301', 'Inventory', 9, 1)",
                  "insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Account Receivable', '1201')",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4301', 'Sales term discount', 17, 1)",
+                 "insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Sales Term Discount', '4301')",
+                 "insert into DEFACCNT (NAME, GLACCOUNT) values ('2 Sales Term Discount', '4301')",
                  "insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Account Payable', '2101')",
                  "insert into DEFACCNT (NAME, GLACCOUNT) values ('2 Account Payable', '2102')",
                  "insert into DEFACCNT (NAME, GLACCOUNT) values ('OPENING BALANCE EQUITY', '3101')",
@@ -511,30 +514,64 @@ TEST_F(PersonOBTest, ASaveFailingHalfWayLeavesNothingAndSucceedsOnceTheInvoiceIs
 
 TEST_F(PersonOBTest, AFailingOpeningBalanceTakesThePersonBackAndTheCardKeepsTheTyping)
 {
-    // No dollar receivable account: the customer with a dollar balance cannot be saved.
+    AddDollarReceivable();
     const ObCase& c = ObCases()[0];
     ScriptedDialogs dialogs;
+    // The opening-balance item has lost its account: the invoice cannot be posted.
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE) values ('0', 'Opening Balance', 1)"));
     QPointer<TfrmPerson> card = TypeNewPerson(c);
     ASSERT_FALSE(card.isNull());
     QWidget* balance = FocusOnPage(card, c.balanceEdit);
     QTest::keyClicks(balance, QStringLiteral("75"));
     QTest::keyClick(balance, Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(Errors.size(), 1);
-    EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("Cannot create Opening Balance.\r"))) << Errors[0].toStdString();
+    EXPECT_EQ(Errors[0], QStringLiteral("Cannot create Opening Balance.\rOpening Balance Equity Account does not "
+                                        "exist,\rUse Quick Setup to define this account"));
     ASSERT_FALSE(card.isNull());
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(static_cast<QLineEdit*>(Control(card, c.balanceEdit))->text(), QStringLiteral("75"));
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA")), QStringLiteral("0"));
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ARINV")), QStringLiteral("0"));
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLHIST")), QStringLiteral("0"));
-    // The account set up, the same card saves.
-    AddDollarReceivable();
+    for (const char* table : {"PERSONDATA", "ARINV", "ARINVDET", "CUSTOMEROBLIST", "GLHIST", "GLHIST_UPDATE"})
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), QStringLiteral("0")) << table;
+    // The account set again, the same card saves.
+    ExecCommit(QStringLiteral("update ITEM set SALESGLACCNT = '3101' where ITEMNO = '0'"));
     Errors.clear();
     Save(card, Control(card, c.balanceEdit));
     const QString id = Scalar(QStringLiteral("select ID from PERSONDATA where PERSONNO = 'C-OB'"));
     ASSERT_FALSE(id.isEmpty());
     EXPECT_EQ(Invoices(c, id).size(), 1);
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLHIST")), QStringLiteral("2"));
+}
+
+TEST_F(PersonOBTest, ADollarBalanceNeedsTheDollarAccountsAndTheCreditLimitHolds)
+{
+    const ObCase& c = ObCases()[0];
+    ScriptedDialogs dialogs;
+    // No dollar receivable account: refused before anything is written.
+    QPointer<TfrmPerson> card = TypeNewPerson(c);
+    ASSERT_FALSE(card.isNull());
+    QWidget* balance = FocusOnPage(card, c.balanceEdit);
+    QTest::keyClicks(balance, QStringLiteral("75"));
+    QTest::keyClick(balance, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("Default "))) << Errors[0].toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA")), QStringLiteral("0"));
+    // A credit limit below the balance, for a user without the right to pass it.
+    AddDollarReceivable();
+    ExecCommit(QStringLiteral("update USERS set ALLOWOVLIMIT = 0 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    QWidget* limit = FocusOnPage(card, "editCreditLimit");
+    QTest::keyClicks(limit, QStringLiteral("50"));
+    Errors.clear();
+    QTest::keyClick(limit, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Errors, QStringList({QStringLiteral("Cannot create Opening Balance.\rCustomer Credit Limit exceeded")}));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA")), QStringLiteral("0"));
+    // A limit that holds it.
+    limit = FocusOnPage(card, "editCreditLimit");
+    static_cast<QLineEdit*>(limit)->selectAll();
+    QTest::keyClicks(limit, QStringLiteral("80"));
+    Errors.clear();
+    Save(card, limit);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CUSTOMEROBLIST")), QStringLiteral("1"));
 }
 
 TEST_F(PersonOBTest, ANumberAnotherUserHoldsUncommittedIsPassedOver)
