@@ -279,6 +279,31 @@ void TdmPerson::ApplyOBList()
         OnSetAsOf(FPerson->AsOf);
 }
 
+void TdmPerson::AddOBInvoice(const QString& number, const QVariant& terms, TDateTime date, Currency amount)
+{
+    TOpeningBalance& list = FPerson->OBList();
+    FPerson->SQL = &SQL();
+    FPerson->UserID = UserID();
+    FPerson->BindOBList();
+    if (list.Count() == 0 && FPerson->OB != Currency()) {
+        TField* personTerms = Field(QStringLiteral("TERMSID"));
+        list.AddInvoice(QString(), personTerms->IsNull() ? QVariant() : QVariant(personTerms->AsInteger()), -1,
+                        FPerson->OB, FPerson->AsOf == TDateTime() ? FPerson->GetDefaultAsOf() : FPerson->AsOf);
+        list.ConfirmLastAdded();
+    }
+    list.AddInvoice(number, terms, -1, amount, date);
+    list.ConfirmLastAdded();
+    // A list of one invoice keeps it as the single balance (a balance of 0 would drop it).
+    if (list.Count() == 1) {
+        if (DataSet()->State() == TDataSetState::dsBrowse)
+            DataSet()->Edit();
+        FPerson->OB = amount;
+        FPerson->AsOf = date;
+    } else {
+        SetOB(Currency());
+    }
+}
+
 void TdmPerson::ApplyOBRate()
 {
     const Currency rate = GetExchangeRate();

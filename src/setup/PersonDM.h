@@ -41,6 +41,9 @@ public:
     // The invoice list was edited (the opening-balance invoice window): balance and date
     // taken from it and shown.
     void ApplyOBList();
+    // One more opening-balance invoice (an empty number takes the next one); a typed single
+    // balance becomes the first invoice of the list before it.
+    void AddOBInvoice(const QString& number, const QVariant& terms, TDateTime date, Currency amount);
     Currency GetOBListTotal() const { return FPerson->GetOBListTotal(); }
     bool IsOBVisible() const { return FPerson->IsOBVisible(); }
     // The balance and date shown by the card.

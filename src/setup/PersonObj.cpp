@@ -179,8 +179,6 @@ void TPerson::SaveOpeningBalance(const QVariant& terms, int personID, const QStr
     if (OB != Currency()) {
         if (AsOf == TDateTime())
             AsOf = GetDefaultAsOf();
-        EnsureOpeningBalanceItem(Statement(), false);
-        Statement().Close();
         if (FOBList->Count() == 0) {
             FOBList->AddInvoice(QString(), terms, -1, OB, AsOf);
             FOBList->ConfirmLastAdded();
@@ -197,10 +195,16 @@ void TPerson::SaveOpeningBalance(const QVariant& terms, int personID, const QStr
         else
             FOBList->Clear();
     }
-    if (FOBList->Count() == 0)
+    if (FOBList->Count() == 0) {
         DeleteOBInvoices(Statement(), personID, UserID);
-    else
+    } else {
+        // The item "0" the invoices are written with.
+        if (FOBList->LiveCount() > 0) {
+            EnsureOpeningBalanceItem(Statement(), false);
+            Statement().Close();
+        }
         SaveOBInvoices(personID);
+    }
     OB = Currency();
 }
 

@@ -725,6 +725,41 @@ TEST_F(PersonOBTest, AnInvoiceWithAReceiptCannotBeChangedDeletedOrCleared)
     EXPECT_EQ(Ledger(), ledger);
 }
 
+TEST_F(PersonOBTest, InvoicesAddedByProgramAreSavedAndAnUnchangedSaveTouchesNothing)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TERMSID) values "
+                              "(70, 'V-70', 1, 'Pemasok', 2, 7)"));
+    {
+        TdmVendor dm(nullptr, Db.get(), nullptr, 70, 41);
+        dm.OpenData();
+        dm.DataSet()->Edit();
+        dm.SetOB(Currency(900));
+        dm.SetAsOf(EncodeDate(2026, 1, 1));
+        // A typed balance and an added invoice: two invoices.
+        dm.AddOBInvoice(QStringLiteral("SPLIT-2"), QVariant(8), EncodeDate(2026, 1, 5), Currency(100));
+        EXPECT_EQ(dm.GetOB(), Currency());
+        ASSERT_TRUE(dm.SaveAndCommit());
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select i.INVOICENO, i.INVOICEAMOUNT, i.TERMSID, i.INVOICEDATE from APINV i join "
+                                  "VENDOROBLIST l on l.APINVOICEID = i.APINVOICEID where l.VENDORID = 70 order by "
+                                  "i.INVOICEAMOUNT")),
+              QStringList({QStringLiteral("SPLIT-2|%1|8|2026-01-05").arg(Money("100")),
+                           QStringLiteral("1000|%1|7|2026-01-01").arg(Money("900"))}));
+    const QStringList ledger = Ledger();
+    const QString queued = Scalar(QStringLiteral("select count(*) from GLHIST_UPDATE"));
+    // Saved again without a change: the invoices and their journals are left alone.
+    {
+        TdmVendor dm(nullptr, Db.get(), nullptr, 70, 41);
+        dm.OpenData();
+        dm.DataSet()->Edit();
+        dm.DataSet()->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Pemasok Baru"));
+        ASSERT_TRUE(dm.SaveAndCommit());
+    }
+    EXPECT_EQ(Ledger(), ledger);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLHIST_UPDATE")), queued);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from VENDOROBLIST")), QStringLiteral("2"));
+}
+
 TEST(PersonOBListTest2, RemovingTheOnlyStoredInvoiceMarksItAndNewRowsAreDropped)
 {
     TVendorOB list;
