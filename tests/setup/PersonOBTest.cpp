@@ -760,6 +760,30 @@ TEST_F(PersonOBTest, InvoicesAddedByProgramAreSavedAndAnUnchangedSaveTouchesNoth
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from VENDOROBLIST")), QStringLiteral("2"));
 }
 
+TEST_F(PersonOBTest, WithoutTheNumberQuestionAHeldNumberIsPassedOverSilently)
+{
+    AddDollarReceivable();
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, CUSTOMERTYPEID) values "
+                              "(71, 'C-71', 0, 'Pelanggan', 2, 3)"));
+    ScriptedDialogs dialogs; // no answers: any question fails the test
+    SecondUser other(Company.Path(), QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER) values "
+                                                    "(9002, '1000', 0)"));
+    {
+        TdmCustomer dm(nullptr, Db.get(), nullptr, 71, 41);
+        dm.OpenData();
+        dm.DataSet()->Edit();
+        dm.Person()->OBList().ConfirmUsedNumber = false;
+        dm.SetOB(Currency(40));
+        dm.SetAsOf(EncodeDate(2026, 1, 1));
+        ASSERT_TRUE(dm.SaveAndCommit());
+    }
+    other.Commit();
+    EXPECT_TRUE(dialogs.Questions().empty());
+    EXPECT_EQ(Scalar(QStringLiteral("select i.INVOICENO from ARINV i join CUSTOMEROBLIST l on l.ARINVOICEID = "
+                                    "i.ARINVOICEID where l.CUSTOMERID = 71")),
+              QStringLiteral("1001"));
+}
+
 TEST(PersonOBListTest2, RemovingTheOnlyStoredInvoiceMarksItAndNewRowsAreDropped)
 {
     TVendorOB list;
