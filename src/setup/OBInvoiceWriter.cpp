@@ -61,6 +61,7 @@ struct TOBInvoiceWriter::TStored {
     Variant TermsID;
     Currency Amount;
     Currency Rate;
+    int RateType = 0;
     QString Account;
     int GLHistID = 0;
     Currency LinePrice;
@@ -104,9 +105,9 @@ QString TOBInvoiceWriter::Description(const TOBInvoiceData& invoice) const
 bool TOBInvoiceWriter::ReadStored(int invoiceID, TStored& stored)
 {
     TIBSQL& q = *FQ;
-    ExecSQLValues(q, FSales ? QStringLiteral("select InvoiceNo, InvoiceDate, TermsID, InvoiceAmount, Rate, ARAccount "
+    ExecSQLValues(q, FSales ? QStringLiteral("select InvoiceNo, InvoiceDate, TermsID, InvoiceAmount, Rate, RateType, ARAccount "
                                              "Account, GLHistID from ARInv where ARInvoiceID = ?")
-                            : QStringLiteral("select SequenceNo InvoiceNo, InvoiceDate, TermsID, InvoiceAmount, Rate, "
+                            : QStringLiteral("select SequenceNo InvoiceNo, InvoiceDate, TermsID, InvoiceAmount, Rate, RateType, "
                                              "APAccount Account, GLHistID from APInv where APInvoiceID = ?"),
                   {invoiceID});
     if (q.Eof()) {
@@ -119,6 +120,7 @@ bool TOBInvoiceWriter::ReadStored(int invoiceID, TStored& stored)
     stored.TermsID = terms.IsNull() ? Variant() : Variant(terms.AsInteger());
     stored.Amount = q.FieldByName(QStringLiteral("InvoiceAmount")).AsCurrency();
     stored.Rate = q.FieldByName(QStringLiteral("Rate")).AsCurrency();
+    stored.RateType = q.FieldByName(QStringLiteral("RateType")).AsInteger();
     stored.Account = q.FieldByName(QStringLiteral("Account")).AsString();
     stored.GLHistID = q.FieldByName(QStringLiteral("GLHistID")).AsInteger();
     q.Close();
@@ -165,23 +167,23 @@ void TOBInvoiceWriter::InsertHeader(TOBInvoiceData& invoice, const QString& acco
                                      "TermsID, Description, ShipDate, Rate, FiscalRate, RateType, CashDiscPC, "
                                      "CashDiscount, TaxFormNumber, InvoiceAmount, PaidAmount, ARAccount, GLHistID, "
                                      "GLYear, GLPeriod, CustomerIsTaxable, InclusiveTax, Tax1Amount, Tax2Amount, "
-                                     "Freight, Printed, InvFromSR) values (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 0, null, 0, "
+                                     "Freight, Printed, InvFromSR) values (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, null, 0, "
                                      "null, ?, 0, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0)"),
                               {invoice.InvoiceID, number, ObwDate(invoice.InvoiceDate), invoice.PersonID,
                                ObwTerms(invoice.TermsID), Description(invoice), ObwDate(invoice.InvoiceDate),
-                               ObwValue(invoice.Rate), ObwValue(invoice.Rate), ObwValue(invoice.Amount), account,
-                               glHistID, year, month});
+                               ObwValue(invoice.Rate), ObwValue(invoice.Rate), FRateType, ObwValue(invoice.Amount),
+                               account, glHistID, year, month});
             else
                 ExecSQLValues(q, QStringLiteral(
                                      "insert into APInv (APInvoiceID, SequenceNo, InvoiceNo, Posted, InvoiceDate, "
                                      "VendorID, TermsID, Description, ShipDate, Rate, FiscalRate, RateType, "
                                      "InvoiceAmount, ItemAmount, ExpenseAmount, PaidAmount, InvoiceIsTaxable, "
                                      "InclusiveTax, Tax1Amount, Tax2Amount, Freight, APAccount, GLHistID, GLYear, "
-                                     "GLPeriod, Bill, InvFromPR) values (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, 0, "
+                                     "GLPeriod, Bill, InvFromPR) values (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, "
                                      "0, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0)"),
                               {invoice.InvoiceID, number, invoice.InvoiceNo, ObwDate(invoice.InvoiceDate),
                                invoice.PersonID, ObwTerms(invoice.TermsID), Description(invoice),
-                               ObwDate(invoice.InvoiceDate), ObwValue(invoice.Rate), ObwValue(invoice.Rate),
+                               ObwDate(invoice.InvoiceDate), ObwValue(invoice.Rate), ObwValue(invoice.Rate), FRateType,
                                ObwValue(invoice.Amount), ObwValue(invoice.Amount), account, glHistID, year, month});
             q.Close();
             break;
@@ -204,18 +206,19 @@ void TOBInvoiceWriter::UpdateHeader(const TOBInvoiceData& invoice, const QString
     DecodeDate(invoice.InvoiceDate, year, month, day);
     if (FSales)
         ExecSQLValues(*FQ, QStringLiteral("update ARInv set InvoiceNo = ?, InvoiceDate = ?, TermsID = ?, Description = ?, "
-                                          "ShipDate = ?, Rate = ?, FiscalRate = ?, InvoiceAmount = ?, ARAccount = ?, "
-                                          "GLYear = ?, GLPeriod = ? where ARInvoiceID = ?"),
+                                          "ShipDate = ?, Rate = ?, FiscalRate = ?, RateType = ?, InvoiceAmount = ?, "
+                                          "ARAccount = ?, GLYear = ?, GLPeriod = ? where ARInvoiceID = ?"),
                       {invoice.InvoiceNo, ObwDate(invoice.InvoiceDate), ObwTerms(invoice.TermsID), Description(invoice),
-                       ObwDate(invoice.InvoiceDate), ObwValue(invoice.Rate), ObwValue(invoice.Rate),
+                       ObwDate(invoice.InvoiceDate), ObwValue(invoice.Rate), ObwValue(invoice.Rate), FRateType,
                        ObwValue(invoice.Amount), account, year, month, invoice.InvoiceID});
     else
         ExecSQLValues(*FQ, QStringLiteral("update APInv set SequenceNo = ?, InvoiceNo = ?, InvoiceDate = ?, TermsID = ?, "
-                                          "Description = ?, ShipDate = ?, Rate = ?, FiscalRate = ?, InvoiceAmount = ?, "
-                                          "ItemAmount = ?, APAccount = ?, GLYear = ?, GLPeriod = ? where APInvoiceID = ?"),
+                                          "Description = ?, ShipDate = ?, Rate = ?, FiscalRate = ?, RateType = ?, "
+                                          "InvoiceAmount = ?, ItemAmount = ?, APAccount = ?, GLYear = ?, GLPeriod = ? "
+                                          "where APInvoiceID = ?"),
                       {invoice.InvoiceNo, invoice.InvoiceNo, ObwDate(invoice.InvoiceDate), ObwTerms(invoice.TermsID),
                        Description(invoice), ObwDate(invoice.InvoiceDate), ObwValue(invoice.Rate),
-                       ObwValue(invoice.Rate), ObwValue(invoice.Amount), ObwValue(invoice.Amount), account, year, month,
+                       ObwValue(invoice.Rate), FRateType, ObwValue(invoice.Amount), ObwValue(invoice.Amount), account, year, month,
                        invoice.InvoiceID});
     FQ->Close();
 }
@@ -251,7 +254,7 @@ void TOBInvoiceWriter::PostJournal(const TOBInvoiceData& invoice, const QString&
                       invoice.InvoiceID, FUserID);
     if (FSales) {
         TPost_SI post;
-        post.AddReceivableLine(foreign, invoice.Amount, Currency(), invoice.Rate, account, 0, lines);
+        post.AddReceivableLine(foreign, invoice.Amount, Currency(), invoice.Rate, account, FRateType, lines);
         const Currency base = SumJournalLines(lines);
         if (base != Currency())
             AddJournalLine(lines, JournalLine(itemAccount, -base, -base));
@@ -260,7 +263,7 @@ void TOBInvoiceWriter::PostJournal(const TOBInvoiceData& invoice, const QString&
     } else {
         TPost_PI post;
         post.AddPayableLine(currencyID, foreign ? -1 : currencyID, invoice.Rate, invoice.Amount, Currency(), Currency(),
-                            account, lines, 0);
+                            account, lines, FRateType);
         const Currency base = SumJournalLines(lines);
         if (base != Currency())
             lines.insert(lines.begin(), JournalLine(itemAccount, -base, -base));
@@ -290,6 +293,9 @@ bool TOBInvoiceWriter::Save(TOBInvoiceData& invoice)
     }
     const QString account = FSales ? GetDefaultARAccount(q, currencyID) : GetDefaultAPAccount(q, currencyID);
     q.Close();
+    // A currency quoted the other way round (rate type 1) divides by its rate.
+    FRateType = SelectInteger(q, QStringLiteral("select coalesce(ExchangeRateType, 0) from Currency where CurrencyID = ?"),
+                              {currencyID});
 
     if (invoice.InvoiceID < 0) {
         invoice.InvoiceID = FSales ? SelectInteger(q, QStringLiteral("select ARInvID from GetARInv_ID_No"))
@@ -313,8 +319,16 @@ bool TOBInvoiceWriter::Save(TOBInvoiceData& invoice)
                             stored.InvoiceDate == invoice.InvoiceDate && ObwSameTerms(stored.TermsID, invoice.TermsID) &&
                             AccountCurrency(q, stored.Account) == currencyID;
     const bool lineSame = stored.HasLine && stored.LinePrice == invoice.Amount && stored.LineTaxCodes.isEmpty();
-    if (headerSame && lineSame && stored.Rate == invoice.Rate)
+    // The rate is not part of the test: a stored opening balance keeps the value it was posted
+    // at when only the currency's rate has moved since.
+    if (headerSame && lineSame)
         return false;
+    // A changed customer invoice keeps its rate unless its currency changed; a vendor invoice
+    // takes the current rate.
+    if (FSales && AccountCurrency(q, stored.Account) == currencyID) {
+        invoice.Rate = stored.Rate;
+        FRateType = stored.RateType;
+    }
     // Row lock first: an invoice another user is changing is refused at once.
     ExecSQLValues(q, FSales ? QStringLiteral("update ARInv set ARInvoiceID = ARInvoiceID where ARInvoiceID = ?")
                             : QStringLiteral("update APInv set APInvoiceID = APInvoiceID where APInvoiceID = ?"),

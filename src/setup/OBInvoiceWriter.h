@@ -69,5 +69,6 @@ private:
     TIBDatabase* FDatabase;
     TIBTransaction* FTransaction;
     int FUserID;
+    int FRateType = 0; // of the person's currency, for the invoice being written
     TIBSQL* FQ;
 };

@@ -797,4 +797,127 @@ TEST(PersonOBListTest2, RemovingTheOnlyStoredInvoiceMarksItAndNewRowsAreDropped)
     EXPECT_EQ(list.Items(0)->Amount, Currency());
 }
 
+TEST_F(PersonOBTest, ARateThatMovedLeavesAStoredBalanceUntilItsAmountChanges)
+{
+    AddDollarReceivable();
+    for (const ObCase& c : ObCases()) {
+        SCOPED_TRACE(c.page);
+        const int id = 80 + c.personType;
+        ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TERMSID, CUSTOMERTYPEID) "
+                                  "values (%1, 'P-%1', %2, 'Orang', 2, 7, 3)").arg(id).arg(c.personType));
+        auto make = [&]() -> std::unique_ptr<TdmPerson> {
+            if (c.personType == 0)
+                return std::make_unique<TdmCustomer>(nullptr, Db.get(), nullptr, id, 41);
+            return std::make_unique<TdmVendor>(nullptr, Db.get(), nullptr, id, 41);
+        };
+        {
+            auto dm = make();
+            dm->OpenData();
+            dm->DataSet()->Edit();
+            dm->SetOB(Currency(100));
+            dm->SetAsOf(EncodeDate(2026, 1, 1));
+            ASSERT_TRUE(dm->SaveAndCommit());
+        }
+        const QStringList ledger = Ledger();
+        const QStringList invoices = Invoices(c, QString::number(id));
+        ExecCommit(QStringLiteral("update CURRENCY set EXCHANGERATE = 16000 where CURRENCYID = 2"));
+        {
+            auto dm = make();
+            dm->OpenData();
+            dm->DataSet()->Edit();
+            dm->DataSet()->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Orang Baru"));
+            ASSERT_TRUE(dm->SaveAndCommit());
+        }
+        EXPECT_EQ(Ledger(), ledger);
+        EXPECT_EQ(Invoices(c, QString::number(id)), invoices);
+        // The amount changed: the customer's invoice keeps its rate, the vendor's takes today's.
+        {
+            auto dm = make();
+            dm->OpenData();
+            dm->DataSet()->Edit();
+            dm->SetOB(Currency::FromString(QStringLiteral("250.5")));
+            ASSERT_TRUE(dm->SaveAndCommit());
+        }
+        const char* rate = c.personType == 0 ? "15000" : "16000";
+        const Currency base = Currency::FromString(QStringLiteral("250.5")) * Currency::FromString(QLatin1String(rate));
+        EXPECT_EQ(Invoices(c, QString::number(id)),
+                  QStringList({QStringLiteral("1000|%1|%2|%3|0|%1|7").arg(Money("250.5"), Money(rate), QLatin1String(c.account))}));
+        EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT, PRIMEAMOUNT from GLHIST where PERSONID = %1 order by GLACCOUNT").arg(id)),
+                  QStringList({QStringLiteral("%1|%2|%3").arg(QLatin1String(c.account), (base * Currency(c.sign)).ToString(),
+                                                             (Currency::FromString(QStringLiteral("250.5")) * Currency(c.sign)).ToString()),
+                               QStringLiteral("3101|%1|%1").arg((base * Currency(-c.sign)).ToString())}));
+        ExecCommit(QStringLiteral("update CURRENCY set EXCHANGERATE = 15000 where CURRENCYID = 2"));
+    }
+}
+
+TEST_F(PersonOBTest, ABalanceInAnInverselyQuotedCurrencyIsDividedByTheRate)
+{
+    for (const char* sql : {
+             "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (3, 'XAU', 4, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1203', 'Receivable X', 8, 3)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2103', 'Payable X', 13, 3)",
+             "insert into DEFACCNT (NAME, GLACCOUNT) values ('3 Account Receivable', '1203')",
+             "insert into DEFACCNT (NAME, GLACCOUNT) values ('3 Sales Term Discount', '4301')",
+             "insert into DEFACCNT (NAME, GLACCOUNT) values ('3 Account Payable', '2103')",
+         })
+        ExecCommit(QString::fromLatin1(sql));
+    for (const ObCase& c : ObCases()) {
+        SCOPED_TRACE(c.page);
+        const int id = 90 + c.personType;
+        ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TERMSID, CUSTOMERTYPEID) "
+                                  "values (%1, 'X-%1', %2, 'Emas', 3, 7, 3)").arg(id).arg(c.personType));
+        std::unique_ptr<TdmPerson> dm;
+        if (c.personType == 0)
+            dm = std::make_unique<TdmCustomer>(nullptr, Db.get(), nullptr, id, 41);
+        else
+            dm = std::make_unique<TdmVendor>(nullptr, Db.get(), nullptr, id, 41);
+        dm->OpenData();
+        dm->DataSet()->Edit();
+        dm->SetOB(Currency(100));
+        dm->SetAsOf(EncodeDate(2026, 1, 1));
+        ASSERT_TRUE(dm->SaveAndCommit());
+        // 100 at an inverse rate of 4: 25 in the home currency.
+        EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT, PRIMEAMOUNT from GLHIST where PERSONID = %1 order by GLACCOUNT").arg(id)),
+                  QStringList({QStringLiteral("%1|%2|%3").arg(c.personType == 0 ? QStringLiteral("1203") : QStringLiteral("2103"),
+                                                             Money(c.personType == 0 ? "25" : "-25"), Money(c.personType == 0 ? "100" : "-100")),
+                               QStringLiteral("3101|%1|%1").arg(Money(c.personType == 0 ? "-25" : "25"))}));
+    }
+}
+
+TEST_F(PersonOBTest, ADeletedPersonTakesItsOpeningBalanceAndItsPersonBalanceAlong)
+{
+    AddDollarReceivable();
+    for (const ObCase& c : ObCases()) {
+        SCOPED_TRACE(c.page);
+        const int id = 60 + c.personType;
+        ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TERMSID, CUSTOMERTYPEID) "
+                                  "values (%1, 'D-%1', %2, 'Hapus', 2, 7, 3)").arg(id).arg(c.personType));
+        auto make = [&]() -> std::unique_ptr<TdmPerson> {
+            if (c.personType == 0)
+                return std::make_unique<TdmCustomer>(nullptr, Db.get(), nullptr, id, 41);
+            return std::make_unique<TdmVendor>(nullptr, Db.get(), nullptr, id, 41);
+        };
+        const QStringList before = Ledger();
+        {
+            auto dm = make();
+            dm->OpenData();
+            dm->DataSet()->Edit();
+            dm->SetOB(Currency(100));
+            dm->SetAsOf(EncodeDate(2026, 2, 1));
+            ASSERT_TRUE(dm->SaveAndCommit());
+        }
+        EXPECT_EQ(Currency::FromString(PersonBalance(QString::number(id))), Currency(100));
+        {
+            auto dm = make();
+            dm->OpenData();
+            dm->AskBeforeDelete = false;
+            dm->DeletePerson();
+        }
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA where ID = %1").arg(id)), QStringLiteral("0"));
+        EXPECT_EQ(Ledger(), before);
+        EXPECT_EQ(Currency::FromString(PersonBalance(QString::number(id))), Currency());
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONBALANCE where PERSONID = %1").arg(id)), QStringLiteral("0"));
+    }
+}
+
 } // namespace
