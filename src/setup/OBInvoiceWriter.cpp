@@ -56,7 +56,9 @@ std::unique_ptr<TActivityNumber> ObwNumbering(bool sales)
 } // namespace
 
 struct TOBInvoiceWriter::TStored {
-    QString InvoiceNo;
+    QString InvoiceNo;  // a vendor invoice: the vendor's own number
+    QString SequenceNo; // a vendor invoice: the number of the purchase-invoice series
+
     TDateTime InvoiceDate;
     Variant TermsID;
     Currency Amount;
@@ -107,7 +109,7 @@ bool TOBInvoiceWriter::ReadStored(int invoiceID, TStored& stored)
     TIBSQL& q = *FQ;
     ExecSQLValues(q, FSales ? QStringLiteral("select InvoiceNo, InvoiceDate, TermsID, InvoiceAmount, Rate, RateType, ARAccount "
                                              "Account, GLHistID from ARInv where ARInvoiceID = ?")
-                            : QStringLiteral("select SequenceNo InvoiceNo, InvoiceDate, TermsID, InvoiceAmount, Rate, RateType, "
+                            : QStringLiteral("select InvoiceNo, SequenceNo, InvoiceDate, TermsID, InvoiceAmount, Rate, RateType, "
                                              "APAccount Account, GLHistID from APInv where APInvoiceID = ?"),
                   {invoiceID});
     if (q.Eof()) {
@@ -115,6 +117,7 @@ bool TOBInvoiceWriter::ReadStored(int invoiceID, TStored& stored)
         return false;
     }
     stored.InvoiceNo = q.FieldByName(QStringLiteral("InvoiceNo")).AsString();
+    stored.SequenceNo = FSales ? stored.InvoiceNo : q.FieldByName(QStringLiteral("SequenceNo")).AsString();
     stored.InvoiceDate = q.FieldByName(QStringLiteral("InvoiceDate")).AsDateTime();
     const TIBSQLField& terms = q.FieldByName(QStringLiteral("TermsID"));
     stored.TermsID = terms.IsNull() ? Variant() : Variant(terms.AsInteger());
@@ -200,7 +203,7 @@ void TOBInvoiceWriter::InsertHeader(TOBInvoiceData& invoice, const QString& acco
         invoice.InvoiceNo = number;
 }
 
-void TOBInvoiceWriter::UpdateHeader(const TOBInvoiceData& invoice, const QString& account)
+void TOBInvoiceWriter::UpdateHeader(const TOBInvoiceData& invoice, const QString& account, const QString& sequenceNo)
 {
     int year = 0, month = 0, day = 0;
     DecodeDate(invoice.InvoiceDate, year, month, day);
@@ -216,7 +219,7 @@ void TOBInvoiceWriter::UpdateHeader(const TOBInvoiceData& invoice, const QString
                                           "Description = ?, ShipDate = ?, Rate = ?, FiscalRate = ?, RateType = ?, "
                                           "InvoiceAmount = ?, ItemAmount = ?, APAccount = ?, GLYear = ?, GLPeriod = ? "
                                           "where APInvoiceID = ?"),
-                      {invoice.InvoiceNo, invoice.InvoiceNo, ObwDate(invoice.InvoiceDate), ObwTerms(invoice.TermsID),
+                      {sequenceNo, invoice.InvoiceNo, ObwDate(invoice.InvoiceDate), ObwTerms(invoice.TermsID),
                        Description(invoice), ObwDate(invoice.InvoiceDate), ObwValue(invoice.Rate),
                        ObwValue(invoice.Rate), FRateType, ObwValue(invoice.Amount), ObwValue(invoice.Amount), account, year, month,
                        invoice.InvoiceID});
@@ -334,9 +337,15 @@ bool TOBInvoiceWriter::Save(TOBInvoiceData& invoice)
                             : QStringLiteral("update APInv set APInvoiceID = APInvoiceID where APInvoiceID = ?"),
                   {invoice.InvoiceID});
     q.Close();
-    if (stored.InvoiceNo != invoice.InvoiceNo)
-        invoice.InvoiceNo = FreeNumber(invoice.InvoiceNo, invoice.InvoiceID);
-    UpdateHeader(invoice, account);
+    // A vendor invoice keeps the vendor's number as typed; only its series number must be free.
+    QString sequenceNo = stored.SequenceNo;
+    if (stored.InvoiceNo != invoice.InvoiceNo) {
+        if (FSales)
+            invoice.InvoiceNo = sequenceNo = FreeNumber(invoice.InvoiceNo, invoice.InvoiceID);
+        else
+            sequenceNo = FreeNumber(invoice.InvoiceNo, invoice.InvoiceID);
+    }
+    UpdateHeader(invoice, account, sequenceNo);
     if (!lineSame)
         WriteLine(invoice, !stored.HasLine);
     int glHistID = stored.GLHistID;

@@ -60,7 +60,7 @@ private:
     bool ReadStored(int invoiceID, TStored& stored);
     QString FreeNumber(const QString& number, int excludeID);
     void InsertHeader(TOBInvoiceData& invoice, const QString& account, int glHistID);
-    void UpdateHeader(const TOBInvoiceData& invoice, const QString& account);
+    void UpdateHeader(const TOBInvoiceData& invoice, const QString& account, const QString& sequenceNo);
     void WriteLine(const TOBInvoiceData& invoice, bool insert);
     void PostJournal(const TOBInvoiceData& invoice, const QString& account, int currencyID, int glHistID);
     QString Description(const TOBInvoiceData& invoice) const;

@@ -920,4 +920,121 @@ TEST_F(PersonOBTest, ADeletedPersonTakesItsOpeningBalanceAndItsPersonBalanceAlon
     }
 }
 
+TEST_F(PersonOBTest, AVendorNumberTakenInTheSeriesIsAskedAboutOnceAndTheVendorsNumberKept)
+{
+    AddDollarReceivable();
+    ScriptedDialogs dialogs;
+    for (int id : {72, 73})
+        ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TERMSID) values "
+                                  "(%1, 'V-%1', 1, 'Pemasok', 2, 7)").arg(id));
+    for (int id : {72, 73}) {
+        if (id == 73)
+            dialogs.Answer(mrYes);
+        TdmVendor dm(nullptr, Db.get(), nullptr, id, 41);
+        dm.OpenData();
+        dm.DataSet()->Edit();
+        dm.AddOBInvoice(QStringLiteral("X-1"), QVariant(7), EncodeDate(2026, 1, 1), Currency(100));
+        ASSERT_TRUE(dm.SaveAndCommit());
+    }
+    EXPECT_EQ(dialogs.Remaining(), 0);
+    const QStringList ledger = Ledger();
+    const QStringList rows = Rows(QStringLiteral("select APINVOICEID, SEQUENCENO, INVOICENO from APINV order by APINVOICEID"));
+    const size_t asked = dialogs.Questions().size();
+    {
+        TdmVendor dm(nullptr, Db.get(), nullptr, 73, 41);
+        dm.OpenData();
+        dm.DataSet()->Edit();
+        dm.DataSet()->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Pemasok Baru"));
+        ASSERT_TRUE(dm.SaveAndCommit());
+    }
+    EXPECT_EQ(dialogs.Questions().size(), asked);
+    EXPECT_EQ(Ledger(), ledger);
+    EXPECT_EQ(Rows(QStringLiteral("select APINVOICEID, SEQUENCENO, INVOICENO from APINV order by APINVOICEID")), rows);
+    EXPECT_EQ(rows.value(1).section(QLatin1Char('|'), 2), QStringLiteral("X-1"));
+    // The vendor's number changed: it is stored as typed.
+    {
+        TdmVendor dm(nullptr, Db.get(), nullptr, 73, 41);
+        dm.OpenData();
+        dm.DataSet()->Edit();
+        dm.Person()->OBList().LiveItem(0)->SetInvoiceNo(QStringLiteral("X-9"));
+        dm.ApplyOBList();
+        ASSERT_TRUE(dm.SaveAndCommit());
+    }
+    EXPECT_EQ(dialogs.Questions().size(), asked);
+    EXPECT_EQ(Scalar(QStringLiteral("select INVOICENO from APINV where VENDORID = 73")), QStringLiteral("X-9"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLHIST where PERSONID = 73")), QStringLiteral("2"));
+}
+
+TEST_F(PersonOBTest, RemovingOneOfThreeInvoicesLeavesTheOthersAndAMovedDateMovesTheJournal)
+{
+    AddDollarReceivable();
+    for (const ObCase& c : ObCases()) {
+        SCOPED_TRACE(c.page);
+        const int id = 50 + c.personType;
+        ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TERMSID, CUSTOMERTYPEID) "
+                                  "values (%1, 'R-%1', %2, 'Tiga', 2, 7, 3)").arg(id).arg(c.personType));
+        auto make = [&]() -> std::unique_ptr<TdmPerson> {
+            if (c.personType == 0)
+                return std::make_unique<TdmCustomer>(nullptr, Db.get(), nullptr, id, 41);
+            return std::make_unique<TdmVendor>(nullptr, Db.get(), nullptr, id, 41);
+        };
+        {
+            auto dm = make();
+            dm->OpenData();
+            dm->DataSet()->Edit();
+            dm->AddOBInvoice(QString(), QVariant(7), EncodeDate(2026, 1, 1), Currency(10));
+            dm->AddOBInvoice(QString(), QVariant(7), EncodeDate(2026, 1, 1), Currency(20));
+            dm->AddOBInvoice(QString(), QVariant(7), EncodeDate(2026, 1, 1), Currency(30));
+            ASSERT_TRUE(dm->SaveAndCommit());
+        }
+        const QString pid = QString::number(id);
+        const QStringList all = Invoices(c, pid);
+        ASSERT_EQ(all.size(), 3);
+        const QString glOf30 = Scalar(QStringLiteral("select min(GLHISTID) from GLHIST where PERSONID = %1 and PRIMEAMOUNT in (30, -30)").arg(id));
+        const QStringList rowsOf30 = Rows(QStringLiteral("select * from GLHIST where GLHISTID = ") + glOf30);
+        {
+            auto dm = make();
+            dm->OpenData();
+            dm->DataSet()->Edit();
+            TOpeningBalance& list = dm->Person()->OBList();
+            ASSERT_EQ(list.LiveCount(), 3);
+            int k = 0;
+            for (; k < 3; ++k)
+                if (list.LiveItem(k)->Amount == Currency(20))
+                    break;
+            list.RemoveLive(k);
+            dm->ApplyOBList();
+            ASSERT_TRUE(dm->SaveAndCommit());
+        }
+        EXPECT_EQ(Invoices(c, pid), QStringList({all[0], all[2]}));
+        EXPECT_EQ(Rows(QStringLiteral("select * from GLHIST where GLHISTID = ") + glOf30), rowsOf30);
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLHIST where PERSONID = %1").arg(id)), QStringLiteral("4"));
+        EXPECT_EQ(Currency::FromString(PersonBalance(pid)), Currency(40));
+        // Down to one invoice, then its date moved: the journal moves with it.
+        {
+            auto dm = make();
+            dm->OpenData();
+            dm->DataSet()->Edit();
+            TOpeningBalance& list = dm->Person()->OBList();
+            list.RemoveLive(0);
+            dm->ApplyOBList();
+            EXPECT_EQ(dm->GetOB(), Currency(30));
+            ASSERT_TRUE(dm->SaveAndCommit());
+        }
+        {
+            auto dm = make();
+            dm->OpenData();
+            dm->DataSet()->Edit();
+            EXPECT_EQ(dm->GetOB(), Currency(30));
+            dm->SetAsOf(EncodeDate(2026, 3, 15));
+            ASSERT_TRUE(dm->SaveAndCommit());
+        }
+        EXPECT_EQ(Rows(QStringLiteral("select distinct TRANSDATE, GLYEAR, GLPERIOD from GLHIST where PERSONID = %1").arg(id)),
+                  QStringList({QStringLiteral("2026-03-15|2026|3")}));
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLHIST where PERSONID = %1").arg(id)), QStringLiteral("2"));
+        EXPECT_EQ(Currency::FromString(PersonBalance(pid)), Currency(30));
+        EXPECT_EQ(Scalar(QStringLiteral("select sum(AMOUNT3) from PERSONBALANCE where PERSONID = %1").arg(id)).isEmpty(), false);
+    }
+}
+
 } // namespace
