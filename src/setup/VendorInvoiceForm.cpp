@@ -12,6 +12,7 @@
 #include "vcl/Controls.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QAbstractItemDelegate>
@@ -24,6 +25,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyledItemDelegate>
+
+#include <utility>
 
 namespace {
 
@@ -110,7 +113,23 @@ public:
             return;
         const int row = index.row(), column = index.column();
         QPointer<TfrmVendorInv> form(FForm);
-        RunGuarded([&] { form->SetCellText(row, column, text); });
+        try {
+            form->SetCellText(row, column, text);
+        } catch (const EAbort&) {
+            // an empty number: the previous one stays, without a message
+        } catch (...) {
+            // No message box while the editor is being committed: its event loop would free
+            // the editor under the grid's feet.
+            if (FForm->Grid1->Committing()) {
+                FForm->Grid1->SetCommitError(std::current_exception());
+                return;
+            }
+            const std::exception_ptr error = std::current_exception();
+            QTimer::singleShot(0, FForm, [form, row, column, error] {
+                if (form)
+                    form->ShowCellError(row, column, error);
+            });
+        }
     }
 
 private:
@@ -125,8 +144,13 @@ bool TOBInvoiceGrid::CommitOpenEditor()
         return false;
     QWidget* editor = FEditor;
     FEditor = nullptr;
+    FCommitError = nullptr;
+    FCommitting = true;
     commitData(editor);
+    FCommitting = false;
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (FCommitError)
+        std::rethrow_exception(std::exchange(FCommitError, nullptr));
     return true;
 }
 
@@ -432,6 +456,12 @@ void TfrmVendorInv::SetCellText(int row, int column, const QString& text)
         SetCurrent(row, column);
         throw;
     }
+}
+
+void TfrmVendorInv::ShowCellError(int row, int column, const std::exception_ptr& error)
+{
+    SetCurrent(row, column);
+    RunGuarded([&error] { std::rethrow_exception(error); });
 }
 
 void TfrmVendorInv::FinishRow()

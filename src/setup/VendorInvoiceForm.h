@@ -8,6 +8,7 @@
 
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
+#include <exception>
 #include "rtl/Variant.h"
 #include "ui/AnchestorForm.h"
 
@@ -35,9 +36,15 @@ public:
     bool Editing() const { return state() == QAbstractItemView::EditingState && FEditor; }
     // Set by the grid's delegate while one of its editors is open.
     void SetOpenEditor(QWidget* editor) { FEditor = editor; }
+    // While CommitOpenEditor hands the text over, a refused value is kept here and raised once
+    // the editor is closed (never shown while the editor is still being committed).
+    bool Committing() const { return FCommitting; }
+    void SetCommitError(std::exception_ptr error) { FCommitError = std::move(error); }
 
 private:
     QPointer<QWidget> FEditor;
+    bool FCommitting = false;
+    std::exception_ptr FCommitError;
 };
 
 class TfrmVendorInv : public TAnchestorForm {
@@ -77,6 +84,9 @@ public:
     // A value typed into a cell (grid row from 0): the checks and the list's item.
     void SetCellText(int row, int column, const QString& text);
     QString TotalText() const;
+    // A value refused while the grid committed an editor on its own (Tab, a click elsewhere):
+    // the cursor goes back to the cell and the error is shown.
+    void ShowCellError(int row, int column, const std::exception_ptr& error);
 
     // Row operations, as the keys and the popup run them.
     void FinishRow();

@@ -1037,4 +1037,66 @@ TEST_F(PersonOBTest, RemovingOneOfThreeInvoicesLeavesTheOthersAndAMovedDateMoves
     }
 }
 
+TEST_F(PersonOBTest, AWrongAmountTypedIntoTheOpenEditorShowsOneMessageAndTheCellCanBeRetyped)
+{
+    AddDollarReceivable();
+    for (const ObCase& c : ObCases()) {
+        SCOPED_TRACE(c.page);
+        Errors.clear();
+        QPointer<TfrmPerson> card = TypeNewPerson(c);
+        ASSERT_FALSE(card.isNull());
+        SetApplicationExceptionHandler({});
+        ScriptedDialogs dialogs;
+        dialogs.SetShowWindow(true);
+        dialogs.Answer(mrOk);
+        dialogs.Answer(mrOk);
+        int shownRow = -1, shownColumn = -1;
+        QString amountAfter, amountRetyped, amountAfterTab;
+        int tabRow = -1, tabColumn = -1;
+        bool visibleAfter = false;
+        OnInvoiceWindow([&](TfrmVendorInv* w) {
+            TypeInCell(w, 0, 2, QStringLiteral("1-2"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+            visibleAfter = w->isVisible();
+            shownRow = w->Grid1->currentRow();
+            shownColumn = w->Grid1->currentColumn();
+            amountAfter = w->CellText(0, 2);
+            // Tab away after the message: nothing more is asked.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            TypeInCell(w, 0, 2, QStringLiteral("5"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            amountRetyped = w->CellText(0, 2);
+            // Tab commits through the grid itself: the message comes after, the cursor back on the cell.
+            TypeInCell(w, 0, 2, QStringLiteral("3-"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            WaitFor([&] { return dialogs.Messages().size() == 2; }, 2000);
+            tabRow = w->Grid1->currentRow();
+            tabColumn = w->Grid1->currentColumn();
+            amountAfterTab = w->CellText(0, 2);
+            QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(static_cast<QPushButton*>(Control(card, "btnSplit")), Qt::LeftButton);
+        EXPECT_EQ(dialogs.Messages(), QStringList({QStringLiteral("1-2 is not a valid value!"),
+                                                   QStringLiteral("3- is not a valid value!")}));
+        EXPECT_EQ(tabRow, 0);
+        EXPECT_EQ(tabColumn, 2);
+        EXPECT_EQ(amountAfterTab, QStringLiteral("5"));
+        EXPECT_TRUE(visibleAfter);
+        EXPECT_EQ(shownRow, 0);
+        EXPECT_EQ(shownColumn, 2);
+        EXPECT_EQ(amountAfter, QStringLiteral("0"));
+        EXPECT_EQ(amountRetyped, QStringLiteral("5"));
+        EXPECT_EQ(card->dmPerson()->GetOB(), Currency(5));
+        SetApplicationExceptionHandler([this](const std::exception& e) {
+            if (dynamic_cast<const EAbort*>(&e))
+                return;
+            if (const auto* general = dynamic_cast<const Exception*>(&e))
+                Errors << general->Message();
+        });
+        delete card.data();
+    }
+}
+
 } // namespace
