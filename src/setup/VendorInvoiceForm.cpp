@@ -226,6 +226,16 @@ TfrmVendorInv::TfrmVendorInv(QWidget* owner, TdmPerson* module, std::unique_ptr<
     connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
 
     FRestriction = std::make_unique<TNvDrawGridRestriction>();
+
+    // Leaving the grid for another control of the window (OK among them) drops an empty
+    // trailing row, so that it is not saved as an invoice of nothing.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!old || !now || now->window() != this)
+            return;
+        const auto inGrid = [this](QWidget* w) { return w == Grid1 || Grid1->isAncestorOf(w); };
+        if (inGrid(old) && !inGrid(now))
+            RunGuarded([this] { LeaveGrid(); });
+    });
 }
 
 TfrmVendorInv::~TfrmVendorInv()
@@ -494,6 +504,13 @@ void TfrmVendorInv::DropEmptyTrailingRow()
             RefreshGrid();
         }
     }
+}
+
+void TfrmVendorInv::LeaveGrid()
+{
+    DropEmptyTrailingRow();
+    RefreshGrid();
+    SetCurrent(0, ObInvColNumber);
 }
 
 void TfrmVendorInv::NewRow()

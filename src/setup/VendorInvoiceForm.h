@@ -92,6 +92,8 @@ public:
     void FinishRow();
     void AppendRowBelow();
     void DropEmptyTrailingRow();
+    // The focus left the grid: an empty trailing row is dropped, the cursor goes to the top.
+    void LeaveGrid();
     void NewRow();
     void DeleteRow();
     void btnOKClick();

@@ -1099,4 +1099,32 @@ TEST_F(PersonOBTest, AWrongAmountTypedIntoTheOpenEditorShowsOneMessageAndTheCell
     }
 }
 
+TEST_F(PersonOBTest, AnEmptyTrailingRowIsDroppedWhenTheGridIsLeftForOK)
+{
+    AddDollarReceivable();
+    for (const ObCase& c : ObCases()) {
+        SCOPED_TRACE(c.page);
+        Errors.clear();
+        ScriptedDialogs dialogs;
+        QPointer<TfrmPerson> card = TypeNewPerson(c);
+        ASSERT_FALSE(card.isNull());
+        int rowsBeforeOK = -1;
+        OnInvoiceWindow([&](TfrmVendorInv* w) {
+            TypeInCell(w, 0, 2, QStringLiteral("100"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            w->Grid1->setCurrentCell(0, 2);
+            QTest::keyClick(w->Grid1, Qt::Key_Down);
+            rowsBeforeOK = w->Grid1->rowCount();
+            QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(static_cast<QPushButton*>(Control(card, "btnSplit")), Qt::LeftButton);
+        EXPECT_EQ(rowsBeforeOK, 2);
+        EXPECT_EQ(card->dmPerson()->Person()->OBList().LiveCount(), 1);
+        Save(card, Control(card, "btnSplit"));
+        const QString id = Scalar(QStringLiteral("select ID from PERSONDATA where PERSONNO = '%1'").arg(QLatin1String(c.number)));
+        EXPECT_EQ(Invoices(c, id).size(), 1);
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(c.invoiceTable))), QStringLiteral("1"));
+    }
+}
+
 } // namespace
