@@ -838,6 +838,20 @@ TEST_F(PersonOBTest, ARateThatMovedLeavesAStoredBalanceUntilItsAmountChanges)
             dm->SetOB(Currency::FromString(QStringLiteral("250.5")));
             ASSERT_TRUE(dm->SaveAndCommit());
         }
+        // The currency of a person whose balance is posted cannot change.
+        {
+            auto dm = make();
+            dm->OpenData();
+            dm->DataSet()->Edit();
+            QString message;
+            try {
+                dm->DataSet()->FieldByName(QStringLiteral("CURRENCYID"))->SetAsInteger(1);
+            } catch (const Exception& e) {
+                message = e.Message();
+            }
+            EXPECT_EQ(message, QStringLiteral("Cannot change Currency, this %1 already has transaction(s).")
+                                   .arg(c.personType == 0 ? QStringLiteral("Customer") : QStringLiteral("Vendor")));
+        }
         const char* rate = c.personType == 0 ? "15000" : "16000";
         const Currency base = Currency::FromString(QStringLiteral("250.5")) * Currency::FromString(QLatin1String(rate));
         EXPECT_EQ(Invoices(c, QString::number(id)),
@@ -917,6 +931,47 @@ TEST_F(PersonOBTest, ADeletedPersonTakesItsOpeningBalanceAndItsPersonBalanceAlon
         EXPECT_EQ(Ledger(), before);
         EXPECT_EQ(Currency::FromString(PersonBalance(QString::number(id))), Currency());
         EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONBALANCE where PERSONID = %1").arg(id)), QStringLiteral("0"));
+
+        // With an order besides the opening balance: refused, nothing deleted.
+        const int other = id + 10;
+        ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TERMSID, CUSTOMERTYPEID) "
+                                  "values (%1, 'D-%1', %2, 'Pesan', 2, 7, 3)").arg(other).arg(c.personType));
+        {
+            std::unique_ptr<TdmPerson> dm;
+            if (c.personType == 0)
+                dm = std::make_unique<TdmCustomer>(nullptr, Db.get(), nullptr, other, 41);
+            else
+                dm = std::make_unique<TdmVendor>(nullptr, Db.get(), nullptr, other, 41);
+            dm->OpenData();
+            dm->DataSet()->Edit();
+            dm->SetOB(Currency(70));
+            dm->SetAsOf(EncodeDate(2026, 2, 1));
+            ASSERT_TRUE(dm->SaveAndCommit());
+        }
+        ExecCommit(c.personType == 0
+                       ? QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID) values (%1, 'SO-%1', %1)").arg(other)
+                       : QStringLiteral("insert into PO (POID, PONO, VENDORID) values (%1, 'PO-%1', %1)").arg(other));
+        const QStringList kept = Ledger();
+        {
+            std::unique_ptr<TdmPerson> dm;
+            if (c.personType == 0)
+                dm = std::make_unique<TdmCustomer>(nullptr, Db.get(), nullptr, other, 41);
+            else
+                dm = std::make_unique<TdmVendor>(nullptr, Db.get(), nullptr, other, 41);
+            dm->OpenData();
+            dm->AskBeforeDelete = false;
+            QString message;
+            try {
+                dm->DeletePerson();
+            } catch (const Exception& e) {
+                message = e.Message();
+            }
+            EXPECT_EQ(message, QStringLiteral("Cannot delete 'D-%1': 'Pesan'.\rIt is used in transaction(s).").arg(other));
+        }
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA where ID = %1").arg(other)), QStringLiteral("1"));
+        EXPECT_EQ(Ledger(), kept);
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from %1 where %2 = %3").arg(QLatin1String(c.linkTable), QLatin1String(c.linkPerson)).arg(other)),
+                  QStringLiteral("1"));
     }
 }
 
