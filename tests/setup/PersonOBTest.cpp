@@ -1182,4 +1182,38 @@ TEST_F(PersonOBTest, AnEmptyTrailingRowIsDroppedWhenTheGridIsLeftForOK)
     }
 }
 
+TEST_F(PersonOBTest, AVendorSeriesNumberAnotherUserHoldsUncommittedIsPassedOver)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TERMSID) values "
+                              "(74, 'V-74', 1, 'Pemasok', 2, 7)"));
+    ScriptedDialogs dialogs;
+    SecondUser other(Company.Path(), QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, POSTED, VENDORID) "
+                                                    "values (9003, '1000', 'Z', 1, 74)"));
+    dialogs.Answer(mrYes);
+    {
+        TdmVendor dm(nullptr, Db.get(), nullptr, 74, 41);
+        dm.OpenData();
+        dm.DataSet()->Edit();
+        dm.SetOB(Currency(40));
+        dm.SetAsOf(EncodeDate(2026, 1, 1));
+        ASSERT_TRUE(dm.SaveAndCommit());
+    }
+    other.Commit();
+    EXPECT_EQ(dialogs.Remaining(), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select i.SEQUENCENO, i.INVOICENO from APINV i join VENDOROBLIST l on l.APINVOICEID = "
+                                  "i.APINVOICEID where l.VENDORID = 74")),
+              QStringList({QStringLiteral("1001|1000")}));
+    // Saved again unchanged: nothing asked, nothing rewritten.
+    const QStringList ledger = Ledger();
+    {
+        TdmVendor dm(nullptr, Db.get(), nullptr, 74, 41);
+        dm.OpenData();
+        dm.DataSet()->Edit();
+        dm.DataSet()->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Pemasok Lagi"));
+        ASSERT_TRUE(dm.SaveAndCommit());
+    }
+    EXPECT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Ledger(), ledger);
+}
+
 } // namespace
