@@ -4885,3 +4885,59 @@ END^
 SET TERM ; ^
 
 /* ==== end company information ==== */
+
+/* ==== person opening balances ==== */
+
+/* Keys of sales invoices, purchase invoices and journals */
+CREATE GENERATOR ARINV_GEN;
+CREATE GENERATOR APINV_GEN;
+
+SET TERM ^ ;
+
+CREATE PROCEDURE GETGLHISTID
+RETURNS (
+  GLHISTID INTEGER)
+AS
+BEGIN
+  GLHISTID = GEN_ID(GLHIST_GEN, 1);
+  SUSPEND;
+END^
+
+CREATE PROCEDURE GETARINV_ID_NO
+RETURNS (
+  ARINVID INTEGER)
+AS
+BEGIN
+  ARINVID = GEN_ID(ARINV_GEN, 1);
+  SUSPEND;
+END^
+
+CREATE PROCEDURE GETAPINVID
+RETURNS (
+  APINVID INTEGER)
+AS
+BEGIN
+  APINVID = GEN_ID(APINV_GEN, 1);
+  SUSPEND;
+END^
+
+/* The balance of a customer or vendor at a date in the person's currency: the ledger rows of
+   the person on receivable and payable accounts up to that date (a vendor's balance owed
+   reads as a positive amount) */
+CREATE PROCEDURE GET_PERSONBALANCE (
+  PERSONID INTEGER,
+  ASOFDATE DATE)
+RETURNS (
+  BALANCE NUMERIC(18,4))
+AS
+BEGIN
+  SELECT COALESCE(SUM(CASE WHEN G.ACCOUNTTYPE = 13 THEN -H.PRIMEAMOUNT ELSE H.PRIMEAMOUNT END), 0)
+    FROM GLHIST H INNER JOIN GLACCNT G ON G.GLACCOUNT = H.GLACCOUNT
+   WHERE H.PERSONID = :PERSONID AND G.ACCOUNTTYPE IN (8, 13) AND H.TRANSDATE <= :ASOFDATE
+    INTO :BALANCE;
+  SUSPEND;
+END^
+
+SET TERM ; ^
+
+/* ==== end person opening balances ==== */

@@ -1,5 +1,8 @@
 #include "setup/PersonDM.h"
 
+#include "setup/VendorOB.h"
+#include <limits>
+
 #include "core/ActivityNumber.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
@@ -8,6 +11,7 @@
 #include "core/UtilityText.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
+#include "ledger/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
 #include "setup/PersonDummyDM.h"
 #include "setup/SetupText.h"
@@ -254,9 +258,62 @@ void TdmPerson::OpenData()
 
 void TdmPerson::SetOB(Currency value)
 {
+    TOpeningBalance& list = FPerson->OBList();
+    if (FPerson->OB != Currency() && value == Currency() && list.Count() > 0 && list.LiveCount() > 0) {
+        const TOBDetail* last = list.LiveItem(list.LiveCount() - 1);
+        if (last->InvoiceID >= 0 && !IsOBInvoiceUnused(last->InvoiceID))
+            throw Exception(Format(ProjectResourceString::MSG_CANNOT_DELETE.Text(), {QStringLiteral("Opening Balance")}) +
+                            QStringLiteral(".\rOpening balance invoice is used in transaction(s)"));
+    }
     if (DataSet()->State() == TDataSetState::dsBrowse)
         DataSet()->Edit();
     FPerson->OB = value;
+}
+
+void TdmPerson::ApplyOBList()
+{
+    FPerson->TakeOBFromList();
+    if (OnSetBalance)
+        OnSetBalance(FPerson->OB);
+    if (OnSetAsOf)
+        OnSetAsOf(FPerson->AsOf);
+}
+
+void TdmPerson::AddOBInvoice(const QString& number, const QVariant& terms, TDateTime date, Currency amount)
+{
+    TOpeningBalance& list = FPerson->OBList();
+    FPerson->SQL = &SQL();
+    FPerson->UserID = UserID();
+    FPerson->BindOBList();
+    if (list.Count() == 0 && FPerson->OB != Currency()) {
+        TField* personTerms = Field(QStringLiteral("TERMSID"));
+        list.AddInvoice(QString(), personTerms->IsNull() ? QVariant() : QVariant(personTerms->AsInteger()), -1,
+                        FPerson->OB, FPerson->AsOf == TDateTime() ? FPerson->GetDefaultAsOf() : FPerson->AsOf);
+        list.ConfirmLastAdded();
+    }
+    list.AddInvoice(number, terms, -1, amount, date);
+    list.ConfirmLastAdded();
+    // A list of one invoice keeps it as the single balance (a balance of 0 would drop it).
+    if (list.Count() == 1) {
+        if (DataSet()->State() == TDataSetState::dsBrowse)
+            DataSet()->Edit();
+        FPerson->OB = amount;
+        FPerson->AsOf = date;
+    } else {
+        SetOB(Currency());
+    }
+}
+
+void TdmPerson::ApplyOBRate()
+{
+    const Currency rate = GetExchangeRate();
+    const auto fits = [&rate](Currency amount) {
+        const __int128 product = __int128(amount.Raw()) * __int128(rate.Raw()) / 10000;
+        return product <= std::numeric_limits<int64_t>::max() && product >= std::numeric_limits<int64_t>::min();
+    };
+    FPerson->OBList().Rate = rate;
+    if (!fits(FPerson->GetOBListTotal()) || !fits(FPerson->OB))
+        throw Exception(QStringLiteral("Opening Balance can't be more than 922 trillion!"));
 }
 
 void TdmPerson::SetAsOf(TDateTime value)
@@ -441,6 +498,16 @@ void TdmPerson::CheckBeforePost()
             OnFocusCurrency(this);
         throw Exception(QStringLiteral("%1 no longer exists").arg(QStringLiteral("Currency")));
     }
+    // An opening balance posts to the default accounts of the person's currency.
+    if (!PersonDmZero(Field(QStringLiteral("CURRENCYID"))) && FPerson->OB != Currency()) {
+        TPostPersonData post;
+        post.CheckReceivableAccount = FPersonType == 0;
+        post.CheckSalesDiscountAccount = FPersonType == 0;
+        post.CheckPayableAccount = FPersonType != 0;
+        post.CheckCurrencyAccounts(SQL(), Field(QStringLiteral("CURRENCYID"))->AsInteger());
+        SQL().Close();
+    }
+    ApplyOBRate();
     TField* taxNo = Field(QStringLiteral("TAX1EXEMPTIONNO"));
     if (!taxNo->IsNull() && taxNo->AsString().trimmed().isEmpty())
         taxNo->Clear();
@@ -452,10 +519,21 @@ void TdmPerson::AfterPostWork(bool inserting)
     if (FContacts->Active() &&
         (FContacts->State() == TDataSetState::dsEdit || FContacts->State() == TDataSetState::dsInsert))
         FContacts->Post();
-    if (inserting) {
+    if (inserting)
         FNumbering->SaveNextNumber(&SQL(), Field(QStringLiteral("PERSONNO"))->AsString(), true);
+    // The opening balance as invoices of the person, in the same transaction: a failure
+    // takes the person's save back with it.
+    const int key = CurrentKey();
+    FPerson->SQL = &SQL();
+    FPerson->UserID = UserID();
+    FPerson->OBList().Rate = GetExchangeRate();
+    TField* terms = Field(QStringLiteral("TERMSID"));
+    FPerson->SaveOpeningBalance(terms->IsNull() ? QVariant() : QVariant(terms->AsInteger()), key,
+                                Field(QStringLiteral("PERSONNO"))->AsString());
+    FPerson->LoadPerson(&SQL(), key, -1);
+    OBEdited = false;
+    if (inserting)
         FIsNewRecord = false;
-    }
 }
 
 void TdmPerson::BeforeEditWork()

@@ -35,8 +35,20 @@ public:
     bool IsOBInvoiceUnused(int invoiceID);
     bool UsesCategory();
 
-    // The opening balance as typed (amount and date).
+    // The opening balance as typed (amount and date). Clearing a balance whose invoice has a
+    // receipt or a return is refused.
     void SetOB(Currency value);
+    // The invoice list was edited (the opening-balance invoice window): balance and date
+    // taken from it and shown.
+    void ApplyOBList();
+    // One more opening-balance invoice (an empty number takes the next one); a typed single
+    // balance becomes the first invoice of the list before it.
+    void AddOBInvoice(const QString& number, const QVariant& terms, TDateTime date, Currency amount);
+    Currency GetOBListTotal() const { return FPerson->GetOBListTotal(); }
+    bool IsOBVisible() const { return FPerson->IsOBVisible(); }
+    // The balance and date shown by the card.
+    std::function<void(Currency)> OnSetBalance;
+    std::function<void(TDateTime)> OnSetAsOf;
     void SetAsOf(TDateTime value);
     Currency GetOB() const { return FPerson->OB; }
     TDateTime GetAsOf() const { return FPerson->AsOf; }
@@ -102,6 +114,9 @@ protected:
     int DefaultCurrency();
     int CODTerm();
     void CheckCurrencyChange(TField* field);
+    // The list total and the typed amount at the currency's rate must fit; the list takes
+    // the rate.
+    void ApplyOBRate();
 
     void LinkGridModule();
 

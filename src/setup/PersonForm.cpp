@@ -3,6 +3,11 @@
 #include "data/IBCustomDataSet.h"
 #include "setup/CustomerCustomField.h"
 #include "setup/PersonDM.h"
+#include "setup/VendorInvoiceForm.h"
+#include "setup/VendorOB.h"
+#include "core/UtilityPeriod.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -11,7 +16,9 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
+#include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -221,6 +228,39 @@ void TfrmPerson::BuildControls()
         description->setToolTip(QStringLiteral("Default invoice description"));
     }
 
+    // ---- opening balance
+    {
+        const int oy = FCustomer ? 270 : 290;
+        lblOpeningBal = PageLabel(p, FCustomer ? QStringLiteral("lblOpeningBal") : QStringLiteral("lblOpeningBalance"),
+                                  FCustomer ? QStringLiteral("Opening Balance") : QStringLiteral("Opening Balance:"),
+                                  10, oy);
+        editBalance = new QLineEdit(p);
+        editBalance->setObjectName(FCustomer ? QStringLiteral("editCustomerBalance") : QStringLiteral("editVendorBalance"));
+        editBalance->setGeometry(130, oy, 150, 22);
+        editBalance->setMaxLength(15);
+        editBalance->setAlignment(Qt::AlignRight);
+        const QString sep = QRegularExpression::escape(QString(FormatSettings().DecimalSeparator));
+        const QString group = QRegularExpression::escape(QString(FormatSettings().ThousandSeparator));
+        editBalance->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[-+]?[0-9%1]*(%2[0-9]{0,4})?").arg(group, sep)), editBalance));
+        btnSplit = new QPushButton(QStringLiteral("..."), p);
+        btnSplit->setObjectName(QStringLiteral("btnSplit"));
+        btnSplit->setGeometry(282, oy, 20, 22);
+        btnSplit->setAutoDefault(false);
+        lblAsOf = PageLabel(p, FCustomer ? QStringLiteral("lblAsOf") : QStringLiteral("lblasof"), QStringLiteral("as of"),
+                            310, oy, 40);
+        editAsOf = new QLineEdit(p);
+        editAsOf->setObjectName(FCustomer ? QStringLiteral("editAsOf") : QStringLiteral("editAsOfVendor"));
+        editAsOf->setGeometry(352, oy, 100, 22);
+        connect(editBalance, &QLineEdit::textEdited, this, [this] { RunGuarded([this] { MarkOBEdited(); }); });
+        connect(editBalance, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { OBAmountExit(); }); });
+        connect(editAsOf, &QLineEdit::textEdited, this, [this] { RunGuarded([this] { MarkOBEdited(); }); });
+        connect(editAsOf, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { OBDateExit(); }); });
+        connect(btnSplit, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSplitClick(); }); });
+        dm->OnSetBalance = [this](Currency amount) { ShowBalance(amount); };
+        dm->OnSetAsOf = [this](TDateTime date) { ShowAsOf(date); };
+    }
+
     // ---- taxes: the sales page of a customer, the terms page of a vendor
     p = FCustomer ? tabSales : tabTerms;
     const int ty = FCustomer ? 10 : 100;
@@ -355,6 +395,154 @@ void TfrmPerson::FormShow(QObject* sender)
     }
     RunGuarded([this] { RefreshCustomFields(); });
     UpdateTaxNumber();
+    ShowBalance(dm->GetOB());
+    ShowAsOf(dm->GetAsOf() == TDateTime() && dm->GetOB() == Currency() && dm->DataSet()->State() == TDataSetState::dsInsert
+                 ? TDateTime()
+                 : dm->GetAsOf());
+    UpdateOBDisplay();
+}
+
+Currency TfrmPerson::TypedBalance() const
+{
+    QString text = editBalance->text().trimmed();
+    const TFormatSettings& fs = FormatSettings();
+    if (!fs.ThousandSeparator.isNull())
+        text.remove(fs.ThousandSeparator);
+    text.replace(fs.DecimalSeparator, QLatin1Char('.'));
+    if (text.startsWith(QLatin1Char('+')))
+        text.remove(0, 1);
+    if (text.isEmpty() || text == QLatin1String("-"))
+        return Currency();
+    Currency value;
+    if (!Currency::TryFromString(text, value))
+        throw Exception(QStringLiteral("%1 is not a valid value!").arg(editBalance->text()));
+    return value;
+}
+
+void TfrmPerson::ShowBalance(Currency amount)
+{
+    editBalance->setText(FormatCurrUnits(QStringLiteral("#,##0.####"), amount.Raw(), FormatSettings()));
+}
+
+void TfrmPerson::ShowAsOf(TDateTime date)
+{
+    editAsOf->setText(date == TDateTime() ? QString() : DateToStr(date));
+}
+
+void TfrmPerson::MarkOBEdited()
+{
+    TdmPerson* dm = dmPerson();
+    if (!dm || !dm->DataSet()->Active())
+        return;
+    if (!dm->Editing())
+        dm->DataSet()->Edit();
+    dm->OBEdited = true;
+}
+
+void TfrmPerson::OBAmountExit()
+{
+    TdmPerson* dm = dmPerson();
+    Currency value;
+    try {
+        value = TypedBalance();
+    } catch (...) {
+        ShowBalance(dm->GetOB());
+        throw;
+    }
+    try {
+        if (dm->Editing())
+            dm->SetOB(value);
+    } catch (...) {
+        ShowBalance(dm->GetOB());
+        throw;
+    }
+    if (dm->GetOB() != value)
+        ShowBalance(dm->GetOB());
+    if (value != Currency() && !editAsOf->isHidden() && editAsOf->text().trimmed().isEmpty()) {
+        ShowAsOf(dm->Person()->GetDefaultAsOf());
+        OBDateExit();
+    } else if (value == Currency()) {
+        editAsOf->clear();
+    }
+}
+
+void TfrmPerson::OBDateExit()
+{
+    TdmPerson* dm = dmPerson();
+    if (!dm->Editing())
+        return;
+    const QString text = editAsOf->text().trimmed();
+    TOpeningBalance& list = dm->Person()->OBList();
+    if (list.LiveCount() >= 2) {
+        TDateTime earliest;
+        for (int i = 0; i < list.LiveCount(); ++i)
+            if (earliest == TDateTime() || list.LiveItem(i)->InvoiceDate < earliest)
+                earliest = list.LiveItem(i)->InvoiceDate;
+        ShowAsOf(earliest);
+        dm->SetAsOf(TDateTime());
+        return;
+    }
+    dm->SetAsOf(text.isEmpty() ? TDateTime() : StrToDateSafe(text));
+}
+
+void TfrmPerson::UpdateOBDisplay()
+{
+    TdmPerson* dm = dmPerson();
+    if (!dm || !dm->IsOBVisible())
+        return;
+    const bool single = dm->GetAsOf() != TDateTime() || dm->GetOB() == Currency();
+    editBalance->setVisible(single);
+    lblAsOf->setVisible(single);
+    editAsOf->setVisible(single);
+    const QRect amount = editBalance->geometry();
+    if (single) {
+        btnSplit->setGeometry(amount.right() + 2, amount.top(), 20, amount.height());
+        btnSplit->setText(QStringLiteral("..."));
+    } else {
+        btnSplit->setGeometry(amount.left(), amount.top(), editAsOf->geometry().right() - amount.left() + 1,
+                              amount.height());
+        btnSplit->setText(FormatCurrUnits(QStringLiteral("#,##0.####"), dm->GetOB().Raw(), FormatSettings()));
+    }
+}
+
+void TfrmPerson::btnSplitClick()
+{
+    TdmPerson* dm = dmPerson();
+    TPerson* person = dm->Person();
+    if (!editAsOf->isHidden() && editAsOf->text().trimmed().isEmpty())
+        ShowAsOf(person->GetDefaultAsOf());
+    if (dm->DataSet()->State() == TDataSetState::dsInsert)
+        person->BindOBList();
+    else if (!dm->Editing())
+        dm->DataSet()->Edit();
+    dm->OBEdited = true;
+    TField* termsField = dm->DataSet()->FieldByName(QStringLiteral("TERMSID"));
+    const QVariant terms = termsField->IsNull() ? QVariant() : QVariant(termsField->AsInteger());
+    if (!editBalance->isHidden()) {
+        const Currency typed = TypedBalance();
+        const QString dateText = editAsOf->text().trimmed();
+        person->SetSingleOB(terms, typed, dateText.isEmpty() ? person->GetDefaultAsOf() : StrToDateSafe(dateText));
+    }
+    person->OBList().PersonID = dm->CurrentKey();
+    QPointer<TfrmVendorInv> window = FCustomer ? CreateForm<TfrmCustomerInv>(this, dm) : CreateForm<TfrmVendorInv>(this, dm);
+    window->SetPersonName(dm->DataSet()->FieldByName(QStringLiteral("NAME"))->AsString());
+    window->SetExchangeRate(dm->GetExchangeRate());
+    window->SetOpeningBalance(&person->OBList(), terms, person->GetDefaultAsOf());
+    window->LoadTerms(dm->Terms());
+    window->ShowModal();
+    delete window.data();
+    dm->ApplyOBList();
+    UpdateOBDisplay();
+}
+
+bool TfrmPerson::SaveData()
+{
+    // What is typed into the opening balance goes to the module before the save.
+    if (!editBalance->isHidden()) {
+        OBAmountExit();
+        OBDateExit();
+    }
+    return TfrmMasterRecord::SaveData();
 }
 
 void TfrmPerson::UpdateTaxNumber()

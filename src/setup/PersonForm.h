@@ -3,9 +3,12 @@
 // notes and fifteen custom fields, on pages of the card window. All data work is the
 // person module's (PersonDM); the window binds its controls and answers the module's events.
 
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
 #include "setup/MasterRecordForm.h"
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class TDBCheckBox;
 class TDBEdit;
@@ -48,6 +51,12 @@ public:
     QPushButton* btnDelete = nullptr;
     TDBMemo* memoNotes = nullptr;
     QPushButton* Button1 = nullptr;
+    // The opening balance: one amount and its date, or "..." for the list of invoices.
+    QLabel* lblOpeningBal = nullptr;
+    QLineEdit* editBalance = nullptr;
+    QLabel* lblAsOf = nullptr;
+    QLineEdit* editAsOf = nullptr;
+    QPushButton* btnSplit = nullptr;
     QLabel* lblReserved[15] = {};
     TDBEdit* editReserved[15] = {};
 
@@ -57,6 +66,13 @@ public:
     // Captions of the custom fields read again; a field without a caption is hidden.
     void RefreshCustomFields();
     void btnCustomFieldsClick();
+    // The opening balance as one amount, or "..." with the total of several invoices.
+    void UpdateOBDisplay();
+    // The typed amount (and date) to the module; a refused amount is shown as the module keeps it.
+    void OBAmountExit();
+    void OBDateExit();
+    // The opening-balance invoice window over the person's list.
+    void btnSplitClick();
 
 protected:
     TMasterRecordDM* CreateModule() override;
@@ -66,6 +82,7 @@ protected:
     QWidget* FirstControl() const override;
     bool EnterMovesNext() const override;
     void FormShow(QObject* sender) override;
+    bool SaveData() override;
 
 private:
     QLabel* PageLabel(QWidget* page, const QString& name, const QString& caption, int x, int y, int w = 110);
@@ -76,6 +93,10 @@ private:
                            int y, int w = 250);
     void FocusOn(QWidget* control);
     void UpdateTaxNumber();
+    void MarkOBEdited();
+    Currency TypedBalance() const;
+    void ShowBalance(Currency amount);
+    void ShowAsOf(TDateTime date);
 
     bool FCustomer;
     std::unique_ptr<TDataSource> dsContact, dsCurrency, dsTerms, dsTax, dsTaxType, dsCustomField, dsCusType,

@@ -1,6 +1,10 @@
 #include "setup/PersonObj.h"
 
+#include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilityItem.h"
 #include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
 #include "core/UtilitySQL.h"
 #include "fb/IBSQL.h"
 #include "fb/IBDatabase.h"
@@ -115,6 +119,93 @@ void TPerson::SetSingleOB(const QVariant& terms, Currency amount, TDateTime date
     } else if (live == 0) {
         FOBList->AddInvoice(QString(), terms, -1, amount, date);
     }
+}
+
+namespace {
+
+struct PersonObjItemState {
+    int InvoiceID;
+    QString InvoiceNo;
+};
+
+// A save that fails is rolled back by the owner: the items go back to what they were.
+std::vector<PersonObjItemState> PersonObjSnapshot(const TOpeningBalance& list)
+{
+    std::vector<PersonObjItemState> states;
+    for (int i = 0; i < list.Count(); ++i)
+        states.push_back({list.Items(i)->InvoiceID, list.Items(i)->InvoiceNo});
+    return states;
+}
+
+void PersonObjRestore(TOpeningBalance& list, const std::vector<PersonObjItemState>& states)
+{
+    for (int i = 0; i < list.Count() && i < int(states.size()); ++i) {
+        list.Items(i)->InvoiceID = states[size_t(i)].InvoiceID;
+        list.Items(i)->InvoiceNo = states[size_t(i)].InvoiceNo;
+    }
+}
+
+// "Cannot create Opening Balance" with the cause; an error without a message stays silent.
+[[noreturn]] void PersonObjRaiseCannotCreate(const std::exception_ptr& error, const QString& separator)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        if (e.Message().isEmpty())
+            Abort();
+        throw Exception(QStringLiteral("Cannot create %1").arg(QStringLiteral("Opening Balance")) + separator +
+                        e.Message());
+    }
+}
+
+} // namespace
+
+void TPerson::SaveOpeningBalance(const QVariant& terms, int personID, const QString& personNo)
+{
+    BindOBList();
+    if (FOBList->Count() == 0) {
+        // Stored invoices not loaded yet (the record was never put into edit) are read first,
+        // so that a typed amount changes them instead of adding another invoice.
+        const Currency typed = OB;
+        const TDateTime asOf = AsOf;
+        LoadOBList(SQL, personID, -1);
+        OB = typed;
+        AsOf = asOf;
+    }
+    FOBList->PersonID = personID;
+    FOBList->PersonNo = personNo;
+    if (OB != Currency()) {
+        if (AsOf == TDateTime())
+            AsOf = GetDefaultAsOf();
+        if (FOBList->Count() == 0) {
+            FOBList->AddInvoice(QString(), terms, -1, OB, AsOf);
+            FOBList->ConfirmLastAdded();
+        }
+        if (FOBList->Count() == 1) {
+            FOBList->Items(0)->SetAmount(OB);
+            FOBList->Items(0)->SetInvoiceDate(AsOf);
+        }
+    }
+    if (OB == Currency() && FOBList->Count() == 1) {
+        // The single balance cleared: its stored invoice is removed, a new one dropped.
+        if (FOBList->Items(0)->InitialAmount != Currency())
+            FOBList->Items(0)->Amount = Currency();
+        else
+            FOBList->Clear();
+    }
+    if (FOBList->Count() == 0) {
+        DeleteOBInvoices(Statement(), personID, UserID);
+    } else {
+        // The item "0" the invoices are written with.
+        if (FOBList->LiveCount() > 0) {
+            EnsureOpeningBalanceItem(Statement(), false);
+            Statement().Close();
+        }
+        SaveOBInvoices(personID);
+    }
+    OB = Currency();
 }
 
 TIBSQL& TPerson::Statement() const
@@ -281,6 +372,65 @@ void TCustomer::DeleteOBInvoices(TIBSQL& sql, int personID, int userID)
         post.DeleteInvoice(sql, id, userID, work);
     }
     sql.Close();
+}
+
+bool IsCreditLimitExceeded(TIBSQL& sql, int customerID, Currency added, TDateTime date)
+{
+    const Currency limit =
+        SelectCurrency(sql, QStringLiteral("select CreditLimit from PersonData where ID = ?"), {customerID});
+    if (limit == Currency())
+        return false;
+    const Currency balance = SelectCurrency(sql, QStringLiteral("select Balance from Get_PersonBalance(?, ?)"),
+                                            {customerID, QVariant::fromValue(date)});
+    return limit < balance + added;
+}
+
+void TCustomer::CheckOBCreditLimit(TIBSQL& sql, int personID, Currency added)
+{
+    if (!IsCreditLimitExceeded(sql, personID, added, Date()))
+        return;
+    const QString text = ProjectResourceString::MSG_LIMIT_EXCEEDED.Text().replace(QLatin1String("%s"),
+                                                                                  QStringLiteral("Customer Credit"));
+    if (GetUserPrivilage() && !GetUserPrivilage()->ALLOWOVLIMIT)
+        throw Exception(text);
+    if (OnConfirmOverLimit &&
+        !OnConfirmOverLimit(text + QStringLiteral(", ") + ProjectResourceString::MSG_DO_YOU_WANT_CONT.Text()))
+        Abort();
+}
+
+void TCustomer::SaveOBInvoices(int personID)
+{
+    TOpeningBalance& list = OBList();
+    const std::vector<PersonObjItemState> before = PersonObjSnapshot(list);
+    try {
+        TIBSQL& sql = Statement();
+        const Currency old = SelectCurrency(sql, QStringLiteral("select Sum(A.InvoiceAmount) Amount from ARInv A inner "
+                                                                "join CustomerOBList O on A.ARinvoiceID=O.ARinvoiceID "
+                                                                "where O.CustomerID = ?"),
+                                            {personID});
+        Currency total;
+        for (int i = 0; i < list.Count(); ++i)
+            total += list.Items(i)->Amount;
+        CheckOBCreditLimit(sql, personID, total - old);
+        list.Save();
+    } catch (...) {
+        PersonObjRestore(list, before);
+        PersonObjRaiseCannotCreate(std::current_exception(), QStringLiteral(".\r"));
+    }
+    list.Clear();
+}
+
+void TVendor::SaveOBInvoices(int /*personID*/)
+{
+    TOpeningBalance& list = OBList();
+    const std::vector<PersonObjItemState> before = PersonObjSnapshot(list);
+    try {
+        list.Save();
+    } catch (...) {
+        PersonObjRestore(list, before);
+        PersonObjRaiseCannotCreate(std::current_exception(), QStringLiteral("\r. "));
+    }
+    list.Clear();
 }
 
 QString TVendor::GetOBInvoiceSelect() const

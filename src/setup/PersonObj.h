@@ -45,6 +45,14 @@ public:
     void TakeOBFromList();
     // A typed single amount becomes the list's only invoice (or that invoice's new amount).
     void SetSingleOB(const QVariant& terms, Currency amount, TDateTime date);
+    // After the person row was posted: the typed amount or the edited list becomes the
+    // person's opening-balance invoices (none when the balance is 0), stored and posted in
+    // the statement's transaction. A failure leaves the list as it was before for the next
+    // attempt.
+    void SaveOpeningBalance(const QVariant& terms, int personID, const QString& personNo);
+    // Writes the list (the customer checks the credit limit first); failures become
+    // "Cannot create Opening Balance".
+    virtual void SaveOBInvoices(int personID) = 0;
 
     virtual QString GetModuleCode() const = 0;
     virtual QString GetInvoicePrefix() const { return QStringLiteral("INV"); }
@@ -86,6 +94,13 @@ public:
     TCustomer();
     // Set by interactive owners: the credit-limit check may then ask the user.
     std::function<void()> OnFocusName;
+    // Asked (with the question's text) when a user allowed to pass the credit limit does so
+    // through the opening balance; false gives up the save silently.
+    std::function<bool(const QString&)> OnConfirmOverLimit;
+    void SaveOBInvoices(int personID) override;
+    // Refuses (or, with the right to pass it, asks about) an opening balance that takes the
+    // customer over the credit limit at today's date.
+    void CheckOBCreditLimit(TIBSQL& sql, int personID, Currency added);
 
     QString GetModuleCode() const override { return QStringLiteral("AR"); }
     QString GetOBInvoiceSelect() const override;
@@ -111,4 +126,9 @@ public:
     QString GetReturnTable() const override { return QStringLiteral("APReturn"); }
     Currency GetOBInvoiceTotal(TIBSQL& sql, int personID) override;
     bool HasTransactions(TIBSQL& sql, int personID) override;
+    void SaveOBInvoices(int personID) override;
 };
+
+// The credit-limit test of the sales invoices: false for a limit of 0; otherwise true when the
+// customer's balance at the date plus the added amount exceeds the limit.
+bool IsCreditLimitExceeded(TIBSQL& sql, int customerID, Currency added, TDateTime date);

@@ -5,6 +5,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"
+#include "setup/OBInvoiceWriter.h"
 
 #include <cassert>
 #include <limits>
@@ -157,6 +158,97 @@ bool TOpeningBalance::Exists(const QString& sql, const QString& number) const
     const bool found = !q.Eof();
     q.Close();
     return found;
+}
+
+namespace {
+
+void VendorObRequire(bool condition, const char* what)
+{
+    if (!condition)
+        throw EAssertionFailed(QStringLiteral("%1 (VendorOB)").arg(QLatin1String(what)));
+}
+
+// Every invoice is written under a savepoint of its own, so that a failing one leaves none
+// of its rows behind (the header and line stored before its posting failed).
+void VendorObExec(TIBDatabase* database, TIBTransaction* transaction, const QString& text)
+{
+    TIBSQL q;
+    q.SetDatabase(database);
+    q.SetTransaction(transaction);
+    q.SetSQLText(text);
+    q.ExecQuery();
+    q.Close();
+}
+
+const QString VendorObSavepoint = QStringLiteral("OB_INVOICE");
+
+} // namespace
+
+void TOpeningBalance::SaveInvoices(bool sales)
+{
+    VendorObRequire(PersonID >= 0, "opening balance without a person");
+    VendorObRequire(sales || !PersonNo.isEmpty(), "opening balance without a person number");
+    VendorObRequire(UserID >= 0, "opening balance without a user");
+    VendorObRequire(Database && Transaction, "opening balance without database or transaction");
+    TOBInvoiceWriter writer(sales, Database, Transaction, UserID);
+    writer.ConfirmUsedNumber = ConfirmUsedNumber;
+    const QString linkInsert = sales ? QStringLiteral("Insert into CustomerOBList (CustomerID, ARInvoiceID) Values (%1, %2)")
+                                     : QStringLiteral("Insert into VendorOBList (VendorID, APInvoiceID) Values (%1, %2)");
+    const QString linkDelete = sales ? QStringLiteral("Delete from CustomerOBList where ARInvoiceID = %1")
+                                     : QStringLiteral("delete from VendorOBList where APInvoiceID = %1");
+    const int count = Count();
+    for (int p = 0; p < count; ++p) {
+        TOBDetail* item = Items(p);
+        VendorObExec(Database, Transaction, QStringLiteral("SAVEPOINT ") + VendorObSavepoint);
+        try {
+            if (item->InitialAmount == Currency() || item->Amount != Currency()) {
+                const bool wasNew = item->InvoiceID < 0;
+                const bool onBase = sales && wasNew && !item->InvoiceNo.isEmpty() &&
+                                    item->InvoiceNo == FNumbering.GetBaseNumber();
+                TOBInvoiceData data;
+                data.InvoiceID = wasNew ? -1 : item->InvoiceID;
+                data.InvoiceNo = item->InvoiceNo;
+                data.InvoiceDate = item->InvoiceDate;
+                data.TermsID = item->TermsID;
+                data.Amount = item->Amount;
+                data.Rate = Rate;
+                data.PersonID = PersonID;
+                data.PersonNo = PersonNo;
+                writer.Save(data);
+                if (wasNew)
+                    VendorObExec(Database, Transaction, linkInsert.arg(PersonID).arg(data.InvoiceID));
+                item->InvoiceID = data.InvoiceID;
+                if (sales)
+                    item->InvoiceNo = data.InvoiceNo;
+                if (onBase && data.InvoiceNo != FNumbering.GetBaseNumber())
+                    FNumbering.SetBaseNumber(data.InvoiceNo);
+                if (p == count - 1 && (sales || wasNew))
+                    FNumbering.SaveNextNumber(Database, Transaction);
+            } else {
+                VendorObExec(Database, Transaction, linkDelete.arg(item->InvoiceID));
+                writer.Remove(item->InvoiceID);
+                item->InvoiceID = -2;
+            }
+            VendorObExec(Database, Transaction, QStringLiteral("RELEASE SAVEPOINT ") + VendorObSavepoint);
+        } catch (...) {
+            try {
+                VendorObExec(Database, Transaction, QStringLiteral("ROLLBACK TO SAVEPOINT ") + VendorObSavepoint);
+            } catch (const std::exception&) {
+                // the transaction itself has gone; the caller ends it
+            }
+            throw;
+        }
+    }
+}
+
+void TCustomerOB::Save()
+{
+    SaveInvoices(true);
+}
+
+void TVendorOB::Save()
+{
+    SaveInvoices(false);
 }
 
 TCustomerOB::TCustomerOB()

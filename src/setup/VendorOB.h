@@ -2,8 +2,9 @@
 // The opening balance of a customer or vendor as a list of opening-balance invoices: items
 // added with the next number of the window's series (NvOBInvoiceNo), items of stored invoices
 // marked for removal rather than dropped, and the checks of the invoice window (amounts that
-// overflow at the person's rate, numbers repeated in the list or used by another invoice).
-// Writing the list as posted sales or purchase invoices belongs to the invoice modules.
+// overflow at the person's rate, numbers repeated in the list or used by another invoice),
+// and the writing of the list as posted sales or purchase invoices (OBInvoiceWriter) with
+// their link rows in CustomerOBList or VendorOBList.
 
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -11,6 +12,7 @@
 #include "setup/NvOBInvoiceNo.h"
 
 #include <QtCore/QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,9 +77,14 @@ public:
     // Copies items, bindings and the numbering state of another list into this empty one.
     void Assign(const TOpeningBalance& other);
     TCurrentInvoiceNo& Numbering() { return FNumbering; }
+    // Writes the list in the bound transaction: new and changed invoices stored and posted,
+    // items marked for removal withdrawn. A failing invoice leaves none of its own rows and
+    // ends the save; the invoices before it stay written, for the caller to keep or roll back.
+    virtual void Save() = 0;
 
 protected:
     bool Exists(const QString& sql, const QString& number) const;
+    void SaveInvoices(bool sales);
 
 private:
     std::vector<std::unique_ptr<TOBDetail>> FItems;
@@ -90,6 +97,7 @@ public:
     TCustomerOB();
     // A sales invoice of any customer that is not one of this customer's opening balances.
     bool InvoiceNoExists(const QString& number) const override;
+    void Save() override;
 };
 
 class TVendorOB : public TOpeningBalance {
@@ -97,4 +105,5 @@ public:
     TVendorOB();
     // A posted purchase invoice of this vendor that is not one of its opening balances.
     bool InvoiceNoExists(const QString& number) const override;
+    void Save() override;
 };

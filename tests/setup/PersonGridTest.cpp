@@ -106,6 +106,13 @@ TEST_F(PersonGridTest, SplitBalancesLoadAsSplitAndBasicModeKeepsTheTotalPerCurre
     ExecCommit(QStringLiteral("insert into VENDOROBLIST (VENDORID, APINVOICEID) values (7, 72)"));
     ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (8, 'V-8', 1, "
                               "'Kedua', 1)"));
+    // The typed balances are saved as posted opening-balance invoices: the payable and
+    // opening-balance equity accounts they post to.
+    for (const char* sql : {"insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2101', 'Payable', 13, 1)",
+                            "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('3101', 'Equity', 16, 1)",
+                            "insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Account Payable', '2101')",
+                            "insert into DEFACCNT (NAME, GLACCOUNT) values ('OPENING BALANCE EQUITY', '3101')"})
+        ExecCommit(QString::fromLatin1(sql));
 
     TdmVendor dm(nullptr, Db.get(), Tr.get(), -3, 1);
     dm.OpenData();
