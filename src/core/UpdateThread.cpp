@@ -510,6 +510,8 @@ bool TItemHist_Update::RecalcChangedCosts(TIBSQL& q, TRebuildProgress* bar, TIBT
         engine = std::make_unique<TRecalc_FIFO>();
     else
         engine = std::make_unique<TRecalc_AVR>();
+    if (CostCommitRows > 0)
+        engine->CommitRows = CostCommitRows;
     const TRebuildTerminating terminating = Terminating;
     engine->Terminating = [terminating] {
         return QCoreApplication::closingDown() || (terminating && terminating());

@@ -30,6 +30,7 @@ namespace {
 const char* const RebuildKillCompanyVar = "KESTROVA_REBUILD_KILL_COMPANY";
 const char* const RebuildKillMarkVar = "KESTROVA_REBUILD_KILL_MARK";
 const char* const RebuildKillStageVar = "KESTROVA_REBUILD_KILL_STAGE";
+const char* const RebuildKillGroupVar = "KESTROVA_REBUILD_KILL_GROUP";
 
 const char* const RebuildItems[] = {"A", "B", "C"};
 
@@ -259,6 +260,8 @@ TEST(RebuildKillChild, DISABLED_RebuildUntilKilled)
         tr.Commit();
         tr.StartTransaction();
         items.OnStep = stopHere;
+        // Small commit groups: some rows of the pass are committed before the kill.
+        items.CostCommitRows = qEnvironmentVariableIntValue(RebuildKillGroupVar);
         ASSERT_TRUE(items.TryLock(q));
         items.RecalcChangedCosts(q, nullptr, nullptr);
     }
@@ -494,14 +497,23 @@ TEST_F(BalanceRebuildTest, KilledRebuildRunAgainEndsWithTheSameBalances)
     RandomHistory history(2727);
     history.Post(Q(), *Tr, 160);
     Commit();
-    for (const char* stage : {"ledger", "cost"}) {
+    // The cost pass is killed once inside its first commit group, and once after two groups of
+    // two rows were committed.
+    struct Stage {
+        const char* Name;
+        const char* Group;
+    };
+    for (const Stage& st : {Stage{"ledger", "0"}, Stage{"cost", "0"}, Stage{"cost", "2"}}) {
+        const char* stage = st.Name;
         Close();
-        const QString mark = Company.FileInFolder(QStringLiteral("rebuild-%1.mark").arg(QString::fromLatin1(stage)));
+        const QString mark = Company.FileInFolder(
+            QStringLiteral("rebuild-%1-%2.mark").arg(QString::fromLatin1(stage), QString::fromLatin1(st.Group)));
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(RebuildKillCompanyVar), Company.Path());
         env.insert(QString::fromLatin1(RebuildKillMarkVar), mark);
         env.insert(QString::fromLatin1(RebuildKillStageVar), QString::fromLatin1(stage));
+        env.insert(QString::fromLatin1(RebuildKillGroupVar), QString::fromLatin1(st.Group));
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=RebuildKillChild.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
@@ -517,8 +529,11 @@ TEST_F(BalanceRebuildTest, KilledRebuildRunAgainEndsWithTheSameBalances)
         ASSERT_TRUE(reached) << stage << child.readAllStandardOutput().toStdString()
                              << child.readAllStandardError().toStdString();
         Reopen();
-        if (QLatin1String(stage) == QLatin1String("ledger"))
+        if (QLatin1String(stage) == QLatin1String("ledger")) {
             EXPECT_GT(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), 0) << "the killed pass left its rows";
+        } else {
+            EXPECT_GT(RowCount(QStringLiteral("select count(*) from ITEMHIST_RECALC")), 0) << "the killed pass left its point";
+        }
         // More work arrives before the rebuild runs again.
         history.Post(Q(), *Tr, 20);
         Commit();
@@ -600,6 +615,78 @@ TEST_F(BalanceRebuildTest, FoldLeavesBudgetRowsAndUncommittedQueueRowsAlone)
     EXPECT_EQ(amount("BASEAMOUNT1", "A"), Currency(100).ToString().toStdString());
     EXPECT_EQ(amount("BASEAMOUNT1", "B"), Currency(500).ToString().toStdString());
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), 0);
+}
+
+// The ledger pass adds the queue up once by account, year, period and person: a person's rows
+// on an account of its own currency and on one of another currency in the same period go to the
+// AMOUNT and AMOUNTDC columns of one new row, a vendor's with the opposite sign, a person on an
+// account that is neither receivable nor payable only to the account, an account code with a
+// trailing blank together with the code without it. A row without period stops the pass and
+// everything stays queued.
+TEST_F(BalanceRebuildTest, LedgerPassSplitsOneGroupedReadIntoAccountsAndPersons)
+{
+    struct QueueRow {
+        const char* Account;
+        int Period;
+        const char* Amount;
+        int Invert;
+        int Person; // 0: none
+    };
+    const QueueRow rows[] = {
+        {"1201", 4, "100", 1, Customer},     {"1202", 4, "7.5", 1, Customer},  {"1202", 4, "2.5", -1, Customer},
+        {"2101", 4, "40", 1, Vendor},        {"2101", 5, "60", -1, Vendor},    {"4101", 4, "-100", 1, Customer},
+        {"1101", 4, "11", 1, 0},             {"1101 ", 4, "22", 1, 0},         {"1201", 4, "1", 1, 999},
+    };
+    for (const QueueRow& r : rows)
+        ExecSQLValues(Q(), QStringLiteral("insert into GLHIST_UPDATE (GLACCOUNT, GLYEAR, GLPERIOD, BASEAMOUNT, PRIMEAMOUNT, "
+                                          "INVERT, PERSONID, TRANSTYPE) values (?, 2032, ?, ?, ?, ?, ?, 'JV')"),
+                      {QString::fromLatin1(r.Account), r.Period, QVariant::fromValue(C(r.Amount)),
+                       QVariant::fromValue(C(r.Amount)), r.Invert, r.Person ? QVariant(r.Person) : QVariant()});
+    Q().Close();
+    Commit();
+    // A row without period: the pass fails and is rolled back.
+    Exec(QStringLiteral("insert into GLHIST_UPDATE (GLACCOUNT, GLYEAR, GLPERIOD, BASEAMOUNT, PRIMEAMOUNT, INVERT, "
+                        "TRANSTYPE) values ('1101', 2032, null, 1, 1, 1, 'JV')"));
+    Commit();
+    {
+        TIBTransaction t;
+        t.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+        t.SetDefaultDatabase(Db.get());
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(&t);
+        TGLHist_Update ledger;
+        EXPECT_THROW(ledger.ApplyGLHistUpdates(q, nullptr), EAssertionFailed);
+        q.Close();
+        t.Rollback();
+    }
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), int(std::size(rows)) + 1);
+    Exec(QStringLiteral("delete from GLHIST_UPDATE where GLPERIOD is null"));
+    Rebuild();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), 0);
+    const auto value = [this](const QString& sql) { return Amount(sql).ToString().toStdString(); };
+    const auto actual = [&](const char* account, const char* column) {
+        return value(QStringLiteral("select %1 from GLACTUAL where GLACCOUNT = '%2' and GLYEAR = 2032 and ACTUALBUDGET = 'A'")
+                         .arg(QString::fromLatin1(column), QString::fromLatin1(account)));
+    };
+    EXPECT_EQ(actual("1201", "BASEAMOUNT4"), C("101").ToString().toStdString());
+    EXPECT_EQ(actual("1202", "PRIMEAMOUNT4"), C("5").ToString().toStdString());
+    EXPECT_EQ(actual("2101", "BASEAMOUNT5"), C("-60").ToString().toStdString());
+    EXPECT_EQ(actual("1101", "BASEAMOUNT4"), C("33").ToString().toStdString());
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLACTUAL where GLYEAR = 2032 and GLACCOUNT starting with '1101'")), 1);
+    const auto person = [&](int id, const char* column) {
+        return value(QStringLiteral("select %1 from PERSONBALANCE where PERSONID = %2 and GLYEAR = 2032")
+                         .arg(QString::fromLatin1(column))
+                         .arg(id));
+    };
+    EXPECT_EQ(person(Customer, "AMOUNT4"), C("100").ToString().toStdString());
+    EXPECT_EQ(person(Customer, "AMOUNTDC4"), C("5").ToString().toStdString());
+    EXPECT_EQ(person(Vendor, "AMOUNT4"), C("-40").ToString().toStdString());
+    EXPECT_EQ(person(Vendor, "AMOUNT5"), C("60").ToString().toStdString());
+    EXPECT_EQ(person(Vendor, "AMOUNTDC4"), Currency().ToString().toStdString());
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from PERSONBALANCE where GLYEAR = 2032")), 2)
+        << "no balance for a person that does not exist";
 }
 
 // The main data module with the seam filled: repeated requests start one rebuild, its progress
@@ -785,4 +872,69 @@ TEST_F(JournalCorrectionTest, RebuildCorrectsTheSalesJournalAfterABackDatedPurch
     EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 7001")), C("200"));
     EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 200 5", "5101 300 0", "1301 -500 0"}));
     ExpectBalancesEqualHistory();
+}
+
+// Two back-dated purchases of one item queue two points; the second is recalculated in the same
+// run after the first pass committed. It starts from the costs the first pass wrote, so the
+// sales journal moves once, to the new cost.
+TEST_F(JournalCorrectionTest, SecondPassOfAnItemInOneRunMovesTheJournalOnce)
+{
+    TPostItem_PI purchase;
+    TItemRecord r;
+    r.LineSeq = 1;
+    r.ItemNo = QStringLiteral("B");
+    r.NewQty = Currency(10);
+    r.NewValue = Currency(30);
+    r.ItemHistID = 7000;
+    r.NewWarehouseID = 1;
+    TItemList bought;
+    AddItemRecord(bought, r);
+    purchase.PostInvoice(Q(), 69, EncodeDate(2026, 3, 1), 1, QStringLiteral("PI-69"), Currency(1), bought);
+    TPostItem_SI sale;
+    TItemList sold;
+    TItemRecord s = r;
+    s.ItemHistID = 7001;
+    s.LineCost = Currency(300);
+    AddItemRecord(sold, s);
+    sale.PostInvoice(Q(), 70, EncodeDate(2026, 3, 5), 1, sold);
+    Rebuild();
+    ASSERT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 7001")), C("300"));
+    // 10 at 20 on 1 February and 5 at 10 on 15 January: the sale of 10 now costs 5 × 10 + 5 × 20.
+    TItemList february, january;
+    r.ItemHistID = 6999;
+    r.NewValue = Currency(20);
+    AddItemRecord(february, r);
+    purchase.PostInvoice(Q(), 68, EncodeDate(2026, 2, 1), 1, QStringLiteral("PI-68"), Currency(1), february);
+    Commit();
+    r.ItemHistID = 6998;
+    r.NewQty = Currency(5);
+    r.NewValue = Currency(10);
+    AddItemRecord(january, r);
+    purchase.PostInvoice(Q(), 67, EncodeDate(2026, 1, 15), 1, QStringLiteral("PI-67"), Currency(1), january);
+    Commit();
+    ASSERT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST_RECALC where ITEMNO = 'B'")), 2);
+    Rebuild();
+    EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 7001")), C("150"));
+    EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 150 5", "5101 300 0", "1301 -450 0"}));
+    ExpectBalancesEqualHistory();
+}
+
+// A cut-off hands its own transaction in: the pass commits nothing, whatever the commit groups,
+// and what it wrote goes with the caller's rollback.
+TEST_F(JournalCorrectionTest, PassInAHandedInTransactionCommitsNothing)
+{
+    Exec(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, "
+                        "WAREHOUSEID, INVOICEID) values (7000, 'B', '2026-03-01', 10, 30, 'P', 2026, 3, 1, 69)"));
+    Exec(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, "
+                        "WAREHOUSEID, INVOICEID) values (7001, 'B', '2026-03-05', -10, 250, 'S', 2026, 3, 1, 70)"));
+    Commit();
+    Engine.CommitRows = 1;
+    Engine.CommitMilliseconds = 0;
+    Engine.RecalcFIFO(Q(), QStringLiteral("B"), -1, -1, -1, EncodeDate(1, 1, 1), {}, Tr.get());
+    EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 7001")), C("300"));
+    EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 350 5", "5101 300 0", "1301 -650 0"}));
+    Tr->Rollback();
+    Tr->StartTransaction();
+    EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 7001")), C("250"));
+    EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 300 5", "5101 300 0", "1301 -600 0"}));
 }
