@@ -160,9 +160,14 @@ void BM_RecalcItemCosts(benchmark::State& state, bool fifo)
         benchmark::DoNotOptimize(total);
     }};
     // Every round starts from costs that differ from the result, so that every row is written.
+    // The old versions the spoiling leaves are collected before the clock starts (a read of
+    // every row does it), so that the recalculation is not charged with them.
     const auto spoil = [&] {
         Session s(*db);
         ExecSQLValues(s.Q, QStringLiteral("update ITEMHIST set COST = 1, COSTAVR = 1 where ITEMNO = 'X' and TXTYPE = 'S'"));
+        s.T.Commit();
+        s.T.StartTransaction();
+        benchmark::DoNotOptimize(SelectInteger(s.Q, QStringLiteral("select count(*) from ITEMHIST where COST = 1")));
         s.T.Commit();
     };
     TBenchSide recalc{fifo ? "FIFO recalculation" : "average recalculation", spoil, [&] {
