@@ -127,7 +127,7 @@ __int128 UtRawTotal(const TIBSQLField& f)
     if (f.IsNull())
         return 0;
     if (f.SQLScale() == 0 && (f.SQLType() == 480 || f.SQLType() == 482))
-        return __int128(std::llround(f.AsDouble() * 10000.0));
+        return __int128(std::nearbyint(f.AsDouble() * 10000.0));
     return f.AsCurrency().Raw();
 }
 

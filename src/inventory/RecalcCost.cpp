@@ -176,6 +176,13 @@ public:
         FCount = 0;
         FBlock.Close();
     }
+    TIBDatabase* Database() const { return FBlock.Database(); }
+    // The block stays prepared from pass to pass; each pass writes in its own transaction.
+    void Bind(TIBTransaction* tr)
+    {
+        Discard();
+        FBlock.SetTransaction(tr);
+    }
 
 private:
     int FColumns;
@@ -303,6 +310,15 @@ TRecalcStatements& TRecalc_Cost::Work(TIBSQL& w)
     return *FWork;
 }
 
+TRcUpdateBatch& TRecalc_Cost::Batch(std::unique_ptr<TRcUpdateBatch>& slot, TIBSQL& w,
+                                    const std::vector<std::pair<QString, QString>>& columns)
+{
+    if (!slot || slot->Database() != w.Database())
+        slot = std::make_unique<TRcUpdateBatch>(w, columns);
+    slot->Bind(w.Transaction());
+    return *slot;
+}
+
 void TRecalc_Cost::EndWork()
 {
     FHeaders.clear();
@@ -393,9 +409,10 @@ void TRecalc_Cost::RecalcFIFO(TIBSQL& statement, const QString& itemNo, int laye
     c.ParamByName(QStringLiteral("ItemHistID")).SetAsInteger(recalcRow);
     TFifoLayers layers;
     layers.ItemNo = itemNo;
-    TRcUpdateBatch costs(w, {{QStringLiteral("Cost"), QStringLiteral("NUMERIC(18,4)")},
-                             {QStringLiteral("FIFOHistID"), QStringLiteral("INTEGER")},
-                             {QStringLiteral("FIFOStart"), QStringLiteral("NUMERIC(18,4)")}});
+    TRcUpdateBatch& costs = Batch(FFifoWrites, w,
+                                  {{QStringLiteral("Cost"), QStringLiteral("NUMERIC(18,4)")},
+                                   {QStringLiteral("FIFOHistID"), QStringLiteral("INTEGER")},
+                                   {QStringLiteral("FIFOStart"), QStringLiteral("NUMERIC(18,4)")}});
     FCostBatch = &costs;
     TRcCommitGroups commits(own.get(), CommitRows, CommitMilliseconds, [&costs] { costs.Flush(); });
     const auto closeCursors = [&] {
@@ -819,11 +836,13 @@ void TRecalc_Cost::RecalcAverage(TIBSQL& statement, const QString& itemNo, TDate
         const TIBSQLField& fQuantity = rows.Fields(7);
         const TIBSQLField& fPrevCost = rows.Fields(8);
         const TIBSQLField& fPrevQty = rows.Fields(9);
-        TRcUpdateBatch averages(w, {{QStringLiteral("CostAvr"), QStringLiteral("NUMERIC(18,4)")},
-                                    {QStringLiteral("PrevCost"), QStringLiteral("NUMERIC(18,4)")},
-                                    {QStringLiteral("PrevQty"), QStringLiteral("NUMERIC(18,4)")}});
-        TRcUpdateBatch outgoing(w, {{QStringLiteral("Cost"), QStringLiteral("NUMERIC(18,4)")},
-                                    {QStringLiteral("CostAvr"), QStringLiteral("NUMERIC(18,4)")}});
+        TRcUpdateBatch& averages = Batch(FAverageWrites, w,
+                                         {{QStringLiteral("CostAvr"), QStringLiteral("NUMERIC(18,4)")},
+                                          {QStringLiteral("PrevCost"), QStringLiteral("NUMERIC(18,4)")},
+                                          {QStringLiteral("PrevQty"), QStringLiteral("NUMERIC(18,4)")}});
+        TRcUpdateBatch& outgoing = Batch(FOutgoingWrites, w,
+                                         {{QStringLiteral("Cost"), QStringLiteral("NUMERIC(18,4)")},
+                                          {QStringLiteral("CostAvr"), QStringLiteral("NUMERIC(18,4)")}});
         const auto flushAll = [&] {
             averages.Flush();
             outgoing.Flush();

@@ -19,6 +19,8 @@
 #include <QtCore/QVariantList>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TIBDatabase;
 class TIBSQL;
@@ -136,6 +138,11 @@ private:
     std::unique_ptr<TIBSQL> FLayerCursor;
     // The cost writes of the running first-in-first-out pass, sent in blocks.
     TRcUpdateBatch* FCostBatch = nullptr;
+    // The blocks of writes, prepared once per recalculator: first in first out, and the
+    // incoming and outgoing rows of the moving average.
+    std::unique_ptr<TRcUpdateBatch> FFifoWrites, FAverageWrites, FOutgoingWrites;
+    TRcUpdateBatch& Batch(std::unique_ptr<TRcUpdateBatch>& slot, TIBSQL& w,
+                          const std::vector<std::pair<QString, QString>>& columns);
     std::unique_ptr<TRecalcStatements> FWork;
     TIBSQL* FWorkFor = nullptr;
     TIBDatabase* FWorkDb = nullptr;
