@@ -2,8 +2,8 @@
 // - folding the queued ledger rows (GLHist_Update) into GLActual and PersonBalance, the rows
 //   deleted afterwards, beside one raw GROUP BY over the same rows;
 // - recalculating the costs of one item from its first movement (first in, first out, and
-//   moving average), each movement committed on its own, beside one raw ordered scan of the
-//   item's movements.
+//   moving average) in the recalculator's own transaction, committed in groups as the rebuild
+//   does, beside one raw ordered scan of the item's movements.
 // Sizes: --rows=N queued ledger rows (default 1000000), --moves=N movements of the item
 // (default 100000), --rounds=N timed rounds per side (default 3).
 
