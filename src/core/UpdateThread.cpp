@@ -11,7 +11,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
 #include <QtCore/QVariant>
-#include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
@@ -120,24 +119,21 @@ struct UtQueueSums {
     __int128 Base = 0, Prime = 0;
 };
 
-// A total as the database gives it, in ten-thousandths; the double-precision totals come back
-// as floating values.
+// An amount as the database gives it, in ten-thousandths (exact: money never goes through
+// floating point).
 __int128 UtRawTotal(const TIBSQLField& f)
 {
-    if (f.IsNull())
-        return 0;
-    if (f.SQLScale() == 0 && (f.SQLType() == 480 || f.SQLType() == 482))
-        return __int128(std::nearbyint(f.AsDouble() * 10000.0));
-    return f.AsCurrency().Raw();
+    return f.IsNull() ? 0 : f.AsCurrency().Raw();
 }
 
-// An exact total as the balance tables take it. A total beyond the range of the exact form
-// goes through floating point, as the database's own double-precision totals would.
-Currency UtTotal(__int128 raw)
+// An exact total as the balance tables take it; a total beyond what they can hold is an error
+// (the pass stops and its rows stay queued).
+template <typename What>
+Currency UtTotal(__int128 raw, const What& what)
 {
-    if (raw >= std::numeric_limits<int64_t>::min() && raw <= std::numeric_limits<int64_t>::max())
-        return Currency::FromRaw(int64_t(raw));
-    return Currency::FromDouble(double(raw) / 10000.0);
+    if (raw < std::numeric_limits<int64_t>::min() || raw > std::numeric_limits<int64_t>::max())
+        throw EAssertionFailed(QStringLiteral("The total of %1 is out of range").arg(what()));
+    return Currency::FromRaw(int64_t(raw));
 }
 
 } // namespace UpdateThreadDetail
@@ -206,14 +202,16 @@ bool TGLHist_Update::ApplyGLHistUpdates(TIBSQL& q, TRebuildProgress* bar)
     // one pass over the queue, gives both the account totals and the person totals, which are
     // split here (exactly: a wide integer). The rows read are those of this transaction's
     // snapshot: the same rows the delete below removes, so a row another attachment has not
-    // committed yet is neither folded nor deleted. When the exact totals overflow, the
-    // double-precision form is used.
+    // committed yet is neither folded nor deleted. When a total of the database overflows its
+    // exact range, the rows are read one by one and added up here, still exactly.
     std::unordered_map<UtQueueKey, UtQueueSums, UtQueueKeyHash> groups;
-    const auto readGroups = [&](const QString& base, const QString& prime) {
+    const auto readGroups = [&](bool grouped) {
         groups.clear();
-        ExecSQLText(q, QStringLiteral("select GLAccount, GLYear, GLPeriod, PersonID, %1 BaseAmount, %2 PrimeAmount from "
-                                      "GLHist_Update group by GLAccount, GLYear, GLPeriod, PersonID")
-                           .arg(base, prime));
+        ExecSQLText(q, grouped ? QStringLiteral("select GLAccount, GLYear, GLPeriod, PersonID, sum(Invert * BaseAmount) "
+                                                "BaseAmount, sum(Invert * PrimeAmount) PrimeAmount from GLHist_Update "
+                                                "group by GLAccount, GLYear, GLPeriod, PersonID")
+                               : QStringLiteral("select GLAccount, GLYear, GLPeriod, PersonID, BaseAmount, PrimeAmount, "
+                                                "Invert from GLHist_Update"));
         const TIBSQLField& fAccount = q.Fields(0);
         const TIBSQLField& fYear = q.Fields(1);
         const TIBSQLField& fPeriod = q.Fields(2);
@@ -231,20 +229,27 @@ bool TGLHist_Update::ApplyGLHistUpdates(TIBSQL& q, TRebuildProgress* bar)
             key.Year = fYear.IsNull() ? UtNullKey : fYear.AsInteger();
             key.Period = fPeriod.IsNull() ? UtNullKey : fPeriod.AsInteger();
             key.Person = fPerson.IsNull() ? UtNullKey : fPerson.AsInteger();
+            __int128 base = UtRawTotal(fBase), prime = UtRawTotal(fPrime);
+            if (!grouped) {
+                // A row without sign factor counts for nothing, as in the database's sum.
+                const TIBSQLField& fInvert = q.Fields(6);
+                const int invert = fInvert.IsNull() ? 0 : fInvert.AsInteger();
+                base *= invert;
+                prime *= invert;
+            }
             UtQueueSums& sums = groups[key];
-            sums.Base += UtRawTotal(fBase);
-            sums.Prime += UtRawTotal(fPrime);
+            sums.Base += base;
+            sums.Prime += prime;
         }
         q.Close();
     };
     try {
-        readGroups(QStringLiteral("sum(Invert * BaseAmount)"), QStringLiteral("sum(Invert * PrimeAmount)"));
+        readGroups(true);
     } catch (const EAbort&) {
         throw;
     } catch (const Exception&) {
         q.Close();
-        readGroups(QStringLiteral("sum(cast(Invert as double precision) * cast(BaseAmount as double precision))"),
-                   QStringLiteral("sum(cast(Invert as double precision) * cast(PrimeAmount as double precision))"));
+        readGroups(false);
     }
 
     // Account totals (by account, year and period) and the person totals of receivable and
@@ -337,7 +342,8 @@ bool TGLHist_Update::ApplyGLHistUpdates(TIBSQL& q, TRebuildProgress* bar)
         if (!UtPeriodOk(t.Period))
             throw EAssertionFailed(QStringLiteral("Period %1 of account %2 is out of range").arg(t.Period).arg(t.Account));
         const int p = t.Period;
-        const QVariant base = UtCur(UtTotal(t.Base)), prime = UtCur(UtTotal(t.Prime));
+        const auto what = [&] { return QStringLiteral("account %1 in period %2 of %3").arg(t.Account).arg(p).arg(t.Year); };
+        const QVariant base = UtCur(UtTotal(t.Base, what)), prime = UtCur(UtTotal(t.Prime, what));
         if (w.Count(QStringLiteral("Select Count(GLAccount) FROM GLActual WHERE GLAccount=? and GLYear=? and "
                                    "ActualBudget='A'"),
                     {t.Account, t.Year}) > 0)
@@ -358,7 +364,8 @@ bool TGLHist_Update::ApplyGLHistUpdates(TIBSQL& q, TRebuildProgress* bar)
         if (!UtPeriodOk(t.Period))
             throw EAssertionFailed(QStringLiteral("Period %1 of person %2 is out of range").arg(t.Period).arg(t.PersonID));
         const int p = t.Period;
-        const QVariant same = UtCur(UtTotal(t.Same)), other = UtCur(UtTotal(t.Other));
+        const auto what = [&] { return QStringLiteral("person %1 in period %2 of %3").arg(t.PersonID).arg(p).arg(t.Year); };
+        const QVariant same = UtCur(UtTotal(t.Same, what)), other = UtCur(UtTotal(t.Other, what));
         if (w.Count(QStringLiteral("Select count(PersonID) from PersonBalance Where PersonID=? and GLYear=?"),
                     {t.PersonID, t.Year}) > 0) {
             if (t.HasSame)

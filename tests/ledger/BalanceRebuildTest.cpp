@@ -19,6 +19,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QThread>
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -937,4 +938,180 @@ TEST_F(JournalCorrectionTest, PassInAHandedInTransactionCommitsNothing)
     Tr->StartTransaction();
     EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 7001")), C("250"));
     EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 300 5", "5101 300 0", "1301 -600 0"}));
+}
+
+// ---- review probes
+
+// Totals beyond the exact range of one database sum: the pass adds the rows up exactly (an
+// intermediate total past the range that comes back into it is kept to the last decimal), and a
+// total the balance tables cannot hold stops the pass with everything left queued.
+TEST_F(BalanceRebuildTest, LedgerPassAddsTotalsBeyondTheDatabaseRangeExactly)
+{
+    const auto queue = [this](const char* account, int year, const char* amount, int invert) {
+        ExecSQLValues(Q(), QStringLiteral("insert into GLHIST_UPDATE (GLACCOUNT, GLYEAR, GLPERIOD, BASEAMOUNT, PRIMEAMOUNT, "
+                                          "INVERT, TRANSTYPE) values (?, ?, 1, ?, ?, ?, 'JV')"),
+                      {QString::fromLatin1(account), year, QVariant::fromValue(C(amount)), QVariant::fromValue(C(amount)),
+                       invert});
+        Q().Close();
+    };
+    queue("1101", 2034, "900000000000000.0001", 1);
+    queue("1101", 2034, "900000000000000.0002", 1);
+    queue("1101", 2034, "900000000000000", -1);
+    queue("4101", 2034, "0.1", 1);
+    queue("4101", 2034, "0.2", 1);
+    Commit();
+    Rebuild();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), 0);
+    const auto base = [this](const char* account) {
+        return Amount(QStringLiteral("select BASEAMOUNT1 from GLACTUAL where GLACCOUNT = '%1' and GLYEAR = 2034 and "
+                                     "ACTUALBUDGET = 'A'")
+                          .arg(QString::fromLatin1(account)))
+            .ToString()
+            .toStdString();
+    };
+    EXPECT_EQ(base("1101"), C("900000000000000.0003").ToString().toStdString());
+    EXPECT_EQ(base("4101"), C("0.3").ToString().toStdString());
+
+    // Out of range for good: an error, and nothing is folded or deleted.
+    queue("1101", 2035, "900000000000000", 1);
+    queue("1101", 2035, "900000000000000", 1);
+    Commit();
+    {
+        TIBTransaction t;
+        t.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+        t.SetDefaultDatabase(Db.get());
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(&t);
+        TGLHist_Update ledger;
+        EXPECT_ANY_THROW(ledger.ApplyGLHistUpdates(q, nullptr));
+        q.Close();
+        t.Rollback();
+    }
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), 2);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLACTUAL where GLYEAR = 2035")), 0);
+}
+
+namespace {
+
+// A random item history written straight into ITEMHIST: purchases, sales, sales returns,
+// adjustments out and material releases of the three items in three warehouses, many on one
+// date, the keys not in date order.
+void WriteRandomItemHistory(TIBSQL& q, unsigned seed, int rows, bool withReturns)
+{
+    std::mt19937 rng(seed);
+    const auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
+    std::vector<int> ids;
+    for (int i = 0; i < rows; ++i)
+        ids.push_back(80000 + i);
+    std::shuffle(ids.begin(), ids.end(), rng);
+    for (int i = 0; i < rows; ++i) {
+        const int k = pick(10);
+        QString type;
+        int qty;
+        if (k < 4) {
+            type = QStringLiteral("P");
+            qty = 1 + pick(20);
+        } else if (k < 5 && withReturns) {
+            type = QStringLiteral("C");
+            qty = 1 + pick(4);
+        } else {
+            static const char* const out[] = {"S", "S", "A", "MR", "S"};
+            type = QString::fromLatin1(out[pick(5)]);
+            qty = -(1 + pick(12));
+        }
+        const int month = 1 + pick(2);
+        const QString date = QStringLiteral("2026-%1-%2").arg(month).arg(1 + pick(4));
+        ExecSQLValues(q, QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, "
+                                        "GLPERIOD, WAREHOUSEID) values (?, ?, ?, ?, ?, ?, 2026, ?, ?)"),
+                      {ids[size_t(i)], QString::fromLatin1(RebuildItems[pick(3)]), date, QVariant::fromValue(Currency(qty)),
+                       QVariant::fromValue(qty > 0 ? Currency::FromRaw(10000 + int64_t(rng() % 50000000)) : Currency()), type, month,
+                       1 + pick(3)});
+        q.Close();
+    }
+}
+
+} // namespace
+
+class CostPassProbeTest : public BalanceRebuildTest {
+protected:
+    struct Stored {
+        QString Cost, CostAvr, PrevCost, PrevQty, FifoHist, FifoStart;
+        bool operator==(const Stored&) const = default;
+    };
+    std::map<int, Stored> Snapshot()
+    {
+        std::map<int, Stored> rows;
+        ExecSQLValues(Q(), QStringLiteral("select ITEMHISTID, COST, COSTAVR, PREVCOST, PREVQTY, FIFOHISTID, FIFOSTART from "
+                                          "ITEMHIST"));
+        for (; !Q().Eof(); Q().Next())
+            rows[Q().Fields(0).AsInteger()] = {Q().Fields(1).AsString(), Q().Fields(2).AsString(), Q().Fields(3).AsString(),
+                                               Q().Fields(4).AsString(), Q().Fields(5).AsString(), Q().Fields(6).AsString()};
+        Q().Close();
+        return rows;
+    }
+    void RunPasses(bool fifo, int commitRows)
+    {
+        Commit();
+        for (const char* item : RebuildItems) {
+            std::unique_ptr<TRecalc_Cost> engine;
+            if (fifo)
+                engine = std::make_unique<TRecalc_FIFO>();
+            else
+                engine = std::make_unique<TRecalc_AVR>();
+            engine->CommitRows = commitRows;
+            engine->CommitMilliseconds = commitRows == 1 ? 0 : 100000;
+            if (fifo)
+                engine->RecalcFIFO(Q(), QString::fromLatin1(item), -1, -1, -1, EncodeDate(1, 1, 1), {}, nullptr);
+            else
+                engine->RecalcAverage(Q(), QString::fromLatin1(item), EncodeDate(2026, 1, 1),
+                                      RowCount(QStringLiteral("select first 1 ITEMHISTID from ITEMHIST where ITEMNO = '%1' "
+                                                              "order by TXDATE, ITEMHISTID")
+                                                   .arg(QString::fromLatin1(item))),
+                                      {}, nullptr);
+        }
+        Commit();
+    }
+};
+
+// The costs of a random history, whatever the commit groups, equal the reference; a second
+// pass over costs already right writes the same; a row on which only one of the written columns
+// was changed gets that column back.
+TEST_F(CostPassProbeTest, RandomHistoryCostsAndSingleColumnRepairs)
+{
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "fifo" : "average");
+        Exec(QStringLiteral("delete from ITEMHIST"));
+        Commit();
+        WriteRandomItemHistory(Q(), fifo ? 91 : 92, 400, !fifo);
+        Commit();
+        RunPasses(fifo, 3);
+        if (fifo)
+            ExpectFifoCosts();
+        else
+            ExpectAverageCosts();
+        const std::map<int, Stored> right = Snapshot();
+        RunPasses(fifo, 2000);
+        EXPECT_TRUE(Snapshot() == right) << "a second pass changed costs";
+        // One column spoiled at a time, on different rows.
+        if (fifo) {
+            Exec(QStringLiteral("update ITEMHIST set FIFOSTART = FIFOSTART + 1 where TXTYPE = 'S' and mod(ITEMHISTID, 3) = 0"));
+            Exec(QStringLiteral("update ITEMHIST set FIFOHISTID = FIFOHISTID + 1 where TXTYPE = 'S' and mod(ITEMHISTID, 3) = 1"));
+            Exec(QStringLiteral("update ITEMHIST set FIFOSTART = null where TXTYPE = 'A' and mod(ITEMHISTID, 2) = 0"));
+        } else {
+            Exec(QStringLiteral("update ITEMHIST set PREVQTY = PREVQTY + 1 where TXTYPE = 'P' and mod(ITEMHISTID, 3) = 0"));
+            Exec(QStringLiteral("update ITEMHIST set PREVCOST = PREVCOST + 1 where TXTYPE = 'P' and mod(ITEMHISTID, 3) = 1"));
+            Exec(QStringLiteral("update ITEMHIST set COSTAVR = COSTAVR + 1 where TXTYPE = 'P' and mod(ITEMHISTID, 3) = 2"));
+            Exec(QStringLiteral("update ITEMHIST set PREVQTY = null where TXTYPE = 'C'"));
+        }
+        Commit();
+        ASSERT_FALSE(Snapshot() == right);
+        RunPasses(fifo, 1);
+        const std::map<int, Stored> after = Snapshot();
+        for (const auto& [id, v] : right)
+            if (!(after.at(id) == v))
+                ADD_FAILURE() << "row " << id << ": " << QStringList{after.at(id).Cost, after.at(id).CostAvr, after.at(id).PrevCost, after.at(id).PrevQty, after.at(id).FifoHist, after.at(id).FifoStart}.join(QLatin1Char(' ')).toStdString()
+                              << " instead of " << QStringList{v.Cost, v.CostAvr, v.PrevCost, v.PrevQty, v.FifoHist, v.FifoStart}.join(QLatin1Char(' ')).toStdString();
+    }
 }
