@@ -309,6 +309,37 @@ protected:
         RunRebuild(Company.Path());
         Commit();
     }
+    // A rebuild in a child process, killed (SIGKILL) once it reached the fifth step of the
+    // given pass ("ledger" or "cost", the cost pass in commit groups of the given size); the
+    // company is open again afterwards.
+    void RunChildUntilKilled(const char* stage, const char* group)
+    {
+        Close();
+        const QString mark = Company.FileInFolder(
+            QStringLiteral("rebuild-%1-%2.mark").arg(QString::fromLatin1(stage), QString::fromLatin1(group)));
+        QFile::remove(mark);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(RebuildKillCompanyVar), Company.Path());
+        env.insert(QString::fromLatin1(RebuildKillMarkVar), mark);
+        env.insert(QString::fromLatin1(RebuildKillStageVar), QString::fromLatin1(stage));
+        env.insert(QString::fromLatin1(RebuildKillGroupVar), QString::fromLatin1(group));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=RebuildKillChild.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        bool reached = false;
+        for (int i = 0; i < 1200 && !reached; ++i) {
+            reached = QFile::exists(mark);
+            if (!reached && child.waitForFinished(100))
+                break;
+        }
+        child.kill(); // SIGKILL
+        child.waitForFinished(10000);
+        Reopen();
+        ASSERT_TRUE(reached) << stage << child.readAllStandardOutput().toStdString()
+                             << child.readAllStandardError().toStdString();
+    }
 
     // ---- what the balance tables hold and what the history adds up to
     Sums Read(const QString& sql, int keys)
@@ -506,30 +537,8 @@ TEST_F(BalanceRebuildTest, KilledRebuildRunAgainEndsWithTheSameBalances)
     };
     for (const Stage& st : {Stage{"ledger", "0"}, Stage{"cost", "0"}, Stage{"cost", "2"}}) {
         const char* stage = st.Name;
-        Close();
-        const QString mark = Company.FileInFolder(
-            QStringLiteral("rebuild-%1-%2.mark").arg(QString::fromLatin1(stage), QString::fromLatin1(st.Group)));
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(RebuildKillCompanyVar), Company.Path());
-        env.insert(QString::fromLatin1(RebuildKillMarkVar), mark);
-        env.insert(QString::fromLatin1(RebuildKillStageVar), QString::fromLatin1(stage));
-        env.insert(QString::fromLatin1(RebuildKillGroupVar), QString::fromLatin1(st.Group));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=RebuildKillChild.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
-        ASSERT_TRUE(child.waitForStarted(10000));
-        bool reached = false;
-        for (int i = 0; i < 1200 && !reached; ++i) {
-            reached = QFile::exists(mark);
-            if (!reached && child.waitForFinished(100))
-                break;
-        }
-        child.kill(); // SIGKILL
-        child.waitForFinished(10000);
-        ASSERT_TRUE(reached) << stage << child.readAllStandardOutput().toStdString()
-                             << child.readAllStandardError().toStdString();
-        Reopen();
+        RunChildUntilKilled(stage, st.Group);
+        ASSERT_FALSE(HasFatalFailure());
         if (QLatin1String(stage) == QLatin1String("ledger")) {
             EXPECT_GT(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), 0) << "the killed pass left its rows";
         } else {
@@ -1114,4 +1123,92 @@ TEST_F(CostPassProbeTest, RandomHistoryCostsAndSingleColumnRepairs)
                 ADD_FAILURE() << "row " << id << ": " << QStringList{after.at(id).Cost, after.at(id).CostAvr, after.at(id).PrevCost, after.at(id).PrevQty, after.at(id).FifoHist, after.at(id).FifoStart}.join(QLatin1Char(' ')).toStdString()
                               << " instead of " << QStringList{v.Cost, v.CostAvr, v.PrevCost, v.PrevQty, v.FifoHist, v.FifoStart}.join(QLatin1Char(' ')).toStdString();
     }
+}
+
+// Sales of one item, each with its journal, one invoice with two lines of that item and a line
+// of a second item, costed again after a cheaper purchase is back-dated before them all. The
+// cost pass is killed after two commit groups of two rows and the rebuild run again: every
+// movement ends at its new cost and every journal's cost lines moved exactly once (a correction
+// committed with its group is not made again, one rolled back with its group is made then).
+TEST_F(JournalCorrectionTest, KilledCostPassCorrectsEveryJournalOnce)
+{
+    const auto hist = [this](int id, const char* item, const char* date, int qty, int cost, const char* type,
+                             int invoice) {
+        ExecSQLValues(Q(), QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, "
+                                          "GLPERIOD, WAREHOUSEID, INVOICEID) values (?, ?, ?, ?, ?, ?, 2026, ?, 1, ?)"),
+                      {id, QString::fromLatin1(item), QString::fromLatin1(date), qty, cost, QString::fromLatin1(type),
+                       QString::fromLatin1(date).mid(5, 2).toInt(), invoice});
+        Q().Close();
+    };
+    const auto journalLine = [this](int journal, int seq, const char* account, int amount, const char* date) {
+        ExecSQLValues(Q(), QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, TRANSDATE, "
+                                          "BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE) values (?, ?, ?, 2026, 3, ?, ?, ?, "
+                                          "'AR', 'SI')"),
+                      {journal, seq, QString::fromLatin1(account), QString::fromLatin1(date), amount, amount});
+        Q().Close();
+    };
+    hist(7000, "B", "2026-03-01", 100, 30, "P", 0);
+    hist(7500, "C", "2026-03-01", 50, 50, "P", 0);
+    // Invoice 200: two lines of B (10 and 5) and 4 of C; invoices 201..210: 5 of B each.
+    struct Sale {
+        int Invoice, Hist;
+        const char* Item;
+        int Qty, Cost;
+    };
+    std::vector<Sale> sales{{200, 7101, "B", 10, 300}, {200, 7102, "B", 5, 150}, {200, 7501, "C", 4, 200}};
+    for (int i = 1; i <= 10; ++i)
+        sales.push_back({200 + i, 7102 + i, "B", 5, 150});
+    std::map<int, int> invoiceCost;
+    for (const Sale& s : sales) {
+        const QString date = QStringLiteral("2026-03-%1").arg(5 + s.Invoice - 200, 2, 10, QLatin1Char('0'));
+        hist(s.Hist, s.Item, date.toLatin1().constData(), -s.Qty, s.Cost, "S", s.Invoice);
+        if (!invoiceCost.count(s.Invoice))
+            Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, GLHISTID, INVOICEDATE) values (%1, 'SI-%1', %2, "
+                                "'%3')")
+                     .arg(s.Invoice)
+                     .arg(s.Invoice * 10)
+                     .arg(date));
+        Exec(QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, ITEMHISTID) values (%1, %2, "
+                            "'%3', %4, 1, %5)")
+                 .arg(s.Invoice)
+                 .arg(s.Hist)
+                 .arg(QString::fromLatin1(s.Item))
+                 .arg(s.Qty)
+                 .arg(s.Hist));
+        invoiceCost[s.Invoice] += s.Cost;
+    }
+    for (const auto& [invoice, cost] : invoiceCost) {
+        const QString date = QStringLiteral("2026-03-%1").arg(5 + invoice - 200, 2, 10, QLatin1Char('0'));
+        const QByteArray d = date.toLatin1();
+        journalLine(invoice * 10, 0, "1201", 1000, d.constData());
+        journalLine(invoice * 10, 1, "4101", -1000, d.constData());
+        journalLine(invoice * 10, 2, "5101", cost, d.constData());
+        journalLine(invoice * 10, 3, "1301", -cost, d.constData());
+    }
+    Commit();
+    Rebuild();
+    // Cheaper goods back-dated before every sale: B now costs 20 a unit, C 40.
+    hist(6999, "B", "2026-02-01", 100, 20, "P", 0);
+    hist(7499, "C", "2026-02-01", 50, 40, "P", 0);
+    Exec(QStringLiteral("insert into ITEMHIST_RECALC (ITEMNO, CHANGEDID) values ('B', 6999)"));
+    Exec(QStringLiteral("insert into ITEMHIST_RECALC (ITEMNO, CHANGEDID) values ('C', 7499)"));
+    Commit();
+    RunChildUntilKilled("cost", "2");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GE(RowCount(QStringLiteral("select count(*) from ITEMHIST where TXTYPE = 'S' and ITEMNO = 'B' and COST = QUANTITY * -20")), 4)
+        << "two groups of two rows were committed before the kill";
+    Rebuild();
+    std::map<int, int> newCost;
+    for (const Sale& s : sales) {
+        const int unit = QLatin1String(s.Item) == QLatin1String("B") ? 20 : 40;
+        EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = %1").arg(s.Hist)), Currency(s.Qty * unit))
+            << "movement " << s.Hist;
+        newCost[s.Invoice] += s.Qty * unit;
+    }
+    for (const auto& [invoice, cost] : newCost) {
+        EXPECT_EQ(Lines(invoice * 10), (QStringList{"1201 1000 0", "4101 -1000 0", QStringLiteral("5101 %1 0").arg(cost),
+                                                    QStringLiteral("1301 %1 0").arg(-cost)}))
+            << "invoice " << invoice;
+    }
+    ExpectBalancesEqualHistory();
 }
