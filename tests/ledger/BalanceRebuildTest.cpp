@@ -1125,90 +1125,144 @@ TEST_F(CostPassProbeTest, RandomHistoryCostsAndSingleColumnRepairs)
     }
 }
 
-// Sales of one item, each with its journal, one invoice with two lines of that item and a line
-// of a second item, costed again after a cheaper purchase is back-dated before them all. The
-// cost pass is killed after two commit groups of two rows and the rebuild run again: every
-// movement ends at its new cost and every journal's cost lines moved exactly once (a correction
-// committed with its group is not made again, one rolled back with its group is made then).
-TEST_F(JournalCorrectionTest, KilledCostPassCorrectsEveryJournalOnce)
-{
-    const auto hist = [this](int id, const char* item, const char* date, int qty, int cost, const char* type,
-                             int invoice) {
-        ExecSQLValues(Q(), QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, "
-                                          "GLPERIOD, WAREHOUSEID, INVOICEID) values (?, ?, ?, ?, ?, ?, 2026, ?, 1, ?)"),
-                      {id, QString::fromLatin1(item), QString::fromLatin1(date), qty, cost, QString::fromLatin1(type),
-                       QString::fromLatin1(date).mid(5, 2).toInt(), invoice});
-        Q().Close();
-    };
-    const auto journalLine = [this](int journal, int seq, const char* account, int amount, const char* date) {
-        ExecSQLValues(Q(), QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, TRANSDATE, "
-                                          "BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE) values (?, ?, ?, 2026, 3, ?, ?, ?, "
-                                          "'AR', 'SI')"),
-                      {journal, seq, QString::fromLatin1(account), QString::fromLatin1(date), amount, amount});
-        Q().Close();
-    };
-    hist(7000, "B", "2026-03-01", 100, 30, "P", 0);
-    hist(7500, "C", "2026-03-01", 50, 50, "P", 0);
-    // Invoice 200: two lines of B (10 and 5) and 4 of C; invoices 201..210: 5 of B each.
+// Sales of item B, each invoice with its journal (cost of sales against inventory), invoice 200
+// with two lines of B and a line of C; then cheaper goods of both items back-dated before every
+// sale, queued for the cost pass: B now costs 20 a unit, C 40.
+class SalesJournalTest : public JournalCorrectionTest {
+protected:
     struct Sale {
         int Invoice, Hist;
         const char* Item;
         int Qty, Cost;
     };
-    std::vector<Sale> sales{{200, 7101, "B", 10, 300}, {200, 7102, "B", 5, 150}, {200, 7501, "C", 4, 200}};
-    for (int i = 1; i <= 10; ++i)
-        sales.push_back({200 + i, 7102 + i, "B", 5, 150});
-    std::map<int, int> invoiceCost;
-    for (const Sale& s : sales) {
-        const QString date = QStringLiteral("2026-03-%1").arg(5 + s.Invoice - 200, 2, 10, QLatin1Char('0'));
-        hist(s.Hist, s.Item, date.toLatin1().constData(), -s.Qty, s.Cost, "S", s.Invoice);
-        if (!invoiceCost.count(s.Invoice))
-            Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, GLHISTID, INVOICEDATE) values (%1, 'SI-%1', %2, "
-                                "'%3')")
+    std::vector<Sale> Sales;
+
+    void Hist(int id, const char* item, const QString& date, int qty, int cost, const char* type, int invoice)
+    {
+        ExecSQLValues(Q(), QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, "
+                                          "GLPERIOD, WAREHOUSEID, INVOICEID) values (?, ?, ?, ?, ?, ?, 2026, ?, 1, ?)"),
+                      {id, QString::fromLatin1(item), date, qty, cost, QString::fromLatin1(type), date.mid(5, 2).toInt(),
+                       invoice});
+        Q().Close();
+    }
+    void JournalLine(int journal, int seq, const char* account, int amount, const QString& date)
+    {
+        ExecSQLValues(Q(), QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, TRANSDATE, "
+                                          "BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE) values (?, ?, ?, 2026, 3, ?, ?, ?, "
+                                          "'AR', 'SI')"),
+                      {journal, seq, QString::fromLatin1(account), date, amount, amount});
+        Q().Close();
+    }
+    static QString SaleDate(int invoice) { return QStringLiteral("2026-03-%1").arg(5 + invoice - 200, 2, 10, QLatin1Char('0')); }
+    void SeedAndBackDate()
+    {
+        Hist(7000, "B", QStringLiteral("2026-03-01"), 100, 30, "P", 0);
+        Hist(7500, "C", QStringLiteral("2026-03-01"), 50, 50, "P", 0);
+        Sales = {{200, 7101, "B", 10, 300}, {200, 7102, "B", 5, 150}, {200, 7501, "C", 4, 200}};
+        for (int i = 1; i <= 10; ++i)
+            Sales.push_back({200 + i, 7102 + i, "B", 5, 150});
+        std::map<int, int> invoiceCost;
+        for (const Sale& s : Sales) {
+            Hist(s.Hist, s.Item, SaleDate(s.Invoice), -s.Qty, s.Cost, "S", s.Invoice);
+            if (!invoiceCost.count(s.Invoice))
+                Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, GLHISTID, INVOICEDATE) values (%1, 'SI-%1', "
+                                    "%2, '%3')")
+                         .arg(s.Invoice)
+                         .arg(s.Invoice * 10)
+                         .arg(SaleDate(s.Invoice)));
+            Exec(QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, ITEMHISTID) values (%1, "
+                                "%2, '%3', %4, 1, %5)")
                      .arg(s.Invoice)
-                     .arg(s.Invoice * 10)
-                     .arg(date));
-        Exec(QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, ITEMHISTID) values (%1, %2, "
-                            "'%3', %4, 1, %5)")
-                 .arg(s.Invoice)
-                 .arg(s.Hist)
-                 .arg(QString::fromLatin1(s.Item))
-                 .arg(s.Qty)
-                 .arg(s.Hist));
-        invoiceCost[s.Invoice] += s.Cost;
+                     .arg(s.Hist)
+                     .arg(QString::fromLatin1(s.Item))
+                     .arg(s.Qty)
+                     .arg(s.Hist));
+            invoiceCost[s.Invoice] += s.Cost;
+        }
+        for (const auto& [invoice, cost] : invoiceCost) {
+            JournalLine(invoice * 10, 0, "1201", 1000, SaleDate(invoice));
+            JournalLine(invoice * 10, 1, "4101", -1000, SaleDate(invoice));
+            JournalLine(invoice * 10, 2, "5101", cost, SaleDate(invoice));
+            JournalLine(invoice * 10, 3, "1301", -cost, SaleDate(invoice));
+        }
+        Commit();
+        Rebuild();
+        Hist(6999, "B", QStringLiteral("2026-02-01"), 100, 20, "P", 0);
+        Hist(7499, "C", QStringLiteral("2026-02-01"), 50, 40, "P", 0);
+        Exec(QStringLiteral("insert into ITEMHIST_RECALC (ITEMNO, CHANGEDID) values ('B', 6999)"));
+        Exec(QStringLiteral("insert into ITEMHIST_RECALC (ITEMNO, CHANGEDID) values ('C', 7499)"));
+        Commit();
     }
-    for (const auto& [invoice, cost] : invoiceCost) {
-        const QString date = QStringLiteral("2026-03-%1").arg(5 + invoice - 200, 2, 10, QLatin1Char('0'));
-        const QByteArray d = date.toLatin1();
-        journalLine(invoice * 10, 0, "1201", 1000, d.constData());
-        journalLine(invoice * 10, 1, "4101", -1000, d.constData());
-        journalLine(invoice * 10, 2, "5101", cost, d.constData());
-        journalLine(invoice * 10, 3, "1301", -cost, d.constData());
+    // Every invoice's journal carries the costs its movements hold now (each moved once).
+    void ExpectJournalsCarryTheCosts()
+    {
+        std::map<int, Currency> cost;
+        for (const Sale& s : Sales)
+            cost[s.Invoice] += Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = %1").arg(s.Hist));
+        for (const auto& [invoice, c] : cost)
+            EXPECT_EQ(Lines(invoice * 10), (QStringList{"1201 1000 0", "4101 -1000 0", QStringLiteral("5101 %1 0").arg(c.ToString()),
+                                                        QStringLiteral("1301 %1 0").arg((-c).ToString())}))
+                << "invoice " << invoice;
     }
-    Commit();
-    Rebuild();
-    // Cheaper goods back-dated before every sale: B now costs 20 a unit, C 40.
-    hist(6999, "B", "2026-02-01", 100, 20, "P", 0);
-    hist(7499, "C", "2026-02-01", 50, 40, "P", 0);
-    Exec(QStringLiteral("insert into ITEMHIST_RECALC (ITEMNO, CHANGEDID) values ('B', 6999)"));
-    Exec(QStringLiteral("insert into ITEMHIST_RECALC (ITEMNO, CHANGEDID) values ('C', 7499)"));
-    Commit();
+    void ExpectNewCosts()
+    {
+        for (const Sale& s : Sales) {
+            const int unit = QLatin1String(s.Item) == QLatin1String("B") ? 20 : 40;
+            EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = %1").arg(s.Hist)),
+                      Currency(s.Qty * unit))
+                << "movement " << s.Hist;
+        }
+        ExpectJournalsCarryTheCosts();
+    }
+};
+
+// The cost pass is killed after two commit groups of two rows and the rebuild run again: every
+// movement ends at its new cost and every journal's cost lines moved exactly once (a correction
+// committed with its group is not made again, one rolled back with its group is made then).
+TEST_F(SalesJournalTest, KilledCostPassCorrectsEveryJournalOnce)
+{
+    SeedAndBackDate();
     RunChildUntilKilled("cost", "2");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_GE(RowCount(QStringLiteral("select count(*) from ITEMHIST where TXTYPE = 'S' and ITEMNO = 'B' and COST = QUANTITY * -20")), 4)
         << "two groups of two rows were committed before the kill";
+    ExpectJournalsCarryTheCosts();
     Rebuild();
-    std::map<int, int> newCost;
-    for (const Sale& s : sales) {
-        const int unit = QLatin1String(s.Item) == QLatin1String("B") ? 20 : 40;
-        EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = %1").arg(s.Hist)), Currency(s.Qty * unit))
-            << "movement " << s.Hist;
-        newCost[s.Invoice] += s.Qty * unit;
+    ExpectNewCosts();
+    ExpectBalancesEqualHistory();
+}
+
+// Another attachment has changed one of the sales and not committed yet: the cost pass cannot
+// write that movement and stops; what it committed carries its journal corrections, the rest is
+// rolled back with theirs. Once the other attachment committed, the next rebuild finishes.
+TEST_F(SalesJournalTest, CostPassMeetingAnUncommittedChangeLeavesCostsAndJournalsTogether)
+{
+    SeedAndBackDate();
+    auto other = OpenCompany(Company.Path());
+    TIBTransaction pending;
+    pending.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    pending.SetDefaultDatabase(other.get());
+    pending.StartTransaction();
+    TIBSQL editing;
+    editing.SetDatabase(other.get());
+    editing.SetTransaction(&pending);
+    ExecSQLValues(editing, QStringLiteral("update ITEMHIST set DESCRIPTION = 'being edited' where ITEMHISTID = 7106"));
+    editing.Close();
+    Commit();
+    {
+        auto db = OpenCompany(Company.Path());
+        TThread_Item thread(*db, nullptr);
+        QString error;
+        thread.OnError = [&error](const QString& e) { error = e; };
+        thread.start();
+        thread.wait();
+        EXPECT_FALSE(error.isEmpty()) << "the locked movement stops the pass";
     }
-    for (const auto& [invoice, cost] : newCost) {
-        EXPECT_EQ(Lines(invoice * 10), (QStringList{"1201 1000 0", "4101 -1000 0", QStringLiteral("5101 %1 0").arg(cost),
-                                                    QStringLiteral("1301 %1 0").arg(-cost)}))
-            << "invoice " << invoice;
-    }
+    Commit();
+    ExpectJournalsCarryTheCosts();
+    EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 7106")), Currency(150));
+    pending.Commit();
+    Rebuild();
+    ExpectNewCosts();
     ExpectBalancesEqualHistory();
 }
