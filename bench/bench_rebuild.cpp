@@ -159,12 +159,15 @@ void BM_RecalcItemCosts(benchmark::State& state, bool fifo)
         s.T.Commit();
         benchmark::DoNotOptimize(total);
     }};
-    // Every round starts from costs that differ from the result, so that every row is written.
-    // The old versions the spoiling leaves are collected before the clock starts (a read of
-    // every row does it), so that the recalculation is not charged with them.
+    // Every round starts from costs that differ from the result, so that every row is written:
+    // the cost and average of the sales, and the average and the cost before them of the
+    // purchases (which the moving average writes; the purchases' own costs stay, they are the
+    // input). The old versions the spoiling leaves are collected before the clock starts (a read
+    // of every row does it), so that the recalculation is not charged with them.
     const auto spoil = [&] {
         Session s(*db);
         ExecSQLValues(s.Q, QStringLiteral("update ITEMHIST set COST = 1, COSTAVR = 1 where ITEMNO = 'X' and TXTYPE = 'S'"));
+        ExecSQLValues(s.Q, QStringLiteral("update ITEMHIST set COSTAVR = 1, PREVCOST = 1 where ITEMNO = 'X' and TXTYPE = 'P'"));
         s.T.Commit();
         s.T.StartTransaction();
         benchmark::DoNotOptimize(SelectInteger(s.Q, QStringLiteral("select count(*) from ITEMHIST where COST = 1")));
