@@ -2,8 +2,8 @@
 // - folding the queued ledger rows (GLHist_Update) into GLActual and PersonBalance, the rows
 //   deleted afterwards, beside one raw GROUP BY over the same rows;
 // - recalculating the costs of one item from its first movement (first in, first out, and
-//   moving average), each movement committed on its own, beside one raw ordered scan of the
-//   item's movements.
+//   moving average) in the recalculator's own transaction, committed in groups as the rebuild
+//   does, beside one raw ordered scan of the item's movements.
 // Sizes: --rows=N queued ledger rows (default 1000000), --moves=N movements of the item
 // (default 100000), --rounds=N timed rounds per side (default 3).
 
@@ -159,10 +159,18 @@ void BM_RecalcItemCosts(benchmark::State& state, bool fifo)
         s.T.Commit();
         benchmark::DoNotOptimize(total);
     }};
-    // Every round starts from costs that differ from the result, so that every row is written.
+    // Every round starts from costs that differ from the result, so that every row is written:
+    // the cost and average of the sales, and the average and the cost before them of the
+    // purchases (which the moving average writes; the purchases' own costs stay, they are the
+    // input). The old versions the spoiling leaves are collected before the clock starts (a read
+    // of every row does it), so that the recalculation is not charged with them.
     const auto spoil = [&] {
         Session s(*db);
         ExecSQLValues(s.Q, QStringLiteral("update ITEMHIST set COST = 1, COSTAVR = 1 where ITEMNO = 'X' and TXTYPE = 'S'"));
+        ExecSQLValues(s.Q, QStringLiteral("update ITEMHIST set COSTAVR = 1, PREVCOST = 1 where ITEMNO = 'X' and TXTYPE = 'P'"));
+        s.T.Commit();
+        s.T.StartTransaction();
+        benchmark::DoNotOptimize(SelectInteger(s.Q, QStringLiteral("select count(*) from ITEMHIST where COST = 1")));
         s.T.Commit();
     };
     TBenchSide recalc{fifo ? "FIFO recalculation" : "average recalculation", spoil, [&] {

@@ -11,7 +11,11 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
 #include <QtCore/QVariant>
+#include <limits>
+#include <map>
 #include <memory>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace UpdateThreadDetail {
@@ -63,16 +67,6 @@ QVariant UtCur(Currency c)
     return QVariant::fromValue(c);
 }
 
-Currency UtAmount(const TIBSQLField& f)
-{
-    if (f.IsNull())
-        return Currency();
-    // The double-precision totals come back as floating values.
-    if (f.SQLScale() == 0 && (f.SQLType() == 480 || f.SQLType() == 482))
-        return Currency::FromDouble(f.AsDouble());
-    return f.AsCurrency();
-}
-
 // One row done: the bar or the step event, and pending messages on the main thread.
 void UtStepped(TRebuildProgress* bar, const std::function<void()>& onStep)
 {
@@ -93,6 +87,53 @@ void UtCheckTerminating(const TRebuildTerminating& terminating)
 bool UtPeriodOk(int period)
 {
     return period >= 1 && period <= 12;
+}
+
+
+// The queue rows of the ledger pass, added up by account, year, period and person.
+constexpr int UtNullKey = std::numeric_limits<int>::min();
+
+struct UtQueueKey {
+    QByteArray Account;
+    bool AccountNull = false;
+    int Year = 0, Period = 0, Person = 0;
+    bool operator==(const UtQueueKey& o) const
+    {
+        return Year == o.Year && Period == o.Period && Person == o.Person && AccountNull == o.AccountNull &&
+               Account == o.Account;
+    }
+};
+
+struct UtQueueKeyHash {
+    size_t operator()(const UtQueueKey& k) const noexcept
+    {
+        size_t h = qHash(k.Account);
+        h ^= size_t(uint32_t(k.Year)) * 0x9E3779B97F4A7C15ull;
+        h ^= size_t(uint32_t(k.Period)) * 0xC2B2AE3D27D4EB4Full + (h << 6);
+        h ^= size_t(uint32_t(k.Person)) * 0x165667B19E3779F9ull + (h >> 2);
+        return h;
+    }
+};
+
+struct UtQueueSums {
+    __int128 Base = 0, Prime = 0;
+};
+
+// An amount as the database gives it, in ten-thousandths (exact: money never goes through
+// floating point).
+__int128 UtRawTotal(const TIBSQLField& f)
+{
+    return f.IsNull() ? 0 : f.AsCurrency().Raw();
+}
+
+// An exact total as the balance tables take it; a total beyond what they can hold is an error
+// (the pass stops and its rows stay queued).
+template <typename What>
+Currency UtTotal(__int128 raw, const What& what)
+{
+    if (raw < std::numeric_limits<int64_t>::min() || raw > std::numeric_limits<int64_t>::max())
+        throw EAssertionFailed(QStringLiteral("The total of %1 is out of range").arg(what()));
+    return Currency::FromRaw(int64_t(raw));
 }
 
 } // namespace UpdateThreadDetail
@@ -157,126 +198,189 @@ void TRebuildProgress::Zero()
 bool TGLHist_Update::ApplyGLHistUpdates(TIBSQL& q, TRebuildProgress* bar)
 {
     TUtStatements w(q.Database(), q.Transaction());
+    // 1. and 3. One total per account, year, period and person, added up by the database in
+    // one pass over the queue, gives both the account totals and the person totals, which are
+    // split here (exactly: a wide integer). The rows read are those of this transaction's
+    // snapshot: the same rows the delete below removes, so a row another attachment has not
+    // committed yet is neither folded nor deleted. When a total of the database overflows its
+    // exact range, the rows are read one by one and added up here, still exactly.
+    std::unordered_map<UtQueueKey, UtQueueSums, UtQueueKeyHash> groups;
+    const auto readGroups = [&](bool grouped) {
+        groups.clear();
+        ExecSQLText(q, grouped ? QStringLiteral("select GLAccount, GLYear, GLPeriod, PersonID, sum(Invert * BaseAmount) "
+                                                "BaseAmount, sum(Invert * PrimeAmount) PrimeAmount from GLHist_Update "
+                                                "group by GLAccount, GLYear, GLPeriod, PersonID")
+                               : QStringLiteral("select GLAccount, GLYear, GLPeriod, PersonID, BaseAmount, PrimeAmount, "
+                                                "Invert from GLHist_Update"));
+        const TIBSQLField& fAccount = q.Fields(0);
+        const TIBSQLField& fYear = q.Fields(1);
+        const TIBSQLField& fPeriod = q.Fields(2);
+        const TIBSQLField& fPerson = q.Fields(3);
+        const TIBSQLField& fBase = q.Fields(4);
+        const TIBSQLField& fPrime = q.Fields(5);
+        for (; !q.Eof(); q.Next()) {
+            UtCheckTerminating(Terminating);
+            UtQueueKey key;
+            key.Account = fAccount.AsBytes();
+            // Compared as the database compares text: trailing blanks do not count.
+            while (key.Account.endsWith(' '))
+                key.Account.chop(1);
+            key.AccountNull = fAccount.IsNull();
+            key.Year = fYear.IsNull() ? UtNullKey : fYear.AsInteger();
+            key.Period = fPeriod.IsNull() ? UtNullKey : fPeriod.AsInteger();
+            key.Person = fPerson.IsNull() ? UtNullKey : fPerson.AsInteger();
+            __int128 base = UtRawTotal(fBase), prime = UtRawTotal(fPrime);
+            if (!grouped) {
+                // A row without sign factor counts for nothing, as in the database's sum.
+                const TIBSQLField& fInvert = q.Fields(6);
+                const int invert = fInvert.IsNull() ? 0 : fInvert.AsInteger();
+                base *= invert;
+                prime *= invert;
+            }
+            UtQueueSums& sums = groups[key];
+            sums.Base += base;
+            sums.Prime += prime;
+        }
+        q.Close();
+    };
+    try {
+        readGroups(true);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception&) {
+        q.Close();
+        readGroups(false);
+    }
+
+    // Account totals (by account, year and period) and the person totals of receivable and
+    // payable accounts (account types 8 and 13), whose account and person must exist.
     struct AccountTotal {
         QString Account;
         int Year, Period;
-        Currency Base, Prime;
+        __int128 Base = 0, Prime = 0;
     };
     struct PersonTotal {
-        int PersonID, PersonType, Year, Period, CurrencyID;
-        Currency Prime;
+        int PersonID, Year, Period;
+        __int128 Same = 0, Other = 0;
+        bool HasSame = false, HasOther = false;
     };
-    std::vector<AccountTotal> accounts;
-    std::vector<PersonTotal> persons;
-    // 1. Account totals; the double-precision form when the exact sums overflow.
-    const auto readAccounts = [&](const QString& sql) {
-        accounts.clear();
-        ExecSQLText(q, sql);
-        for (; !q.Eof(); q.Next()) {
-            UtCheckTerminating(Terminating);
-            const int invert = q.FieldByName(QStringLiteral("Invert")).AsInteger();
-            accounts.push_back({q.FieldByName(QStringLiteral("GLAccount")).AsString(),
-                                q.FieldByName(QStringLiteral("GLYear")).AsInteger(),
-                                q.FieldByName(QStringLiteral("GLPeriod")).AsInteger(),
-                                UtAmount(q.FieldByName(QStringLiteral("BaseAmount"))) * Currency(invert),
-                                UtAmount(q.FieldByName(QStringLiteral("PrimeAmount"))) * Currency(invert)});
+    struct AccountInfo {
+        bool Found = false;
+        int Type = 0, CurrencyID = -1;
+    };
+    struct PersonInfo {
+        bool Found = false;
+        int Type = 0, CurrencyID = -1;
+    };
+    std::map<std::tuple<QByteArray, int, int>, AccountTotal> accountTotals;
+    std::map<std::tuple<int, int, int>, PersonTotal> personTotals;
+    QHash<QByteArray, AccountInfo> accountInfo;
+    QHash<int, PersonInfo> personInfo;
+    for (const auto& [k, v] : groups) {
+        // A row the balance tables have no place for stops the pass; it stays queued.
+        if (k.AccountNull || k.Year == UtNullKey || k.Period == UtNullKey)
+            throw EAssertionFailed(QStringLiteral("A queued ledger row has no account, year or period"));
+        {
+            AccountTotal& t = accountTotals[{k.Account, k.Year, k.Period}];
+            t.Account = QString::fromUtf8(k.Account);
+            t.Year = k.Year;
+            t.Period = k.Period;
+            t.Base += v.Base;
+            t.Prime += v.Prime;
         }
-        q.Close();
-    };
-    try {
-        readAccounts(QStringLiteral("select sum(Invert * baseamount) BaseAmount, sum(Invert * primeamount) PrimeAmount, 1 "
-                                    "Invert,  GLAccount, GLYear, GLPeriod from glhist_update  group by GLAccount, GLYear, "
-                                    "GLPeriod  order by GLYear "));
-    } catch (const EAbort&) {
-        throw;
-    } catch (const Exception&) {
-        q.Close();
-        readAccounts(QStringLiteral(
-            "select sum(cast(Invert as double precision) * cast(baseamount as double precision)) BaseAmount, "
-            "sum(cast(Invert as double precision) * cast(primeamount as double precision)) PrimeAmount, 1 Invert,  "
-            "GLAccount, GLYear, GLPeriod from glhist_update  group by GLAccount, GLYear, GLPeriod  order by GLYear "));
-    }
-    // 3. Person totals of receivable and payable accounts.
-    const auto readPersons = [&](const QString& sum) {
-        persons.clear();
-        ExecSQLText(q, QStringLiteral("Select %1 PrimeAmount, u.PersonID, u.TransType, u.GLYear, u.GLPeriod, u.GLAccount, "
-                                      "p.PersonType, g.CurrencyID, 1 Invert from GLHist_Update u inner join GLAccnt g on "
-                                      "g.GLAccount = u.GLAccount inner join PersonData p on P.ID = u.PersonID Where "
-                                      "PersonID is not null and AccountType in (%2,%3) Group by u.PersonID, u.Transtype, "
-                                      "u.GLYear, u.GLPeriod, u.GLAccount, p.PersonType, g.CurrencyID Order by u.GLYear ")
-                               .arg(sum)
-                               .arg(8)
-                               .arg(13));
-        for (; !q.Eof(); q.Next()) {
-            UtCheckTerminating(Terminating);
-            const TIBSQLField& cur = q.FieldByName(QStringLiteral("CurrencyID"));
-            persons.push_back({q.FieldByName(QStringLiteral("PersonID")).AsInteger(),
-                               q.FieldByName(QStringLiteral("PersonType")).IsNull()
-                                   ? 0
-                                   : q.FieldByName(QStringLiteral("PersonType")).AsInteger(),
-                               q.FieldByName(QStringLiteral("GLYear")).AsInteger(),
-                               q.FieldByName(QStringLiteral("GLPeriod")).AsInteger(), cur.IsNull() ? -1 : cur.AsInteger(),
-                               UtAmount(q.FieldByName(QStringLiteral("PrimeAmount"))) *
-                                   Currency(q.FieldByName(QStringLiteral("Invert")).AsInteger())});
+        if (k.Person == UtNullKey)
+            continue;
+        auto ai = accountInfo.find(k.Account);
+        if (ai == accountInfo.end()) {
+            AccountInfo info;
+            TIBSQL& c = w.Run(QStringLiteral("Select AccountType, CurrencyID from GLAccnt where GLAccount = ?"),
+                              {QString::fromUtf8(k.Account)});
+            if (!c.Eof()) {
+                info.Found = true;
+                info.Type = c.Fields(0).IsNull() ? 0 : c.Fields(0).AsInteger();
+                info.CurrencyID = c.Fields(1).IsNull() ? -1 : c.Fields(1).AsInteger();
+            }
+            c.Close();
+            ai = accountInfo.insert(k.Account, info);
         }
-        q.Close();
-    };
-    try {
-        readPersons(QStringLiteral("Sum(u.Invert * u.PrimeAmount)"));
-    } catch (const EAbort&) {
-        throw;
-    } catch (const Exception&) {
-        q.Close();
-        readPersons(QStringLiteral("Sum(cast(u.Invert as double precision)* cast(u.PrimeAmount as double precision))"));
+        if (!ai->Found || (ai->Type != 8 && ai->Type != 13))
+            continue;
+        auto pi = personInfo.find(k.Person);
+        if (pi == personInfo.end()) {
+            PersonInfo info;
+            TIBSQL& c = w.Run(QStringLiteral("Select PersonType, CurrencyID from PersonData Where ID=?"), {k.Person});
+            if (!c.Eof()) {
+                info.Found = true;
+                info.Type = c.Fields(0).IsNull() ? 0 : c.Fields(0).AsInteger();
+                info.CurrencyID = c.Fields(1).IsNull() ? -1 : c.Fields(1).AsInteger();
+            }
+            c.Close();
+            pi = personInfo.insert(k.Person, info);
+        }
+        if (!pi->Found)
+            continue;
+        // A vendor's balance has the opposite sign of the ledger amount; a person whose currency
+        // is not the account's has the amount in the AmountDC column of the period.
+        const __int128 amount = pi->Type == 1 ? -v.Prime : v.Prime;
+        PersonTotal& t = personTotals[{k.Person, k.Year, k.Period}];
+        t.PersonID = k.Person;
+        t.Year = k.Year;
+        t.Period = k.Period;
+        if (pi->CurrencyID == ai->CurrencyID) {
+            t.Same += amount;
+            t.HasSame = true;
+        } else {
+            t.Other += amount;
+            t.HasOther = true;
+        }
     }
     if (bar)
-        bar->Reset(int(accounts.size() + persons.size()));
+        bar->Reset(int(accountTotals.size() + personTotals.size()));
     // 2. Accounts.
-    for (const AccountTotal& t : accounts) {
+    for (const auto& [k, t] : accountTotals) {
         UtCheckTerminating(Terminating);
         if (!UtPeriodOk(t.Period))
             throw EAssertionFailed(QStringLiteral("Period %1 of account %2 is out of range").arg(t.Period).arg(t.Account));
         const int p = t.Period;
+        const auto what = [&] { return QStringLiteral("account %1 in period %2 of %3").arg(t.Account).arg(p).arg(t.Year); };
+        const QVariant base = UtCur(UtTotal(t.Base, what)), prime = UtCur(UtTotal(t.Prime, what));
         if (w.Count(QStringLiteral("Select Count(GLAccount) FROM GLActual WHERE GLAccount=? and GLYear=? and "
                                    "ActualBudget='A'"),
                     {t.Account, t.Year}) > 0)
             w.Run(QStringLiteral("Update GLActual set BaseAmount%1 = coalesce(BaseAmount%1, 0) + ?, PrimeAmount%1 = "
                                  "coalesce(PrimeAmount%1, 0) + ? Where GLAccount=? and GLYear = ? and ActualBudget='A'")
                       .arg(p),
-                  {UtCur(t.Base), UtCur(t.Prime), t.Account, t.Year});
+                  {base, prime, t.Account, t.Year});
         else
             w.Run(QStringLiteral("Insert Into GLActual (GLAccount, GLYear, ActualBudget, BaseAmount%1, PrimeAmount%1 ) "
                                  "values (?, ?, 'A', ?, ?)")
                       .arg(p),
-                  {t.Account, t.Year, UtCur(t.Base), UtCur(t.Prime)});
+                  {t.Account, t.Year, base, prime});
         UtStepped(bar, OnStep);
     }
-    // 4. Persons: a vendor's balance has the opposite sign of the ledger amount.
-    for (const PersonTotal& t : persons) {
+    // 4. Persons.
+    for (const auto& [k, t] : personTotals) {
         UtCheckTerminating(Terminating);
         if (!UtPeriodOk(t.Period))
             throw EAssertionFailed(QStringLiteral("Period %1 of person %2 is out of range").arg(t.Period).arg(t.PersonID));
-        const Currency amount = t.PersonType == 1 ? -t.Prime : t.Prime;
-        TIBSQL& c = w.Run(QStringLiteral("Select CurrencyID from PersonData Where ID=?"), {t.PersonID});
-        const int personCurrency = c.Eof() || c.Fields(0).IsNull() ? -1 : c.Fields(0).AsInteger();
-        c.Close();
-        const bool same = personCurrency == t.CurrencyID;
         const int p = t.Period;
+        const auto what = [&] { return QStringLiteral("person %1 in period %2 of %3").arg(t.PersonID).arg(p).arg(t.Year); };
+        const QVariant same = UtCur(UtTotal(t.Same, what)), other = UtCur(UtTotal(t.Other, what));
         if (w.Count(QStringLiteral("Select count(PersonID) from PersonBalance Where PersonID=? and GLYear=?"),
                     {t.PersonID, t.Year}) > 0) {
-            if (same)
+            if (t.HasSame)
                 w.Run(QStringLiteral("Update PersonBalance set Amount%1 = coalesce(Amount%1, 0) + (?) Where PersonID = ? and "
                                      "GLYear = ?")
                           .arg(p),
-                      {UtCur(amount), t.PersonID, t.Year});
-            else
+                      {same, t.PersonID, t.Year});
+            if (t.HasOther)
                 w.Run(QStringLiteral("Update PersonBalance set AmountDC%1 = coalesce(AmountDC%1, 0) + (?) Where PersonID = ? "
                                      "and GLYear = ?")
                           .arg(p),
-                      {UtCur(amount), t.PersonID, t.Year});
+                      {other, t.PersonID, t.Year});
         } else {
             w.Run(QStringLiteral("Insert into PersonBalance (PersonID, GLYear, Amount%1, AmountDC%1) values (?, ?, ?, ?)").arg(p),
-                  {t.PersonID, t.Year, UtCur(same ? amount : Currency()), UtCur(same ? Currency() : amount)});
+                  {t.PersonID, t.Year, same, other});
         }
         UtStepped(bar, OnStep);
     }
@@ -284,7 +388,7 @@ bool TGLHist_Update::ApplyGLHistUpdates(TIBSQL& q, TRebuildProgress* bar)
     ExecSQLText(q, QStringLiteral("Delete from GLHist_Update"));
     if (bar)
         bar->Fill();
-    return !accounts.empty() || !persons.empty();
+    return !accountTotals.empty() || !personTotals.empty();
 }
 
 // ------------------------------------------------------------------ lock and item pass
@@ -413,6 +517,8 @@ bool TItemHist_Update::RecalcChangedCosts(TIBSQL& q, TRebuildProgress* bar, TIBT
         engine = std::make_unique<TRecalc_FIFO>();
     else
         engine = std::make_unique<TRecalc_AVR>();
+    if (CostCommitRows > 0)
+        engine->CommitRows = CostCommitRows;
     const TRebuildTerminating terminating = Terminating;
     engine->Terminating = [terminating] {
         return QCoreApplication::closingDown() || (terminating && terminating());

@@ -58,6 +58,9 @@ public:
     // True when this workstation now holds the rebuild lock (until the transaction ends).
     bool TryLock(TIBSQL& q);
     bool ApplyItemHistUpdates(TIBSQL& q, TRebuildProgress* bar);
+    // The commit groups of the cost recalculator when it owns its transaction (rows per group;
+    // 0 keeps the recalculator's own).
+    int CostCommitRows = 0;
     // The queue of cost recalculations; outside transaction or none (then each queue row is
     // committed on its own).
     bool RecalcChangedCosts(TIBSQL& q, TRebuildProgress* bar, TIBTransaction* outside);

@@ -11,6 +11,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
+#include <QtCore/QElapsedTimer>
+#include <algorithm>
 #include <vector>
 
 namespace RecalcCostDetail {
@@ -115,6 +117,80 @@ private:
     std::vector<std::unique_ptr<TIBSQL>> FCache;
 };
 
+// Updates of ItemHist rows by key, sent to the database in blocks: one call runs the updates of
+// many rows. A block is sent when it is full and whenever the caller flushes (before a commit,
+// at the end of a pass, and before anything that may read the rows written).
+class TRcUpdateBatch {
+public:
+    static constexpr int Rows = 64;
+    // columns: the column names with their types ("Cost", "NUMERIC(18,4)").
+    TRcUpdateBatch(TIBSQL& w, const std::vector<std::pair<QString, QString>>& columns) : FColumns(int(columns.size()))
+    {
+        QString params, body;
+        for (int r = 0; r < Rows; ++r) {
+            QString set;
+            for (int c = 0; c < FColumns; ++c) {
+                params += QStringLiteral("V%1_%2 %3 = ?, ").arg(r).arg(c).arg(columns[size_t(c)].second);
+                if (c)
+                    set += QStringLiteral(", ");
+                set += QStringLiteral("%1 = :V%2_%3").arg(columns[size_t(c)].first).arg(r).arg(c);
+            }
+            params += QStringLiteral("K%1 INTEGER = ?").arg(r);
+            if (r + 1 < Rows)
+                params += QStringLiteral(", ");
+            body += QStringLiteral("IF (:K%1 IS NOT NULL) THEN UPDATE ItemHist SET %2 WHERE ItemHistID = :K%1; ").arg(r).arg(set);
+        }
+        FBlock.SetDatabase(w.Database());
+        FBlock.SetTransaction(w.Transaction());
+        FBlock.SetSQLText(QStringLiteral("EXECUTE BLOCK (") + params + QStringLiteral(") AS BEGIN ") + body +
+                          QStringLiteral("END"));
+        FValues.reserve(size_t(Rows * (FColumns + 1)));
+    }
+    void Add(int itemHistID, std::initializer_list<QVariant> values)
+    {
+        for (const QVariant& v : values)
+            FValues.push_back(v);
+        FValues.push_back(itemHistID);
+        if (++FCount == Rows)
+            Flush();
+    }
+    void Flush()
+    {
+        if (FCount == 0)
+            return;
+        const int per = FColumns + 1;
+        for (int i = 0; i < Rows * per; ++i) {
+            if (i < FCount * per)
+                FBlock.Params(i).SetAsVariant(FValues[size_t(i)]);
+            else
+                FBlock.Params(i).Clear();
+        }
+        FValues.clear();
+        FCount = 0;
+        FBlock.ExecQuery();
+        FBlock.Close();
+    }
+    void Discard()
+    {
+        FValues.clear();
+        FCount = 0;
+        FBlock.Close();
+    }
+    TIBDatabase* Database() const { return FBlock.Database(); }
+    // The block stays prepared from pass to pass; each pass writes in its own transaction.
+    void Bind(TIBTransaction* tr)
+    {
+        Discard();
+        FBlock.SetTransaction(tr);
+    }
+
+private:
+    int FColumns;
+    int FCount = 0;
+    std::vector<QVariant> FValues;
+    TIBSQL FBlock;
+};
+
 namespace RecalcCostDetail {
 
 Currency RcCurrency(const TIBSQLField& f)
@@ -151,16 +227,57 @@ std::unique_ptr<TIBTransaction> RcOwnTransaction(TIBDatabase* db)
     return tr;
 }
 
-void RcCommitRow(TIBTransaction& tr)
-{
-    try {
-        tr.Commit();
-    } catch (...) {
-        if (tr.InTransaction())
-            tr.Rollback();
-        throw;
+// The commits of a pass that owns its transaction: rows are committed in groups (by count and
+// by time), keeping the transaction and its cursors open. With a transaction handed in nothing
+// is committed.
+class TRcCommitGroups {
+public:
+    TRcCommitGroups(TIBTransaction* own, int rows, int milliseconds, std::function<void()> flush)
+        : FOwn(own), FRows(std::max(1, rows)), FMilliseconds(std::max(0, milliseconds)), FFlush(std::move(flush))
+    {
+        FClock.start();
     }
-}
+    // One row done: commits when the group is full.
+    void RowDone()
+    {
+        if (!FOwn)
+            return;
+        if (++FPending >= FRows || FClock.elapsed() >= FMilliseconds)
+            Commit(true);
+    }
+    // The end of the pass: what is pending is committed.
+    void Finish()
+    {
+        if (FFlush)
+            FFlush();
+        if (FOwn && FOwn->InTransaction())
+            Commit(false);
+    }
+
+private:
+    void Commit(bool retaining)
+    {
+        if (FFlush)
+            FFlush();
+        try {
+            if (retaining)
+                FOwn->CommitRetaining();
+            else
+                FOwn->Commit();
+        } catch (...) {
+            if (FOwn->InTransaction())
+                FOwn->Rollback();
+            throw;
+        }
+        FPending = 0;
+        FClock.restart();
+    }
+    TIBTransaction* FOwn;
+    int FRows, FMilliseconds;
+    std::function<void()> FFlush;
+    int FPending = 0;
+    QElapsedTimer FClock;
+};
 
 // d × a / b rounded to four decimals; 0 when b is zero.
 Currency RcShare(Currency d, Currency a, Currency b)
@@ -193,12 +310,41 @@ TRecalcStatements& TRecalc_Cost::Work(TIBSQL& w)
     return *FWork;
 }
 
+TRcUpdateBatch& TRecalc_Cost::Batch(std::unique_ptr<TRcUpdateBatch>& slot, TIBSQL& w,
+                                    const std::vector<std::pair<QString, QString>>& columns)
+{
+    if (!slot || slot->Database() != w.Database())
+        slot = std::make_unique<TRcUpdateBatch>(w, columns);
+    slot->Bind(w.Transaction());
+    return *slot;
+}
+
 void TRecalc_Cost::EndWork()
 {
+    FHeaders.clear();
     FWork.reset();
     FWorkFor = nullptr;
     FWorkDb = nullptr;
     FWorkTr = nullptr;
+}
+
+const TRecalc_Cost::TJournalHeader& TRecalc_Cost::Header(TIBSQL& w, int kind, const QString& sql, int invoiceID,
+                                                         int projectColumn, int accountColumn)
+{
+    const qint64 key = (qint64(kind) << 32) | qint64(quint32(invoiceID));
+    auto it = FHeaders.find(key);
+    if (it != FHeaders.end())
+        return *it;
+    TJournalHeader h;
+    Work(w).First(sql, {invoiceID}, [&](TIBSQL& q) {
+        h.Found = true;
+        h.Journal = RcInt(q.Fields(0), 0);
+        if (projectColumn >= 0)
+            h.Project = RcInt(q.Fields(projectColumn));
+        if (accountColumn >= 0)
+            h.Account = RcText(q.Fields(accountColumn));
+    });
+    return *FHeaders.insert(key, h);
 }
 
 bool TRecalc_Cost::IsIncomingType(const QString& t)
@@ -238,10 +384,14 @@ void TRecalc_Cost::RecalcFIFO(TIBSQL& statement, const QString& itemNo, int laye
     TIBSQL w;
     w.SetDatabase(statement.Database());
     w.SetTransaction(tr);
+    if (!tr->InTransaction())
+        tr->StartTransaction();
+    // The cursor reads in the transaction the pass writes in: a row's stored cost is the one
+    // its journal carries now, also when an earlier pass of this run changed it.
     if (!FFifoCursor) {
         FFifoCursor = std::make_unique<TIBSQL>();
         FFifoCursor->SetDatabase(statement.Database());
-        FFifoCursor->SetTransaction(statement.Transaction());
+        FFifoCursor->SetTransaction(tr);
         FFifoCursor->SetSQLText(QStringLiteral(
             "Select h.ItemHistID, h.TxType, h.InvoiceID, h.Cost, h.Quantity, h.FIFOHistID, h.FIFOStart, h.TxDate "
             ",i.COGSGLAccnt, i.InventoryGLAccnt, i.PurchaseRetGLAccnt from ItemHist h INNER JOIN Item i ON "
@@ -252,10 +402,25 @@ void TRecalc_Cost::RecalcFIFO(TIBSQL& statement, const QString& itemNo, int laye
     }
     TIBSQL& c = *FFifoCursor;
     c.Close();
+    c.SetTransaction(tr);
     c.ParamByName(QStringLiteral("ItemNo")).SetAsString(itemNo);
     c.ParamByName(QStringLiteral("TxDate1")).SetAsDate(recalcDate);
     c.ParamByName(QStringLiteral("TxDate2")).SetAsDate(recalcDate);
     c.ParamByName(QStringLiteral("ItemHistID")).SetAsInteger(recalcRow);
+    TFifoLayers layers;
+    layers.ItemNo = itemNo;
+    TRcUpdateBatch& costs = Batch(FFifoWrites, w,
+                                  {{QStringLiteral("Cost"), QStringLiteral("NUMERIC(18,4)")},
+                                   {QStringLiteral("FIFOHistID"), QStringLiteral("INTEGER")},
+                                   {QStringLiteral("FIFOStart"), QStringLiteral("NUMERIC(18,4)")}});
+    FCostBatch = &costs;
+    TRcCommitGroups commits(own.get(), CommitRows, CommitMilliseconds, [&costs] { costs.Flush(); });
+    const auto closeCursors = [&] {
+        FCostBatch = nullptr;
+        c.Close();
+        if (FLayerCursor)
+            FLayerCursor->Close();
+    };
     try {
         c.ExecQuery();
         TFifoPosition pos;
@@ -275,6 +440,13 @@ void TRecalc_Cost::RecalcFIFO(TIBSQL& statement, const QString& itemNo, int laye
             const Currency quantity = RcCurrency(c.Fields(4));
             const TDateTime txDate = c.Fields(7).AsDateTime();
             const Currency toCost = -quantity;
+            TFifoStored before;
+            before.HasCost = !c.Fields(3).IsNull();
+            before.Cost = stored;
+            before.HasLayer = !c.Fields(5).IsNull();
+            before.Layer = RcInt(c.Fields(5));
+            before.HasOffset = !c.Fields(6).IsNull();
+            before.Offset = RcCurrency(c.Fields(6));
             if (first) {
                 first = false;
                 const int rowLayer = RcInt(c.Fields(5));
@@ -322,19 +494,23 @@ void TRecalc_Cost::RecalcFIFO(TIBSQL& statement, const QString& itemNo, int laye
             if (type == QLatin1String("DPI"))
                 newCost = CostPurchaseReturnFIFO(w, itemNo, id, invoiceID, toCost, stored, pos, counter, inventorySide);
             else
-                newCost = TakeFIFOLayers(w, itemNo, id, toCost, pos);
+                newCost = TakeFIFOLayers(w, layers, id, toCost, pos, before);
             const Currency newAmount = type == QLatin1String("DPI") ? stored : newCost;
+            // A job-costing sheet rolled over to items may read and change history rows.
+            if (type == QLatin1String("J"))
+                costs.Flush();
             if (AdjustJournal(w, type, invoiceID, id, txDate, stored, newAmount, counter, inventorySide) &&
                 type == QLatin1String("SD"))
                 PropagateDeliveryCost(w, transitAccount, RcText(c.Fields(8)), stored, newAmount, quantity, id, invoiceID);
-            if (own)
-                RcCommitRow(*tr);
+            commits.RowDone();
             if (step)
                 step();
         }
-        c.Close();
+        closeCursors();
+        commits.Finish();
     } catch (...) {
-        c.Close();
+        costs.Discard();
+        closeCursors();
         EndWork();
         if (own && own->InTransaction())
             own->Rollback();
@@ -345,55 +521,111 @@ void TRecalc_Cost::RecalcFIFO(TIBSQL& statement, const QString& itemNo, int laye
         own->Rollback();
 }
 
-Currency TRecalc_Cost::TakeFIFOLayers(TIBSQL& w, const QString& itemNo, int itemHistID, Currency quantity,
-                                      TFifoPosition& pos)
+bool TRecalc_Cost::SeekLayer(TIBSQL& w, TFifoLayers& layers, int layer)
+{
+    if (FLayerCursor)
+        FLayerCursor->Close();
+    layers.CursorOpen = false;
+    layers.Layer = -1;
+    if (layer < 0)
+        return false;
+    const bool found = Work(w).First(QStringLiteral("select FIFOStart, Cost, TxDate from ItemHist where ItemHistID = ?"),
+                                     {layer}, [&](TIBSQL& q) {
+                                         layers.Size = RcCurrency(q.Fields(0));
+                                         layers.Unit = RcCurrency(q.Fields(1));
+                                         layers.Date = q.Fields(2).AsDateTime();
+                                     });
+    if (found)
+        layers.Layer = layer;
+    return found;
+}
+
+// The next incoming row after the held layer (a later date, or the same date and a greater
+// ItemHistID), which becomes the held layer; -1 when there is none.
+int TRecalc_Cost::NextLayer(TFifoLayers& layers)
+{
+    if (layers.Layer < 0)
+        return -1;
+    TIBSQL& q = *FLayerCursor;
+    if (!layers.CursorOpen) {
+        q.Close();
+        q.Params(0).SetAsString(layers.ItemNo);
+        q.Params(1).SetAsDate(layers.Date);
+        q.Params(2).SetAsDate(layers.Date);
+        q.Params(3).SetAsInteger(layers.Layer);
+        q.ExecQuery();
+        layers.CursorOpen = true;
+    } else {
+        q.Next();
+    }
+    if (q.Eof()) {
+        layers.Layer = -1;
+        return -1;
+    }
+    layers.Layer = q.Fields(0).AsInteger();
+    layers.Size = RcCurrency(q.Fields(1));
+    layers.Unit = RcCurrency(q.Fields(2));
+    layers.Date = q.Fields(3).AsDateTime();
+    return layers.Layer;
+}
+
+Currency TRecalc_Cost::TakeFIFOLayers(TIBSQL& w, TFifoLayers& layers, int itemHistID, Currency quantity,
+                                      TFifoPosition& pos, const TFifoStored& stored)
 {
     TRecalcStatements& s = Work(w);
-    const QString write = QStringLiteral("update ItemHist set Cost = ?, FIFOHistID = ?, FIFOStart = ? where ItemHistID = ?");
-    Currency size, unit;
-    TDateTime layerDate;
-    const bool found = pos.Layer >= 0 &&
-                       s.First(QStringLiteral("select FIFOStart, Cost, TxDate from ItemHist where ItemHistID = ?"),
-                               {pos.Layer}, [&](TIBSQL& q) {
-                                   size = RcCurrency(q.Fields(0));
-                                   unit = RcCurrency(q.Fields(1));
-                                   layerDate = q.Fields(2).AsDateTime();
-                               });
+    if (!FLayerCursor || FLayerCursor->Database() != w.Database()) {
+        FLayerCursor = std::make_unique<TIBSQL>();
+        FLayerCursor->SetDatabase(w.Database());
+        FLayerCursor->SetTransaction(w.Transaction());
+        FLayerCursor->SetSQLText(
+            QStringLiteral("select ItemHistID, FIFOStart, Cost, TxDate from ItemHist where ItemNo = ? and TxType not in ") +
+            RcOutgoingList +
+            QStringLiteral(" and TxDate >= ? and (TxDate > ? or ItemHistID > ?) order by ItemNo, TxDate, ItemHistID"));
+        FLayerCursor->Prepare();
+    }
+    if (FLayerCursor->Transaction() != w.Transaction()) {
+        FLayerCursor->SetTransaction(w.Transaction());
+        layers.CursorOpen = false;
+        layers.Layer = -1;
+    }
+    const auto write = [&](Currency cost, int layer, Currency offset) {
+        if (stored.HasCost && stored.HasLayer && stored.HasOffset && stored.Cost.Raw() == cost.Raw() &&
+            stored.Layer == layer && stored.Offset.Raw() == offset.Raw())
+            return; // the row holds these values already
+        if (FCostBatch)
+            FCostBatch->Add(itemHistID, {RcCur(cost), layer, RcCur(offset)});
+        else
+            s.Run(QStringLiteral("update ItemHist set Cost = ?, FIFOHistID = ?, FIFOStart = ? where ItemHistID = ?"),
+                  {RcCur(cost), layer, RcCur(offset), itemHistID});
+    };
+    const bool found = pos.Layer >= 0 && (layers.Layer == pos.Layer || SeekLayer(w, layers, pos.Layer));
     if (!found) {
         pos.Layer = -1;
         pos.Offset = Currency();
-        s.Run(write, {RcCur(Currency()), -1, RcCur(Currency::FromRaw(-10000)), itemHistID});
+        write(Currency(), -1, Currency::FromRaw(-10000));
         return Currency();
     }
+    const Currency size = layers.Size;
+    const Currency unit = layers.Unit;
     const int startLayer = pos.Layer;
     const Currency startOffset = pos.Offset;
     Currency cost;
-    const QString after = QStringLiteral("select ItemHistID, FIFOStart, Cost from ItemHist where ItemNo = ? and TxType not in ") +
-                          RcOutgoingList +
-                          QStringLiteral(" and TxDate >= ? and (TxDate > ? or ItemHistID > ?) order by ItemNo, TxDate, ItemHistID");
-    const QVariantList afterValues{itemNo, RcDate(layerDate), RcDate(layerDate), pos.Layer};
     if (CurrGreater(size, pos.Offset + quantity)) {
         cost = quantity * unit;
         pos.Offset += quantity;
     } else if (CurrEquals(size, pos.Offset + quantity)) {
         cost = quantity * unit;
         pos.Offset = Currency();
-        int next = -1;
-        TIBSQL& q = s.Run(after, afterValues);
-        if (!q.Eof())
-            next = q.Fields(0).AsInteger();
-        q.Close();
-        pos.Layer = next;
+        pos.Layer = NextLayer(layers);
     } else {
         cost = (size - pos.Offset) * unit;
         Currency remaining = quantity - (size - pos.Offset);
-        TIBSQL& q = s.Run(after, afterValues);
-        pos.Offset = q.Eof() ? size : Currency();
+        int layer = NextLayer(layers);
+        pos.Offset = layer < 0 ? size : Currency();
         bool ranOut = true;
-        for (; !q.Eof(); q.Next()) {
-            const int layer = q.Fields(0).AsInteger();
-            const Currency w2 = RcCurrency(q.Fields(1));
-            const Currency v = RcCurrency(q.Fields(2));
+        for (; layer >= 0; layer = NextLayer(layers)) {
+            const Currency w2 = layers.Size;
+            const Currency v = layers.Unit;
             if (CurrIsZero(remaining)) {
                 pos.Layer = layer;
                 ranOut = false;
@@ -411,11 +643,10 @@ Currency TRecalc_Cost::TakeFIFOLayers(TIBSQL& w, const QString& itemNo, int item
             pos.Offset = Currency();
             remaining -= w2;
         }
-        q.Close();
         if (ranOut && CurrIsNotNegative(remaining))
             pos.Layer = -1;
     }
-    s.Run(write, {RcCur(cost), startLayer, RcCur(startOffset), itemHistID});
+    write(cost, startLayer, startOffset);
     return cost;
 }
 
@@ -584,43 +815,56 @@ void TRecalc_Cost::RecalcAverage(TIBSQL& statement, const QString& itemNo, TDate
             if (found != 1)
                 RcFail(Format(STR_RcItemNotFound.Text(), {itemNo}));
         }
-        // 4. The rows in the order the database gives.
+        // 4. The rows in the order the database gives, read with their values in the
+        // transaction the pass writes in: each row as it stands when its turn comes.
         TIBSQL rows;
         rows.SetDatabase(statement.Database());
-        rows.SetTransaction(statement.Transaction());
-        if (!statement.Transaction()->InTransaction())
-            statement.Transaction()->StartTransaction();
-        rows.SetSQLText(QStringLiteral("select ResultID from Urut_ItemHist(?, ?, ?)"));
+        rows.SetTransaction(tr);
+        rows.SetSQLText(QStringLiteral("select u.ResultID, h.ItemHistID, h.TxDate, h.TxType, h.InvoiceID, h.CostAvr, "
+                                       "h.Cost, h.Quantity, h.PrevCost, h.PrevQty from Urut_ItemHist(?, ?, ?) u left "
+                                       "join ItemHist h on h.ItemHistID = u.ResultID"));
         rows.Params(0).SetAsInteger(p);
         rows.Params(1).SetAsDate(d);
         rows.Params(2).SetAsString(itemNo);
         rows.ExecQuery();
-        const QString load = QStringLiteral("select TxDate, TxType, InvoiceID, CostAvr, Cost, Quantity from ItemHist "
-                                            "where ItemHistID = ?");
+        const TIBSQLField& fID = rows.Fields(1);
+        const TIBSQLField& fDate = rows.Fields(2);
+        const TIBSQLField& fType = rows.Fields(3);
+        const TIBSQLField& fInvoice = rows.Fields(4);
+        const TIBSQLField& fCostAvr = rows.Fields(5);
+        const TIBSQLField& fCost = rows.Fields(6);
+        const TIBSQLField& fQuantity = rows.Fields(7);
+        const TIBSQLField& fPrevCost = rows.Fields(8);
+        const TIBSQLField& fPrevQty = rows.Fields(9);
+        TRcUpdateBatch& averages = Batch(FAverageWrites, w,
+                                         {{QStringLiteral("CostAvr"), QStringLiteral("NUMERIC(18,4)")},
+                                          {QStringLiteral("PrevCost"), QStringLiteral("NUMERIC(18,4)")},
+                                          {QStringLiteral("PrevQty"), QStringLiteral("NUMERIC(18,4)")}});
+        TRcUpdateBatch& outgoing = Batch(FOutgoingWrites, w,
+                                         {{QStringLiteral("Cost"), QStringLiteral("NUMERIC(18,4)")},
+                                          {QStringLiteral("CostAvr"), QStringLiteral("NUMERIC(18,4)")}});
+        const auto flushAll = [&] {
+            averages.Flush();
+            outgoing.Flush();
+        };
+        TRcCommitGroups commits(own.get(), CommitRows, CommitMilliseconds, flushAll);
         for (; !rows.Eof(); rows.Next()) {
             if (BoolTerminating())
                 break;
             if (!tr->InTransaction())
                 tr->StartTransaction();
-            TRecalcStatements& ws = Work(w);
-            const int id = rows.Fields(0).AsInteger();
-            TDateTime txDate;
-            QString type;
-            int invoiceID = 0;
-            Currency costAvr, cost, quantity;
-            const bool exists = ws.First(load, {id}, [&](TIBSQL& q) {
-                txDate = q.Fields(0).AsDateTime();
-                type = RcText(q.Fields(1));
-                invoiceID = RcInt(q.Fields(2), 0);
-                costAvr = RcCurrency(q.Fields(3));
-                cost = RcCurrency(q.Fields(4));
-                quantity = RcCurrency(q.Fields(5));
-            });
-            if (exists) {
+            if (!fID.IsNull()) {
+                const int id = fID.AsInteger();
+                const TDateTime txDate = fDate.AsDateTime();
+                const QString type = RcText(fType);
+                const int invoiceID = RcInt(fInvoice, 0);
+                const Currency costAvr = RcCurrency(fCostAvr);
+                Currency cost = RcCurrency(fCost);
+                const Currency quantity = RcCurrency(fQuantity);
                 const bool isReturnD = type == QLatin1String("D") || type == QLatin1String("DPI");
                 const bool isDelivery = type == QLatin1String("SD") || type == QLatin1String("CD");
-                const QString inventorySide = isReturnD ? purchaseRet : inventory;
-                const QString counter = isDelivery ? transit : cogs;
+                const QString& inventorySide = isReturnD ? purchaseRet : inventory;
+                const QString& counter = isDelivery ? transit : cogs;
                 if (IsIncomingType(type)) {
                     const bool salesReturn = type == QLatin1String("C") || type == QLatin1String("CD");
                     if (salesReturn)
@@ -636,8 +880,11 @@ void TRecalc_Cost::RecalcAverage(TIBSQL& statement, const QString& itemNo, TDate
                         const Currency v = (av && quantity.Raw() == 0) ? cost : quantity * cost;
                         g = (a + quantity).Raw() == 0 ? b + v : (b + v) / (a + quantity);
                     }
-                    ws.Run(QStringLiteral("update ItemHist set CostAvr = ?, PrevCost = ?, PrevQty = ? where ItemHistID = ?"),
-                           {RcCur(salesReturn ? avg : g), RcCur(avg), RcCur(r), id});
+                    const Currency newAvr = salesReturn ? avg : g;
+                    // A row that holds these values already is not written again.
+                    if (fCostAvr.IsNull() || fPrevCost.IsNull() || fPrevQty.IsNull() || costAvr.Raw() != newAvr.Raw() ||
+                        RcCurrency(fPrevCost).Raw() != avg.Raw() || RcCurrency(fPrevQty).Raw() != r.Raw())
+                        averages.Add(id, {RcCur(newAvr), RcCur(avg), RcCur(r)});
                     if (!salesReturn)
                         avg = g;
                     firstAV = false;
@@ -647,10 +894,12 @@ void TRecalc_Cost::RecalcAverage(TIBSQL& statement, const QString& itemNo, TDate
                         c0 += RevalueUnbilledReturn(w, itemNo, id, quantity, inventorySide);
                     if (CurrDiffers(avg, c0)) {
                         const Currency n = -quantity;
-                        ws.Run(QStringLiteral("update ItemHist set Cost = ?, CostAvr = ? where ItemHistID = ?"),
-                               {RcCur(n * avg), RcCur(avg), id});
+                        outgoing.Add(id, {RcCur(n * avg), RcCur(avg)});
                         const Currency oldAmount = n * c0;
                         const Currency newAmount = n * avg;
+                        // A job-costing sheet rolled over to items may read and change history rows.
+                        if (type == QLatin1String("J"))
+                            flushAll();
                         if (AdjustJournal(w, type, invoiceID, id, txDate, oldAmount, newAmount, counter, inventorySide) &&
                             type == QLatin1String("SD"))
                             PropagateDeliveryCost(w, transit, cogs, oldAmount, newAmount, quantity, id, invoiceID);
@@ -665,12 +914,12 @@ void TRecalc_Cost::RecalcAverage(TIBSQL& statement, const QString& itemNo, TDate
                     r = Currency();
                 x = Currency();
             }
-            if (own)
-                RcCommitRow(*tr);
+            commits.RowDone();
             if (step)
                 step();
         }
         rows.Close();
+        commits.Finish();
     } catch (...) {
         finish();
         throw;
@@ -830,8 +1079,14 @@ bool TRecalc_Cost::AdjustJournal(TIBSQL& w, const QString& type, int invoiceID, 
         return false;
     TRecalcStatements& s = Work(w);
     int journal = 0, dept = -1, project = -1;
-    const auto header = [&](const QString& sql) {
-        s.First(sql, {invoiceID}, [&journal](TIBSQL& q) { journal = RcInt(q.Fields(0), 0); });
+    // Header lookups by kind: 1 sales invoice, 2 sales return, 3 purchase return, 4 item
+    // adjustment, 5 and 6 material releases, 7 material used in a project.
+    const auto header = [&](int kind, const QString& sql, int projectColumn, int accountColumn) {
+        const TJournalHeader& h = Header(w, kind, sql, invoiceID, projectColumn, accountColumn);
+        journal = h.Journal;
+        if (h.Found && accountColumn >= 0)
+            counterAccount = h.Account;
+        return h;
     };
     const auto line = [&](const QString& sql, const QVariantList& values) {
         if (journal <= 0)
@@ -841,55 +1096,40 @@ bool TRecalc_Cost::AdjustJournal(TIBSQL& w, const QString& type, int invoiceID, 
             project = RcInt(q.Fields(1));
         });
     };
+    const QString salesInvoice = QStringLiteral("select GLHistID, ProjectID from ARInv where ARInvoiceID = ?");
     if (type == QLatin1String("S") || type == QLatin1String("SD")) {
-        int headerProject = -1;
-        s.First(QStringLiteral("select GLHistID, ProjectID from ARInv where ARInvoiceID = ?"), {invoiceID}, [&](TIBSQL& q) {
-            journal = RcInt(q.Fields(0), 0);
-            headerProject = RcInt(q.Fields(1));
-        });
+        const int headerProject = header(1, salesInvoice, 1, -1).Project;
         line(QStringLiteral("select DeptID, ProjectID from ARInvDet where ARInvoiceID = ? and ItemHistID = ?"),
              {invoiceID, key});
         if (headerProject != -1)
             project = headerProject;
     } else if (type == QLatin1String("Statement")) {
-        header(QStringLiteral("select GLHistID from ARInv where ARInvoiceID = ?"));
+        header(1, salesInvoice, 1, -1);
         line(QStringLiteral("select DeptID, ProjectID from ARInvDet where ARInvoiceID = ? and Seq = ?"), {invoiceID, key});
     } else if (type == QLatin1String("ReturDO")) {
-        header(QStringLiteral("select GLHistID from ARRefund where ARRefundID = ?"));
+        header(2, QStringLiteral("select GLHistID from ARRefund where ARRefundID = ?"), -1, -1);
         line(QStringLiteral("select DeptID, ProjectID from ARRefDet where ARRefundID = ? and Seq = ?"), {invoiceID, key});
         if (journal > 0)
             EnsureJournalLine(w, counterAccount, project, dept, journal);
     } else if (type == QLatin1String("D") || type == QLatin1String("DPI")) {
-        header(QStringLiteral("select GLHistID from APReturn where APReturnID = ?"));
+        header(3, QStringLiteral("select GLHistID from APReturn where APReturnID = ?"), -1, -1);
         line(QStringLiteral("select DeptID, ProjectID from APRetDet where APReturnID = ? and ItemHistID = ?"),
              {invoiceID, key});
         if (journal > 0)
             EnsureJournalLine(w, counterAccount, project, dept, journal);
     } else if (type == QLatin1String("A")) {
-        s.First(QStringLiteral("select GLHistID, AdjAccount from ItemAdj where ItemAdjID = ?"), {invoiceID}, [&](TIBSQL& q) {
-            journal = RcInt(q.Fields(0), 0);
-            counterAccount = RcText(q.Fields(1));
-        });
+        header(4, QStringLiteral("select GLHistID, AdjAccount from ItemAdj where ItemAdjID = ?"), -1, 1);
         line(QStringLiteral("select DeptID, ProjectID from ItAdjDet where ItemAdjID = ? and ItemHistID = ?"),
              {invoiceID, key});
     } else if (type == QLatin1String("MR")) {
-        s.First(QStringLiteral("select GLHistID, WIPAccount from MatRls where ID = ?"), {invoiceID}, [&](TIBSQL& q) {
-            journal = RcInt(q.Fields(0), 0);
-            counterAccount = RcText(q.Fields(1));
-        });
+        header(5, QStringLiteral("select GLHistID, WIPAccount from MatRls where ID = ?"), -1, 1);
     } else if (type == QLatin1String("M3")) {
-        s.First(QStringLiteral("select GLHistID, WIPActualAccnt from MaterialRelease where ID = ?"), {invoiceID},
-                [&](TIBSQL& q) {
-                    journal = RcInt(q.Fields(0), 0);
-                    counterAccount = RcText(q.Fields(1));
-                });
+        header(6, QStringLiteral("select GLHistID, WIPActualAccnt from MaterialRelease where ID = ?"), -1, 1);
     } else if (type == QLatin1String("IU")) {
-        s.First(QStringLiteral("select GLHistId, ProjectId, PdpAccount from MatInUsed where ID = ?"), {invoiceID},
-                [&](TIBSQL& q) {
-                    journal = RcInt(q.Fields(0), 0);
-                    project = RcInt(q.Fields(1));
-                    counterAccount = RcText(q.Fields(2));
-                });
+        const TJournalHeader& h =
+            header(7, QStringLiteral("select GLHistId, ProjectId, PdpAccount from MatInUsed where ID = ?"), 1, 2);
+        if (h.Found)
+            project = h.Project;
     } else if (type == QLatin1String("J")) {
         if (!AdjustJobCostRollOver(w, invoiceID, oldAmount, newAmount, journal, counterAccount))
             return false;

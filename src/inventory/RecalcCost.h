@@ -19,11 +19,14 @@
 #include <QtCore/QVariantList>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TIBDatabase;
 class TIBSQL;
 class TIBTransaction;
 class TRecalcStatements;
+class TRcUpdateBatch;
 
 // One step of the progress indicator; empty for none.
 using TRecalcStep = std::function<void()>;
@@ -63,6 +66,13 @@ public:
     // application's closing down.
     std::function<bool()> Terminating;
 
+    // Without a transaction handed in, a pass commits its rows in groups: once this many rows
+    // or this many milliseconds have gone by since the last commit, and at its end. A row and
+    // the journal correction it made are always committed together, and the queue row stays
+    // until the pass returned, so a pass cut short is repeated in full by the next rebuild.
+    int CommitRows = 2000;
+    int CommitMilliseconds = 200;
+
 protected:
     // The job-costing sheet's journal and work-in-process account; false when the sheet is gone.
     bool AdjustJobCostRollOver(TIBSQL& statement, int mfID, Currency oldAmount, Currency newAmount, int& journal,
@@ -73,7 +83,26 @@ private:
         int Layer = -1;
         Currency Offset;
     };
-    Currency TakeFIFOLayers(TIBSQL& w, const QString& itemNo, int itemHistID, Currency quantity, TFifoPosition& pos);
+    // What an outgoing row holds before it is costed again; a write that would store the same
+    // values is left out.
+    struct TFifoStored {
+        bool HasCost = false, HasLayer = false, HasOffset = false;
+        Currency Cost, Offset;
+        int Layer = 0;
+    };
+    // The item's incoming rows (layers) from the running layer on, read in costing order by one
+    // cursor: the pass moves forward through them only.
+    struct TFifoLayers {
+        QString ItemNo;
+        int Layer = -1; // the layer whose values are held, -1 for none
+        Currency Size, Unit;
+        TDateTime Date;
+        bool CursorOpen = false;
+    };
+    bool SeekLayer(TIBSQL& w, TFifoLayers& layers, int layer);
+    int NextLayer(TFifoLayers& layers);
+    Currency TakeFIFOLayers(TIBSQL& w, TFifoLayers& layers, int itemHistID, Currency quantity, TFifoPosition& pos,
+                            const TFifoStored& stored);
     Currency CostPurchaseReturnFIFO(TIBSQL& w, const QString& itemNo, int itemHistID, int invoiceID, Currency quantity,
                                     Currency storedCost, const TFifoPosition& pos, const QString& counterAccount,
                                     const QString& inventoryAccount);
@@ -94,7 +123,26 @@ private:
     TRecalcStatements& Work(TIBSQL& w);
     void EndWork();
 
+    // The journal, and what else the header of a document gives, by kind and document key;
+    // documents repeat from movement to movement and do not change during a pass.
+    struct TJournalHeader {
+        bool Found = false;
+        int Journal = 0, Project = -1;
+        QString Account;
+    };
+    const TJournalHeader& Header(TIBSQL& w, int kind, const QString& sql, int invoiceID, int projectColumn,
+                                 int accountColumn);
+    QHash<qint64, TJournalHeader> FHeaders;
+
     std::unique_ptr<TIBSQL> FFifoCursor;
+    std::unique_ptr<TIBSQL> FLayerCursor;
+    // The cost writes of the running first-in-first-out pass, sent in blocks.
+    TRcUpdateBatch* FCostBatch = nullptr;
+    // The blocks of writes, prepared once per recalculator: first in first out, and the
+    // incoming and outgoing rows of the moving average.
+    std::unique_ptr<TRcUpdateBatch> FFifoWrites, FAverageWrites, FOutgoingWrites;
+    TRcUpdateBatch& Batch(std::unique_ptr<TRcUpdateBatch>& slot, TIBSQL& w,
+                          const std::vector<std::pair<QString, QString>>& columns);
     std::unique_ptr<TRecalcStatements> FWork;
     TIBSQL* FWorkFor = nullptr;
     TIBDatabase* FWorkDb = nullptr;

@@ -19,6 +19,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QThread>
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -30,6 +31,7 @@ namespace {
 const char* const RebuildKillCompanyVar = "KESTROVA_REBUILD_KILL_COMPANY";
 const char* const RebuildKillMarkVar = "KESTROVA_REBUILD_KILL_MARK";
 const char* const RebuildKillStageVar = "KESTROVA_REBUILD_KILL_STAGE";
+const char* const RebuildKillGroupVar = "KESTROVA_REBUILD_KILL_GROUP";
 
 const char* const RebuildItems[] = {"A", "B", "C"};
 
@@ -259,6 +261,8 @@ TEST(RebuildKillChild, DISABLED_RebuildUntilKilled)
         tr.Commit();
         tr.StartTransaction();
         items.OnStep = stopHere;
+        // Small commit groups: some rows of the pass are committed before the kill.
+        items.CostCommitRows = qEnvironmentVariableIntValue(RebuildKillGroupVar);
         ASSERT_TRUE(items.TryLock(q));
         items.RecalcChangedCosts(q, nullptr, nullptr);
     }
@@ -304,6 +308,37 @@ protected:
         Commit();
         RunRebuild(Company.Path());
         Commit();
+    }
+    // A rebuild in a child process, killed (SIGKILL) once it reached the fifth step of the
+    // given pass ("ledger" or "cost", the cost pass in commit groups of the given size); the
+    // company is open again afterwards.
+    void RunChildUntilKilled(const char* stage, const char* group)
+    {
+        Close();
+        const QString mark = Company.FileInFolder(
+            QStringLiteral("rebuild-%1-%2.mark").arg(QString::fromLatin1(stage), QString::fromLatin1(group)));
+        QFile::remove(mark);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(RebuildKillCompanyVar), Company.Path());
+        env.insert(QString::fromLatin1(RebuildKillMarkVar), mark);
+        env.insert(QString::fromLatin1(RebuildKillStageVar), QString::fromLatin1(stage));
+        env.insert(QString::fromLatin1(RebuildKillGroupVar), QString::fromLatin1(group));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=RebuildKillChild.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        bool reached = false;
+        for (int i = 0; i < 1200 && !reached; ++i) {
+            reached = QFile::exists(mark);
+            if (!reached && child.waitForFinished(100))
+                break;
+        }
+        child.kill(); // SIGKILL
+        child.waitForFinished(10000);
+        Reopen();
+        ASSERT_TRUE(reached) << stage << child.readAllStandardOutput().toStdString()
+                             << child.readAllStandardError().toStdString();
     }
 
     // ---- what the balance tables hold and what the history adds up to
@@ -494,31 +529,21 @@ TEST_F(BalanceRebuildTest, KilledRebuildRunAgainEndsWithTheSameBalances)
     RandomHistory history(2727);
     history.Post(Q(), *Tr, 160);
     Commit();
-    for (const char* stage : {"ledger", "cost"}) {
-        Close();
-        const QString mark = Company.FileInFolder(QStringLiteral("rebuild-%1.mark").arg(QString::fromLatin1(stage)));
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(RebuildKillCompanyVar), Company.Path());
-        env.insert(QString::fromLatin1(RebuildKillMarkVar), mark);
-        env.insert(QString::fromLatin1(RebuildKillStageVar), QString::fromLatin1(stage));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=RebuildKillChild.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
-        ASSERT_TRUE(child.waitForStarted(10000));
-        bool reached = false;
-        for (int i = 0; i < 1200 && !reached; ++i) {
-            reached = QFile::exists(mark);
-            if (!reached && child.waitForFinished(100))
-                break;
-        }
-        child.kill(); // SIGKILL
-        child.waitForFinished(10000);
-        ASSERT_TRUE(reached) << stage << child.readAllStandardOutput().toStdString()
-                             << child.readAllStandardError().toStdString();
-        Reopen();
-        if (QLatin1String(stage) == QLatin1String("ledger"))
+    // The cost pass is killed once inside its first commit group, and once after two groups of
+    // two rows were committed.
+    struct Stage {
+        const char* Name;
+        const char* Group;
+    };
+    for (const Stage& st : {Stage{"ledger", "0"}, Stage{"cost", "0"}, Stage{"cost", "2"}}) {
+        const char* stage = st.Name;
+        RunChildUntilKilled(stage, st.Group);
+        ASSERT_FALSE(HasFatalFailure());
+        if (QLatin1String(stage) == QLatin1String("ledger")) {
             EXPECT_GT(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), 0) << "the killed pass left its rows";
+        } else {
+            EXPECT_GT(RowCount(QStringLiteral("select count(*) from ITEMHIST_RECALC")), 0) << "the killed pass left its point";
+        }
         // More work arrives before the rebuild runs again.
         history.Post(Q(), *Tr, 20);
         Commit();
@@ -600,6 +625,78 @@ TEST_F(BalanceRebuildTest, FoldLeavesBudgetRowsAndUncommittedQueueRowsAlone)
     EXPECT_EQ(amount("BASEAMOUNT1", "A"), Currency(100).ToString().toStdString());
     EXPECT_EQ(amount("BASEAMOUNT1", "B"), Currency(500).ToString().toStdString());
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), 0);
+}
+
+// The ledger pass adds the queue up once by account, year, period and person: a person's rows
+// on an account of its own currency and on one of another currency in the same period go to the
+// AMOUNT and AMOUNTDC columns of one new row, a vendor's with the opposite sign, a person on an
+// account that is neither receivable nor payable only to the account, an account code with a
+// trailing blank together with the code without it. A row without period stops the pass and
+// everything stays queued.
+TEST_F(BalanceRebuildTest, LedgerPassSplitsOneGroupedReadIntoAccountsAndPersons)
+{
+    struct QueueRow {
+        const char* Account;
+        int Period;
+        const char* Amount;
+        int Invert;
+        int Person; // 0: none
+    };
+    const QueueRow rows[] = {
+        {"1201", 4, "100", 1, Customer},     {"1202", 4, "7.5", 1, Customer},  {"1202", 4, "2.5", -1, Customer},
+        {"2101", 4, "40", 1, Vendor},        {"2101", 5, "60", -1, Vendor},    {"4101", 4, "-100", 1, Customer},
+        {"1101", 4, "11", 1, 0},             {"1101 ", 4, "22", 1, 0},         {"1201", 4, "1", 1, 999},
+    };
+    for (const QueueRow& r : rows)
+        ExecSQLValues(Q(), QStringLiteral("insert into GLHIST_UPDATE (GLACCOUNT, GLYEAR, GLPERIOD, BASEAMOUNT, PRIMEAMOUNT, "
+                                          "INVERT, PERSONID, TRANSTYPE) values (?, 2032, ?, ?, ?, ?, ?, 'JV')"),
+                      {QString::fromLatin1(r.Account), r.Period, QVariant::fromValue(C(r.Amount)),
+                       QVariant::fromValue(C(r.Amount)), r.Invert, r.Person ? QVariant(r.Person) : QVariant()});
+    Q().Close();
+    Commit();
+    // A row without period: the pass fails and is rolled back.
+    Exec(QStringLiteral("insert into GLHIST_UPDATE (GLACCOUNT, GLYEAR, GLPERIOD, BASEAMOUNT, PRIMEAMOUNT, INVERT, "
+                        "TRANSTYPE) values ('1101', 2032, null, 1, 1, 1, 'JV')"));
+    Commit();
+    {
+        TIBTransaction t;
+        t.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+        t.SetDefaultDatabase(Db.get());
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(&t);
+        TGLHist_Update ledger;
+        EXPECT_THROW(ledger.ApplyGLHistUpdates(q, nullptr), EAssertionFailed);
+        q.Close();
+        t.Rollback();
+    }
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), int(std::size(rows)) + 1);
+    Exec(QStringLiteral("delete from GLHIST_UPDATE where GLPERIOD is null"));
+    Rebuild();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), 0);
+    const auto value = [this](const QString& sql) { return Amount(sql).ToString().toStdString(); };
+    const auto actual = [&](const char* account, const char* column) {
+        return value(QStringLiteral("select %1 from GLACTUAL where GLACCOUNT = '%2' and GLYEAR = 2032 and ACTUALBUDGET = 'A'")
+                         .arg(QString::fromLatin1(column), QString::fromLatin1(account)));
+    };
+    EXPECT_EQ(actual("1201", "BASEAMOUNT4"), C("101").ToString().toStdString());
+    EXPECT_EQ(actual("1202", "PRIMEAMOUNT4"), C("5").ToString().toStdString());
+    EXPECT_EQ(actual("2101", "BASEAMOUNT5"), C("-60").ToString().toStdString());
+    EXPECT_EQ(actual("1101", "BASEAMOUNT4"), C("33").ToString().toStdString());
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLACTUAL where GLYEAR = 2032 and GLACCOUNT starting with '1101'")), 1);
+    const auto person = [&](int id, const char* column) {
+        return value(QStringLiteral("select %1 from PERSONBALANCE where PERSONID = %2 and GLYEAR = 2032")
+                         .arg(QString::fromLatin1(column))
+                         .arg(id));
+    };
+    EXPECT_EQ(person(Customer, "AMOUNT4"), C("100").ToString().toStdString());
+    EXPECT_EQ(person(Customer, "AMOUNTDC4"), C("5").ToString().toStdString());
+    EXPECT_EQ(person(Vendor, "AMOUNT4"), C("-40").ToString().toStdString());
+    EXPECT_EQ(person(Vendor, "AMOUNT5"), C("60").ToString().toStdString());
+    EXPECT_EQ(person(Vendor, "AMOUNTDC4"), Currency().ToString().toStdString());
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from PERSONBALANCE where GLYEAR = 2032")), 2)
+        << "no balance for a person that does not exist";
 }
 
 // The main data module with the seam filled: repeated requests start one rebuild, its progress
@@ -784,5 +881,388 @@ TEST_F(JournalCorrectionTest, RebuildCorrectsTheSalesJournalAfterABackDatedPurch
     Rebuild();
     EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 7001")), C("200"));
     EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 200 5", "5101 300 0", "1301 -500 0"}));
+    ExpectBalancesEqualHistory();
+}
+
+// Two back-dated purchases of one item queue two points; the second is recalculated in the same
+// run after the first pass committed. It starts from the costs the first pass wrote, so the
+// sales journal moves once, to the new cost.
+TEST_F(JournalCorrectionTest, SecondPassOfAnItemInOneRunMovesTheJournalOnce)
+{
+    TPostItem_PI purchase;
+    TItemRecord r;
+    r.LineSeq = 1;
+    r.ItemNo = QStringLiteral("B");
+    r.NewQty = Currency(10);
+    r.NewValue = Currency(30);
+    r.ItemHistID = 7000;
+    r.NewWarehouseID = 1;
+    TItemList bought;
+    AddItemRecord(bought, r);
+    purchase.PostInvoice(Q(), 69, EncodeDate(2026, 3, 1), 1, QStringLiteral("PI-69"), Currency(1), bought);
+    TPostItem_SI sale;
+    TItemList sold;
+    TItemRecord s = r;
+    s.ItemHistID = 7001;
+    s.LineCost = Currency(300);
+    AddItemRecord(sold, s);
+    sale.PostInvoice(Q(), 70, EncodeDate(2026, 3, 5), 1, sold);
+    Rebuild();
+    ASSERT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 7001")), C("300"));
+    // 10 at 20 on 1 February and 5 at 10 on 15 January: the sale of 10 now costs 5 × 10 + 5 × 20.
+    TItemList february, january;
+    r.ItemHistID = 6999;
+    r.NewValue = Currency(20);
+    AddItemRecord(february, r);
+    purchase.PostInvoice(Q(), 68, EncodeDate(2026, 2, 1), 1, QStringLiteral("PI-68"), Currency(1), february);
+    Commit();
+    r.ItemHistID = 6998;
+    r.NewQty = Currency(5);
+    r.NewValue = Currency(10);
+    AddItemRecord(january, r);
+    purchase.PostInvoice(Q(), 67, EncodeDate(2026, 1, 15), 1, QStringLiteral("PI-67"), Currency(1), january);
+    Commit();
+    ASSERT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST_RECALC where ITEMNO = 'B'")), 2);
+    Rebuild();
+    EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 7001")), C("150"));
+    EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 150 5", "5101 300 0", "1301 -450 0"}));
+    ExpectBalancesEqualHistory();
+}
+
+// A cut-off hands its own transaction in: the pass commits nothing, whatever the commit groups,
+// and what it wrote goes with the caller's rollback.
+TEST_F(JournalCorrectionTest, PassInAHandedInTransactionCommitsNothing)
+{
+    Exec(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, "
+                        "WAREHOUSEID, INVOICEID) values (7000, 'B', '2026-03-01', 10, 30, 'P', 2026, 3, 1, 69)"));
+    Exec(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, "
+                        "WAREHOUSEID, INVOICEID) values (7001, 'B', '2026-03-05', -10, 250, 'S', 2026, 3, 1, 70)"));
+    Commit();
+    Engine.CommitRows = 1;
+    Engine.CommitMilliseconds = 0;
+    Engine.RecalcFIFO(Q(), QStringLiteral("B"), -1, -1, -1, EncodeDate(1, 1, 1), {}, Tr.get());
+    EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 7001")), C("300"));
+    EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 350 5", "5101 300 0", "1301 -650 0"}));
+    Tr->Rollback();
+    Tr->StartTransaction();
+    EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 7001")), C("250"));
+    EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 300 5", "5101 300 0", "1301 -600 0"}));
+}
+
+// ---- review probes
+
+// Totals beyond the exact range of one database sum: the pass adds the rows up exactly (an
+// intermediate total past the range that comes back into it is kept to the last decimal), and a
+// total the balance tables cannot hold stops the pass with everything left queued.
+TEST_F(BalanceRebuildTest, LedgerPassAddsTotalsBeyondTheDatabaseRangeExactly)
+{
+    const auto queue = [this](const char* account, int year, const char* amount, int invert) {
+        ExecSQLValues(Q(), QStringLiteral("insert into GLHIST_UPDATE (GLACCOUNT, GLYEAR, GLPERIOD, BASEAMOUNT, PRIMEAMOUNT, "
+                                          "INVERT, TRANSTYPE) values (?, ?, 1, ?, ?, ?, 'JV')"),
+                      {QString::fromLatin1(account), year, QVariant::fromValue(C(amount)), QVariant::fromValue(C(amount)),
+                       invert});
+        Q().Close();
+    };
+    queue("1101", 2034, "900000000000000.0001", 1);
+    queue("1101", 2034, "900000000000000.0002", 1);
+    queue("1101", 2034, "900000000000000", -1);
+    queue("4101", 2034, "0.1", 1);
+    queue("4101", 2034, "0.2", 1);
+    Commit();
+    Rebuild();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), 0);
+    const auto base = [this](const char* account) {
+        return Amount(QStringLiteral("select BASEAMOUNT1 from GLACTUAL where GLACCOUNT = '%1' and GLYEAR = 2034 and "
+                                     "ACTUALBUDGET = 'A'")
+                          .arg(QString::fromLatin1(account)))
+            .ToString()
+            .toStdString();
+    };
+    EXPECT_EQ(base("1101"), C("900000000000000.0003").ToString().toStdString());
+    EXPECT_EQ(base("4101"), C("0.3").ToString().toStdString());
+
+    // Out of range for good: an error, and nothing is folded or deleted.
+    queue("1101", 2035, "900000000000000", 1);
+    queue("1101", 2035, "900000000000000", 1);
+    Commit();
+    {
+        TIBTransaction t;
+        t.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+        t.SetDefaultDatabase(Db.get());
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(&t);
+        TGLHist_Update ledger;
+        EXPECT_ANY_THROW(ledger.ApplyGLHistUpdates(q, nullptr));
+        q.Close();
+        t.Rollback();
+    }
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), 2);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLACTUAL where GLYEAR = 2035")), 0);
+}
+
+namespace {
+
+// A random item history written straight into ITEMHIST: purchases, sales, sales returns,
+// adjustments out and material releases of the three items in three warehouses, many on one
+// date, the keys not in date order.
+void WriteRandomItemHistory(TIBSQL& q, unsigned seed, int rows, bool withReturns)
+{
+    std::mt19937 rng(seed);
+    const auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
+    std::vector<int> ids;
+    for (int i = 0; i < rows; ++i)
+        ids.push_back(80000 + i);
+    std::shuffle(ids.begin(), ids.end(), rng);
+    for (int i = 0; i < rows; ++i) {
+        const int k = pick(10);
+        QString type;
+        int qty;
+        if (k < 4) {
+            type = QStringLiteral("P");
+            qty = 1 + pick(20);
+        } else if (k < 5 && withReturns) {
+            type = QStringLiteral("C");
+            qty = 1 + pick(4);
+        } else {
+            static const char* const out[] = {"S", "S", "A", "MR", "S"};
+            type = QString::fromLatin1(out[pick(5)]);
+            qty = -(1 + pick(12));
+        }
+        const int month = 1 + pick(2);
+        const QString date = QStringLiteral("2026-%1-%2").arg(month).arg(1 + pick(4));
+        ExecSQLValues(q, QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, "
+                                        "GLPERIOD, WAREHOUSEID) values (?, ?, ?, ?, ?, ?, 2026, ?, ?)"),
+                      {ids[size_t(i)], QString::fromLatin1(RebuildItems[pick(3)]), date, QVariant::fromValue(Currency(qty)),
+                       QVariant::fromValue(qty > 0 ? Currency::FromRaw(10000 + int64_t(rng() % 50000000)) : Currency()), type, month,
+                       1 + pick(3)});
+        q.Close();
+    }
+}
+
+} // namespace
+
+class CostPassProbeTest : public BalanceRebuildTest {
+protected:
+    struct Stored {
+        QString Cost, CostAvr, PrevCost, PrevQty, FifoHist, FifoStart;
+        bool operator==(const Stored&) const = default;
+    };
+    std::map<int, Stored> Snapshot()
+    {
+        std::map<int, Stored> rows;
+        ExecSQLValues(Q(), QStringLiteral("select ITEMHISTID, COST, COSTAVR, PREVCOST, PREVQTY, FIFOHISTID, FIFOSTART from "
+                                          "ITEMHIST"));
+        for (; !Q().Eof(); Q().Next())
+            rows[Q().Fields(0).AsInteger()] = {Q().Fields(1).AsString(), Q().Fields(2).AsString(), Q().Fields(3).AsString(),
+                                               Q().Fields(4).AsString(), Q().Fields(5).AsString(), Q().Fields(6).AsString()};
+        Q().Close();
+        return rows;
+    }
+    void RunPasses(bool fifo, int commitRows)
+    {
+        Commit();
+        for (const char* item : RebuildItems) {
+            std::unique_ptr<TRecalc_Cost> engine;
+            if (fifo)
+                engine = std::make_unique<TRecalc_FIFO>();
+            else
+                engine = std::make_unique<TRecalc_AVR>();
+            engine->CommitRows = commitRows;
+            engine->CommitMilliseconds = commitRows == 1 ? 0 : 100000;
+            if (fifo)
+                engine->RecalcFIFO(Q(), QString::fromLatin1(item), -1, -1, -1, EncodeDate(1, 1, 1), {}, nullptr);
+            else
+                engine->RecalcAverage(Q(), QString::fromLatin1(item), EncodeDate(2026, 1, 1),
+                                      RowCount(QStringLiteral("select first 1 ITEMHISTID from ITEMHIST where ITEMNO = '%1' "
+                                                              "order by TXDATE, ITEMHISTID")
+                                                   .arg(QString::fromLatin1(item))),
+                                      {}, nullptr);
+        }
+        Commit();
+    }
+};
+
+// The costs of a random history, whatever the commit groups, equal the reference; a second
+// pass over costs already right writes the same; a row on which only one of the written columns
+// was changed gets that column back.
+TEST_F(CostPassProbeTest, RandomHistoryCostsAndSingleColumnRepairs)
+{
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "fifo" : "average");
+        Exec(QStringLiteral("delete from ITEMHIST"));
+        Commit();
+        WriteRandomItemHistory(Q(), fifo ? 91 : 92, 400, !fifo);
+        Commit();
+        RunPasses(fifo, 3);
+        if (fifo)
+            ExpectFifoCosts();
+        else
+            ExpectAverageCosts();
+        const std::map<int, Stored> right = Snapshot();
+        RunPasses(fifo, 2000);
+        EXPECT_TRUE(Snapshot() == right) << "a second pass changed costs";
+        // One column spoiled at a time, on different rows.
+        if (fifo) {
+            Exec(QStringLiteral("update ITEMHIST set FIFOSTART = FIFOSTART + 1 where TXTYPE = 'S' and mod(ITEMHISTID, 3) = 0"));
+            Exec(QStringLiteral("update ITEMHIST set FIFOHISTID = FIFOHISTID + 1 where TXTYPE = 'S' and mod(ITEMHISTID, 3) = 1"));
+            Exec(QStringLiteral("update ITEMHIST set FIFOSTART = null where TXTYPE = 'A' and mod(ITEMHISTID, 2) = 0"));
+        } else {
+            Exec(QStringLiteral("update ITEMHIST set PREVQTY = PREVQTY + 1 where TXTYPE = 'P' and mod(ITEMHISTID, 3) = 0"));
+            Exec(QStringLiteral("update ITEMHIST set PREVCOST = PREVCOST + 1 where TXTYPE = 'P' and mod(ITEMHISTID, 3) = 1"));
+            Exec(QStringLiteral("update ITEMHIST set COSTAVR = COSTAVR + 1 where TXTYPE = 'P' and mod(ITEMHISTID, 3) = 2"));
+            Exec(QStringLiteral("update ITEMHIST set PREVQTY = null where TXTYPE = 'C'"));
+        }
+        Commit();
+        ASSERT_FALSE(Snapshot() == right);
+        RunPasses(fifo, 1);
+        const std::map<int, Stored> after = Snapshot();
+        for (const auto& [id, v] : right)
+            if (!(after.at(id) == v))
+                ADD_FAILURE() << "row " << id << ": " << QStringList{after.at(id).Cost, after.at(id).CostAvr, after.at(id).PrevCost, after.at(id).PrevQty, after.at(id).FifoHist, after.at(id).FifoStart}.join(QLatin1Char(' ')).toStdString()
+                              << " instead of " << QStringList{v.Cost, v.CostAvr, v.PrevCost, v.PrevQty, v.FifoHist, v.FifoStart}.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+// Sales of item B, each invoice with its journal (cost of sales against inventory), invoice 200
+// with two lines of B and a line of C; then cheaper goods of both items back-dated before every
+// sale, queued for the cost pass: B now costs 20 a unit, C 40.
+class SalesJournalTest : public JournalCorrectionTest {
+protected:
+    struct Sale {
+        int Invoice, Hist;
+        const char* Item;
+        int Qty, Cost;
+    };
+    std::vector<Sale> Sales;
+
+    void Hist(int id, const char* item, const QString& date, int qty, int cost, const char* type, int invoice)
+    {
+        ExecSQLValues(Q(), QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, "
+                                          "GLPERIOD, WAREHOUSEID, INVOICEID) values (?, ?, ?, ?, ?, ?, 2026, ?, 1, ?)"),
+                      {id, QString::fromLatin1(item), date, qty, cost, QString::fromLatin1(type), date.mid(5, 2).toInt(),
+                       invoice});
+        Q().Close();
+    }
+    void JournalLine(int journal, int seq, const char* account, int amount, const QString& date)
+    {
+        ExecSQLValues(Q(), QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, TRANSDATE, "
+                                          "BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE) values (?, ?, ?, 2026, 3, ?, ?, ?, "
+                                          "'AR', 'SI')"),
+                      {journal, seq, QString::fromLatin1(account), date, amount, amount});
+        Q().Close();
+    }
+    static QString SaleDate(int invoice) { return QStringLiteral("2026-03-%1").arg(5 + invoice - 200, 2, 10, QLatin1Char('0')); }
+    void SeedAndBackDate()
+    {
+        Hist(7000, "B", QStringLiteral("2026-03-01"), 100, 30, "P", 0);
+        Hist(7500, "C", QStringLiteral("2026-03-01"), 50, 50, "P", 0);
+        Sales = {{200, 7101, "B", 10, 300}, {200, 7102, "B", 5, 150}, {200, 7501, "C", 4, 200}};
+        for (int i = 1; i <= 10; ++i)
+            Sales.push_back({200 + i, 7102 + i, "B", 5, 150});
+        std::map<int, int> invoiceCost;
+        for (const Sale& s : Sales) {
+            Hist(s.Hist, s.Item, SaleDate(s.Invoice), -s.Qty, s.Cost, "S", s.Invoice);
+            if (!invoiceCost.count(s.Invoice))
+                Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, GLHISTID, INVOICEDATE) values (%1, 'SI-%1', "
+                                    "%2, '%3')")
+                         .arg(s.Invoice)
+                         .arg(s.Invoice * 10)
+                         .arg(SaleDate(s.Invoice)));
+            Exec(QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, ITEMHISTID) values (%1, "
+                                "%2, '%3', %4, 1, %5)")
+                     .arg(s.Invoice)
+                     .arg(s.Hist)
+                     .arg(QString::fromLatin1(s.Item))
+                     .arg(s.Qty)
+                     .arg(s.Hist));
+            invoiceCost[s.Invoice] += s.Cost;
+        }
+        for (const auto& [invoice, cost] : invoiceCost) {
+            JournalLine(invoice * 10, 0, "1201", 1000, SaleDate(invoice));
+            JournalLine(invoice * 10, 1, "4101", -1000, SaleDate(invoice));
+            JournalLine(invoice * 10, 2, "5101", cost, SaleDate(invoice));
+            JournalLine(invoice * 10, 3, "1301", -cost, SaleDate(invoice));
+        }
+        Commit();
+        Rebuild();
+        Hist(6999, "B", QStringLiteral("2026-02-01"), 100, 20, "P", 0);
+        Hist(7499, "C", QStringLiteral("2026-02-01"), 50, 40, "P", 0);
+        Exec(QStringLiteral("insert into ITEMHIST_RECALC (ITEMNO, CHANGEDID) values ('B', 6999)"));
+        Exec(QStringLiteral("insert into ITEMHIST_RECALC (ITEMNO, CHANGEDID) values ('C', 7499)"));
+        Commit();
+    }
+    // Every invoice's journal carries the costs its movements hold now (each moved once).
+    void ExpectJournalsCarryTheCosts()
+    {
+        std::map<int, Currency> cost;
+        for (const Sale& s : Sales)
+            cost[s.Invoice] += Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = %1").arg(s.Hist));
+        for (const auto& [invoice, c] : cost)
+            EXPECT_EQ(Lines(invoice * 10), (QStringList{"1201 1000 0", "4101 -1000 0", QStringLiteral("5101 %1 0").arg(c.ToString()),
+                                                        QStringLiteral("1301 %1 0").arg((-c).ToString())}))
+                << "invoice " << invoice;
+    }
+    void ExpectNewCosts()
+    {
+        for (const Sale& s : Sales) {
+            const int unit = QLatin1String(s.Item) == QLatin1String("B") ? 20 : 40;
+            EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = %1").arg(s.Hist)),
+                      Currency(s.Qty * unit))
+                << "movement " << s.Hist;
+        }
+        ExpectJournalsCarryTheCosts();
+    }
+};
+
+// The cost pass is killed after two commit groups of two rows and the rebuild run again: every
+// movement ends at its new cost and every journal's cost lines moved exactly once (a correction
+// committed with its group is not made again, one rolled back with its group is made then).
+TEST_F(SalesJournalTest, KilledCostPassCorrectsEveryJournalOnce)
+{
+    SeedAndBackDate();
+    RunChildUntilKilled("cost", "2");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GE(RowCount(QStringLiteral("select count(*) from ITEMHIST where TXTYPE = 'S' and ITEMNO = 'B' and COST = QUANTITY * -20")), 4)
+        << "two groups of two rows were committed before the kill";
+    ExpectJournalsCarryTheCosts();
+    Rebuild();
+    ExpectNewCosts();
+    ExpectBalancesEqualHistory();
+}
+
+// Another attachment has changed one of the sales and not committed yet: the cost pass cannot
+// write that movement and stops; what it committed carries its journal corrections, the rest is
+// rolled back with theirs. Once the other attachment committed, the next rebuild finishes.
+TEST_F(SalesJournalTest, CostPassMeetingAnUncommittedChangeLeavesCostsAndJournalsTogether)
+{
+    SeedAndBackDate();
+    auto other = OpenCompany(Company.Path());
+    TIBTransaction pending;
+    pending.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    pending.SetDefaultDatabase(other.get());
+    pending.StartTransaction();
+    TIBSQL editing;
+    editing.SetDatabase(other.get());
+    editing.SetTransaction(&pending);
+    ExecSQLValues(editing, QStringLiteral("update ITEMHIST set DESCRIPTION = 'being edited' where ITEMHISTID = 7106"));
+    editing.Close();
+    Commit();
+    {
+        auto db = OpenCompany(Company.Path());
+        TThread_Item thread(*db, nullptr);
+        QString error;
+        thread.OnError = [&error](const QString& e) { error = e; };
+        thread.start();
+        thread.wait();
+        EXPECT_FALSE(error.isEmpty()) << "the locked movement stops the pass";
+    }
+    Commit();
+    ExpectJournalsCarryTheCosts();
+    EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 7106")), Currency(150));
+    pending.Commit();
+    Rebuild();
+    ExpectNewCosts();
     ExpectBalancesEqualHistory();
 }
