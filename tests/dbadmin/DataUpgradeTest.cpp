@@ -489,3 +489,26 @@ TEST_F(DataUpgradeTest, TheProgressWindowShowsTheRunAndTellsTheCallerOnlyWhenItH
     QCoreApplication::processEvents();
     EXPECT_TRUE(silent.Received.isEmpty());
 }
+
+TEST_F(DataUpgradeTest, WithOnlyMarkersTheProgressMaximumCountsTheTwoStartChecks)
+{
+    Exec(*Db, {QStringLiteral("insert into Upgrade (ObjectName, Status) values ('UPGRADING', 1)"),
+               QStringLiteral("insert into Upgrade (ObjectName, Status) values ('CUTOFFQRDP', 5)")});
+    const auto maximum = [this] {
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(Db.get());
+        QProgressBar bar;
+        TUpgradeVer4 upgrade(&bar, &tr, Db.get());
+        return bar.maximum();
+    };
+    EXPECT_EQ(maximum(), 1) << "GUEST lacks its rights";
+    Exec(*Db, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, LFT, RGT) values ('X-1', 'Baut', 0, 2, 3)")});
+    EXPECT_EQ(maximum(), 2) << "and an item's serial-number switches are null";
+    ASSERT_TRUE(RunGrantUserUpgrade(Db.get()));
+    EXPECT_EQ(maximum(), 1);
+    Exec(*Db, {QStringLiteral("update ITEM set ForceSN = 0, SerialNumberType = 0, ManageExpired = 0, ManageSN = 0")});
+    EXPECT_EQ(maximum(), 0);
+    // A step row makes the sum of the rows the maximum, the cut-off marker counted.
+    Exec(*Db, {QStringLiteral("insert into Upgrade (ObjectName, Status) values ('TUpgrade_Data_SI', 2)")});
+    EXPECT_EQ(maximum(), 7);
+}
