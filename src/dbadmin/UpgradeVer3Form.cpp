@@ -154,6 +154,11 @@ void TfrmUpgradeVer3::FormShow(QObject* /*sender*/)
     RxGIFAnimator1->Start();
 }
 
+void TfrmUpgradeVer3::FormCloseQuery(QObject* /*sender*/, bool& canClose)
+{
+    canClose = !FRunning;
+}
+
 void TfrmUpgradeVer3::FormClose(QObject* /*sender*/, TCloseAction& action)
 {
     RxGIFAnimator1->Stop();
@@ -166,9 +171,10 @@ void TfrmUpgradeVer3::FormDestroy(QObject* /*sender*/)
     FLanguageReleased = true;
 }
 
-void TfrmUpgradeVer3::FormKeyDown(QObject* /*sender*/, int& /*key*/, Qt::KeyboardModifiers /*shift*/)
+void TfrmUpgradeVer3::FormKeyDown(QObject* /*sender*/, int& key, Qt::KeyboardModifiers /*shift*/)
 {
-    // The window takes keys first and does nothing with them.
+    // The window takes keys first and does nothing with them: Esc does not close it.
+    key = 0;
 }
 
 void TfrmUpgradeVer3::WndProc(const TMessageEvent& message)
@@ -186,6 +192,11 @@ bool TfrmUpgradeVer3::RunUpgrade()
     QCoreApplication::processEvents();
     ProgBar->setRange(0, 100);
     ProgBar->setValue(0);
+    FRunning = true;
+    struct Over {
+        bool& running;
+        ~Over() { running = false; }
+    } over{FRunning};
     FDataModule = new TdmUpgradeVer3(this, FDatabase, FTransaction, Handle(), WM_NV_UPGRADEPROGRESS, ProgBar);
     return FDataModule->RunUpgrade();
 }

@@ -58,6 +58,8 @@ public:
 
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
+    // The window cannot be closed while the run goes on.
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormClose(QObject* sender, TCloseAction& action) override;
     void FormDestroy(QObject* sender) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
@@ -72,6 +74,7 @@ private:
     unsigned FNotifyMessage;
     TdmUpgradeVer3* FDataModule = nullptr;
     bool FLanguageReleased = false;
+    bool FRunning = false;
 };
 
 // Shows the window, runs the data upgrade of the database in it and returns: 1 after the run

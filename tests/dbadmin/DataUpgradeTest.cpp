@@ -24,6 +24,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <gtest/gtest.h>
@@ -445,6 +446,7 @@ TEST_F(DataUpgradeTest, TheProgressWindowShowsTheRunAndTellsTheCallerOnlyWhenItH
         QString Text;
         int Maximum = -1;
         bool Animating = false;
+        bool StillThere = false;
     } seen;
     Play(QStringLiteral("TUpgrade_Data_Setting"), [&seen](TIBSQL&) {
         TfrmUpgradeVer3* w = CurrentUpgradeWindow();
@@ -453,6 +455,12 @@ TEST_F(DataUpgradeTest, TheProgressWindowShowsTheRunAndTellsTheCallerOnlyWhenItH
         seen.Text = w->Label1->text();
         seen.Maximum = w->ProgBar->maximum();
         seen.Animating = w->RxGIFAnimator1->Running();
+        // A clerk pressing Esc or trying to close the window meanwhile changes nothing.
+        QTest::keyClick(w, Qt::Key_Escape);
+        QTest::keyClick(w->ProgBar, Qt::Key_Escape);
+        w->Close();
+        QCoreApplication::processEvents();
+        seen.StillThere = CurrentUpgradeWindow() == w && w->isVisible();
     });
     Exec(*Db, {QStringLiteral("insert into Upgrade (ObjectName, Status) values ('TUpgrade_Data_Setting', 4)")});
     NotifyTarget caller;
@@ -461,6 +469,7 @@ TEST_F(DataUpgradeTest, TheProgressWindowShowsTheRunAndTellsTheCallerOnlyWhenItH
     EXPECT_EQ(seen.Text, QStringLiteral("Upgrading data . . ."));
     EXPECT_EQ(seen.Maximum, 4);
     EXPECT_TRUE(seen.Animating);
+    EXPECT_TRUE(seen.StillThere) << "the window stays while the run goes on";
     EXPECT_EQ(Status(QStringLiteral("TUpgrade_Data_Setting")), QStringLiteral("0"));
     QPointer<TfrmUpgradeVer3> window = CurrentUpgradeWindow();
     ASSERT_TRUE(window);
