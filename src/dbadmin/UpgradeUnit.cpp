@@ -459,15 +459,22 @@ void TUpgrade_ParentChild::RebuildTree(const TTreeShape& s)
             {UpgradeTreeRootKey});
     Run(*FExecQuery, QStringLiteral("Update %1 set LFT=Null, RGT=Null where %2 <> ?").arg(s.Table, s.Key), {UpgradeTreeRootKey});
 
+    // Keys as the database compares them: trailing blanks do not count, so a link "W " names
+    // the row "W".
+    const auto asKey = [](QString k) {
+        while (k.endsWith(QLatin1Char(' ')))
+            k.chop(1);
+        return k;
+    };
     QStringList order;
     QHash<QString, QString> parentOf;
     ExecSQLValues(*FQuery, s.RowsQuery, {UpgradeTreeRootKey});
     for (; !FQuery->Eof(); FQuery->Next()) {
-        const QString key = FQuery->Fields(0).AsString();
+        const QString key = asKey(FQuery->Fields(0).AsString());
         if (parentOf.contains(key))
             continue;
         order << key;
-        parentOf.insert(key, FQuery->Fields(1).IsNull() ? QString() : FQuery->Fields(1).AsString());
+        parentOf.insert(key, FQuery->Fields(1).IsNull() ? QString() : asKey(FQuery->Fields(1).AsString()));
     }
     FQuery->Close();
 

@@ -29,7 +29,9 @@
 #include <QtWidgets/QProgressBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 using namespace dbadmintest;
 
@@ -520,4 +522,139 @@ TEST_F(DataUpgradeTest, WithOnlyMarkersTheProgressMaximumCountsTheTwoStartChecks
     // A step row makes the sum of the rows the maximum, the cut-off marker counted.
     Exec(*Db, {QStringLiteral("insert into Upgrade (ObjectName, Status) values ('TUpgrade_Data_SI', 2)")});
     EXPECT_EQ(maximum(), 7);
+}
+
+namespace dataupgradetest {
+
+// The nested set the parent links call for, worked out apart from the rebuild: each row's
+// parent is the row its link names (compared as the database compares keys, trailing blanks
+// not counting), or the root when the link is empty, names no row, names the row itself or
+// leads into a loop. Checks that the bounds are 1..2n once each, that the intervals nest, and
+// that the interval closest around every row outside a loop is its parent's. Rows in a loop
+// only need a place of their own inside the root.
+void ExpectTreeOfTheLinks(TIBDatabase& db, const QString& table, const QString& key, const QString& parent)
+{
+    const QString root = QStringLiteral("-170381");
+    const QStringList rows = Rows(db, QStringLiteral("select %1, coalesce(%2, ''), LFT, RGT from %3").arg(key, parent, table));
+    QHash<QString, QString> linkOf;
+    QHash<QString, std::pair<int, int>> bounds;
+    std::vector<int> seen(2 * rows.size() + 1, 0);
+    for (const QString& row : rows) {
+        const QStringList c = row.split(u'|');
+        ASSERT_EQ(c.size(), 4);
+        ASSERT_NE(c[2], QStringLiteral("<null>")) << row.toStdString();
+        ASSERT_NE(c[3], QStringLiteral("<null>")) << row.toStdString();
+        const int l = c[2].toInt(), r = c[3].toInt();
+        ASSERT_TRUE(l >= 1 && r <= int(seen.size()) - 1 && l < r) << row.toStdString();
+        ++seen[l];
+        ++seen[r];
+        QString k = c[0];
+        while (k.endsWith(u' '))
+            k.chop(1);
+        QString p = c[1];
+        while (p.endsWith(u' '))
+            p.chop(1);
+        linkOf.insert(k, p);
+        bounds.insert(k, {l, r});
+    }
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        ASSERT_EQ(seen[i], 1) << "bound " << i << " given " << seen[i] << " times";
+    ASSERT_EQ(bounds.value(root), std::make_pair(1, int(2 * rows.size())));
+
+    // The parent each row should hang under; a row whose chain of links comes back to itself
+    // is in a loop (a row below a loop still has a proper parent).
+    QHash<QString, QString> parentOf;
+    QSet<QString> inLoop;
+    for (auto it = linkOf.constBegin(); it != linkOf.constEnd(); ++it) {
+        if (it.key() == root)
+            continue;
+        QSet<QString> walked;
+        for (QString p = it.value(); linkOf.contains(p) && p != root && !walked.contains(p); p = linkOf.value(p)) {
+            if (p == it.key()) {
+                if (it.value() != it.key())
+                    inLoop << it.key();
+                break;
+            }
+            walked << p;
+        }
+        const QString link = it.value();
+        parentOf.insert(it.key(), (link.isEmpty() || link == it.key() || !linkOf.contains(link)) ? root : link);
+    }
+    // The interval closest around each row.
+    QVector<std::pair<int, QString>> byLeft;
+    for (auto it = bounds.constBegin(); it != bounds.constEnd(); ++it)
+        byLeft.append({it.value().first, it.key()});
+    std::sort(byLeft.begin(), byLeft.end());
+    std::vector<QString> open;
+    QHash<QString, QString> enclosing;
+    for (const auto& [left, k] : byLeft) {
+        while (!open.empty() && bounds.value(open.back()).second < left)
+            open.pop_back();
+        if (!open.empty()) {
+            ASSERT_LT(bounds.value(k).second, bounds.value(open.back()).second)
+                << k.toStdString() << " overlaps " << open.back().toStdString();
+            enclosing.insert(k, open.back());
+        }
+        open.push_back(k);
+    }
+    int checked = 0;
+    for (auto it = parentOf.constBegin(); it != parentOf.constEnd(); ++it) {
+        if (inLoop.contains(it.key()))
+            continue;
+        EXPECT_EQ(enclosing.value(it.key()), it.value()) << table.toStdString() << " " << it.key().toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+} // namespace dataupgradetest
+
+TEST_F(DataUpgradeTest, TheTreeRebuildOfHostileTreesEqualsTheNestedSetOfTheParentLinks)
+{
+    Exec(*Db, {QStringLiteral("delete from GLACCNT"), QStringLiteral("delete from ITEM")});
+    // Items: a self-parent, an orphan, a loop of three with a branch below it, a parent link
+    // with a trailing blank, a chain 300 deep (longer than the sort key), thousands of rows
+    // under a few parents, some of type 3, and stale bounds on some rows.
+    Exec(*Db, {QStringLiteral(
+        "execute block as declare i integer = 0; begin "
+        "insert into ITEM (ITEMNO, ITEMDESCRIPTION, PARENTITEM, FIRSTPARENTITEM, ITEMTYPE, LFT, RGT) values ('SELF', 'x', 'SELF', 'SELF', 0, 5, 9); "
+        "insert into ITEM (ITEMNO, ITEMDESCRIPTION, PARENTITEM, FIRSTPARENTITEM, ITEMTYPE) values ('ORPHAN', 'x', 'NOPE', 'NOPE', 0); "
+        "insert into ITEM (ITEMNO, ITEMDESCRIPTION, PARENTITEM, FIRSTPARENTITEM, ITEMTYPE) values ('L1', 'x', 'L3', 'L1', 0); "
+        "insert into ITEM (ITEMNO, ITEMDESCRIPTION, PARENTITEM, FIRSTPARENTITEM, ITEMTYPE) values ('L2', 'x', 'L1', 'L1', 0); "
+        "insert into ITEM (ITEMNO, ITEMDESCRIPTION, PARENTITEM, FIRSTPARENTITEM, ITEMTYPE) values ('L3', 'x', 'L2', 'L1', 0); "
+        "insert into ITEM (ITEMNO, ITEMDESCRIPTION, PARENTITEM, FIRSTPARENTITEM, ITEMTYPE) values ('L3-A', 'x', 'L3', 'L1', 3); "
+        "insert into ITEM (ITEMNO, ITEMDESCRIPTION, PARENTITEM, FIRSTPARENTITEM, ITEMTYPE) values ('W', 'x', null, 'W', 0); "
+        "insert into ITEM (ITEMNO, ITEMDESCRIPTION, PARENTITEM, FIRSTPARENTITEM, ITEMTYPE) values ('W-1', 'x', 'W ', 'W', 0); "
+        "insert into ITEM (ITEMNO, ITEMDESCRIPTION, PARENTITEM, FIRSTPARENTITEM, ITEMTYPE) values ('D000', 'x', null, 'D000', 0); "
+        "i = 1; while (i < 300) do begin "
+        "  insert into ITEM (ITEMNO, ITEMDESCRIPTION, PARENTITEM, FIRSTPARENTITEM, ITEMTYPE) values "
+        "  ('D' || lpad(:i, 3, '0'), 'x', 'D' || lpad(:i - 1, 3, '0'), 'D000', mod(:i, 4)); i = i + 1; end "
+        "i = 0; while (i < 20) do begin "
+        "  insert into ITEM (ITEMNO, ITEMDESCRIPTION, PARENTITEM, FIRSTPARENTITEM, ITEMTYPE, LFT, RGT) values "
+        "  ('G' || lpad(:i, 2, '0'), 'x', null, 'G' || lpad(:i, 2, '0'), 0, 2, 3); i = i + 1; end "
+        "i = 0; while (i < 3000) do begin "
+        "  insert into ITEM (ITEMNO, ITEMDESCRIPTION, PARENTITEM, FIRSTPARENTITEM, ITEMTYPE) values "
+        "  ('K' || lpad(:i, 4, '0'), 'x', 'G' || lpad(mod(:i * 7, 20), 2, '0'), 'G' || lpad(mod(:i * 7, 20), 2, '0'), mod(:i, 4)); "
+        "  i = i + 1; end "
+        "end")});
+    // Accounts: the same shapes, fewer rows; the root row exists with wrong bounds.
+    Exec(*Db, {QStringLiteral(
+        "execute block as declare i integer = 0; begin "
+        "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ISROOT, LFT, RGT) values ('-170381', 'root', 1, 7, 8); "
+        "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, PARENTACCOUNT, FIRSTPARENTACCOUNT) values ('SELF', 'x', 'SELF', 'SELF'); "
+        "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, PARENTACCOUNT, FIRSTPARENTACCOUNT) values ('A1', 'x', 'A2', 'A1'); "
+        "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, PARENTACCOUNT, FIRSTPARENTACCOUNT) values ('A2', 'x', 'A1', 'A1'); "
+        "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, PARENTACCOUNT, FIRSTPARENTACCOUNT) values ('1000', 'x', '-170381', '1000'); "
+        "i = 1; while (i < 150) do begin "
+        "  insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, PARENTACCOUNT, FIRSTPARENTACCOUNT) values "
+        "  ('1000.' || lpad(:i, 3, '0'), 'x', iif(:i = 1, '1000', '1000.' || lpad(:i - 1, 3, '0')), '1000'); i = i + 1; end "
+        "i = 0; while (i < 500) do begin "
+        "  insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, PARENTACCOUNT, FIRSTPARENTACCOUNT) values "
+        "  ('2' || lpad(:i, 4, '0'), 'x', iif(:i < 10, null, '2' || lpad(mod(:i, 10), 4, '0')), '2'); i = i + 1; end "
+        "end")});
+    EXPECT_TRUE(RunUpgrade());
+    ExpectTreeOfTheLinks(*Db, QStringLiteral("ITEM"), QStringLiteral("ITEMNO"), QStringLiteral("PARENTITEM"));
+    ExpectTreeOfTheLinks(*Db, QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNT"), QStringLiteral("PARENTACCOUNT"));
+    EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from ITEM where ITEMNO = '-170381' and ISROOT = 1")), QStringLiteral("1"));
+    EXPECT_TRUE(LogText().isEmpty()) << LogText().toStdString();
 }
