@@ -25,7 +25,10 @@
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QProgressBar>
 #include <gtest/gtest.h>
 
@@ -657,4 +660,87 @@ TEST_F(DataUpgradeTest, TheTreeRebuildOfHostileTreesEqualsTheNestedSetOfTheParen
     ExpectTreeOfTheLinks(*Db, QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNT"), QStringLiteral("PARENTACCOUNT"));
     EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from ITEM where ITEMNO = '-170381' and ISROOT = 1")), QStringLiteral("1"));
     EXPECT_TRUE(LogText().isEmpty()) << LogText().toStdString();
+}
+
+TEST_F(DataUpgradeTest, RowsAnotherAttachmentHasPostedButNotCommittedFailOnlyTheStepThatNeedsThem)
+{
+    // The other user has changed a row the setting step and an item the tree rebuild need.
+    Exec(*Db, {QStringLiteral("insert into LASTPERSON (MODULEID, LASTPERSONID) values (901, 1)"),
+               QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, LFT, RGT) values ('X-1', 'Baut', 0, 2, 3)"),
+               QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE) values ('X-2', 'Mur', 0)"),
+               QStringLiteral("insert into Upgrade (ObjectName, Status) values ('TUpgrade_Data_Setting', 1)"),
+               QStringLiteral("insert into Upgrade (ObjectName, Status) values ('TUpgrade_Data_Company', 1)")});
+    Play(QStringLiteral("TUpgrade_Data_Setting"), [](TIBSQL& q) {
+        RunOn(q, QStringLiteral("insert into LASTPERSON (MODULEID, LASTPERSONID) values (902, 1)"));
+        RunOn(q, QStringLiteral("update LASTPERSON set LASTPERSONID = 2 where MODULEID = 901"));
+    });
+    Play(QStringLiteral("TUpgrade_Data_Company"), [](TIBSQL& q) {
+        RunOn(q, QStringLiteral("update or insert into LASTPERSON (MODULEID, LASTPERSONID) values (903, 1) matching (MODULEID)"));
+    });
+    {
+        testsupport::SecondUser other(Company.Path(), QStringLiteral("update LASTPERSON set LASTPERSONID = 5 where MODULEID = 901"));
+        EXPECT_FALSE(RunUpgrade());
+        EXPECT_EQ(Status(QStringLiteral("TUpgrade_Data_Setting")), QStringLiteral("2")) << "failed, counted, pending";
+        EXPECT_EQ(Status(QStringLiteral("TUpgrade_Data_Company")), QStringLiteral("0")) << "the next step was not held up";
+        EXPECT_TRUE(Rows(*Db, QStringLiteral("select 1 from LASTPERSON where MODULEID = 902")).isEmpty())
+            << "nothing of the failed step stays";
+        other.Commit();
+    }
+    EXPECT_EQ(Scalar(*Db, QStringLiteral("select LASTPERSONID from LASTPERSON where MODULEID = 901")), QStringLiteral("5"))
+        << "the other user's work stands";
+
+    // The tree rebuild meets an item the other user holds: the rebuild lets the lock through
+    // to the driver, which stops with the steps before it kept and nothing of the rebuild.
+    ExpectTreeOfTheLinks(*Db, QStringLiteral("ITEM"), QStringLiteral("ITEMNO"), QStringLiteral("PARENTITEM"));
+    Exec(*Db, {QStringLiteral("update ITEM set LFT = null, RGT = null where ITEMNO = 'X-2'"),
+               QStringLiteral("update Upgrade set Status = 1 where ObjectName = 'TUpgrade_Data_Company'")});
+    const QStringList items = Rows(*Db, QStringLiteral("select ITEMNO, LFT, RGT from ITEM order by 1"));
+    {
+        testsupport::SecondUser other(Company.Path(), QStringLiteral("update ITEM set ITEMDESCRIPTION = 'Baut besar' where ITEMNO = 'X-1'"));
+        EXPECT_THROW(RunUpgrade(), Exception);
+        EXPECT_EQ(Status(QStringLiteral("TUpgrade_Data_Setting")), QStringLiteral("0")) << "the step before the rebuild done";
+        EXPECT_EQ(Status(QStringLiteral("TUpgrade_Data_Company")), QStringLiteral("0")) << "kept";
+        EXPECT_EQ(Rows(*Db, QStringLiteral("select ITEMNO, LFT, RGT from ITEM order by 1")), items) << "no bound changed";
+        EXPECT_EQ(Scalar(*Db, QStringLiteral("select Reserved2 from Company")), QStringLiteral("5.0.11.1690"));
+        EXPECT_TRUE(CompanyRowFree(*testsupport::OpenCompany(Company.Path())));
+        other.Commit();
+    }
+    EXPECT_TRUE(RunUpgrade());
+    ExpectTreeOfTheLinks(*Db, QStringLiteral("ITEM"), QStringLiteral("ITEMNO"), QStringLiteral("PARENTITEM"));
+    EXPECT_EQ(Scalar(*Db, QStringLiteral("select ITEMDESCRIPTION from ITEM where ITEMNO = 'X-1'")), QStringLiteral("Baut besar"));
+}
+
+TEST_F(DataUpgradeTest, TheProgressWindowRefusesCloseEventsAndKeysWhileTheRunGoesOn)
+{
+    bool stillThere = false;
+    bool boxAnswered = false;
+    Play(QStringLiteral("TUpgrade_Data_Setting"), [&](TIBSQL&) {
+        TfrmUpgradeVer3* w = CurrentUpgradeWindow();
+        ASSERT_NE(w, nullptr);
+        // The window system's close (Alt+F4, the close button), keys, and a message box of
+        // another part of the program answered with Esc in between.
+        w->close();
+        QTest::keyClick(w, Qt::Key_F4, Qt::AltModifier);
+        QTest::keyClick(w, Qt::Key_Escape);
+        QTest::keyClick(w, Qt::Key_Return);
+        QTimer::singleShot(0, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                boxAnswered = true;
+            }
+        });
+        QMessageBox::information(nullptr, QStringLiteral("Kestrova"), QStringLiteral("Another message"));
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        stillThere = CurrentUpgradeWindow() == w && w->isVisible();
+    });
+    Exec(*Db, {QStringLiteral("insert into Upgrade (ObjectName, Status) values ('TUpgrade_Data_Setting', 1)")});
+    NotifyTarget caller;
+    EXPECT_EQ(ShowUpgradeVer3(Db.get(), nullptr, caller.Handle, 2108), 1);
+    EXPECT_TRUE(stillThere);
+    EXPECT_TRUE(boxAnswered);
+    EXPECT_EQ(Status(QStringLiteral("TUpgrade_Data_Setting")), QStringLiteral("0"));
+    QPointer<TfrmUpgradeVer3> window = CurrentUpgradeWindow();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !window && !caller.Received.isEmpty(); }));
+    EXPECT_EQ(caller.Received, QList<int>{2108}) << "told once";
 }
