@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -743,4 +744,61 @@ TEST_F(DataUpgradeTest, TheProgressWindowRefusesCloseEventsAndKeysWhileTheRunGoe
     QPointer<TfrmUpgradeVer3> window = CurrentUpgradeWindow();
     ASSERT_TRUE(testsupport::WaitFor([&] { return !window && !caller.Received.isEmpty(); }));
     EXPECT_EQ(caller.Received, QList<int>{2108}) << "told once";
+}
+
+TEST_F(DataUpgradeTest, AProcessKilledMidRunLeavesNothingAndTheNextRunRepeatsCleanly)
+{
+    // The killed run is a child process working on this test's company.
+    static const char* const companyVariable = "KESTROVA_KILLED_UPGRADE_COMPANY";
+    const bool child = !qEnvironmentVariableIsEmpty(companyVariable);
+    Play(QStringLiteral("TUpgrade_Data_Setting"), [](TIBSQL& q) {
+        RunOn(q, QStringLiteral("update LASTPERSON set LASTPERSONID = LASTPERSONID + 1 where MODULEID = 901"));
+    });
+    if (!child) {
+        qputenv(companyVariable, Company.Path().toLocal8Bit());
+        Exec(*Db, {QStringLiteral("insert into LASTPERSON (MODULEID, LASTPERSONID) values (901, 1)"),
+                   QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE) values ('X-1', 'Baut', 0)"),
+                   QStringLiteral("insert into Upgrade (ObjectName, Status) values ('TUpgrade_Data_Setting', 1)"),
+                   QStringLiteral("insert into Upgrade (ObjectName, Status) values ('TUpgrade_Grant_User', 1)")});
+    }
+    const QStringList before = Rows(*Db, QStringLiteral("select ObjectName, Status from Upgrade order by 1"));
+    // The embedded engine lets one process at a time have the file.
+    Db->Close();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto db = testsupport::OpenCompany(QString::fromLocal8Bit(qgetenv(companyVariable)));
+            TIBTransaction tr;
+            tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+            tr.SetDefaultDatabase(db.get());
+            TUpgradeVer4 upgrade(nullptr, &tr, db.get());
+            upgrade.OnStep = [](const QString& name) {
+                if (name == QLatin1String("TUpgrade_Data_CR"))
+                    std::_Exit(7);
+            };
+            upgrade.Execute();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(7), "");
+    qunsetenv(companyVariable);
+    if (child)
+        return;
+    Db = testsupport::OpenCompany(Company.Path());
+    // Nothing of the run stays: not the step's work, not its mark, not the rebuilt tree, not
+    // the grants, not the cleared period bounds.
+    EXPECT_EQ(Rows(*Db, QStringLiteral("select ObjectName, Status from Upgrade order by 1")), before);
+    EXPECT_EQ(Scalar(*Db, QStringLiteral("select LASTPERSONID from LASTPERSON where MODULEID = 901")), QStringLiteral("1"));
+    EXPECT_EQ(Rows(*Db, QStringLiteral("select ITEMNO, coalesce(LFT, 0) from ITEM order by 1")), QStringList{QStringLiteral("X-1|0")});
+    EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from RDB$User_Privileges where RDB$User = 'GUEST'")), QStringLiteral("0"));
+    EXPECT_EQ(Rows(*Db, QStringLiteral("select Reserved2, EPeriodFromYYYY, coalesce(FiscalYear, 0) from Company")),
+              QStringList{QStringLiteral("5.0.11.1690|2020|0")});
+
+    EXPECT_TRUE(RunUpgrade());
+    EXPECT_EQ(Runs.value(QStringLiteral("TUpgrade_Data_Setting")), 1);
+    EXPECT_EQ(Scalar(*Db, QStringLiteral("select LASTPERSONID from LASTPERSON where MODULEID = 901")), QStringLiteral("2"))
+        << "the step's work done once";
+    EXPECT_EQ(Status(QStringLiteral("TUpgrade_Data_Setting")), QStringLiteral("0"));
+    EXPECT_EQ(Status(QStringLiteral("TUpgrade_Grant_User")), QStringLiteral("0"));
+    ExpectTreeOfTheLinks(*Db, QStringLiteral("ITEM"), QStringLiteral("ITEMNO"), QStringLiteral("PARENTITEM"));
+    EXPECT_EQ(Scalar(*Db, QStringLiteral("select Reserved2 from Company")), ProgramVersionText());
 }
