@@ -50,21 +50,22 @@ void Run(TIBSQL& q, const QString& sql, const QVariantList& values = {})
     q.Close();
 }
 
-// A name from the system tables as a quoted identifier.
-QString QuotedName(const QString& name)
+// A name of the system tables without the blanks that pad it; blanks in front belong to it
+// (a quoted name may begin with one).
+QString UnpaddedName(QString name)
 {
-    QString n = name.trimmed();
-    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
+    while (name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    return name;
 }
 
-// The first column of every row, trimmed.
+// The first column of every row, unpadded.
 QStringList Column(TIBSQL& q, const QString& sql, const QVariantList& values = {})
 {
     QStringList out;
     ExecSQLValues(q, sql, values);
     for (; !q.Eof(); q.Next())
-        out << q.Fields(0).AsString().trimmed();
+        out << UnpaddedName(q.Fields(0).AsString());
     q.Close();
     return out;
 }
@@ -98,6 +99,13 @@ private:
 using namespace UpgradeUnitDetail;
 
 // ------------------------------------------------------------------ TUpgrade_Data
+
+QString UpgradeQuotedName(const QString& name)
+{
+    QString n = UnpaddedName(name);
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
 
 TUpgrade_Data::TUpgrade_Data(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database)
     : FQuery(std::make_unique<TIBSQL>()), FExecQuery(std::make_unique<TIBSQL>()), FTransaction(transaction),
@@ -344,7 +352,7 @@ void TUpgrade_Grant_User::FillUserRights()
     static const QSet<QString> taxRights{QStringLiteral("TAXC"), QStringLiteral("TAXE"), QStringLiteral("TAXD"),
                                          QStringLiteral("TAXR")};
     for (const QString& name : names) {
-        const QString column = QuotedName(name);
+        const QString column = UpgradeQuotedName(name);
         if (!SelectExists(*FQuery, QStringLiteral("Select %1 from USERS where %1 is null").arg(column)))
             continue;
         if (status == 1 && taxRights.contains(name.trimmed().toUpper()))
@@ -369,7 +377,7 @@ void TUpgrade_Grant_User::GrantSelectToGuest()
                                 "not containing '$') and RDB$Relation_Name not in (select RDB$Relation_Name from "
                                 "RDB$User_Privileges where RDB$User = 'GUEST')"));
     for (const QString& relation : relations)
-        Run(*FGrantQuery, QStringLiteral("Grant Select on ") + QuotedName(relation) + QStringLiteral(" to Guest"));
+        Run(*FGrantQuery, QStringLiteral("Grant Select on ") + UpgradeQuotedName(relation) + QStringLiteral(" to Guest"));
 }
 
 void TUpgrade_Grant_User::GrantExecuteToGuest()
@@ -380,7 +388,7 @@ void TUpgrade_Grant_User::GrantExecuteToGuest()
                                 "RDB$Relation_Name is not null)"));
     for (const QString& procedure : procedures)
         Run(*FGrantQuery,
-            QStringLiteral("Grant Execute on Procedure ") + QuotedName(procedure) + QStringLiteral(" to Guest"));
+            QStringLiteral("Grant Execute on Procedure ") + UpgradeQuotedName(procedure) + QStringLiteral(" to Guest"));
 }
 
 bool RunGrantUserUpgrade(TIBDatabase* database)

@@ -147,6 +147,10 @@ private:
     void RebuildTree(const TTreeShape& shape);
 };
 
+// A name read from the system tables as a quoted identifier: the padding blanks dropped,
+// double quotes doubled.
+QString UpgradeQuotedName(const QString& name);
+
 // The rights step alone, without a progress bar, in a transaction of its own that is
 // committed afterwards (after a structure upgrade); its result.
 bool RunGrantUserUpgrade(TIBDatabase* database);

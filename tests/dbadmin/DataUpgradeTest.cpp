@@ -802,3 +802,23 @@ TEST_F(DataUpgradeTest, AProcessKilledMidRunLeavesNothingAndTheNextRunRepeatsCle
     ExpectTreeOfTheLinks(*Db, QStringLiteral("ITEM"), QStringLiteral("ITEMNO"), QStringLiteral("PARENTITEM"));
     EXPECT_EQ(Scalar(*Db, QStringLiteral("select Reserved2 from Company")), ProgramVersionText());
 }
+
+// Names read from the system tables come padded with blanks; a quoted name may begin with a
+// blank or hold double quotes. The grants name them exactly, and nothing of a name is read as
+// SQL.
+TEST(UpgradeQuotedNameTest, NamesOfTheSystemTablesBecomeExactQuotedIdentifiers)
+{
+    const struct {
+        const char* name;
+        const char* quoted;
+    } cases[] = {
+        {"ITEM                           ", "\"ITEM\""},
+        {" LEAD   ", "\" LEAD\""},
+        {"low case", "\"low case\""},
+        {"evil\" to public; --  ", "\"evil\"\" to public; --\""},
+        {"p'x", "\"p'x\""},
+        {"", "\"\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UpgradeQuotedName(QString::fromUtf8(c.name)), QString::fromUtf8(c.quoted)) << c.name;
+}
