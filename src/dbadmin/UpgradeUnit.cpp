@@ -457,10 +457,15 @@ void TUpgrade_ParentChild::RebuildItemTree()
 // a place and no bound is given twice.
 void TUpgrade_ParentChild::RebuildTree(const TTreeShape& s)
 {
-    if (!SelectExists(*FQuery, s.StartCheck))
-        return;
+    // A tree whose root row is missing is rebuilt as well: the opening calls it broken and
+    // would ask for the upgrade at every opening while the root stays missing.
     const QString rootWhere = QStringLiteral(" where %1 = ?").arg(s.Key);
-    if (SelectExists(*FQuery, QStringLiteral("select %1 from %2").arg(s.Key, s.Table) + rootWhere, {UpgradeTreeRootKey}))
+    const bool rootThere =
+        SelectExists(*FQuery, QStringLiteral("select %1 from %2").arg(s.Key, s.Table) + rootWhere, {UpgradeTreeRootKey});
+    const bool rootMissing = !rootThere && SelectExists(*FQuery, QStringLiteral("select first 1 %1 from %2").arg(s.Key, s.Table));
+    if (!rootMissing && !SelectExists(*FQuery, s.StartCheck))
+        return;
+    if (rootThere)
         Run(*FExecQuery, QStringLiteral("Update %1 set LFT=1, RGT=2").arg(s.Table) + rootWhere, {UpgradeTreeRootKey});
     else
         Run(*FExecQuery, QStringLiteral("insert into %1(%2, LFT, RGT, IsRoot) values(?, 1, 2, 1)").arg(s.Table, s.Key),

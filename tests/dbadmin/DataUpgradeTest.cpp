@@ -822,3 +822,22 @@ TEST(UpgradeQuotedNameTest, NamesOfTheSystemTablesBecomeExactQuotedIdentifiers)
     for (const auto& c : cases)
         EXPECT_EQ(UpgradeQuotedName(QString::fromUtf8(c.name)), QString::fromUtf8(c.quoted)) << c.name;
 }
+
+TEST_F(DataUpgradeTest, ATreeWithoutItsRootIsRebuiltSoTheOpeningStopsAskingForTheUpgrade)
+{
+    // Bounds on every row but no root row: the opening's check calls the tree broken (and the
+    // upgrade due) for as long as the root is missing.
+    Exec(*Db, {QStringLiteral("delete from GLACCNT"), QStringLiteral("delete from ITEM"),
+               QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, PARENTITEM, ITEMTYPE, LFT, RGT) values ('B-1', 'Baut', null, 0, 2, 5)"),
+               QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, PARENTITEM, ITEMTYPE, LFT, RGT) values ('B-1.1', 'Baut kecil', 'B-1', 0, 3, 4)"),
+               QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, PARENTACCOUNT, LFT, RGT) values ('1000', 'Aktiva', null, 2, 3)"),
+               QStringLiteral("insert into Upgrade (ObjectName, Status) values ('NOT NECESSARY', 0)")});
+    EXPECT_TRUE(RunUpgrade());
+    for (const char* table : {"ITEM", "GLACCNT"})
+        EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from %1 where %2 = '-170381' and LFT = 1 and IsRoot = 1")
+                                  .arg(QLatin1String(table), QLatin1String(table[0] == 'I' ? "ITEMNO" : "GLACCOUNT"))),
+                  QStringLiteral("1"))
+            << table;
+    ExpectTreeOfTheLinks(*Db, QStringLiteral("ITEM"), QStringLiteral("ITEMNO"), QStringLiteral("PARENTITEM"));
+    ExpectTreeOfTheLinks(*Db, QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNT"), QStringLiteral("PARENTACCOUNT"));
+}
