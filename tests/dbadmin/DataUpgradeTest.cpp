@@ -19,6 +19,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
@@ -772,11 +773,19 @@ TEST_F(DataUpgradeTest, AProcessKilledMidRunLeavesNothingAndTheNextRunRepeatsCle
             tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
             tr.SetDefaultDatabase(db.get());
             TUpgradeVer4 upgrade(nullptr, &tr, db.get());
-            upgrade.OnStep = [](const QString& name) {
-                if (name == QLatin1String("TUpgrade_Data_CR"))
+            // The child's own fixture folders go with it; the run's attachment does not.
+            const auto dropOwnFolders = [this] {
+                QDir(QFileInfo(Company.Path()).absolutePath()).removeRecursively();
+                QDir(Logs.path()).removeRecursively();
+            };
+            upgrade.OnStep = [dropOwnFolders](const QString& name) {
+                if (name == QLatin1String("TUpgrade_Data_CR")) {
+                    dropOwnFolders();
                     std::_Exit(7);
+                }
             };
             upgrade.Execute();
+            dropOwnFolders();
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(7), "");
