@@ -209,8 +209,11 @@ using TVersionRestore = std::function<bool(const QString& server, const QString&
                                            QProgressBar* progress)>;
 TVersionRestore SetVersionRestore(TVersionRestore restore);
 // The data upgrade of the opened company (the steps of the Upgrade table), run by the main
-// window after its default-account check.
-using TDataUpgradeRunner = std::function<void(class TIBDatabase* database, QProgressBar* progress)>;
+// window after its default-account check: the program's is ShowUpgradeVer3 (UpgradeVer3Form.h),
+// which posts notifyMessage to notifyWindow once its window has gone; 1 after the run, -1 when
+// it stopped on an exception.
+using TDataUpgradeRunner = std::function<int(class TIBDatabase* database, class TIBTransaction* transaction,
+                                             HWND notifyWindow, unsigned notifyMessage)>;
 
 // The name of the safety backup: path cut before ".GDB"/".FDB" (any case), with the tag " Version_<n> ",
 // then year, month, day, hour, minute, second without leading zeros and ".gbk".

@@ -1,4 +1,5 @@
 #include "dbadmin/DBComparerDM.h"
+#include "dbadmin/UpgradeUnit.h"
 
 #include "core/UtilitySQL.h"
 #include "fb/IBDatabase.h"
@@ -833,6 +834,14 @@ std::uint8_t CompareDatabaseWith(TIBDatabase* database, const QString& scriptFil
         failures = comparer.Failures();
         if (result == 1 || comparer.SameFailures())
             break;
+    }
+    // The objects the upgrade made are readable for the database user GUEST as well.
+    if (result == 1) {
+        try {
+            RunGrantUserUpgrade(database);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "The rights upgrade after the structure upgrade failed:" << e.what();
+        }
     }
     return result;
 }

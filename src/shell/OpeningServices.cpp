@@ -3,6 +3,8 @@
 #include "shell/MainCommands.h"
 #include "shell/MainForm.h"
 
+#include "dbadmin/UpgradeVer3Form.h"
+
 #include "core/DatabaseDM.h"
 #include "core/MainDM.h"
 #include "core/NvDataAccess.h"
@@ -11,6 +13,8 @@
 #include "fb/IBSQL.h"
 
 #include <QtCore/QDebug>
+
+TOpeningServices::TOpeningServices() : DataUpgrade(ShowUpgradeVer3) {}
 
 void TOpeningServices::OpenDataFile(TDBInfo& info)
 {
@@ -152,12 +156,18 @@ void TOpeningServices::RunUpgrade(HWND mainWindow)
 {
     TdmMain* dm = GetMainDM();
     if (DataUpgrade && dm) {
-        TfrmMain* main = GetMainForm();
-        DataUpgrade(dm->dbMain(), main ? main->ProgressBar() : nullptr);
+        // The progress window posts 2108 to the main window once it has gone, also after a
+        // run that stopped on an exception.
+        try {
+            DataUpgrade(dm->dbMain(), nullptr, mainWindow, WM_NV_UPGRADECHECKED);
+            return;
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "The data upgrade could not run:" << e.what();
+        }
     } else {
         qWarning() << "No data upgrade is installed; the scheduled steps wait for the next open";
     }
-    PostMessage(mainWindow, 2108);
+    PostMessage(mainWindow, WM_NV_UPGRADECHECKED);
 }
 
 void TOpeningServices::RunDefaultAccountWizard(HWND mainWindow)

@@ -11,6 +11,7 @@ class TfrmMain;
 
 class TOpeningServices : public TCompanyServices {
 public:
+    TOpeningServices();
     void OpenDataFile(TDBInfo& info) override;
     QString StartDatabase(TDBInfo& info, const QString& password, bool force, bool remember) override;
     bool UpgradePending() override;
@@ -20,7 +21,8 @@ public:
     void FinishOpening() override;
     void RunCommand(TCompanyCommand command) override;
 
-    // The data upgrade of the steps of the Upgrade table; none: the steps stay scheduled.
+    // The data upgrade of the steps of the Upgrade table: the progress window's run
+    // (ShowUpgradeVer3); emptied, the steps stay scheduled for a later open.
     TDataUpgradeRunner DataUpgrade;
     // Tests script the login dialog through this (empty: the login window).
     std::function<int(QString& userName, QString& password, bool passwordGiven)> LoginDialog;

@@ -97,6 +97,10 @@ TEST_F(StructureUpgradeTest, AnOlderStructureGetsOnlyTheNeededStatementsAndEndsE
     EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
     EXPECT_EQ(ExtractMetadataText(old.get()), ExtractMetadataText(current.get()));
     EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    EXPECT_EQ(Rows(*old, QStringLiteral("select count(*) from RDB$User_Privileges where RDB$User = 'GUEST' and "
+                                        "RDB$Relation_Name in ('COMPANY', 'GETJVID')")),
+              QStringList{QStringLiteral("2")})
+        << "after the upgrade GUEST reads the tables and runs the procedures";
     EXPECT_EQ(Rows(*old, QStringLiteral("select CompanyName, AfterCompare, octet_length(Metadata) from Company")),
               QStringList{QStringLiteral("PT Lama|0|%1").arg(QFile(DataSql).size())});
     // The procedure runs as the script has it.

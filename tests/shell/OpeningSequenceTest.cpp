@@ -16,6 +16,8 @@
 #include "dbadmin/AccessCompare.h"
 #include "dbadmin/DBComparerDM.h"
 #include "dbadmin/OpenCompanyForm.h"
+#include "dbadmin/UpgradeUnit.h"
+#include "dbadmin/UpgradeVer3Form.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "data/IBCustomDataSet.h"
@@ -137,6 +139,8 @@ protected:
         reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("ConfirmBeforeExit"), false);
         reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("BackupOnClose"), false);
         reg.WriteBool(QStringLiteral("Database"), QStringLiteral("OpenLastCompany"), false);
+        // The program's company tasks, as the program installs them at start-up.
+        ConnectCompanyModules();
     }
     void TearDown() override
     {
@@ -380,6 +384,103 @@ TEST_F(OpeningSequenceTest, AnotherAttachmentKeepsTheUpgradeFromStartingAndTheFi
     EXPECT_EQ(StructureOf(company.Path()), before);
     EXPECT_EQ(RowsOf(company.Path(), QStringLiteral("select Reserved2 from Company")), QStringList{QStringLiteral("5.0.11.1690")});
     EXPECT_TRUE(RowsOf(company.Path(), QStringLiteral("select USER_ID from Login")).isEmpty());
+}
+
+// A step of the run played by the test: gated on its row, with the work given.
+class PlayedStep : public TUpgrade_NoInitialize {
+public:
+    PlayedStep(std::function<void(TIBSQL&)> work, QProgressBar* bar, TIBTransaction* tr, TIBDatabase* db)
+        : TUpgrade_NoInitialize(bar, tr, db), FWork(std::move(work))
+    {
+        FSectionName = QStringLiteral("UpgradeSetting");
+    }
+    QString ClassName() const override { return QStringLiteral("TUpgrade_Data_Setting"); }
+    bool Execute() override { return RunGated([this] { FWork(*FExecQuery); }); }
+
+private:
+    std::function<void(TIBSQL&)> FWork;
+};
+
+TEST_F(OpeningSequenceTest, ScheduledDataStepsRunOnceInTheProgressWindowAndAFailedOneAgainAtTheNextOpen)
+{
+    QTemporaryDir logs;
+    TUpgrade_Data::SetLogFolder(logs.path());
+    testsupport::TempCompany company;
+    ExecOn(company.Path(), QStringLiteral("insert into Company (CompanyNo, CompanyName, Reserved2) values (0, 'PT Lama', '%1')")
+                               .arg(ProgramVersionText()));
+    ExecOn(company.Path(), QStringLiteral("insert into Users (UserID, UserName, UserLevel, FullName, UserPassword) values "
+                                          "(0, 'SUPERVISOR', 0, 'Supervisor', '%1')")
+                               .arg(HashUserPassword(QStringLiteral("kunci"))));
+    ExecOn(company.Path(), QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, FIRSTPARENTACCOUNT, INDENTLEVEL) "
+                                          "values ('1000', 'Kas', '1000', 0)"));
+    ExecOn(company.Path(), QStringLiteral("insert into Upgrade (ObjectName, Status) values ('TUpgrade_Data_Setting', 1)"));
+    ExecOn(company.Path(), QStringLiteral("insert into Upgrade (ObjectName, Status) values ('TUpgrade_Grant_User', 1)"));
+    // The step meets a bad row at the first opening; the row is mended before the second.
+    int runs = 0;
+    bool windowShown = false;
+    const TUpgradeStepFactory previous = RegisterUpgradeStep(
+        QStringLiteral("TUpgrade_Data_Setting"), [&](QProgressBar* bar, TIBTransaction* tr, TIBDatabase* db) {
+            return std::make_unique<PlayedStep>(
+                [&](TIBSQL& q) {
+                    ++runs;
+                    windowShown = CurrentUpgradeWindow() && CurrentUpgradeWindow()->isVisible();
+                    q.SetSQLText(QStringLiteral("insert into LASTPERSON (MODULEID, LASTPERSONID) values (901, 1)"));
+                    q.ExecQuery();
+                    q.Close();
+                    q.SetSQLText(QStringLiteral("insert into LASTPERSON (MODULEID, LASTPERSONID) values (902, 1)"));
+                    q.ExecQuery();
+                    q.Close();
+                },
+                bar, tr, db);
+        });
+    struct Restore {
+        TUpgradeStepFactory previous;
+        ~Restore()
+        {
+            RegisterUpgradeStep(QStringLiteral("TUpgrade_Data_Setting"), previous);
+            TUpgrade_Data::SetLogFolder(QString());
+        }
+    } restore{previous};
+    ExecOn(company.Path(), QStringLiteral("insert into LASTPERSON (MODULEID, LASTPERSONID) values (902, 5)"));
+
+    const auto open = [&] {
+        Clerk clerk;
+        clerk.AtLogin = [](TfrmLogin* l) { TypeLogin(l, QStringLiteral("SUPERVISOR"), QStringLiteral("kunci")); };
+        Start(company.Path());
+        EXPECT_TRUE(testsupport::WaitFor([this] { return Main->CompanyMenusEnabled(); }, 60000)) << Errors.join(u'|').toStdString();
+        EXPECT_TRUE(testsupport::WaitFor([] { return !CurrentUpgradeWindow(); })) << "the progress window has gone";
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        TearDown();
+        Main = nullptr;
+        SetUp();
+    };
+    open();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(windowShown) << "the step ran while the progress window stood in front";
+    EXPECT_EQ(RowsOf(company.Path(), QStringLiteral("select ObjectName, Status from Upgrade where ObjectName in "
+                                                    "('TUpgrade_Data_Setting', 'TUpgrade_Grant_User', 'UPGRADING') order by 1")),
+              (QStringList{QStringLiteral("TUpgrade_Data_Setting|2"), QStringLiteral("TUpgrade_Grant_User|0"),
+                           QStringLiteral("UPGRADING|0")}))
+        << "the failed step pending with its failure counted, the rights step done, the run marked over";
+    EXPECT_TRUE(RowsOf(company.Path(), QStringLiteral("select 1 from LASTPERSON where MODULEID = 901")).isEmpty())
+        << "nothing of the failed step stays";
+    EXPECT_EQ(RowsOf(company.Path(), QStringLiteral("select LFT, RGT from GLACCNT where GLACCOUNT = '1000'")),
+              QStringList{QStringLiteral("2|3")})
+        << "the account tree rebuilt";
+    EXPECT_EQ(RowsOf(company.Path(), QStringLiteral("select count(*) from RDB$User_Privileges where RDB$User = 'GUEST' "
+                                                    "and RDB$Relation_Name = 'GLACCNT'")),
+              QStringList{QStringLiteral("1")});
+
+    ExecOn(company.Path(), QStringLiteral("delete from LASTPERSON where MODULEID = 902"));
+    open();
+    EXPECT_EQ(runs, 2) << "the failed step ran again at the next open";
+    EXPECT_EQ(RowsOf(company.Path(), QStringLiteral("select Status from Upgrade where ObjectName = 'TUpgrade_Data_Setting'")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(RowsOf(company.Path(), QStringLiteral("select count(*) from LASTPERSON where MODULEID in (901, 902)")),
+              QStringList{QStringLiteral("2")});
+
+    open();
+    EXPECT_EQ(runs, 2) << "a step done does not run again";
 }
 
 } // namespace openingtest
