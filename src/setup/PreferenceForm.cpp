@@ -109,6 +109,7 @@ void TfrmPreference::FormCreate(QObject* sender)
                 ShowAccountInCombo(slot, SlotEdits[size_t(slot)]->text());
             }
     };
+    FModule->OnCompanyChanged = [this](QObject*) { RunGuarded([this] { CompanyChanged(); }); };
     FModule->OnSetEnabledWPI = [this](QObject*, bool enabled) { Check("chkWPI")->setEnabled(enabled); };
     FModule->OnGetDecimalPlaces = [this](QObject*, bool& decimalMode) {
         auto* number = findChild<QComboBox*>(QStringLiteral("cboNumber"));
@@ -700,42 +701,22 @@ void TfrmPreference::LoadControls()
     set("chkbackup", u.BackupOnClose);
     set("chkopenlastcompany", u.OpenLastCompany);
     set("ChkShowprice", u.ShowPrice);
-    set("cboUseCategory", w.UseCategory);
-    set("chkMultiWarehouse", w.MultiWarehouse);
-    set("chkMultiUnit", w.MultiUnit);
-    set("chkWhQty", w.WarehouseQtyCanBeNegative);
-    set("chkWPI", w.WarehousePerItem);
-    set("chkEditInvNo", w.CanEditInvoiceNumber);
-    set("chkDoubleQty", w.ControlQtyMeasurement);
-    set("chkAuditCost", w.RecalculateCostLog);
-    set("chkManufacturing", w.Manufacturing);
-    set("chkCostCenter", w.MultiDepartment || w.MultiProject);
-    set("chkMultiDept", w.MultiDepartment);
-    set("chkMultiProject", w.MultiProject);
-    set("chkUseSerialNumber", w.UseSerialNumber);
-    set("cbWarningSerialNumber", w.WarnSerialNumberNotSet);
+    ShowCompanyValues(w);
+    FShownCompany = w;
     set("chkShowReminder", u.ShowReminder);
-    set("cbxAnyItemCM", w.AnyItemInSalesReturn);
     set("cbConfirmCreateSI", u.ShowConfirmCreateSI);
     set("cbkShowWarnOvPay", u.ShowWarnOvPay);
     set("cbWarnCOGS", u.WarningUnderCOGS);
     set("cbErrorCOGS", u.ErrorUnderCOGS);
     set("cbRememberCust", u.RememberCustomer);
     set("cbWarningSameSNSales", u.WarnSameSNSales);
-    set("cbUpdateCostSR", w.UpdateCostOnResaveSalesReturn);
     set("cbInfCostCM", u.ShowCostInfoCM);
-    set("cbxAnyItemDM", w.AnyItemInPurchaseReturn);
     set("cbConfirmCreatePI", u.ShowConfirmCreatePI);
     set("cbInfCostDM", u.ShowCostInfoDM);
     set("cbRememberVendor", u.RememberVendor);
     set("cbWarningSameSNPurchase", u.WarnSameSNPurchase);
     set("cbWarnDepartment", u.WarnDepartmentNotFilled);
-    set("chkUpdateJC", w.SaveCostDifferenceToAccount);
     set("cbAutoLargeFont", u.AutoLargeFont);
-    set("chkInvoice", w.RoundTaxPerInvoice);
-    set("cbkIncludeCode", w.CodeInTaxInvoiceNo);
-    set("chkItem", w.RoundTaxPerItem);
-    set("cbAutoRefreshlist", w.AutoRefreshList);
     set("chkModifyRepBefPreview", u.ModifyReportBeforePreview);
     set("chkSaveLastPos", u.SavePosition);
     set("cbAutoSearchForm", u.AutoShowSearchForm);
@@ -745,13 +726,9 @@ void TfrmPreference::LoadControls()
     findChild<QComboBox*>(QStringLiteral("cboCosting"))->setCurrentText(FModule->CostingMethod);
     findChild<QComboBox*>(QStringLiteral("cboCosting"))->setEnabled(FModule->NoItemHistory());
     findChild<QComboBox*>(QStringLiteral("editVATCopies"))->setCurrentText(u.VATCopies);
-    findChild<QComboBox*>(QStringLiteral("radioShowCM"))->setCurrentIndex(w.SalesReturnShow);
-    findChild<QComboBox*>(QStringLiteral("radioShowDM"))->setCurrentIndex(w.PurchaseReturnShow);
-    findChild<QComboBox*>(QStringLiteral("rbItemCostRI"))->setCurrentIndex(qBound(0, w.ItemCostUpdateType, 2));
     findChild<QRadioButton*>(QStringLiteral("optLargeFont"))->setChecked(u.LargeFont);
     findChild<QRadioButton*>(QStringLiteral("optNormalFont"))->setChecked(!u.LargeFont);
     findChild<QComboBox*>(QStringLiteral("cboFont"))->setCurrentText(u.FontName);
-    findChild<QComboBox*>(QStringLiteral("cboNumber"))->setCurrentIndex(!w.TaxRoundToInteger ? 0 : w.TaxRoundUp ? 2 : 1);
     findChild<QLineEdit*>(QStringLiteral("edtTaxationNumber"))->setText(QString::number(FModule->TaxationNumber));
     findChild<QRadioButton*>(QStringLiteral("rbAgingDueDate"))->setChecked(FModule->AgingFromDue);
     findChild<QRadioButton*>(QStringLiteral("rbAgingInvoiceDate"))->setChecked(!FModule->AgingFromDue);
@@ -786,6 +763,87 @@ void TfrmPreference::LoadControls()
     SlotEdits[20]->setEnabled(noBalance);
     SlotCombos[20]->setEnabled(noBalance);
     Check("chkEditInvNo")->setEnabled(FUserLevel == 0);
+    UpdateRules();
+}
+
+TCompanyPreferenceValues TfrmPreference::CompanyValuesFromControls() const
+{
+    auto checked = [this](const char* name) { return Check(name)->isChecked(); };
+    auto comboIndex = [this](const char* name) { return findChild<QComboBox*>(QLatin1String(name))->currentIndex(); };
+    TCompanyPreferenceValues v = FShownCompany;
+    v.UseCategory = checked("cboUseCategory");
+    v.MultiWarehouse = checked("chkMultiWarehouse");
+    v.MultiUnit = checked("chkMultiUnit");
+    v.UseSerialNumber = checked("chkUseSerialNumber");
+    v.SalesReturnShow = comboIndex("radioShowCM");
+    v.AnyItemInSalesReturn = checked("cbxAnyItemCM");
+    v.PurchaseReturnShow = comboIndex("radioShowDM");
+    v.AnyItemInPurchaseReturn = checked("cbxAnyItemDM");
+    v.Manufacturing = checked("chkManufacturing");
+    v.MultiDepartment = checked("chkMultiDept");
+    v.MultiProject = checked("chkMultiProject");
+    v.WarehouseQtyCanBeNegative = checked("chkWhQty");
+    v.WarehousePerItem = checked("chkWPI");
+    v.AutoRefreshList = checked("cbAutoRefreshlist");
+    v.TaxRoundToInteger = comboIndex("cboNumber") > 0;
+    v.TaxRoundUp = comboIndex("cboNumber") == 2;
+    v.RoundTaxPerItem = checked("chkItem");
+    v.RoundTaxPerInvoice = checked("chkInvoice");
+    v.CanEditInvoiceNumber = checked("chkEditInvNo");
+    v.CodeInTaxInvoiceNo = checked("cbkIncludeCode");
+    v.ControlQtyMeasurement = checked("chkDoubleQty");
+    v.WarnSerialNumberNotSet = checked("cbWarningSerialNumber");
+    v.ItemCostUpdateType = comboIndex("rbItemCostRI");
+    v.SaveCostDifferenceToAccount = checked("chkUpdateJC");
+    v.RecalculateCostLog = checked("chkAuditCost");
+    v.UpdateCostOnResaveSalesReturn = checked("cbUpdateCostSR");
+    return v;
+}
+
+void TfrmPreference::ShowCompanyValues(const TCompanyPreferenceValues& w)
+{
+    auto set = [this](const char* name, bool on) { Check(name)->setChecked(on); };
+    set("cboUseCategory", w.UseCategory);
+    set("chkMultiWarehouse", w.MultiWarehouse);
+    set("chkMultiUnit", w.MultiUnit);
+    set("chkWhQty", w.WarehouseQtyCanBeNegative);
+    set("chkWPI", w.WarehousePerItem);
+    set("chkEditInvNo", w.CanEditInvoiceNumber);
+    set("chkDoubleQty", w.ControlQtyMeasurement);
+    set("chkAuditCost", w.RecalculateCostLog);
+    set("chkManufacturing", w.Manufacturing);
+    set("chkCostCenter", w.MultiDepartment || w.MultiProject);
+    set("chkMultiDept", w.MultiDepartment);
+    set("chkMultiProject", w.MultiProject);
+    set("chkUseSerialNumber", w.UseSerialNumber);
+    set("cbWarningSerialNumber", w.WarnSerialNumberNotSet);
+    set("cbxAnyItemCM", w.AnyItemInSalesReturn);
+    set("cbUpdateCostSR", w.UpdateCostOnResaveSalesReturn);
+    set("cbxAnyItemDM", w.AnyItemInPurchaseReturn);
+    set("chkUpdateJC", w.SaveCostDifferenceToAccount);
+    set("chkInvoice", w.RoundTaxPerInvoice);
+    set("cbkIncludeCode", w.CodeInTaxInvoiceNo);
+    set("chkItem", w.RoundTaxPerItem);
+    set("cbAutoRefreshlist", w.AutoRefreshList);
+    findChild<QComboBox*>(QStringLiteral("radioShowCM"))->setCurrentIndex(w.SalesReturnShow);
+    findChild<QComboBox*>(QStringLiteral("radioShowDM"))->setCurrentIndex(w.PurchaseReturnShow);
+    findChild<QComboBox*>(QStringLiteral("rbItemCostRI"))->setCurrentIndex(qBound(0, w.ItemCostUpdateType, 2));
+    findChild<QComboBox*>(QStringLiteral("cboNumber"))->setCurrentIndex(!w.TaxRoundToInteger ? 0 : w.TaxRoundUp ? 2 : 1);
+}
+
+void TfrmPreference::CompanyChanged()
+{
+    if (FSaving || !isVisible()) {
+        FCompanyChangePending = FSaving;
+        return;
+    }
+    FCompanyChangePending = false;
+    const TCompanyPreferenceValues stored = FModule->ReadCompanyPreferences();
+    const TCompanyPreferenceValues shown =
+        TdmPreference::MergeCompanyPreferences(CompanyValuesFromControls(), FShownCompany, stored);
+    FShownCompany = stored;
+    FModule->Working = stored;
+    ShowCompanyValues(shown);
     UpdateRules();
 }
 
@@ -841,34 +899,11 @@ void TfrmPreference::SaveAll()
             u.SkinName = skins->currentItem()->text();
     }
 
-    TCompanyPreferenceValues v = FModule->Working;
-    v.UseCategory = checked("cboUseCategory");
-    v.MultiWarehouse = checked("chkMultiWarehouse");
-    v.MultiUnit = checked("chkMultiUnit");
-    v.UseSerialNumber = checked("chkUseSerialNumber");
-    v.SalesReturnShow = comboIndex("radioShowCM");
-    v.AnyItemInSalesReturn = checked("cbxAnyItemCM");
-    v.PurchaseReturnShow = comboIndex("radioShowDM");
-    v.AnyItemInPurchaseReturn = checked("cbxAnyItemDM");
-    v.Manufacturing = checked("chkManufacturing");
-    v.MultiDepartment = checked("chkMultiDept");
-    v.MultiProject = checked("chkMultiProject");
-    v.WarehouseQtyCanBeNegative = checked("chkWhQty");
-    v.WarehousePerItem = checked("chkWPI");
-    v.AutoRefreshList = checked("cbAutoRefreshlist");
+    // What another workstation saved since the switches were shown is kept: only the switches
+    // changed here are written over it.
+    TCompanyPreferenceValues v = TdmPreference::MergeCompanyPreferences(CompanyValuesFromControls(), FShownCompany,
+                                                                        FModule->ReadCompanyPreferences());
     v.TaxReport1107 = false;
-    v.TaxRoundToInteger = comboIndex("cboNumber") > 0;
-    v.TaxRoundUp = comboIndex("cboNumber") == 2;
-    v.RoundTaxPerItem = checked("chkItem");
-    v.RoundTaxPerInvoice = checked("chkInvoice");
-    v.CanEditInvoiceNumber = checked("chkEditInvNo");
-    v.CodeInTaxInvoiceNo = checked("cbkIncludeCode");
-    v.ControlQtyMeasurement = checked("chkDoubleQty");
-    v.WarnSerialNumberNotSet = checked("cbWarningSerialNumber");
-    v.ItemCostUpdateType = comboIndex("rbItemCostRI");
-    v.SaveCostDifferenceToAccount = checked("chkUpdateJC");
-    v.RecalculateCostLog = checked("chkAuditCost");
-    v.UpdateCostOnResaveSalesReturn = checked("cbUpdateCostSR");
 
     // Company part first checked and written in the preferences transaction, so that a refusal
     // leaves both the registry and the database as they were.
@@ -916,7 +951,11 @@ void TfrmPreference::btnOKClick()
 {
     btnOK->setEnabled(false);
     btnCancel->setEnabled(false);
+    FSaving = true;
     const bool saved = RunGuarded([this] { SaveAll(); });
+    FSaving = false;
+    if (!saved && FCompanyChangePending)
+        RunGuarded([this] { CompanyChanged(); });
     btnOK->setEnabled(true);
     btnCancel->setEnabled(true);
     if (!saved)
@@ -943,6 +982,7 @@ void TfrmPreference::FormClose(QObject* sender, TCloseAction& action)
     });
     FModule->OnSlotChanged = nullptr;
     FModule->OnAfterRefreshPref = nullptr;
+    FModule->OnCompanyChanged = nullptr;
     TAnchestorForm::FormClose(sender, action);
 }
 

@@ -5,6 +5,7 @@
 // miscellaneous and skin pages. Everything is saved at once by OK, in one transaction for the
 // company's part; a refused account or a lock conflict keeps the window open with its typing.
 
+#include "setup/PreferenceDM.h"
 #include "ui/AnchestorForm.h"
 
 #include <QtCore/QStringList>
@@ -66,6 +67,12 @@ private:
     void CurrencyChosen(int index);
     void UpdateRules();
     void SaveAll();
+    // The company switches as the controls show them, and the controls set from values.
+    TCompanyPreferenceValues CompanyValuesFromControls() const;
+    void ShowCompanyValues(const TCompanyPreferenceValues& w);
+    // Another workstation (or this one) saved the company row: what the clerk has not changed
+    // here takes the stored value.
+    void CompanyChanged();
     QWidget* Page(const char* name) const;
     QCheckBox* Check(const char* name) const;
 
@@ -81,6 +88,10 @@ private:
     bool FFilling = false;
     bool FRefocusing = false;
     bool FSaved = false;
+    // The company switches as the controls were last set from the database.
+    TCompanyPreferenceValues FShownCompany;
+    bool FSaving = false;
+    bool FCompanyChangePending = false;
 };
 
 // Puts the preferences window's factory into the page registry.
