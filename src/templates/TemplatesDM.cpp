@@ -46,12 +46,16 @@ bool TemplateUsageColumnExists(TIBSQL& q, const QString& table, const QString& c
 
 bool IsLockConflict(const std::exception& e)
 {
+    // A row another user changed and has not committed fails a "nowait" statement with a lock
+    // conflict or, under "deadlock", with an update conflict: the same to the user.
     if (const auto* ib = dynamic_cast<const EIBError*>(&e))
-        if (ib->IBErrorCode() == IBErrorCodes::LockConflict)
+        if (ib->IBErrorCode() == IBErrorCodes::LockConflict || ib->IBErrorCode() == IBErrorCodes::Deadlock ||
+            ib->IBErrorCode() == IBErrorCodes::UpdateConflict)
             return true;
-    if (const auto* general = dynamic_cast<const Exception*>(&e))
-        return general->Message().contains(QLatin1String("lock conflict"), Qt::CaseInsensitive);
-    return false;
+    const auto* general = dynamic_cast<const Exception*>(&e);
+    const QString text = general ? general->Message() : QString::fromUtf8(e.what());
+    return text.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive);
 }
 
 } // namespace TemplatesDMDetail
@@ -406,6 +410,13 @@ int TdmTemplate::CreateDefaultTemplate(int type, const QString& name, const QStr
         const QByteArray layout = builder->BuildLayout(*FMisc);
         if (!layout.isEmpty())
             TemplateStore::StoreLayout(*FMisc, result, layout);
+        // The first template of a type is its default; any other is not.
+        ExecSQLValues(*FMisc,
+                      QStringLiteral("update Template T set IsDefTemplate = case when exists (select 1 from Template O "
+                                     "where O.TemplateType = T.TemplateType and O.TemplateID <> T.TemplateID and "
+                                     "O.IsDefTemplate = 1) then 0 else 1 end where T.TemplateID = ?"),
+                      {result});
+        FMisc->Close();
     } catch (const Exception& e) {
         FMisc->Close();
         // Nothing half-made stays behind: the rows written so far are removed.

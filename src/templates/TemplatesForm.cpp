@@ -130,6 +130,7 @@ void TfrmTemplateType::FormCreate(QObject* sender)
     btnOK->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setProperty("Cancel", true);
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
     root->addLayout(buttons);
