@@ -249,3 +249,66 @@ TEST_F(PreferenceWindowTest, RestrictedUserSeesFontMiscellaneousAndSkin)
 }
 
 } // namespace
+
+namespace {
+
+// Another workstation saves the company switches while this clerk's preferences window is open:
+// what it saved shows in the open window as the company's event arrives, the switch the clerk
+// changed keeps the clerk's choice, and the clerk's save keeps both.
+TEST_F(PreferenceWindowTest, AnotherUsersSavedSwitchesArriveInTheOpenWindowAndSurviveItsSave)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ChoosePage(w, QStringLiteral("Feature"));
+    Click(w, "chkMultiUnit");
+    Click(w, "chkDoubleQty");
+    {
+        auto db = OpenCompany(Company.Path());
+        TdmPreference other(nullptr, db.get(), nullptr, 2);
+        other.OpenData();
+        TCompanyPreferenceValues v = other.Working;
+        v.MultiWarehouse = true;
+        v.Manufacturing = true;
+        v.ControlQtyMeasurement = false;
+        other.SaveCompanyPreferences(v);
+        other.WorkTransaction()->Commit();
+    }
+    EXPECT_TRUE(WaitFor([&] { return Control<QCheckBox>(w, "chkMultiWarehouse")->isChecked(); }));
+    EXPECT_TRUE(Control<QCheckBox>(w, "chkManufacturing")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(w, "chkMultiUnit")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(w, "chkDoubleQty")->isChecked());
+    // The clerk turns the arrived warehouse switch off again, then saves.
+    Click(w, "chkMultiWarehouse");
+    Save(w);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select RESERVED1 from COMPANY")), QStringLiteral("0100000100000010000001000000"));
+}
+
+// The merge behind it, value by value: the clerk's change wins, everything else is the stored one.
+TEST_F(PreferenceWindowTest, MergeTakesTheClerksChangesOverTheStoredValues)
+{
+    TCompanyPreferenceValues shown;
+    shown.StartMonth = 1;
+    TCompanyPreferenceValues mine = shown;
+    mine.MultiUnit = true;          // changed here
+    mine.ItemCostUpdateType = 2;    // changed here and there: the clerk's value
+    TCompanyPreferenceValues stored = shown;
+    stored.MultiWarehouse = true;   // changed there
+    stored.ItemCostUpdateType = 1;
+    stored.StartMonth = 4;
+    const TCompanyPreferenceValues r = TdmPreference::MergeCompanyPreferences(mine, shown, stored);
+    EXPECT_TRUE(r.MultiUnit);
+    EXPECT_TRUE(r.MultiWarehouse);
+    EXPECT_EQ(r.ItemCostUpdateType, 2);
+    EXPECT_EQ(r.StartMonth, 4);
+    EXPECT_EQ(BuildPreferenceFlags(r), BuildPreferenceFlags([&] {
+                  TCompanyPreferenceValues e = stored;
+                  e.MultiUnit = true;
+                  e.ItemCostUpdateType = 2;
+                  return e;
+              }()));
+}
+
+} // namespace
