@@ -492,6 +492,7 @@ void TdmPreference::LoadUserPreferences()
     p.Language = ini.ReadInteger(P, QStringLiteral("Language"), 1);
     p.PathExtractData = ini.ReadString(P, QStringLiteral("PathExtractData"), QString());
     p.ShowWarnOvPay = ini.ReadBool(P, QStringLiteral("Show_WarnOvPay"), true);
+    p.Reminder.LoadFromRegistry(UserKey);
     p.VATCopies = ini.ReadString(QStringLiteral("INVOICE"), QStringLiteral("VAT_COPIES"), QStringLiteral("1"));
     p.IncludeARFiscal = qBound(0, ini.ReadInteger(P, QStringLiteral("Include_ARFiscal_Setlmnt"), 0), 2);
     p.SavePosition = ini.ReadBool(P, QStringLiteral("SavePosition"), false);
@@ -592,6 +593,7 @@ void TdmPreference::SaveUserPreferences(TUserPreference& p)
     ini.WriteBool(QStringLiteral("Preferences"), QStringLiteral("Show_DM_CreatePI"), p.ShowConfirmCreatePI);
     ini.WriteBool(P, QStringLiteral("FontLarge"), p.LargeFont);
     ini.WriteBool(P, QStringLiteral("Reminder_at_startup"), p.ShowReminder);
+    p.Reminder.SaveToRegistry(UserKey);
     ini.WriteString(P, QStringLiteral("FontName"), p.FontName);
     ini.WriteString(P, QStringLiteral("DateFormat"), p.DateFormat);
     ini.WriteBool(P, QStringLiteral("DisplayCurrencyCent"), p.DisplayCurrencyCent);

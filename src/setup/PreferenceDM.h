@@ -8,6 +8,7 @@
 // a slot's combo and edit box are mirrored by SlotAccount and reported through OnSlotChanged.
 
 #include "core/AnchestorDataModule.h"
+#include "core/PrefrencesReminder.h"
 #include "rtl/Variant.h"
 
 #include <QtCore/QString>
@@ -78,6 +79,8 @@ struct TUserPreference {
     bool LargeFont = false;
     QString HalfLength = QStringLiteral("35");
     bool ShowReminder = true;
+    // The reminder switches and look-ahead days, saved with the user's settings.
+    TObjPrefrencesReminder Reminder;
     QString FontName = QStringLiteral("MS Sans Serif");
     QString FullDetail = QStringLiteral("40");
     QString DateFormat = QStringLiteral("dd mmm yy");

@@ -2,6 +2,7 @@
 
 #include "core/DatabaseDM.h"
 #include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
 #include "core/UtilityDefAccount.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBEvents.h"
@@ -75,6 +76,59 @@ bool IsLockConflict(const std::exception& e)
 } // namespace PreferenceFormDetail
 
 using namespace PreferenceFormDetail;
+
+namespace PreferenceReminderPage {
+
+struct TReminderRow {
+    const char* caption;
+    const char* check;
+    const char* days;      // nullptr: no day count
+    bool TPrefrencesReminder::*flag;
+    int TPrefrencesReminder::*count;
+};
+
+const TReminderRow ReminderRows[] = {
+    {"Item to Reorder", "cbxItemReorder", nullptr, &TPrefrencesReminder::ShowItemReorder, nullptr},
+    {"Receivable due", "cbxReceivableDue", "editARDueDay", &TPrefrencesReminder::ShowRecvDue,
+     &TPrefrencesReminder::ShowRecvAfterDays},
+    {"Payable due", "cbxPayableDue", "editAPDueDay", &TPrefrencesReminder::ShowPayDue, &TPrefrencesReminder::ShowPayBeforeDays},
+    {"Payable Discount Due", "cbxAPDiscount", "editAPDiscDueDay", &TPrefrencesReminder::ShowAPDisc,
+     &TPrefrencesReminder::ShowAPDiscBeforeDays},
+    {"Receivable Discount Due", "cbxARDiscount", "editARDiscDueDay", &TPrefrencesReminder::ShowARDisc,
+     &TPrefrencesReminder::ShowARDiscBeforeDays},
+    {"Unreconciled Receivable Receipt", "cbxARCheq", "edtARCheq", &TPrefrencesReminder::ShowARPayment,
+     &TPrefrencesReminder::ShowARPmtBeforeDays},
+    {"Unreconciled Payable Payment", "cbxAPPmt", "edtAPPmt", &TPrefrencesReminder::ShowAPCheque,
+     &TPrefrencesReminder::ShowAPCheqBeforeDays},
+    {"Expired Serial Number", "cbxExpiredSN", "editExpiredSNBefore", &TPrefrencesReminder::ShowExpiredSN,
+     &TPrefrencesReminder::ShowExpiredSNBeforeDays},
+    {"Recurring", "cbxRecurring", nullptr, &TPrefrencesReminder::ShowRecurring, nullptr},
+    {"Journal Voucher", "cbxRecurringJV", "edtRecurringJV", &TPrefrencesReminder::ShowRecurringJV,
+     &TPrefrencesReminder::ShowRecurringJVDays},
+    {"Payment", "cbxRecurringOP", "edtRecurringOP", &TPrefrencesReminder::ShowRecurringOP,
+     &TPrefrencesReminder::ShowRecurringOPDays},
+    {"Deposit", "cbxRecurringOD", "edtRecurringOD", &TPrefrencesReminder::ShowRecurringOD,
+     &TPrefrencesReminder::ShowRecurringODDays},
+    {"Sales Invoice", "cbxRecurringSI", "edtRecurringSI", &TPrefrencesReminder::ShowRecurringSI,
+     &TPrefrencesReminder::ShowRecurringSIDays},
+    {"Purchase Invoice", "cbxRecurringPI", "edtRecurringPI", &TPrefrencesReminder::ShowRecurringPI,
+     &TPrefrencesReminder::ShowRecurringPIDays},
+};
+
+// A day count as typed: a whole number not below zero.
+int DayCount(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw Exception(QStringLiteral("Value must be an integer"));
+    if (value < 0)
+        throw Exception(Format(ProjectResourceString::STR_SAMEORGREATER.Text(), {"Value", "Zero"}));
+    return value;
+}
+
+} // namespace PreferenceReminderPage
+
 
 TfrmPreference::TfrmPreference(QWidget* owner, TIBDatabase* database, int userID)
     : TAnchestorForm(owner), FDatabase(database), FUserID(userID)
@@ -288,6 +342,35 @@ void TfrmPreference::BuildPages()
     label("tsPrinter", "VAT Invoice Copies", 12, 12);
     combo("tsPrinter", "editVATCopies", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, 200, 12, 60);
     check("tsReminder", "chkShowReminder", "Every time Kestrova starts up", 12);
+    label("tsReminder", "What to show", 12, 36);
+    {
+        int y = 60;
+        for (const PreferenceReminderPage::TReminderRow& row : PreferenceReminderPage::ReminderRows) {
+            auto* box = check("tsReminder", row.check, row.caption, y);
+            box->setGeometry(row.flag == &TPrefrencesReminder::ShowRecurring || row.count == nullptr ? 12 : 24, y, 260, 20);
+            if (row.days) {
+                auto* days = new QLineEdit(Page("tsReminder"));
+                days->setObjectName(QString::fromLatin1(row.days));
+                days->setGeometry(290, y, 50, 20);
+                auto* unit = new QLabel(QString::fromLatin1(row.count == &TPrefrencesReminder::ShowExpiredSNBeforeDays
+                                                                ? "days before expired"
+                                                                : "days before due date"),
+                                        Page("tsReminder"));
+                unit->setGeometry(346, y + 2, 180, 17);
+                // A day count that is not a whole number of days keeps the clerk in the box.
+                connect(days, &QLineEdit::editingFinished, this, [this, days] {
+                    // Leaving for OK is checked by the save, leaving for Cancel not at all.
+                    QWidget* next = QApplication::focusWidget();
+                    if (!days->isVisible() || FFilling || next == btnOK || next == btnCancel)
+                        return;
+                    const bool ok = RunGuarded([days] { PreferenceReminderPage::DayCount(days->text()); });
+                    if (!ok)
+                        days->setFocus(Qt::OtherFocusReason);
+                });
+            }
+            y += 24;
+        }
+    }
 
     // Sales
     label("tsSales", "Show", 12, 12);
@@ -704,6 +787,11 @@ void TfrmPreference::LoadControls()
     ShowCompanyValues(w);
     FShownCompany = w;
     set("chkShowReminder", u.ShowReminder);
+    for (const PreferenceReminderPage::TReminderRow& row : PreferenceReminderPage::ReminderRows) {
+        set(row.check, u.Reminder.Preferences.*row.flag);
+        if (row.days)
+            findChild<QLineEdit*>(QLatin1String(row.days))->setText(QString::asprintf("%d", u.Reminder.Preferences.*row.count));
+    }
     set("cbConfirmCreateSI", u.ShowConfirmCreateSI);
     set("cbkShowWarnOvPay", u.ShowWarnOvPay);
     set("cbWarnCOGS", u.WarningUnderCOGS);
@@ -869,6 +957,19 @@ void TfrmPreference::SaveAll()
     u.ShowPrice = checked("ChkShowprice");
     u.VATCopies = findChild<QComboBox*>(QStringLiteral("editVATCopies"))->currentText();
     u.ShowReminder = checked("chkShowReminder");
+    for (const PreferenceReminderPage::TReminderRow& row : PreferenceReminderPage::ReminderRows) {
+        u.Reminder.Preferences.*row.flag = checked(row.check);
+        if (row.days) {
+            QLineEdit* days = findChild<QLineEdit*>(QLatin1String(row.days));
+            try {
+                u.Reminder.Preferences.*row.count = PreferenceReminderPage::DayCount(days->text());
+            } catch (...) {
+                SelectPage(QStringLiteral("Reminder"));
+                days->setFocus(Qt::OtherFocusReason);
+                throw;
+            }
+        }
+    }
     u.ShowConfirmCreateSI = checked("cbConfirmCreateSI");
     u.ShowWarnOvPay = checked("cbkShowWarnOvPay");
     u.WarningUnderCOGS = checked("cbWarnCOGS") && !checked("cbErrorCOGS");

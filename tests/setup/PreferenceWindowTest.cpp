@@ -11,6 +11,8 @@
 #include "fb/IBEvents.h"
 #include "setup/PreferenceDM.h"
 #include "setup/PreferenceForm.h"
+#include "core/PrefrencesReminder.h"
+#include "QStringPrint.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -309,6 +311,79 @@ TEST_F(PreferenceWindowTest, MergeTakesTheClerksChangesOverTheStoredValues)
                   e.ItemCostUpdateType = 2;
                   return e;
               }()));
+}
+
+} // namespace
+
+namespace {
+
+// The reminder page: every reminder on with no look-ahead for a user who never saved; boxes
+// clicked and day counts typed (Tab leaving each), a count that is not a whole number of days
+// refused on leaving the box and again on saving, with nothing saved; the saved switches and
+// counts read back by the next window and by the reminders' own settings.
+TEST_F(PreferenceWindowTest, ReminderPageKeepsSwitchesAndDayCounts)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ChoosePage(w, QStringLiteral("Reminder"));
+    EXPECT_TRUE(Control<QCheckBox>(w, "cbxItemReorder")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(w, "cbxRecurringPI")->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(w, "editARDueDay")->text(), QStringLiteral("0"));
+
+    Click(w, "cbxItemReorder");
+    Click(w, "cbxRecurringOD");
+    struct Typed { const char* box; const char* text; const char* error; };
+    const Typed typed[] = {
+        {"editARDueDay", "5", ""},
+        {"edtRecurringJV", "abc", "Value must be an integer"},
+        {"editExpiredSNBefore", "-3", "Value must be greater than or same as Zero"},
+        {"edtRecurringJV", "12", ""},
+        {"editExpiredSNBefore", "30", ""},
+    };
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.box);
+        Errors.clear();
+        TypeInto(w, t.box, QString::fromLatin1(t.text));
+        QTest::keyClick(Control(w, t.box), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(Errors.join(QLatin1Char('|')), QString::fromLatin1(t.error));
+        if (*t.error)
+            EXPECT_EQ(QApplication::focusWidget(), Control(w, t.box));
+    }
+    // A count typed and never left is checked on saving: the window stays, nothing is saved.
+    Errors.clear();
+    TypeInto(w, "edtAPPmt", QStringLiteral("1x"));
+    Save(w);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Value must be an integer")});
+    ASSERT_FALSE(w.isNull());
+    TObjPrefrencesReminder stored;
+    stored.LoadFromRegistry();
+    EXPECT_TRUE(stored.Preferences.ShowItemReorder);
+    EXPECT_EQ(stored.Preferences.ShowRecvAfterDays, 0);
+
+    Errors.clear();
+    TypeInto(w, "edtAPPmt", QStringLiteral("2"));
+    Save(w);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    stored.LoadFromRegistry();
+    TPrefrencesReminder expected;
+    expected.ShowExpiredSN = expected.ShowPayDue = expected.ShowAPDisc = expected.ShowAPCheque = expected.ShowRecvDue =
+        expected.ShowARDisc = expected.ShowARPayment = expected.ShowRecurring = expected.ShowRecurringSI =
+            expected.ShowRecurringPI = expected.ShowRecurringJV = expected.ShowRecurringOP = true;
+    expected.ShowRecvAfterDays = 5;
+    expected.ShowRecurringJVDays = 12;
+    expected.ShowExpiredSNBeforeDays = 30;
+    expected.ShowAPCheqBeforeDays = 2;
+    EXPECT_TRUE(stored.Preferences == expected);
+
+    w = Open();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_FALSE(Control<QCheckBox>(w, "cbxItemReorder")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(w, "cbxRecurringOD")->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(w, "edtRecurringJV")->text(), QStringLiteral("12"));
+    EXPECT_EQ(Control<QLineEdit>(w, "edtAPPmt")->text(), QStringLiteral("2"));
 }
 
 } // namespace
