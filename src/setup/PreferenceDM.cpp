@@ -170,6 +170,9 @@ QString BuildPreferenceFlags(const TCompanyPreferenceValues& v)
     put(15, true);
     put(16, v.TaxRoundToInteger);
     put(17, v.TaxRoundUp);
+    // The per-item rounding has no visible box: the window hands back the value it loaded, so a
+    // company that has it on keeps it on.
+    put(18, v.RoundTaxPerItem);
     put(19, v.RoundTaxPerInvoice);
     put(20, v.CanEditInvoiceNumber);
     put(21, v.CodeInTaxInvoiceNo);

@@ -811,16 +811,13 @@ void TfrmPreference::LoadControls()
     set("cbAutoSearchOnDesc", u.AutoSearchFormOnDescription);
     set("chkdisplaycurrency", u.DisplayCurrencyCent);
     set("chkLastOrder", u.SaveOrder);
-    findChild<QComboBox*>(QStringLiteral("cboCosting"))->setCurrentText(FModule->CostingMethod);
     findChild<QComboBox*>(QStringLiteral("cboCosting"))->setEnabled(FModule->NoItemHistory());
     findChild<QComboBox*>(QStringLiteral("editVATCopies"))->setCurrentText(u.VATCopies);
     findChild<QRadioButton*>(QStringLiteral("optLargeFont"))->setChecked(u.LargeFont);
     findChild<QRadioButton*>(QStringLiteral("optNormalFont"))->setChecked(!u.LargeFont);
     findChild<QComboBox*>(QStringLiteral("cboFont"))->setCurrentText(u.FontName);
-    findChild<QLineEdit*>(QStringLiteral("edtTaxationNumber"))->setText(QString::number(FModule->TaxationNumber));
-    findChild<QRadioButton*>(QStringLiteral("rbAgingDueDate"))->setChecked(FModule->AgingFromDue);
-    findChild<QRadioButton*>(QStringLiteral("rbAgingInvoiceDate"))->setChecked(!FModule->AgingFromDue);
-    findChild<QLineEdit*>(QStringLiteral("edtAgingRange"))->setText(QString::number(FModule->AgingRange));
+    FShownColumns = CompanyColumnsFromModule();
+    ShowCompanyColumns(FShownColumns);
     auto* numeric = findChild<QComboBox*>(QStringLiteral("cbNumericFormat"));
     numeric->setCurrentIndex(numeric->findText(u.ListFormsNumericFormat) >= 0 ? numeric->findText(u.ListFormsNumericFormat) : 3);
     auto* dates = findChild<QComboBox*>(QStringLiteral("cboDateformat"));
@@ -919,6 +916,50 @@ void TfrmPreference::ShowCompanyValues(const TCompanyPreferenceValues& w)
     findChild<QComboBox*>(QStringLiteral("cboNumber"))->setCurrentIndex(!w.TaxRoundToInteger ? 0 : w.TaxRoundUp ? 2 : 1);
 }
 
+TfrmPreference::TCompanyColumns TfrmPreference::CompanyColumnsFromControls() const
+{
+    TCompanyColumns c;
+    c.TaxationNumber = findChild<QLineEdit*>(QStringLiteral("edtTaxationNumber"))->text();
+    c.CostingMethod = findChild<QComboBox*>(QStringLiteral("cboCosting"))->currentText();
+    c.AgingRange = findChild<QLineEdit*>(QStringLiteral("edtAgingRange"))->text();
+    c.AgingFromDue = findChild<QRadioButton*>(QStringLiteral("rbAgingDueDate"))->isChecked();
+    return c;
+}
+
+TfrmPreference::TCompanyColumns TfrmPreference::CompanyColumnsFromModule() const
+{
+    TCompanyColumns c;
+    c.TaxationNumber = QString::number(FModule->TaxationNumber);
+    c.CostingMethod = FModule->CostingMethod;
+    c.AgingRange = QString::number(FModule->AgingRange);
+    c.AgingFromDue = FModule->AgingFromDue;
+    return c;
+}
+
+void TfrmPreference::ShowCompanyColumns(const TCompanyColumns& c)
+{
+    findChild<QLineEdit*>(QStringLiteral("edtTaxationNumber"))->setText(c.TaxationNumber);
+    findChild<QComboBox*>(QStringLiteral("cboCosting"))->setCurrentText(c.CostingMethod);
+    findChild<QLineEdit*>(QStringLiteral("edtAgingRange"))->setText(c.AgingRange);
+    findChild<QRadioButton*>(QStringLiteral("rbAgingDueDate"))->setChecked(c.AgingFromDue);
+    findChild<QRadioButton*>(QStringLiteral("rbAgingInvoiceDate"))->setChecked(!c.AgingFromDue);
+}
+
+TfrmPreference::TCompanyColumns TfrmPreference::MergeCompanyColumns(const TCompanyColumns& mine, const TCompanyColumns& shown,
+                                                                    const TCompanyColumns& stored)
+{
+    TCompanyColumns r = stored;
+    if (mine.TaxationNumber != shown.TaxationNumber)
+        r.TaxationNumber = mine.TaxationNumber;
+    if (mine.CostingMethod != shown.CostingMethod)
+        r.CostingMethod = mine.CostingMethod;
+    if (mine.AgingRange != shown.AgingRange)
+        r.AgingRange = mine.AgingRange;
+    if (mine.AgingFromDue != shown.AgingFromDue)
+        r.AgingFromDue = mine.AgingFromDue;
+    return r;
+}
+
 void TfrmPreference::CompanyChanged()
 {
     if (FSaving || !isVisible()) {
@@ -932,6 +973,11 @@ void TfrmPreference::CompanyChanged()
     FShownCompany = stored;
     FModule->Working = stored;
     ShowCompanyValues(shown);
+    const TCompanyColumns mine = CompanyColumnsFromControls();
+    FModule->RefreshCompany();
+    const TCompanyColumns storedColumns = CompanyColumnsFromModule();
+    ShowCompanyColumns(MergeCompanyColumns(mine, FShownColumns, storedColumns));
+    FShownColumns = storedColumns;
     UpdateRules();
 }
 
@@ -1005,15 +1051,19 @@ void TfrmPreference::SaveAll()
     TCompanyPreferenceValues v = TdmPreference::MergeCompanyPreferences(CompanyValuesFromControls(), FShownCompany,
                                                                         FModule->ReadCompanyPreferences());
     v.TaxReport1107 = false;
+    // The same for the tax precision number, the costing method and the aging settings.
+    const TCompanyColumns mineColumns = CompanyColumnsFromControls();
+    FModule->RefreshCompany();
+    const TCompanyColumns columns = MergeCompanyColumns(mineColumns, FShownColumns, CompanyColumnsFromModule());
 
     // Company part first checked and written in the preferences transaction, so that a refusal
     // leaves both the registry and the database as they were.
     FModule->Working.TaxRoundToInteger = v.TaxRoundToInteger;
     if (v.RoundTaxPerInvoice)
-        FModule->SetTaxationNumber(findChild<QLineEdit*>(QStringLiteral("edtTaxationNumber"))->text().remove(QLatin1Char(',')));
-    const QString costing = findChild<QComboBox*>(QStringLiteral("cboCosting"))->currentText();
+        FModule->SetTaxationNumber(QString(columns.TaxationNumber).remove(QLatin1Char(',')));
+    const QString costing = columns.CostingMethod;
     bool ok = false;
-    const int agingRange = findChild<QLineEdit*>(QStringLiteral("edtAgingRange"))->text().toInt(&ok);
+    const int agingRange = columns.AgingRange.toInt(&ok);
     try {
         FModule->SetCostingMethod(costing);
         FModule->SaveCompanyPreferences(v);
@@ -1030,7 +1080,7 @@ void TfrmPreference::SaveAll()
         if (!FCurrentCurrency.isEmpty())
             SaveCurrencyAccounts(FCurrentCurrency);
         FModule->ApplyCostingMethod();
-        FModule->SaveAgingSettings(ok ? agingRange : 30, findChild<QRadioButton*>(QStringLiteral("rbAgingDueDate"))->isChecked());
+        FModule->SaveAgingSettings(ok ? agingRange : 30, columns.AgingFromDue);
         FModule->WorkTransaction()->Commit();
     } catch (const std::exception& e) {
         if (FModule->WorkTransaction()->InTransaction())

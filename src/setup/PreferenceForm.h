@@ -73,6 +73,21 @@ private:
     // Another workstation (or this one) saved the company row: what the clerk has not changed
     // here takes the stored value.
     void CompanyChanged();
+    // The other company columns of the window (tax precision number, costing method, aging) as
+    // the controls show them, as the module last read them, and the controls set from them.
+    struct TCompanyColumns {
+        QString TaxationNumber;
+        QString CostingMethod;
+        QString AgingRange;
+        bool AgingFromDue = false;
+    };
+    TCompanyColumns CompanyColumnsFromControls() const;
+    TCompanyColumns CompanyColumnsFromModule() const;
+    void ShowCompanyColumns(const TCompanyColumns& c);
+    // Each column the clerk changed here (mine differs from shown) is the clerk's, every other
+    // one the stored one.
+    static TCompanyColumns MergeCompanyColumns(const TCompanyColumns& mine, const TCompanyColumns& shown,
+                                               const TCompanyColumns& stored);
     QWidget* Page(const char* name) const;
     QCheckBox* Check(const char* name) const;
 
@@ -90,6 +105,7 @@ private:
     bool FSaved = false;
     // The company switches as the controls were last set from the database.
     TCompanyPreferenceValues FShownCompany;
+    TCompanyColumns FShownColumns;
     bool FSaving = false;
     bool FCompanyChangePending = false;
 };

@@ -387,3 +387,65 @@ TEST_F(PreferenceWindowTest, ReminderPageKeepsSwitchesAndDayCounts)
 }
 
 } // namespace
+
+namespace {
+
+// Another workstation moves the tax precision to rounding by 100, the costing method to average and
+// the aging to 45 days from the due date, and commits, while this clerk's window is open: the
+// arrived values show in the window, the clerk changes a switch and the aging days, and the save
+// keeps the other user's tax precision and costing method beside the clerk's own changes.
+TEST_F(PreferenceWindowTest, AnotherUsersTaxPrecisionCostingAndAgingSurviveTheSave)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ASSERT_EQ(Scalar(QStringLiteral("select coalesce(RESERVED3, '') from COMPANY")), QStringLiteral("FIFO"));
+    {
+        auto db = OpenCompany(Company.Path());
+        TdmPreference other(nullptr, db.get(), nullptr, 2);
+        other.OpenData();
+        TCompanyPreferenceValues v = other.Working;
+        v.TaxRoundToInteger = true;
+        other.Working.TaxRoundToInteger = true;
+        other.SetTaxationNumber(100);
+        other.SetCostingMethod(QStringLiteral("AVERAGE"));
+        other.SaveCompanyPreferences(v);
+        other.SaveAgingSettings(45, true);
+        other.WorkTransaction()->Commit();
+    }
+    EXPECT_TRUE(WaitFor([&] { return Control<QComboBox>(w, "cboNumber")->currentIndex() == 1; }));
+    EXPECT_EQ(Control<QLineEdit>(w, "edtTaxationNumber")->text(), QStringLiteral("100"));
+    EXPECT_EQ(Control<QComboBox>(w, "cboCosting")->currentText(), QStringLiteral("AVERAGE"));
+    EXPECT_EQ(Control<QLineEdit>(w, "edtAgingRange")->text(), QStringLiteral("45"));
+    ChoosePage(w, QStringLiteral("Feature"));
+    Click(w, "chkMultiUnit");
+    Control<QLineEdit>(w, "edtAgingRange")->setText(QStringLiteral("60"));
+    Save(w);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select TAXATIONNUMBER || ':' || RESERVED3 || ':' || AGINGRANGE || ':' || AGINGFROMDUE "
+                                    "|| ':' || RESERVED1 from COMPANY")),
+              QStringLiteral("100:AVERAGE:60:1:0100000000000011000000000000"));
+}
+
+} // namespace
+
+namespace {
+
+// The per-item tax rounding switch has no box the clerk can see; a company that has it on keeps
+// it on when the clerk saves an unrelated preference.
+TEST_F(PreferenceWindowTest, HiddenPerItemTaxRoundingIsKeptBySaving)
+{
+    ExecCommit(QStringLiteral("update COMPANY set RESERVED1 = '0000000000000011010100000000'"));
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ChoosePage(w, QStringLiteral("Feature"));
+    Click(w, "chkMultiUnit");
+    Save(w);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select RESERVED1 from COMPANY")), QStringLiteral("0100000000000011010100000000"));
+}
+
+} // namespace
