@@ -363,17 +363,26 @@ void TdmTemplate::DeleteTemplate()
     const int type = FTemplates->FieldByName(QStringLiteral("TEMPLATETYPE"))->AsInteger();
     const QString name = CurrentName();
     const int row = FTemplates->RecNo();
-    if (SelectInteger(*FMisc, QStringLiteral("select count(TEMPLATEID) from TEMPLATE where TEMPLATETYPE=?"), {type}) < 2)
-        throw Exception(Format(TemplatesDMText::CANNOT_DELETE_LAST.Text(), {GetTemplateTypeName(type)}));
     int successor = -1;
-    if (FTemplates->FieldByName(QStringLiteral("ISDEFTEMPLATE"))->AsInteger() == 1) {
-        ExecSQLValues(*FMisc, QStringLiteral("select TemplateID from Template where TemplateType=? and TemplateID<>? order by Name"),
-                      {type, id});
-        if (!FMisc->Eof())
-            successor = FMisc->Fields(0).AsInteger();
-        FMisc->Close();
-    }
     try {
+        // Every template of the type is held first: another user deleting or re-marking one of
+        // them at the same time (not yet committed) is a lock conflict here, so that the count
+        // and the default flag read below are the ones the delete leaves behind.
+        ExecSQLValues(*FMisc, QStringLiteral("update Template set IsDefTemplate = IsDefTemplate where TemplateType=?"),
+                      {type});
+        FMisc->Close();
+        if (SelectInteger(*FMisc, QStringLiteral("select count(TEMPLATEID) from TEMPLATE where TEMPLATETYPE=?"), {type}) < 2)
+            throw Exception(Format(TemplatesDMText::CANNOT_DELETE_LAST.Text(), {GetTemplateTypeName(type)}));
+        // The flag as stored, not as the list last showed it.
+        if (SelectInteger(*FMisc, QStringLiteral("select coalesce(IsDefTemplate, 0) from Template where TemplateID=?"), {id}) ==
+            1) {
+            ExecSQLValues(*FMisc,
+                          QStringLiteral("select TemplateID from Template where TemplateType=? and TemplateID<>? order by Name"),
+                          {type, id});
+            if (!FMisc->Eof())
+                successor = FMisc->Fields(0).AsInteger();
+            FMisc->Close();
+        }
         const QString table = TemplateStore::UsageTable(type);
         const QString column = TemplateStore::UsageColumn(type);
         // Only the fixed table and column names of the type are formatted in.

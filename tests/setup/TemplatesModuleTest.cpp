@@ -371,3 +371,55 @@ TEST_F(TemplatesModuleTest, AnotherUsersNewTemplateReachesTheOpenList)
 }
 
 } // namespace
+
+namespace {
+
+// Two users each delete one of the last two templates of a type at the same time: the second
+// delete is refused as a lock conflict and the type keeps a template.
+TEST_F(TemplatesModuleTest, TwoUsersCannotDeleteTheLastTwoTemplatesOfATypeBetweenThem)
+{
+    AddTemplate(20, 14, QStringLiteral("Beta"), QStringLiteral("1"));
+    AddTemplate(21, 14, QStringLiteral("Zeta"));
+    TdmTemplate m(nullptr, Db.get(), nullptr, true);
+    StandOn(m, 14, 21);
+    QString message;
+    {
+        SecondUser other(Company.Path(), QStringLiteral("delete from TEMPLATE where TEMPLATEID = 20"));
+        message = Message([&] { m.DeleteTemplate(); });
+        other.Commit();
+    }
+    EXPECT_EQ(message, QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+    EXPECT_EQ(Read(QStringLiteral("select TEMPLATEID, ISDEFTEMPLATE from TEMPLATE where TEMPLATETYPE = 14")),
+              QStringLiteral("21,0"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from TEMPLDET where TEMPLATEID = 21")), QStringLiteral("1"));
+}
+
+// Another user moved the default (committed) and this list has not been read again yet: the
+// delete goes by the flag as stored, so the type keeps exactly one default either way.
+TEST_F(TemplatesModuleTest, DeleteGoesByTheStoredDefaultNotTheListedOne)
+{
+    AddTemplate(20, 14, QStringLiteral("Beta"), QStringLiteral("1"));
+    AddTemplate(21, 14, QStringLiteral("Alpha"));
+    AddTemplate(22, 14, QStringLiteral("Zeta"));
+    TdmTemplate m(nullptr, Db.get(), nullptr, false);
+    m.tblTemplates()->Close();
+    m.tblTemplates()->BeforeOpen = nullptr;
+    m.tblTemplates()->SelectSQL() = QStringList{QStringLiteral("select TemplateID, TemplateType, Name, IsDefTemplate, "
+                                                               "GroupName from Template where TemplateType = 14 order by 1")};
+    m.tblTemplates()->Open();
+    ExecCommit(QStringLiteral("update TEMPLATE set ISDEFTEMPLATE = case when TEMPLATEID = 22 then 1 else 0 end where TEMPLATETYPE = 14"));
+    m.tblTemplates()->First(); // 20, shown as default
+    EXPECT_EQ(Message([&] { m.DeleteTemplate(); }), QStringLiteral("(none)"));
+    EXPECT_EQ(Read(QStringLiteral("select TEMPLATEID from TEMPLATE where ISDEFTEMPLATE = 1 order by 1")), QStringLiteral("22"));
+    // And the other way: a template another user made the default is deleted from a list that
+    // still shows it as an ordinary one.
+    ExecCommit(QStringLiteral("update TEMPLATE set ISDEFTEMPLATE = case when TEMPLATEID = 21 then 1 else 0 end where TEMPLATETYPE = 14"));
+    m.tblTemplates()->Close();
+    m.tblTemplates()->Open();
+    ExecCommit(QStringLiteral("update TEMPLATE set ISDEFTEMPLATE = case when TEMPLATEID = 22 then 1 else 0 end where TEMPLATETYPE = 14"));
+    m.tblTemplates()->Last(); // 22, shown as ordinary
+    EXPECT_EQ(Message([&] { m.DeleteTemplate(); }), QStringLiteral("(none)"));
+    EXPECT_EQ(Read(QStringLiteral("select TEMPLATEID from TEMPLATE where ISDEFTEMPLATE = 1 order by 1")), QStringLiteral("21"));
+}
+
+} // namespace
