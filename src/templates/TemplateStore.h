@@ -24,6 +24,8 @@ namespace TemplateStore {
 // Document types run from 0 to 33; new templates never take an identity below 20.
 constexpr int LastTemplateType = 33;
 constexpr int FirstNewTemplateID = 20;
+// The longest template name and theme name the TEMPLATE table holds.
+constexpr int MaxNameLength = 60;
 // Layout model files are read up to this size; a larger file is refused.
 constexpr qint64 MaxModelFileSize = 16 * 1024 * 1024;
 

@@ -304,9 +304,16 @@ void TdmTemplate::SetAsDefault()
         return;
     const int type = FTemplates->FieldByName(QStringLiteral("TEMPLATETYPE"))->AsInteger();
     try {
-        ExecSQLValues(*FMisc, QStringLiteral("Update Template Set IsDefTemplate=0 where TemplateType=?"), {type});
+        // The chosen template first: one another user has deleted since the list was read takes
+        // nothing from the type's present default.
         ExecSQLValues(*FMisc, QStringLiteral("Update Template Set IsDefTemplate=1 where TemplateID=?"), {id});
+        const bool exists = FMisc->RowsAffected() > 0;
         FMisc->Close();
+        if (exists) {
+            ExecSQLValues(*FMisc, QStringLiteral("Update Template Set IsDefTemplate=0 where TemplateType=? and TemplateID<>?"),
+                          {type, id});
+            FMisc->Close();
+        }
     } catch (const std::exception& e) {
         FMisc->Close();
         if (!FOuterTransaction && FTransTemplates->InTransaction())

@@ -241,6 +241,9 @@ TfrmTemplates::TfrmTemplates(QWidget* owner, TIBDatabase* database, int userID)
         box.setWindowTitle(TemplatesFormText::THEME_TITLE.Text());
         box.setLabelText(TemplatesFormText::THEME_PROMPT.Text());
         box.setTextValue(QString());
+        // A theme name is also the name of its templates: no longer than the name column.
+        if (auto* edit = box.findChild<QLineEdit*>())
+            edit->setMaxLength(TemplateStore::MaxNameLength);
         const bool ok = box.exec() == QDialog::Accepted;
         QApplication::restoreOverrideCursor();
         theme = ok ? box.textValue() : QString();

@@ -268,3 +268,61 @@ TEST_F(TemplatesWindowTest, ThemeIsBuiltFromItsModelFolderOnceAndMadeDefault)
 }
 
 } // namespace
+
+namespace {
+
+// A theme name typed longer than a template name can be is cut at the name's length in the box,
+// and the theme is made under it.
+TEST_F(TemplatesWindowTest, ThemeNameTypedTooLongIsCutToTheNameLength)
+{
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    QTemporaryDir models;
+    w->ModelRoot = models.path();
+    const QString theme = models.filePath(QStringLiteral("A4 Form"));
+    ASSERT_TRUE(QDir().mkpath(QDir(theme).filePath(QStringLiteral("Journal Voucher"))));
+    {
+        QFile f(QDir(theme).filePath(QStringLiteral("Journal Voucher/a.frf")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("first");
+    }
+    Q_EMIT w->mnuNew->aboutToShow();
+    QAction* item = w->mnuThemeModels->actions().first();
+    QString typed;
+    WhenModal([&typed](QWidget* box) {
+        auto* edit = box->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, QString(70, QLatin1Char('T')));
+        typed = edit->text();
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    item->trigger();
+    EXPECT_EQ(typed, QString(60, QLatin1Char('T')));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select NAME || ':' || GROUPNAME from TEMPLATE where TEMPLATETYPE = 14 and TEMPLATEID <> 22")),
+              QString(60, QLatin1Char('T')) + QLatin1Char(':') + QString(60, QLatin1Char('T')));
+}
+
+// Del, Ctrl+Del, Enter and Esc in the template grid delete nothing and leave the window open;
+// making default a template another user has deleted meanwhile leaves the type its default.
+TEST_F(TemplatesWindowTest, GridKeysDeleteNothingAndAGoneTemplateTakesNoDefaultAway)
+{
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ScriptedDialogs dialogs;
+    w->DBGrid1->setFocus();
+    QTest::keyClick(w->DBGrid1, Qt::Key_Delete);
+    QTest::keyClick(w->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(w->DBGrid1, Qt::Key_Return);
+    QTest::keyClick(w->DBGrid1, Qt::Key_Escape);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TEMPLATE")), QStringLiteral("3"));
+    EXPECT_FALSE(w.isNull());
+    QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+    ASSERT_EQ(w->Module()->CurrentTemplateID(), 21);
+    ExecCommit(QStringLiteral("delete from TEMPLATE where TEMPLATEID = 21"));
+    w->popSetDefault->trigger();
+    EXPECT_EQ(Scalar(QStringLiteral("select list(TEMPLATEID) from TEMPLATE where ISDEFTEMPLATE = 1 and TEMPLATETYPE = 0")),
+              QStringLiteral("20")) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
