@@ -443,6 +443,12 @@ int TdmTemplate::CreateDefaultTemplate(int type, const QString& name, const QStr
             throw Exception(TemplatesDMText::CANNOT_SAVE.Text());
         }
         throw;
+    } catch (...) {
+        // Any other failure passes on, without the rows written so far.
+        FMisc->Close();
+        if (builder->TemplateID() > 0)
+            TemplateStore::DeleteTemplateRows(*FMisc, builder->TemplateID());
+        throw;
     }
     return result;
 }

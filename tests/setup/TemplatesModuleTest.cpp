@@ -423,3 +423,50 @@ TEST_F(TemplatesModuleTest, DeleteGoesByTheStoredDefaultNotTheListedOne)
 }
 
 } // namespace
+
+namespace {
+
+// A builder that writes the template row and one field row, then fails building the layout.
+class FailingLayoutBuilder : public TTemplateBuilder {
+public:
+    FailingLayoutBuilder(int type, bool general) : TTemplateBuilder(type), FGeneral(general) {}
+    QByteArray BuildLayout(TIBSQL&) override
+    {
+        if (FGeneral)
+            throw Exception(QStringLiteral("layout failed"));
+        throw std::runtime_error("layout failed");
+    }
+
+protected:
+    void InsertTemplateFields(TIBSQL& q, const QString& name, const QString& groupName) override
+    {
+        TTemplateBuilder::InsertTemplateFields(q, name, groupName);
+        q.Close();
+        q.SetSQLText(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION) values (?, 0, 0, 'Title')"));
+        q.Params(0).SetAsInteger(TemplateID());
+        q.ExecQuery();
+        q.Close();
+    }
+
+private:
+    bool FGeneral;
+};
+
+// A template whose layout fails half-way leaves no row behind, whatever the failure, also when
+// the caller goes on and commits (as the theme building does after a type that fails).
+TEST_F(TemplatesModuleTest, ATemplateFailingHalfWayLeavesNoRows)
+{
+    for (const bool general : {true, false}) {
+        SCOPED_TRACE(general ? "general failure" : "other failure");
+        const TTemplateBuilderFactory old = SetTemplateBuilderFactory(
+            [general](int type) { return std::make_unique<FailingLayoutBuilder>(type, general); });
+        TdmTemplate m(nullptr, Db.get(), nullptr, false);
+        EXPECT_THROW(m.CreateTemplateFromModel(14, QString(), QStringLiteral("Biru"), QStringLiteral("Biru")), std::exception);
+        m.CommitIfOwn();
+        SetTemplateBuilderFactory(old);
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from TEMPLATE")), QStringLiteral("0"));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from TEMPLDET")), QStringLiteral("0"));
+    }
+}
+
+} // namespace
