@@ -20,6 +20,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
@@ -71,6 +72,18 @@ QString FirstLayoutFile(const QString& folder)
     const QStringList files = dir.entryList({QStringLiteral("*.frf")}, QDir::Files, QDir::Name);
     return files.isEmpty() ? QString() : dir.filePath(files.first());
 }
+
+// Discards the single-quote key typed into the template name box.
+class TemplateNameQuoteFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == QLatin1String("'"))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 QToolButton* MakeTemplatesButton(QToolBar* bar, const char* name, const QString& caption)
 {
@@ -138,17 +151,9 @@ void TfrmTemplateType::FormCreate(QObject* sender)
     connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
     connect(cbxTemplateType, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int) { RunGuarded([this] { cbxTemplateTypeChange(); }); });
-    // Quotes are not typed into a template name.
-    connect(editTempName, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!text.contains(QLatin1Char('\'')))
-            return;
-        const int pos = editTempName->cursorPosition();
-        const int before = int(text.left(pos).count(QLatin1Char('\'')));
-        QString cleaned = text;
-        cleaned.remove(QLatin1Char('\''));
-        editTempName->setText(cleaned);
-        editTempName->setCursorPosition(pos - before);
-    });
+    // A quote typed into the name is discarded; a name pasted with quotes keeps them (they are
+    // stored as they stand).
+    editTempName->installEventFilter(new TemplateNameQuoteFilter(editTempName));
     TAnchestorForm::FormCreate(sender);
 }
 

@@ -19,6 +19,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace testsupport;
 
 namespace {
@@ -467,6 +469,46 @@ TEST_F(TemplatesModuleTest, ATemplateFailingHalfWayLeavesNoRows)
         EXPECT_EQ(Read(QStringLiteral("select count(*) from TEMPLATE")), QStringLiteral("0"));
         EXPECT_EQ(Read(QStringLiteral("select count(*) from TEMPLDET")), QStringLiteral("0"));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Model files that are not layout files of a sane size are refused with nothing made: a device,
+// a named pipe, a link to a folder, a file larger than any layout.
+TEST_F(TemplatesModuleTest, HostileModelFilesMakeNothing)
+{
+    QTemporaryDir models;
+    const QString pipe = models.filePath(QStringLiteral("pipe.frf"));
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    const QString link = models.filePath(QStringLiteral("link.frf"));
+    ASSERT_TRUE(QFile::link(models.path(), link));
+    const QString huge = models.filePath(QStringLiteral("huge.frf"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(TemplateStore::MaxModelFileSize + 1));
+    }
+    struct Case { QString file; const char* message; };
+    const Case cases[] = {
+        {QStringLiteral("/dev/zero"), "The layout file %1 cannot be read."},
+        {pipe, "The layout file %1 cannot be read."},
+        {link, "The layout file %1 cannot be read."},
+        {huge, "The layout file %1 is too large for a form template."},
+    };
+    TdmTemplate m(nullptr, Db.get(), nullptr, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        m.OnGetTemplateType = [&c](QObject*, QString& name, QString& file, int& type) {
+            name = QStringLiteral("Model");
+            file = c.file;
+            type = 0;
+        };
+        EXPECT_EQ(Message([&] { m.NewTemplateFromDialog(); }), QString::fromLatin1(c.message).arg(c.file));
+    }
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from TEMPLATE")), QStringLiteral("0"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from TEMPLDET")), QStringLiteral("0"));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLineEdit>
@@ -323,6 +324,55 @@ TEST_F(TemplatesWindowTest, GridKeysDeleteNothingAndAGoneTemplateTakesNoDefaultA
     w->popSetDefault->trigger();
     EXPECT_EQ(Scalar(QStringLiteral("select list(TEMPLATEID) from TEMPLATE where ISDEFTEMPLATE = 1 and TEMPLATETYPE = 0")),
               QStringLiteral("20")) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The new-template dialog with the keyboard only: Enter with no type chosen and then with no
+// layout chosen keeps the dialog with the message each time; a typed quote is discarded, a pasted
+// one kept; the layout picked with Tab and Down; Enter makes the template.
+TEST_F(TemplatesWindowTest, NewTemplateDialogByKeyboardKeepsPastedQuotes)
+{
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    QTemporaryDir models;
+    w->ModelRoot = models.path();
+    ScriptedDialogs dialogs;
+    QStringList seen;
+    WhenModal([&seen, &dialogs](QWidget* dialog) {
+        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("editTempName"));
+        auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("Nota'"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QApplication::processEvents();
+        seen << QStringLiteral("%1 visible=%2").arg(name->text()).arg(dialog->isVisible());
+        type->setFocus();
+        type->setCurrentIndex(type->findText(QStringLiteral("Nota Retur")));
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        QApplication::processEvents();
+        seen << QStringLiteral("visible=%1").arg(dialog->isVisible());
+        QApplication::clipboard()->setText(QStringLiteral(" O'Neil"));
+        name->setFocus();
+        name->end(false);
+        QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Down);
+        seen << (tree->currentItem() ? tree->currentItem()->text(0) : QStringLiteral("(no layout)"));
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        seen << dialogs.Messages();
+    });
+    w->actTemplate->trigger();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Nota visible=1"), QStringLiteral("visible=1"), QStringLiteral("Default"),
+                                 QStringLiteral("Field Template Type must have a value"),
+                                 QStringLiteral("Please select a template layout.")}));
+    EXPECT_EQ(Scalar(QStringLiteral("select NAME from TEMPLATE where TEMPLATETYPE = 26")), QStringLiteral("Nota O'Neil"));
+    EXPECT_EQ(Designed, QList<int>{23});
 }
 
 } // namespace
