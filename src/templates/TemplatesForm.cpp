@@ -436,11 +436,17 @@ void TfrmTemplates::EditClick()
 
 void TfrmTemplates::DeleteClick()
 {
-    if (FModule->CurrentTemplateID() == 0)
+    const int id = FModule->CurrentTemplateID();
+    if (id == 0)
         return;
     if (MessageDlg(Format(TemplatesFormText::DELETE_ASK.Text(), {FModule->CurrentName()}), TMsgDlgType::mtConfirmation,
-                   mbYesNo) == mrYes)
-        FModule->DeleteTemplate();
+                   mbYesNo) != mrYes)
+        return;
+    // The list may have been read again while the question stood (another user's change): the
+    // template the clerk said yes to is deleted, or none when it is gone.
+    if (FModule->CurrentTemplateID() != id && !FModule->tblTemplates()->Locate(QStringLiteral("TEMPLATEID"), id))
+        return;
+    FModule->DeleteTemplate();
 }
 
 void TfrmTemplates::SetAsDefaultClick()

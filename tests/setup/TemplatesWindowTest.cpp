@@ -376,3 +376,56 @@ TEST_F(TemplatesWindowTest, NewTemplateDialogByKeyboardKeepsPastedQuotes)
 }
 
 } // namespace
+
+namespace {
+
+// While the clerk's delete question stands on the screen, another user deletes that template and
+// commits: the list follows the event, and the clerk's Yes deletes nothing else.
+class DeleteWhileAskedService : public TDialogService {
+public:
+    explicit DeleteWhileAskedService(std::function<void()> meanwhile) : FMeanwhile(std::move(meanwhile)) {}
+    TModalResult MessageDlg(const QString&, const QString& message, TMsgDlgType, TMsgDlgButtons, int) override
+    {
+        Asked << message;
+        FMeanwhile();
+        return mrYes;
+    }
+    TModalResult MessageDlgWithCheck(const QString&, const QString& message, TMsgDlgType, TMsgDlgButtons, const QString&,
+                                     bool&) override
+    {
+        Asked << message;
+        return mrYes;
+    }
+    void ShowMessage(const QString& message) override { Asked << message; }
+    QStringList Asked;
+
+private:
+    std::function<void()> FMeanwhile;
+};
+
+TEST_F(TemplatesWindowTest, YesToDeletingATemplateAnotherUserDeletedMeanwhileDeletesNoOther)
+{
+    AddTemplate(23, 0, QStringLiteral("Faktur Apik"), 0);
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    w->DBGrid1->setFocus();
+    QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+    ASSERT_EQ(w->Module()->CurrentName(), QStringLiteral("Faktur Apik"));
+    auto* service = new DeleteWhileAskedService([&] {
+        {
+            SecondUser other(Company.Path(), QStringLiteral("delete from TEMPLATE where TEMPLATEID = 23"));
+            other.Commit();
+        }
+        WaitFor([&] { return w->Module()->tblTemplates()->RecordCount() == 2; });
+    });
+    std::unique_ptr<TDialogService> previous = SetDialogService(std::unique_ptr<TDialogService>(service));
+    QTest::keyClick(w->DBGrid1, Qt::Key_D, Qt::ControlModifier);
+    const QStringList asked = service->Asked;
+    SetDialogService(std::move(previous));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Do you wish to delete Faktur Apik ?")});
+    EXPECT_EQ(Scalar(QStringLiteral("select list(TEMPLATEID) from (select TEMPLATEID from TEMPLATE where TEMPLATETYPE = 0 "
+                                    "order by 1)")),
+              QStringLiteral("20,21"));
+}
+
+} // namespace
