@@ -816,8 +816,10 @@ void TfrmPreference::LoadControls()
     findChild<QRadioButton*>(QStringLiteral("optLargeFont"))->setChecked(u.LargeFont);
     findChild<QRadioButton*>(QStringLiteral("optNormalFont"))->setChecked(!u.LargeFont);
     findChild<QComboBox*>(QStringLiteral("cboFont"))->setCurrentText(u.FontName);
-    FShownColumns = CompanyColumnsFromModule();
-    ShowCompanyColumns(FShownColumns);
+    // Shown as the controls can show them (a costing method the list does not hold shows its
+    // first entry), so that only the clerk's own changes differ from what was shown.
+    ShowCompanyColumns(CompanyColumnsFromModule());
+    FShownColumns = CompanyColumnsFromControls();
     auto* numeric = findChild<QComboBox*>(QStringLiteral("cbNumericFormat"));
     numeric->setCurrentIndex(numeric->findText(u.ListFormsNumericFormat) >= 0 ? numeric->findText(u.ListFormsNumericFormat) : 3);
     auto* dates = findChild<QComboBox*>(QStringLiteral("cboDateformat"));
@@ -975,9 +977,10 @@ void TfrmPreference::CompanyChanged()
     ShowCompanyValues(shown);
     const TCompanyColumns mine = CompanyColumnsFromControls();
     FModule->RefreshCompany();
-    const TCompanyColumns storedColumns = CompanyColumnsFromModule();
-    ShowCompanyColumns(MergeCompanyColumns(mine, FShownColumns, storedColumns));
-    FShownColumns = storedColumns;
+    ShowCompanyColumns(CompanyColumnsFromModule());
+    const TCompanyColumns storedShown = CompanyColumnsFromControls();
+    ShowCompanyColumns(MergeCompanyColumns(mine, FShownColumns, storedShown));
+    FShownColumns = storedShown;
     UpdateRules();
 }
 

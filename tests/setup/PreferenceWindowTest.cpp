@@ -449,3 +449,25 @@ TEST_F(PreferenceWindowTest, HiddenPerItemTaxRoundingIsKeptBySaving)
 }
 
 } // namespace
+
+namespace {
+
+// A company whose costing method is not stored yet and whose items have history: saving an
+// unrelated preference neither refuses the costing method the clerk never touched nor stores one.
+TEST_F(PreferenceWindowTest, UnsetCostingMethodIsNotTakenForAChangeOnSaving)
+{
+    ExecCommit(QStringLiteral("update COMPANY set RESERVED3 = null"));
+    ExecCommit(QStringLiteral("insert into ITEMHIST (ITEMHISTID) values (1)"));
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ChoosePage(w, QStringLiteral("Feature"));
+    Click(w, "chkMultiUnit");
+    Save(w);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select coalesce(RESERVED3, 'null') || ':' || RESERVED1 from COMPANY")),
+              QStringLiteral("null:0100000000000010000000000000"));
+}
+
+} // namespace
