@@ -170,6 +170,9 @@ QString BuildPreferenceFlags(const TCompanyPreferenceValues& v)
     put(15, true);
     put(16, v.TaxRoundToInteger);
     put(17, v.TaxRoundUp);
+    // The per-item rounding has no visible box: the window hands back the value it loaded, so a
+    // company that has it on keeps it on.
+    put(18, v.RoundTaxPerItem);
     put(19, v.RoundTaxPerInvoice);
     put(20, v.CanEditInvoiceNumber);
     put(21, v.CodeInTaxInvoiceNo);
@@ -241,7 +244,7 @@ TdmPreference::TdmPreference(QObject* owner, TIBDatabase* database, TIBTransacti
     setObjectName(QStringLiteral("dmPreference"));
     SetRelationID(QStringLiteral("-"));
     FtxPreferences->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    FeventGLAccnt->SetEvents({QStringLiteral("GL_ACCOUNT")});
+    FeventGLAccnt->SetEvents({QStringLiteral("GL_ACCOUNT"), QStringLiteral("COMPANY")});
     FeventGLAccnt->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { eventGLAccntEventAlert(name); };
     FDefaultAccounts->WorkStatement = FSql.get();
     LoadUserPreferences();
@@ -296,21 +299,26 @@ void TdmPreference::RefreshCompany()
 
 void TdmPreference::SnapshotCompanyPreferences()
 {
+    Working = ReadCompanyPreferences();
+}
+
+TCompanyPreferenceValues TdmPreference::ReadCompanyPreferences()
+{
     // Read the switches as this transaction sees them, through the same decoding as the
     // company-wide preference data.
     TIBSQL& q = *FSql;
-    ExecSQLValues(q, QStringLiteral("select RESERVED1, USECATEGORY from COMPANY"));
+    ExecSQLValues(q, QStringLiteral("select RESERVED1, USECATEGORY, STARTMONTH, STARTDAY from COMPANY"));
     TPreferenceValues v;
-    bool useCategory = false;
+    TCompanyPreferenceValues w;
     if (!q.Eof()) {
         ApplyPreferenceFlags(PadPreferenceFlags(q.FieldByName(QStringLiteral("RESERVED1")).AsString()), v);
-        useCategory = q.FieldByName(QStringLiteral("USECATEGORY")).AsInteger() == 1;
+        w.UseCategory = q.FieldByName(QStringLiteral("USECATEGORY")).AsInteger() == 1;
+        w.StartMonth = q.FieldByName(QStringLiteral("STARTMONTH")).AsInteger();
+        w.StartDay = q.FieldByName(QStringLiteral("STARTDAY")).AsInteger();
         const QString flags = PadPreferenceFlags(q.FieldByName(QStringLiteral("RESERVED1")).AsString());
         v.AutoRefreshList = flags.size() >= 14 && flags.at(13) == QLatin1Char('1');
     }
     q.Close();
-    TCompanyPreferenceValues& w = Working;
-    w.UseCategory = useCategory;
     w.MultiWarehouse = v.MultiWarehouse;
     w.MultiUnit = v.MultiUnit;
     w.UseSerialNumber = v.UseSerialNumber;
@@ -338,6 +346,52 @@ void TdmPreference::SnapshotCompanyPreferences()
     w.SaveCostDifferenceToAccount = v.SaveCostDifferenceToAccount;
     w.RecalculateCostLog = v.RecalculateCostLog;
     w.UpdateCostOnResaveSalesReturn = v.UpdateCostOnResaveSalesReturn;
+    return w;
+}
+
+TCompanyPreferenceValues TdmPreference::MergeCompanyPreferences(const TCompanyPreferenceValues& mine,
+                                                                const TCompanyPreferenceValues& shown,
+                                                                const TCompanyPreferenceValues& stored)
+{
+    TCompanyPreferenceValues r = stored;
+    auto take = [](auto TCompanyPreferenceValues::*member, const TCompanyPreferenceValues& m,
+                   const TCompanyPreferenceValues& s, TCompanyPreferenceValues& out) {
+        if (m.*member != s.*member)
+            out.*member = m.*member;
+    };
+#define KESTROVA_PREF_MERGE(member) take(&TCompanyPreferenceValues::member, mine, shown, r)
+    KESTROVA_PREF_MERGE(UseCategory);
+    KESTROVA_PREF_MERGE(StartMonth);
+    KESTROVA_PREF_MERGE(StartDay);
+    KESTROVA_PREF_MERGE(MultiWarehouse);
+    KESTROVA_PREF_MERGE(MultiUnit);
+    KESTROVA_PREF_MERGE(UseSerialNumber);
+    KESTROVA_PREF_MERGE(SalesReturnShow);
+    KESTROVA_PREF_MERGE(AnyItemInSalesReturn);
+    KESTROVA_PREF_MERGE(PurchaseReturnShow);
+    KESTROVA_PREF_MERGE(AnyItemInPurchaseReturn);
+    KESTROVA_PREF_MERGE(Manufacturing);
+    KESTROVA_PREF_MERGE(MultiDepartment);
+    KESTROVA_PREF_MERGE(MultiProject);
+    KESTROVA_PREF_MERGE(WarehouseQtyCanBeNegative);
+    KESTROVA_PREF_MERGE(WarehousePerItem);
+    KESTROVA_PREF_MERGE(WarehousePerItemLocked);
+    KESTROVA_PREF_MERGE(AutoRefreshList);
+    KESTROVA_PREF_MERGE(TaxReport1107);
+    KESTROVA_PREF_MERGE(TaxRoundToInteger);
+    KESTROVA_PREF_MERGE(TaxRoundUp);
+    KESTROVA_PREF_MERGE(RoundTaxPerItem);
+    KESTROVA_PREF_MERGE(RoundTaxPerInvoice);
+    KESTROVA_PREF_MERGE(CanEditInvoiceNumber);
+    KESTROVA_PREF_MERGE(CodeInTaxInvoiceNo);
+    KESTROVA_PREF_MERGE(ControlQtyMeasurement);
+    KESTROVA_PREF_MERGE(WarnSerialNumberNotSet);
+    KESTROVA_PREF_MERGE(ItemCostUpdateType);
+    KESTROVA_PREF_MERGE(SaveCostDifferenceToAccount);
+    KESTROVA_PREF_MERGE(RecalculateCostLog);
+    KESTROVA_PREF_MERGE(UpdateCostOnResaveSalesReturn);
+#undef KESTROVA_PREF_MERGE
+    return r;
 }
 
 bool TdmPreference::NoItemHistory()
@@ -441,6 +495,7 @@ void TdmPreference::LoadUserPreferences()
     p.Language = ini.ReadInteger(P, QStringLiteral("Language"), 1);
     p.PathExtractData = ini.ReadString(P, QStringLiteral("PathExtractData"), QString());
     p.ShowWarnOvPay = ini.ReadBool(P, QStringLiteral("Show_WarnOvPay"), true);
+    p.Reminder.LoadFromRegistry(UserKey);
     p.VATCopies = ini.ReadString(QStringLiteral("INVOICE"), QStringLiteral("VAT_COPIES"), QStringLiteral("1"));
     p.IncludeARFiscal = qBound(0, ini.ReadInteger(P, QStringLiteral("Include_ARFiscal_Setlmnt"), 0), 2);
     p.SavePosition = ini.ReadBool(P, QStringLiteral("SavePosition"), false);
@@ -541,6 +596,7 @@ void TdmPreference::SaveUserPreferences(TUserPreference& p)
     ini.WriteBool(QStringLiteral("Preferences"), QStringLiteral("Show_DM_CreatePI"), p.ShowConfirmCreatePI);
     ini.WriteBool(P, QStringLiteral("FontLarge"), p.LargeFont);
     ini.WriteBool(P, QStringLiteral("Reminder_at_startup"), p.ShowReminder);
+    p.Reminder.SaveToRegistry(UserKey);
     ini.WriteString(P, QStringLiteral("FontName"), p.FontName);
     ini.WriteString(P, QStringLiteral("DateFormat"), p.DateFormat);
     ini.WriteBool(P, QStringLiteral("DisplayCurrencyCent"), p.DisplayCurrencyCent);
@@ -1024,6 +1080,11 @@ void TdmPreference::SaveAllDefaultAccounts(const QString& currencyName)
 
 void TdmPreference::eventGLAccntEventAlert(const QString& eventName)
 {
+    if (eventName.compare(QLatin1String("COMPANY"), Qt::CaseInsensitive) == 0) {
+        if (OnCompanyChanged)
+            OnCompanyChanged(this);
+        return;
+    }
     if (eventName.compare(QLatin1String("GL_ACCOUNT"), Qt::CaseInsensitive) != 0)
         return;
     if (OnSavePref)

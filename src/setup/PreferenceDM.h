@@ -8,6 +8,7 @@
 // a slot's combo and edit box are mirrored by SlotAccount and reported through OnSlotChanged.
 
 #include "core/AnchestorDataModule.h"
+#include "core/PrefrencesReminder.h"
 #include "rtl/Variant.h"
 
 #include <QtCore/QString>
@@ -78,6 +79,8 @@ struct TUserPreference {
     bool LargeFont = false;
     QString HalfLength = QStringLiteral("35");
     bool ShowReminder = true;
+    // The reminder switches and look-ahead days, saved with the user's settings.
+    TObjPrefrencesReminder Reminder;
     QString FontName = QStringLiteral("MS Sans Serif");
     QString FullDetail = QStringLiteral("40");
     QString DateFormat = QStringLiteral("dd mmm yy");
@@ -157,6 +160,15 @@ public:
     bool AgingFromDue = false;
     void RefreshCompany();
     void SnapshotCompanyPreferences();
+    // The switches, the salesman switch and the start of the year as stored now (committed
+    // work of other users included), without touching Working.
+    TCompanyPreferenceValues ReadCompanyPreferences();
+    // What this window saves when another user saved the company switches since it showed
+    // them: each value the clerk changed here (mine differs from shown) is the clerk's, every
+    // other value the stored one. Nothing another user saved meanwhile is written back over.
+    static TCompanyPreferenceValues MergeCompanyPreferences(const TCompanyPreferenceValues& mine,
+                                                            const TCompanyPreferenceValues& shown,
+                                                            const TCompanyPreferenceValues& stored);
     // The costing method the clerk chooses; refused while items have history.
     void SetCostingMethod(const QString& method);
     // The tax precision number; decimal mode unless rounding to integers (OnGetDecimalPlaces).
@@ -240,6 +252,8 @@ public:
 
     TDMNotifyEvent OnSavePref;
     TDMNotifyEvent OnAfterRefreshPref;
+    // The company row was saved (by this or another workstation): database event "COMPANY".
+    TDMNotifyEvent OnCompanyChanged;
     TEnabledEvent OnSetEnabledWPI;
     TDecimalModeEvent OnGetDecimalPlaces;
     TSlotEvent OnSetFocusDefAccount;

@@ -2,6 +2,7 @@
 
 #include "core/DatabaseDM.h"
 #include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
 #include "core/UtilityDefAccount.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBEvents.h"
@@ -76,6 +77,59 @@ bool IsLockConflict(const std::exception& e)
 
 using namespace PreferenceFormDetail;
 
+namespace PreferenceReminderPage {
+
+struct TReminderRow {
+    const char* caption;
+    const char* check;
+    const char* days;      // nullptr: no day count
+    bool TPrefrencesReminder::*flag;
+    int TPrefrencesReminder::*count;
+};
+
+const TReminderRow ReminderRows[] = {
+    {"Item to Reorder", "cbxItemReorder", nullptr, &TPrefrencesReminder::ShowItemReorder, nullptr},
+    {"Receivable due", "cbxReceivableDue", "editARDueDay", &TPrefrencesReminder::ShowRecvDue,
+     &TPrefrencesReminder::ShowRecvAfterDays},
+    {"Payable due", "cbxPayableDue", "editAPDueDay", &TPrefrencesReminder::ShowPayDue, &TPrefrencesReminder::ShowPayBeforeDays},
+    {"Payable Discount Due", "cbxAPDiscount", "editAPDiscDueDay", &TPrefrencesReminder::ShowAPDisc,
+     &TPrefrencesReminder::ShowAPDiscBeforeDays},
+    {"Receivable Discount Due", "cbxARDiscount", "editARDiscDueDay", &TPrefrencesReminder::ShowARDisc,
+     &TPrefrencesReminder::ShowARDiscBeforeDays},
+    {"Unreconciled Receivable Receipt", "cbxARCheq", "edtARCheq", &TPrefrencesReminder::ShowARPayment,
+     &TPrefrencesReminder::ShowARPmtBeforeDays},
+    {"Unreconciled Payable Payment", "cbxAPPmt", "edtAPPmt", &TPrefrencesReminder::ShowAPCheque,
+     &TPrefrencesReminder::ShowAPCheqBeforeDays},
+    {"Expired Serial Number", "cbxExpiredSN", "editExpiredSNBefore", &TPrefrencesReminder::ShowExpiredSN,
+     &TPrefrencesReminder::ShowExpiredSNBeforeDays},
+    {"Recurring", "cbxRecurring", nullptr, &TPrefrencesReminder::ShowRecurring, nullptr},
+    {"Journal Voucher", "cbxRecurringJV", "edtRecurringJV", &TPrefrencesReminder::ShowRecurringJV,
+     &TPrefrencesReminder::ShowRecurringJVDays},
+    {"Payment", "cbxRecurringOP", "edtRecurringOP", &TPrefrencesReminder::ShowRecurringOP,
+     &TPrefrencesReminder::ShowRecurringOPDays},
+    {"Deposit", "cbxRecurringOD", "edtRecurringOD", &TPrefrencesReminder::ShowRecurringOD,
+     &TPrefrencesReminder::ShowRecurringODDays},
+    {"Sales Invoice", "cbxRecurringSI", "edtRecurringSI", &TPrefrencesReminder::ShowRecurringSI,
+     &TPrefrencesReminder::ShowRecurringSIDays},
+    {"Purchase Invoice", "cbxRecurringPI", "edtRecurringPI", &TPrefrencesReminder::ShowRecurringPI,
+     &TPrefrencesReminder::ShowRecurringPIDays},
+};
+
+// A day count as typed: a whole number not below zero.
+int DayCount(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw Exception(QStringLiteral("Value must be an integer"));
+    if (value < 0)
+        throw Exception(Format(ProjectResourceString::STR_SAMEORGREATER.Text(), {"Value", "Zero"}));
+    return value;
+}
+
+} // namespace PreferenceReminderPage
+
+
 TfrmPreference::TfrmPreference(QWidget* owner, TIBDatabase* database, int userID)
     : TAnchestorForm(owner), FDatabase(database), FUserID(userID)
 {
@@ -109,6 +163,7 @@ void TfrmPreference::FormCreate(QObject* sender)
                 ShowAccountInCombo(slot, SlotEdits[size_t(slot)]->text());
             }
     };
+    FModule->OnCompanyChanged = [this](QObject*) { RunGuarded([this] { CompanyChanged(); }); };
     FModule->OnSetEnabledWPI = [this](QObject*, bool enabled) { Check("chkWPI")->setEnabled(enabled); };
     FModule->OnGetDecimalPlaces = [this](QObject*, bool& decimalMode) {
         auto* number = findChild<QComboBox*>(QStringLiteral("cboNumber"));
@@ -287,6 +342,35 @@ void TfrmPreference::BuildPages()
     label("tsPrinter", "VAT Invoice Copies", 12, 12);
     combo("tsPrinter", "editVATCopies", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, 200, 12, 60);
     check("tsReminder", "chkShowReminder", "Every time Kestrova starts up", 12);
+    label("tsReminder", "What to show", 12, 36);
+    {
+        int y = 60;
+        for (const PreferenceReminderPage::TReminderRow& row : PreferenceReminderPage::ReminderRows) {
+            auto* box = check("tsReminder", row.check, row.caption, y);
+            box->setGeometry(row.flag == &TPrefrencesReminder::ShowRecurring || row.count == nullptr ? 12 : 24, y, 260, 20);
+            if (row.days) {
+                auto* days = new QLineEdit(Page("tsReminder"));
+                days->setObjectName(QString::fromLatin1(row.days));
+                days->setGeometry(290, y, 50, 20);
+                auto* unit = new QLabel(QString::fromLatin1(row.count == &TPrefrencesReminder::ShowExpiredSNBeforeDays
+                                                                ? "days before expired"
+                                                                : "days before due date"),
+                                        Page("tsReminder"));
+                unit->setGeometry(346, y + 2, 180, 17);
+                // A day count that is not a whole number of days keeps the clerk in the box.
+                connect(days, &QLineEdit::editingFinished, this, [this, days] {
+                    // Leaving for OK is checked by the save, leaving for Cancel not at all.
+                    QWidget* next = QApplication::focusWidget();
+                    if (!days->isVisible() || FFilling || next == btnOK || next == btnCancel)
+                        return;
+                    const bool ok = RunGuarded([days] { PreferenceReminderPage::DayCount(days->text()); });
+                    if (!ok)
+                        days->setFocus(Qt::OtherFocusReason);
+                });
+            }
+            y += 24;
+        }
+    }
 
     // Sales
     label("tsSales", "Show", 12, 12);
@@ -700,62 +784,42 @@ void TfrmPreference::LoadControls()
     set("chkbackup", u.BackupOnClose);
     set("chkopenlastcompany", u.OpenLastCompany);
     set("ChkShowprice", u.ShowPrice);
-    set("cboUseCategory", w.UseCategory);
-    set("chkMultiWarehouse", w.MultiWarehouse);
-    set("chkMultiUnit", w.MultiUnit);
-    set("chkWhQty", w.WarehouseQtyCanBeNegative);
-    set("chkWPI", w.WarehousePerItem);
-    set("chkEditInvNo", w.CanEditInvoiceNumber);
-    set("chkDoubleQty", w.ControlQtyMeasurement);
-    set("chkAuditCost", w.RecalculateCostLog);
-    set("chkManufacturing", w.Manufacturing);
-    set("chkCostCenter", w.MultiDepartment || w.MultiProject);
-    set("chkMultiDept", w.MultiDepartment);
-    set("chkMultiProject", w.MultiProject);
-    set("chkUseSerialNumber", w.UseSerialNumber);
-    set("cbWarningSerialNumber", w.WarnSerialNumberNotSet);
+    ShowCompanyValues(w);
+    FShownCompany = w;
     set("chkShowReminder", u.ShowReminder);
-    set("cbxAnyItemCM", w.AnyItemInSalesReturn);
+    for (const PreferenceReminderPage::TReminderRow& row : PreferenceReminderPage::ReminderRows) {
+        set(row.check, u.Reminder.Preferences.*row.flag);
+        if (row.days)
+            findChild<QLineEdit*>(QLatin1String(row.days))->setText(QString::asprintf("%d", u.Reminder.Preferences.*row.count));
+    }
     set("cbConfirmCreateSI", u.ShowConfirmCreateSI);
     set("cbkShowWarnOvPay", u.ShowWarnOvPay);
     set("cbWarnCOGS", u.WarningUnderCOGS);
     set("cbErrorCOGS", u.ErrorUnderCOGS);
     set("cbRememberCust", u.RememberCustomer);
     set("cbWarningSameSNSales", u.WarnSameSNSales);
-    set("cbUpdateCostSR", w.UpdateCostOnResaveSalesReturn);
     set("cbInfCostCM", u.ShowCostInfoCM);
-    set("cbxAnyItemDM", w.AnyItemInPurchaseReturn);
     set("cbConfirmCreatePI", u.ShowConfirmCreatePI);
     set("cbInfCostDM", u.ShowCostInfoDM);
     set("cbRememberVendor", u.RememberVendor);
     set("cbWarningSameSNPurchase", u.WarnSameSNPurchase);
     set("cbWarnDepartment", u.WarnDepartmentNotFilled);
-    set("chkUpdateJC", w.SaveCostDifferenceToAccount);
     set("cbAutoLargeFont", u.AutoLargeFont);
-    set("chkInvoice", w.RoundTaxPerInvoice);
-    set("cbkIncludeCode", w.CodeInTaxInvoiceNo);
-    set("chkItem", w.RoundTaxPerItem);
-    set("cbAutoRefreshlist", w.AutoRefreshList);
     set("chkModifyRepBefPreview", u.ModifyReportBeforePreview);
     set("chkSaveLastPos", u.SavePosition);
     set("cbAutoSearchForm", u.AutoShowSearchForm);
     set("cbAutoSearchOnDesc", u.AutoSearchFormOnDescription);
     set("chkdisplaycurrency", u.DisplayCurrencyCent);
     set("chkLastOrder", u.SaveOrder);
-    findChild<QComboBox*>(QStringLiteral("cboCosting"))->setCurrentText(FModule->CostingMethod);
     findChild<QComboBox*>(QStringLiteral("cboCosting"))->setEnabled(FModule->NoItemHistory());
     findChild<QComboBox*>(QStringLiteral("editVATCopies"))->setCurrentText(u.VATCopies);
-    findChild<QComboBox*>(QStringLiteral("radioShowCM"))->setCurrentIndex(w.SalesReturnShow);
-    findChild<QComboBox*>(QStringLiteral("radioShowDM"))->setCurrentIndex(w.PurchaseReturnShow);
-    findChild<QComboBox*>(QStringLiteral("rbItemCostRI"))->setCurrentIndex(qBound(0, w.ItemCostUpdateType, 2));
     findChild<QRadioButton*>(QStringLiteral("optLargeFont"))->setChecked(u.LargeFont);
     findChild<QRadioButton*>(QStringLiteral("optNormalFont"))->setChecked(!u.LargeFont);
     findChild<QComboBox*>(QStringLiteral("cboFont"))->setCurrentText(u.FontName);
-    findChild<QComboBox*>(QStringLiteral("cboNumber"))->setCurrentIndex(!w.TaxRoundToInteger ? 0 : w.TaxRoundUp ? 2 : 1);
-    findChild<QLineEdit*>(QStringLiteral("edtTaxationNumber"))->setText(QString::number(FModule->TaxationNumber));
-    findChild<QRadioButton*>(QStringLiteral("rbAgingDueDate"))->setChecked(FModule->AgingFromDue);
-    findChild<QRadioButton*>(QStringLiteral("rbAgingInvoiceDate"))->setChecked(!FModule->AgingFromDue);
-    findChild<QLineEdit*>(QStringLiteral("edtAgingRange"))->setText(QString::number(FModule->AgingRange));
+    // Shown as the controls can show them (a costing method the list does not hold shows its
+    // first entry), so that only the clerk's own changes differ from what was shown.
+    ShowCompanyColumns(CompanyColumnsFromModule());
+    FShownColumns = CompanyColumnsFromControls();
     auto* numeric = findChild<QComboBox*>(QStringLiteral("cbNumericFormat"));
     numeric->setCurrentIndex(numeric->findText(u.ListFormsNumericFormat) >= 0 ? numeric->findText(u.ListFormsNumericFormat) : 3);
     auto* dates = findChild<QComboBox*>(QStringLiteral("cboDateformat"));
@@ -789,6 +853,137 @@ void TfrmPreference::LoadControls()
     UpdateRules();
 }
 
+TCompanyPreferenceValues TfrmPreference::CompanyValuesFromControls() const
+{
+    auto checked = [this](const char* name) { return Check(name)->isChecked(); };
+    auto comboIndex = [this](const char* name) { return findChild<QComboBox*>(QLatin1String(name))->currentIndex(); };
+    TCompanyPreferenceValues v = FShownCompany;
+    v.UseCategory = checked("cboUseCategory");
+    v.MultiWarehouse = checked("chkMultiWarehouse");
+    v.MultiUnit = checked("chkMultiUnit");
+    v.UseSerialNumber = checked("chkUseSerialNumber");
+    v.SalesReturnShow = comboIndex("radioShowCM");
+    v.AnyItemInSalesReturn = checked("cbxAnyItemCM");
+    v.PurchaseReturnShow = comboIndex("radioShowDM");
+    v.AnyItemInPurchaseReturn = checked("cbxAnyItemDM");
+    v.Manufacturing = checked("chkManufacturing");
+    v.MultiDepartment = checked("chkMultiDept");
+    v.MultiProject = checked("chkMultiProject");
+    v.WarehouseQtyCanBeNegative = checked("chkWhQty");
+    v.WarehousePerItem = checked("chkWPI");
+    v.AutoRefreshList = checked("cbAutoRefreshlist");
+    v.TaxRoundToInteger = comboIndex("cboNumber") > 0;
+    v.TaxRoundUp = comboIndex("cboNumber") == 2;
+    v.RoundTaxPerItem = checked("chkItem");
+    v.RoundTaxPerInvoice = checked("chkInvoice");
+    v.CanEditInvoiceNumber = checked("chkEditInvNo");
+    v.CodeInTaxInvoiceNo = checked("cbkIncludeCode");
+    v.ControlQtyMeasurement = checked("chkDoubleQty");
+    v.WarnSerialNumberNotSet = checked("cbWarningSerialNumber");
+    v.ItemCostUpdateType = comboIndex("rbItemCostRI");
+    v.SaveCostDifferenceToAccount = checked("chkUpdateJC");
+    v.RecalculateCostLog = checked("chkAuditCost");
+    v.UpdateCostOnResaveSalesReturn = checked("cbUpdateCostSR");
+    return v;
+}
+
+void TfrmPreference::ShowCompanyValues(const TCompanyPreferenceValues& w)
+{
+    auto set = [this](const char* name, bool on) { Check(name)->setChecked(on); };
+    set("cboUseCategory", w.UseCategory);
+    set("chkMultiWarehouse", w.MultiWarehouse);
+    set("chkMultiUnit", w.MultiUnit);
+    set("chkWhQty", w.WarehouseQtyCanBeNegative);
+    set("chkWPI", w.WarehousePerItem);
+    set("chkEditInvNo", w.CanEditInvoiceNumber);
+    set("chkDoubleQty", w.ControlQtyMeasurement);
+    set("chkAuditCost", w.RecalculateCostLog);
+    set("chkManufacturing", w.Manufacturing);
+    set("chkCostCenter", w.MultiDepartment || w.MultiProject);
+    set("chkMultiDept", w.MultiDepartment);
+    set("chkMultiProject", w.MultiProject);
+    set("chkUseSerialNumber", w.UseSerialNumber);
+    set("cbWarningSerialNumber", w.WarnSerialNumberNotSet);
+    set("cbxAnyItemCM", w.AnyItemInSalesReturn);
+    set("cbUpdateCostSR", w.UpdateCostOnResaveSalesReturn);
+    set("cbxAnyItemDM", w.AnyItemInPurchaseReturn);
+    set("chkUpdateJC", w.SaveCostDifferenceToAccount);
+    set("chkInvoice", w.RoundTaxPerInvoice);
+    set("cbkIncludeCode", w.CodeInTaxInvoiceNo);
+    set("chkItem", w.RoundTaxPerItem);
+    set("cbAutoRefreshlist", w.AutoRefreshList);
+    findChild<QComboBox*>(QStringLiteral("radioShowCM"))->setCurrentIndex(w.SalesReturnShow);
+    findChild<QComboBox*>(QStringLiteral("radioShowDM"))->setCurrentIndex(w.PurchaseReturnShow);
+    findChild<QComboBox*>(QStringLiteral("rbItemCostRI"))->setCurrentIndex(qBound(0, w.ItemCostUpdateType, 2));
+    findChild<QComboBox*>(QStringLiteral("cboNumber"))->setCurrentIndex(!w.TaxRoundToInteger ? 0 : w.TaxRoundUp ? 2 : 1);
+}
+
+TfrmPreference::TCompanyColumns TfrmPreference::CompanyColumnsFromControls() const
+{
+    TCompanyColumns c;
+    c.TaxationNumber = findChild<QLineEdit*>(QStringLiteral("edtTaxationNumber"))->text();
+    c.CostingMethod = findChild<QComboBox*>(QStringLiteral("cboCosting"))->currentText();
+    c.AgingRange = findChild<QLineEdit*>(QStringLiteral("edtAgingRange"))->text();
+    c.AgingFromDue = findChild<QRadioButton*>(QStringLiteral("rbAgingDueDate"))->isChecked();
+    return c;
+}
+
+TfrmPreference::TCompanyColumns TfrmPreference::CompanyColumnsFromModule() const
+{
+    TCompanyColumns c;
+    c.TaxationNumber = QString::number(FModule->TaxationNumber);
+    c.CostingMethod = FModule->CostingMethod;
+    c.AgingRange = QString::number(FModule->AgingRange);
+    c.AgingFromDue = FModule->AgingFromDue;
+    return c;
+}
+
+void TfrmPreference::ShowCompanyColumns(const TCompanyColumns& c)
+{
+    findChild<QLineEdit*>(QStringLiteral("edtTaxationNumber"))->setText(c.TaxationNumber);
+    findChild<QComboBox*>(QStringLiteral("cboCosting"))->setCurrentText(c.CostingMethod);
+    findChild<QLineEdit*>(QStringLiteral("edtAgingRange"))->setText(c.AgingRange);
+    findChild<QRadioButton*>(QStringLiteral("rbAgingDueDate"))->setChecked(c.AgingFromDue);
+    findChild<QRadioButton*>(QStringLiteral("rbAgingInvoiceDate"))->setChecked(!c.AgingFromDue);
+}
+
+TfrmPreference::TCompanyColumns TfrmPreference::MergeCompanyColumns(const TCompanyColumns& mine, const TCompanyColumns& shown,
+                                                                    const TCompanyColumns& stored)
+{
+    TCompanyColumns r = stored;
+    if (mine.TaxationNumber != shown.TaxationNumber)
+        r.TaxationNumber = mine.TaxationNumber;
+    if (mine.CostingMethod != shown.CostingMethod)
+        r.CostingMethod = mine.CostingMethod;
+    if (mine.AgingRange != shown.AgingRange)
+        r.AgingRange = mine.AgingRange;
+    if (mine.AgingFromDue != shown.AgingFromDue)
+        r.AgingFromDue = mine.AgingFromDue;
+    return r;
+}
+
+void TfrmPreference::CompanyChanged()
+{
+    if (FSaving || !isVisible()) {
+        FCompanyChangePending = FSaving;
+        return;
+    }
+    FCompanyChangePending = false;
+    const TCompanyPreferenceValues stored = FModule->ReadCompanyPreferences();
+    const TCompanyPreferenceValues shown =
+        TdmPreference::MergeCompanyPreferences(CompanyValuesFromControls(), FShownCompany, stored);
+    FShownCompany = stored;
+    FModule->Working = stored;
+    ShowCompanyValues(shown);
+    const TCompanyColumns mine = CompanyColumnsFromControls();
+    FModule->RefreshCompany();
+    ShowCompanyColumns(CompanyColumnsFromModule());
+    const TCompanyColumns storedShown = CompanyColumnsFromControls();
+    ShowCompanyColumns(MergeCompanyColumns(mine, FShownColumns, storedShown));
+    FShownColumns = storedShown;
+    UpdateRules();
+}
+
 void TfrmPreference::SaveAll()
 {
     using namespace PreferenceFormText;
@@ -811,6 +1006,19 @@ void TfrmPreference::SaveAll()
     u.ShowPrice = checked("ChkShowprice");
     u.VATCopies = findChild<QComboBox*>(QStringLiteral("editVATCopies"))->currentText();
     u.ShowReminder = checked("chkShowReminder");
+    for (const PreferenceReminderPage::TReminderRow& row : PreferenceReminderPage::ReminderRows) {
+        u.Reminder.Preferences.*row.flag = checked(row.check);
+        if (row.days) {
+            QLineEdit* days = findChild<QLineEdit*>(QLatin1String(row.days));
+            try {
+                u.Reminder.Preferences.*row.count = PreferenceReminderPage::DayCount(days->text());
+            } catch (...) {
+                SelectPage(QStringLiteral("Reminder"));
+                days->setFocus(Qt::OtherFocusReason);
+                throw;
+            }
+        }
+    }
     u.ShowConfirmCreateSI = checked("cbConfirmCreateSI");
     u.ShowWarnOvPay = checked("cbkShowWarnOvPay");
     u.WarningUnderCOGS = checked("cbWarnCOGS") && !checked("cbErrorCOGS");
@@ -841,43 +1049,24 @@ void TfrmPreference::SaveAll()
             u.SkinName = skins->currentItem()->text();
     }
 
-    TCompanyPreferenceValues v = FModule->Working;
-    v.UseCategory = checked("cboUseCategory");
-    v.MultiWarehouse = checked("chkMultiWarehouse");
-    v.MultiUnit = checked("chkMultiUnit");
-    v.UseSerialNumber = checked("chkUseSerialNumber");
-    v.SalesReturnShow = comboIndex("radioShowCM");
-    v.AnyItemInSalesReturn = checked("cbxAnyItemCM");
-    v.PurchaseReturnShow = comboIndex("radioShowDM");
-    v.AnyItemInPurchaseReturn = checked("cbxAnyItemDM");
-    v.Manufacturing = checked("chkManufacturing");
-    v.MultiDepartment = checked("chkMultiDept");
-    v.MultiProject = checked("chkMultiProject");
-    v.WarehouseQtyCanBeNegative = checked("chkWhQty");
-    v.WarehousePerItem = checked("chkWPI");
-    v.AutoRefreshList = checked("cbAutoRefreshlist");
+    // What another workstation saved since the switches were shown is kept: only the switches
+    // changed here are written over it.
+    TCompanyPreferenceValues v = TdmPreference::MergeCompanyPreferences(CompanyValuesFromControls(), FShownCompany,
+                                                                        FModule->ReadCompanyPreferences());
     v.TaxReport1107 = false;
-    v.TaxRoundToInteger = comboIndex("cboNumber") > 0;
-    v.TaxRoundUp = comboIndex("cboNumber") == 2;
-    v.RoundTaxPerItem = checked("chkItem");
-    v.RoundTaxPerInvoice = checked("chkInvoice");
-    v.CanEditInvoiceNumber = checked("chkEditInvNo");
-    v.CodeInTaxInvoiceNo = checked("cbkIncludeCode");
-    v.ControlQtyMeasurement = checked("chkDoubleQty");
-    v.WarnSerialNumberNotSet = checked("cbWarningSerialNumber");
-    v.ItemCostUpdateType = comboIndex("rbItemCostRI");
-    v.SaveCostDifferenceToAccount = checked("chkUpdateJC");
-    v.RecalculateCostLog = checked("chkAuditCost");
-    v.UpdateCostOnResaveSalesReturn = checked("cbUpdateCostSR");
+    // The same for the tax precision number, the costing method and the aging settings.
+    const TCompanyColumns mineColumns = CompanyColumnsFromControls();
+    FModule->RefreshCompany();
+    const TCompanyColumns columns = MergeCompanyColumns(mineColumns, FShownColumns, CompanyColumnsFromModule());
 
     // Company part first checked and written in the preferences transaction, so that a refusal
     // leaves both the registry and the database as they were.
     FModule->Working.TaxRoundToInteger = v.TaxRoundToInteger;
     if (v.RoundTaxPerInvoice)
-        FModule->SetTaxationNumber(findChild<QLineEdit*>(QStringLiteral("edtTaxationNumber"))->text().remove(QLatin1Char(',')));
-    const QString costing = findChild<QComboBox*>(QStringLiteral("cboCosting"))->currentText();
+        FModule->SetTaxationNumber(QString(columns.TaxationNumber).remove(QLatin1Char(',')));
+    const QString costing = columns.CostingMethod;
     bool ok = false;
-    const int agingRange = findChild<QLineEdit*>(QStringLiteral("edtAgingRange"))->text().toInt(&ok);
+    const int agingRange = columns.AgingRange.toInt(&ok);
     try {
         FModule->SetCostingMethod(costing);
         FModule->SaveCompanyPreferences(v);
@@ -894,7 +1083,7 @@ void TfrmPreference::SaveAll()
         if (!FCurrentCurrency.isEmpty())
             SaveCurrencyAccounts(FCurrentCurrency);
         FModule->ApplyCostingMethod();
-        FModule->SaveAgingSettings(ok ? agingRange : 30, findChild<QRadioButton*>(QStringLiteral("rbAgingDueDate"))->isChecked());
+        FModule->SaveAgingSettings(ok ? agingRange : 30, columns.AgingFromDue);
         FModule->WorkTransaction()->Commit();
     } catch (const std::exception& e) {
         if (FModule->WorkTransaction()->InTransaction())
@@ -916,7 +1105,11 @@ void TfrmPreference::btnOKClick()
 {
     btnOK->setEnabled(false);
     btnCancel->setEnabled(false);
+    FSaving = true;
     const bool saved = RunGuarded([this] { SaveAll(); });
+    FSaving = false;
+    if (!saved && FCompanyChangePending)
+        RunGuarded([this] { CompanyChanged(); });
     btnOK->setEnabled(true);
     btnCancel->setEnabled(true);
     if (!saved)
@@ -943,6 +1136,7 @@ void TfrmPreference::FormClose(QObject* sender, TCloseAction& action)
     });
     FModule->OnSlotChanged = nullptr;
     FModule->OnAfterRefreshPref = nullptr;
+    FModule->OnCompanyChanged = nullptr;
     TAnchestorForm::FormClose(sender, action);
 }
 

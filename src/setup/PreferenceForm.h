@@ -5,6 +5,7 @@
 // miscellaneous and skin pages. Everything is saved at once by OK, in one transaction for the
 // company's part; a refused account or a lock conflict keeps the window open with its typing.
 
+#include "setup/PreferenceDM.h"
 #include "ui/AnchestorForm.h"
 
 #include <QtCore/QStringList>
@@ -66,6 +67,27 @@ private:
     void CurrencyChosen(int index);
     void UpdateRules();
     void SaveAll();
+    // The company switches as the controls show them, and the controls set from values.
+    TCompanyPreferenceValues CompanyValuesFromControls() const;
+    void ShowCompanyValues(const TCompanyPreferenceValues& w);
+    // Another workstation (or this one) saved the company row: what the clerk has not changed
+    // here takes the stored value.
+    void CompanyChanged();
+    // The other company columns of the window (tax precision number, costing method, aging) as
+    // the controls show them, as the module last read them, and the controls set from them.
+    struct TCompanyColumns {
+        QString TaxationNumber;
+        QString CostingMethod;
+        QString AgingRange;
+        bool AgingFromDue = false;
+    };
+    TCompanyColumns CompanyColumnsFromControls() const;
+    TCompanyColumns CompanyColumnsFromModule() const;
+    void ShowCompanyColumns(const TCompanyColumns& c);
+    // Each column the clerk changed here (mine differs from shown) is the clerk's, every other
+    // one the stored one.
+    static TCompanyColumns MergeCompanyColumns(const TCompanyColumns& mine, const TCompanyColumns& shown,
+                                               const TCompanyColumns& stored);
     QWidget* Page(const char* name) const;
     QCheckBox* Check(const char* name) const;
 
@@ -81,6 +103,11 @@ private:
     bool FFilling = false;
     bool FRefocusing = false;
     bool FSaved = false;
+    // The company switches as the controls were last set from the database.
+    TCompanyPreferenceValues FShownCompany;
+    TCompanyColumns FShownColumns;
+    bool FSaving = false;
+    bool FCompanyChangePending = false;
 };
 
 // Puts the preferences window's factory into the page registry.

@@ -1,5 +1,7 @@
 #include "setup/SetupCardForms.h"
 
+#include "templates/TemplatesForm.h"
+
 #include "core/DatabaseDM.h"
 #include "setup/CompanyForm.h"
 #include "setup/PreferenceForm.h"
@@ -59,6 +61,7 @@ void RegisterSetupCardForms()
     });
     RegisterCompanyForms();
     RegisterPreferenceForms();
+    RegisterTemplateForms();
     RegisterCard<TfrmShipment>(QStringLiteral("TfrmShipment"));
     RegisterCard<TfrmTerm>(QStringLiteral("TfrmTerm"));
     RegisterCard<TfrmCusType>(QStringLiteral("TfrmCusType"));

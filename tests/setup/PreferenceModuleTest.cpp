@@ -97,7 +97,7 @@ TEST_F(PreferenceModuleTest, SwitchStringHoldsEachSwitchAtItsPosition)
         {[](auto& v) { v.PurchaseReturnShow = 1; }, 6, QLatin1Char('1')},
         {[](auto& v) { v.MultiWarehouse = true; }, 1, QLatin1Char('1')},
         {[](auto& v) { v.UpdateCostOnResaveSalesReturn = true; }, 27, QLatin1Char('1')},
-        {[](auto& v) { v.RoundTaxPerItem = true; }, 18, QLatin1Char('0')},
+        {[](auto& v) { v.RoundTaxPerItem = true; }, 18, QLatin1Char('1')},
         {[](auto& v) { v.TaxReport1107 = true; }, 15, QLatin1Char('1')},
     };
     for (const Case& c : cases) {

@@ -11,6 +11,8 @@
 #include "fb/IBEvents.h"
 #include "setup/PreferenceDM.h"
 #include "setup/PreferenceForm.h"
+#include "core/PrefrencesReminder.h"
+#include "QStringPrint.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -246,6 +248,226 @@ TEST_F(PreferenceWindowTest, RestrictedUserSeesFontMiscellaneousAndSkin)
     ChoosePage(w, QStringLiteral("Miscellaneous"));
     EXPECT_FALSE(Control(w, "pnl")->isVisible());
     EXPECT_FALSE(Control(w, "chkEditInvNo")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// Another workstation saves the company switches while this clerk's preferences window is open:
+// what it saved shows in the open window as the company's event arrives, the switch the clerk
+// changed keeps the clerk's choice, and the clerk's save keeps both.
+TEST_F(PreferenceWindowTest, AnotherUsersSavedSwitchesArriveInTheOpenWindowAndSurviveItsSave)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ChoosePage(w, QStringLiteral("Feature"));
+    Click(w, "chkMultiUnit");
+    Click(w, "chkDoubleQty");
+    {
+        auto db = OpenCompany(Company.Path());
+        TdmPreference other(nullptr, db.get(), nullptr, 2);
+        other.OpenData();
+        TCompanyPreferenceValues v = other.Working;
+        v.MultiWarehouse = true;
+        v.Manufacturing = true;
+        v.ControlQtyMeasurement = false;
+        other.SaveCompanyPreferences(v);
+        other.WorkTransaction()->Commit();
+    }
+    EXPECT_TRUE(WaitFor([&] { return Control<QCheckBox>(w, "chkMultiWarehouse")->isChecked(); }));
+    EXPECT_TRUE(Control<QCheckBox>(w, "chkManufacturing")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(w, "chkMultiUnit")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(w, "chkDoubleQty")->isChecked());
+    // The clerk turns the arrived warehouse switch off again, then saves.
+    Click(w, "chkMultiWarehouse");
+    Save(w);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select RESERVED1 from COMPANY")), QStringLiteral("0100000100000010000001000000"));
+}
+
+// The merge behind it, value by value: the clerk's change wins, everything else is the stored one.
+TEST_F(PreferenceWindowTest, MergeTakesTheClerksChangesOverTheStoredValues)
+{
+    TCompanyPreferenceValues shown;
+    shown.StartMonth = 1;
+    TCompanyPreferenceValues mine = shown;
+    mine.MultiUnit = true;          // changed here
+    mine.ItemCostUpdateType = 2;    // changed here and there: the clerk's value
+    TCompanyPreferenceValues stored = shown;
+    stored.MultiWarehouse = true;   // changed there
+    stored.ItemCostUpdateType = 1;
+    stored.StartMonth = 4;
+    const TCompanyPreferenceValues r = TdmPreference::MergeCompanyPreferences(mine, shown, stored);
+    EXPECT_TRUE(r.MultiUnit);
+    EXPECT_TRUE(r.MultiWarehouse);
+    EXPECT_EQ(r.ItemCostUpdateType, 2);
+    EXPECT_EQ(r.StartMonth, 4);
+    EXPECT_EQ(BuildPreferenceFlags(r), BuildPreferenceFlags([&] {
+                  TCompanyPreferenceValues e = stored;
+                  e.MultiUnit = true;
+                  e.ItemCostUpdateType = 2;
+                  return e;
+              }()));
+}
+
+} // namespace
+
+namespace {
+
+// The reminder page: every reminder on with no look-ahead for a user who never saved; boxes
+// clicked and day counts typed (Tab leaving each), a count that is not a whole number of days
+// refused on leaving the box and again on saving, with nothing saved; the saved switches and
+// counts read back by the next window and by the reminders' own settings.
+TEST_F(PreferenceWindowTest, ReminderPageKeepsSwitchesAndDayCounts)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ChoosePage(w, QStringLiteral("Reminder"));
+    EXPECT_TRUE(Control<QCheckBox>(w, "cbxItemReorder")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(w, "cbxRecurringPI")->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(w, "editARDueDay")->text(), QStringLiteral("0"));
+
+    Click(w, "cbxItemReorder");
+    Click(w, "cbxRecurringOD");
+    struct Typed { const char* box; const char* text; const char* error; };
+    const Typed typed[] = {
+        {"editARDueDay", "5", ""},
+        {"edtRecurringJV", "abc", "Value must be an integer"},
+        {"editExpiredSNBefore", "-3", "Value must be greater than or same as Zero"},
+        {"edtRecurringJV", "12", ""},
+        {"editExpiredSNBefore", "30", ""},
+    };
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.box);
+        Errors.clear();
+        TypeInto(w, t.box, QString::fromLatin1(t.text));
+        QTest::keyClick(Control(w, t.box), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(Errors.join(QLatin1Char('|')), QString::fromLatin1(t.error));
+        if (*t.error)
+            EXPECT_EQ(QApplication::focusWidget(), Control(w, t.box));
+    }
+    // A count typed and never left is checked on saving: the window stays, nothing is saved.
+    Errors.clear();
+    TypeInto(w, "edtAPPmt", QStringLiteral("1x"));
+    Save(w);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Value must be an integer")});
+    ASSERT_FALSE(w.isNull());
+    TObjPrefrencesReminder stored;
+    stored.LoadFromRegistry();
+    EXPECT_TRUE(stored.Preferences.ShowItemReorder);
+    EXPECT_EQ(stored.Preferences.ShowRecvAfterDays, 0);
+
+    Errors.clear();
+    TypeInto(w, "edtAPPmt", QStringLiteral("2"));
+    Save(w);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    stored.LoadFromRegistry();
+    TPrefrencesReminder expected;
+    expected.ShowExpiredSN = expected.ShowPayDue = expected.ShowAPDisc = expected.ShowAPCheque = expected.ShowRecvDue =
+        expected.ShowARDisc = expected.ShowARPayment = expected.ShowRecurring = expected.ShowRecurringSI =
+            expected.ShowRecurringPI = expected.ShowRecurringJV = expected.ShowRecurringOP = true;
+    expected.ShowRecvAfterDays = 5;
+    expected.ShowRecurringJVDays = 12;
+    expected.ShowExpiredSNBeforeDays = 30;
+    expected.ShowAPCheqBeforeDays = 2;
+    EXPECT_TRUE(stored.Preferences == expected);
+
+    w = Open();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_FALSE(Control<QCheckBox>(w, "cbxItemReorder")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(w, "cbxRecurringOD")->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(w, "edtRecurringJV")->text(), QStringLiteral("12"));
+    EXPECT_EQ(Control<QLineEdit>(w, "edtAPPmt")->text(), QStringLiteral("2"));
+}
+
+} // namespace
+
+namespace {
+
+// Another workstation moves the tax precision to rounding by 100, the costing method to average and
+// the aging to 45 days from the due date, and commits, while this clerk's window is open: the
+// arrived values show in the window, the clerk changes a switch and the aging days, and the save
+// keeps the other user's tax precision and costing method beside the clerk's own changes.
+TEST_F(PreferenceWindowTest, AnotherUsersTaxPrecisionCostingAndAgingSurviveTheSave)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ASSERT_EQ(Scalar(QStringLiteral("select coalesce(RESERVED3, '') from COMPANY")), QStringLiteral("FIFO"));
+    {
+        auto db = OpenCompany(Company.Path());
+        TdmPreference other(nullptr, db.get(), nullptr, 2);
+        other.OpenData();
+        TCompanyPreferenceValues v = other.Working;
+        v.TaxRoundToInteger = true;
+        other.Working.TaxRoundToInteger = true;
+        other.SetTaxationNumber(100);
+        other.SetCostingMethod(QStringLiteral("AVERAGE"));
+        other.SaveCompanyPreferences(v);
+        other.SaveAgingSettings(45, true);
+        other.WorkTransaction()->Commit();
+    }
+    EXPECT_TRUE(WaitFor([&] { return Control<QComboBox>(w, "cboNumber")->currentIndex() == 1; }));
+    EXPECT_EQ(Control<QLineEdit>(w, "edtTaxationNumber")->text(), QStringLiteral("100"));
+    EXPECT_EQ(Control<QComboBox>(w, "cboCosting")->currentText(), QStringLiteral("AVERAGE"));
+    EXPECT_EQ(Control<QLineEdit>(w, "edtAgingRange")->text(), QStringLiteral("45"));
+    ChoosePage(w, QStringLiteral("Feature"));
+    Click(w, "chkMultiUnit");
+    Control<QLineEdit>(w, "edtAgingRange")->setText(QStringLiteral("60"));
+    Save(w);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select TAXATIONNUMBER || ':' || RESERVED3 || ':' || AGINGRANGE || ':' || AGINGFROMDUE "
+                                    "|| ':' || RESERVED1 from COMPANY")),
+              QStringLiteral("100:AVERAGE:60:1:0100000000000011000000000000"));
+}
+
+} // namespace
+
+namespace {
+
+// The per-item tax rounding switch has no box the clerk can see; a company that has it on keeps
+// it on when the clerk saves an unrelated preference.
+TEST_F(PreferenceWindowTest, HiddenPerItemTaxRoundingIsKeptBySaving)
+{
+    ExecCommit(QStringLiteral("update COMPANY set RESERVED1 = '0000000000000011010100000000'"));
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ChoosePage(w, QStringLiteral("Feature"));
+    Click(w, "chkMultiUnit");
+    Save(w);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select RESERVED1 from COMPANY")), QStringLiteral("0100000000000011010100000000"));
+}
+
+} // namespace
+
+namespace {
+
+// A company whose costing method is not stored yet and whose items have history: saving an
+// unrelated preference neither refuses the costing method the clerk never touched nor stores one.
+TEST_F(PreferenceWindowTest, UnsetCostingMethodIsNotTakenForAChangeOnSaving)
+{
+    ExecCommit(QStringLiteral("update COMPANY set RESERVED3 = null"));
+    ExecCommit(QStringLiteral("insert into ITEMHIST (ITEMHISTID) values (1)"));
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ChoosePage(w, QStringLiteral("Feature"));
+    Click(w, "chkMultiUnit");
+    Save(w);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select coalesce(RESERVED3, 'null') || ':' || RESERVED1 from COMPANY")),
+              QStringLiteral("null:0100000000000010000000000000"));
 }
 
 } // namespace

@@ -1,0 +1,431 @@
+// The form templates list as a clerk uses it from the menu: the types at the left, the
+// templates of the chosen type at the right with the default first; a new template asked in
+// the "Create New Template" dialog (typed into, Tab, Enter, Esc) and opened in the designer;
+// deletes confirmed or not through the toolbar and Ctrl+D; F5 showing another user's change;
+// a whole theme built from a model folder typed into the theme box; a theme made the default.
+// What the database holds is read back each time.
+
+#include "QStringPrint.h"
+#include "SettingsWindowFixture.h"
+
+#include "data/DB.h"
+#include "data/IBCustomDataSet.h"
+#include "templates/TemplatesDM.h"
+#include "templates/TemplatesForm.h"
+#include "vcl/DBGrids.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtGui/QClipboard>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
+
+using namespace setuptest;
+
+namespace {
+
+class TemplatesWindowTest : public SettingsWindowTest {
+protected:
+    void SetUp() override
+    {
+        SettingsWindowTest::SetUp();
+        AddTemplate(20, 0, QStringLiteral("Faktur Standar"), 1);
+        AddTemplate(21, 0, QStringLiteral("Faktur Ringkas"), 0);
+        AddTemplate(22, 14, QStringLiteral("Jurnal"), 1);
+    }
+
+    void AddTemplate(int id, int type, const QString& name, int isDefault, const QString& theme = QStringLiteral("null"))
+    {
+        ExecCommit(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE, GROUPNAME) "
+                                  "values (%1, %2, '%3', %4, %5)")
+                       .arg(id)
+                       .arg(type)
+                       .arg(name)
+                       .arg(isDefault)
+                       .arg(theme));
+    }
+
+    TfrmTemplates* Open()
+    {
+        auto* w = qobject_cast<TfrmTemplates*>(ShowPage(QStringLiteral("TShowPage_ListTemplate"), QStringLiteral("frmTemplates")));
+        if (w)
+            w->OpenDesigner = [this](int id) { Designed << id; };
+        return w;
+    }
+
+    static QStringList Names(TfrmTemplates* w)
+    {
+        QStringList names;
+        TDataSet* ds = w->Module()->tblTemplates();
+        const TBookmark b = ds->Bookmark();
+        for (ds->First(); !ds->Eof(); ds->Next())
+            names << ds->FieldByName(QStringLiteral("NAME"))->AsString();
+        ds->GotoBookmark(b);
+        return names;
+    }
+
+    // Answers the next modal window with the keys the clerk types into it.
+    static void WhenModal(const std::function<void(QWidget*)>& typing)
+    {
+        QTimer::singleShot(0, [typing] {
+            QWidget* modal = nullptr;
+            WaitFor([&] {
+                modal = QApplication::activeModalWidget();
+                return modal != nullptr && modal->isVisible();
+            });
+            if (modal)
+                typing(modal);
+        });
+    }
+
+    QList<int> Designed;
+};
+
+TEST_F(TemplatesWindowTest, MenuOpensTheListForAdministratorsOnly)
+{
+    SignIn(2);
+    EXPECT_EQ(ShowPage(QStringLiteral("TShowPage_ListTemplate"), QStringLiteral("frmTemplates")), nullptr);
+    SignIn(1);
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Form Templates"));
+    EXPECT_EQ(w->Module()->tblCategory()->RecordCount(), 2);
+    EXPECT_EQ(w->Module()->tblCategory()->FieldByName(QStringLiteral("TemplateTypeName"))->AsString(),
+              QStringLiteral("Sales Invoice"));
+    EXPECT_EQ(Names(w), (QStringList{QStringLiteral("Faktur Standar"), QStringLiteral("Faktur Ringkas")}));
+    // Down in the type grid shows the journal vouchers.
+    w->DBGrid2->setFocus();
+    QTest::keyClick(w->DBGrid2, Qt::Key_Down);
+    EXPECT_EQ(Names(w), QStringList{QStringLiteral("Jurnal")});
+    // Ctrl+E and a double click open the designer on the current template.
+    w->DBGrid1->setFocus();
+    QTest::keyClick(w->DBGrid1, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(Designed, QList<int>{22});
+}
+
+TEST_F(TemplatesWindowTest, DeleteAsksFirstAndKeepsADefault)
+{
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrNo);
+    dialogs.Answer(mrYes);
+    dialogs.Answer(mrYes);
+    QTest::mouseClick(w->btnDelete, Qt::LeftButton);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TEMPLATE")), QStringLiteral("3"));
+    w->DBGrid1->setFocus();
+    QTest::keyClick(w->DBGrid1, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("Do you wish to delete Faktur Standar ?"),
+                                               QStringLiteral("Do you wish to delete Faktur Standar ?")}));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(TEMPLATEID || ':' || ISDEFTEMPLATE) from (select * from TEMPLATE where "
+                                    "TEMPLATETYPE = 0 order by 1)")),
+              QStringLiteral("21:1"));
+    EXPECT_EQ(Names(w), QStringList{QStringLiteral("Faktur Ringkas")});
+    // The last of its type stays, with the message shown by the application.
+    QTest::keyClick(w->DBGrid1, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Cannot Delete!\rKESTROVA must have at least\rone Template which is type "
+                                                 "Sales Invoice")});
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TEMPLATE where TEMPLATETYPE = 0")), QStringLiteral("1"));
+}
+
+TEST_F(TemplatesWindowTest, F5ShowsAnotherUsersTemplateAndTheDefaultCanBeMoved)
+{
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    {
+        SecondUser other(Company.Path(), QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) "
+                                                        "values (23, 0, 'Faktur Apik', 0)"));
+        other.Commit();
+    }
+    w->DBGrid1->setFocus();
+    QTest::keyClick(w->DBGrid1, Qt::Key_F5);
+    EXPECT_EQ(Names(w), (QStringList{QStringLiteral("Faktur Standar"), QStringLiteral("Faktur Apik"),
+                                     QStringLiteral("Faktur Ringkas")}));
+    QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+    w->popSetDefault->trigger();
+    EXPECT_EQ(Names(w), (QStringList{QStringLiteral("Faktur Apik"), QStringLiteral("Faktur Ringkas"),
+                                     QStringLiteral("Faktur Standar")}));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(TEMPLATEID) from TEMPLATE where ISDEFTEMPLATE = 1")),
+              QStringLiteral("22,23"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(TemplatesWindowTest, NewTemplateIsTypedIntoTheDialogAndOpenedInTheDesigner)
+{
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    QTemporaryDir models;
+    w->ModelRoot = models.path();
+    ASSERT_TRUE(QDir().mkpath(models.filePath(QStringLiteral("Biru/Journal Voucher"))));
+    {
+        QFile f(models.filePath(QStringLiteral("Biru/Journal Voucher/Jurnal Biru.frf")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("model layout");
+    }
+    ScriptedDialogs dialogs;
+    // Esc in the dialog: nothing is made and no designer opens.
+    WhenModal([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    w->actTemplate->trigger();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TEMPLATE")), QStringLiteral("3"));
+    EXPECT_TRUE(Designed.isEmpty());
+
+    // A name taken by the type keeps the dialog open with the message; a new name goes through.
+    bool sawTaken = false;
+    WhenModal([&sawTaken, &dialogs](QWidget* dialog) {
+        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("editTempName"));
+        auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
+        type->setFocus();
+        type->setCurrentIndex(type->findText(QStringLiteral("Journal Voucher")));
+        QTest::keyClick(type, Qt::Key_Tab);
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("Jurnal"));
+        EXPECT_EQ(tree->topLevelItemCount(), 2);
+        tree->setCurrentItem(tree->topLevelItem(1));
+        EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("Jurnal Biru (Biru)"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QApplication::processEvents();
+        sawTaken = dialog->isVisible() && dialogs.Messages() == QStringList{QStringLiteral("Template Name Already Exist !")};
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral(" Bu'di"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    w->actTemplate->trigger();
+    EXPECT_TRUE(sawTaken);
+    EXPECT_EQ(Scalar(QStringLiteral("select TEMPLATEID || ',' || NAME || ',' || cast(LAYOUT as varchar(20)) from TEMPLATE "
+                                    "where TEMPLATETYPE = 14 and TEMPLATEID <> 22")),
+              QStringLiteral("23,Jurnal Budi,model layout"));
+    EXPECT_EQ(Designed, QList<int>{23});
+    EXPECT_EQ(w->Module()->CurrentTemplateID(), 23);
+}
+
+TEST_F(TemplatesWindowTest, ThemeIsBuiltFromItsModelFolderOnceAndMadeDefault)
+{
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    QTemporaryDir models;
+    w->ModelRoot = models.path();
+    const QString theme = models.filePath(QStringLiteral("A4 Form"));
+    auto model = [&](const QString& folder, const QString& file, const QByteArray& content) {
+        ASSERT_TRUE(QDir().mkpath(QDir(theme).filePath(folder)));
+        QFile f(QDir(QDir(theme).filePath(folder)).filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    };
+    ASSERT_TRUE(QDir().mkpath(QDir(theme).filePath(QStringLiteral("Sales Invoice"))));  // empty: no invoice template
+    model(QStringLiteral("Journal Voucher"), QStringLiteral("b.frf"), "second");
+    model(QStringLiteral("Journal Voucher"), QStringLiteral("a.frf"), "first");
+    model(QStringLiteral("Sales Order"), QStringLiteral("so.frf"), "order");
+    model(QStringLiteral("Sales Order"), QStringLiteral("notes.txt"), "not a layout");
+
+    // The "New" menu lists the theme folders.
+    Q_EMIT w->mnuNew->aboutToShow();
+    ASSERT_EQ(w->mnuThemeModels->actions().size(), 1);
+    QAction* item = w->mnuThemeModels->actions().first();
+    EXPECT_EQ(item->text(), QStringLiteral("A4 Form"));
+    WhenModal([](QWidget* box) {
+        auto* edit = box->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, QStringLiteral("Biru"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    item->trigger();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select list(TEMPLATETYPE || ':' || NAME || ':' || cast(LAYOUT as varchar(10)), ' ') from "
+                                    "(select * from TEMPLATE where GROUPNAME = 'Biru' order by TEMPLATETYPE)")),
+              QStringLiteral("1:Biru:order 14:Biru:first"));
+    EXPECT_TRUE(QDir(QDir(theme).filePath(QStringLiteral("Purchase Order"))).exists());
+
+    // The same theme name again is refused before anything is made.
+    WhenModal([](QWidget* box) {
+        auto* edit = box->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, QStringLiteral("Biru"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    item->trigger();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Theme Biru already exist")});
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TEMPLATE")), QStringLiteral("5"));
+
+    // Cancelling the theme box makes nothing.
+    WhenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    item->trigger();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TEMPLATE")), QStringLiteral("5"));
+
+    // "Set All Default to Theme" lists the stored themes and makes them the defaults.
+    Q_EMIT w->mnuSetTheme->aboutToShow();
+    ASSERT_EQ(w->mnuSetTheme->actions().size(), 1);
+    w->mnuSetTheme->actions().first()->trigger();
+    EXPECT_EQ(Scalar(QStringLiteral("select list(TEMPLATETYPE || ':' || coalesce(GROUPNAME, '-'), ' ') from (select * from "
+                                    "TEMPLATE where ISDEFTEMPLATE = 1 order by TEMPLATETYPE)")),
+              QStringLiteral("0:- 1:Biru 14:Biru"));
+}
+
+} // namespace
+
+namespace {
+
+// A theme name typed longer than a template name can be is cut at the name's length in the box,
+// and the theme is made under it.
+TEST_F(TemplatesWindowTest, ThemeNameTypedTooLongIsCutToTheNameLength)
+{
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    QTemporaryDir models;
+    w->ModelRoot = models.path();
+    const QString theme = models.filePath(QStringLiteral("A4 Form"));
+    ASSERT_TRUE(QDir().mkpath(QDir(theme).filePath(QStringLiteral("Journal Voucher"))));
+    {
+        QFile f(QDir(theme).filePath(QStringLiteral("Journal Voucher/a.frf")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("first");
+    }
+    Q_EMIT w->mnuNew->aboutToShow();
+    QAction* item = w->mnuThemeModels->actions().first();
+    QString typed;
+    WhenModal([&typed](QWidget* box) {
+        auto* edit = box->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, QString(70, QLatin1Char('T')));
+        typed = edit->text();
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    item->trigger();
+    EXPECT_EQ(typed, QString(60, QLatin1Char('T')));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select NAME || ':' || GROUPNAME from TEMPLATE where TEMPLATETYPE = 14 and TEMPLATEID <> 22")),
+              QString(60, QLatin1Char('T')) + QLatin1Char(':') + QString(60, QLatin1Char('T')));
+}
+
+// Del, Ctrl+Del, Enter and Esc in the template grid delete nothing and leave the window open;
+// making default a template another user has deleted meanwhile leaves the type its default.
+TEST_F(TemplatesWindowTest, GridKeysDeleteNothingAndAGoneTemplateTakesNoDefaultAway)
+{
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ScriptedDialogs dialogs;
+    w->DBGrid1->setFocus();
+    QTest::keyClick(w->DBGrid1, Qt::Key_Delete);
+    QTest::keyClick(w->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(w->DBGrid1, Qt::Key_Return);
+    QTest::keyClick(w->DBGrid1, Qt::Key_Escape);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TEMPLATE")), QStringLiteral("3"));
+    EXPECT_FALSE(w.isNull());
+    QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+    ASSERT_EQ(w->Module()->CurrentTemplateID(), 21);
+    ExecCommit(QStringLiteral("delete from TEMPLATE where TEMPLATEID = 21"));
+    w->popSetDefault->trigger();
+    EXPECT_EQ(Scalar(QStringLiteral("select list(TEMPLATEID) from TEMPLATE where ISDEFTEMPLATE = 1 and TEMPLATETYPE = 0")),
+              QStringLiteral("20")) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The new-template dialog with the keyboard only: Enter with no type chosen and then with no
+// layout chosen keeps the dialog with the message each time; a typed quote is discarded, a pasted
+// one kept; the layout picked with Tab and Down; Enter makes the template.
+TEST_F(TemplatesWindowTest, NewTemplateDialogByKeyboardKeepsPastedQuotes)
+{
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    QTemporaryDir models;
+    w->ModelRoot = models.path();
+    ScriptedDialogs dialogs;
+    QStringList seen;
+    WhenModal([&seen, &dialogs](QWidget* dialog) {
+        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("editTempName"));
+        auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("Nota'"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QApplication::processEvents();
+        seen << QStringLiteral("%1 visible=%2").arg(name->text()).arg(dialog->isVisible());
+        type->setFocus();
+        type->setCurrentIndex(type->findText(QStringLiteral("Nota Retur")));
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        QApplication::processEvents();
+        seen << QStringLiteral("visible=%1").arg(dialog->isVisible());
+        QApplication::clipboard()->setText(QStringLiteral(" O'Neil"));
+        name->setFocus();
+        name->end(false);
+        QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Down);
+        seen << (tree->currentItem() ? tree->currentItem()->text(0) : QStringLiteral("(no layout)"));
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        seen << dialogs.Messages();
+    });
+    w->actTemplate->trigger();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Nota visible=1"), QStringLiteral("visible=1"), QStringLiteral("Default"),
+                                 QStringLiteral("Field Template Type must have a value"),
+                                 QStringLiteral("Please select a template layout.")}));
+    EXPECT_EQ(Scalar(QStringLiteral("select NAME from TEMPLATE where TEMPLATETYPE = 26")), QStringLiteral("Nota O'Neil"));
+    EXPECT_EQ(Designed, QList<int>{23});
+}
+
+} // namespace
+
+namespace {
+
+// While the clerk's delete question stands on the screen, another user deletes that template and
+// commits: the list follows the event, and the clerk's Yes deletes nothing else.
+class DeleteWhileAskedService : public TDialogService {
+public:
+    explicit DeleteWhileAskedService(std::function<void()> meanwhile) : FMeanwhile(std::move(meanwhile)) {}
+    TModalResult MessageDlg(const QString&, const QString& message, TMsgDlgType, TMsgDlgButtons, int) override
+    {
+        Asked << message;
+        FMeanwhile();
+        return mrYes;
+    }
+    TModalResult MessageDlgWithCheck(const QString&, const QString& message, TMsgDlgType, TMsgDlgButtons, const QString&,
+                                     bool&) override
+    {
+        Asked << message;
+        return mrYes;
+    }
+    void ShowMessage(const QString& message) override { Asked << message; }
+    QStringList Asked;
+
+private:
+    std::function<void()> FMeanwhile;
+};
+
+TEST_F(TemplatesWindowTest, YesToDeletingATemplateAnotherUserDeletedMeanwhileDeletesNoOther)
+{
+    AddTemplate(23, 0, QStringLiteral("Faktur Apik"), 0);
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    w->DBGrid1->setFocus();
+    QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+    ASSERT_EQ(w->Module()->CurrentName(), QStringLiteral("Faktur Apik"));
+    auto* service = new DeleteWhileAskedService([&] {
+        {
+            SecondUser other(Company.Path(), QStringLiteral("delete from TEMPLATE where TEMPLATEID = 23"));
+            other.Commit();
+        }
+        WaitFor([&] { return w->Module()->tblTemplates()->RecordCount() == 2; });
+    });
+    std::unique_ptr<TDialogService> previous = SetDialogService(std::unique_ptr<TDialogService>(service));
+    QTest::keyClick(w->DBGrid1, Qt::Key_D, Qt::ControlModifier);
+    const QStringList asked = service->Asked;
+    SetDialogService(std::move(previous));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Do you wish to delete Faktur Apik ?")});
+    EXPECT_EQ(Scalar(QStringLiteral("select list(TEMPLATEID) from (select TEMPLATEID from TEMPLATE where TEMPLATETYPE = 0 "
+                                    "order by 1)")),
+              QStringLiteral("20,21"));
+}
+
+} // namespace
