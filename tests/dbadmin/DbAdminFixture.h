@@ -3,6 +3,7 @@
 // embedded engine, queries on a database file, and the log of one category.
 
 #include "fb/IBDatabase.h"
+#include "support/QStringPrint.h"
 #include "fb/IBSQL.h"
 #include "shell/CompanyServices.h"
 #include <QtCore/QStringList>
@@ -12,7 +13,6 @@
 #include <vector>
 
 // Readable texts in failure reports.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace dbadmintest {
 

@@ -3,6 +3,7 @@
 // posting killed half-way, and a second user whose work overlaps.
 
 #include "support/CompanyFixture.h"
+#include "support/QStringPrint.h"
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -18,7 +19,6 @@
 using namespace testsupport;
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
 namespace {

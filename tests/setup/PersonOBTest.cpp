@@ -7,6 +7,7 @@
 // saved but not committed is passed over, and the keys of the shown window.
 
 #include "support/CompanyFixture.h"
+#include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/UpdateThread.h"
@@ -35,10 +36,6 @@
 
 using namespace testsupport;
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "setup/PreferenceDM.h"
 #include "setup/PreferenceForm.h"
 #include "core/PrefrencesReminder.h"
-#include "QStringPrint.h"
+#include "support/QStringPrint.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

@@ -5,7 +5,7 @@
 // layout taken in whole or not at all, hostile object names, and another user's new template
 // reaching an open list through the database event.
 
-#include "QStringPrint.h"
+#include "support/QStringPrint.h"
 #include "support/CompanyFixture.h"
 
 #include "data/DB.h"

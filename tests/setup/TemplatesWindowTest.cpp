@@ -5,7 +5,7 @@
 // a whole theme built from a model folder typed into the theme box; a theme made the default.
 // What the database holds is read back each time.
 
-#include "QStringPrint.h"
+#include "support/QStringPrint.h"
 #include "SettingsWindowFixture.h"
 
 #include "data/DB.h"

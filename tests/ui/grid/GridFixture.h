@@ -4,6 +4,7 @@
 // program's grid with one column per field.
 
 #include "support/CompanyFixture.h"
+#include "support/QStringPrint.h"
 #include "data/DataSource.h"
 #include "data/IBCustomDataSet.h"
 #include "ui/NvDBGrid.h"
@@ -21,7 +22,6 @@
 #include <ostream>
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace gridtest {
 
