@@ -196,7 +196,6 @@ void TdmJV::CreateFields()
     d.AddField<TStringField>(QStringLiteral("PROJECTNO"), 30)->SetDisplayLabel(JVText::PROJECT_LABEL.Text());
     d.AddField<TIntegerField>(QStringLiteral("EXCHANGERATETYPE"));
     d.AddField<TStringField>(QStringLiteral("CURRENCYNAME"), 30);
-    d.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetReadOnly(true);
     // The column tags the searches of the form know: 1 department, 2 project, 4 account, 5 subsidiary.
     d.FieldByName(QStringLiteral("DEPTNO"))->SetTag(1);
     d.FieldByName(QStringLiteral("PROJECTNO"))->SetTag(2);
@@ -287,6 +286,7 @@ void TdmJV::BindFieldRules()
     tblJV.BeforeEdit = [this](TDataSet*) { HeaderBeforeEdit(); };
     tblJV.BeforePost = [this](TDataSet*) { HeaderBeforePost(); };
     tblJV.AfterOpen = [this](TDataSet*) { HeaderAfterOpen(); };
+
     tblJV.OnPostError = [this](TDataSet*, EDatabaseError& e, TDataAction& action) { HeaderPostError(e, action); };
     tblJV.FieldByName(QStringLiteral("TRANSDATE"))->OnChange = [this](TField*) { TransDateChange(); };
     tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->OnChange = [this](TField*) { BankAccountChange(); };
@@ -770,7 +770,16 @@ void TdmJV::SetVoucherNo(const QString& number)
 void TdmJV::CheckNumberUnique()
 {
     TIBSQL& q = Q();
-    if (!FNumber->NumberExists(&q, FVoucherNo, FJVID))
+    // The numbers a voucher shares its numbering with, other than its own row.
+    const QString type = tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString();
+    QString sql;
+    if (type == QLatin1String("PMT") || type == QLatin1String("DPT"))
+        sql = QStringLiteral("select JVNumber from JV where JVID <> ? and JVNumber = ? and Source in ('GL') and "
+                             "Transtype in ('%1')").arg(type);
+    else
+        sql = QStringLiteral("select JVNumber from JV where JVID <> ? and JVNumber = ? and Source in ('PE','GL','FA') and "
+                             "Transtype in ('JV','UGL','MFG','MF3','RO','DPR','PRJ')");
+    if (!SelectExists(q, sql, {FJVID, FVoucherNo}))
         return;
     const bool userChanged = FVoucherNo != FOpenedNo;
     if (userChanged || !FIsNewVoucher)
@@ -1251,8 +1260,17 @@ void TdmJV::LineBeforePost()
     TDataSet& d = tblJVDet;
     // 1. Lines always have a stored header.
     if (tblJV.State() == TDataSetState::dsInsert) {
+        // The cash/bank account of a payment or deposit lives in its bank line, written at
+        // save: the header keeps what was chosen across its first post.
+        const char* const bankFields[] = {"GLACCOUNT", "CURRENCYID", "EXCHANGERATETYPE"};
+        Variant kept[3];
+        for (int i = 0; i < 3; ++i)
+            kept[i] = tblJV.FieldByName(QString::fromLatin1(bankFields[i]))->Value();
         tblJV.Post();
         tblJV.Edit();
+        JvdmGuard opening(FOpening);
+        for (int i = 0; i < 3; ++i)
+            tblJV.FieldByName(QString::fromLatin1(bankFields[i]))->SetValue(kept[i]);
     }
     // 2.
     const QString account = d.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
@@ -1475,6 +1493,9 @@ bool TdmJV::ValidateAndPost()
                 // 2.
                 FRepostPending = true;
                 // 3. A pending line: cancelled when empty, otherwise posted with the line rules.
+                // What is still being typed into it counts.
+                if (jvdmEditing(tblJVDet))
+                    tblJVDet.DataEvent(TDataEvent::deUpdateRecord);
                 if (jvdmEditing(tblJVDet)) {
                     if (tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString().isEmpty() &&
                         jvdmCurr(tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))) == Currency())
@@ -1531,7 +1552,7 @@ bool TdmJV::ValidateAndPost()
             }
             // 11.
             PostToGL(Q(), FJVID, tblJV.FieldByName(QStringLiteral("EXCHANGERATETYPE"))->AsInteger(), FRate, FKind);
-            AdvanceDefaultPeriod(Q(), tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime());
+            AdvanceDefaultPeriod();
             FRepostPending = false;
         } catch (...) {
             FRepostPending = tblJV.State() == TDataSetState::dsBrowse;
@@ -1639,8 +1660,27 @@ void TdmJV::PostToGL(TIBSQL& q, int jvid, int bankRateType, Currency rate, int k
     FPost->Post(q, header, kind, JournalDescription(), lines);
 }
 
+void TdmJV::AdvanceDefaultPeriod()
+{
+    // Another user saving at the same time may be moving the company's default period too: the
+    // period is a convenience of the entry forms, and its row held by that user must not make
+    // this voucher fail. The step is undone alone and the save goes on.
+    TIBSQL& q = Q();
+    ExecSQLValues(q, QStringLiteral("SAVEPOINT KESTROVA_JV_PERIOD"));
+    try {
+        ::AdvanceDefaultPeriod(q, tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime());
+    } catch (const Exception& e) {
+        if (!IsLockConflictError(e.Message()) && !e.Message().contains(QLatin1String("update conflicts")))
+            throw;
+        ExecSQLValues(q, QStringLiteral("ROLLBACK TO SAVEPOINT KESTROVA_JV_PERIOD"));
+    }
+    ExecSQLValues(q, QStringLiteral("RELEASE SAVEPOINT KESTROVA_JV_PERIOD ONLY"));
+}
+
 void TdmJV::AdjustTotal(Currency amount)
 {
+    if (jvdmEditing(tblJVDet))
+        tblJVDet.DataEvent(TDataEvent::deUpdateRecord);
     if (jvdmEditing(tblJVDet)) {
         if (tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString().isEmpty())
             tblJVDet.Cancel();

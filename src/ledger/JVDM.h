@@ -164,6 +164,7 @@ private:
     void BankAccountChange();
     void BankAccountValidate();
     void CheckNumberUnique();
+    void AdvanceDefaultPeriod();
     void WriteBankLine();
     void RenumberLines();
     void CheckSpecialVoucher();
