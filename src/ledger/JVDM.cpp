@@ -1706,6 +1706,10 @@ void TdmJV::Save()
 
 void TdmJV::SaveData(bool commit)
 {
+    // What is still being typed belongs to the voucher the save starts from.
+    for (TDataSet* ds : {static_cast<TDataSet*>(&tblJV), static_cast<TDataSet*>(&tblJVDet)})
+        if (jvdmEditing(*ds))
+            ds->DataEvent(TDataEvent::deUpdateRecord);
     TakeMarks();
     StandardSaveData(commit && OutsideTransaction() == nullptr);
     FSavedMarks.Valid = false;

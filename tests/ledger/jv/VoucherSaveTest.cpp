@@ -294,7 +294,6 @@ TEST_F(VoucherSaveTest, ASecondAttachmentSavingTheSameNumberAtOnce)
     firstTr.StartTransaction();
     // Both users begin a new voucher: both are offered the number 1000.
     auto automatic = NewModule(1, db2.get());
-    automatic->NumberGenerator()->ConfirmRequired = false;
     AddLine(*automatic, "6201", "33");
     AddLine(*automatic, "1101", nullptr);
     EXPECT_EQ(automatic->VoucherNo(), QStringLiteral("1000"));
@@ -315,8 +314,11 @@ TEST_F(VoucherSaveTest, ASecondAttachmentSavingTheSameNumberAtOnce)
     EXPECT_EQ(ErrorOf([&] { typed->Save(); }), QStringLiteral("Number '1000' already exist"));
     EXPECT_EQ(typed->tblJVDet.RecordCount(), 2);
 
-    // The second user with the automatic number gets the next free one.
+    // The second user with the automatic number is offered the next free one and takes it.
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrYes);
     EXPECT_EQ(ErrorOf([&] { automatic->Save(); }), QString());
+    EXPECT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_NE(automatic->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), QStringLiteral("1000"));
     EXPECT_FALSE(automatic->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString().startsWith(QLatin1Char('$')));
     firstTr.Commit();
