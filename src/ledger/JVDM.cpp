@@ -1322,9 +1322,9 @@ void TdmJV::LineBeforePost()
             debit += base;
         else
             credit += base;
-        Currency prime = FTotalPrime + jvdmCurr(d.FieldByName(QStringLiteral("PRIMEAMOUNT")));
+        const Currency oldPrime = FLineWasPosted ? FOldPrime : Currency();
+        const Currency prime = FTotalPrime - oldPrime + jvdmCurr(d.FieldByName(QStringLiteral("PRIMEAMOUNT")));
         (void)prime;
-        (void)(debit - credit);
     } catch (const EConvertError&) {
         throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
     }
@@ -1371,14 +1371,23 @@ void TdmJV::LineAfterPost()
 void TdmJV::LineBeforeDelete()
 {
     FDeletedSeq = tblJVDet.FieldByName(QStringLiteral("SEQ"))->AsInteger();
-    FDeletedBase = jvdmCurr(tblJVDet.FieldByName(QStringLiteral("GLAMOUNT")));
-    FDeletedPrime = jvdmCurr(tblJVDet.FieldByName(QStringLiteral("PRIMEAMOUNT")));
+    if (tblJVDet.State() == TDataSetState::dsEdit && FLineWasPosted) {
+        // A line deleted in the middle of an edit leaves the totals with what it held when
+        // stored, not with what was being typed into it.
+        FDeletedBase = FOldBase;
+        FDeletedPrime = FOldPrime;
+    } else {
+        FDeletedBase = jvdmCurr(tblJVDet.FieldByName(QStringLiteral("GLAMOUNT")));
+        FDeletedPrime = jvdmCurr(tblJVDet.FieldByName(QStringLiteral("PRIMEAMOUNT")));
+    }
 }
 
 void TdmJV::LineAfterDelete()
 {
     AddToTotals(FDeletedBase, FDeletedPrime, FDeletedSeq, -1);
     FDeletedSeq = -1;
+    FLineWasPosted = false;
+    FOldBase = FOldPrime = Currency();
     if (jvdmEditing(tblJV))
         tblJV.FieldByName(QStringLiteral("JVAMOUNT"))->SetAsCurrency(FKind == JVKind::JournalVoucher ? FTotalDebit : FTotalPrime);
     ReportTotals();

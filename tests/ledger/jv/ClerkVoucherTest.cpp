@@ -238,3 +238,33 @@ TEST_F(ClerkVoucherTest, AVoucherFoundInTheListIsChangedSavedAgainAndDeleted)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 0);
 }
+
+// Closing the window over an unbalanced voucher: asked to save, Yes fails with the balance
+// message and the window stays with what was typed; closing again with No leaves nothing.
+TEST_F(ClerkVoucherTest, ClosingOverAnUnbalancedVoucherKeepsItOrDiscardsIt)
+{
+    ScriptedDialogs dialogs;
+    dialogs.SetShowWindow(true);
+    CollectErrors(true);
+    TfrmJV* f = Open();
+    TypeVoucher("100");
+    TabTo("CREDIT");
+    Type(QStringLiteral("40"));
+    dialogs.Answer(mrYes);
+    dialogs.Answer(mrOk);
+    f->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Debits and Credits are out of balance by  60")});
+    EXPECT_EQ(dialogs.Remaining(), 0);
+    ASSERT_FALSE(FormGone());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    EXPECT_EQ(f->Module()->tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->AsCurrency(), C("-40"));
+    dialogs.Answer(mrNo);
+    f->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(FormGone());
+    EXPECT_EQ(dialogs.Remaining(), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 0);
+}
