@@ -174,32 +174,49 @@ void TfrmJV::BuildControls()
             return;
         ApplyMultiCurrencyColumns(checked);
     });
-    QObject::connect(editAmount, &QLineEdit::editingFinished, this, [this] {
-        if (!FModule || FModule->Kind() == JVKind::JournalVoucher)
-            return;
-        RunGuarded([this] {
-            Currency amount;
-            if (!Currency::TryFromString(editAmount->text().remove(QLatin1Char(',')), amount))
-                amount = Currency();
-            if (amount != FModule->TypedAmount()) {
-                if (FModule->tblJV.State() == TDataSetState::dsBrowse)
-                    FModule->tblJV.Edit();
-                FModule->AdjustTotal(amount);
-            }
-        });
-    });
-    QObject::connect(editRate, &QLineEdit::editingFinished, this, [this] {
-        if (!FModule)
-            return;
-        RunGuarded([this] {
-            Currency rate;
-            if (!Currency::TryFromString(editRate->text().remove(QLatin1Char(',')), rate))
-                return;
-            if (rate != FModule->Rate() && FModule->tblJV.State() == TDataSetState::dsBrowse)
-                FModule->tblJV.Edit();
-            FModule->SetRate(rate);
-        });
-    });
+    QObject::connect(editAmount, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { ApplyTypedAmount(); }); });
+    QObject::connect(editRate, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { ApplyTypedRate(false); }); });
+}
+
+void TfrmJV::ApplyTypedAmount()
+{
+    if (!FModule || FModule->Kind() == JVKind::JournalVoucher)
+        return;
+    Currency amount;
+    if (!Currency::TryFromString(editAmount->text().remove(QLatin1Char(',')), amount))
+        amount = Currency();
+    if (amount != FModule->TypedAmount()) {
+        if (FModule->tblJV.State() == TDataSetState::dsBrowse)
+            FModule->tblJV.Edit();
+        FModule->AdjustTotal(amount);
+    }
+}
+
+void TfrmJV::ApplyTypedRate(bool onlyChanged)
+{
+    if (!FModule)
+        return;
+    Currency rate;
+    if (!Currency::TryFromString(editRate->text().remove(QLatin1Char(',')), rate))
+        return;
+    const bool changed = rate != FModule->Rate();
+    if (onlyChanged && !changed)
+        return;
+    if (changed && FModule->tblJV.State() == TDataSetState::dsBrowse)
+        FModule->tblJV.Edit();
+    FModule->SetRate(rate);
+}
+
+void TfrmJV::CommitHeaderEdits()
+{
+    // The rate and the amount are handed over when their edits are left; a save started with
+    // the caret still in one of them counts what it shows.
+    if (!FModule || FModule->Kind() == JVKind::JournalVoucher)
+        return;
+    if (editRate->isVisible())
+        ApplyTypedRate(true);
+    if (editAmount->isVisible())
+        ApplyTypedAmount();
 }
 
 void TfrmJV::BuildColumns()
@@ -405,6 +422,7 @@ void TfrmJV::UpdatePreviousButton()
 
 void TfrmJV::DoSaveNew()
 {
+    CommitHeaderEdits();
     FModule->SaveAndNew(true);
     ApplyKindLayout();
     FocusStart();
@@ -412,6 +430,7 @@ void TfrmJV::DoSaveNew()
 
 void TfrmJV::DoSaveClose()
 {
+    CommitHeaderEdits();
     FModule->SaveData(true);
     Close();
 }
@@ -422,6 +441,7 @@ void TfrmJV::OpenNeighbour(bool next)
     const int current = m->JVID();
     static const char* const types[] = {"('JV', 'RO','UGL','DPR','MFG','MF3','PRJ')", "('PMT')", "('DPT')"};
     const QString typeList = QString::fromLatin1(types[m->Kind()]);
+    CommitHeaderEdits();
     const bool emptyNew = m->IsNewVoucher() && m->tblJVDet.IsEmpty() && m->tblJVDet.State() != TDataSetState::dsInsert;
     if (!next && emptyNew) {
         // A new voucher without lines is discarded silently.
@@ -485,6 +505,7 @@ void TfrmJV::ConfirmClose(TCloseAction& action)
         action = caFree;
         return;
     }
+    RunGuarded([this] { CommitHeaderEdits(); });
     const auto editing = [](const TDataSet& ds) {
         return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
     };

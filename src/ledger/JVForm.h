@@ -73,6 +73,10 @@ private:
     void ApplyMultiCurrencyColumns(bool checked);
     void OpenNeighbour(bool next);
     void FocusStart();
+    // Hands the typed amount or rate of a payment or deposit to the module.
+    void ApplyTypedAmount();
+    void ApplyTypedRate(bool onlyChanged);
+    void CommitHeaderEdits();
 
     int FKind;
     int FUserID;

@@ -14,6 +14,7 @@
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBGrids.h"
+#include "vcl/DBCtrls.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
@@ -267,4 +268,33 @@ TEST_F(ClerkVoucherTest, ClosingOverAnUnbalancedVoucherKeepsItOrDiscardsIt)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 0);
+}
+
+// A payment typed lines first, its amount last and saved by Ctrl+S with the caret still in
+// the amount: the amount shown counts.
+TEST_F(ClerkVoucherTest, APaymentSavedWithTheCaretStillInItsAmount)
+{
+    Form = CreateForm<TfrmJV>(nullptr, 2, 1, -1, Db.get());
+    Show(Form.data());
+    TfrmJV* f = Form.data();
+    ASSERT_EQ(Focus(), f->edtBankAccount);
+    Type(QStringLiteral("1101"));
+    f->DBGrid1->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->Module()->tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("1101"));
+    Type(QStringLiteral("6201"));
+    TabTo("PRIMEAMOUNT");
+    Type(QStringLiteral("250"));
+    Key(Qt::Key_Return);
+    f->editAmount->setFocus();
+    f->editAmount->selectAll();
+    Type(QStringLiteral("250"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, PRIMEAMOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:1101:-250:-250"), QStringLiteral("1:6201:250:250")}));
+    QStringList ledger = Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by GLACCOUNT"));
+    EXPECT_EQ(ledger, (QStringList{QStringLiteral("1101:-250"), QStringLiteral("6201:250")}));
+    EXPECT_EQ(Rows(QStringLiteral("select TRANSTYPE, JVAMOUNT from JV")), QStringList{QStringLiteral("PMT:250")});
 }
