@@ -6,6 +6,7 @@
 #include "model/NvModelRegistration.h"
 #include "setup/SetupCardForms.h"
 #include "ledger/ItemUpdateUnit.h"
+#include "ledger/JVForm.h"
 int main(int argc, char** argv)
 {
     ConfigureProcessHeap();
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     RegisterBusinessObjects();
     // The master-record cards and their lists, opened by the pages under their form class names.
     RegisterSetupCardForms();
+    // The journal voucher, other payment and other deposit windows and their lists.
+    RegisterJournalVoucherForms();
     // Deleted documents take their lines out of the item history through the item posters.
     RegisterItemHistoryRemover();
     // The company commands of the main window reach the modules that carry them out.

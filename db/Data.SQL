@@ -5038,3 +5038,30 @@ END^
 SET TERM ; ^
 
 /* ==== end templates ==== */
+
+/* ==== journal vouchers ==== */
+
+/* What a voucher remembers besides its lines: whether it was reversed automatically, the
+   latest date it has had (a later date moves it on), and the recurring schedule it was
+   generated from */
+ALTER TABLE JV ADD AUTOREVERSED SMALLINT;
+ALTER TABLE JV ADD LOCKED_TIME DATE;
+ALTER TABLE JV ADD RECURRINGID INTEGER;
+
+/* The lines name existing accounts, departments, projects and persons */
+ALTER TABLE JVDET ADD CONSTRAINT FKGLACCOUNT9 FOREIGN KEY (GLACCOUNT) REFERENCES GLACCNT (GLACCOUNT) ON UPDATE CASCADE;
+ALTER TABLE JVDET ADD CONSTRAINT FKDEPTID2 FOREIGN KEY (DEPTID) REFERENCES DEPARTMENT (DEPTID);
+ALTER TABLE JVDET ADD CONSTRAINT FKPROJECTID8 FOREIGN KEY (PROJECTID) REFERENCES PROJECT (PROJECTID);
+ALTER TABLE JVDET ADD CONSTRAINT FKSUBSIDIARY1 FOREIGN KEY (SUBSIDIARY) REFERENCES PERSONDATA (ID);
+
+/* The voucher that holds an account's opening balance (at most one row per account) */
+CREATE TABLE GLACCNTOBLIST (
+  GLACCOUNT VARCHAR(30) NOT NULL,
+  JVID INTEGER NOT NULL,
+  CONSTRAINT PK_GLACCNTOBLIST PRIMARY KEY (GLACCOUNT)
+);
+
+/* The journal number of a document's first full save is GETGLHISTID (person opening balances) */
+
+
+/* ==== end journal vouchers ==== */

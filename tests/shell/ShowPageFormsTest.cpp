@@ -8,6 +8,7 @@
 #include "shell/NewUser.h"
 #include "shell/WebBrowserForm.h"
 #include "setup/SetupCardForms.h"
+#include "ledger/JVForm.h"
 
 #include "core/DatabaseDM.h"
 #include "core/GlobalData.h"
@@ -204,6 +205,7 @@ TEST_F(ShowPageFormsTest, TheReadmeListsExactlyThePagesThatStillOpenTheNotice)
             before << form;
     RegisterWebBrowserPageForm();
     RegisterSetupCardForms();
+    RegisterJournalVoucherForms();
     RegisterUserEditorPageForm();
     QMap<QString, QString> missing;
     TRegisterShowPage* registry = GetRegisterShowPage();

@@ -1,0 +1,1767 @@
+#include "ledger/JVDM.h"
+
+#include "core/ActivityNumber.h"
+#include "core/CompanyData.h"
+#include "core/LockConflictUnit.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityCurrency.h"
+#include "core/UtilityDefAccount.h"
+#include "core/UtilityDialog.h"
+#include "core/UtilityLookup.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
+#include "core/UtilityTransHistory.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBError.h"
+#include "ledger/JVText.h"
+#include "rtl/DateTime.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QVariantList>
+
+namespace {
+
+using namespace ProjectResourceString;
+
+// Account types that may be kept in a currency of their own.
+bool jvdmForeignCapableType(int type)
+{
+    return type == 6 || type == 7 || type == 8 || type == 10 || type == 13 || type == 14 || type == 15;
+}
+
+const char* const jvdmHeaderColumns =
+    "M.JVID, M.JVNUMBER, M.TRANSDATE, M.GLYEAR, M.GLPERIOD, M.SOURCE, M.TRANSTYPE, M.TRANSDESCRIPTION, "
+    "M.JVAMOUNT, M.POSTED, M.AUTOREVERSED, M.GLHISTID, M.CHEQUENO, M.PAYEE, M.VOIDCHEQUE, M.TEMPLATEID, "
+    "M.LOCKED_TIME, M.TRANSACTIONID, M.IMPORTEDTRANSACTIONID, M.BRANCHCODEID, M.RECURRINGID";
+
+const char* const jvdmLineColumns =
+    "select D.JVID, D.SEQ, D.GLACCOUNT, D.GLAMOUNT, D.RATE, D.PRIMEAMOUNT, D.SUBSIDIARY, D.DESCRIPTION, "
+    "D.DEPTID, D.PROJECTID, D.TXDATE, D.FIXASSETID, D.POSTED, D.RECONCILEID, D.GLAMOUNT DEBIT, "
+    "-D.GLAMOUNT CREDIT, G.ACCOUNTNAME, G.ACCOUNTTYPE, G.CURRENCYID, P.NAME, P.PERSONNO, P.PERSONTYPE, "
+    "DP.DEPTNO, PR.PROJECTNO, C.EXCHANGERATETYPE, C.CURRENCYNAME "
+    "from JVDET D inner join GLACCNT G on G.GLACCOUNT = D.GLACCOUNT "
+    "left join PERSONDATA P on P.ID = D.SUBSIDIARY "
+    "left join DEPARTMENT DP on DP.DEPTID = D.DEPTID "
+    "left join PROJECT PR on PR.PROJECTID = D.PROJECTID "
+    "left join CURRENCY C on C.CURRENCYID = G.CURRENCYID ";
+
+bool jvdmEditing(const TDataSet& ds)
+{
+    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
+}
+
+Currency jvdmCurr(const TField* f)
+{
+    return f->IsNull() ? Currency() : f->AsCurrency();
+}
+
+Currency jvdmAbs(Currency c)
+{
+    return c < Currency() ? -c : c;
+}
+
+QString jvdmAmountText(Currency c)
+{
+    return FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), c.Raw(), FormatSettings());
+}
+
+// Flips a flag for the life of a scope.
+class JvdmGuard {
+public:
+    explicit JvdmGuard(bool& flag) : FFlag(flag) { FFlag = true; }
+    ~JvdmGuard() { FFlag = false; }
+
+private:
+    bool& FFlag;
+};
+
+} // namespace
+
+TdmJV::TdmJV(QObject* owner, int kind, int userID, int jvid, TIBTransaction* transaction, TIBDatabase* database)
+    : TAnchestorActivityDataModule(TDMPrerequisite{owner, database, transaction, userID, jvid}),
+      FKind(kind - 1), FStartJVID(jvid), FPost(std::make_unique<TPost_JV>())
+{
+    if (FKind < JVKind::JournalVoucher || FKind > JVKind::Deposit)
+        PostingAssert(QStringLiteral("Unknown Form Type (Source\\Ap\\JVDM)"));
+    if (FKind == JVKind::JournalVoucher)
+        FNumber = std::make_unique<TActivityNumber_JournalVoucher>();
+    else if (FKind == JVKind::Payment)
+        FNumber = std::make_unique<TActivityNumber_OtherPayment>();
+    else
+        FNumber = std::make_unique<TActivityNumber_OtherDeposit>();
+    NumberByBankAccount = FKind != JVKind::JournalVoucher;
+    DataModuleCreate(this);
+    tblJV.SetName(QStringLiteral("tblJV"));
+    tblJVDet.SetName(QStringLiteral("tblJVDet"));
+    CreateFields();
+    BindFieldRules();
+}
+
+TdmJV::~TdmJV()
+{
+    for (TDataSet* ds : {static_cast<TDataSet*>(&tblJVDet), static_cast<TDataSet*>(&tblJV),
+                         static_cast<TDataSet*>(&qryBank), static_cast<TDataSet*>(&qryTemplate)}) {
+        try {
+            if (jvdmEditing(*ds))
+                ds->Cancel();
+            ds->Close();
+        } catch (...) {
+        }
+    }
+    try {
+        TIBTransaction* own = OutsideTransaction() ? nullptr : OwnTransaction();
+        if (own && own->InTransaction())
+            own->Rollback();
+    } catch (...) {
+    }
+}
+
+TIBSQL& TdmJV::Q()
+{
+    StartTransactionIfNeeded();
+    return sqlMisc;
+}
+
+void TdmJV::SetKind(int kind)
+{
+    if (kind == FKind || kind < JVKind::JournalVoucher || kind > JVKind::Deposit)
+        return;
+    FKind = kind;
+    if (FKind == JVKind::JournalVoucher)
+        FNumber = std::make_unique<TActivityNumber_JournalVoucher>();
+    else if (FKind == JVKind::Payment)
+        FNumber = std::make_unique<TActivityNumber_OtherPayment>();
+    else
+        FNumber = std::make_unique<TActivityNumber_OtherDeposit>();
+    ConfigureStatements();
+    LoadRights();
+}
+
+// ---- fields
+
+void TdmJV::CreateFields()
+{
+    TDataSet& h = tblJV;
+    h.AddField<TIntegerField>(QStringLiteral("JVID"));
+    h.AddField<TStringField>(QStringLiteral("JVNUMBER"), 30);
+    h.AddField<TDateField>(QStringLiteral("TRANSDATE"));
+    h.AddField<TIntegerField>(QStringLiteral("GLYEAR"));
+    h.AddField<TIntegerField>(QStringLiteral("GLPERIOD"));
+    h.AddField<TStringField>(QStringLiteral("SOURCE"), 5);
+    h.AddField<TStringField>(QStringLiteral("TRANSTYPE"), 5);
+    h.AddField<TStringField>(QStringLiteral("TRANSDESCRIPTION"), 2000);
+    h.AddField<TBCDField>(QStringLiteral("JVAMOUNT"))->SetDisplayFormat(QStringLiteral("#,##0.####"));
+    h.AddField<TSmallintField>(QStringLiteral("POSTED"));
+    h.AddField<TSmallintField>(QStringLiteral("AUTOREVERSED"));
+    h.AddField<TIntegerField>(QStringLiteral("GLHISTID"));
+    h.AddField<TStringField>(QStringLiteral("CHEQUENO"), 30);
+    h.AddField<TStringField>(QStringLiteral("PAYEE"), 240);
+    h.AddField<TSmallintField>(QStringLiteral("VOIDCHEQUE"));
+    h.AddField<TIntegerField>(QStringLiteral("TEMPLATEID"));
+    h.AddField<TDateField>(QStringLiteral("LOCKED_TIME"));
+    h.AddField<TIntegerField>(QStringLiteral("TRANSACTIONID"));
+    h.AddField<TIntegerField>(QStringLiteral("IMPORTEDTRANSACTIONID"));
+    h.AddField<TIntegerField>(QStringLiteral("BRANCHCODEID"));
+    h.AddField<TIntegerField>(QStringLiteral("RECURRINGID"));
+    h.AddField<TStringField>(QStringLiteral("GLACCOUNT"), 30);
+    h.AddField<TIntegerField>(QStringLiteral("CURRENCYID"));
+    h.AddField<TIntegerField>(QStringLiteral("EXCHANGERATETYPE"));
+
+    TDataSet& d = tblJVDet;
+    d.AddField<TIntegerField>(QStringLiteral("JVID"));
+    d.AddField<TIntegerField>(QStringLiteral("SEQ"));
+    d.AddField<TStringField>(QStringLiteral("GLACCOUNT"), 30)->SetDisplayLabel(JVText::ACCOUNT_NO_LABEL.Text());
+    d.AddField<TBCDField>(QStringLiteral("GLAMOUNT"));
+    d.AddField<TBCDField>(QStringLiteral("RATE"))->SetDisplayLabel(JVText::RATE_LABEL.Text());
+    d.AddField<TBCDField>(QStringLiteral("PRIMEAMOUNT"))->SetDisplayLabel(JVText::PRIME_AMOUNT_LABEL.Text());
+    d.AddField<TIntegerField>(QStringLiteral("SUBSIDIARY"));
+    d.AddField<TStringField>(QStringLiteral("DESCRIPTION"), 80)->SetDisplayLabel(JVText::MEMO_LABEL.Text());
+    d.AddField<TIntegerField>(QStringLiteral("DEPTID"));
+    d.AddField<TIntegerField>(QStringLiteral("PROJECTID"));
+    d.AddField<TDateField>(QStringLiteral("TXDATE"));
+    d.AddField<TIntegerField>(QStringLiteral("FIXASSETID"));
+    d.AddField<TSmallintField>(QStringLiteral("POSTED"));
+    d.AddField<TIntegerField>(QStringLiteral("RECONCILEID"));
+    d.AddField<TBCDField>(QStringLiteral("DEBIT"))->SetDisplayLabel(S_DEBIT.Text());
+    d.AddField<TBCDField>(QStringLiteral("CREDIT"))->SetDisplayLabel(S_CREDIT.Text());
+    d.AddField<TStringField>(QStringLiteral("ACCOUNTNAME"), 60)->SetDisplayLabel(JVText::ACCOUNT_NAME_LABEL.Text());
+    d.AddField<TSmallintField>(QStringLiteral("ACCOUNTTYPE"));
+    d.AddField<TIntegerField>(QStringLiteral("CURRENCYID"));
+    d.AddField<TStringField>(QStringLiteral("NAME"), 60);
+    d.AddField<TStringField>(QStringLiteral("PERSONNO"), 30)->SetDisplayLabel(JVText::SUB_LEDGER_LABEL.Text());
+    d.AddField<TSmallintField>(QStringLiteral("PERSONTYPE"));
+    d.AddField<TStringField>(QStringLiteral("DEPTNO"), 30)->SetDisplayLabel(JVText::DEPARTMENT_LABEL.Text());
+    d.AddField<TStringField>(QStringLiteral("PROJECTNO"), 30)->SetDisplayLabel(JVText::PROJECT_LABEL.Text());
+    d.AddField<TIntegerField>(QStringLiteral("EXCHANGERATETYPE"));
+    d.AddField<TStringField>(QStringLiteral("CURRENCYNAME"), 30);
+    // The column tags the searches of the form know: 1 department, 2 project, 4 account, 5 subsidiary.
+    d.FieldByName(QStringLiteral("DEPTNO"))->SetTag(1);
+    d.FieldByName(QStringLiteral("PROJECTNO"))->SetTag(2);
+    d.FieldByName(QStringLiteral("GLACCOUNT"))->SetTag(4);
+    d.FieldByName(QStringLiteral("PERSONNO"))->SetTag(5);
+
+    // Debit shows the base amount of a debit line, credit that of a credit line.
+    const auto sideText = [](bool debitSide) {
+        return [debitSide](TField* sender, QString& text, bool displayText) {
+            const TField* amount = sender->DataSet()->FieldByName(QStringLiteral("GLAMOUNT"));
+            if (amount->IsNull()) {
+                text.clear();
+                return;
+            }
+            const Currency a = amount->AsCurrency();
+            const bool isDebit = a >= Currency();
+            if (isDebit != debitSide) {
+                text.clear();
+                return;
+            }
+            const Currency shown = jvdmAbs(a);
+            text = displayText ? FormatCurrUnits(QStringLiteral("#,##0.####"), shown.Raw(), FormatSettings())
+                               : shown.ToString();
+        };
+    };
+    d.FieldByName(QStringLiteral("DEBIT"))->OnGetText = sideText(true);
+    d.FieldByName(QStringLiteral("CREDIT"))->OnGetText = sideText(false);
+    for (const char* name : {"RATE", "PRIMEAMOUNT"})
+        d.FieldByName(QString::fromLatin1(name))->SetDisplayFormat(QStringLiteral("#,##0.####"));
+}
+
+void TdmJV::ConfigureStatements()
+{
+    const bool bankKind = FKind != JVKind::JournalVoucher;
+    const QString headerSelect =
+        bankKind ? QStringLiteral("select %1, D.GLACCOUNT, G.CURRENCYID, C.EXCHANGERATETYPE from JV M "
+                                  "left join JVDET D on D.JVID = M.JVID and D.SEQ = 0 "
+                                  "left join GLACCNT G on G.GLACCOUNT = D.GLACCOUNT "
+                                  "left join CURRENCY C on C.CURRENCYID = G.CURRENCYID where M.JVID = :JVID")
+                           .arg(QString::fromLatin1(jvdmHeaderColumns))
+                 : QStringLiteral("select %1, cast(null as varchar(30)) GLACCOUNT, cast(null as integer) CURRENCYID, "
+                                  "cast(null as integer) EXCHANGERATETYPE from JV M where M.JVID = :JVID")
+                           .arg(QString::fromLatin1(jvdmHeaderColumns));
+    tblJV.SetSelectSQL(headerSelect);
+    tblJV.SetRefreshSQL(headerSelect);
+    tblJV.SetInsertSQL(QStringLiteral(
+        "insert into JV (JVID, JVNUMBER, TRANSDATE, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDESCRIPTION, JVAMOUNT, "
+        "POSTED, AUTOREVERSED, GLHISTID, CHEQUENO, PAYEE, VOIDCHEQUE, TEMPLATEID, LOCKED_TIME, TRANSACTIONID, "
+        "IMPORTEDTRANSACTIONID, BRANCHCODEID, RECURRINGID) values (:JVID, :JVNUMBER, :TRANSDATE, :GLYEAR, :GLPERIOD, "
+        ":SOURCE, :TRANSTYPE, :TRANSDESCRIPTION, :JVAMOUNT, :POSTED, :AUTOREVERSED, :GLHISTID, :CHEQUENO, :PAYEE, "
+        ":VOIDCHEQUE, :TEMPLATEID, :LOCKED_TIME, :TRANSACTIONID, :IMPORTEDTRANSACTIONID, :BRANCHCODEID, :RECURRINGID)"));
+    tblJV.SetModifySQL(QStringLiteral(
+        "update JV set JVNUMBER = :JVNUMBER, TRANSDATE = :TRANSDATE, GLYEAR = :GLYEAR, GLPERIOD = :GLPERIOD, "
+        "SOURCE = :SOURCE, TRANSTYPE = :TRANSTYPE, TRANSDESCRIPTION = :TRANSDESCRIPTION, JVAMOUNT = :JVAMOUNT, "
+        "POSTED = :POSTED, AUTOREVERSED = :AUTOREVERSED, GLHISTID = :GLHISTID, CHEQUENO = :CHEQUENO, PAYEE = :PAYEE, "
+        "VOIDCHEQUE = :VOIDCHEQUE, TEMPLATEID = :TEMPLATEID, LOCKED_TIME = :LOCKED_TIME, "
+        "TRANSACTIONID = :TRANSACTIONID, BRANCHCODEID = :BRANCHCODEID, RECURRINGID = :RECURRINGID "
+        "where JVID = :OLD_JVID"));
+    tblJV.SetDeleteSQL(QStringLiteral("delete from JV where JVID = :OLD_JVID"));
+
+    const QString lineSelect = QString::fromLatin1(jvdmLineColumns) +
+                               (bankKind ? QStringLiteral("where D.JVID = :JVID and D.SEQ <> 0 order by D.SEQ")
+                                         : QStringLiteral("where D.JVID = :JVID order by D.SEQ"));
+    tblJVDet.SetSelectSQL(lineSelect);
+    tblJVDet.SetRefreshSQL(QString::fromLatin1(jvdmLineColumns) + QStringLiteral("where D.JVID = :JVID and D.SEQ = :SEQ"));
+    tblJVDet.SetInsertSQL(QStringLiteral(
+        "insert into JVDET (JVID, SEQ, GLACCOUNT, GLAMOUNT, RATE, PRIMEAMOUNT, SUBSIDIARY, DESCRIPTION, DEPTID, "
+        "PROJECTID, TXDATE, FIXASSETID, POSTED, RECONCILEID) values (:JVID, :SEQ, :GLACCOUNT, :GLAMOUNT, :RATE, "
+        ":PRIMEAMOUNT, :SUBSIDIARY, :DESCRIPTION, :DEPTID, :PROJECTID, :TXDATE, :FIXASSETID, 0, :RECONCILEID)"));
+    tblJVDet.SetModifySQL(QStringLiteral(
+        "update JVDET set SEQ = :SEQ, GLACCOUNT = :GLACCOUNT, GLAMOUNT = :GLAMOUNT, RATE = :RATE, "
+        "PRIMEAMOUNT = :PRIMEAMOUNT, SUBSIDIARY = :SUBSIDIARY, DESCRIPTION = :DESCRIPTION, DEPTID = :DEPTID, "
+        "PROJECTID = :PROJECTID, TXDATE = :TXDATE, FIXASSETID = :FIXASSETID, POSTED = :POSTED, "
+        "RECONCILEID = :RECONCILEID where JVID = :OLD_JVID and SEQ = :OLD_SEQ"));
+    tblJVDet.SetDeleteSQL(QStringLiteral("delete from JVDET where JVID = :OLD_JVID and SEQ = :OLD_SEQ"));
+
+    qryBank.SetSQLText(QStringLiteral(
+        "select GLACCOUNT, ACCOUNTNAME from GLACCNT where ACCOUNTTYPE = 7 and (Rgt - Lft) = 1 and "
+        "coalesce(SUSPENDED, 0) = 0 union select G.GLACCOUNT, G.ACCOUNTNAME from GLACCNT G inner join JVDET D on "
+        "D.GLACCOUNT = G.GLACCOUNT where G.ACCOUNTTYPE = 7 and D.JVID = :ID order by 2"));
+    qryTemplate.SetSQLText(QStringLiteral("select TEMPLATEID, NAME from TEMPLATE where TEMPLATETYPE = :TT "
+                                          "order by TEMPLATEID"));
+}
+
+void TdmJV::BindFieldRules()
+{
+    tblJV.OnNewRecord = [this](TDataSet*) { HeaderNewRecord(); };
+    tblJV.BeforeEdit = [this](TDataSet*) { HeaderBeforeEdit(); };
+    tblJV.BeforePost = [this](TDataSet*) { HeaderBeforePost(); };
+    tblJV.AfterOpen = [this](TDataSet*) { HeaderAfterOpen(); };
+
+    tblJV.OnPostError = [this](TDataSet*, EDatabaseError& e, TDataAction& action) { HeaderPostError(e, action); };
+    tblJV.FieldByName(QStringLiteral("TRANSDATE"))->OnChange = [this](TField*) { TransDateChange(); };
+    tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->OnChange = [this](TField*) { BankAccountChange(); };
+    tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->OnValidate = [this](TField*) { BankAccountValidate(); };
+    tblJV.FieldByName(QStringLiteral("JVNUMBER"))->OnValidate = [](TField* f) {
+        CheckRejectedChars(f->AsString(), Str_Number.Text());
+    };
+
+    tblJVDet.BeforeInsert = [this](TDataSet*) { LineBeforeChange(); };
+    tblJVDet.BeforeEdit = [this](TDataSet*) {
+        LineBeforeChange();
+        LineBeforeEdit();
+    };
+    tblJVDet.AfterInsert = [this](TDataSet*) {
+        FOldBase = Currency();
+        FOldPrime = Currency();
+        FLineWasPosted = false;
+        FCheckHomeRate = false;
+    };
+    tblJVDet.BeforePost = [this](TDataSet*) { LineBeforePost(); };
+    tblJVDet.AfterPost = [this](TDataSet*) { LineAfterPost(); };
+    tblJVDet.BeforeDelete = [this](TDataSet*) {
+        LineBeforeChange();
+        LineBeforeDelete();
+    };
+    tblJVDet.AfterDelete = [this](TDataSet*) { LineAfterDelete(); };
+    tblJVDet.AfterCancel = [this](TDataSet*) { LineAfterCancel(); };
+    tblJVDet.OnPostError = [this](TDataSet*, EDatabaseError& e, TDataAction& action) { LinePostError(e, action); };
+    const auto field = [this](const char* name) { return tblJVDet.FieldByName(QString::fromLatin1(name)); };
+    field("GLACCOUNT")->OnChange = [this](TField*) { AccountChange(); };
+    field("GLACCOUNT")->OnValidate = [this](TField*) { AccountValidate(); };
+    field("PERSONNO")->OnChange = [this](TField*) { PersonNoChange(); };
+    field("PERSONNO")->OnValidate = [this](TField*) { PersonNoValidate(); };
+    field("SUBSIDIARY")->OnChange = [this](TField*) { SubsidiaryChange(); };
+    field("DEPTNO")->OnChange = [this](TField*) { DeptNoChange(); };
+    field("DEPTNO")->OnValidate = [this](TField*) { DeptNoValidate(); };
+    field("PROJECTNO")->OnChange = [this](TField*) { ProjectNoChange(); };
+    field("PROJECTNO")->OnValidate = [this](TField*) { ProjectNoValidate(); };
+    field("GLAMOUNT")->OnChange = [this](TField*) { GLAmountChange(); };
+    field("PRIMEAMOUNT")->OnChange = [this](TField*) { PrimeAmountChange(); };
+    field("RATE")->OnChange = [this](TField*) { RateChange(); };
+    field("DEBIT")->OnChange = [this](TField*) { DebitChange(); };
+    field("CREDIT")->OnChange = [this](TField*) { CreditChange(); };
+}
+
+// ---- attach, rights, open
+
+void TdmJV::AttachDatabase()
+{
+    SetupTransaction();
+    TIBTransaction* tr = ActiveTransaction();
+    for (TIBCustomDataSet* ds : {static_cast<TIBCustomDataSet*>(&tblJV), static_cast<TIBCustomDataSet*>(&tblJVDet),
+                                 static_cast<TIBCustomDataSet*>(&qryBank), static_cast<TIBCustomDataSet*>(&qryTemplate)}) {
+        ds->SetDatabase(Database());
+        ds->SetTransaction(tr);
+    }
+    sqlMisc.SetDatabase(Database());
+    sqlMisc.SetTransaction(tr);
+    ConfigureStatements();
+    LoadRights();
+    FHomeCurrencyID = ReadHomeCurrency();
+    qryTemplate.ParamByName(QStringLiteral("TT")).SetAsInteger(14 + FKind);
+    qryTemplate.Open();
+    qryBank.ParamByName(QStringLiteral("ID")).SetAsInteger(-1);
+    qryBank.Open();
+}
+
+void TdmJV::LoadRights()
+{
+    if (GrantAllRights) {
+        FRightCreate = FRightEdit = FRightPrint = true;
+        return;
+    }
+    static const char* const createRights[] = {"JVC", "OPC", "ODC"};
+    static const char* const editRights[] = {"JVE", "OPE", "ODE"};
+    TIBSQL& q = Q();
+    ExecSQLValues(q,
+                  QStringLiteral("select %1, %2 from USERS where USERID = ?")
+                      .arg(QString::fromLatin1(createRights[FKind]), QString::fromLatin1(editRights[FKind])),
+                  {UserID()});
+    FRightCreate = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1;
+    FRightEdit = !q.Eof() && !q.Fields(1).IsNull() && q.Fields(1).AsInteger() == 1;
+    q.Close();
+    FRightPrint = FRightCreate || FRightEdit;
+}
+
+int TdmJV::ReadHomeCurrency()
+{
+    TIBSQL& q = Q();
+    if (SelectInteger(q, QStringLiteral("select EXIST from IS_DEF_CURRENCY_EXIST")) == -1)
+        throw Exception(MSG_ERR_DEF_CURRENCY.Text());
+    return SelectInteger(q, QStringLiteral("select DEFAULTCURRENCYID from COMPANY"));
+}
+
+void TdmJV::OpenVoucher(int jvid)
+{
+    StartTransactionIfNeeded();
+    tblJVDet.Close();
+    tblJV.Close();
+    FJVID = jvid;
+    SetID(jvid);
+    FIsNewVoucher = false;
+    FRepostPending = false;
+    FNumberFromRecurring = false;
+    tblJV.ParamByName(QStringLiteral("JVID")).SetAsInteger(jvid);
+    tblJVDet.ParamByName(QStringLiteral("JVID")).SetAsInteger(jvid);
+    qryBank.Close();
+    qryBank.ParamByName(QStringLiteral("ID")).SetAsInteger(jvid);
+    qryBank.Open();
+    {
+        JvdmGuard opening(FOpening);
+        tblJV.Open();
+        tblJVDet.Open();
+    }
+    if (jvid == -1) {
+        if (OnSetRateCurr)
+            OnSetRateCurr(this);
+        tblJV.Insert();
+    } else {
+        HeaderAfterOpen();
+    }
+    CurrencyChanged = false;
+}
+
+void TdmJV::HeaderAfterOpen()
+{
+    if (FOpening || tblJV.State() == TDataSetState::dsInsert || tblJV.IsEmpty())
+        return;
+    FJVID = tblJV.FieldByName(QStringLiteral("JVID"))->AsInteger();
+    const QString number = tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString();
+    FVoucherNo = FDefaultNo = FOpenedNo = number;
+    FNumberFromBank = false;
+    const Currency amount = jvdmAbs(jvdmCurr(tblJV.FieldByName(QStringLiteral("JVAMOUNT"))));
+    FTotalDebit = amount;
+    FTotalCredit = -amount;
+    TIBSQL& q = Q();
+    FTotalPrime = SelectCurrency(q, QStringLiteral("select PRIMEAMOUNT from JVDET where JVID = ? and SEQ = 0"), {FJVID});
+    if (FKind == JVKind::Payment)
+        FTotalPrime = -FTotalPrime;
+    if (FKind != JVKind::JournalVoucher) {
+        FTypedAmount = jvdmAbs(FTotalPrime);
+        const Currency rate = SelectCurrency(q, QStringLiteral("select RATE from JVDET where JVID = ? and SEQ = 0"), {FJVID});
+        FRate = rate == Currency() ? Currency(1) : rate;
+    }
+    if (OnDoTemplate)
+        OnDoTemplate(this);
+    UpdateMultiCurrencyState();
+    SetColumnVisible("PERSONNO",
+                     SelectExists(q, QStringLiteral("select 1 from JVDET where JVID = ? and SUBSIDIARY is not null"), {FJVID}));
+    SetRelationID(QString::number(FJVID));
+    DoSetCaptionForm(Caption());
+    ReportVoucherNo();
+    ReportTotals();
+}
+
+void TdmJV::UpdateMultiCurrencyState()
+{
+    const bool multi =
+        SelectExists(Q(), QStringLiteral("select 1 from JVDET where JVID = ? and RATE <> 1"), {FJVID});
+    if (OnSetMultiCurrChecked)
+        OnSetMultiCurrChecked(this, multi);
+}
+
+QString TdmJV::KindName() const
+{
+    switch (FKind) {
+    case JVKind::Payment: return JVText::KIND_PAYMENT.Text();
+    case JVKind::Deposit: return JVText::KIND_DEPOSIT.Text();
+    default: return JVText::KIND_JOURNAL_VOUCHER.Text();
+    }
+}
+
+QString TdmJV::Caption() const
+{
+    if (FIsNewVoucher)
+        return Format(JVText::NEW_CAPTION.Text(), {KindName()});
+    return KindName() + QStringLiteral(" : ") + FVoucherNo;
+}
+
+QString TdmJV::JournalDescription() const
+{
+    const QString memo = tblJV.FieldByName(QStringLiteral("TRANSDESCRIPTION"))->AsString();
+    return memo.isEmpty() ? KindName() : memo;
+}
+
+void TdmJV::ReportTotals()
+{
+    if (OnSetTotalDrCr)
+        OnSetTotalDrCr(this, FKind == JVKind::JournalVoucher ? FTotalDebit : FTotalPrime, FTotalCredit);
+}
+
+void TdmJV::ReportVoucherNo()
+{
+    if (OnSetJVNumber)
+        OnSetJVNumber(this, FVoucherNo);
+}
+
+void TdmJV::SetColumnVisible(const char* field, bool visible)
+{
+    if (OnSetDBGridVis)
+        OnSetDBGridVis(this, tblJVDet.FieldByName(QString::fromLatin1(field)), visible);
+}
+
+void TdmJV::ApplyKindColumns()
+{
+    TField* prime = tblJVDet.FieldByName(QStringLiteral("PRIMEAMOUNT"));
+    if (FKind == JVKind::JournalVoucher) {
+        FNextSeq = 0;
+        SetColumnVisible("DEBIT", true);
+        SetColumnVisible("CREDIT", true);
+        SetColumnVisible("PRIMEAMOUNT", false);
+        if (OnSetDBGridTitle)
+            OnSetDBGridTitle(this, prime, JVText::PRIME.Text() + QLatin1Char(' ') + JVText::AMOUNT.Text());
+    } else {
+        FNextSeq = 1;
+        SetColumnVisible("DEBIT", false);
+        SetColumnVisible("CREDIT", false);
+        SetColumnVisible("PRIMEAMOUNT", true);
+        if (OnSetDBGridTitle)
+            OnSetDBGridTitle(this, prime, JVText::AMOUNT.Text());
+        if (OnSetAmount)
+            OnSetAmount(this, Currency());
+    }
+}
+
+// ---- header
+
+void TdmJV::HeaderNewRecord()
+{
+    CheckCreateRight(FRightCreate);
+    FIsNewVoucher = true;
+    FTotalDebit = FTotalCredit = FTotalPrime = FTypedAmount = Currency();
+    FRate = Currency(1);
+    FNumberFromBank = false;
+    FReconcileSnapshot.clear();
+    ReportTotals();
+    SetColumnVisible("PERSONNO", false);
+    ApplyKindColumns();
+    TIBSQL& q = Q();
+    FJVID = SelectInteger(q, QStringLiteral("select JVID from GetJVID"));
+    SetID(FJVID);
+    tblJV.FieldByName(QStringLiteral("JVID"))->SetAsInteger(FJVID);
+    tblJVDet.ParamByName(QStringLiteral("JVID")).SetAsInteger(FJVID);
+    tblJV.FieldByName(QStringLiteral("JVNUMBER"))->SetAsString(QStringLiteral("$#") + QString::number(FJVID));
+    FVoucherNo = FDefaultNo = FOpenedNo = FNumber->GetNextNumber(&q);
+    ReportVoucherNo();
+    {
+        JvdmGuard opening(FOpening);
+        tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(Date());
+    }
+    TransDateChange();
+    tblJV.FieldByName(QStringLiteral("AUTOREVERSED"))->SetAsInteger(0);
+    tblJV.FieldByName(QStringLiteral("POSTED"))->SetAsInteger(0);
+    tblJV.FieldByName(QStringLiteral("SOURCE"))->SetAsString(QStringLiteral("GL"));
+    tblJV.FieldByName(QStringLiteral("VOIDCHEQUE"))->SetAsInteger(0);
+    static const char* const types[] = {"JV", "PMT", "DPT"};
+    tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->SetAsString(QString::fromLatin1(types[FKind]));
+    const int templateID = FPost->GetTemplateForType(q, FKind);
+    if (templateID > 0)
+        tblJV.FieldByName(QStringLiteral("TEMPLATEID"))->SetAsInteger(templateID);
+    if (OnSetTransDateSetFocus)
+        OnSetTransDateSetFocus(this);
+    if (OnSetMultiCurrChecked)
+        OnSetMultiCurrChecked(this, false);
+    SetRelationID(QString());
+    DoSetCaptionForm(Caption());
+}
+
+void TdmJV::HeaderBeforeEdit()
+{
+    if (FIsNewVoucher || FInHeaderPost)
+        return;
+    TIBSQL& q = Q();
+    if (!SkipChecks)
+        CheckTransactionPeriod(q, JVText::DATE_LABEL.Text(), nullptr,
+                               tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime(), false);
+    if (!FRightEdit)
+        throw Exception(MSG_CANNOT_EDIT.Text());
+    LockVoucher();
+    FOpenedNo = tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString();
+    FNextSeq = NextSeqFromDatabase();
+    TakeReconcileSnapshot();
+}
+
+int TdmJV::NextSeqFromDatabase() const
+{
+    TIBSQL& q = const_cast<TdmJV*>(this)->Q();
+    const Variant maxSeq = SelectValue(q, QStringLiteral("select max(SEQ) from JVDET where JVID = ?"), {FJVID});
+    if (VarIsNullOrEmpty(maxSeq))
+        return FKind == JVKind::JournalVoucher ? 0 : 1;
+    return maxSeq.toInt() + 1;
+}
+
+void TdmJV::TakeReconcileSnapshot()
+{
+    FReconcileSnapshot.clear();
+    TIBSQL& q = Q();
+    ExecSQLValues(q, QStringLiteral("select SEQ, GLACCOUNT, POSTED, RECONCILEID from JVDET where JVID = ?"), {FJVID});
+    while (!q.Eof()) {
+        FReconcileSnapshot << QStringLiteral("%1%%2%%3%%4").arg(q.Fields(0).AsInteger()).arg(q.Fields(1).AsString())
+                                  .arg(q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger())
+                                  .arg(q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger());
+        q.Next();
+    }
+    q.Close();
+}
+
+void TdmJV::LockVoucher()
+{
+    FPost->LockForEdit(Q(), FJVID, true);
+}
+
+void TdmJV::EnsureHeaderEditing()
+{
+    if (tblJV.State() == TDataSetState::dsBrowse)
+        tblJV.Edit();
+}
+
+void TdmJV::CheckSpecialVoucher()
+{
+    TIBSQL& q = Q();
+    if (!AllowOpeningBalanceEdit &&
+        SelectExists(q, QStringLiteral("select JVID from DEPTPROJECTOB where JVID = ?"), {FJVID}))
+        throw Exception(JVText::EDIT_OPENING_BALANCE.Text());
+    if (SkipChecks)
+        return;
+    const QString type = tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString();
+    const QString source = tblJV.FieldByName(QStringLiteral("SOURCE"))->AsString();
+    if (type == QLatin1String("DPR"))
+        throw Exception(JVText::EDIT_DEPRECIATION.Text());
+    if (type == QLatin1String("UGL") || type == QLatin1String("MFG") || type == QLatin1String("MF3"))
+        throw Exception(JVText::EDIT_PERIOD_END.Text());
+    if (source == QLatin1String("GL") && type == QLatin1String("RO") && !RollOverCorrection)
+        throw Exception(JVText::EDIT_ROLLOVER.Text());
+    if (source == QLatin1String("GL") && type == QLatin1String("PRJ"))
+        throw Exception(JVText::EDIT_PROJECT_PAYMENT.Text());
+}
+
+void TdmJV::TransDateChange()
+{
+    TField* date = tblJV.FieldByName(QStringLiteral("TRANSDATE"));
+    if (!FOpening && !FIsNewVoucher && !SkipChecks) {
+        const QString type = tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString();
+        if (type == QLatin1String("DPR"))
+            throw Exception(JVText::EDIT_DEPRECIATION.Text());
+        if (type == QLatin1String("UGL") || type == QLatin1String("MFG") || type == QLatin1String("MF3"))
+            throw Exception(JVText::EDIT_PERIOD_END.Text());
+        if (type == QLatin1String("RO") && !date->IsNull()) {
+            TIBSQL& q = Q();
+            ExecSQLValues(q, QStringLiteral("select SheetDate from MFShtRO inner join MFSht on MFSht.MFID = MfShtRO.MFID "
+                                            "where ROReffID = ? and ROType = 1"),
+                          {FJVID});
+            const bool found = !q.Eof() && !q.Fields(0).IsNull();
+            const TDateTime sheetDate = found ? q.Fields(0).AsDateTime() : TDateTime();
+            q.Close();
+            if (found && date->AsDateTime() < sheetDate)
+                throw Exception(Format(JVText::ROLLOVER_DATE.Text(),
+                                       {FormatDateTime(QStringLiteral("dd mmm yyyy"), sheetDate)}));
+        }
+    }
+    if (date->IsNull())
+        return;
+    int year, month, day;
+    DecodeDate(date->AsDateTime(), year, month, day);
+    tblJV.FieldByName(QStringLiteral("GLPERIOD"))->SetAsInteger(month);
+    tblJV.FieldByName(QStringLiteral("GLYEAR"))->SetAsInteger(year);
+}
+
+void TdmJV::BankAccountChange()
+{
+    if (FOpening || FKind == JVKind::JournalVoucher)
+        return;
+    const QString account = tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+    TIBSQL& q = Q();
+    ExecSQLValues(q, QStringLiteral("select g.CurrencyID, c.ExchangeRateType from GLACCNT g left outer join Currency c "
+                                    "on g.CurrencyId = c.CurrencyId where GLAccount = ?"),
+                  {account});
+    if (!q.Eof()) {
+        tblJV.FieldByName(QStringLiteral("CURRENCYID"))->SetValue(q.Fields(0).IsNull() ? VarNull() : Variant(q.Fields(0).AsInteger()));
+        tblJV.FieldByName(QStringLiteral("EXCHANGERATETYPE"))->SetValue(q.Fields(1).IsNull() ? VarNull() : Variant(q.Fields(1).AsInteger()));
+    } else {
+        tblJV.FieldByName(QStringLiteral("CURRENCYID"))->Clear();
+        tblJV.FieldByName(QStringLiteral("EXCHANGERATETYPE"))->Clear();
+    }
+    q.Close();
+    const Currency rate = account.isEmpty() ? Currency()
+                                            : SelectCurrency(q, QStringLiteral("select c.ExchangeRate from Currency c, GLAccnt a "
+                                                                               "where a.CurrencyID = c.CurrencyID and a.GLAccount = ?"),
+                                                             {account});
+    FRate = rate == Currency() ? Currency(1) : rate;
+    if (OnSetRateCurr)
+        OnSetRateCurr(this);
+    if (FIsNewVoucher && NumberByBankAccount && !account.isEmpty()) {
+        FBankNumber = FNumber->GetBankNextNumber(&q, account);
+        if (!FBankNumber.isEmpty()) {
+            FVoucherNo = FBankNumber;
+            FNumberFromBank = true;
+        } else {
+            FVoucherNo = FDefaultNo;
+            FNumberFromBank = false;
+        }
+    } else {
+        FVoucherNo = FDefaultNo;
+        FNumberFromBank = false;
+    }
+    ReportVoucherNo();
+}
+
+void TdmJV::BankAccountValidate()
+{
+    if (FKind == JVKind::JournalVoucher)
+        return;
+    TField* f = tblJV.FieldByName(QStringLiteral("GLACCOUNT"));
+    const QString account = f->ValidatingValue().toString();
+    if (account.isEmpty())
+        return;
+    TIBSQL& q = Q();
+    qryBank.Close();
+    qryBank.Open();
+    if (qryBank.Locate(QStringLiteral("GLACCOUNT"), Variant(account))) {
+        if (!SelectGLAccount(q, account))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {account}));
+        const int suspended = q.FieldByName(QStringLiteral("SUSPENDED")).IsNull() ? 0 : q.FieldByName(QStringLiteral("SUSPENDED")).AsInteger();
+        const int type = q.FieldByName(QStringLiteral("ACCOUNTTYPE")).AsInteger();
+        q.Close();
+        if (suspended == 1)
+            throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {account}));
+        if (type != 7)
+            throw Exception(Format(JVText::WRONG_BANK_TYPE.Text(), {account}));
+        FPost->CheckAccountNotParent(q, account);
+        return;
+    }
+    if (SelectExists(q, QStringLiteral("select GLAccount from GLAccnt where Upper(GLAccount) = ?"), {account.toUpper()}))
+        throw Exception(Format(JVText::WRONG_BANK_TYPE.Text(), {account}));
+    throw Exception(Format(JVText::NOT_FOUND.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + account + QLatin1Char('\'')}));
+}
+
+void TdmJV::SetRate(Currency value)
+{
+    FRate = value;
+    if (FKind == JVKind::JournalVoucher || !jvdmEditing(tblJV) || tblJVDet.IsEmpty())
+        return;
+    const Variant bankCurrency = tblJV.FieldByName(QStringLiteral("CURRENCYID"))->Value();
+    const int rateType = tblJV.FieldByName(QStringLiteral("EXCHANGERATETYPE"))->AsInteger();
+    tblJVDet.CheckBrowseMode();
+    const TBookmark mark = tblJVDet.Bookmark();
+    tblJVDet.DisableControls();
+    try {
+        const bool keep = UpdateChange;
+        UpdateChange = false;
+        tblJVDet.First();
+        while (!tblJVDet.Eof()) {
+            if (!VarIsNullOrEmpty(bankCurrency) &&
+                tblJVDet.FieldByName(QStringLiteral("CURRENCYID"))->AsInteger() == bankCurrency.toInt()) {
+                tblJVDet.Edit();
+                const Currency prime = jvdmCurr(tblJVDet.FieldByName(QStringLiteral("PRIMEAMOUNT")));
+                tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(ConvertAmount(prime, FRate, rateType));
+                tblJVDet.FieldByName(QStringLiteral("RATE"))->SetAsCurrency(FRate);
+                tblJVDet.Post();
+            }
+            tblJVDet.Next();
+        }
+        UpdateChange = keep;
+    } catch (...) {
+        UpdateChange = true;
+        tblJVDet.EnableControls();
+        throw;
+    }
+    if (tblJVDet.BookmarkValid(mark))
+        tblJVDet.GotoBookmark(mark);
+    tblJVDet.EnableControls();
+}
+
+void TdmJV::SetVoucherNo(const QString& number)
+{
+    FVoucherNo = number;
+    if (!FNumberFromBank)
+        FDefaultNo = number;
+}
+
+void TdmJV::CheckNumberUnique()
+{
+    TIBSQL& q = Q();
+    // The numbers a voucher shares its numbering with, other than its own row.
+    const QString type = tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString();
+    QString sql;
+    if (type == QLatin1String("PMT") || type == QLatin1String("DPT"))
+        sql = QStringLiteral("select JVNumber from JV where JVID <> ? and JVNumber = ? and Source in ('GL') and "
+                             "Transtype in ('%1')").arg(type);
+    else
+        sql = QStringLiteral("select JVNumber from JV where JVID <> ? and JVNumber = ? and Source in ('PE','GL','FA') and "
+                             "Transtype in ('JV','UGL','MFG','MF3','RO','DPR','PRJ')");
+    if (!SelectExists(q, sql, {FJVID, FVoucherNo}))
+        return;
+    const bool userChanged = FVoucherNo != FOpenedNo;
+    if (userChanged || !FIsNewVoucher)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(),
+                               {Str_Number.Text() + QStringLiteral(" '") + FVoucherNo + QLatin1Char('\'')}));
+    // A new voucher with its automatic number: the next free one.
+    const QString next = FNumber->FindFreeNumber(&q, FVoucherNo, FJVID);
+    if (next == FVoucherNo)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(),
+                               {Str_Number.Text() + QStringLiteral(" '") + FVoucherNo + QLatin1Char('\'')}));
+    FVoucherNo = FDefaultNo = FOpenedNo = next;
+    tblJV.FieldByName(QStringLiteral("JVNUMBER"))->SetAsString(next);
+    ReportVoucherNo();
+}
+
+void TdmJV::HeaderBeforePost()
+{
+    TField* number = tblJV.FieldByName(QStringLiteral("JVNUMBER"));
+    // The automatic first post of a new voucher when its first line is posted.
+    if (number->AsString() == QStringLiteral("$#") + QString::number(FJVID))
+        return;
+    if (number->AsString().trimmed().isEmpty()) {
+        if (OnSetJVNumberSetFocus)
+            OnSetJVNumberSetFocus(this);
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {S_VOUCHERNO.Text()}));
+    }
+    if (FKind != JVKind::JournalVoucher && tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString().isEmpty()) {
+        if (OnSetBankAccount)
+            OnSetBankAccount(this);
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {JVText::CASH_BANK.Text()}));
+    }
+    FVoucherNo = number->AsString();
+    CheckNumberUnique();
+    if (tblJV.State() != TDataSetState::dsEdit)
+        return;
+    TIBSQL& q = Q();
+    if (!SkipChecks)
+        CheckTransactionPeriod(q, JVText::DATE_LABEL.Text(), nullptr,
+                               tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime(), false);
+    Currency difference;
+    if (FKind == JVKind::JournalVoucher) {
+        difference = FTotalDebit + FTotalCredit;
+    } else {
+        difference = FTotalPrime - FTypedAmount;
+        if (FRate == Currency()) {
+            if (OnsetFocusRate)
+                OnsetFocusRate(this);
+            throw Exception(JVText::RATE_CANNOT_BE_ZERO.Text());
+        }
+    }
+    if (jvdmAbs(difference) > Currency::FromRaw(5)) {
+        if (OnDBGridSetFocus)
+            OnDBGridSetFocus(this);
+        throw Exception(Format(JVText::OUT_OF_BALANCE.Text(), {jvdmAmountText(difference)}));
+    }
+    if (tblJV.FieldByName(QStringLiteral("TRANSDATE"))->IsNull()) {
+        if (OnSetTransDateSetFocus)
+            OnSetTransDateSetFocus(this);
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {JVText::DATE_LABEL.Text()}));
+    }
+    if (FKind != JVKind::JournalVoucher)
+        WriteBankLine();
+    else
+        RenumberLines();
+    if (tblJV.FieldByName(QStringLiteral("GLHISTID"))->IsNull())
+        tblJV.FieldByName(QStringLiteral("GLHISTID"))->SetAsInteger(
+            SelectInteger(q, QStringLiteral("select GLHistID from GetGLHistID")));
+    TField* locked = tblJV.FieldByName(QStringLiteral("LOCKED_TIME"));
+    const TDateTime date = tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime();
+    if (locked->IsNull() || date > locked->AsDateTime())
+        locked->SetAsDateTime(date);
+}
+
+void TdmJV::WriteBankLine()
+{
+    TIBSQL& q = Q();
+    const QString account = tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+    const int rateType = tblJV.FieldByName(QStringLiteral("EXCHANGERATETYPE"))->AsInteger();
+    const Currency prime = FKind == JVKind::Payment ? -FTypedAmount : FTypedAmount;
+    const Currency base = ConvertAmount(prime, FRate, rateType);
+    try {
+        if (SelectExists(q, QStringLiteral("select 1 from JVDET where JVID = ? and SEQ = 0"), {FJVID}))
+            ExecSQLValues(q, QStringLiteral("update JVDET set GLACCOUNT = ?, RATE = ?, PRIMEAMOUNT = ?, GLAMOUNT = ? "
+                                            "where JVID = ? and SEQ = 0"),
+                          {account, QVariant::fromValue(FRate), QVariant::fromValue(prime), QVariant::fromValue(base), FJVID});
+        else
+            ExecSQLValues(q, QStringLiteral("insert into JVDET (JVID, SEQ, GLACCOUNT, GLAMOUNT, RATE, PRIMEAMOUNT, POSTED) "
+                                            "values (?, 0, ?, ?, ?, ?, 0)"),
+                          {FJVID, account, QVariant::fromValue(base), QVariant::fromValue(FRate), QVariant::fromValue(prime)});
+    } catch (const Exception& e) {
+        if (IsLockConflictError(e.Message()) && e.Message().contains(QLatin1String("FKGLACCOUNT9")))
+            throw Exception(FormatEditedByOtherMsg(STR_ACCOUNT.Text(), account));
+        throw;
+    }
+}
+
+void TdmJV::RenumberLines()
+{
+    TIBSQL& q = Q();
+    std::vector<int> seqs;
+    ExecSQLValues(q, QStringLiteral("select SEQ from JVDET where JVID = ? order by SEQ"), {FJVID});
+    while (!q.Eof()) {
+        seqs.push_back(q.Fields(0).AsInteger());
+        q.Next();
+    }
+    q.Close();
+    bool gaps = false;
+    for (size_t i = 0; i < seqs.size(); ++i)
+        gaps = gaps || seqs[i] != int(i);
+    if (!gaps)
+        return;
+    // Lines move to 0, 1, 2 ... in their order; a line only ever moves down, to a number the
+    // lines before it have left free.
+    for (size_t i = 0; i < seqs.size(); ++i)
+        if (seqs[i] != int(i))
+            ExecSQLValues(q, QStringLiteral("update JVDET set SEQ = ? where JVID = ? and SEQ = ?"), {int(i), FJVID, seqs[i]});
+}
+
+void TdmJV::HeaderPostError(EDatabaseError& e, TDataAction& action)
+{
+    if (FNumber->IsUniqueKeyError(e.Message())) {
+        QString remembered = FOpenedNo;
+        FNumber->HandlePostError(&Q(), remembered, &tblJV, action, e, FIsNewVoucher, false, false,
+                                 FKind != JVKind::JournalVoucher && FNumberFromBank,
+                                 tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString());
+        if (action == TDataAction::daRetry) {
+            FVoucherNo = FDefaultNo = FOpenedNo = tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString();
+            ReportVoucherNo();
+        }
+    }
+}
+
+// ---- lines
+
+void TdmJV::LineBeforeChange()
+{
+    if (FOpening)
+        return;
+    if (!FIsNewVoucher)
+        CheckSpecialVoucher();
+    EnsureHeaderEditing();
+}
+
+void TdmJV::LineBeforeEdit()
+{
+    const QString account = tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+    ReadLineCurrency(account);
+    FOldBase = jvdmCurr(tblJVDet.FieldByName(QStringLiteral("GLAMOUNT")));
+    FOldPrime = jvdmCurr(tblJVDet.FieldByName(QStringLiteral("PRIMEAMOUNT")));
+    FLineWasPosted = true;
+}
+
+void TdmJV::ReadLineCurrency(const QString& account)
+{
+    const Variant currency =
+        SelectValue(Q(), QStringLiteral("select g.CurrencyID from GLAccnt g left outer join Currency c on "
+                                        "c.CurrencyID = g.CurrencyID where g.GLAccount = ?"),
+                    {account});
+    const int type = tblJVDet.FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger();
+    const bool foreign = !VarIsNullOrEmpty(currency) && currency.toInt() != FHomeCurrencyID;
+    FCheckHomeRate = !(jvdmForeignCapableType(type) && foreign);
+}
+
+void TdmJV::AccountChange()
+{
+    if (FOpening)
+        return;
+    TDataSet& d = tblJVDet;
+    d.FieldByName(QStringLiteral("SUBSIDIARY"))->Clear();
+    TField* accountField = d.FieldByName(QStringLiteral("GLACCOUNT"));
+    TrimFieldValue(*accountField);
+    const QString account = accountField->AsString();
+    if (account.isEmpty())
+        return;
+    TIBSQL& q = Q();
+    ExecSQLValues(q, QStringLiteral("Select g.AccountName, g.AccountType, g.CurrencyID, c.CurrencyName, c.ExchangeRate, "
+                                    "c.ExchangeRateType from GLAccnt g Left Outer Join Currency c On "
+                                    "c.CurrencyID = g.CurrencyID Where g.GLAccount = ?"),
+                  {account});
+    if (q.Eof()) {
+        q.Close();
+        return;
+    }
+    const auto value = [&q](int i) { return q.Fields(i).IsNull() ? VarNull() : Variant(q.Fields(i).AsString()); };
+    d.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetValue(value(0));
+    const int type = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+    d.FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(type);
+    const Variant currencyID = q.Fields(2).IsNull() ? VarNull() : Variant(q.Fields(2).AsInteger());
+    d.FieldByName(QStringLiteral("CURRENCYID"))->SetValue(currencyID);
+    d.FieldByName(QStringLiteral("CURRENCYNAME"))->SetValue(value(3));
+    const Currency exchangeRate = q.Fields(4).IsNull() ? Currency() : q.Fields(4).AsCurrency();
+    d.FieldByName(QStringLiteral("EXCHANGERATETYPE"))->SetValue(q.Fields(5).IsNull() ? VarNull() : Variant(q.Fields(5).AsInteger()));
+    q.Close();
+    if (type == 8)
+        d.FieldByName(QStringLiteral("PERSONTYPE"))->SetAsInteger(0);
+    else if (type == 13)
+        d.FieldByName(QStringLiteral("PERSONTYPE"))->SetAsInteger(1);
+    Currency rate = exchangeRate == Currency() ? Currency(1) : exchangeRate;
+    if (FKind != JVKind::JournalVoucher && !VarIsNullOrEmpty(currencyID) &&
+        tblJV.FieldByName(QStringLiteral("CURRENCYID"))->AsInteger() == currencyID.toInt())
+        rate = FRate;
+    d.FieldByName(QStringLiteral("RATE"))->SetAsCurrency(rate);
+    if (rate != Currency(1)) {
+        if (OnSetMultiCurrChecked)
+            OnSetMultiCurrChecked(this, true);
+        SetColumnVisible("PRIMEAMOUNT", true);
+        if (FKind == JVKind::JournalVoucher)
+            SetColumnVisible("RATE", true);
+    }
+    const bool foreign = !VarIsNullOrEmpty(currencyID) && currencyID.toInt() != FHomeCurrencyID;
+    FCheckHomeRate = !(jvdmForeignCapableType(type) && foreign);
+    if (type == 8 || type == 13)
+        SetColumnVisible("PERSONNO", true);
+    TField* amount = d.FieldByName(QStringLiteral("GLAMOUNT"));
+    if (jvdmCurr(amount) == Currency()) {
+        const Currency balance = -(FTotalDebit + FTotalCredit);
+        if (FKind == JVKind::JournalVoucher) {
+            if (balance >= Currency())
+                d.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(balance);
+            else
+                d.FieldByName(QStringLiteral("CREDIT"))->SetAsCurrency(-balance);
+        } else if (balance > Currency()) {
+            if (!VarIsNullOrEmpty(currencyID) && tblJV.FieldByName(QStringLiteral("CURRENCYID"))->AsInteger() == currencyID.toInt())
+                d.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(balance);
+            else
+                amount->SetAsCurrency(balance);
+        }
+    }
+}
+
+void TdmJV::AccountValidate()
+{
+    TField* f = tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"));
+    if (OnGetIsSelectedDetGLAccount) {
+        bool selected = true;
+        OnGetIsSelectedDetGLAccount(this, selected);
+        if (!selected)
+            return;
+    }
+    const QString account = f->ValidatingValue().toString().trimmed();
+    if (account.isEmpty()) {
+        tblJVDet.FieldByName(QStringLiteral("ACCOUNTNAME"))->Clear();
+        return;
+    }
+    TIBSQL& q = Q();
+    if (!SkipChecks) {
+        const bool askVariance = FKind == JVKind::JournalVoucher && static_cast<bool>(OnGetToContinue);
+        CheckNotSpecialAccount(q, account, askVariance);
+        if (askVariance && account == GetDefaultAccount(q, QStringLiteral("PO_VARIANT"))) {
+            bool go = false;
+            OnGetToContinue(this,
+                            Format(JVText::VARIANCE_ACCOUNT_ASK.Text(),
+                                   {JVText::ACCOUNT_NO_LABEL.Text() + QLatin1Char(' ') + account, JVText::VARIANCE_ACCOUNT.Text()}),
+                            go);
+            if (!go)
+                Abort();
+        }
+    }
+    if (!SelectGLAccount(q, account) || q.FieldByName(QStringLiteral("SUSPENDED")).IsNull()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {account}));
+    }
+    const int suspended = q.FieldByName(QStringLiteral("SUSPENDED")).AsInteger();
+    const int type = q.FieldByName(QStringLiteral("ACCOUNTTYPE")).AsInteger();
+    q.Close();
+    if (suspended == 1)
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {account}));
+    const QString source = tblJV.FieldByName(QStringLiteral("SOURCE"))->AsString();
+    const QString transType = tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString();
+    if (source == QLatin1String("GL") && transType == QLatin1String("RO")) {
+        if (type == 7 || type == 8 || type == 13)
+            throw Exception(JVText::ROLLOVER_NO_AR_AP_BANK.Text());
+        CheckAccountHomeCurrency(q, account);
+    }
+    FPost->CheckAccountNotParent(q, account);
+    if (FKind != JVKind::JournalVoucher && tblJVDet.FieldByName(QStringLiteral("SEQ"))->AsInteger() != 0) {
+        if (type == 7 || type == 8 || type == 13)
+            throw Exception(JVText::NO_AR_AP_BANK.Text());
+        CheckAccountCurrency(q, account, tblJV.FieldByName(QStringLiteral("CURRENCYID"))->AsInteger());
+    }
+}
+
+void TdmJV::PersonNoChange()
+{
+    if (FOpening)
+        return;
+    JvdmGuard guard(FInPersonNo);
+    const QString number = tblJVDet.FieldByName(QStringLiteral("PERSONNO"))->AsString();
+    TField* subsidiary = tblJVDet.FieldByName(QStringLiteral("SUBSIDIARY"));
+    if (number.isEmpty()) {
+        subsidiary->Clear();
+        return;
+    }
+    const Variant id = SelectValue(Q(), QStringLiteral("select ID from PersonData where PersonNo = ? and PersonType = ?"),
+                                   {number, tblJVDet.FieldByName(QStringLiteral("PERSONTYPE"))->AsInteger()});
+    if (!VarIsNullOrEmpty(id))
+        subsidiary->SetAsInteger(id.toInt());
+}
+
+void TdmJV::PersonNoValidate()
+{
+    const QString number = tblJVDet.FieldByName(QStringLiteral("PERSONNO"))->ValidatingValue().toString();
+    if (number.isEmpty())
+        return;
+    TIBSQL& q = Q();
+    ExecSQLValues(q, QStringLiteral("select CurrencyID, suspended, PersonNo, Name from PersonData where PersonNo = ? and "
+                                    "PersonType = ?"),
+                  {number, tblJVDet.FieldByName(QStringLiteral("PERSONTYPE"))->AsInteger()});
+    if (q.Eof()) {
+        q.Close();
+        if (OnShowSubsidiary)
+            OnShowSubsidiary(this);
+        throw Exception(Format(JVText::NOT_FOUND.Text(), {number}));
+    }
+    const int currency = q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
+    const int suspended = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+    const QString text = q.Fields(2).AsString() + QStringLiteral(" - ") + q.Fields(3).AsString();
+    q.Close();
+    if (currency != tblJVDet.FieldByName(QStringLiteral("CURRENCYID"))->AsInteger())
+        throw Exception(JVText::CURRENCY_MISMATCH.Text());
+    if (suspended == 1)
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {text}));
+}
+
+void TdmJV::SubsidiaryChange()
+{
+    if (FOpening)
+        return;
+    TField* subsidiary = tblJVDet.FieldByName(QStringLiteral("SUBSIDIARY"));
+    if (subsidiary->IsNull()) {
+        if (!FInPersonNo)
+            tblJVDet.FieldByName(QStringLiteral("NAME"))->Clear();
+        return;
+    }
+    TIBSQL& q = Q();
+    if (!FInPersonNo) {
+        // Set directly (importers): the same checks by ID.
+        ExecSQLValues(q, QStringLiteral("select PersonNo, Name, Suspended, CurrencyID, PersonType from PersonData where ID = ?"),
+                      {subsidiary->AsInteger()});
+        if (q.Eof()) {
+            q.Close();
+            throw Exception(Format(JVText::NOT_FOUND.Text(), {subsidiary->AsString()}));
+        }
+        const QString number = q.Fields(0).AsString();
+        const QString name = q.Fields(1).AsString();
+        const int suspended = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
+        const int currency = q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger();
+        const int personType = q.Fields(4).IsNull() ? 0 : q.Fields(4).AsInteger();
+        q.Close();
+        if (currency != tblJVDet.FieldByName(QStringLiteral("CURRENCYID"))->AsInteger())
+            throw Exception(JVText::CURRENCY_MISMATCH.Text());
+        if (suspended == 1)
+            throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {number + QStringLiteral(" - ") + name}));
+        JvdmGuard guard(FInPersonNo);
+        tblJVDet.FieldByName(QStringLiteral("PERSONTYPE"))->SetAsInteger(personType);
+        tblJVDet.FieldByName(QStringLiteral("PERSONNO"))->SetAsString(number);
+    }
+    if (IsRefreshSubsidiary)
+        tblJVDet.FieldByName(QStringLiteral("NAME"))->SetAsString(
+            SelectText(q, QStringLiteral("Select Name from PersonData where ID = ?"), {subsidiary->AsInteger()}));
+}
+
+void TdmJV::DeptNoChange()
+{
+    if (FOpening)
+        return;
+    const QString number = tblJVDet.FieldByName(QStringLiteral("DEPTNO"))->AsString();
+    TField* id = tblJVDet.FieldByName(QStringLiteral("DEPTID"));
+    if (number.isEmpty()) {
+        id->Clear();
+        return;
+    }
+    const Variant found = SelectValue(Q(), QStringLiteral("select DeptID from Available_Departments where DeptNo = ?"), {number});
+    if (!VarIsNullOrEmpty(found))
+        id->SetAsInteger(found.toInt());
+}
+
+void TdmJV::DeptNoValidate()
+{
+    const QString number = tblJVDet.FieldByName(QStringLiteral("DEPTNO"))->ValidatingValue().toString();
+    if (number.isEmpty())
+        return;
+    if (!FPost->CheckDepartment(Q(), number))
+        throw Exception(Format(JVText::NOT_FOUND.Text(), {number}));
+}
+
+void TdmJV::ProjectNoChange()
+{
+    if (FOpening)
+        return;
+    const QString number = tblJVDet.FieldByName(QStringLiteral("PROJECTNO"))->AsString();
+    TField* id = tblJVDet.FieldByName(QStringLiteral("PROJECTID"));
+    if (number.isEmpty()) {
+        id->Clear();
+        return;
+    }
+    TIBSQL& q = Q();
+    ExecSQLValues(q, QStringLiteral("select ProjectID, Suspended, FINISHED from Project where ProjectNo = ?"), {number});
+    if (!q.Eof() && (q.Fields(1).IsNull() || q.Fields(1).AsInteger() == 0) &&
+        (q.Fields(2).IsNull() || q.Fields(2).AsInteger() == 0))
+        id->SetAsInteger(q.Fields(0).AsInteger());
+    q.Close();
+}
+
+void TdmJV::ProjectNoValidate()
+{
+    const QString number = tblJVDet.FieldByName(QStringLiteral("PROJECTNO"))->ValidatingValue().toString();
+    if (number.isEmpty())
+        return;
+    if (FPost->CheckProject(Q(), number, -1) <= 0)
+        throw Exception(Format(JVText::NOT_FOUND.Text(), {number}));
+}
+
+int TdmJV::LineRateType() const
+{
+    return tblJVDet.FieldByName(QStringLiteral("EXCHANGERATETYPE"))->AsInteger();
+}
+
+Currency TdmJV::LineRateConvert(Currency amount, bool toPrime) const
+{
+    const Currency rate = jvdmCurr(tblJVDet.FieldByName(QStringLiteral("RATE")));
+    // Rate type 0: base = prime x rate; otherwise base = prime / rate.
+    return toPrime ? ConvertAmountBack(amount, rate, LineRateType()) : ConvertAmount(amount, rate, LineRateType());
+}
+
+void TdmJV::GLAmountChange()
+{
+    if (FOpening || FInAmountRule || !UpdateChange)
+        return;
+    JvdmGuard guard(FInAmountRule);
+    const Currency base = jvdmCurr(tblJVDet.FieldByName(QStringLiteral("GLAMOUNT")));
+    tblJVDet.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(LineRateConvert(base, true));
+}
+
+void TdmJV::PrimeAmountChange()
+{
+    if (FOpening || FInAmountRule || !UpdateChange)
+        return;
+    JvdmGuard guard(FInAmountRule);
+    const Currency prime = jvdmCurr(tblJVDet.FieldByName(QStringLiteral("PRIMEAMOUNT")));
+    tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(LineRateConvert(prime, false));
+}
+
+void TdmJV::RateChange()
+{
+    if (FOpening || FInAmountRule)
+        return;
+    JvdmGuard guard(FInAmountRule);
+    const Currency base = jvdmCurr(tblJVDet.FieldByName(QStringLiteral("GLAMOUNT")));
+    if (jvdmCurr(tblJVDet.FieldByName(QStringLiteral("RATE"))) == Currency())
+        tblJVDet.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(base);
+    else
+        tblJVDet.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(LineRateConvert(base, true));
+}
+
+void TdmJV::DebitChange()
+{
+    if (FOpening || FInDebitCredit)
+        return;
+    JvdmGuard guard(FInDebitCredit);
+    const Currency debit = jvdmCurr(tblJVDet.FieldByName(QStringLiteral("DEBIT")));
+    tblJVDet.FieldByName(QStringLiteral("CREDIT"))->SetAsCurrency(Currency());
+    tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(debit);
+}
+
+void TdmJV::CreditChange()
+{
+    if (FOpening || FInDebitCredit)
+        return;
+    JvdmGuard guard(FInDebitCredit);
+    const Currency credit = jvdmCurr(tblJVDet.FieldByName(QStringLiteral("CREDIT")));
+    tblJVDet.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(Currency());
+    tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(-credit);
+}
+
+void TdmJV::LineBeforePost()
+{
+    TDataSet& d = tblJVDet;
+    // 1. Lines always have a stored header.
+    if (tblJV.State() == TDataSetState::dsInsert) {
+        // The cash/bank account of a payment or deposit lives in its bank line, written at
+        // save: the header keeps what was chosen across its first post.
+        const char* const bankFields[] = {"GLACCOUNT", "CURRENCYID", "EXCHANGERATETYPE"};
+        Variant kept[3];
+        for (int i = 0; i < 3; ++i)
+            kept[i] = tblJV.FieldByName(QString::fromLatin1(bankFields[i]))->Value();
+        tblJV.Post();
+        tblJV.Edit();
+        JvdmGuard opening(FOpening);
+        for (int i = 0; i < 3; ++i)
+            tblJV.FieldByName(QString::fromLatin1(bankFields[i]))->SetValue(kept[i]);
+    }
+    // 2.
+    const QString account = d.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+    if (account.isEmpty()) {
+        if (OnDBGridSetFocus)
+            OnDBGridSetFocus(this);
+        if (OnSetDBGridSelectedIndex)
+            OnSetDBGridSelectedIndex(this, d.FieldByName(QStringLiteral("GLACCOUNT")));
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_GLACCOUNT.Text()}));
+    }
+    TIBSQL& q = Q();
+    // 3.
+    FPost->CheckAccountNotParent(q, account);
+    if (!SkipChecks) {
+        FPost->CheckSuspendedAccount(q, account);
+        const int type = d.FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger();
+        if ((type == 8 || type == 13) && d.FieldByName(QStringLiteral("SUBSIDIARY"))->IsNull())
+            throw Exception(JVText::SUBSIDIARY_MUST_HAVE_VALUE.Text());
+    }
+    // 4.
+    if (FCheckHomeRate && jvdmCurr(d.FieldByName(QStringLiteral("RATE"))) != Currency(1)) {
+        d.FieldByName(QStringLiteral("RATE"))->SetAsCurrency(Currency(1));
+        throw Exception(JVText::HOME_RATE_MUST_BE_ONE.Text());
+    }
+    // 5.
+    if (d.FieldByName(QStringLiteral("SEQ"))->IsNull())
+        d.FieldByName(QStringLiteral("SEQ"))->SetAsInteger(FNextSeq++);
+    d.FieldByName(QStringLiteral("JVID"))->SetAsInteger(FJVID);
+    // 6.
+    if (FKind == JVKind::JournalVoucher || d.FieldByName(QStringLiteral("SEQ"))->AsInteger() != 0)
+        CheckDepartmentFilled(QStringLiteral("DBGrid1"), d.FieldByName(QStringLiteral("DEPTNO")));
+    // 7.
+    if (DefaultRateIsOne && jvdmCurr(d.FieldByName(QStringLiteral("RATE"))) == Currency())
+        d.FieldByName(QStringLiteral("RATE"))->SetAsCurrency(Currency(1));
+    if (d.FieldByName(QStringLiteral("GLAMOUNT"))->IsNull())
+        d.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(Currency());
+    if (d.FieldByName(QStringLiteral("PRIMEAMOUNT"))->IsNull())
+        d.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(jvdmCurr(d.FieldByName(QStringLiteral("GLAMOUNT"))));
+    // 8. The totals must stay within the range of the amounts.
+    try {
+        Currency debit = FTotalDebit, credit = FTotalCredit;
+        const Currency oldBase = FLineWasPosted ? FOldBase : Currency();
+        if (oldBase > Currency())
+            debit -= oldBase;
+        else
+            credit -= oldBase;
+        const Currency base = jvdmCurr(d.FieldByName(QStringLiteral("GLAMOUNT")));
+        if (base > Currency())
+            debit += base;
+        else
+            credit += base;
+        const Currency oldPrime = FLineWasPosted ? FOldPrime : Currency();
+        const Currency prime = FTotalPrime - oldPrime + jvdmCurr(d.FieldByName(QStringLiteral("PRIMEAMOUNT")));
+        (void)prime;
+    } catch (const EConvertError&) {
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+    }
+    // 9. Cleared lines keep their reconciliation while their account stays.
+    const int seq = d.FieldByName(QStringLiteral("SEQ"))->AsInteger();
+    for (const QString& entry : FReconcileSnapshot) {
+        const QStringList parts = entry.split(QLatin1Char('%'));
+        if (parts.size() != 4 || parts[0].toInt() != seq || parts[2].toInt() != 1)
+            continue;
+        if (parts[1] == account) {
+            d.FieldByName(QStringLiteral("POSTED"))->SetAsInteger(1);
+            d.FieldByName(QStringLiteral("RECONCILEID"))->SetAsInteger(parts[3].toInt());
+        } else {
+            d.FieldByName(QStringLiteral("POSTED"))->SetAsInteger(0);
+            d.FieldByName(QStringLiteral("RECONCILEID"))->Clear();
+        }
+    }
+}
+
+void TdmJV::AddToTotals(Currency base, Currency prime, int seq, int sign)
+{
+    const Currency b = sign > 0 ? base : -base;
+    if (base > Currency())
+        FTotalDebit += b;
+    else
+        FTotalCredit += b;
+    if (FKind != JVKind::JournalVoucher && seq > 0)
+        FTotalPrime += sign > 0 ? prime : -prime;
+}
+
+void TdmJV::LineAfterPost()
+{
+    const int seq = tblJVDet.FieldByName(QStringLiteral("SEQ"))->AsInteger();
+    if (FLineWasPosted)
+        AddToTotals(FOldBase, FOldPrime, seq, -1);
+    AddToTotals(jvdmCurr(tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))),
+                jvdmCurr(tblJVDet.FieldByName(QStringLiteral("PRIMEAMOUNT"))), seq, 1);
+    FLineWasPosted = false;
+    FOldBase = FOldPrime = Currency();
+    tblJV.FieldByName(QStringLiteral("JVAMOUNT"))->SetAsCurrency(FKind == JVKind::JournalVoucher ? FTotalDebit : FTotalPrime);
+    ReportTotals();
+}
+
+void TdmJV::LineBeforeDelete()
+{
+    FDeletedSeq = tblJVDet.FieldByName(QStringLiteral("SEQ"))->AsInteger();
+    if (tblJVDet.State() == TDataSetState::dsEdit && FLineWasPosted) {
+        // A line deleted in the middle of an edit leaves the totals with what it held when
+        // stored, not with what was being typed into it.
+        FDeletedBase = FOldBase;
+        FDeletedPrime = FOldPrime;
+    } else {
+        FDeletedBase = jvdmCurr(tblJVDet.FieldByName(QStringLiteral("GLAMOUNT")));
+        FDeletedPrime = jvdmCurr(tblJVDet.FieldByName(QStringLiteral("PRIMEAMOUNT")));
+    }
+}
+
+void TdmJV::LineAfterDelete()
+{
+    AddToTotals(FDeletedBase, FDeletedPrime, FDeletedSeq, -1);
+    FDeletedSeq = -1;
+    FLineWasPosted = false;
+    FOldBase = FOldPrime = Currency();
+    if (jvdmEditing(tblJV))
+        tblJV.FieldByName(QStringLiteral("JVAMOUNT"))->SetAsCurrency(FKind == JVKind::JournalVoucher ? FTotalDebit : FTotalPrime);
+    ReportTotals();
+}
+
+void TdmJV::LineAfterCancel()
+{
+    FLineWasPosted = false;
+    FOldBase = FOldPrime = Currency();
+}
+
+void TdmJV::LinePostError(EDatabaseError& e, TDataAction& action)
+{
+    const QString text = e.Message();
+    TDataSet& d = tblJVDet;
+    const auto select = [this, &d](const char* field) {
+        if (OnSetDBGridSelectedIndex)
+            OnSetDBGridSelectedIndex(this, d.FieldByName(QString::fromLatin1(field)));
+    };
+    if (IsLockConflictError(text)) {
+        QString message;
+        if (text.contains(QLatin1String("FKGLACCOUNT9"))) {
+            message = FormatEditedByOtherMsg(STR_ACCOUNT.Text(), d.FieldByName(QStringLiteral("GLACCOUNT"))->AsString());
+            select("GLACCOUNT");
+        } else if (text.contains(QLatin1String("FKDEPTID2"))) {
+            message = FormatEditedByOtherMsg(QStringLiteral("Department "), d.FieldByName(QStringLiteral("DEPTNO"))->AsString());
+            select("DEPTNO");
+        } else if (text.contains(QLatin1String("FKPROJECTID8"))) {
+            message = FormatEditedByOtherMsg(QStringLiteral("Project "), d.FieldByName(QStringLiteral("PROJECTNO"))->AsString());
+            select("PROJECTNO");
+        } else if (text.contains(QLatin1String("FKSUBSIDIARY1"))) {
+            message = FormatEditedByOtherMsg(d.FieldByName(QStringLiteral("PERSONTYPE"))->AsInteger() == 1
+                                                 ? QStringLiteral("Vendor")
+                                                 : QStringLiteral("Customer"),
+                                             d.FieldByName(QStringLiteral("NAME"))->AsString());
+            select("PERSONNO");
+        }
+        if (!message.isEmpty()) {
+            action = TDataAction::daAbort;
+            throw Exception(message);
+        }
+        return;
+    }
+    if (text.contains(QLatin1String("FKGLACCOUNT9"))) {
+        action = TDataAction::daAbort;
+        throw Exception(Format(JVText::NOT_FOUND.Text(),
+                               {STR_ACCOUNT.Text() + QLatin1Char(' ') + d.FieldByName(QStringLiteral("GLACCOUNT"))->AsString()}));
+    }
+}
+
+// ---- saving
+
+void TdmJV::RecheckSubsidiaries()
+{
+    tblJVDet.First();
+    while (!tblJVDet.Eof()) {
+        const int type = tblJVDet.FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger();
+        if (type == 8 || type == 13) {
+            try {
+                tblJVDet.Edit();
+                TField* s = tblJVDet.FieldByName(QStringLiteral("SUBSIDIARY"));
+                s->SetValue(s->Value());
+                SubsidiaryChange();
+                tblJVDet.Post();
+            } catch (...) {
+                if (OnDBGridSetFocus)
+                    OnDBGridSetFocus(this);
+                throw;
+            }
+        }
+        tblJVDet.Next();
+    }
+}
+
+void TdmJV::ApplyRollOverAmount()
+{
+    TIBSQL& q = Q();
+    ExecSQLValues(q, QStringLiteral("select AmountJC from Get_AmountJobCost((select MFID from MFShtRO where ROReffId = ? "
+                                    "and ROType = 1))"),
+                  {FJVID});
+    const bool found = !q.Eof() && !q.Fields(0).IsNull();
+    const Currency amount = found ? q.Fields(0).AsCurrency() : Currency();
+    q.Close();
+    if (!found || tblJVDet.RecordCount() < 2)
+        return;
+    tblJVDet.First();
+    if (jvdmCurr(tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))) == amount)
+        return;
+    RollOverCorrection = true;
+    try {
+        tblJVDet.Edit();
+        tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(amount);
+        tblJVDet.Post();
+        tblJVDet.Next();
+        tblJVDet.Edit();
+        tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(-amount);
+        tblJVDet.Post();
+    } catch (...) {
+        RollOverCorrection = false;
+        throw;
+    }
+    RollOverCorrection = false;
+}
+
+bool TdmJV::ValidateAndPost()
+{
+    bool result = false;
+    const bool editing = jvdmEditing(tblJV);
+    if (editing || FRepostPending) {
+        try {
+            if (editing) {
+                // 2.
+                FRepostPending = true;
+                // 3. A pending line: cancelled when empty, otherwise posted with the line rules.
+                // What is still being typed into it counts.
+                if (jvdmEditing(tblJVDet))
+                    tblJVDet.DataEvent(TDataEvent::deUpdateRecord);
+                if (jvdmEditing(tblJVDet)) {
+                    if (tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString().isEmpty() &&
+                        jvdmCurr(tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))) == Currency())
+                        tblJVDet.Cancel();
+                    else
+                        tblJVDet.Post();
+                }
+                // 4.
+                if (tblJVDet.IsEmpty() || tblJV.State() == TDataSetState::dsInsert) {
+                    if (OnDBGridSetFocus)
+                        OnDBGridSetFocus(this);
+                    throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_DTDETAIL.Text()}));
+                }
+                // 5.
+                if (!FIsNewVoucher && tblJV.FieldByName(QStringLiteral("SOURCE"))->AsString() == QLatin1String("GL") &&
+                    tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString() == QLatin1String("RO"))
+                    ApplyRollOverAmount();
+                // 6.
+                if (FKind == JVKind::JournalVoucher && CurrencyChanged)
+                    RecheckSubsidiaries();
+                TIBSQL& q = Q();
+                // 7.
+                if (FIsNewVoucher && FNumberFromBank && FKind != JVKind::JournalVoucher) {
+                    const QString account = tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+                    if (!account.isEmpty()) {
+                        QString remembered = FBankNumber;
+                        FNumber->MakeUniqueBankNumber(&q, FKind == JVKind::Payment ? BankNumberKind::OtherPayment
+                                                                                  : BankNumberKind::OtherDeposit,
+                                                      FJVID, account, remembered, FVoucherNo);
+                        ReportVoucherNo();
+                    }
+                }
+                // 8.
+                TField* number = tblJV.FieldByName(QStringLiteral("JVNUMBER"));
+                if (OnSetJVNumber || number->AsString() == QStringLiteral("$#") + QString::number(FJVID))
+                    number->SetAsString(FVoucherNo);
+                // 9.
+                if (FIsNewVoucher) {
+                    TField* branch = tblJV.FieldByName(QStringLiteral("BRANCHCODEID"));
+                    if (branch->IsNull() && GetCompanyData() && GetCompanyData()->NativeBranchCodeID > 0)
+                        branch->SetAsInteger(GetCompanyData()->NativeBranchCodeID);
+                    TField* transaction = tblJV.FieldByName(QStringLiteral("TRANSACTIONID"));
+                    if (transaction->IsNull())
+                        transaction->SetAsInteger(
+                            AddTransactionHistory(q, 95 + 5 * FKind, branch->IsNull() ? 0 : branch->AsInteger(), UserID()));
+                }
+                // 10.
+                {
+                    JvdmGuard posting(FInHeaderPost);
+                    tblJV.Post();
+                }
+                result = true;
+                FVoucherNo = FDefaultNo = FOpenedNo = number->AsString();
+            }
+            // 11.
+            PostToGL(Q(), FJVID, tblJV.FieldByName(QStringLiteral("EXCHANGERATETYPE"))->AsInteger(), FRate, FKind);
+            AdvanceDefaultPeriod();
+            FRepostPending = false;
+        } catch (...) {
+            FRepostPending = tblJV.State() == TDataSetState::dsBrowse;
+            throw;
+        }
+    }
+    // The lines as stored (renumbered) from now on.
+    if (result && tblJVDet.State() == TDataSetState::dsBrowse) {
+        JvdmGuard opening(FOpening);
+        tblJVDet.Close();
+        tblJVDet.Open();
+    }
+    // 12.
+    const bool wasNew = FIsNewVoucher;
+    if (result)
+        FIsNewVoucher = false;
+    DoSetCaptionForm(Caption());
+    // 13.
+    if (wasNew && result) {
+        if (FNumberFromRecurring) {
+            FNumberFromRecurring = false;
+        } else {
+            TIBSQL counter;
+            counter.SetDatabase(Database());
+            counter.SetTransaction(ActiveTransaction());
+            FNumber->SaveNextNumber(&counter, tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), true);
+            if (FKind != JVKind::JournalVoucher && FNumberFromBank)
+                FNumber->SaveBankNextNumber(&counter, tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString());
+        }
+        SetRelationID(QString::number(FJVID));
+    }
+    return result;
+}
+
+void TdmJV::PostToGL(TIBSQL& q, int jvid, int bankRateType, Currency rate, int kind)
+{
+    ExecSQLValues(q, QStringLiteral("select Source, TransType, GLHistID, TransDate, VoidCheque from JV where JVID = ?"), {jvid});
+    if (q.Eof()) {
+        q.Close();
+        PostingAssert(QStringLiteral("Voucher %1 not found (Source\\Ap\\JVDM)").arg(jvid));
+    }
+    const QString source = q.Fields(0).AsString();
+    const QString transType = q.Fields(1).AsString();
+    const int glHistID = q.Fields(2).AsInteger();
+    const TDateTime date = q.Fields(3).AsDateTime();
+    const bool voided = !q.Fields(4).IsNull() && q.Fields(4).AsInteger() == 1;
+    q.Close();
+    const bool depreciation = (source == QLatin1String("FA") || source == QLatin1String("PE")) && transType == QLatin1String("DPR");
+
+    TJurnalLineList lines;
+    ExecSQLValues(q,
+                  QStringLiteral("select GLAccount, GLAmount, Subsidiary, Description, PrimeAmount, Rate, DeptID, ProjectID, "
+                                 "Seq, TxDate, FixAssetID from JVDet where JVID = ?") +
+                      (kind == JVKind::Payment ? QString() : QStringLiteral(" order by Seq")),
+                  {jvid});
+    const Currency one(1);
+    while (!q.Eof()) {
+        TJurnalLineRec line;
+        line.GLAccount = q.Fields(0).AsString();
+        const Currency glAmount = q.Fields(1).IsNull() ? Currency() : q.Fields(1).AsCurrency();
+        const Currency primeAmount = q.Fields(4).IsNull() ? Currency() : q.Fields(4).AsCurrency();
+        const Currency lineRate = q.Fields(5).IsNull() ? one : q.Fields(5).AsCurrency();
+        line.PersonID = q.Fields(2).IsNull() ? -1 : q.Fields(2).AsInteger();
+        line.Description = q.Fields(3).AsString();
+        line.DeptID = q.Fields(6).IsNull() ? 0 : q.Fields(6).AsInteger();
+        line.ProjectID = q.Fields(7).IsNull() ? 0 : q.Fields(7).AsInteger();
+        const int seq = q.Fields(8).AsInteger();
+        if (depreciation) {
+            line.TransDate = q.Fields(9).IsNull() ? JournalNoDate() : q.Fields(9).AsDateTime();
+            line.FAssetID = q.Fields(10).IsNull() ? 0 : q.Fields(10).AsInteger();
+        }
+        const bool rateOne = lineRate == one;
+        if (kind == JVKind::JournalVoucher) {
+            line.BaseAmount = glAmount;
+            line.PrimeAmount = primeAmount;
+        } else if (kind == JVKind::Payment) {
+            line.BaseAmount = rateOne ? ConvertAmount(glAmount, rate, bankRateType) : glAmount;
+            line.PrimeAmount = rateOne ? ConvertAmount(primeAmount, rate, bankRateType) : primeAmount;
+        } else if (seq == 0) {
+            line.BaseAmount = rateOne ? glAmount * rate : glAmount;
+            line.PrimeAmount = rateOne ? primeAmount * rate : primeAmount;
+        } else {
+            line.BaseAmount = rateOne ? -ConvertAmount(glAmount, rate, bankRateType) : -glAmount;
+            line.PrimeAmount = rateOne ? -ConvertAmount(primeAmount, rate, bankRateType) : -primeAmount;
+        }
+        AddJournalLine(lines, line);
+        q.Next();
+    }
+    q.Close();
+
+    const Currency s = SumJournalLines(lines);
+    if (s != Currency()) {
+        const bool revaluation = source == QLatin1String("PE") && transType == QLatin1String("UGL");
+        if (jvdmAbs(s) <= Currency::FromRaw(5) || (revaluation && jvdmAbs(s) <= Currency::FromRaw(500)))
+            lines.front().BaseAmount -= s;
+        else
+            throw Exception(MSG_ERROR_DE.Text());
+    }
+    TJurnalRec header(glHistID, QStringLiteral("GL"), QString(), QString(), date, VarNull(), jvid, UserID());
+    if (kind == JVKind::Payment && voided) {
+        FPost->InsertBalanceTemp(q, UserID(), glHistID, QStringLiteral("void"));
+        return;
+    }
+    FPost->CheckSuspended = !SkipChecks;
+    FPost->Post(q, header, kind, JournalDescription(), lines);
+}
+
+void TdmJV::AdvanceDefaultPeriod()
+{
+    // Another user saving at the same time may be moving the company's default period too: the
+    // period is a convenience of the entry forms, and its row held by that user must not make
+    // this voucher fail. The step is undone alone and the save goes on.
+    TIBSQL& q = Q();
+    ExecSQLValues(q, QStringLiteral("SAVEPOINT KESTROVA_JV_PERIOD"));
+    try {
+        ::AdvanceDefaultPeriod(q, tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime());
+    } catch (const Exception& e) {
+        if (!IsLockConflictError(e.Message()) && !e.Message().contains(QLatin1String("update conflicts")))
+            throw;
+        ExecSQLValues(q, QStringLiteral("ROLLBACK TO SAVEPOINT KESTROVA_JV_PERIOD"));
+    }
+    ExecSQLValues(q, QStringLiteral("RELEASE SAVEPOINT KESTROVA_JV_PERIOD ONLY"));
+}
+
+void TdmJV::AdjustTotal(Currency amount)
+{
+    if (jvdmEditing(tblJVDet))
+        tblJVDet.DataEvent(TDataEvent::deUpdateRecord);
+    if (jvdmEditing(tblJVDet)) {
+        if (tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString().isEmpty())
+            tblJVDet.Cancel();
+        else
+            tblJVDet.Post();
+    }
+    if (FKind != JVKind::JournalVoucher) {
+        FTotalCredit = FTotalCredit - jvdmCurr(tblJV.FieldByName(QStringLiteral("JVAMOUNT"))) + amount;
+        FTypedAmount = amount;
+    }
+}
+
+void TdmJV::TakeMarks()
+{
+    FSavedMarks = TSavedMarks{true, FIsNewVoucher, FRepostPending, FLineWasPosted, FVoucherNo, FDefaultNo, FOpenedNo,
+                              FTotalDebit, FTotalCredit, FTotalPrime, FOldBase, FOldPrime, FNextSeq};
+}
+
+void TdmJV::Save()
+{
+    SaveData(true);
+}
+
+void TdmJV::SaveData(bool commit)
+{
+    // What is still being typed belongs to the voucher the save starts from.
+    for (TDataSet* ds : {static_cast<TDataSet*>(&tblJV), static_cast<TDataSet*>(&tblJVDet)})
+        if (jvdmEditing(*ds))
+            ds->DataEvent(TDataEvent::deUpdateRecord);
+    TakeMarks();
+    StandardSaveData(commit && OutsideTransaction() == nullptr);
+    FSavedMarks.Valid = false;
+}
+
+void TdmJV::SaveAndNew(bool commit)
+{
+    SaveData(commit);
+    StartTransactionIfNeeded();
+    OpenVoucher(-1);
+}
+
+void TdmJV::SaveAndReopen()
+{
+    const int jvid = FJVID;
+    Save();
+    StartTransactionIfNeeded();
+    OpenVoucher(jvid);
+}
+
+void TdmJV::RestoreAfterFailedPost()
+{
+    // Everything the save wrote was undone: the datasets and the module's marks go back to
+    // where the save began, so that the next save starts again from there.
+    TAnchestorActivityDataModule::RestoreAfterFailedPost();
+    if (!FSavedMarks.Valid)
+        return;
+    const TSavedMarks& m = FSavedMarks;
+    FIsNewVoucher = m.IsNewVoucher;
+    FRepostPending = m.RepostPending;
+    FLineWasPosted = m.LineWasPosted;
+    FDefaultNo = m.DefaultNo;
+    FOpenedNo = m.OpenedNo;
+    FTotalDebit = m.TotalDebit;
+    FTotalCredit = m.TotalCredit;
+    FTotalPrime = m.TotalPrime;
+    FOldBase = m.OldBase;
+    FOldPrime = m.OldPrime;
+    FNextSeq = m.NextSeq;
+    // A number the save chose stays the voucher's number: the clerk sees it.
+    if (FVoucherNo.isEmpty())
+        FVoucherNo = m.VoucherNo;
+    FSavedMarks.Valid = false;
+    ReportTotals();
+    DoSetCaptionForm(Caption());
+}

@@ -1,0 +1,253 @@
+#pragma once
+// One voucher of table JV with its lines in JVDET while it is entered or edited. One class
+// serves three documents, chosen at creation: the journal voucher (kind 1), the other payment
+// (kind 2: money paid out of one cash or bank account) and the other deposit (kind 3: money
+// received into one). The module keeps the lines consistent while they are typed (accounts,
+// currencies and rates, subsidiary ledgers, departments, projects, debit and credit), keeps the
+// running totals, guards the vouchers other modules generated, and saves: the header checks
+// (number, balance), the bank line of payments and deposits, the numbering of the lines, the
+// ledger journal through the posting engine and the next number.
+//
+// The entry form drives it, and so do modules without a form (they pass their transaction,
+// switch the form's checks off and call the same operations).
+//
+// A new voucher is stored in two steps: its header row, with the placeholder number "$#" and
+// its JVID, as soon as its first line is posted (inside the open transaction only), and its
+// full form at save. Saving is one step: a save that fails anywhere undoes everything it wrote
+// and leaves the voucher on screen, as typed, in its open transaction, so that it can be
+// corrected and saved again.
+
+#include "core/AnchestorDataModule.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBSQL.h"
+#include "ledger/GLAccntUpdateUnit.h"
+#include "rtl/Currency.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <functional>
+#include <memory>
+
+class TActivityNumber;
+class TIBDatabase;
+class TIBTransaction;
+
+namespace JVKind {
+// The kinds as the module keeps them (the creator passes them plus one).
+constexpr int JournalVoucher = 0;
+constexpr int Payment = 1;
+constexpr int Deposit = 2;
+}
+
+class TdmJV : public TAnchestorActivityDataModule {
+public:
+    // kind: 1 journal voucher, 2 other payment, 3 other deposit. jvid -1: a new voucher.
+    // transaction: none for the module's own (committed by Save), else the creator's.
+    TdmJV(QObject* owner, int kind, int userID, int jvid, TIBTransaction* transaction, TIBDatabase* database);
+    ~TdmJV() override;
+
+    // ---- components
+    TIBDataSet tblJV;      // the header (one row)
+    TIBDataSet tblJVDet;   // the lines, by SEQ
+    TIBQuery qryTemplate;  // printed-form templates of the kind
+    TIBQuery qryBank;      // cash and bank accounts (payments and deposits)
+    TIBSQL sqlMisc;
+
+    // ---- switches set by creators
+    bool SkipChecks = false;
+    bool AllowOpeningBalanceEdit = false;
+    bool GrantAllRights = false;
+    bool NumberByBankAccount = false;
+    bool IsRefreshSubsidiary = true;
+    bool IsRegisterEvent = true;
+    bool InformRefreshToUser = false;
+    bool UpdateChange = true;
+    bool DefaultRateIsOne = true;
+    // Set while a cost roll-over voucher is corrected at save: its lines may then be changed.
+    bool RollOverCorrection = false;
+    // Set when an account's or a person's currency changed: the next save re-validates every
+    // receivable and payable line's subsidiary.
+    bool CurrencyChanged = false;
+
+    // ---- events (each skipped when not assigned)
+    std::function<void(QObject* sender, const QString& number)> OnSetJVNumber;
+    std::function<void(QObject* sender, Currency debit, Currency credit)> OnSetTotalDrCr;
+    std::function<void(QObject* sender, Currency amount)> OnSetAmount;
+    std::function<void(QObject* sender, TField* field, bool visible)> OnSetDBGridVis;
+    TDMNotifyEvent OnDBGridSetFocus;
+    std::function<void(QObject* sender, TField* field, const QString& title)> OnSetDBGridTitle;
+    std::function<void(QObject* sender, TField* field)> OnSetDBGridSelectedIndex;
+    // Asked by the account validation: whether the account column is the one being edited.
+    std::function<void(QObject* sender, bool& isAccountColumn)> OnGetIsSelectedDetGLAccount;
+    TDMNotifyEvent OnSetTransDateSetFocus, OnSetJVNumberSetFocus, OnSetBankAccount, OnsetFocusRate;
+    std::function<void(QObject* sender, bool checked)> OnSetMultiCurrChecked;
+    TDMNotifyEvent OnVisibleMultiDeptProject;
+    TDMNotifyEvent OnShowSubsidiary;
+    TDMNotifyEvent OnSetRateCurr;
+    TDMNotifyEvent OnDoTemplate;
+    // A question to the user; answer in/out (true: continue).
+    std::function<void(QObject* sender, const QString& message, bool& answer)> OnGetToContinue;
+
+    // ---- state
+    int Kind() const { return FKind; }
+    // The kind follows a voucher's TRANSTYPE when the form shows another kind's voucher.
+    void SetKind(int kind);
+    int JVID() const { return FJVID; }
+    bool IsNewVoucher() const { return FIsNewVoucher; }
+    bool IsShowReport() const { return FRightPrint; }
+    bool CanCreate() const { return FRightCreate; }
+    bool CanEdit() const { return FRightEdit; }
+    bool RepostPending() const { return FRepostPending; }
+    const QString& VoucherNo() const { return FVoucherNo; }
+    Currency TotalDebit() const { return FTotalDebit; }
+    Currency TotalCredit() const { return FTotalCredit; }
+    Currency TotalPrime() const { return FTotalPrime; }
+    Currency Rate() const { return FRate; }
+    void SetRate(Currency value);
+    int HomeCurrencyID() const { return FHomeCurrencyID; }
+    // The amount typed on the form (payments and deposits).
+    Currency TypedAmount() const { return FTypedAmount; }
+    void SetTypedAmount(Currency value) { FTypedAmount = value; }
+    TActivityNumber* NumberGenerator() const { return FNumber.get(); }
+    TPost_JV& PostObject() { return *FPost; }
+
+    // ---- operations
+    void AttachDatabase();
+    void OpenVoucher(int jvid);
+    void LockVoucher();
+    // Saves the voucher; in the module's own transaction it commits. Failure: nothing of the
+    // save stays written, the voucher stays as typed and the error goes on.
+    void Save();
+    // Checks, numbers, stores and posts; true when the header row was posted by this call.
+    bool ValidateAndPost();
+    void SaveAndReopen();
+    void PostToGL(TIBSQL& q, int jvid, int bankRateType, Currency rate, int kind);
+    void SetVoucherNo(const QString& number);
+    void AdjustTotal(Currency amount);
+    // The caption of the form: kind name " : " number, or "New <kind>".
+    QString Caption() const;
+    // The kind's name.
+    QString KindName() const;
+    // The text of the journal description: the memo, or the kind name.
+    QString JournalDescription() const;
+
+    // ---- the document operations of the entry forms
+    TDataSet* GetMasterDataSet() override { return &tblJV; }
+    TDataSet* GetDetailDataSet() override { return &tblJVDet; }
+    void SetupDataSets() override { AttachDatabase(); }
+    bool PostDocument() override { return ValidateAndPost(); }
+    void SaveData(bool commit) override;
+    void SaveAndNew(bool commit) override;
+    void OpenDocument(int id) override { OpenVoucher(id); }
+    int CurrentDocumentKey() const override { return FJVID; }
+    void RestoreAfterFailedPost() override;
+
+private:
+    void CreateFields();
+    void ConfigureStatements();
+    void BindFieldRules();
+    void LoadRights();
+    int ReadHomeCurrency();
+    void ReportTotals();
+    void ReportVoucherNo();
+    void SetColumnVisible(const char* field, bool visible);
+    void ApplyKindColumns();
+    void UpdateMultiCurrencyState();
+
+    // header
+    void HeaderNewRecord();
+    void HeaderBeforeEdit();
+    void HeaderBeforePost();
+    void HeaderAfterOpen();
+    void HeaderPostError(EDatabaseError& e, TDataAction& action);
+    void TransDateChange();
+    void BankAccountChange();
+    void BankAccountValidate();
+    void CheckNumberUnique();
+    void AdvanceDefaultPeriod();
+    void WriteBankLine();
+    void RenumberLines();
+    void CheckSpecialVoucher();
+    void EnsureHeaderEditing();
+
+    // lines
+    void LineBeforeChange();
+    void LineBeforeEdit();
+    void LineBeforePost();
+    void LineAfterPost();
+    void LineBeforeDelete();
+    void LineAfterDelete();
+    void LineAfterCancel();
+    void LinePostError(EDatabaseError& e, TDataAction& action);
+    void AccountChange();
+    void AccountValidate();
+    void ReadLineCurrency(const QString& account);
+    void PersonNoChange();
+    void PersonNoValidate();
+    void SubsidiaryChange();
+    void DeptNoChange();
+    void DeptNoValidate();
+    void ProjectNoChange();
+    void ProjectNoValidate();
+    void GLAmountChange();
+    void PrimeAmountChange();
+    void RateChange();
+    void DebitChange();
+    void CreditChange();
+    void AddToTotals(Currency base, Currency prime, int seq, int sign);
+    void TakeReconcileSnapshot();
+    void RecheckSubsidiaries();
+    void ApplyRollOverAmount();
+
+    Currency LineRateConvert(Currency amount, bool toPrime) const;
+    int LineRateType() const;
+    int NextSeqFromDatabase() const;
+    TIBSQL& Q();
+
+    int FKind = 0;
+    int FJVID = -1;
+    int FStartJVID = -1;
+    bool FIsNewVoucher = false;
+    bool FRepostPending = false;
+    bool FNumberFromBank = false;
+    bool FNumberFromRecurring = false;
+    QString FVoucherNo;
+    QString FDefaultNo;
+    QString FOpenedNo;
+    QString FBankNumber;
+    Currency FTotalDebit;
+    Currency FTotalCredit;
+    Currency FTotalPrime;
+    Currency FTypedAmount;
+    Currency FRate = Currency(1);
+    int FHomeCurrencyID = 0;
+    int FNextSeq = 0;
+    Currency FOldBase;
+    Currency FOldPrime;
+    bool FLineWasPosted = false;
+    int FDeletedSeq = -1;
+    Currency FDeletedBase;
+    Currency FDeletedPrime;
+    bool FCheckHomeRate = false;
+    bool FRightCreate = false;
+    bool FRightEdit = false;
+    bool FRightPrint = false;
+    bool FInAmountRule = false;
+    bool FInDebitCredit = false;
+    bool FInPersonNo = false;
+    bool FOpening = false;
+    bool FInHeaderPost = false;
+    QStringList FReconcileSnapshot;
+    // The module's own marks as a save found them, put back when the save fails.
+    struct TSavedMarks {
+        bool Valid = false;
+        bool IsNewVoucher = false, RepostPending = false, LineWasPosted = false;
+        QString VoucherNo, DefaultNo, OpenedNo;
+        Currency TotalDebit, TotalCredit, TotalPrime, OldBase, OldPrime;
+        int NextSeq = 0;
+    };
+    TSavedMarks FSavedMarks;
+    void TakeMarks();
+    std::unique_ptr<TPost_JV> FPost;
+    std::unique_ptr<TActivityNumber> FNumber;
+};

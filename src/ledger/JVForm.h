@@ -1,0 +1,91 @@
+#pragma once
+// The window in which journal vouchers, other payments and other deposits are entered; one
+// form class serves all three, chosen at creation. It owns a TdmJV, shows what the module
+// reports (number, caption, totals, the columns of the kind and of foreign currencies) and
+// offers the commands of an entry form: save and new, save and close, previous and next
+// voucher, clear, and the journal of the voucher.
+
+#include "data/DataSource.h"
+#include "ui/NvActivitiesForm.h"
+
+#include <QtCore/QPointer>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TDBDateEdit;
+class TDBEdit;
+class TDBMemo;
+class TdmJV;
+class TIBDatabase;
+
+class TfrmJV : public TfrmActivity {
+public:
+    // kind: 1 journal voucher, 2 other payment, 3 other deposit; jvid -1 for a new voucher.
+    TfrmJV(QWidget* owner, int kind, int userID, int jvid, TIBDatabase* database);
+    ~TfrmJV() override;
+
+    int RecurringId = 0;
+    int RecurringSeq = 0;
+
+    // ---- controls
+    QLabel* lblTitle = nullptr;
+    QLabel* lblBank = nullptr;
+    TDBEdit* edtBankAccount = nullptr;
+    QLineEdit* editJVNumber = nullptr;
+    TDBDateEdit* editTransDate = nullptr;
+    QCheckBox* cbxMultiCurrency = nullptr;
+    QLineEdit* editRate = nullptr;
+    TDBMemo* editTransDescription = nullptr;
+    QLineEdit* editAmount = nullptr;
+    QLabel* lblTotals = nullptr;
+    QPushButton* btnClear = nullptr;
+
+    TDataSource dsJV;
+    TDataSource dsJVDet;
+
+    TdmJV* Module() const { return FModule; }
+
+    // ---- the form base's steps
+    TAnchestorActivityDataModule* GetDataModule() override;
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void DoSaveNew() override;
+    void DoSaveClose() override;
+    void DoNext() override;
+    void DoPrevious() override;
+    void ConfirmClose(TCloseAction& action) override;
+    void SetActionButtonsEnabled(bool enabled) override;
+    void UpdatePreviousButton() override;
+    void btnJurnalClick(QObject* sender) override;
+
+    // Deletes the lines one by one until none is left.
+    void ClearLines();
+
+private:
+    void BuildControls();
+    void BuildColumns();
+    void BindModuleEvents();
+    void ApplyKindLayout();
+    void ShowTotals(Currency debit, Currency credit);
+    void SetColumnVisible(const QString& fieldName, bool visible);
+    void ApplyMultiCurrencyColumns(bool checked);
+    void OpenNeighbour(bool next);
+    void FocusStart();
+    // Hands the typed amount or rate of a payment or deposit to the module.
+    void ApplyTypedAmount();
+    void ApplyTypedRate(bool onlyChanged);
+    void CommitHeaderEdits();
+
+    int FKind;
+    int FUserID;
+    int FJVID;
+    TIBDatabase* FDatabase;
+    TdmJV* FModule = nullptr;
+    bool FShowingNumber = false;
+};
+
+// Registers the entry window (TfrmJV) and the list window (TfrmJVs) of the vouchers under
+// their form class names, for the pages that open them.
+void RegisterJournalVoucherForms();

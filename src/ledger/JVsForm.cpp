@@ -1,0 +1,96 @@
+#include "ledger/JVsForm.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityPeriod.h"
+#include "fb/IBSQL.h"
+#include "ledger/JVText.h"
+#include "ledger/JVsFormDM.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "shell/ShowPage.h"
+#include "ui/NvDBGrid.h"
+#include "vcl/Controls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Dialogs.h"
+
+TfrmJVs::TfrmJVs(QWidget* owner, int kind, int userID, TIBDatabase* database)
+    : TfrmList(owner), FKind(kind), FSource(std::make_unique<TDataSource>())
+{
+    setObjectName(QStringLiteral("TfrmJVs_%1").arg(kind));
+    static const char* const captions[] = {"Journal Vouchers", "Payment", "Deposit"};
+    SetCaption(QString::fromLatin1(captions[(kind < 1 || kind > 3 ? 1 : kind) - 1]));
+    SetDefaultCloseAction(caFree);
+    FModule = new TdmJVs(this, nullptr, kind, userID, database);
+    FModule->OnRefresh = [this](QObject*) { RunGuarded([this] { FModule->Reopen(); }); };
+    OpenVoucher = [](const QString& page, int jvid) {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        if (!registry)
+            return;
+        registry->ClearParams();
+        registry->SetIDText(QString::number(jvid));
+        registry->ShowPage(page);
+    };
+    ConfirmDelete = [](const QString& text) {
+        return MessageDlg(Format(JVText::DELETE_ASK.Text(), {text}), TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk;
+    };
+    FSource->SetDataSet(&FModule->qryJV);
+    DBGrid->SetDataSource(FSource.get());
+}
+
+TfrmJVs::~TfrmJVs()
+{
+    DBGrid->SetDataSource(nullptr);
+}
+
+void TfrmJVs::FormCreate(QObject* sender)
+{
+    FModule->AttachDatabase();
+    for (const char* name : {"JVNUMBER", "TRANSDATE", "TYPE", "TRANSDESCRIPTION", "JVAMOUNT", "SOURCETYPE"}) {
+        auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
+        column->SetFieldName(QString::fromLatin1(name));
+    }
+    TfrmList::FormCreate(sender);
+    KeepBookmark();
+}
+
+QString TfrmJVs::EntryPage() const
+{
+    switch (FKind) {
+    case 2: return QStringLiteral("TShowPage_OtherPayment");
+    case 3: return QStringLiteral("TShowPage_OtherDeposit");
+    default: return QStringLiteral("TShowPage_JournalVoucher");
+    }
+}
+
+void TfrmJVs::btnNewClick()
+{
+    OpenVoucher(EntryPage(), -1);
+}
+
+void TfrmJVs::btnEditClick()
+{
+    TfrmList::btnEditClick();
+    if (!FModule->qryJV.IsEmpty())
+        OpenVoucher(EntryPage(), FModule->qryJV.FieldByName(QStringLiteral("JVID"))->AsInteger());
+}
+
+void TfrmJVs::btnDeleteClick()
+{
+    TDataSet& q = FModule->qryJV;
+    if (q.IsEmpty())
+        return;
+    const int jvid = q.FieldByName(QStringLiteral("JVID"))->AsInteger();
+    const QString number = q.FieldByName(QStringLiteral("JVNUMBER"))->AsString();
+    CheckTransactionPeriod(FModule->sqlMisc, JVText::DATE_LABEL.Text(), nullptr,
+                           q.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime(), false);
+    if (ConfirmDelete && !ConfirmDelete(number))
+        return;
+    if (!FModule->DeleteVoucher(jvid))
+        throw Exception(Format(JVText::DELETE_FAILED.Text(), {number}));
+}
+
+void TfrmJVs::popRefreshClick()
+{
+    TfrmList::popRefreshClick();
+    FModule->Reopen();
+}

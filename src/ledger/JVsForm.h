@@ -1,0 +1,39 @@
+#pragma once
+// The list of journal vouchers, other payments or other deposits: one row per voucher with its
+// origin; New and Edit open the entry window through its page, Delete deletes the voucher with
+// everything that hangs on it (after the period check and a confirmation).
+
+#include "data/DataSource.h"
+#include "ui/NvListForm.h"
+
+#include <functional>
+#include <memory>
+
+class TdmJVs;
+class TIBDatabase;
+
+class TfrmJVs : public TfrmList {
+public:
+    // kind: 1 journal voucher, 2 other payment, 3 other deposit.
+    TfrmJVs(QWidget* owner, int kind, int userID, TIBDatabase* database);
+    ~TfrmJVs() override;
+
+    TdmJVs* Module() const { return FModule; }
+    // Opens a voucher's entry window: the page of the kind with the JVID (-1 new).
+    std::function<void(const QString& page, int jvid)> OpenVoucher;
+    // Asks before a deletion; true to go on.
+    std::function<bool(const QString& text)> ConfirmDelete;
+
+    void FormCreate(QObject* sender) override;
+    void btnNewClick() override;
+    void btnEditClick() override;
+    void btnDeleteClick() override;
+    void popRefreshClick() override;
+
+private:
+    QString EntryPage() const;
+
+    int FKind;
+    TdmJVs* FModule = nullptr;
+    std::unique_ptr<TDataSource> FSource;
+};

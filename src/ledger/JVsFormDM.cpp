@@ -1,0 +1,290 @@
+#include "ledger/JVsFormDM.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilityTransHistory.h"
+#include "fb/IBEvents.h"
+#include "ledger/GLAccntUpdateUnit.h"
+#include "ledger/JVText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+namespace {
+
+const char* const jvsSelect =
+    "SELECT JVID, JVNumber, TransDate, GLYear, GLPeriod, Source, transType, TransDescription, JVAmount, GLHistID, "
+    "SOURCE || '  ' || TRANSTYPE SourceType, TransactionID, ImportedTransactionID, BranchCodeID\nFROM JV\n%1\n"
+    "ORDER BY JVNumber";
+
+// The transaction types each kind lists.
+QString jvsKindCondition(int kind)
+{
+    switch (kind) {
+    case 2: return QStringLiteral("TransType = 'PMT'");
+    case 3: return QStringLiteral("TransType = 'DPT'");
+    default: return QStringLiteral("TransType in ('JV', 'RO', 'UGL', 'DPR', 'MFG', 'MF3', 'PRJ')");
+    }
+}
+
+} // namespace
+
+TdmJVs::TdmJVs(QObject* owner, TIBTransaction* transaction, int kind, int userID, TIBDatabase* database)
+    : TAnchestorDataModule(owner), FKind(kind), FUserID(userID), FDatabase(database), FOutside(transaction),
+      FPost(std::make_unique<TPost_JV>())
+{
+    DataModuleCreate(this);
+    qryJV.SetName(QStringLiteral("qryJV"));
+    TransMD.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    qryJV.AddField<TIntegerField>(QStringLiteral("JVID"));
+    qryJV.AddField<TStringField>(QStringLiteral("JVNUMBER"), 30);
+    qryJV.AddField<TDateField>(QStringLiteral("TRANSDATE"));
+    qryJV.AddField<TIntegerField>(QStringLiteral("GLYEAR"));
+    qryJV.AddField<TIntegerField>(QStringLiteral("GLPERIOD"));
+    qryJV.AddField<TStringField>(QStringLiteral("SOURCE"), 5);
+    qryJV.AddField<TStringField>(QStringLiteral("TRANSTYPE"), 5);
+    qryJV.AddField<TStringField>(QStringLiteral("TRANSDESCRIPTION"), 2000);
+    qryJV.AddField<TBCDField>(QStringLiteral("JVAMOUNT"))->SetDisplayFormat(QStringLiteral("#,##0.##;(#,##0.##)"));
+    qryJV.AddField<TIntegerField>(QStringLiteral("GLHISTID"));
+    qryJV.AddField<TStringField>(QStringLiteral("SOURCETYPE"), 12);
+    qryJV.AddField<TIntegerField>(QStringLiteral("TRANSACTIONID"));
+    qryJV.AddField<TIntegerField>(QStringLiteral("IMPORTEDTRANSACTIONID"));
+    qryJV.AddField<TIntegerField>(QStringLiteral("BRANCHCODEID"));
+    qryJV.AddField<TStringField>(QStringLiteral("TYPE"), 60, TFieldKind::fkCalculated);
+    qryJV.OnCalcFields = [](TDataSet* ds) {
+        ds->FieldByName(QStringLiteral("TYPE"))->SetAsString(TypeCaption(ds->FieldByName(QStringLiteral("TRANSTYPE"))->AsString()));
+    };
+    qryJV.SetRefreshSQL(QString::fromLatin1(jvsSelect).arg(QStringLiteral("WHERE JVID = :JVID")));
+    qryJV.SetDeleteSQL(QStringLiteral("delete from JV\nwhere\n  JVID = :OLD_JVID"));
+    qryJV.BeforeDelete = [this](TDataSet*) { BeforeDeleteRules(); };
+    SetDateFieldsFormat({&qryJV});
+}
+
+TdmJVs::~TdmJVs()
+{
+    try {
+        if (IBEvents1)
+            IBEvents1->UnRegisterEvents();
+        qryJV.Close();
+        if (TransMD.InTransaction())
+            TransMD.Rollback();
+    } catch (...) {
+    }
+}
+
+QString TdmJVs::TypeCaption(const QString& transType)
+{
+    if (transType == QLatin1String("JV")) return JVText::TYPE_VOUCHER.Text();
+    if (transType == QLatin1String("RO")) return JVText::TYPE_ROLL_OVER.Text();
+    if (transType == QLatin1String("UGL")) return JVText::TYPE_PERIOD_END.Text();
+    if (transType == QLatin1String("MFG")) return JVText::TYPE_PRODUCTION_PERIOD_END.Text();
+    if (transType == QLatin1String("DPR")) return JVText::TYPE_DEPRECIATION.Text();
+    if (transType == QLatin1String("PRJ")) return JVText::TYPE_PROJECT_PAYMENT.Text();
+    return QString();
+}
+
+TIBTransaction* TdmJVs::WorkTransaction() const
+{
+    return FOutside ? FOutside : const_cast<TIBTransaction*>(&TransMD);
+}
+
+void TdmJVs::AttachDatabase()
+{
+    TransMD.SetDefaultDatabase(FDatabase);
+    TIBTransaction* tr = WorkTransaction();
+    if (!tr->InTransaction())
+        tr->StartTransaction();
+    qryJV.SetDatabase(FDatabase);
+    qryJV.SetTransaction(tr);
+    sqlMisc.SetDatabase(FDatabase);
+    sqlMisc.SetTransaction(tr);
+    Reopen();
+    if (IsRegisterEvent && !IBEvents1) {
+        IBEvents1 = new TIBEvents(this);
+        IBEvents1->SetDatabase(FDatabase);
+        IBEvents1->SetEvents({QStringLiteral("JOURNAL_VOUCHER"), QStringLiteral("OTHER_DPT"), QStringLiteral("OTHER_PMT")});
+        IBEvents1->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
+        try {
+            IBEvents1->RegisterEvents();
+        } catch (...) {
+            // A list without event notices still lists and deletes.
+        }
+    }
+}
+
+void TdmJVs::SetCondition(const QString& condition)
+{
+    FCondition = condition;
+}
+
+void TdmJVs::Reopen()
+{
+    TIBTransaction* tr = WorkTransaction();
+    if (!tr->InTransaction())
+        tr->StartTransaction();
+    QString where = QStringLiteral("WHERE ") + jvsKindCondition(FKind);
+    if (!FCondition.isEmpty())
+        where += QStringLiteral(" and (") + FCondition + QLatin1Char(')');
+    qryJV.Close();
+    qryJV.SetSelectSQL(QString::fromLatin1(jvsSelect).arg(where));
+    qryJV.Open();
+}
+
+void TdmJVs::EventAlert(const QString& eventName)
+{
+    static const char* const names[] = {"JOURNAL_VOUCHER", "OTHER_PMT", "OTHER_DPT"};
+    if (FKind >= 1 && FKind <= 3 && eventName == QLatin1String(names[FKind - 1]) && OnRefresh)
+        OnRefresh(this);
+}
+
+bool TdmJVs::HasLaterDepreciation(const QString& source, int glHistID, TDateTime date, const QString& transType)
+{
+    if (source == QLatin1String("PE") && transType == QLatin1String("DPR"))
+        return SelectExists(sqlMisc, QStringLiteral("select JVID from JV where SOURCE = 'PE' and TRANSTYPE = 'DPR' and "
+                                                    "TransDate > ?"),
+                            {QVariant::fromValue(date)});
+    return SelectExists(sqlMisc, QStringLiteral("select GLHistID from GLHist where FAssetID in (select distinct fassetid "
+                                                "from glhist where glhistid = ?) and (TransDate > ?)"),
+                        {glHistID, QVariant::fromValue(date)});
+}
+
+bool TdmJVs::DeleteVoucher(int jvid)
+{
+    using namespace ProjectResourceString;
+    TIBTransaction* tr = WorkTransaction();
+    if (!tr->InTransaction())
+        tr->StartTransaction();
+    // 1.
+    if (!qryJV.Locate(QStringLiteral("JVID"), Variant(jvid)))
+        return false;
+    const TBookmark former = qryJV.Bookmark();
+    const QString source = qryJV.FieldByName(QStringLiteral("SOURCE"))->AsString();
+    const QString transType = qryJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString();
+    const int glHistID = qryJV.FieldByName(QStringLiteral("GLHISTID"))->AsInteger();
+    const TDateTime date = qryJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime();
+    const int recurringID = SelectInteger(sqlMisc, QStringLiteral("select RecurringId from JV where JVId = ?"), {jvid});
+    try {
+    // 2.
+    if (!qryJV.FieldByName(QStringLiteral("TRANSACTIONID"))->IsNull())
+        CheckOwnTransaction(sqlMisc, qryJV.FieldByName(QStringLiteral("TRANSACTIONID"))->AsInteger());
+    // 3.
+    FPost->LockForEdit(sqlMisc, jvid, true);
+    // 4.
+    if (recurringID != 0) {
+        TPost_Recurring recurring;
+        try {
+            recurring.LockForEdit(sqlMisc, recurringID, true);
+        } catch (...) {
+            if (SelectExists(sqlMisc, QStringLiteral("select Id from Recurring where Id = ?"), {recurringID}))
+                throw;
+        }
+    }
+    // 5.
+    const bool depreciation = (source == QLatin1String("FA") || source == QLatin1String("PE")) && transType == QLatin1String("DPR");
+    if (depreciation && HasLaterDepreciation(source, glHistID, date, transType))
+        throw Exception(Format(MSG_CANNOT_DELETE.Text(), {JVText::FIXED_ASSET_DEPRECIATION.Text()}));
+    } catch (...) {
+        // A refusal before anything changed: the locks taken so far go with the module's own transaction.
+        if (!FOutside && TransMD.InTransaction()) {
+            TransMD.Rollback();
+            Reopen();
+        }
+        throw;
+    }
+
+    // 6. One step: it happens whole or not at all.
+    bool result = false;
+    const QString savepoint = QStringLiteral("KESTROVA_JV_DELETE");
+    try {
+        ExecSQLValues(sqlMisc, QStringLiteral("SAVEPOINT ") + savepoint);
+        try {
+            FPost->InsertBalanceTemp(sqlMisc, FUserID, glHistID, QStringLiteral("Delete JV"));
+            qryJV.Delete();
+            if (source == QLatin1String("GL") && transType == QLatin1String("RO"))
+                ExecSQLValues(sqlMisc, QStringLiteral("delete from MfShtRO where ROReffID = ? and ROType = 1"), {jvid});
+            if (recurringID != 0)
+                ExecSQLValues(sqlMisc, QStringLiteral("update RecurringDetail set InvoiceId = null, Status = 0 where Id = ? "
+                                                      "and InvoiceId = ?"),
+                              {recurringID, jvid});
+            ExecSQLValues(sqlMisc, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
+            result = true;
+        } catch (...) {
+            ExecSQLValues(sqlMisc, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+            ExecSQLValues(sqlMisc, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
+        }
+    } catch (...) {
+        result = false;
+    }
+    // 7.
+    try {
+        if (!FOutside) {
+            if (result)
+                TransMD.Commit();
+            else
+                TransMD.Rollback();
+        }
+        Reopen();
+        if (qryJV.BookmarkValid(former))
+            qryJV.GotoBookmark(former);
+    } catch (...) {
+        if (!FOutside && TransMD.InTransaction())
+            TransMD.Rollback();
+        throw;
+    }
+    return result;
+}
+
+void TdmJVs::BeforeDeleteRules()
+{
+    const int jvid = qryJV.FieldByName(QStringLiteral("JVID"))->AsInteger();
+    ExecSQLValues(sqlMisc, QStringLiteral("Delete from JVDet Where JVID = ?"), {jvid});
+    ExecSQLValues(sqlMisc, QStringLiteral("Delete from DeptProjectOB Where JVID = ?"), {jvid});
+    ExecSQLValues(sqlMisc, QStringLiteral("Delete from GLAccntOBList Where JVID = ?"), {jvid});
+    if (qryJV.FieldByName(QStringLiteral("SOURCE"))->AsString() == QLatin1String("PE"))
+        CleanPeriodEnd(qryJV.FieldByName(QStringLiteral("GLPERIOD"))->AsInteger(),
+                       qryJV.FieldByName(QStringLiteral("GLYEAR"))->AsInteger(),
+                       qryJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString(), jvid);
+    TField* transaction = qryJV.FieldByName(QStringLiteral("TRANSACTIONID"));
+    if (!transaction->IsNull())
+        AddDeleteHistory(sqlMisc, 95 + 5 * (FKind - 1), qryJV.FieldByName(QStringLiteral("BRANCHCODEID"))->AsInteger(),
+                         qryJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), FUserID, transaction->AsInteger());
+}
+
+void TdmJVs::CleanPeriodEnd(int period, int year, const QString& transType, int jvid)
+{
+    const Variant peid = SelectValue(sqlMisc, QStringLiteral("select PEID from Period_End where Period = ? and Tahun = ?"),
+                                     {period, year});
+    if (VarIsNullOrEmpty(peid))
+        return;
+    const int id = peid.toInt();
+    if (transType == QLatin1String("UGL"))
+        ExecSQLValues(sqlMisc, QStringLiteral("Delete from PECurrency where PEID = ?"), {id});
+    const auto removeProduction = [this, id] {
+        ExecSQLValues(sqlMisc, QStringLiteral("Delete from PEExpenseProd p where exists(select Id from PEProduction "
+                                              "where PEId = ? and Id = p.Id)"),
+                      {id});
+        ExecSQLValues(sqlMisc, QStringLiteral("Delete from PEProduction where PEID = ?"), {id});
+    };
+    if (transType == QLatin1String("MFG") &&
+        !SelectExists(sqlMisc, QStringLiteral("select TransType from JV where Source = 'PE' and Transtype = 'MFG' and "
+                                              "GLPeriod = ? and GLYear = ? and JVID <> ?"),
+                      {period, year, jvid}))
+        removeProduction();
+    const auto remains = [this, period, year](const char* type) {
+        return SelectExists(sqlMisc, QStringLiteral("select JVID from JV where Source = 'PE' and Transtype = ? and "
+                                                    "GLPeriod = ? and GLYear = ?"),
+                            {QString::fromLatin1(type), period, year});
+    };
+    bool other = false;
+    if (transType == QLatin1String("UGL"))
+        other = remains("MFG");
+    else if (transType == QLatin1String("MFG"))
+        other = remains("UGL");
+    else if (transType == QLatin1String("DPR"))
+        other = remains("UGL") || remains("MFG");
+    if (!other) {
+        ExecSQLValues(sqlMisc, QStringLiteral("Delete from PECurrency where PEID = ?"), {id});
+        removeProduction();
+        ExecSQLValues(sqlMisc, QStringLiteral("Delete from PERIOD_END where PEID = ?"), {id});
+    }
+}

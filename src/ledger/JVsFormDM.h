@@ -1,0 +1,63 @@
+#pragma once
+// The data side of the list of journal vouchers, other payments or other deposits: the browse
+// query of table JV with each row's origin, the table's database events, and the one place
+// where a voucher is deleted with everything that hangs on it (its lines, its ledger entries,
+// opening-balance and period-end bookkeeping rows, roll-over and recurring-schedule links,
+// fixed-asset depreciation state and the transaction history).
+
+#include "core/AnchestorDataModule.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+
+#include <functional>
+#include <memory>
+
+class TIBEvents;
+class TPost_JV;
+
+class TdmJVs : public TAnchestorDataModule {
+public:
+    // kind: 1 journal voucher, 2 other payment, 3 other deposit. transaction: none for the
+    // module's own (committed by a deletion), else the caller's.
+    TdmJVs(QObject* owner, TIBTransaction* transaction, int kind, int userID, TIBDatabase* database);
+    ~TdmJVs() override;
+
+    TIBDataSet qryJV;
+    TIBSQL sqlMisc;
+    TIBTransaction TransMD;
+    TIBEvents* IBEvents1 = nullptr;
+
+    TDMNotifyEvent OnRefresh;
+    std::function<void(QObject* sender, const QString& text)> OnRaise;
+    TDMNotifyEvent OnGetMinMaxDate;
+    bool IsRegisterEvent = true;
+
+    int Kind() const { return FKind; }
+    TIBTransaction* WorkTransaction() const;
+
+    void AttachDatabase();
+    // The condition that replaces the always-true line of the browse query (empty: none).
+    void SetCondition(const QString& condition);
+    void Reopen();
+    // Deletes one voucher; false when it is not in the query or its deletion failed (then
+    // nothing of it was changed). Callers check the period and ask for confirmation first.
+    bool DeleteVoucher(int jvid);
+    // What an event of the table means for this list: a refresh for the kind's own event.
+    void EventAlert(const QString& eventName);
+
+    // The origin of a voucher by its transaction type, as the list's TYPE column shows it.
+    static QString TypeCaption(const QString& transType);
+
+private:
+    void BeforeDeleteRules();
+    void CleanPeriodEnd(int period, int year, const QString& transType, int jvid);
+    bool HasLaterDepreciation(const QString& source, int glHistID, TDateTime date, const QString& transType);
+
+    int FKind;
+    int FUserID;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FOutside;
+    QString FCondition;
+    std::unique_ptr<TPost_JV> FPost;
+};

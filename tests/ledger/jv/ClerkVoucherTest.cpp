@@ -1,0 +1,300 @@
+// A clerk at the shown journal voucher window: keys go to whatever has the focus, as they
+// would from a keyboard: account numbers and amounts typed into the grid, Tab and Enter, Down
+// for a new line, Esc, Ctrl+S with the cell editor still open, a message box in between. The
+// voucher is then found again in the list, changed, saved again and deleted; afterwards the
+// test reads what the database holds.
+#include "JVFixture.h"
+
+#include "support/ScriptedDialogs.h"
+
+#include "ledger/JVForm.h"
+#include "ledger/JVsForm.h"
+#include "ledger/JVsFormDM.h"
+#include "rtl/SysUtils.h"
+#include "ui/NvDBGrid.h"
+#include "vcl/Controls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+using namespace jvtest;
+using namespace testsupport;
+
+class ClerkVoucherTest : public JVTest {
+protected:
+    void SetUp() override
+    {
+        JVTest::SetUp();
+        CollectErrors(false);
+    }
+    void TearDown() override
+    {
+        delete Form.data();
+        delete List.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetApplicationExceptionHandler(nullptr);
+        JVTest::TearDown();
+    }
+    void CollectErrors(bool inMessageBox)
+    {
+        SetApplicationExceptionHandler([this, inMessageBox](const std::exception& e) {
+            const auto* general = dynamic_cast<const Exception*>(&e);
+            Errors << (general ? general->Message() : QString::fromUtf8(e.what()));
+            if (inMessageBox)
+                MessageDlg(Errors.last(), TMsgDlgType::mtError, mbOK);
+        });
+    }
+    TfrmJV* Open(int jvid = -1)
+    {
+        Form = CreateForm<TfrmJV>(nullptr, 1, 1, jvid, Db.get());
+        Show(Form.data());
+        Form->DBGrid1->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        return Form.data();
+    }
+    static void Show(QWidget* w)
+    {
+        w->resize(900, 560);
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    static QWidget* Focus() { return QApplication::focusWidget(); }
+    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* target = Focus();
+        ASSERT_TRUE(target);
+        ASSERT_TRUE(target->isVisible()) << target->objectName().toStdString();
+        QTest::keyClick(target, Qt::Key(key), mods);
+    }
+    void Type(const QString& text)
+    {
+        for (QChar c : text) {
+            QWidget* target = Focus();
+            ASSERT_TRUE(target);
+            QTest::keyClick(target, c.toLatin1());
+        }
+    }
+    QString Selected() const
+    {
+        TField* f = Form->DBGrid1->SelectedField();
+        return f ? f->FieldName() : QString();
+    }
+    // Tab from cell to cell until the column of the field is reached.
+    void TabTo(const char* field)
+    {
+        for (int i = 0; i < 12 && Selected() != QLatin1String(field); ++i)
+            Key(Qt::Key_Tab);
+        ASSERT_EQ(Selected(), QString::fromLatin1(field));
+    }
+    void GoTo(int recNo, const char* field)
+    {
+        Form->Module()->tblJVDet.SetRecNo(recNo);
+        SelectGridColumnByField(Form->DBGrid1, QString::fromLatin1(field));
+    }
+    bool FormGone()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return Form.isNull();
+    }
+    QString Totals() const { return Form->lblTotals->text().simplified(); }
+
+    // Types a two-line voucher: an expense debit and a cash line that takes the balance.
+    void TypeVoucher(const char* debit)
+    {
+        Type(QStringLiteral("6201"));
+        TabTo("DEBIT");
+        Type(QString::fromLatin1(debit));
+        Key(Qt::Key_Down);
+        ASSERT_EQ(Form->Module()->tblJVDet.State(), TDataSetState::dsInsert);
+        SelectGridColumnByField(Form->DBGrid1, QStringLiteral("GLACCOUNT"));
+        Type(QStringLiteral("1101"));
+    }
+
+    QPointer<TfrmJV> Form;
+    QPointer<TfrmJVs> List;
+    QStringList Errors;
+};
+
+TEST_F(ClerkVoucherTest, AVoucherTypedIntoTheGridIsSavedByCtrlSWithTheEditorOpen)
+{
+    TfrmJV* f = Open();
+    EXPECT_EQ(f->editJVNumber->text(), QStringLiteral("1000"));
+    EXPECT_TRUE(f->windowTitle().contains(QStringLiteral("New")));
+    TypeVoucher("150000");
+    ASSERT_TRUE(f->DBGrid1->EditorMode());
+    // Ctrl+S while the account of the second line is still being typed: the line takes the
+    // balance and the voucher is saved and closed.
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER, TRANSTYPE from JV")), QStringList{QStringLiteral("1000:JV")});
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:150000"), QStringLiteral("1:1101:-150000")}));
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by SEQ")),
+              (QStringList{QStringLiteral("6201:150000"), QStringLiteral("1101:-150000")}));
+}
+
+TEST_F(ClerkVoucherTest, AnUnbalancedVoucherIsRefusedInAMessageBoxThenCorrectedAndSaved)
+{
+    ScriptedDialogs dialogs;
+    dialogs.SetShowWindow(true);
+    dialogs.Answer(mrOk);
+    CollectErrors(true);
+    TfrmJV* f = Open();
+    TypeVoucher("100");
+    TabTo("CREDIT");
+    Type(QStringLiteral("40"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(Errors, QStringList{QStringLiteral("Debits and Credits are out of balance by  60")});
+    EXPECT_EQ(dialogs.Remaining(), 0);
+    EXPECT_FALSE(FormGone());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 0);
+    EXPECT_TRUE(Totals().startsWith(QStringLiteral("Debit: 100 "))) << Totals().toStdString();
+    // The credit as the clerk typed it is still there.
+    EXPECT_EQ(f->Module()->tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->AsCurrency(), C("-40"));
+
+    // The clerk corrects the credit.
+    // The clerk corrects the credit of the line still being typed.
+    f->DBGrid1->setFocus();
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("CREDIT"));
+    if (f->DBGrid1->EditorMode())
+        f->DBGrid1->InplaceEditor()->selectAll();
+    Type(QStringLiteral("100"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(f->Module()->tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->AsCurrency(), C("-100"));
+    // A third line begun and given up with Esc twice leaves the voucher as it was.
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("4101"));
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(f->Module()->tblJVDet.RecordCount(), 2);
+    EXPECT_EQ(Totals(), QStringLiteral("Debit: 100 Credit: 100"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(FormGone());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by SEQ")),
+              (QStringList{QStringLiteral("6201:100"), QStringLiteral("1101:-100")}));
+}
+
+TEST_F(ClerkVoucherTest, AVoucherFoundInTheListIsChangedSavedAgainAndDeleted)
+{
+    Open();
+    TypeVoucher("150000");
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(FormGone());
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    const int glHistID = Count(QStringLiteral("select GLHISTID from JV"));
+
+    List = CreateForm<TfrmJVs>(nullptr, 1, 1, Db.get());
+    int opened = 0;
+    List->OpenVoucher = [this, &opened](const QString& page, int jvid) {
+        EXPECT_EQ(page, QStringLiteral("TShowPage_JournalVoucher"));
+        opened = jvid;
+        Form = CreateForm<TfrmJV>(nullptr, 1, 1, jvid, Db.get());
+    };
+    Show(List.data());
+    ASSERT_EQ(List->Module()->qryJV.RecordCount(), 1);
+    EXPECT_EQ(List->Module()->qryJV.FieldByName(QStringLiteral("TYPE"))->AsString(), QStringLiteral("Voucher"));
+    List->btnEditClick();
+    ASSERT_GT(opened, 0);
+    ASSERT_TRUE(Form);
+    Show(Form.data());
+    TfrmJV* f = Form.data();
+    EXPECT_EQ(f->editJVNumber->text(), QStringLiteral("1000"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Journal Voucher : 1000"));
+    EXPECT_EQ(Totals(), QStringLiteral("Debit: 150,000 Credit: 150,000"));
+    f->DBGrid1->setFocus();
+    GoTo(1, "DEBIT");
+    Type(QStringLiteral("120000"));
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("CREDIT"));
+    Type(QStringLiteral("120000"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:120000"), QStringLiteral("1:1101:-120000")}));
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST where GLHISTID = %1 order by SEQ").arg(glHistID)),
+              (QStringList{QStringLiteral("6201:120000"), QStringLiteral("1101:-120000")}));
+
+    List->popRefreshClick();
+    bool asked = false;
+    List->ConfirmDelete = [&asked](const QString& number) {
+        asked = number == QLatin1String("1000");
+        return true;
+    };
+    List->btnDeleteClick();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(List->Module()->qryJV.RecordCount(), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 0);
+}
+
+// Closing the window over an unbalanced voucher: asked to save, Yes fails with the balance
+// message and the window stays with what was typed; closing again with No leaves nothing.
+TEST_F(ClerkVoucherTest, ClosingOverAnUnbalancedVoucherKeepsItOrDiscardsIt)
+{
+    ScriptedDialogs dialogs;
+    dialogs.SetShowWindow(true);
+    CollectErrors(true);
+    TfrmJV* f = Open();
+    TypeVoucher("100");
+    TabTo("CREDIT");
+    Type(QStringLiteral("40"));
+    dialogs.Answer(mrYes);
+    dialogs.Answer(mrOk);
+    f->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Debits and Credits are out of balance by  60")});
+    EXPECT_EQ(dialogs.Remaining(), 0);
+    ASSERT_FALSE(FormGone());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    EXPECT_EQ(f->Module()->tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->AsCurrency(), C("-40"));
+    dialogs.Answer(mrNo);
+    f->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(FormGone());
+    EXPECT_EQ(dialogs.Remaining(), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 0);
+}
+
+// A payment typed lines first, its amount last and saved by Ctrl+S with the caret still in
+// the amount: the amount shown counts.
+TEST_F(ClerkVoucherTest, APaymentSavedWithTheCaretStillInItsAmount)
+{
+    Form = CreateForm<TfrmJV>(nullptr, 2, 1, -1, Db.get());
+    Show(Form.data());
+    TfrmJV* f = Form.data();
+    ASSERT_EQ(Focus(), f->edtBankAccount);
+    Type(QStringLiteral("1101"));
+    f->DBGrid1->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->Module()->tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("1101"));
+    Type(QStringLiteral("6201"));
+    TabTo("PRIMEAMOUNT");
+    Type(QStringLiteral("250"));
+    Key(Qt::Key_Return);
+    f->editAmount->setFocus();
+    f->editAmount->selectAll();
+    Type(QStringLiteral("250"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, PRIMEAMOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:1101:-250:-250"), QStringLiteral("1:6201:250:250")}));
+    QStringList ledger = Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by GLACCOUNT"));
+    EXPECT_EQ(ledger, (QStringList{QStringLiteral("1101:-250"), QStringLiteral("6201:250")}));
+    EXPECT_EQ(Rows(QStringLiteral("select TRANSTYPE, JVAMOUNT from JV")), QStringList{QStringLiteral("PMT:250")});
+}

@@ -1,0 +1,360 @@
+// Journal vouchers saved and posted through the module, as the entry form and the modules
+// without a form drive it; afterwards the test reads JV, JVDET and GLHIST as committed.
+#include "JVFixture.h"
+
+#include "support/ScriptedDialogs.h"
+
+#include "core/ActivityNumber.h"
+#include "core/UtilityQuery.h"
+#include "ledger/JVsFormDM.h"
+#include "rtl/SysUtils.h"
+
+using namespace jvtest;
+
+namespace {
+
+QString ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
+} // namespace
+
+class VoucherSaveTest : public JVTest {};
+
+TEST_F(VoucherSaveTest, ABalancedVoucherIsStoredNumberedAndPostedAsOneJournal)
+{
+    auto m = NewModule();
+    EXPECT_TRUE(m->IsNewVoucher());
+    AddLine(*m, "6201", "150000");
+    // Only an account: the line receives the amount that balances the voucher, as a credit.
+    AddLine(*m, "1101", nullptr);
+    EXPECT_EQ(m->tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->AsCurrency(), C("-150000"));
+    EXPECT_EQ(m->TotalDebit(), C("150000"));
+    EXPECT_EQ(m->TotalCredit(), C("-150000"));
+    m->tblJV.FieldByName(QStringLiteral("TRANSDESCRIPTION"))->SetAsString(QStringLiteral("Stamps"));
+    m->Save();
+    const int jvid = m->JVID();
+    const QStringList header = Rows(QStringLiteral("select JVNUMBER, SOURCE, TRANSTYPE, JVAMOUNT, GLHISTID, TRANSACTIONID, "
+                                                   "POSTED from JV where JVID = %1").arg(jvid));
+    ASSERT_EQ(header.size(), 1);
+    const QStringList h = header.first().split(QLatin1Char(':'));
+    EXPECT_EQ(h[0], QStringLiteral("1000"));
+    EXPECT_EQ(h[1], QStringLiteral("GL"));
+    EXPECT_EQ(h[2], QStringLiteral("JV"));
+    EXPECT_EQ(C(h[3].toLatin1().constData()), C("150000"));
+    EXPECT_NE(h[4], QStringLiteral("null"));
+    EXPECT_NE(h[5], QStringLiteral("null"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET where JVID = %1").arg(jvid)), 2);
+    const int glHistID = h[4].toInt();
+    const QStringList journal = Journal(glHistID);
+    ASSERT_EQ(journal.size(), 2);
+    EXPECT_TRUE(journal[0].startsWith(QStringLiteral("6201:150000")));
+    EXPECT_TRUE(journal[1].startsWith(QStringLiteral("1101:-150000")));
+    EXPECT_EQ(Rows(QStringLiteral("select distinct SOURCE, TRANSTYPE, TRANSDESCRIPTION, INVOICEID from GLHIST where "
+                                  "GLHISTID = %1").arg(glHistID)),
+              QStringList{QStringLiteral("GL:JV:Stamps:%1").arg(jvid)});
+    // The next voucher proposes the next number.
+    EXPECT_EQ(NewModule()->VoucherNo(), QStringLiteral("1001"));
+}
+
+// An unbalanced voucher, a voucher in a closed period and one without lines are refused with
+// their messages; nothing of them reaches the database, and the voucher stays as typed.
+TEST_F(VoucherSaveTest, RefusedVouchersWriteNothingAndStayAsTyped)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> lines;
+        const char* date;
+        QString message;
+    };
+    const Case cases[] = {
+        {"unbalanced", {{"6201", "100"}, {"1101", "-90"}}, nullptr,
+         QStringLiteral("Debits and Credits are out of balance by  10")},
+        {"off by a thousandth", {{"6201", "100.001"}, {"1101", "-100"}}, nullptr,
+         QStringLiteral("Debits and Credits are out of balance by  0.001")},
+        {"closed period", {{"6201", "100"}, {"1101", "-100"}}, "2020-05-10", QString()},
+        {"no lines", {}, nullptr, QStringLiteral("Detail has not been entered")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = NewModule();
+        if (c.date)
+            m->tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(
+                TDateTime::FromQDate(QDate::fromString(QString::fromLatin1(c.date), Qt::ISODate)));
+        for (const auto& [account, amount] : c.lines)
+            AddLine(*m, account, amount);
+        const QString error = ErrorOf([&] { m->Save(); });
+        if (c.message.isEmpty())
+            EXPECT_FALSE(error.isEmpty());
+        else
+            EXPECT_EQ(error, c.message);
+        // Nothing is committed, the voucher is on screen as it was and still editable.
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 0);
+        EXPECT_EQ(m->tblJVDet.RecordCount(), int(c.lines.size()));
+        EXPECT_TRUE(m->IsNewVoucher());
+    }
+    // A refused voucher corrected and saved again is stored once.
+    auto m = NewModule();
+    AddLine(*m, "6201", "100");
+    AddLine(*m, "1101", "-90");
+    EXPECT_FALSE(ErrorOf([&] { m->Save(); }).isEmpty());
+    m->tblJVDet.Last();
+    m->tblJVDet.Edit();
+    m->tblJVDet.FieldByName(QStringLiteral("CREDIT"))->SetAsCurrency(C("100"));
+    m->tblJVDet.Post();
+    EXPECT_EQ(ErrorOf([&] { m->Save(); }), QString());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:100"), QStringLiteral("1:1101:-100")}));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 2);
+    EXPECT_EQ(Count(QStringLiteral("select sum(BASEAMOUNT) from GLHIST")), 0);
+}
+
+TEST_F(VoucherSaveTest, ADifferenceWithinTheToleranceComesOffTheFirstJournalLine)
+{
+    auto m = NewModule();
+    AddLine(*m, "6201", "100.0003");
+    AddLine(*m, "1101", "-100");
+    m->Save();
+    const int glHistID = m->tblJV.FieldByName(QStringLiteral("GLHISTID"))->AsInteger();
+    const QStringList journal = Journal(glHistID);
+    ASSERT_EQ(journal.size(), 2);
+    EXPECT_TRUE(journal[0].startsWith(QStringLiteral("6201:100:"))) << journal[0].toStdString();
+    EXPECT_EQ(Count(QStringLiteral("select sum(BASEAMOUNT) from GLHIST")), 0);
+}
+
+// Foreign amounts: dollars at 15,000 (home = dollars x rate) and units at 15,000 the other way
+// round (home = units / rate); every amount is exact to four decimals.
+TEST_F(VoucherSaveTest, ForeignCurrencyLinesConvertExactly)
+{
+    auto m = NewModule();
+    TDataSet& d = m->tblJVDet;
+    d.Append();
+    d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1501"));
+    EXPECT_EQ(d.FieldByName(QStringLiteral("RATE"))->AsCurrency(), C("15000"));
+    d.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(C("2.5001"));
+    EXPECT_EQ(d.FieldByName(QStringLiteral("GLAMOUNT"))->AsCurrency(), C("37501.5"));
+    d.Post();
+    d.Append();
+    d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1502"));
+    d.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(C("2"));
+    EXPECT_EQ(d.FieldByName(QStringLiteral("GLAMOUNT"))->AsCurrency(), C("0.0001"));
+    d.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(C("300"));
+    EXPECT_EQ(d.FieldByName(QStringLiteral("GLAMOUNT"))->AsCurrency(), C("0.02"));
+    d.Post();
+    AddLine(*m, "4101", nullptr);
+    EXPECT_EQ(d.FieldByName(QStringLiteral("GLAMOUNT"))->AsCurrency(), C("-37501.52"));
+    // A home-currency line typed with a rate other than 1 is set back and refused.
+    d.Append();
+    d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1101"));
+    d.FieldByName(QStringLiteral("RATE"))->SetAsCurrency(C("2"));
+    EXPECT_EQ(ErrorOf([&] { d.Post(); }), QStringLiteral("Default Currency's rate must be = 1"));
+    EXPECT_EQ(d.FieldByName(QStringLiteral("RATE"))->AsCurrency(), C("1"));
+    d.Cancel();
+    m->Save();
+    const int glHistID = m->tblJV.FieldByName(QStringLiteral("GLHISTID"))->AsInteger();
+    const QStringList journal = Journal(glHistID);
+    ASSERT_EQ(journal.size(), 3);
+    const auto cell = [](const QString& row, int i) { return Currency::FromString(row.split(QLatin1Char(':'))[i]); };
+    EXPECT_EQ(cell(journal[0], 1), C("37501.5"));
+    EXPECT_EQ(cell(journal[0], 2), C("2.5001"));
+    EXPECT_EQ(cell(journal[1], 1), C("0.02"));
+    EXPECT_EQ(cell(journal[1], 2), C("300"));
+    EXPECT_EQ(cell(journal[2], 1), C("-37501.52"));
+}
+
+TEST_F(VoucherSaveTest, LineRulesRefuseWhatTheLedgerCannotTake)
+{
+    auto m = NewModule();
+    TDataSet& d = m->tblJVDet;
+    const struct {
+        const char* account;
+        QString message;
+    } cases[] = {
+        {"9999", QStringLiteral("9999 not found.\rPress Esc or enter a different value")},
+        {"6299", QStringLiteral("6299 has been suspended")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account);
+        d.Append();
+        EXPECT_EQ(ErrorOf([&] { d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QString::fromLatin1(c.account)); }),
+                  c.message);
+        d.Cancel();
+    }
+    // A line without an account, a receivable line without its customer.
+    d.Append();
+    d.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(C("5"));
+    EXPECT_EQ(ErrorOf([&] { d.Post(); }), QStringLiteral("Field GL Account must have a value"));
+    d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1201"));
+    EXPECT_EQ(ErrorOf([&] { d.Post(); }), QStringLiteral("Subsidiary must have a value"));
+    d.Cancel();
+    EXPECT_EQ(m->TotalDebit(), Currency());
+}
+
+// Changing a saved voucher re-posts its journal in place; deleting it takes its journal out
+// again: the ledger is then what it would be had the voucher never been posted.
+TEST_F(VoucherSaveTest, ChangingAndDeletingAVoucherReverseExactlyWhatItPosted)
+{
+    // A voucher that stays throughout.
+    {
+        auto other = NewModule();
+        AddLine(*other, "6201", "7.25");
+        AddLine(*other, "1101", nullptr);
+        other->Save();
+    }
+    const QStringList neverPosted = Ledger();
+    int jvid = 0;
+    {
+        auto m = NewModule();
+        AddLine(*m, "6201", "500");
+        AddLine(*m, "4101", "-200");
+        AddLine(*m, "1101", nullptr);
+        m->Save();
+        jvid = m->JVID();
+    }
+    EXPECT_EQ(Ledger().size(), neverPosted.size() + 3);
+    {
+        auto m = std::make_unique<TdmJV>(nullptr, 1, 1, jvid, nullptr, Db.get());
+        m->AttachDatabase();
+        m->OpenVoucher(jvid);
+        EXPECT_FALSE(m->IsNewVoucher());
+        EXPECT_EQ(m->TotalDebit(), C("500"));
+        TDataSet& d = m->tblJVDet;
+        d.First();
+        d.Edit();
+        d.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(C("450"));
+        d.Post();
+        d.Last();
+        d.Delete();
+        AddLine(*m, "1101", nullptr);
+        EXPECT_EQ(d.FieldByName(QStringLiteral("GLAMOUNT"))->AsCurrency(), C("-250"));
+        m->Save();
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET where JVID = %1 order by SEQ").arg(jvid)),
+              (QStringList{QStringLiteral("0:6201:450"), QStringLiteral("1:4101:-200"), QStringLiteral("2:1101:-250")}));
+    const int glHistID = Count(QStringLiteral("select GLHISTID from JV where JVID = %1").arg(jvid));
+    EXPECT_EQ(Journal(glHistID).size(), 3);
+    EXPECT_EQ(Count(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '6201' and GLHISTID = %1").arg(glHistID)),
+              450);
+
+    TdmJVs list(nullptr, nullptr, 1, 1, Db.get());
+    list.IsRegisterEvent = false;
+    list.AttachDatabase();
+    EXPECT_EQ(list.qryJV.RecordCount(), 2);
+    ASSERT_TRUE(list.DeleteVoucher(jvid));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where JVID = %1").arg(jvid)), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET where JVID = %1").arg(jvid)), 0);
+    EXPECT_EQ(Ledger(), neverPosted);
+    EXPECT_EQ(list.qryJV.RecordCount(), 1);
+    EXPECT_FALSE(list.DeleteVoucher(jvid));
+}
+
+// A voucher being edited by another user (its row locked) cannot be deleted; nothing changes.
+TEST_F(VoucherSaveTest, AVoucherHeldByAnotherUserIsNotDeleted)
+{
+    auto m = NewModule();
+    AddLine(*m, "6201", "10");
+    AddLine(*m, "1101", nullptr);
+    m->Save();
+    const int jvid = m->JVID();
+    m.reset();
+    const QStringList before = Ledger();
+    testsupport::SecondUser other(Company.Path(), QStringLiteral("update JV set JVID = JVID where JVID = %1").arg(jvid));
+    TdmJVs list(nullptr, nullptr, 1, 1, Db.get());
+    list.IsRegisterEvent = false;
+    list.AttachDatabase();
+    // The lock conflict is shown in a box; the deletion stops there.
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    EXPECT_FALSE(ErrorOf([&] { list.DeleteVoucher(jvid); }).isEmpty());
+    EXPECT_EQ(dialogs.Questions().size(), 1u);
+    other.Commit();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where JVID = %1").arg(jvid)), 1);
+    EXPECT_EQ(Ledger(), before);
+}
+
+// Two users save a new voucher with the same automatic number at the same time: the second
+// takes the next free number; a number the user typed is refused instead. Both journals stay
+// whole.
+TEST_F(VoucherSaveTest, ASecondAttachmentSavingTheSameNumberAtOnce)
+{
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    TIBTransaction firstTr;
+    firstTr.SetDefaultDatabase(Db.get());
+    firstTr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    firstTr.StartTransaction();
+    // Both users begin a new voucher: both are offered the number 1000.
+    auto automatic = NewModule(1, db2.get());
+    AddLine(*automatic, "6201", "33");
+    AddLine(*automatic, "1101", nullptr);
+    EXPECT_EQ(automatic->VoucherNo(), QStringLiteral("1000"));
+    // The first user's voucher is posted, not yet committed.
+    auto first = std::make_unique<TdmJV>(nullptr, 1, 1, -1, &firstTr, Db.get());
+    first->AttachDatabase();
+    first->OpenVoucher(-1);
+    AddLine(*first, "6201", "11");
+    AddLine(*first, "1101", nullptr);
+    ASSERT_TRUE(first->ValidateAndPost());
+    EXPECT_EQ(first->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), QStringLiteral("1000"));
+
+    // The second user typed the same number: refused, nothing written, still on screen.
+    auto typed = NewModule(1, db2.get());
+    AddLine(*typed, "6201", "22");
+    AddLine(*typed, "1101", nullptr);
+    typed->SetVoucherNo(QStringLiteral("1000"));
+    EXPECT_EQ(ErrorOf([&] { typed->Save(); }), QStringLiteral("Number '1000' already exist"));
+    EXPECT_EQ(typed->tblJVDet.RecordCount(), 2);
+
+    // The second user with the automatic number is offered the next free one and takes it.
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrYes);
+    EXPECT_EQ(ErrorOf([&] { automatic->Save(); }), QString());
+    EXPECT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_NE(automatic->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), QStringLiteral("1000"));
+    EXPECT_FALSE(automatic->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString().startsWith(QLatin1Char('$')));
+    firstTr.Commit();
+
+    EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER, JVAMOUNT from JV order by JVNUMBER")).size(), 2);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 4);
+    EXPECT_EQ(Count(QStringLiteral("select sum(BASEAMOUNT) from GLHIST")), 0);
+    // The typed voucher saves once its number is changed.
+    typed->SetVoucherNo(QStringLiteral("A-7"));
+    EXPECT_EQ(ErrorOf([&] { typed->Save(); }), QString());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where JVNUMBER = 'A-7'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 6);
+}
+
+// A payment of 100 from a dollar bank at 15,000 with one home-currency expense line: the bank
+// line is stored with prime -100 and base -1,500,000 and the journal balances.
+TEST_F(VoucherSaveTest, APaymentFromAForeignBankStoresItsBankLine)
+{
+    auto m = NewModule(2);
+    m->tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1102"));
+    EXPECT_EQ(m->Rate(), C("15000"));
+    m->SetTypedAmount(C("100"));
+    TDataSet& d = m->tblJVDet;
+    d.Append();
+    d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("6201"));
+    d.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(C("100"));
+    d.Post();
+    m->Save();
+    const int jvid = m->JVID();
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, PRIMEAMOUNT, GLAMOUNT from JVDET where JVID = %1 order by SEQ")
+                       .arg(jvid)),
+              (QStringList{QStringLiteral("0:1102:-100:-1500000"), QStringLiteral("1:6201:100:100")}));
+    const int glHistID = m->tblJV.FieldByName(QStringLiteral("GLHISTID"))->AsInteger();
+    QStringList journal = Journal(glHistID);
+    journal.sort();
+    ASSERT_EQ(journal.size(), 2);
+    EXPECT_TRUE(journal[0].startsWith(QStringLiteral("1102:-1500000:-100"))) << journal[0].toStdString();
+    EXPECT_TRUE(journal[1].startsWith(QStringLiteral("6201:1500000"))) << journal[1].toStdString();
+}
