@@ -552,6 +552,7 @@ TEST_F(ActivityNumberTest, BankAccountNumbers)
 {
     Commit(QStringLiteral("insert into GLACCNT (GLACCOUNT, NEXTINVOICENO) values ('1-110', 'CR-001')"));
     Commit(QStringLiteral("insert into GLACCNT (GLACCOUNT, NEXTINVOICENO) values ('1-120', null)"));
+    Commit(QStringLiteral("insert into GLACCNT (GLACCOUNT, NEXTINVOICENO) values ('6-100', null)"));
     Commit(QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BANKACCOUNT) values (5, 'CR-001', '1-110')"));
     Commit(QStringLiteral("insert into APCHEQ (CHEQUEID, SEQUENCENO, BANKACCNT) values (6, 'CR-002', '1-110')"));
     Commit(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE) values (7, 'CR-003', 'GL', 'PMT')"));

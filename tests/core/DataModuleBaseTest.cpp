@@ -157,6 +157,13 @@ private:
 
 class DataModuleBaseTest : public CompanyTest {
 protected:
+    // The accounts the test vouchers' lines name.
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME) values ('1100', 'Cash')"));
+        ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME) values ('2100', 'Payables')"));
+    }
     void TearDown() override
     {
         Module.reset();

@@ -373,6 +373,7 @@ TEST_F(CompanyRulesTest, DepartmentsAndProjectsInUseCannotBeDeleted)
 {
     Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO) values (7, 'D-7')"));
     Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO) values (7, 'P-7')"));
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME) values ('1100', 'Cash')"));
     Exec(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE) values (1, 'OB-1', 'JV', 'JV')"));
     Exec(QStringLiteral("insert into JVDET (JVID, SEQ, GLACCOUNT, DEPTID, PROJECTID) values (1, 1, '1100', 7, 7)"));
     Exec(QStringLiteral("insert into DEPTPROJECTOB (ID, DEPTID, JVID) values (1, 7, 1)"));
