@@ -5,6 +5,7 @@
 #include "ui/ThemedDBGrid.h"
 #include "model/NvModelRegistration.h"
 #include "setup/SetupCardForms.h"
+#include "ledger/LedgerForms.h"
 #include "ledger/ItemUpdateUnit.h"
 int main(int argc, char** argv)
 {
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     RegisterBusinessObjects();
     // The master-record cards and their lists, opened by the pages under their form class names.
     RegisterSetupCardForms();
+    // The account card, the chart of accounts and the account history.
+    RegisterLedgerForms();
     // Deleted documents take their lines out of the item history through the item posters.
     RegisterItemHistoryRemover();
     // The company commands of the main window reach the modules that carry them out.

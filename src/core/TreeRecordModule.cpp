@@ -85,13 +85,15 @@ void TTreeRecordModule::Save()
     TDataSet& ds = *FRecords;
     if (ds.State() != TDataSetState::dsInsert && ds.State() != TDataSetState::dsEdit)
         return;
-    const QString code = ds.FieldByName(FColumns.Key)->AsString();
     const bool inserting = ds.State() == TDataSetState::dsInsert;
+    QString code = ds.FieldByName(FColumns.Key)->AsString();
     std::vector<Variant> typed;
     for (int i = 0; i < ds.FieldCount(); ++i)
         typed.push_back(ds.Fields(i)->Value());
     try {
         RunInSavepoint(*FSQL, [&] {
+            BeforePostWork(*FSQL, inserting);
+            code = ds.FieldByName(FColumns.Key)->AsString();
             if (ds.State() == TDataSetState::dsInsert)
                 ds.FieldByName(QStringLiteral("TRANSACTIONID"))
                     ->SetAsInteger(AddTransactionHistory(*FSQL, FHistoryKind,
@@ -100,6 +102,7 @@ void TTreeRecordModule::Save()
             const TTreeEdit edit = PrepareTreeRecord(*FSQL, ds, FColumns, FOldParent, FOldIndent);
             ds.Post();
             PlaceTreeRecord(*FSQL, FTree, FColumns, edit);
+            AfterPostWork(*FSQL, inserting);
         });
     } catch (const EIBError& e) {
         ResumeAfterFailedSave(inserting, typed);

@@ -1,0 +1,695 @@
+// The chart of accounts as a clerk uses it on a real company: accounts typed into the account
+// card (header and detail, opening balances), refusals with their messages, deletes, a save
+// that fails half-way, a second attachment holding the account; budgets entered and read back;
+// the account history window over postings made through the posting engine; then what the
+// database holds.
+
+#include "support/CompanyFixture.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/DatabaseDM.h"
+#include "core/NvDataAccess.h"
+#include "core/UpdateThread.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilityQuery.h"
+#include "data/DB.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBSQL.h"
+#include "ledger/GLAccntUpdateUnit.h"
+#include "ledger/GLAccountDM.h"
+#include "ledger/GLAccountForm.h"
+#include "ledger/GLAccountsForm.h"
+#include "ledger/GLBudgetAccDM.h"
+#include "ledger/GLBudgetAccountForm.h"
+#include "ledger/GLHistoryDM.h"
+#include "ledger/GLHistoryForm.h"
+#include "ledger/LedgerForms.h"
+#include "rtl/SysUtils.h"
+#include "shell/ShowPage.h"
+#include "shell/ShowPageForms.h"
+#include "vcl/Controls.h"
+#include "vcl/Messages.h"
+
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+
+using namespace testsupport;
+
+namespace {
+
+class GLAccountTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Dm = std::make_unique<TdmDatabase>();
+        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+        SetDatabaseDM(Dm.get());
+        AddUser(1, QStringLiteral("BUDI"), 2);
+        ExecCommit(QStringLiteral("update USERS set COAC = 1, COAE = 1, COAD = 1, COAR = 1, BUDGETC = 1, BUDGETE = 1, "
+                                  "FINANCIALREPORTR = 1 where USERID = 1"));
+        SetCurrentUserID(1);
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        GetUserPrivilage()->Reload();
+        MainHandle = RegisterWindow(&Main, [](const TMessageEvent&) {});
+        SetMainWindowHandle(MainHandle);
+        RegisterShowPageForms(CreateRegisterShowPage());
+        RegisterLedgerForms();
+        ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) "
+                                  "values (1, 'IDR', 1, 0)"));
+        ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) "
+                                  "values (2, 'USD', 15000, 0)"));
+        ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) "
+                                  "values (3, 'XYZ', 2, 1)"));
+        ExecCommit(QStringLiteral("set generator CURRENCY_GEN to 10"));
+        ExecCommit(QStringLiteral("update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, "
+                                  "STARTMONTH, STARTDATE) values (0, 'PT Uji', 1, 2026, 1, '2026-01-01') "
+                                  "matching (COMPANYNO)"));
+        SetApplicationExceptionHandler([this](const std::exception& e) {
+            if (const auto* general = dynamic_cast<const Exception*>(&e))
+                Errors << general->Message();
+            else
+                Errors << QString::fromUtf8(e.what());
+        });
+    }
+
+    void TearDown() override
+    {
+        SetApplicationExceptionHandler({});
+        std::vector<QPointer<QWidget>> forms;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TAnchestorForm*>(w))
+                forms.emplace_back(w);
+        for (const QPointer<QWidget>& w : forms)
+            delete w.data();
+        QApplication::processEvents();
+        FreeRegisterShowPage();
+        SetMainWindowHandle(0);
+        UnregisterWindow(MainHandle);
+        FreeUserPrivilage();
+        Dm->NvDatabase()->Firebird()->DetachDatabase();
+        SetDatabaseDM(nullptr);
+        Dm.reset();
+        CompanyTest::TearDown();
+    }
+
+    // ---- the database as committed
+    QString Text(const QString& sql, const QVariantList& values = {})
+    {
+        Fresh();
+        return SelectText(*FQ, sql, values);
+    }
+    int Count(const QString& sql, const QVariantList& values = {})
+    {
+        Fresh();
+        return SelectInteger(*FQ, sql, values);
+    }
+    void Fresh()
+    {
+        if (Tr->InTransaction())
+            Tr->Commit();
+        Tr->StartTransaction();
+        if (!FQ) {
+            FQ = std::make_unique<TIBSQL>();
+            FQ->SetDatabase(Db.get());
+            FQ->SetTransaction(Tr.get());
+        }
+    }
+    void Exec(const QString& sql, const QVariantList& values = {})
+    {
+        Fresh();
+        ExecSQLValues(*FQ, sql, values);
+        Tr->Commit();
+        Tr->StartTransaction();
+    }
+
+    // ---- windows
+    TfrmGLAccount* OpenCard(const QString& account)
+    {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        registry->SetIDText(account);
+        QList<QWidget*> before;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            before << w;
+        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_ChartOfAccount")); }))
+            << Errors.join(QLatin1Char('|')).toStdString();
+        TfrmGLAccount* card = nullptr;
+        EXPECT_TRUE(WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<TfrmGLAccount*>(w); c && c->isVisible() && !before.contains(w))
+                    card = c;
+            return card != nullptr;
+        }));
+        if (card) {
+            card->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(card));
+        }
+        return card;
+    }
+
+    // Types into a line edit as a clerk does: into it, everything selected, the text, Tab.
+    static void Type(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    // Picks an entry of a closed combo box by typing its start.
+    static void Pick(QComboBox* combo, const QString& start)
+    {
+        combo->setFocus();
+        QTest::keyClicks(combo, start);
+        QTest::keyClick(combo, Qt::Key_Tab);
+    }
+    static void Save(TfrmGLAccount* card, QWidget* focused)
+    {
+        QTest::keyClick(focused, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        (void)card;
+    }
+
+    // A new account typed into a new card and saved with Ctrl+S while the last edit is open.
+    void TypeAccount(const QString& number, const QString& name, const QString& type, const QString& parent = {},
+                     const QString& balance = {}, const QString& asOf = {})
+    {
+        TfrmGLAccount* card = OpenCard(QString());
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        Pick(card->cbAccType, type);
+        Type(card->edtGLAccount, number);
+        Type(card->edtAccName, name);
+        if (!parent.isEmpty()) {
+            card->chkSubAccount->setFocus();
+            QTest::keyClick(card->chkSubAccount, Qt::Key_Space);
+            Pick(card->cbParent, parent);
+        }
+        QWidget* last = card->edtAccName;
+        if (!balance.isEmpty()) {
+            Type(card->edtOpeningBalance, balance);
+            card->edtAsOf->setFocus();
+            QTest::keyClick(card->edtAsOf, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(card->edtAsOf, asOf);
+            last = card->edtAsOf;
+        }
+        Save(card, last);
+        EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+            << number.toStdString() << ": " << Errors.join(QLatin1Char('|')).toStdString();
+    }
+
+    // A journal posted through the posting engine: (account, base, prime) lines on a date.
+    int PostJournal(const QDate& date, const std::vector<std::tuple<QString, qint64, qint64>>& lines)
+    {
+        Fresh();
+        const int id = SelectInteger(*FQ, QStringLiteral("select gen_id(GLHIST_GEN, 1) from rdb$database"));
+        TJurnalLineList list;
+        for (const auto& [account, base, prime] : lines) {
+            TJurnalLineRec r;
+            r.GLAccount = account;
+            r.BaseAmount = Currency::FromRaw(base * Currency::Scale);
+            r.PrimeAmount = Currency::FromRaw(prime * Currency::Scale);
+            list.push_back(r);
+        }
+        TJurnalRec header(id, QStringLiteral("GL"), QStringLiteral("JV"), QStringLiteral("Journal"),
+                          TDateTime::FromQDate(date), QVariant(), 0, 1);
+        TPost_JV post;
+        post.Post(*FQ, header, 0, QStringLiteral("Journal %1").arg(id), list);
+        Tr->Commit();
+        Tr->StartTransaction();
+        return id;
+    }
+
+    void Rebuild()
+    {
+        Fresh();
+        Tr->Commit();
+        auto db = OpenCompany(Company.Path());
+        TThread_Item thread(*db, nullptr);
+        QString error;
+        thread.OnError = [&error](const QString& e) { error = e; };
+        thread.start();
+        thread.wait();
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        Tr->StartTransaction();
+    }
+
+    std::unique_ptr<TdmDatabase> Dm;
+    std::unique_ptr<TIBSQL> FQ;
+    QObject Main;
+    HWND MainHandle = 0;
+    QStringList Errors;
+};
+
+// Header and detail accounts typed into the card, the tree and history they get, and the
+// chart-of-accounts list showing them in tree order.
+TEST_F(GLAccountTest, CardCreatesHeaderAndDetailAccounts)
+{
+    ScriptedDialogs dialogs;
+    TypeAccount(QStringLiteral("6000"), QStringLiteral("Operating Expenses"), QStringLiteral("Expense"));
+    TypeAccount(QStringLiteral("6100"), QStringLiteral("Office Rent"), QStringLiteral("Expense"), QStringLiteral("6000"));
+    TypeAccount(QStringLiteral("1100"), QStringLiteral("Bank BCA"), QStringLiteral("Cash"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select ACCOUNTTYPE || '/' || coalesce(CURRENCYID, '-') || '/' || SUBACCOUNT || '/' || "
+                                  "coalesce(PARENTACCOUNT, '-') || '/' || INDENTLEVEL || '/' || FIRSTPARENTACCOUNT || '/' "
+                                  "|| ISFISCAL || '/' || iif(TRANSACTIONID is null, '-', 'h') from GLACCNT where "
+                                  "GLACCOUNT = ?"),
+                   {QStringLiteral("6100")}),
+              QStringLiteral("19/-/1/6000/1/6000/1/h"));
+    EXPECT_EQ(Text(QStringLiteral("select ACCOUNTTYPE || '/' || CURRENCYID || '/' || SUBACCOUNT from GLACCNT where "
+                                  "GLACCOUNT = '1100'")),
+              QStringLiteral("7/1/0"))
+        << "a cash/bank account takes the home currency";
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT p join GLACCNT c on c.LFT > p.LFT and c.RGT < p.RGT "
+                                   "where p.GLACCOUNT = '6000' and c.GLACCOUNT = '6100'")),
+              1)
+        << "the detail account lies inside its header in the tree";
+
+    // the list shows the chart in tree order
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_ListChartOfAccount")); }));
+    TfrmGLAccounts* list = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<TfrmGLAccounts*>(w); l && l->isVisible())
+                list = l;
+        return list != nullptr;
+    }));
+    QStringList order;
+    TDataSet& ds = list->Module()->tblList();
+    for (ds.First(); !ds.Eof(); ds.Next())
+        order << ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+    EXPECT_EQ(order.join(QLatin1Char(',')), QStringLiteral("1100,6000,6100"));
+    ASSERT_TRUE(list->Locate(QStringLiteral("6100")));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->DisplayText(), QStringLiteral("  Office Rent"));
+}
+
+// What the card refuses, typed as a clerk types it; the card stays open with what was typed,
+// and Esc closes it without keeping anything.
+TEST_F(GLAccountTest, CardRefusesWithTheMessages)
+{
+    ScriptedDialogs dialogs;
+    TypeAccount(QStringLiteral("6000"), QStringLiteral("Operating Expenses"), QStringLiteral("Expense"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    struct Case {
+        const char* number;
+        const char* name;
+        const char* type;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"6000", "Again", "Expense", "6000 already exist"},
+        {"6200", "", "Expense", "Field Account Name must have a value"},
+        {"62'00", "Quote", "Expense", "Account No. Cannot contain any of the"},
+        {"6300", "No type", "", "Field Account Type must have a value"},
+    };
+    for (const Case& c : cases) {
+        Errors.clear();
+        TfrmGLAccount* card = OpenCard(QString());
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        if (*c.type)
+            Pick(card->cbAccType, QString::fromLatin1(c.type));
+        Type(card->edtGLAccount, QString::fromLatin1(c.number));
+        Type(card->edtAccName, QString::fromLatin1(c.name));
+        Save(card, card->edtAccName);
+        EXPECT_TRUE(card->isVisible()) << c.number;
+        EXPECT_TRUE(!Errors.isEmpty() && Errors.first().startsWith(QString::fromLatin1(c.message)))
+            << c.number << ": " << Errors.join(QLatin1Char('|')).toStdString();
+        if (*c.name)
+            dialogs.Answer(mrNo); // "Data has not been saved yet ..."
+        QTest::keyClick(card->edtAccName, Qt::Key_Escape);
+        EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000)) << c.number;
+        EXPECT_EQ(dialogs.Remaining(), 0) << c.number;
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT")), 1);
+}
+
+// An account with postings: its type cannot move to a currency-bearing type, it cannot be
+// deleted, nor can an account with sub-accounts; an account whose only postings are its own
+// opening balance can, and takes its voucher with it.
+TEST_F(GLAccountTest, TypeChangesAndDeletesOfAccountsInUse)
+{
+    TdmGLAccount m(nullptr, 0, 1, QString(), nullptr, Db.get());
+    m.ApplyRules = true;
+    m.OnGetWarningRangeDate = [](const QString&, int& code) { code = 1; };
+    m.AttachDatabase(true);
+    const auto create = [&](const QString& no, const QString& name, int type, const QString& parent = {}) {
+        m.NewAccount();
+        TDataSet& ds = m.tblGLAccnt();
+        ds.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(no);
+        ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(name);
+        ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(type);
+        if (!parent.isEmpty()) {
+            ds.FieldByName(QStringLiteral("SUBACCOUNT"))->SetAsInteger(1);
+            ds.FieldByName(QStringLiteral("PARENTACCOUNT"))->SetAsString(parent);
+        }
+        m.SaveAccount();
+    };
+    create(QStringLiteral("6000"), QStringLiteral("Expenses"), 19);
+    create(QStringLiteral("6100"), QStringLiteral("Rent"), 19, QStringLiteral("6000"));
+    create(QStringLiteral("1100"), QStringLiteral("Bank"), 7);
+    create(QStringLiteral("4000"), QStringLiteral("Sales"), 17);
+    PostJournal(QDate(2026, 1, 5), {{QStringLiteral("6100"), 500, 500}, {QStringLiteral("1100"), -500, -500}});
+
+    const auto open = [&](const QString& no) {
+        m.SetCurrentAccount(no);
+        m.RefreshAccounts();
+    };
+    const auto refused = [&](const std::function<void()>& f) -> QString {
+        try {
+            f();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("(accepted)");
+    };
+    open(QStringLiteral("6100"));
+    m.EditAccount();
+    EXPECT_EQ(refused([&] { m.tblGLAccnt().FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(7); }),
+              QStringLiteral("Account Type can not be changed to AR, AP, Inventory, and Cash/Bank \rbecause this "
+                             "account is used in transaction(s)."));
+    m.CancelAccount();
+    open(QStringLiteral("1100"));
+    EXPECT_FALSE(m.CanChangeAccountType(0));
+    m.EditAccount();
+    m.tblGLAccnt().FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(19);
+    EXPECT_EQ(refused([&] { m.SaveAccount(); }), QStringLiteral("This type cannot be changed !"));
+    m.CancelAccount();
+    EXPECT_EQ(Count(QStringLiteral("select ACCOUNTTYPE from GLACCNT where GLACCOUNT = '1100'")), 7);
+
+    open(QStringLiteral("6100"));
+    EXPECT_EQ(refused([&] { m.DeleteAccount(); }),
+              QStringLiteral("Cannot delete Account No.6100.\rIt is used in transaction(s)."));
+    open(QStringLiteral("6000"));
+    EXPECT_EQ(refused([&] { m.DeleteAccount(); }), QStringLiteral("Delete child first!"));
+
+    // opening balance only: the delete takes the voucher and its postings along
+    open(QStringLiteral("4000"));
+    m.EditAccount();
+    m.OpeningBalance = Currency(1000);
+    m.OpeningBalanceDate = TDateTime::FromQDate(QDate(2026, 1, 1));
+    m.SaveAccount();
+    const int jv = Count(QStringLiteral("select JVID from GLACCNTOBLIST where GLACCOUNT = '4000'"));
+    ASSERT_GT(jv, 0);
+    open(QStringLiteral("4000"));
+    EXPECT_EQ(refused([&] { m.DeleteAccount(); }), QStringLiteral("(accepted)"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '4000'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where JVID = ?"), {jv}), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where TRANSDESCRIPTION starting with 'Account opening'")),
+              0);
+}
+
+// Opening balances typed into the card: the voucher's lines by the side of the account's type
+// and its currency, the postings in GLHIST and, after the rebuild, in GLActual; a balance set
+// back to zero removes it all.
+TEST_F(GLAccountTest, OpeningBalancesReachTheLedger)
+{
+    ScriptedDialogs dialogs;
+    const auto typeWithBalance = [&](const char* type, const char* number, const char* name, const char* currency,
+                                     const char* balance) {
+        TfrmGLAccount* card = OpenCard(QString());
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        Pick(card->cbAccType, QString::fromLatin1(type));
+        Type(card->edtGLAccount, QString::fromLatin1(number));
+        Type(card->edtAccName, QString::fromLatin1(name));
+        if (*currency)
+            Pick(card->cbCurrency, QString::fromLatin1(currency));
+        Type(card->edtOpeningBalance, QString::fromLatin1(balance));
+        card->edtAsOf->setFocus();
+        QTest::keyClick(card->edtAsOf, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(card->edtAsOf, QStringLiteral("01/01/2026"));
+        Save(card, card->edtAsOf);
+        EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+            << number << ": " << Errors.join(QLatin1Char('|')).toStdString();
+    };
+    typeWithBalance("Cash", "1200", "Bank USD", "USD", "1,000");
+    EXPECT_EQ(dialogs.Questions().size(), 0u) << "a cash/bank balance asks nothing";
+    dialogs.Answer(mrYes);
+    typeWithBalance("Revenue", "4000", "Sales", "", "1000");
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].message,
+              QStringLiteral("Make sure that the opening balance is \rin it's default currency.\rDo you want to continue ?"));
+    dialogs.Answer(mrYes);
+    typeWithBalance("Other Current Asset", "1300", "Deposit XYZ", "XYZ", "100");
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+
+    const QString equity = Text(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'OPENING BALANCE EQUITY'"));
+    ASSERT_FALSE(equity.isEmpty());
+    const auto lines = [&](const char* account) {
+        return Text(QStringLiteral("select list(d.GLACCOUNT || ':' || cast(d.GLAMOUNT as numeric(18,2)) || ':' || "
+                                   "cast(d.PRIMEAMOUNT as numeric(18,2)) || ':' || cast(d.RATE as numeric(18,0)), ' ') "
+                                   "from (select * from JVDET where JVID = (select JVID from GLACCNTOBLIST where "
+                                   "GLACCOUNT = ?) order by SEQ) d"),
+                    {QString::fromLatin1(account)});
+    };
+    EXPECT_EQ(lines("1200"), QStringLiteral("1200:15000000.00:1000.00:15000 %1:-15000000.00:-15000000.00:1").arg(equity));
+    EXPECT_EQ(lines("4000"), QStringLiteral("%1:1000.00:1000.00:1 4000:-1000.00:-1000.00:1").arg(equity));
+    EXPECT_EQ(lines("1300"), QStringLiteral("1300:50.00:100.00:2 %1:-50.00:-50.00:1").arg(equity))
+        << "an inverse rate divides";
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(BASEAMOUNT) as numeric(18,2)) || '/' || count(*) from GLHIST where "
+                                  "GLACCOUNT = '1200' and GLYEAR = 2026 and GLPERIOD = 1 and SOURCE = 'GL' and "
+                                  "TRANSTYPE = 'JV'")),
+              QStringLiteral("15000000.00/1"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from (select GLHISTID from GLHIST group by GLHISTID having "
+                                   "sum(BASEAMOUNT) <> 0)")),
+              0);
+    Rebuild();
+    EXPECT_EQ(Text(QStringLiteral("select cast(BASEAMOUNT1 as numeric(18,2)) || '/' || cast(PRIMEAMOUNT1 as "
+                                  "numeric(18,2)) from GLACTUAL where GLACCOUNT = '1200' and GLYEAR = 2026 and "
+                                  "ACTUALBUDGET = 'A'")),
+              QStringLiteral("15000000.00/1000.00"));
+
+    // the balance of the revenue account set back to zero: voucher, list row and postings go
+    const int jv = Count(QStringLiteral("select JVID from GLACCNTOBLIST where GLACCOUNT = '4000'"));
+    TfrmGLAccount* card = OpenCard(QStringLiteral("4000"));
+    ASSERT_NE(card, nullptr);
+    QPointer<TfrmGLAccount> guard(card);
+    EXPECT_EQ(card->edtOpeningBalance->text(), QStringLiteral("1000"));
+    Type(card->edtOpeningBalance, QStringLiteral("0"));
+    Save(card, card->edtAsOf);
+    EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+        << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where JVID = ?"), {jv}), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET where JVID = ?"), {jv}), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNTOBLIST where GLACCOUNT = '4000'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '4000'")), 0);
+}
+
+// A save that fails half-way (the voucher written, its posting refused because the equity
+// account is suspended) leaves nothing behind, and the card keeps what was typed; saved again
+// once the cause is gone, it goes through. An account another attachment holds cannot be
+// edited until that attachment commits.
+TEST_F(GLAccountTest, FailedSaveLeavesNothingAndHeldAccountIsRefused)
+{
+    ScriptedDialogs dialogs;
+    TypeAccount(QStringLiteral("1200"), QStringLiteral("Bank"), QStringLiteral("Cash"), QString(),
+                QStringLiteral("10"), QStringLiteral("01/01/2026"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    const QString equity = Text(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'OPENING BALANCE EQUITY'"));
+    Exec(QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = ?"), {equity});
+    const int vouchers = Count(QStringLiteral("select count(*) from JV"));
+    const int history = Count(QStringLiteral("select count(*) from TRANSACTIONHISTORY"));
+
+    TfrmGLAccount* card = OpenCard(QString());
+    ASSERT_NE(card, nullptr);
+    QPointer<TfrmGLAccount> guard(card);
+    Pick(card->cbAccType, QStringLiteral("Cash"));
+    Type(card->edtGLAccount, QStringLiteral("1210"));
+    Type(card->edtAccName, QStringLiteral("Petty Cash"));
+    Type(card->edtOpeningBalance, QStringLiteral("25"));
+    Type(card->edtAsOf, QStringLiteral("01/01/2026"));
+    Save(card, card->edtAsOf);
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(!Errors.isEmpty() && Errors.last().contains(QLatin1String("suspended"), Qt::CaseInsensitive))
+        << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '1210'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), vouchers);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from TRANSACTIONHISTORY")), history);
+    EXPECT_EQ(card->edtAccName->text(), QStringLiteral("Petty Cash"));
+    EXPECT_EQ(card->Module()->tblGLAccnt().State(), TDataSetState::dsInsert);
+
+    Exec(QStringLiteral("update GLACCNT set SUSPENDED = 0 where GLACCOUNT = ?"), {equity});
+    Errors.clear();
+    QTest::mouseClick(card->btnOK, Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+        << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(BASEAMOUNT) as numeric(18,2)) from GLHIST where GLACCOUNT = '1210'")),
+              QStringLiteral("25.00"));
+
+    // a second attachment holds the account
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update GLACCNT set MEMO = 'busy' where GLACCOUNT = '1200'"));
+        TfrmGLAccount* held = OpenCard(QStringLiteral("1200"));
+        ASSERT_NE(held, nullptr);
+        QPointer<TfrmGLAccount> heldGuard(held);
+        Errors.clear();
+        Type(held->edtAccName, QStringLiteral("Bank Mandiri"));
+        EXPECT_EQ(Errors.join(QLatin1Char('|')),
+                  QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+        EXPECT_EQ(held->edtAccName->text(), QStringLiteral("Bank"));
+        other.Commit();
+        Errors.clear();
+        Type(held->edtAccName, QStringLiteral("Bank Mandiri"));
+        Save(held, held->edtMemo);
+        EXPECT_TRUE(WaitFor([&] { return heldGuard.isNull() || !heldGuard->isVisible(); }, 3000))
+            << Errors.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(Text(QStringLiteral("select ACCOUNTNAME || '/' || MEMO from GLACCNT where GLACCOUNT = '1200'")),
+              QStringLiteral("Bank Mandiri/busy"));
+}
+
+// Budgets: the year typed with two digits, the account checked, amounts saved and read back;
+// an existing budget asks before it is loaded; the actual amounts stay the rebuild's.
+TEST_F(GLAccountTest, BudgetsSavedAndReadBack)
+{
+    ScriptedDialogs dialogs;
+    TypeAccount(QStringLiteral("6000"), QStringLiteral("Expenses"), QStringLiteral("Expense"));
+    TypeAccount(QStringLiteral("6100"), QStringLiteral("Rent"), QStringLiteral("Expense"), QStringLiteral("6000"));
+    TypeAccount(QStringLiteral("1100"), QStringLiteral("Cash"), QStringLiteral("Cash"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    PostJournal(QDate(2026, 2, 3), {{QStringLiteral("6100"), 70, 70}, {QStringLiteral("1100"), -70, -70}});
+
+    const auto refused = [](const std::function<void()>& f) -> QString {
+        try {
+            f();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("(accepted)");
+    };
+    {
+        TdmGLBudgetAcc m(nullptr, Db.get(), QStringLiteral("ID_INSERT"), 0, 1);
+        m.AttachDatabase();
+        EXPECT_EQ(refused([&] { m.CheckKeyEntered(); }), QStringLiteral("Field Account, Year(s) must have a value"));
+        EXPECT_EQ(refused([&] { m.SetYearText(QStringLiteral("26")); }), QStringLiteral("Field Account must have a value"));
+        EXPECT_EQ(refused([&] { m.SetAccount(QStringLiteral("6000")); }),
+                  QStringLiteral("6000 is a parent,\rIt cannot be used for transaction.\rPress Esc or enter a different value"));
+        EXPECT_EQ(refused([&] { m.SetAccount(QStringLiteral("9999")); }),
+                  QStringLiteral("9999 not found.\rPress Esc or enter a different value"));
+        m.SetAccount(QStringLiteral("6100"));
+        EXPECT_EQ(refused([&] { m.SetYearText(QStringLiteral("123")); }),
+                  QStringLiteral("Year invalid...\rEnter year as 2 digits"));
+        m.SetYearText(QStringLiteral("75"));
+        EXPECT_EQ(m.BudgetYear, 1975);
+        m.SetYearText(QStringLiteral("07"));
+        EXPECT_EQ(m.BudgetYear, 2007);
+        m.SetYearText(QStringLiteral("26"));
+        EXPECT_EQ(m.BudgetYear, 2026);
+        m.SetAmount(0, Currency(5));
+        m.SetAmount(2, Currency::FromString(QStringLiteral("150.25")));
+        m.SaveBudget();
+    }
+    Rebuild();
+    EXPECT_EQ(Text(QStringLiteral("select cast(BUDGETAMOUNTOPBAL as numeric(18,2)) || '/' || cast(BUDGETAMOUNT2 as "
+                                  "numeric(18,2)) || '/' || cast(BUDGETAMOUNT3 as numeric(18,2)) from GLACTUAL where "
+                                  "GLACCOUNT = '6100' and GLYEAR = 2026 and ACTUALBUDGET = 'B'")),
+              QStringLiteral("5.00/150.25/0.00"));
+    EXPECT_EQ(Text(QStringLiteral("select cast(BASEAMOUNT2 as numeric(18,2)) from GLACTUAL where GLACCOUNT = '6100' "
+                                  "and GLYEAR = 2026 and ACTUALBUDGET = 'A'")),
+              QStringLiteral("70.00"))
+        << "the rebuild keeps the actual row apart";
+
+    // through the window: the existing budget asks; No discards, Yes loads it for editing
+    auto* form = CreateForm<TfrmGLBudgetAccount>(nullptr, Db.get(), QStringLiteral("ID_INSERT"), QString(), 0, 1);
+    QPointer<TfrmGLBudgetAccount> guard(form);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    Type(form->edtAccount, QStringLiteral("6100"));
+    dialogs.Answer(mrNo);
+    Type(form->edtYear, QStringLiteral("26"));
+    EXPECT_TRUE(form->Module()->BudgetAccount.isEmpty()) << "No discards the new budget";
+    Type(form->edtAccount, QStringLiteral("6100"));
+    dialogs.Answer(mrYes);
+    Type(form->edtYear, QStringLiteral("26"));
+    EXPECT_EQ(form->edtAmount[2]->text(), QStringLiteral("150.25"));
+    EXPECT_FALSE(form->edtYear->isEnabled());
+    Type(form->edtAmount[3], QStringLiteral("1,000"));
+    QTest::mouseClick(form->btnOK, Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+        << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select cast(BUDGETAMOUNT3 as numeric(18,2)) || '/' || count(*) over () from GLACTUAL "
+                                  "where GLACCOUNT = '6100' and GLYEAR = 2026 and ACTUALBUDGET = 'B'")),
+              QStringLiteral("1000.00/1"));
+}
+
+// The account history over postings made through the posting engine: the rows in date order
+// with the running balance from the balance before the range, per period, in both currencies.
+TEST_F(GLAccountTest, HistoryShowsRunningBalances)
+{
+    ScriptedDialogs dialogs;
+    TypeAccount(QStringLiteral("1200"), QStringLiteral("Bank USD"), QStringLiteral("Cash"));
+    TypeAccount(QStringLiteral("4000"), QStringLiteral("Sales"), QStringLiteral("Revenue"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    Exec(QStringLiteral("update GLACCNT set CURRENCYID = 2 where GLACCOUNT = '1200'"));
+    PostJournal(QDate(2026, 1, 10), {{QStringLiteral("1200"), 150000, 10}, {QStringLiteral("4000"), -150000, -150000}});
+    PostJournal(QDate(2026, 2, 1), {{QStringLiteral("1200"), 300000, 20}, {QStringLiteral("4000"), -300000, -300000}});
+    PostJournal(QDate(2026, 2, 15), {{QStringLiteral("4000"), 45000, 45000}, {QStringLiteral("1200"), -45000, -3}});
+    PostJournal(QDate(2026, 3, 2), {{QStringLiteral("1200"), 0, 0}, {QStringLiteral("4000"), 0, 0}});
+
+    TdmGLHistory dm(nullptr, QStringLiteral("1200"), -1, Db.get());
+    dm.ConnectDatabase();
+    EXPECT_EQ(dm.Caption(), QStringLiteral("Account History [Filtered]"));
+    dm.DateFrom = TDateTime::FromQDate(QDate(2026, 2, 1));
+    dm.DateTo = TDateTime::FromQDate(QDate(2026, 3, 31));
+    dm.ApplyFilter();
+    EXPECT_EQ(dm.OpeningBalance(), Currency(150000));
+    QStringList rows;
+    for (const TGLHistoryRow& r : dm.Rows())
+        rows << QStringLiteral("%1 %2|%3|%4|%5").arg(r.TransDate.ToQDate().toString(Qt::ISODate), r.Debet, r.Credit,
+                                                     r.Balance.ToString(), r.PrimeBalance.ToString());
+    EXPECT_EQ(rows.join(QLatin1Char(';')), QStringLiteral("2026-02-01 300,000||450000|30;2026-02-15 |45,000|405000|27;"
+                                                          "2026-03-02 0||405000|27"));
+    ASSERT_EQ(dm.Periods().size(), 2u);
+    EXPECT_EQ(dm.Periods()[0].Balance, Currency(405000));
+    EXPECT_EQ(dm.Periods()[0].Credit, Currency(45000));
+    EXPECT_EQ(dm.Periods()[0].PrimeBalance, Currency(27));
+    EXPECT_EQ(dm.Rows()[0].InvoiceType, QStringLiteral("Journal Voucher"));
+    EXPECT_TRUE(dm.ReportFilter().contains(QStringLiteral("GLHIST_GLACCOUNT.GLACCOUNT#=#'1200'")));
+    // every kind switched off: only rows without source and type
+    for (size_t i = 0; i < dm.Include.size(); ++i)
+        dm.Include[i] = false;
+    dm.ApplyFilter();
+    EXPECT_TRUE(dm.Rows().empty());
+
+    // the window, opened by the page as the chart's History button does
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    registry->SetIDText(QStringLiteral("1200"));
+    ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_GLHistory")); }));
+    TfrmGLHistory* window = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* h = qobject_cast<TfrmGLHistory*>(w); h && h->isVisible())
+                window = h;
+        return window != nullptr;
+    }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->chkDateRange->setFocus();
+    QTest::keyClick(window->chkDateRange, Qt::Key_Space); // the whole history
+    QAbstractItemModel* model = window->gridHistory->model();
+    ASSERT_EQ(model->rowCount(), 4);
+    const auto cell = [&](QAbstractItemModel* m, int r, int c) { return m->index(r, c).data().toString(); };
+    EXPECT_EQ(cell(model, 0, 5), QStringLiteral("150,000"));
+    EXPECT_EQ(cell(model, 2, 6), QStringLiteral("45,000"));
+    EXPECT_EQ(cell(model, 3, 7), QStringLiteral("405,000"));
+    window->cbCurrencyView->setFocus();
+    QTest::keyClicks(window->cbCurrencyView, QStringLiteral("Account"));
+    EXPECT_EQ(cell(model, 3, 7), QStringLiteral("27"));
+    EXPECT_EQ(cell(model, 2, 6), QStringLiteral("3"));
+    QAbstractItemModel* periods = window->gridPeriods->model();
+    ASSERT_EQ(periods->rowCount(), 3);
+    EXPECT_EQ(cell(periods, 1, 4), QStringLiteral("27"));
+}
+
+} // namespace
