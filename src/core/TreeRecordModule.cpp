@@ -105,6 +105,7 @@ void TTreeRecordModule::Save()
             AfterPostWork(*FSQL, inserting);
         });
     } catch (const EIBError& e) {
+        SaveRolledBack();
         ResumeAfterFailedSave(inserting, typed);
         if (e.HasGDSCode(IBErrorCodes::UniqueKeyViolation) || e.HasGDSCode(IBErrorCodes::NoDup))
             throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {code}));
@@ -112,6 +113,7 @@ void TTreeRecordModule::Save()
             throw Exception(FormatEditedByOtherMsg(FColumns.Table, code));
         throw;
     } catch (...) {
+        SaveRolledBack();
         ResumeAfterFailedSave(inserting, typed);
         throw;
     }

@@ -44,6 +44,9 @@ protected:
     // work that follows it. A failure in either undoes the whole save.
     virtual void BeforePostWork(TIBSQL& q, bool inserting) { (void)q; (void)inserting; }
     virtual void AfterPostWork(TIBSQL& q, bool inserting) { (void)q; (void)inserting; }
+    // The savepoint of a failed save was rolled back: state the kind kept of rows the save had
+    // written (gone now) is put back.
+    virtual void SaveRolledBack() {}
     TIBSQL& SQL() { return *FSQL; }
     TIBTransaction* OwnTransaction() const { return FOwnTransaction.get(); }
     TIBDatabase* Database() const { return FDatabase; }

@@ -447,6 +447,11 @@ void TdmGLAccount::EditAccount()
     const QString no = ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
     if (!FIndentUpdate.LockRecord(SQL(), QStringLiteral("GLAccnt"), no, QStringLiteral("GLAccount")))
         throw Exception(kGLAccLocked);
+    // What another user committed before the lock was taken is what the edit starts from.
+    SetCurrentKey(no);
+    Refresh();
+    if (ds.Eof())
+        throw Exception(QStringLiteral("No data found"));
     FOldAccountNo = no;
     FOldAccountType = ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger();
     ds.Edit();
@@ -493,7 +498,8 @@ void TdmGLAccount::LoadOpeningBalance()
         const Currency prime = SelectCurrency(q, QStringLiteral("select coalesce(sum(PrimeAmount), 0) from JVDet "
                                                                 "where JVID = ? and GLAccount = ?"),
                                               {FOBJVID, no});
-        OldOpeningBalance = prime;
+        // the account's line carries the balance on the side of its type
+        OldOpeningBalance = AccountSign(FOldAccountType) < 0 ? -prime : prime;
     }
     OpeningBalance = OldOpeningBalance;
     OpeningBalanceDate = OldOpeningBalanceDate;
@@ -624,8 +630,19 @@ void TdmGLAccount::SaveOpeningBalance(TIBSQL& q, const QString& account)
 
 // ------------------------------------------------------------------ save
 
+void TdmGLAccount::SaveRolledBack()
+{
+    FOBJVID = FOBJVIDBeforeSave;
+    FOldAccountNo = FOldAccountNoBeforeSave;
+    FOldAccountType = FOldAccountTypeBeforeSave;
+    FInTypeChange = false;
+}
+
 void TdmGLAccount::BeforePostWork(TIBSQL& q, bool inserting)
 {
+    FOBJVIDBeforeSave = FOBJVID;
+    FOldAccountNoBeforeSave = FOldAccountNo;
+    FOldAccountTypeBeforeSave = FOldAccountType;
     if (FMode == 16 || !ApplyRules)
         return;
     TDataSet& ds = Records();

@@ -110,6 +110,7 @@ public:
 protected:
     void BeforePostWork(TIBSQL& q, bool inserting) override;
     void AfterPostWork(TIBSQL& q, bool inserting) override;
+    void SaveRolledBack() override;
 
 private:
     void HookFields();
@@ -129,5 +130,8 @@ private:
     QString FOldAccountNo;
     int FOldAccountType = 7;
     int FOBJVID = -1;
+    int FOBJVIDBeforeSave = -1;
+    QString FOldAccountNoBeforeSave;
+    int FOldAccountTypeBeforeSave = 7;
     bool FInTypeChange = false;
 };

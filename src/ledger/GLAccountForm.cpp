@@ -286,14 +286,37 @@ void TfrmGLAccount::FillParents()
 
 void TfrmGLAccount::EnsureEditing()
 {
-    if (!FModule->Editing())
-        FModule->EditAccount();
+    if (FModule->Editing())
+        return;
+    // The edit re-reads the account under its lock: the other controls show what is stored
+    // now, the one being typed in keeps what the clerk typed.
+    QWidget* typedIn = FApplying;
+    QString text;
+    int index = -1;
+    bool checked = false;
+    if (auto* e = qobject_cast<QLineEdit*>(typedIn))
+        text = e->text();
+    else if (auto* c = qobject_cast<QComboBox*>(typedIn))
+        index = c->currentIndex();
+    else if (auto* b = qobject_cast<QCheckBox*>(typedIn))
+        checked = b->isChecked();
+    FModule->EditAccount();
+    ShowRecord();
+    FLoading = true;
+    if (auto* e = qobject_cast<QLineEdit*>(typedIn))
+        e->setText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(typedIn))
+        c->setCurrentIndex(index);
+    else if (auto* b = qobject_cast<QCheckBox*>(typedIn))
+        b->setChecked(checked);
+    FLoading = false;
 }
 
 void TfrmGLAccount::ApplyControl(QWidget* control)
 {
     if (FLoading || !FModule)
         return;
+    FApplying = control;
     TDataSet& ds = FModule->tblGLAccnt();
     const auto field = [&ds](const char* name) { return ds.FieldByName(QString::fromLatin1(name)); };
     const auto setText = [&](const char* name, const QString& value) {
@@ -377,22 +400,20 @@ void TfrmGLAccount::ApplyControl(QWidget* control)
             }
         }
     } catch (...) {
-        // the control shows what the module holds again
+        // A refused choice shows what the module holds again; a refused text stays in its edit,
+        // so that saving refuses it again until the clerk corrects it. When the edit could not
+        // even begin (the account is held), the card shows the stored account again.
+        if (!FModule->Editing() && FModule->tblGLAccnt().State() != TDataSetState::dsInsert) {
+            ShowRecord();
+            throw;
+        }
         FLoading = true;
-        if (control == edtGLAccount)
-            edtGLAccount->setText(field("GLACCOUNT")->AsString());
-        else if (control == edtAccName)
-            edtAccName->setText(field("ACCOUNTNAME")->AsString());
-        else if (control == cbAccType)
+        if (control == cbAccType)
             cbAccType->setCurrentIndex(std::max(0, cbAccType->findData(field("ACCOUNTTYPE")->AsInteger())));
         else if (control == cbCurrency)
             cbCurrency->setCurrentIndex(field("CURRENCYID")->IsNull()
                                             ? 0
                                             : std::max(0, cbCurrency->findData(field("CURRENCYID")->AsInteger())));
-        else if (control == edtOpeningBalance)
-            edtOpeningBalance->setText(GLCardAmountText(FModule->OpeningBalance));
-        else if (control == edtAsOf)
-            edtAsOf->setText(GLCardDateText(FModule->OpeningBalanceDate));
         else if (auto* c = qobject_cast<QCheckBox*>(control)) {
             const char* name = control == chkSubAccount ? "SUBACCOUNT"
                                : control == chkSuspended ? "SUSPENDED"

@@ -82,6 +82,7 @@ private:
     void* FResultBuffer;
     std::unique_ptr<TdmGLAccount> FModule;
     bool FLoading = false;
+    QWidget* FApplying = nullptr;
     bool FReplied = false;
     bool FSavedByOK = false;
 };

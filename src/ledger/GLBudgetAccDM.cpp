@@ -182,6 +182,7 @@ void TdmGLBudgetAcc::CheckExisting()
             OnConfirm(cancel);
         if (cancel) {
             BudgetAccount.clear();
+            BudgetYear = 0;
             AccountName.clear();
             Amounts.fill(Currency());
             if (OnFocusGLAcc)

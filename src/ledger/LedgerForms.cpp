@@ -8,10 +8,19 @@
 #include "shell/ShowPage.h"
 #include "ui/AnchestorForm.h"
 
+namespace {
+// The page's text key; a page asked without one carries "-1".
+QString LedgerPageKey(const TShowPage& page)
+{
+    const QString key = page.RecordIDText().trimmed();
+    return key == QLatin1String("-1") ? QString() : key;
+}
+} // namespace
+
 void RegisterLedgerForms()
 {
     RegisterPageForm(QStringLiteral("TfrmGLAccount"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmGLAccount>(nullptr, GetIBDatabase(), page.RecordIDText(), GetCurrentUserID(),
+        return CreateForm<TfrmGLAccount>(nullptr, GetIBDatabase(), LedgerPageKey(page), GetCurrentUserID(),
                                          page.Params().CallerHandle, page.Params().CallerMessage,
                                          page.Params().ResultBuffer);
     });
@@ -19,7 +28,7 @@ void RegisterLedgerForms()
         return CreateForm<TfrmGLAccounts>(nullptr, GetIBDatabase(), GetCurrentUserID());
     });
     RegisterPageForm(QStringLiteral("TfrmGLHistory"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmGLHistory>(nullptr, GetIBDatabase(), page.RecordIDText(), -1);
+        return CreateForm<TfrmGLHistory>(nullptr, GetIBDatabase(), LedgerPageKey(page), -1);
     });
 }
 

@@ -321,6 +321,7 @@ TEST_F(GLAccountTest, CardRefusesWithTheMessages)
         Type(card->edtGLAccount, QString::fromLatin1(c.number));
         Type(card->edtAccName, QString::fromLatin1(c.name));
         Save(card, card->edtAccName);
+        ASSERT_FALSE(guard.isNull()) << c.number;
         EXPECT_TRUE(card->isVisible()) << c.number;
         EXPECT_TRUE(!Errors.isEmpty() && Errors.first().startsWith(QString::fromLatin1(c.message)))
             << c.number << ": " << Errors.join(QLatin1Char('|')).toStdString();
@@ -330,7 +331,7 @@ TEST_F(GLAccountTest, CardRefusesWithTheMessages)
         EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000)) << c.number;
         EXPECT_EQ(dialogs.Remaining(), 0) << c.number;
     }
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT")), 1);
+    EXPECT_EQ(Text(QStringLiteral("select list(GLACCOUNT) from GLACCNT where coalesce(ISROOT, 0) = 0")), QStringLiteral("6000"));
 }
 
 // An account with postings: its type cannot move to a currency-bearing type, it cannot be
@@ -498,7 +499,7 @@ TEST_F(GLAccountTest, FailedSaveLeavesNothingAndHeldAccountIsRefused)
     const QString equity = Text(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'OPENING BALANCE EQUITY'"));
     Exec(QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = ?"), {equity});
     const int vouchers = Count(QStringLiteral("select count(*) from JV"));
-    const int history = Count(QStringLiteral("select count(*) from TRANSACTIONHISTORY"));
+    const int history = Count(QStringLiteral("select count(*) from TRANSHISTORY"));
 
     TfrmGLAccount* card = OpenCard(QString());
     ASSERT_NE(card, nullptr);
@@ -515,7 +516,7 @@ TEST_F(GLAccountTest, FailedSaveLeavesNothingAndHeldAccountIsRefused)
         << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '1210'")), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), vouchers);
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from TRANSACTIONHISTORY")), history);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from TRANSHISTORY")), history);
     EXPECT_EQ(card->edtAccName->text(), QStringLiteral("Petty Cash"));
     EXPECT_EQ(card->Module()->tblGLAccnt().State(), TDataSetState::dsInsert);
 
@@ -524,7 +525,7 @@ TEST_F(GLAccountTest, FailedSaveLeavesNothingAndHeldAccountIsRefused)
     QTest::mouseClick(card->btnOK, Qt::LeftButton);
     EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
         << Errors.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Text(QStringLiteral("select cast(sum(BASEAMOUNT) as numeric(18,2)) from GLHIST where GLACCOUNT = '1210'")),
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(BASEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = '1210'")),
               QStringLiteral("25.00"));
 
     // a second attachment holds the account
@@ -595,8 +596,8 @@ TEST_F(GLAccountTest, BudgetsSavedAndReadBack)
                                   "numeric(18,2)) || '/' || cast(BUDGETAMOUNT3 as numeric(18,2)) from GLACTUAL where "
                                   "GLACCOUNT = '6100' and GLYEAR = 2026 and ACTUALBUDGET = 'B'")),
               QStringLiteral("5.00/150.25/0.00"));
-    EXPECT_EQ(Text(QStringLiteral("select cast(BASEAMOUNT2 as numeric(18,2)) from GLACTUAL where GLACCOUNT = '6100' "
-                                  "and GLYEAR = 2026 and ACTUALBUDGET = 'A'")),
+    EXPECT_EQ(Text(QStringLiteral("select cast(BASEAMOUNT2 as numeric(18,2)) || '' from GLACTUAL where GLACCOUNT = "
+                                  "'6100' and GLYEAR = 2026 and ACTUALBUDGET = 'A'")),
               QStringLiteral("70.00"))
         << "the rebuild keeps the actual row apart";
 
