@@ -1,7 +1,7 @@
 // The account history beside a raw ordered select, in one run: an account with 50,000 postings
 // (one voucher journal each, with a project or department now and then), opened by the account
 // history module with every column the window shows, the source numbers, the running balances
-// and the period sums, beside one plain select of the same rows in the same order, fetched
+// and the period sums (the document numbers of the first screen read too), beside one plain select of the same rows in the same order, fetched
 // whole into memory. --rows=N postings (default 50000), --rounds=N timed rounds per side.
 
 #include "BenchMain.h"
@@ -102,6 +102,8 @@ void BM_AccountHistoryOpen(benchmark::State& state)
                                   dm.UseDateRange = false;
                                   dm.ApplyFilter();
                                   shown = dm.Rows().size();
+                                  if (shown > 0)
+                                      dm.Row(0); // the first screen's document numbers
                               }};
     RunAlternating(state, "account history of 1100", reference, measured, BenchHistoryRounds);
     if (shown != raw.size() || int(shown) != BenchHistoryRows)

@@ -7,25 +7,28 @@
 #include "rtl/Format.h"
 
 #include <QtCore/QDate>
+#include <algorithm>
+#include <functional>
+#include <QtCore/QHash>
+#include <QtCore/QPair>
 #include <QtGui/QCursor>
 #include <QtWidgets/QApplication>
 
 namespace {
 
-// The columns of a history row; the source number comes from the voucher or invoice behind
-// the journal (what GET_SOURCENO answers), joined here so that the list reads in one pass.
-const char* const kGLHistSelect =
-    "SELECT A.GLHISTID, A.SEQ, A.GLACCOUNT, A.Source||' '||A.TransType TxType, A.TRANSDATE, A.TRANSDESCRIPTION, "
-    "A.BASEAMOUNT, A.PRIMEAMOUNT, A.INVOICEID, A.PERSONID, A.Source, A.TransType, B.ACCOUNTTYPE, B.ACCOUNTNAME, "
-    "p.ProjectNo, p.ProjectName, d.DeptNo, d.DeptName, "
-    "coalesce(j.JVNUMBER, ar.INVOICENO, ap.SEQUENCENO) SourceNo, j.TRANSDESCRIPTION Description "
-    "FROM GLHIST A "
-    "inner join GLACCNT B on a.GLAccount = b.GLAccount "
-    "left outer join JV j on A.Source = 'GL' and j.GLHISTID = A.GLHISTID "
-    "left outer join ARINV ar on A.Source = 'AR' and A.TransType in ('INV', 'DLV') and ar.ARINVOICEID = A.INVOICEID "
-    "left outer join APINV ap on A.Source = 'AP' and A.TransType in ('INV', 'RCV') and ap.APINVOICEID = A.INVOICEID "
-    "left outer join Project p on a.ProjectID = p.ProjectID "
-    "left outer join Department d on a.DeptID = d.DeptID ";
+// The columns of a history row. The number and description of the document behind a journal
+// (what GET_SOURCENO answers) are read only for the kinds of journal that have one; the account,
+// department and project come from the module's own lookups, so that the list reads in one
+// pass over the history.
+const char* const kGLHistColumns =
+    "SELECT A.GLHISTID, A.SEQ, A.GLACCOUNT, A.TRANSDATE, A.TRANSDESCRIPTION, A.BASEAMOUNT, A.PRIMEAMOUNT, "
+    "A.INVOICEID, A.PERSONID, A.Source, A.TransType, A.DEPTID, A.PROJECTID ";
+const char* const kGLHistSourceNo =
+    "(case when A.Source = 'GL' then (select first 1 JVNUMBER from JV where GLHISTID = A.GLHISTID) "
+    "when A.Source = 'AR' and A.TransType in ('INV', 'DLV') then (select INVOICENO from ARINV where ARINVOICEID = "
+    "A.INVOICEID) "
+    "when A.Source = 'AP' and A.TransType in ('INV', 'RCV') then (select SEQUENCENO from APINV where APINVOICEID = "
+    "A.INVOICEID) end)";
 const char* const kGLHistOrder = " ORDER BY A.TRANSDATE, A.GLHISTID, A.SEQ";
 
 QString GLHistMoney(Currency c)
@@ -147,7 +150,7 @@ void TdmGLHistory::BuildWhere(QList<QVariant>& params)
         FReportFilter << QStringLiteral("GLHIST_GLACCOUNT.GLACCOUNT#=#'%1'").arg(FilterAccount);
     }
     if (given(FilterSourceNo)) {
-        terms << QStringLiteral("coalesce(j.JVNUMBER, ar.INVOICENO, ap.SEQUENCENO) = ?");
+        terms << QString::fromLatin1(kGLHistSourceNo) + QStringLiteral(" = ?");
         params << FilterSourceNo;
         FReportFilter << QStringLiteral("GET_SOURCENO.SOURCENO#=#'%1'").arg(FilterSourceNo);
     }
@@ -205,12 +208,37 @@ void TdmGLHistory::BuildWhere(QList<QVariant>& params)
     FWhere = terms.isEmpty() ? QStringLiteral("1=1") : terms.join(QStringLiteral(" and "));
 }
 
+bool TdmGLHistory::NeedsAccountJoin() const
+{
+    return FWhere.contains(QLatin1String("B."));
+}
+
 QString TdmGLHistory::StatementText() const
 {
     QString where = FWhere;
     if (UseDateRange)
         where += QStringLiteral(" and (A.TransDate between ? and ?)");
-    return QString::fromLatin1(kGLHistSelect) + QStringLiteral("where ") + where + QString::fromLatin1(kGLHistOrder);
+    return QString::fromLatin1(kGLHistColumns) + QStringLiteral("FROM GLHIST A ") +
+           (NeedsAccountJoin() ? QStringLiteral("inner join GLACCNT B on a.GLAccount = b.GLAccount ") : QString()) +
+           QStringLiteral("where ") + where + QString::fromLatin1(kGLHistOrder);
+}
+
+QStringList TdmGLHistory::ReportFilter()
+{
+    if (FReportDatesPending) {
+        FReportDatesPending = false;
+        if (!FTrans->InTransaction())
+            FTrans->StartTransaction();
+        ExecSQLValues(*FSQL, QStringLiteral("select min(TransDate), max(TransDate) from GLHIST"));
+        const auto dmy = [this](int i) {
+            return FSQL->Fields(i).IsNull() ? QString()
+                                            : FSQL->Fields(i).AsDateTime().ToQDate().toString(QStringLiteral("dd/MM/yyyy"));
+        };
+        const QString first = dmy(0), last = dmy(1);
+        FSQL->Close();
+        FReportFilter << QStringLiteral("PARAMDATE1#=#%1").arg(first) << QStringLiteral("PARAMDATE2#=#%1").arg(last);
+    }
+    return FReportFilter;
 }
 
 void TdmGLHistory::ApplyFilter()
@@ -225,17 +253,9 @@ void TdmGLHistory::ApplyFilter()
     if (UseDateRange) {
         FReportFilter << QStringLiteral("PARAMDATE1#=#%1").arg(DateFrom.ToQDate().toString(QStringLiteral("dd/MM/yyyy")))
                       << QStringLiteral("PARAMDATE2#=#%1").arg(DateTo.ToQDate().toString(QStringLiteral("dd/MM/yyyy")));
-    } else {
-        ExecSQLValues(*FSQL, QStringLiteral("select min(TransDate), max(TransDate) from GLHIST"));
-        const QString first = FSQL->Fields(0).IsNull() ? QString()
-                                                       : FSQL->Fields(0).AsDateTime().ToQDate().toString(
-                                                             QStringLiteral("dd/MM/yyyy"));
-        const QString last = FSQL->Fields(1).IsNull() ? QString()
-                                                      : FSQL->Fields(1).AsDateTime().ToQDate().toString(
-                                                            QStringLiteral("dd/MM/yyyy"));
-        FSQL->Close();
-        FReportFilter << QStringLiteral("PARAMDATE1#=#%1").arg(first) << QStringLiteral("PARAMDATE2#=#%1").arg(last);
-    }
+        FReportDatesPending = false;
+    } else
+        FReportDatesPending = true;
     if (OnSetCaptionForm)
         OnSetCaptionForm(FCaption);
     if (OnSetmnuFilter)
@@ -263,11 +283,9 @@ void TdmGLHistory::ReadOpening(const QList<QVariant>& params)
     FOpeningPrime = Currency();
     if (!UseDateRange)
         return;
-    const bool needsJoin = FWhere.contains(QLatin1String("j.")) || FWhere.contains(QLatin1String("B."));
     QString sql = QStringLiteral("select coalesce(sum(A.BASEAMOUNT), 0), coalesce(sum(A.PRIMEAMOUNT), 0) from GLHIST A ");
-    if (needsJoin)
-        sql = QStringLiteral("select coalesce(sum(A.BASEAMOUNT), 0), coalesce(sum(A.PRIMEAMOUNT), 0) ") +
-              QString::fromLatin1(kGLHistSelect).mid(QString::fromLatin1(kGLHistSelect).indexOf(QLatin1String("FROM GLHIST A")));
+    if (NeedsAccountJoin())
+        sql += QStringLiteral("inner join GLACCNT B on a.GLAccount = b.GLAccount ");
     sql += QStringLiteral("where ") + FWhere + QStringLiteral(" and A.TransDate < ?");
     QVariantList values = params;
     values << QVariant(DateFrom.ToQDate());
@@ -283,10 +301,23 @@ void TdmGLHistory::ReadRows(const QList<QVariant>& params)
 {
     FRows.clear();
     FPeriods.clear();
+    TIBSQL& q = *FSQL;
+    // the small lookups, read once
+    struct Named {
+        QString No, Name;
+    };
+    QHash<int, Named> departments, projects;
+    QHash<QString, QPair<int, QString>> accounts;
+    ExecSQLValues(q, QStringLiteral("select DeptID, DeptNo, DeptName from Department"));
+    for (; !q.Eof(); q.Next())
+        departments.insert(q.Fields(0).AsInteger(), {q.Fields(1).AsString(), q.Fields(2).AsString()});
+    ExecSQLValues(q, QStringLiteral("select ProjectID, ProjectNo, ProjectName from Project"));
+    for (; !q.Eof(); q.Next())
+        projects.insert(q.Fields(0).AsInteger(), {q.Fields(1).AsString(), q.Fields(2).AsString()});
+    q.Close();
     QVariantList values = params;
     if (UseDateRange)
         values << QVariant(DateFrom.ToQDate()) << QVariant(DateTo.ToQDate());
-    TIBSQL& q = *FSQL;
     ExecSQLValues(q, StatementText(), values);
     Currency balance = FOpening, primeBalance = FOpeningPrime;
     const auto text = [&q](int i) { return q.Fields(i).IsNull() ? QString() : q.Fields(i).AsString(); };
@@ -295,30 +326,25 @@ void TdmGLHistory::ReadRows(const QList<QVariant>& params)
         r.GLHistID = q.Fields(0).AsInteger();
         r.Seq = q.Fields(1).AsInteger();
         r.GLAccount = text(2);
-        r.TxType = text(3);
-        r.TransDate = q.Fields(4).AsDateTime();
-        r.TransDescription = text(5);
-        r.BaseAmount = q.Fields(6).IsNull() ? Currency() : q.Fields(6).AsCurrency();
-        r.PrimeAmount = q.Fields(7).IsNull() ? Currency() : q.Fields(7).AsCurrency();
-        r.InvoiceID = q.Fields(8).IsNull() ? 0 : q.Fields(8).AsInteger();
-        r.PersonID = q.Fields(9).IsNull() ? 0 : q.Fields(9).AsInteger();
-        r.Source = text(10);
-        r.TransType = text(11);
-        r.AccountType = q.Fields(12).IsNull() ? 0 : q.Fields(12).AsInteger();
-        r.AccountName = text(13);
-        r.ProjectNo = text(14);
-        r.ProjectName = text(15);
-        r.DeptNo = text(16);
-        r.DeptName = text(17);
-        r.SourceNo = text(18);
-        r.Description = text(19);
-        if (r.BaseAmount > Currency())
-            r.Debet = GLHistMoney(r.BaseAmount);
-        else if (r.BaseAmount == Currency())
-            r.Debet = QStringLiteral("0");
-        else
-            r.Credit = GLHistMoney(-r.BaseAmount);
-        r.InvoiceType = InvoiceTypeLabel(r.Source, r.TransType);
+        r.TransDate = q.Fields(3).AsDateTime();
+        r.TransDescription = text(4);
+        r.BaseAmount = q.Fields(5).IsNull() ? Currency() : q.Fields(5).AsCurrency();
+        r.PrimeAmount = q.Fields(6).IsNull() ? Currency() : q.Fields(6).AsCurrency();
+        r.InvoiceID = q.Fields(7).IsNull() ? 0 : q.Fields(7).AsInteger();
+        r.PersonID = q.Fields(8).IsNull() ? 0 : q.Fields(8).AsInteger();
+        r.Source = text(9);
+        r.TransType = text(10);
+        r.TxType = r.Source + QLatin1Char(' ') + r.TransType;
+        if (!q.Fields(11).IsNull()) {
+            const Named d = departments.value(q.Fields(11).AsInteger());
+            r.DeptNo = d.No;
+            r.DeptName = d.Name;
+        }
+        if (!q.Fields(12).IsNull()) {
+            const Named p = projects.value(q.Fields(12).AsInteger());
+            r.ProjectNo = p.No;
+            r.ProjectName = p.Name;
+        }
         balance += r.BaseAmount;
         primeBalance += r.PrimeAmount;
         r.Balance = balance;
@@ -345,6 +371,104 @@ void TdmGLHistory::ReadRows(const QList<QVariant>& params)
         FRows.push_back(std::move(r));
     }
     q.Close();
+    // the account's type and name, once per account shown
+    for (TGLHistoryRow& r : FRows) {
+        auto it = accounts.find(r.GLAccount);
+        if (it == accounts.end() || it->first == 0) {
+            ExecSQLValues(q, QStringLiteral("select ACCOUNTTYPE, ACCOUNTNAME from GLACCNT where GLACCOUNT = ?"),
+                          {r.GLAccount});
+            const QPair<int, QString> v{q.Eof() || q.Fields(0).IsNull() ? -1 : q.Fields(0).AsInteger(),
+                                        q.Eof() ? QString() : q.Fields(1).AsString()};
+            q.Close();
+            it = accounts.insert(r.GLAccount, v);
+        }
+        r.AccountType = it->first < 0 ? 0 : it->first;
+        r.AccountName = it->second;
+    }
+}
+
+const TGLHistoryRow& TdmGLHistory::Row(int index)
+{
+    TGLHistoryRow& r = FRows.at(size_t(index));
+    if (!r.SourceRead)
+        ReadSourceBlock(index);
+    return r;
+}
+
+void TdmGLHistory::ReadSourceBlock(int first)
+{
+    constexpr int kBlock = 200;
+    const int last = std::min(int(FRows.size()), first + kBlock);
+    QList<int> journals, sales, purchases;
+    for (int i = first; i < last; ++i) {
+        TGLHistoryRow& r = FRows[size_t(i)];
+        if (r.SourceRead)
+            continue;
+        if (r.Source == QLatin1String("GL"))
+            journals << r.GLHistID;
+        else if (r.Source == QLatin1String("AR") && (r.TransType == QLatin1String("INV") || r.TransType == QLatin1String("DLV")))
+            sales << r.InvoiceID;
+        else if (r.Source == QLatin1String("AP") && (r.TransType == QLatin1String("INV") || r.TransType == QLatin1String("RCV")))
+            purchases << r.InvoiceID;
+    }
+    if (!FTrans->InTransaction())
+        FTrans->StartTransaction();
+    QHash<int, QPair<QString, QString>> byJournal;
+    QHash<int, QString> bySale, byPurchase;
+    const auto read = [this](const QString& sql, const QList<int>& ids, const std::function<void(TIBSQL&)>& take) {
+        if (ids.isEmpty())
+            return;
+        QStringList marks;
+        QVariantList values;
+        for (int id : ids) {
+            marks << QStringLiteral("?");
+            values << id;
+        }
+        ExecSQLValues(*FSQL, sql.arg(marks.join(QLatin1Char(','))), values);
+        for (; !FSQL->Eof(); FSQL->Next())
+            take(*FSQL);
+        FSQL->Close();
+    };
+    read(QStringLiteral("select GLHISTID, JVNUMBER, TRANSDESCRIPTION from JV where GLHISTID in (%1)"), journals,
+         [&](TIBSQL& q) {
+             byJournal.insert(q.Fields(0).AsInteger(), {q.Fields(1).AsString(),
+                                                        q.Fields(2).IsNull() ? QString() : q.Fields(2).AsString()});
+         });
+    read(QStringLiteral("select ARINVOICEID, INVOICENO from ARINV where ARINVOICEID in (%1)"), sales,
+         [&](TIBSQL& q) { bySale.insert(q.Fields(0).AsInteger(), q.Fields(1).AsString()); });
+    read(QStringLiteral("select APINVOICEID, SEQUENCENO from APINV where APINVOICEID in (%1)"), purchases,
+         [&](TIBSQL& q) { byPurchase.insert(q.Fields(0).AsInteger(), q.Fields(1).AsString()); });
+    for (int i = first; i < last; ++i) {
+        TGLHistoryRow& r = FRows[size_t(i)];
+        if (r.SourceRead)
+            continue;
+        r.SourceRead = true;
+        if (r.Source == QLatin1String("GL")) {
+            const auto jv = byJournal.value(r.GLHistID);
+            r.SourceNo = jv.first;
+            r.Description = jv.second;
+        } else if (r.Source == QLatin1String("AR"))
+            r.SourceNo = bySale.value(r.InvoiceID);
+        else if (r.Source == QLatin1String("AP"))
+            r.SourceNo = byPurchase.value(r.InvoiceID);
+    }
+}
+
+QString TGLHistoryRow::Debet() const
+{
+    if (BaseAmount > Currency())
+        return GLHistMoney(BaseAmount);
+    return BaseAmount == Currency() ? QStringLiteral("0") : QString();
+}
+
+QString TGLHistoryRow::Credit() const
+{
+    return BaseAmount < Currency() ? GLHistMoney(-BaseAmount) : QString();
+}
+
+QString TGLHistoryRow::InvoiceType() const
+{
+    return TdmGLHistory::InvoiceTypeLabel(Source, TransType);
 }
 
 int TdmGLHistory::FindRow(int glHistID, int seq) const

@@ -37,11 +37,15 @@ struct TGLHistoryRow {
     int AccountType = 0;
     QString AccountName;
     QString ProjectNo, ProjectName, DeptNo, DeptName;
+    // The number and description of the document behind the journal: read for the rows being
+    // shown (TdmGLHistory::Row), a block at a time.
     QString SourceNo;
     QString Description;
-    // Calculated: the debit ("0" for a zero amount) or the credit as shown, and the label.
-    QString Debet, Credit;
-    QString InvoiceType;
+    bool SourceRead = false;
+    // Calculated when shown: the debit ("0" for a zero amount) or the credit, and the label.
+    QString Debet() const;
+    QString Credit() const;
+    QString InvoiceType() const;
     Currency Balance;      // running, home currency
     Currency PrimeBalance; // running, account currency
 };
@@ -98,10 +102,14 @@ public:
 
     // ---- results
     const std::vector<TGLHistoryRow>& Rows() const { return FRows; }
+    // The row with its source document read.
+    const TGLHistoryRow& Row(int index);
     const std::vector<TGLHistoryPeriod>& Periods() const { return FPeriods; }
     Currency OpeningBalance() const { return FOpening; }
     Currency OpeningPrimeBalance() const { return FOpeningPrime; }
-    const QStringList& ReportFilter() const { return FReportFilter; }
+    // The filter entries for the transaction report; the dates of the whole history are read
+    // when the list is asked for.
+    QStringList ReportFilter();
     const QString& WhereText() const { return FWhere; }
     const QString& Caption() const { return FCaption; }
     bool Filtered() const { return FFiltered; }
@@ -119,6 +127,8 @@ private:
     void BuildWhere(QList<QVariant>& params);
     void ReadRows(const QList<QVariant>& params);
     void ReadOpening(const QList<QVariant>& params);
+    bool NeedsAccountJoin() const;
+    void ReadSourceBlock(int first);
 
     QString FAccount;
     int FPersonID;
@@ -132,4 +142,5 @@ private:
     QString FWhere;
     QString FCaption;
     bool FFiltered = false;
+    bool FReportDatesPending = false;
 };

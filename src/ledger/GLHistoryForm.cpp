@@ -37,7 +37,7 @@ TDateTime GLHistFormDate(const QString& text, const char* caption)
 // The postings: date, source number, type, description, debit, credit, running balance.
 class TGLHistoryRowsModel : public QAbstractTableModel {
 public:
-    TGLHistoryRowsModel(const TdmGLHistory* dm, const TfrmGLHistory* form) : FDm(dm), FForm(form) {}
+    TGLHistoryRowsModel(TdmGLHistory* dm, const TfrmGLHistory* form) : FDm(dm), FForm(form) {}
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(FDm->Rows().size()); }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 8; }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
@@ -52,7 +52,7 @@ public:
     {
         if (!index.isValid() || index.row() >= int(FDm->Rows().size()))
             return {};
-        const TGLHistoryRow& r = FDm->Rows()[size_t(index.row())];
+        const TGLHistoryRow& r = FDm->Row(index.row());
         if (role == Qt::TextAlignmentRole && index.column() >= 5)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         if (role != Qt::DisplayRole)
@@ -63,15 +63,18 @@ public:
         case 0: return r.TransDate.ToQDate().toString(QStringLiteral("dd MMM yy"));
         case 1: return r.GLAccount;
         case 2: return r.SourceNo;
-        case 3: return r.InvoiceType.isEmpty() ? r.TxType : r.InvoiceType;
+        case 3: {
+            const QString label = r.InvoiceType();
+            return label.isEmpty() ? r.TxType : label;
+        }
         case 4: return r.TransDescription;
         case 5:
             if (!prime)
-                return r.Debet;
+                return r.Debet();
             return amount > Currency() ? GLHistFormMoney(amount) : amount == Currency() ? QStringLiteral("0") : QString();
         case 6:
             if (!prime)
-                return r.Credit;
+                return r.Credit();
             return amount < Currency() ? GLHistFormMoney(-amount) : QString();
         case 7: return GLHistFormMoney(prime ? r.PrimeBalance : r.Balance);
         default: return {};
@@ -84,7 +87,7 @@ public:
     }
 
 private:
-    const TdmGLHistory* FDm;
+    TdmGLHistory* FDm;
     const TfrmGLHistory* FForm;
 };
 

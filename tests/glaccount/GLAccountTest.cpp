@@ -647,7 +647,7 @@ TEST_F(GLAccountTest, HistoryShowsRunningBalances)
     EXPECT_EQ(dm.OpeningBalance(), Currency(150000));
     QStringList rows;
     for (const TGLHistoryRow& r : dm.Rows())
-        rows << QStringLiteral("%1 %2|%3|%4|%5").arg(r.TransDate.ToQDate().toString(Qt::ISODate), r.Debet, r.Credit,
+        rows << QStringLiteral("%1 %2|%3|%4|%5").arg(r.TransDate.ToQDate().toString(Qt::ISODate), r.Debet(), r.Credit(),
                                                      r.Balance.ToString(), r.PrimeBalance.ToString());
     EXPECT_EQ(rows.join(QLatin1Char(';')), QStringLiteral("2026-02-01 300,000||450000|30;2026-02-15 |45,000|405000|27;"
                                                           "2026-03-02 0||405000|27"));
@@ -655,7 +655,8 @@ TEST_F(GLAccountTest, HistoryShowsRunningBalances)
     EXPECT_EQ(dm.Periods()[0].Balance, Currency(405000));
     EXPECT_EQ(dm.Periods()[0].Credit, Currency(45000));
     EXPECT_EQ(dm.Periods()[0].PrimeBalance, Currency(27));
-    EXPECT_EQ(dm.Rows()[0].InvoiceType, QStringLiteral("Journal Voucher"));
+    EXPECT_EQ(dm.Rows()[0].InvoiceType(), QStringLiteral("Journal Voucher"));
+    EXPECT_EQ(dm.Row(0).SourceNo, QString()) << "a journal without a voucher row has no number";
     EXPECT_TRUE(dm.ReportFilter().contains(QStringLiteral("GLHIST_GLACCOUNT.GLACCOUNT#=#'1200'")));
     // every kind switched off: only rows without source and type
     for (size_t i = 0; i < dm.Include.size(); ++i)
