@@ -142,6 +142,14 @@ void TdmGLAccount::RefreshAccounts()
         LoadOpeningBalance();
 }
 
+TIBSQL& TdmGLAccount::Statement()
+{
+    TIBTransaction* t = WorkTransaction();
+    if (!t->InTransaction())
+        t->StartTransaction();
+    return SQL();
+}
+
 bool TdmGLAccount::Editing() const
 {
     TDataSet& ds = const_cast<TdmGLAccount*>(this)->Records();

@@ -39,6 +39,8 @@ public:
     void SetCurrentAccount(const QString& account) { SetCurrentKey(account); }
     int Mode() const { return FMode; }
     TDataSet& tblGLAccnt() { return Records(); }
+    // The module's statement, on its working transaction (started when idle).
+    TIBSQL& Statement();
     TIndentUpdateAccount& IndentUpdate() { return FIndentUpdate; }
 
     // ---- the card's operations

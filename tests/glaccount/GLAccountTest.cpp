@@ -15,6 +15,7 @@
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
+#include "ledger/GLAccDummyDM.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/GLAccountDM.h"
 #include "ledger/GLAccountForm.h"
@@ -692,6 +693,90 @@ TEST_F(GLAccountTest, HistoryShowsRunningBalances)
     QAbstractItemModel* periods = window->gridPeriods->model();
     ASSERT_EQ(periods->rowCount(), 3);
     EXPECT_EQ(cell(periods, 1, 4), QStringLiteral("27"));
+}
+
+// The opening-balance grid of the setup wizard in basic mode: a cash account's balance typed at
+// a date becomes the opening balance that gives it with the other postings; the refusals of
+// the grid; the totals per currency; nothing committed by the grid.
+TEST_F(GLAccountTest, OpeningBalanceGridInBasicMode)
+{
+    TIBTransaction wizard;
+    wizard.SetDefaultDatabase(Db.get());
+    wizard.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+    wizard.StartTransaction();
+    TdmGLAccount accounts(nullptr, 0, 1, QString(), &wizard, Db.get());
+    accounts.ApplyRules = true;
+    accounts.OnGetWarningRangeDate = [](const QString&, int& code) { code = 1; };
+    accounts.AttachDatabase(true);
+    TdmGLAccDummy grid(&accounts);
+    grid.BasicMode = true;
+    grid.NewRowAccountType = 7;
+    grid.Fill();
+    grid.Insert();
+    grid.SetField(TdmGLAccDummy::TagNumber, QStringLiteral("1100"));
+    grid.SetField(TdmGLAccDummy::TagName, QStringLiteral("Bank BCA"));
+    grid.Post();
+    grid.Insert();
+    grid.SetField(TdmGLAccDummy::TagNumber, QStringLiteral("4000"));
+    grid.SetField(TdmGLAccDummy::TagName, QStringLiteral("Sales"));
+    grid.SetField(TdmGLAccDummy::TagType, 17);
+    grid.Post();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT in ('1100', '4000')")), 0)
+        << "the grid never commits";
+    wizard.Commit();
+    PostJournal(QDate(2026, 1, 5), {{QStringLiteral("1100"), 1000, 1000}, {QStringLiteral("4000"), -1000, -1000}});
+    PostJournal(QDate(2026, 1, 10), {{QStringLiteral("1100"), 200, 200}, {QStringLiteral("4000"), -200, -200}});
+    wizard.StartTransaction();
+
+    const auto refused = [](const std::function<void()>& f) -> QString {
+        try {
+            f();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("(accepted)");
+    };
+    grid.Fill();
+    ASSERT_EQ(grid.Rows().size(), 2u);
+    EXPECT_EQ(grid.Totals().at(1), Currency(1200));
+    // an as-of date after the current date, for an account with other postings
+    grid.Edit(0);
+    grid.SetField(TdmGLAccDummy::TagAsOf, QVariant::fromValue(TDateTime::FromQDate(QDate(2026, 2, 10))));
+    grid.SetCurrentDate(TDateTime::FromQDate(QDate(2026, 1, 15)));
+    EXPECT_EQ(refused([&] { grid.Post(); }), QStringLiteral("At date current balance cannot less than 10/02/2026."));
+    grid.Cancel();
+    EXPECT_EQ(grid.Totals().at(1), Currency(1200));
+    // the balance at the end of January typed: 5,000 with 1,200 posted gives 3,800
+    grid.Edit(0);
+    grid.SetCurrentDate(TDateTime::FromQDate(QDate(2026, 1, 31)));
+    grid.SetCurrentBalance(Currency(5000));
+    EXPECT_EQ(refused([&] { grid.Post(); }), QStringLiteral("(accepted)"));
+    EXPECT_EQ(grid.Totals().at(1), Currency(5000));
+    ExecSQLValues(accounts.Statement(),
+                  QStringLiteral("select d.PrimeAmount, j.TransDate from GLAccntOBList o join JV j on j.JVID = o.JVID "
+                                 "join JVDet d on d.JVID = j.JVID and d.GLAccount = o.GLAccount where o.GLAccount = "
+                                 "'1100'"));
+    ASSERT_FALSE(accounts.Statement().Eof());
+    EXPECT_EQ(accounts.Statement().Fields(0).AsCurrency(), Currency(3800));
+    EXPECT_EQ(accounts.Statement().Fields(1).AsDateTime().ToQDate(), QDate(2026, 1, 31));
+    accounts.Statement().Close();
+    // a receivable row takes no balance; "<New Currency>" asks the wizard and changes nothing
+    grid.Insert();
+    grid.SetField(TdmGLAccDummy::TagType, 8);
+    EXPECT_EQ(refused([&] { grid.SetField(TdmGLAccDummy::TagBalance, QVariant::fromValue(Currency(100))); }),
+              QStringLiteral("Balance for this Account type cannot be filled here !"));
+    bool asked = false;
+    grid.OnNewCurrency = [&] { asked = true; };
+    const int currency = grid.Rows().back().CurrencyID;
+    grid.SetField(TdmGLAccDummy::TagCurrency, -1);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(grid.Rows().back().CurrencyID, currency);
+    grid.Cancel();
+    EXPECT_EQ(grid.Rows().size(), 2u);
+    wizard.Commit();
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = "
+                                  "'1100' and TRANSDATE <= '2026-01-31'")),
+              QStringLiteral("5000.00"));
 }
 
 } // namespace
