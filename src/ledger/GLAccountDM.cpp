@@ -293,6 +293,14 @@ bool TdmGLAccount::IsParentAccount()
            SelectExists(SQL(), QStringLiteral("select first 1 GLAccount from GLACCNT where ParentAccount = ?"), {no});
 }
 
+bool TdmGLAccount::HasActiveSubAccount()
+{
+    const QString no = Records().FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+    return !no.isEmpty() && SelectExists(SQL(), QStringLiteral("select first 1 GLAccount from GLAccnt where "
+                                                               "coalesce(suspended, 0) = 0 and ParentAccount = ?"),
+                                         {no});
+}
+
 bool TdmGLAccount::IsDefaultAccount()
 {
     const QString no = FOldAccountNo.isEmpty() ? Records().FieldByName(QStringLiteral("GLACCOUNT"))->AsString()

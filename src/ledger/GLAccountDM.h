@@ -58,6 +58,8 @@ public:
     bool CanChangeAccountType(int messageID);
     bool IsParentAccount();
     bool IsDefaultAccount();
+    // Some sub-account of the account is not suspended.
+    bool HasActiveSubAccount();
     // The parent candidates: accounts of the type outside the account's own subtree.
     QList<QPair<QString, QString>> ParentCandidates();
     // The currencies (ID, name).

@@ -56,7 +56,8 @@ TDateTime GLCardParseDate(const QString& text)
 } // namespace
 
 TfrmGLAccount::TfrmGLAccount(QWidget* owner, TIBDatabase* database, const QString& accountNo, int userID,
-                             HWND callerHandle, int callerMessage, void* resultBuffer)
+                             HWND callerHandle, int callerMessage, void* resultBuffer, int presetType,
+                             int presetCurrency)
     : TAnchestorForm(owner), FDatabase(database), FUserID(userID), FCallerHandle(callerHandle),
       FCallerMessage(callerMessage), FResultBuffer(resultBuffer)
 {
@@ -71,9 +72,20 @@ TfrmGLAccount::TfrmGLAccount(QWidget* owner, TIBDatabase* database, const QStrin
     BuildControls();
     WireModule();
     FModule->AttachDatabase(true);
-    if (accountNo.isEmpty() || FModule->OpenAsInsert)
+    if (accountNo.isEmpty() || FModule->OpenAsInsert) {
         FModule->NewAccount();
+        // the account typed in a search is offered as a cash/bank account
+        if (presetType == 0 && FModule->OpenAsInsert)
+            presetType = 7;
+        if (presetType >= 6 && presetType <= 21) {
+            TDataSet& ds = FModule->tblGLAccnt();
+            ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(presetType);
+            if (presetCurrency > 0 && TdmGLAccount::IsCurrencyType(presetType) && presetType != 7)
+                ds.FieldByName(QStringLiteral("CURRENCYID"))->SetAsInteger(presetCurrency);
+        }
+    }
     ShowRecord();
+    connect(edtAccName, &QLineEdit::textChanged, this, [this] { UpdateCaption(); });
 }
 
 TfrmGLAccount::~TfrmGLAccount() = default;
@@ -188,12 +200,15 @@ void TfrmGLAccount::WireModule()
     const auto yesNo = [](const QString& text) {
         return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
-    dm->OnGetWarningRangeDate = [yesNo](const QString& message, int& code) { code = yesNo(message) ? 1 : 0; };
+    dm->OnGetWarningRangeDate = [](const QString& message, int& code) {
+        code = MessageDlg(message, TMsgDlgType::mtWarning, mbOKCancel) == mrOk ? 1 : 0;
+    };
     dm->OnConfirmDel = [yesNo](const QString& text, bool& cancel) {
         cancel = !yesNo(QStringLiteral("Are you sure you want to delete %1 ?").arg(text));
     };
-    dm->OnConfirmUseInDefAcc = [yesNo](const QString& text, bool& cancel) {
-        cancel = !yesNo(text + QStringLiteral(" used in Default Account\rDo you want to continue ?"));
+    dm->OnConfirmUseInDefAcc = [](const QString& text, bool& cancel) {
+        cancel = MessageDlg(text + QStringLiteral(" used in Default Account\rDo you want to continue ?"),
+                            TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk;
     };
     dm->OnConfirmUseInTax = [yesNo](const QString& text, bool& cancel) {
         cancel = !yesNo(text + QStringLiteral(" used in Tax\rDo you want to continue ?"));
@@ -235,8 +250,19 @@ void TfrmGLAccount::ShowRecord()
     const bool parent = FModule->IsParentAccount();
     lblParentAccount->setVisible(parent);
     cbAccType->setEnabled(FModule->CanChangeAccountType(FCallerMessage) && !FModule->IsDefaultAccount());
+    // suspension only for an account without active sub-accounts
     const QString no = has ? field("GLACCOUNT")->AsString() : QString();
-    SetCaption(no.isEmpty() ? QStringLiteral("Account") : QStringLiteral("Account ") + no);
+    chkSuspended->setEnabled(no.isEmpty() || ds.State() == TDataSetState::dsInsert ||
+                             !FModule->HasActiveSubAccount());
+    UpdateCaption();
+}
+
+void TfrmGLAccount::UpdateCaption()
+{
+    const QString name = edtAccName->text().trimmed();
+    SetCaption(name.isEmpty() && FModule->tblGLAccnt().State() == TDataSetState::dsInsert ? QStringLiteral("New Account")
+               : name.isEmpty()                                                          ? QStringLiteral("Account")
+                                                                                         : name);
 }
 
 void TfrmGLAccount::ShowTypeRules()
@@ -255,7 +281,8 @@ void TfrmGLAccount::ShowTypeRules()
     lblNextInvoice->setVisible(type == 7 && !parent);
     edtNextInvoice->setVisible(type == 7 && !parent);
     chkFiscal->setVisible(type >= 17 && type <= 21);
-    chkAllocToProd->setVisible(type >= 17 && type <= 21);
+    chkFiscal->setEnabled(!parent);
+    chkAllocToProd->setVisible(false);
     if (!FLoading) {
         FLoading = true;
         TDataSet& ds = FModule->tblGLAccnt();

@@ -25,8 +25,9 @@ class TfrmGLAccount : public TAnchestorForm {
 public:
     // An empty number opens a new account; reply message 1025 opens the given number as a new
     // account. resultBuffer, when given, is a QString that receives the saved number.
+    // presetType (6-21) and presetCurrency (above 0) are put into a new account.
     TfrmGLAccount(QWidget* owner, TIBDatabase* database, const QString& accountNo, int userID, HWND callerHandle = 0,
-                  int callerMessage = 0, void* resultBuffer = nullptr);
+                  int callerMessage = 0, void* resultBuffer = nullptr, int presetType = 0, int presetCurrency = 0);
     ~TfrmGLAccount() override;
 
     QLineEdit* edtGLAccount = nullptr;
@@ -67,6 +68,7 @@ private:
     void WireModule();
     void ShowRecord();
     void ShowTypeRules();
+    void UpdateCaption();
     void FillParents();
     // Writes a control's value into the module (starting the edit when needed); a refused
     // value puts the stored one back into the control and the error goes on.

@@ -436,12 +436,12 @@ TEST_F(GLAccountTest, OpeningBalancesReachTheLedger)
     };
     typeWithBalance("Cash", "1200", "Bank USD", "USD", "1,000");
     EXPECT_EQ(dialogs.Questions().size(), 0u) << "a cash/bank balance asks nothing";
-    dialogs.Answer(mrYes);
+    dialogs.Answer(mrOk);
     typeWithBalance("Revenue", "4000", "Sales", "", "1000");
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_EQ(dialogs.Questions()[0].message,
               QStringLiteral("Make sure that the opening balance is \rin it's default currency.\rDo you want to continue ?"));
-    dialogs.Answer(mrYes);
+    dialogs.Answer(mrOk);
     typeWithBalance("Other Current Asset", "1300", "Deposit XYZ", "XYZ", "100");
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 
@@ -777,6 +777,60 @@ TEST_F(GLAccountTest, OpeningBalanceGridInBasicMode)
     EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = "
                                   "'1100' and TRANSDATE <= '2026-01-31'")),
               QStringLiteral("5000.00"));
+}
+
+// Opened by a search with the number typed there and reply message 1025: the card offers that
+// number as a new cash/bank account in the home currency and answers the saved number into the
+// caller's buffer; cancelled, it answers with an empty buffer.
+TEST_F(GLAccountTest, CardOpenedForAnotherWindowReplies)
+{
+    ScriptedDialogs dialogs;
+    QObject caller;
+    QList<unsigned> received;
+    const HWND handle = RegisterWindow(&caller, [&](const TMessageEvent& m) { received << m.Msg; });
+    QString buffer = QStringLiteral("old");
+    const auto open = [&](const QString& number) {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        registry->SetIDText(number);
+        registry->Params().CallerHandle = handle;
+        registry->Params().CallerMessage = 1025;
+        registry->Params().ResultBuffer = &buffer;
+        TfrmGLAccount* card = nullptr;
+        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_ChartOfAccount")); }));
+        EXPECT_TRUE(WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<TfrmGLAccount*>(w); c && c->isVisible())
+                    card = c;
+            return card != nullptr;
+        }));
+        return card;
+    };
+    TfrmGLAccount* card = open(QStringLiteral("1150"));
+    ASSERT_NE(card, nullptr);
+    QPointer<TfrmGLAccount> guard(card);
+    EXPECT_EQ(card->edtGLAccount->text(), QStringLiteral("1150"));
+    EXPECT_EQ(card->cbAccType->currentText(), QStringLiteral("Cash/Bank"));
+    EXPECT_EQ(card->cbCurrency->currentText(), QStringLiteral("IDR"));
+    EXPECT_EQ(card->Caption(), QStringLiteral("New Account"));
+    Type(card->edtAccName, QStringLiteral("Kas Kecil"));
+    EXPECT_EQ(card->Caption(), QStringLiteral("Kas Kecil"));
+    QTest::mouseClick(card->btnOK, Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return received.size() == 1 && (guard.isNull() || !guard->isVisible()); }, 3000))
+        << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(buffer, QStringLiteral("1150"));
+    EXPECT_EQ(received.value(0), 1025u);
+    EXPECT_EQ(Text(QStringLiteral("select ACCOUNTTYPE || '/' || CURRENCYID from GLACCNT where GLACCOUNT = '1150'")),
+              QStringLiteral("7/1"));
+
+    card = open(QStringLiteral("1160"));
+    ASSERT_NE(card, nullptr);
+    guard = card;
+    QTest::keyClick(card->edtAccName, Qt::Key_Escape);
+    EXPECT_TRUE(WaitFor([&] { return received.size() == 2; }, 3000));
+    EXPECT_TRUE(buffer.isEmpty());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '1160'")), 0);
+    UnregisterWindow(handle);
 }
 
 } // namespace
