@@ -833,4 +833,52 @@ TEST_F(GLAccountTest, CardOpenedForAnotherWindowReplies)
     UnregisterWindow(handle);
 }
 
+// Opening balances the module refuses before anything is written; the record stays as typed.
+TEST_F(GLAccountTest, OpeningBalanceRefusals)
+{
+    struct Case {
+        const char* name;
+        int type;
+        int currency;
+        const char* amount;
+        QDate date;
+        bool suspended;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"overflow", 7, 2, "100000000000000", QDate(2026, 1, 1), false,
+         "Opening Balance can't be more than 922 trillion!"},
+        {"suspended", 19, 0, "10", QDate(2026, 1, 1), true,
+         "Cannot create Opening Balance\rAccount No. 7000 can not be suspended!"},
+        {"before the fiscal year", 19, 0, "10", QDate(2025, 6, 1), false, "As of date is prior to current fiscal year "},
+        {"receivable", 8, 1, "10", QDate(2026, 1, 1), false, "You should enter the Opening Balance via Customer"},
+    };
+    for (const Case& c : cases) {
+        TdmGLAccount m(nullptr, 0, 1, QString(), nullptr, Db.get());
+        m.ApplyRules = true;
+        m.OnGetWarningRangeDate = [](const QString&, int& code) { code = 1; };
+        m.AttachDatabase(true);
+        m.NewAccount();
+        TDataSet& ds = m.tblGLAccnt();
+        ds.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("7000"));
+        ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(QString::fromLatin1(c.name));
+        ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(c.type);
+        if (c.currency > 0)
+            ds.FieldByName(QStringLiteral("CURRENCYID"))->SetAsInteger(c.currency);
+        ds.FieldByName(QStringLiteral("SUSPENDED"))->SetAsInteger(c.suspended ? 1 : 0);
+        m.OpeningBalance = Currency::FromString(QString::fromLatin1(c.amount));
+        m.OpeningBalanceDate = TDateTime::FromQDate(c.date);
+        QString message = QStringLiteral("(accepted)");
+        try {
+            m.SaveAccount();
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, QString::fromLatin1(c.message)) << c.name;
+        EXPECT_EQ(ds.State(), TDataSetState::dsInsert) << c.name;
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '7000'")), 0) << c.name;
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0) << c.name;
+    }
+}
+
 } // namespace
