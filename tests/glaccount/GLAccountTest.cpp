@@ -9,6 +9,7 @@
 
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
+#include "core/CompanyData.h"
 #include "core/UpdateThread.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
@@ -26,6 +27,9 @@
 #include "ledger/GLHistoryForm.h"
 #include "ledger/LedgerForms.h"
 #include "rtl/SysUtils.h"
+#include "setup/TaxDM.h"
+#include "vcl/DBCtrls.h"
+#include "setup/TaxForm.h"
 #include "shell/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "vcl/Controls.h"
@@ -164,7 +168,7 @@ protected:
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Tab);
     }
-    // Picks an entry of a closed combo box by typing its start.
+    // Picks an entry of a closed combo box by typing its start (no blanks: a blank opens the list).
     static void Pick(QComboBox* combo, const QString& start)
     {
         combo->setFocus();
@@ -442,7 +446,7 @@ TEST_F(GLAccountTest, OpeningBalancesReachTheLedger)
     EXPECT_EQ(dialogs.Questions()[0].message,
               QStringLiteral("Make sure that the opening balance is \rin it's default currency.\rDo you want to continue ?"));
     dialogs.Answer(mrOk);
-    typeWithBalance("Other Current Asset", "1300", "Deposit XYZ", "XYZ", "100");
+    typeWithBalance("Other", "1300", "Deposit XYZ", "XYZ", "100");
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 
     const QString equity = Text(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'OPENING BALANCE EQUITY'"));
@@ -879,6 +883,44 @@ TEST_F(GLAccountTest, OpeningBalanceRefusals)
         EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '7000'")), 0) << c.name;
         EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0) << c.name;
     }
+}
+
+// The tax card's account list offers "<New GL Account>" while dropped down: picking it opens
+// the account card, and the account saved there becomes the tax's sales account.
+TEST_F(GLAccountTest, TaxCardCreatesItsAccountThroughTheCard)
+{
+    ScriptedDialogs dialogs;
+    auto* tax = CreateForm<TfrmTax>(nullptr, Db.get(), -1, 0, 0, 1);
+    tax->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tax));
+    QComboBox* combo = tax->cboTaxGLAccount;
+    combo->setFocus();
+    combo->showPopup();
+    ASSERT_TRUE(WaitFor([&] { return combo->view()->isVisible(); }));
+    EXPECT_EQ(combo->itemText(combo->count() - 1), QStringLiteral("<New GL Account>"));
+    QTest::keyClick(combo->view(), Qt::Key_End);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    TfrmGLAccount* card = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TfrmGLAccount*>(w); c && c->isVisible())
+                card = c;
+        return card != nullptr;
+    })) << Errors.join(QLatin1Char('|')).toStdString();
+    QPointer<TfrmGLAccount> guard(card);
+    Pick(card->cbAccType, QStringLiteral("Expense"));
+    Type(card->edtGLAccount, QStringLiteral("2105"));
+    Type(card->edtAccName, QStringLiteral("VAT Out"));
+    Save(card, card->edtAccName);
+    ASSERT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+        << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select ACCOUNTTYPE || '/' || coalesce(CURRENCYID, '-') from GLACCNT where GLACCOUNT = "
+                                  "'2105'")),
+              QStringLiteral("19/-"));
+    EXPECT_TRUE(WaitFor([&] {
+        return tax->dmTax()->DataSet()->FieldByName(QStringLiteral("TAXGLACCOUNT"))->AsString() == QLatin1String("2105");
+    }, 3000)) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(combo->findText(QStringLiteral("<New GL Account>")), -1) << "the entry goes with the list";
 }
 
 } // namespace
