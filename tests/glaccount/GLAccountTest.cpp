@@ -27,6 +27,8 @@
 #include "ledger/GLHistoryForm.h"
 #include "ledger/LedgerForms.h"
 #include "rtl/SysUtils.h"
+#include "setup/DepartmentDM.h"
+#include "setup/DepartmentForm.h"
 #include "setup/TaxDM.h"
 #include "vcl/DBCtrls.h"
 #include "setup/TaxForm.h"
@@ -59,7 +61,7 @@ protected:
         SetDatabaseDM(Dm.get());
         AddUser(1, QStringLiteral("BUDI"), 2);
         ExecCommit(QStringLiteral("update USERS set COAC = 1, COAE = 1, COAD = 1, COAR = 1, BUDGETC = 1, BUDGETE = 1, "
-                                  "FINANCIALREPORTR = 1 where USERID = 1"));
+                                  "FINANCIALREPORTR = 1, DEPTC = 1, DEPTE = 1 where USERID = 1"));
         SetCurrentUserID(1);
         SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
         GetUserPrivilage()->Reload();
@@ -921,6 +923,33 @@ TEST_F(GLAccountTest, TaxCardCreatesItsAccountThroughTheCard)
         return tax->dmTax()->DataSet()->FieldByName(QStringLiteral("TAXGLACCOUNT"))->AsString() == QLatin1String("2105");
     }, 3000)) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(combo->findText(QStringLiteral("<New GL Account>")), -1) << "the entry goes with the list";
+}
+
+// The department card's "Opening Bal." and "Budget" save the department first and open their
+// pages for it (their windows are the notice until they exist).
+TEST_F(GLAccountTest, DepartmentCardOpensItsBalanceAndBudgetPages)
+{
+    ScriptedDialogs dialogs;
+    for (const char* button : {"btnOB", "btnBudget"}) {
+        auto* dept = CreateForm<TfrmDept>(nullptr, Db.get(), -1, 1, 0, 0);
+        QPointer<TfrmDept> guard(dept);
+        dept->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dept));
+        const QString no = QStringLiteral("D-%1").arg(QLatin1String(button));
+        Type(dept->editDeptNo, no);
+        Type(dept->editDeptName, QStringLiteral("Sales"));
+        QList<QWidget*> before = QApplication::topLevelWidgets();
+        QTest::mouseClick(dept->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from DEPARTMENT where DEPTNO = ?"), {no}), 1)
+            << button << ": " << Errors.join(QLatin1Char('|')).toStdString();
+        const QString expected = qstrcmp(button, "btnOB") == 0 ? QStringLiteral("TfrmOBDP") : QStringLiteral("TfrmProjectBudget");
+        EXPECT_TRUE(WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* n = qobject_cast<TfrmPageNotAvailable*>(w); n && !before.contains(w) && n->FormClassName() == expected)
+                    return true;
+            return false;
+        }, 3000)) << button << ": " << Errors.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 } // namespace
