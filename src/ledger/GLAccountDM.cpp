@@ -1,6 +1,7 @@
 #include "GLAccountDM.h"
 
 #include "core/CompanyData.h"
+#include "core/LockConflictUnit.h"
 #include "core/ParentChild.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityDefAccount.h"
@@ -468,6 +469,8 @@ void TdmGLAccount::EditAccount()
     Refresh();
     if (ds.Eof())
         throw Exception(QStringLiteral("No data found"));
+    // The opening balance too: another user may have changed or removed it since it was read.
+    LoadOpeningBalance();
     FOldAccountNo = no;
     FOldAccountType = ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger();
     ds.Edit();
@@ -646,6 +649,18 @@ void TdmGLAccount::SaveOpeningBalance(TIBSQL& q, const QString& account)
 
 // ------------------------------------------------------------------ save
 
+void TdmGLAccount::SaveAccount()
+{
+    try {
+        Save();
+    } catch (const EIBError& e) {
+        // a row another user holds or is still writing (a posting not yet committed)
+        if (IsForeignKeyError(e.Message()) || IsLockConflictError(e.Message()))
+            throw Exception(kGLAccLocked);
+        throw;
+    }
+}
+
 void TdmGLAccount::SaveRolledBack()
 {
     FOBJVID = FOBJVIDBeforeSave;
@@ -823,10 +838,18 @@ void TdmGLAccount::BeforePostWork(TIBSQL& q, bool inserting)
 
 void TdmGLAccount::AfterPostWork(TIBSQL& q, bool inserting)
 {
-    if (FMode == 16 || !ApplyRules)
-        return;
     TDataSet& ds = Records();
     const QString no = ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+    if (!inserting && !FOldAccountNo.isEmpty() && FOldAccountNo != no) {
+        // A new number: the sub-accounts, the tree's top number below it and the voucher lines
+        // (its opening balance among them) follow; the ledger follows by its own key.
+        ExecSQLValues(q, QStringLiteral("update GLACCNT set PARENTACCOUNT = ? where PARENTACCOUNT = ?"), {no, FOldAccountNo});
+        ExecSQLValues(q, QStringLiteral("update GLACCNT set FIRSTPARENTACCOUNT = ? where FIRSTPARENTACCOUNT = ?"),
+                      {no, FOldAccountNo});
+        ExecSQLValues(q, QStringLiteral("update JVDET set GLACCOUNT = ? where GLACCOUNT = ?"), {no, FOldAccountNo});
+    }
+    if (FMode == 16 || !ApplyRules)
+        return;
     SaveOpeningBalance(q, no);
     const bool suspended = ds.FieldByName(QStringLiteral("SUSPENDED"))->AsInteger() == 1;
     if (suspended) {

@@ -34,7 +34,7 @@ public:
     void AttachDatabase(bool attach);
     // Posts the account being edited or inserted with its checks, tree place and opening
     // balance, and commits the own transaction. Nothing in browse state.
-    void SaveAccount() { Save(); }
+    void SaveAccount();
     void RefreshAccounts();
     void SetCurrentAccount(const QString& account) { SetCurrentKey(account); }
     int Mode() const { return FMode; }

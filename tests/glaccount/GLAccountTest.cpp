@@ -952,4 +952,242 @@ TEST_F(GLAccountTest, DepartmentCardOpensItsBalanceAndBudgetPages)
     }
 }
 
+
+// ---- accounts through the module alone, as imports and the wizard drive it
+namespace {
+struct GLModuleDriver {
+    explicit GLModuleDriver(TIBDatabase* db) : m(nullptr, 0, 1, QString(), nullptr, db)
+    {
+        m.ApplyRules = true;
+        m.OnGetWarningRangeDate = [](const QString&, int& code) { code = 1; };
+        m.AttachDatabase(true);
+    }
+    void Create(const QString& no, const QString& name, int type, const QString& parent = {}, int currency = 0,
+                qint64 ob = 0)
+    {
+        m.NewAccount();
+        TDataSet& ds = m.tblGLAccnt();
+        ds.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(no);
+        ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(name);
+        ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(type);
+        if (currency > 0)
+            ds.FieldByName(QStringLiteral("CURRENCYID"))->SetAsInteger(currency);
+        if (!parent.isEmpty()) {
+            ds.FieldByName(QStringLiteral("SUBACCOUNT"))->SetAsInteger(1);
+            ds.FieldByName(QStringLiteral("PARENTACCOUNT"))->SetAsString(parent);
+        }
+        if (ob != 0) {
+            m.OpeningBalance = Currency(int(ob));
+            m.OpeningBalanceDate = TDateTime::FromQDate(QDate(2026, 1, 1));
+        }
+        m.SaveAccount();
+    }
+    void Open(const QString& no)
+    {
+        m.SetCurrentAccount(no);
+        m.RefreshAccounts();
+    }
+    TdmGLAccount m;
+};
+QString GLRefusal(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QStringLiteral("(accepted)");
+}
+} // namespace
+
+// A foreign-currency opening balance changed in amount and date, set back to zero and set
+// again: the ledger holds exactly the voucher's two lines each time, nothing after removal.
+TEST_F(GLAccountTest, ForeignOpeningBalanceChangedAndRemoved)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("1200"), QStringLiteral("Bank USD"), 7, {}, 2, 1000);
+    auto hist = [&] {
+        return Text(QStringLiteral("select list(h.GLACCOUNT || ':' || cast(h.BASEAMOUNT as numeric(18,2)) || ':' || "
+                                   "cast(h.PRIMEAMOUNT as numeric(18,2)) || ':' || h.GLYEAR || '-' || h.GLPERIOD, ' ') from "
+                                   "(select * from GLHIST order by GLHISTID, SEQ) h"));
+    };
+    const QString equity = Text(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'OPENING BALANCE EQUITY'"));
+    EXPECT_EQ(hist(), QStringLiteral("1200:15000000.00:1000.00:2026-1 %1:-15000000.00:-15000000.00:2026-1").arg(equity));
+    // changed in amount and date
+    p.Open(QStringLiteral("1200"));
+    EXPECT_EQ(p.m.OpeningBalance, Currency(1000));
+    p.m.EditAccount();
+    p.m.OpeningBalance = Currency(2000);
+    p.m.OpeningBalanceDate = TDateTime::FromQDate(QDate(2026, 3, 5));
+    p.m.SaveAccount();
+    EXPECT_EQ(hist(), QStringLiteral("1200:30000000.00:2000.00:2026-3 %1:-30000000.00:-30000000.00:2026-3").arg(equity));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 2);
+    EXPECT_EQ(Text(QStringLiteral("select cast(JVAMOUNT as numeric(18,2)) || '/' || TRANSDATE from JV")),
+              QStringLiteral("30000000.00/2026-03-05"));
+    // a fresh module reads it back
+    {
+        GLModuleDriver q(Db.get());
+        q.Open(QStringLiteral("1200"));
+        EXPECT_EQ(q.m.OpeningBalance, Currency(2000));
+        EXPECT_EQ(q.m.OpeningBalanceDate.ToQDate(), QDate(2026, 3, 5));
+    }
+    // back to 0
+    p.Open(QStringLiteral("1200"));
+    p.m.EditAccount();
+    p.m.OpeningBalance = Currency();
+    p.m.SaveAccount();
+    EXPECT_EQ(hist(), QString());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNTOBLIST")), 0);
+    // and set again
+    p.Open(QStringLiteral("1200"));
+    p.m.EditAccount();
+    p.m.OpeningBalance = Currency::FromString(QStringLiteral("0.0001"));
+    p.m.OpeningBalanceDate = TDateTime::FromQDate(QDate(2026, 1, 1));
+    p.m.SaveAccount();
+    EXPECT_EQ(Text(QStringLiteral("select list(cast(BASEAMOUNT as numeric(18,4)) || '/' || cast(PRIMEAMOUNT as numeric(18,4)), ' ') from GLHIST")),
+              QStringLiteral("1.5000/0.0001 -1.5000/-1.5000"));
+}
+
+// The opening balance another user changed after the card read it: the edit starts from what is
+// stored, so a balance removed or given meanwhile is replaced, never doubled nor refused.
+TEST_F(GLAccountTest, OpeningBalanceChangedByAnotherUserMeanwhile)
+{
+    GLModuleDriver a(Db.get());
+    a.Create(QStringLiteral("4000"), QStringLiteral("Sales"), 17, {}, 0, 1000);
+    GLModuleDriver b(Db.get());
+    b.Open(QStringLiteral("4000"));
+    a.Open(QStringLiteral("4000"));
+    // b removes the balance and commits
+    b.m.EditAccount();
+    b.m.OpeningBalance = Currency();
+    b.m.SaveAccount();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    // a, opened before, now edits the balance
+    a.m.EditAccount();
+    EXPECT_EQ(a.m.OldOpeningBalance, Currency()) << "the edit starts from the stored balance";
+    a.m.OpeningBalance = Currency(2500);
+    EXPECT_EQ(GLRefusal([&] { a.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 1);
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = '4000'")),
+              QStringLiteral("-2500.00"));
+    // the other way round: b gives an account without balance one, a (opened before) too
+    a.Create(QStringLiteral("4100"), QStringLiteral("Other sales"), 17);
+    b.Open(QStringLiteral("4100"));
+    a.Open(QStringLiteral("4100"));
+    b.m.EditAccount();
+    b.m.OpeningBalance = Currency(100);
+    b.m.OpeningBalanceDate = TDateTime::FromQDate(QDate(2026, 1, 1));
+    b.m.SaveAccount();
+    a.m.EditAccount();
+    a.m.OpeningBalance = Currency(300);
+    a.m.OpeningBalanceDate = TDateTime::FromQDate(QDate(2026, 1, 1));
+    EXPECT_EQ(GLRefusal([&] { a.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNTOBLIST where GLACCOUNT = '4100'")), 1);
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = '4100'")),
+              QStringLiteral("-300.00"));
+}
+
+// A new number for an account with an opening balance, and for a header with sub-accounts: the
+// voucher lines and the sub-accounts follow it.
+TEST_F(GLAccountTest, RenumberedAccountKeepsBalanceAndSubAccounts)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("4000"), QStringLiteral("Sales"), 17, {}, 0, 1000);
+    p.Create(QStringLiteral("6000"), QStringLiteral("Exp"), 19);
+    p.Create(QStringLiteral("6100"), QStringLiteral("Rent"), 19, QStringLiteral("6000"));
+    p.Create(QStringLiteral("6110"), QStringLiteral("Rent office"), 19, QStringLiteral("6100"));
+    p.Open(QStringLiteral("4000"));
+    p.m.EditAccount();
+    p.m.tblGLAccnt().FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("4100"));
+    EXPECT_EQ(GLRefusal([&] { p.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET where GLACCOUNT = '4000'")), 0) << "voucher lines follow";
+    GLModuleDriver q(Db.get());
+    q.Open(QStringLiteral("4100"));
+    EXPECT_EQ(q.m.OpeningBalance, Currency(1000));
+    // renumber a header: the subtree follows
+    p.Open(QStringLiteral("6000"));
+    p.m.EditAccount();
+    p.m.tblGLAccnt().FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("6900"));
+    EXPECT_EQ(GLRefusal([&] { p.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+    EXPECT_EQ(Text(QStringLiteral("select list(GLACCOUNT || ':' || coalesce(PARENTACCOUNT, '-') || ':' || FIRSTPARENTACCOUNT || ':' || INDENTLEVEL, ' ') from (select * from GLACCNT where GLACCOUNT starting with '6' order by GLACCOUNT)")),
+              QStringLiteral("6100:6900:6900:1 6110:6100:6900:2 6900:-:6900:0"));
+}
+
+// Moving an account with its sub-account under another, and a sub-account under an account with
+// postings (which becomes an empty header): the tree stays a valid nested set.
+TEST_F(GLAccountTest, TreeStaysNestedSet)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("1000"), QStringLiteral("Assets"), 7);
+    p.Create(QStringLiteral("1100"), QStringLiteral("Bank A"), 7, QStringLiteral("1000"));
+    p.Create(QStringLiteral("1200"), QStringLiteral("Bank B"), 7);
+    p.Create(QStringLiteral("1210"), QStringLiteral("Bank B1"), 7, QStringLiteral("1200"));
+    p.Create(QStringLiteral("4000"), QStringLiteral("Sales"), 17);
+    PostJournal(QDate(2026, 1, 5), {{QStringLiteral("1100"), 500, 500}, {QStringLiteral("4000"), -500, -500}});
+    // move 1200 (with 1210) under 1000
+    p.Open(QStringLiteral("1200"));
+    p.m.EditAccount();
+    p.m.tblGLAccnt().FieldByName(QStringLiteral("SUBACCOUNT"))->SetAsInteger(1);
+    p.m.tblGLAccnt().FieldByName(QStringLiteral("PARENTACCOUNT"))->SetAsString(QStringLiteral("1000"));
+    EXPECT_EQ(GLRefusal([&] { p.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+    // a new sub-account under 1100, which has postings: conversion
+    EXPECT_EQ(GLRefusal([&] { p.Create(QStringLiteral("1150"), QStringLiteral("Bank A2"), 7, QStringLiteral("1100")); }),
+              QStringLiteral("(accepted)"));
+    EXPECT_EQ(Text(QStringLiteral("select list(GLACCOUNT || ':' || coalesce(PARENTACCOUNT, '-') || ':' || INDENTLEVEL, ' ') "
+                                  "from (select * from GLACCNT where coalesce(ISROOT, 0) = 0 order by LFT)")),
+              QStringLiteral("1000:-:0 1200:1000:1 1210:1200:2 1100:1000:1 1100.1:1100:2 1150:1100:2 4000:-:0"));
+    // nested set: every child inside its parent, no two nodes overlap, lft<rgt
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT c join GLACCNT p on p.GLACCOUNT = c.PARENTACCOUNT "
+                                   "where not (c.LFT > p.LFT and c.RGT < p.RGT)")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT a join GLACCNT b on a.GLACCOUNT < b.GLACCOUNT where "
+                                   "(a.LFT < b.LFT and b.LFT < a.RGT and a.RGT < b.RGT) or (b.LFT < a.LFT and a.LFT < b.RGT and b.RGT < a.RGT) "
+                                   "or a.LFT = b.LFT or a.RGT = b.RGT or a.LFT = b.RGT or a.RGT = b.LFT")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where LFT >= RGT or LFT is null")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT c join GLACCNT p on p.GLACCOUNT = c.PARENTACCOUNT "
+                                   "where c.INDENTLEVEL <> p.INDENTLEVEL + 1 or c.FIRSTPARENTACCOUNT <> p.FIRSTPARENTACCOUNT")), 0);
+    EXPECT_EQ(Text(QStringLiteral("select PARENTACCOUNT from GLACCNT where GLACCOUNT = '1150'")), QStringLiteral("1100"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '1100'")), 0);
+}
+
+// Another attachment has posted to the account but not committed: delete and renumber are
+// refused with a message, and nothing changes.
+TEST_F(GLAccountTest, AccountPostedByAnotherAttachmentNotCommitted)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("1100"), QStringLiteral("Bank"), 7);
+    p.Create(QStringLiteral("4000"), QStringLiteral("Sales"), 17);
+    p.Create(QStringLiteral("6000"), QStringLiteral("Exp"), 19);
+    {
+        SecondUser other(Company.Path(), QStringLiteral("insert into GLBALANCETEMP (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, NEWBASEAMOUNT, OLDBASEAMOUNT, NEWPRIMEAMOUNT, OLDPRIMEAMOUNT, SOURCE, TRANSTYPE, TRANSDESCRIPTION, TRANSDATE, USERID) values (gen_id(GLHIST_GEN, 1), 0, '6000', 2026, 1, 10, 0, 10, 0, 'GL', 'JV', 'x', '2026-01-05', 1)"));
+        p.Open(QStringLiteral("6000"));
+        EXPECT_TRUE(GLRefusal([&] { p.m.DeleteAccount(); }).startsWith(QStringLiteral("Cannot delete Account No.6000.\r")));
+        p.Open(QStringLiteral("6000"));
+        p.m.EditAccount();
+        p.m.tblGLAccnt().FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("6001"));
+        EXPECT_EQ(GLRefusal([&] { p.m.SaveAccount(); }),
+                  QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+        EXPECT_EQ(p.m.tblGLAccnt().State(), TDataSetState::dsEdit);
+        p.m.CancelAccount();
+        other.Commit();
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '6000'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '6000'")), 1);
+}
+
+// Hostile texts given to the module: a number too long, a quote in the name.
+TEST_F(GLAccountTest, HostileTextsRefused)
+{
+    GLModuleDriver p(Db.get());
+    EXPECT_NE(GLRefusal([&] { p.Create(QString(31, QLatin1Char('9')), QStringLiteral("long"), 19); }), QStringLiteral("(accepted)"));
+    p.m.CancelAccount();
+    p.m.CancelAccount();
+    EXPECT_EQ(GLRefusal([&] { p.Create(QStringLiteral("7778"), QStringLiteral("a'b"), 19); }),
+              QStringLiteral("Account Name Cannot contain any of the \rfollowing characters: '"));
+    p.m.CancelAccount();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where coalesce(ISROOT,0)=0")), 0);
+}
+
 } // namespace
