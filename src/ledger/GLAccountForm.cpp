@@ -374,14 +374,16 @@ void TfrmGLAccount::ApplyControl(QWidget* control)
             setText("NEXTINVOICENO", edtNextInvoice->text().trimmed());
         else if (control == cbAccType) {
             const int type = cbAccType->currentData().toInt();
+            // Only a real change shows the type's rules again: they put the stored amount back
+            // into the opening-balance edit, over what the clerk may have typed there.
             if (field("ACCOUNTTYPE")->AsInteger() != type) {
                 EnsureEditing();
                 if (type == 0)
                     field("ACCOUNTTYPE")->Clear();
                 else
                     field("ACCOUNTTYPE")->SetAsInteger(type);
+                ShowTypeRules();
             }
-            ShowTypeRules();
         } else if (control == cbCurrency) {
             const int id = cbCurrency->currentData().toInt();
             const QVariant now = field("CURRENCYID")->Value();
@@ -421,7 +423,9 @@ void TfrmGLAccount::ApplyControl(QWidget* control)
             FLoading = false;
         } else if (control == edtAsOf) {
             const TDateTime date = GLCardParseDate(edtAsOf->text());
-            if (date != FModule->OpeningBalanceDate) {
+            // an empty date beside no balance is no change
+            if (date != FModule->OpeningBalanceDate &&
+                !(date == TDateTime() && FModule->OpeningBalance == Currency())) {
                 EnsureEditing();
                 FModule->OpeningBalanceDate = date;
             }
@@ -455,6 +459,10 @@ void TfrmGLAccount::ApplyControl(QWidget* control)
 
 void TfrmGLAccount::ApplyAll()
 {
+    // the control being typed in is left first, as leaving it would
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused->window() == this)
+        ApplyControl(focused);
     for (QWidget* w : std::initializer_list<QWidget*>{edtGLAccount, edtAccName, cbAccType, cbCurrency, chkSubAccount,
                                                       cbParent, chkSuspended, chkFiscal, chkAllocToProd, edtMemo,
                                                       edtNextInvoice, edtOpeningBalance, edtAsOf})
@@ -528,11 +536,18 @@ void TfrmGLAccount::FormCloseQuery(QObject* sender, bool& canClose)
         return;
     bool typed = FModule->Editing() && !edtAccName->text().trimmed().isEmpty();
     if (!FModule->Editing()) {
-        // text typed into a control that has not been taken yet counts too
+        // text typed into a control that has not been taken yet counts too, the opening
+        // balance among it
         TDataSet& ds = FModule->tblGLAccnt();
+        bool amountTyped = false;
+        try {
+            amountTyped = GLCardParseAmount(edtOpeningBalance->text()) != FModule->OpeningBalance;
+        } catch (const Exception&) {
+            amountTyped = true;
+        }
         typed = ds.Active() && !ds.Eof() &&
                 (edtAccName->text().trimmed() != ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->AsString() ||
-                 edtMemo->text() != ds.FieldByName(QStringLiteral("MEMO"))->AsString());
+                 edtMemo->text() != ds.FieldByName(QStringLiteral("MEMO"))->AsString() || amountTyped);
     }
     if (!typed)
         return;

@@ -1190,4 +1190,144 @@ TEST_F(GLAccountTest, HostileTextsRefused)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where coalesce(ISROOT,0)=0")), 0);
 }
 
+
+// The running balance and the period sums of the history against sums read straight from
+// GLHIST, over postings on scattered dates, several on one day, and a range that starts mid-way.
+TEST_F(GLAccountTest, HistoryBalancesAgreeWithTheLedger)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("1200"), QStringLiteral("Bank USD"), 7, {}, 2);
+    p.Create(QStringLiteral("4000"), QStringLiteral("Sales"), 17);
+    quint32 seed = 7;
+    const auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % quint32(n));
+    };
+    for (int i = 0; i < 40; ++i) {
+        const QDate date = QDate(2026, 1, 1).addDays(next(150));
+        const qint64 base = next(200000) - 60000;
+        const qint64 prime = base / 15000 + next(5);
+        PostJournal(date, {{QStringLiteral("1200"), base, prime}, {QStringLiteral("4000"), -base, -base}});
+    }
+    TdmGLHistory dm(nullptr, QStringLiteral("1200"), -1, Db.get());
+    dm.ConnectDatabase();
+    dm.DateFrom = TDateTime::FromQDate(QDate(2026, 2, 10));
+    dm.DateTo = TDateTime::FromQDate(QDate(2026, 4, 20));
+    dm.ApplyFilter();
+    ASSERT_FALSE(dm.Rows().empty());
+    Fresh();
+    const auto sumTo = [&](const TGLHistoryRow& r, const char* column) {
+        return SelectCurrency(*FQ,
+                              QStringLiteral("select coalesce(sum(%1), 0) from GLHIST where GLACCOUNT = '1200' and "
+                                             "(TRANSDATE < ? or (TRANSDATE = ? and (GLHISTID < ? or (GLHISTID = ? and "
+                                             "SEQ <= ?))))")
+                                  .arg(QLatin1String(column)),
+                              {r.TransDate.ToQDate(), r.TransDate.ToQDate(), r.GLHistID, r.GLHistID, r.Seq});
+    };
+    EXPECT_EQ(int(dm.Rows().size()),
+              Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '1200' and TRANSDATE between "
+                                   "'2026-02-10' and '2026-04-20'")));
+    EXPECT_EQ(dm.OpeningBalance(), SelectCurrency(*FQ, QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST "
+                                                                       "where GLACCOUNT = '1200' and TRANSDATE < '2026-02-10'")));
+    for (const TGLHistoryRow& r : dm.Rows()) {
+        EXPECT_EQ(r.Balance, sumTo(r, "BASEAMOUNT")) << r.GLHistID;
+        EXPECT_EQ(r.PrimeBalance, sumTo(r, "PRIMEAMOUNT")) << r.GLHistID;
+    }
+    for (const TGLHistoryPeriod& per : dm.Periods()) {
+        const QDate last = QDate(per.Year, per.Period, 1).addMonths(1).addDays(-1);
+        const QDate end = std::min(last, QDate(2026, 4, 20));
+        EXPECT_EQ(per.Balance, SelectCurrency(*FQ, QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where "
+                                                                   "GLACCOUNT = '1200' and TRANSDATE <= ?"),
+                                              {end}))
+            << per.Year << "-" << per.Period;
+        EXPECT_EQ(per.Debit - per.Credit,
+                  SelectCurrency(*FQ, QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLACCOUNT = "
+                                                     "'1200' and TRANSDATE between ? and ?"),
+                                 {std::max(QDate(per.Year, per.Period, 1), QDate(2026, 2, 10)), end}))
+            << per.Year << "-" << per.Period;
+    }
+}
+
+// A clerk on the shown card: the opening balance typed and saved with Ctrl+S while its edit is
+// still open; a warning box answered Cancel keeps the card and saves nothing, OK saves; typed
+// into an existing account's balance and Esc asks before anything is lost; Enter moves on.
+TEST_F(GLAccountTest, ClerkTypesOpeningBalanceOnTheShownCard)
+{
+    ScriptedDialogs dialogs;
+    TypeAccount(QStringLiteral("1100"), QStringLiteral("Bank"), QStringLiteral("Cash"));
+    TypeAccount(QStringLiteral("4000"), QStringLiteral("Sales"), QStringLiteral("Revenue"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    // Ctrl+S with the amount edit open
+    {
+        TfrmGLAccount* card = OpenCard(QStringLiteral("1100"));
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        card->edtOpeningBalance->setFocus();
+        QTest::keyClick(card->edtOpeningBalance, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(card->edtOpeningBalance, QStringLiteral("750.5"));
+        QTest::keyClick(card->edtOpeningBalance, Qt::Key_S, Qt::ControlModifier);
+
+        EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+            << Errors.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = '1100'")),
+              QStringLiteral("750.50"));
+    // a warning box in between: Cancel keeps the card, OK saves
+    {
+        TfrmGLAccount* card = OpenCard(QStringLiteral("4000"));
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        card->edtOpeningBalance->setFocus();
+        QTest::keyClick(card->edtOpeningBalance, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(card->edtOpeningBalance, QStringLiteral("300"));
+        QTest::keyClick(card->edtOpeningBalance, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), card->edtAsOf) << "Enter moves to the next control";
+        dialogs.Answer(mrCancel);
+        QTest::keyClick(card->edtAsOf, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_FALSE(guard.isNull());
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '4000'")), 0);
+        EXPECT_EQ(card->edtOpeningBalance->text(), QStringLiteral("300"));
+        dialogs.Answer(mrOk);
+        QTest::keyClick(card->edtAsOf, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+            << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dialogs.Remaining(), 0);
+    }
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = '4000'")),
+              QStringLiteral("-300.00"));
+    // typed into the balance of an existing account, then Esc: the card asks; Yes saves
+    {
+        TfrmGLAccount* card = OpenCard(QStringLiteral("1100"));
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        card->edtOpeningBalance->setFocus();
+        QTest::keyClick(card->edtOpeningBalance, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(card->edtOpeningBalance, QStringLiteral("900"));
+        dialogs.Answer(mrYes);
+        QTest::keyClick(card->edtOpeningBalance, Qt::Key_Escape);
+        EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+            << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dialogs.Remaining(), 0) << "closing asks whether to save";
+    }
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = '1100'")),
+              QStringLiteral("900.00"));
+    // a hostile amount is refused and nothing is written
+    {
+        TfrmGLAccount* card = OpenCard(QStringLiteral("1100"));
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        Errors.clear();
+        Type(card->edtOpeningBalance, QStringLiteral("12'; drop table GLHIST"));
+        QTest::keyClick(card->edtAsOf, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_FALSE(guard.isNull());
+        EXPECT_FALSE(Errors.isEmpty());
+        dialogs.Answer(mrNo);
+        QTest::keyClick(card->edtAccName, Qt::Key_Escape);
+        EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000));
+    }
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = '1100'")),
+              QStringLiteral("900.00"));
+}
+
 } // namespace
