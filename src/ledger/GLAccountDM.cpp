@@ -831,8 +831,16 @@ void TdmGLAccount::BeforePostWork(TIBSQL& q, bool inserting)
             throw Exception(kGLAccLocked);
         if (HasHistory(q, parent) || SelectExists(q, QStringLiteral("select first 1 1 from GLAccntOBList where "
                                                                     "GLAccount = ?"),
-                                                  {parent}))
+                                                  {parent})) {
+            // The clerk is asked first; imports (no owner to focus a field) convert at once.
+            const QString moved = FIndentUpdate.MakeUniqueCode(q, QStringLiteral("GLAccnt"), parent, no,
+                                                               QStringLiteral("GLAccount"));
+            if (OnFocusField && !FNumbering.ConfirmParentChange(parent, moved)) {
+                Focus(FieldNumber);
+                Abort();
+            }
             FIndentUpdate.ConvertToParent(q, parent, no, false, false);
+        }
     }
 }
 

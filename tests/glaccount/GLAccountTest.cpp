@@ -1150,6 +1150,38 @@ TEST_F(GLAccountTest, TreeStaysNestedSet)
                                    "where c.INDENTLEVEL <> p.INDENTLEVEL + 1 or c.FIRSTPARENTACCOUNT <> p.FIRSTPARENTACCOUNT")), 0);
     EXPECT_EQ(Text(QStringLiteral("select PARENTACCOUNT from GLACCNT where GLACCOUNT = '1150'")), QStringLiteral("1100"));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '1100'")), 0);
+
+    // the card's owner is asked before an account in use becomes a header; Cancel changes nothing
+    {
+        ScriptedDialogs dialogs;
+        p.m.OnFocusField = [](int) {};
+        p.Create(QStringLiteral("6000"), QStringLiteral("Expenses"), 19);
+        PostJournal(QDate(2026, 1, 6), {{QStringLiteral("6000"), 50, 50}, {QStringLiteral("4000"), -50, -50}});
+        dialogs.Answer(mrCancel);
+        EXPECT_EQ(GLRefusal([&] { p.Create(QStringLiteral("6100"), QStringLiteral("Rent"), 19, QStringLiteral("6000")); }),
+                  QStringLiteral("Operation aborted"));
+        ASSERT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_TRUE(dialogs.Questions()[0].message.startsWith(QStringLiteral("In order to set")));
+        EXPECT_TRUE(dialogs.Questions()[0].message.contains(QStringLiteral("6000.1")));
+        EXPECT_EQ(p.m.tblGLAccnt().State(), TDataSetState::dsInsert);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT starting with '6'")), 1);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '6000'")), 1);
+        dialogs.Answer(mrYes);
+        EXPECT_EQ(GLRefusal([&] { p.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '6000.1'")), 1);
+        p.m.OnFocusField = nullptr;
+    }
+
+    // an account whose only use is its opening balance, made a parent: the balance moves with it
+    p.Create(QStringLiteral("4100"), QStringLiteral("Other income"), 17, {}, 0, 400);
+    EXPECT_EQ(GLRefusal([&] { p.Create(QStringLiteral("4110"), QStringLiteral("Interest"), 17, QStringLiteral("4100")); }),
+              QStringLiteral("(accepted)"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET where GLACCOUNT = '4100'")), 0)
+        << "the header holds no voucher line";
+    GLModuleDriver moved(Db.get());
+    moved.Open(QStringLiteral("4100.1"));
+    EXPECT_EQ(moved.m.OpeningBalance, Currency(400));
+    EXPECT_EQ(Text(QStringLiteral("select GLACCOUNT from GLACCNTOBLIST")), QStringLiteral("4100.1"));
 }
 
 // Another attachment has posted to the account but not committed: delete and renumber are
