@@ -162,6 +162,17 @@ void TfrmGLAccount::BuildControls()
     lblNextInvoice = label(QStringLiteral("lblNextInvoice"), QStringLiteral("Next Pa&yment No."), 12, y);
     edtNextInvoice = edit(QStringLiteral("edtNextInvoice"), 150, y, 150);
     y += 40;
+    // a single quote typed into the number or the next-number edit is dropped
+    for (QLineEdit* e : {edtGLAccount, edtNextInvoice})
+        connect(e, &QLineEdit::textEdited, this, [e](const QString& text) {
+            if (!text.contains(QLatin1Char('\'')))
+                return;
+            const int cursor = e->cursorPosition() - int(text.left(e->cursorPosition()).count(QLatin1Char('\'')));
+            QString clean = text;
+            clean.remove(QLatin1Char('\''));
+            e->setText(clean);
+            e->setCursorPosition(cursor);
+        });
     btnNext = new QPushButton(QStringLiteral("&Next"), this);
     btnNext->setObjectName(QStringLiteral("btnNext"));
     btnNext->setGeometry(230, y, 80, 25);

@@ -315,7 +315,6 @@ TEST_F(GLAccountTest, CardRefusesWithTheMessages)
     const Case cases[] = {
         {"6000", "Again", "Expense", "6000 already exist"},
         {"6200", "", "Expense", "Field Account Name must have a value"},
-        {"62'00", "Quote", "Expense", "Account No. Cannot contain any of the"},
         {"6300", "No type", "", "Field Account Type must have a value"},
     };
     for (const Case& c : cases) {
@@ -339,6 +338,12 @@ TEST_F(GLAccountTest, CardRefusesWithTheMessages)
         EXPECT_EQ(dialogs.Remaining(), 0) << c.number;
     }
     EXPECT_EQ(Text(QStringLiteral("select list(GLACCOUNT) from GLACCNT where coalesce(ISROOT, 0) = 0")), QStringLiteral("6000"));
+
+    // a single quote typed into the number is dropped
+    Errors.clear();
+    TypeAccount(QStringLiteral("62'00"), QStringLiteral("Quote"), QStringLiteral("Expense"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '6200'")), 1);
 }
 
 // An account with postings: its type cannot move to a currency-bearing type, it cannot be
@@ -1215,6 +1220,9 @@ TEST_F(GLAccountTest, HostileTextsRefused)
     GLModuleDriver p(Db.get());
     EXPECT_NE(GLRefusal([&] { p.Create(QString(31, QLatin1Char('9')), QStringLiteral("long"), 19); }), QStringLiteral("(accepted)"));
     p.m.CancelAccount();
+    p.m.CancelAccount();
+    EXPECT_EQ(GLRefusal([&] { p.Create(QStringLiteral("77'78"), QStringLiteral("ab"), 19); }),
+              QStringLiteral("Account No. Cannot contain any of the \rfollowing characters: '"));
     p.m.CancelAccount();
     EXPECT_EQ(GLRefusal([&] { p.Create(QStringLiteral("7778"), QStringLiteral("a'b"), 19); }),
               QStringLiteral("Account Name Cannot contain any of the \rfollowing characters: '"));
