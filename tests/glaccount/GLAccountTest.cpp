@@ -1370,4 +1370,36 @@ TEST_F(GLAccountTest, ClerkTypesOpeningBalanceOnTheShownCard)
               QStringLiteral("900.00"));
 }
 
+
+// A changed opening balance whose posting fails half-way (the equity account suspended meanwhile):
+// the stored voucher and its postings stay exactly as they were, the edit keeps the new amount,
+// and saved again once the cause is gone it replaces them.
+TEST_F(GLAccountTest, ChangedOpeningBalanceFailingHalfWayKeepsTheStoredOne)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("1200"), QStringLiteral("Bank USD"), 7, {}, 2, 1000);
+    const QString equity = Text(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'OPENING BALANCE EQUITY'"));
+    const auto ledger = [&] {
+        return Text(QStringLiteral("select list(x, ' ') from (select d.GLACCOUNT || ':' || cast(d.PRIMEAMOUNT as "
+                                   "numeric(18,2)) x from JVDET d order by d.SEQ) union all select list(y, ' ') from "
+                                   "(select h.GLACCOUNT || ':' || cast(h.BASEAMOUNT as numeric(18,2)) y from GLHIST h "
+                                   "order by h.SEQ)"));
+    };
+    const QString before = ledger();
+    Exec(QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = ?"), {equity});
+    p.Open(QStringLiteral("1200"));
+    p.m.EditAccount();
+    p.m.OpeningBalance = Currency(2000);
+    EXPECT_TRUE(GLRefusal([&] { p.m.SaveAccount(); }).contains(QLatin1String("suspended"), Qt::CaseInsensitive));
+    EXPECT_EQ(p.m.tblGLAccnt().State(), TDataSetState::dsEdit);
+    EXPECT_EQ(p.m.OpeningBalance, Currency(2000));
+    EXPECT_EQ(ledger(), before);
+    Exec(QStringLiteral("update GLACCNT set SUSPENDED = 0 where GLACCOUNT = ?"), {equity});
+    EXPECT_EQ(GLRefusal([&] { p.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 1);
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '/' || count(*) from GLHIST where "
+                                  "GLACCOUNT = '1200'")),
+              QStringLiteral("2000.00/1"));
+}
+
 } // namespace
