@@ -902,6 +902,8 @@ void TdmGLAccount::RunDelete(TIBSQL& q, const QString& account)
         if (cancel)
             Abort();
     }
+    // the voucher as stored now: another user may have given or removed the balance meanwhile
+    LoadOpeningBalance();
     OpeningBalance = Currency();
     RemoveOpeningBalance(q, account);
     ExecSQLValues(q, QStringLiteral("Delete From GLACTUAL Where GLACCOUNT = ?"), {account});

@@ -1093,6 +1093,17 @@ TEST_F(GLAccountTest, OpeningBalanceChangedByAnotherUserMeanwhile)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNTOBLIST where GLACCOUNT = '4100'")), 1);
     EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = '4100'")),
               QStringLiteral("-300.00"));
+    // a balance given by b after a read the account: a's delete takes it along
+    a.Create(QStringLiteral("4200"), QStringLiteral("Misc income"), 17);
+    a.Open(QStringLiteral("4200"));
+    b.Open(QStringLiteral("4200"));
+    b.m.EditAccount();
+    b.m.OpeningBalance = Currency(70);
+    b.m.OpeningBalanceDate = TDateTime::FromQDate(QDate(2026, 1, 1));
+    b.m.SaveAccount();
+    EXPECT_EQ(GLRefusal([&] { a.m.DeleteAccount(); }), QStringLiteral("(accepted)"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '4200'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV j where j.TRANSDESCRIPTION containing '4200'")), 0);
 }
 
 // A new number for an account with an opening balance, and for a header with sub-accounts: the
