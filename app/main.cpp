@@ -5,6 +5,7 @@
 #include "ui/ThemedDBGrid.h"
 #include "model/NvModelRegistration.h"
 #include "setup/SetupCardForms.h"
+#include "ledger/LedgerForms.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/JVForm.h"
 int main(int argc, char** argv)
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
     RegisterSetupCardForms();
     // The journal voucher, other payment and other deposit windows and their lists.
     RegisterJournalVoucherForms();
+    // The account card, the chart of accounts and the account history.
+    RegisterLedgerForms();
     // Deleted documents take their lines out of the item history through the item posters.
     RegisterItemHistoryRemover();
     // The company commands of the main window reach the modules that carry them out.

@@ -403,6 +403,9 @@ QString TIndentUpdateAccount::ConvertToParent(TIBSQL& q, const QString& code, co
     else
         CommitBeforeRecode(q, commitFirst, retaining);
     ExecSQLValues(q, QStringLiteral("update GLAccnt set GLAccount = ? where GLAccount = ?"), {newCode, code});
+    // the voucher lines go with the history (the ledger follows by its key): the account's
+    // opening balance among them
+    ExecSQLValues(q, QStringLiteral("update JVDET set GLACCOUNT = ? where GLACCOUNT = ?"), {newCode, code});
     const QHash<QString, Variant> row = ReadRow(q, QStringLiteral("GLAccnt"), QStringLiteral("GLAccount"), newCode);
 
     TdmGLAccount module(nullptr, 0, GetCurrentUserID(), QString(), q.Transaction(), q.Database());

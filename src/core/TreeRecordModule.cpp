@@ -85,13 +85,15 @@ void TTreeRecordModule::Save()
     TDataSet& ds = *FRecords;
     if (ds.State() != TDataSetState::dsInsert && ds.State() != TDataSetState::dsEdit)
         return;
-    const QString code = ds.FieldByName(FColumns.Key)->AsString();
     const bool inserting = ds.State() == TDataSetState::dsInsert;
+    QString code = ds.FieldByName(FColumns.Key)->AsString();
     std::vector<Variant> typed;
     for (int i = 0; i < ds.FieldCount(); ++i)
         typed.push_back(ds.Fields(i)->Value());
     try {
         RunInSavepoint(*FSQL, [&] {
+            BeforePostWork(*FSQL, inserting);
+            code = ds.FieldByName(FColumns.Key)->AsString();
             if (ds.State() == TDataSetState::dsInsert)
                 ds.FieldByName(QStringLiteral("TRANSACTIONID"))
                     ->SetAsInteger(AddTransactionHistory(*FSQL, FHistoryKind,
@@ -100,8 +102,10 @@ void TTreeRecordModule::Save()
             const TTreeEdit edit = PrepareTreeRecord(*FSQL, ds, FColumns, FOldParent, FOldIndent);
             ds.Post();
             PlaceTreeRecord(*FSQL, FTree, FColumns, edit);
+            AfterPostWork(*FSQL, inserting);
         });
     } catch (const EIBError& e) {
+        SaveRolledBack();
         ResumeAfterFailedSave(inserting, typed);
         if (e.HasGDSCode(IBErrorCodes::UniqueKeyViolation) || e.HasGDSCode(IBErrorCodes::NoDup))
             throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {code}));
@@ -109,6 +113,7 @@ void TTreeRecordModule::Save()
             throw Exception(FormatEditedByOtherMsg(FColumns.Table, code));
         throw;
     } catch (...) {
+        SaveRolledBack();
         ResumeAfterFailedSave(inserting, typed);
         throw;
     }

@@ -40,6 +40,18 @@ public:
     TIBTransaction* WorkTransaction() const;
 
 protected:
+    // Work of a kind inside the save's savepoint: checks (and changes) before the post, and the
+    // work that follows it. A failure in either undoes the whole save.
+    virtual void BeforePostWork(TIBSQL& q, bool inserting) { (void)q; (void)inserting; }
+    virtual void AfterPostWork(TIBSQL& q, bool inserting) { (void)q; (void)inserting; }
+    // The savepoint of a failed save was rolled back: state the kind kept of rows the save had
+    // written (gone now) is put back.
+    virtual void SaveRolledBack() {}
+    TIBSQL& SQL() { return *FSQL; }
+    TIBTransaction* OwnTransaction() const { return FOwnTransaction.get(); }
+    TIBDatabase* Database() const { return FDatabase; }
+    int UserID() const { return FUserID; }
+
     TTreeRecordModule(QObject* owner, const TTreeColumns& columns, int historyKind, const QString& selectList,
                       int userID, const QString& key, TIBTransaction* transaction, TIBDatabase* database,
                       TIndentUpdateStr& tree);

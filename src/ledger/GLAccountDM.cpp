@@ -1,19 +1,991 @@
 #include "GLAccountDM.h"
 
+#include "core/CompanyData.h"
+#include "core/LockConflictUnit.h"
+#include "core/ParentChild.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilityDefAccount.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
+#include "core/UtilityTransHistory.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "ledger/GLAccntUpdateUnit.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QHash>
+
+namespace GLAccountText {
+const char* const AccountNo = "Account No.";
+const char* const AccountName = "Account Name";
+}
+
+namespace {
+
+const QString kGLAccMustHaveValue = QStringLiteral("Field %s must have a value");
+const QString kGLAccLocked = QStringLiteral("Can not edit/delete, it is being edited/used by another user");
+
+QString GLAccNoText(const QString& number)
+{
+    return QString::fromLatin1(GLAccountText::AccountNo) + QLatin1Char(' ') + number;
+}
+
+[[noreturn]] void GLAccRequired(const QString& caption)
+{
+    throw Exception(Format(kGLAccMustHaveValue, {caption}));
+}
+
+bool GLAccRight(bool TUserPrivilageValues::*right)
+{
+    const TUserPrivilage* p = GetUserPrivilage();
+    return !p || p->*right;
+}
+
+QVariant GLAccDate(TDateTime d)
+{
+    return QVariant(d.ToQDate());
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ account types
+
+const QList<int>& TdmGLAccount::AccountTypeOrder()
+{
+    static const QList<int> order{7, 8, 9, 10, 11, 12, 6, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+    return order;
+}
+
+QString TdmGLAccount::AccountTypeCaption(int type)
+{
+    switch (type) {
+    case 6: return QStringLiteral("Other Asset");
+    case 7: return QStringLiteral("Cash/Bank");
+    case 8: return QStringLiteral("Account Receivable");
+    case 9: return QStringLiteral("Inventory");
+    case 10: return QStringLiteral("Other Current Asset");
+    case 11: return QStringLiteral("Fixed Asset");
+    case 12: return QStringLiteral("Accumulated Depreciation");
+    case 13: return QStringLiteral("Account Payable");
+    case 14: return QStringLiteral("Other Current Liability");
+    case 15: return QStringLiteral("Long Term Liability");
+    case 16: return QStringLiteral("Equity");
+    case 17: return QStringLiteral("Revenue");
+    case 18: return QStringLiteral("Cost of Goods Sold");
+    case 19: return QStringLiteral("Expense");
+    case 20: return QStringLiteral("Other Expense");
+    case 21: return QStringLiteral("Other Income");
+    default: return {};
+    }
+}
+
+bool TdmGLAccount::IsCurrencyType(int type)
+{
+    return type == 6 || type == 7 || type == 8 || type == 10 || type == 13 || type == 14 || type == 15;
+}
+
+int TdmGLAccount::AccountSign(int type)
+{
+    return (type >= 13 && type <= 17) || type == 21 ? -1 : 1;
+}
+
+bool TdmGLAccount::OpeningBalanceAllowed(int type)
+{
+    return type != 8 && type != 11 && type != 12 && type != 13 && type >= 6 && type <= 21;
+}
+
+namespace {
+// Types that may not be taken by an account with history, nor left by one.
+bool GLAccTiedType(int type)
+{
+    return (type >= 6 && type <= 10) || (type >= 13 && type <= 15);
+}
+} // namespace
+
+// ------------------------------------------------------------------ life
+
 TdmGLAccount::TdmGLAccount(QObject* owner, int mode, int userID, const QString& accountNo,
                            TIBTransaction* transaction, TIBDatabase* database)
     : TTreeRecordModule(owner, AccountTreeColumns, 10,
                         QStringLiteral("GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, MEMO, SUBACCOUNT, "
-                                       "PARENTACCOUNT, FIRSTPARENTACCOUNT, INDENTLEVEL, SUSPENDED, TRANSACTIONID"),
+                                       "PARENTACCOUNT, FIRSTPARENTACCOUNT, INDENTLEVEL, SUSPENDED, TRANSACTIONID, "
+                                       "ISFISCAL, ISALLOCTOPROD, NEXTINVOICENO, BRANCHCODEID"),
                         userID, accountNo, transaction, database, FIndentUpdate),
-      FMode(mode)
+      FMode(mode), FList(std::make_unique<TIBDataSet>())
 {
+    Records().AfterOpen = [this](TDataSet*) { HookFields(); };
 }
 
-TdmGLAccount::~TdmGLAccount() = default;
+TdmGLAccount::~TdmGLAccount()
+{
+    FList->Close();
+    if (OwnTransaction() && OwnTransaction()->InTransaction())
+        OwnTransaction()->Rollback();
+}
 
 void TdmGLAccount::AttachDatabase(bool attach)
 {
-    if (attach)
-        Attach();
+    if (!attach)
+        return;
+    Attach();
+    if (FMode != 16)
+        LoadOpeningBalance();
+}
+
+void TdmGLAccount::RefreshAccounts()
+{
+    Refresh();
+    if (FMode != 16)
+        LoadOpeningBalance();
+}
+
+TIBSQL& TdmGLAccount::Statement()
+{
+    TIBTransaction* t = WorkTransaction();
+    if (!t->InTransaction())
+        t->StartTransaction();
+    return SQL();
+}
+
+bool TdmGLAccount::Editing() const
+{
+    TDataSet& ds = const_cast<TdmGLAccount*>(this)->Records();
+    return ds.State() == TDataSetState::dsInsert || ds.State() == TDataSetState::dsEdit;
+}
+
+void TdmGLAccount::Focus(int field)
+{
+    if (OnFocusField)
+        OnFocusField(field);
+}
+
+bool TdmGLAccount::Warn(const QString& message)
+{
+    int code = 1;
+    if (OnGetWarningRangeDate)
+        OnGetWarningRangeDate(message, code);
+    return code == 1;
+}
+
+bool TdmGLAccount::HasHistory(TIBSQL& q, const QString& account)
+{
+    return !account.isEmpty() &&
+           SelectExists(q, QStringLiteral("select first 1 GLAccount from GLHIST where GLAccount = ?"), {account});
+}
+
+// ------------------------------------------------------------------ field rules
+
+void TdmGLAccount::HookFields()
+{
+    TDataSet& ds = Records();
+    for (const char* name : {"GLACCOUNT", "ACCOUNTNAME"}) {
+        TField* f = ds.FieldByName(QString::fromLatin1(name));
+        const bool isNumber = qstrcmp(name, "GLACCOUNT") == 0;
+        f->OnValidate = [this, isNumber](TField* field) {
+            const QString value = field->ValidatingValue().toString().trimmed();
+            CheckRejectedChars(value,
+                               QString::fromLatin1(isNumber ? GLAccountText::AccountNo : GLAccountText::AccountName),
+                               [this, isNumber] { Focus(isNumber ? FieldNumber : FieldName); });
+        };
+        f->OnChange = [](TField* field) {
+            const QString value = field->AsString();
+            if (value != value.trimmed())
+                field->SetAsString(value.trimmed());
+        };
+    }
+    ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->OnValidate = [this](TField* field) {
+        if (FInTypeChange)
+            return;
+        TDataSet& d = Records();
+        const int newType = field->ValidatingValue().toInt();
+        TIBSQL& q = SQL();
+        const QString oldNo = FOldAccountNo;
+        if (d.FieldByName(QStringLiteral("CURRENCYID"))->IsNull() && IsCurrencyType(newType)) {
+            FInTypeChange = true;
+            d.FieldByName(QStringLiteral("CURRENCYID"))->SetAsInteger(DefaultCurrencyID());
+            FInTypeChange = false;
+        }
+        if (d.State() == TDataSetState::dsEdit && HasHistory(q, oldNo) && !GLAccTiedType(FOldAccountType) &&
+            GLAccTiedType(newType)) {
+            Focus(FieldType);
+            throw Exception(QStringLiteral("Account Type can not be changed to AR, AP, Inventory, and Cash/Bank \r"
+                                           "because this account is used in transaction(s)."));
+        }
+        if (d.State() == TDataSetState::dsEdit && !oldNo.isEmpty() &&
+            SelectInteger(q, QStringLiteral("select ChildCount from ISCHILD(?, 2)"), {oldNo}) > 0 &&
+            FOldAccountType != newType) {
+            Focus(FieldType);
+            throw Exception(Format(QStringLiteral("%s is parent account. Cannot change account type!."), {oldNo}));
+        }
+        if (!oldNo.isEmpty() && FOldAccountType != newType &&
+            SelectExists(q, QStringLiteral("select Glaccount from DefAccnt Where name in (?, ?) and GLaccount = ?"),
+                         {QStringLiteral("OPENING BALANCE EQUITY"), QStringLiteral("RETAINED_EARNING"), oldNo})) {
+            Focus(FieldType);
+            throw Exception(Format(QStringLiteral("Cannot change Account type, because '%s' used in \r"
+                                                  "Default Retained Earning or Default Opening Balance"),
+                                   {oldNo}));
+        }
+    };
+    ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->OnChange = [this](TField* field) {
+        if (FInTypeChange)
+            return;
+        const int type = field->AsInteger();
+        if (type == 8 || type == 11 || type == 12 || type == 13)
+            OpeningBalance = Currency();
+        TDataSet& d = Records();
+        d.FieldByName(QStringLiteral("SUBACCOUNT"))->SetAsInteger(0);
+        if (OnTypeChanged)
+            OnTypeChanged(type);
+    };
+    ds.FieldByName(QStringLiteral("SUBACCOUNT"))->OnChange = [this](TField* field) {
+        if (field->AsInteger() == 0)
+            Records().FieldByName(QStringLiteral("PARENTACCOUNT"))->Clear();
+    };
+    ds.FieldByName(QStringLiteral("CURRENCYID"))->OnValidate = [this](TField* field) {
+        if (FInTypeChange || Records().State() != TDataSetState::dsEdit || FOldAccountNo.isEmpty())
+            return;
+        if (field->ValidatingValue() == field->Value())
+            return;
+        TIBSQL& q = SQL();
+        if (SelectExists(q, QStringLiteral("Select first 1 g.GLAccount from GLhist G INNER JOIN GLACCNT C ON "
+                                           "G.GLAccount = C.GLAccount AND C.ACCOUNTTYPE in (7, 8, 13, 10, 14, 15, 6) "
+                                           "AND G.GLAccount = ?"),
+                         {FOldAccountNo})) {
+            Focus(FieldCurrency);
+            if (IsCurrencyType(Records().FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger()))
+                throw Exception(QStringLiteral("Cannot change currency, this account already has transaction(s)"));
+            throw Exception(QStringLiteral("This type cannot be changed !"));
+        }
+        if (IsDefaultAccount()) {
+            bool doContinue = true;
+            if (OnConfirmChangeCurrency)
+                OnConfirmChangeCurrency(Format(QStringLiteral("%s used in Default Account"), {FOldAccountNo}) +
+                                            QStringLiteral("\rDo you want to continue ?"),
+                                        doContinue);
+            if (!doContinue) {
+                Focus(FieldCurrency);
+                Abort();
+            }
+        }
+    };
+}
+
+// ------------------------------------------------------------------ queries the card asks
+
+int TdmGLAccount::DefaultCurrencyID()
+{
+    TIBSQL& q = SQL();
+    const int id = SelectInteger(q, QStringLiteral("select first 1 DefaultCurrencyID from Company where "
+                                                   "DefaultCurrencyID is not null"));
+    if (id > 0)
+        return id;
+    return SelectInteger(q, QStringLiteral("select first 1 CurrencyID from Currency where ExchangeRate = 1 "
+                                           "order by CurrencyID"));
+}
+
+bool TdmGLAccount::IsParentAccount()
+{
+    const QString no = Records().FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+    return !no.isEmpty() &&
+           SelectExists(SQL(), QStringLiteral("select first 1 GLAccount from GLACCNT where ParentAccount = ?"), {no});
+}
+
+bool TdmGLAccount::HasActiveSubAccount()
+{
+    const QString no = Records().FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+    return !no.isEmpty() && SelectExists(SQL(), QStringLiteral("select first 1 GLAccount from GLAccnt where "
+                                                               "coalesce(suspended, 0) = 0 and ParentAccount = ?"),
+                                         {no});
+}
+
+bool TdmGLAccount::IsDefaultAccount()
+{
+    const QString no = FOldAccountNo.isEmpty() ? Records().FieldByName(QStringLiteral("GLACCOUNT"))->AsString()
+                                               : FOldAccountNo;
+    return !no.isEmpty() &&
+           SelectExists(SQL(), QStringLiteral("select first 1 GLACCOUNT from DEFACCNT where GLAccount = ?"), {no});
+}
+
+bool TdmGLAccount::CanChangeAccountType(int messageID)
+{
+    TDataSet& ds = Records();
+    const QString stored = ds.State() == TDataSetState::dsInsert ? QString() : FOldAccountNo;
+    const QString no = stored.isEmpty() && ds.State() != TDataSetState::dsInsert
+                           ? ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString()
+                           : stored;
+    if (no.isEmpty() || messageID == 1025)
+        return true;
+    const int type = ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger();
+    if (!GLAccTiedType(type))
+        return true;
+    TIBSQL& q = SQL();
+    return SelectValue(q, QStringLiteral("SELECT MAX(PARENTACCOUNT) FROM GLACCNT WHERE PARENTACCOUNT = ?"), {no})
+               .isNull() &&
+           !HasHistory(q, no);
+}
+
+QList<QPair<QString, QString>> TdmGLAccount::ParentCandidates()
+{
+    TDataSet& ds = Records();
+    const int type = ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger();
+    const QString self = ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+    TIBSQL& q = SQL();
+    int lft = 0, rgt = 0;
+    if (ds.State() != TDataSetState::dsInsert && !FOldAccountNo.isEmpty()) {
+        ExecSQLValues(q, QStringLiteral("select LFT, RGT from GLACCNT where GLACCOUNT = ?"), {FOldAccountNo});
+        if (!q.Eof()) {
+            lft = q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
+            rgt = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+        }
+        q.Close();
+    }
+    QList<QPair<QString, QString>> result;
+    ExecSQLValues(q, QStringLiteral("SELECT GLACCOUNT, ACCOUNTNAME, LFT, RGT FROM GLACCNT WHERE (ACCOUNTTYPE = ?) AND "
+                                    "(coalesce(SUSPENDED, 0) <> 1) AND ((IsRoot = 0) or (IsRoot is null)) "
+                                    "order by AccountName"),
+                  {type});
+    for (; !q.Eof(); q.Next()) {
+        const QString no = q.Fields(0).AsString();
+        if (no == self || no == FOldAccountNo)
+            continue;
+        if (lft > 0 && rgt > 0 && !q.Fields(2).IsNull() && q.Fields(2).AsInteger() > lft &&
+            q.Fields(3).AsInteger() < rgt)
+            continue; // inside the account's own subtree
+        result.append({no, q.Fields(1).AsString()});
+    }
+    q.Close();
+    return result;
+}
+
+QList<QPair<int, QString>> TdmGLAccount::Currencies()
+{
+    TIBSQL& q = SQL();
+    QList<QPair<int, QString>> result;
+    ExecSQLValues(q, QStringLiteral("select CURRENCYID, CURRENCYNAME from CURRENCY order by CURRENCYID"));
+    for (; !q.Eof(); q.Next())
+        result.append({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
+    q.Close();
+    return result;
+}
+
+// ------------------------------------------------------------------ list mode
+
+void TdmGLAccount::OpenList()
+{
+    TIBTransaction* t = WorkTransaction();
+    if (!t->InTransaction())
+        t->StartTransaction();
+    QString sql = QStringLiteral(
+        "select g.GLACCOUNT, g.CURRENCYID, g.ACCOUNTNAME, g.ACCOUNTTYPE, g.SUBACCOUNT, g.PARENTACCOUNT, "
+        "g.SUSPENDED, g.MEMO, g.FIRSTPARENTACCOUNT, g.INDENTLEVEL, v.BaseAmount Balance, ic.CHILDCOUNT CountChild, "
+        "g.IsFiscal, g.IsAllocToProd, g.TransactionID, g.BranchCodeID, g.NextInvoiceNo, AI.ACCOUNT_INDENT, "
+        "c.CURRENCYNAME from GLACCNT g "
+        "left outer join GLACCOUNT_INDENTED_VER3(g.GLAccount) AI on AI.GLACCOUNT = g.glaccount "
+        "left outer join ISCHILD(g.GLAccount, 2) ic on ic.ITEMNO = g.glaccount "
+        "left outer join Get_SaldoAccount(g.GLACCOUNT, :DATETO, :DATEFROM) v on v.GLACCOUNT = g.GLACCOUNT "
+        "left outer join CURRENCY c on c.CURRENCYID = g.CURRENCYID "
+        "where ((IsRoot = 0) or (IsRoot is Null))");
+    if (AccountTypeFilter != 0)
+        sql += QStringLiteral(" and AccountType = :ACCTYPE");
+    if (SuspendedFilter < 2)
+        sql += QStringLiteral(" and coalesce(suspended, 0) = :SUSPENDED");
+    sql += QStringLiteral(" ORDER BY g.FirstParentAccount, AI.ACCOUNT_INDENT, g.GLAccount");
+    FList->Close();
+    FList->SetDatabase(Database());
+    FList->SetTransaction(t);
+    FList->SetSelectSQL(sql);
+    const QDate today = QDate::currentDate();
+    FList->ParamByName(QStringLiteral("DATETO")).SetAsDate(TDateTime::FromQDate(today));
+    FList->ParamByName(QStringLiteral("DATEFROM")).SetAsDate(TDateTime::FromQDate(QDate(today.year(), today.month(), 1)));
+    if (AccountTypeFilter != 0)
+        FList->ParamByName(QStringLiteral("ACCTYPE")).SetAsInteger(AccountTypeFilter);
+    if (SuspendedFilter < 2)
+        FList->ParamByName(QStringLiteral("SUSPENDED")).SetAsInteger(SuspendedFilter);
+    FList->Open();
+}
+
+// ------------------------------------------------------------------ new, edit, cancel
+
+void TdmGLAccount::NewAccount()
+{
+    if (CheckRights && !GLAccRight(&TUserPrivilageValues::COAC))
+        throw Exception(QStringLiteral("You do not have the right to create "));
+    TIBSQL& q = SQL();
+    TIBTransaction* t = WorkTransaction();
+    if (!t->InTransaction())
+        t->StartTransaction();
+    QString number;
+    if (OpenAsInsert && !CurrentKey().isEmpty())
+        number = CurrentKey();
+    else {
+        number = FNumbering.GetNextNumber(&q);
+        if (number.isEmpty())
+            number = QStringLiteral("1000");
+        for (int tries = 0; tries < 1000 && SelectExists(q, QStringLiteral("select GLAccount from GLAccnt where "
+                                                                           "GLAccount = ?"),
+                                                         {number});
+             ++tries)
+            number = FNumbering.IncrementNumber(&q, number);
+    }
+    OpeningBalance = OldOpeningBalance = Currency();
+    OpeningBalanceDate = OldOpeningBalanceDate = GetCompanyStartDate(q);
+    FOldAccountNo.clear();
+    FOldAccountType = 7;
+    FOBJVID = -1;
+    TDataSet& ds = Records();
+    if (Editing())
+        ds.Cancel();
+    ds.Insert();
+    ds.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(number);
+    ds.FieldByName(QStringLiteral("SUBACCOUNT"))->SetAsInteger(0);
+    ds.FieldByName(QStringLiteral("SUSPENDED"))->SetAsInteger(0);
+    ds.FieldByName(QStringLiteral("ISFISCAL"))->SetAsInteger(1);
+    ds.FieldByName(QStringLiteral("ISALLOCTOPROD"))->SetAsInteger(0);
+    if (const TCompanyData* company = GetCompanyData())
+        ds.FieldByName(QStringLiteral("BRANCHCODEID"))->SetAsInteger(company->NativeBranchCodeID);
+}
+
+void TdmGLAccount::EditAccount()
+{
+    TDataSet& ds = Records();
+    if (Editing())
+        return;
+    if (ds.Eof() && ds.Bof())
+        throw Exception(QStringLiteral("No data found"));
+    if (CheckRights && !GLAccRight(&TUserPrivilageValues::COAE))
+        throw Exception(QStringLiteral("You do not have the right to access this menu\rAsk your supervisor"));
+    TIBTransaction* t = WorkTransaction();
+    if (!t->InTransaction())
+        t->StartTransaction();
+    const QString no = ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+    if (!FIndentUpdate.LockRecord(SQL(), QStringLiteral("GLAccnt"), no, QStringLiteral("GLAccount")))
+        throw Exception(kGLAccLocked);
+    // What another user committed before the lock was taken is what the edit starts from.
+    SetCurrentKey(no);
+    Refresh();
+    if (ds.Eof())
+        throw Exception(QStringLiteral("No data found"));
+    // The opening balance too: another user may have changed or removed it since it was read.
+    LoadOpeningBalance();
+    FOldAccountNo = no;
+    FOldAccountType = ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger();
+    ds.Edit();
+}
+
+void TdmGLAccount::CancelAccount()
+{
+    TDataSet& ds = Records();
+    if (Editing())
+        ds.Cancel();
+    if (OwnTransaction() && OwnTransaction()->InTransaction())
+        OwnTransaction()->Rollback();
+    if (!CurrentKey().isEmpty())
+        RefreshAccounts();
+}
+
+// ------------------------------------------------------------------ opening balance
+
+void TdmGLAccount::LoadOpeningBalance()
+{
+    TDataSet& ds = Records();
+    TIBSQL& q = SQL();
+    FOBJVID = -1;
+    OldOpeningBalance = Currency();
+    OldOpeningBalanceDate = GetCompanyStartDate(q);
+    if (!ds.Active() || ds.Eof()) {
+        OpeningBalance = OldOpeningBalance;
+        OpeningBalanceDate = OldOpeningBalanceDate;
+        return;
+    }
+    const QString no = ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+    FOldAccountNo = no;
+    FOldAccountType = ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger();
+    ExecSQLValues(q, QStringLiteral("select o.JVID, j.TransDate from GLAccntOBList o inner join JV j on j.JVID = o.JVID "
+                                    "where o.GLAccount = ?"),
+                  {no});
+    if (!q.Eof()) {
+        FOBJVID = q.Fields(0).AsInteger();
+        if (!q.Fields(1).IsNull())
+            OldOpeningBalanceDate = q.Fields(1).AsDateTime();
+    }
+    q.Close();
+    if (FOBJVID > 0) {
+        const Currency prime = SelectCurrency(q, QStringLiteral("select coalesce(sum(PrimeAmount), 0) from JVDet "
+                                                                "where JVID = ? and GLAccount = ?"),
+                                              {FOBJVID, no});
+        // the account's line carries the balance on the side of its type
+        OldOpeningBalance = AccountSign(FOldAccountType) < 0 ? -prime : prime;
+    }
+    OpeningBalance = OldOpeningBalance;
+    OpeningBalanceDate = OldOpeningBalanceDate;
+}
+
+Currency TdmGLAccount::BaseOfOpeningBalance(TIBSQL& q, Currency& rate, int& rateType)
+{
+    TDataSet& ds = Records();
+    const int type = ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger();
+    rate = Currency(1);
+    rateType = 0;
+    if (IsCurrencyType(type) && !ds.FieldByName(QStringLiteral("CURRENCYID"))->IsNull()) {
+        ExecSQLValues(q, QStringLiteral("Select ExchangeRate, ExchangeRateType from Currency Where CurrencyID = ?"),
+                      {ds.FieldByName(QStringLiteral("CURRENCYID"))->AsInteger()});
+        if (!q.Eof()) {
+            rate = q.Fields(0).IsNull() ? Currency(1) : q.Fields(0).AsCurrency();
+            rateType = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+        }
+        q.Close();
+    }
+    try {
+        return ConvertAmount(OpeningBalance, rate, rateType);
+    } catch (const Exception&) {
+        Focus(FieldOpeningBalance);
+        throw Exception(QStringLiteral("Opening Balance can't be more than 922 trillion!"));
+    }
+}
+
+void TdmGLAccount::RemoveOpeningBalance(TIBSQL& q, const QString& account)
+{
+    if (FOBJVID <= 0)
+        return;
+    const int glHistID = SelectInteger(q, QStringLiteral("select GLHistID from JV where JVID = ?"), {FOBJVID});
+    if (glHistID > 0) {
+        TPost_JV post;
+        post.InsertBalanceTemp(q, UserID(), glHistID, QStringLiteral("Delete Opening Balance Customer"));
+    }
+    ExecSQLValues(q, QStringLiteral("Delete from GLAccntOBList where GLAccount = ? and JVID = ?"), {account, FOBJVID});
+    ExecSQLValues(q, QStringLiteral("Delete from JVDet where JVID = ?"), {FOBJVID});
+    ExecSQLValues(q, QStringLiteral("Delete from JV where JVID = ?"), {FOBJVID});
+    FOBJVID = -1;
+}
+
+void TdmGLAccount::SaveOpeningBalance(TIBSQL& q, const QString& account)
+{
+    const bool removing = OpeningBalance == Currency() && OldOpeningBalance != Currency();
+    if (OpeningBalance == Currency() && !removing)
+        return;
+    if (OpeningBalance == Currency()) {
+        RemoveOpeningBalance(q, account);
+        return;
+    }
+    if (OpeningBalance == OldOpeningBalance && OpeningBalanceDate == OldOpeningBalanceDate && FOBJVID > 0)
+        return;
+    const QString equity = FindOpeningBalanceEquity(q);
+    if (equity.isEmpty())
+        throw Exception(QStringLiteral("Default Currency does not exist,\rCheck your Company Info"));
+    Currency rate;
+    int rateType = 0;
+    const Currency base = BaseOfOpeningBalance(q, rate, rateType);
+    const int type = Records().FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger();
+    int year = 0, month = 0, day = 0;
+    DecodeDate(OpeningBalanceDate, year, month, day);
+
+    int glHistID = 0;
+    if (FOBJVID > 0) {
+        glHistID = SelectInteger(q, QStringLiteral("select GLHistID from JV where JVID = ?"), {FOBJVID});
+        ExecSQLValues(q, QStringLiteral("delete from JVDet where JVID = ?"), {FOBJVID});
+        ExecSQLValues(q, QStringLiteral("update JV set TransDate = ?, GLYear = ?, GLPeriod = ?, JVAmount = ? "
+                                        "where JVID = ?"),
+                      {GLAccDate(OpeningBalanceDate), year, month, QVariant::fromValue(base < Currency() ? -base : base),
+                       FOBJVID});
+    } else {
+        FOBJVID = SelectInteger(q, QStringLiteral("select JVID from GETJVID"));
+        TActivityNumber_JournalVoucher numbering;
+        const QString number = numbering.FindFreeNumber(&q, QString(), -1);
+        const int transactionID =
+            AddTransactionHistory(q, 95, GetCompanyData() ? GetCompanyData()->NativeBranchCodeID : 0, UserID());
+        ExecSQLValues(q, QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, GLYEAR, GLPERIOD, "
+                                        "TRANSDESCRIPTION, JVAMOUNT, POSTED, TRANSACTIONID) values (?, ?, 'GL', 'JV', "
+                                        "?, ?, ?, ?, ?, 0, ?)"),
+                      {FOBJVID, number, GLAccDate(OpeningBalanceDate), year, month,
+                       QString(QStringLiteral("Account opening balance  ") + account),
+                       QVariant::fromValue(base < Currency() ? -base : base), transactionID});
+        numbering.SaveNextNumber(&q, number, true);
+        ExecSQLValues(q, QStringLiteral("insert into GLAccntOBList (GLAccount, JVID) values (?, ?)"),
+                      {account, FOBJVID});
+    }
+    if (glHistID <= 0) {
+        glHistID = SelectInteger(q, QStringLiteral("select gen_id(GLHIST_GEN, 1) from rdb$database"));
+        ExecSQLValues(q, QStringLiteral("update JV set GLHistID = ? where JVID = ?"), {glHistID, FOBJVID});
+    }
+    // Line 1 holds the debit side: the account for a debit-side type, else the equity account.
+    TJurnalLineList lines;
+    TJurnalLineRec accountLine, equityLine;
+    accountLine.GLAccount = account;
+    equityLine.GLAccount = equity;
+    Currency accountRate = rate;
+    if (AccountSign(type) > 0) {
+        accountLine.PrimeAmount = OpeningBalance;
+        accountLine.BaseAmount = base;
+        equityLine.PrimeAmount = -base;
+        equityLine.BaseAmount = -base;
+        lines = {accountLine, equityLine};
+    } else {
+        equityLine.PrimeAmount = base;
+        equityLine.BaseAmount = base;
+        accountLine.PrimeAmount = -OpeningBalance;
+        accountLine.BaseAmount = -base;
+        lines = {equityLine, accountLine};
+    }
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const bool isAccount = lines[size_t(i)].GLAccount == account && i == (AccountSign(type) > 0 ? 0 : 1);
+        ExecSQLValues(q, QStringLiteral("insert into JVDet (JVID, SEQ, GLACCOUNT, GLAMOUNT, RATE, PRIMEAMOUNT, POSTED) "
+                                        "values (?, ?, ?, ?, ?, ?, 1)"),
+                      {FOBJVID, i, lines[size_t(i)].GLAccount, QVariant::fromValue(lines[size_t(i)].BaseAmount),
+                       QVariant::fromValue(isAccount ? accountRate : Currency(1)),
+                       QVariant::fromValue(lines[size_t(i)].PrimeAmount)});
+    }
+    CheckDoubleEntry(lines);
+    TJurnalRec header(glHistID, QStringLiteral("GL"), QStringLiteral("JV"),
+                      QStringLiteral("Account opening balance  ") + account, OpeningBalanceDate, QVariant(), FOBJVID,
+                      UserID());
+    TPost_JV post;
+    post.Post(q, header, 0, QStringLiteral("Account opening balance  ") + account, lines);
+    ExecSQLValues(q, QStringLiteral("update JV set Posted = 1 where JVID = ?"), {FOBJVID});
+}
+
+// ------------------------------------------------------------------ save
+
+void TdmGLAccount::SaveAccount()
+{
+    try {
+        Save();
+    } catch (const EIBError& e) {
+        // a row another user holds or is still writing (a posting not yet committed)
+        if (IsForeignKeyError(e.Message()) || IsLockConflictError(e.Message()))
+            throw Exception(kGLAccLocked);
+        throw;
+    }
+}
+
+void TdmGLAccount::SaveRolledBack()
+{
+    FOBJVID = FOBJVIDBeforeSave;
+    FOldAccountNo = FOldAccountNoBeforeSave;
+    FOldAccountType = FOldAccountTypeBeforeSave;
+    FInTypeChange = false;
+}
+
+void TdmGLAccount::BeforePostWork(TIBSQL& q, bool inserting)
+{
+    FOBJVIDBeforeSave = FOBJVID;
+    FOldAccountNoBeforeSave = FOldAccountNo;
+    FOldAccountTypeBeforeSave = FOldAccountType;
+    if (FMode == 16 || !ApplyRules)
+        return;
+    TDataSet& ds = Records();
+    const QString no = ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString().trimmed();
+    const QString name = ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->AsString().trimmed();
+    const int type = ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger();
+    const bool sub = ds.FieldByName(QStringLiteral("SUBACCOUNT"))->AsInteger() == 1;
+    const bool suspended = ds.FieldByName(QStringLiteral("SUSPENDED"))->AsInteger() == 1;
+    // 1. required fields
+    if (no.isEmpty()) {
+        Focus(FieldNumber);
+        GLAccRequired(QString::fromLatin1(GLAccountText::AccountNo));
+    }
+    if (name.isEmpty()) {
+        Focus(FieldName);
+        GLAccRequired(QString::fromLatin1(GLAccountText::AccountName));
+    }
+    if (type == 0) {
+        Focus(FieldType);
+        GLAccRequired(QStringLiteral("Account Type"));
+    }
+    if (type < 6 || type > 21) {
+        Focus(FieldType);
+        throw Exception(Format(QStringLiteral("%s is invalid for account type !"), {QString::number(type)}));
+    }
+    if (sub && ds.FieldByName(QStringLiteral("PARENTACCOUNT"))->AsString().trimmed().isEmpty()) {
+        Focus(FieldParent);
+        GLAccRequired(QStringLiteral("Parent Account"));
+    }
+    const QString checkedNo = inserting ? no : FOldAccountNo;
+    // 2. suspension of an account other records name
+    if (suspended && !checkedNo.isEmpty()) {
+        bool cancel = false;
+        if (SelectExists(q, QStringLiteral("Select Name From Defaccnt Where GLAccount = ?"), {checkedNo}) &&
+            OnConfirmUseInDefAcc)
+            OnConfirmUseInDefAcc(GLAccNoText(checkedNo), cancel);
+        if (!cancel && OnConfirmUseInTax &&
+            SelectExists(q, QStringLiteral("Select PTaxGLAccount From TAX Where PTaxGLAccount = ? UNION "
+                                           "Select TaxGLAccount From TAX Where TaxGLAccount = ?"),
+                         {checkedNo, checkedNo}))
+            OnConfirmUseInTax(GLAccNoText(checkedNo), cancel);
+        if (cancel) {
+            ds.FieldByName(QStringLiteral("SUSPENDED"))->SetAsInteger(0);
+            Abort();
+        }
+    }
+    const bool balanceChanged = inserting ? OpeningBalance != Currency()
+                                          : (OpeningBalance != OldOpeningBalance ||
+                                             (OpeningBalance != Currency() && OpeningBalanceDate != OldOpeningBalanceDate));
+    // 3. a suspended account takes no opening balance
+    if (balanceChanged && suspended)
+        throw Exception(Format(QStringLiteral("Cannot create %s"), {QStringLiteral("Opening Balance")}) +
+                        QLatin1Char('\r') +
+                        Format(QStringLiteral("%s can not be suspended!"), {GLAccNoText(no)}));
+    // 4. size of the opening balance
+    if (OpeningBalance != Currency()) {
+        Currency rate;
+        int rateType = 0;
+        BaseOfOpeningBalance(q, rate, rateType);
+    }
+    // 6. a new number that exists already
+    if (inserting && SelectExists(q, QStringLiteral("select GLAccount from GLAccnt where GLAccount = ?"), {no})) {
+        Focus(FieldNumber);
+        throw Exception(Format(QStringLiteral("%s already exist"), {no}));
+    }
+    // 7. cash/bank, receivable and payable accounts default to the home currency
+    const QVariant currency = ds.FieldByName(QStringLiteral("CURRENCYID"))->Value();
+    if ((currency.isNull() || currency.toInt() == -1) && (type == 7 || type == 8 || type == 13)) {
+        Focus(FieldCurrency);
+        FInTypeChange = true;
+        ds.FieldByName(QStringLiteral("CURRENCYID"))->SetAsInteger(DefaultCurrencyID());
+        FInTypeChange = false;
+    }
+    // 8. the date of an opening balance
+    if (OpeningBalance != Currency() && balanceChanged) {
+        if (OpeningBalanceDate == TDateTime()) {
+            Focus(FieldAsOf);
+            GLAccRequired(QStringLiteral("Date"));
+        }
+        int year = 0, month = 0, day = 0;
+        DecodeDate(OpeningBalanceDate, year, month, day);
+        const int res = SelectInteger(q, QStringLiteral("SELECT RES FROM CHECK_PERIOD(?, ?)"), {month, year});
+        if (res >= 1 && res <= 4)
+            Focus(FieldAsOf);
+        if (res == 1)
+            throw Exception(QStringLiteral("Current fiscal year is not yet defined...\rSee \"Company Info\""));
+        if (res == 2)
+            throw Exception(Format(QStringLiteral("%s is prior to current fiscal year "), {QStringLiteral("As of date")}));
+        if (res == 3)
+            throw Exception(Format(QStringLiteral("%s is not within allowed range\ras defined by \"Company info\"."),
+                                   {QStringLiteral("As of date")}));
+        if (res == 4 &&
+            !Warn(Format(QStringLiteral("%s is not within expected range \ras defined by \"Company info\"."),
+                         {QStringLiteral("As of Date")})))
+            Abort();
+    }
+    // 9. where an opening balance belongs
+    if (OpeningBalance != OldOpeningBalance && OpeningBalance != Currency()) {
+        if (!inserting && IsParentAccount()) {
+            Focus(FieldOpeningBalance);
+            throw Exception(Format(QStringLiteral("%s must be %s"), {QStringLiteral("Opening Balance"),
+                                                                      QStringLiteral("Zero")}));
+        }
+        if (!OpeningBalanceAllowed(type)) {
+            Focus(FieldOpeningBalance);
+            throw Exception(Format(QStringLiteral("You should enter the Opening Balance via %s"),
+                                   {type == 8 ? QStringLiteral("Customer")
+                                              : type == 13 ? QStringLiteral("Vendor") : QStringLiteral("Fixed Asset")}));
+        }
+        QString warning;
+        if (type == 9)
+            warning = Format(QStringLiteral("You should enter the Opening Balance via %s"),
+                             {QStringLiteral("Item Opening Balance")});
+        else if (type != 7)
+            warning = QStringLiteral("Make sure that the opening balance is \rin it's default currency.");
+        if (!warning.isEmpty() && !Warn(warning + QStringLiteral("\rDo you want to continue ?")))
+            Abort();
+    }
+    // 10. currency rules
+    if (IsCurrencyType(type)) {
+        const QVariant cur = ds.FieldByName(QStringLiteral("CURRENCYID"))->Value();
+        if (cur.isNull() ||
+            !SelectExists(q, QStringLiteral("Select CurrencyID from Currency where CurrencyID = ?"), {cur.toInt()})) {
+            Focus(FieldCurrency);
+            GLAccRequired(QStringLiteral("Currency"));
+        }
+    } else if (!ds.FieldByName(QStringLiteral("CURRENCYID"))->IsNull()) {
+        // a type change away from a currency-bearing type is refused for an account with history
+        if (!inserting && IsCurrencyType(FOldAccountType) && HasHistory(q, FOldAccountNo)) {
+            Focus(FieldCurrency);
+            throw Exception(QStringLiteral("This type cannot be changed !"));
+        }
+        FInTypeChange = true;
+        ds.FieldByName(QStringLiteral("CURRENCYID"))->Clear();
+        FInTypeChange = false;
+    }
+    if (!inserting && FOldAccountType != type && HasHistory(q, FOldAccountNo) && GLAccTiedType(type) &&
+        !GLAccTiedType(FOldAccountType)) {
+        Focus(FieldType);
+        throw Exception(QStringLiteral("Account Type can not be changed to AR, AP, Inventory, and Cash/Bank \r"
+                                       "because this account is used in transaction(s)."));
+    }
+    // A parent named for a sub-account must be a candidate; one that carries postings first
+    // becomes an empty header (its postings move to a derived number under it).
+    if (sub) {
+        const QString parent = ds.FieldByName(QStringLiteral("PARENTACCOUNT"))->AsString().trimmed();
+        bool found = false;
+        for (const auto& c : ParentCandidates())
+            found = found || c.first == parent;
+        if (!found) {
+            Focus(FieldParent);
+            throw Exception(Format(QStringLiteral("%s is invalid for parent account !"), {parent}));
+        }
+        if (!FIndentUpdate.LockRecord(q, QStringLiteral("GLAccnt"), parent, QStringLiteral("GLAccount")))
+            throw Exception(kGLAccLocked);
+        if (HasHistory(q, parent) || SelectExists(q, QStringLiteral("select first 1 1 from GLAccntOBList where "
+                                                                    "GLAccount = ?"),
+                                                  {parent})) {
+            // The clerk is asked first; imports (no owner to focus a field) convert at once.
+            const QString moved = FIndentUpdate.MakeUniqueCode(q, QStringLiteral("GLAccnt"), parent, no,
+                                                               QStringLiteral("GLAccount"));
+            if (OnFocusField && !FNumbering.ConfirmParentChange(parent, moved)) {
+                Focus(FieldNumber);
+                Abort();
+            }
+            FIndentUpdate.ConvertToParent(q, parent, no, false, false);
+        }
+    }
+}
+
+void TdmGLAccount::AfterPostWork(TIBSQL& q, bool inserting)
+{
+    TDataSet& ds = Records();
+    const QString no = ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+    if (!inserting && !FOldAccountNo.isEmpty() && FOldAccountNo != no) {
+        // A new number: the sub-accounts, the tree's top number below it and the voucher lines
+        // (its opening balance among them) follow; the ledger follows by its own key.
+        ExecSQLValues(q, QStringLiteral("update GLACCNT set PARENTACCOUNT = ? where PARENTACCOUNT = ?"), {no, FOldAccountNo});
+        ExecSQLValues(q, QStringLiteral("update GLACCNT set FIRSTPARENTACCOUNT = ? where FIRSTPARENTACCOUNT = ?"),
+                      {no, FOldAccountNo});
+        ExecSQLValues(q, QStringLiteral("update JVDET set GLACCOUNT = ? where GLACCOUNT = ?"), {no, FOldAccountNo});
+    }
+    if (FMode == 16 || !ApplyRules)
+        return;
+    SaveOpeningBalance(q, no);
+    const bool suspended = ds.FieldByName(QStringLiteral("SUSPENDED"))->AsInteger() == 1;
+    if (suspended) {
+        // consented above: the default-account and tax references go
+        ExecSQLValues(q, QStringLiteral("update DEFACCNT set GLAccount = null where GLAccount = ?"), {no});
+        ExecSQLValues(q, QStringLiteral("update TAX set TaxGLAccount = null where TaxGLAccount = ?"), {no});
+        ExecSQLValues(q, QStringLiteral("update TAX set PTaxGLAccount = null where PTaxGLAccount = ?"), {no});
+    }
+    if (OnChangeDefAcc && !inserting)
+        OnChangeDefAcc(FOldAccountNo, no);
+    if (inserting && OnSetHandleForm)
+        OnSetHandleForm(no);
+    FOldAccountNo = no;
+    FOldAccountType = ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger();
+    OldOpeningBalance = OpeningBalance;
+    OldOpeningBalanceDate = OpeningBalanceDate;
+    if (OpeningBalance == Currency())
+        FOBJVID = -1;
+}
+
+// ------------------------------------------------------------------ delete
+
+void TdmGLAccount::RunDelete(TIBSQL& q, const QString& account)
+{
+    const QString usedText = Format(QStringLiteral("Cannot delete %s"), {QString::fromLatin1(GLAccountText::AccountNo)}) +
+                             account + QStringLiteral(".\rIt is used in transaction(s).");
+    TDataSet& ds = Records();
+    CheckOwnTransaction(q, ds.FieldByName(QStringLiteral("TRANSACTIONID"))->AsInteger());
+    if (SelectInteger(q, QStringLiteral("select ChildCount from ISCHILD(?, 2)"), {account}) > 0)
+        throw Exception(QStringLiteral("Delete child first!"));
+    if (SelectExists(q, QStringLiteral("select first 1 g.GLACCOUNT from GlHist g Where GLHistID <> coalesce((select "
+                                       "GLHistID from JV where JVID = (select JVID from GLAccntOBList where GLAccount = "
+                                       "?)), 0) and g.GLAccount = ?"),
+                     {account, account}) ||
+        SelectExists(q, QStringLiteral("SELECT GLAccount from DefAccnt WHERE Name = 'RETAINED_EARNING' and GLAccount = ?"),
+                     {account}))
+        throw Exception(usedText);
+    if (SelectExists(q, QStringLiteral("select GLACCOUNT from DEFACCNT where GLAccount = ?"), {account})) {
+        bool cancel = false;
+        if (OnConfirmUseInDefAcc)
+            OnConfirmUseInDefAcc(GLAccNoText(account), cancel);
+        if (cancel)
+            Abort();
+    }
+    // the voucher as stored now: another user may have given or removed the balance meanwhile
+    LoadOpeningBalance();
+    OpeningBalance = Currency();
+    RemoveOpeningBalance(q, account);
+    ExecSQLValues(q, QStringLiteral("Delete From GLACTUAL Where GLACCOUNT = ?"), {account});
+    ExecSQLValues(q, QStringLiteral("Delete From GLHIST_UPDATE Where GLACCOUNT = ?"), {account});
+    ExecSQLValues(q, QStringLiteral("Delete From LASTFREIGHTACCNT Where GLACCOUNT = ?"), {account});
+    try {
+        ExecSQLValues(q, QStringLiteral("Delete From Defaccnt Where GLAccount = ?"), {account});
+    } catch (const EIBError&) {
+        throw Exception(usedText);
+    }
+    FIndentUpdate.SetDatabase(q);
+    FIndentUpdate.DeleteNode(q, account);
+    ExecSQLValues(q, QStringLiteral("delete from GLACCNT where GLACCOUNT = ?"), {account});
+    AddDeleteHistory(q, 10, ds.FieldByName(QStringLiteral("BRANCHCODEID"))->AsInteger(), account, UserID(),
+                     ds.FieldByName(QStringLiteral("TRANSACTIONID"))->AsInteger());
+}
+
+void TdmGLAccount::DeleteAccount()
+{
+    TDataSet& ds = Records();
+    if (!ds.Active() || (ds.Eof() && ds.Bof()))
+        throw Exception(QStringLiteral("No Record To Delete"));
+    if (CheckRights && !GLAccRight(&TUserPrivilageValues::COAD))
+        throw Exception(QStringLiteral("You do not have the right to delete "));
+    if (Editing())
+        ds.Cancel();
+    const QString account = ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+    if (AskDeleteConfirmation && OnConfirmDel) {
+        bool cancel = false;
+        OnConfirmDel(GLAccNoText(account), cancel);
+        if (cancel)
+            Abort();
+    }
+    TIBTransaction* t = WorkTransaction();
+    if (!t->InTransaction())
+        t->StartTransaction();
+    TIBSQL& q = SQL();
+    for (int attempt = 0;; ++attempt) {
+        try {
+            RunInSavepoint(q, [&] { RunDelete(q, account); });
+            break;
+        } catch (const EIBError& e) {
+            const QString message = e.Message();
+            if (IsLockConflictError(message))
+                throw Exception(kGLAccLocked);
+            if (!IsForeignKeyError(message))
+                throw;
+            const int at = message.indexOf(QLatin1String("table"), 0, Qt::CaseInsensitive);
+            const QString tail = at >= 0 ? message.mid(at) : message;
+            // References that may simply go: reconciliation rows, unposted documents' accounts.
+            int changed = 0;
+            const auto clean = [&](const QString& sql) {
+                try {
+                    ExecSQLValues(q, sql, {account});
+                    changed += q.RowsAffected();
+                } catch (const EIBError&) {
+                }
+            };
+            if (attempt == 0 && tail.contains(QLatin1String("RECONCILIATION"), Qt::CaseInsensitive))
+                clean(QStringLiteral("delete from RECONCILIATION where GLAccount = ?"));
+            if (changed > 0)
+                continue;
+            QString place = tail;
+            if (tail.contains(QLatin1String("PROJECTCOST"), Qt::CaseInsensitive))
+                place = QStringLiteral("Labour Cost (") +
+                        SelectText(q, QStringLiteral("select first 1 ProjectCostNo from ProjectCost where "
+                                                     "ExpenseAccount = ?"),
+                                   {account}) +
+                        QLatin1Char(')');
+            throw Exception(Format(QStringLiteral("Cannot delete %s"), {QString::fromLatin1(GLAccountText::AccountNo)}) +
+                            account + QStringLiteral(".\r") +
+                            Format(QStringLiteral("This account %s is used in %s"), {QString(), place}) +
+                            QLatin1Char('.'));
+        }
+    }
+    if (OwnTransaction() && OwnTransaction()->InTransaction())
+        OwnTransaction()->Commit();
+    if (OnChangeDefAcc)
+        OnChangeDefAcc(account, QString());
+    SetCurrentKey(QString());
+    FOldAccountNo.clear();
+    if (!WorkTransaction()->InTransaction())
+        WorkTransaction()->StartTransaction();
+    Refresh();
 }

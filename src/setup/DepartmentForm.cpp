@@ -1,10 +1,12 @@
 #include "setup/DepartmentForm.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
 #include "data/IBCustomDataSet.h"
 #include "rtl/Format.h"
 #include "setup/DepartmentDM.h"
 #include "setup/SetupText.h"
+#include "shell/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
@@ -25,12 +27,15 @@ TfrmDept::TfrmDept(QWidget* owner, TIBDatabase* database, int recordID, int user
     btnSaveNew->setAutoDefault(false);
     btnOB = new QPushButton(QStringLiteral("Opening Bal."), Panel1);
     btnOB->setObjectName(QStringLiteral("btnOB"));
-    btnOB->setGeometry(4, 10, 0, 0);
-    btnOB->setVisible(false);
+    btnOB->setGeometry(256, 10, 90, 25);
+    btnOB->setAutoDefault(false);
     btnBudget = new QPushButton(QStringLiteral("B&udget"), Panel1);
     btnBudget->setObjectName(QStringLiteral("btnBudget"));
-    btnBudget->setVisible(false);
+    btnBudget->setGeometry(352, 10, 70, 25);
+    btnBudget->setAutoDefault(false);
     connect(btnSaveNew, &QPushButton::clicked, this, [this] { btnSaveNewClick(); });
+    connect(btnOB, &QPushButton::clicked, this, [this] { btnOBClick(); });
+    connect(btnBudget, &QPushButton::clicked, this, [this] { btnBudgetClick(); });
 }
 
 TdmDepartment* TfrmDept::dmDepartment() const
@@ -166,6 +171,62 @@ void TfrmDept::btnSaveNewClick()
         FocusControl(editDeptNo);
     });
     EnableButtons(true);
+}
+
+void TfrmDept::btnOBClick()
+{
+    EnableButtons(false);
+    RunGuarded([this] {
+        if (dmDepartment()->Editing())
+            SaveData();
+        const int id = dmDepartment()->CurrentKey();
+        if (id <= 0)
+            return;
+        dmDepartment()->OpenDepartment(id);
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        if (!registry)
+            return;
+        const int jv = SelectInteger(dmDepartment()->SQL(),
+                                     QStringLiteral("select first 1 JVID from DEPTPROJECTOB where DEPTID = ? and ISDEPT = 1"),
+                                     {id});
+        registry->ClearParams();
+        registry->SetIDText(jv > 0 ? QString::number(jv) : QString());
+        registry->Params().Int1 = id; // the department
+        registry->Params().CallerHandle = Handle();
+        registry->ShowPage(QStringLiteral("TShowPage_OBDeptProject"));
+    });
+    EnableButtons(true);
+}
+
+void TfrmDept::btnBudgetClick()
+{
+    EnableButtons(false);
+    RunGuarded([this] {
+        if (dmDepartment()->Editing())
+            SaveData();
+        const int id = dmDepartment()->CurrentKey();
+        if (id <= 0)
+            return;
+        dmDepartment()->OpenDepartment(id);
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        if (!registry)
+            return;
+        registry->ClearParams();
+        registry->SetIDText(QString::number(id));
+        registry->Params().CallerHandle = Handle();
+        registry->Params().CallerMessage = 2061;
+        registry->Params().Text1 = BudgetPeriod;
+        registry->Params().ResultBuffer = &BudgetPeriod;
+        registry->ShowPage(QStringLiteral("TShowPage_BudgetDeptProject"));
+    });
+    EnableButtons(true);
+}
+
+void TfrmDept::WndProc(const TMessageEvent& message)
+{
+    TfrmMasterRecord::WndProc(message);
+    if (message.Msg == 2061)
+        BudgetPeriod = BudgetPeriod.left(20);
 }
 
 void TfrmDept::NotifyOwnerOnClose(bool savedByOK)

@@ -30,6 +30,12 @@ public:
     TdmDepartment* dmDepartment() const;
 
     void btnSaveNewClick();
+    // Save, then the department's opening balance, respectively its budget, through their pages.
+    void btnOBClick();
+    void btnBudgetClick();
+    void WndProc(const TMessageEvent& message) override;
+    // The period text the budget window answers (message 2061), handed to its next call.
+    QString BudgetPeriod;
     void UpdateEditColors() override;
 
 protected:

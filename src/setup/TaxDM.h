@@ -22,6 +22,8 @@ public:
 
     // Leaf accounts without currency or of the default currency.
     TIBQuery* tblGLAccnt() const { return FGLAccnt.get(); }
+    // Reads the account list again (a new account was made meanwhile).
+    void OpenAccounts();
 
     // The new key after a saved insert.
     TSetIntegerEvent OnSetMsgHandle;
@@ -43,7 +45,6 @@ protected:
 private:
     void CheckAccount(const QString& value);
     void AccountChanged(TField* account, const QString& nameField);
-    void OpenAccounts();
 
     std::unique_ptr<TIBQuery> FGLAccnt;
     QString FOldCode;

@@ -5,8 +5,48 @@
 #include "setup/TaxDM.h"
 #include "vcl/DBCtrls.h"
 
+#include "core/UserPrivilage.h"
+#include "shell/ShowPage.h"
+#include "vcl/Controls.h"
+#include "vcl/Messages.h"
+
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+
+namespace {
+
+const char* const kTaxNewGLAccount = "<New GL Account>";
+
+// An account list that offers "<New GL Account>" while it is dropped down, to a user who may
+// create accounts.
+class TTaxAccountLookup : public TDBLookupComboBox {
+public:
+    using TDBLookupComboBox::TDBLookupComboBox;
+    QVariant KeyBeforePopup;
+
+protected:
+    void showPopup() override
+    {
+        KeyBeforePopup = KeyValue();
+        const TUserPrivilage* rights = GetUserPrivilage();
+        if ((!rights || rights->COAC) && findText(QString::fromLatin1(kTaxNewGLAccount)) < 0)
+            addItem(QString::fromLatin1(kTaxNewGLAccount), QVariant());
+        TDBLookupComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        TDBLookupComboBox::hidePopup();
+        // taken out once the choice has been handled
+        QTimer::singleShot(0, this, [this] {
+            const int at = findText(QString::fromLatin1(kTaxNewGLAccount));
+            if (at >= 0 && currentIndex() != at)
+                removeItem(at);
+        });
+    }
+};
+
+} // namespace
 
 TfrmTax::TfrmTax(QWidget* owner, TIBDatabase* database, int recordID, HWND ownerHandle, int ownerMessage, int userID)
     : TfrmMasterRecord(owner, database, ownerHandle, ownerMessage, recordID, userID),
@@ -46,7 +86,7 @@ void TfrmTax::BuildControls()
     TaxDescription = AddEdit(QStringLiteral("TaxDescription"), QStringLiteral("TAXDESCRIPTION"), 130, 96, 220);
     TaxDescription->setToolTip(QStringLiteral("Tax Description prints on invoice footer  (example: PST)"));
     const auto combo = [this](const QString& name, const QString& field, int y) {
-        auto* c = new TDBLookupComboBox(tabGeneral);
+        auto* c = new TTaxAccountLookup(tabGeneral);
         c->setObjectName(name);
         c->setGeometry(236, y, 210, 22);
         c->SetDataSource(DataSource());
@@ -63,6 +103,12 @@ void TfrmTax::BuildControls()
     PTAXGLACCOUNT = AddEdit(QStringLiteral("PTAXGLACCOUNT"), QStringLiteral("PTAXGLACCOUNT"), 130, 152, 100);
     cboPTaxGLAccount = combo(QStringLiteral("cboPTaxGLAccount"), QStringLiteral("PTAXGLACCOUNT"), 152);
 
+    for (TDBLookupComboBox* c : {cboTaxGLAccount, cboPTaxGLAccount})
+        connect(c, &QComboBox::activated, this, [this, c](int index) {
+            if (c->itemText(index) == QLatin1String(kTaxNewGLAccount))
+                RunGuarded([this, c] { NewAccountPicked(c); });
+        });
+
     dmTax()->OnSetMsgHandle = [this](QObject*, int key) {
         if (OwnerHandle() > 0 && OwnerMessage() > 0)
             PostMessage(OwnerHandle(), unsigned(OwnerMessage()), 0, key);
@@ -73,6 +119,49 @@ void TfrmTax::BuildControls()
         if (ctrl >= 1 && ctrl <= 6)
             FocusControl(controls[ctrl - 1]);
     };
+}
+
+void TfrmTax::NewAccountPicked(TDBLookupComboBox* combo)
+{
+    const bool sales = combo == cboTaxGLAccount;
+    FKeyBeforePick[sales ? 0 : 1] = static_cast<TTaxAccountLookup*>(combo)->KeyBeforePopup;
+    const int at = combo->findText(QString::fromLatin1(kTaxNewGLAccount));
+    if (at >= 0)
+        combo->removeItem(at);
+    QString& buffer = sales ? NewSalesAccount : NewPurchaseAccount;
+    buffer.clear();
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
+        return;
+    registry->ClearParams();
+    registry->SetIDText(QStringLiteral(" "));
+    registry->Params().ResultBuffer = &buffer;
+    registry->Params().CallerHandle = Handle();
+    registry->Params().CallerMessage = sales ? 1025 : 2051;
+    registry->ShowPage(QStringLiteral("TShowPage_ChartOfAccount"));
+}
+
+void TfrmTax::WndProc(const TMessageEvent& message)
+{
+    TfrmMasterRecord::WndProc(message);
+    if (message.Msg != 1025 && message.Msg != 2051)
+        return;
+    const bool sales = message.Msg == 1025;
+    const QString account = (sales ? NewSalesAccount : NewPurchaseAccount).trimmed();
+    const QVariant before = FKeyBeforePick[sales ? 0 : 1];
+    RunGuarded([&] {
+        if (!dmTax()->DataSet()->Active())
+            return;
+        dmTax()->OpenAccounts();
+        if (!dmTax()->Editing())
+            dmTax()->DataSet()->Edit();
+        TField* f = dmTax()->DataSet()->FieldByName(sales ? QStringLiteral("TAXGLACCOUNT") : QStringLiteral("PTAXGLACCOUNT"));
+        // the account the card made; cancelled, the account chosen before
+        if (!account.isEmpty())
+            f->SetAsString(account);
+        else if (before.isValid() && !before.isNull())
+            f->SetValue(before);
+    });
 }
 
 QString TfrmTax::NewCaption() const

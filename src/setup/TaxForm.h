@@ -24,6 +24,11 @@ public:
     TdmTax* dmTax() const;
 
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void WndProc(const TMessageEvent& message) override;
+
+    // The numbers the account card answers for the sales (message 1025) and the purchase
+    // (message 2051) account.
+    QString NewSalesAccount, NewPurchaseAccount;
 
 protected:
     TMasterRecordDM* CreateModule() override;
@@ -33,5 +38,7 @@ protected:
     void NotifyOwnerOnClose(bool savedByOK) override;
 
 private:
+    void NewAccountPicked(TDBLookupComboBox* combo);
     std::unique_ptr<TDataSource> FAccounts;
+    QVariant FKeyBeforePick[2];
 };

@@ -9,6 +9,7 @@
 #include "shell/WebBrowserForm.h"
 #include "setup/SetupCardForms.h"
 #include "ledger/JVForm.h"
+#include "ledger/LedgerForms.h"
 
 #include "core/DatabaseDM.h"
 #include "core/GlobalData.h"
@@ -206,6 +207,7 @@ TEST_F(ShowPageFormsTest, TheReadmeListsExactlyThePagesThatStillOpenTheNotice)
     RegisterWebBrowserPageForm();
     RegisterSetupCardForms();
     RegisterJournalVoucherForms();
+    RegisterLedgerForms();
     RegisterUserEditorPageForm();
     QMap<QString, QString> missing;
     TRegisterShowPage* registry = GetRegisterShowPage();
@@ -237,7 +239,8 @@ TEST_F(ShowPageFormsTest, TheReadmeListsExactlyThePagesThatStillOpenTheNotice)
     // The cards and lists of the setup module open their own windows.
     for (const char* page : {"TShowPage_Currency", "TShowPage_ListCurrency", "TShowPage_Shipment", "TShowPage_Tax",
                              "TShowPage_Term", "TShowPage_CustomerType", "TShowPage_ComissionRange",
-                             "TShowPage_Department", "TShowPage_ListDepartment", "TShowPage_WEBBrowser"})
+                             "TShowPage_Department", "TShowPage_ListDepartment", "TShowPage_WEBBrowser",
+                             "TShowPage_ChartOfAccount", "TShowPage_ListChartOfAccount", "TShowPage_GLHistory"})
         EXPECT_FALSE(missing.contains(QString::fromLatin1(page))) << page;
 }
 

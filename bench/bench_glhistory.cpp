@@ -1,0 +1,131 @@
+// The account history beside a raw ordered select, in one run: an account with 50,000 postings
+// (one voucher journal each, with a project or department now and then), opened by the account
+// history module with every column the window shows, the source numbers, the running balances
+// and the period sums (the document numbers of the first screen read too), beside one plain select of the same rows in the same order, fetched
+// whole into memory. --rows=N postings (default 50000), --rounds=N timed rounds per side.
+
+#include "BenchMain.h"
+
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "ledger/GLHistoryDM.h"
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+#include "support/CompanyFixture.h"
+
+#include <QtCore/QDate>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+int BenchHistoryRows = 50000;
+int BenchHistoryRounds = 6;
+
+void RunHistoryBlock(TIBSQL& q, const QString& block)
+{
+    q.Close();
+    q.SetParamCheck(false);
+    q.SetSQLText(block);
+    q.ExecQuery();
+    q.Close();
+    q.SetParamCheck(true);
+}
+
+// The accounts, then one voucher per posting: the account's line and its counter line, dated
+// across three years.
+void SeedHistory(TIBDatabase& db, int rows)
+{
+    testsupport::CompanySession s(db);
+    ExecSQLValues(s.Q, QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUBACCOUNT, SUSPENDED, "
+                                      "LFT, RGT) values ('1100', 'Bank', 7, 0, 0, 1, 2)"));
+    ExecSQLValues(s.Q, QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUBACCOUNT, SUSPENDED, "
+                                      "LFT, RGT) values ('4000', 'Sales', 17, 0, 0, 3, 4)"));
+    ExecSQLValues(s.Q, QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (1, 'D1', 'Sales')"));
+    RunHistoryBlock(s.Q, QStringLiteral(
+                             "execute block as declare i integer = 0; declare d date; declare v numeric(18,4); "
+                             "begin while (i < %1) do begin "
+                             "d = dateadd(mod(i * 7, 1095) day to date '2024-01-01'); "
+                             "v = (mod(i * 7919, 1000000) - 300000) / 100.0; "
+                             "insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, TRANSDESCRIPTION, JVAMOUNT, "
+                             "POSTED, GLHISTID) values (:i + 1, 'JV-' || (:i + 1), 'GL', 'JV', :d, 'Voucher', abs(:v), 1, "
+                             ":i + 1); "
+                             "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, "
+                             "BASEAMOUNT, PRIMEAMOUNT, TRANSDESCRIPTION, DEPTID) values (:i + 1, 0, '1100', extract(year "
+                             "from :d), extract(month from :d), 'GL', 'JV', :d, :v, :v, 'Voucher line', "
+                             "iif(mod(:i, 5) = 0, 1, null)); "
+                             "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, "
+                             "BASEAMOUNT, PRIMEAMOUNT, TRANSDESCRIPTION) values (:i + 1, 1, '4000', extract(year from :d), "
+                             "extract(month from :d), 'GL', 'JV', :d, -:v, -:v, 'Voucher line'); "
+                             "i = i + 1; end end")
+                             .arg(rows));
+    ExecSQLValues(s.Q, QStringLiteral("delete from GLHIST_UPDATE"));
+    s.T.Commit();
+}
+
+struct RawRow {
+    int ID, Seq;
+    QString Account, Source, Type, Description;
+    TDateTime Date;
+    Currency Base, Prime;
+};
+
+void BM_AccountHistoryOpen(benchmark::State& state)
+{
+    testsupport::TempCompany company;
+    auto db = testsupport::OpenCompany(company.Path());
+    SeedHistory(*db, BenchHistoryRows);
+    std::vector<RawRow> raw;
+    size_t shown = 0;
+    const TBenchSide reference{"raw_select", [&] { raw.clear(); },
+                               [&] {
+                                   testsupport::CompanySession s(*db);
+                                   ExecSQLValues(s.Q, QStringLiteral(
+                                                          "select GLHISTID, SEQ, GLACCOUNT, SOURCE, TRANSTYPE, "
+                                                          "TRANSDESCRIPTION, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT from "
+                                                          "GLHIST where GLACCOUNT = ? order by TRANSDATE, GLHISTID, SEQ"),
+                                                 {QStringLiteral("1100")});
+                                   for (; !s.Q.Eof(); s.Q.Next())
+                                       raw.push_back({s.Q.Fields(0).AsInteger(), s.Q.Fields(1).AsInteger(),
+                                                      s.Q.Fields(2).AsString(), s.Q.Fields(3).AsString(),
+                                                      s.Q.Fields(4).AsString(), s.Q.Fields(5).AsString(),
+                                                      s.Q.Fields(6).AsDateTime(), s.Q.Fields(7).AsCurrency(),
+                                                      s.Q.Fields(8).AsCurrency()});
+                                   s.Q.Close();
+                                   s.T.Commit();
+                               }};
+    const TBenchSide measured{"account_history", nullptr, [&] {
+                                  TdmGLHistory dm(nullptr, QStringLiteral("1100"), -1, db.get());
+                                  dm.ConnectDatabase();
+                                  dm.UseDateRange = false;
+                                  dm.ApplyFilter();
+                                  shown = dm.Rows().size();
+                                  if (shown > 0)
+                                      dm.Row(0); // the first screen's document numbers
+                              }};
+    RunAlternating(state, "account history of 1100", reference, measured, BenchHistoryRounds);
+    if (shown != raw.size() || int(shown) != BenchHistoryRows)
+        state.SkipWithError("the two sides read different rows");
+}
+
+} // namespace
+
+BENCHMARK(BM_AccountHistoryOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    ConfigureProcessHeap();
+    QCoreApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rows=", 7) == 0)
+            BenchHistoryRows = std::atoi(argv[i] + 7);
+        else if (std::strncmp(argv[i], "--rounds=", 9) == 0)
+            BenchHistoryRounds = std::atoi(argv[i] + 9);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

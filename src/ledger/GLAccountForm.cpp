@@ -1,0 +1,609 @@
+#include "ledger/GLAccountForm.h"
+
+#include "core/ProjectResourceString.h"
+#include "data/DB.h"
+#include "ledger/GLAccountDM.h"
+#include "rtl/Currency.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Messages.h"
+
+#include <QtCore/QDate>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+QString GLCardAmountText(Currency c)
+{
+    return c.ToString();
+}
+
+Currency GLCardParseAmount(const QString& text)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty())
+        return Currency();
+    Currency c;
+    if (!Currency::TryFromString(t, c))
+        throw Exception(QStringLiteral("'%1' is not a valid amount").arg(text.trimmed()));
+    return c;
+}
+
+QString GLCardDateText(TDateTime d)
+{
+    return d == TDateTime() ? QString() : d.ToQDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+TDateTime GLCardParseDate(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty() || t.remove(QLatin1Char('/')).trimmed().isEmpty())
+        return TDateTime();
+    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("d/M/yyyy"));
+    if (!d.isValid())
+        throw Exception(QStringLiteral("'%1' is not a valid date").arg(text.trimmed()));
+    return TDateTime::FromQDate(d);
+}
+
+} // namespace
+
+TfrmGLAccount::TfrmGLAccount(QWidget* owner, TIBDatabase* database, const QString& accountNo, int userID,
+                             HWND callerHandle, int callerMessage, void* resultBuffer, int presetType,
+                             int presetCurrency)
+    : TAnchestorForm(owner), FDatabase(database), FUserID(userID), FCallerHandle(callerHandle),
+      FCallerMessage(callerMessage), FResultBuffer(resultBuffer)
+{
+    setObjectName(QStringLiteral("frmGLAccount"));
+    SetCaption(QStringLiteral("Account"));
+    SetKeyPreview(true);
+    resize(520, 420);
+    FModule = std::make_unique<TdmGLAccount>(nullptr, 0, userID, accountNo, nullptr, database);
+    FModule->CheckRights = true;
+    FModule->ApplyRules = true;
+    FModule->OpenAsInsert = callerMessage == 1025 && !accountNo.isEmpty();
+    BuildControls();
+    WireModule();
+    FModule->AttachDatabase(true);
+    if (accountNo.isEmpty() || FModule->OpenAsInsert) {
+        FModule->NewAccount();
+        // the account typed in a search is offered as a cash/bank account
+        if (presetType == 0 && FModule->OpenAsInsert)
+            presetType = 7;
+        if (presetType >= 6 && presetType <= 21) {
+            TDataSet& ds = FModule->tblGLAccnt();
+            ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(presetType);
+            if (presetCurrency > 0 && TdmGLAccount::IsCurrencyType(presetType) && presetType != 7)
+                ds.FieldByName(QStringLiteral("CURRENCYID"))->SetAsInteger(presetCurrency);
+        }
+    }
+    ShowRecord();
+    connect(edtAccName, &QLineEdit::textChanged, this, [this] { UpdateCaption(); });
+}
+
+TfrmGLAccount::~TfrmGLAccount() = default;
+
+void TfrmGLAccount::BuildControls()
+{
+    int y = 12;
+    const auto label = [this](const QString& name, const QString& text, int x, int yy) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(name);
+        l->setGeometry(x, yy, 130, 20);
+        return l;
+    };
+    const auto edit = [this](const QString& name, int x, int yy, int w) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setGeometry(x, yy, w, 22);
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { RunGuarded([this, e] { ApplyControl(e); }); });
+        return e;
+    };
+    const auto check = [this](const QString& name, const QString& text, int x, int yy) {
+        auto* c = new QCheckBox(text, this);
+        c->setObjectName(name);
+        c->setGeometry(x, yy, 200, 20);
+        connect(c, &QCheckBox::toggled, this, [this, c] { RunGuarded([this, c] { ApplyControl(c); }); });
+        return c;
+    };
+    label(QStringLiteral("lblGLAccount"), QStringLiteral("Account &No."), 12, y);
+    edtGLAccount = edit(QStringLiteral("edtGLAccount"), 150, y, 150);
+    edtGLAccount->setMaxLength(30);
+    y += 28;
+    label(QStringLiteral("lblAccName"), QStringLiteral("Account N&ame"), 12, y);
+    edtAccName = edit(QStringLiteral("edtAccName"), 150, y, 340);
+    edtAccName->setMaxLength(60);
+    y += 28;
+    label(QStringLiteral("lblAccType"), QStringLiteral("Account &Type"), 12, y);
+    cbAccType = new QComboBox(this);
+    cbAccType->setObjectName(QStringLiteral("cbAccType"));
+    cbAccType->setGeometry(150, y, 200, 22);
+    cbAccType->addItem(QString(), 0);
+    for (int type : TdmGLAccount::AccountTypeOrder())
+        cbAccType->addItem(TdmGLAccount::AccountTypeCaption(type), type);
+    connect(cbAccType, &QComboBox::currentIndexChanged, this,
+            [this] { RunGuarded([this] { ApplyControl(cbAccType); }); });
+    y += 28;
+    lblCurrency = label(QStringLiteral("lblCurrency"), QStringLiteral("C&urrency"), 12, y);
+    cbCurrency = new QComboBox(this);
+    cbCurrency->setObjectName(QStringLiteral("cbCurrency"));
+    cbCurrency->setGeometry(150, y, 200, 22);
+    connect(cbCurrency, &QComboBox::currentIndexChanged, this,
+            [this] { RunGuarded([this] { ApplyControl(cbCurrency); }); });
+    y += 28;
+    chkSubAccount = check(QStringLiteral("chkSubAccount"), QStringLiteral("Su&b Account of"), 12, y);
+    cbParent = new QComboBox(this);
+    cbParent->setObjectName(QStringLiteral("cbParent"));
+    cbParent->setGeometry(150, y, 340, 22);
+    connect(cbParent, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { ApplyControl(cbParent); }); });
+    lblParentAccount = label(QStringLiteral("lblParentAccount"), QStringLiteral("Parent Account"), 370, 12);
+    lblParentAccount->setVisible(false);
+    y += 28;
+    chkSuspended = check(QStringLiteral("chkSuspended"), QStringLiteral("Sus&pended"), 12, y);
+    chkFiscal = check(QStringLiteral("chkFiscal"), QStringLiteral("&Fiscal"), 150, y);
+    chkAllocToProd = check(QStringLiteral("chkAllocToProd"), QStringLiteral("Allocation to Pro&duction"), 260, y);
+    y += 28;
+    label(QStringLiteral("lblMemo"), QStringLiteral("&Memo"), 12, y);
+    edtMemo = edit(QStringLiteral("edtMemo"), 150, y, 340);
+    edtMemo->setMaxLength(240);
+    y += 28;
+    lblOpeningBalance = label(QStringLiteral("lblOpeningBalance"), QStringLiteral("Opening &Balance"), 12, y);
+    edtOpeningBalance = edit(QStringLiteral("edtOpeningBalance"), 150, y, 150);
+    label(QStringLiteral("lblAsOf"), QStringLiteral("A&s of"), 310, y);
+    edtAsOf = edit(QStringLiteral("edtAsOf"), 360, y, 130);
+    y += 28;
+    lblNextInvoice = label(QStringLiteral("lblNextInvoice"), QStringLiteral("Next Pa&yment No."), 12, y);
+    edtNextInvoice = edit(QStringLiteral("edtNextInvoice"), 150, y, 150);
+    y += 40;
+    // a single quote typed into the number or the next-number edit is dropped
+    for (QLineEdit* e : {edtGLAccount, edtNextInvoice})
+        connect(e, &QLineEdit::textEdited, this, [e](const QString& text) {
+            if (!text.contains(QLatin1Char('\'')))
+                return;
+            const int cursor = e->cursorPosition() - int(text.left(e->cursorPosition()).count(QLatin1Char('\'')));
+            QString clean = text;
+            clean.remove(QLatin1Char('\''));
+            e->setText(clean);
+            e->setCursorPosition(cursor);
+        });
+    btnNext = new QPushButton(QStringLiteral("&Next"), this);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnNext->setGeometry(230, y, 80, 25);
+    btnOK = new QPushButton(QStringLiteral("&OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setGeometry(320, y, 80, 25);
+    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setGeometry(410, y, 80, 25);
+    btnCancel->setProperty("Cancel", true);
+    for (QPushButton* b : {btnNext, btnOK, btnCancel})
+        b->setAutoDefault(false);
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+}
+
+void TfrmGLAccount::WireModule()
+{
+    TdmGLAccount* dm = FModule.get();
+    dm->OnFocusField = [this](int field) {
+        QWidget* w = nullptr;
+        switch (field) {
+        case TdmGLAccount::FieldNumber: w = edtGLAccount; break;
+        case TdmGLAccount::FieldName: w = edtAccName; break;
+        case TdmGLAccount::FieldType: w = cbAccType; break;
+        case TdmGLAccount::FieldParent: w = cbParent; break;
+        case TdmGLAccount::FieldCurrency: w = cbCurrency; break;
+        case TdmGLAccount::FieldAsOf: w = edtAsOf; break;
+        case TdmGLAccount::FieldOpeningBalance: w = edtOpeningBalance; break;
+        default: break;
+        }
+        if (w && w->isVisible() && w->isEnabled())
+            w->setFocus();
+    };
+    const auto yesNo = [](const QString& text) {
+        return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+    };
+    dm->OnGetWarningRangeDate = [](const QString& message, int& code) {
+        code = MessageDlg(message, TMsgDlgType::mtWarning, mbOKCancel) == mrOk ? 1 : 0;
+    };
+    dm->OnConfirmDel = [yesNo](const QString& text, bool& cancel) {
+        cancel = !yesNo(QStringLiteral("Are you sure you want to delete %1 ?").arg(text));
+    };
+    dm->OnConfirmUseInDefAcc = [](const QString& text, bool& cancel) {
+        cancel = MessageDlg(text + QStringLiteral(" used in Default Account\rDo you want to continue ?"),
+                            TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk;
+    };
+    dm->OnConfirmUseInTax = [yesNo](const QString& text, bool& cancel) {
+        cancel = !yesNo(text + QStringLiteral(" used in Tax\rDo you want to continue ?"));
+    };
+    dm->OnConfirmChangeCurrency = [yesNo](const QString& text, bool& doContinue) { doContinue = yesNo(text); };
+    dm->OnTypeChanged = [this](int) {
+        if (!FLoading)
+            ShowTypeRules();
+    };
+}
+
+void TfrmGLAccount::ShowRecord()
+{
+    FLoading = true;
+    TDataSet& ds = FModule->tblGLAccnt();
+    const bool has = ds.Active() && !(ds.Eof() && ds.Bof() && ds.State() != TDataSetState::dsInsert);
+    const auto field = [&ds](const char* name) { return ds.FieldByName(QString::fromLatin1(name)); };
+    cbCurrency->clear();
+    cbCurrency->addItem(QString(), -1);
+    for (const auto& c : FModule->Currencies())
+        cbCurrency->addItem(c.second, c.first);
+    if (has) {
+        edtGLAccount->setText(field("GLACCOUNT")->AsString());
+        edtAccName->setText(field("ACCOUNTNAME")->AsString());
+        cbAccType->setCurrentIndex(std::max(0, cbAccType->findData(field("ACCOUNTTYPE")->AsInteger())));
+        cbCurrency->setCurrentIndex(
+            field("CURRENCYID")->IsNull() ? 0 : std::max(0, cbCurrency->findData(field("CURRENCYID")->AsInteger())));
+        chkSubAccount->setChecked(field("SUBACCOUNT")->AsInteger() == 1);
+        chkSuspended->setChecked(field("SUSPENDED")->AsInteger() == 1);
+        chkFiscal->setChecked(field("ISFISCAL")->AsInteger() == 1);
+        chkAllocToProd->setChecked(field("ISALLOCTOPROD")->AsInteger() == 1);
+        edtMemo->setText(field("MEMO")->AsString());
+        edtNextInvoice->setText(field("NEXTINVOICENO")->AsString());
+    }
+    edtOpeningBalance->setText(GLCardAmountText(FModule->OpeningBalance));
+    edtAsOf->setText(FModule->OpeningBalance == Currency() ? QString() : GLCardDateText(FModule->OpeningBalanceDate));
+    FLoading = false;
+    ShowTypeRules();
+    const bool parent = FModule->IsParentAccount();
+    lblParentAccount->setVisible(parent);
+    cbAccType->setEnabled(FModule->CanChangeAccountType(FCallerMessage) && !FModule->IsDefaultAccount());
+    // suspension only for an account without active sub-accounts
+    const QString no = has ? field("GLACCOUNT")->AsString() : QString();
+    chkSuspended->setEnabled(no.isEmpty() || ds.State() == TDataSetState::dsInsert ||
+                             !FModule->HasActiveSubAccount());
+    UpdateCaption();
+}
+
+void TfrmGLAccount::UpdateCaption()
+{
+    const QString name = edtAccName->text().trimmed();
+    SetCaption(name.isEmpty() && FModule->tblGLAccnt().State() == TDataSetState::dsInsert ? QStringLiteral("New Account")
+               : name.isEmpty()                                                          ? QStringLiteral("Account")
+                                                                                         : name);
+}
+
+void TfrmGLAccount::ShowTypeRules()
+{
+    const int type = cbAccType->currentData().toInt();
+    const bool currency = TdmGLAccount::IsCurrencyType(type);
+    lblCurrency->setVisible(currency);
+    cbCurrency->setVisible(currency);
+    const bool parent = FModule->IsParentAccount();
+    const bool ob = TdmGLAccount::OpeningBalanceAllowed(type) && !parent;
+    lblOpeningBalance->setVisible(!parent);
+    edtOpeningBalance->setVisible(!parent);
+    edtAsOf->setVisible(!parent);
+    edtOpeningBalance->setEnabled(ob);
+    edtAsOf->setEnabled(ob);
+    lblNextInvoice->setVisible(type == 7 && !parent);
+    edtNextInvoice->setVisible(type == 7 && !parent);
+    chkFiscal->setVisible(type >= 17 && type <= 21);
+    chkFiscal->setEnabled(!parent);
+    chkAllocToProd->setVisible(false);
+    if (!FLoading) {
+        FLoading = true;
+        TDataSet& ds = FModule->tblGLAccnt();
+        chkSubAccount->setChecked(ds.FieldByName(QStringLiteral("SUBACCOUNT"))->AsInteger() == 1);
+        const QVariant cur = ds.FieldByName(QStringLiteral("CURRENCYID"))->Value();
+        cbCurrency->setCurrentIndex(cur.isNull() ? 0 : std::max(0, cbCurrency->findData(cur.toInt())));
+        edtOpeningBalance->setText(GLCardAmountText(FModule->OpeningBalance));
+        FLoading = false;
+    }
+    FillParents();
+}
+
+void TfrmGLAccount::FillParents()
+{
+    const bool wasLoading = FLoading;
+    FLoading = true;
+    TDataSet& ds = FModule->tblGLAccnt();
+    const QString current = ds.Active() ? ds.FieldByName(QStringLiteral("PARENTACCOUNT"))->AsString() : QString();
+    cbParent->clear();
+    cbParent->addItem(QString(), QString());
+    if (cbAccType->currentData().toInt() > 0)
+        for (const auto& c : FModule->ParentCandidates())
+            cbParent->addItem(c.first + QStringLiteral(" - ") + c.second, c.first);
+    cbParent->setCurrentIndex(std::max(0, cbParent->findData(current)));
+    cbParent->setVisible(chkSubAccount->isChecked());
+    FLoading = wasLoading;
+}
+
+void TfrmGLAccount::EnsureEditing()
+{
+    if (FModule->Editing())
+        return;
+    // The edit re-reads the account under its lock: the other controls show what is stored
+    // now, the one being typed in keeps what the clerk typed.
+    QWidget* typedIn = FApplying;
+    QString text;
+    int index = -1;
+    bool checked = false;
+    if (auto* e = qobject_cast<QLineEdit*>(typedIn))
+        text = e->text();
+    else if (auto* c = qobject_cast<QComboBox*>(typedIn))
+        index = c->currentIndex();
+    else if (auto* b = qobject_cast<QCheckBox*>(typedIn))
+        checked = b->isChecked();
+    FModule->EditAccount();
+    ShowRecord();
+    FLoading = true;
+    if (auto* e = qobject_cast<QLineEdit*>(typedIn))
+        e->setText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(typedIn))
+        c->setCurrentIndex(index);
+    else if (auto* b = qobject_cast<QCheckBox*>(typedIn))
+        b->setChecked(checked);
+    FLoading = false;
+}
+
+void TfrmGLAccount::ApplyControl(QWidget* control)
+{
+    if (FLoading || !FModule)
+        return;
+    FApplying = control;
+    TDataSet& ds = FModule->tblGLAccnt();
+    const auto field = [&ds](const char* name) { return ds.FieldByName(QString::fromLatin1(name)); };
+    const auto setText = [&](const char* name, const QString& value) {
+        if (field(name)->AsString() == value && !(value.isEmpty() && !field(name)->IsNull()))
+            return;
+        if (value.isEmpty() && field(name)->IsNull())
+            return;
+        EnsureEditing();
+        if (value.isEmpty())
+            field(name)->Clear();
+        else
+            field(name)->SetAsString(value);
+    };
+    const auto setFlag = [&](const char* name, bool on) {
+        if ((field(name)->AsInteger() == 1) == on)
+            return;
+        EnsureEditing();
+        field(name)->SetAsInteger(on ? 1 : 0);
+    };
+    try {
+        if (control == edtGLAccount)
+            setText("GLACCOUNT", edtGLAccount->text().trimmed());
+        else if (control == edtAccName)
+            setText("ACCOUNTNAME", edtAccName->text().trimmed());
+        else if (control == edtMemo)
+            setText("MEMO", edtMemo->text());
+        else if (control == edtNextInvoice)
+            setText("NEXTINVOICENO", edtNextInvoice->text().trimmed());
+        else if (control == cbAccType) {
+            const int type = cbAccType->currentData().toInt();
+            // Only a real change shows the type's rules again: they put the stored amount back
+            // into the opening-balance edit, over what the clerk may have typed there.
+            if (field("ACCOUNTTYPE")->AsInteger() != type) {
+                EnsureEditing();
+                if (type == 0)
+                    field("ACCOUNTTYPE")->Clear();
+                else
+                    field("ACCOUNTTYPE")->SetAsInteger(type);
+                ShowTypeRules();
+            }
+        } else if (control == cbCurrency) {
+            const int id = cbCurrency->currentData().toInt();
+            const QVariant now = field("CURRENCYID")->Value();
+            if ((id <= 0 && !now.isNull()) || (id > 0 && (now.isNull() || now.toInt() != id))) {
+                EnsureEditing();
+                if (id <= 0)
+                    field("CURRENCYID")->Clear();
+                else
+                    field("CURRENCYID")->SetAsInteger(id);
+            }
+        } else if (control == chkSubAccount) {
+            setFlag("SUBACCOUNT", chkSubAccount->isChecked());
+            FillParents();
+            if (chkSubAccount->isChecked())
+                cbParent->setFocus();
+        } else if (control == cbParent)
+            setText("PARENTACCOUNT", cbParent->currentData().toString());
+        else if (control == chkSuspended)
+            setFlag("SUSPENDED", chkSuspended->isChecked());
+        else if (control == chkFiscal)
+            setFlag("ISFISCAL", chkFiscal->isChecked());
+        else if (control == chkAllocToProd)
+            setFlag("ISALLOCTOPROD", chkAllocToProd->isChecked());
+        else if (control == edtOpeningBalance) {
+            const Currency amount = GLCardParseAmount(edtOpeningBalance->text());
+            if (amount != FModule->OpeningBalance) {
+                EnsureEditing();
+                FModule->OpeningBalance = amount;
+            }
+            if (amount != Currency() && GLCardParseDate(edtAsOf->text()) == TDateTime()) {
+                FModule->OpeningBalanceDate = FModule->OldOpeningBalanceDate;
+                edtAsOf->setText(GLCardDateText(FModule->OpeningBalanceDate));
+            } else if (amount == Currency())
+                edtAsOf->clear();
+            FLoading = true;
+            edtOpeningBalance->setText(GLCardAmountText(amount));
+            FLoading = false;
+        } else if (control == edtAsOf) {
+            const TDateTime date = GLCardParseDate(edtAsOf->text());
+            // an empty date beside no balance is no change
+            if (date != FModule->OpeningBalanceDate &&
+                !(date == TDateTime() && FModule->OpeningBalance == Currency())) {
+                EnsureEditing();
+                FModule->OpeningBalanceDate = date;
+            }
+        }
+    } catch (...) {
+        // A refused choice shows what the module holds again; a refused text stays in its edit,
+        // so that saving refuses it again until the clerk corrects it. When the edit could not
+        // even begin (the account is held), the card shows the stored account again.
+        if (!FModule->Editing() && FModule->tblGLAccnt().State() != TDataSetState::dsInsert) {
+            ShowRecord();
+            throw;
+        }
+        FLoading = true;
+        if (control == cbAccType)
+            cbAccType->setCurrentIndex(std::max(0, cbAccType->findData(field("ACCOUNTTYPE")->AsInteger())));
+        else if (control == cbCurrency)
+            cbCurrency->setCurrentIndex(field("CURRENCYID")->IsNull()
+                                            ? 0
+                                            : std::max(0, cbCurrency->findData(field("CURRENCYID")->AsInteger())));
+        else if (auto* c = qobject_cast<QCheckBox*>(control)) {
+            const char* name = control == chkSubAccount ? "SUBACCOUNT"
+                               : control == chkSuspended ? "SUSPENDED"
+                               : control == chkFiscal    ? "ISFISCAL"
+                                                         : "ISALLOCTOPROD";
+            c->setChecked(field(name)->AsInteger() == 1);
+        }
+        FLoading = false;
+        throw;
+    }
+}
+
+void TfrmGLAccount::ApplyAll()
+{
+    // the control being typed in is left first, as leaving it would
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused->window() == this)
+        ApplyControl(focused);
+    for (QWidget* w : std::initializer_list<QWidget*>{edtGLAccount, edtAccName, cbAccType, cbCurrency, chkSubAccount,
+                                                      cbParent, chkSuspended, chkFiscal, chkAllocToProd, edtMemo,
+                                                      edtNextInvoice, edtOpeningBalance, edtAsOf})
+        ApplyControl(w);
+}
+
+bool TfrmGLAccount::SaveData()
+{
+    return RunGuarded([this] {
+        ApplyAll();
+        if (!FModule->Editing())
+            return;
+        const bool inserting = FModule->tblGLAccnt().State() == TDataSetState::dsInsert;
+        FModule->SaveAccount();
+        const QString no = FModule->tblGLAccnt().FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+        if (inserting)
+            Reply(no);
+    });
+}
+
+void TfrmGLAccount::Reply(const QString& number)
+{
+    if (FResultBuffer)
+        *static_cast<QString*>(FResultBuffer) = number.left(30);
+    if (FCallerHandle && FCallerMessage > 0)
+        PostMessage(FCallerHandle, unsigned(FCallerMessage), 0, 0);
+    FReplied = true;
+}
+
+void TfrmGLAccount::btnOKClick()
+{
+    btnOK->setEnabled(false);
+    const bool saved = SaveData();
+    btnOK->setEnabled(true);
+    if (!saved)
+        return;
+    FSavedByOK = true;
+    Close();
+}
+
+void TfrmGLAccount::btnNextClick()
+{
+    if (!SaveData())
+        return;
+    RunGuarded([this] {
+        FModule->NewAccount();
+        ShowRecord();
+        cbAccType->setEnabled(true);
+        cbAccType->setFocus();
+    });
+}
+
+void TfrmGLAccount::btnCancelClick()
+{
+    Close();
+}
+
+void TfrmGLAccount::FormShow(QObject* sender)
+{
+    TAnchestorForm::FormShow(sender);
+    if (FModule->tblGLAccnt().State() == TDataSetState::dsInsert)
+        cbAccType->setFocus();
+    else
+        edtAccName->setFocus();
+}
+
+void TfrmGLAccount::FormCloseQuery(QObject* sender, bool& canClose)
+{
+    TAnchestorForm::FormCloseQuery(sender, canClose);
+    if (!canClose || FSavedByOK || !FModule)
+        return;
+    bool typed = FModule->Editing() && !edtAccName->text().trimmed().isEmpty();
+    if (!FModule->Editing()) {
+        // text typed into a control that has not been taken yet counts too, the opening
+        // balance among it
+        TDataSet& ds = FModule->tblGLAccnt();
+        bool amountTyped = false;
+        try {
+            amountTyped = GLCardParseAmount(edtOpeningBalance->text()) != FModule->OpeningBalance;
+        } catch (const Exception&) {
+            amountTyped = true;
+        }
+        typed = ds.Active() && !ds.Eof() &&
+                (edtAccName->text().trimmed() != ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->AsString() ||
+                 edtMemo->text() != ds.FieldByName(QStringLiteral("MEMO"))->AsString() || amountTyped);
+    }
+    if (!typed)
+        return;
+    switch (MessageDlg(QStringLiteral("Data has not been saved yet, do you wish to save your data?"),
+                       TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
+    case mrYes:
+        canClose = SaveData();
+        FSavedByOK = canClose;
+        break;
+    case mrNo:
+        RunGuarded([this] { FModule->CancelAccount(); });
+        break;
+    default:
+        canClose = false;
+        break;
+    }
+}
+
+void TfrmGLAccount::FormClose(QObject* sender, TCloseAction& action)
+{
+    TAnchestorForm::FormClose(sender, action);
+    action = caFree;
+    if (!FReplied && FCallerHandle && FCallerMessage > 0) {
+        if (FResultBuffer)
+            static_cast<QString*>(FResultBuffer)->clear();
+        PostMessage(FCallerHandle, unsigned(FCallerMessage), 0, 0);
+        FReplied = true;
+    }
+}
+
+void TfrmGLAccount::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    TAnchestorForm::FormKeyDown(sender, key, shift);
+    if (key == Qt::Key_S && (shift & Qt::ControlModifier)) {
+        key = 0;
+        btnOKClick();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        QWidget* focused = QApplication::focusWidget();
+        if (qobject_cast<QPushButton*>(focused))
+            return;
+        if (auto* combo = qobject_cast<QComboBox*>(focused); combo && combo->view() && combo->view()->isVisible())
+            return;
+        key = 0;
+        SelectNextControl(this, !(shift & Qt::ShiftModifier));
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The account card: one account of the chart with its type, currency, parent, suspension,
+// fiscal and production flags, memo, opening balance with its date and, for a cash/bank
+// account, the next number of its payments and deposits. Each control writes its value into
+// the data module when it is left, so that a refused value is reported at once and the
+// control shows the stored value again. "&OK" (or Ctrl+S, also with an edit still open) saves
+// and closes, "&Next" saves and starts a new account, "&Cancel" (or Esc) closes; closing with
+// unsaved changes asks whether to save them. A card opened for another window answers the new
+// number into that window's buffer and posts it the reply message.
+
+#include "ui/AnchestorForm.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TIBDatabase;
+class TdmGLAccount;
+
+class TfrmGLAccount : public TAnchestorForm {
+    Q_OBJECT
+public:
+    // An empty number opens a new account; reply message 1025 opens the given number as a new
+    // account. resultBuffer, when given, is a QString that receives the saved number.
+    // presetType (6-21) and presetCurrency (above 0) are put into a new account.
+    TfrmGLAccount(QWidget* owner, TIBDatabase* database, const QString& accountNo, int userID, HWND callerHandle = 0,
+                  int callerMessage = 0, void* resultBuffer = nullptr, int presetType = 0, int presetCurrency = 0);
+    ~TfrmGLAccount() override;
+
+    QLineEdit* edtGLAccount = nullptr;
+    QLineEdit* edtAccName = nullptr;
+    QComboBox* cbAccType = nullptr;
+    QLabel* lblCurrency = nullptr;
+    QComboBox* cbCurrency = nullptr;
+    QCheckBox* chkSubAccount = nullptr;
+    QComboBox* cbParent = nullptr;
+    QCheckBox* chkSuspended = nullptr;
+    QCheckBox* chkFiscal = nullptr;
+    QCheckBox* chkAllocToProd = nullptr;
+    QLineEdit* edtMemo = nullptr;
+    QLabel* lblOpeningBalance = nullptr;
+    QLineEdit* edtOpeningBalance = nullptr;
+    QLineEdit* edtAsOf = nullptr;
+    QLabel* lblNextInvoice = nullptr;
+    QLineEdit* edtNextInvoice = nullptr;
+    QLabel* lblParentAccount = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnNext = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+    TdmGLAccount* Module() const { return FModule.get(); }
+    // Saves; false (the card stays open with what was typed) when the save was refused.
+    bool SaveData();
+    void btnOKClick();
+    void btnNextClick();
+    void btnCancelClick();
+
+    void FormShow(QObject* sender) override;
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void FormClose(QObject* sender, TCloseAction& action) override;
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+
+private:
+    void BuildControls();
+    void WireModule();
+    void ShowRecord();
+    void ShowTypeRules();
+    void UpdateCaption();
+    void FillParents();
+    // Writes a control's value into the module (starting the edit when needed); a refused
+    // value puts the stored one back into the control and the error goes on.
+    void ApplyControl(QWidget* control);
+    void ApplyAll();
+    void EnsureEditing();
+    void Reply(const QString& number);
+
+    TIBDatabase* FDatabase;
+    int FUserID;
+    HWND FCallerHandle;
+    int FCallerMessage;
+    void* FResultBuffer;
+    std::unique_ptr<TdmGLAccount> FModule;
+    bool FLoading = false;
+    QWidget* FApplying = nullptr;
+    bool FReplied = false;
+    bool FSavedByOK = false;
+};

@@ -1,0 +1,148 @@
+#include "ledger/GLAccountsForm.h"
+
+#include "data/DataSource.h"
+#include "data/IBCustomDataSet.h"
+#include "ledger/GLAccountDM.h"
+#include "shell/ShowPage.h"
+#include "ui/NvDBGrid.h"
+#include "vcl/Controls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Dialogs.h"
+
+#include <QtWidgets/QPushButton>
+
+TfrmGLAccounts::TfrmGLAccounts(QWidget* owner, TIBDatabase* database, int userID)
+    : TfrmList(owner), FModule(std::make_unique<TdmGLAccount>(nullptr, 1, userID, QString(), nullptr, database)),
+      FSource(std::make_unique<TDataSource>())
+{
+    setObjectName(QStringLiteral("frmGLAccounts"));
+    SetCaption(QStringLiteral("Chart of Accounts"));
+    SetDefaultCloseAction(caFree);
+    FModule->CheckRights = true;
+    FModule->ApplyRules = true;
+    FModule->OnConfirmDel = [](const QString& text, bool& cancel) {
+        cancel = MessageDlg(QStringLiteral("Are you sure you want to delete %1 ?").arg(text),
+                            TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk;
+    };
+    FModule->OnConfirmUseInDefAcc = [](const QString& text, bool& cancel) {
+        cancel = MessageDlg(text + QStringLiteral(" used in Default Account\rDo you want to continue ?"),
+                            TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes;
+    };
+    OpenPage = [](const QString& page, const QString& key) {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        if (!registry)
+            return;
+        registry->ClearParams();
+        registry->SetIDText(key);
+        registry->ShowPage(page);
+    };
+    btnHistory = new QPushButton(QStringLiteral("&History"), this);
+    btnHistory->setObjectName(QStringLiteral("btnHistory"));
+    btnHistory->setAutoDefault(false);
+    btnHistory->setGeometry(4, 4, 70, 22);
+    connect(btnHistory, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] {
+            const QString account = SelectedAccount();
+            if (!account.isEmpty())
+                OpenPage(QStringLiteral("TShowPage_GLHistory"), account);
+        });
+    });
+    FSource->SetDataSet(&FModule->tblList());
+    DBGrid->SetDataSource(FSource.get());
+}
+
+TfrmGLAccounts::~TfrmGLAccounts()
+{
+    DBGrid->SetDataSource(nullptr);
+}
+
+void TfrmGLAccounts::FormCreate(QObject* sender)
+{
+    FModule->AttachDatabase(true);
+    FModule->OpenList();
+    const struct {
+        const char* Field;
+        const char* Title;
+    } columns[] = {{"GLACCOUNT", "Account No."},   {"ACCOUNTNAME", "Account Name"}, {"ACCOUNTTYPE", "Type"},
+                   {"CURRENCYNAME", "Currency"},   {"BALANCE", "Balance"}};
+    for (const auto& c : columns) {
+        auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
+        column->SetFieldName(QString::fromLatin1(c.Field));
+        column->Title().SetCaption(QString::fromLatin1(c.Title));
+    }
+    TDataSet& ds = FModule->tblList();
+    // Two blanks per level before the number and the name; the type by its caption.
+    const auto indent = [&ds]() { return QString(ds.FieldByName(QStringLiteral("INDENTLEVEL"))->AsInteger() * 2, QLatin1Char(' ')); };
+    ds.FieldByName(QStringLiteral("GLACCOUNT"))->OnGetText = [indent](TField* f, QString& text, bool) {
+        text = indent() + f->Value().toString();
+    };
+    ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->OnGetText = [indent](TField* f, QString& text, bool) {
+        text = indent() + f->Value().toString();
+    };
+    ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->OnGetText = [](TField* f, QString& text, bool) {
+        text = TdmGLAccount::AccountTypeCaption(f->Value().toInt());
+    };
+    ds.FieldByName(QStringLiteral("BALANCE"))->SetDisplayFormat(QStringLiteral("#,##0.##;(#,##0.##)"));
+    TfrmList::FormCreate(sender);
+}
+
+QString TfrmGLAccounts::SelectedAccount() const
+{
+    TDataSet& ds = FModule->tblList();
+    if (!ds.Active() || (ds.Eof() && ds.Bof()))
+        return {};
+    return ds.FieldByName(QStringLiteral("GLACCOUNT"))->Value().toString();
+}
+
+bool TfrmGLAccounts::Locate(const QString& account)
+{
+    return FModule->tblList().Locate(QStringLiteral("GLACCOUNT"), QVariantList{account}, {});
+}
+
+void TfrmGLAccounts::Reopen()
+{
+    const QString account = SelectedAccount();
+    if (FModule->WorkTransaction()->InTransaction())
+        FModule->WorkTransaction()->Commit();
+    FModule->OpenList();
+    if (!account.isEmpty())
+        Locate(account);
+}
+
+void TfrmGLAccounts::btnNewClick()
+{
+    OpenPage(QStringLiteral("TShowPage_ChartOfAccount"), QString());
+}
+
+void TfrmGLAccounts::btnEditClick()
+{
+    const QString account = SelectedAccount();
+    if (!account.isEmpty())
+        OpenPage(QStringLiteral("TShowPage_ChartOfAccount"), account);
+}
+
+void TfrmGLAccounts::btnDeleteClick()
+{
+    const QString account = SelectedAccount();
+    if (account.isEmpty())
+        throw Exception(QStringLiteral("No Record To Delete"));
+    FModule->SetCurrentAccount(account);
+    FModule->RefreshAccounts();
+    try {
+        FModule->DeleteAccount();
+    } catch (...) {
+        Reopen();
+        throw;
+    }
+    Reopen();
+}
+
+void TfrmGLAccounts::btnRefreshClick()
+{
+    Reopen();
+}
+
+void TfrmGLAccounts::popRefreshClick()
+{
+    Reopen();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The chart of accounts: every account in tree order with its type, currency and balance up to
+// today. New and Edit open the account card through its page, Delete deletes the selected
+// account through the chart-of-accounts module (after a confirmation), History opens the
+// account history of the selected account.
+
+#include "ui/NvListForm.h"
+
+#include <functional>
+#include <memory>
+
+class QPushButton;
+class TDataSource;
+class TIBDatabase;
+class TdmGLAccount;
+
+class TfrmGLAccounts : public TfrmList {
+    Q_OBJECT
+public:
+    TfrmGLAccounts(QWidget* owner, TIBDatabase* database, int userID);
+    ~TfrmGLAccounts() override;
+
+    TdmGLAccount* Module() const { return FModule.get(); }
+    // The account of the selected row; empty when none.
+    QString SelectedAccount() const;
+    // Moves to the row of the account; false when it is not listed.
+    bool Locate(const QString& account);
+
+    void FormCreate(QObject* sender) override;
+    void btnNewClick() override;
+    void btnEditClick() override;
+    void btnDeleteClick() override;
+    void btnRefreshClick() override;
+    void popRefreshClick() override;
+    void Reopen();
+
+    QPushButton* btnHistory = nullptr;
+    // How a page is opened (the page name and the text key); the page registry by default.
+    std::function<void(const QString& page, const QString& key)> OpenPage;
+
+private:
+    std::unique_ptr<TdmGLAccount> FModule;
+    std::unique_ptr<TDataSource> FSource;
+};

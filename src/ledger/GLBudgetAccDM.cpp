@@ -1,0 +1,291 @@
+#include "GLBudgetAccDM.h"
+
+#include "core/UserPrivilage.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QStringList>
+
+namespace {
+const QString kBudgetMustHaveValue = QStringLiteral("Field %s must have a value");
+
+bool BudgetRight(bool TUserPrivilageValues::*right)
+{
+    const TUserPrivilage* p = GetUserPrivilage();
+    return !p || p->*right;
+}
+} // namespace
+
+TdmGLBudgetAcc::TdmGLBudgetAcc(QObject* owner, TIBDatabase* database, const QString& account, int year, int userID)
+    : TAnchestorDataModule(owner), FDatabase(database), FUserID(userID), FTrans(std::make_unique<TIBTransaction>()),
+      FSQL(std::make_unique<TIBSQL>())
+{
+    BudgetAccount = account == QLatin1String("ID_INSERT") ? QString() : account;
+    BudgetYear = year;
+    FTrans->Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+}
+
+TdmGLBudgetAcc::~TdmGLBudgetAcc()
+{
+    FSQL->Close();
+    if (FTrans->InTransaction())
+        FTrans->Rollback();
+}
+
+void TdmGLBudgetAcc::StartIfIdle()
+{
+    if (!FTrans->InTransaction())
+        FTrans->StartTransaction();
+}
+
+void TdmGLBudgetAcc::AttachDatabase()
+{
+    FTrans->SetDefaultDatabase(FDatabase);
+    FSQL->SetDatabase(FDatabase);
+    FSQL->SetTransaction(FTrans.get());
+    OpenBudget();
+}
+
+QString TdmGLBudgetAcc::Caption() const
+{
+    QString caption = BudgetYear > 0 ? QString::number(BudgetYear) + QStringLiteral(" Budget") : QStringLiteral("Budget");
+    if (!AccountName.isEmpty())
+        caption += QStringLiteral(": ") + AccountName;
+    return caption;
+}
+
+void TdmGLBudgetAcc::Changed()
+{
+    if (OnSetCaption)
+        OnSetCaption(Caption());
+}
+
+void TdmGLBudgetAcc::ReadRow()
+{
+    TIBSQL& q = *FSQL;
+    Amounts.fill(Currency());
+    Actual.fill(Currency());
+    FExists = false;
+    if (BudgetAccount.isEmpty() || BudgetYear <= 0)
+        return;
+    QStringList cols{QStringLiteral("BUDGETAMOUNTOPBAL")};
+    for (int i = 1; i <= 12; ++i)
+        cols << QStringLiteral("BUDGETAMOUNT%1").arg(i);
+    ExecSQLValues(q, QStringLiteral("select ") + cols.join(QStringLiteral(", ")) +
+                         QStringLiteral(" from GLACTUAL where GLACCOUNT = ? and GLYEAR = ? and ACTUALBUDGET = 'B'"),
+                  {BudgetAccount, BudgetYear});
+    if (!q.Eof()) {
+        FExists = true;
+        for (int i = 0; i < 13; ++i)
+            Amounts[size_t(i)] = q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency();
+    }
+    q.Close();
+    QStringList actual{QStringLiteral("BASEAMOUNTOPBAL")};
+    for (int i = 1; i <= 12; ++i)
+        actual << QStringLiteral("BASEAMOUNT%1").arg(i);
+    ExecSQLValues(q, QStringLiteral("select ") + actual.join(QStringLiteral(", ")) +
+                         QStringLiteral(" from GLACTUAL where GLACCOUNT = ? and GLYEAR = ? and ACTUALBUDGET = 'A'"),
+                  {BudgetAccount, BudgetYear});
+    if (!q.Eof())
+        for (int i = 0; i < 13; ++i)
+            Actual[size_t(i)] = q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency();
+    q.Close();
+}
+
+void TdmGLBudgetAcc::OpenBudget()
+{
+    StartIfIdle();
+    AccountName = BudgetAccount.isEmpty()
+                      ? QString()
+                      : SelectText(*FSQL, QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = ?"),
+                                   {BudgetAccount});
+    ReadRow();
+    FEditing = !FExists;
+    FKeyEnabled = !FExists;
+    if (OnSetEnabled)
+        OnSetEnabled(FKeyEnabled);
+    Changed();
+}
+
+void TdmGLBudgetAcc::SetAccount(const QString& value)
+{
+    const QString account = value.trimmed();
+    StartIfIdle();
+    TIBSQL& q = *FSQL;
+    if (!account.isEmpty()) {
+        ExecSQLValues(q, QStringLiteral("select ACCOUNTNAME, coalesce(SUSPENDED, 0) from GLACCNT where GLACCOUNT = ? "
+                                        "and coalesce(IsRoot, 0) = 0"),
+                      {account});
+        const bool found = !q.Eof();
+        const QString name = found ? q.Fields(0).AsString() : QString();
+        const bool suspended = found && q.Fields(1).AsInteger() == 1;
+        q.Close();
+        if (!found)
+            throw Exception(Format(QStringLiteral("%s not found.\rPress Esc or enter a different value"), {account}));
+        if (suspended)
+            throw Exception(Format(QStringLiteral("%s has been suspended"), {account}));
+        if (SelectExists(q, QStringLiteral("Select first 1 GLAccount from GLAccnt Where ParentAccount = ?"), {account}))
+            throw Exception(Format(QStringLiteral("%s is a parent,\rIt cannot be used for transaction.\r"
+                                                  "Press Esc or enter a different value"),
+                                   {account}));
+        AccountName = name;
+    } else
+        AccountName.clear();
+    BudgetAccount = account;
+    FEditing = true;
+    Changed();
+    if (BudgetYear != 0 && !BudgetAccount.isEmpty())
+        CheckExisting();
+}
+
+void TdmGLBudgetAcc::SetYearText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        BudgetYear = 0;
+        Changed();
+        return;
+    }
+    bool ok = false;
+    const int value = t.toInt(&ok);
+    if (!ok || t.size() > 2 || value < 0 || value > 99)
+        throw Exception(QStringLiteral("Year invalid...\rEnter year as 2 digits"));
+    SetYear(value >= 50 ? 1900 + value : 2000 + value);
+}
+
+void TdmGLBudgetAcc::SetYear(int year)
+{
+    if (BudgetAccount.isEmpty()) {
+        if (OnFocusGLAcc)
+            OnFocusGLAcc();
+        throw Exception(Format(kBudgetMustHaveValue, {QStringLiteral("Account")}));
+    }
+    BudgetYear = year;
+    FEditing = true;
+    Changed();
+    if (BudgetYear != 0)
+        CheckExisting();
+}
+
+void TdmGLBudgetAcc::CheckExisting()
+{
+    TIBSQL& q = *FSQL;
+    const bool budgetRow = SelectExists(q, QStringLiteral("select first 1 1 from GLActual where GLAccount = ? and "
+                                                          "GLYear = ? and ActualBudget = 'B'"),
+                                        {BudgetAccount, BudgetYear});
+    if (budgetRow) {
+        bool cancel = false;
+        if (OnConfirm)
+            OnConfirm(cancel);
+        if (cancel) {
+            BudgetAccount.clear();
+            BudgetYear = 0;
+            AccountName.clear();
+            Amounts.fill(Currency());
+            if (OnFocusGLAcc)
+                OnFocusGLAcc();
+            Changed();
+            Abort();
+        }
+        if (!BudgetRight(&TUserPrivilageValues::BUDGETE))
+            throw Exception(QStringLiteral("You do not have the right to edit "));
+        FTrans->Rollback();
+        StartIfIdle();
+        ReadRow();
+        FKeyEnabled = false;
+        if (OnSetEnabled)
+            OnSetEnabled(false);
+        FEditing = true;
+        Changed();
+        return;
+    }
+    if (!BudgetRight(&TUserPrivilageValues::BUDGETC))
+        throw Exception(QStringLiteral("You do not have the right to create "));
+    ReadRow(); // the actual amounts of the year, when any
+}
+
+void TdmGLBudgetAcc::CheckKeyEntered()
+{
+    const bool noAccount = BudgetAccount.isEmpty();
+    const bool noYear = BudgetYear <= 0;
+    if (!noAccount && !noYear)
+        return;
+    if (noAccount) {
+        if (OnFocusGLAcc)
+            OnFocusGLAcc();
+    } else if (OnFocusYear)
+        OnFocusYear();
+    const QString what = noAccount && noYear ? QStringLiteral("Account, Year(s)")
+                         : noAccount        ? QStringLiteral("Account")
+                                            : QStringLiteral("Year(s)");
+    throw Exception(Format(kBudgetMustHaveValue, {what}));
+}
+
+void TdmGLBudgetAcc::SetAmount(int index, Currency amount)
+{
+    if (index < 0 || index > 12)
+        return;
+    CheckKeyEntered();
+    if (FExists && !FEditing && !BudgetRight(&TUserPrivilageValues::BUDGETE))
+        throw Exception(QStringLiteral("You do not have the right to edit "));
+    Amounts[size_t(index)] = amount;
+    FEditing = true;
+}
+
+void TdmGLBudgetAcc::SaveBudget()
+{
+    if (!FEditing)
+        return;
+    CheckKeyEntered();
+    StartIfIdle();
+    TIBSQL& q = *FSQL;
+    QVariantList values;
+    QStringList cols{QStringLiteral("BUDGETAMOUNTOPBAL")};
+    for (int i = 1; i <= 12; ++i)
+        cols << QStringLiteral("BUDGETAMOUNT%1").arg(i);
+    for (const Currency& c : Amounts)
+        values << QVariant::fromValue(c);
+    try {
+        const bool exists = SelectExists(q, QStringLiteral("select first 1 1 from GLACTUAL where GLACCOUNT = ? and "
+                                                           "GLYEAR = ? and ACTUALBUDGET = 'B'"),
+                                         {BudgetAccount, BudgetYear});
+        if (exists) {
+            QStringList sets;
+            for (const QString& c : cols)
+                sets << c + QStringLiteral(" = ?");
+            ExecSQLValues(q, QStringLiteral("update GLACTUAL set ") + sets.join(QStringLiteral(", ")) +
+                                 QStringLiteral(" where GLACCOUNT = ? and GLYEAR = ? and ACTUALBUDGET = 'B'"),
+                          values + QVariantList{BudgetAccount, BudgetYear});
+        } else {
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i)
+                marks << QStringLiteral("?");
+            ExecSQLValues(q, QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET, ") +
+                                 cols.join(QStringLiteral(", ")) + QStringLiteral(") values (?, ?, 'B', ") +
+                                 marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                          QVariantList{BudgetAccount, BudgetYear} + values);
+        }
+        q.Close();
+        FTrans->Commit();
+    } catch (...) {
+        q.Close();
+        if (FTrans->InTransaction())
+            FTrans->Rollback();
+        throw;
+    }
+    FEditing = false;
+    FExists = true;
+    FKeyEnabled = false;
+    StartIfIdle();
+    ReadRow();
+}
+
+void TdmGLBudgetAcc::Cancel()
+{
+    if (FTrans->InTransaction())
+        FTrans->Rollback();
+    FEditing = false;
+}

@@ -1,0 +1,284 @@
+#include "ledger/GLHistoryForm.h"
+
+#include "ledger/GLHistoryDM.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
+
+#include <QtCore/QAbstractTableModel>
+#include <QtCore/QDate>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+QString GLHistFormMoney(Currency c)
+{
+    const QString text = FormatFloat(QStringLiteral("#,##0.##"), double((c < Currency() ? -c : c).Raw()) /
+                                                                      double(Currency::Scale));
+    return c < Currency() ? QStringLiteral("(") + text + QLatin1Char(')') : text;
+}
+
+TDateTime GLHistFormDate(const QString& text, const char* caption)
+{
+    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("d/M/yyyy"));
+    if (!d.isValid())
+        throw Exception(QStringLiteral("'%1' is not a valid date for %2").arg(text.trimmed(), QString::fromLatin1(caption)));
+    return TDateTime::FromQDate(d);
+}
+
+// The postings: date, source number, type, description, debit, credit, running balance.
+class TGLHistoryRowsModel : public QAbstractTableModel {
+public:
+    TGLHistoryRowsModel(TdmGLHistory* dm, const TfrmGLHistory* form) : FDm(dm), FForm(form) {}
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(FDm->Rows().size()); }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 8; }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        static const char* const titles[] = {"Date", "Account", "Source No.", "Type", "Description", "Debit", "Credit",
+                                             "Balance"};
+        if (role != Qt::DisplayRole || o != Qt::Horizontal || section < 0 || section > 7)
+            return {};
+        return QString::fromLatin1(titles[section]);
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= int(FDm->Rows().size()))
+            return {};
+        const TGLHistoryRow& r = FDm->Row(index.row());
+        if (role == Qt::TextAlignmentRole && index.column() >= 5)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole)
+            return {};
+        const bool prime = FForm->AccountCurrency();
+        const Currency amount = prime ? r.PrimeAmount : r.BaseAmount;
+        switch (index.column()) {
+        case 0: return r.TransDate.ToQDate().toString(QStringLiteral("dd MMM yy"));
+        case 1: return r.GLAccount;
+        case 2: return r.SourceNo;
+        case 3: {
+            const QString label = r.InvoiceType();
+            return label.isEmpty() ? r.TxType : label;
+        }
+        case 4: return r.TransDescription;
+        case 5:
+            if (!prime)
+                return r.Debet();
+            return amount > Currency() ? GLHistFormMoney(amount) : amount == Currency() ? QStringLiteral("0") : QString();
+        case 6:
+            if (!prime)
+                return r.Credit();
+            return amount < Currency() ? GLHistFormMoney(-amount) : QString();
+        case 7: return GLHistFormMoney(prime ? r.PrimeBalance : r.Balance);
+        default: return {};
+        }
+    }
+    void Reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    TdmGLHistory* FDm;
+    const TfrmGLHistory* FForm;
+};
+
+// The periods: year, period, debit, credit, balance at the end.
+class TGLHistoryPeriodsModel : public QAbstractTableModel {
+public:
+    TGLHistoryPeriodsModel(const TdmGLHistory* dm, const TfrmGLHistory* form) : FDm(dm), FForm(form) {}
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(FDm->Periods().size()); }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 5; }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        static const char* const titles[] = {"Year", "Period", "Debit", "Credit", "Balance"};
+        if (role != Qt::DisplayRole || o != Qt::Horizontal || section < 0 || section > 4)
+            return {};
+        return QString::fromLatin1(titles[section]);
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= int(FDm->Periods().size()) || role != Qt::DisplayRole)
+            return {};
+        const TGLHistoryPeriod& p = FDm->Periods()[size_t(index.row())];
+        const bool prime = FForm->AccountCurrency();
+        switch (index.column()) {
+        case 0: return QString::number(p.Year);
+        case 1: return QString::number(p.Period);
+        case 2: return GLHistFormMoney(prime ? p.PrimeDebit : p.Debit);
+        case 3: return GLHistFormMoney(prime ? p.PrimeCredit : p.Credit);
+        case 4: return GLHistFormMoney(prime ? p.PrimeBalance : p.Balance);
+        default: return {};
+        }
+    }
+    void Reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    const TdmGLHistory* FDm;
+    const TfrmGLHistory* FForm;
+};
+
+} // namespace
+
+TfrmGLHistory::TfrmGLHistory(QWidget* owner, TIBDatabase* database, const QString& account, int personID)
+    : TAnchestorForm(owner), FModule(std::make_unique<TdmGLHistory>(nullptr, account, personID, database))
+{
+    setObjectName(QStringLiteral("frmGLHistory"));
+    SetCaption(QStringLiteral("Account History"));
+    SetKeyPreview(true);
+    resize(900, 560);
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QWidget(this);
+    top->setMinimumHeight(60);
+    layout->addWidget(top);
+    const auto label = [top](const QString& text, int x, int y, int w) {
+        auto* l = new QLabel(text, top);
+        l->setGeometry(x, y, w, 22);
+        return l;
+    };
+    label(QStringLiteral("Acc&ount"), 4, 4, 60);
+    edtAccount = new QLineEdit(top);
+    edtAccount->setObjectName(QStringLiteral("edtAccount"));
+    edtAccount->setGeometry(70, 4, 140, 22);
+    edtAccount->setText(account);
+    lblAccountName = label(QString(), 220, 4, 300);
+    lblAccountName->setObjectName(QStringLiteral("lblAccountName"));
+    chkDateRange = new QCheckBox(QStringLiteral("&Date from"), top);
+    chkDateRange->setObjectName(QStringLiteral("chkDateRange"));
+    chkDateRange->setGeometry(4, 32, 90, 22);
+    chkDateRange->setChecked(true);
+    edtDateFrom = new QLineEdit(top);
+    edtDateFrom->setObjectName(QStringLiteral("edtDateFrom"));
+    edtDateFrom->setGeometry(100, 32, 100, 22);
+    label(QStringLiteral("to"), 206, 32, 20);
+    edtDateTo = new QLineEdit(top);
+    edtDateTo->setObjectName(QStringLiteral("edtDateTo"));
+    edtDateTo->setGeometry(230, 32, 100, 22);
+    cbCurrencyView = new QComboBox(top);
+    cbCurrencyView->setObjectName(QStringLiteral("cbCurrencyView"));
+    cbCurrencyView->setGeometry(340, 32, 160, 22);
+    cbCurrencyView->addItems({QStringLiteral("Home currency"), QStringLiteral("Account currency")});
+    btnRefresh = new QPushButton(QStringLiteral("&Refresh"), top);
+    btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
+    btnRefresh->setGeometry(510, 32, 80, 22);
+    btnRefresh->setAutoDefault(false);
+    lblOpening = label(QString(), 600, 32, 280);
+    lblOpening->setObjectName(QStringLiteral("lblOpening"));
+    pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("pages"));
+    layout->addWidget(pages, 1);
+    gridHistory = new QTableView(pages);
+    gridHistory->setObjectName(QStringLiteral("gridHistory"));
+    gridPeriods = new QTableView(pages);
+    gridPeriods->setObjectName(QStringLiteral("gridPeriods"));
+    for (QTableView* g : {gridHistory, gridPeriods}) {
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->verticalHeader()->setDefaultSectionSize(20);
+        g->horizontalHeader()->setStretchLastSection(true);
+    }
+    pages->addTab(gridHistory, QStringLiteral("Transactions"));
+    pages->addTab(gridPeriods, QStringLiteral("By Period"));
+    auto rows = std::make_unique<TGLHistoryRowsModel>(FModule.get(), this);
+    auto periods = std::make_unique<TGLHistoryPeriodsModel>(FModule.get(), this);
+    gridHistory->setModel(rows.get());
+    gridPeriods->setModel(periods.get());
+    FRowsModel = std::move(rows);
+    FPeriodsModel = std::move(periods);
+    FModule->OnSetCaptionForm = [this](const QString& caption) { SetCaption(caption); };
+    FModule->ConnectDatabase();
+    edtDateFrom->setText(FModule->DateFrom.ToQDate().toString(QStringLiteral("dd/MM/yyyy")));
+    edtDateTo->setText(FModule->DateTo.ToQDate().toString(QStringLiteral("dd/MM/yyyy")));
+    connect(btnRefresh, &QPushButton::clicked, this, [this] { RunGuarded([this] { ApplyFilter(); }); });
+    connect(cbCurrencyView, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { Reload(); }); });
+    connect(chkDateRange, &QCheckBox::toggled, this, [this] { RunGuarded([this] { ApplyFilter(); }); });
+    connect(edtAccount, &QLineEdit::returnPressed, this, [this] { RunGuarded([this] { ApplyFilter(); }); });
+    Reload();
+}
+
+TfrmGLHistory::~TfrmGLHistory()
+{
+    gridHistory->setModel(nullptr);
+    gridPeriods->setModel(nullptr);
+}
+
+bool TfrmGLHistory::AccountCurrency() const
+{
+    return cbCurrencyView && cbCurrencyView->currentIndex() == 1;
+}
+
+void TfrmGLHistory::ApplyFilter()
+{
+    FModule->FilterAccount = edtAccount->text().trimmed();
+    FModule->UseDateRange = chkDateRange->isChecked();
+    if (FModule->UseDateRange) {
+        const TDateTime from = GLHistFormDate(edtDateFrom->text(), "Date from");
+        const TDateTime to = GLHistFormDate(edtDateTo->text(), "Date to");
+        if (to < from)
+            throw Exception(QStringLiteral("The end of the date range lies before its start"));
+        FModule->DateFrom = from;
+        FModule->DateTo = to;
+    }
+    FModule->ApplyFilter();
+    Reload();
+}
+
+void TfrmGLHistory::RefreshHistory()
+{
+    const int current = gridHistory->currentIndex().isValid() ? gridHistory->currentIndex().row() : -1;
+    const int row = FModule->RefreshHistory(current);
+    Reload();
+    if (row >= 0 && row < FRowsModel->rowCount(QModelIndex()))
+        gridHistory->setCurrentIndex(FRowsModel->index(row, 0));
+}
+
+void TfrmGLHistory::Reload()
+{
+    static_cast<TGLHistoryRowsModel*>(FRowsModel.get())->Reset();
+    static_cast<TGLHistoryPeriodsModel*>(FPeriodsModel.get())->Reset();
+    const QString account = FModule->FilterAccount;
+    QString name;
+    if (!account.isEmpty() && account != QLatin1String("<All>")) {
+        for (const TGLHistoryRow& r : FModule->Rows()) {
+            name = r.AccountName;
+            break;
+        }
+    }
+    lblAccountName->setText(name);
+    const Currency opening = AccountCurrency() ? FModule->OpeningPrimeBalance() : FModule->OpeningBalance();
+    lblOpening->setText(FModule->UseDateRange ? QStringLiteral("Opening balance: ") + GLHistFormMoney(opening)
+                                              : QString());
+}
+
+void TfrmGLHistory::FormShow(QObject* sender)
+{
+    TAnchestorForm::FormShow(sender);
+    gridHistory->setFocus();
+}
+
+void TfrmGLHistory::FormClose(QObject* sender, TCloseAction& action)
+{
+    TAnchestorForm::FormClose(sender, action);
+    action = caFree;
+}
+
+void TfrmGLHistory::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    TAnchestorForm::FormKeyDown(sender, key, shift);
+    if (key == Qt::Key_F5) {
+        key = 0;
+        RunGuarded([this] { RefreshHistory(); });
+    }
+}

@@ -1,0 +1,41 @@
+#include "ledger/LedgerForms.h"
+
+#include "core/DatabaseDM.h"
+#include "ledger/GLAccountForm.h"
+#include "ledger/GLAccountsForm.h"
+#include "ledger/GLBudgetAccountForm.h"
+#include "ledger/GLHistoryForm.h"
+#include "shell/ShowPage.h"
+#include "ui/AnchestorForm.h"
+
+namespace {
+// The page's text key; a page asked without one carries "-1".
+QString LedgerPageKey(const TShowPage& page)
+{
+    const QString key = page.RecordIDText().trimmed();
+    return key == QLatin1String("-1") ? QString() : key;
+}
+} // namespace
+
+void RegisterLedgerForms()
+{
+    RegisterPageForm(QStringLiteral("TfrmGLAccount"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmGLAccount>(nullptr, GetIBDatabase(), LedgerPageKey(page), GetCurrentUserID(),
+                                         page.Params().CallerHandle, page.Params().CallerMessage,
+                                         page.Params().ResultBuffer);
+    });
+    RegisterPageForm(QStringLiteral("TfrmGLAccounts"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmGLAccounts>(nullptr, GetIBDatabase(), GetCurrentUserID());
+    });
+    RegisterPageForm(QStringLiteral("TfrmGLHistory"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmGLHistory>(nullptr, GetIBDatabase(), LedgerPageKey(page), -1);
+    });
+}
+
+int ExecuteBudgetModule(int command, TIBDatabase* database, const QString& key, const QString& account, int year,
+                        int userID)
+{
+    if (command != 18)
+        return -1;
+    return ShowBudgetForAccount(database, key, account, year, userID);
+}

@@ -1,0 +1,1416 @@
+// The chart of accounts as a clerk uses it on a real company: accounts typed into the account
+// card (header and detail, opening balances), refusals with their messages, deletes, a save
+// that fails half-way, a second attachment holding the account; budgets entered and read back;
+// the account history window over postings made through the posting engine; then what the
+// database holds.
+
+#include "support/CompanyFixture.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/DatabaseDM.h"
+#include "core/NvDataAccess.h"
+#include "core/CompanyData.h"
+#include "core/UpdateThread.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilityQuery.h"
+#include "data/DB.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBSQL.h"
+#include "ledger/GLAccDummyDM.h"
+#include "ledger/GLAccntUpdateUnit.h"
+#include "ledger/GLAccountDM.h"
+#include "ledger/GLAccountForm.h"
+#include "ledger/GLAccountsForm.h"
+#include "ledger/GLBudgetAccDM.h"
+#include "ledger/GLBudgetAccountForm.h"
+#include "ledger/GLHistoryDM.h"
+#include "ledger/GLHistoryForm.h"
+#include "ledger/LedgerForms.h"
+#include "rtl/SysUtils.h"
+#include "setup/DepartmentDM.h"
+#include "setup/DepartmentForm.h"
+#include "setup/TaxDM.h"
+#include "vcl/DBCtrls.h"
+#include "setup/TaxForm.h"
+#include "shell/ShowPage.h"
+#include "shell/ShowPageForms.h"
+#include "vcl/Controls.h"
+#include "vcl/Messages.h"
+
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+
+using namespace testsupport;
+
+namespace {
+
+class GLAccountTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Dm = std::make_unique<TdmDatabase>();
+        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+        SetDatabaseDM(Dm.get());
+        AddUser(1, QStringLiteral("BUDI"), 2);
+        ExecCommit(QStringLiteral("update USERS set COAC = 1, COAE = 1, COAD = 1, COAR = 1, BUDGETC = 1, BUDGETE = 1, "
+                                  "FINANCIALREPORTR = 1, DEPTC = 1, DEPTE = 1 where USERID = 1"));
+        SetCurrentUserID(1);
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        GetUserPrivilage()->Reload();
+        MainHandle = RegisterWindow(&Main, [](const TMessageEvent&) {});
+        SetMainWindowHandle(MainHandle);
+        RegisterShowPageForms(CreateRegisterShowPage());
+        RegisterLedgerForms();
+        ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) "
+                                  "values (1, 'IDR', 1, 0)"));
+        ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) "
+                                  "values (2, 'USD', 15000, 0)"));
+        ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) "
+                                  "values (3, 'XYZ', 2, 1)"));
+        ExecCommit(QStringLiteral("set generator CURRENCY_GEN to 10"));
+        ExecCommit(QStringLiteral("update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, "
+                                  "STARTMONTH, STARTDATE) values (0, 'PT Uji', 1, 2026, 1, '2026-01-01') "
+                                  "matching (COMPANYNO)"));
+        SetApplicationExceptionHandler([this](const std::exception& e) {
+            if (const auto* general = dynamic_cast<const Exception*>(&e))
+                Errors << general->Message();
+            else
+                Errors << QString::fromUtf8(e.what());
+        });
+    }
+
+    void TearDown() override
+    {
+        SetApplicationExceptionHandler({});
+        std::vector<QPointer<QWidget>> forms;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TAnchestorForm*>(w))
+                forms.emplace_back(w);
+        for (const QPointer<QWidget>& w : forms)
+            delete w.data();
+        QApplication::processEvents();
+        FreeRegisterShowPage();
+        SetMainWindowHandle(0);
+        UnregisterWindow(MainHandle);
+        FreeUserPrivilage();
+        Dm->NvDatabase()->Firebird()->DetachDatabase();
+        SetDatabaseDM(nullptr);
+        Dm.reset();
+        CompanyTest::TearDown();
+    }
+
+    // ---- the database as committed
+    QString Text(const QString& sql, const QVariantList& values = {})
+    {
+        Fresh();
+        return SelectText(*FQ, sql, values);
+    }
+    int Count(const QString& sql, const QVariantList& values = {})
+    {
+        Fresh();
+        return SelectInteger(*FQ, sql, values);
+    }
+    void Fresh()
+    {
+        if (Tr->InTransaction())
+            Tr->Commit();
+        Tr->StartTransaction();
+        if (!FQ) {
+            FQ = std::make_unique<TIBSQL>();
+            FQ->SetDatabase(Db.get());
+            FQ->SetTransaction(Tr.get());
+        }
+    }
+    void Exec(const QString& sql, const QVariantList& values = {})
+    {
+        Fresh();
+        ExecSQLValues(*FQ, sql, values);
+        Tr->Commit();
+        Tr->StartTransaction();
+    }
+
+    // ---- windows
+    TfrmGLAccount* OpenCard(const QString& account)
+    {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        registry->SetIDText(account);
+        QList<QWidget*> before;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            before << w;
+        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_ChartOfAccount")); }))
+            << Errors.join(QLatin1Char('|')).toStdString();
+        TfrmGLAccount* card = nullptr;
+        EXPECT_TRUE(WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<TfrmGLAccount*>(w); c && c->isVisible() && !before.contains(w))
+                    card = c;
+            return card != nullptr;
+        }));
+        if (card) {
+            card->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(card));
+        }
+        return card;
+    }
+
+    // Types into a line edit as a clerk does: into it, everything selected, the text, Tab.
+    static void Type(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    // Picks an entry of a closed combo box by typing its start (no blanks: a blank opens the list).
+    static void Pick(QComboBox* combo, const QString& start)
+    {
+        combo->setFocus();
+        QTest::keyClicks(combo, start);
+        QTest::keyClick(combo, Qt::Key_Tab);
+    }
+    static void Save(TfrmGLAccount* card, QWidget* focused)
+    {
+        QTest::keyClick(focused, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        (void)card;
+    }
+
+    // A new account typed into a new card and saved with Ctrl+S while the last edit is open.
+    void TypeAccount(const QString& number, const QString& name, const QString& type, const QString& parent = {},
+                     const QString& balance = {}, const QString& asOf = {})
+    {
+        TfrmGLAccount* card = OpenCard(QString());
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        Pick(card->cbAccType, type);
+        Type(card->edtGLAccount, number);
+        Type(card->edtAccName, name);
+        if (!parent.isEmpty()) {
+            card->chkSubAccount->setFocus();
+            QTest::keyClick(card->chkSubAccount, Qt::Key_Space);
+            Pick(card->cbParent, parent);
+        }
+        QWidget* last = card->edtAccName;
+        if (!balance.isEmpty()) {
+            Type(card->edtOpeningBalance, balance);
+            card->edtAsOf->setFocus();
+            QTest::keyClick(card->edtAsOf, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(card->edtAsOf, asOf);
+            last = card->edtAsOf;
+        }
+        Save(card, last);
+        EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+            << number.toStdString() << ": " << Errors.join(QLatin1Char('|')).toStdString();
+    }
+
+    // A journal posted through the posting engine: (account, base, prime) lines on a date.
+    int PostJournal(const QDate& date, const std::vector<std::tuple<QString, qint64, qint64>>& lines)
+    {
+        Fresh();
+        const int id = SelectInteger(*FQ, QStringLiteral("select gen_id(GLHIST_GEN, 1) from rdb$database"));
+        TJurnalLineList list;
+        for (const auto& [account, base, prime] : lines) {
+            TJurnalLineRec r;
+            r.GLAccount = account;
+            r.BaseAmount = Currency::FromRaw(base * Currency::Scale);
+            r.PrimeAmount = Currency::FromRaw(prime * Currency::Scale);
+            list.push_back(r);
+        }
+        TJurnalRec header(id, QStringLiteral("GL"), QStringLiteral("JV"), QStringLiteral("Journal"),
+                          TDateTime::FromQDate(date), QVariant(), 0, 1);
+        TPost_JV post;
+        post.Post(*FQ, header, 0, QStringLiteral("Journal %1").arg(id), list);
+        Tr->Commit();
+        Tr->StartTransaction();
+        return id;
+    }
+
+    void Rebuild()
+    {
+        Fresh();
+        Tr->Commit();
+        auto db = OpenCompany(Company.Path());
+        TThread_Item thread(*db, nullptr);
+        QString error;
+        thread.OnError = [&error](const QString& e) { error = e; };
+        thread.start();
+        thread.wait();
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        Tr->StartTransaction();
+    }
+
+    std::unique_ptr<TdmDatabase> Dm;
+    std::unique_ptr<TIBSQL> FQ;
+    QObject Main;
+    HWND MainHandle = 0;
+    QStringList Errors;
+};
+
+// Header and detail accounts typed into the card, the tree and history they get, and the
+// chart-of-accounts list showing them in tree order.
+TEST_F(GLAccountTest, CardCreatesHeaderAndDetailAccounts)
+{
+    ScriptedDialogs dialogs;
+    TypeAccount(QStringLiteral("6000"), QStringLiteral("Operating Expenses"), QStringLiteral("Expense"));
+    TypeAccount(QStringLiteral("6100"), QStringLiteral("Office Rent"), QStringLiteral("Expense"), QStringLiteral("6000"));
+    TypeAccount(QStringLiteral("1100"), QStringLiteral("Bank BCA"), QStringLiteral("Cash"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select ACCOUNTTYPE || '/' || coalesce(CURRENCYID, '-') || '/' || SUBACCOUNT || '/' || "
+                                  "coalesce(PARENTACCOUNT, '-') || '/' || INDENTLEVEL || '/' || FIRSTPARENTACCOUNT || '/' "
+                                  "|| ISFISCAL || '/' || iif(TRANSACTIONID is null, '-', 'h') from GLACCNT where "
+                                  "GLACCOUNT = ?"),
+                   {QStringLiteral("6100")}),
+              QStringLiteral("19/-/1/6000/1/6000/1/h"));
+    EXPECT_EQ(Text(QStringLiteral("select ACCOUNTTYPE || '/' || CURRENCYID || '/' || SUBACCOUNT from GLACCNT where "
+                                  "GLACCOUNT = '1100'")),
+              QStringLiteral("7/1/0"))
+        << "a cash/bank account takes the home currency";
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT p join GLACCNT c on c.LFT > p.LFT and c.RGT < p.RGT "
+                                   "where p.GLACCOUNT = '6000' and c.GLACCOUNT = '6100'")),
+              1)
+        << "the detail account lies inside its header in the tree";
+
+    // the list shows the chart in tree order
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_ListChartOfAccount")); }));
+    TfrmGLAccounts* list = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<TfrmGLAccounts*>(w); l && l->isVisible())
+                list = l;
+        return list != nullptr;
+    }));
+    QStringList order;
+    TDataSet& ds = list->Module()->tblList();
+    for (ds.First(); !ds.Eof(); ds.Next())
+        order << ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+    EXPECT_EQ(order.join(QLatin1Char(',')), QStringLiteral("1100,6000,6100"));
+    ASSERT_TRUE(list->Locate(QStringLiteral("6100")));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->DisplayText(), QStringLiteral("  Office Rent"));
+}
+
+// What the card refuses, typed as a clerk types it; the card stays open with what was typed,
+// and Esc closes it without keeping anything.
+TEST_F(GLAccountTest, CardRefusesWithTheMessages)
+{
+    ScriptedDialogs dialogs;
+    TypeAccount(QStringLiteral("6000"), QStringLiteral("Operating Expenses"), QStringLiteral("Expense"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    struct Case {
+        const char* number;
+        const char* name;
+        const char* type;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"6000", "Again", "Expense", "6000 already exist"},
+        {"6200", "", "Expense", "Field Account Name must have a value"},
+        {"6300", "No type", "", "Field Account Type must have a value"},
+    };
+    for (const Case& c : cases) {
+        Errors.clear();
+        TfrmGLAccount* card = OpenCard(QString());
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        if (*c.type)
+            Pick(card->cbAccType, QString::fromLatin1(c.type));
+        Type(card->edtGLAccount, QString::fromLatin1(c.number));
+        Type(card->edtAccName, QString::fromLatin1(c.name));
+        Save(card, card->edtAccName);
+        ASSERT_FALSE(guard.isNull()) << c.number;
+        EXPECT_TRUE(card->isVisible()) << c.number;
+        EXPECT_TRUE(!Errors.isEmpty() && Errors.first().startsWith(QString::fromLatin1(c.message)))
+            << c.number << ": " << Errors.join(QLatin1Char('|')).toStdString();
+        if (*c.name)
+            dialogs.Answer(mrNo); // "Data has not been saved yet ..."
+        QTest::keyClick(card->edtAccName, Qt::Key_Escape);
+        EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000)) << c.number;
+        EXPECT_EQ(dialogs.Remaining(), 0) << c.number;
+    }
+    EXPECT_EQ(Text(QStringLiteral("select list(GLACCOUNT) from GLACCNT where coalesce(ISROOT, 0) = 0")), QStringLiteral("6000"));
+
+    // a single quote typed into the number is dropped
+    Errors.clear();
+    TypeAccount(QStringLiteral("62'00"), QStringLiteral("Quote"), QStringLiteral("Expense"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '6200'")), 1);
+}
+
+// An account with postings: its type cannot move to a currency-bearing type, it cannot be
+// deleted, nor can an account with sub-accounts; an account whose only postings are its own
+// opening balance can, and takes its voucher with it.
+TEST_F(GLAccountTest, TypeChangesAndDeletesOfAccountsInUse)
+{
+    TdmGLAccount m(nullptr, 0, 1, QString(), nullptr, Db.get());
+    m.ApplyRules = true;
+    m.OnGetWarningRangeDate = [](const QString&, int& code) { code = 1; };
+    m.AttachDatabase(true);
+    const auto create = [&](const QString& no, const QString& name, int type, const QString& parent = {}) {
+        m.NewAccount();
+        TDataSet& ds = m.tblGLAccnt();
+        ds.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(no);
+        ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(name);
+        ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(type);
+        if (!parent.isEmpty()) {
+            ds.FieldByName(QStringLiteral("SUBACCOUNT"))->SetAsInteger(1);
+            ds.FieldByName(QStringLiteral("PARENTACCOUNT"))->SetAsString(parent);
+        }
+        m.SaveAccount();
+    };
+    create(QStringLiteral("6000"), QStringLiteral("Expenses"), 19);
+    create(QStringLiteral("6100"), QStringLiteral("Rent"), 19, QStringLiteral("6000"));
+    create(QStringLiteral("1100"), QStringLiteral("Bank"), 7);
+    create(QStringLiteral("4000"), QStringLiteral("Sales"), 17);
+    PostJournal(QDate(2026, 1, 5), {{QStringLiteral("6100"), 500, 500}, {QStringLiteral("1100"), -500, -500}});
+
+    const auto open = [&](const QString& no) {
+        m.SetCurrentAccount(no);
+        m.RefreshAccounts();
+    };
+    const auto refused = [&](const std::function<void()>& f) -> QString {
+        try {
+            f();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("(accepted)");
+    };
+    open(QStringLiteral("6100"));
+    m.EditAccount();
+    EXPECT_EQ(refused([&] { m.tblGLAccnt().FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(7); }),
+              QStringLiteral("Account Type can not be changed to AR, AP, Inventory, and Cash/Bank \rbecause this "
+                             "account is used in transaction(s)."));
+    m.CancelAccount();
+    open(QStringLiteral("1100"));
+    EXPECT_FALSE(m.CanChangeAccountType(0));
+    m.EditAccount();
+    m.tblGLAccnt().FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(19);
+    EXPECT_EQ(refused([&] { m.SaveAccount(); }), QStringLiteral("This type cannot be changed !"));
+    m.CancelAccount();
+    EXPECT_EQ(Count(QStringLiteral("select ACCOUNTTYPE from GLACCNT where GLACCOUNT = '1100'")), 7);
+
+    open(QStringLiteral("6100"));
+    EXPECT_EQ(refused([&] { m.DeleteAccount(); }),
+              QStringLiteral("Cannot delete Account No.6100.\rIt is used in transaction(s)."));
+    open(QStringLiteral("6000"));
+    EXPECT_EQ(refused([&] { m.DeleteAccount(); }), QStringLiteral("Delete child first!"));
+
+    // opening balance only: the delete takes the voucher and its postings along
+    open(QStringLiteral("4000"));
+    m.EditAccount();
+    m.OpeningBalance = Currency(1000);
+    m.OpeningBalanceDate = TDateTime::FromQDate(QDate(2026, 1, 1));
+    m.SaveAccount();
+    const int jv = Count(QStringLiteral("select JVID from GLACCNTOBLIST where GLACCOUNT = '4000'"));
+    ASSERT_GT(jv, 0);
+    open(QStringLiteral("4000"));
+    EXPECT_EQ(refused([&] { m.DeleteAccount(); }), QStringLiteral("(accepted)"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '4000'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where JVID = ?"), {jv}), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where TRANSDESCRIPTION starting with 'Account opening'")),
+              0);
+}
+
+// Opening balances typed into the card: the voucher's lines by the side of the account's type
+// and its currency, the postings in GLHIST and, after the rebuild, in GLActual; a balance set
+// back to zero removes it all.
+TEST_F(GLAccountTest, OpeningBalancesReachTheLedger)
+{
+    ScriptedDialogs dialogs;
+    const auto typeWithBalance = [&](const char* type, const char* number, const char* name, const char* currency,
+                                     const char* balance) {
+        TfrmGLAccount* card = OpenCard(QString());
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        Pick(card->cbAccType, QString::fromLatin1(type));
+        Type(card->edtGLAccount, QString::fromLatin1(number));
+        Type(card->edtAccName, QString::fromLatin1(name));
+        if (*currency)
+            Pick(card->cbCurrency, QString::fromLatin1(currency));
+        Type(card->edtOpeningBalance, QString::fromLatin1(balance));
+        card->edtAsOf->setFocus();
+        QTest::keyClick(card->edtAsOf, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(card->edtAsOf, QStringLiteral("01/01/2026"));
+        Save(card, card->edtAsOf);
+        EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+            << number << ": " << Errors.join(QLatin1Char('|')).toStdString();
+    };
+    typeWithBalance("Cash", "1200", "Bank USD", "USD", "1,000");
+    EXPECT_EQ(dialogs.Questions().size(), 0u) << "a cash/bank balance asks nothing";
+    dialogs.Answer(mrOk);
+    typeWithBalance("Revenue", "4000", "Sales", "", "1000");
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].message,
+              QStringLiteral("Make sure that the opening balance is \rin it's default currency.\rDo you want to continue ?"));
+    dialogs.Answer(mrOk);
+    typeWithBalance("Other", "1300", "Deposit XYZ", "XYZ", "100");
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+
+    const QString equity = Text(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'OPENING BALANCE EQUITY'"));
+    ASSERT_FALSE(equity.isEmpty());
+    const auto lines = [&](const char* account) {
+        return Text(QStringLiteral("select list(d.GLACCOUNT || ':' || cast(d.GLAMOUNT as numeric(18,2)) || ':' || "
+                                   "cast(d.PRIMEAMOUNT as numeric(18,2)) || ':' || cast(d.RATE as numeric(18,0)), ' ') "
+                                   "from (select * from JVDET where JVID = (select JVID from GLACCNTOBLIST where "
+                                   "GLACCOUNT = ?) order by SEQ) d"),
+                    {QString::fromLatin1(account)});
+    };
+    EXPECT_EQ(lines("1200"), QStringLiteral("1200:15000000.00:1000.00:15000 %1:-15000000.00:-15000000.00:1").arg(equity));
+    EXPECT_EQ(lines("4000"), QStringLiteral("%1:1000.00:1000.00:1 4000:-1000.00:-1000.00:1").arg(equity));
+    EXPECT_EQ(lines("1300"), QStringLiteral("1300:50.00:100.00:2 %1:-50.00:-50.00:1").arg(equity))
+        << "an inverse rate divides";
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(BASEAMOUNT) as numeric(18,2)) || '/' || count(*) from GLHIST where "
+                                  "GLACCOUNT = '1200' and GLYEAR = 2026 and GLPERIOD = 1 and SOURCE = 'GL' and "
+                                  "TRANSTYPE = 'JV'")),
+              QStringLiteral("15000000.00/1"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from (select GLHISTID from GLHIST group by GLHISTID having "
+                                   "sum(BASEAMOUNT) <> 0)")),
+              0);
+    Rebuild();
+    EXPECT_EQ(Text(QStringLiteral("select cast(BASEAMOUNT1 as numeric(18,2)) || '/' || cast(PRIMEAMOUNT1 as "
+                                  "numeric(18,2)) from GLACTUAL where GLACCOUNT = '1200' and GLYEAR = 2026 and "
+                                  "ACTUALBUDGET = 'A'")),
+              QStringLiteral("15000000.00/1000.00"));
+
+    // the balance of the revenue account set back to zero: voucher, list row and postings go
+    const int jv = Count(QStringLiteral("select JVID from GLACCNTOBLIST where GLACCOUNT = '4000'"));
+    TfrmGLAccount* card = OpenCard(QStringLiteral("4000"));
+    ASSERT_NE(card, nullptr);
+    QPointer<TfrmGLAccount> guard(card);
+    EXPECT_EQ(card->edtOpeningBalance->text(), QStringLiteral("1000"));
+    Type(card->edtOpeningBalance, QStringLiteral("0"));
+    Save(card, card->edtAsOf);
+    EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+        << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where JVID = ?"), {jv}), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET where JVID = ?"), {jv}), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNTOBLIST where GLACCOUNT = '4000'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '4000'")), 0);
+}
+
+// A save that fails half-way (the voucher written, its posting refused because the equity
+// account is suspended) leaves nothing behind, and the card keeps what was typed; saved again
+// once the cause is gone, it goes through. An account another attachment holds cannot be
+// edited until that attachment commits.
+TEST_F(GLAccountTest, FailedSaveLeavesNothingAndHeldAccountIsRefused)
+{
+    ScriptedDialogs dialogs;
+    TypeAccount(QStringLiteral("1200"), QStringLiteral("Bank"), QStringLiteral("Cash"), QString(),
+                QStringLiteral("10"), QStringLiteral("01/01/2026"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    const QString equity = Text(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'OPENING BALANCE EQUITY'"));
+    Exec(QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = ?"), {equity});
+    const int vouchers = Count(QStringLiteral("select count(*) from JV"));
+    const int history = Count(QStringLiteral("select count(*) from TRANSHISTORY"));
+
+    TfrmGLAccount* card = OpenCard(QString());
+    ASSERT_NE(card, nullptr);
+    QPointer<TfrmGLAccount> guard(card);
+    Pick(card->cbAccType, QStringLiteral("Cash"));
+    Type(card->edtGLAccount, QStringLiteral("1210"));
+    Type(card->edtAccName, QStringLiteral("Petty Cash"));
+    Type(card->edtOpeningBalance, QStringLiteral("25"));
+    Type(card->edtAsOf, QStringLiteral("01/01/2026"));
+    Save(card, card->edtAsOf);
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(!Errors.isEmpty() && Errors.last().contains(QLatin1String("suspended"), Qt::CaseInsensitive))
+        << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '1210'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), vouchers);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from TRANSHISTORY")), history);
+    EXPECT_EQ(card->edtAccName->text(), QStringLiteral("Petty Cash"));
+    EXPECT_EQ(card->Module()->tblGLAccnt().State(), TDataSetState::dsInsert);
+
+    Exec(QStringLiteral("update GLACCNT set SUSPENDED = 0 where GLACCOUNT = ?"), {equity});
+    Errors.clear();
+    QTest::mouseClick(card->btnOK, Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+        << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(BASEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = '1210'")),
+              QStringLiteral("25.00"));
+
+    // a second attachment holds the account
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update GLACCNT set MEMO = 'busy' where GLACCOUNT = '1200'"));
+        TfrmGLAccount* held = OpenCard(QStringLiteral("1200"));
+        ASSERT_NE(held, nullptr);
+        QPointer<TfrmGLAccount> heldGuard(held);
+        Errors.clear();
+        Type(held->edtAccName, QStringLiteral("Bank Mandiri"));
+        EXPECT_EQ(Errors.join(QLatin1Char('|')),
+                  QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+        EXPECT_EQ(held->edtAccName->text(), QStringLiteral("Bank"));
+        other.Commit();
+        Errors.clear();
+        Type(held->edtAccName, QStringLiteral("Bank Mandiri"));
+        Save(held, held->edtMemo);
+        EXPECT_TRUE(WaitFor([&] { return heldGuard.isNull() || !heldGuard->isVisible(); }, 3000))
+            << Errors.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(Text(QStringLiteral("select ACCOUNTNAME || '/' || MEMO from GLACCNT where GLACCOUNT = '1200'")),
+              QStringLiteral("Bank Mandiri/busy"));
+}
+
+// Budgets: the year typed with two digits, the account checked, amounts saved and read back;
+// an existing budget asks before it is loaded; the actual amounts stay the rebuild's.
+TEST_F(GLAccountTest, BudgetsSavedAndReadBack)
+{
+    ScriptedDialogs dialogs;
+    TypeAccount(QStringLiteral("6000"), QStringLiteral("Expenses"), QStringLiteral("Expense"));
+    TypeAccount(QStringLiteral("6100"), QStringLiteral("Rent"), QStringLiteral("Expense"), QStringLiteral("6000"));
+    TypeAccount(QStringLiteral("1100"), QStringLiteral("Cash"), QStringLiteral("Cash"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    PostJournal(QDate(2026, 2, 3), {{QStringLiteral("6100"), 70, 70}, {QStringLiteral("1100"), -70, -70}});
+
+    const auto refused = [](const std::function<void()>& f) -> QString {
+        try {
+            f();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("(accepted)");
+    };
+    {
+        TdmGLBudgetAcc m(nullptr, Db.get(), QStringLiteral("ID_INSERT"), 0, 1);
+        m.AttachDatabase();
+        EXPECT_EQ(refused([&] { m.CheckKeyEntered(); }), QStringLiteral("Field Account, Year(s) must have a value"));
+        EXPECT_EQ(refused([&] { m.SetYearText(QStringLiteral("26")); }), QStringLiteral("Field Account must have a value"));
+        EXPECT_EQ(refused([&] { m.SetAccount(QStringLiteral("6000")); }),
+                  QStringLiteral("6000 is a parent,\rIt cannot be used for transaction.\rPress Esc or enter a different value"));
+        EXPECT_EQ(refused([&] { m.SetAccount(QStringLiteral("9999")); }),
+                  QStringLiteral("9999 not found.\rPress Esc or enter a different value"));
+        m.SetAccount(QStringLiteral("6100"));
+        EXPECT_EQ(refused([&] { m.SetYearText(QStringLiteral("123")); }),
+                  QStringLiteral("Year invalid...\rEnter year as 2 digits"));
+        m.SetYearText(QStringLiteral("75"));
+        EXPECT_EQ(m.BudgetYear, 1975);
+        m.SetYearText(QStringLiteral("07"));
+        EXPECT_EQ(m.BudgetYear, 2007);
+        m.SetYearText(QStringLiteral("26"));
+        EXPECT_EQ(m.BudgetYear, 2026);
+        m.SetAmount(0, Currency(5));
+        m.SetAmount(2, Currency::FromString(QStringLiteral("150.25")));
+        m.SaveBudget();
+    }
+    Rebuild();
+    EXPECT_EQ(Text(QStringLiteral("select cast(BUDGETAMOUNTOPBAL as numeric(18,2)) || '/' || cast(BUDGETAMOUNT2 as "
+                                  "numeric(18,2)) || '/' || cast(BUDGETAMOUNT3 as numeric(18,2)) from GLACTUAL where "
+                                  "GLACCOUNT = '6100' and GLYEAR = 2026 and ACTUALBUDGET = 'B'")),
+              QStringLiteral("5.00/150.25/0.00"));
+    EXPECT_EQ(Text(QStringLiteral("select cast(BASEAMOUNT2 as numeric(18,2)) || '' from GLACTUAL where GLACCOUNT = "
+                                  "'6100' and GLYEAR = 2026 and ACTUALBUDGET = 'A'")),
+              QStringLiteral("70.00"))
+        << "the rebuild keeps the actual row apart";
+
+    // through the window: the existing budget asks; No discards, Yes loads it for editing
+    auto* form = CreateForm<TfrmGLBudgetAccount>(nullptr, Db.get(), QStringLiteral("ID_INSERT"), QString(), 0, 1);
+    QPointer<TfrmGLBudgetAccount> guard(form);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    Type(form->edtAccount, QStringLiteral("6100"));
+    dialogs.Answer(mrNo);
+    Type(form->edtYear, QStringLiteral("26"));
+    EXPECT_TRUE(form->Module()->BudgetAccount.isEmpty()) << "No discards the new budget";
+    Type(form->edtAccount, QStringLiteral("6100"));
+    dialogs.Answer(mrYes);
+    Type(form->edtYear, QStringLiteral("26"));
+    EXPECT_EQ(form->edtAmount[2]->text(), QStringLiteral("150.25"));
+    EXPECT_FALSE(form->edtYear->isEnabled());
+    Type(form->edtAmount[3], QStringLiteral("1,000"));
+    QTest::mouseClick(form->btnOK, Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+        << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select cast(BUDGETAMOUNT3 as numeric(18,2)) || '/' || count(*) over () from GLACTUAL "
+                                  "where GLACCOUNT = '6100' and GLYEAR = 2026 and ACTUALBUDGET = 'B'")),
+              QStringLiteral("1000.00/1"));
+}
+
+// The account history over postings made through the posting engine: the rows in date order
+// with the running balance from the balance before the range, per period, in both currencies.
+TEST_F(GLAccountTest, HistoryShowsRunningBalances)
+{
+    ScriptedDialogs dialogs;
+    TypeAccount(QStringLiteral("1200"), QStringLiteral("Bank USD"), QStringLiteral("Cash"));
+    TypeAccount(QStringLiteral("4000"), QStringLiteral("Sales"), QStringLiteral("Revenue"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    Exec(QStringLiteral("update GLACCNT set CURRENCYID = 2 where GLACCOUNT = '1200'"));
+    PostJournal(QDate(2026, 1, 10), {{QStringLiteral("1200"), 150000, 10}, {QStringLiteral("4000"), -150000, -150000}});
+    PostJournal(QDate(2026, 2, 1), {{QStringLiteral("1200"), 300000, 20}, {QStringLiteral("4000"), -300000, -300000}});
+    PostJournal(QDate(2026, 2, 15), {{QStringLiteral("4000"), 45000, 45000}, {QStringLiteral("1200"), -45000, -3}});
+    PostJournal(QDate(2026, 3, 2), {{QStringLiteral("1200"), 0, 0}, {QStringLiteral("4000"), 0, 0}});
+
+    TdmGLHistory dm(nullptr, QStringLiteral("1200"), -1, Db.get());
+    dm.ConnectDatabase();
+    EXPECT_EQ(dm.Caption(), QStringLiteral("Account History [Filtered]"));
+    dm.DateFrom = TDateTime::FromQDate(QDate(2026, 2, 1));
+    dm.DateTo = TDateTime::FromQDate(QDate(2026, 3, 31));
+    dm.ApplyFilter();
+    EXPECT_EQ(dm.OpeningBalance(), Currency(150000));
+    QStringList rows;
+    for (const TGLHistoryRow& r : dm.Rows())
+        rows << QStringLiteral("%1 %2|%3|%4|%5").arg(r.TransDate.ToQDate().toString(Qt::ISODate), r.Debet(), r.Credit(),
+                                                     r.Balance.ToString(), r.PrimeBalance.ToString());
+    EXPECT_EQ(rows.join(QLatin1Char(';')), QStringLiteral("2026-02-01 300,000||450000|30;2026-02-15 |45,000|405000|27;"
+                                                          "2026-03-02 0||405000|27"));
+    ASSERT_EQ(dm.Periods().size(), 2u);
+    EXPECT_EQ(dm.Periods()[0].Balance, Currency(405000));
+    EXPECT_EQ(dm.Periods()[0].Credit, Currency(45000));
+    EXPECT_EQ(dm.Periods()[0].PrimeBalance, Currency(27));
+    EXPECT_EQ(dm.Rows()[0].InvoiceType(), QStringLiteral("Journal Voucher"));
+    EXPECT_EQ(dm.Row(0).SourceNo, QString()) << "a journal without a voucher row has no number";
+    EXPECT_TRUE(dm.ReportFilter().contains(QStringLiteral("GLHIST_GLACCOUNT.GLACCOUNT#=#'1200'")));
+    // every kind switched off: only rows without source and type
+    for (size_t i = 0; i < dm.Include.size(); ++i)
+        dm.Include[i] = false;
+    dm.ApplyFilter();
+    EXPECT_TRUE(dm.Rows().empty());
+
+    // the window, opened by the page as the chart's History button does
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    registry->SetIDText(QStringLiteral("1200"));
+    ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_GLHistory")); }));
+    TfrmGLHistory* window = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* h = qobject_cast<TfrmGLHistory*>(w); h && h->isVisible())
+                window = h;
+        return window != nullptr;
+    }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->chkDateRange->setFocus();
+    QTest::keyClick(window->chkDateRange, Qt::Key_Space); // the whole history
+    QAbstractItemModel* model = window->gridHistory->model();
+    ASSERT_EQ(model->rowCount(), 4);
+    const auto cell = [&](QAbstractItemModel* m, int r, int c) { return m->index(r, c).data().toString(); };
+    EXPECT_EQ(cell(model, 0, 5), QStringLiteral("150,000"));
+    EXPECT_EQ(cell(model, 2, 6), QStringLiteral("45,000"));
+    EXPECT_EQ(cell(model, 3, 7), QStringLiteral("405,000"));
+    window->cbCurrencyView->setFocus();
+    QTest::keyClicks(window->cbCurrencyView, QStringLiteral("Account"));
+    EXPECT_EQ(cell(model, 3, 7), QStringLiteral("27"));
+    EXPECT_EQ(cell(model, 2, 6), QStringLiteral("3"));
+    QAbstractItemModel* periods = window->gridPeriods->model();
+    ASSERT_EQ(periods->rowCount(), 3);
+    EXPECT_EQ(cell(periods, 1, 4), QStringLiteral("27"));
+}
+
+// The opening-balance grid of the setup wizard in basic mode: a cash account's balance typed at
+// a date becomes the opening balance that gives it with the other postings; the refusals of
+// the grid; the totals per currency; nothing committed by the grid.
+TEST_F(GLAccountTest, OpeningBalanceGridInBasicMode)
+{
+    TIBTransaction wizard;
+    wizard.SetDefaultDatabase(Db.get());
+    wizard.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+    wizard.StartTransaction();
+    TdmGLAccount accounts(nullptr, 0, 1, QString(), &wizard, Db.get());
+    accounts.ApplyRules = true;
+    accounts.OnGetWarningRangeDate = [](const QString&, int& code) { code = 1; };
+    accounts.AttachDatabase(true);
+    TdmGLAccDummy grid(&accounts);
+    grid.BasicMode = true;
+    grid.NewRowAccountType = 7;
+    grid.Fill();
+    grid.Insert();
+    grid.SetField(TdmGLAccDummy::TagNumber, QStringLiteral("1100"));
+    grid.SetField(TdmGLAccDummy::TagName, QStringLiteral("Bank BCA"));
+    grid.Post();
+    grid.Insert();
+    grid.SetField(TdmGLAccDummy::TagNumber, QStringLiteral("4000"));
+    grid.SetField(TdmGLAccDummy::TagName, QStringLiteral("Sales"));
+    grid.SetField(TdmGLAccDummy::TagType, 17);
+    grid.Post();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT in ('1100', '4000')")), 0)
+        << "the grid never commits";
+    wizard.Commit();
+    PostJournal(QDate(2026, 1, 5), {{QStringLiteral("1100"), 1000, 1000}, {QStringLiteral("4000"), -1000, -1000}});
+    PostJournal(QDate(2026, 1, 10), {{QStringLiteral("1100"), 200, 200}, {QStringLiteral("4000"), -200, -200}});
+    wizard.StartTransaction();
+
+    const auto refused = [](const std::function<void()>& f) -> QString {
+        try {
+            f();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("(accepted)");
+    };
+    grid.Fill();
+    ASSERT_EQ(grid.Rows().size(), 2u);
+    EXPECT_EQ(grid.Totals().at(1), Currency(1200));
+    // an as-of date after the current date, for an account with other postings
+    grid.Edit(0);
+    grid.SetField(TdmGLAccDummy::TagAsOf, QVariant::fromValue(TDateTime::FromQDate(QDate(2026, 2, 10))));
+    grid.SetCurrentDate(TDateTime::FromQDate(QDate(2026, 1, 15)));
+    EXPECT_EQ(refused([&] { grid.Post(); }), QStringLiteral("At date current balance cannot less than 10/02/2026."));
+    grid.Cancel();
+    EXPECT_EQ(grid.Totals().at(1), Currency(1200));
+    // the balance at the end of January typed: 5,000 with 1,200 posted gives 3,800
+    grid.Edit(0);
+    grid.SetCurrentDate(TDateTime::FromQDate(QDate(2026, 1, 31)));
+    grid.SetCurrentBalance(Currency(5000));
+    EXPECT_EQ(refused([&] { grid.Post(); }), QStringLiteral("(accepted)"));
+    EXPECT_EQ(grid.Totals().at(1), Currency(5000));
+    ExecSQLValues(accounts.Statement(),
+                  QStringLiteral("select d.PrimeAmount, j.TransDate from GLAccntOBList o join JV j on j.JVID = o.JVID "
+                                 "join JVDet d on d.JVID = j.JVID and d.GLAccount = o.GLAccount where o.GLAccount = "
+                                 "'1100'"));
+    ASSERT_FALSE(accounts.Statement().Eof());
+    EXPECT_EQ(accounts.Statement().Fields(0).AsCurrency(), Currency(3800));
+    EXPECT_EQ(accounts.Statement().Fields(1).AsDateTime().ToQDate(), QDate(2026, 1, 31));
+    accounts.Statement().Close();
+    // a receivable row takes no balance; "<New Currency>" asks the wizard and changes nothing
+    grid.Insert();
+    grid.SetField(TdmGLAccDummy::TagType, 8);
+    EXPECT_EQ(refused([&] { grid.SetField(TdmGLAccDummy::TagBalance, QVariant::fromValue(Currency(100))); }),
+              QStringLiteral("Balance for this Account type cannot be filled here !"));
+    bool asked = false;
+    grid.OnNewCurrency = [&] { asked = true; };
+    const int currency = grid.Rows().back().CurrencyID;
+    grid.SetField(TdmGLAccDummy::TagCurrency, -1);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(grid.Rows().back().CurrencyID, currency);
+    grid.Cancel();
+    EXPECT_EQ(grid.Rows().size(), 2u);
+    wizard.Commit();
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = "
+                                  "'1100' and TRANSDATE <= '2026-01-31'")),
+              QStringLiteral("5000.00"));
+}
+
+// Opened by a search with the number typed there and reply message 1025: the card offers that
+// number as a new cash/bank account in the home currency and answers the saved number into the
+// caller's buffer; cancelled, it answers with an empty buffer.
+TEST_F(GLAccountTest, CardOpenedForAnotherWindowReplies)
+{
+    ScriptedDialogs dialogs;
+    QObject caller;
+    QList<unsigned> received;
+    const HWND handle = RegisterWindow(&caller, [&](const TMessageEvent& m) { received << m.Msg; });
+    QString buffer = QStringLiteral("old");
+    const auto open = [&](const QString& number) {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        registry->SetIDText(number);
+        registry->Params().CallerHandle = handle;
+        registry->Params().CallerMessage = 1025;
+        registry->Params().ResultBuffer = &buffer;
+        TfrmGLAccount* card = nullptr;
+        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_ChartOfAccount")); }));
+        EXPECT_TRUE(WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<TfrmGLAccount*>(w); c && c->isVisible())
+                    card = c;
+            return card != nullptr;
+        }));
+        return card;
+    };
+    TfrmGLAccount* card = open(QStringLiteral("1150"));
+    ASSERT_NE(card, nullptr);
+    QPointer<TfrmGLAccount> guard(card);
+    EXPECT_EQ(card->edtGLAccount->text(), QStringLiteral("1150"));
+    EXPECT_EQ(card->cbAccType->currentText(), QStringLiteral("Cash/Bank"));
+    EXPECT_EQ(card->cbCurrency->currentText(), QStringLiteral("IDR"));
+    EXPECT_EQ(card->Caption(), QStringLiteral("New Account"));
+    Type(card->edtAccName, QStringLiteral("Kas Kecil"));
+    EXPECT_EQ(card->Caption(), QStringLiteral("Kas Kecil"));
+    QTest::mouseClick(card->btnOK, Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return received.size() == 1 && (guard.isNull() || !guard->isVisible()); }, 3000))
+        << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(buffer, QStringLiteral("1150"));
+    EXPECT_EQ(received.value(0), 1025u);
+    EXPECT_EQ(Text(QStringLiteral("select ACCOUNTTYPE || '/' || CURRENCYID from GLACCNT where GLACCOUNT = '1150'")),
+              QStringLiteral("7/1"));
+
+    card = open(QStringLiteral("1160"));
+    ASSERT_NE(card, nullptr);
+    guard = card;
+    QTest::keyClick(card->edtAccName, Qt::Key_Escape);
+    EXPECT_TRUE(WaitFor([&] { return received.size() == 2; }, 3000));
+    EXPECT_TRUE(buffer.isEmpty());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '1160'")), 0);
+    UnregisterWindow(handle);
+}
+
+// Opening balances the module refuses before anything is written; the record stays as typed.
+TEST_F(GLAccountTest, OpeningBalanceRefusals)
+{
+    struct Case {
+        const char* name;
+        int type;
+        int currency;
+        const char* amount;
+        QDate date;
+        bool suspended;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"overflow", 7, 2, "100000000000000", QDate(2026, 1, 1), false,
+         "Opening Balance can't be more than 922 trillion!"},
+        {"suspended", 19, 0, "10", QDate(2026, 1, 1), true,
+         "Cannot create Opening Balance\rAccount No. 7000 can not be suspended!"},
+        {"before the fiscal year", 19, 0, "10", QDate(2025, 6, 1), false, "As of date is prior to current fiscal year "},
+        {"receivable", 8, 1, "10", QDate(2026, 1, 1), false, "You should enter the Opening Balance via Customer"},
+    };
+    for (const Case& c : cases) {
+        TdmGLAccount m(nullptr, 0, 1, QString(), nullptr, Db.get());
+        m.ApplyRules = true;
+        m.OnGetWarningRangeDate = [](const QString&, int& code) { code = 1; };
+        m.AttachDatabase(true);
+        m.NewAccount();
+        TDataSet& ds = m.tblGLAccnt();
+        ds.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("7000"));
+        ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(QString::fromLatin1(c.name));
+        ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(c.type);
+        if (c.currency > 0)
+            ds.FieldByName(QStringLiteral("CURRENCYID"))->SetAsInteger(c.currency);
+        ds.FieldByName(QStringLiteral("SUSPENDED"))->SetAsInteger(c.suspended ? 1 : 0);
+        m.OpeningBalance = Currency::FromString(QString::fromLatin1(c.amount));
+        m.OpeningBalanceDate = TDateTime::FromQDate(c.date);
+        QString message = QStringLiteral("(accepted)");
+        try {
+            m.SaveAccount();
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, QString::fromLatin1(c.message)) << c.name;
+        EXPECT_EQ(ds.State(), TDataSetState::dsInsert) << c.name;
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '7000'")), 0) << c.name;
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0) << c.name;
+    }
+}
+
+// The tax card's account list offers "<New GL Account>" while dropped down: picking it opens
+// the account card, and the account saved there becomes the tax's sales account.
+TEST_F(GLAccountTest, TaxCardCreatesItsAccountThroughTheCard)
+{
+    ScriptedDialogs dialogs;
+    auto* tax = CreateForm<TfrmTax>(nullptr, Db.get(), -1, 0, 0, 1);
+    tax->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tax));
+    QComboBox* combo = tax->cboTaxGLAccount;
+    combo->setFocus();
+    combo->showPopup();
+    ASSERT_TRUE(WaitFor([&] { return combo->view()->isVisible(); }));
+    EXPECT_EQ(combo->itemText(combo->count() - 1), QStringLiteral("<New GL Account>"));
+    QTest::keyClick(combo->view(), Qt::Key_End);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    TfrmGLAccount* card = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TfrmGLAccount*>(w); c && c->isVisible())
+                card = c;
+        return card != nullptr;
+    })) << Errors.join(QLatin1Char('|')).toStdString();
+    QPointer<TfrmGLAccount> guard(card);
+    Pick(card->cbAccType, QStringLiteral("Expense"));
+    Type(card->edtGLAccount, QStringLiteral("2105"));
+    Type(card->edtAccName, QStringLiteral("VAT Out"));
+    Save(card, card->edtAccName);
+    ASSERT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+        << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select ACCOUNTTYPE || '/' || coalesce(CURRENCYID, '-') from GLACCNT where GLACCOUNT = "
+                                  "'2105'")),
+              QStringLiteral("19/-"));
+    EXPECT_TRUE(WaitFor([&] {
+        return tax->dmTax()->DataSet()->FieldByName(QStringLiteral("TAXGLACCOUNT"))->AsString() == QLatin1String("2105");
+    }, 3000)) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(combo->findText(QStringLiteral("<New GL Account>")), -1) << "the entry goes with the list";
+}
+
+// The department card's "Opening Bal." and "Budget" save the department first and open their
+// pages for it (their windows are the notice until they exist).
+TEST_F(GLAccountTest, DepartmentCardOpensItsBalanceAndBudgetPages)
+{
+    ScriptedDialogs dialogs;
+    for (const char* button : {"btnOB", "btnBudget"}) {
+        auto* dept = CreateForm<TfrmDept>(nullptr, Db.get(), -1, 1, 0, 0);
+        QPointer<TfrmDept> guard(dept);
+        dept->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dept));
+        const QString no = QStringLiteral("D-%1").arg(QLatin1String(button));
+        Type(dept->editDeptNo, no);
+        Type(dept->editDeptName, QStringLiteral("Sales"));
+        QList<QWidget*> before = QApplication::topLevelWidgets();
+        QTest::mouseClick(dept->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from DEPARTMENT where DEPTNO = ?"), {no}), 1)
+            << button << ": " << Errors.join(QLatin1Char('|')).toStdString();
+        const QString expected = qstrcmp(button, "btnOB") == 0 ? QStringLiteral("TfrmOBDP") : QStringLiteral("TfrmProjectBudget");
+        EXPECT_TRUE(WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* n = qobject_cast<TfrmPageNotAvailable*>(w); n && !before.contains(w) && n->FormClassName() == expected)
+                    return true;
+            return false;
+        }, 3000)) << button << ": " << Errors.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+
+// ---- accounts through the module alone, as imports and the wizard drive it
+namespace {
+struct GLModuleDriver {
+    explicit GLModuleDriver(TIBDatabase* db) : m(nullptr, 0, 1, QString(), nullptr, db)
+    {
+        m.ApplyRules = true;
+        m.OnGetWarningRangeDate = [](const QString&, int& code) { code = 1; };
+        m.AttachDatabase(true);
+    }
+    void Create(const QString& no, const QString& name, int type, const QString& parent = {}, int currency = 0,
+                qint64 ob = 0)
+    {
+        m.NewAccount();
+        TDataSet& ds = m.tblGLAccnt();
+        ds.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(no);
+        ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(name);
+        ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(type);
+        if (currency > 0)
+            ds.FieldByName(QStringLiteral("CURRENCYID"))->SetAsInteger(currency);
+        if (!parent.isEmpty()) {
+            ds.FieldByName(QStringLiteral("SUBACCOUNT"))->SetAsInteger(1);
+            ds.FieldByName(QStringLiteral("PARENTACCOUNT"))->SetAsString(parent);
+        }
+        if (ob != 0) {
+            m.OpeningBalance = Currency(int(ob));
+            m.OpeningBalanceDate = TDateTime::FromQDate(QDate(2026, 1, 1));
+        }
+        m.SaveAccount();
+    }
+    void Open(const QString& no)
+    {
+        m.SetCurrentAccount(no);
+        m.RefreshAccounts();
+    }
+    TdmGLAccount m;
+};
+QString GLRefusal(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QStringLiteral("(accepted)");
+}
+} // namespace
+
+// A foreign-currency opening balance changed in amount and date, set back to zero and set
+// again: the ledger holds exactly the voucher's two lines each time, nothing after removal.
+TEST_F(GLAccountTest, ForeignOpeningBalanceChangedAndRemoved)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("1200"), QStringLiteral("Bank USD"), 7, {}, 2, 1000);
+    auto hist = [&] {
+        return Text(QStringLiteral("select list(h.GLACCOUNT || ':' || cast(h.BASEAMOUNT as numeric(18,2)) || ':' || "
+                                   "cast(h.PRIMEAMOUNT as numeric(18,2)) || ':' || h.GLYEAR || '-' || h.GLPERIOD, ' ') from "
+                                   "(select * from GLHIST order by GLHISTID, SEQ) h"));
+    };
+    const QString equity = Text(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'OPENING BALANCE EQUITY'"));
+    EXPECT_EQ(hist(), QStringLiteral("1200:15000000.00:1000.00:2026-1 %1:-15000000.00:-15000000.00:2026-1").arg(equity));
+    // changed in amount and date
+    p.Open(QStringLiteral("1200"));
+    EXPECT_EQ(p.m.OpeningBalance, Currency(1000));
+    p.m.EditAccount();
+    p.m.OpeningBalance = Currency(2000);
+    p.m.OpeningBalanceDate = TDateTime::FromQDate(QDate(2026, 3, 5));
+    p.m.SaveAccount();
+    EXPECT_EQ(hist(), QStringLiteral("1200:30000000.00:2000.00:2026-3 %1:-30000000.00:-30000000.00:2026-3").arg(equity));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 2);
+    EXPECT_EQ(Text(QStringLiteral("select cast(JVAMOUNT as numeric(18,2)) || '/' || TRANSDATE from JV")),
+              QStringLiteral("30000000.00/2026-03-05"));
+    // a fresh module reads it back
+    {
+        GLModuleDriver q(Db.get());
+        q.Open(QStringLiteral("1200"));
+        EXPECT_EQ(q.m.OpeningBalance, Currency(2000));
+        EXPECT_EQ(q.m.OpeningBalanceDate.ToQDate(), QDate(2026, 3, 5));
+    }
+    // back to 0
+    p.Open(QStringLiteral("1200"));
+    p.m.EditAccount();
+    p.m.OpeningBalance = Currency();
+    p.m.SaveAccount();
+    EXPECT_EQ(hist(), QString());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNTOBLIST")), 0);
+    // and set again
+    p.Open(QStringLiteral("1200"));
+    p.m.EditAccount();
+    p.m.OpeningBalance = Currency::FromString(QStringLiteral("0.0001"));
+    p.m.OpeningBalanceDate = TDateTime::FromQDate(QDate(2026, 1, 1));
+    p.m.SaveAccount();
+    EXPECT_EQ(Text(QStringLiteral("select list(cast(BASEAMOUNT as numeric(18,4)) || '/' || cast(PRIMEAMOUNT as numeric(18,4)), ' ') from GLHIST")),
+              QStringLiteral("1.5000/0.0001 -1.5000/-1.5000"));
+}
+
+// The opening balance another user changed after the card read it: the edit starts from what is
+// stored, so a balance removed or given meanwhile is replaced, never doubled nor refused.
+TEST_F(GLAccountTest, OpeningBalanceChangedByAnotherUserMeanwhile)
+{
+    GLModuleDriver a(Db.get());
+    a.Create(QStringLiteral("4000"), QStringLiteral("Sales"), 17, {}, 0, 1000);
+    GLModuleDriver b(Db.get());
+    b.Open(QStringLiteral("4000"));
+    a.Open(QStringLiteral("4000"));
+    // b removes the balance and commits
+    b.m.EditAccount();
+    b.m.OpeningBalance = Currency();
+    b.m.SaveAccount();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    // a, opened before, now edits the balance
+    a.m.EditAccount();
+    EXPECT_EQ(a.m.OldOpeningBalance, Currency()) << "the edit starts from the stored balance";
+    a.m.OpeningBalance = Currency(2500);
+    EXPECT_EQ(GLRefusal([&] { a.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 1);
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = '4000'")),
+              QStringLiteral("-2500.00"));
+    // the other way round: b gives an account without balance one, a (opened before) too
+    a.Create(QStringLiteral("4100"), QStringLiteral("Other sales"), 17);
+    b.Open(QStringLiteral("4100"));
+    a.Open(QStringLiteral("4100"));
+    b.m.EditAccount();
+    b.m.OpeningBalance = Currency(100);
+    b.m.OpeningBalanceDate = TDateTime::FromQDate(QDate(2026, 1, 1));
+    b.m.SaveAccount();
+    a.m.EditAccount();
+    a.m.OpeningBalance = Currency(300);
+    a.m.OpeningBalanceDate = TDateTime::FromQDate(QDate(2026, 1, 1));
+    EXPECT_EQ(GLRefusal([&] { a.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNTOBLIST where GLACCOUNT = '4100'")), 1);
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = '4100'")),
+              QStringLiteral("-300.00"));
+    // a balance given by b after a read the account: a's delete takes it along
+    a.Create(QStringLiteral("4200"), QStringLiteral("Misc income"), 17);
+    a.Open(QStringLiteral("4200"));
+    b.Open(QStringLiteral("4200"));
+    b.m.EditAccount();
+    b.m.OpeningBalance = Currency(70);
+    b.m.OpeningBalanceDate = TDateTime::FromQDate(QDate(2026, 1, 1));
+    b.m.SaveAccount();
+    EXPECT_EQ(GLRefusal([&] { a.m.DeleteAccount(); }), QStringLiteral("(accepted)"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '4200'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV j where j.TRANSDESCRIPTION containing '4200'")), 0);
+}
+
+// A new number for an account with an opening balance, and for a header with sub-accounts: the
+// voucher lines and the sub-accounts follow it.
+TEST_F(GLAccountTest, RenumberedAccountKeepsBalanceAndSubAccounts)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("4000"), QStringLiteral("Sales"), 17, {}, 0, 1000);
+    p.Create(QStringLiteral("6000"), QStringLiteral("Exp"), 19);
+    p.Create(QStringLiteral("6100"), QStringLiteral("Rent"), 19, QStringLiteral("6000"));
+    p.Create(QStringLiteral("6110"), QStringLiteral("Rent office"), 19, QStringLiteral("6100"));
+    p.Open(QStringLiteral("4000"));
+    p.m.EditAccount();
+    p.m.tblGLAccnt().FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("4100"));
+    EXPECT_EQ(GLRefusal([&] { p.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET where GLACCOUNT = '4000'")), 0) << "voucher lines follow";
+    GLModuleDriver q(Db.get());
+    q.Open(QStringLiteral("4100"));
+    EXPECT_EQ(q.m.OpeningBalance, Currency(1000));
+    // renumber a header: the subtree follows
+    p.Open(QStringLiteral("6000"));
+    p.m.EditAccount();
+    p.m.tblGLAccnt().FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("6900"));
+    EXPECT_EQ(GLRefusal([&] { p.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+    EXPECT_EQ(Text(QStringLiteral("select list(GLACCOUNT || ':' || coalesce(PARENTACCOUNT, '-') || ':' || FIRSTPARENTACCOUNT || ':' || INDENTLEVEL, ' ') from (select * from GLACCNT where GLACCOUNT starting with '6' order by GLACCOUNT)")),
+              QStringLiteral("6100:6900:6900:1 6110:6100:6900:2 6900:-:6900:0"));
+}
+
+// Moving an account with its sub-account under another, and a sub-account under an account with
+// postings (which becomes an empty header): the tree stays a valid nested set.
+TEST_F(GLAccountTest, TreeStaysNestedSet)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("1000"), QStringLiteral("Assets"), 7);
+    p.Create(QStringLiteral("1100"), QStringLiteral("Bank A"), 7, QStringLiteral("1000"));
+    p.Create(QStringLiteral("1200"), QStringLiteral("Bank B"), 7);
+    p.Create(QStringLiteral("1210"), QStringLiteral("Bank B1"), 7, QStringLiteral("1200"));
+    p.Create(QStringLiteral("4000"), QStringLiteral("Sales"), 17);
+    PostJournal(QDate(2026, 1, 5), {{QStringLiteral("1100"), 500, 500}, {QStringLiteral("4000"), -500, -500}});
+    // move 1200 (with 1210) under 1000
+    p.Open(QStringLiteral("1200"));
+    p.m.EditAccount();
+    p.m.tblGLAccnt().FieldByName(QStringLiteral("SUBACCOUNT"))->SetAsInteger(1);
+    p.m.tblGLAccnt().FieldByName(QStringLiteral("PARENTACCOUNT"))->SetAsString(QStringLiteral("1000"));
+    EXPECT_EQ(GLRefusal([&] { p.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+    // a new sub-account under 1100, which has postings: conversion
+    EXPECT_EQ(GLRefusal([&] { p.Create(QStringLiteral("1150"), QStringLiteral("Bank A2"), 7, QStringLiteral("1100")); }),
+              QStringLiteral("(accepted)"));
+    EXPECT_EQ(Text(QStringLiteral("select list(GLACCOUNT || ':' || coalesce(PARENTACCOUNT, '-') || ':' || INDENTLEVEL, ' ') "
+                                  "from (select * from GLACCNT where coalesce(ISROOT, 0) = 0 order by LFT)")),
+              QStringLiteral("1000:-:0 1200:1000:1 1210:1200:2 1100:1000:1 1100.1:1100:2 1150:1100:2 4000:-:0"));
+    // nested set: every child inside its parent, no two nodes overlap, lft<rgt
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT c join GLACCNT p on p.GLACCOUNT = c.PARENTACCOUNT "
+                                   "where not (c.LFT > p.LFT and c.RGT < p.RGT)")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT a join GLACCNT b on a.GLACCOUNT < b.GLACCOUNT where "
+                                   "(a.LFT < b.LFT and b.LFT < a.RGT and a.RGT < b.RGT) or (b.LFT < a.LFT and a.LFT < b.RGT and b.RGT < a.RGT) "
+                                   "or a.LFT = b.LFT or a.RGT = b.RGT or a.LFT = b.RGT or a.RGT = b.LFT")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where LFT >= RGT or LFT is null")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT c join GLACCNT p on p.GLACCOUNT = c.PARENTACCOUNT "
+                                   "where c.INDENTLEVEL <> p.INDENTLEVEL + 1 or c.FIRSTPARENTACCOUNT <> p.FIRSTPARENTACCOUNT")), 0);
+    EXPECT_EQ(Text(QStringLiteral("select PARENTACCOUNT from GLACCNT where GLACCOUNT = '1150'")), QStringLiteral("1100"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '1100'")), 0);
+
+    // the card's owner is asked before an account in use becomes a header; Cancel changes nothing
+    {
+        ScriptedDialogs dialogs;
+        p.m.OnFocusField = [](int) {};
+        p.Create(QStringLiteral("6000"), QStringLiteral("Expenses"), 19);
+        PostJournal(QDate(2026, 1, 6), {{QStringLiteral("6000"), 50, 50}, {QStringLiteral("4000"), -50, -50}});
+        dialogs.Answer(mrCancel);
+        EXPECT_EQ(GLRefusal([&] { p.Create(QStringLiteral("6100"), QStringLiteral("Rent"), 19, QStringLiteral("6000")); }),
+                  QStringLiteral("Operation aborted"));
+        ASSERT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_TRUE(dialogs.Questions()[0].message.startsWith(QStringLiteral("In order to set")));
+        EXPECT_TRUE(dialogs.Questions()[0].message.contains(QStringLiteral("6000.1")));
+        EXPECT_EQ(p.m.tblGLAccnt().State(), TDataSetState::dsInsert);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT starting with '6'")), 1);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '6000'")), 1);
+        dialogs.Answer(mrYes);
+        EXPECT_EQ(GLRefusal([&] { p.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '6000.1'")), 1);
+        p.m.OnFocusField = nullptr;
+    }
+
+    // an account whose only use is its opening balance, made a parent: the balance moves with it
+    p.Create(QStringLiteral("4100"), QStringLiteral("Other income"), 17, {}, 0, 400);
+    EXPECT_EQ(GLRefusal([&] { p.Create(QStringLiteral("4110"), QStringLiteral("Interest"), 17, QStringLiteral("4100")); }),
+              QStringLiteral("(accepted)"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET where GLACCOUNT = '4100'")), 0)
+        << "the header holds no voucher line";
+    GLModuleDriver moved(Db.get());
+    moved.Open(QStringLiteral("4100.1"));
+    EXPECT_EQ(moved.m.OpeningBalance, Currency(400));
+    EXPECT_EQ(Text(QStringLiteral("select GLACCOUNT from GLACCNTOBLIST")), QStringLiteral("4100.1"));
+}
+
+// Another attachment has posted to the account but not committed: delete and renumber are
+// refused with a message, and nothing changes.
+TEST_F(GLAccountTest, AccountPostedByAnotherAttachmentNotCommitted)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("1100"), QStringLiteral("Bank"), 7);
+    p.Create(QStringLiteral("4000"), QStringLiteral("Sales"), 17);
+    p.Create(QStringLiteral("6000"), QStringLiteral("Exp"), 19);
+    {
+        SecondUser other(Company.Path(), QStringLiteral("insert into GLBALANCETEMP (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, NEWBASEAMOUNT, OLDBASEAMOUNT, NEWPRIMEAMOUNT, OLDPRIMEAMOUNT, SOURCE, TRANSTYPE, TRANSDESCRIPTION, TRANSDATE, USERID) values (gen_id(GLHIST_GEN, 1), 0, '6000', 2026, 1, 10, 0, 10, 0, 'GL', 'JV', 'x', '2026-01-05', 1)"));
+        p.Open(QStringLiteral("6000"));
+        EXPECT_TRUE(GLRefusal([&] { p.m.DeleteAccount(); }).startsWith(QStringLiteral("Cannot delete Account No.6000.\r")));
+        p.Open(QStringLiteral("6000"));
+        p.m.EditAccount();
+        p.m.tblGLAccnt().FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("6001"));
+        EXPECT_EQ(GLRefusal([&] { p.m.SaveAccount(); }),
+                  QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+        EXPECT_EQ(p.m.tblGLAccnt().State(), TDataSetState::dsEdit);
+        p.m.CancelAccount();
+        other.Commit();
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '6000'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '6000'")), 1);
+}
+
+// Hostile texts given to the module: a number too long, a quote in the name.
+TEST_F(GLAccountTest, HostileTextsRefused)
+{
+    GLModuleDriver p(Db.get());
+    EXPECT_NE(GLRefusal([&] { p.Create(QString(31, QLatin1Char('9')), QStringLiteral("long"), 19); }), QStringLiteral("(accepted)"));
+    p.m.CancelAccount();
+    p.m.CancelAccount();
+    EXPECT_EQ(GLRefusal([&] { p.Create(QStringLiteral("77'78"), QStringLiteral("ab"), 19); }),
+              QStringLiteral("Account No. Cannot contain any of the \rfollowing characters: '"));
+    p.m.CancelAccount();
+    EXPECT_EQ(GLRefusal([&] { p.Create(QStringLiteral("7778"), QStringLiteral("a'b"), 19); }),
+              QStringLiteral("Account Name Cannot contain any of the \rfollowing characters: '"));
+    p.m.CancelAccount();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where coalesce(ISROOT,0)=0")), 0);
+}
+
+
+// The running balance and the period sums of the history against sums read straight from
+// GLHIST, over postings on scattered dates, several on one day, and a range that starts mid-way.
+TEST_F(GLAccountTest, HistoryBalancesAgreeWithTheLedger)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("1200"), QStringLiteral("Bank USD"), 7, {}, 2);
+    p.Create(QStringLiteral("4000"), QStringLiteral("Sales"), 17);
+    quint32 seed = 7;
+    const auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % quint32(n));
+    };
+    for (int i = 0; i < 40; ++i) {
+        const QDate date = QDate(2026, 1, 1).addDays(next(150));
+        const qint64 base = next(200000) - 60000;
+        const qint64 prime = base / 15000 + next(5);
+        PostJournal(date, {{QStringLiteral("1200"), base, prime}, {QStringLiteral("4000"), -base, -base}});
+    }
+    TdmGLHistory dm(nullptr, QStringLiteral("1200"), -1, Db.get());
+    dm.ConnectDatabase();
+    dm.DateFrom = TDateTime::FromQDate(QDate(2026, 2, 10));
+    dm.DateTo = TDateTime::FromQDate(QDate(2026, 4, 20));
+    dm.ApplyFilter();
+    ASSERT_FALSE(dm.Rows().empty());
+    Fresh();
+    const auto sumTo = [&](const TGLHistoryRow& r, const char* column) {
+        return SelectCurrency(*FQ,
+                              QStringLiteral("select coalesce(sum(%1), 0) from GLHIST where GLACCOUNT = '1200' and "
+                                             "(TRANSDATE < ? or (TRANSDATE = ? and (GLHISTID < ? or (GLHISTID = ? and "
+                                             "SEQ <= ?))))")
+                                  .arg(QLatin1String(column)),
+                              {r.TransDate.ToQDate(), r.TransDate.ToQDate(), r.GLHistID, r.GLHistID, r.Seq});
+    };
+    EXPECT_EQ(int(dm.Rows().size()),
+              Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '1200' and TRANSDATE between "
+                                   "'2026-02-10' and '2026-04-20'")));
+    EXPECT_EQ(dm.OpeningBalance(), SelectCurrency(*FQ, QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST "
+                                                                       "where GLACCOUNT = '1200' and TRANSDATE < '2026-02-10'")));
+    for (const TGLHistoryRow& r : dm.Rows()) {
+        EXPECT_EQ(r.Balance, sumTo(r, "BASEAMOUNT")) << r.GLHistID;
+        EXPECT_EQ(r.PrimeBalance, sumTo(r, "PRIMEAMOUNT")) << r.GLHistID;
+    }
+    for (const TGLHistoryPeriod& per : dm.Periods()) {
+        const QDate last = QDate(per.Year, per.Period, 1).addMonths(1).addDays(-1);
+        const QDate end = std::min(last, QDate(2026, 4, 20));
+        EXPECT_EQ(per.Balance, SelectCurrency(*FQ, QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where "
+                                                                   "GLACCOUNT = '1200' and TRANSDATE <= ?"),
+                                              {end}))
+            << per.Year << "-" << per.Period;
+        EXPECT_EQ(per.Debit - per.Credit,
+                  SelectCurrency(*FQ, QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLACCOUNT = "
+                                                     "'1200' and TRANSDATE between ? and ?"),
+                                 {std::max(QDate(per.Year, per.Period, 1), QDate(2026, 2, 10)), end}))
+            << per.Year << "-" << per.Period;
+    }
+}
+
+// A clerk on the shown card: the opening balance typed and saved with Ctrl+S while its edit is
+// still open; a warning box answered Cancel keeps the card and saves nothing, OK saves; typed
+// into an existing account's balance and Esc asks before anything is lost; Enter moves on.
+TEST_F(GLAccountTest, ClerkTypesOpeningBalanceOnTheShownCard)
+{
+    ScriptedDialogs dialogs;
+    TypeAccount(QStringLiteral("1100"), QStringLiteral("Bank"), QStringLiteral("Cash"));
+    TypeAccount(QStringLiteral("4000"), QStringLiteral("Sales"), QStringLiteral("Revenue"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    // Ctrl+S with the amount edit open
+    {
+        TfrmGLAccount* card = OpenCard(QStringLiteral("1100"));
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        card->edtOpeningBalance->setFocus();
+        QTest::keyClick(card->edtOpeningBalance, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(card->edtOpeningBalance, QStringLiteral("750.5"));
+        QTest::keyClick(card->edtOpeningBalance, Qt::Key_S, Qt::ControlModifier);
+
+        EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+            << Errors.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = '1100'")),
+              QStringLiteral("750.50"));
+    // a warning box in between: Cancel keeps the card, OK saves
+    {
+        TfrmGLAccount* card = OpenCard(QStringLiteral("4000"));
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        card->edtOpeningBalance->setFocus();
+        QTest::keyClick(card->edtOpeningBalance, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(card->edtOpeningBalance, QStringLiteral("300"));
+        QTest::keyClick(card->edtOpeningBalance, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), card->edtAsOf) << "Enter moves to the next control";
+        dialogs.Answer(mrCancel);
+        QTest::keyClick(card->edtAsOf, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_FALSE(guard.isNull());
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '4000'")), 0);
+        EXPECT_EQ(card->edtOpeningBalance->text(), QStringLiteral("300"));
+        dialogs.Answer(mrOk);
+        QTest::keyClick(card->edtAsOf, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+            << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dialogs.Remaining(), 0);
+    }
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = '4000'")),
+              QStringLiteral("-300.00"));
+    // typed into the balance of an existing account, then Esc: the card asks; Yes saves
+    {
+        TfrmGLAccount* card = OpenCard(QStringLiteral("1100"));
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        card->edtOpeningBalance->setFocus();
+        QTest::keyClick(card->edtOpeningBalance, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(card->edtOpeningBalance, QStringLiteral("900"));
+        dialogs.Answer(mrYes);
+        QTest::keyClick(card->edtOpeningBalance, Qt::Key_Escape);
+        EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+            << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dialogs.Remaining(), 0) << "closing asks whether to save";
+    }
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = '1100'")),
+              QStringLiteral("900.00"));
+    // a hostile amount is refused and nothing is written
+    {
+        TfrmGLAccount* card = OpenCard(QStringLiteral("1100"));
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        Errors.clear();
+        Type(card->edtOpeningBalance, QStringLiteral("12'; drop table GLHIST"));
+        QTest::keyClick(card->edtAsOf, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_FALSE(guard.isNull());
+        EXPECT_FALSE(Errors.isEmpty());
+        dialogs.Answer(mrNo);
+        QTest::keyClick(card->edtAccName, Qt::Key_Escape);
+        EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000));
+    }
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = '1100'")),
+              QStringLiteral("900.00"));
+}
+
+
+// A changed opening balance whose posting fails half-way (the equity account suspended meanwhile):
+// the stored voucher and its postings stay exactly as they were, the edit keeps the new amount,
+// and saved again once the cause is gone it replaces them.
+TEST_F(GLAccountTest, ChangedOpeningBalanceFailingHalfWayKeepsTheStoredOne)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("1200"), QStringLiteral("Bank USD"), 7, {}, 2, 1000);
+    const QString equity = Text(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'OPENING BALANCE EQUITY'"));
+    const auto ledger = [&] {
+        return Text(QStringLiteral("select list(x, ' ') from (select d.GLACCOUNT || ':' || cast(d.PRIMEAMOUNT as "
+                                   "numeric(18,2)) x from JVDET d order by d.SEQ) union all select list(y, ' ') from "
+                                   "(select h.GLACCOUNT || ':' || cast(h.BASEAMOUNT as numeric(18,2)) y from GLHIST h "
+                                   "order by h.SEQ)"));
+    };
+    const QString before = ledger();
+    Exec(QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = ?"), {equity});
+    p.Open(QStringLiteral("1200"));
+    p.m.EditAccount();
+    p.m.OpeningBalance = Currency(2000);
+    EXPECT_TRUE(GLRefusal([&] { p.m.SaveAccount(); }).contains(QLatin1String("suspended"), Qt::CaseInsensitive));
+    EXPECT_EQ(p.m.tblGLAccnt().State(), TDataSetState::dsEdit);
+    EXPECT_EQ(p.m.OpeningBalance, Currency(2000));
+    EXPECT_EQ(ledger(), before);
+    Exec(QStringLiteral("update GLACCNT set SUSPENDED = 0 where GLACCOUNT = ?"), {equity});
+    EXPECT_EQ(GLRefusal([&] { p.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 1);
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '/' || count(*) from GLHIST where "
+                                  "GLACCOUNT = '1200'")),
+              QStringLiteral("2000.00/1"));
+}
+
+} // namespace
