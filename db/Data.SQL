@@ -4507,7 +4507,8 @@ BEGIN
 END^
 
 /* One department (DEPT_ID) or all (null), with its parent's number, its number of
-   sub-departments, its top department's number and the path of numbers from the top */
+   sub-departments, its top department's number and the path of numbers from the top, joined
+   by blanks so that a department sorts right before its sub-departments */
 CREATE PROCEDURE LIST_DEPARTMENT (
   DEPT_ID INTEGER)
 RETURNS (
@@ -4531,7 +4532,7 @@ BEGIN
   FOR WITH RECURSIVE TREE AS (
         SELECT D.DEPTID, CAST(D.DEPTNO AS VARCHAR(1000)) AS PATH FROM DEPARTMENT D WHERE D.SUBDEPTID IS NULL
         UNION ALL
-        SELECT C.DEPTID, CAST(T.PATH || ASCII_CHAR(1) || C.DEPTNO AS VARCHAR(1000))
+        SELECT C.DEPTID, CAST(T.PATH || ' ' || C.DEPTNO AS VARCHAR(1000))
         FROM DEPARTMENT C INNER JOIN TREE T ON C.SUBDEPTID = T.DEPTID)
       SELECT D.DEPTID, D.DEPTNO, D.DEPTNAME, D.DESCRIPTION, D.SUSPENDED, D.ISSUBDEPT, D.SUBDEPTID, D.CONTACT_NAME,
              D.INDENTLEVEL, D.PARENTDEPTID, D.ISROOT, P.DEPTNO,
@@ -4959,8 +4960,9 @@ SET TERM ; ^
 /* ==== data upgrades ==== */
 
 /* The place of an account or an item in its tree as a sort key: the keys of its ancestors from
-   the top down and its own, joined by the character 1, so that a parent sorts right before
-   its children. A loop of parents ends the walk; a key too long for the column keeps its
+   the top down and its own, joined by a blank, so that a parent sorts right before its
+   children (the engine compares texts as if padded with blanks, so no character below the
+   blank may join them). A loop of parents ends the walk; a key too long for the column keeps its
    beginning. */
 
 SET TERM ^ ;
@@ -4982,7 +4984,7 @@ BEGIN
   VDEPTH = 0;
   WHILE (VPARENT IS NOT NULL AND VPARENT <> '' AND VPARENT <> AGLACCOUNT AND VDEPTH < 100) DO
   BEGIN
-    VPATH = VPARENT || ASCII_CHAR(1) || VPATH;
+    VPATH = VPARENT || ' ' || VPATH;
     VDEPTH = VDEPTH + 1;
     IF (NOT EXISTS (SELECT 1 FROM GLACCNT WHERE GLACCOUNT = :VPARENT)) THEN
       VPARENT = NULL;
@@ -5010,7 +5012,7 @@ BEGIN
   VDEPTH = 0;
   WHILE (VPARENT IS NOT NULL AND VPARENT <> '' AND VPARENT <> AITEMNO AND VDEPTH < 100) DO
   BEGIN
-    VPATH = VPARENT || ASCII_CHAR(1) || VPATH;
+    VPATH = VPARENT || ' ' || VPATH;
     VDEPTH = VDEPTH + 1;
     IF (NOT EXISTS (SELECT 1 FROM ITEM WHERE ITEMNO = :VPARENT)) THEN
       VPARENT = NULL;

@@ -161,8 +161,9 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME) values ('1100', 'Cash')"));
-        ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME) values ('2100', 'Payables')"));
+        for (const char* account : {"1100", "1200", "2100", "A", "A2", "B", "C"})
+            ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME) values ('%1', 'Account %1')")
+                           .arg(QLatin1String(account)));
     }
     void TearDown() override
     {

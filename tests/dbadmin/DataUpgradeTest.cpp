@@ -418,7 +418,7 @@ TEST_F(DataUpgradeTest, TheTreeRebuildGivesEveryRowItsPlaceUnderItsParentOnce)
     EXPECT_EQ(Rows(*Db, QStringLiteral("select GLACCOUNT from GLACCNT where GLACCOUNT between '0900' and '1200' order by LFT")),
               (QStringList{QStringLiteral("1000"), QStringLiteral("1100"), QStringLiteral("0900"), QStringLiteral("1200")}));
     EXPECT_EQ(Rows(*Db, QStringLiteral("select ACCOUNT_INDENT from GLACCOUNT_INDENTED_VER3('0900')")),
-              QStringList{QStringLiteral("1000\u00011100\u00010900")});
+              QStringList{QStringLiteral("1000 1100 0900")});
     EXPECT_EQ(Status(QStringLiteral("TUpgrade_ParentChild")), QString()) << "it keeps no row of its own";
 
     // Accounts placed already are left alone when only the items need the rebuild.

@@ -803,6 +803,20 @@ TEST_F(TreeTest, AReservedItemNumberNeedsAutoInsertAndANonInventoryItem)
     EXPECT_EQ(Int(QStringLiteral("select count(*) from ITEM where ITEMNO = '-1'")), 1);
 }
 
+// The department list reads the tree in the order of its path key: a department comes right
+// before its sub-departments at every depth (the engine compares keys as if padded with blanks).
+TEST_F(TreeTest, DepartmentPathsSortEachDepartmentBeforeItsSubDepartments)
+{
+    for (const char* row : {"3, null, 3", "7, 3, 3", "8, 7, 3", "4, 3, 3"})
+        Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, SUBDEPTID, PARENTDEPTID) values (%1, 'D-%1', %2)")
+                 .arg(QString::fromLatin1(row).section(QLatin1Char(','), 0, 0),
+                      QString::fromLatin1(row).section(QLatin1Char(','), 1).trimmed()));
+    EXPECT_EQ(Text(QStringLiteral("select list(DEPTNO, ',') from (select DEPTNO from LIST_DEPARTMENT(null) "
+                                  "order by PARENT_DEPTNO, DEPTNO_INDENT, DEPTNO)")),
+              QStringLiteral("D-3,D-4,D-7,D-8"));
+}
+
 } // namespace
 
 } // namespace rulestest
+
