@@ -5,6 +5,7 @@
 // database holds.
 
 #include "support/CompanyFixture.h"
+#include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
@@ -79,24 +80,13 @@ protected:
         ExecCommit(QStringLiteral("update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, "
                                   "STARTMONTH, STARTDATE) values (0, 'PT Uji', 1, 2026, 1, '2026-01-01') "
                                   "matching (COMPANYNO)"));
-        SetApplicationExceptionHandler([this](const std::exception& e) {
-            if (const auto* general = dynamic_cast<const Exception*>(&e))
-                Errors << general->Message();
-            else
-                Errors << QString::fromUtf8(e.what());
-        });
+        testsupport::RecordShownErrors(Errors);
     }
 
     void TearDown() override
     {
         SetApplicationExceptionHandler({});
-        std::vector<QPointer<QWidget>> forms;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TAnchestorForm*>(w))
-                forms.emplace_back(w);
-        for (const QPointer<QWidget>& w : forms)
-            delete w.data();
-        QApplication::processEvents();
+        testsupport::DeleteOpenForms();
         FreeRegisterShowPage();
         SetMainWindowHandle(0);
         UnregisterWindow(MainHandle);

@@ -5,6 +5,7 @@
 // use; then what the database holds. The two-user cases run once for the pattern.
 
 #include "support/CompanyFixture.h"
+#include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
@@ -164,24 +165,13 @@ protected:
         ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED) "
                                   "values ('110501', 'VAT In', 8, 3, 4, 0)"));
         RegisterSetupCardForms();
-        SetApplicationExceptionHandler([this](const std::exception& e) {
-            if (const auto* general = dynamic_cast<const Exception*>(&e))
-                Errors << general->Message();
-            else
-                Errors << QString::fromUtf8(e.what());
-        });
+        testsupport::RecordShownErrors(Errors);
     }
 
     void TearDown() override
     {
         SetApplicationExceptionHandler({});
-        std::vector<QPointer<QWidget>> forms;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TAnchestorForm*>(w))
-                forms.emplace_back(w);
-        for (const QPointer<QWidget>& w : forms)
-            delete w.data();
-        QApplication::processEvents();
+        testsupport::DeleteOpenForms();
         FreeRegisterShowPage();
         SetMainWindowHandle(0);
         UnregisterWindow(MainHandle);

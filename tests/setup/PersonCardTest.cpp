@@ -5,6 +5,7 @@
 // deleted, and deleted with its contacts once the documents are gone.
 
 #include "support/CompanyFixture.h"
+#include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
@@ -97,24 +98,13 @@ protected:
         ExecCommit(QStringLiteral("insert into CUSTTYPE (CUSTOMERTYPEID, TYPENAME) values (3, 'Retail')"));
         ExecCommit(QStringLiteral("insert into PERSONCUSTOMFIELD (PERSONTYPE, PERSONCFIELD1) values (0, 'Region')"));
         ExecCommit(QStringLiteral("insert into PERSONCUSTOMFIELD (PERSONTYPE, PERSONCFIELD1) values (1, 'Region')"));
-        SetApplicationExceptionHandler([this](const std::exception& e) {
-            if (const auto* general = dynamic_cast<const Exception*>(&e))
-                Errors << general->Message();
-            else
-                Errors << QString::fromUtf8(e.what());
-        });
+        testsupport::RecordShownErrors(Errors);
     }
 
     void TearDown() override
     {
         SetApplicationExceptionHandler({});
-        std::vector<QPointer<QWidget>> forms;
-        for (QWidget* w : QApplication::allWidgets())
-            if (qobject_cast<TAnchestorForm*>(w))
-                forms.emplace_back(w);
-        for (const QPointer<QWidget>& w : forms)
-            delete w.data();
-        QApplication::processEvents();
+        testsupport::DeleteOpenForms(false);
         FreeRegisterShowPage();
         SetMainWindowHandle(0);
         UnregisterWindow(MainHandle);

@@ -7,6 +7,7 @@
 // saved but not committed is passed over, and the keys of the shown window.
 
 #include "support/CompanyFixture.h"
+#include "support/OpenForms.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
 
@@ -109,26 +110,13 @@ protected:
                  "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALES', '4101')",
              })
             ExecCommit(QString::fromLatin1(sql));
-        SetApplicationExceptionHandler([this](const std::exception& e) {
-            if (dynamic_cast<const EAbort*>(&e))
-                return;
-            if (const auto* general = dynamic_cast<const Exception*>(&e))
-                Errors << general->Message();
-            else
-                Errors << QString::fromUtf8(e.what());
-        });
+        testsupport::RecordShownErrors(Errors, true);
     }
 
     void TearDown() override
     {
         SetApplicationExceptionHandler({});
-        std::vector<QPointer<QWidget>> forms;
-        for (QWidget* w : QApplication::allWidgets())
-            if (qobject_cast<TAnchestorForm*>(w))
-                forms.emplace_back(w);
-        for (const QPointer<QWidget>& w : forms)
-            delete w.data();
-        QApplication::processEvents();
+        testsupport::DeleteOpenForms(false);
         FreeRegisterShowPage();
         SetMainWindowHandle(0);
         UnregisterWindow(MainHandle);

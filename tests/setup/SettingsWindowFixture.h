@@ -3,6 +3,7 @@
 // for the tests that open the settings windows from the menu's pages and type into them.
 
 #include "support/CompanyFixture.h"
+#include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
@@ -48,26 +49,13 @@ protected:
                                   "STARTDATE, DEFAULTPERIODPP, DEFAULTPERIODYYYY, RESERVED1, RESERVED3, TAXATIONNUMBER) "
                                   "values (0, 'PT Uji', 1, 2026, '2026-01-01', 1, 2026, '0000000000000000000000000000', "
                                   "'FIFO', 2) matching (COMPANYNO)"));
-        SetApplicationExceptionHandler([this](const std::exception& e) {
-            if (dynamic_cast<const EAbort*>(&e))
-                return;  // the silent abort is not shown
-            if (const auto* general = dynamic_cast<const Exception*>(&e))
-                Errors << general->Message();
-            else
-                Errors << QString::fromUtf8(e.what());
-        });
+        testsupport::RecordShownErrors(Errors, true);
     }
 
     void TearDown() override
     {
         SetApplicationExceptionHandler({});
-        std::vector<QPointer<QWidget>> forms;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TAnchestorForm*>(w))
-                forms.emplace_back(w);
-        for (const QPointer<QWidget>& w : forms)
-            delete w.data();
-        QApplication::processEvents();
+        testsupport::DeleteOpenForms();
         FreeRegisterShowPage();
         SetMainWindowHandle(0);
         UnregisterWindow(MainHandle);

@@ -4,6 +4,7 @@
 // afterwards is read back and signed in with.
 
 #include "shell/ChangePassword.h"
+#include "support/OpenForms.h"
 #include "shell/CompanyServices.h"
 #include "shell/NewUser.h"
 
@@ -70,12 +71,7 @@ protected:
             LoggedMessages().clear();
         }
         PreviousHandler = qInstallMessageHandler(CollectLog);
-        SetApplicationExceptionHandler([this](const std::exception& e) {
-            if (const auto* general = dynamic_cast<const Exception*>(&e))
-                Errors << general->Message();
-            else if (!dynamic_cast<const EAbort*>(&e))
-                Errors << QString::fromUtf8(e.what());
-        });
+        testsupport::RecordShownErrors(Errors);
     }
     void TearDown() override
     {
