@@ -35,18 +35,7 @@ namespace repairtest {
 
 void Exec(const QString& path, const QString& sql)
 {
-    auto db = OpenCompany(path);
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(db.get());
-    tr.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(db.get());
-    q.SetTransaction(&tr);
-    q.SetSQLText(sql);
-    q.ExecQuery();
-    q.Close();
-    tr.Commit();
-    db->Close();
+    testsupport::ExecOnFile(path, sql);
 }
 
 QString Value(const QString& path, const QString& sql)

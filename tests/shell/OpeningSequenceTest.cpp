@@ -63,18 +63,7 @@ QStringList RowsOf(const QString& path, const QString& sql)
 
 void ExecOn(const QString& path, const QString& sql)
 {
-    auto db = testsupport::OpenCompany(path);
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(db.get());
-    tr.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(db.get());
-    q.SetTransaction(&tr);
-    q.SetSQLText(sql);
-    q.ExecQuery();
-    q.Close();
-    tr.Commit();
-    db->Close();
+    testsupport::ExecOnFile(path, sql);
 }
 
 // A clerk at the screen: every 20 ms the modal window on top gets the action meant for it.

@@ -88,6 +88,22 @@ std::unique_ptr<TIBDatabase> OpenCompany(const QString& path)
     return db;
 }
 
+void ExecOnFile(const QString& path, const QString& sql)
+{
+    auto db = OpenCompany(path);
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(db.get());
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(db.get());
+    q.SetTransaction(&tr);
+    q.SetSQLText(sql);
+    q.ExecQuery();
+    q.Close();
+    tr.Commit();
+    db->Close();
+}
+
 SecondUser::SecondUser(const QString& path, const QString& sql) : FDb(OpenCompany(path))
 {
     FTr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");

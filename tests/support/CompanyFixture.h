@@ -34,6 +34,8 @@ private:
 
 // An embedded connection to the file, signed in as SYSDBA, already open.
 std::unique_ptr<TIBDatabase> OpenCompany(const QString& path);
+// Runs one statement on the company file in a connection and transaction of its own, committed.
+void ExecOnFile(const QString& path, const QString& sql);
 // The program's connection wrapper, signed in to the file as SYSDBA and connected.
 void ConnectCompany(TNvDatabase& db, const QString& path);
 

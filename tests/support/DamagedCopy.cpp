@@ -10,18 +10,7 @@ namespace {
 
 void DamagedCopyExec(const QString& path, const QString& sql)
 {
-    auto db = OpenCompany(path);
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(db.get());
-    tr.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(db.get());
-    q.SetTransaction(&tr);
-    q.SetSQLText(sql);
-    q.ExecQuery();
-    q.Close();
-    tr.Commit();
-    db->Close();
+    testsupport::ExecOnFile(path, sql);
 }
 
 int DamagedCopyRelationId(const QString& path, const QString& table)
