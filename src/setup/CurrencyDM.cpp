@@ -40,11 +40,11 @@ TdmCurrency::TdmCurrency(QObject* owner, TIBDatabase* database, TIBTransaction* 
 {
     SetAudit(std::make_unique<TPostAudit_Currency>());
     if (openMode == 2) {
-        FSpec.SelectLine = QStringLiteral("Select * from Currency where CurrencyID=(select DEFAULTCURRENCYID from "
+        FDefinition.SelectLine = QStringLiteral("Select * from Currency where CurrencyID=(select DEFAULTCURRENCYID from "
                                           "company where CompanyNo=0)");
-        FSpec.OrderLine = QStringLiteral("union all select * from Currency where CurrencyID<>(select "
+        FDefinition.OrderLine = QStringLiteral("union all select * from Currency where CurrencyID<>(select "
                                          "DEFAULTCURRENCYID from company where CompanyNo=0)");
-        DataSet()->SelectSQL() = QStringList{FSpec.SelectLine, FSpec.OrderLine};
+        DataSet()->SelectSQL() = QStringList{FDefinition.SelectLine, FDefinition.OrderLine};
     }
     FExchangeRate->SetName(QStringLiteral("tblExchangeRate"));
     FExchangeRate->AddField<TIntegerField>(QStringLiteral("Id"));

@@ -24,8 +24,8 @@ bool IsLockConflictText(const QString& text)
 
 TMasterRecordDM::TMasterRecordDM(QObject* owner, TIBDatabase* database, TIBTransaction* transaction,
                                  HWND ownerHandle, int ownerMessage, int recordID, int openMode, int userID,
-                                 TMasterRecordSpec spec)
-    : TAnchestorDataModule(owner), FSpec(std::move(spec)), FDatabase(database), FTransaction(transaction),
+                                 TMasterRecordDefinition definition)
+    : TAnchestorDataModule(owner), FDefinition(std::move(definition)), FDatabase(database), FTransaction(transaction),
       FOwnTransaction(new TIBTransaction(this)), FDataSet(std::make_unique<TIBDataSet>()),
       FSQL(std::make_unique<TIBSQL>()), FEvents(new TIBEvents(this)), FOwnerHandle(ownerHandle),
       FOwnerMessage(ownerMessage), FRecordID(recordID), FOpenMode(openMode), FUserID(userID)
@@ -34,8 +34,8 @@ TMasterRecordDM::TMasterRecordDM(QObject* owner, TIBDatabase* database, TIBTrans
     FOwnTransaction->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"),
                                 QStringLiteral("nowait")});
     FOwnTransaction->SetDefaultAction(TTransactionAction::TARollback);
-    FDataSet->SetName(QStringLiteral("tbl") + FSpec.Table);
-    FDataSet->SelectSQL() = QStringList{FSpec.SelectLine, FSpec.OrderLine};
+    FDataSet->SetName(QStringLiteral("tbl") + FDefinition.Table);
+    FDataSet->SelectSQL() = QStringList{FDefinition.SelectLine, FDefinition.OrderLine};
     FDataSet->BeforeOpen = [this](TDataSet*) { DataSetBeforeOpen(); };
     FDataSet->AfterOpen = [this](TDataSet*) { DataSetAfterOpen(); };
     FDataSet->OnNewRecord = [this](TDataSet*) { DataSetNewRecord(); };
@@ -74,7 +74,7 @@ int TMasterRecordDM::CurrentKey() const
 {
     if (!FDataSet->Active())
         return 0;
-    TField* f = FDataSet->FindField(FSpec.KeyField);
+    TField* f = FDataSet->FindField(FDefinition.KeyField);
     return f && !f->IsNull() ? f->AsInteger() : 0;
 }
 
@@ -85,7 +85,7 @@ TField* TMasterRecordDM::Field(const QString& name) const
 
 QString TMasterRecordDM::Name() const
 {
-    return FDataSet->Active() ? Field(FSpec.NameField)->AsString() : QString();
+    return FDataSet->Active() ? Field(FDefinition.NameField)->AsString() : QString();
 }
 
 void TMasterRecordDM::SetWriteStatements(const QStringList& insertColumns, const QStringList& modifyColumns)
@@ -95,15 +95,15 @@ void TMasterRecordDM::SetWriteStatements(const QStringList& insertColumns, const
         params << QLatin1Char(':') + c;
     for (const QString& c : modifyColumns)
         sets << c + QStringLiteral(" = :") + c;
-    const QString key = FSpec.KeyField;
+    const QString key = FDefinition.KeyField;
     FDataSet->SetInsertSQL(QStringLiteral("insert into %1 (%2) values (%3)")
-                               .arg(FSpec.Table, insertColumns.join(QStringLiteral(", ")),
+                               .arg(FDefinition.Table, insertColumns.join(QStringLiteral(", ")),
                                     params.join(QStringLiteral(", "))));
     FDataSet->SetModifySQL(QStringLiteral("update %1 set %2 where %3 = :OLD_%3")
-                               .arg(FSpec.Table, sets.join(QStringLiteral(", ")), key));
-    FDataSet->SetDeleteSQL(QStringLiteral("delete from %1 where %2 = :OLD_%2").arg(FSpec.Table, key));
+                               .arg(FDefinition.Table, sets.join(QStringLiteral(", ")), key));
+    FDataSet->SetDeleteSQL(QStringLiteral("delete from %1 where %2 = :OLD_%2").arg(FDefinition.Table, key));
     if (FDataSet->RefreshSQL().isEmpty())
-        FDataSet->SetRefreshSQL(FSpec.SelectLine + QStringLiteral(" where %1 = :%1").arg(key));
+        FDataSet->SetRefreshSQL(FDefinition.SelectLine + QStringLiteral(" where %1 = :%1").arg(key));
 }
 
 void TMasterRecordDM::StartIfNeeded()
@@ -132,9 +132,9 @@ void TMasterRecordDM::OpenData()
 
 void TMasterRecordDM::ConnectEvents()
 {
-    if (FIgnoreEvent || FEvents->Registered() || FSpec.Events.isEmpty())
+    if (FIgnoreEvent || FEvents->Registered() || FDefinition.Events.isEmpty())
         return;
-    FEvents->SetEvents(FSpec.Events);
+    FEvents->SetEvents(FDefinition.Events);
     FEvents->RegisterEvents();
 }
 
@@ -151,10 +151,10 @@ void TMasterRecordDM::DataSetBeforeOpen()
     while (select.size() < 2)
         select << QString();
     if (OneRecordMode()) {
-        select[1] = FSpec.KeyFilter;
-        FDataSet->ParamByName(FSpec.KeyParam).SetAsInteger(FRecordID);
+        select[1] = FDefinition.KeyFilter;
+        FDataSet->ParamByName(FDefinition.KeyParam).SetAsInteger(FRecordID);
     } else {
-        select[1] = FSpec.OrderLine;
+        select[1] = FDefinition.OrderLine;
     }
 }
 
@@ -167,7 +167,7 @@ void TMasterRecordDM::DataSetAfterOpen()
 
 void TMasterRecordDM::DataSetNewRecord()
 {
-    Field(FSpec.KeyField)->SetAsInteger(SelectInt(FSpec.KeySQL));
+    Field(FDefinition.KeyField)->SetAsInteger(SelectInt(FDefinition.KeySQL));
     SetNewRecordDefaults();
 }
 
@@ -299,8 +299,8 @@ bool TMasterRecordDM::SaveRecord()
     Exec(QStringLiteral("SAVEPOINT ") + SavepointName);
     int key = 0;
     try {
-        if (inserting && FSpec.HistoryCode >= 0) {
-            if (FSpec.BranchColumns) {
+        if (inserting && FDefinition.HistoryCode >= 0) {
+            if (FDefinition.BranchColumns) {
                 TField* branch = Field(QStringLiteral("BRANCHCODEID"));
                 if (branch->IsNull() && GetCompanyData() && GetCompanyData()->NativeBranchCodeID > 0)
                     branch->SetAsInteger(GetCompanyData()->NativeBranchCodeID);
@@ -308,7 +308,7 @@ bool TMasterRecordDM::SaveRecord()
             TField* branch = FDataSet->FindField(QStringLiteral("BRANCHCODEID"));
             const int branchID = branch && !branch->IsNull() ? branch->AsInteger() : 0;
             Field(QStringLiteral("TRANSACTIONID"))
-                ->SetAsInteger(AddTransactionHistory(*FSQL, FSpec.HistoryCode, branchID, FUserID));
+                ->SetAsInteger(AddTransactionHistory(*FSQL, FDefinition.HistoryCode, branchID, FUserID));
         }
         FPosting = true;
         FDataSet->Post();
@@ -386,9 +386,9 @@ void TMasterRecordDM::DeleteRecord(bool keepTransaction)
         CheckBeforeDelete();
         SetAuditOld(Name(), AuditNumber());
         WriteAudit(2);
-        if (FSpec.HistoryCode >= 0) {
+        if (FDefinition.HistoryCode >= 0) {
             TField* branch = FDataSet->FindField(QStringLiteral("BRANCHCODEID"));
-            AddDeleteHistory(*FSQL, FSpec.HistoryCode, branch && !branch->IsNull() ? branch->AsInteger() : 0,
+            AddDeleteHistory(*FSQL, FDefinition.HistoryCode, branch && !branch->IsNull() ? branch->AsInteger() : 0,
                              DeleteHistoryText(), FUserID, Field(QStringLiteral("TRANSACTIONID"))->AsInteger());
         }
         FDataSet->Delete();
@@ -441,7 +441,7 @@ void TMasterRecordDM::Reopen(int keepKey)
     FDataSet->Close();
     FDataSet->Open();
     if (keepKey != 0)
-        FDataSet->Locate(FSpec.KeyField, Variant(keepKey));
+        FDataSet->Locate(FDefinition.KeyField, Variant(keepKey));
 }
 
 void TMasterRecordDM::RefreshKeepPosition()
@@ -464,7 +464,7 @@ void TMasterRecordDM::EventRefresh()
 
 void TMasterRecordDM::HandleEvent(const QString& eventName)
 {
-    if (!FSpec.Events.contains(eventName, Qt::CaseInsensitive) || !FDataSet->Active())
+    if (!FDefinition.Events.contains(eventName, Qt::CaseInsensitive) || !FDataSet->Active())
         return;
     // A reopen would drop what is being typed into the list: the next event or refresh brings it.
     if (Editing() || !RefreshOnEvent(eventName))

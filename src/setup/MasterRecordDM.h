@@ -2,7 +2,7 @@
 // The master-record card: a data module that owns one company table (its dataset, key
 // source, database events, transaction history code and audit record) and serves the card
 // window, the list window, the XML exchange and the quick setup alike. Each record kind
-// describes its table in a TMasterRecordSpec and overrides the hooks where its rules differ.
+// describes its table in a TMasterRecordDefinition and overrides the hooks where its rules differ.
 //
 // Saving and deleting run inside a savepoint of the working transaction: whatever fails
 // half-way (a check, the post, the history entry, a per-record side effect) is undone to where
@@ -26,7 +26,7 @@ class TIBTransaction;
 class TField;
 class TPostAudit;
 
-struct TMasterRecordSpec {
+struct TMasterRecordDefinition {
     QString Table;           // "CURRENCY"
     QString KeyField;        // "CURRENCYID"
     QString NameField;       // the field shown as the record's name
@@ -49,7 +49,7 @@ class TMasterRecordDM : public TAnchestorDataModule {
 public:
     // openMode 0 one record (card), 1 all records (list); recordID -1 a new record.
     TMasterRecordDM(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, HWND ownerHandle,
-                    int ownerMessage, int recordID, int openMode, int userID, TMasterRecordSpec spec);
+                    int ownerMessage, int recordID, int openMode, int userID, TMasterRecordDefinition definition);
     ~TMasterRecordDM() override;
 
     // Binds database and transactions, starts the own transaction, registers the events
@@ -73,7 +73,7 @@ public:
     TIBTransaction* OwnTransaction() const { return FOwnTransaction; }
     // The transaction the dataset works in.
     TIBTransaction* WorkTransaction() const;
-    const TMasterRecordSpec& Spec() const { return FSpec; }
+    const TMasterRecordDefinition& Definition() const { return FDefinition; }
 
     int RecordID() const { return FRecordID; }
     int OpenMode() const { return FOpenMode; }
@@ -178,7 +178,7 @@ protected:
     // Helpers for DefineFields: insert/modify/delete/refresh statements over the given columns.
     void SetWriteStatements(const QStringList& insertColumns, const QStringList& modifyColumns);
 
-    TMasterRecordSpec FSpec;
+    TMasterRecordDefinition FDefinition;
 
 private:
     void ConnectEvents();

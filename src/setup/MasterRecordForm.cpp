@@ -130,7 +130,7 @@ QString TfrmMasterRecord::CaptionText() const
     const TMasterRecordDM* m = FModule;
     if (!m || !m->DataSet()->Active())
         return NewCaption();
-    const QString name = m->DataSet()->FieldByName(m->Spec().NameField)->AsString();
+    const QString name = m->DataSet()->FieldByName(m->Definition().NameField)->AsString();
     return name.isEmpty() ? NewCaption() : name;
 }
 
@@ -197,7 +197,7 @@ void TfrmMasterRecord::FormCloseQuery(QObject* sender, bool& canClose)
     if (!canClose || !FModule || !FModule->Editing())
         return;
     TIBDataSet* ds = FModule->DataSet();
-    bool typed = ds->Modified() || !ds->FieldByName(FModule->Spec().NameField)->AsString().isEmpty();
+    bool typed = ds->Modified() || !ds->FieldByName(FModule->Definition().NameField)->AsString().isEmpty();
     // Text typed into an edit that its field has not taken (a refused value) counts too.
     for (TDBEdit* edit : findChildren<TDBEdit*>())
         typed = typed || edit->DataLink().IsModified();

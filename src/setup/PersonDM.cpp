@@ -29,7 +29,7 @@ QString PersonDmSelect(int personType, bool byKey)
            (byKey ? QStringLiteral("c.ID = :ID") : QStringLiteral("c.PersonType = %1").arg(personType));
 }
 
-TMasterRecordSpec PersonDmSpec(int personType, int historyCode, const QStringList& events)
+TMasterRecordDefinition PersonDmDefinition(int personType, int historyCode, const QStringList& events)
 {
     return {QStringLiteral("PERSONDATA"), QStringLiteral("ID"), QStringLiteral("NAME"), PersonDmSelect(personType, false),
             QStringLiteral("order by c.NAME"), QStringLiteral("and c.ID = :ID"), QStringLiteral("ID"),
@@ -70,9 +70,9 @@ bool PersonDmZero(TField* f)
 } // namespace
 
 TdmPerson::TdmPerson(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int recordID, int userID,
-                     int personType, TMasterRecordSpec spec)
+                     int personType, TMasterRecordDefinition definition)
     : TMasterRecordDM(owner, database, transaction, 0, 0, recordID < -1 ? 0 : recordID, recordID < -1 ? 1 : 0,
-                      userID, std::move(spec)),
+                      userID, std::move(definition)),
       FContacts(std::make_unique<TIBDataSet>()), FTerms(std::make_unique<TIBQuery>()),
       FCurrency(std::make_unique<TIBQuery>()), FTax(std::make_unique<TIBQuery>()),
       FTaxType(std::make_unique<TIBQuery>()), FCustomField(std::make_unique<TIBQuery>()), FGridMode(recordID == -3),
@@ -628,7 +628,7 @@ void TdmPerson::CheckBeforeDelete()
 
 TdmCustomer::TdmCustomer(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int recordID, int userID)
     : TdmPerson(owner, database, transaction, recordID, userID, 0,
-                PersonDmSpec(0, 45,
+                PersonDmDefinition(0, 45,
                              {QStringLiteral("CONTACT"), QStringLiteral("CURRENCY"), QStringLiteral("CUSTTYPE"),
                               QStringLiteral("PERSON_BALANCE"), QStringLiteral("PERSON_DATA"),
                               QStringLiteral("SALESMAN"), QStringLiteral("TAX"), QStringLiteral("TERMS_OF_PMT")})),
@@ -738,7 +738,7 @@ QString TdmCustomer::TaxTypeSelect() const
 
 TdmVendor::TdmVendor(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int recordID, int userID)
     : TdmPerson(owner, database, transaction, recordID, userID, 1,
-                PersonDmSpec(1, 50,
+                PersonDmDefinition(1, 50,
                              {QStringLiteral("CONTACT"), QStringLiteral("CURRENCY"), QStringLiteral("PERSON_BALANCE"),
                               QStringLiteral("PERSON_DATA"), QStringLiteral("TAX"), QStringLiteral("TERMS_OF_PMT")}))
 {

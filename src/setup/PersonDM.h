@@ -19,7 +19,7 @@ class TdmPerson : public TMasterRecordDM {
 public:
     // recordID -1 a new person (inserted when the module opens), -2 the list of all persons.
     TdmPerson(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int recordID, int userID,
-              int personType, TMasterRecordSpec spec);
+              int personType, TMasterRecordDefinition definition);
     ~TdmPerson() override;
 
     void OpenData() override;

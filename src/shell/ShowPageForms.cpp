@@ -112,7 +112,7 @@ enum TPageFlag : uint8_t {
     pfDialog = 4,    // shown modally; the page waits for it
 };
 
-struct TPageSpec {
+struct TPageEntry {
     const char* PageName;
     TResString Caption;
     const char* FormClass;
@@ -140,7 +140,7 @@ constexpr const char* SqlPerson = "Select ID from PERSONDATA where TRANSACTIONID
 // Every page, in registration order. Where a form takes the caller's handle and message, the
 // result buffer, the caller's transaction or the printed-form report, the factory reads them
 // from the page's Params; the properties listed are set on the form after it is made.
-constinit TPageSpec PageSpecs[] = {
+constinit TPageEntry PageEntries[] = {
     // documents and cost sheets
     {"TShowPage_SalesInvoice", KESTROVA_PAGE_CAPTION("SalesInvoice", "Sales Invoice"), "TfrmARInvoice", 0, nullptr, C::Document,
      {"SALESC", "SALESV", "SALESE"}, SqlARInv,
@@ -476,13 +476,13 @@ constinit TPageSpec PageSpecs[] = {
 
 #undef KESTROVA_PAGE_CAPTION
 
-static_assert(std::size(PageSpecs) == size_t(ShowPageFormCount));
+static_assert(std::size(PageEntries) == size_t(ShowPageFormCount));
 
-TPageSpec& FindSpec(const char* pageName)
+TPageEntry& FindPageEntry(const char* pageName)
 {
-    for (TPageSpec& spec : PageSpecs)
-        if (qstrcmp(spec.PageName, pageName) == 0)
-            return spec;
+    for (TPageEntry& entry : PageEntries)
+        if (qstrcmp(entry.PageName, pageName) == 0)
+            return entry;
     throw EAssertionFailed(QStringLiteral("No page description for %1").arg(QString::fromLatin1(pageName)));
 }
 
@@ -517,19 +517,19 @@ int32_t ArgInt(const TParamData& p, TArg arg)
 
 // ------------------------------------------------------------------ the page classes
 
-// A page described by its row of PageSpecs.
+// A page described by its row of PageEntries.
 class TTablePage : public TShowPage {
 public:
-    explicit TTablePage(const char* pageName) : FSpec(FindSpec(pageName)) { SetCaption(FSpec.Caption.Text()); }
+    explicit TTablePage(const char* pageName) : FEntry(FindPageEntry(pageName)) { SetCaption(FEntry.Caption.Text()); }
 
     int32_t GetRecordID(int32_t transactionID) override
     {
-        if (!FSpec.RecordIDSQL)
+        if (!FEntry.RecordIDSQL)
             return TShowPage::GetRecordID(transactionID);
         TIBSQL* q = LookupSQL();
         if (!q)
             throw Exception(QStringLiteral("No company is open"));
-        ExecSQLText(*q, QString::fromLatin1(FSpec.RecordIDSQL).replace(QLatin1String("%d"), QString::number(transactionID)));
+        ExecSQLText(*q, QString::fromLatin1(FEntry.RecordIDSQL).replace(QLatin1String("%d"), QString::number(transactionID)));
         const int32_t id = q->Eof() ? -1 : q->Fields(0).AsInteger();
         q->Close();
         SetRecordID(id);
@@ -546,13 +546,13 @@ public:
     }
 
 protected:
-    const TPageSpec& Spec() const noexcept { return FSpec; }
+    const TPageEntry& Entry() const noexcept { return FEntry; }
 
     void CheckRights() const
     {
-        const auto& r = FSpec.Rights;
+        const auto& r = FEntry.Rights;
         const int32_t id = RecordID();
-        switch (FSpec.Check) {
+        switch (FEntry.Check) {
         case TCheck::None: return;
         case TCheck::Document:
             if (id == -1 && !HasRight(r[0]))
@@ -606,9 +606,9 @@ protected:
     // A list or settings window that is open already is brought forward; true when there was one.
     bool ReuseOpenWindow()
     {
-        if (!FSpec.WindowName)
+        if (!FEntry.WindowName)
             return false;
-        auto* open = qobject_cast<TAnchestorForm*>(FindMDIChildByName(QString::fromLatin1(FSpec.WindowName)));
+        auto* open = qobject_cast<TAnchestorForm*>(FindMDIChildByName(QString::fromLatin1(FEntry.WindowName)));
         if (!open)
             return false;
         SetForm(open);
@@ -619,17 +619,17 @@ protected:
     // The name a window carries before its module renames it: modes give their own names.
     QString WindowNameOfNewForm() const
     {
-        const QString formClass = QString::fromLatin1(FSpec.FormClass);
-        const QString window = FSpec.WindowName ? QString::fromLatin1(FSpec.WindowName) : QString();
-        return window == formClass + QLatin1Char('_') + QString::number(FSpec.Mode) ? window : QString();
+        const QString formClass = QString::fromLatin1(FEntry.FormClass);
+        const QString window = FEntry.WindowName ? QString::fromLatin1(FEntry.WindowName) : QString();
+        return window == formClass + QLatin1Char('_') + QString::number(FEntry.Mode) ? window : QString();
     }
 
     // Makes the form, sets its properties and flags, and posts the fill message.
     TAnchestorForm* OpenNewForm()
     {
-        TAnchestorForm* form = CreatePageForm(*this, QString::fromLatin1(FSpec.FormClass), FSpec.Mode, WindowNameOfNewForm());
+        TAnchestorForm* form = CreatePageForm(*this, QString::fromLatin1(FEntry.FormClass), FEntry.Mode, WindowNameOfNewForm());
         SetForm(form);
-        for (const TPageProp& prop : FSpec.Props) {
+        for (const TPageProp& prop : FEntry.Props) {
             if (!prop.Name)
                 break;
             if (prop.From >= TArg::Text1)
@@ -637,18 +637,18 @@ protected:
             else
                 form->setProperty(prop.Name, ArgInt(Params(), prop.From));
         }
-        if (FSpec.Flags & pfJournal)
+        if (FEntry.Flags & pfJournal)
             if (auto* activity = qobject_cast<TfrmActivity*>(form))
                 activity->SetShowJournal(true);
-        if (FSpec.Flags & pfDialog)
+        if (FEntry.Flags & pfDialog)
             form->setWindowModality(Qt::ApplicationModal);
-        if (FSpec.Flags & pfApply)
+        if (FEntry.Flags & pfApply)
             PostMessage(form->Handle(), WM_NV_APPLYPAGEPARAMS, 0, 0);
         return form;
     }
 
 private:
-    TPageSpec& FSpec;
+    TPageEntry& FEntry;
 };
 
 #define KESTROVA_TABLE_PAGE(name)                                                                                      \
@@ -836,7 +836,7 @@ public:
         const int32_t number = RecordIDText().trimmed().toInt(&numeric);
         if (!numeric || number <= 0)
             throw Exception(Format(ShowPageFormsText::MSG_BADTEMPLATENUMBER.Text(), {RecordIDText()}));
-        if (FindMDIChildByName(QString::fromLatin1(Spec().WindowName)))
+        if (FindMDIChildByName(QString::fromLatin1(Entry().WindowName)))
             throw Exception(Format(ShowPageFormsText::MSG_TEMPLATEOPENED.Text(), {Caption()}));
         SetRecordID(number);
         OpenNewForm();
@@ -1029,8 +1029,8 @@ void RegisterShowPageForms(TRegisterShowPage& registry)
 QStringList PageFormClassNames()
 {
     QStringList names;
-    for (const TPageSpec& spec : PageSpecs) {
-        const QString name = QString::fromLatin1(spec.FormClass);
+    for (const TPageEntry& entry : PageEntries) {
+        const QString name = QString::fromLatin1(entry.FormClass);
         if (!names.contains(name))
             names << name;
     }
@@ -1039,8 +1039,8 @@ QStringList PageFormClassNames()
 
 QString PageFormClassName(const QString& pageClassName)
 {
-    for (const TPageSpec& spec : PageSpecs)
-        if (pageClassName == QLatin1String(spec.PageName))
-            return QString::fromLatin1(spec.FormClass);
+    for (const TPageEntry& entry : PageEntries)
+        if (pageClassName == QLatin1String(entry.PageName))
+            return QString::fromLatin1(entry.FormClass);
     return QString();
 }

@@ -195,7 +195,7 @@ TEST_F(BackupRestoreTest, RestoreNeverTouchesAnExistingOrOpenCompanyAndLeavesNot
                                              QString(), QString(), 8192, true, nullptr),
                      EAssertionFailed);
     }
-    // A backup of a missing file fails with the Part's message and the engine's reason.
+    // A backup of a missing file fails with its own message and the engine's reason.
     {
         TdbBackup b;
         EXPECT_FALSE(b.BackupDatabase(QString(), Path(QStringLiteral("gone.gdb")), Path(QStringLiteral("g.gbk")), QString(),
