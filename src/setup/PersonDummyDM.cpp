@@ -6,6 +6,7 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "rtl/Variant.h"
 #include "setup/PersonObj.h"
 
 #include <cassert>
@@ -24,7 +25,7 @@ const PersonDummyColumn PersonDummyColumns[] = {
     {"PersonNo", TFieldType::ftString, 30, 1},   {"Name", TFieldType::ftString, 40, 2},
     {"Tax1ID", TFieldType::ftInteger, 0, 3},     {"Tax2ID", TFieldType::ftInteger, 0, 4},
     {"CustomerTypeID", TFieldType::ftInteger, 0, 5}, {"CurrencyID", TFieldType::ftInteger, 0, 6},
-    {"Balance", TFieldType::ftFloat, 0, 7},      {"TermsID", TFieldType::ftInteger, 0, 8},
+    {"Balance", TFieldType::ftBCD, 0, 7},        {"TermsID", TFieldType::ftInteger, 0, 8},
     {"AsOf", TFieldType::ftString, 10, 9},       {"ID", TFieldType::ftInteger, 0, 0},
 };
 
@@ -33,9 +34,15 @@ bool PersonDummyIsSplit(const QString& text)
     return text == QLatin1String("SPLIT");
 }
 
-Currency PersonDummyAmount(double value)
+// The balance typed into the grid, exactly: the column holds a fixed-point amount.
+Currency PersonDummyAmount(const Variant& value)
 {
-    return Currency::FromDouble(value);
+    if (VarIsCurrency(value))
+        return value.value<Currency>();
+    Currency amount;
+    if (!Currency::TryFromString(value.toString().trimmed(), amount))
+        throw EConvertError(QStringLiteral("'%1' is not a valid amount").arg(value.toString()));
+    return amount;
 }
 
 } // namespace
@@ -117,14 +124,14 @@ TdmDummyPerson::TdmDummyPerson(QObject* owner, TDataSet* taxes, TDataSet* terms,
         FLoading = true;
         FDummy->FieldByName(QStringLiteral("AsOf"))->SetAsString(StartDateText());
         FDummy->FieldByName(QStringLiteral("PersonNo"))->SetAsString(Master("PERSONNO")->AsString());
-        FDummy->FieldByName(QStringLiteral("Balance"))->SetAsFloat(0);
+        FDummy->FieldByName(QStringLiteral("Balance"))->SetAsCurrency(Currency());
         FLoading = false;
     };
     FDummy->FieldByName(QStringLiteral("Balance"))->OnChange = [this](TField* f) {
         if (FLoading)
             return;
         TField* asOf = FDummy->FieldByName(QStringLiteral("AsOf"));
-        if (!PersonDummyIsSplit(asOf->AsString()) && f->AsFloat() != 0 && asOf->AsString().isEmpty())
+        if (!PersonDummyIsSplit(asOf->AsString()) && f->AsCurrency() != Currency() && asOf->AsString().isEmpty())
             asOf->SetAsString(StartDateText());
     };
     FDummy->BeforePost = [this](TDataSet*) {
@@ -192,7 +199,7 @@ QString TdmDummyPerson::StartDateText()
 
 Currency TdmDummyPerson::RowBalance() const
 {
-    return PersonDummyAmount(FDummy->FieldByName(QStringLiteral("Balance"))->AsFloat());
+    return FDummy->FieldByName(QStringLiteral("Balance"))->AsCurrency();
 }
 
 void TdmDummyPerson::Load()
@@ -219,7 +226,7 @@ void TdmDummyPerson::Load()
                     FDummy->FieldByName(QStringLiteral("CustomerTypeID"))->SetAsInteger(type->AsInteger());
                 if (Person && SQL) {
                     FDummy->FieldByName(QStringLiteral("Balance"))
-                        ->SetAsFloat(Person->GetOBInvoiceTotal(*SQL, id).ToDouble());
+                        ->SetAsCurrency(Person->GetOBInvoiceTotal(*SQL, id));
                     FDummy->FieldByName(QStringLiteral("AsOf"))->SetAsString(Person->GetOBDateText(*SQL, id));
                 }
                 FDummy->Post();
@@ -297,7 +304,7 @@ void TdmDummyPerson::ValidateColumn(TField* field, int tag)
     case 7:
         if (!split) {
             if (OnSetOB)
-                OnSetOB(this, PersonDummyAmount(isNull ? 0.0 : value.toDouble()));
+                OnSetOB(this, isNull ? Currency() : PersonDummyAmount(value));
             DoSetEditedOB();
         }
         break;

@@ -153,6 +153,15 @@ TEST_F(PersonGridTest, SplitBalancesLoadAsSplitAndBasicModeKeepsTheTotalPerCurre
     t->FieldByName(QStringLiteral("Balance"))->SetAsFloat(400);
     t->Cancel();
     EXPECT_EQ(total(), Currency(2650));
+
+    // A balance typed as text keeps every rupiah and every decimal, beyond what a double holds.
+    Currency typed;
+    ASSERT_TRUE(Currency::TryFromString(QStringLiteral("123456789012345.6789"), typed));
+    t->Edit();
+    t->FieldByName(QStringLiteral("Balance"))->SetAsString(QStringLiteral("123456789012345.6789"));
+    EXPECT_EQ(dm.GetOB(), typed);
+    t->Post();
+    EXPECT_EQ(total(), typed + Currency(2500));
 }
 
 } // namespace
