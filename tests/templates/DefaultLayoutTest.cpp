@@ -1,0 +1,431 @@
+// The default printed forms of a new company: the field rows each type's builder writes, the
+// layout made from them (working page to banded page) as the report engine loads and prints
+// it, the rules of the row writers and of the converter, and layout texts that are not what
+// they should be.
+
+#include "support/CompanyFixture.h"
+#include "support/QStringPrint.h"
+#include "dbadmin/DbAdminFixture.h"
+
+#include "fb/IBSQL.h"
+#include <QtCore/QRegularExpression>
+#include "report/Report.h"
+#include "rtl/SysUtils.h"
+#include "templates/AccessFRF.h"
+#include "templates/TemplateCreate.h"
+#include "templates/TemplateCreateGL.h"
+#include "templates/TemplateStore.h"
+#include "templates/TemplatesDM.h"
+
+using namespace testsupport;
+using dbadmintest::Rows;
+using dbadmintest::RowsOf;
+using dbadmintest::Scalar;
+
+namespace {
+
+class DefaultLayoutTest : public CompanyTest {
+protected:
+    void CreateDefaults()
+    {
+        CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+        Tr->Commit();
+        Tr->StartTransaction();
+    }
+    QStringList Q(const QString& sql) { return Rows(*Db, sql); }
+    int TemplateOf(int type)
+    {
+        return Scalar(*Db, QStringLiteral("select min(TemplateID) from Template where TemplateType=%1").arg(type)).toInt();
+    }
+    // The stored layout of a template loaded into a report.
+    void LoadLayout(int templateID, TfrxReport& report)
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        q.SetSQLText(QStringLiteral("select Layout from Template where TemplateID=%1").arg(templateID));
+        q.ExecQuery();
+        ASSERT_FALSE(q.Eof());
+        ASSERT_FALSE(q.Fields(0).IsNull());
+        const QByteArray bytes = q.Fields(0).AsBytes();
+        q.Close();
+        report.LoadFromString(QString::fromUtf8(bytes));
+    }
+    static TfrxMemoView* Memo(TfrxReport& r, const QString& name)
+    {
+        return qobject_cast<TfrxMemoView*>(r.FindObject(name));
+    }
+};
+
+// Rows per section of each ledger voucher: (type, section) -> count.
+TEST_F(DefaultLayoutTest, NewCompanyLedgerTemplatesHoldTheirRowsPerSection)
+{
+    CreateDefaults();
+    struct Case {
+        int Type;
+        QString Counts; // "section:count" in section order
+    };
+    const Case cases[] = {
+        {14, QStringLiteral("0:3,1:1,2:11,3:7,5:3")},
+        {15, QStringLiteral("0:5,1:5,2:7,3:7,5:3")},
+        {16, QStringLiteral("0:4,1:3,2:7,3:7,5:3")},
+    };
+    for (const Case& c : cases) {
+        const int id = TemplateOf(c.Type);
+        ASSERT_GE(id, 20) << c.Type;
+        EXPECT_EQ(Q(QStringLiteral("select Section || ':' || count(*) from TemplDet where TemplateID=%1 group by "
+                                   "Section order by Section")
+                        .arg(id))
+                      .join(QLatin1Char(',')),
+                  c.Counts)
+            << "type " << c.Type;
+        // Every row is positioned; sections 0, 1, 3, 5 have no editable order, the lists do.
+        EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from TemplDet where TemplateID=%1 and ShowLabel is null").arg(id)),
+                  QStringLiteral("0"));
+        EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from TemplDet where TemplateID=%1 and Section<>2 and "
+                                             "(OrderNumber is not null or DefaultOrder<>0 or VisibleOrder<>0)")
+                                  .arg(id)),
+                  QStringLiteral("0"));
+        EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from TemplDet where TemplateID=%1 and Section=2 and "
+                                             "(OrderNumber<>Seq or DefaultOrder<>Seq or VisibleOrder<>1)")
+                                  .arg(id)),
+                  QStringLiteral("0"));
+        EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from TemplDet where TemplateID=%1 and DefaultScreen<>Screen").arg(id)),
+                  QStringLiteral("0"));
+        // The template row: standard company switches, default theme, the type's default.
+        EXPECT_EQ(Scalar(*Db, QStringLiteral("select PrintCompanyName||PrintCompanyAdd||UseLogo||IsDefTemplate from "
+                                             "Template where TemplateID=%1")
+                                  .arg(id)),
+                  QStringLiteral("1101"));
+    }
+}
+
+// Single rows as the voucher kinds differ: caption, label, switches, rectangles, frames, data, type.
+TEST_F(DefaultLayoutTest, NewCompanyLedgerRowsAsEachKindWritesThem)
+{
+    CreateDefaults();
+    struct Case {
+        int Type, Section, Seq;
+        QString Row;
+    };
+    const QString cols = QStringLiteral(
+        "Caption||'|'||DefaultCaption||'|'||Screen||EnableScreen||Print||DefaultPrint||EnablePrint||'|'||ShowLabel||"
+        "ShowField||'|'||LabelX||','||LabelY||','||LabelDX||','||LabelDY||'|'||FieldX||','||FieldY||','||FieldDX||','||"
+        "FieldDY||'|'||LabelFrame||'/'||FieldFrame||'|'||coalesce(FieldData,'<null>')||'|'||FieldType");
+    const Case cases[] = {
+        {14, 0, 0, QStringLiteral("Title|Journal Voucher|11111|10|460,20,250,36|0,0,0,0|2/15|<null>|1")},
+        {14, 0, 1, QStringLiteral("Voucher No.|Vo&ucher No.|10111|11|35,100,100,15|135,100,100,15|15/15|[Voucher No]|1")},
+        {14, 0, 2, QStringLiteral("Date|&Date|11111|11|35,130,100,15|135,130,100,15|15/15|[Voucher Date]|9")},
+        {15, 0, 1, QStringLiteral("Paid From|&Paid From|10111|11|345,100,100,15|445,100,250,15|15/15|[Bank]|1")},
+        {16, 0, 1, QStringLiteral("Deposit To|De&posit To|10111|11|345,100,100,15|445,100,250,15|15/15|[Bank]|1")},
+        {15, 0, 4, QStringLiteral("Payee|Payee|11111|11|345,125,100,15|445,125,250,45|15/15|[Payee]\r \r |1")},
+        {14, 1, 0, QStringLiteral("Multi Currency|Multi Currency|00001|11|30,190,100,15|30,205,100,15|15/15|[Multi Currency]|5")},
+        {15, 1, 0, QStringLiteral("Rate|&Rate|11111|11|30,190,60,15|30,205,60,15|15/15|[Master Rate]|7")},
+        {15, 1, 4, QStringLiteral("Void Cheque|&Void Cheque|11001|11|30,190,100,15|30,205,100,15|15/15|[Void Cheque]|5")},
+        {16, 1, 2, QStringLiteral("Currency|Currency|00111|11|30,190,100,15|30,205,100,15|15/15|[Currency Name]|1")},
+        {14, 2, 0, QStringLiteral("Sequence No.|No.|00001|11|30,225,20,15|30,240,20,15|15/5|[No]|7")},
+        {14, 2, 6, QStringLiteral("Prime Amount |Prime Amount |00001|11|30,225,40,15|30,240,40,15|15/5|[Prime Amount]|7")},
+        {14, 2, 8, QStringLiteral("Sub-Ledger|Subsidiary Ledger|00001|11|30,225,100,15|30,240,100,15|15/5|[SubLedger]|1")},
+        {14, 2, 10, QStringLiteral("Project|Project|10001|11|30,225,45,15|30,240,45,15|15/5|[Project]|1")},
+        {15, 2, 3, QStringLiteral("Amount|Amount|10111|11|30,225,40,15|30,240,40,15|15/5|[Amount]|7")},
+        {14, 3, 1, QStringLiteral("Total Credits|Credits|11111|11|470,335,100,15|570,335,120,15|15/15|[Total Credit]|7")},
+        {14, 3, 2, QStringLiteral("Say|Say|00111|11|30,320,30,15|60,320,400,15|0/15|[Say]|1")},
+        {15, 3, 1, QStringLiteral("Say|Say|11111|11|30,320,30,15|60,320,400,15|0/15|[Say]|1")},
+        {14, 3, 3, QStringLiteral("Description|D&escription|11111|11|30,340,190,15|30,355,190,30|15/15|[Voucher Description]\r |1")},
+        {16, 3, 0, QStringLiteral("Total Deposit|Total Deposit|11111|11|470,320,100,15|570,320,120,15|15/15|[Total]|7")},
+        {16, 3, 2, QStringLiteral("Memo|&Memo|11111|11|30,340,190,15|30,355,190,30|15/15|[Voucher Description]\r |1")},
+        {14, 3, 6, QStringLiteral("Approved By|Approved By|00111|01|0,0,0,0|210,440,80,45|0/0|Approved By\r__________\rDate:|1")},
+        {15, 3, 4, QStringLiteral("Approved By|Approved By|00111|01|0,0,0,0|120,440,80,45|0/0|Approved By\r__________\rDate:|1")},
+        {16, 3, 5, QStringLiteral("Deposit By|Deposit By|00111|01|0,0,0,0|210,440,80,45|0/0|Deposit By\r__________\rDate:|1")},
+        {15, 3, 6, QStringLiteral("Received By|Received By|00111|01|0,0,0,0|300,440,80,45|0/0|Received By\r__________\rDate:|1")},
+        {16, 5, 2, QStringLiteral("User Define 3|User Define 3|00001|10|345,418,114,13|0,0,0,0|15/15|<null>|1")},
+    };
+    for (const Case& c : cases) {
+        const QStringList got = Q(QStringLiteral("select %1 from TemplDet where TemplateID=%2 and Section=%3 and Seq=%4")
+                                      .arg(cols)
+                                      .arg(TemplateOf(c.Type))
+                                      .arg(c.Section)
+                                      .arg(c.Seq));
+        EXPECT_EQ(got, QStringList{c.Row}) << "type " << c.Type << " section " << c.Section << " seq " << c.Seq;
+    }
+    // The journal voucher has no bank line rows; the deposit has no cheque rows.
+    EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from TemplDet where TemplateID=%1 and FieldData='[Bank]'").arg(TemplateOf(14))),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from TemplDet where TemplateID=%1 and FieldData like '%%Cheque%%'")
+                              .arg(TemplateOf(16))),
+              QStringLiteral("0"));
+}
+
+// The stored layout loads in the report engine with the bands, the printed columns side by
+// side across the printable width, the information cells in one row, datasets and variables.
+TEST_F(DefaultLayoutTest, StoredLedgerLayoutsLoadWithBandsColumnsAndDatasets)
+{
+    CreateDefaults();
+    for (int type : {14, 15, 16}) {
+        TfrxReport r;
+        LoadLayout(TemplateOf(type), r);
+        for (const char* band : {"PageHeader1", "MasterHeader1", "MasterData1", "MasterFooter1", "Child1", "PageFooter1"})
+            EXPECT_NE(r.FindObject(QString::fromLatin1(band)), nullptr) << type << " " << band;
+        EXPECT_EQ(r.FindObject(QStringLiteral("MasterData2")), nullptr);
+        auto* data = qobject_cast<TfrxMasterData*>(r.FindObject(QStringLiteral("MasterData1")));
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->DataSetName(), QStringLiteral("JVDet"));
+        // The title and the company name and address in the page header.
+        ASSERT_NE(Memo(r, QStringLiteral("MEMO00C")), nullptr);
+        EXPECT_EQ(Memo(r, QStringLiteral("MEMO00C"))->Text(), TemplateStore::TypeName(type));
+        EXPECT_EQ(Memo(r, QStringLiteral("MEMO00C"))->ParentComponent()->Name(), QStringLiteral("PageHeader1"));
+        ASSERT_NE(Memo(r, QStringLiteral("MEMO40L")), nullptr);
+        EXPECT_EQ(Memo(r, QStringLiteral("MEMO40L"))->Text(), QStringLiteral("[Company Name]"));
+        // The accelerator mark is not printed.
+        EXPECT_EQ(Memo(r, QStringLiteral("MEMO02C"))->Text(), type == 14 ? QStringLiteral("Date") : QStringLiteral("Voucher No."));
+        // The key variable starts at -1 and both queries take it.
+        EXPECT_EQ(r.Variables()->Value(QStringLiteral("JVID")).toInt(), -1);
+        auto* master = qobject_cast<TfrxIBXQuery*>(r.FindObject(QStringLiteral("JV")));
+        auto* detail = qobject_cast<TfrxIBXQuery*>(r.FindObject(QStringLiteral("JVDet")));
+        ASSERT_TRUE(master && detail);
+        EXPECT_EQ(master->ParamsText(), QStringList{QStringLiteral("JVID:ftInteger=[JVID]")});
+        EXPECT_EQ(master->SQLText().contains(QLatin1String("d.Seq=0")), type != 14) << type;
+        EXPECT_EQ(detail->SQLText().contains(QLatin1String("Seq<>0")), type != 14) << type;
+        EXPECT_EQ(r.Variables()->Value(QStringLiteral("Voucher Amount")).toString().startsWith(QLatin1String("[if(")),
+                  type != 14);
+        // Rows not printed have no object: the sequence column and the department column.
+        EXPECT_EQ(r.FindObject(QStringLiteral("MEMO20L")), nullptr);
+        EXPECT_EQ(r.FindObject(type == 14 ? QStringLiteral("MEMO29L") : QStringLiteral("MEMO25L")), nullptr);
+        EXPECT_EQ(r.FindObject(QStringLiteral("MEMO50C")), nullptr);
+    }
+    // Journal voucher columns: Account No. 40, Account Name 60, Debit 40, Credit 40, Memo 60 of
+    // 240 spread over 660 from the left start 30.
+    TfrxReport jv;
+    LoadLayout(TemplateOf(14), jv);
+    const struct {
+        const char* Name;
+        double Left, Width;
+    } columns[] = {{"MEMO21L", 30, 110}, {"MEMO22L", 140, 165}, {"MEMO23L", 305, 110}, {"MEMO24L", 415, 110},
+                   {"MEMO27L", 525, 165}};
+    for (const auto& c : columns) {
+        TfrxMemoView* m = Memo(jv, QString::fromLatin1(c.Name));
+        ASSERT_NE(m, nullptr) << c.Name;
+        EXPECT_EQ(m->Left(), c.Left) << c.Name;
+        EXPECT_EQ(m->Width(), c.Width) << c.Name;
+        EXPECT_EQ(m->ParentComponent()->Name(), QStringLiteral("MasterData1"));
+    }
+    EXPECT_EQ(Memo(jv, QStringLiteral("MEMO23L"))->HAlign(), int(haRight));
+    EXPECT_EQ(Memo(jv, QStringLiteral("MEMO23L"))->DisplayFormat()->FormatStr(), QStringLiteral("#,##0.##"));
+    // Payment information row: Rate, Cheque No., Amount and Currency printed: (660 - 40 + 10) / 4.
+    TfrxReport op;
+    LoadLayout(TemplateOf(15), op);
+    const double lefts[] = {30, 197, 364, 531};
+    for (int seq = 0; seq < 4; ++seq) {
+        TfrxMemoView* m = Memo(op, TemplateStore::ValueObjectName(1, seq));
+        ASSERT_NE(m, nullptr) << seq;
+        EXPECT_EQ(m->Left(), lefts[seq]) << seq;
+        EXPECT_EQ(m->Width(), 157) << seq;
+    }
+    EXPECT_EQ(op.FindObject(QStringLiteral("MEMO14L")), nullptr); // void cheque not printed
+    // The signatures stand below the list: they print in the page footer.
+    ASSERT_NE(Memo(op, QStringLiteral("MEMO33L")), nullptr);
+    EXPECT_EQ(Memo(op, QStringLiteral("MEMO33L"))->ParentComponent()->Name(), QStringLiteral("PageFooter1"));
+    EXPECT_EQ(Memo(op, QStringLiteral("MEMO33L"))->Memo()->Lines(),
+              (QStringList{QStringLiteral("Prepared By"), QStringLiteral("__________"), QStringLiteral("Date:")}));
+}
+
+// A saved payment prints through its stored layout: bank line in the header, the other lines
+// in the list, amounts from the voucher.
+TEST_F(DefaultLayoutTest, StoredPaymentLayoutPrintsAVoucher)
+{
+    CreateDefaults();
+    ExecCommit(QStringLiteral("insert into Currency (CurrencyID, CurrencyName, CurrencySymbol, ExchangeRate) values "
+                              "(901, 'Rupiah Test', 'RpT', 1)"));
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values "
+                              "('1-9001', 'Bank Mandiri', 7, 901)"));
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values "
+                              "('6-9001', 'Office Rent', 15, 901)"));
+    ExecCommit(QStringLiteral("insert into JV (JVID, JVNumber, Source, TransType, TransDate, TransDescription, JVAmount, "
+                              "Payee) values (77, 'OP-0077', 'GL', 'OP', '2026-03-05', 'March rent', 2500000, "
+                              "'PT Gedung')"));
+    ExecCommit(QStringLiteral("insert into JVDet (JVID, Seq, GLAccount, GLAmount, Rate, PrimeAmount, Description) "
+                              "values (77, 0, '1-9001', -2500000, 1, -2500000, 'bank')"));
+    ExecCommit(QStringLiteral("insert into JVDet (JVID, Seq, GLAccount, GLAmount, Rate, PrimeAmount, Description) "
+                              "values (77, 1, '6-9001', 2500000, 1, 2500000, 'Rent March')"));
+    TfrxReport r;
+    LoadLayout(TemplateOf(15), r);
+    auto* db = qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")));
+    ASSERT_NE(db, nullptr);
+    db->SetDatabase(Db.get(), Tr.get());
+    r.Variables()->SetValue(QStringLiteral("JVID"), 77);
+    // The entry form answers the voucher functions while it prints.
+    r.OnUserFunction = [](const QString& name, QVariantList&) -> QVariant {
+        if (name == QLatin1String("TOTAL"))
+            return 2500000;
+        if (name == QLatin1String("SAYIT"))
+            return QStringLiteral("two million five hundred thousand");
+        return QVariant();
+    };
+    r.AddFunction(QStringLiteral("function Total: Variant"));
+    r.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
+    r.PrepareReport();
+    ASSERT_GE(r.PreparedPages().Count(), 1);
+    // Every printed text with the object it came from, one per line.
+    QString text;
+    QStringList objects;
+    for (const TfrxPreparedPage& p : r.PreparedPages().Pages())
+        for (const TfrxPreparedItem& it : p.Items)
+            if (it.Kind == TfrxItemKind::Text) {
+                text += it.Text + QLatin1Char('\n');
+                objects << it.Style->Name + QLatin1Char('=') + it.Text;
+            }
+    for (const QString& expected : {QStringLiteral("OP-0077"), QStringLiteral("1-9001-Bank Mandiri"),
+                                    QStringLiteral("6-9001"), QStringLiteral("Office Rent"), QStringLiteral("Rent March"),
+                                    QStringLiteral("2,500,000"), QStringLiteral("PT Gedung")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    // The bank line is in the header, not among the items: one item line printed.
+    EXPECT_EQ(objects.filter(QRegularExpression(QStringLiteral("^MEMO21L="))), QStringList{QStringLiteral("MEMO21L=6-9001")});
+    EXPECT_FALSE(objects.contains(QStringLiteral("MEMO24L=bank")));
+}
+
+// Row writers: order numbers, screen defaults, custom-field captions, template names as typed.
+class RowWriterProbe : public TCreateTemplateJV {
+public:
+    using TCreateTemplate::InsertTemplDet;
+    using TCreateTemplate::LoadItemCustomFields;
+};
+
+TEST_F(DefaultLayoutTest, RowWritersKeepOrderNumbersScreenDefaultsAndCustomFieldCaptions)
+{
+    if (Scalar(*Db, QStringLiteral("select count(*) from Company")) == QLatin1String("0"))
+        ExecCommit(QStringLiteral("insert into Company (CompanyNo, CompanyName) values (1, 'PT Uji')"));
+    ExecCommit(QStringLiteral("update Company set ItemCField3 = null, ItemCField4 = 'Colour', "
+                              "ItemCField5 = 'A field name of 25 chars.'"));
+    TdmTemplate module(nullptr, Db.get(), Tr.get(), false);
+    const QString odd = QStringLiteral("Voucher 'A' \"B\" <C> & ]]>");
+    const int id = module.CreateDefaultTemplate(14, odd, QStringLiteral("Theme 'X'"));
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    EXPECT_EQ(RowsOf(q, QStringLiteral("select Name, GroupName from Template where TemplateID=%1").arg(id)),
+              QStringList{odd + QStringLiteral("|Theme 'X'")});
+    RowWriterProbe probe;
+    probe.LoadItemCustomFields(q);
+    EXPECT_EQ(probe.ItemCustomFieldCaption[2], QStringLiteral("Reserved 3"));
+    EXPECT_EQ(probe.ItemCustomFieldShortCaption[2], QStringLiteral("Resv 3"));
+    EXPECT_EQ(probe.ItemCustomFieldCaption[3], QStringLiteral("Colour"));
+    EXPECT_EQ(probe.ItemCustomFieldShortCaption[3], QStringLiteral("Colour"));
+    EXPECT_EQ(probe.ItemCustomFieldCaption[4], QStringLiteral("A field name of 25 c"));
+    // The probe writes into the template just made (its identity is that template's).
+    const int probeID = probe.CreateTemplate(q, QStringLiteral("Probe"), QString());
+    probe.InsertTemplDet(q, QStringLiteral("X"), QStringLiteral("Y"), 6, 90, 1, 0, 0, 1, 1, -1, 0);
+    probe.InsertTemplDet(q, QStringLiteral("X"), QStringLiteral("Y"), 6, 91, 0, 1, 1, 0, 1, 0, 8);
+    const QStringList rows = RowsOf(q, QStringLiteral("select coalesce(OrderNumber, -9)||','||DefaultOrder||','||"
+                                                      "VisibleOrder||','||Screen||DefaultScreen||','||Print||DefaultPrint||','||FontSize "
+                                                      "from TemplDet where TemplateID=%1 and Section=6 order by Seq")
+                                           .arg(probeID));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("-9,0,0,11,01,0"), QStringLiteral("0,0,1,00,10,8")}));
+}
+
+// The converter on its own: list columns deleted close the gap, rescaling spreads the
+// original widths, a missing dataset name stops the conversion, an existing value keeps its
+// text while labels follow their captions.
+TEST(AccessFRFTest, GridColumnsCloseGapsAndRescaleFromTheOriginalWidth)
+{
+    TfrGrid grid(2);
+    grid.Left = 30;
+    for (int seq : {0, 1, 2}) {
+        grid.NewColumnWidth = 100 + seq * 50;
+        grid.AddColumn(seq, 2 - seq);
+    }
+    grid.MarkOriginalWidth();
+    grid.DeleteColumn(grid.IndexOfSeq(1));
+    EXPECT_EQ(grid.ColumnCount(), 2);
+    EXPECT_EQ(grid.ColumnLeft(1), 130);
+    grid.Rescale(450);
+    EXPECT_EQ(grid.Column(0).Width, 100);
+    EXPECT_EQ(grid.Column(1).Width, 200);
+    grid.SortByOrder();
+    EXPECT_EQ(grid.Column(0).Seq, 2);
+}
+
+TEST(AccessFRFTest, ShowHideScriptShowsObjectsOnTheConditionOnly)
+{
+    TShowMemoScript s;
+    s.SetIndent(2);
+    QStringList script;
+    s.WriteTo(QStringLiteral("[Page#] = 1"), true, &script);
+    EXPECT_TRUE(script.isEmpty()); // nothing stored
+    s.AddObject(QStringLiteral("MEMO00C"));
+    s.WriteTo(QString(), true, &script);
+    EXPECT_TRUE(script.isEmpty()); // no condition
+    s.WriteTo(QStringLiteral("[Page#] = 1"), true, &script);
+    EXPECT_EQ(script, (QStringList{QStringLiteral("begin"), QStringLiteral("  if [Page#] = 1 then begin"),
+                                   QStringLiteral("    MEMO00C.Visible := True;"), QStringLiteral("  end else begin"),
+                                   QStringLiteral("    MEMO00C.Visible := False;"), QStringLiteral("  end;"),
+                                   QStringLiteral("end;")}));
+    s.SetIndent(-3);
+    EXPECT_EQ(s.Indent(), 0);
+}
+
+TEST(AccessFRFTest, ObjectsKeepValuesTakeLabelsAndDropTheFirstAccelerator)
+{
+    TAccessFRF a(0);
+    a.PutFieldObject(QStringLiteral("MEMO01C"), QStringLiteral("A&&B & C"), 30, 100, 20, 15, 15, 1, 0, QString(), false, 0);
+    a.PutFieldObject(QStringLiteral("MEMO01L"), QStringLiteral("[Old]"), 30, 100, 35, 15, 5, 7, 0, QString(), false, 0);
+    auto* label = qobject_cast<TfrxMemoView*>(a.WorkPage()->FindObject(QStringLiteral("MEMO01C")));
+    auto* value = qobject_cast<TfrxMemoView*>(a.WorkPage()->FindObject(QStringLiteral("MEMO01L")));
+    ASSERT_TRUE(label && value);
+    EXPECT_EQ(label->Text(), QStringLiteral("A&B & C"));
+    EXPECT_EQ(label->Font()->Size(), 9);
+    EXPECT_EQ(value->Frame()->Typ(), ftRight | ftLeft);
+    a.PutFieldObject(QStringLiteral("MEMO01C"), QStringLiteral("&New"), 300, 100, 200, 15, 15, 1, 0, QString(), false, 0);
+    a.PutFieldObject(QStringLiteral("MEMO01L"), QStringLiteral("[New]"), 300, 100, 200, 15, 15, 1, 0, QString(), false, 0);
+    EXPECT_EQ(label->Text(), QStringLiteral("New"));
+    EXPECT_EQ(value->Text(), QStringLiteral("[Old]"));
+    EXPECT_EQ(value->Left(), 30); // not repositioned
+    a.Reposition = true;
+    a.PutFieldObject(QStringLiteral("MEMO01L"), QStringLiteral("[New]"), 300, 100, 200, 15, 15, 1, 0, QString(), false, 0);
+    EXPECT_EQ(value->Left(), 300);
+    // A list without a dataset name cannot be laid out.
+    a.DetailGrid.AddColumn(0, 0);
+    EXPECT_THROW(a.BuildLayoutPage(), EAssertionFailed);
+}
+
+// Layout texts that are not layouts, or are cut short, or carry hostile field texts: loading
+// fails with a report error and leaves the report as it was; field texts stay texts.
+TEST_F(DefaultLayoutTest, HostileLayoutTextsFailCleanlyAndFieldTextsStayText)
+{
+    CreateDefaults();
+    const int id = TemplateOf(14);
+    const QString hostile = QStringLiteral("</Memo><Script>begin end.</Script>\"'&<![CDATA[x]]>\x01");
+    ExecCommit(QStringLiteral("update TemplDet set FieldData = '%1' where TemplateID=%2 and Section=2 and Seq=1")
+                   .arg(QString(hostile).replace(QLatin1Char('\''), QLatin1String("''")))
+                   .arg(id));
+    QByteArray stored;
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        TAccessFRF a(14);
+        a.WorkReport().Variables()->Add(QStringLiteral("Dataset"), QStringLiteral("JVDet"));
+        a.ApplyTemplDet(q, id);
+        stored = a.SaveToBytes();
+    }
+    TfrxReport r;
+    r.LoadFromString(QString::fromUtf8(stored));
+    auto* m = qobject_cast<TfrxMemoView*>(r.FindObject(QStringLiteral("MEMO21L")));
+    ASSERT_NE(m, nullptr);
+    // The control character cannot stand in the layout text; everything else is kept as typed.
+    EXPECT_TRUE(m->Text().startsWith(QStringLiteral("</Memo><Script>begin end.</Script>\"'&<![CDATA[x]]>"))) << m->Text().toStdString();
+    EXPECT_EQ(r.ScriptText(), QString());
+
+    TfrxReport good;
+    LoadLayout(id, good);
+    const QString before = good.SaveToString();
+    const QString full = before;
+    const QStringList bad{QString(), QStringLiteral("not a layout"), QStringLiteral("<KestrovaReport><TfrxNoSuch/></KestrovaReport>"),
+                          full.left(full.size() / 2), QStringLiteral("<html><body>x</body></html>"),
+                          QString(full).replace(QLatin1String("Left=\"30\""), QLatin1String("Left=\"NaN\""))};
+    for (const QString& text : bad) {
+        EXPECT_THROW(good.LoadFromString(text), EReportError) << text.left(60).toStdString();
+        EXPECT_EQ(good.SaveToString(), before);
+    }
+}
+
+} // namespace
