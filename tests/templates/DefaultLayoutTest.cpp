@@ -8,6 +8,7 @@
 #include "dbadmin/DbAdminFixture.h"
 
 #include "fb/IBSQL.h"
+#include <QtCore/QMap>
 #include <QtCore/QRegularExpression>
 #include "report/Report.h"
 #include "rtl/SysUtils.h"
@@ -281,6 +282,63 @@ TEST_F(DefaultLayoutTest, StoredPaymentLayoutPrintsAVoucher)
     // The bank line is in the header, not among the items: one item line printed.
     EXPECT_EQ(objects.filter(QRegularExpression(QStringLiteral("^MEMO21L="))), QStringList{QStringLiteral("MEMO21L=6-9001")});
     EXPECT_FALSE(objects.contains(QStringLiteral("MEMO24L=bank")));
+}
+
+// A journal voucher prints debits and credits from the signed line amounts, a line of 0 as 0
+// on both sides, and the sub-ledger only for a line with a person.
+TEST_F(DefaultLayoutTest, StoredJournalVoucherLayoutPrintsDebitsCreditsAndSubLedger)
+{
+    CreateDefaults();
+    ExecCommit(QStringLiteral("insert into Currency (CurrencyID, CurrencyName, CurrencySymbol, ExchangeRate) values "
+                              "(902, 'Dollar Test', 'USDT', 15000)"));
+    for (const char* account : {"1-9101", "2-9101", "3-9101"})
+        ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values "
+                                  "('%1', 'Account %1', 1, 902)")
+                       .arg(QLatin1String(account)));
+    ExecCommit(QStringLiteral("insert into PersonData (ID, PersonNo, PersonType, Name) values (9101, 'C-01', 0, 'Toko Maju')"));
+    ExecCommit(QStringLiteral("insert into JV (JVID, JVNumber, Source, TransType, TransDate, JVAmount) values "
+                              "(78, 'JV-0078', 'GL', 'JV', '2026-03-06', 100)"));
+    ExecCommit(QStringLiteral("insert into JVDet (JVID, Seq, GLAccount, GLAmount, Rate, PrimeAmount, Subsidiary) values "
+                              "(78, 0, '1-9101', 100, 1, 100, 9101)"));
+    ExecCommit(QStringLiteral("insert into JVDet (JVID, Seq, GLAccount, GLAmount, Rate, PrimeAmount) values "
+                              "(78, 1, '2-9101', -100, 2, -50)"));
+    ExecCommit(QStringLiteral("insert into JVDet (JVID, Seq, GLAccount, GLAmount, Rate, PrimeAmount) values "
+                              "(78, 2, '3-9101', 0, 1, 0)"));
+    // The sub-ledger column is printed for this test.
+    ExecCommit(QStringLiteral("update TemplDet set Print = 1 where TemplateID=%1 and Section=2 and Seq=8").arg(TemplateOf(14)));
+    QByteArray stored;
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        TAccessFRF a(14);
+        TCreateTemplateJV builder;
+        builder.BuildLayout(q, TemplateOf(14), &a);
+        stored = a.LayoutBytes();
+    }
+    TfrxReport r;
+    r.LoadFromString(QString::fromUtf8(stored));
+    qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")))->SetDatabase(Db.get(), Tr.get());
+    r.Variables()->SetValue(QStringLiteral("JVID"), 78);
+    r.OnUserFunction = [](const QString& name, QVariantList&) -> QVariant {
+        return name == QLatin1String("SAYIT") ? QVariant(QStringLiteral("one hundred")) : QVariant(100);
+    };
+    for (const char* f : {"function TotalDebit: Variant", "function TotalCredit: Variant", "function SayIt(V: Variant): String"})
+        r.AddFunction(QString::fromLatin1(f));
+    r.PrepareReport();
+    // Each printed line: account, debit, credit, sub-ledger.
+    QMap<QString, QStringList> columns;
+    for (const TfrxPreparedPage& p : r.PreparedPages().Pages())
+        for (const TfrxPreparedItem& it : p.Items)
+            if (it.Kind == TfrxItemKind::Text)
+                columns[it.Style->Name] << it.Text;
+    EXPECT_EQ(columns.value(QStringLiteral("MEMO21L")),
+              (QStringList{QStringLiteral("1-9101"), QStringLiteral("2-9101"), QStringLiteral("3-9101")}));
+    EXPECT_EQ(columns.value(QStringLiteral("MEMO23L")), (QStringList{QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(columns.value(QStringLiteral("MEMO24L")), (QStringList{QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("0")}));
+    EXPECT_EQ(columns.value(QStringLiteral("MEMO28L")),
+              (QStringList{QStringLiteral("C-01-Toko Maju"), QString(), QString()}));
+    EXPECT_EQ(columns.value(QStringLiteral("MEMO02L")).value(0), QStringLiteral("06/03/2026"));
 }
 
 // Row writers: order numbers, screen defaults, custom-field captions, template names as typed.
