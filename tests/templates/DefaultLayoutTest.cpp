@@ -341,6 +341,40 @@ TEST_F(DefaultLayoutTest, StoredJournalVoucherLayoutPrintsDebitsCreditsAndSubLed
     EXPECT_EQ(columns.value(QStringLiteral("MEMO02L")).value(0), QStringLiteral("06/03/2026"));
 }
 
+// A layout that cannot be made after the rows are written leaves no template behind: neither
+// the row nor any field row.
+class BrokenLayoutJV : public TCreateTemplateJV {
+public:
+    void DefineVariables(TfrxReport& report) override
+    {
+        TCreateTemplateJV::DefineVariables(report);
+        report.Variables()->SetValue(QStringLiteral("Dataset"), QString());
+    }
+};
+
+TEST_F(DefaultLayoutTest, LayoutFailingAfterTheRowsLeavesNoTemplateBehind)
+{
+    const TTemplateBuilderFactory previous = SetTemplateBuilderFactory([](int type) -> std::unique_ptr<TTemplateBuilder> {
+        if (type == 14)
+            return std::make_unique<BrokenLayoutJV>();
+        return nullptr;
+    });
+    TdmTemplate module(nullptr, Db.get(), Tr.get(), false);
+    EXPECT_THROW(module.CreateDefaultTemplate(14, QStringLiteral("Broken"), QString()), EAssertionFailed);
+    SetTemplateBuilderFactory(previous);
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    EXPECT_EQ(RowsOf(q, QStringLiteral("select count(*) from Template")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(RowsOf(q, QStringLiteral("select count(*) from TemplDet")), QStringList{QStringLiteral("0")});
+    // The same type builds whole again once the fault is gone.
+    const int id = module.CreateDefaultTemplate(14, QStringLiteral("Whole"), QString());
+    EXPECT_EQ(RowsOf(q, QStringLiteral("select count(*) from TemplDet where TemplateID=%1").arg(id)),
+              QStringList{QStringLiteral("25")});
+    EXPECT_EQ(RowsOf(q, QStringLiteral("select count(*) from Template where Layout is not null")),
+              QStringList{QStringLiteral("1")});
+}
+
 // Row writers: order numbers, screen defaults, custom-field captions, template names as typed.
 class RowWriterProbe : public TCreateTemplateJV {
 public:
