@@ -775,6 +775,14 @@ bool TfrxEngine::TState::ResolveName(const QString& rawName, QVariant& value)
         value = raw;
         return true;
     }
+    // A bare column name of the record being printed (ItemType in a printed form's line script).
+    if (auto* band = qobject_cast<TfrxDataBand*>(CurBand)) {
+        TfrxDataSet* ds = band->DataSet();
+        if (ds && ds->Active() && !name.isEmpty() && ds->HasField(name)) {
+            value = ds->Value(name);
+            return true;
+        }
+    }
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "rtl/SysUtils.h"
 #include "rtl/Variant.h"
 #include "templates/AccessFRF.h"
+#include "templates/TemplateCreateAR.h"
 #include "templates/TemplateCreateGL.h"
 
 namespace TemplateCreateText {
@@ -448,6 +449,7 @@ QByteArray TCreateTemplate::BuildLayout(TIBSQL& q)
 std::unique_ptr<TTemplateBuilder> CreateDefaultLayoutBuilder(int type)
 {
     switch (type) {
+    case 0: return std::make_unique<TCreateTemplateSI>();
     case 14: return std::make_unique<TCreateTemplateJV>();
     case 15: return std::make_unique<TCreateTemplateOP>();
     case 16: return std::make_unique<TCreateTemplateOD>();

@@ -2,65 +2,9 @@
 
 #include "core/UtilityText.h"
 #include "report/Report.h"
-#include "rtl/ResString.h"
+#include "templates/TemplateFieldText.h"
 
-namespace TemplateCreateGLText {
-constinit TResString TITLE{"TEMPLATE_FIELD_TITLE", "Title"};
-constinit TResString PAID_FROM{"TEMPLATE_FIELD_PAID_FROM", "Paid From"};
-constinit TResString DEPOSIT_TO{"TEMPLATE_FIELD_DEPOSIT_TO", "Deposit To"};
-constinit TResString VOUCHER_NO{"TEMPLATE_FIELD_VOUCHER_NO", "Voucher No."};
-constinit TResString DATE{"TEMPLATE_FIELD_DATE", "Date"};
-constinit TResString PAYEE{"TEMPLATE_FIELD_PAYEE", "Payee"};
-constinit TResString MULTI_CURRENCY{"TEMPLATE_FIELD_MULTI_CURRENCY", "Multi Currency"};
-constinit TResString RATE{"TEMPLATE_FIELD_RATE", "Rate"};
-constinit TResString CHEQUE_NO{"TEMPLATE_FIELD_CHEQUE_NO", "Cheque No."};
-constinit TResString CHEQUE_NO_LABEL{"TEMPLATE_FIELD_CHEQUE_NO_LABEL", "Che&que No."};
-constinit TResString AMOUNT{"TEMPLATE_FIELD_AMOUNT", "Amount"};
-constinit TResString CURRENCY{"TEMPLATE_FIELD_CURRENCY", "Currency"};
-constinit TResString VOID_CHEQUE{"TEMPLATE_FIELD_VOID_CHEQUE", "Void Cheque"};
-constinit TResString VOID_CHEQUE_LABEL{"TEMPLATE_FIELD_VOID_CHEQUE_LABEL", "&Void Cheque"};
-constinit TResString SEQUENCE_NO{"TEMPLATE_FIELD_SEQUENCE_NO", "Sequence No."};
-constinit TResString ACCOUNT_NO{"TEMPLATE_FIELD_ACCOUNT_NO", "Account No."};
-constinit TResString ACCOUNT_NAME{"TEMPLATE_FIELD_ACCOUNT_NAME", "Account Name"};
-constinit TResString DEBIT{"TEMPLATE_FIELD_DEBIT", "Debit"};
-constinit TResString CREDIT{"TEMPLATE_FIELD_CREDIT", "Credit"};
-constinit TResString PRIME_AMOUNT{"TEMPLATE_FIELD_PRIME_AMOUNT", "Prime Amount "};
-constinit TResString MEMO{"TEMPLATE_FIELD_MEMO", "Memo"};
-constinit TResString DEPARTMENT{"TEMPLATE_FIELD_DEPARTMENT", "Department"};
-constinit TResString PROJECT{"TEMPLATE_FIELD_PROJECT", "Project"};
-constinit TResString TOTAL_PAYMENT{"TEMPLATE_FIELD_TOTAL_PAYMENT", "Total Payment"};
-constinit TResString TOTAL_DEPOSIT{"TEMPLATE_FIELD_TOTAL_DEPOSIT", "Total Deposit"};
-constinit TResString SAY{"TEMPLATE_FIELD_SAY", "Say"};
-constinit TResString DESCRIPTION{"TEMPLATE_FIELD_DESCRIPTION", "Description"};
-constinit TResString PREPARED_BY{"TEMPLATE_FIELD_PREPARED_BY", "Prepared By"};
-constinit TResString REVIEWED_BY{"TEMPLATE_FIELD_REVIEWED_BY", "Reviewed By"};
-constinit TResString APPROVED_BY{"TEMPLATE_FIELD_APPROVED_BY", "Approved By"};
-constinit TResString PAID_BY{"TEMPLATE_FIELD_PAID_BY", "Paid By"};
-constinit TResString DEPOSIT_BY{"TEMPLATE_FIELD_DEPOSIT_BY", "Deposit By"};
-constinit TResString RECEIVED_BY{"TEMPLATE_FIELD_RECEIVED_BY", "Received By"};
-} // namespace TemplateCreateGLText
-
-using namespace TemplateCreateGLText;
-
-namespace TemplateCreateGLDetail {
-
-// The switches of a row: screen, screen editable, print, print default, print editable.
-struct TFlags {
-    int S, ES, P, DP, EP;
-};
-constexpr TFlags All{1, 1, 1, 1, 1};
-constexpr TFlags PrintOnlyEditable{0, 0, 0, 0, 1};
-constexpr TFlags ShownFixed{1, 0, 1, 1, 1};
-constexpr TFlags Signature{0, 0, 1, 1, 1};
-constexpr TFlags ScreenOnly{1, 0, 0, 0, 1};
-
-struct TRect {
-    int X, Y, W, H;
-};
-
-} // namespace TemplateCreateGLDetail
-
-using namespace TemplateCreateGLDetail;
+using namespace TemplateFieldText;
 
 QString TCreateTemplateJV::GetTemplateName() const
 {

@@ -375,6 +375,136 @@ TEST_F(DefaultLayoutTest, LayoutFailingAfterTheRowsLeavesNoTemplateBehind)
               QStringList{QStringLiteral("1")});
 }
 
+// The sales invoice: rows per section and the rows as its family writes them.
+TEST_F(DefaultLayoutTest, NewCompanySalesInvoiceTemplateHoldsItsRows)
+{
+    CreateDefaults();
+    const int id = TemplateOf(0);
+    EXPECT_EQ(Q(QStringLiteral("select Section || ':' || count(*) from TemplDet where TemplateID=%1 group by Section "
+                               "order by Section")
+                    .arg(id))
+                  .join(QLatin1Char(',')),
+              QStringLiteral("0:5,1:13,2:31,3:18,5:14"));
+    struct Case {
+        int Section, Seq;
+        QString Row;
+    };
+    const QString cols = QStringLiteral(
+        "Caption||'|'||DefaultCaption||'|'||Screen||EnableScreen||Print||DefaultPrint||EnablePrint||'|'||ShowLabel||"
+        "ShowField||'|'||LabelX||','||LabelY||','||LabelDX||','||LabelDY||'|'||FieldX||','||FieldY||','||FieldDX||','||"
+        "FieldDY||'|'||LabelFrame||'/'||FieldFrame||'|'||coalesce(FieldData,'<null>')||'|'||FieldType");
+    const Case cases[] = {
+        {0, 1, QStringLiteral("Bill To|Bill To|11111|11|30,90,200,15|30,105,200,75|15/15|[Customer Name]\r[Address 1]\r"
+                              "[Address 2]\r[City] [Zip Code]\r[State/Province] [Country]|1")},
+        {0, 3, QStringLiteral("Invoice Date|Invoice D&ate|11111|11|470,80,100,15|470,95,100,15|15/15|[Invoice Date]|9")},
+        {0, 4, QStringLiteral("Invoice No.|In&voice No.|10111|11|590,80,100,15|590,95,100,15|15/15|[Invoice Number]|1")},
+        {1, 0, QStringLiteral("Terms|Ter&ms|11111|11|30,190,100,15|30,205,100,15|15/15|[Terms]|1")},
+        {1, 1, QStringLiteral("FOB|FO&B|11111|11|30,190,100,15|30,205,100,15|15/15|[FOB]|1")},
+        {1, 3, QStringLiteral("Ship Date|&Ship Date|11111|11|30,190,100,15|30,205,100,15|15/15|[Ship Date]|9")},
+        {1, 8, QStringLiteral("Warehouse|Warehouse|00001|11|30,190,100,15|30,205,100,15|15/15|[Warehouse]|1")},
+        {1, 12, QStringLiteral("Inv. Tax No.|Inv. Tax No.|00001|11|30,190,100,15|30,205,100,15|15/15|[Inv Tax No]|1")},
+        {2, 1, QStringLiteral("Item Descrip'n|Item Description|11111|11|30,225,100,15|30,240,100,15|15/5|[Item Description]|1")},
+        {2, 4, QStringLiteral("Item Discount|Disc %|11111|11|30,225,20,15|30,240,20,15|15/5|[Item Discount]|1")},
+        {2, 7, QStringLiteral("Reserved 1|Resv 1|01001|11|30,225,40,15|30,240,40,15|15/5|[Reserved1]|1")},
+        {2, 16, QStringLiteral("Reserved 10|Resv 10|01001|11|30,225,40,15|30,240,40,15|15/5|[Reserved10]|1")},
+        {2, 17, QStringLiteral("Sequence No.|No.|00001|11|30,225,20,15|30,240,20,15|15/5|[No]|7")},
+        {2, 22, QStringLiteral("Default Unit|Def.Unit|00001|11|30,225,45,15|30,240,45,15|15/5|[Default Unit]|1")},
+        {2, 24, QStringLiteral("DO No.|DO No.|00001|11|30,225,45,15|30,240,45,15|15/5|[DO No]|1")},
+        {2, 27, QStringLiteral("Warehouse|Warehouse|00000|11|30,225,45,15|30,240,45,15|15/5|[WPIName]|1")},
+        {2, 29, QStringLiteral("Serial Number|Serial Number|11001|11|30,225,100,15|30,240,100,15|15/5|[SNLine]|1")},
+        {2, 30, QStringLiteral("Control Qty|Control Qty|00001|11|30,225,45,15|30,240,100,15|15/5|[QtyControl]|7")},
+        {3, 0, QStringLiteral("Sub Total|Sub Total :|11111|11|470,320,100,15|570,320,100,15|15/15|[SubTot]|7")},
+        {3, 1, QStringLiteral("Discount|Discoun&t :|11111|11|470,335,100,15|570,335,100,15|15/15|[Discount]|7")},
+        {3, 2, QStringLiteral("Description|D&escription:|11111|11|30,340,190,15|30,355,190,30|15/15|[Invoice Description]\r |1")},
+        {3, 5, QStringLiteral("Tax 1|[Tax 1 Name] :|11111|11|470,380,100,15|570,380,100,15|15/15|[Tax 1 Amount]|7")},
+        {3, 7, QStringLiteral("Sub Tot Tax|Sub Tot After Tax :|00001|11|470,410,100,15|570,410,100,15|15/15|[Sub Tot After Tax]|7")},
+        {3, 10, QStringLiteral("Total Invoice|Total Invoice :|11111|11|470,455,100,15|570,455,100,15|15/15|[Invoice Amount]|7")},
+        {3, 11, QStringLiteral("Payment|Payment :|11111|11|470,470,100,15|570,470,100,15|15/15|[Down Payment]|7")},
+        {3, 12, QStringLiteral("Balance|Balance :|00001|11|470,485,100,15|570,485,100,15|15/15|[Balance]|7")},
+        {3, 13, QStringLiteral("Say|Say|00111|11|30,320,30,15|60,320,400,15|0/15|[Say]|1")},
+        {3, 16, QStringLiteral("Shipped By|Shipped By|00111|01|0,0,0,0|210,440,80,45|0/0|Shipped By\r__________\rDate:|1")},
+        {5, 0, QStringLiteral("Freight Account|Freight Account|00001|11|225,340,57,13|282,340,57,13|15/15|[Freight Account]|1")},
+        {5, 4, QStringLiteral("Total Item|Total Item|00001|11|225,392,57,13|282,392,57,13|15/15|[TotalItem]|7")},
+        {5, 6, QStringLiteral("Cust. Phone|Customer Phone|00001|01|0,0,0,0|225,418,114,13|15/15|[Phone]|1")},
+        {5, 10, QStringLiteral("Cust. Web Page|Cust. Web Page|00001|01|345,379,114,13|345,379,114,13|15/15|[Web]|1")},
+        {5, 13, QStringLiteral("User Define 3|User Define 3|00001|10|345,418,114,13|345,418,114,13|15/15|<null>|1")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Q(QStringLiteral("select %1 from TemplDet where TemplateID=%2 and Section=%3 and Seq=%4")
+                        .arg(cols)
+                        .arg(id)
+                        .arg(c.Section)
+                        .arg(c.Seq)),
+                  QStringList{c.Row})
+            << "section " << c.Section << " seq " << c.Seq;
+}
+
+// A company keeping the warehouse per item line: the line column is printable, the header cell not.
+TEST_F(DefaultLayoutTest, WarehousePerItemSwitchesTheSalesInvoiceWarehouseRows)
+{
+    if (Scalar(*Db, QStringLiteral("select count(*) from Company")) == QLatin1String("0"))
+        ExecCommit(QStringLiteral("insert into Company (CompanyNo, CompanyName) values (1, 'PT Uji')"));
+    ExecCommit(QStringLiteral("update Company set Reserved1 = '1'"));
+    TdmTemplate module(nullptr, Db.get(), Tr.get(), false);
+    const int id = module.CreateDefaultTemplate(0, QStringLiteral("Per line"), QString());
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    EXPECT_EQ(RowsOf(q, QStringLiteral("select Section||':'||EnablePrint from TemplDet where TemplateID=%1 and "
+                                       "Caption='Warehouse' order by Section")
+                            .arg(id)),
+              (QStringList{QStringLiteral("1:0"), QStringLiteral("2:1")}));
+}
+
+// A saved sales invoice prints through its stored layout: customer block, number, lines with
+// their amounts after the item discount, the item query's lines in order.
+TEST_F(DefaultLayoutTest, StoredSalesInvoiceLayoutPrintsAnInvoice)
+{
+    CreateDefaults();
+    ExecCommit(QStringLiteral("insert into Currency (CurrencyID, CurrencyName, CurrencySymbol, ExchangeRate) values "
+                              "(903, 'Rupiah Jual', 'RpJ', 1)"));
+    ExecCommit(QStringLiteral("insert into PersonData (ID, PersonNo, PersonType, Name, AddressLine1, City, CurrencyID) "
+                              "values (9301, 'C-77', 0, 'CV Sinar Terang', 'Jl. Merdeka 7', 'Bandung', 903)"));
+    ExecCommit(QStringLiteral("insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, InvoiceDate, CustomerID, "
+                              "InvoiceAmount, Rate, FiscalRate, Description) values (501, 'SI-0501', 0, '2026-04-02', "
+                              "9301, 270, 1, 1, 'April order')"));
+    ExecCommit(QStringLiteral("insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, BrutoUnitPrice, "
+                              "UnitPrice, ItemDiscPC) values (501, 0, 'BRG-1', 'Kertas A4', 2, 100, 90, '10')"));
+    ExecCommit(QStringLiteral("insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, BrutoUnitPrice, "
+                              "UnitPrice, ItemDiscPC) values (501, 1, 'BRG-2', 'Tinta', 1, 90, 90, '')"));
+    TfrxReport r;
+    LoadLayout(TemplateOf(0), r);
+    qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")))->SetDatabase(Db.get(), Tr.get());
+    r.Variables()->SetValue(QStringLiteral("ARINVOICEID"), 501);
+    // The function library's percentage and amount in words, as the printing side offers them.
+    r.OnUserFunction = [](const QString& name, QVariantList& args) -> QVariant {
+        if (name == QLatin1String("CALCPERCENT")) {
+            const double percent = frxVarToStr(args.value(0)).trimmed().toDouble();
+            return frxVarToDouble(args.value(1)) * percent / 100.0;
+        }
+        if (name == QLatin1String("SAYIT"))
+            return QStringLiteral("two hundred seventy");
+        return QVariant();
+    };
+    r.AddFunction(QStringLiteral("function CalcPercent(Text: String; Value: Extended; Precision: Integer): Extended"));
+    r.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
+    r.PrepareReport();
+    QMap<QString, QStringList> objects;
+    for (const TfrxPreparedPage& p : r.PreparedPages().Pages())
+        for (const TfrxPreparedItem& it : p.Items)
+            if (it.Kind == TfrxItemKind::Text)
+                objects[it.Style->Name] << it.Text;
+    EXPECT_EQ(objects.value(QStringLiteral("MEMO00C")), QStringList{QStringLiteral("Sales Invoice")});
+    EXPECT_EQ(objects.value(QStringLiteral("MEMO04L")), QStringList{QStringLiteral("SI-0501")});
+    EXPECT_EQ(objects.value(QStringLiteral("MEMO03L")), QStringList{QStringLiteral("02/04/2026")});
+    EXPECT_TRUE(objects.value(QStringLiteral("MEMO01L")).value(0).startsWith(QLatin1String("CV Sinar Terang")))
+        << objects.value(QStringLiteral("MEMO01L")).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(objects.value(QStringLiteral("MEMO20L")), (QStringList{QStringLiteral("BRG-1"), QStringLiteral("BRG-2")}));
+    EXPECT_EQ(objects.value(QStringLiteral("MEMO22L")), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(objects.value(QStringLiteral("MEMO26L")), (QStringList{QStringLiteral("180"), QStringLiteral("90")}));
+    EXPECT_EQ(objects.value(QStringLiteral("MEMO310L")), QStringList{QStringLiteral("270")});
+}
+
 // Row writers: order numbers, screen defaults, custom-field captions, template names as typed.
 class RowWriterProbe : public TCreateTemplateJV {
 public:
