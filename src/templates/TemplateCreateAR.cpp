@@ -338,7 +338,7 @@ QString TCreateTempAR::GetDetailSQL() const
 void TCreateTempAR::DefineVariables(TfrxReport& report)
 {
     const bool si = IsSalesInvoice(), so = IsSalesOrder(), sr = IsSalesReturn(), cr = IsReceipt(),
-               dlv = IsDeliveryOrder(), qt = IsQuotation(), taxable = UseTaxableSubtotals();
+               dlv = IsDeliveryOrder(), taxable = UseTaxableSubtotals();
     DefineCompanyVariables(report);
     TfrxVariables* v = report.Variables();
     const auto m = [this](const char* column) { return MasterFieldExpr(QString::fromLatin1(column)); };
@@ -552,7 +552,6 @@ void TCreateTempAR::DefineVariables(TfrxReport& report)
         if (si)
             add("PONo From DO", d("PONoFromDO"));
     }
-    Q_UNUSED(qt);
     v->AddCategory(QStringLiteral(" Customer"));
     add("Customer Name", m("Name"));
     add("Address 1", m("AddressLine1"));

@@ -279,6 +279,31 @@ TEST_F(DefaultLayoutTest, StoredPaymentLayoutPrintsAVoucher)
                                     QStringLiteral("6-9001"), QStringLiteral("Office Rent"), QStringLiteral("Rent March"),
                                     QStringLiteral("2,500,000"), QStringLiteral("PT Gedung")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    // The same report prints the next voucher with that voucher's header, not the one before.
+    ExecCommit(QStringLiteral("insert into JV (JVID, JVNumber, Source, TransType, TransDate, JVAmount, Payee) values "
+                              "(79, 'OP-0079', 'GL', 'OP', '2026-03-07', 10, 'CV Lain')"));
+    ExecCommit(QStringLiteral("insert into JVDet (JVID, Seq, GLAccount, GLAmount, Rate, PrimeAmount) values "
+                              "(79, 0, '1-9001', -10, 1, -10)"));
+    ExecCommit(QStringLiteral("insert into JVDet (JVID, Seq, GLAccount, GLAmount, Rate, PrimeAmount) values "
+                              "(79, 1, '6-9001', 10, 1, 10)"));
+    TfrxReport again;
+    LoadLayout(TemplateOf(15), again);
+    qobject_cast<TfrxIBXDatabase*>(again.FindObject(QStringLiteral("NvxDatabase")))->SetDatabase(Db.get(), Tr.get());
+    again.OnUserFunction = r.OnUserFunction;
+    again.AddFunction(QStringLiteral("function Total: Variant"));
+    again.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
+    QStringList numbers;
+    for (int id : {77, 79}) {
+        again.Variables()->SetValue(QStringLiteral("JVID"), id);
+        again.PrepareReport();
+        for (const TfrxPreparedPage& p : again.PreparedPages().Pages())
+            for (const TfrxPreparedItem& it : p.Items)
+                if (it.Kind == TfrxItemKind::Text &&
+                    (it.Style->Name == QLatin1String("MEMO02L") || it.Style->Name == QLatin1String("MEMO23L")))
+                    numbers << it.Text;
+    }
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("OP-0077"), QStringLiteral("2,500,000"), QStringLiteral("OP-0079"),
+                                    QStringLiteral("10")}));
     // The bank line is in the header, not among the items: one item line printed.
     EXPECT_EQ(objects.filter(QRegularExpression(QStringLiteral("^MEMO21L="))), QStringList{QStringLiteral("MEMO21L=6-9001")});
     EXPECT_FALSE(objects.contains(QStringLiteral("MEMO24L=bank")));
