@@ -5160,6 +5160,11 @@ SET TERM ; ^
 
 /* ==== printed-form template queries ==== */
 
+/* The cheque a sales invoice was paid with on the spot, which its printed form shows. */
+
+ALTER TABLE ARINV ADD CHEQUENO VARCHAR(30);
+ALTER TABLE ARINV ADD CHEQUEDATE DATE;
+
 /* The serial numbers of a document, one row: the document's ID and its serial numbers joined
    with ", " (cut at 8000 characters). ATRANSTYPE names the document's kind: 'ARINV' sales invoices and deliveries,
    'ARREF' sales returns, 'APINV' purchase invoices and receipts, 'APRET' purchase returns,
@@ -5209,7 +5214,7 @@ END^
 SET TERM ; ^
 
 /* The lines of a sales invoice or delivery as its printed form reads them: the line with its
-   item's type, units and accounts, the delivery and sales order it came from, department,
+   item's type, units, accounts and notes, the delivery and sales order it came from, department,
    project, warehouse, the quotation of its sales order line and its serial numbers. Lines are
    not grouped in this schema: GROUPSEQ is empty and every line prints. ATAXABLE asks for the
    taxable amounts of the lines, which are returned in either case. */
@@ -5289,7 +5294,7 @@ BEGIN
       D.TAXCODES, D.TAXABLEAMOUNT1, D.TAXABLEAMOUNT2, D.ITEMRESERVED1, D.ITEMRESERVED2, D.ITEMRESERVED3,
       D.ITEMRESERVED4, D.ITEMRESERVED5, D.ITEMRESERVED6, D.ITEMRESERVED7, D.ITEMRESERVED8, D.ITEMRESERVED9,
       D.ITEMRESERVED10, D.SOID, D.SOSEQ, S.SONO, S.PONO, D.DEPTID, DP.DEPTNO, DP.DEPTNAME, D.PROJECTID,
-      P.PROJECTNO, P.PROJECTNAME, D.WAREHOUSEID, W.NAME, SD.QUOTEID, Q.QUOTENO, D.QTYCONTROL
+      P.PROJECTNO, P.PROJECTNAME, D.WAREHOUSEID, W.NAME, SD.QUOTEID, Q.QUOTENO, D.QTYCONTROL, I.NOTES
     FROM ARINVDET D
     INNER JOIN ARINV A ON A.ARINVOICEID = D.ARINVOICEID
     LEFT JOIN ARINV U ON U.ARINVOICEID = D.USEDINSIID
@@ -5309,10 +5314,9 @@ BEGIN
       :TAXCODES, :TAXABLEAMOUNT1, :TAXABLEAMOUNT2, :ITEMRESERVED1, :ITEMRESERVED2, :ITEMRESERVED3,
       :ITEMRESERVED4, :ITEMRESERVED5, :ITEMRESERVED6, :ITEMRESERVED7, :ITEMRESERVED8, :ITEMRESERVED9,
       :ITEMRESERVED10, :SOID, :SOSEQ, :SONO, :PONOFROMSO, :DEPTID, :DEPTNO, :DEPTNAME, :PROJECTID,
-      :PROJECTNO, :PROJECTNAME, :WAREHOUSEID, :NAME, :QUOTEID, :QUOTENO, :QTYCONTROL
+      :PROJECTNO, :PROJECTNAME, :WAREHOUSEID, :NAME, :QUOTEID, :QUOTENO, :QTYCONTROL, :NOTES
   DO
   BEGIN
-    NOTES = NULL;
     GROUPSEQ = NULL;
     SNLINE = NULL;
     SNEXPDATE = NULL;

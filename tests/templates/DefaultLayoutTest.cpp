@@ -14,6 +14,7 @@
 #include "rtl/SysUtils.h"
 #include "templates/AccessFRF.h"
 #include "templates/TemplateCreate.h"
+#include "templates/TemplateCreateAR.h"
 #include "templates/TemplateCreateGL.h"
 #include "templates/TemplateStore.h"
 #include "templates/TemplatesDM.h"
@@ -528,6 +529,90 @@ TEST_F(DefaultLayoutTest, StoredSalesInvoiceLayoutPrintsAnInvoice)
     EXPECT_EQ(objects.value(QStringLiteral("MEMO22L")), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
     EXPECT_EQ(objects.value(QStringLiteral("MEMO26L")), (QStringList{QStringLiteral("180"), QStringLiteral("90")}));
     EXPECT_EQ(objects.value(QStringLiteral("MEMO310L")), QStringList{QStringLiteral("270")});
+}
+
+// Every cell of the sales invoice that the user may switch on prints from the invoice: the
+// cheque it was paid with, the item's notes and serial numbers, the quantity in the first unit,
+// the counts of goods lines and quantities, and the totals after discount, tax and freight.
+TEST_F(DefaultLayoutTest, SalesInvoiceCellsSwitchedOnPrintFromTheInvoice)
+{
+    CreateDefaults();
+    ExecCommit(QStringLiteral("insert into Currency (CurrencyID, CurrencyName, CurrencySymbol, ExchangeRate) values "
+                              "(904, 'Rupiah Opsi', 'RpO', 1)"));
+    ExecCommit(QStringLiteral("insert into PersonData (ID, PersonNo, PersonType, Name, CurrencyID) values "
+                              "(9401, 'C-88', 0, 'PT Opsi', 904)"));
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemDescription, ItemType, Unit1, Unit2, Ratio2, Notes) values "
+                              "('BRG-9', 'Kertas', 0, 'PCS', 'BOX', 12, 'Keep dry')"));
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemDescription, ItemType, Unit1) values ('SVC-9', 'Servis', 3, 'JAM')"));
+    ExecCommit(QStringLiteral("insert into SerialNumbers (SNID, SerialNumber, ItemNo) values (9401, 'SN-A', 'BRG-9')"));
+    ExecCommit(QStringLiteral("insert into SerialNumbers (SNID, SerialNumber, ItemNo) values (9402, 'SN-B', 'BRG-9')"));
+    ExecCommit(QStringLiteral("insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (94010, 9401, 1, -1)"));
+    ExecCommit(QStringLiteral("insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (94010, 9402, 1, -1)"));
+    ExecCommit(QStringLiteral("insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, InvoiceDate, CustomerID, "
+                              "InvoiceAmount, Rate, FiscalRate, CashDiscount, Payment, RoundedTax1Amount, "
+                              "RoundedTax2Amount, Tax1Amount, Tax2Amount, InclusiveTax, Freight, ChequeNo, ChequeDate) "
+                              "values (601, 'SI-0601', 0, '2026-05-04', 9401, 2405, 1, 2, 100, 300, 110, 0, 110, 0, 0, 50, "
+                              "'BG-771', '2026-05-06')"));
+    ExecCommit(QStringLiteral("insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, ItemUnit, "
+                              "BrutoUnitPrice, UnitPrice, ItemDiscPC, ItemHistID) values (601, 0, 'BRG-9', 'Kertas', 2, "
+                              "'BOX', 1000, 900, '10', 94010)"));
+    ExecCommit(QStringLiteral("insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, ItemUnit, "
+                              "BrutoUnitPrice, UnitPrice, ItemDiscPC) values (601, 1, 'SVC-9', 'Servis', 5, 'JAM', 100, "
+                              "100, '')"));
+    const int id = TemplateOf(0);
+    // Every switchable cell on; the item custom fields and the price columns off to leave room;
+    // the project column shows the item's notes.
+    ExecCommit(QStringLiteral("update TemplDet set Print = 1 where TemplateID=%1 and EnablePrint=1").arg(id));
+    ExecCommit(QStringLiteral("update TemplDet set Print = 0 where TemplateID=%1 and Section=2 and Seq between 3 and 16").arg(id));
+    ExecCommit(QStringLiteral("update TemplDet set FieldData = '[Item Notes]' where TemplateID=%1 and Section=2 and Seq=26").arg(id));
+    QByteArray stored;
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        TAccessFRF a(0);
+        TCreateTemplateSI builder;
+        builder.BuildLayout(q, id, &a);
+        stored = a.LayoutBytes();
+    }
+    TfrxReport r;
+    r.LoadFromString(QString::fromUtf8(stored));
+    qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")))->SetDatabase(Db.get(), Tr.get());
+    r.Variables()->SetValue(QStringLiteral("ARINVOICEID"), 601);
+    r.OnUserFunction = [](const QString& name, QVariantList& args) -> QVariant {
+        if (name == QLatin1String("CALCPERCENT"))
+            return frxVarToDouble(args.value(1)) * frxVarToStr(args.value(0)).trimmed().toDouble() / 100.0;
+        return name == QLatin1String("SAYIT") ? QVariant(QStringLiteral("words")) : QVariant();
+    };
+    r.AddFunction(QStringLiteral("function CalcPercent(Text: String; Value: Extended; Precision: Integer): Extended"));
+    r.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
+    ASSERT_NO_THROW(r.PrepareReport());
+    QMap<QString, QStringList> objects;
+    for (const TfrxPreparedPage& p : r.PreparedPages().Pages())
+        for (const TfrxPreparedItem& it : p.Items)
+            if (it.Kind == TfrxItemKind::Text)
+                objects[it.Style->Name] << it.Text;
+    const struct {
+        const char* Object;
+        QStringList Texts;
+    } cases[] = {
+        {"MEMO51L", {QStringLiteral("BG-771")}},                          // cheque number
+        {"MEMO52L", {QStringLiteral("06/05/2026")}},                      // cheque date
+        {"MEMO226L", {QStringLiteral("Keep dry"), QString()}},            // item notes
+        {"MEMO229L", {QStringLiteral("SN-A, SN-B"), QString()}},          // serial numbers of the line
+        {"MEMO221L", {QStringLiteral("24"), QStringLiteral("5")}},        // quantity in the first unit
+        {"MEMO220L", {QStringLiteral("200"), QStringLiteral("0")}},       // item discount amount
+        {"MEMO54L", {QStringLiteral("1")}},                               // goods lines (the service not counted)
+        {"MEMO55L", {QStringLiteral("2")}},                               // their quantity
+        {"MEMO30L", {QStringLiteral("2,300")}},                           // sub total
+        {"MEMO34L", {QStringLiteral("2,200")}},                           // after the invoice discount
+        {"MEMO35L", {QStringLiteral("55")}},                              // tax 1 in the invoice currency
+        {"MEMO37L", {QStringLiteral("2,255")}},                           // after tax
+        {"MEMO39L", {QStringLiteral("2,305")}},                           // after freight
+        {"MEMO312L", {QStringLiteral("2,105")}},                          // balance after the down payment
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(objects.value(QString::fromLatin1(c.Object)), c.Texts) << c.Object;
 }
 
 // Row writers: order numbers, screen defaults, custom-field captions, template names as typed.
