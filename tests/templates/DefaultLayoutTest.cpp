@@ -401,6 +401,51 @@ TEST_F(DefaultLayoutTest, LayoutFailingAfterTheRowsLeavesNoTemplateBehind)
               QStringList{QStringLiteral("1")});
 }
 
+// Another user commits a template of the identity this creation has just chosen, before its
+// first row is written: the creation fails on the taken identity, and the other user's template
+// stays whole, its row and its field rows.
+class OverlappedJV : public TCreateTemplateJV {
+public:
+    QString Path;
+    void InsertTemplateFields(TIBSQL& q, const QString& name, int templateID, const QString& groupName) override
+    {
+        ExecOnFile(Path, QStringLiteral("insert into Template (TemplateID, TemplateType, Name) values (%1, 14, "
+                                        "'Other user')")
+                             .arg(templateID));
+        ExecOnFile(Path, QStringLiteral("insert into TemplDet (TemplateID, Section, Seq, Caption) values (%1, 0, 0, "
+                                        "'Kept')")
+                             .arg(templateID));
+        TCreateTemplateJV::InsertTemplateFields(q, name, templateID, groupName);
+    }
+};
+
+TEST_F(DefaultLayoutTest, CreationOverlappedByAnotherUsersTemplateLeavesThatTemplateWhole)
+{
+    const QString path = Company.Path();
+    const TTemplateBuilderFactory previous = SetTemplateBuilderFactory([path](int type) -> std::unique_ptr<TTemplateBuilder> {
+        if (type != 14)
+            return nullptr;
+        auto builder = std::make_unique<OverlappedJV>();
+        builder->Path = path;
+        return builder;
+    });
+    {
+        TdmTemplate module(nullptr, Db.get(), Tr.get(), false);
+        EXPECT_ANY_THROW(module.CreateDefaultTemplate(14, QStringLiteral("Mine"), QString()));
+    }
+    SetTemplateBuilderFactory(previous);
+    Tr->Commit();
+    Tr->StartTransaction();
+    EXPECT_EQ(Q(QStringLiteral("select Name from Template")), QStringList{QStringLiteral("Other user")});
+    EXPECT_EQ(Q(QStringLiteral("select Caption from TemplDet")), QStringList{QStringLiteral("Kept")});
+    // Without the other user in the way the same creation is whole.
+    TdmTemplate module(nullptr, Db.get(), Tr.get(), false);
+    const int id = module.CreateDefaultTemplate(14, QStringLiteral("Mine"), QString());
+    Tr->Commit();
+    Tr->StartTransaction();
+    EXPECT_EQ(Q(QStringLiteral("select count(*) from TemplDet where TemplateID=%1").arg(id)), QStringList{QStringLiteral("25")});
+}
+
 // The sales invoice: rows per section and the rows as its family writes them.
 TEST_F(DefaultLayoutTest, NewCompanySalesInvoiceTemplateHoldsItsRows)
 {
