@@ -1,6 +1,6 @@
 // Company files as a whole. (1) A new company: the program's creation (file, structure from
-// Data.SQL, the rows a new company starts with, the snapshot) beside isql-fb running Data.SQL on
-// an empty file. (2) A company of many ledger rows backed up through the services manager and
+// Data.SQL, the rows a new company starts with, its default printed-form templates, the
+// snapshot) beside isql-fb running Data.SQL on an empty file. (2) A company of many ledger rows backed up through the services manager and
 // restored by the program's restore, beside gbak run by hand (backup, then restore) on the same
 // file. Both on this computer (embedded engine). The ledger row count is the option
 // --rows=N (default 1,000,000); CI-sized runs pass fewer.
@@ -13,6 +13,7 @@
 #include "fb/IBSQL.h"
 #include "shell/CompanyServices.h"
 #include "support/CompanyFixture.h"
+#include "templates/TemplatesDM.h"
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -53,6 +54,8 @@ TDBInfo BenchInfo()
 
 void BM_NewCompany(benchmark::State& state)
 {
+    // As in the program: the new company gets the default printed-form templates.
+    SetDefaultTemplatesCreator(&CreateCompanyDefaultTemplates);
     const QString script = QStringLiteral(KESTROVA_DATA_SQL);
     TBenchSide isqlSide{"isql_Data.SQL",
                         [] {

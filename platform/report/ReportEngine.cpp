@@ -738,6 +738,12 @@ bool TfrxEngine::TState::ResolveName(const QString& rawName, QVariant& value)
                 DataSetByName.insert(dsName, ds);
         }
         if (ds) {
+            // A dataset no band runs over (the master row of a printed form, read by the page
+            // header) opens when a field of it is first read, on its first record.
+            if (!ds->Active()) {
+                ds->Open();
+                ds->First();
+            }
             value = ds->Value(field);
             return true;
         }
@@ -769,6 +775,14 @@ bool TfrxEngine::TState::ResolveName(const QString& rawName, QVariant& value)
         value = raw;
         return true;
     }
+    // A bare column name of the record being printed (ItemType in a printed form's line script).
+    if (auto* band = qobject_cast<TfrxDataBand*>(CurBand)) {
+        TfrxDataSet* ds = band->DataSet();
+        if (ds && ds->Active() && !name.isEmpty() && ds->HasField(name)) {
+            value = ds->Value(name);
+            return true;
+        }
+    }
     return false;
 }
 
@@ -779,6 +793,12 @@ QVariant TfrxEngine::TState::Calc(const QString& expr, TfrxComponent* where)
     if (t.startsWith(QLatin1Char('<')) && t.endsWith(QLatin1Char('>')) && t.count(QLatin1Char('<')) == 1) {
         QVariant v;
         if (ResolveName(t.mid(1, t.size() - 2), v))
+            return v;
+    }
+    // A report variable named as it stands, blanks and all ([Voucher No] of a printed form).
+    if (!t.isEmpty() && !t.startsWith(QLatin1Char(' ')) && R->Variables()->IndexOf(t) >= 0) {
+        QVariant v;
+        if (ResolveName(t, v))
             return v;
     }
     // Terms the expression language does not parse: Page#, ds."Field".

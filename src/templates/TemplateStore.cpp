@@ -1,4 +1,5 @@
 #include "templates/TemplateStore.h"
+#include "templates/TemplateCreate.h"
 
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
@@ -272,6 +273,8 @@ std::unique_ptr<TTemplateBuilder> CreateTemplateBuilder(int type)
     if (TemplateStoreDetail::BuilderFactory())
         if (std::unique_ptr<TTemplateBuilder> builder = TemplateStoreDetail::BuilderFactory()(type))
             return builder;
+    if (std::unique_ptr<TTemplateBuilder> builder = CreateDefaultLayoutBuilder(type))
+        return builder;
     return std::make_unique<TTemplateBuilder>(type);
 }
 

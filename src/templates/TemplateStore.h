@@ -5,10 +5,10 @@
 // identity and default-template rules and the one writer of a template row; everything that
 // creates, lists or prints templates goes through it.
 //
-// The fields and layout of a type's default template come from the type's builder. Builders
-// are installed with SetTemplateBuilderFactory; a type without an installed builder gets the
-// base builder, which writes the template row with the standard company switches and no field
-// rows. A model layout file is brought into a new template by the installed model importer;
+// The fields and layout of a type's default template come from the type's builder: the one an
+// installed factory (SetTemplateBuilderFactory) gives, else the type's default-layout builder
+// (TemplateCreate.h); a type with neither gets the base builder, which writes the template row
+// with the standard company switches and no field rows. A model layout file is brought into a new template by the installed model importer;
 // the standard one stores the file as the template's layout.
 
 #include <QtCore/QByteArray>

@@ -419,6 +419,26 @@ void TdmTemplate::DeleteTemplate()
 int TdmTemplate::CreateDefaultTemplate(int type, const QString& name, const QString& groupName)
 {
     std::unique_ptr<TTemplateBuilder> builder = CreateTemplateBuilder(type);
+    // A failure takes back exactly the rows this creation wrote. Deleting by the identity would
+    // not do: when another user has committed a template of the identity chosen here, the
+    // insert fails and that user's template holds it.
+    const QString savepoint = QStringLiteral("TEMPLATE_CREATE");
+    ExecSQLValues(*FMisc, QStringLiteral("SAVEPOINT ") + savepoint);
+    FMisc->Close();
+    const auto undo = [this, &savepoint] {
+        FMisc->Close();
+        TIBTransaction* work = WorkTransaction();
+        try {
+            ExecSQLValues(*FMisc, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+            ExecSQLValues(*FMisc, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
+            FMisc->Close();
+        } catch (...) {
+            // The savepoint cannot be reached: nothing of the transaction may stay.
+            FMisc->Close();
+            if (work->InTransaction())
+                work->Rollback();
+        }
+    };
     int result = -1;
     try {
         builder->WarehousePerItem = TemplateStore::IsWarehousePerItemOn(*FMisc);
@@ -432,12 +452,11 @@ int TdmTemplate::CreateDefaultTemplate(int type, const QString& name, const QStr
                                      "where O.TemplateType = T.TemplateType and O.TemplateID <> T.TemplateID and "
                                      "O.IsDefTemplate = 1) then 0 else 1 end where T.TemplateID = ?"),
                       {result});
+        ExecSQLValues(*FMisc, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
         FMisc->Close();
     } catch (const Exception& e) {
-        FMisc->Close();
-        // Nothing half-made stays behind: the rows written so far are removed.
-        if (builder->TemplateID() > 0)
-            TemplateStore::DeleteTemplateRows(*FMisc, builder->TemplateID());
+        // Nothing half-made stays behind.
+        undo();
         if (e.Message().contains(QLatin1String("qryCompany"))) {
             CommitIfOwn();
             throw Exception(TemplatesDMText::CANNOT_SAVE.Text());
@@ -445,9 +464,7 @@ int TdmTemplate::CreateDefaultTemplate(int type, const QString& name, const QStr
         throw;
     } catch (...) {
         // Any other failure passes on, without the rows written so far.
-        FMisc->Close();
-        if (builder->TemplateID() > 0)
-            TemplateStore::DeleteTemplateRows(*FMisc, builder->TemplateID());
+        undo();
         throw;
     }
     return result;

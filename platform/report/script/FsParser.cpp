@@ -734,6 +734,14 @@ TExprPtr TParser::NameExpr(const TToken& t)
     return e;
 }
 
+bool TParser::NextCharIs(int from, char16_t c) const
+{
+    int i = from;
+    while (i < FSource.size() && FSource.at(i).isSpace())
+        ++i;
+    return i < FSource.size() && FSource.at(i) == QChar(c);
+}
+
 TExprPtr TParser::ParsePrimary()
 {
     const TToken t = FTok;
@@ -775,6 +783,19 @@ TExprPtr TParser::ParsePrimary()
         }
         Unexpected(QStringLiteral("Expression"));
     case TTokenKind::Ident: break;
+    }
+    if (t.Lower == QLatin1String("if") && NextCharIs(t.End, u'(')) {
+        // if(condition, then, else) in an expression: the printed forms' conditional, IIF.
+        Advance();
+        auto call = std::make_unique<TCallExpr>();
+        Place(call.get(), t);
+        call->Name = QStringLiteral("IIF");
+        call->Lower = QStringLiteral("iif");
+        call->HasParens = true;
+        Advance();
+        ParseArguments(call->Args, &call->ArgTexts, ")");
+        Measure(*call, call->Args, nullptr, t);
+        return call;
     }
     if (IsReservedWord(t.Lower)) Unexpected(QStringLiteral("Expression"));
     Advance();

@@ -58,6 +58,8 @@ private:
     TExprPtr ParseTerm();
     TExprPtr ParseFactor();
     TExprPtr ParsePrimary();
+    // Whether the first character after the offset that is not a blank is c.
+    bool NextCharIs(int from, char16_t c) const;
     TExprPtr ParsePostfix(TExprPtr base);
     TExprPtr NameExpr(const TToken& t);
     TExprPtr ParseBracket(const TToken& open);

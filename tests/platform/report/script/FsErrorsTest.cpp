@@ -113,3 +113,16 @@ TEST(FsErrors, EvaluateSyntaxErrorsNameThePlace)
     for (int i = 0; i < 500; ++i) shortChain += QStringLiteral("+1");
     EXPECT_EQ(script.Evaluate(shortChain).toInt(), 501);
 }
+
+TEST(FsErrors, IfWithoutItsArgumentsIsASyntaxErrorInAnExpression)
+{
+    TfsScript script;
+    for (const char* text : {"if", "if(", "if(1, 2", "if 1 then 2", "1 + if"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(script.Evaluate(QString::fromUtf8(text)), EScriptError);
+    }
+    // The statement keeps its meaning in a program.
+    script.SetLines(QStringLiteral("var R: Integer;\nbegin\n  if (1 > 0) then R := if(R = 0, 3, 4);\nend."));
+    script.Execute();
+    EXPECT_EQ(script.GetVariable(QStringLiteral("R")).toInt(), 3);
+}

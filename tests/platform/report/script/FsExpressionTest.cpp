@@ -80,6 +80,10 @@ TEST(FsExpression, OperatorsAndLiterals)
         {"Null <> Null", "bool:false"},
         {"Null + 1", "null"},
         {"IIF(Null <> NULL, 1, 0)", "int:0"},
+        // if(...) in an expression is the conditional of printed forms; only the branch taken is evaluated
+        {"if(2 > 1, 'yes', 'no')", "str:yes"},
+        {"IF (1 = 0, 1 div 0, 7) * 2", "int:14"},
+        {"if(Null = 0, 0, 5)", "int:5"},
         {"nil = nil", "bool:true"},
         // sets and membership
         {"3 in [1, 2, 3]", "bool:true"},
