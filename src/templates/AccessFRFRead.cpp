@@ -168,16 +168,15 @@ bool IsFieldObjectName(const QString& name)
     return (last == QLatin1Char('C') || last == QLatin1Char('L')) && name.at(4).isDigit();
 }
 
-// The sequence a header cell's name carries: the characters from the sixth on, less the last.
+// The sequence a header cell's name carries: the characters from the sixth on, less the last
+// (a row's object name; anything else carries none).
 bool SeqFromName(const QString& name, int* seq)
 {
-    if (name.size() < 7)
+    const int value = TemplateStore::SequenceFromObjectName(name);
+    if (value < 0)
         return false;
-    bool ok = false;
-    const int value = name.mid(5, name.size() - 6).toInt(&ok);
-    if (ok)
-        *seq = value;
-    return ok;
+    *seq = value;
+    return true;
 }
 
 TfrxBand* BandNamed(const TfrxReportPage* page, const QString& name)

@@ -179,6 +179,43 @@ TEST_F(LayoutReaderTest, StoredDefaultLayoutsReadBackIntoTheWorkingPageTheyWereM
     }
 }
 
+// Rows applied to a grid read from a stored layout: a column switched on takes its share of the
+// read width, the other columns keep theirs, and the grid keeps the position and heights it was
+// read with, repositioned or not.
+TEST_F(LayoutReaderTest, RowsAppliedToAReadLayoutKeepTheGridAsRead)
+{
+    const int id = TemplateOf(14);
+    TAccessFRF plain(14);
+    plain.LoadFromTemplate(Q, id, false, StoredLayout(id));
+    const TfrGrid& before = plain.DetailGrid;
+    ASSERT_GT(before.ColumnCount(), 1);
+    const double total = before.TotalWidth();
+
+    ExecCommit(QStringLiteral("update TemplDet set Print = 1 where TemplateID=%1 and Section=2 and Seq=8").arg(id));
+    const int labelDX = Scalar(*Db, QStringLiteral("select LabelDX from TemplDet where TemplateID=%1 and Section=2 and Seq=8").arg(id)).toInt();
+    const int sum = Scalar(*Db, QStringLiteral("select sum(LabelDX) from TemplDet where TemplateID=%1 and Section=2 and Print=1").arg(id)).toInt();
+    ASSERT_GT(labelDX, 0);
+    for (bool reposition : {false, true}) {
+        SCOPED_TRACE(reposition);
+        TAccessFRF a(14);
+        a.LoadFromTemplate(Q, id, reposition, StoredLayout(id));
+        const TfrGrid& g = a.DetailGrid;
+        ASSERT_EQ(g.ColumnCount(), before.ColumnCount() + 1);
+        EXPECT_EQ(g.Top, before.Top);
+        EXPECT_EQ(g.Left, before.Left);
+        EXPECT_EQ(g.HeaderHeight, before.HeaderHeight);
+        EXPECT_EQ(g.BodyHeight, before.BodyHeight);
+        const int index = g.IndexOfSeq(8);
+        ASSERT_GE(index, 0);
+        const double share = std::floor(double(labelDX) * total / sum);
+        // The available width is what the grid held as read, so rescaling keeps every width.
+        EXPECT_EQ(g.Column(index).Width, share);
+        EXPECT_EQ(g.TotalWidth(), total + share);
+        for (int i = 0; i < before.ColumnCount(); ++i)
+            EXPECT_EQ(g.Column(g.IndexOfSeq(before.Column(i).Seq)).Width, before.Column(i).Width);
+    }
+}
+
 // A designed layout imported into the rows: what is on the page is printed, what is missing is
 // not; label texts become captions; the list columns take their order from left to right and
 // the missing ones follow; the company name, address and logo switches follow the page.
