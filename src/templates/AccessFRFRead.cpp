@@ -12,6 +12,8 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "report/Report.h"
+#include "rtl/Format.h"
+#include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
 #include "templates/TemplateStore.h"
 
@@ -20,6 +22,12 @@
 #include <QtCore/QSet>
 #include <algorithm>
 #include <cmath>
+
+namespace AccessFRFReadText {
+constinit TResString NO_LAYOUT{"TEMPLATE_NO_LAYOUT", "The file holds no printed-form layout."};
+constinit TResString UNREADABLE{"TEMPLATE_LAYOUT_UNREADABLE", "The layout cannot be read: %s"};
+constinit TResString TOO_LARGE{"TEMPLATE_LAYOUT_TOO_LARGE", "The layout is too large for a form template."};
+} // namespace AccessFRFReadText
 
 namespace AccessFRFReadDetail {
 
@@ -403,17 +411,20 @@ void TAccessFRF::LoadFromTemplate(TIBSQL& q, int templateID, bool reposition, co
 
 void TAccessFRF::ImportFromFile(TIBSQL& q, int templateID, const QString& fileName)
 {
-    FLayoutReport->LoadFromFile(fileName);
+    FLayoutReport->LoadFromString(QString::fromUtf8(TemplateStore::ReadLayoutFile(fileName)));
     ImportLayout(q, templateID);
 }
 
 void TAccessFRF::ImportFromStream(TIBSQL& q, int templateID, QIODevice& stream)
 {
     if (!stream.isOpen() && !stream.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("The layout cannot be read: %1").arg(stream.errorString()));
+        throw Exception(Format(AccessFRFReadText::UNREADABLE.Text(), {stream.errorString()}));
     if (!stream.isSequential())
         stream.seek(0);
-    FLayoutReport->LoadFromString(QString::fromUtf8(stream.readAll()));
+    const QByteArray text = stream.read(TemplateStore::MaxModelFileSize + 1);
+    if (text.size() > TemplateStore::MaxModelFileSize)
+        throw Exception(AccessFRFReadText::TOO_LARGE.Text());
+    FLayoutReport->LoadFromString(QString::fromUtf8(text));
     ImportLayout(q, templateID);
 }
 
@@ -422,7 +433,7 @@ void TAccessFRF::ImportLayout(TIBSQL& q, int templateID)
     TfrxReportPage* page = FirstBandedPage(*FLayoutReport);
     // A file without a banded page would clear every print switch of the template.
     if (!page || page->Bands().isEmpty())
-        throw Exception(QStringLiteral("The file holds no printed-form layout."));
+        throw Exception(AccessFRFReadText::NO_LAYOUT.Text());
     MovePageToFront(*FLayoutReport, page);
     BuildWorkPage();
     WritePrintFlags(q, templateID, page);
@@ -538,7 +549,7 @@ void TAccessFRF::MergeLayout(TIBSQL& q, int templateID, TfrxReport& newReport)
     TfrxReportPage* oldPage = LayoutPage();
     TfrxReportPage* newPage = FirstBandedPage(newReport);
     if (!newPage)
-        throw Exception(QStringLiteral("The new layout has no report page."));
+        throw Exception(AccessFRFReadText::NO_LAYOUT.Text());
     // Every band of the new layout needs its namesake in the old one; checked before anything
     // changes, so that a refused merge leaves the layout as it was.
     for (TfrxBand* nb : newPage->Bands())

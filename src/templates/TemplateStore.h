@@ -68,6 +68,10 @@ void DeleteTemplateRows(TIBSQL& q, int templateID);
 // Stores the layout of a template.
 void StoreLayout(TIBSQL& q, int templateID, const QByteArray& layout);
 
+// The bytes of a layout file: an ordinary file of at most MaxModelFileSize bytes, else an
+// Exception naming the file (devices, pipes and folders are not read).
+QByteArray ReadLayoutFile(const QString& fileName);
+
 } // namespace TemplateStore
 
 // Writes a new template of one document type: its row, its field rows and its layout. The

@@ -361,10 +361,18 @@ TEST_F(LayoutReaderTest, UnreadableLayoutsStopBeforeAnyRowChanges)
         EXPECT_THROW(a.ImportFromStream(Q, id, stream), Exception);
         EXPECT_EQ(RowState(id), before);
     }
+    // Files that are gone, folders and devices are not read.
     QTemporaryDir dir;
-    TAccessFRF a(0);
-    EXPECT_THROW(a.ImportFromFile(Q, id, dir.filePath(QStringLiteral("missing.frf"))), Exception);
-    EXPECT_EQ(RowState(id), before);
+    for (const QString& file : {dir.filePath(QStringLiteral("missing.frf")), dir.path(), QStringLiteral("/dev/zero")}) {
+        TAccessFRF a(0);
+        try {
+            a.ImportFromFile(Q, id, file);
+            ADD_FAILURE() << file.toStdString();
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("The layout file %1 cannot be read.").arg(file));
+        }
+        EXPECT_EQ(RowState(id), before);
+    }
 }
 
 // A layout put together by hand: cell names that carry a sequence and names that do not, the
