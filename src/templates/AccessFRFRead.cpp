@@ -552,9 +552,14 @@ void TAccessFRF::MergeLayout(TIBSQL& q, int templateID, TfrxReport& newReport)
         throw Exception(AccessFRFReadText::NO_LAYOUT.Text());
     // Every band of the new layout needs its namesake in the old one; checked before anything
     // changes, so that a refused merge leaves the layout as it was.
-    for (TfrxBand* nb : newPage->Bands())
-        if (!BandNamed(oldPage, nb->Name()))
+    // (A band name given twice would find its namesake already taken by the first.)
+    QSet<QString> bandNames;
+    for (TfrxBand* nb : newPage->Bands()) {
+        const QString key = nb->Name().toUpper();
+        if (!BandNamed(oldPage, nb->Name()) || bandNames.contains(key))
             throw EAssertionFailed(QStringLiteral("Assertion failure"));
+        bandNames.insert(key);
+    }
 
     FLayoutReport->SetReportName(newReport.ReportName());
     auto* merged = new TfrxReportPage(FLayoutReport.get());

@@ -566,6 +566,12 @@ TEST_F(LayoutReaderTest, MergedLayoutKeepsTextsTakesPlacesAndKeepsDroppedFields)
     const QString layoutBefore = r.SaveToString();
     EXPECT_THROW(a.MergeLayout(Q, id, odd), EAssertionFailed);
     EXPECT_EQ(r.SaveToString(), layoutBefore);
+    // So is one that names a band twice.
+    TfrxReport twice;
+    twice.LoadFromString(QString::fromUtf8(StoredLayout(id)));
+    twice.FindObject(QStringLiteral("Child1"))->SetName(QStringLiteral("PageFooter1"));
+    EXPECT_THROW(a.MergeLayout(Q, id, twice), EAssertionFailed);
+    EXPECT_EQ(r.SaveToString(), layoutBefore);
 }
 
 // Repeated names on a layout get "~" and move up out of the way; the lists are renumbered from
