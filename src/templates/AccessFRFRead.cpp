@@ -438,11 +438,31 @@ void TAccessFRF::ImportLayout(TIBSQL& q, int templateID)
     BuildWorkPage();
     WritePrintFlags(q, templateID, page);
 
-    const std::vector<TRowKey> rows =
-        RowKeys(q, QStringLiteral("Select TemplateID, Section, Seq from TemplDet where TemplateID = ?"), {templateID});
-    for (const TRowKey& r : rows) {
+    // Captions from the label texts. A label prints its caption without the accelerator mark;
+    // a text that is just that keeps the stored caption, mark and all, for the entry screens.
+    struct TCaption {
+        int Section, Seq;
+        QString Caption;
+    };
+    std::vector<TCaption> rows;
+    ExecSQLValues(q, QStringLiteral("Select Section, Seq, DefaultCaption from TemplDet where TemplateID = ?"), {templateID});
+    while (!q.Eof()) {
+        rows.push_back({q.FieldByName(QStringLiteral("SECTION")).AsInteger(), q.FieldByName(QStringLiteral("SEQ")).AsInteger(),
+                        q.FieldByName(QStringLiteral("DEFAULTCAPTION")).AsString()});
+        q.Next();
+    }
+    q.Close();
+    for (const TCaption& r : rows) {
         auto* memo = qobject_cast<TfrxMemoView*>(page->FindObject(TemplateStore::LabelObjectName(r.Section, r.Seq)));
         if (!memo)
+            continue;
+        QString printed = r.Caption;
+        const int amp = printed.indexOf(QLatin1Char('&'));
+        if (amp >= 0)
+            printed.remove(amp, 1);
+        printed.replace(QLatin1String("\r\n"), QLatin1String("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+        const QString text = memo->Memo()->Lines().join(QLatin1Char('\r'));
+        if (amp >= 0 && text == printed)
             continue;
         ExecSQLValues(q,
                       QStringLiteral("Update TemplDet set DefaultCaption = ? where TemplateID = ? and Section = ? and Seq = ?"),

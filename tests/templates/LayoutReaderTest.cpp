@@ -249,6 +249,8 @@ TEST_F(LayoutReaderTest, ImportedLayoutSetsPrintCaptionsOrderAndCompanySwitches)
         // A free label gets a two-line text; the company address goes; a logo comes.
         qobject_cast<TfrxMemoView*>(r.FindObject(QStringLiteral("MEMO0%1C").arg(freeLabel)))
             ->SetText(QStringLiteral("Kepada Yth.\nPelanggan"));
+        // A label whose caption carries an accelerator mark gets a text of the user's own.
+        qobject_cast<TfrxMemoView*>(r.FindObject(QStringLiteral("MEMO10C")))->SetText(QStringLiteral("Syarat"));
         delete r.FindObject(QStringLiteral("MEMO41L"));
         auto* header = r.FindObject(QStringLiteral("PageHeader1"));
         auto* logo = new TfrxPictureView(header);
@@ -260,6 +262,9 @@ TEST_F(LayoutReaderTest, ImportedLayoutSetsPrintCaptionsOrderAndCompanySwitches)
     EXPECT_EQ(Scalar(*Db, QStringLiteral("select DefaultCaption from TemplDet where TemplateID=%1 and Section=0 and Seq=%2")
                               .arg(id).arg(freeLabel)),
               QStringLiteral("Kepada Yth.\rPelanggan"));
+    EXPECT_EQ(RowsOf(Q, QStringLiteral("select DefaultCaption from TemplDet where TemplateID=%1 and Section=1 and Seq in (0, 1) "
+                                       "order by Seq").arg(id)),
+              (QStringList{QStringLiteral("Syarat"), QStringLiteral("FO&B")}));
     const QStringList order =
         RowsOf(Q, QStringLiteral("select Seq, OrderNumber, Print from TemplDet where TemplateID=%1 and Section=2 order by OrderNumber")
                       .arg(id));
@@ -310,6 +315,44 @@ TEST_F(LayoutReaderTest, ImportedLayoutSetsPrintCaptionsOrderAndCompanySwitches)
     ImportEdited(0, id, [&](TfrxReport& r) { EXPECT_EQ(r.FindObject(QStringLiteral("Picture1")), nullptr); });
     EXPECT_EQ(Rows(*Db, QStringLiteral("select UseLogo, coalesce(Logo_Format, 'none'), Logo from Template where TemplateID=%1").arg(id)),
               QStringList{QStringLiteral("0||<null>")});
+}
+
+// The stored default layouts imported unchanged leave their rows as they are (captions keep the
+// accelerator marks their printed labels do not show), but for the list order numbers, which are
+// counted again from 0 in the order of the columns.
+TEST_F(LayoutReaderTest, StoredLayoutsImportedUnchangedKeepTheirRows)
+{
+    for (int type : {0, 14, 15, 16}) {
+        SCOPED_TRACE(type);
+        const int id = TemplateOf(type);
+        QStringList expected = RowState(id);
+        // Printed list columns are numbered 0, 1, ... in their order, the others follow by Seq.
+        for (const QString section : {QStringLiteral("2"), QStringLiteral("6")}) {
+            QList<int> printed, rest;
+            for (int i = 0; i + 1 < expected.size(); ++i) {
+                const QStringList f = expected.at(i).split(QLatin1Char('|'));
+                if (f.at(0) == section)
+                    (f.at(2) == QLatin1String("1") ? printed : rest).append(i);
+            }
+            std::stable_sort(printed.begin(), printed.end(), [&](int a, int b) {
+                return expected.at(a).split(QLatin1Char('|')).at(3).toInt() < expected.at(b).split(QLatin1Char('|')).at(3).toInt();
+            });
+            int next = 0;
+            for (const QList<int>* group : {&printed, &rest})
+                for (int i : *group) {
+                    QStringList f = expected.at(i).split(QLatin1Char('|'));
+                    f[3] = QString::number(next++);
+                    expected[i] = f.join(QLatin1Char('|'));
+                }
+        }
+        ImportEdited(type, id, [](TfrxReport&) {});
+        QStringList after = RowState(id);
+        // Without a logo object the logo switch is off and its format empty.
+        EXPECT_TRUE(after.last().startsWith(QStringLiteral("1|1|0||"))) << after.last().toStdString();
+        after.removeLast();
+        expected.removeLast();
+        EXPECT_EQ(after, expected);
+    }
 }
 
 // Layouts that cannot be read stop with their message before any row or switch changes.
