@@ -195,6 +195,15 @@ TfrxBand* BandNamed(const TfrxReportPage* page, const QString& name)
     return nullptr;
 }
 
+// A view lying wholly inside its band (positions of band children are relative to the band).
+// What stands outside, a renamed twin moved up out of the way among them, is not the band's.
+bool InsideBand(const TfrxView* view, const TfrxBand* band)
+{
+    constexpr double slack = 0.5;
+    return view->Left() >= -slack && view->Top() >= -slack && view->Left() + view->Width() <= band->Width() + slack &&
+           view->Top() + view->Height() <= band->Height() + slack;
+}
+
 double VisibleHeight(const TfrxReportPage* page, const QString& name)
 {
     const TfrxBand* b = BandNamed(page, name);
@@ -250,7 +259,7 @@ void TAccessFRF::CopyBandToWork(TfrxBand* band)
     const bool topBand = qobject_cast<TfrxReportTitle*>(band) || qobject_cast<TfrxPageHeader*>(band);
     int copied = 0;
     for (TfrxView* v : BandViews(band)) {
-        if (topBand && v->Align() == baBottom)
+        if (!InsideBand(v, band) || (topBand && v->Align() == baBottom))
             continue;
         TfrxView* copy = CloneView(v, WorkPage());
         if (!copy)
@@ -283,7 +292,7 @@ void TAccessFRF::ReadList(TfrxReportPage* layout, const QList<TfrxBand*>& bands,
     // The header's cells: what reaches the band's bottom edge or sits on it.
     QList<TfrxView*> cells;
     for (TfrxView* v : BandViews(header))
-        if (v->Top() + v->Height() >= header->Height() - 0.5 || v->Align() == baBottom)
+        if (InsideBand(v, header) && (v->Top() + v->Height() >= header->Height() - 0.5 || v->Align() == baBottom))
             cells.append(v);
     cells = LeftToRight(cells);
     if (cells.isEmpty())
@@ -517,8 +526,11 @@ void TAccessFRF::RenumberOrder(TIBSQL& q, int templateID, const TfrGrid& grid)
     ExecSQLValues(q, QStringLiteral("Update TemplDet set OrderNumber = ? where TemplateID = ? and Section = ?"),
                   {255, templateID, section});
     for (int i = 0; i < grid.ColumnCount(); ++i) {
-        int seq = grid.Column(i).Seq;
-        SeqFromName(grid.Column(i).Header->Name(), &seq);
+        // A column whose header names no row (a designed total box, say) holds a counter value
+        // as its sequence, which may be any row's: it orders no row.
+        int seq = 0;
+        if (!SeqFromName(grid.Column(i).Header->Name(), &seq))
+            continue;
         ExecSQLValues(q,
                       QStringLiteral("Update TemplDet set OrderNumber = ? where TemplateID = ? and Section = ? and Seq = ?"),
                       {i, templateID, section, seq});
@@ -581,65 +593,14 @@ void TAccessFRF::MergeLayout(TIBSQL& q, int templateID, TfrxReport& newReport)
         bandNames.insert(key);
     }
 
-    FLayoutReport->SetReportName(newReport.ReportName());
-    auto* merged = new TfrxReportPage(FLayoutReport.get());
-    merged->SetName(oldPage->Name());
-    CopyPageSettings(newPage, merged, false);
-    const double bottom = LayoutBottom(merged);
-
-    for (TfrxBand* nb : newPage->Bands()) {
-        TfrxBand* ob = BandNamed(oldPage, nb->Name());
-        auto* band = qobject_cast<TfrxBand*>(frxCreateComponent(ob->ClassName(), merged));
-        frxRestoreProperties(band, frxSaveProperties(ob, true));
-        band->SetLeft(nb->Left());
-        band->SetTop(nb->Top());
-        band->SetWidth(nb->Width());
-        band->SetHeight(nb->Height());
-        for (TfrxView* v : BandViews(nb)) {
-            const QString name = v->Name();
-            TfrxView* copy = nullptr;
-            if (IsFieldObjectName(name)) {
-                auto* old = qobject_cast<TfrxView*>(oldPage->FindObject(name));
-                if (old) {
-                    copy = CloneView(old, band);
-                    if (!copy)
-                        continue;
-                    const QStringList oldLines = ViewLines(old);
-                    CopyViewProperties(v, copy);
-                    if (auto* memo = qobject_cast<TfrxMemoView*>(copy))
-                        memo->Memo()->SetLines(oldLines);
-                    copy->SetLeft(v->Left());
-                    copy->SetTop(v->Top());
-                    copy->SetWidth(v->Width());
-                    copy->SetHeight(v->Height());
-                    if (band->Top() + copy->Top() + copy->Height() > bottom)
-                        copy->SetTop(bottom - band->Top() - copy->Height());
-                } else {
-                    copy = CloneView(v, band);
-                    if (copy)
-                        EmptyTextAndScript(copy);
-                }
-            } else if (!name.endsWith(QLatin1Char('~'))) {
-                copy = CloneView(v, band);
-                if (copy)
-                    EmptyTextAndScript(copy);
-            }
-            if (copy)
-                Mark(copy);
-        }
-        ob->SetName(ob->Name() + QLatin1Char('~'));
-    }
-
-    // Printed fields the new layout dropped are kept beyond the page's right edge, so that their
-    // texts survive and the designer can bring them back.
-    const QList<TfrxBand*> mergedBands = merged->Bands();
-    ExecSQLValues(q,
-                  QStringLiteral("Select Section, Seq, ShowLabel, ShowField from TemplDet where TemplateID = ? and Print = 1"),
-                  {templateID});
+    // The printed rows, read before anything changes.
     struct TPrinted {
         int Section, Seq, ShowLabel, ShowField;
     };
     std::vector<TPrinted> printed;
+    ExecSQLValues(q,
+                  QStringLiteral("Select Section, Seq, ShowLabel, ShowField from TemplDet where TemplateID = ? and Print = 1"),
+                  {templateID});
     auto flag = [&q](const char* f) {
         const TIBSQLField& field = q.FieldByName(QString::fromLatin1(f));
         return field.IsNull() ? 0 : field.AsInteger();
@@ -649,37 +610,102 @@ void TAccessFRF::MergeLayout(TIBSQL& q, int templateID, TfrxReport& newReport)
         q.Next();
     }
     q.Close();
-    auto keep = [&](const QString& name) {
-        if (merged->FindObject(name))
-            return;
-        auto* old = qobject_cast<TfrxView*>(oldPage->FindObject(name));
-        if (!old || mergedBands.isEmpty())
-            return;
-        TfrxBand* target = mergedBands.first();
-        if (auto* oldBand = qobject_cast<TfrxBand*>(old->parent())) {
-            QString bandName = oldBand->Name();
-            if (bandName.endsWith(QLatin1Char('~')))
-                bandName.chop(1);
-            if (TfrxBand* same = BandNamed(merged, bandName))
-                target = same;
-        }
-        if (TfrxView* copy = CloneView(old, target)) {
-            copy->SetLeft(9999);
-            Mark(copy);
-        }
-    };
-    for (const TPrinted& r : printed) {
-        const QString label = TemplateStore::LabelObjectName(r.Section, r.Seq);
-        const QString value = TemplateStore::ValueObjectName(r.Section, r.Seq);
-        if (!newPage->FindObject(label) && !newPage->FindObject(value))
-            continue;
-        if (r.ShowLabel == 1)
-            keep(label);
-        if (r.ShowField == 1)
-            keep(value);
-    }
 
+    const QString reportName = FLayoutReport->ReportName();
+    FLayoutReport->SetReportName(newReport.ReportName());
+    auto* merged = new TfrxReportPage(FLayoutReport.get());
+    QList<TfrxBand*> renamed;
+    try {
+        merged->SetName(oldPage->Name());
+        CopyPageSettings(newPage, merged, false);
+        const double bottom = LayoutBottom(merged);
+
+        for (TfrxBand* nb : newPage->Bands()) {
+            TfrxBand* ob = BandNamed(oldPage, nb->Name());
+            auto* band = qobject_cast<TfrxBand*>(frxCreateComponent(ob->ClassName(), merged));
+            frxRestoreProperties(band, frxSaveProperties(ob, true));
+            band->SetLeft(nb->Left());
+            band->SetTop(nb->Top());
+            band->SetWidth(nb->Width());
+            band->SetHeight(nb->Height());
+            for (TfrxView* v : BandViews(nb)) {
+                const QString name = v->Name();
+                TfrxView* copy = nullptr;
+                if (IsFieldObjectName(name)) {
+                    auto* old = qobject_cast<TfrxView*>(oldPage->FindObject(name));
+                    if (old) {
+                        copy = CloneView(old, band);
+                        if (!copy)
+                            continue;
+                        const QStringList oldLines = ViewLines(old);
+                        CopyViewProperties(v, copy);
+                        if (auto* memo = qobject_cast<TfrxMemoView*>(copy))
+                            memo->Memo()->SetLines(oldLines);
+                        copy->SetLeft(v->Left());
+                        copy->SetTop(v->Top());
+                        copy->SetWidth(v->Width());
+                        copy->SetHeight(v->Height());
+                        if (band->Top() + copy->Top() + copy->Height() > bottom)
+                            copy->SetTop(bottom - band->Top() - copy->Height());
+                    } else {
+                        copy = CloneView(v, band);
+                        if (copy)
+                            EmptyTextAndScript(copy);
+                    }
+                } else if (!name.endsWith(QLatin1Char('~'))) {
+                    copy = CloneView(v, band);
+                    if (copy)
+                        EmptyTextAndScript(copy);
+                }
+                if (copy)
+                    Mark(copy);
+            }
+            ob->SetName(ob->Name() + QLatin1Char('~'));
+            renamed.append(ob);
+        }
+
+        // Printed fields the new layout dropped are kept beyond the page's right edge, so that
+        // their texts survive and the designer can bring them back.
+        const QList<TfrxBand*> mergedBands = merged->Bands();
+        auto keep = [&](const QString& name) {
+            if (merged->FindObject(name))
+                return;
+            auto* old = qobject_cast<TfrxView*>(oldPage->FindObject(name));
+            if (!old || mergedBands.isEmpty())
+                return;
+            TfrxBand* target = mergedBands.first();
+            if (auto* oldBand = qobject_cast<TfrxBand*>(old->parent())) {
+                QString bandName = oldBand->Name();
+                if (bandName.endsWith(QLatin1Char('~')))
+                    bandName.chop(1);
+                if (TfrxBand* same = BandNamed(merged, bandName))
+                    target = same;
+            }
+            if (TfrxView* copy = CloneView(old, target)) {
+                copy->SetLeft(9999);
+                Mark(copy);
+            }
+        };
+        for (const TPrinted& r : printed) {
+            const QString label = TemplateStore::LabelObjectName(r.Section, r.Seq);
+            const QString value = TemplateStore::ValueObjectName(r.Section, r.Seq);
+            if (!newPage->FindObject(label) && !newPage->FindObject(value))
+                continue;
+            if (r.ShowLabel == 1)
+                keep(label);
+            if (r.ShowField == 1)
+                keep(value);
+        }
+        WritePrintFlags(q, templateID, merged);
+    } catch (...) {
+        // A merge refused part-way (a statement failing, say) leaves the layout as it was; the
+        // caller rolls its transaction back.
+        delete merged;
+        for (TfrxBand* b : renamed)
+            b->SetName(b->Name().chopped(1));
+        FLayoutReport->SetReportName(reportName);
+        throw;
+    }
     delete oldPage;
     MovePageToFront(*FLayoutReport, merged);
-    WritePrintFlags(q, templateID, merged);
 }

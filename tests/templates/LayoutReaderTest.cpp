@@ -450,6 +450,8 @@ TEST(LayoutReaderUnitTest, ListsAreReadFromHeaderCellsAndDataBands)
     memo(title, "MEMO01C", 10, 5, 50, 15, "Nomor");
     auto* aligned = memo(title, "Stamp", 10, 20, 50, 15, "x");
     aligned->SetAlign(baBottom); // skipped on a title band
+    memo(title, "Beyond", 10, 30, 50, 15, "y"); // reaches below its band: not the band's
+    memo(title, "Above", 70, -20, 50, 15, "z");
     TfrxBand* other = band(new TfrxGroupHeader(page), "Group", 45, 20);
     memo(other, "MEMO31L", 200, 2, 50, 15, "[Note]");
     TfrxBand* h1 = band(new TfrxColumnHeader(page), "MasterHeader1", 70, 20);
@@ -478,6 +480,8 @@ TEST(LayoutReaderUnitTest, ListsAreReadFromHeaderCellsAndDataBands)
     ASSERT_NE(nomor, nullptr);
     EXPECT_EQ(nomor->Top(), top + 5);
     EXPECT_EQ(a.WorkPage()->FindObject(QStringLiteral("Stamp")), nullptr);
+    EXPECT_EQ(a.WorkPage()->FindObject(QStringLiteral("Beyond")), nullptr);
+    EXPECT_EQ(a.WorkPage()->FindObject(QStringLiteral("Above")), nullptr);
     // The second band is copied below the first.
     ASSERT_NE(a.WorkPage()->FindObject(QStringLiteral("MEMO31L")), nullptr);
     EXPECT_EQ(a.WorkPage()->FindObject(QStringLiteral("MEMO31L"))->Top(), top + 40 + 2);
@@ -632,6 +636,9 @@ TEST_F(LayoutReaderTest, RenumberingMakesNamesUniqueAndOrdersFromTheLayout)
     a.RenumberFromLayout(Q, id);
     EXPECT_EQ(twin->Name(), QStringLiteral("MEMO40L~"));
     EXPECT_EQ(twin->Top(), 12 - 360);
+    // Moved out of its band, the twin is no object of the working page.
+    EXPECT_EQ(a.WorkPage()->FindObject(QStringLiteral("MEMO40L~")), nullptr);
+    EXPECT_NE(a.WorkPage()->FindObject(QStringLiteral("MEMO40L")), nullptr);
     const QStringList printed =
         RowsOf(Q, QStringLiteral("select OrderNumber from TemplDet where TemplateID=%1 and Section=2 and Print=1 order by OrderNumber").arg(id));
     QStringList expected;
@@ -640,6 +647,67 @@ TEST_F(LayoutReaderTest, RenumberingMakesNamesUniqueAndOrdersFromTheLayout)
     EXPECT_EQ(printed, expected);
     EXPECT_EQ(RowsOf(Q, QStringLiteral("select count(*) from TemplDet where TemplateID=%1 and OrderNumber >= 40").arg(id)),
               QStringList{QStringLiteral("0")});
+}
+
+
+// Header cells that name no row (a total box of the user's own) take counter values as their
+// sequences, which may be any row's: they order no row, and the columns that do name their rows
+// keep the order they stand in.
+TEST_F(LayoutReaderTest, HeaderCellsThatNameNoRowOrderNoRow)
+{
+    const int id = TemplateOf(0);
+    const QStringList printed =
+        RowsOf(Q, QStringLiteral("select Seq from TemplDet where TemplateID=%1 and Section=2 and Print=1 order by OrderNumber").arg(id));
+    ASSERT_GE(printed.size(), 2);
+    int highest = 0;
+    for (const QString& seq : printed)
+        highest = std::max(highest, seq.toInt());
+    // As many unnamed boxes right of the columns as the counter needs to reach every sequence.
+    ImportEdited(0, id, [&](TfrxReport& r) {
+        auto* header = qobject_cast<TfrxBand*>(r.FindObject(QStringLiteral("MasterHeader1")));
+        for (int i = 0; i < highest; ++i) {
+            auto* box = new TfrxMemoView(header);
+            box->SetName(QStringLiteral("TotalBox%1").arg(i));
+            box->SetLeft(15000 + i * 10);
+            box->SetWidth(10);
+            box->SetHeight(header->Height());
+        }
+    });
+    QStringList expected;
+    for (int i = 0; i < printed.size(); ++i)
+        expected << printed.at(i) + QLatin1Char('|') + QString::number(i);
+    EXPECT_EQ(RowsOf(Q, QStringLiteral("select Seq, OrderNumber from TemplDet where TemplateID=%1 and Section=2 and Print=1 "
+                                       "order by OrderNumber").arg(id)),
+              expected);
+}
+
+// A merge that the database refuses part-way (the transaction gone before the rows are read; the
+// template row held by another user when the switches are written) leaves the layout as it was.
+TEST_F(LayoutReaderTest, MergeRefusedByTheDatabaseLeavesTheLayoutAsItWas)
+{
+    const int id = TemplateOf(0);
+    for (int which : {0, 1}) {
+        SCOPED_TRACE(which);
+        TAccessFRF a(0);
+        a.LayoutReport().LoadFromString(QString::fromUtf8(StoredLayout(id)));
+        TfrxReport fresh;
+        fresh.LoadFromString(QString::fromUtf8(StoredLayout(id)));
+        fresh.SetReportName(QStringLiteral("New model"));
+        const QString before = a.LayoutReport().SaveToString();
+        std::unique_ptr<SecondUser> other;
+        if (which == 0)
+            Tr->Commit();
+        else
+            other = std::make_unique<SecondUser>(Company.Path(),
+                                                 QStringLiteral("update Template set UseLogo = UseLogo where TemplateID=%1").arg(id));
+        EXPECT_THROW(a.MergeLayout(Q, id, fresh), Exception);
+        EXPECT_EQ(a.LayoutReport().SaveToString(), before);
+        Q.Close();
+        if (which == 0)
+            Tr->StartTransaction();
+        else
+            Tr->Rollback(), Tr->StartTransaction();
+    }
 }
 
 } // namespace
