@@ -27,6 +27,8 @@ namespace AccessFRFReadText {
 constinit TResString NO_LAYOUT{"TEMPLATE_NO_LAYOUT", "The file holds no printed-form layout."};
 constinit TResString UNREADABLE{"TEMPLATE_LAYOUT_UNREADABLE", "The layout cannot be read: %s"};
 constinit TResString TOO_LARGE{"TEMPLATE_LAYOUT_TOO_LARGE", "The layout is too large for a form template."};
+constinit TResString CAPTION_TOO_LONG{"TEMPLATE_LAYOUT_CAPTION_TOO_LONG",
+                                     "The text of %s has %d characters; a caption holds at most %d."};
 } // namespace AccessFRFReadText
 
 namespace AccessFRFReadDetail {
@@ -445,15 +447,15 @@ void TAccessFRF::ImportLayout(TIBSQL& q, int templateID)
         throw Exception(AccessFRFReadText::NO_LAYOUT.Text());
     MovePageToFront(*FLayoutReport, page);
     BuildWorkPage();
-    WritePrintFlags(q, templateID, page);
 
     // Captions from the label texts. A label prints its caption without the accelerator mark;
     // a text that is just that keeps the stored caption, mark and all, for the entry screens.
+    // They are all worked out, and a text too long for a caption refused, before any row changes.
     struct TCaption {
         int Section, Seq;
         QString Caption;
     };
-    std::vector<TCaption> rows;
+    std::vector<TCaption> rows, changed;
     ExecSQLValues(q, QStringLiteral("Select Section, Seq, DefaultCaption from TemplDet where TemplateID = ?"), {templateID});
     while (!q.Eof()) {
         rows.push_back({q.FieldByName(QStringLiteral("SECTION")).AsInteger(), q.FieldByName(QStringLiteral("SEQ")).AsInteger(),
@@ -462,7 +464,8 @@ void TAccessFRF::ImportLayout(TIBSQL& q, int templateID)
     }
     q.Close();
     for (const TCaption& r : rows) {
-        auto* memo = qobject_cast<TfrxMemoView*>(page->FindObject(TemplateStore::LabelObjectName(r.Section, r.Seq)));
+        const QString name = TemplateStore::LabelObjectName(r.Section, r.Seq);
+        auto* memo = qobject_cast<TfrxMemoView*>(page->FindObject(name));
         if (!memo)
             continue;
         QString printed = r.Caption;
@@ -473,10 +476,17 @@ void TAccessFRF::ImportLayout(TIBSQL& q, int templateID)
         const QString text = memo->Memo()->Lines().join(QLatin1Char('\r'));
         if (amp >= 0 && text == printed)
             continue;
+        if (text.size() > TemplateStore::MaxCaptionLength)
+            throw Exception(Format(AccessFRFReadText::CAPTION_TOO_LONG.Text(),
+                                   {memo->Name(), int(text.size()), TemplateStore::MaxCaptionLength}));
+        changed.push_back({r.Section, r.Seq, text});
+    }
+
+    WritePrintFlags(q, templateID, page);
+    for (const TCaption& c : changed)
         ExecSQLValues(q,
                       QStringLiteral("Update TemplDet set DefaultCaption = ? where TemplateID = ? and Section = ? and Seq = ?"),
-                      {memo->Memo()->Lines().join(QLatin1Char('\r')), templateID, r.Section, r.Seq});
-    }
+                      {c.Caption, templateID, c.Section, c.Seq});
     q.Close();
     RenumberOrder(q, templateID, DetailGrid);
     RenumberOrder(q, templateID, OtherDetailGrid);

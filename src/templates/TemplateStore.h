@@ -26,6 +26,8 @@ constexpr int LastTemplateType = 33;
 constexpr int FirstNewTemplateID = 20;
 // The longest template name and theme name the TEMPLATE table holds.
 constexpr int MaxNameLength = 60;
+// The longest caption a field row (TEMPLDET.DEFAULTCAPTION) holds.
+constexpr int MaxCaptionLength = 60;
 // Layout model files are read up to this size; a larger file is refused.
 constexpr qint64 MaxModelFileSize = 16 * 1024 * 1024;
 

@@ -385,6 +385,13 @@ TEST_F(LayoutReaderTest, UnreadableLayoutsStopBeforeAnyRowChanges)
          },
          QStringLiteral("The file holds no printed-form layout.")},
         {"no report page", [](TfrxReport& r) { delete r.Pages().value(0); }, QStringLiteral("The file holds no printed-form layout.")},
+        {"a label text longer than a caption holds",
+         [](TfrxReport& r) {
+             delete r.FindObject(QStringLiteral("MEMO41L"));
+             qobject_cast<TfrxMemoView*>(r.FindObject(QStringLiteral("MEMO10C")))
+                 ->SetText(QStringLiteral("Barang yang sudah dibeli\ntidak dapat ditukar atau dikembalikan"));
+         },
+         QStringLiteral("The text of MEMO10C has 62 characters; a caption holds at most 60.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
