@@ -63,6 +63,8 @@ enum TfrxFormatKindValue { fkText = 0, fkNumeric = 1, fkDateTime = 2, fkBoolean 
 enum TfrxShapeKindValue { skRectangle = 0, skRoundRectangle = 1, skEllipse = 2, skTriangle = 3, skDiamond = 4 };
 enum TfrxOrientationValue { poPortrait = 0, poLandscape = 1 };
 enum TfrxCursorValue { crDefault = 0 };
+// Restriction flags of a view in the designer.
+constexpr int rfDontDelete = 0x40;
 
 // Report values (texts, numbers, Currency, TDateTime, null) as the engine shows and compares them.
 QString frxVarToStr(const QVariant& v);
@@ -477,8 +479,12 @@ class TfrxView : public TfrxComponent {
     Q_PROPERTY(QString OnPreviewClick READ OnPreviewClick WRITE SetOnPreviewClick)
     Q_PROPERTY(QString OnPreviewDblClick READ OnPreviewDblClick WRITE SetOnPreviewDblClick)
     Q_PROPERTY(QString OnAfterData READ OnAfterData WRITE SetOnAfterData)
+    Q_PROPERTY(int Restrictions READ Restrictions WRITE SetRestrictions)
 public:
     explicit TfrxView(QObject* parent = nullptr);
+    // What the designer may not do to the object (rfDontDelete ...).
+    int Restrictions() const { return FRestrictions; }
+    void SetRestrictions(int v) { FRestrictions = v; }
     const QString& TagStr() const { return FTagStr; }
     void SetTagStr(const QString& v) { FTagStr = v; }
     const QString& Hint() const { return FHint; }
@@ -521,6 +527,7 @@ private:
     QString FDataSetName, FDataField;
     double FLeftAnchor = 0, FWidthAnchor = 0;
     QString FOnPreviewClick, FOnPreviewDblClick, FOnAfterData;
+    int FRestrictions = 0;
 };
 
 // Number or date format of a memo's value.

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class QIODevice;
 class TIBSQL;
 class TfrxBand;
 class TfrxComponent;
@@ -138,6 +139,27 @@ public:
     // The layout report as it stands, with the working report's variables, as stored text.
     QByteArray LayoutBytes();
 
+    // ---- the other direction (AccessFRFRead.cpp) ----
+    // Loads a stored layout, reads it back into the working page and puts the rows on it.
+    void LoadFromTemplate(TIBSQL& q, int templateID, bool reposition, const QByteArray& layout);
+    // Page 0 of the layout report (banded) read back into the working page and the two grids.
+    void BuildWorkPage();
+    // A designed layout loaded into the layout report, then brought into the template's rows.
+    void ImportFromFile(TIBSQL& q, int templateID, const QString& fileName);
+    void ImportFromStream(TIBSQL& q, int templateID, QIODevice& stream);
+    void ImportLayout(TIBSQL& q, int templateID);
+    // A new banded layout merged into the layout report: positions and looks from the new one,
+    // texts of objects that already existed kept.
+    void MergeLayout(TIBSQL& q, int templateID, TfrxReport& newReport);
+    // Repeated object names made unique, the working page built and both lists renumbered.
+    void RenumberFromLayout(TIBSQL& q, int templateID);
+    // ORDERNUMBER of the grid's section from its column order; rows without a column follow.
+    void RenumberOrder(TIBSQL& q, int templateID, const TfrGrid& grid);
+    // PRINT of every row and the company switches of TEMPLATE from the objects of a page.
+    void WritePrintFlags(TIBSQL& q, int templateID, TfrxReportPage* page);
+    // Every stored property of the source onto the target, the target keeping its bounds.
+    static void CopyViewProperties(const TfrxView* source, TfrxView* target);
+
     // One label or value object on the working page (see the rules in the source).
     void PutFieldObject(const QString& name, QString text, int left, int width, int top, int height, int frame,
                         int fieldType, int section, const QString& fontName, bool bold, int fontSize);
@@ -164,6 +186,9 @@ private:
     void PageFooterBand(double y);
     TfrxView* CloneInto(TfrxView* source, TfrxComponent* band, double dy);
     QList<TfrxView*> FreeObjects();
+
+    void ReadList(TfrxReportPage* layout, const QList<TfrxBand*>& bands, int headerIndex, int* dataIndex);
+    void CopyBandToWork(TfrxBand* band);
 
     int FLeftStart = 30;
     int FPrintableWidth = 660;

@@ -89,21 +89,26 @@ TTemplateModelImporter& ModelImporter()
 // The standard import: the model file becomes the template's layout.
 void StoreModelAsLayout(TIBSQL& q, int templateID, const QString& modelFile)
 {
-    QFile file(modelFile);
-    const QFileInfo info(modelFile);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-        throw Exception(Format(TemplateStoreText::MODEL_UNREADABLE.Text(), {modelFile}));
-    if (file.size() > TemplateStore::MaxModelFileSize)
-        throw Exception(Format(TemplateStoreText::MODEL_TOO_LARGE.Text(), {modelFile}));
-    const QByteArray layout = file.read(TemplateStore::MaxModelFileSize + 1);
-    if (layout.size() > TemplateStore::MaxModelFileSize)
-        throw Exception(Format(TemplateStoreText::MODEL_TOO_LARGE.Text(), {modelFile}));
-    TemplateStore::StoreLayout(q, templateID, layout);
+    TemplateStore::StoreLayout(q, templateID, TemplateStore::ReadLayoutFile(modelFile));
 }
 
 } // namespace TemplateStoreDetail
 
 namespace TemplateStore {
+
+QByteArray ReadLayoutFile(const QString& fileName)
+{
+    QFile file(fileName);
+    const QFileInfo info(fileName);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        throw Exception(Format(TemplateStoreText::MODEL_UNREADABLE.Text(), {fileName}));
+    if (file.size() > MaxModelFileSize)
+        throw Exception(Format(TemplateStoreText::MODEL_TOO_LARGE.Text(), {fileName}));
+    const QByteArray layout = file.read(MaxModelFileSize + 1);
+    if (layout.size() > MaxModelFileSize)
+        throw Exception(Format(TemplateStoreText::MODEL_TOO_LARGE.Text(), {fileName}));
+    return layout;
+}
 
 bool IsTemplateType(int type)
 {

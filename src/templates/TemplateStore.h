@@ -26,6 +26,8 @@ constexpr int LastTemplateType = 33;
 constexpr int FirstNewTemplateID = 20;
 // The longest template name and theme name the TEMPLATE table holds.
 constexpr int MaxNameLength = 60;
+// The longest caption a field row (TEMPLDET.DEFAULTCAPTION) holds.
+constexpr int MaxCaptionLength = 60;
 // Layout model files are read up to this size; a larger file is refused.
 constexpr qint64 MaxModelFileSize = 16 * 1024 * 1024;
 
@@ -67,6 +69,10 @@ void InsertTemplateRow(TIBSQL& q, int templateID, int type, const QString& name,
 void DeleteTemplateRows(TIBSQL& q, int templateID);
 // Stores the layout of a template.
 void StoreLayout(TIBSQL& q, int templateID, const QByteArray& layout);
+
+// The bytes of a layout file: an ordinary file of at most MaxModelFileSize bytes, else an
+// Exception naming the file (devices, pipes and folders are not read).
+QByteArray ReadLayoutFile(const QString& fileName);
 
 } // namespace TemplateStore
 
