@@ -62,6 +62,14 @@ public:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormClose(QObject* sender, TCloseAction& action) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void WndProc(const TMessageEvent& message) override;
+
+    // The reply of the currency card opened for a new currency (the new ID in the second
+    // parameter), and the card's own reminder after a foreign currency was chosen.
+    static constexpr unsigned WM_NEWCURRENCY = 1029;
+    static constexpr unsigned WM_SETEXCHANGERATE = 1032;
+    // The entry of the currency box that opens a new currency card.
+    static constexpr int NewCurrencyEntry = -2;
 
 private:
     void BuildControls();
@@ -76,6 +84,9 @@ private:
     void ApplyAll();
     void EnsureEditing();
     void Reply(const QString& number);
+    void FillCurrencies();
+    void ShowCurrency();
+    void OpenCurrencyCard(int currencyID);
 
     TIBDatabase* FDatabase;
     int FUserID;

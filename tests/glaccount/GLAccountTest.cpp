@@ -286,7 +286,13 @@ TEST_F(GLAccountTest, CardCreatesHeaderAndDetailAccounts)
         order << ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
     EXPECT_EQ(order.join(QLatin1Char(',')), QStringLiteral("1100,6000,6100"));
     ASSERT_TRUE(list->Locate(QStringLiteral("6100")));
-    EXPECT_EQ(ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->DisplayText(), QStringLiteral("  Office Rent"));
+    // the list's shown columns: indented by level, the type by its caption
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ACCNAME"))->AsString(), QStringLiteral("  Office Rent"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("GLACC"))->AsString(), QStringLiteral("  6100"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("AccountTypeName"))->AsString(), QStringLiteral("Expense"));
+    ASSERT_TRUE(list->Locate(QStringLiteral("1100")));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("GLACC"))->AsString(), QStringLiteral("1100"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("AccountTypeName"))->AsString(), QStringLiteral("Cash/Bank"));
 }
 
 // What the card refuses, typed as a clerk types it; the card stays open with what was typed,
