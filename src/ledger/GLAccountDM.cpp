@@ -950,6 +950,14 @@ void TdmGLAccount::AfterPostWork(TIBSQL& q, bool inserting)
         ExecSQLValues(q, QStringLiteral("update TAX set PTaxGLAccount = null where PTaxGLAccount = ?"), {no});
     }
     const int newType = ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger();
+    // A new receivable or payable account becomes its currency's default one when the
+    // currency has none yet.
+    if (inserting && (newType == 8 || newType == 13) && !ds.FieldByName(QStringLiteral("CURRENCYID"))->IsNull()) {
+        const QString name = QStringLiteral("%1 %2").arg(ds.FieldByName(QStringLiteral("CURRENCYID"))->AsInteger())
+                                 .arg(newType == 8 ? QStringLiteral("Account Receivable") : QStringLiteral("Account Payable"));
+        if (SelectInteger(q, QStringLiteral("select count(NAME) from DEFACCNT where NAME = ?"), {name}) == 0)
+            ExecSQLValues(q, QStringLiteral("INSERT INTO DefAccnt(Name, GLAccount) VALUES (?, ?)"), {name, no});
+    }
     if (!inserting && FOldAccountType != newType)
         RecordTypeChange(q, no, FOldAccountType, newType);
     WriteAudit(q, inserting ? TPostAudit::amNew : TPostAudit::amEdit);

@@ -92,7 +92,13 @@ TfrmGLAccount::TfrmGLAccount(QWidget* owner, TIBDatabase* database, const QStrin
     connect(edtAccName, &QLineEdit::textChanged, this, [this] { UpdateCaption(); });
 }
 
-TfrmGLAccount::~TfrmGLAccount() = default;
+TfrmGLAccount::~TfrmGLAccount()
+{
+    // Hiding the window while it is torn down takes the focus from its edits; what they hold
+    // goes nowhere once the module is gone.
+    FLoading = true;
+    FModule.reset();
+}
 
 void TfrmGLAccount::BuildControls()
 {

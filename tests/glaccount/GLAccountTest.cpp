@@ -28,8 +28,10 @@
 #include "ledger/GLHistoryForm.h"
 #include "ledger/LedgerForms.h"
 #include "rtl/SysUtils.h"
+#include "setup/CurrencyForm.h"
 #include "setup/DepartmentDM.h"
 #include "setup/DepartmentForm.h"
+#include "setup/SetupCardForms.h"
 #include "setup/TaxDM.h"
 #include "vcl/DBCtrls.h"
 #include "setup/TaxForm.h"
@@ -70,6 +72,7 @@ protected:
         SetMainWindowHandle(MainHandle);
         RegisterShowPageForms(CreateRegisterShowPage());
         RegisterLedgerForms();
+        RegisterSetupCardForms();
         ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) "
                                   "values (1, 'IDR', 1, 0)"));
         ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) "
@@ -431,8 +434,20 @@ TEST_F(GLAccountTest, OpeningBalancesReachTheLedger)
         Pick(card->cbAccType, QString::fromLatin1(type));
         Type(card->edtGLAccount, QString::fromLatin1(number));
         Type(card->edtAccName, QString::fromLatin1(name));
-        if (*currency)
+        if (*currency) {
+            // a foreign currency brings up its card with a reminder to check its rate
+            const auto reminders = [&] { return dialogs.Messages().count(QStringLiteral("Set the exchange rate!")); };
+            const qsizetype before = reminders();
+            dialogs.Answer(mrOk);
             Pick(card->cbCurrency, QString::fromLatin1(currency));
+            EXPECT_TRUE(WaitFor([&] { return reminders() == before + 1; }))
+                << number << ": " << dialogs.Messages().join(u'|').toStdString() << " / "
+                << Errors.join(QLatin1Char('|')).toStdString() << " / " << card->cbCurrency->currentText().toStdString();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<TfrmCurrency*>(w); c && c->isVisible())
+                    c->close();
+            card->activateWindow();
+        }
         Type(card->edtOpeningBalance, QString::fromLatin1(balance));
         card->edtAsOf->setFocus();
         QTest::keyClick(card->edtAsOf, Qt::Key_A, Qt::ControlModifier);
@@ -441,12 +456,17 @@ TEST_F(GLAccountTest, OpeningBalancesReachTheLedger)
         EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
             << number << ": " << Errors.join(QLatin1Char('|')).toStdString();
     };
+    const auto asked = [&] {
+        QStringList m = dialogs.Messages();
+        m.removeAll(QStringLiteral("Set the exchange rate!"));
+        return m;
+    };
     typeWithBalance("Cash", "1200", "Bank USD", "USD", "1,000");
-    EXPECT_EQ(dialogs.Questions().size(), 0u) << "a cash/bank balance asks nothing";
+    EXPECT_EQ(asked().size(), 0) << "a cash/bank balance asks nothing";
     dialogs.Answer(mrOk);
     typeWithBalance("Revenue", "4000", "Sales", "", "1000");
-    ASSERT_EQ(dialogs.Questions().size(), 1u);
-    EXPECT_EQ(dialogs.Questions()[0].message,
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_EQ(asked()[0],
               QStringLiteral("Make sure that the opening balance is \rin it's default currency.\rDo you want to continue ?"));
     dialogs.Answer(mrOk);
     typeWithBalance("Other", "1300", "Deposit XYZ", "XYZ", "100");
@@ -1407,6 +1427,170 @@ TEST_F(GLAccountTest, ChangedOpeningBalanceFailingHalfWayKeepsTheStoredOne)
     EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '/' || count(*) from GLHIST where "
                                   "GLACCOUNT = '1200'")),
               QStringLiteral("2000.00/1"));
+}
+
+} // namespace
+
+namespace {
+
+// A changed type goes to the audit trail at once ("old to new", cost of goods sold named "COGS"),
+// and a receivable account that leaves its type stops being its currency's default receivable
+// account; a new receivable account becomes that default when the currency has none. Every
+// save of the card also leaves its row in the trail while the trail is switched on.
+TEST_F(GLAccountTest, TypeChangesAreAuditedAndDefaultAccountsFollow)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("1300"), QStringLiteral("Piutang Lain"), 8, {}, 1);
+    p.Create(QStringLiteral("1310"), QStringLiteral("Piutang Kedua"), 8, {}, 1);
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Pokok"), 19);
+    EXPECT_EQ(Text(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = '1 Account Receivable'")), QStringLiteral("1300"))
+        << "the first receivable account of the currency";
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from AUDIT where SOURCE = 'AC' and TRANSTYPE = 'ACC' and INVOICENO "
+                                   "in ('1300', '1310', '6100')")),
+              3)
+        << "each new account in the trail";
+    const struct {
+        const char* account;
+        int newType;
+        const char* description;
+    } changes[] = {{"1300", 10, "Account Receivable to Other Current Asset"}, {"6100", 18, "Expense to COGS"}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.account);
+        p.Open(QString::fromLatin1(c.account));
+        p.m.EditAccount();
+        p.m.tblGLAccnt().FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(c.newType);
+        EXPECT_EQ(GLRefusal([&] { p.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+        EXPECT_EQ(Text(QStringLiteral("select USERID || '/' || TRANSDESCRIPTION || '/' || STATUS || '/' || GLHISTID || '/' || "
+                                      "iif(COUPLEID > 0, 'c', '-') from AUDIT where SOURCE = 'EA' and TRANSTYPE = 'ACC' and "
+                                      "INVOICENO = ?"),
+                       {QString::fromLatin1(c.account)}),
+                  QStringLiteral("1/%1/5/-1/c").arg(QLatin1String(c.description)));
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from DEFACCNT where NAME = '1 Account Receivable'")), 0)
+        << "an account that left the type is no default receivable account any more";
+    // a save without a type change writes the edit to the trail and no type-change row
+    p.Open(QStringLiteral("1310"));
+    p.m.EditAccount();
+    p.m.tblGLAccnt().FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(QStringLiteral("Piutang Karyawan"));
+    EXPECT_EQ(GLRefusal([&] { p.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from AUDIT where SOURCE = 'EA' and INVOICENO = '1310'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(distinct COUPLEID) from AUDIT where SOURCE = 'AC' and INVOICENO = "
+                                   "'1310'")),
+              2)
+        << "made and changed";
+    // a refused type change leaves no trail
+    p.Create(QStringLiteral("6200"), QStringLiteral("Beban Listrik"), 19);
+    PostJournal(QDate(2026, 3, 1), {{QStringLiteral("6200"), 100, 100}, {QStringLiteral("1310"), -100, -100}});
+    p.Open(QStringLiteral("6200"));
+    p.m.EditAccount();
+    EXPECT_NE(GLRefusal([&] { p.m.tblGLAccnt().FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(7); }),
+              QStringLiteral("(accepted)"));
+    p.m.CancelAccount();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from AUDIT where SOURCE = 'EA' and INVOICENO = '6200'")), 0);
+}
+
+// The card's currency box: "<New Currency>" opens a new currency card whose saved currency
+// becomes the account's; choosing a foreign currency brings up its card with a reminder to set
+// its rate.
+TEST_F(GLAccountTest, CardOpensNewAndForeignCurrencyCards)
+{
+    ScriptedDialogs dialogs;
+    const auto currencyCard = [](const QList<QWidget*>& before) {
+        TfrmCurrency* found = nullptr;
+        WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<TfrmCurrency*>(w); c && c->isVisible() && !before.contains(w))
+                    found = c;
+            return found != nullptr;
+        }, 3000);
+        return found;
+    };
+    {
+        TfrmGLAccount* card = OpenCard(QString());
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        Pick(card->cbAccType, QStringLiteral("Other Current"));
+        Type(card->edtGLAccount, QStringLiteral("1400"));
+        Type(card->edtAccName, QStringLiteral("Deposito SGD"));
+        ASSERT_TRUE(card->cbCurrency->isVisible());
+        ASSERT_GE(card->cbCurrency->findText(QStringLiteral("<New Currency>")), 0);
+        const QList<QWidget*> before = QApplication::topLevelWidgets();
+        Pick(card->cbCurrency, QStringLiteral("<"));
+        TfrmCurrency* currency = currencyCard(before);
+        ASSERT_NE(currency, nullptr) << Errors.join(QLatin1Char('|')).toStdString();
+        QPointer<TfrmCurrency> currencyGuard(currency);
+        EXPECT_NE(card->cbCurrency->currentText(), QStringLiteral("<New Currency>")) << "the entry is no currency";
+        Type(currency->editCurrencyName, QStringLiteral("SGD"));
+        currency->editExchangeRate->setFocus();
+        QTest::keyClicks(currency->editExchangeRate, QStringLiteral("11000"));
+        QTest::keyClick(currency->editExchangeRate, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(WaitFor([&] { return currencyGuard.isNull() || !currencyGuard->isVisible(); }))
+            << Errors.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(WaitFor([&] { return card->cbCurrency->currentText() == QLatin1String("SGD"); }))
+            << card->cbCurrency->currentText().toStdString();
+        QTest::keyClick(card->edtAccName, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+            << Errors.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(Text(QStringLiteral("select c.CURRENCYNAME || '/' || cast(c.EXCHANGERATE as integer) from GLACCNT a join "
+                                  "CURRENCY c on c.CURRENCYID = a.CURRENCYID where a.GLACCOUNT = '1400'")),
+              QStringLiteral("SGD/11000"));
+    // a foreign currency chosen: its card, then the reminder; the home currency: neither
+    {
+        TfrmGLAccount* card = OpenCard(QString());
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        Pick(card->cbAccType, QStringLiteral("Other Current"));
+        const QList<QWidget*> before = QApplication::topLevelWidgets();
+        dialogs.Answer(mrOk);
+        Pick(card->cbCurrency, QStringLiteral("USD"));
+        TfrmCurrency* currency = currencyCard(before);
+        ASSERT_NE(currency, nullptr) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(currency->editCurrencyName->text(), QStringLiteral("USD"));
+        EXPECT_TRUE(WaitFor([&] { return dialogs.Remaining() == 0; }));
+        EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Set the exchange rate!")));
+        currency->close();
+        const int asked = int(dialogs.Questions().size());
+        // a second choice typed into the same box after the box's search has forgotten the first
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        Pick(card->cbCurrency, QStringLiteral("IDR"));
+        QApplication::processEvents();
+        EXPECT_EQ(int(dialogs.Questions().size()), asked) << "the home currency needs no reminder";
+        EXPECT_EQ(card->Module()->tblGLAccnt().FieldByName(QStringLiteral("CURRENCYID"))->AsInteger(), 1);
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// Another user's change of the chart shows in the open list and in the card that shows the
+// account, without a refresh by hand.
+TEST_F(GLAccountTest, OtherUsersChangesShowInTheOpenListAndCard)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19);
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_ListChartOfAccount")); }));
+    TfrmGLAccounts* list = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<TfrmGLAccounts*>(w); l && l->isVisible())
+                list = l;
+        return list != nullptr;
+    }));
+    TfrmGLAccount* card = OpenCard(QStringLiteral("6100"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->edtAccName->text(), QStringLiteral("Beban Sewa"));
+    // another workstation renames the account and adds one
+    ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Sewa Gedung' where GLACCOUNT = '6100'"));
+    GLModuleDriver other(Db.get());
+    other.Create(QStringLiteral("6200"), QStringLiteral("Beban Listrik"), 19);
+    TDataSet& ds = list->Module()->tblList();
+    EXPECT_TRUE(WaitFor([&] { return card->edtAccName->text() == QLatin1String("Sewa Gedung"); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return list->Locate(QStringLiteral("6200")); }, 5000));
+    ASSERT_TRUE(list->Locate(QStringLiteral("6100")));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ACCNAME"))->AsString(), QStringLiteral("Sewa Gedung"));
+    EXPECT_FALSE(card->Module()->Editing()) << "showing the change starts no edit";
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
