@@ -5211,6 +5211,22 @@ BEGIN
     POST_EVENT 'OTHER_DPT';
 END^
 
+/* The year a budget list row stands for: its own, or the year of the date given for an
+   account without a budget row */
+CREATE PROCEDURE DEFAULTYEAR (
+  ACCOUNT VARCHAR(30),
+  BUDGETYEAR INTEGER,
+  IDATE DATE)
+RETURNS (
+  ACCOUNTNO VARCHAR(30),
+  DEFYEAR INTEGER)
+AS
+BEGIN
+  ACCOUNTNO = ACCOUNT;
+  DEFYEAR = COALESCE(BUDGETYEAR, EXTRACT(YEAR FROM IDATE));
+  SUSPEND;
+END^
+
 SET TERM ; ^
 
 /* ==== end account type changes and account events ==== */

@@ -6,6 +6,7 @@
 
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
+#include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
@@ -24,6 +25,7 @@
 #include "ledger/GLAccountsForm.h"
 #include "ledger/GLBudgetAccDM.h"
 #include "ledger/GLBudgetAccountForm.h"
+#include "ledger/GLBudgetForm.h"
 #include "ledger/GLHistoryDM.h"
 #include "ledger/GLHistoryForm.h"
 #include "ledger/LedgerForms.h"
@@ -1591,6 +1593,120 @@ TEST_F(GLAccountTest, OtherUsersChangesShowInTheOpenListAndCard)
     EXPECT_EQ(ds.FieldByName(QStringLiteral("ACCNAME"))->AsString(), QStringLiteral("Sewa Gedung"));
     EXPECT_FALSE(card->Module()->Editing()) << "showing the change starts no edit";
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The account budget list opened from its page: budgets of posting accounts for the year,
+// narrowed by type and year; New and Edit open the budget window for the right row; Delete
+// empties the budget and keeps its row marked deleted; a user without the rights is refused.
+TEST_F(GLAccountTest, BudgetListFiltersOpensAndEmptiesBudgets)
+{
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("update USERS set BUDGETD = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("6000"), QStringLiteral("Beban"), 19);
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19, QStringLiteral("6000"));
+    p.Create(QStringLiteral("4100"), QStringLiteral("Pendapatan"), 17);
+    const int year = QDate::currentDate().year();
+    const auto budget = [&](const QString& account, int y, int opening, int first) {
+        Exec(QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET, BUDGETAMOUNTOPBAL, BUDGETAMOUNT1) "
+                            "values (?, ?, 'B', ?, ?)"),
+             {account, y, opening, first});
+    };
+    budget(QStringLiteral("6100"), year, 100, 250);
+    budget(QStringLiteral("4100"), year, 0, 900);
+    budget(QStringLiteral("4100"), year - 1, 0, 800);
+    // the balance row of the same account and year is no budget
+    Exec(QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET, BASEAMOUNT1) values ('6100', ?, 'A', 70)"),
+         {year});
+
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_GLBudget")); }))
+        << Errors.join(QLatin1Char('|')).toStdString();
+    TfrmGLBudget* list = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<TfrmGLBudget*>(w); l && l->isVisible())
+                list = l;
+        return list != nullptr;
+    })) << Errors.join(QLatin1Char('|')).toStdString();
+    TIBDataSet& ds = list->TblGLAccnt();
+    const auto rows = [&] {
+        QStringList out;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            out << QStringList{ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(),
+                               ds.FieldByName(QStringLiteral("DEFYEAR"))->AsString(),
+                               ds.FieldByName(QStringLiteral("DefOpBal"))->DisplayText(),
+                               ds.FieldByName(QStringLiteral("DefAmount1"))->DisplayText()}
+                       .join(u'/');
+        return out;
+    };
+    const QString y = QString::number(year);
+    const QString last = QString::number(year - 1);
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("4100/%1/0/900").arg(y), QStringLiteral("6100/%1/100/250").arg(y)}));
+    EXPECT_EQ(list->windowTitle().contains(QLatin1String("[Filtered]")), true) << "this year only";
+    // a type, then every year
+    list->cbType->setCurrentIndex(list->cbType->findText(QStringLiteral("Revenue")));
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("4100/%1/0/900").arg(y)});
+    list->chkAllYears->setFocus();
+    QTest::keyClick(list->chkAllYears, Qt::Key_Space);
+    EXPECT_EQ(list->edtYear->text(), QStringLiteral("<All>"));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("4100/%1/0/800").arg(last), QStringLiteral("4100/%1/0/900").arg(y)}));
+    // last year typed into the year edit
+    list->edtYear->setFocus();
+    QTest::keyClick(list->edtYear, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(list->edtYear, last);
+    EXPECT_FALSE(list->chkAllYears->isChecked());
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("4100/%1/0/800").arg(last)});
+    list->btnReset->click();
+    EXPECT_EQ(list->cbType->currentIndex(), 0);
+    EXPECT_EQ(list->edtYear->text(), y);
+
+    // New and Edit open the budget window with the key, account and year of the row
+    QStringList opened;
+    list->ExecuteBudget = [&](int command, const QString& key, const QString& account, int yy) {
+        opened << QStringLiteral("%1 %2 %3 %4").arg(command).arg(key, account).arg(yy);
+        return 1;
+    };
+    ASSERT_TRUE(list->Locate(QStringLiteral("6100")));
+    ASSERT_TRUE(RunGuarded([&] { list->btnEditClick(); }));
+    ASSERT_TRUE(RunGuarded([&] { list->btnNewClick(); }));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("18 6100  %1").arg(y), QStringLiteral("18 ID_INSERT  0")}));
+
+    // Delete: Cancel keeps it, OK empties it and keeps the row marked deleted
+    ASSERT_TRUE(list->Locate(QStringLiteral("6100")));
+    dialogs.Answer(mrCancel);
+    RunGuarded([&] { list->btnDeleteClick(); });
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACTUAL where GLACCOUNT = '6100' and ACTUALBUDGET = 'B'")), 1);
+    dialogs.Answer(mrOk);
+    ASSERT_TRUE(list->Locate(QStringLiteral("6100")));
+    EXPECT_TRUE(RunGuarded([&] { list->btnDeleteClick(); })) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Do you wish to delete Beban Sewa ?")));
+    EXPECT_EQ(Text(QStringLiteral("select ACTUALBUDGET || '/' || cast(BUDGETAMOUNTOPBAL + BUDGETAMOUNT1 as integer) from "
+                                  "GLACTUAL where GLACCOUNT = '6100' and ACTUALBUDGET <> 'A'")),
+              QStringLiteral("D/0"));
+    EXPECT_EQ(Text(QStringLiteral("select cast(BASEAMOUNT1 as integer) || '' from GLACTUAL where GLACCOUNT = '6100' and "
+                                  "ACTUALBUDGET = 'A'")),
+              QStringLiteral("70"))
+        << "the balance row stays as it was";
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("4100/%1/0/900").arg(y)});
+
+    // a user without the budget rights
+    ExecCommit(QStringLiteral("update USERS set BUDGETC = 0, BUDGETE = 0, BUDGETD = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    Errors.clear();
+    RunGuarded([&] { list->btnNewClick(); });
+    RunGuarded([&] { list->btnEditClick(); });
+    RunGuarded([&] { list->btnDeleteClick(); });
+    EXPECT_EQ(Errors, (QStringList{QStringLiteral("You do not have the right to create "),
+                                   QStringLiteral("You do not have the right to edit "),
+                                   QStringLiteral("You do not have the right to delete ")}));
+    EXPECT_EQ(opened.size(), 2);
 }
 
 } // namespace
