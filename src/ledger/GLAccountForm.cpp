@@ -20,8 +20,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
-namespace {
-
 QString GLCardAmountText(Currency c)
 {
     return c.ToString();
@@ -54,8 +52,6 @@ TDateTime GLCardParseDate(const QString& text)
         throw Exception(QStringLiteral("'%1' is not a valid date").arg(text.trimmed()));
     return TDateTime::FromQDate(d);
 }
-
-} // namespace
 
 TfrmGLAccount::TfrmGLAccount(QWidget* owner, TIBDatabase* database, const QString& accountNo, int userID,
                              HWND callerHandle, int callerMessage, void* resultBuffer, int presetType,

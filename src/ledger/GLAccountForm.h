@@ -8,9 +8,18 @@
 // unsaved changes asks whether to save them. A card opened for another window answers the new
 // number into that window's buffer and posts it the reply message.
 
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
 #include "ui/AnchestorForm.h"
 
 #include <memory>
+
+// How the account windows show and read amounts and dates: an empty text is zero, respectively
+// no date ("d/M/yyyy"); anything else that is no amount or date is refused with a message.
+QString GLCardAmountText(Currency c);
+Currency GLCardParseAmount(const QString& text);
+QString GLCardDateText(TDateTime d);
+TDateTime GLCardParseDate(const QString& text);
 
 class QCheckBox;
 class QComboBox;

@@ -19,6 +19,7 @@
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccDummyDM.h"
+#include "ledger/GLAccDummyForm.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/GLAccountDM.h"
 #include "ledger/GLAccountForm.h"
@@ -1707,6 +1708,70 @@ TEST_F(GLAccountTest, BudgetListFiltersOpensAndEmptiesBudgets)
                                    QStringLiteral("You do not have the right to edit "),
                                    QStringLiteral("You do not have the right to delete ")}));
     EXPECT_EQ(opened.size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The opening-balance grid window, typed cell by cell as a clerk does: a new account with its
+// balance saved through the account rules when "Save" is pressed, nothing committed before;
+// a receivable row refuses a balance; closing over unsaved rows asks, and No leaves nothing.
+TEST_F(GLAccountTest, OpeningBalanceGridWindowTypedCellByCell)
+{
+    ScriptedDialogs dialogs;
+    const auto typeCell = [](TfrmGLAccDummy* w, int row, int column, const QString& text) {
+        w->gridAccounts->setFocus();
+        w->gridAccounts->setCurrentIndex(w->gridAccounts->model()->index(row, column));
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    auto* w = new TfrmGLAccDummy(nullptr, Db.get(), 1);
+    QPointer<TfrmGLAccDummy> guard(w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const int before = w->gridAccounts->model()->rowCount();
+    w->btnAdd->click();
+    const int row = before;
+    ASSERT_EQ(w->gridAccounts->model()->rowCount(), before + 1);
+    typeCell(w, row, TfrmGLAccDummy::ColNumber, QStringLiteral("1150"));
+    typeCell(w, row, TfrmGLAccDummy::ColName, QStringLiteral("Kas Kecil"));
+    typeCell(w, row, TfrmGLAccDummy::ColType, QStringLiteral("cash/bank"));
+    typeCell(w, row, TfrmGLAccDummy::ColBalance, QStringLiteral("2500"));
+    typeCell(w, row, TfrmGLAccDummy::ColAsOf, QStringLiteral("01/01/2026"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->gridAccounts->model()->index(row, TfrmGLAccDummy::ColType).data().toString(), QStringLiteral("Cash/Bank"));
+    EXPECT_EQ(w->gridAccounts->model()->index(row, TfrmGLAccDummy::ColCurrency).data().toString(), QStringLiteral("IDR"));
+    // a second row: a receivable account takes no balance here
+    w->btnAdd->click();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '1150'")), 0) << "nothing committed yet";
+    typeCell(w, row + 1, TfrmGLAccDummy::ColNumber, QStringLiteral("1160"));
+    typeCell(w, row + 1, TfrmGLAccDummy::ColName, QStringLiteral("Piutang"));
+    typeCell(w, row + 1, TfrmGLAccDummy::ColType, QStringLiteral("Account Receivable"));
+    Errors.clear();
+    typeCell(w, row + 1, TfrmGLAccDummy::ColBalance, QStringLiteral("10"));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Balance for this Account type cannot be filled here !")});
+    Errors.clear();
+    QTest::keyClick(w->gridAccounts, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select list(GLACCOUNT || ':' || ACCOUNTTYPE, ' ') from (select * from GLACCNT where "
+                                  "GLACCOUNT in ('1150', '1160') order by GLACCOUNT)")),
+              QStringLiteral("1150:7 1160:8"));
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = '1150'")),
+              QStringLiteral("2500.00"));
+    // an unsaved change, then closing: No leaves nothing of it
+    typeCell(w, row, TfrmGLAccDummy::ColName, QStringLiteral("Kas Besar"));
+    w->btnAdd->click();
+    dialogs.Answer(mrNo);
+    w->btnClose->click();
+    EXPECT_TRUE(WaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return guard.isNull() || !guard->isVisible();
+    }));
+    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Data has not been saved yet, do you wish to save your data?")));
+    EXPECT_EQ(Text(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '1150'")), QStringLiteral("Kas Kecil"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
