@@ -161,7 +161,10 @@ void TdmGLAccount::AttachDatabase(bool attach)
 
 void TdmGLAccount::RegisterEventAlerts()
 {
-    if (!IsRegisterEvent || FEvents || (FMode != 0 && FMode != 1) || !Database())
+    // Only the windows' own modules listen: one working in another module's transaction (an
+    // import, the cut-off, a parent made on the fly) is gone before any notice could matter.
+    if (!IsRegisterEvent || FEvents || (FMode != 0 && FMode != 1) || !Database() || !OwnTransaction() ||
+        WorkTransaction() != OwnTransaction())
         return;
     QStringList names{QStringLiteral("CURRENCY"), QStringLiteral("GL_ACCOUNT"), QStringLiteral("GL_ACTUAL"),
                       QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNTCHANGE"), QStringLiteral("JOURNAL_VOUCHER")};
