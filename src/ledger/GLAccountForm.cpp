@@ -70,7 +70,22 @@ TfrmGLAccount::TfrmGLAccount(QWidget* owner, TIBDatabase* database, const QStrin
     BuildControls();
     WireModule();
     // Another user's change of the shown account (or of the currencies) shows at once.
-    FModule->OnAccountRefreshed = [this] { ShowRecord(); };
+    // What the clerk is typing into an edit and has not left yet stays as typed.
+    FModule->OnAccountRefreshed = [this] {
+        auto* typing = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        const bool keep = typing && isAncestorOf(typing) && typing->isModified();
+        const QString typed = keep ? typing->text() : QString();
+        const int cursor = keep ? typing->cursorPosition() : 0;
+        ShowRecord();
+        if (keep) {
+            FLoading = true;
+            typing->setText(typed);
+            typing->setCursorPosition(cursor);
+            typing->setModified(true);
+            FLoading = false;
+            UpdateCaption();
+        }
+    };
     FModule->AttachDatabase(true);
     if (accountNo.isEmpty() || FModule->OpenAsInsert) {
         FModule->NewAccount();
@@ -109,7 +124,11 @@ void TfrmGLAccount::BuildControls()
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
         e->setGeometry(x, yy, w, 22);
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { RunGuarded([this, e] { ApplyControl(e); }); });
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            // taken into the record: nothing typed is pending any more
+            if (RunGuarded([this, e] { ApplyControl(e); }))
+                e->setModified(false);
+        });
         return e;
     };
     const auto check = [this](const QString& name, const QString& text, int x, int yy) {
@@ -177,6 +196,7 @@ void TfrmGLAccount::BuildControls()
             QString clean = text;
             clean.remove(QLatin1Char('\''));
             e->setText(clean);
+            e->setModified(true);
             e->setCursorPosition(cursor);
         });
     btnNext = new QPushButton(QStringLiteral("&Next"), this);

@@ -1596,6 +1596,49 @@ TEST_F(GLAccountTest, OtherUsersChangesShowInTheOpenListAndCard)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
+// The clerk is typing into the open card when another workstation changes the same account: the
+// card shows the other user's change, keeps what the clerk has typed so far, and saves it.
+TEST_F(GLAccountTest, OtherUsersChangeKeepsWhatTheClerkIsTypingOnTheCard)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19);
+    const struct {
+        const char* What;
+        QLineEdit* TfrmGLAccount::*Edit;
+        QString Typed;
+        QString OtherUser; // the other workstation's change
+        QString Shown;     // the control that shows it
+    } cases[] = {
+        {"name", &TfrmGLAccount::edtAccName, QStringLiteral("Beban Sewa Kantor"),
+         QStringLiteral("update GLACCNT set MEMO = 'dari cabang' where GLACCOUNT = '6100'"), QStringLiteral("dari cabang")},
+        {"memo", &TfrmGLAccount::edtMemo, QStringLiteral("sewa per tahun"),
+         QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Sewa Gedung' where GLACCOUNT = '6100'"),
+         QStringLiteral("Sewa Gedung")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TfrmGLAccount* card = OpenCard(QStringLiteral("6100"));
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        QLineEdit* edit = card->*c.Edit;
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, c.Typed);
+        ExecOnFile(Company.Path(), c.OtherUser);
+        QLineEdit* shown = edit == card->edtAccName ? card->edtMemo : card->edtAccName;
+        EXPECT_TRUE(WaitFor([&] { return shown->text() == c.Shown; }, 5000)) << shown->text().toStdString();
+        EXPECT_EQ(edit->text(), c.Typed) << "what the clerk typed stays";
+        QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(WaitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return guard.isNull() || !guard->isVisible();
+        }));
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(Text(QStringLiteral("select ACCOUNTNAME || '/' || MEMO from GLACCNT where GLACCOUNT = '6100'")),
+              QStringLiteral("Sewa Gedung/sewa per tahun"));
+}
+
 } // namespace
 
 namespace {
