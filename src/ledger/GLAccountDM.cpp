@@ -958,8 +958,18 @@ void TdmGLAccount::AfterPostWork(TIBSQL& q, bool inserting)
     if (inserting && (newType == 8 || newType == 13) && !ds.FieldByName(QStringLiteral("CURRENCYID"))->IsNull()) {
         const QString name = QStringLiteral("%1 %2").arg(ds.FieldByName(QStringLiteral("CURRENCYID"))->AsInteger())
                                  .arg(newType == 8 ? QStringLiteral("Account Receivable") : QStringLiteral("Account Payable"));
-        if (SelectInteger(q, QStringLiteral("select count(NAME) from DEFACCNT where NAME = ?"), {name}) == 0)
-            ExecSQLValues(q, QStringLiteral("INSERT INTO DefAccnt(Name, GLAccount) VALUES (?, ?)"), {name, no});
+        if (SelectInteger(q, QStringLiteral("select count(NAME) from DEFACCNT where NAME = ?"), {name}) == 0) {
+            try {
+                ExecSQLValues(q, QStringLiteral("INSERT INTO DefAccnt(Name, GLAccount) VALUES (?, ?)"), {name, no});
+            } catch (const EIBError& e) {
+                // Another workstation is making the currency's default account right now: the
+                // account itself is no duplicate, the default is being written by someone else.
+                if (e.HasGDSCode(IBErrorCodes::UniqueKeyViolation) || e.HasGDSCode(IBErrorCodes::NoDup) ||
+                    IsRowHeldError(e))
+                    throw Exception(kGLAccLocked);
+                throw;
+            }
+        }
     }
     if (!inserting && FOldAccountType != newType)
         RecordTypeChange(q, no, FOldAccountType, newType);

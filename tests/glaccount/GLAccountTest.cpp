@@ -1817,4 +1817,67 @@ TEST_F(GLAccountTest, OpeningBalanceGridWindowTypedCellByCell)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
+// A row of the grid window whose save fails half-way (another workstation is making the same
+// currency's default receivable account and has not committed yet): nothing of the row stays
+// behind, the row keeps what was typed, and saving again once the other user gave way writes
+// it once.
+TEST_F(GLAccountTest, OpeningBalanceGridWindowRowFailingHalfWay)
+{
+    ScriptedDialogs dialogs;
+    const auto typeCell = [](TfrmGLAccDummy* w, int row, int column, const QString& text) {
+        w->gridAccounts->setFocus();
+        w->gridAccounts->setCurrentIndex(w->gridAccounts->model()->index(row, column));
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    auto other = OpenCompany(Company.Path());
+    TIBTransaction otherTr;
+    otherTr.SetDefaultDatabase(other.get());
+    otherTr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+    otherTr.StartTransaction();
+    TIBSQL oq;
+    oq.SetDatabase(other.get());
+    oq.SetTransaction(&otherTr);
+    ExecSQLValues(oq, QStringLiteral("insert into DEFACCNT (NAME) values ('2 Account Receivable')"), {});
+
+    auto* w = new TfrmGLAccDummy(nullptr, Db.get(), 1);
+    QPointer<TfrmGLAccDummy> guard(w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const int row = w->gridAccounts->model()->rowCount();
+    w->btnAdd->click();
+    typeCell(w, row, TfrmGLAccDummy::ColNumber, QStringLiteral("1170"));
+    typeCell(w, row, TfrmGLAccDummy::ColName, QStringLiteral("Piutang USD"));
+    typeCell(w, row, TfrmGLAccDummy::ColType, QStringLiteral("Account Receivable"));
+    typeCell(w, row, TfrmGLAccDummy::ColCurrency, QStringLiteral("USD"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    QTest::keyClick(w->gridAccounts, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Can not edit/delete, it is being edited/used by another user")})
+        << "the account itself is no duplicate";
+    Errors.clear();
+    EXPECT_TRUE(w->Grid()->Editing()) << "the row stays as typed";
+    EXPECT_EQ(w->gridAccounts->model()->index(row, TfrmGLAccDummy::ColName).data().toString(), QStringLiteral("Piutang USD"));
+    // inside the window's own transaction nothing of the failed save is left
+    EXPECT_EQ(SelectInteger(w->Accounts()->Statement(),
+                            QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '1170'")), 0);
+    EXPECT_EQ(SelectInteger(w->Accounts()->Statement(),
+                            QStringLiteral("select count(*) from TRANSHISTORY where KINDCODE = 10 and TRANSACTIONID not in "
+                                           "(select TRANSACTIONID from GLACCNT where TRANSACTIONID is not null)")),
+              0);
+
+    otherTr.Rollback();
+    QTest::keyClick(w->gridAccounts, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select ACCOUNTNAME || '/' || CURRENCYID || '/' || ACCOUNTTYPE from GLACCNT where "
+                                  "GLACCOUNT = '1170'")),
+              QStringLiteral("Piutang USD/2/8"));
+    EXPECT_EQ(Text(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = '2 Account Receivable'")), QStringLiteral("1170"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from TRANSHISTORY h join GLACCNT a on a.TRANSACTIONID = h.TRANSACTIONID "
+                                   "where a.GLACCOUNT = '1170'")),
+              1);
+    w->close();
+    other->Close();
+}
+
 } // namespace
