@@ -308,11 +308,28 @@ void TfrmGLAccDummy::DeleteRow()
     const int row = gridAccounts->currentIndex().isValid() ? gridAccounts->currentIndex().row() : -1;
     if (row < 0 || row >= int(FGrid->Rows().size()))
         throw Exception(QStringLiteral("No Record To Delete"));
-    if (FGrid->Editing())
-        FGrid->Cancel();
+    if (FGrid->Editing()) {
+        // a new row that was never saved simply goes
+        const bool dropped = FGrid->Inserting() && FGrid->Current() == row;
+        CancelRow();
+        if (dropped)
+            return;
+    }
     FGrid->Delete(row);
     FPending = true;
     Reload();
+}
+
+void TfrmGLAccDummy::CancelRow()
+{
+    if (!FGrid->Editing())
+        return;
+    FGrid->Cancel();
+    static_cast<TGLAccDummyModel*>(FModel.get())->Reset();
+    const int row = std::min(std::max(0, gridAccounts->currentIndex().row()), int(FGrid->Rows().size()) - 1);
+    if (row >= 0)
+        gridAccounts->setCurrentIndex(FModel->index(row, std::max(0, gridAccounts->currentIndex().column())));
+    ShowTotals();
 }
 
 void TfrmGLAccDummy::FormCloseQuery(QObject* sender, bool& canClose)
@@ -351,6 +368,10 @@ void TfrmGLAccDummy::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifier
         if (editor)
             CommitCell(editor);
         SaveAll();
+    } else if (key == Qt::Key_Escape && !editor && FGrid->Editing() && gridAccounts->hasFocus()) {
+        // Esc in an open cell puts the cell back; on the grid it gives up the row being typed
+        key = 0;
+        CancelRow();
     } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && editor) {
         // Enter takes the typed value and moves to the next cell of the row
         key = 0;

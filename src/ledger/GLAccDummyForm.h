@@ -45,6 +45,8 @@ public:
     bool SaveAll();
     void AddRow();
     void DeleteRow();
+    // Gives up the row being typed: a stored row shows what it holds again, a new one goes.
+    void CancelRow();
     bool HasPending() const { return FPending; }
     void Reload();
 

@@ -1880,4 +1880,68 @@ TEST_F(GLAccountTest, OpeningBalanceGridWindowRowFailingHalfWay)
     other->Close();
 }
 
+// A row being typed in the grid window is given up as a clerk does: Esc puts back what the row
+// held (a new row goes away), and Delete on a new row that was never saved just drops it.
+TEST_F(GLAccountTest, OpeningBalanceGridWindowRowGivenUp)
+{
+    ScriptedDialogs dialogs;
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19);
+    const auto typeCell = [](TfrmGLAccDummy* w, int row, int column, const QString& text) {
+        w->gridAccounts->setFocus();
+        w->gridAccounts->setCurrentIndex(w->gridAccounts->model()->index(row, column));
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    auto* w = new TfrmGLAccDummy(nullptr, Db.get(), 1);
+    QPointer<TfrmGLAccDummy> guard(w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QAbstractItemModel* m = w->gridAccounts->model();
+    const int rows = m->rowCount();
+    int existing = -1;
+    for (int r = 0; r < rows; ++r)
+        if (m->index(r, TfrmGLAccDummy::ColNumber).data().toString() == QLatin1String("6100"))
+            existing = r;
+    ASSERT_GE(existing, 0);
+
+    const struct {
+        const char* How;
+        bool ByDelete;
+    } cases[] = {{"Esc", false}, {"Delete", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.How);
+        // a new row
+        w->btnAdd->click();
+        typeCell(w, rows, TfrmGLAccDummy::ColNumber, QStringLiteral("6900"));
+        typeCell(w, rows, TfrmGLAccDummy::ColName, QStringLiteral("Beban Lain"));
+        ASSERT_EQ(m->rowCount(), rows + 1);
+        if (c.ByDelete)
+            w->btnDelete->click();
+        else
+            QTest::keyClick(w->gridAccounts, Qt::Key_Escape);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        Errors.clear();
+        EXPECT_EQ(m->rowCount(), rows);
+        EXPECT_FALSE(w->Grid()->Editing());
+        EXPECT_EQ(SelectInteger(w->Accounts()->Statement(),
+                                QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '6900'")), 0);
+    }
+    // a stored row: Esc puts its name back
+    typeCell(w, existing, TfrmGLAccDummy::ColName, QStringLiteral("Beban Kantor"));
+    QTest::keyClick(w->gridAccounts, Qt::Key_Escape);
+    EXPECT_EQ(m->index(existing, TfrmGLAccDummy::ColName).data().toString(), QStringLiteral("Beban Sewa"));
+    EXPECT_FALSE(w->Grid()->Editing());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    // nothing is left to save: closing asks nothing
+    w->btnClose->click();
+    EXPECT_TRUE(WaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return guard.isNull() || !guard->isVisible();
+    }));
+    EXPECT_FALSE(dialogs.Messages().contains(QStringLiteral("Data has not been saved yet, do you wish to save your data?")));
+    EXPECT_EQ(Text(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '6100'")), QStringLiteral("Beban Sewa"));
+}
+
 } // namespace
