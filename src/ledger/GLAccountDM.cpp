@@ -201,7 +201,15 @@ void TdmGLAccount::EventAlert(const QString& eventName)
         return;
     if (OwnTransaction() && OwnTransaction()->InTransaction())
         OwnTransaction()->Commit();
-    RefreshAccounts();
+    try {
+        RefreshAccounts();
+    } catch (const Exception&) {
+        // The account is gone: the card keeps showing it, and an edit is refused with the
+        // reason.
+        if (!Records().Active() || !(Records().Eof() && Records().Bof()))
+            throw;
+        return;
+    }
     if (OnAccountRefreshed)
         OnAccountRefreshed();
 }
@@ -538,8 +546,16 @@ void TdmGLAccount::EditAccount()
     TDataSet& ds = Records();
     if (Editing())
         return;
-    if (ds.Eof() && ds.Bof())
+    // The card's account that another user deleted meanwhile cannot be edited any more.
+    const auto gone = [this] {
+        if (FMode == 0 && !CurrentKey().isEmpty())
+            throw Exception(Format(QStringLiteral("KESTROVA detect that another user has changed/Delete\r%s. KESTROVA can "
+                                                  "not continue to edit."),
+                                   {GLAccNoText(CurrentKey())}));
         throw Exception(QStringLiteral("No data found"));
+    };
+    if (ds.Eof() && ds.Bof())
+        gone();
     if (CheckRights && !GLAccRight(&TUserPrivilageValues::COAE))
         throw Exception(QStringLiteral("You do not have the right to access this menu\rAsk your supervisor"));
     TIBTransaction* t = WorkTransaction();
@@ -550,9 +566,15 @@ void TdmGLAccount::EditAccount()
         throw Exception(kGLAccLocked);
     // What another user committed before the lock was taken is what the edit starts from.
     SetCurrentKey(no);
-    Refresh();
+    try {
+        Refresh();
+    } catch (const Exception&) {
+        if (ds.Active() && ds.Eof())
+            gone();
+        throw;
+    }
     if (ds.Eof())
-        throw Exception(QStringLiteral("No data found"));
+        gone();
     // The opening balance too: another user may have changed or removed it since it was read.
     LoadOpeningBalance();
     FOldAccountNo = no;

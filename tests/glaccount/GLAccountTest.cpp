@@ -1596,6 +1596,29 @@ TEST_F(GLAccountTest, OtherUsersChangesShowInTheOpenListAndCard)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
+// Another workstation deletes the account an open card shows: the clerk who goes on typing is
+// told, and the account does not come back.
+TEST_F(GLAccountTest, AccountDeletedByOtherUserWhileItsCardIsOpen)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19);
+    TfrmGLAccount* card = OpenCard(QStringLiteral("6100"));
+    ASSERT_NE(card, nullptr);
+    QPointer<TfrmGLAccount> guard(card);
+    ExecOnFile(Company.Path(), QStringLiteral("delete from GLACCNT where GLACCOUNT = '6100'"));
+    QTest::qWait(300);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << "no box out of nowhere: " << Errors.join(QLatin1Char('|')).toStdString();
+    Type(card->edtAccName, QStringLiteral("Beban Sewa Kantor"));
+    if (!guard.isNull() && guard->isVisible())
+        QTest::keyClick(card->edtMemo, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(Errors.isEmpty()) << "the clerk is told";
+    for (const QString& e : Errors)
+        EXPECT_EQ(e, QStringLiteral("KESTROVA detect that another user has changed/Delete\rAccount No. 6100. KESTROVA can not "
+                                    "continue to edit."));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '6100'")), 0);
+}
+
 // The clerk is typing into the open card when another workstation changes the same account: the
 // card shows the other user's change, keeps what the clerk has typed so far, and saves it.
 TEST_F(GLAccountTest, OtherUsersChangeKeepsWhatTheClerkIsTypingOnTheCard)
