@@ -1,6 +1,8 @@
 #include "ledger/GLBudgetForm.h"
 
 #include "core/DatabaseDM.h"
+#include "core/ParentChild.h"
+#include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
 #include "data/DataSource.h"
@@ -326,6 +328,14 @@ void TfrmGLBudget::btnDeleteClick()
                       {account, year});
         q.Close();
         FTransBG->Commit();
+    } catch (const EIBError& e) {
+        if (FTransBG->InTransaction())
+            FTransBG->Rollback();
+        Reopen();
+        // another user's change of the budget, not yet committed
+        if (IsRowHeldError(e))
+            throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+        throw;
     } catch (...) {
         if (FTransBG->InTransaction())
             FTransBG->Rollback();

@@ -1776,6 +1776,52 @@ TEST_F(GLAccountTest, BudgetListFiltersOpensAndEmptiesBudgets)
     EXPECT_EQ(opened.size(), 2);
 }
 
+// Deleting a budget that another workstation is changing (saved, not yet committed) is refused
+// with the usual words; the budget stays as the other user leaves it.
+TEST_F(GLAccountTest, BudgetListDeleteOfABudgetAnotherUserIsChanging)
+{
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("update USERS set BUDGETD = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("4100"), QStringLiteral("Pendapatan"), 17);
+    const int year = QDate::currentDate().year();
+    Exec(QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET, BUDGETAMOUNTOPBAL, BUDGETAMOUNT1) "
+                        "values ('4100', ?, 'B', 0, 900)"),
+         {year});
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_GLBudget")); }));
+    TfrmGLBudget* list = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<TfrmGLBudget*>(w); l && l->isVisible())
+                list = l;
+        return list != nullptr;
+    }));
+    ASSERT_TRUE(list->Locate(QStringLiteral("4100")));
+
+    auto other = OpenCompany(Company.Path());
+    TIBTransaction otherTr;
+    otherTr.SetDefaultDatabase(other.get());
+    otherTr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+    otherTr.StartTransaction();
+    TIBSQL oq;
+    oq.SetDatabase(other.get());
+    oq.SetTransaction(&otherTr);
+    ExecSQLValues(oq, QStringLiteral("update GLACTUAL set BUDGETAMOUNT1 = 950 where GLACCOUNT = '4100' and ACTUALBUDGET = 'B'"), {});
+
+    dialogs.Answer(mrOk);
+    EXPECT_FALSE(RunGuarded([&] { list->btnDeleteClick(); }));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Can not edit/delete, it is being edited/used by another user")});
+    otherTr.Commit();
+    other->Close();
+    EXPECT_EQ(Text(QStringLiteral("select ACTUALBUDGET || '/' || cast(BUDGETAMOUNT1 as integer) from GLACTUAL where "
+                                  "GLACCOUNT = '4100'")),
+              QStringLiteral("B/950"));
+    EXPECT_TRUE(list->Locate(QStringLiteral("4100"))) << "the list still shows it";
+}
+
 } // namespace
 
 namespace {
