@@ -186,6 +186,8 @@ void TdmGLAccount::RegisterEventAlerts()
 
 void TdmGLAccount::EventAlert(const QString& eventName)
 {
+    if (FBusy > 0)
+        return;
     if (FMode == 1) {
         if (eventName == QLatin1String("GL_ACCOUNT") || eventName == QLatin1String("CURRENCY") ||
             eventName == QLatin1String("JOURNAL_VOUCHER") || eventName == QLatin1String("GL_ACTUAL"))
@@ -759,6 +761,8 @@ void TdmGLAccount::SaveOpeningBalance(TIBSQL& q, const QString& account)
 
 void TdmGLAccount::SaveAccount()
 {
+    ++FBusy;
+    const std::unique_ptr<int, void (*)(int*)> idle(&FBusy, [](int* busy) { --*busy; });
     try {
         Save();
     } catch (const EIBError& e) {
@@ -1102,6 +1106,8 @@ void TdmGLAccount::WriteAudit(TIBSQL& q, int mode)
 
 void TdmGLAccount::DeleteAccount()
 {
+    ++FBusy;
+    const std::unique_ptr<int, void (*)(int*)> idle(&FBusy, [](int* busy) { --*busy; });
     TDataSet& ds = Records();
     if (!ds.Active() || (ds.Eof() && ds.Bof()))
         throw Exception(QStringLiteral("No Record To Delete"));

@@ -159,4 +159,7 @@ private:
     std::unique_ptr<TPostAudit> FAudit;
     QString FAuditOldNo, FAuditOldName;
     TIBEvents* FEvents = nullptr;
+    // A save or delete under way (a question of it may be on the screen): other users' notices
+    // wait, they must not commit or reread the work half done.
+    int FBusy = 0;
 };

@@ -1619,6 +1619,50 @@ TEST_F(GLAccountTest, AccountDeletedByOtherUserWhileItsCardIsOpen)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '6100'")), 0);
 }
 
+// The chart of accounts asks whether to delete an account named as a default account; while the
+// question is open another workstation changes the chart. Cancel leaves the account whole, OK
+// deletes it whole.
+TEST_F(GLAccountTest, ListDeleteQuestionOpenWhileAnotherUserChangesTheChart)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("1100"), QStringLiteral("Kas"), 7);
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19);
+    Exec(QStringLiteral("update or insert into DEFACCNT (NAME, GLACCOUNT) values ('SALES DISCOUNT', '6100') matching (NAME)"));
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_ListChartOfAccount")); }));
+    TfrmGLAccounts* list = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<TfrmGLAccounts*>(w); l && l->isVisible())
+                list = l;
+        return list != nullptr;
+    }));
+    list->Module()->OnConfirmDel = [](const QString&, bool& cancel) { cancel = false; };
+    testsupport::RecordShownErrors(Errors, true); // a declined question ends silently
+    int round = 0;
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "OK" : "Cancel");
+        list->Module()->OnConfirmUseInDefAcc = [&](const QString&, bool& cancel) {
+            // the question is on the screen: another workstation renames the cash account
+            ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Kas %1' where GLACCOUNT = "
+                                                      "'1100'").arg(++round));
+            QTest::qWait(400);
+            cancel = !answer;
+        };
+        ASSERT_TRUE(list->Locate(QStringLiteral("6100")));
+        RunGuarded([&] { list->btnDeleteClick(); });
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        Errors.clear();
+        QTest::qWait(200);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '6100'")), answer ? 0 : 1);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from DEFACCNT where GLACCOUNT = '6100'")), answer ? 0 : 1);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '1100' and ACCOUNTNAME = 'Kas %1'")
+                            .arg(round)),
+                  1);
+    }
+}
+
 // The clerk is typing into the open card when another workstation changes the same account: the
 // card shows the other user's change, keeps what the clerk has typed so far, and saves it.
 TEST_F(GLAccountTest, OtherUsersChangeKeepsWhatTheClerkIsTypingOnTheCard)
