@@ -2057,4 +2057,47 @@ TEST_F(GLAccountTest, OpeningBalanceGridWindowRowGivenUp)
     EXPECT_EQ(Text(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '6100'")), QStringLiteral("Beban Sewa"));
 }
 
+// Ctrl+S in the grid window while a cell is still being typed, with the warning about the
+// opening balance's currency in between: Cancel keeps the row as typed and saves nothing, OK
+// saves the balance that was in the open cell.
+TEST_F(GLAccountTest, OpeningBalanceGridWindowCtrlSWithTheCellOpen)
+{
+    ScriptedDialogs dialogs;
+    testsupport::RecordShownErrors(Errors, true); // a declined question ends silently
+    auto* w = new TfrmGLAccDummy(nullptr, Db.get(), 1);
+    QPointer<TfrmGLAccDummy> guard(w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const auto typeInto = [w](int row, int column, const QString& text, bool enter) {
+        w->gridAccounts->setFocus();
+        w->gridAccounts->setCurrentIndex(w->gridAccounts->model()->index(row, column));
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        if (enter)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    const int row = w->gridAccounts->model()->rowCount();
+    w->btnAdd->click();
+    typeInto(row, TfrmGLAccDummy::ColNumber, QStringLiteral("4100"), true);
+    typeInto(row, TfrmGLAccDummy::ColName, QStringLiteral("Pendapatan"), true);
+    typeInto(row, TfrmGLAccDummy::ColType, QStringLiteral("Revenue"), true);
+    typeInto(row, TfrmGLAccDummy::ColBalance, QStringLiteral("750"), false);
+    ASSERT_NE(QApplication::focusWidget(), w->gridAccounts) << "the cell is open";
+    dialogs.Answer(mrCancel);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialogs.Remaining(), 0) << "the warning was asked";
+    EXPECT_TRUE(w->Grid()->Editing());
+    EXPECT_EQ(w->gridAccounts->model()->index(row, TfrmGLAccDummy::ColBalance).data(Qt::EditRole).toString(),
+              QStringLiteral("750"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '4100'")), 0);
+    dialogs.Answer(mrOk);
+    QTest::keyClick(w->gridAccounts, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(w->Grid()->Editing());
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as integer) || '' from GLHIST where GLACCOUNT = '4100'")),
+              QStringLiteral("-750"));
+    w->close();
+}
+
 } // namespace
