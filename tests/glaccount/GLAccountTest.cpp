@@ -1866,6 +1866,57 @@ TEST_F(GLAccountTest, BudgetListDeleteOfABudgetAnotherUserIsChanging)
     EXPECT_TRUE(list->Locate(QStringLiteral("4100"))) << "the list still shows it";
 }
 
+// Edit on a row of the budget list opens the real budget window on that budget; an amount
+// typed there and saved with OK shows in the list once it is read again.
+TEST_F(GLAccountTest, BudgetListEditOpensTheBudgetWindowOnItsRow)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("4100"), QStringLiteral("Pendapatan"), 17);
+    const int year = QDate::currentDate().year();
+    Exec(QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET, BUDGETAMOUNTOPBAL, BUDGETAMOUNT1) "
+                        "values ('4100', ?, 'B', 0, 900)"),
+         {year});
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_GLBudget")); }));
+    TfrmGLBudget* list = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<TfrmGLBudget*>(w); l && l->isVisible())
+                list = l;
+        return list != nullptr;
+    }));
+    ASSERT_TRUE(list->Locate(QStringLiteral("4100")));
+    ASSERT_TRUE(RunGuarded([&] { list->btnEditClick(); })) << Errors.join(QLatin1Char('|')).toStdString();
+    TfrmGLBudgetAccount* window = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<TfrmGLBudgetAccount*>(w); b && b->isVisible())
+                window = b;
+        return window != nullptr;
+    }));
+    QPointer<TfrmGLBudgetAccount> guard(window);
+    EXPECT_EQ(window->edtAccount->text(), QStringLiteral("4100"));
+    EXPECT_EQ(window->edtAmount[1]->text().remove(QLatin1Char(',')).section(QLatin1Char('.'), 0, 0), QStringLiteral("900"));
+    window->activateWindow();
+    window->edtAmount[2]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->edtAmount[2], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->edtAmount[2], QStringLiteral("125"));
+    QTest::keyClick(window->edtAmount[2], Qt::Key_Tab);
+    window->btnOK->click();
+    EXPECT_TRUE(WaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return guard.isNull() || !guard->isVisible();
+    })) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select cast(BUDGETAMOUNT1 as integer) || '/' || cast(BUDGETAMOUNT2 as integer) from GLACTUAL "
+                                  "where GLACCOUNT = '4100' and ACTUALBUDGET = 'B'")),
+              QStringLiteral("900/125"));
+    list->btnRefreshClick();
+    ASSERT_TRUE(list->Locate(QStringLiteral("4100")));
+    EXPECT_EQ(list->TblGLAccnt().FieldByName(QStringLiteral("DefAmount2"))->DisplayText(), QStringLiteral("125"));
+}
+
 } // namespace
 
 namespace {
