@@ -48,6 +48,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -2148,6 +2149,43 @@ TEST_F(GLAccountTest, OpeningBalanceGridWindowCtrlSWithTheCellOpen)
     EXPECT_FALSE(w->Grid()->Editing());
     EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as integer) || '' from GLHIST where GLACCOUNT = '4100'")),
               QStringLiteral("-750"));
+    w->close();
+}
+
+// The grid window in basic mode: a cash account typed with its balance today; the totals per
+// currency follow what is typed, and the opening balance is what makes the ledger show it.
+TEST_F(GLAccountTest, OpeningBalanceGridWindowBasicModeTotals)
+{
+    ScriptedDialogs dialogs;
+    auto* w = new TfrmGLAccDummy(nullptr, Db.get(), 1, true);
+    QPointer<TfrmGLAccDummy> guard(w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const auto typeCell = [w](int row, int column, const QString& text) {
+        w->gridAccounts->setFocus();
+        w->gridAccounts->setCurrentIndex(w->gridAccounts->model()->index(row, column));
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    const int row = w->gridAccounts->model()->rowCount();
+    w->btnAdd->click();
+    typeCell(row, TfrmGLAccDummy::ColNumber, QStringLiteral("1110"));
+    typeCell(row, TfrmGLAccDummy::ColName, QStringLiteral("Kas Toko"));
+    typeCell(row, TfrmGLAccDummy::ColCurrentBalance, QStringLiteral("5000"));
+    QTest::keyClick(w->gridAccounts, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->lblTotals->text(), QStringLiteral("Total IDR: 5,000"));
+    EXPECT_EQ(Text(QStringLiteral("select ACCOUNTTYPE || '/' || cast(sum(h.PRIMEAMOUNT) as integer) from GLACCNT a join "
+                                  "GLHIST h on h.GLACCOUNT = a.GLACCOUNT where a.GLACCOUNT = '1110' group by ACCOUNTTYPE")),
+              QStringLiteral("7/5000"));
+    // 5,000 becomes 5,050: the total follows while typing and after the save
+    typeCell(row, TfrmGLAccDummy::ColCurrentBalance, QStringLiteral("5050"));
+    QTest::keyClick(w->gridAccounts, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->lblTotals->text(), QStringLiteral("Total IDR: 5,050"));
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as integer) || '' from GLHIST where GLACCOUNT = '1110'")),
+              QStringLiteral("5050"));
     w->close();
 }
 
