@@ -2189,4 +2189,57 @@ TEST_F(GLAccountTest, OpeningBalanceGridWindowBasicModeTotals)
     w->close();
 }
 
+// "<New Currency>" typed into a row's currency: the row keeps its currency while the new
+// currency's card is open, and the saved currency becomes the row's.
+TEST_F(GLAccountTest, OpeningBalanceGridWindowNewCurrency)
+{
+    ScriptedDialogs dialogs;
+    auto* w = new TfrmGLAccDummy(nullptr, Db.get(), 1);
+    QPointer<TfrmGLAccDummy> guard(w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const auto typeCell = [w](int row, int column, const QString& text) {
+        w->gridAccounts->setFocus();
+        w->gridAccounts->setCurrentIndex(w->gridAccounts->model()->index(row, column));
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    const int row = w->gridAccounts->model()->rowCount();
+    w->btnAdd->click();
+    typeCell(row, TfrmGLAccDummy::ColNumber, QStringLiteral("1400"));
+    typeCell(row, TfrmGLAccDummy::ColName, QStringLiteral("Deposito SGD"));
+    typeCell(row, TfrmGLAccDummy::ColType, QStringLiteral("Other Current Asset"));
+    const QList<QWidget*> before = QApplication::topLevelWidgets();
+    typeCell(row, TfrmGLAccDummy::ColCurrency, QStringLiteral("<New Currency>"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    TfrmCurrency* currency = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* x : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TfrmCurrency*>(x); c && c->isVisible() && !before.contains(x))
+                currency = c;
+        return currency != nullptr;
+    }));
+    EXPECT_EQ(w->gridAccounts->model()->index(row, TfrmGLAccDummy::ColCurrency).data().toString(), QStringLiteral("IDR"))
+        << "the entry is no currency";
+    QPointer<TfrmCurrency> currencyGuard(currency);
+    currency->activateWindow();
+    Type(currency->editCurrencyName, QStringLiteral("SGD"));
+    currency->editExchangeRate->setFocus();
+    QTest::keyClicks(currency->editExchangeRate, QStringLiteral("11000"));
+    QTest::keyClick(currency->editExchangeRate, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([&] { return currencyGuard.isNull() || !currencyGuard->isVisible(); }))
+        << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] {
+        return w->gridAccounts->model()->index(row, TfrmGLAccDummy::ColCurrency).data().toString() == QLatin1String("SGD");
+    }));
+    w->activateWindow();
+    QTest::keyClick(w->gridAccounts, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select c.CURRENCYNAME from GLACCNT a join CURRENCY c on c.CURRENCYID = a.CURRENCYID "
+                                  "where a.GLACCOUNT = '1400'")),
+              QStringLiteral("SGD"));
+    w->close();
+}
+
 } // namespace
