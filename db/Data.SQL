@@ -5331,3 +5331,76 @@ END^
 SET TERM ; ^
 
 /* ==== end printed-form template queries ==== */
+
+/* ==== account type changes and account events ==== */
+
+SET TERM ^ ;
+
+/* Run after an account's type changed: the default receivable and payable accounts of a
+   currency ("<currency ID> Account Receivable", "<currency ID> Account Payable") may only name
+   accounts of their own type, so an account that left that type stops being one */
+CREATE PROCEDURE UPDATE_DEFACCNT (
+  GLACCOUNT VARCHAR(30))
+AS
+DECLARE VARIABLE ACCTYPE SMALLINT;
+BEGIN
+  ACCTYPE = NULL;
+  SELECT ACCOUNTTYPE FROM GLACCNT WHERE GLACCOUNT = :GLACCOUNT INTO :ACCTYPE;
+  IF (ACCTYPE IS DISTINCT FROM 8) THEN
+    DELETE FROM DEFACCNT WHERE GLACCOUNT = :GLACCOUNT AND NAME SIMILAR TO '[0-9]+ Account Receivable';
+  IF (ACCTYPE IS DISTINCT FROM 13) THEN
+    DELETE FROM DEFACCNT WHERE GLACCOUNT = :GLACCOUNT AND NAME SIMILAR TO '[0-9]+ Account Payable';
+END^
+
+/* Changes of the chart of accounts, of the balance table and of the journal vouchers are
+   announced to the open lists and cards of every workstation; each account also under its own
+   name, for the card that shows it */
+CREATE TRIGGER GLACCNT_EVENT FOR GLACCNT
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+  POST_EVENT 'GL_ACCOUNT';
+  POST_EVENT 'GLACCNT';
+  IF (INSERTING OR UPDATING) THEN
+    POST_EVENT 'GL_ACCOUNT' || NEW.GLACCOUNT;
+  IF (DELETING OR UPDATING) THEN
+    POST_EVENT 'GL_ACCOUNT' || OLD.GLACCOUNT;
+END^
+
+CREATE TRIGGER GLACTUAL_EVENT FOR GLACTUAL
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+  POST_EVENT 'GL_ACTUAL';
+END^
+
+CREATE TRIGGER JV_NOTICE_EVENT FOR JV
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+  POST_EVENT 'JOURNAL_VOUCHER';
+  IF (COALESCE(NEW.TRANSTYPE, OLD.TRANSTYPE) = 'PMT') THEN
+    POST_EVENT 'OTHER_PMT';
+  IF (COALESCE(NEW.TRANSTYPE, OLD.TRANSTYPE) = 'DPT') THEN
+    POST_EVENT 'OTHER_DPT';
+END^
+
+/* The year a budget list row stands for: its own, or the year of the date given for an
+   account without a budget row */
+CREATE PROCEDURE DEFAULTYEAR (
+  ACCOUNT VARCHAR(30),
+  BUDGETYEAR INTEGER,
+  IDATE DATE)
+RETURNS (
+  ACCOUNTNO VARCHAR(30),
+  DEFYEAR INTEGER)
+AS
+BEGIN
+  ACCOUNTNO = ACCOUNT;
+  DEFYEAR = COALESCE(BUDGETYEAR, EXTRACT(YEAR FROM IDATE));
+  SUSPEND;
+END^
+
+SET TERM ; ^
+
+/* ==== end account type changes and account events ==== */

@@ -81,9 +81,10 @@ void TdmGLAccDummy::Fill()
                                                                     "JVID = ? and GLAccount = ?"),
                                                   {jv, r.GLAccount});
             r.Balance = TdmGLAccount::AccountSign(r.AccountType) < 0 ? -prime : prime;
-            const QVariant date = SelectValue(q, QStringLiteral("select TransDate from JV where JVID = ?"), {jv});
-            if (date.isValid() && !date.isNull())
-                r.AsOf = TDateTime::FromQDate(date.toDate());
+            ExecSQLValues(q, QStringLiteral("select TransDate from JV where JVID = ?"), {jv});
+            if (!q.Eof() && !q.Fields(0).IsNull())
+                r.AsOf = q.Fields(0).AsDateTime();
+            q.Close();
         }
         r.CurrentDate = BasicMode ? Date() : r.AsOf;
         if (r.AccountType == 7)
@@ -165,6 +166,11 @@ void TdmGLAccDummy::SetField(int tag, const QVariant& value)
         r.AccTypeName = TdmGLAccount::AccountTypeCaption(type);
         const QVariant currency = ds.FieldByName(QStringLiteral("CURRENCYID"))->Value();
         r.CurrencyID = currency.isNull() ? 0 : currency.toInt();
+        // the currency the type gave (or took away) shows by name
+        r.CurrName = r.CurrencyID > 0 ? SelectText(FAccounts->Statement(),
+                                                   QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"),
+                                                   {r.CurrencyID})
+                                      : QString();
         break;
     }
     case TagTypeName: {

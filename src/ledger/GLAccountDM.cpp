@@ -11,10 +11,13 @@
 #include "core/UtilityTransHistory.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "shell/PostAudit.h"
+#include "vcl/Controls.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>
@@ -118,10 +121,29 @@ TdmGLAccount::TdmGLAccount(QObject* owner, int mode, int userID, const QString& 
       FMode(mode), FList(std::make_unique<TIBDataSet>())
 {
     Records().AfterOpen = [this](TDataSet*) { HookFields(); };
+    // The list's shown columns: two blanks per level before the number and the name, and the
+    // type by its caption (empty for a code that is no type).
+    FList->AddField<TStringField>(QStringLiteral("GLACC"), 300, TFieldKind::fkCalculated);
+    FList->AddField<TStringField>(QStringLiteral("ACCNAME"), 300, TFieldKind::fkCalculated);
+    FList->AddField<TStringField>(QStringLiteral("AccountTypeName"), 40, TFieldKind::fkCalculated);
+    FList->OnCalcFields = [](TDataSet* d) {
+        const QString indent(2 * std::max(0, d->FieldByName(QStringLiteral("INDENTLEVEL"))->AsInteger()), QLatin1Char(' '));
+        d->FieldByName(QStringLiteral("GLACC"))->SetAsString(indent + d->FieldByName(QStringLiteral("GLACCOUNT"))->AsString());
+        d->FieldByName(QStringLiteral("ACCNAME"))->SetAsString(indent + d->FieldByName(QStringLiteral("ACCOUNTNAME"))->AsString());
+        d->FieldByName(QStringLiteral("AccountTypeName"))
+            ->SetAsString(AccountTypeCaption(d->FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger()));
+    };
 }
 
 TdmGLAccount::~TdmGLAccount()
 {
+    if (FEvents) {
+        try {
+            FEvents->UnRegisterEvents();
+        } catch (...) {
+            // a connection already gone has no registration left
+        }
+    }
     FList->Close();
     if (OwnTransaction() && OwnTransaction()->InTransaction())
         OwnTransaction()->Rollback();
@@ -134,6 +156,78 @@ void TdmGLAccount::AttachDatabase(bool attach)
     Attach();
     if (FMode != 16)
         LoadOpeningBalance();
+    RegisterEventAlerts();
+}
+
+void TdmGLAccount::RegisterEventAlerts()
+{
+    // Only the windows' own modules listen: one working in another module's transaction (an
+    // import, the cut-off, a parent made on the fly) is gone before any notice could matter.
+    if (!IsRegisterEvent || FEvents || (FMode != 0 && FMode != 1) || !Database() || !OwnTransaction() ||
+        WorkTransaction() != OwnTransaction())
+        return;
+    QStringList names{QStringLiteral("CURRENCY"), QStringLiteral("GL_ACCOUNT"), QStringLiteral("GL_ACTUAL"),
+                      QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNTCHANGE"), QStringLiteral("JOURNAL_VOUCHER")};
+    if (FMode == 0 && !CurrentKey().isEmpty())
+        names << QStringLiteral("GL_ACCOUNT") + CurrentKey();
+    FEvents = new TIBEvents(this);
+    FEvents->SetDatabase(Database());
+    FEvents->SetEvents(names);
+    FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) {
+        RunGuarded([this, name] { EventAlert(name); });
+    };
+    try {
+        FEvents->RegisterEvents();
+    } catch (...) {
+        // Without the notices the windows still work; they show other users' changes when
+        // read again.
+    }
+}
+
+void TdmGLAccount::EventAlert(const QString& eventName)
+{
+    if (FBusy > 0)
+        return;
+    if (FMode == 1) {
+        if (eventName == QLatin1String("GL_ACCOUNT") || eventName == QLatin1String("CURRENCY") ||
+            eventName == QLatin1String("JOURNAL_VOUCHER") || eventName == QLatin1String("GL_ACTUAL"))
+            RefreshAndKeepPosition();
+        return;
+    }
+    // The card: an account being typed into keeps what the clerk typed (its row is held, so
+    // nobody else changes it meanwhile); one merely shown is read again.
+    if (Editing() || Records().State() == TDataSetState::dsInsert)
+        return;
+    const QString own = QStringLiteral("GL_ACCOUNT") + CurrentKey();
+    if (CurrentKey().isEmpty() || (eventName != own && eventName != QLatin1String("CURRENCY")))
+        return;
+    if (OwnTransaction() && OwnTransaction()->InTransaction())
+        OwnTransaction()->Commit();
+    try {
+        RefreshAccounts();
+    } catch (const Exception&) {
+        // The account is gone: the card keeps showing it, and an edit is refused with the
+        // reason.
+        if (!Records().Active() || !(Records().Eof() && Records().Bof()))
+            throw;
+        return;
+    }
+    if (OnAccountRefreshed)
+        OnAccountRefreshed();
+}
+
+void TdmGLAccount::RefreshAndKeepPosition()
+{
+    if (!FList->Active())
+        return;
+    const QString account = FList->Eof() && FList->Bof() ? QString()
+                                                         : FList->FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+    // A list reads what others committed: its transaction holds nothing of its own.
+    if (WorkTransaction()->InTransaction() && !Editing())
+        WorkTransaction()->Commit();
+    OpenList();
+    if (!account.isEmpty())
+        FList->Locate(QStringLiteral("GLACCOUNT"), QVariantList{account}, {});
 }
 
 void TdmGLAccount::RefreshAccounts()
@@ -454,8 +548,16 @@ void TdmGLAccount::EditAccount()
     TDataSet& ds = Records();
     if (Editing())
         return;
-    if (ds.Eof() && ds.Bof())
+    // The card's account that another user deleted meanwhile cannot be edited any more.
+    const auto gone = [this] {
+        if (FMode == 0 && !CurrentKey().isEmpty())
+            throw Exception(Format(QStringLiteral("KESTROVA detect that another user has changed/Delete\r%s. KESTROVA can "
+                                                  "not continue to edit."),
+                                   {GLAccNoText(CurrentKey())}));
         throw Exception(QStringLiteral("No data found"));
+    };
+    if (ds.Eof() && ds.Bof())
+        gone();
     if (CheckRights && !GLAccRight(&TUserPrivilageValues::COAE))
         throw Exception(QStringLiteral("You do not have the right to access this menu\rAsk your supervisor"));
     TIBTransaction* t = WorkTransaction();
@@ -466,13 +568,21 @@ void TdmGLAccount::EditAccount()
         throw Exception(kGLAccLocked);
     // What another user committed before the lock was taken is what the edit starts from.
     SetCurrentKey(no);
-    Refresh();
+    try {
+        Refresh();
+    } catch (const Exception&) {
+        if (ds.Active() && ds.Eof())
+            gone();
+        throw;
+    }
     if (ds.Eof())
-        throw Exception(QStringLiteral("No data found"));
+        gone();
     // The opening balance too: another user may have changed or removed it since it was read.
     LoadOpeningBalance();
     FOldAccountNo = no;
     FOldAccountType = ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger();
+    FAuditOldNo = no;
+    FAuditOldName = ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->AsString();
     ds.Edit();
 }
 
@@ -651,6 +761,8 @@ void TdmGLAccount::SaveOpeningBalance(TIBSQL& q, const QString& account)
 
 void TdmGLAccount::SaveAccount()
 {
+    ++FBusy;
+    const std::unique_ptr<int, void (*)(int*)> idle(&FBusy, [](int* busy) { --*busy; });
     try {
         Save();
     } catch (const EIBError& e) {
@@ -866,6 +978,28 @@ void TdmGLAccount::AfterPostWork(TIBSQL& q, bool inserting)
         ExecSQLValues(q, QStringLiteral("update TAX set TaxGLAccount = null where TaxGLAccount = ?"), {no});
         ExecSQLValues(q, QStringLiteral("update TAX set PTaxGLAccount = null where PTaxGLAccount = ?"), {no});
     }
+    const int newType = ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger();
+    // A new receivable or payable account becomes its currency's default one when the
+    // currency has none yet.
+    if (inserting && (newType == 8 || newType == 13) && !ds.FieldByName(QStringLiteral("CURRENCYID"))->IsNull()) {
+        const QString name = QStringLiteral("%1 %2").arg(ds.FieldByName(QStringLiteral("CURRENCYID"))->AsInteger())
+                                 .arg(newType == 8 ? QStringLiteral("Account Receivable") : QStringLiteral("Account Payable"));
+        if (SelectInteger(q, QStringLiteral("select count(NAME) from DEFACCNT where NAME = ?"), {name}) == 0) {
+            try {
+                ExecSQLValues(q, QStringLiteral("INSERT INTO DefAccnt(Name, GLAccount) VALUES (?, ?)"), {name, no});
+            } catch (const EIBError& e) {
+                // Another workstation is making the currency's default account right now: the
+                // account itself is no duplicate, the default is being written by someone else.
+                if (e.HasGDSCode(IBErrorCodes::UniqueKeyViolation) || e.HasGDSCode(IBErrorCodes::NoDup) ||
+                    IsRowHeldError(e))
+                    throw Exception(kGLAccLocked);
+                throw;
+            }
+        }
+    }
+    if (!inserting && FOldAccountType != newType)
+        RecordTypeChange(q, no, FOldAccountType, newType);
+    WriteAudit(q, inserting ? TPostAudit::amNew : TPostAudit::amEdit);
     if (OnChangeDefAcc && !inserting)
         OnChangeDefAcc(FOldAccountNo, no);
     if (inserting && OnSetHandleForm)
@@ -879,6 +1013,11 @@ void TdmGLAccount::AfterPostWork(TIBSQL& q, bool inserting)
 }
 
 // ------------------------------------------------------------------ delete
+
+QString TdmGLAccount::AuditTypeName(int type)
+{
+    return type == 18 ? QStringLiteral("COGS") : AccountTypeCaption(type);
+}
 
 void TdmGLAccount::RunDelete(TIBSQL& q, const QString& account)
 {
@@ -919,10 +1058,56 @@ void TdmGLAccount::RunDelete(TIBSQL& q, const QString& account)
     ExecSQLValues(q, QStringLiteral("delete from GLACCNT where GLACCOUNT = ?"), {account});
     AddDeleteHistory(q, 10, ds.FieldByName(QStringLiteral("BRANCHCODEID"))->AsInteger(), account, UserID(),
                      ds.FieldByName(QStringLiteral("TRANSACTIONID"))->AsInteger());
+    FAuditOldNo = account;
+    FAuditOldName = ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->AsString();
+    WriteAudit(q, TPostAudit::amDelete);
+}
+
+void TdmGLAccount::RecordTypeChange(TIBSQL& q, const QString& account, int oldType, int newType)
+{
+    const int couple = SelectInteger(q, QStringLiteral("SELECT COUPLEID FROM GETCOUPLE_ID"));
+    const QString description =
+        Format(QStringLiteral("%s to %s"), {AuditTypeName(oldType), AuditTypeName(newType)}).left(80);
+    ExecSQLValues(q,
+                  QStringLiteral("INSERT INTO AUDIT (USERID, SOURCE, TRANSTYPE, GLHISTID, TRANSDESCRIPTION, MODIDATE, "
+                                 "COUPLEID, STATUS, INVOICENO) VALUES(?, 'EA', 'ACC', -1, ?, CURRENT_TIMESTAMP, ?, 5, ?)"),
+                  {UserID(), description, couple, account});
+    ExecSQLValues(q, QStringLiteral("EXECUTE PROCEDURE UPDATE_DEFACCNT(?)"), {account});
+}
+
+void TdmGLAccount::WriteAudit(TIBSQL& q, int mode)
+{
+    bool active = false;
+    try {
+        active = IsAuditTriggerActive(q);
+    } catch (const std::exception&) {
+        // a company without the trail's trigger keeps no trail
+    }
+    if (!active)
+        return;
+    if (!FAudit)
+        FAudit = std::make_unique<TPostAudit_COA>();
+    FAudit->SetUserID(UserID());
+    TDataSet& ds = Records();
+    const QString no = mode == TPostAudit::amDelete ? QString() : ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+    const QString name = mode == TPostAudit::amDelete ? QString() : ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->AsString();
+    if (mode != TPostAudit::amNew) {
+        FAudit->SetOldNumber(FAuditOldNo);
+        FAudit->SetOldName(FAuditOldName);
+    }
+    if (mode != TPostAudit::amDelete) {
+        FAudit->SetNewNumber(no);
+        FAudit->SetNewName(name);
+    }
+    WriteAuditTrail(*FAudit, q, mode, -1);
+    FAuditOldNo = no;
+    FAuditOldName = name;
 }
 
 void TdmGLAccount::DeleteAccount()
 {
+    ++FBusy;
+    const std::unique_ptr<int, void (*)(int*)> idle(&FBusy, [](int* busy) { --*busy; });
     TDataSet& ds = Records();
     if (!ds.Active() || (ds.Eof() && ds.Bof()))
         throw Exception(QStringLiteral("No Record To Delete"));

@@ -17,6 +17,8 @@
 #include <memory>
 
 class TIBDataSet;
+class TIBEvents;
+class TPostAudit;
 
 namespace GLAccountText {
 extern const char* const AccountNo;   // "Account No."
@@ -69,6 +71,8 @@ public:
     // ---- the whole chart (list mode), in tree order with the balance up to today
     TIBDataSet& tblList() { return *FList; }
     void OpenList();
+    // Reads the list again and returns to the account it stood on (list mode).
+    void RefreshAndKeepPosition();
     int AccountTypeFilter = 0; // 0 every type, else that type only
     int SuspendedFilter = 2;   // 0 active, 1 suspended, 2 all
 
@@ -81,6 +85,8 @@ public:
     static int AccountSign(int type);
     // The card offers an opening balance for the type.
     static bool OpeningBalanceAllowed(int type);
+    // The type's name in the audit trail of a type change ("COGS" for cost of goods sold).
+    static QString AuditTypeName(int type);
 
     // ---- state
     bool OpenAsInsert = false;
@@ -90,6 +96,9 @@ public:
     // record and its tree place alone.
     bool ApplyRules = false;
     bool AskDeleteConfirmation = true;
+    // The card and the list follow other users' changes through the database's events; the
+    // program's own accounts and the imports do not listen.
+    bool IsRegisterEvent = true;
     Currency OpeningBalance;
     TDateTime OpeningBalanceDate;
     Currency OldOpeningBalance;
@@ -108,6 +117,9 @@ public:
     std::function<void(int type)> OnTypeChanged; // after a type change, with the new type
     std::function<void(const QString& number)> OnSetHandleForm; // a new account was committed
     std::function<void(const QString& oldNo, const QString& newNo)> OnChangeDefAcc;
+    // Card mode: another user changed the open account (or the currencies), and the card, not
+    // being edited, has read it again.
+    std::function<void()> OnAccountRefreshed;
 
     enum { FieldNumber = 1, FieldName, FieldType, FieldParent, FieldCurrency, FieldAsOf, FieldOpeningBalance };
 
@@ -126,6 +138,12 @@ private:
     bool HasHistory(TIBSQL& q, const QString& account);
     Currency BaseOfOpeningBalance(TIBSQL& q, Currency& rate, int& rateType);
     void RunDelete(TIBSQL& q, const QString& account);
+    // A changed type is written to the audit trail at once, and the default accounts follow it.
+    void RecordTypeChange(TIBSQL& q, const QString& account, int oldType, int newType);
+    // The account's row of the audit trail (mode of TPostAudit), while the trail is switched on.
+    void WriteAudit(TIBSQL& q, int mode);
+    void RegisterEventAlerts();
+    void EventAlert(const QString& eventName);
 
     int FMode;
     TIndentUpdateAccount FIndentUpdate;
@@ -138,4 +156,10 @@ private:
     QString FOldAccountNoBeforeSave;
     int FOldAccountTypeBeforeSave = 7;
     bool FInTypeChange = false;
+    std::unique_ptr<TPostAudit> FAudit;
+    QString FAuditOldNo, FAuditOldName;
+    TIBEvents* FEvents = nullptr;
+    // A save or delete under way (a question of it may be on the screen): other users' notices
+    // wait, they must not commit or reread the work half done.
+    int FBusy = 0;
 };

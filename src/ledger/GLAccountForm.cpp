@@ -5,11 +5,13 @@
 #include "ledger/GLAccountDM.h"
 #include "rtl/Currency.h"
 #include "rtl/SysUtils.h"
+#include "shell/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QTimer>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -17,8 +19,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-
-namespace {
 
 QString GLCardAmountText(Currency c)
 {
@@ -53,8 +53,6 @@ TDateTime GLCardParseDate(const QString& text)
     return TDateTime::FromQDate(d);
 }
 
-} // namespace
-
 TfrmGLAccount::TfrmGLAccount(QWidget* owner, TIBDatabase* database, const QString& accountNo, int userID,
                              HWND callerHandle, int callerMessage, void* resultBuffer, int presetType,
                              int presetCurrency)
@@ -71,6 +69,23 @@ TfrmGLAccount::TfrmGLAccount(QWidget* owner, TIBDatabase* database, const QStrin
     FModule->OpenAsInsert = callerMessage == 1025 && !accountNo.isEmpty();
     BuildControls();
     WireModule();
+    // Another user's change of the shown account (or of the currencies) shows at once.
+    // What the clerk is typing into an edit and has not left yet stays as typed.
+    FModule->OnAccountRefreshed = [this] {
+        auto* typing = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        const bool keep = typing && isAncestorOf(typing) && typing->isModified();
+        const QString typed = keep ? typing->text() : QString();
+        const int cursor = keep ? typing->cursorPosition() : 0;
+        ShowRecord();
+        if (keep) {
+            FLoading = true;
+            typing->setText(typed);
+            typing->setCursorPosition(cursor);
+            typing->setModified(true);
+            FLoading = false;
+            UpdateCaption();
+        }
+    };
     FModule->AttachDatabase(true);
     if (accountNo.isEmpty() || FModule->OpenAsInsert) {
         FModule->NewAccount();
@@ -88,7 +103,13 @@ TfrmGLAccount::TfrmGLAccount(QWidget* owner, TIBDatabase* database, const QStrin
     connect(edtAccName, &QLineEdit::textChanged, this, [this] { UpdateCaption(); });
 }
 
-TfrmGLAccount::~TfrmGLAccount() = default;
+TfrmGLAccount::~TfrmGLAccount()
+{
+    // Hiding the window while it is torn down takes the focus from its edits; what they hold
+    // goes nowhere once the module is gone.
+    FLoading = true;
+    FModule.reset();
+}
 
 void TfrmGLAccount::BuildControls()
 {
@@ -103,7 +124,11 @@ void TfrmGLAccount::BuildControls()
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
         e->setGeometry(x, yy, w, 22);
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { RunGuarded([this, e] { ApplyControl(e); }); });
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            // taken into the record: nothing typed is pending any more
+            if (RunGuarded([this, e] { ApplyControl(e); }))
+                e->setModified(false);
+        });
         return e;
     };
     const auto check = [this](const QString& name, const QString& text, int x, int yy) {
@@ -171,6 +196,7 @@ void TfrmGLAccount::BuildControls()
             QString clean = text;
             clean.remove(QLatin1Char('\''));
             e->setText(clean);
+            e->setModified(true);
             e->setCursorPosition(cursor);
         });
     btnNext = new QPushButton(QStringLiteral("&Next"), this);
@@ -237,10 +263,7 @@ void TfrmGLAccount::ShowRecord()
     TDataSet& ds = FModule->tblGLAccnt();
     const bool has = ds.Active() && !(ds.Eof() && ds.Bof() && ds.State() != TDataSetState::dsInsert);
     const auto field = [&ds](const char* name) { return ds.FieldByName(QString::fromLatin1(name)); };
-    cbCurrency->clear();
-    cbCurrency->addItem(QString(), -1);
-    for (const auto& c : FModule->Currencies())
-        cbCurrency->addItem(c.second, c.first);
+    FillCurrencies();
     if (has) {
         edtGLAccount->setText(field("GLACCOUNT")->AsString());
         edtAccName->setText(field("ACCOUNTNAME")->AsString());
@@ -398,12 +421,22 @@ void TfrmGLAccount::ApplyControl(QWidget* control)
         } else if (control == cbCurrency) {
             const int id = cbCurrency->currentData().toInt();
             const QVariant now = field("CURRENCYID")->Value();
-            if ((id <= 0 && !now.isNull()) || (id > 0 && (now.isNull() || now.toInt() != id))) {
+            if (id == NewCurrencyEntry) {
+                // The record goes into edit; the box shows the currency it holds until the new
+                // currency's card answers.
+                EnsureEditing();
+                ShowCurrency();
+                QTimer::singleShot(0, this, [this] { RunGuarded([this] { OpenCurrencyCard(0); }); });
+            } else if ((id <= 0 && !now.isNull()) || (id > 0 && (now.isNull() || now.toInt() != id))) {
                 EnsureEditing();
                 if (id <= 0)
                     field("CURRENCYID")->Clear();
                 else
                     field("CURRENCYID")->SetAsInteger(id);
+                // A foreign currency: its card comes up to have its rate checked, once the box
+                // has closed.
+                if (id > 0 && id != FModule->DefaultCurrencyID())
+                    PostMessage(Handle(), WM_SETEXCHANGERATE, 0, id);
             }
         } else if (control == chkSubAccount) {
             setFlag("SUBACCOUNT", chkSubAccount->isChecked());
@@ -453,9 +486,7 @@ void TfrmGLAccount::ApplyControl(QWidget* control)
         if (control == cbAccType)
             cbAccType->setCurrentIndex(std::max(0, cbAccType->findData(field("ACCOUNTTYPE")->AsInteger())));
         else if (control == cbCurrency)
-            cbCurrency->setCurrentIndex(field("CURRENCYID")->IsNull()
-                                            ? 0
-                                            : std::max(0, cbCurrency->findData(field("CURRENCYID")->AsInteger())));
+            ShowCurrency();
         else if (auto* c = qobject_cast<QCheckBox*>(control)) {
             const char* name = control == chkSubAccount ? "SUBACCOUNT"
                                : control == chkSuspended ? "SUSPENDED"
@@ -606,4 +637,66 @@ void TfrmGLAccount::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers
         key = 0;
         SelectNextControl(this, !(shift & Qt::ShiftModifier));
     }
+}
+
+void TfrmGLAccount::FillCurrencies()
+{
+    const bool loading = FLoading;
+    FLoading = true;
+    cbCurrency->clear();
+    cbCurrency->addItem(QString(), -1);
+    for (const auto& c : FModule->Currencies())
+        cbCurrency->addItem(c.second, c.first);
+    cbCurrency->addItem(QStringLiteral("<New Currency>"), NewCurrencyEntry);
+    FLoading = loading;
+}
+
+void TfrmGLAccount::ShowCurrency()
+{
+    TDataSet& ds = FModule->tblGLAccnt();
+    const bool loading = FLoading;
+    FLoading = true;
+    TField* f = ds.Active() ? ds.FieldByName(QStringLiteral("CURRENCYID")) : nullptr;
+    cbCurrency->setCurrentIndex(!f || f->IsNull() ? 0 : std::max(0, cbCurrency->findData(f->AsInteger())));
+    FLoading = loading;
+}
+
+void TfrmGLAccount::OpenCurrencyCard(int currencyID)
+{
+    TRegisterShowPage* pages = GetRegisterShowPage();
+    if (!pages)
+        return;
+    pages->ClearParams();
+    if (currencyID > 0) {
+        pages->SetIDText(QString::number(currencyID));
+    } else {
+        pages->Params().CallerHandle = Handle();
+        pages->Params().CallerMessage = int32_t(WM_NEWCURRENCY);
+    }
+    pages->ShowPage(QStringLiteral("TShowPage_Currency"));
+}
+
+void TfrmGLAccount::WndProc(const TMessageEvent& message)
+{
+    if (message.Msg == WM_NEWCURRENCY) {
+        // A new currency card answered: a saved currency (its ID above 0) becomes the account's.
+        if (message.LParam > 0)
+            RunGuarded([this, id = int(message.LParam)] {
+                FillCurrencies();
+                EnsureEditing();
+                FModule->tblGLAccnt().FieldByName(QStringLiteral("CURRENCYID"))->SetAsInteger(id);
+                ShowCurrency();
+            });
+        else
+            ShowCurrency();
+        return;
+    }
+    if (message.Msg == WM_SETEXCHANGERATE) {
+        RunGuarded([this, id = int(message.LParam)] {
+            OpenCurrencyCard(id);
+            MessageDlg(QStringLiteral("Set the exchange rate!"), TMsgDlgType::mtInformation, mbOK);
+        });
+        return;
+    }
+    TAnchestorForm::WndProc(message);
 }

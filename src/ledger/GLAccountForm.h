@@ -8,9 +8,18 @@
 // unsaved changes asks whether to save them. A card opened for another window answers the new
 // number into that window's buffer and posts it the reply message.
 
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
 #include "ui/AnchestorForm.h"
 
 #include <memory>
+
+// How the account windows show and read amounts and dates: an empty text is zero, respectively
+// no date ("d/M/yyyy"); anything else that is no amount or date is refused with a message.
+QString GLCardAmountText(Currency c);
+Currency GLCardParseAmount(const QString& text);
+QString GLCardDateText(TDateTime d);
+TDateTime GLCardParseDate(const QString& text);
 
 class QCheckBox;
 class QComboBox;
@@ -62,6 +71,14 @@ public:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormClose(QObject* sender, TCloseAction& action) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void WndProc(const TMessageEvent& message) override;
+
+    // The reply of the currency card opened for a new currency (the new ID in the second
+    // parameter), and the card's own reminder after a foreign currency was chosen.
+    static constexpr unsigned WM_NEWCURRENCY = 1029;
+    static constexpr unsigned WM_SETEXCHANGERATE = 1032;
+    // The entry of the currency box that opens a new currency card.
+    static constexpr int NewCurrencyEntry = -2;
 
 private:
     void BuildControls();
@@ -76,6 +93,9 @@ private:
     void ApplyAll();
     void EnsureEditing();
     void Reply(const QString& number);
+    void FillCurrencies();
+    void ShowCurrency();
+    void OpenCurrencyCard(int currencyID);
 
     TIBDatabase* FDatabase;
     int FUserID;

@@ -63,7 +63,7 @@ void TfrmGLAccounts::FormCreate(QObject* sender)
     const struct {
         const char* Field;
         const char* Title;
-    } columns[] = {{"GLACCOUNT", "Account No."},   {"ACCOUNTNAME", "Account Name"}, {"ACCOUNTTYPE", "Type"},
+    } columns[] = {{"GLACC", "Account No."},   {"ACCNAME", "Account Name"}, {"AccountTypeName", "Type"},
                    {"CURRENCYNAME", "Currency"},   {"BALANCE", "Balance"}};
     for (const auto& c : columns) {
         auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
@@ -71,17 +71,6 @@ void TfrmGLAccounts::FormCreate(QObject* sender)
         column->Title().SetCaption(QString::fromLatin1(c.Title));
     }
     TDataSet& ds = FModule->tblList();
-    // Two blanks per level before the number and the name; the type by its caption.
-    const auto indent = [&ds]() { return QString(ds.FieldByName(QStringLiteral("INDENTLEVEL"))->AsInteger() * 2, QLatin1Char(' ')); };
-    ds.FieldByName(QStringLiteral("GLACCOUNT"))->OnGetText = [indent](TField* f, QString& text, bool) {
-        text = indent() + f->Value().toString();
-    };
-    ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->OnGetText = [indent](TField* f, QString& text, bool) {
-        text = indent() + f->Value().toString();
-    };
-    ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->OnGetText = [](TField* f, QString& text, bool) {
-        text = TdmGLAccount::AccountTypeCaption(f->Value().toInt());
-    };
     ds.FieldByName(QStringLiteral("BALANCE"))->SetDisplayFormat(QStringLiteral("#,##0.##;(#,##0.##)"));
     TfrmList::FormCreate(sender);
 }
@@ -101,12 +90,7 @@ bool TfrmGLAccounts::Locate(const QString& account)
 
 void TfrmGLAccounts::Reopen()
 {
-    const QString account = SelectedAccount();
-    if (FModule->WorkTransaction()->InTransaction())
-        FModule->WorkTransaction()->Commit();
-    FModule->OpenList();
-    if (!account.isEmpty())
-        Locate(account);
+    FModule->RefreshAndKeepPosition();
 }
 
 void TfrmGLAccounts::btnNewClick()

@@ -4,6 +4,7 @@
 #include "ledger/GLAccountForm.h"
 #include "ledger/GLAccountsForm.h"
 #include "ledger/GLBudgetAccountForm.h"
+#include "ledger/GLBudgetForm.h"
 #include "ledger/GLHistoryForm.h"
 #include "shell/ShowPage.h"
 #include "ui/AnchestorForm.h"
@@ -26,6 +27,9 @@ void RegisterLedgerForms()
     });
     RegisterPageForm(QStringLiteral("TfrmGLAccounts"), [](TShowPage&, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmGLAccounts>(nullptr, GetIBDatabase(), GetCurrentUserID());
+    });
+    RegisterPageForm(QStringLiteral("TfrmGLBudget"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmGLBudget>(nullptr);
     });
     RegisterPageForm(QStringLiteral("TfrmGLHistory"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmGLHistory>(nullptr, GetIBDatabase(), LedgerPageKey(page), -1);

@@ -1,6 +1,7 @@
 #pragma once
 // The windows of the general ledger, registered under their form class names so that the pages
-// open them: the account card, the chart of accounts and the account history.
+// open them: the account card, the chart of accounts, the account history and the account
+// budget list.
 
 #include <QtCore/QString>
 

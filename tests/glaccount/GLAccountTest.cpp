@@ -6,6 +6,7 @@
 
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
+#include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
@@ -18,18 +19,22 @@
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccDummyDM.h"
+#include "ledger/GLAccDummyForm.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/GLAccountDM.h"
 #include "ledger/GLAccountForm.h"
 #include "ledger/GLAccountsForm.h"
 #include "ledger/GLBudgetAccDM.h"
 #include "ledger/GLBudgetAccountForm.h"
+#include "ledger/GLBudgetForm.h"
 #include "ledger/GLHistoryDM.h"
 #include "ledger/GLHistoryForm.h"
 #include "ledger/LedgerForms.h"
 #include "rtl/SysUtils.h"
+#include "setup/CurrencyForm.h"
 #include "setup/DepartmentDM.h"
 #include "setup/DepartmentForm.h"
+#include "setup/SetupCardForms.h"
 #include "setup/TaxDM.h"
 #include "vcl/DBCtrls.h"
 #include "setup/TaxForm.h"
@@ -43,6 +48,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -70,6 +76,7 @@ protected:
         SetMainWindowHandle(MainHandle);
         RegisterShowPageForms(CreateRegisterShowPage());
         RegisterLedgerForms();
+        RegisterSetupCardForms();
         ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) "
                                   "values (1, 'IDR', 1, 0)"));
         ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) "
@@ -286,7 +293,13 @@ TEST_F(GLAccountTest, CardCreatesHeaderAndDetailAccounts)
         order << ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
     EXPECT_EQ(order.join(QLatin1Char(',')), QStringLiteral("1100,6000,6100"));
     ASSERT_TRUE(list->Locate(QStringLiteral("6100")));
-    EXPECT_EQ(ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->DisplayText(), QStringLiteral("  Office Rent"));
+    // the list's shown columns: indented by level, the type by its caption
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ACCNAME"))->AsString(), QStringLiteral("  Office Rent"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("GLACC"))->AsString(), QStringLiteral("  6100"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("AccountTypeName"))->AsString(), QStringLiteral("Expense"));
+    ASSERT_TRUE(list->Locate(QStringLiteral("1100")));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("GLACC"))->AsString(), QStringLiteral("1100"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("AccountTypeName"))->AsString(), QStringLiteral("Cash/Bank"));
 }
 
 // What the card refuses, typed as a clerk types it; the card stays open with what was typed,
@@ -425,8 +438,20 @@ TEST_F(GLAccountTest, OpeningBalancesReachTheLedger)
         Pick(card->cbAccType, QString::fromLatin1(type));
         Type(card->edtGLAccount, QString::fromLatin1(number));
         Type(card->edtAccName, QString::fromLatin1(name));
-        if (*currency)
+        if (*currency) {
+            // a foreign currency brings up its card with a reminder to check its rate
+            const auto reminders = [&] { return dialogs.Messages().count(QStringLiteral("Set the exchange rate!")); };
+            const qsizetype before = reminders();
+            dialogs.Answer(mrOk);
             Pick(card->cbCurrency, QString::fromLatin1(currency));
+            EXPECT_TRUE(WaitFor([&] { return reminders() == before + 1; }))
+                << number << ": " << dialogs.Messages().join(u'|').toStdString() << " / "
+                << Errors.join(QLatin1Char('|')).toStdString() << " / " << card->cbCurrency->currentText().toStdString();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<TfrmCurrency*>(w); c && c->isVisible())
+                    c->close();
+            card->activateWindow();
+        }
         Type(card->edtOpeningBalance, QString::fromLatin1(balance));
         card->edtAsOf->setFocus();
         QTest::keyClick(card->edtAsOf, Qt::Key_A, Qt::ControlModifier);
@@ -435,12 +460,17 @@ TEST_F(GLAccountTest, OpeningBalancesReachTheLedger)
         EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
             << number << ": " << Errors.join(QLatin1Char('|')).toStdString();
     };
+    const auto asked = [&] {
+        QStringList m = dialogs.Messages();
+        m.removeAll(QStringLiteral("Set the exchange rate!"));
+        return m;
+    };
     typeWithBalance("Cash", "1200", "Bank USD", "USD", "1,000");
-    EXPECT_EQ(dialogs.Questions().size(), 0u) << "a cash/bank balance asks nothing";
+    EXPECT_EQ(asked().size(), 0) << "a cash/bank balance asks nothing";
     dialogs.Answer(mrOk);
     typeWithBalance("Revenue", "4000", "Sales", "", "1000");
-    ASSERT_EQ(dialogs.Questions().size(), 1u);
-    EXPECT_EQ(dialogs.Questions()[0].message,
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_EQ(asked()[0],
               QStringLiteral("Make sure that the opening balance is \rin it's default currency.\rDo you want to continue ?"));
     dialogs.Answer(mrOk);
     typeWithBalance("Other", "1300", "Deposit XYZ", "XYZ", "100");
@@ -1401,6 +1431,815 @@ TEST_F(GLAccountTest, ChangedOpeningBalanceFailingHalfWayKeepsTheStoredOne)
     EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '/' || count(*) from GLHIST where "
                                   "GLACCOUNT = '1200'")),
               QStringLiteral("2000.00/1"));
+}
+
+} // namespace
+
+namespace {
+
+// A changed type goes to the audit trail at once ("old to new", cost of goods sold named "COGS"),
+// and a receivable account that leaves its type stops being its currency's default receivable
+// account; a new receivable account becomes that default when the currency has none. Every
+// save of the card also leaves its row in the trail while the trail is switched on.
+TEST_F(GLAccountTest, TypeChangesAreAuditedAndDefaultAccountsFollow)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("1300"), QStringLiteral("Piutang Lain"), 8, {}, 1);
+    p.Create(QStringLiteral("1310"), QStringLiteral("Piutang Kedua"), 8, {}, 1);
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Pokok"), 19);
+    EXPECT_EQ(Text(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = '1 Account Receivable'")), QStringLiteral("1300"))
+        << "the first receivable account of the currency";
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from AUDIT where SOURCE = 'AC' and TRANSTYPE = 'ACC' and INVOICENO "
+                                   "in ('1300', '1310', '6100')")),
+              3)
+        << "each new account in the trail";
+    const struct {
+        const char* account;
+        int newType;
+        const char* description;
+    } changes[] = {{"1300", 10, "Account Receivable to Other Current Asset"}, {"6100", 18, "Expense to COGS"}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.account);
+        p.Open(QString::fromLatin1(c.account));
+        p.m.EditAccount();
+        p.m.tblGLAccnt().FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(c.newType);
+        EXPECT_EQ(GLRefusal([&] { p.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+        EXPECT_EQ(Text(QStringLiteral("select USERID || '/' || TRANSDESCRIPTION || '/' || STATUS || '/' || GLHISTID || '/' || "
+                                      "iif(COUPLEID > 0, 'c', '-') from AUDIT where SOURCE = 'EA' and TRANSTYPE = 'ACC' and "
+                                      "INVOICENO = ?"),
+                       {QString::fromLatin1(c.account)}),
+                  QStringLiteral("1/%1/5/-1/c").arg(QLatin1String(c.description)));
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from DEFACCNT where NAME = '1 Account Receivable'")), 0)
+        << "an account that left the type is no default receivable account any more";
+    // a save without a type change writes the edit to the trail and no type-change row
+    p.Open(QStringLiteral("1310"));
+    p.m.EditAccount();
+    p.m.tblGLAccnt().FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(QStringLiteral("Piutang Karyawan"));
+    EXPECT_EQ(GLRefusal([&] { p.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from AUDIT where SOURCE = 'EA' and INVOICENO = '1310'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(distinct COUPLEID) from AUDIT where SOURCE = 'AC' and INVOICENO = "
+                                   "'1310'")),
+              2)
+        << "made and changed";
+    // a refused type change leaves no trail
+    p.Create(QStringLiteral("6200"), QStringLiteral("Beban Listrik"), 19);
+    PostJournal(QDate(2026, 3, 1), {{QStringLiteral("6200"), 100, 100}, {QStringLiteral("1310"), -100, -100}});
+    p.Open(QStringLiteral("6200"));
+    p.m.EditAccount();
+    EXPECT_NE(GLRefusal([&] { p.m.tblGLAccnt().FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(7); }),
+              QStringLiteral("(accepted)"));
+    p.m.CancelAccount();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from AUDIT where SOURCE = 'EA' and INVOICENO = '6200'")), 0);
+}
+
+// The card's currency box: "<New Currency>" opens a new currency card whose saved currency
+// becomes the account's; choosing a foreign currency brings up its card with a reminder to set
+// its rate.
+TEST_F(GLAccountTest, CardOpensNewAndForeignCurrencyCards)
+{
+    ScriptedDialogs dialogs;
+    const auto currencyCard = [](const QList<QWidget*>& before) {
+        TfrmCurrency* found = nullptr;
+        WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<TfrmCurrency*>(w); c && c->isVisible() && !before.contains(w))
+                    found = c;
+            return found != nullptr;
+        }, 3000);
+        return found;
+    };
+    {
+        TfrmGLAccount* card = OpenCard(QString());
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        Pick(card->cbAccType, QStringLiteral("Other Current"));
+        Type(card->edtGLAccount, QStringLiteral("1400"));
+        Type(card->edtAccName, QStringLiteral("Deposito SGD"));
+        ASSERT_TRUE(card->cbCurrency->isVisible());
+        ASSERT_GE(card->cbCurrency->findText(QStringLiteral("<New Currency>")), 0);
+        const QList<QWidget*> before = QApplication::topLevelWidgets();
+        Pick(card->cbCurrency, QStringLiteral("<"));
+        TfrmCurrency* currency = currencyCard(before);
+        ASSERT_NE(currency, nullptr) << Errors.join(QLatin1Char('|')).toStdString();
+        QPointer<TfrmCurrency> currencyGuard(currency);
+        EXPECT_NE(card->cbCurrency->currentText(), QStringLiteral("<New Currency>")) << "the entry is no currency";
+        Type(currency->editCurrencyName, QStringLiteral("SGD"));
+        currency->editExchangeRate->setFocus();
+        QTest::keyClicks(currency->editExchangeRate, QStringLiteral("11000"));
+        QTest::keyClick(currency->editExchangeRate, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(WaitFor([&] { return currencyGuard.isNull() || !currencyGuard->isVisible(); }))
+            << Errors.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(WaitFor([&] { return card->cbCurrency->currentText() == QLatin1String("SGD"); }))
+            << card->cbCurrency->currentText().toStdString();
+        QTest::keyClick(card->edtAccName, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 3000))
+            << Errors.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(Text(QStringLiteral("select c.CURRENCYNAME || '/' || cast(c.EXCHANGERATE as integer) from GLACCNT a join "
+                                  "CURRENCY c on c.CURRENCYID = a.CURRENCYID where a.GLACCOUNT = '1400'")),
+              QStringLiteral("SGD/11000"));
+    // a foreign currency chosen: its card, then the reminder; the home currency: neither
+    {
+        TfrmGLAccount* card = OpenCard(QString());
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        Pick(card->cbAccType, QStringLiteral("Other Current"));
+        const QList<QWidget*> before = QApplication::topLevelWidgets();
+        dialogs.Answer(mrOk);
+        Pick(card->cbCurrency, QStringLiteral("USD"));
+        TfrmCurrency* currency = currencyCard(before);
+        ASSERT_NE(currency, nullptr) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(currency->editCurrencyName->text(), QStringLiteral("USD"));
+        EXPECT_TRUE(WaitFor([&] { return dialogs.Remaining() == 0; }));
+        EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Set the exchange rate!")));
+        currency->close();
+        const int asked = int(dialogs.Questions().size());
+        // a second choice typed into the same box after the box's search has forgotten the first
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        Pick(card->cbCurrency, QStringLiteral("IDR"));
+        QApplication::processEvents();
+        EXPECT_EQ(int(dialogs.Questions().size()), asked) << "the home currency needs no reminder";
+        EXPECT_EQ(card->Module()->tblGLAccnt().FieldByName(QStringLiteral("CURRENCYID"))->AsInteger(), 1);
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// Another user's change of the chart shows in the open list and in the card that shows the
+// account, without a refresh by hand.
+TEST_F(GLAccountTest, OtherUsersChangesShowInTheOpenListAndCard)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19);
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_ListChartOfAccount")); }));
+    TfrmGLAccounts* list = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<TfrmGLAccounts*>(w); l && l->isVisible())
+                list = l;
+        return list != nullptr;
+    }));
+    TfrmGLAccount* card = OpenCard(QStringLiteral("6100"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->edtAccName->text(), QStringLiteral("Beban Sewa"));
+    // another workstation renames the account and adds one
+    ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Sewa Gedung' where GLACCOUNT = '6100'"));
+    GLModuleDriver other(Db.get());
+    other.Create(QStringLiteral("6200"), QStringLiteral("Beban Listrik"), 19);
+    TDataSet& ds = list->Module()->tblList();
+    EXPECT_TRUE(WaitFor([&] { return card->edtAccName->text() == QLatin1String("Sewa Gedung"); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return list->Locate(QStringLiteral("6200")); }, 5000));
+    ASSERT_TRUE(list->Locate(QStringLiteral("6100")));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ACCNAME"))->AsString(), QStringLiteral("Sewa Gedung"));
+    EXPECT_FALSE(card->Module()->Editing()) << "showing the change starts no edit";
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// Another workstation deletes the account an open card shows: the clerk who goes on typing is
+// told, and the account does not come back.
+TEST_F(GLAccountTest, AccountDeletedByOtherUserWhileItsCardIsOpen)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19);
+    TfrmGLAccount* card = OpenCard(QStringLiteral("6100"));
+    ASSERT_NE(card, nullptr);
+    QPointer<TfrmGLAccount> guard(card);
+    ExecOnFile(Company.Path(), QStringLiteral("delete from GLACCNT where GLACCOUNT = '6100'"));
+    QTest::qWait(300);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << "no box out of nowhere: " << Errors.join(QLatin1Char('|')).toStdString();
+    Type(card->edtAccName, QStringLiteral("Beban Sewa Kantor"));
+    if (!guard.isNull() && guard->isVisible())
+        QTest::keyClick(card->edtMemo, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(Errors.isEmpty()) << "the clerk is told";
+    for (const QString& e : Errors)
+        EXPECT_EQ(e, QStringLiteral("KESTROVA detect that another user has changed/Delete\rAccount No. 6100. KESTROVA can not "
+                                    "continue to edit."));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '6100'")), 0);
+}
+
+// The chart of accounts asks whether to delete an account named as a default account; while the
+// question is open another workstation changes the chart. Cancel leaves the account whole, OK
+// deletes it whole.
+TEST_F(GLAccountTest, ListDeleteQuestionOpenWhileAnotherUserChangesTheChart)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("1100"), QStringLiteral("Kas"), 7);
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19);
+    Exec(QStringLiteral("update or insert into DEFACCNT (NAME, GLACCOUNT) values ('SALES DISCOUNT', '6100') matching (NAME)"));
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_ListChartOfAccount")); }));
+    TfrmGLAccounts* list = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<TfrmGLAccounts*>(w); l && l->isVisible())
+                list = l;
+        return list != nullptr;
+    }));
+    list->Module()->OnConfirmDel = [](const QString&, bool& cancel) { cancel = false; };
+    testsupport::RecordShownErrors(Errors, true); // a declined question ends silently
+    int round = 0;
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "OK" : "Cancel");
+        list->Module()->OnConfirmUseInDefAcc = [&](const QString&, bool& cancel) {
+            // the question is on the screen: another workstation renames the cash account
+            ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Kas %1' where GLACCOUNT = "
+                                                      "'1100'").arg(++round));
+            QTest::qWait(400);
+            cancel = !answer;
+        };
+        ASSERT_TRUE(list->Locate(QStringLiteral("6100")));
+        RunGuarded([&] { list->btnDeleteClick(); });
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        Errors.clear();
+        QTest::qWait(200);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '6100'")), answer ? 0 : 1);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from DEFACCNT where GLACCOUNT = '6100'")), answer ? 0 : 1);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '1100' and ACCOUNTNAME = 'Kas %1'")
+                            .arg(round)),
+                  1);
+    }
+}
+
+// The clerk is typing into the open card when another workstation changes the same account: the
+// card shows the other user's change, keeps what the clerk has typed so far, and saves it.
+TEST_F(GLAccountTest, OtherUsersChangeKeepsWhatTheClerkIsTypingOnTheCard)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19);
+    const struct {
+        const char* What;
+        QLineEdit* TfrmGLAccount::*Edit;
+        QString Typed;
+        QString OtherUser; // the other workstation's change
+        QString Shown;     // the control that shows it
+    } cases[] = {
+        {"name", &TfrmGLAccount::edtAccName, QStringLiteral("Beban Sewa Kantor"),
+         QStringLiteral("update GLACCNT set MEMO = 'dari cabang' where GLACCOUNT = '6100'"), QStringLiteral("dari cabang")},
+        {"memo", &TfrmGLAccount::edtMemo, QStringLiteral("sewa per tahun"),
+         QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Sewa Gedung' where GLACCOUNT = '6100'"),
+         QStringLiteral("Sewa Gedung")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TfrmGLAccount* card = OpenCard(QStringLiteral("6100"));
+        ASSERT_NE(card, nullptr);
+        QPointer<TfrmGLAccount> guard(card);
+        QLineEdit* edit = card->*c.Edit;
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, c.Typed);
+        ExecOnFile(Company.Path(), c.OtherUser);
+        QLineEdit* shown = edit == card->edtAccName ? card->edtMemo : card->edtAccName;
+        EXPECT_TRUE(WaitFor([&] { return shown->text() == c.Shown; }, 5000)) << shown->text().toStdString();
+        EXPECT_EQ(edit->text(), c.Typed) << "what the clerk typed stays";
+        QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(WaitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return guard.isNull() || !guard->isVisible();
+        }));
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(Text(QStringLiteral("select ACCOUNTNAME || '/' || MEMO from GLACCNT where GLACCOUNT = '6100'")),
+              QStringLiteral("Sewa Gedung/sewa per tahun"));
+}
+
+} // namespace
+
+namespace {
+
+// The account budget list opened from its page: budgets of posting accounts for the year,
+// narrowed by type and year; New and Edit open the budget window for the right row; Delete
+// empties the budget and keeps its row marked deleted; a user without the rights is refused.
+TEST_F(GLAccountTest, BudgetListFiltersOpensAndEmptiesBudgets)
+{
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("update USERS set BUDGETD = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("6000"), QStringLiteral("Beban"), 19);
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19, QStringLiteral("6000"));
+    p.Create(QStringLiteral("4100"), QStringLiteral("Pendapatan"), 17);
+    const int year = QDate::currentDate().year();
+    const auto budget = [&](const QString& account, int y, int opening, int first) {
+        Exec(QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET, BUDGETAMOUNTOPBAL, BUDGETAMOUNT1) "
+                            "values (?, ?, 'B', ?, ?)"),
+             {account, y, opening, first});
+    };
+    budget(QStringLiteral("6100"), year, 100, 250);
+    budget(QStringLiteral("4100"), year, 0, 900);
+    budget(QStringLiteral("4100"), year - 1, 0, 800);
+    // the balance row of the same account and year is no budget
+    Exec(QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET, BASEAMOUNT1) values ('6100', ?, 'A', 70)"),
+         {year});
+
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_GLBudget")); }))
+        << Errors.join(QLatin1Char('|')).toStdString();
+    TfrmGLBudget* list = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<TfrmGLBudget*>(w); l && l->isVisible())
+                list = l;
+        return list != nullptr;
+    })) << Errors.join(QLatin1Char('|')).toStdString();
+    TIBDataSet& ds = list->TblGLAccnt();
+    const auto rows = [&] {
+        QStringList out;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            out << QStringList{ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(),
+                               ds.FieldByName(QStringLiteral("DEFYEAR"))->AsString(),
+                               ds.FieldByName(QStringLiteral("DefOpBal"))->DisplayText(),
+                               ds.FieldByName(QStringLiteral("DefAmount1"))->DisplayText()}
+                       .join(u'/');
+        return out;
+    };
+    const QString y = QString::number(year);
+    const QString last = QString::number(year - 1);
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("4100/%1/0/900").arg(y), QStringLiteral("6100/%1/100/250").arg(y)}));
+    EXPECT_EQ(list->windowTitle().contains(QLatin1String("[Filtered]")), true) << "this year only";
+    // a type, then every year
+    list->cbType->setCurrentIndex(list->cbType->findText(QStringLiteral("Revenue")));
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("4100/%1/0/900").arg(y)});
+    list->chkAllYears->setFocus();
+    QTest::keyClick(list->chkAllYears, Qt::Key_Space);
+    EXPECT_EQ(list->edtYear->text(), QStringLiteral("<All>"));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("4100/%1/0/800").arg(last), QStringLiteral("4100/%1/0/900").arg(y)}));
+    // last year typed into the year edit
+    list->edtYear->setFocus();
+    QTest::keyClick(list->edtYear, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(list->edtYear, last);
+    EXPECT_FALSE(list->chkAllYears->isChecked());
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("4100/%1/0/800").arg(last)});
+    list->btnReset->click();
+    EXPECT_EQ(list->cbType->currentIndex(), 0);
+    EXPECT_EQ(list->edtYear->text(), y);
+
+    // New and Edit open the budget window with the key, account and year of the row
+    QStringList opened;
+    list->ExecuteBudget = [&](int command, const QString& key, const QString& account, int yy) {
+        opened << QStringLiteral("%1 %2 %3 %4").arg(command).arg(key, account).arg(yy);
+        return 1;
+    };
+    ASSERT_TRUE(list->Locate(QStringLiteral("6100")));
+    ASSERT_TRUE(RunGuarded([&] { list->btnEditClick(); }));
+    ASSERT_TRUE(RunGuarded([&] { list->btnNewClick(); }));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("18 6100  %1").arg(y), QStringLiteral("18 ID_INSERT  0")}));
+
+    // Delete: Cancel keeps it, OK empties it and keeps the row marked deleted
+    ASSERT_TRUE(list->Locate(QStringLiteral("6100")));
+    dialogs.Answer(mrCancel);
+    RunGuarded([&] { list->btnDeleteClick(); });
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACTUAL where GLACCOUNT = '6100' and ACTUALBUDGET = 'B'")), 1);
+    dialogs.Answer(mrOk);
+    ASSERT_TRUE(list->Locate(QStringLiteral("6100")));
+    EXPECT_TRUE(RunGuarded([&] { list->btnDeleteClick(); })) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Do you wish to delete Beban Sewa ?")));
+    EXPECT_EQ(Text(QStringLiteral("select ACTUALBUDGET || '/' || cast(BUDGETAMOUNTOPBAL + BUDGETAMOUNT1 as integer) from "
+                                  "GLACTUAL where GLACCOUNT = '6100' and ACTUALBUDGET <> 'A'")),
+              QStringLiteral("D/0"));
+    EXPECT_EQ(Text(QStringLiteral("select cast(BASEAMOUNT1 as integer) || '' from GLACTUAL where GLACCOUNT = '6100' and "
+                                  "ACTUALBUDGET = 'A'")),
+              QStringLiteral("70"))
+        << "the balance row stays as it was";
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("4100/%1/0/900").arg(y)});
+
+    // a user without the budget rights
+    ExecCommit(QStringLiteral("update USERS set BUDGETC = 0, BUDGETE = 0, BUDGETD = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    Errors.clear();
+    RunGuarded([&] { list->btnNewClick(); });
+    RunGuarded([&] { list->btnEditClick(); });
+    RunGuarded([&] { list->btnDeleteClick(); });
+    EXPECT_EQ(Errors, (QStringList{QStringLiteral("You do not have the right to create "),
+                                   QStringLiteral("You do not have the right to edit "),
+                                   QStringLiteral("You do not have the right to delete ")}));
+    EXPECT_EQ(opened.size(), 2);
+}
+
+// Deleting a budget that another workstation is changing (saved, not yet committed) is refused
+// with the usual words; the budget stays as the other user leaves it.
+TEST_F(GLAccountTest, BudgetListDeleteOfABudgetAnotherUserIsChanging)
+{
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("update USERS set BUDGETD = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("4100"), QStringLiteral("Pendapatan"), 17);
+    const int year = QDate::currentDate().year();
+    Exec(QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET, BUDGETAMOUNTOPBAL, BUDGETAMOUNT1) "
+                        "values ('4100', ?, 'B', 0, 900)"),
+         {year});
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_GLBudget")); }));
+    TfrmGLBudget* list = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<TfrmGLBudget*>(w); l && l->isVisible())
+                list = l;
+        return list != nullptr;
+    }));
+    ASSERT_TRUE(list->Locate(QStringLiteral("4100")));
+
+    auto other = OpenCompany(Company.Path());
+    TIBTransaction otherTr;
+    otherTr.SetDefaultDatabase(other.get());
+    otherTr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+    otherTr.StartTransaction();
+    TIBSQL oq;
+    oq.SetDatabase(other.get());
+    oq.SetTransaction(&otherTr);
+    ExecSQLValues(oq, QStringLiteral("update GLACTUAL set BUDGETAMOUNT1 = 950 where GLACCOUNT = '4100' and ACTUALBUDGET = 'B'"), {});
+
+    dialogs.Answer(mrOk);
+    EXPECT_FALSE(RunGuarded([&] { list->btnDeleteClick(); }));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Can not edit/delete, it is being edited/used by another user")});
+    otherTr.Commit();
+    other->Close();
+    EXPECT_EQ(Text(QStringLiteral("select ACTUALBUDGET || '/' || cast(BUDGETAMOUNT1 as integer) from GLACTUAL where "
+                                  "GLACCOUNT = '4100'")),
+              QStringLiteral("B/950"));
+    EXPECT_TRUE(list->Locate(QStringLiteral("4100"))) << "the list still shows it";
+}
+
+// Edit on a row of the budget list opens the real budget window on that budget; an amount
+// typed there and saved with OK shows in the list once it is read again.
+TEST_F(GLAccountTest, BudgetListEditOpensTheBudgetWindowOnItsRow)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("4100"), QStringLiteral("Pendapatan"), 17);
+    const int year = QDate::currentDate().year();
+    Exec(QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET, BUDGETAMOUNTOPBAL, BUDGETAMOUNT1) "
+                        "values ('4100', ?, 'B', 0, 900)"),
+         {year});
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_GLBudget")); }));
+    TfrmGLBudget* list = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<TfrmGLBudget*>(w); l && l->isVisible())
+                list = l;
+        return list != nullptr;
+    }));
+    ASSERT_TRUE(list->Locate(QStringLiteral("4100")));
+    ASSERT_TRUE(RunGuarded([&] { list->btnEditClick(); })) << Errors.join(QLatin1Char('|')).toStdString();
+    TfrmGLBudgetAccount* window = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<TfrmGLBudgetAccount*>(w); b && b->isVisible())
+                window = b;
+        return window != nullptr;
+    }));
+    QPointer<TfrmGLBudgetAccount> guard(window);
+    EXPECT_EQ(window->edtAccount->text(), QStringLiteral("4100"));
+    EXPECT_EQ(window->edtAmount[1]->text().remove(QLatin1Char(',')).section(QLatin1Char('.'), 0, 0), QStringLiteral("900"));
+    window->activateWindow();
+    window->edtAmount[2]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->edtAmount[2], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->edtAmount[2], QStringLiteral("125"));
+    QTest::keyClick(window->edtAmount[2], Qt::Key_Tab);
+    window->btnOK->click();
+    EXPECT_TRUE(WaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return guard.isNull() || !guard->isVisible();
+    })) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select cast(BUDGETAMOUNT1 as integer) || '/' || cast(BUDGETAMOUNT2 as integer) from GLACTUAL "
+                                  "where GLACCOUNT = '4100' and ACTUALBUDGET = 'B'")),
+              QStringLiteral("900/125"));
+    list->btnRefreshClick();
+    ASSERT_TRUE(list->Locate(QStringLiteral("4100")));
+    EXPECT_EQ(list->TblGLAccnt().FieldByName(QStringLiteral("DefAmount2"))->DisplayText(), QStringLiteral("125"));
+}
+
+} // namespace
+
+namespace {
+
+// The opening-balance grid window, typed cell by cell as a clerk does: a new account with its
+// balance saved through the account rules when "Save" is pressed, nothing committed before;
+// a receivable row refuses a balance; closing over unsaved rows asks, and No leaves nothing.
+TEST_F(GLAccountTest, OpeningBalanceGridWindowTypedCellByCell)
+{
+    ScriptedDialogs dialogs;
+    const auto typeCell = [](TfrmGLAccDummy* w, int row, int column, const QString& text) {
+        w->gridAccounts->setFocus();
+        w->gridAccounts->setCurrentIndex(w->gridAccounts->model()->index(row, column));
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    auto* w = new TfrmGLAccDummy(nullptr, Db.get(), 1);
+    QPointer<TfrmGLAccDummy> guard(w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const int before = w->gridAccounts->model()->rowCount();
+    w->btnAdd->click();
+    const int row = before;
+    ASSERT_EQ(w->gridAccounts->model()->rowCount(), before + 1);
+    typeCell(w, row, TfrmGLAccDummy::ColNumber, QStringLiteral("1150"));
+    typeCell(w, row, TfrmGLAccDummy::ColName, QStringLiteral("Kas Kecil"));
+    typeCell(w, row, TfrmGLAccDummy::ColType, QStringLiteral("cash/bank"));
+    typeCell(w, row, TfrmGLAccDummy::ColBalance, QStringLiteral("2500"));
+    typeCell(w, row, TfrmGLAccDummy::ColAsOf, QStringLiteral("01/01/2026"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->gridAccounts->model()->index(row, TfrmGLAccDummy::ColType).data().toString(), QStringLiteral("Cash/Bank"));
+    EXPECT_EQ(w->gridAccounts->model()->index(row, TfrmGLAccDummy::ColCurrency).data().toString(), QStringLiteral("IDR"));
+    // a second row: a receivable account takes no balance here
+    w->btnAdd->click();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '1150'")), 0) << "nothing committed yet";
+    typeCell(w, row + 1, TfrmGLAccDummy::ColNumber, QStringLiteral("1160"));
+    typeCell(w, row + 1, TfrmGLAccDummy::ColName, QStringLiteral("Piutang"));
+    typeCell(w, row + 1, TfrmGLAccDummy::ColType, QStringLiteral("Account Receivable"));
+    Errors.clear();
+    typeCell(w, row + 1, TfrmGLAccDummy::ColBalance, QStringLiteral("10"));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Balance for this Account type cannot be filled here !")});
+    Errors.clear();
+    QTest::keyClick(w->gridAccounts, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select list(GLACCOUNT || ':' || ACCOUNTTYPE, ' ') from (select * from GLACCNT where "
+                                  "GLACCOUNT in ('1150', '1160') order by GLACCOUNT)")),
+              QStringLiteral("1150:7 1160:8"));
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as numeric(18,2)) || '' from GLHIST where GLACCOUNT = '1150'")),
+              QStringLiteral("2500.00"));
+    // an unsaved change, then closing: No leaves nothing of it
+    typeCell(w, row, TfrmGLAccDummy::ColName, QStringLiteral("Kas Besar"));
+    w->btnAdd->click();
+    dialogs.Answer(mrNo);
+    w->btnClose->click();
+    EXPECT_TRUE(WaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return guard.isNull() || !guard->isVisible();
+    }));
+    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Data has not been saved yet, do you wish to save your data?")));
+    EXPECT_EQ(Text(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '1150'")), QStringLiteral("Kas Kecil"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// A row of the grid window whose save fails half-way (another workstation is making the same
+// currency's default receivable account and has not committed yet): nothing of the row stays
+// behind, the row keeps what was typed, and saving again once the other user gave way writes
+// it once.
+TEST_F(GLAccountTest, OpeningBalanceGridWindowRowFailingHalfWay)
+{
+    ScriptedDialogs dialogs;
+    const auto typeCell = [](TfrmGLAccDummy* w, int row, int column, const QString& text) {
+        w->gridAccounts->setFocus();
+        w->gridAccounts->setCurrentIndex(w->gridAccounts->model()->index(row, column));
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    auto other = OpenCompany(Company.Path());
+    TIBTransaction otherTr;
+    otherTr.SetDefaultDatabase(other.get());
+    otherTr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+    otherTr.StartTransaction();
+    TIBSQL oq;
+    oq.SetDatabase(other.get());
+    oq.SetTransaction(&otherTr);
+    ExecSQLValues(oq, QStringLiteral("insert into DEFACCNT (NAME) values ('2 Account Receivable')"), {});
+
+    auto* w = new TfrmGLAccDummy(nullptr, Db.get(), 1);
+    QPointer<TfrmGLAccDummy> guard(w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const int row = w->gridAccounts->model()->rowCount();
+    w->btnAdd->click();
+    typeCell(w, row, TfrmGLAccDummy::ColNumber, QStringLiteral("1170"));
+    typeCell(w, row, TfrmGLAccDummy::ColName, QStringLiteral("Piutang USD"));
+    typeCell(w, row, TfrmGLAccDummy::ColType, QStringLiteral("Account Receivable"));
+    typeCell(w, row, TfrmGLAccDummy::ColCurrency, QStringLiteral("USD"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    QTest::keyClick(w->gridAccounts, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Can not edit/delete, it is being edited/used by another user")})
+        << "the account itself is no duplicate";
+    Errors.clear();
+    EXPECT_TRUE(w->Grid()->Editing()) << "the row stays as typed";
+    EXPECT_EQ(w->gridAccounts->model()->index(row, TfrmGLAccDummy::ColName).data().toString(), QStringLiteral("Piutang USD"));
+    // inside the window's own transaction nothing of the failed save is left
+    EXPECT_EQ(SelectInteger(w->Accounts()->Statement(),
+                            QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '1170'")), 0);
+    EXPECT_EQ(SelectInteger(w->Accounts()->Statement(),
+                            QStringLiteral("select count(*) from TRANSHISTORY where KINDCODE = 10 and TRANSACTIONID not in "
+                                           "(select TRANSACTIONID from GLACCNT where TRANSACTIONID is not null)")),
+              0);
+
+    otherTr.Rollback();
+    QTest::keyClick(w->gridAccounts, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select ACCOUNTNAME || '/' || CURRENCYID || '/' || ACCOUNTTYPE from GLACCNT where "
+                                  "GLACCOUNT = '1170'")),
+              QStringLiteral("Piutang USD/2/8"));
+    EXPECT_EQ(Text(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = '2 Account Receivable'")), QStringLiteral("1170"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from TRANSHISTORY h join GLACCNT a on a.TRANSACTIONID = h.TRANSACTIONID "
+                                   "where a.GLACCOUNT = '1170'")),
+              1);
+    w->close();
+    other->Close();
+}
+
+// A row being typed in the grid window is given up as a clerk does: Esc puts back what the row
+// held (a new row goes away), and Delete on a new row that was never saved just drops it.
+TEST_F(GLAccountTest, OpeningBalanceGridWindowRowGivenUp)
+{
+    ScriptedDialogs dialogs;
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19);
+    const auto typeCell = [](TfrmGLAccDummy* w, int row, int column, const QString& text) {
+        w->gridAccounts->setFocus();
+        w->gridAccounts->setCurrentIndex(w->gridAccounts->model()->index(row, column));
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    auto* w = new TfrmGLAccDummy(nullptr, Db.get(), 1);
+    QPointer<TfrmGLAccDummy> guard(w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QAbstractItemModel* m = w->gridAccounts->model();
+    const int rows = m->rowCount();
+    int existing = -1;
+    for (int r = 0; r < rows; ++r)
+        if (m->index(r, TfrmGLAccDummy::ColNumber).data().toString() == QLatin1String("6100"))
+            existing = r;
+    ASSERT_GE(existing, 0);
+
+    const struct {
+        const char* How;
+        bool ByDelete;
+    } cases[] = {{"Esc", false}, {"Delete", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.How);
+        // a new row
+        w->btnAdd->click();
+        typeCell(w, rows, TfrmGLAccDummy::ColNumber, QStringLiteral("6900"));
+        typeCell(w, rows, TfrmGLAccDummy::ColName, QStringLiteral("Beban Lain"));
+        ASSERT_EQ(m->rowCount(), rows + 1);
+        if (c.ByDelete)
+            w->btnDelete->click();
+        else
+            QTest::keyClick(w->gridAccounts, Qt::Key_Escape);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        Errors.clear();
+        EXPECT_EQ(m->rowCount(), rows);
+        EXPECT_FALSE(w->Grid()->Editing());
+        EXPECT_EQ(SelectInteger(w->Accounts()->Statement(),
+                                QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '6900'")), 0);
+    }
+    // a stored row: Esc puts its name back
+    typeCell(w, existing, TfrmGLAccDummy::ColName, QStringLiteral("Beban Kantor"));
+    QTest::keyClick(w->gridAccounts, Qt::Key_Escape);
+    EXPECT_EQ(m->index(existing, TfrmGLAccDummy::ColName).data().toString(), QStringLiteral("Beban Sewa"));
+    EXPECT_FALSE(w->Grid()->Editing());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    // nothing is left to save: closing asks nothing
+    w->btnClose->click();
+    EXPECT_TRUE(WaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return guard.isNull() || !guard->isVisible();
+    }));
+    EXPECT_FALSE(dialogs.Messages().contains(QStringLiteral("Data has not been saved yet, do you wish to save your data?")));
+    EXPECT_EQ(Text(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '6100'")), QStringLiteral("Beban Sewa"));
+}
+
+// Ctrl+S in the grid window while a cell is still being typed, with the warning about the
+// opening balance's currency in between: Cancel keeps the row as typed and saves nothing, OK
+// saves the balance that was in the open cell.
+TEST_F(GLAccountTest, OpeningBalanceGridWindowCtrlSWithTheCellOpen)
+{
+    ScriptedDialogs dialogs;
+    testsupport::RecordShownErrors(Errors, true); // a declined question ends silently
+    auto* w = new TfrmGLAccDummy(nullptr, Db.get(), 1);
+    QPointer<TfrmGLAccDummy> guard(w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const auto typeInto = [w](int row, int column, const QString& text, bool enter) {
+        w->gridAccounts->setFocus();
+        w->gridAccounts->setCurrentIndex(w->gridAccounts->model()->index(row, column));
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        if (enter)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    const int row = w->gridAccounts->model()->rowCount();
+    w->btnAdd->click();
+    typeInto(row, TfrmGLAccDummy::ColNumber, QStringLiteral("4100"), true);
+    typeInto(row, TfrmGLAccDummy::ColName, QStringLiteral("Pendapatan"), true);
+    typeInto(row, TfrmGLAccDummy::ColType, QStringLiteral("Revenue"), true);
+    typeInto(row, TfrmGLAccDummy::ColBalance, QStringLiteral("750"), false);
+    ASSERT_NE(QApplication::focusWidget(), w->gridAccounts) << "the cell is open";
+    dialogs.Answer(mrCancel);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialogs.Remaining(), 0) << "the warning was asked";
+    EXPECT_TRUE(w->Grid()->Editing());
+    EXPECT_EQ(w->gridAccounts->model()->index(row, TfrmGLAccDummy::ColBalance).data(Qt::EditRole).toString(),
+              QStringLiteral("750"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '4100'")), 0);
+    dialogs.Answer(mrOk);
+    QTest::keyClick(w->gridAccounts, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(w->Grid()->Editing());
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as integer) || '' from GLHIST where GLACCOUNT = '4100'")),
+              QStringLiteral("-750"));
+    w->close();
+}
+
+// The grid window in basic mode: a cash account typed with its balance today; the totals per
+// currency follow what is typed, and the opening balance is what makes the ledger show it.
+TEST_F(GLAccountTest, OpeningBalanceGridWindowBasicModeTotals)
+{
+    ScriptedDialogs dialogs;
+    auto* w = new TfrmGLAccDummy(nullptr, Db.get(), 1, true);
+    QPointer<TfrmGLAccDummy> guard(w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const auto typeCell = [w](int row, int column, const QString& text) {
+        w->gridAccounts->setFocus();
+        w->gridAccounts->setCurrentIndex(w->gridAccounts->model()->index(row, column));
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    const int row = w->gridAccounts->model()->rowCount();
+    w->btnAdd->click();
+    typeCell(row, TfrmGLAccDummy::ColNumber, QStringLiteral("1110"));
+    typeCell(row, TfrmGLAccDummy::ColName, QStringLiteral("Kas Toko"));
+    typeCell(row, TfrmGLAccDummy::ColCurrentBalance, QStringLiteral("5000"));
+    QTest::keyClick(w->gridAccounts, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->lblTotals->text(), QStringLiteral("Total IDR: 5,000"));
+    EXPECT_EQ(Text(QStringLiteral("select ACCOUNTTYPE || '/' || cast(sum(h.PRIMEAMOUNT) as integer) from GLACCNT a join "
+                                  "GLHIST h on h.GLACCOUNT = a.GLACCOUNT where a.GLACCOUNT = '1110' group by ACCOUNTTYPE")),
+              QStringLiteral("7/5000"));
+    // 5,000 becomes 5,050: the total follows while typing and after the save
+    typeCell(row, TfrmGLAccDummy::ColCurrentBalance, QStringLiteral("5050"));
+    QTest::keyClick(w->gridAccounts, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->lblTotals->text(), QStringLiteral("Total IDR: 5,050"));
+    EXPECT_EQ(Text(QStringLiteral("select cast(sum(PRIMEAMOUNT) as integer) || '' from GLHIST where GLACCOUNT = '1110'")),
+              QStringLiteral("5050"));
+    w->close();
+}
+
+// "<New Currency>" typed into a row's currency: the row keeps its currency while the new
+// currency's card is open, and the saved currency becomes the row's.
+TEST_F(GLAccountTest, OpeningBalanceGridWindowNewCurrency)
+{
+    ScriptedDialogs dialogs;
+    auto* w = new TfrmGLAccDummy(nullptr, Db.get(), 1);
+    QPointer<TfrmGLAccDummy> guard(w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const auto typeCell = [w](int row, int column, const QString& text) {
+        w->gridAccounts->setFocus();
+        w->gridAccounts->setCurrentIndex(w->gridAccounts->model()->index(row, column));
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    const int row = w->gridAccounts->model()->rowCount();
+    w->btnAdd->click();
+    typeCell(row, TfrmGLAccDummy::ColNumber, QStringLiteral("1400"));
+    typeCell(row, TfrmGLAccDummy::ColName, QStringLiteral("Deposito SGD"));
+    typeCell(row, TfrmGLAccDummy::ColType, QStringLiteral("Other Current Asset"));
+    const QList<QWidget*> before = QApplication::topLevelWidgets();
+    typeCell(row, TfrmGLAccDummy::ColCurrency, QStringLiteral("<New Currency>"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    TfrmCurrency* currency = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* x : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TfrmCurrency*>(x); c && c->isVisible() && !before.contains(x))
+                currency = c;
+        return currency != nullptr;
+    }));
+    EXPECT_EQ(w->gridAccounts->model()->index(row, TfrmGLAccDummy::ColCurrency).data().toString(), QStringLiteral("IDR"))
+        << "the entry is no currency";
+    QPointer<TfrmCurrency> currencyGuard(currency);
+    currency->activateWindow();
+    Type(currency->editCurrencyName, QStringLiteral("SGD"));
+    currency->editExchangeRate->setFocus();
+    QTest::keyClicks(currency->editExchangeRate, QStringLiteral("11000"));
+    QTest::keyClick(currency->editExchangeRate, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([&] { return currencyGuard.isNull() || !currencyGuard->isVisible(); }))
+        << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] {
+        return w->gridAccounts->model()->index(row, TfrmGLAccDummy::ColCurrency).data().toString() == QLatin1String("SGD");
+    }));
+    w->activateWindow();
+    QTest::keyClick(w->gridAccounts, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select c.CURRENCYNAME from GLACCNT a join CURRENCY c on c.CURRENCYID = a.CURRENCYID "
+                                  "where a.GLACCOUNT = '1400'")),
+              QStringLiteral("SGD"));
+    w->close();
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "data/IBCustomDataSet.h"
 #include "settings/Registry.h"
 #include "support/CompanyFixture.h"
+#include "support/OpeningClerk.h"
 #include "support/ScriptedDialogs.h"
 #include "vcl/Controls.h"
 
@@ -66,56 +67,8 @@ void ExecOn(const QString& path, const QString& sql)
     testsupport::ExecOnFile(path, sql);
 }
 
-// A clerk at the screen: every 20 ms the modal window on top gets the action meant for it.
-class Clerk : public QObject {
-public:
-    std::function<void(TfrmWelcome*)> AtWelcome;
-    std::function<void(TfrmOpenCompany*)> AtOpenCompany;
-    std::function<void(TfrmLogin*)> AtLogin;
-    QStringList Seen;
-
-    Clerk()
-    {
-        FTimer.setInterval(20);
-        QObject::connect(&FTimer, &QTimer::timeout, this, [this] { Act(); });
-        FTimer.start();
-    }
-
-private:
-    void Act()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            FLast = nullptr;
-        if (!modal || modal == FLast)
-            return;
-        FLast = modal;
-        if (auto* w = qobject_cast<TfrmWelcome*>(modal)) {
-            Seen << QStringLiteral("welcome");
-            if (AtWelcome)
-                AtWelcome(w);
-        } else if (auto* f = qobject_cast<TfrmOpenCompany*>(modal)) {
-            Seen << QStringLiteral("company");
-            if (AtOpenCompany)
-                AtOpenCompany(f);
-        } else if (auto* l = qobject_cast<TfrmLogin*>(modal)) {
-            Seen << QStringLiteral("login");
-            if (AtLogin)
-                AtLogin(l);
-        }
-    }
-    QTimer FTimer;
-    QPointer<QWidget> FLast;
-};
-
-void TypeLogin(TfrmLogin* login, const QString& user, const QString& password)
-{
-    login->editUser()->clear();
-    QTest::keyClicks(login->editUser(), user);
-    QTest::keyClick(login->editUser(), Qt::Key_Tab);
-    QTest::keyClicks(login->editPassword(), password);
-    QTest::keyClick(login->editPassword(), Qt::Key_Return);
-}
+using Clerk = testsupport::OpeningClerk;
+using testsupport::TypeLogin;
 
 class OpeningSequenceTest : public ::testing::Test {
 protected:

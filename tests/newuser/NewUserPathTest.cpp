@@ -1,0 +1,423 @@
+// A new user's first day with the program, through its windows as the program starts them:
+// File > New makes a company from the welcome window, the user signs in as its administrator
+// (SUPERVISOR), types the company information with a new home currency, sets up accounts on
+// the account card opened from the chart of accounts (one with an opening balance), enters and
+// posts two journal vouchers in the voucher window, reads the account history window, and reads
+// a trial balance from the balance table that the rebuild fills. After each step the test reads
+// what the company file holds.
+#include "core/DatabaseDM.h"
+#include "core/MainDM.h"
+#include "core/SettingsSandbox.h"
+#include "core/UtilitySettings.h"
+#include "data/DB.h"
+#include "dbadmin/AccessCompare.h"
+#include "dbadmin/DBComparerDM.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "ledger/GLAccountForm.h"
+#include "ledger/GLAccountsForm.h"
+#include "ledger/GLHistoryForm.h"
+#include "ledger/ItemUpdateUnit.h"
+#include "ledger/JVDM.h"
+#include "ledger/JVForm.h"
+#include "ledger/LedgerForms.h"
+#include "model/NvModelRegistration.h"
+#include "settings/Registry.h"
+#include "setup/CompanyForm.h"
+#include "setup/CurrencyForm.h"
+#include "setup/SetupCardForms.h"
+#include "shell/MainCommands.h"
+#include "shell/MainForm.h"
+#include "shell/OpeningServices.h"
+#include "shell/Startup.h"
+#include "support/CompanyFixture.h"
+#include "support/OpenForms.h"
+#include "support/OpeningClerk.h"
+#include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/NvDBGrid.h"
+#include "ui/ThemedDBGrid.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+class NewUserPathTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GetDBInfo() = TDBInfo{};
+        TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("SkinActive"), false);
+        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Reminder_at_startup"), false);
+        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("ConfirmBeforeExit"), false);
+        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("BackupOnClose"), false);
+        reg.WriteBool(QStringLiteral("Database"), QStringLiteral("OpenLastCompany"), false);
+        // What the program's main block installs before its main window comes up.
+        InstallThemedDBGridFactory();
+        RegisterBusinessObjects();
+        RegisterSetupCardForms();
+        RegisterJournalVoucherForms();
+        RegisterLedgerForms();
+        RegisterItemHistoryRemover();
+        ConnectCompanyModules();
+    }
+    void TearDown() override
+    {
+        if (Main) {
+            if (IsDatabaseConnected())
+                Main->CloseCompany(true);
+            Main->close();
+            FinishProcess(Main);
+        }
+        SetCompanyServices(nullptr);
+        SetStructureValidator({});
+        MainCommandServices().CloseDatabase = nullptr;
+        SetApplicationExceptionHandler(nullptr);
+        if (TdmDatabase* dm = GetDatabaseDM()) {
+            SetDatabaseDM(nullptr);
+            delete dm;
+        }
+    }
+
+    // ---- the screen
+    template <class T>
+    T* WaitForWindow()
+    {
+        T* found = nullptr;
+        WaitFor([&] {
+            for (T* w : Main->findChildren<T*>())
+                if (w->isVisible())
+                    found = w;
+            return found != nullptr;
+        }, 10000);
+        if (found) {
+            found->activateWindow();
+            QApplication::processEvents();
+        }
+        return found;
+    }
+    void Trigger(const char* action)
+    {
+        QAction* a = Main->Action(QString::fromLatin1(action));
+        if (!a)
+            a = Main->MenuItem(QString::fromLatin1(action));
+        ASSERT_TRUE(a) << action;
+        a->trigger();
+        QApplication::processEvents();
+    }
+    // Into the control, everything selected, the text, then Tab.
+    static void Type(QWidget* edit, const QString& text)
+    {
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    // A closed combo box takes an entry by the start of its text.
+    static void Pick(QComboBox* combo, const QString& start)
+    {
+        combo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(combo, start);
+        QTest::keyClick(combo, Qt::Key_Tab);
+    }
+    static void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_TRUE(target);
+        QTest::keyClick(target, Qt::Key(key), mods);
+    }
+    static void KeysToFocus(const QString& text)
+    {
+        for (QChar c : text) {
+            QWidget* target = QApplication::focusWidget();
+            ASSERT_TRUE(target);
+            QTest::keyClick(target, c.toLatin1());
+        }
+    }
+    QString ShownErrors() const { return Errors.join(QLatin1Char('|')); }
+
+    // ---- the company file, read through a connection of its own
+    QStringList Rows(const QString& sql)
+    {
+        auto db = OpenCompany(File);
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(db.get());
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(db.get());
+        q.SetTransaction(&tr);
+        q.SetSQLText(sql);
+        QStringList rows;
+        for (q.ExecQuery(); !q.Eof(); q.Next()) {
+            QStringList cols;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                cols << (q.Fields(i).IsNull() ? QStringLiteral("<null>") : q.Fields(i).AsString().trimmed());
+            rows << cols.join(QLatin1Char('|'));
+        }
+        q.Close();
+        tr.Commit();
+        db->Close();
+        return rows;
+    }
+
+    // A new account typed into the card that "New" of the chart of accounts opens; saved with
+    // Ctrl+S while the last box is still being typed.
+    void NewAccount(TfrmGLAccounts* list, const QString& type, const QString& number, const QString& name,
+                    const QString& balance = {}, const QString& asOf = {})
+    {
+        list->btnNewClick();
+        TfrmGLAccount* card = WaitForWindow<TfrmGLAccount>();
+        ASSERT_NE(card, nullptr) << ShownErrors().toStdString();
+        QPointer<TfrmGLAccount> guard(card);
+        Pick(card->cbAccType, type);
+        Type(card->edtGLAccount, number);
+        Type(card->edtAccName, name);
+        QWidget* last = card->edtAccName;
+        if (!balance.isEmpty()) {
+            ASSERT_TRUE(card->edtOpeningBalance->isVisible());
+            Type(card->edtOpeningBalance, balance);
+            card->edtAsOf->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(card->edtAsOf, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(card->edtAsOf, asOf);
+            last = card->edtAsOf;
+        }
+        QTest::keyClick(last, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 5000))
+            << number.toStdString() << ": " << ShownErrors().toStdString();
+        QApplication::processEvents();
+    }
+
+    // A voucher typed into the voucher window the menu opens: a debit line and the line that
+    // takes the balance, saved with Ctrl+S while the second account is still being typed.
+    void NewVoucher(const QString& description, const QString& debitAccount, const QString& amount,
+                    const QString& creditAccount)
+    {
+        Trigger("actionJV");
+        TfrmJV* form = WaitForWindow<TfrmJV>();
+        ASSERT_NE(form, nullptr) << ShownErrors().toStdString();
+        QPointer<TfrmJV> guard(form);
+        Type(form->editTransDescription, description);
+        form->DBGrid1->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const auto selected = [&] {
+            TField* f = form->DBGrid1->SelectedField();
+            return f ? f->FieldName() : QString();
+        };
+        const auto tabTo = [&](const char* field) {
+            for (int i = 0; i < 12 && selected() != QLatin1String(field); ++i)
+                Key(Qt::Key_Tab);
+            ASSERT_EQ(selected(), QString::fromLatin1(field));
+        };
+        SelectGridColumnByField(form->DBGrid1, QStringLiteral("GLACCOUNT"));
+        KeysToFocus(debitAccount);
+        tabTo("DEBIT");
+        KeysToFocus(amount);
+        Key(Qt::Key_Down);
+        SelectGridColumnByField(form->DBGrid1, QStringLiteral("GLACCOUNT"));
+        KeysToFocus(creditAccount);
+        Key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(WaitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return guard.isNull() || !guard->isVisible();
+        }, 5000)) << description.toStdString() << ": " << ShownErrors().toStdString();
+    }
+
+    coretest::SettingsSandbox Sandbox;
+    QTemporaryDir Dir;
+    QString File;
+    TfrmMain* Main = nullptr;
+    QStringList Errors;
+};
+
+TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughTheWindows)
+{
+    ScriptedDialogs dialogs;
+    const QString path = Dir.path() + QStringLiteral("/pt-sejahtera");
+    File = path + QStringLiteral(".gdb");
+
+    // ---- the program starts: the welcome window, File > New, the sign-in
+    OpeningClerk clerk;
+    clerk.AtWelcome = [](TfrmWelcome* w) { w->ChooseCommand(0); };
+    clerk.AtOpenCompany = [path](TfrmOpenCompany* f) {
+        QTest::keyClicks(f->editDatabaseName(), path);
+        QTest::keyClick(f->editDatabaseName(), Qt::Key_Return);
+    };
+    clerk.AtLogin = [](TfrmLogin* l) { TypeLogin(l, QStringLiteral("supervisor"), QString()); };
+    Main = CreateMainWindows();
+    GetDBInfo().ServerUser = QStringLiteral("SYSDBA");
+    RecordShownErrors(Errors, true);
+    Main->resize(1200, 800);
+    Main->show();
+    ASSERT_TRUE(WaitFor([this] { return Main->CompanyMenusEnabled(); }, 60000)) << clerk.Seen.join(u',').toStdString();
+    ASSERT_TRUE(WaitFor([] { return GetMainDM() && GetMainDM()->RebuildCount() == 0; }, 30000));
+    ASSERT_TRUE(Errors.isEmpty()) << ShownErrors().toStdString();
+    EXPECT_EQ(Main->SignedInUser(), QStringLiteral("SUPERVISOR"));
+    EXPECT_TRUE(Rows(QStringLiteral("select GLACCOUNT from GLACCNT where coalesce(ISROOT, 0) = 0")).isEmpty())
+        << "a new company has no accounts yet";
+
+    // ---- company information: the name, the fiscal year, the start date and a new home currency
+    {
+        Trigger("actionCompanyInfo");
+        QPointer<TfrmCompany> company = WaitForWindow<TfrmCompany>();
+        ASSERT_FALSE(company.isNull()) << ShownErrors().toStdString();
+        Type(company->editCompanyName, QStringLiteral("PT Sejahtera"));
+        company->btnNewCurrency->click();
+        QPointer<TfrmCurrency> currency = WaitForWindow<TfrmCurrency>();
+        ASSERT_FALSE(currency.isNull()) << ShownErrors().toStdString();
+        Type(currency->editCurrencyName, QStringLiteral("IDR"));
+        currency->editExchangeRate->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(currency->editExchangeRate, QStringLiteral("1"));
+        // the first currency of the company is offered as its home currency
+        dialogs.Answer(mrYes);
+        QTest::keyClick(currency->editExchangeRate, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(WaitFor([&] { return currency.isNull() || !currency->isVisible(); })) << ShownErrors().toStdString();
+        ASSERT_FALSE(company.isNull());
+        EXPECT_TRUE(WaitFor([&] { return company->cboCurrency->currentText() == QLatin1String("IDR"); }))
+            << "the new currency becomes the home currency: " << company->cboCurrency->currentText().toStdString();
+        company->PageControl1->setCurrentWidget(company->tsPeriod);
+        Type(company->editFiscalYear, QStringLiteral("%1").arg(QDate::currentDate().year() % 100, 2, 10, QLatin1Char('0')));
+        company->PageControl1->setCurrentWidget(company->tsGeneral);
+        company->edtStartDate->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(company->edtStartDate, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(company->edtStartDate, QStringLiteral("01/01/%1").arg(QDate::currentDate().year()));
+        QTest::keyClick(company->edtStartDate, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(WaitFor([&] { return company.isNull() || !company->isVisible(); })) << ShownErrors().toStdString();
+    }
+    const int year = QDate::currentDate().year();
+    ASSERT_EQ(Rows(QStringLiteral("select c.COMPANYNAME, c.FISCALYEAR, extract(year from c.STARTDATE), "
+                                  "extract(month from c.STARTDATE), r.CURRENCYNAME, r.EXCHANGERATE from COMPANY c "
+                                  "join CURRENCY r on r.CURRENCYID = c.DEFAULTCURRENCYID")),
+              QStringList{QStringLiteral("PT Sejahtera|%1|%1|1|IDR|1").arg(year)})
+        << ShownErrors().toStdString();
+
+    // ---- accounts through the card that the chart of accounts opens
+    Trigger("actionCOA");
+    QPointer<TfrmGLAccounts> list = WaitForWindow<TfrmGLAccounts>();
+    ASSERT_FALSE(list.isNull()) << ShownErrors().toStdString();
+    NewAccount(list, QStringLiteral("Cash"), QStringLiteral("1100"), QStringLiteral("Kas Besar"), QStringLiteral("10000000"),
+               QStringLiteral("01/01/%1").arg(year));
+    NewAccount(list, QStringLiteral("Revenue"), QStringLiteral("4100"), QStringLiteral("Pendapatan Jasa"));
+    NewAccount(list, QStringLiteral("Expense"), QStringLiteral("6100"), QStringLiteral("Beban Sewa"));
+    ASSERT_TRUE(Errors.isEmpty()) << ShownErrors().toStdString();
+    EXPECT_EQ(dialogs.Remaining(), 0);
+    // the typed accounts; the currency brought its own default accounts along
+    const QString accountSql = QStringLiteral(
+        "select a.GLACCOUNT, a.ACCOUNTNAME, a.ACCOUNTTYPE, coalesce(r.CURRENCYNAME, '-'), a.ISFISCAL, a.INDENTLEVEL from "
+        "GLACCNT a left join CURRENCY r on r.CURRENCYID = a.CURRENCYID where a.GLACCOUNT in (%1) order by a.GLACCOUNT");
+    EXPECT_EQ(Rows(accountSql.arg(QStringLiteral("'1100', '4100', '6100'"))),
+              (QStringList{QStringLiteral("1100|Kas Besar|7|IDR|1|0"), QStringLiteral("4100|Pendapatan Jasa|17|-|1|0"),
+                           QStringLiteral("6100|Beban Sewa|19|-|1|0")}));
+    // the opening balance's counter account, made by the program and named as the default
+    const QString equity = Rows(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'OPENING BALANCE EQUITY'")).value(0);
+    ASSERT_FALSE(equity.isEmpty());
+    EXPECT_EQ(Rows(QStringLiteral("select ACCOUNTTYPE from GLACCNT where GLACCOUNT = '%1'").arg(equity)),
+              QStringList{QStringLiteral("16")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct h.TRANSACTIONID) from TRANSHISTORY h join GLACCNT a on a.TRANSACTIONID = "
+                                  "h.TRANSACTIONID and h.KINDCODE = 10 where a.GLACCOUNT in ('1100', '4100', '6100')")),
+              QStringList{QStringLiteral("3")})
+        << "each account recorded its creation";
+    // the list shows what the card saved, without a refresh by hand
+    EXPECT_TRUE(WaitFor([&] { return !list.isNull() && list->Locate(QStringLiteral("6100")); }));
+
+    // ---- two journal vouchers typed into the voucher window
+    NewVoucher(QStringLiteral("Sewa kantor"), QStringLiteral("6100"), QStringLiteral("2500000"), QStringLiteral("1100"));
+    NewVoucher(QStringLiteral("Jasa konsultasi"), QStringLiteral("1100"), QStringLiteral("4000000"), QStringLiteral("4100"));
+    ASSERT_TRUE(Errors.isEmpty()) << ShownErrors().toStdString();
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(Rows(QStringLiteral("select TRANSDESCRIPTION, TRANSTYPE, SOURCE from JV where JVID not in (select JVID from "
+                                  "GLACCNTOBLIST) order by JVID")),
+              (QStringList{QStringLiteral("Sewa kantor|JV|GL"), QStringLiteral("Jasa konsultasi|JV|GL")}));
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, cast(BASEAMOUNT as numeric(18,2)), TRANSDATE from GLHIST order by "
+                                  "GLHISTID, SEQ")),
+              (QStringList{QStringLiteral("1100|10000000|%1-01-01").arg(year),
+                           QStringLiteral("%1|-10000000|%2-01-01").arg(equity).arg(year),
+                           QStringLiteral("6100|2500000|") + today, QStringLiteral("1100|-2500000|") + today,
+                           QStringLiteral("1100|4000000|") + today, QStringLiteral("4100|-4000000|") + today}));
+
+    // ---- the account history window of the cash account
+    {
+        Trigger("mnuTableHistory");
+        QPointer<TfrmGLHistory> history = WaitForWindow<TfrmGLHistory>();
+        ASSERT_FALSE(history.isNull()) << ShownErrors().toStdString();
+        history->edtAccount->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(history->edtAccount, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(history->edtAccount, QStringLiteral("1100"));
+        QTest::keyClick(history->edtAccount, Qt::Key_Return);
+        ASSERT_TRUE(Errors.isEmpty()) << ShownErrors().toStdString();
+        EXPECT_EQ(history->lblAccountName->text(), QStringLiteral("Kas Besar"));
+        QAbstractItemModel* m = history->gridHistory->model();
+        const auto shownRows = [m] {
+            QStringList shown;
+            for (int r = 0; r < m->rowCount(); ++r)
+                shown << QStringList{m->index(r, 1).data().toString(), m->index(r, 5).data().toString(),
+                                     m->index(r, 6).data().toString(), m->index(r, 7).data().toString()}
+                             .join(u'|');
+            return shown;
+        };
+        // it opens on this month: the opening balance above, this month's postings below
+        if (QDate::currentDate().month() > 1) {
+            EXPECT_EQ(history->lblOpening->text(), QStringLiteral("Opening balance: 10,000,000"));
+            EXPECT_EQ(shownRows(), (QStringList{QStringLiteral("1100||2,500,000|7,500,000"),
+                                                QStringLiteral("1100|4,000,000||11,500,000")}));
+        }
+        // without the date range every posting, the running balance from the first one
+        history->chkDateRange->setFocus(Qt::TabFocusReason);
+        if (history->chkDateRange->isChecked())
+            QTest::keyClick(history->chkDateRange, Qt::Key_Space);
+        ASSERT_TRUE(Errors.isEmpty()) << ShownErrors().toStdString();
+        EXPECT_EQ(shownRows(), (QStringList{QStringLiteral("1100|10,000,000||10,000,000"),
+                                            QStringLiteral("1100||2,500,000|7,500,000"),
+                                            QStringLiteral("1100|4,000,000||11,500,000")}));
+        // the same postings per period: the opening month and this month
+        QAbstractItemModel* p = history->gridPeriods->model();
+        ASSERT_GE(p->rowCount(), 1);
+        EXPECT_EQ(p->index(p->rowCount() - 1, 4).data().toString(), QStringLiteral("11,500,000"));
+        history->close();
+    }
+
+    // ---- the trial balance from the balance table after the rebuild
+    GetMainDM()->StartBalanceRebuild();
+    ASSERT_TRUE(WaitFor([] { return GetMainDM()->RebuildCount() == 0; }, 30000));
+    QApplication::processEvents();
+    ASSERT_TRUE(Errors.isEmpty()) << ShownErrors().toStdString();
+    const QString sumActual = QStringLiteral(
+        "coalesce(BASEAMOUNTOPBAL, 0) + coalesce(BASEAMOUNT1, 0) + coalesce(BASEAMOUNT2, 0) + coalesce(BASEAMOUNT3, 0) + "
+        "coalesce(BASEAMOUNT4, 0) + coalesce(BASEAMOUNT5, 0) + coalesce(BASEAMOUNT6, 0) + coalesce(BASEAMOUNT7, 0) + "
+        "coalesce(BASEAMOUNT8, 0) + coalesce(BASEAMOUNT9, 0) + coalesce(BASEAMOUNT10, 0) + coalesce(BASEAMOUNT11, 0) + "
+        "coalesce(BASEAMOUNT12, 0)");
+    const QStringList trial = Rows(QStringLiteral("select GLACCOUNT, cast(sum(%1) as numeric(18,2)) from GLACTUAL where "
+                                                  "GLYEAR = %2 group by GLACCOUNT having sum(%1) <> 0 order by GLACCOUNT")
+                                       .arg(sumActual)
+                                       .arg(year));
+    const QStringList ledger = Rows(QStringLiteral("select GLACCOUNT, cast(sum(BASEAMOUNT) as numeric(18,2)) from GLHIST "
+                                                   "where extract(year from TRANSDATE) = %1 group by GLACCOUNT having "
+                                                   "sum(BASEAMOUNT) <> 0 order by GLACCOUNT")
+                                        .arg(year));
+    EXPECT_EQ(trial, ledger);
+    QStringList expected{QStringLiteral("1100|11500000"), QStringLiteral("4100|-4000000"),
+                         QStringLiteral("6100|2500000"), equity + QStringLiteral("|-10000000")};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(trial, expected);
+    EXPECT_EQ(Rows(QStringLiteral("select cast(sum(%1) as numeric(18,2)) from GLACTUAL where GLYEAR = %2").arg(sumActual).arg(year)),
+              QStringList{QStringLiteral("0")})
+        << "debits and credits agree";
+    EXPECT_TRUE(Rows(QStringLiteral("select first 1 1 from GLBALANCETEMP")).isEmpty()) << "the queue is folded in";
+    EXPECT_TRUE(Errors.isEmpty()) << ShownErrors().toStdString();
+}
+
+} // namespace
