@@ -8,6 +8,25 @@ using namespace Firebird;
 namespace {
 
 constexpr int IBSvcWaitSeconds = 1;
+// Reads of a failed service that may fail in turn while it hands out the rest of its report;
+// more than a report has lines means the service itself is out of reach.
+constexpr int IBSvcMaxFailedReads = 32;
+constexpr int64_t IBSvcBadHandle = 335544559; // isc_bad_svc_handle: the service is gone
+
+bool IBSvcOutOfReach(const EIBError& error)
+{
+    return error.HasGDSCode(IBErrorCodes::NetworkError) || error.HasGDSCode(IBErrorCodes::ConnectionShutdown)
+           || error.HasGDSCode(IBSvcBadHandle);
+}
+
+QStringList IBSvcLines(const QString& message)
+{
+    QStringList lines;
+    for (const QString& line : message.split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            lines << line;
+    return lines;
+}
 
 unsigned IBSvcReadShort(const unsigned char* p)
 {
@@ -141,11 +160,65 @@ void TIBCustomService::Detach()
 void TIBCustomService::StartService(const std::vector<unsigned char>& spb)
 {
     CheckActive();
-    fbapi::Call([&] {
-        fbapi::Status st;
-        FService->start(st.get(), unsigned(spb.size()), spb.data());
-    });
+    try {
+        fbapi::Call([&] {
+            fbapi::Status st;
+            FService->start(st.get(), unsigned(spb.size()), spb.data());
+        });
+    } catch (const EIBInterBaseError& e) {
+        // The start hands out the status as it stands when the service's first report line is
+        // written: the rest of the report is still to come.
+        RaiseWhenEnded(e);
+    }
     FEof = false;
+}
+
+void TIBCustomService::MergeFailure(QStringList& lines, std::vector<int64_t>& codes, const EIBError& more)
+{
+    const QStringList moreLines = IBSvcLines(more.Message());
+    if (moreLines.size() >= lines.size() && moreLines.mid(0, lines.size()) == lines)
+        lines << moreLines.mid(lines.size());
+    else
+        lines << moreLines;
+    const std::vector<int64_t>& moreCodes = more.GDSCodes();
+    if (moreCodes.size() >= codes.size() && std::equal(codes.begin(), codes.end(), moreCodes.begin()))
+        codes.insert(codes.end(), moreCodes.begin() + std::ptrdiff_t(codes.size()), moreCodes.end());
+    else
+        codes.insert(codes.end(), moreCodes.begin(), moreCodes.end());
+}
+
+void TIBCustomService::RaiseWhenEnded(const EIBError& first)
+{
+    QStringList lines = IBSvcLines(first.Message());
+    std::vector<int64_t> codes = first.GDSCodes();
+    FEof = true;
+    int failedReads = 0;
+    bool reachable = !IBSvcOutOfReach(first);
+    // Each query takes what the status holds by then; the status is whole once the engine says
+    // the service no longer runs.
+    while (reachable && Active() && failedReads < IBSvcMaxFailedReads) {
+        try {
+            const std::vector<unsigned char> running = Query({}, {isc_info_svc_running}, 64);
+            if (running[0] != isc_info_svc_running || IBSvcReadInt(&running[1]) == 0)
+                break;
+            QString line;
+            bool gotLine = false;
+            ReadLine(line, gotLine);
+            if (gotLine && OnOutputLine)
+                OnOutputLine(line);
+            if (OnWait)
+                OnWait();
+        } catch (const EIBInterBaseError& e) {
+            ++failedReads;
+            MergeFailure(lines, codes, e);
+            reachable = !IBSvcOutOfReach(e);
+        } catch (const EIBClientError&) {
+            break;
+        }
+    }
+    if (lines.isEmpty())
+        lines << QStringLiteral("Unknown database error");
+    throw EIBInterBaseError(lines.join(QLatin1Char('\n')), first.SQLCode(), std::move(codes));
 }
 
 std::vector<unsigned char> TIBCustomService::Query(const std::vector<unsigned char>& send,
@@ -167,21 +240,34 @@ QString TIBCustomService::GetNextLine()
 {
     if (FEof)
         return QString();
-    std::vector<unsigned char> send;
-    AddInt(send, isc_info_svc_timeout, IBSvcWaitSeconds);
-    const std::vector<unsigned char> receive{isc_info_svc_line};
-    std::vector<unsigned char> answer;
+    QString line;
+    bool gotLine = false;
+    bool running = true;
     try {
-        answer = Query(send, receive);
+        running = ReadLine(line, gotLine);
+    } catch (const EIBInterBaseError& e) {
+        // The service failed: its error is the answer, once the service has said all of it.
+        RaiseWhenEnded(e);
     } catch (...) {
-        // The service ended in failure: its error is the answer.
         FEof = true;
         throw;
     }
+    if (!running)
+        FEof = true;
+    return line;
+}
+
+bool TIBCustomService::ReadLine(QString& line, bool& gotLine)
+{
+    line.clear();
+    gotLine = false;
+    std::vector<unsigned char> send;
+    AddInt(send, isc_info_svc_timeout, IBSvcWaitSeconds);
+    const std::vector<unsigned char> receive{isc_info_svc_line};
+    const std::vector<unsigned char> answer = Query(send, receive);
     const unsigned char* p = answer.data();
     const unsigned char* end = p + answer.size();
-    QString line;
-    bool gotLine = false, waiting = false;
+    bool waiting = false;
     while (p < end && *p != isc_info_end) {
         const unsigned char tag = *p++;
         if (tag == isc_info_svc_line) {
@@ -201,20 +287,11 @@ QString TIBCustomService::GetNextLine()
         }
     }
     if (gotLine || waiting)
-        return line;
-    // An empty line: either the wait ran out, or the service has ended. Ask.
-    std::vector<unsigned char> running;
-    try {
-        running = Query({}, {isc_info_svc_running}, 64);
-    } catch (...) {
-        FEof = true;
-        throw;
-    }
-    if (running[0] == isc_info_svc_running && IBSvcReadInt(&running[1]) != 0)
-        return QString();
-    // Ended: the engine writes every line before it marks the service as finished.
-    FEof = true;
-    return QString();
+        return true;
+    // An empty line: either the wait ran out, or the service has ended. Ask. The engine writes
+    // every line before it marks the service as finished.
+    const std::vector<unsigned char> running = Query({}, {isc_info_svc_running}, 64);
+    return running[0] == isc_info_svc_running && IBSvcReadInt(&running[1]) != 0;
 }
 
 QStringList TIBCustomService::WaitForEnd()

@@ -10,6 +10,11 @@
 // A service runs inside the engine; the object starts it and then reads its output lines
 // until the engine reports the end. The service's failure (missing file, refused login, bad
 // path) reaches the caller as EIBInterBaseError, raised by Attach, ServiceStart or the reads.
+//
+// Some services report through their status rather than their output: the validation writes
+// its summary and then one count after another into the status, and the engine hands the
+// status to whichever call comes next (the start itself, once the first line is there). A
+// failure is therefore only raised once the service has ended, with every line it reported.
 
 #include "IBError.h"
 #include <QtCore/QObject>
@@ -44,7 +49,7 @@ public:
     // service's output (also when nothing was started).
     bool Eof() const { return FEof; }
     // Waits up to about a second for the next line; an empty text with Eof false means that no
-    // line was ready yet. Raises the service's error when it ended in failure.
+    // line was ready yet. Raises the service's error, whole, when it ended in failure.
     QString GetNextLine();
     // Reads every remaining line, calling OnOutputLine for each and OnWait between reads,
     // until the end; returns the lines. Raises the service's error.
@@ -63,11 +68,20 @@ protected:
     static void AddTag(std::vector<unsigned char>& spb, unsigned char tag);
     static void AddString(std::vector<unsigned char>& spb, unsigned char tag, const QString& value);
     static void AddInt(std::vector<unsigned char>& spb, unsigned char tag, uint32_t value);
+    // Adds to a failure what the status says beyond it: a status handed out again (the engine
+    // keeps it until a query takes it) is not repeated.
+    static void MergeFailure(QStringList& lines, std::vector<int64_t>& codes, const EIBError& more);
     // One query of the running service: items to receive, raw answer.
     std::vector<unsigned char> Query(const std::vector<unsigned char>& send, const std::vector<unsigned char>& receive,
                                      unsigned bufferSize = 32000);
 
 private:
+    // Reads a failed service to its end, gathering the rest of what it reports, and raises the
+    // whole failure.
+    [[noreturn]] void RaiseWhenEnded(const EIBError& first);
+    // One line of output, waiting up to about a second; false once the service has ended.
+    bool ReadLine(QString& line, bool& gotLine);
+
     QString FServerName;
     QStringList FParams;
     Firebird::IService* FService = nullptr;

@@ -20,6 +20,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -143,6 +144,79 @@ TEST(RepairNamesTest, NamesOfTheRepairAndOfTheCheckedLocation)
     EXPECT_EQ(unit.Location(), QStringLiteral("LOCALHOST:/DATA/ACME.GDB"));
     unit.SetServerName(QStringLiteral("server1"));
     EXPECT_EQ(unit.Location(), QStringLiteral("SERVER1:/DATA/ACME.GDB"));
+}
+
+// The validation's report comes in pieces through the service's status: the start hands out
+// what is there when the summary is written, each later query what came since, except that the
+// first one hands out again what the start had. Put together, every line once, in order.
+class ReportPieces : public TIBValidationService {
+public:
+    using TIBCustomService::MergeFailure;
+};
+
+TEST(ValidationReportTest, PiecesOfTheReportArePutTogetherWithoutRepeats)
+{
+    constexpr int64_t summary = 335740952, pageWarnings = 335740953, recordErrors = 335740954, other = 335544344;
+    const auto piece = [](QString text, std::vector<int64_t> codes) { return EIBInterBaseError(std::move(text), 0, std::move(codes)); };
+    struct Case {
+        const char* what;
+        std::vector<EIBInterBaseError> pieces; // the first is what the start raised
+        QStringList lines;
+        std::vector<int64_t> codes;
+    };
+    const QString s = QStringLiteral("Summary of validation errors");
+    const QString w = QStringLiteral("\tNumber of database page warnings  : 2");
+    const QString r = QStringLiteral("\tNumber of record level errors      : 1");
+    const QString io = QStringLiteral("I/O error during \"open\" operation");
+    const Case cases[] = {
+        {"whole at the start", {piece(s + u'\n' + w, {summary, pageWarnings})}, {s, w}, {summary, pageWarnings}},
+        {"the start's piece handed out again with the rest", {piece(s, {summary}), piece(s + u'\n' + w + u'\n' + r, {summary, pageWarnings, recordErrors})},
+         {s, w, r}, {summary, pageWarnings, recordErrors}},
+        {"handed out again alone, the rest after", {piece(s, {summary}), piece(s, {summary}), piece(w, {pageWarnings}), piece(r, {recordErrors})},
+         {s, w, r}, {summary, pageWarnings, recordErrors}},
+        {"another failure after the report", {piece(s + u'\n' + w, {summary, pageWarnings}), piece(io, {other})}, {s, w, io},
+         {summary, pageWarnings, other}},
+        {"blank lines are no lines", {piece(s + QStringLiteral("\n\n  \n"), {summary}), piece(QStringLiteral("\n") + w, {pageWarnings})}, {s, w},
+         {summary, pageWarnings}},
+    };
+    for (const Case& c : cases) {
+        QStringList lines;
+        std::vector<int64_t> codes;
+        for (const EIBInterBaseError& e : c.pieces)
+            ReportPieces::MergeFailure(lines, codes, e);
+        EXPECT_EQ(lines, c.lines) << c.what;
+        EXPECT_EQ(codes, c.codes) << c.what;
+    }
+}
+
+// The service's failure is raised once the validation has ended, with its summary and every
+// count, each once, however early the start returned.
+TEST(ValidationReportTest, AFailedValidationRaisesItsWholeReportOnceItHasEnded)
+{
+    TempCompany company;
+    FillForDamage(company.Path());
+    DamageTablePages(company.Path(), QStringLiteral("LOGIN"), 5, 2);
+    TIBValidationService svc;
+    svc.Attach();
+    svc.DatabaseName = company.Path();
+    svc.Options = TIBValidationService::ValidateDB | TIBValidationService::ValidateFull;
+    QString report;
+    try {
+        svc.ServiceStart();
+        svc.WaitForEnd();
+    } catch (const EIBInterBaseError& e) {
+        report = e.Message();
+        EXPECT_TRUE(e.HasGDSCode(335740952)) << report.toStdString();
+    }
+    EXPECT_TRUE(svc.Eof());
+    const QStringList lines = report.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2) << report.toStdString();
+    EXPECT_EQ(lines.front(), QStringLiteral("Summary of validation errors"));
+    EXPECT_TRUE(report.contains(QLatin1String("Number of "))) << report.toStdString();
+    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), lines.size()) << report.toStdString();
+    svc.Detach();
+    // The engine has let go of the file: a company attachment gets it at once.
+    EXPECT_EQ(Value(company.Path(), QStringLiteral("select count(*) from SERIALNUMBERENTRY")), QStringLiteral("20000"));
 }
 
 TEST_F(RepairTest, AHealthyFileEndsWithNoErrorFoundAndIsNotTouched)
