@@ -4,6 +4,7 @@
 // message and nothing saved; the skin page changes the main window's look at once, Cancel
 // brings the stored look back and OK stores it; settings without a box keep their values.
 
+#include "AccountCardSteps.h"
 #include "PreferenceWindowFixture.h"
 
 #include "core/UtilitySettings.h"
@@ -24,33 +25,6 @@
 using namespace setuptest;
 
 namespace {
-
-// Opens the slot's list and picks its first entry, "<New GL Account>", with the keyboard.
-void PickNewAccountEntry(QComboBox* combo)
-{
-    combo->setFocus(Qt::MouseFocusReason);
-    combo->showPopup();
-    QApplication::processEvents();
-    ASSERT_EQ(combo->itemText(0), QStringLiteral("<New GL Account>"));
-    QAbstractItemView* view = combo->view();
-    view->setCurrentIndex(view->model()->index(0, 0));
-    QTest::keyClick(view, Qt::Key_Return);
-    QApplication::processEvents();
-}
-
-TfrmGLAccount* WaitForAccountCard(int timeout = 5000)
-{
-    TfrmGLAccount* card = nullptr;
-    WaitFor(
-        [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<TfrmGLAccount*>(w); c && c->isVisible())
-                card = c;
-        return card != nullptr;
-        },
-        timeout);
-    return card;
-}
 
 TEST_F(PreferenceWindowTest, NewAccountFromASlotListArrivesInThatSlotAndIsSaved)
 {
@@ -81,17 +55,9 @@ TEST_F(PreferenceWindowTest, NewAccountFromASlotListArrivesInThatSlotAndIsSaved)
         PickNewAccountEntry(w->SlotCombos[size_t(c.slot)]);
         TfrmGLAccount* card = WaitForAccountCard();
         ASSERT_NE(card, nullptr) << Errors.join(QLatin1Char('|')).toStdString();
-        QPointer<TfrmGLAccount> guard(card);
         // Closed again, the list's first entry is empty as before.
         EXPECT_EQ(w->SlotCombos[size_t(c.slot)]->itemText(0), QString());
-        for (auto [edit, text] : {std::pair{card->edtGLAccount, c.number}, std::pair{card->edtAccName, c.name}}) {
-            edit->setFocus();
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(edit, QString::fromLatin1(text));
-        }
-        QTest::keyClick(card->edtAccName, Qt::Key_S, Qt::ControlModifier);
-        QApplication::processEvents();
-        EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }))
+        EXPECT_TRUE(TypeNewAccount(card, QString::fromLatin1(c.number), QString::fromLatin1(c.name)))
             << Errors.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(WaitFor([&] { return w->SlotEdits[size_t(c.slot)]->text() == QLatin1String(c.number); }));
         EXPECT_EQ(w->SlotCombos[size_t(c.slot)]->currentText(), QString::fromLatin1(c.name));
@@ -122,17 +88,12 @@ TEST_F(PreferenceWindowTest, NewAccountTheSlotCannotTakeIsReportedAndLeftOut)
     PickNewAccountEntry(w->SlotCombos[18]);
     TfrmGLAccount* card = WaitForAccountCard();
     ASSERT_NE(card, nullptr);
-    QPointer<TfrmGLAccount> guard(card);
     // The clerk makes it an equity account instead of the expense offered.
     card->cbAccType->setFocus();
     card->cbAccType->setCurrentIndex(card->cbAccType->findText(QStringLiteral("Equity")));
-    for (auto [edit, text] : {std::pair{card->edtGLAccount, "330100"}, std::pair{card->edtAccName, "Modal Lain"}}) {
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, QString::fromLatin1(text));
-    }
-    QTest::keyClick(card->edtAccName, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(WaitFor([&] { return !Errors.isEmpty(); })) << Scalar(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '330100'")).toStdString();
+    EXPECT_TRUE(TypeNewAccount(card, QStringLiteral("330100"), QStringLiteral("Modal Lain")));
+    EXPECT_TRUE(WaitFor([&] { return !Errors.isEmpty(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select ACCOUNTTYPE from GLACCNT where GLACCOUNT = '330100'")), QStringLiteral("16"));
     EXPECT_EQ(Errors, QStringList{QStringLiteral("Account type must be Revenue/Expense/Other Expense/Other Income")});
     EXPECT_EQ(w->SlotEdits[18]->text(), QString());
     EXPECT_EQ(w->SlotCombos[18]->currentData().toString(), QString());
