@@ -50,6 +50,9 @@ constinit TResString JOB_COST_MISSING{"PREFFORM_JOB_COST_MISSING", "%s has not b
 constinit TResString SAVE_LOCKED{"PREFFORM_SAVE_LOCKED", "Can not saved, it is being saved/Edited by another user."};
 constinit TResString CURRENCY_LOCKED{"PREFFORM_CURRENCY_LOCKED",
                                      "Can not edit %s Default Account, it is being edited by another user."};
+constinit TResString TAX_BELOW_ZERO{"PREFFORM_TAX_BELOW_ZERO", "%s cannot be less than zero"};
+constinit TResString TAX_MUST_BE_GREATER{"PREFFORM_TAX_MUST_BE_GREATER", "%s must be greater than %s"};
+constinit TResString TAX_MUST_BE_LESS{"PREFFORM_TAX_MUST_BE_LESS", "%s must be less than %s"};
 constinit TResString SELECT_SKIN{"PREFFORM_SELECT_SKIN", "Please select a skin"};
 constinit TResString SKIN_NOT_FOUND{"PREFFORM_SKIN_NOT_FOUND", "Skin %s not found"};
 constinit TResString CANNOT_ASSIGN{"PREFFORM_CANNOT_ASSIGN", "Can not assign %s for currency: %s"};
@@ -475,6 +478,14 @@ void TfrmPreference::BuildPages()
             taxNumber->setText(QStringLiteral("0"));
         else if (number->currentIndex() > 0 && taxNumber->text().toInt() == 0)
             taxNumber->setText(QStringLiteral("1"));
+    });
+    connect(taxNumber, &QLineEdit::editingFinished, this, [this, taxNumber] {
+        // Leaving for Cancel is not checked; leaving for OK is checked by the save.
+        QWidget* next = QApplication::focusWidget();
+        if (FFilling || !taxNumber->isVisible() || next == btnCancel || next == btnOK)
+            return;
+        if (!RunGuarded([this, taxNumber] { CheckTaxationNumber(taxNumber->text()); }))
+            taxNumber->setFocus(Qt::OtherFocusReason);
     });
     connect(number, qOverload<int>(&QComboBox::activated), this, [taxNumber](int index) {
         if (index == 0 && taxNumber->text().toInt() > 4)
@@ -1268,8 +1279,15 @@ void TfrmPreference::SaveAll()
     // Company part first checked and written in the preferences transaction, so that a refusal
     // leaves both the registry and the database as they were.
     FModule->Working.TaxRoundToInteger = v.TaxRoundToInteger;
-    if (v.RoundTaxPerInvoice)
-        FModule->SetTaxationNumber(QString(columns.TaxationNumber).remove(QLatin1Char(',')));
+    if (v.RoundTaxPerInvoice) {
+        try {
+            FModule->SetTaxationNumber(CheckTaxationNumber(columns.TaxationNumber));
+        } catch (...) {
+            SelectPage(QStringLiteral("Taxation"));
+            findChild<QLineEdit*>(QStringLiteral("edtTaxationNumber"))->setFocus(Qt::OtherFocusReason);
+            throw;
+        }
+    }
     const QString costing = columns.CostingMethod;
     bool ok = false;
     const int agingRange = columns.AgingRange.toInt(&ok);
@@ -1375,6 +1393,25 @@ void TfrmPreference::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifier
         key = 0;
         SelectNextControl(this, !(shift & Qt::ShiftModifier));
     }
+}
+
+int TfrmPreference::CheckTaxationNumber(const QString& text) const
+{
+    using namespace PreferenceFormText;
+    auto* mode = findChild<QComboBox*>(QStringLiteral("cboNumber"));
+    const bool decimalPlaces = mode->currentIndex() <= 0;
+    bool ok = false;
+    int number = QString(text).remove(QLatin1Char(',')).trimmed().toInt(&ok);
+    // Text that is no number counts as the smallest number the mode takes.
+    if (!ok)
+        number = decimalPlaces ? 0 : 1;
+    if (number < 0)
+        throw Exception(Format(TAX_BELOW_ZERO.Text(), {QStringLiteral("Number")}));
+    if (!decimalPlaces && number == 0)
+        throw Exception(Format(TAX_MUST_BE_GREATER.Text(), {mode->currentText(), QStringLiteral("0")}));
+    if (decimalPlaces && number > 4)
+        throw Exception(Format(TAX_MUST_BE_LESS.Text(), {QStringLiteral("Decimal Places"), QStringLiteral("5")}));
+    return number;
 }
 
 void TfrmPreference::FillSkins()

@@ -59,6 +59,9 @@ public:
     void btnDefaultSkinClick();
     void btnDefaultColorClick();
 
+    // The tax precision number as typed, checked for the chosen rounding mode.
+    int CheckTaxationNumber(const QString& text) const;
+
     // The type a new account made from a slot's "<New GL Account>" gets.
     static int NewAccountType(int slot);
 

@@ -413,3 +413,53 @@ TEST_F(PreferenceWindowTest, UnsetCostingMethodIsNotTakenForAChangeOnSaving)
 }
 
 } // namespace
+
+namespace {
+
+// The tax precision number is checked for the rounding mode as the clerk leaves its box, and a
+// rounding mode chosen over a zero makes it 1; the accepted number is what OK stores.
+TEST_F(PreferenceWindowTest, TaxPrecisionNumberIsCheckedOnLeavingItsBox)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ChoosePage(w, QStringLiteral("Taxation"));
+    Click(w, "chkInvoice");
+    auto* mode = Control<QComboBox>(w, "cboNumber");
+    auto* number = Control<QLineEdit>(w, "edtTaxationNumber");
+    ASSERT_TRUE(number->isVisible());
+    EXPECT_EQ(mode->currentText(), QStringLiteral("Decimal Places"));
+    struct Case { int mode; const char* text; const char* error; };
+    const Case cases[] = {
+        {0, "5", "Decimal Places must be less than 5"},
+        {0, "-1", "Number cannot be less than zero"},
+        {1, "0", "Rounded (Lower) must be greater than 0"},
+        {2, "0", "Rounded (Upper) must be greater than 0"},
+        {2, "100", ""},
+        {0, "3", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        mode->setCurrentIndex(c.mode);
+        Errors.clear();
+        TypeInto(w, "edtTaxationNumber", QString::fromLatin1(c.text));
+        QTest::keyClick(number, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(Errors.join(QLatin1Char('|')), QString::fromLatin1(c.error));
+        if (*c.error)
+            EXPECT_TRUE(number->hasFocus());
+    }
+    // A rounding mode chosen by keyboard while the number is 0 makes it 1.
+    TypeInto(w, "edtTaxationNumber", QStringLiteral("0"));
+    mode->setFocus();
+    QTest::keyClick(mode, Qt::Key_Down);
+    EXPECT_EQ(mode->currentText(), QStringLiteral("Rounded (Lower)"));
+    EXPECT_EQ(number->text(), QStringLiteral("1"));
+    Errors.clear();
+    Save(w);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select TAXATIONNUMBER from COMPANY")), QStringLiteral("1"));
+}
+
+} // namespace
