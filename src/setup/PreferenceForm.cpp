@@ -198,6 +198,10 @@ void TfrmPreference::FormCreate(QObject* sender)
             }
     };
     FModule->OnCompanyChanged = [this](QObject*) { RunGuarded([this] { CompanyChanged(); }); };
+    FModule->OnDefaultAccountsChanged = [this](QObject*) {
+        if (!FSaving && isVisible() && FNewAccountSlot == 0)
+            RunGuarded([this] { MergeStoredAccounts(); });
+    };
     FModule->OnSetEnabledWPI = [this](QObject*, bool enabled) { Check("chkWPI")->setEnabled(enabled); };
     FModule->OnGetDecimalPlaces = [this](QObject*, bool& decimalMode) {
         auto* number = findChild<QComboBox*>(QStringLiteral("cboNumber"));
@@ -907,6 +911,8 @@ void TfrmPreference::FillCurrencies()
     for (int slot : {14, 15, 16, 17, 18, 19, 22, 23})
         FModule->SlotAccount[size_t(slot)] = SlotEdits[size_t(slot)]->text();
     FModule->LoadCurrencyDefaultAccounts(FCurrentCurrency, true);
+    for (int slot : {14, 15, 16, 17, 18, 19, 22, 23})
+        FShownAccounts[size_t(slot)] = SlotEdits[size_t(slot)]->text().trimmed();
 }
 
 void TfrmPreference::SaveCurrencyAccounts(const QString& currencyName)
@@ -933,6 +939,8 @@ void TfrmPreference::CurrencyChosen(int index)
     }
     FCurrentCurrency = chosen;
     FModule->LoadCurrencyDefaultAccounts(chosen, true);
+    for (int slot : {14, 15, 16, 17, 18, 19, 22, 23})
+        FShownAccounts[size_t(slot)] = SlotEdits[size_t(slot)]->text().trimmed();
 }
 
 void TfrmPreference::UpdateRules()
@@ -1045,6 +1053,9 @@ void TfrmPreference::LoadControls()
     FModule->LoadProjectDefaultAccounts();
     FModule->LoadRolloverJCAccount();
     FModule->WorkTransaction()->CommitRetaining();
+    for (int slot = 1; slot <= DefaultAccountSlotCount; ++slot)
+        if (SlotEdits[size_t(slot)])
+            FShownAccounts[size_t(slot)] = SlotEdits[size_t(slot)]->text().trimmed();
     const bool noBalance = SlotEdits[20]->text().isEmpty() || FModule->AccountHasNoBalance(SlotEdits[20]->text());
     SlotEdits[20]->setEnabled(noBalance);
     SlotCombos[20]->setEnabled(noBalance);
@@ -1296,6 +1307,7 @@ void TfrmPreference::SaveAll()
         FModule->SaveCompanyPreferences(v);
         if (checked("chkAudit") != FAuditAtShow)
             FModule->SetAuditTrail(checked("chkAudit"));
+        MergeStoredAccounts();
         auto t = [this](int slot) { return SlotEdits[size_t(slot)]->text().trimmed(); };
         FModule->SaveItemDefaultAccounts(t(2), t(3), t(1), t(5), t(7), t(6), t(4), t(9), t(8), false);
         FModule->SaveProductionDefaultAccounts(t(12), t(13), t(33));
@@ -1378,6 +1390,7 @@ void TfrmPreference::FormClose(QObject* sender, TCloseAction& action)
     FModule->OnSlotChanged = nullptr;
     FModule->OnAfterRefreshPref = nullptr;
     FModule->OnCompanyChanged = nullptr;
+    FModule->OnDefaultAccountsChanged = nullptr;
     TAnchestorForm::FormClose(sender, action);
 }
 
@@ -1412,6 +1425,60 @@ int TfrmPreference::CheckTaxationNumber(const QString& text) const
     if (decimalPlaces && number > 4)
         throw Exception(Format(TAX_MUST_BE_LESS.Text(), {QStringLiteral("Decimal Places"), QStringLiteral("5")}));
     return number;
+}
+
+namespace PreferenceFormDetail {
+bool IsCurrencySlot(int slot)
+{
+    return (slot >= 14 && slot <= 19) || slot == 22 || slot == 23;
+}
+} // namespace PreferenceFormDetail
+
+void TfrmPreference::MergeStoredAccounts()
+{
+    // What the clerk typed or picked here since the accounts were shown stays; every other slot
+    // takes what is stored now, so that another user's saved accounts are not written back over.
+    std::array<QString, DefaultAccountSlotCount + 1> mine;
+    std::array<bool, DefaultAccountSlotCount + 1> changed{};
+    const bool currencyShown = !FCurrentCurrency.isEmpty();
+    for (int slot = 1; slot <= DefaultAccountSlotCount; ++slot) {
+        if (!SlotEdits[size_t(slot)] || (IsCurrencySlot(slot) && !currencyShown))
+            continue;
+        mine[size_t(slot)] = SlotEdits[size_t(slot)]->text().trimmed();
+        changed[size_t(slot)] = mine[size_t(slot)] != FShownAccounts[size_t(slot)];
+        FFilling = true;
+        SlotEdits[size_t(slot)]->clear();
+        FFilling = false;
+        FModule->SlotAccount[size_t(slot)].clear();
+        ShowAccountInCombo(slot, QString());
+    }
+    FModule->LoadItemDefaultAccounts();
+    FModule->LoadProductionDefaultAccounts();
+    const QString retained = GetDefaultAccount(FModule->sqlDefAccount(), QStringLiteral("RETAINED_EARNING"));
+    if (!retained.isEmpty())
+        FModule->SetDefaultAccountSlot(20, retained, true);
+    FModule->LoadIncomeTaxAccount();
+    FModule->LoadDiffUnbilledAccount();
+    FModule->LoadProjectDefaultAccounts();
+    FModule->LoadRolloverJCAccount();
+    if (currencyShown)
+        FModule->LoadCurrencyDefaultAccounts(FCurrentCurrency, true);
+    for (int slot = 1; slot <= DefaultAccountSlotCount; ++slot) {
+        if (!SlotEdits[size_t(slot)] || (IsCurrencySlot(slot) && !currencyShown))
+            continue;
+        FShownAccounts[size_t(slot)] = SlotEdits[size_t(slot)]->text().trimmed();
+        if (!changed[size_t(slot)])
+            continue;
+        const QString& account = mine[size_t(slot)];
+        SlotEdits[size_t(slot)]->setText(account);
+        FModule->SlotAccount[size_t(slot)] = account;
+        FModule->DefaultAccounts()->CurrentAccount[size_t(slot)] = account;
+        if (!account.isEmpty() && SlotCombos[size_t(slot)]->findData(account) < 0) {
+            FModule->RefreshAccountList(slot);
+            FillCombo(slot);
+        }
+        ShowAccountInCombo(slot, account);
+    }
 }
 
 void TfrmPreference::FillSkins()

@@ -94,6 +94,8 @@ private:
     void ComboPicked(int slot);
     void NewAccountPicked(int slot);
     void NewAccountReply();
+    // Slots the clerk has not changed since they were shown take the accounts stored now.
+    void MergeStoredAccounts();
     // Selects the skin of that name in the list; false (skin engine off, message shown) when
     // there is no such skin file.
     bool SelectSkin(const QString& name);
@@ -149,6 +151,8 @@ private:
     // A new account asked from a slot's list: the slot (0 none) and the buffer the account
     // card writes the new number into.
     int FNewAccountSlot = 0;
+    // Each slot's account as last shown from the database.
+    std::array<QString, 34> FShownAccounts;
     QString FNewAccountBuffer;
 };
 

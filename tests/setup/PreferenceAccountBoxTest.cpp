@@ -381,3 +381,46 @@ TEST_F(PreferenceWindowTest, SettingsWithoutABoxKeepTheirValues)
 }
 
 } // namespace
+
+namespace {
+
+// Another workstation saves default accounts while this clerk's preferences window is open: the
+// accounts arrive in the slots the clerk has not touched, the slot the clerk changed keeps the
+// clerk's account, and the clerk's save writes no stale account back over the other user's.
+TEST_F(PreferenceWindowTest, AnotherUsersSavedAccountsArriveAndSurviveTheSave)
+{
+    ExecCommit(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALES', '410100')"));
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ChoosePage(w, QStringLiteral("Item Default Accnt"));
+    EXPECT_EQ(w->SlotEdits[2]->text(), QStringLiteral("410100"));
+    TypeAccount(w, "editInventory", QStringLiteral("110100"));
+    {
+        auto db = OpenCompany(Company.Path());
+        TdmPreference other(nullptr, db.get(), nullptr, 2);
+        other.OpenData();
+        other.SaveItemDefaultAccounts(QStringLiteral("410200"), QString(), QString(), QStringLiteral("510100"), QString(),
+                                      QString(), QString(), QString(), QString(), true);
+        other.SaveIncomeTaxAccount(QStringLiteral("610100"));
+        other.WorkTransaction()->Commit();
+    }
+    EXPECT_TRUE(WaitFor([&] { return w->SlotEdits[2]->text() == QLatin1String("410200"); }));
+    EXPECT_EQ(w->SlotCombos[2]->currentText(), QStringLiteral("Retur Penjualan"));
+    EXPECT_EQ(w->SlotEdits[5]->text(), QStringLiteral("510100"));
+    EXPECT_EQ(w->SlotEdits[24]->text(), QStringLiteral("610100"));
+    EXPECT_EQ(w->SlotEdits[1]->text(), QStringLiteral("110100"));
+    EXPECT_EQ(w->SlotCombos[1]->currentText(), QStringLiteral("Persediaan"));
+    // Saved again by the other user after the clerk's last look: the save still keeps it.
+    ExecCommit(QStringLiteral("update DEFACCNT set GLACCOUNT = '410100' where NAME = 'ITEM_SALES'"));
+    w->SlotEdits[2]->setText(QStringLiteral("410200"));  // as shown before the change arrived
+    Save(w);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(NAME || '=' || GLACCOUNT, ';') from (select NAME, GLACCOUNT from "
+                                    "DEFACCNT where GLACCOUNT is not null order by NAME)")),
+              QStringLiteral("INCOME_TAX=610100;ITEM_COGS=510100;ITEM_INVENTORY=110100;ITEM_SALES=410100;"
+                             "RETAINED_EARNING=310100"));
+}
+
+} // namespace
