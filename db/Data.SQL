@@ -5157,3 +5157,17 @@ END^
 SET TERM ; ^
 
 /* ==== end chart of accounts ==== */
+
+/* ==== CHART OF ACCOUNTS EVENT ==== */
+/* Every change of the chart of accounts is announced to the account lists of every workstation */
+SET TERM ^ ;
+
+CREATE TRIGGER GLACCNT_AIUD_EVENT FOR GLACCNT
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  POST_EVENT 'GL_ACCOUNT';
+END^
+
+SET TERM ; ^
+/* ==== end CHART OF ACCOUNTS EVENT ==== */

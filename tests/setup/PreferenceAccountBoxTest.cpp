@@ -424,3 +424,44 @@ TEST_F(PreferenceWindowTest, AnotherUsersSavedAccountsArriveAndSurviveTheSave)
 }
 
 } // namespace
+
+namespace {
+
+// Another user adds an account while the window is open: the lists offer it at once, and every
+// account the clerk has typed stays in its boxes.
+TEST_F(PreferenceWindowTest, AccountAnotherUserAddsIsOfferedAndTypedAccountsStay)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ChoosePage(w, QStringLiteral("Item Default Accnt"));
+    TypeAccount(w, "editSales", QStringLiteral("410100"));
+    TypeAccount(w, "editCOGS", QStringLiteral("510100"));
+    ASSERT_EQ(w->SlotCombos[2]->findData(QStringLiteral("410900")), -1);
+    {
+        SecondUser other(Company.Path(), QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, "
+                                                        "SUSPENDED) values ('410900', 'Penjualan Lain', 17, 0)"));
+        other.Commit();
+    }
+    EXPECT_TRUE(WaitFor([&] { return w->SlotCombos[2]->findData(QStringLiteral("410900")) >= 0; }));
+    EXPECT_GE(w->SlotCombos[30]->findData(QStringLiteral("410900")), 0);  // the project revenue list too
+    EXPECT_EQ(w->SlotEdits[2]->text(), QStringLiteral("410100"));
+    EXPECT_EQ(w->SlotCombos[2]->currentText(), QStringLiteral("Penjualan"));
+    EXPECT_EQ(w->SlotEdits[5]->text(), QStringLiteral("510100"));
+    EXPECT_EQ(w->SlotCombos[5]->currentText(), QStringLiteral("HPP"));
+    // The new account is picked from the list as a clerk does, by keyboard in the closed list.
+    QComboBox* sales = w->SlotCombos[2];
+    sales->setFocus();
+    const int at = sales->findData(QStringLiteral("410900"));
+    while (sales->currentIndex() < at)
+        QTest::keyClick(sales, Qt::Key_Down);
+    while (sales->currentIndex() > at)
+        QTest::keyClick(sales, Qt::Key_Up);
+    EXPECT_EQ(w->SlotEdits[2]->text(), QStringLiteral("410900"));
+    Save(w);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'ITEM_SALES'")), QStringLiteral("410900"));
+}
+
+} // namespace
