@@ -463,3 +463,80 @@ TEST_F(PreferenceWindowTest, TaxPrecisionNumberIsCheckedOnLeavingItsBox)
 }
 
 } // namespace
+
+namespace {
+
+// Switches whose change reaches beyond the preferences: the audit trail toggled away and back
+// warns once and is left as it was; a language change tells the main window exactly once, and
+// a save without one not at all; the date format chosen becomes the program's; the sales-return
+// confirmation follows "any item"; the costing method is closed once items have history.
+TEST_F(PreferenceWindowTest, SwitchesThatReachBeyondThePreferences)
+{
+    // The program's date format is put back for the tests that follow.
+    struct KeepDateFormat {
+        QString Saved = FormatSettings().ShortDateFormat;
+        ~KeepDateFormat() { FormatSettings().ShortDateFormat = Saved; }
+    } keepDateFormat;
+    QList<long long> languageMessages;
+    UnregisterWindow(MainHandle);
+    MainHandle = RegisterWindow(&Main, [&languageMessages](const TMessageEvent& m) {
+        if (m.Msg == 2055)
+            languageMessages << (long long)m.LParam;
+    });
+    SetMainWindowHandle(MainHandle);
+    const QString auditBefore =
+        Scalar(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where RDB$TRIGGER_NAME = 'AUDIT_TRIG'"));
+
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ChoosePage(w, QStringLiteral("Feature"));
+    EXPECT_TRUE(Control(w, "cboCosting")->isEnabled());
+    dialogs.Answer(mrOk);
+    Click(w, "chkAudit");
+    Click(w, "chkAudit");
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+
+    ChoosePage(w, QStringLiteral("Sales"));
+    auto* confirm = Control<QCheckBox>(w, "cbConfirmCreateSI");
+    EXPECT_FALSE(confirm->isEnabled());
+    Click(w, "cbxAnyItemCM");
+    EXPECT_TRUE(confirm->isEnabled());
+    if (!confirm->isChecked())
+        Click(w, "cbConfirmCreateSI");
+    Click(w, "cbxAnyItemCM");
+    EXPECT_FALSE(confirm->isEnabled());
+    EXPECT_FALSE(confirm->isChecked());
+
+    ChoosePage(w, QStringLiteral("Miscellaneous"));
+    Click(w, "rbEnglish");
+    auto* dates = Control<QComboBox>(w, "cboDateformat");
+    dates->setFocus();
+    dates->setCurrentIndex(dates->findText(QStringLiteral("mmm dd yy")));
+    Save(w);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_TRUE(WaitFor([&] { return !languageMessages.isEmpty(); }));
+    QTest::qWait(20);
+    EXPECT_EQ(languageMessages, QList<long long>{1});
+    EXPECT_EQ(FormatSettings().ShortDateFormat, QStringLiteral("MM/dd/yyyy"));
+    EXPECT_EQ(Scalar(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where RDB$TRIGGER_NAME = "
+                                    "'AUDIT_TRIG'")),
+              auditBefore);
+
+    // Saved again without a change of language: no message; with item history the costing
+    // method is closed.
+    ExecCommit(QStringLiteral("insert into ITEMHIST (ITEMHISTID) values (1)"));
+    w = Open();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(Control<QRadioButton>(w, "rbEnglish")->isChecked());
+    EXPECT_EQ(Control<QComboBox>(w, "cboDateformat")->currentText(), QStringLiteral("mmm dd yy"));
+    ChoosePage(w, QStringLiteral("Feature"));
+    EXPECT_FALSE(Control(w, "cboCosting")->isEnabled());
+    Save(w);
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    QTest::qWait(20);
+    EXPECT_EQ(languageMessages, QList<long long>{1});
+}
+
+} // namespace
