@@ -1439,12 +1439,16 @@ void TfrmPreference::MergeStoredAccounts()
     // What the clerk typed or picked here since the accounts were shown stays; every other slot
     // takes what is stored now, so that another user's saved accounts are not written back over.
     std::array<QString, DefaultAccountSlotCount + 1> mine;
+    // The account the slot last accepted: a text still being typed is checked when the clerk
+    // leaves the box, as before.
+    std::array<QString, DefaultAccountSlotCount + 1> accepted;
     std::array<bool, DefaultAccountSlotCount + 1> changed{};
     const bool currencyShown = !FCurrentCurrency.isEmpty();
     for (int slot = 1; slot <= DefaultAccountSlotCount; ++slot) {
         if (!SlotEdits[size_t(slot)] || (IsCurrencySlot(slot) && !currencyShown))
             continue;
         mine[size_t(slot)] = SlotEdits[size_t(slot)]->text().trimmed();
+        accepted[size_t(slot)] = FModule->SlotAccount[size_t(slot)];
         changed[size_t(slot)] = mine[size_t(slot)] != FShownAccounts[size_t(slot)];
         FFilling = true;
         SlotEdits[size_t(slot)]->clear();
@@ -1469,8 +1473,8 @@ void TfrmPreference::MergeStoredAccounts()
         FShownAccounts[size_t(slot)] = SlotEdits[size_t(slot)]->text().trimmed();
         if (!changed[size_t(slot)])
             continue;
-        const QString& account = mine[size_t(slot)];
-        SlotEdits[size_t(slot)]->setText(account);
+        const QString& account = accepted[size_t(slot)];
+        SlotEdits[size_t(slot)]->setText(mine[size_t(slot)]);
         FModule->SlotAccount[size_t(slot)] = account;
         FModule->DefaultAccounts()->CurrentAccount[size_t(slot)] = account;
         if (!account.isEmpty() && SlotCombos[size_t(slot)]->findData(account) < 0) {

@@ -396,6 +396,8 @@ TEST_F(PreferenceWindowTest, AnotherUsersSavedAccountsArriveAndSurviveTheSave)
     ChoosePage(w, QStringLiteral("Item Default Accnt"));
     EXPECT_EQ(w->SlotEdits[2]->text(), QStringLiteral("410100"));
     TypeAccount(w, "editInventory", QStringLiteral("110100"));
+    // The clerk is still typing into another box when the other user's accounts arrive.
+    TypeInto(w, "editPurchase", QStringLiteral("999999"));
     {
         auto db = OpenCompany(Company.Path());
         TdmPreference other(nullptr, db.get(), nullptr, 2);
@@ -411,6 +413,15 @@ TEST_F(PreferenceWindowTest, AnotherUsersSavedAccountsArriveAndSurviveTheSave)
     EXPECT_EQ(w->SlotEdits[24]->text(), QStringLiteral("610100"));
     EXPECT_EQ(w->SlotEdits[1]->text(), QStringLiteral("110100"));
     EXPECT_EQ(w->SlotCombos[1]->currentText(), QStringLiteral("Persediaan"));
+    // The text being typed stays and is still checked when the clerk leaves the box.
+    EXPECT_EQ(w->SlotEdits[7]->text(), QStringLiteral("999999"));
+    EXPECT_TRUE(w->SlotEdits[7]->hasFocus());
+    QTest::keyClick(w->SlotEdits[7], Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Account No.999999 not found")});
+    QTest::keyClick(w->SlotEdits[7], Qt::Key_Escape);
+    EXPECT_EQ(w->SlotEdits[7]->text(), QString());
+    Errors.clear();
     // Saved again by the other user after the clerk's last look: the save still keeps it.
     ExecCommit(QStringLiteral("update DEFACCNT set GLACCOUNT = '410100' where NAME = 'ITEM_SALES'"));
     w->SlotEdits[2]->setText(QStringLiteral("410200"));  // as shown before the change arrived
