@@ -808,7 +808,8 @@ bool TfrmPreference::eventFilter(QObject* watched, QEvent* event)
                 QMetaObject::invokeMethod(
                     this,
                     [this, slot, guard = QPointer<QLineEdit>(edit)] {
-                        if (guard && guard->text() != FModule->SlotAccount[size_t(slot)])
+                        // Back in the box (a refusal brought it there) is not leaving it.
+                        if (guard && !guard->hasFocus() && guard->text() != FModule->SlotAccount[size_t(slot)])
                             RunGuarded([this, slot] { EntryExit(slot); });
                     },
                     Qt::QueuedConnection);
@@ -1204,6 +1205,11 @@ void TfrmPreference::CompanyChanged()
 void TfrmPreference::SaveAll()
 {
     using namespace PreferenceFormText;
+    // An account typed but not yet checked (OK reached without leaving its box) is checked now,
+    // as leaving the box would: a refusal keeps the window open with nothing saved.
+    for (int slot = 1; slot <= DefaultAccountSlotCount; ++slot)
+        if (SlotEdits[size_t(slot)] && SlotEdits[size_t(slot)]->text() != FModule->SlotAccount[size_t(slot)])
+            EntryExit(slot);
     auto* skins = findChild<QListWidget*>(QStringLiteral("listSkin"));
     if (findChild<QRadioButton*>(QStringLiteral("rbSkin"))->isChecked() && !skins->currentItem())
         throw Exception(SELECT_SKIN.Text());

@@ -222,6 +222,69 @@ TEST_F(PreferenceRefusalTest, EveryAccountBoxRefusesWhatWouldLeaveTheBooksIncons
     EXPECT_EQ(Scalar(QStringLiteral("select RESERVED1 from COMPANY")), QStringLiteral("0000000000000000000000000000"));
 }
 
+// OK reached while an account is still in its box, not yet checked (clicked, or Alt+O): the
+// account is checked as leaving the box would, refused with the box's message, the focus back in
+// the box and nothing saved; an account that is fine is saved.
+TEST_F(PreferenceRefusalTest, AccountStillInItsBoxIsCheckedByOK)
+{
+    ExecCommit(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Account Payable', '210100')"));
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    const QString stored = QStringLiteral("select list(NAME || '=' || GLACCOUNT, ';') from (select NAME, GLACCOUNT from "
+                                          "DEFACCNT where GLACCOUNT is not null order by NAME)");
+    const QString before = Scalar(stored);
+    struct Case { const char* page; const char* edit; const char* account; bool altO; const char* message; };
+    const Case cases[] = {
+        {"Taxation", "edtIncometax", "111000", false, "Account No.111000 (Cash/Bank) can not be used"},
+        {"Company", "editRE", "999999", true, "Account No.999999 not found"},
+        {"Currency Default Accnt.", "editAP", "410100", false, "Account Type must be Account Payable"},
+        {"Currency Default Accnt.", "editAP", "210900", true, "Can not assign 210900 for currency: IDR"},
+        {"Item Default Accnt", "editInventory", "130000", false,
+         "Account No.130000 is a parent,\rIt cannot be used for transaction.\rPress Esc or enter a different value"},
+        {"Item Default Accnt", "editSales", "120100", true, "Account No.120100 has been suspended"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.edit), QLatin1String(c.account)).toStdString());
+        ChoosePage(w, QString::fromLatin1(c.page));
+        auto* edit = Control<QLineEdit>(w, c.edit);
+        const QString held = edit->text();
+        Errors.clear();
+        TypeInto(w, c.edit, QString::fromLatin1(c.account));
+        if (c.altO) {
+            QTest::keyClick(edit, Qt::Key_O, Qt::AltModifier);
+            QTest::qWait(300);
+        } else {
+            Save(w);
+        }
+        QApplication::processEvents();
+        ASSERT_FALSE(w.isNull());
+        EXPECT_EQ(Errors, QStringList{QString::fromLatin1(c.message)});
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_TRUE(w->btnOK->isEnabled());
+        EXPECT_EQ(Scalar(stored), before);
+        QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_EQ(edit->text(), held);
+    }
+    // An unusual type asks at OK as on leaving; Cancel keeps the window open, nothing saved.
+    Errors.clear();
+    ChoosePage(w, QStringLiteral("Item Default Accnt"));
+    dialogs.Answer(mrCancel);
+    TypeInto(w, "editSales", QStringLiteral("510100"));
+    Save(w);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Sales Account usually is a/an Revenue, do you want to continue?")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w->SlotEdits[2]->hasFocus());
+    EXPECT_EQ(Scalar(stored), before);
+    // Fine accounts typed and not left are saved.
+    TypeInto(w, "editSales", QStringLiteral("410100"));
+    Save(w);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_EQ(Scalar(stored), QStringLiteral("1 Account Payable=210100;ITEM_SALES=410100;RETAINED_EARNING=310100"));
+}
+
 // The skin page as a clerk tries it: the main window follows each click at once, Cancel brings
 // the stored look back, and OK stores the chosen skin and colour.
 class PreferenceSkinTest : public PreferenceWindowTest {

@@ -140,6 +140,9 @@ TEST_F(PreferenceWindowTest, RefusedAccountsKeepTheBoxAndSaveNothing)
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Sales Account usually is a/an Revenue, do you want to continue?")});
     EXPECT_TRUE(Errors.isEmpty());
     EXPECT_TRUE(w->SlotEdits[2]->hasFocus());
+    // The clerk takes it back (OK would check it again).
+    QTest::keyClick(w->SlotEdits[2], Qt::Key_Escape);
+    EXPECT_EQ(w->SlotEdits[2]->text(), QString());
     // A missing account still in the box at OK is refused and nothing is saved.
     w->SlotEdits[5]->setText(QStringLiteral("888888"));
     w->SlotCombos[5]->setCurrentIndex(w->SlotCombos[5]->findData(QStringLiteral("510100")));
