@@ -99,6 +99,43 @@ TEST_F(PreferenceWindowTest, NewAccountTheSlotCannotTakeIsReportedAndLeftOut)
     EXPECT_EQ(w->SlotCombos[18]->currentData().toString(), QString());
 }
 
+// The clerk closes the preferences window while the account card it opened is still open: the
+// card is then saved (or closed) on its own, and nothing is handed to the window that is gone.
+TEST_F(PreferenceWindowTest, AccountCardOutlivingTheWindowThatOpenedItIsSavedOnItsOwn)
+{
+    RegisterLedgerForms();
+    ExecCommit(QStringLiteral("update USERS set COAC = 1, COAE = 1 where USERID = 1"));
+    SignIn(1);
+    ScriptedDialogs dialogs;
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "saved" : "closed");
+        QPointer<TfrmPreference> w = Open();
+        ASSERT_FALSE(w.isNull());
+        ChoosePage(w, QStringLiteral("Taxation"));
+        PickNewAccountEntry(w->SlotCombos[24]);
+        QPointer<TfrmGLAccount> card = WaitForAccountCard();
+        ASSERT_FALSE(card.isNull());
+        QTest::mouseClick(w->btnCancel, Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return w.isNull(); }));
+        // The memory the window held is taken for other work meanwhile.
+        std::vector<std::unique_ptr<unsigned char[]>> reused;
+        for (int i = 0; i < 64; ++i) {
+            reused.emplace_back(new unsigned char[sizeof(TfrmPreference)]);
+            std::fill_n(reused.back().get(), sizeof(TfrmPreference), 0xA5);
+        }
+        if (save) {
+            EXPECT_TRUE(TypeNewAccount(card, QStringLiteral("620100"), QStringLiteral("Beban Pajak")));
+        } else {
+            card->Close();
+            EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+        }
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select ACCOUNTTYPE from GLACCNT where GLACCOUNT = '620100'")), QStringLiteral("19"));
+    EXPECT_EQ(Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'INCOME_TAX'")), QString());
+}
+
 class PreferenceRefusalTest : public PreferenceWindowTest {
 protected:
     void SetUp() override
