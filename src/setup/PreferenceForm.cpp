@@ -730,7 +730,7 @@ void TfrmPreference::NewAccountPicked(int slot)
     if (!registry)
         return;
     FNewAccountSlot = slot;
-    FNewAccountBuffer.clear();
+    FNewAccountBuffers[size_t(slot)].clear();
     registry->ClearParams();
     registry->SetIDText(QStringLiteral(" "));
     const int type = NewAccountType(slot);
@@ -740,7 +740,7 @@ void TfrmPreference::NewAccountPicked(int slot)
         if (index >= 0 && index < FCurrencyIDs.size())
             registry->Params().Int2 = FCurrencyIDs.at(index).toInt();
     }
-    registry->Params().ResultBuffer = &FNewAccountBuffer;
+    registry->Params().ResultBuffer = &FNewAccountBuffers[size_t(slot)];
     registry->Params().CallerHandle = Handle();
     registry->Params().CallerMessage = 1025;
     try {
@@ -760,12 +760,19 @@ void TfrmPreference::WndProc(const TMessageEvent& message)
 
 void TfrmPreference::NewAccountReply()
 {
-    const int slot = FNewAccountSlot;
-    const QString account = FNewAccountBuffer.left(30).trimmed();
     FNewAccountSlot = 0;
-    FNewAccountBuffer.clear();
-    if (account.isEmpty() || slot < 1 || slot > DefaultAccountSlotCount || !SlotCombos[size_t(slot)])
-        return;
+    // Every card posts one reply, when it saves or closes; the saved number is in the buffer of
+    // the slot the card was asked from.
+    for (int slot = 1; slot <= DefaultAccountSlotCount; ++slot) {
+        const QString account = FNewAccountBuffers[size_t(slot)].left(30).trimmed();
+        FNewAccountBuffers[size_t(slot)].clear();
+        if (!account.isEmpty() && SlotCombos[size_t(slot)])
+            NewAccountArrived(slot, account);
+    }
+}
+
+void TfrmPreference::NewAccountArrived(int slot, const QString& account)
+{
     FModule->RefreshAccountList(slot);
     for (int other = 1; other <= DefaultAccountSlotCount; ++other)
         if (SlotCombos[size_t(other)] && TDMDefaultAccnt::ListSlot(other) == TDMDefaultAccnt::ListSlot(slot)) {

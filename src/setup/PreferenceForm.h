@@ -94,6 +94,7 @@ private:
     void ComboPicked(int slot);
     void NewAccountPicked(int slot);
     void NewAccountReply();
+    void NewAccountArrived(int slot, const QString& account);
     // Slots the clerk has not changed since they were shown take the accounts stored now.
     void MergeStoredAccounts();
     // Selects the skin of that name in the list; false (skin engine off, message shown) when
@@ -148,12 +149,13 @@ private:
     bool FCompanyChangePending = false;
     // The main window's colour as chosen on the skin page.
     TColor FChosenColor = 0x00A7844E;
-    // A new account asked from a slot's list: the slot (0 none) and the buffer the account
-    // card writes the new number into.
+    // The slot a new account was last asked from (0 none, or answered) and, per slot, the buffer
+    // the account card writes the new number into: a card saved after the clerk asked again from
+    // another slot still answers the slot it was opened for.
     int FNewAccountSlot = 0;
     // Each slot's account as last shown from the database.
     std::array<QString, 34> FShownAccounts;
-    QString FNewAccountBuffer;
+    std::array<QString, 34> FNewAccountBuffers;
 };
 
 // Puts the preferences window's factory into the page registry.

@@ -99,6 +99,39 @@ TEST_F(PreferenceWindowTest, NewAccountTheSlotCannotTakeIsReportedAndLeftOut)
     EXPECT_EQ(w->SlotCombos[18]->currentData().toString(), QString());
 }
 
+// Two account cards open at once, asked from two lists: each new account arrives in the slot
+// whose list it was asked from, whichever card is saved first.
+TEST_F(PreferenceWindowTest, NewAccountsFromTwoListsAtOnceArriveEachInItsOwnSlot)
+{
+    RegisterLedgerForms();
+    ExecCommit(QStringLiteral("update USERS set COAC = 1, COAE = 1 where USERID = 1"));
+    SignIn(1);
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ChoosePage(w, QStringLiteral("Item Default Accnt"));
+    PickNewAccountEntry(w->SlotCombos[2]);
+    QPointer<TfrmGLAccount> forSales = WaitForAccountCard();
+    ASSERT_FALSE(forSales.isNull());
+    w->activateWindow();
+    PickNewAccountEntry(w->SlotCombos[3]);
+    QPointer<TfrmGLAccount> forReturns;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TfrmGLAccount*>(t); c && c != forSales && c->isVisible())
+                forReturns = c;
+        return !forReturns.isNull();
+    }));
+    EXPECT_TRUE(TypeNewAccount(forSales, QStringLiteral("410300"), QStringLiteral("Penjualan Jasa")));
+    EXPECT_TRUE(WaitFor([&] { return w->SlotEdits[2]->text() == QLatin1String("410300"); }));
+    EXPECT_EQ(w->SlotEdits[3]->text(), QString());
+    EXPECT_TRUE(TypeNewAccount(forReturns, QStringLiteral("410400"), QStringLiteral("Retur Jasa")));
+    EXPECT_TRUE(WaitFor([&] { return w->SlotEdits[3]->text() == QLatin1String("410400"); }));
+    EXPECT_EQ(w->SlotEdits[2]->text(), QStringLiteral("410300"));
+    EXPECT_EQ(w->SlotCombos[3]->currentText(), QStringLiteral("Retur Jasa"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
 // The clerk closes the preferences window while the account card it opened is still open: the
 // card is then saved (or closed) on its own, and nothing is handed to the window that is gone.
 TEST_F(PreferenceWindowTest, AccountCardOutlivingTheWindowThatOpenedItIsSavedOnItsOwn)
