@@ -132,11 +132,11 @@ void TfrmDefAccver2::NewAccountPicked(int tag)
     if (!registry)
         return;
     FNewAccountTag = tag;
-    FNewAccountBuffer.clear();
+    FNewAccountBuffers[size_t(tag)].clear();
     registry->ClearParams();
     registry->SetIDText(QStringLiteral(" "));
     registry->Params().Int1 = NewAccountType(tag);
-    registry->Params().ResultBuffer = &FNewAccountBuffer;
+    registry->Params().ResultBuffer = &FNewAccountBuffers[size_t(tag)];
     registry->Params().CallerHandle = Handle();
     registry->Params().CallerMessage = 2049;
     try {
@@ -156,22 +156,25 @@ void TfrmDefAccver2::WndProc(const TMessageEvent& message)
 
 void TfrmDefAccver2::NewAccountReply()
 {
-    const int tag = FNewAccountTag;
-    const QString account = FNewAccountBuffer.left(30).trimmed();
     FNewAccountTag = 0;
-    FNewAccountBuffer.clear();
-    if (account.isEmpty() || tag < 1 || tag > 4)
-        return;
-    ReloadLists();
-    // An account of another type than the box offers is left out.
-    QComboBox* box = Boxes[size_t(tag)];
-    const int at = box->findData(account);
-    if (at < 0)
-        return;
-    FFilling = true;
-    box->setCurrentIndex(at);
-    FFilling = false;
-    FModule->Choose(tag, account);
+    // Every card posts one reply, when it saves or closes; the saved number is in the buffer of
+    // the box the card was asked from.
+    for (int tag = 1; tag <= 4; ++tag) {
+        const QString account = FNewAccountBuffers[size_t(tag)].left(30).trimmed();
+        FNewAccountBuffers[size_t(tag)].clear();
+        if (account.isEmpty())
+            continue;
+        ReloadLists();
+        // An account of another type than the box offers is left out.
+        QComboBox* box = Boxes[size_t(tag)];
+        const int at = box->findData(account);
+        if (at < 0)
+            continue;
+        FFilling = true;
+        box->setCurrentIndex(at);
+        FFilling = false;
+        FModule->Choose(tag, account);
+    }
 }
 
 bool TfrmDefAccver2::eventFilter(QObject* watched, QEvent* event)

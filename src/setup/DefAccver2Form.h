@@ -53,9 +53,10 @@ private:
     int FReplyMessage;
     TdmDefAccver2* FModule = nullptr;
     bool FFilling = false;
-    // The box a new account was asked from (0 none) and the buffer the account card fills.
+    // The box a new account was last asked from (0 none) and, per box, the buffer the account
+    // card fills: a card saved after the clerk asked again from another box still answers its own.
     int FNewAccountTag = 0;
-    QString FNewAccountBuffer;
+    std::array<QString, 5> FNewAccountBuffers;
 };
 
 // Shows the window (reloading the lists of one already open): 1 when shown, -1 on failure.

@@ -158,4 +158,39 @@ TEST_F(DefAccver2WindowTest, NewAccountFromABoxFillsItWhenOfItsType)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
+// Two account cards open at once, asked from the item discount and the difference unbilled
+// boxes (both take revenue): each account arrives in the box it was asked from.
+TEST_F(DefAccver2WindowTest, NewAccountsFromTwoBoxesAtOnceArriveEachInItsOwnBox)
+{
+    RegisterLedgerForms();
+    ExecCommit(QStringLiteral("update USERS set COAC = 1, COAE = 1 where USERID = 1"));
+    SignIn(1);
+    ScriptedDialogs dialogs;
+    QPointer<TfrmDefAccver2> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ASSERT_TRUE(w->Boxes[1]->isVisible() && w->Boxes[4]->isVisible());
+    PickNewAccountEntry(w->Boxes[1]);
+    QPointer<TfrmGLAccount> forDiscount = WaitForAccountCard();
+    ASSERT_FALSE(forDiscount.isNull());
+    w->activateWindow();
+    PickNewAccountEntry(w->Boxes[4]);
+    QPointer<TfrmGLAccount> forDifference;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TfrmGLAccount*>(t); c && c != forDiscount && c->isVisible())
+                forDifference = c;
+        return !forDifference.isNull();
+    }));
+    forDiscount->cbAccType->setCurrentIndex(forDiscount->cbAccType->findText(QStringLiteral("Revenue")));
+    EXPECT_TRUE(TypeNewAccount(forDiscount, QStringLiteral("410400"), QStringLiteral("Potongan Penjualan")));
+    EXPECT_TRUE(WaitFor([&] { return w->Boxes[1]->currentData().toString() == QLatin1String("410400"); }));
+    EXPECT_EQ(w->Module()->Accounts[4], QString());
+    forDifference->cbAccType->setCurrentIndex(forDifference->cbAccType->findText(QStringLiteral("Revenue")));
+    EXPECT_TRUE(TypeNewAccount(forDifference, QStringLiteral("410500"), QStringLiteral("Selisih Tagihan")));
+    EXPECT_TRUE(WaitFor([&] { return w->Boxes[4]->currentData().toString() == QLatin1String("410500"); }));
+    EXPECT_EQ(w->Module()->Accounts[1], QStringLiteral("410400"));
+    EXPECT_EQ(w->Module()->Accounts[4], QStringLiteral("410500"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace
