@@ -666,6 +666,12 @@ void TfrmPreference::EntryExit(int slot)
     AcceptAccount(slot, account, true);
 }
 
+void TfrmPreference::CheckTypedAccount(int slot)
+{
+    if (SlotEdits[size_t(slot)] && SlotEdits[size_t(slot)]->text() != FModule->SlotAccount[size_t(slot)])
+        EntryExit(slot);
+}
+
 void TfrmPreference::AcceptAccount(int slot, const QString& account, bool fromBox)
 {
     QLineEdit* e = SlotEdits[size_t(slot)];
@@ -937,6 +943,14 @@ void TfrmPreference::CurrencyChosen(int index)
     const QString chosen = cboCurrency->itemText(index);
     if (chosen == FCurrentCurrency)
         return;
+    try {
+        // The currency can be changed with the mouse wheel while an account is still in its box.
+        for (int slot : {14, 15, 16, 17, 18, 19, 22, 23})
+            CheckTypedAccount(slot);
+    } catch (...) {
+        cboCurrency->setCurrentIndex(cboCurrency->findText(FCurrentCurrency));
+        throw;
+    }
     try {
         SaveCurrencyAccounts(FCurrentCurrency);
     } catch (const std::exception& e) {
@@ -1212,11 +1226,9 @@ void TfrmPreference::CompanyChanged()
 void TfrmPreference::SaveAll()
 {
     using namespace PreferenceFormText;
-    // An account typed but not yet checked (OK reached without leaving its box) is checked now,
-    // as leaving the box would: a refusal keeps the window open with nothing saved.
+    // OK reached without leaving a box: a refusal keeps the window open with nothing saved.
     for (int slot = 1; slot <= DefaultAccountSlotCount; ++slot)
-        if (SlotEdits[size_t(slot)] && SlotEdits[size_t(slot)]->text() != FModule->SlotAccount[size_t(slot)])
-            EntryExit(slot);
+        CheckTypedAccount(slot);
     auto* skins = findChild<QListWidget*>(QStringLiteral("listSkin"));
     if (findChild<QRadioButton*>(QStringLiteral("rbSkin"))->isChecked() && !skins->currentItem())
         throw Exception(SELECT_SKIN.Text());

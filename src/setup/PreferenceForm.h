@@ -88,6 +88,8 @@ private:
     void FillCombo(int slot);
     void ShowAccountInCombo(int slot, const QString& account);
     void EntryExit(int slot);
+    // An account typed but not yet checked (its box not left) is checked as leaving the box would.
+    void CheckTypedAccount(int slot);
     // Checks an account for the slot and shows it in both boxes; fromBox: the clerk typed it,
     // and a refusal puts the focus back into the entry box.
     void AcceptAccount(int slot, const QString& account, bool fromBox);

@@ -17,6 +17,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -292,9 +293,9 @@ TEST_F(PreferenceRefusalTest, EveryAccountBoxRefusesWhatWouldLeaveTheBooksIncons
     EXPECT_EQ(Scalar(QStringLiteral("select RESERVED1 from COMPANY")), QStringLiteral("0000000000000000000000000000"));
 }
 
-// OK reached while an account is still in its box, not yet checked (clicked, or Alt+O): the
-// account is checked as leaving the box would, refused with the box's message, the focus back in
-// the box and nothing saved; an account that is fine is saved.
+// OK reached while an account is still in its box, not yet checked (clicked, or Alt+O), or the
+// currency changed under it: the account is checked as leaving the box would, refused with the
+// box's message, the focus back in the box and nothing saved; an account that is fine is saved.
 TEST_F(PreferenceRefusalTest, AccountStillInItsBoxIsCheckedByOK)
 {
     ExecCommit(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Account Payable', '210100')"));
@@ -336,6 +337,28 @@ TEST_F(PreferenceRefusalTest, AccountStillInItsBoxIsCheckedByOK)
         QTest::keyClick(edit, Qt::Key_Escape);
         EXPECT_EQ(edit->text(), held);
     }
+    // The currency turned with the mouse wheel over its list while an account is still in its
+    // box: checked first, and the currency stays.
+    ChoosePage(w, QStringLiteral("Currency Default Accnt."));
+    Errors.clear();
+    TypeInto(w, "editAP", QStringLiteral("410100"));
+    QComboBox* currency = w->cboCurrency;
+    ASSERT_EQ(currency->currentText(), QStringLiteral("IDR"));
+    const QPoint at(currency->width() / 2, currency->height() / 2);
+    QWheelEvent wheel(at, currency->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(currency, &wheel);
+    QApplication::processEvents();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Account Type must be Account Payable")});
+    EXPECT_EQ(currency->currentText(), QStringLiteral("IDR"));
+    EXPECT_TRUE(w->SlotEdits[14]->hasFocus());
+    QTest::keyClick(w->SlotEdits[14], Qt::Key_Escape);
+    EXPECT_EQ(w->SlotEdits[14]->text(), QStringLiteral("210100"));
+    // Left as it was, the wheel moves on to the next currency.
+    QApplication::sendEvent(currency, &wheel);
+    QApplication::processEvents();
+    EXPECT_EQ(currency->currentText(), QStringLiteral("USD"));
+    EXPECT_EQ(Scalar(stored), before);
     // An unusual type asks at OK as on leaving; Cancel keeps the window open, nothing saved.
     Errors.clear();
     ChoosePage(w, QStringLiteral("Item Default Accnt"));
