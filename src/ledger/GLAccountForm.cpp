@@ -527,7 +527,8 @@ bool TfrmGLAccount::SaveData()
 
 void TfrmGLAccount::Reply(const QString& number)
 {
-    if (FResultBuffer)
+    // The buffer belongs to the calling window: once that window is closed it is gone too.
+    if (FResultBuffer && (FCallerHandle == 0 || IsWindow(FCallerHandle)))
         *static_cast<QString*>(FResultBuffer) = number.left(30);
     if (FCallerHandle && FCallerMessage > 0)
         PostMessage(FCallerHandle, unsigned(FCallerMessage), 0, 0);
@@ -613,7 +614,7 @@ void TfrmGLAccount::FormClose(QObject* sender, TCloseAction& action)
     TAnchestorForm::FormClose(sender, action);
     action = caFree;
     if (!FReplied && FCallerHandle && FCallerMessage > 0) {
-        if (FResultBuffer)
+        if (FResultBuffer && IsWindow(FCallerHandle))
             static_cast<QString*>(FResultBuffer)->clear();
         PostMessage(FCallerHandle, unsigned(FCallerMessage), 0, 0);
         FReplied = true;

@@ -23,7 +23,7 @@ void RegisterLedgerForms()
     RegisterPageForm(QStringLiteral("TfrmGLAccount"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmGLAccount>(nullptr, GetIBDatabase(), LedgerPageKey(page), GetCurrentUserID(),
                                          page.Params().CallerHandle, page.Params().CallerMessage,
-                                         page.Params().ResultBuffer);
+                                         page.Params().ResultBuffer, page.Params().Int1, page.Params().Int2);
     });
     RegisterPageForm(QStringLiteral("TfrmGLAccounts"), [](TShowPage&, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmGLAccounts>(nullptr, GetIBDatabase(), GetCurrentUserID());

@@ -15,13 +15,47 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+namespace CompanyFormDetail {
+
+const char* const NewCurrencyEntry = "<New Currency>";
+
+// The default-currency list, which offers "<New Currency>" while it is dropped down.
+class TCurrencyLookup : public TDBLookupComboBox {
+public:
+    using TDBLookupComboBox::TDBLookupComboBox;
+    Variant KeyBeforePopup;
+
+protected:
+    void showPopup() override
+    {
+        KeyBeforePopup = KeyValue();
+        if (findText(QString::fromLatin1(NewCurrencyEntry)) < 0)
+            addItem(QString::fromLatin1(NewCurrencyEntry), QVariant());
+        TDBLookupComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        TDBLookupComboBox::hidePopup();
+        // taken out once the pick has been handled
+        QTimer::singleShot(0, this, [this] {
+            const int at = findText(QString::fromLatin1(NewCurrencyEntry));
+            if (at >= 0)
+                removeItem(at);
+        });
+    }
+};
+
+} // namespace CompanyFormDetail
 
 TfrmCompany::TfrmCompany(QWidget* owner, TIBDatabase* database, int userID)
     : TAnchestorForm(owner), FDatabase(database), FUserID(userID), FCompanySource(std::make_unique<TDataSource>()),
@@ -151,7 +185,8 @@ void TfrmCompany::BuildControls()
     label(tsGeneral, "Country", 12, 204);
     editCountry = edit(tsGeneral, "editCountry", "COUNTRY", 140, 204, 200);
     label(tsGeneral, "Default Currency", 12, 232);
-    cboCurrency = new TDBLookupComboBox(tsGeneral);
+    auto* currency = new CompanyFormDetail::TCurrencyLookup(tsGeneral);
+    cboCurrency = currency;
     cboCurrency->setObjectName(QStringLiteral("cboCurrency"));
     cboCurrency->setGeometry(140, 232, 200, 22);
     cboCurrency->SetDataSource(FCompanySource.get());
@@ -160,11 +195,21 @@ void TfrmCompany::BuildControls()
     cboCurrency->SetKeyField(QStringLiteral("CURRENCYID"));
     cboCurrency->SetListField(QStringLiteral("CURRENCYNAME"));
     cboCurrency->setMaxVisibleItems(8);
-    btnNewCurrency = new QPushButton(QStringLiteral("<New Currency>"), tsGeneral);
-    btnNewCurrency->setObjectName(QStringLiteral("btnNewCurrency"));
-    btnNewCurrency->setGeometry(346, 232, 120, 22);
-    btnNewCurrency->setAutoDefault(false);
-    connect(btnNewCurrency, &QPushButton::clicked, this, [this] { RunGuarded([this] { NewCurrency(); }); });
+    connect(cboCurrency, qOverload<int>(&QComboBox::activated), this, [this, currency](int index) {
+        if (currency->itemText(index) != QLatin1String(CompanyFormDetail::NewCurrencyEntry))
+            return;
+        RunGuarded([this, currency] {
+            // The entry stands for no currency: the one chosen before stays until the new one comes.
+            TField* f = FModule->tblCompany()->FieldByName(QStringLiteral("DEFAULTCURRENCYID"));
+            const Variant before = currency->KeyBeforePopup;
+            if (f && !VarIsNullOrEmpty(before) && f->Value() != before) {
+                if (FModule->tblCompany()->State() == TDataSetState::dsBrowse)
+                    FModule->tblCompany()->Edit();
+                f->SetValue(before);
+            }
+            NewCurrency();
+        });
+    });
 
     // Accounting period
     label(tsPeriod, "Start Date", 12, 12);
@@ -274,6 +319,30 @@ void TfrmCompany::BuildControls()
     btnDeleteBranch->setGeometry(88, 296, 75, 25);
     btnDeleteBranch->setAutoDefault(false);
     connect(btnAddBranch, &QPushButton::clicked, this, [this] { RunGuarded([this] { AddBranch(); }); });
+    popBranch = new QMenu(dbgBranchCodes);
+    popBranch->setObjectName(QStringLiteral("popBranch"));
+    popBranchAdd = popBranch->addAction(QStringLiteral("Add"));
+    popBranchAdd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    popBranchDelete = popBranch->addAction(QStringLiteral("Delete"));
+    popBranchDelete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    for (QAction* a : {popBranchAdd, popBranchDelete}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        dbgBranchCodes->addAction(a);
+    }
+    connect(popBranchAdd, &QAction::triggered, this, [this] { RunGuarded([this] { AddBranch(); }); });
+    connect(popBranchDelete, &QAction::triggered, this, [this] { RunGuarded([this] { DeleteBranch(); }); });
+    dbgBranchCodes->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dbgBranchCodes, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popBranch->popup(dbgBranchCodes->mapToGlobal(at)); });
+    // The company's own branch in bold.
+    dbgBranchCodes->SetDefaultDrawing(false);
+    dbgBranchCodes->OnDrawColumnCell = [this](TDBGrid* grid, const QRect& rect, int, TColumn* column, TGridDrawState) {
+        TField* native = FModule->tblBranchCodes()->FieldByName(QStringLiteral("ISNATIVE"));
+        TGridCanvas& canvas = grid->Canvas();
+        canvas.Font.setBold(native && !native->IsNull() && native->AsInteger() == 1);
+        TField* field = column->Field();
+        canvas.TextRect(rect, rect.left() + 2, rect.top() + 2, field ? field->DisplayText() : QString());
+    };
     connect(btnDeleteBranch, &QPushButton::clicked, this, [this] { RunGuarded([this] { DeleteBranch(); }); });
 
     btnOK = new QPushButton(QStringLiteral("&OK"), this);
@@ -465,6 +534,13 @@ void TfrmCompany::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers s
     if (key == Qt::Key_S && (shift & Qt::ControlModifier)) {
         key = 0;
         btnOKClick();
+        return;
+    }
+    // Delete in the default-currency box clears the company's default currency.
+    if (key == Qt::Key_Delete && shift == Qt::NoModifier && QApplication::focusWidget() == cboCurrency &&
+        cboCurrency->isEnabled()) {
+        key = 0;
+        RunGuarded([this] { FModule->ClearDefaultCurrency(); });
         return;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

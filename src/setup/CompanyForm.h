@@ -8,7 +8,9 @@
 
 #include <memory>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -44,8 +46,8 @@ public:
     TDBEdit* editPhoneNo = nullptr;
     TDBEdit* editFaxNo = nullptr;
     TDBEdit* editCountry = nullptr;
+    // Offers "<New Currency>" while its list is dropped down.
     TDBLookupComboBox* cboCurrency = nullptr;
-    QPushButton* btnNewCurrency = nullptr;
     TDBDateEdit* edtStartDate = nullptr;
     TDBEdit* editFiscalYear = nullptr;
     TDBEdit* editDefaultPeriodPP = nullptr;
@@ -74,6 +76,10 @@ public:
     TDBEdit* edtTaxAddressLine2 = nullptr;
     TDBEdit* edtTaxAddressLine3 = nullptr;
     TDBGrid* dbgBranchCodes = nullptr;
+    // The branch grid's popup menu: "Add" (Ctrl+Insert) and "Delete" (Ctrl+Delete).
+    QMenu* popBranch = nullptr;
+    QAction* popBranchAdd = nullptr;
+    QAction* popBranchDelete = nullptr;
     QPushButton* btnAddBranch = nullptr;
     QPushButton* btnDeleteBranch = nullptr;
     QPushButton* btnOK = nullptr;

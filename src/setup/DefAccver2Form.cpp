@@ -3,6 +3,8 @@
 #include "dbadmin/DefAccver2DM.h"
 #include "fb/IBDatabase.h"
 #include "rtl/SysUtils.h"
+#include "setup/NewAccountCombo.h"
+#include "shell/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"
@@ -46,12 +48,17 @@ void TfrmDefAccver2::FormCreate(QObject* sender)
         const int y = 36 + (tag - 1) * 30;
         Captions[size_t(tag)] = new QLabel(QString::fromLatin1(captions[tag]), this);
         Captions[size_t(tag)]->setGeometry(12, y + 3, 180, 17);
-        auto* box = new QComboBox(this);
+        auto* box = new TNewAccountComboBox(this);
         box->setObjectName(QString::fromLatin1(names[tag]));
         box->setGeometry(200, y, 220, 22);
         box->setProperty("Tag", tag);
         box->installEventFilter(this);
-        connect(box, qOverload<int>(&QComboBox::activated), this, [this, tag](int) { RunGuarded([this, tag] { Chosen(tag); }); });
+        connect(box, qOverload<int>(&QComboBox::activated), this, [this, tag, box](int index) {
+            if (box->IsNewEntry(index))
+                RunGuarded([this, tag] { NewAccountPicked(tag); });
+            else
+                RunGuarded([this, tag] { Chosen(tag); });
+        });
         Boxes[size_t(tag)] = box;
         FModule->OnFocus[size_t(tag)] = [this, tag](QObject*) { Boxes[size_t(tag)]->setFocus(Qt::OtherFocusReason); };
         FModule->OnVisible[size_t(tag)] = [this, tag](QObject*, bool visible) {
@@ -107,6 +114,67 @@ void TfrmDefAccver2::Chosen(int tag)
     if (FFilling)
         return;
     FModule->Choose(tag, Boxes[size_t(tag)]->currentData().toString());
+}
+
+int TfrmDefAccver2::NewAccountType(int tag)
+{
+    static const int types[5] = {0, 17, 14, 9, 18};
+    return tag >= 1 && tag <= 4 ? types[tag] : 0;
+}
+
+void TfrmDefAccver2::NewAccountPicked(int tag)
+{
+    QComboBox* box = Boxes[size_t(tag)];
+    FFilling = true;
+    box->setCurrentIndex(std::max(0, box->findData(FModule->Accounts[size_t(tag)])));
+    FFilling = false;
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
+        return;
+    FNewAccountTag = tag;
+    FNewAccountBuffers[size_t(tag)].clear();
+    registry->ClearParams();
+    registry->SetIDText(QStringLiteral(" "));
+    registry->Params().Int1 = NewAccountType(tag);
+    registry->Params().ResultBuffer = &FNewAccountBuffers[size_t(tag)];
+    registry->Params().CallerHandle = Handle();
+    registry->Params().CallerMessage = 2049;
+    try {
+        registry->ShowPage(QStringLiteral("TShowPage_ChartOfAccount"));
+    } catch (...) {
+        FNewAccountTag = 0;
+        throw;
+    }
+}
+
+void TfrmDefAccver2::WndProc(const TMessageEvent& message)
+{
+    TAnchestorForm::WndProc(message);
+    if (message.Msg == 2049)
+        RunGuarded([this] { NewAccountReply(); });
+}
+
+void TfrmDefAccver2::NewAccountReply()
+{
+    FNewAccountTag = 0;
+    // Every card posts one reply, when it saves or closes; the saved number is in the buffer of
+    // the box the card was asked from.
+    for (int tag = 1; tag <= 4; ++tag) {
+        const QString account = FNewAccountBuffers[size_t(tag)].left(30).trimmed();
+        FNewAccountBuffers[size_t(tag)].clear();
+        if (account.isEmpty())
+            continue;
+        ReloadLists();
+        // An account of another type than the box offers is left out.
+        QComboBox* box = Boxes[size_t(tag)];
+        const int at = box->findData(account);
+        if (at < 0)
+            continue;
+        FFilling = true;
+        box->setCurrentIndex(at);
+        FFilling = false;
+        FModule->Choose(tag, account);
+    }
 }
 
 bool TfrmDefAccver2::eventFilter(QObject* watched, QEvent* event)

@@ -34,12 +34,18 @@ public:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
 
+    // The type a new account made from a box's "<New GL Account>" gets, by tag.
+    static int NewAccountType(int tag);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void WndProc(const TMessageEvent& message) override;
 
 private:
     void FillBox(int tag);
     void Chosen(int tag);
+    void NewAccountPicked(int tag);
+    void NewAccountReply();
 
     TIBDatabase* FDatabase;
     TIBTransaction* FTransaction;
@@ -47,6 +53,10 @@ private:
     int FReplyMessage;
     TdmDefAccver2* FModule = nullptr;
     bool FFilling = false;
+    // The box a new account was last asked from (0 none) and, per box, the buffer the account
+    // card fills: a card saved after the clerk asked again from another box still answers its own.
+    int FNewAccountTag = 0;
+    std::array<QString, 5> FNewAccountBuffers;
 };
 
 // Shows the window (reloading the lists of one already open): 1 when shown, -1 on failure.

@@ -244,7 +244,7 @@ TdmPreference::TdmPreference(QObject* owner, TIBDatabase* database, TIBTransacti
     setObjectName(QStringLiteral("dmPreference"));
     SetRelationID(QStringLiteral("-"));
     FtxPreferences->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    FeventGLAccnt->SetEvents({QStringLiteral("GL_ACCOUNT"), QStringLiteral("COMPANY")});
+    FeventGLAccnt->SetEvents({QStringLiteral("GL_ACCOUNT"), QStringLiteral("COMPANY"), QStringLiteral("DEF_ACCOUNT")});
     FeventGLAccnt->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { eventGLAccntEventAlert(name); };
     FDefaultAccounts->WorkStatement = FSql.get();
     LoadUserPreferences();
@@ -1083,6 +1083,11 @@ void TdmPreference::eventGLAccntEventAlert(const QString& eventName)
     if (eventName.compare(QLatin1String("COMPANY"), Qt::CaseInsensitive) == 0) {
         if (OnCompanyChanged)
             OnCompanyChanged(this);
+        return;
+    }
+    if (eventName.compare(QLatin1String("DEF_ACCOUNT"), Qt::CaseInsensitive) == 0) {
+        if (OnDefaultAccountsChanged)
+            OnDefaultAccountsChanged(this);
         return;
     }
     if (eventName.compare(QLatin1String("GL_ACCOUNT"), Qt::CaseInsensitive) != 0)

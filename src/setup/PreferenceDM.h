@@ -254,6 +254,8 @@ public:
     TDMNotifyEvent OnAfterRefreshPref;
     // The company row was saved (by this or another workstation): database event "COMPANY".
     TDMNotifyEvent OnCompanyChanged;
+    // Default accounts were saved (by this or another workstation): database event "DEF_ACCOUNT".
+    TDMNotifyEvent OnDefaultAccountsChanged;
     TEnabledEvent OnSetEnabledWPI;
     TDecimalModeEvent OnGetDecimalPlaces;
     TSlotEvent OnSetFocusDefAccount;

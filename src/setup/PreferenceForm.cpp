@@ -10,19 +10,27 @@
 #include "rtl/Format.h"
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
+#include "setup/NewAccountCombo.h"
 #include "setup/PreferenceDM.h"
+#include "core/UtilitySettings.h"
+#include "shell/MainForm.h"
 #include "shell/PostAudit.h"
+#include "ui/SkinSettings.h"
 #include "shell/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QLocale>
 #include <QtCore/QPointer>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QColorDialog>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -42,6 +50,12 @@ constinit TResString JOB_COST_MISSING{"PREFFORM_JOB_COST_MISSING", "%s has not b
 constinit TResString SAVE_LOCKED{"PREFFORM_SAVE_LOCKED", "Can not saved, it is being saved/Edited by another user."};
 constinit TResString CURRENCY_LOCKED{"PREFFORM_CURRENCY_LOCKED",
                                      "Can not edit %s Default Account, it is being edited by another user."};
+constinit TResString TAX_BELOW_ZERO{"PREFFORM_TAX_BELOW_ZERO", "%s cannot be less than zero"};
+constinit TResString TAX_MUST_BE_GREATER{"PREFFORM_TAX_MUST_BE_GREATER", "%s must be greater than %s"};
+constinit TResString TAX_MUST_BE_LESS{"PREFFORM_TAX_MUST_BE_LESS", "%s must be less than %s"};
+constinit TResString SELECT_SKIN{"PREFFORM_SELECT_SKIN", "Please select a skin"};
+constinit TResString SKIN_NOT_FOUND{"PREFFORM_SKIN_NOT_FOUND", "Skin %s not found"};
+constinit TResString CANNOT_ASSIGN{"PREFFORM_CANNOT_ASSIGN", "Can not assign %s for currency: %s"};
 } // namespace PreferenceFormText
 
 namespace PreferenceFormDetail {
@@ -138,6 +152,26 @@ TfrmPreference::TfrmPreference(QWidget* owner, TIBDatabase* database, int userID
     SetKeyPreview(true);
     SetDefaultCloseAction(caFree);
     resize(720, 500);
+    SkinFolder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Skins"));
+    SetMainSkinActive = [](bool active) {
+        if (TfrmMain* main = GetMainForm())
+            main->SetSkinActive(active);
+    };
+    ApplyMainSkin = [](const QString& skinFile) {
+        if (TfrmMain* main = GetMainForm())
+            main->ApplySkin(skinFile);
+    };
+    RefreshMainColor = [](TColor color) {
+        if (TfrmMain* main = GetMainForm())
+            main->RefreshColor(color);
+    };
+    AskColor = [this](TColor& color) {
+        const QColor chosen = QColorDialog::getColor(ColorToQColor(color), this);
+        if (!chosen.isValid())
+            return false;
+        color = QColorToColor(chosen);
+        return true;
+    };
 }
 
 TfrmPreference::~TfrmPreference() = default;
@@ -164,6 +198,10 @@ void TfrmPreference::FormCreate(QObject* sender)
             }
     };
     FModule->OnCompanyChanged = [this](QObject*) { RunGuarded([this] { CompanyChanged(); }); };
+    FModule->OnDefaultAccountsChanged = [this](QObject*) {
+        if (!FSaving && isVisible() && FNewAccountSlot == 0)
+            RunGuarded([this] { MergeStoredAccounts(); });
+    };
     FModule->OnSetEnabledWPI = [this](QObject*, bool enabled) { Check("chkWPI")->setEnabled(enabled); };
     FModule->OnGetDecimalPlaces = [this](QObject*, bool& decimalMode) {
         auto* number = findChild<QComboBox*>(QStringLiteral("cboNumber"));
@@ -445,6 +483,14 @@ void TfrmPreference::BuildPages()
         else if (number->currentIndex() > 0 && taxNumber->text().toInt() == 0)
             taxNumber->setText(QStringLiteral("1"));
     });
+    connect(taxNumber, &QLineEdit::editingFinished, this, [this, taxNumber] {
+        // Leaving for Cancel is not checked; leaving for OK is checked by the save.
+        QWidget* next = QApplication::focusWidget();
+        if (FFilling || !taxNumber->isVisible() || next == btnCancel || next == btnOK)
+            return;
+        if (!RunGuarded([this, taxNumber] { CheckTaxationNumber(taxNumber->text()); }))
+            taxNumber->setFocus(Qt::OtherFocusReason);
+    });
     connect(number, qOverload<int>(&QComboBox::activated), this, [taxNumber](int index) {
         if (index == 0 && taxNumber->text().toInt() > 4)
             taxNumber->setText(QStringLiteral("4"));
@@ -489,7 +535,65 @@ void TfrmPreference::BuildPages()
     auto* skins = new QListWidget(Page("tbSkin"));
     skins->setObjectName(QStringLiteral("listSkin"));
     skins->setGeometry(12, 64, 240, 200);
-    skins->addItem(QStringLiteral("KESTROVA Default"));
+    auto button = [this](const char* name, const char* caption, int x, int y) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), Page("tbSkin"));
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(x, y, 110, 25);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto* apply = button("btnApply", "&Apply", 262, 64);
+    auto* defaultSkin = button("btnDefaultSkin", "Set Default Skin", 262, 94);
+    auto* changeColor = button("btnChangeColor", "Change Color", 262, 150);
+    auto* defaultColor = button("btnDefaultColor", "Set Default Color", 262, 180);
+    connect(findChild<QRadioButton*>(QStringLiteral("rbSkin")), &QRadioButton::clicked, this,
+            [this] { RunGuarded([this] { SkinModeClick(true); }); });
+    connect(findChild<QRadioButton*>(QStringLiteral("rbClassic")), &QRadioButton::clicked, this,
+            [this] { RunGuarded([this] { SkinModeClick(false); }); });
+    connect(skins, &QListWidget::itemClicked, this, [apply] { apply->setEnabled(true); });
+    connect(skins, &QListWidget::currentRowChanged, this, [this, apply](int) {
+        if (!FFilling)
+            apply->setEnabled(true);
+    });
+    connect(apply, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnApplyClick(); }); });
+    connect(defaultSkin, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnDefaultSkinClick(); }); });
+    connect(changeColor, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnChangeColorClick(); }); });
+    connect(defaultColor, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnDefaultColorClick(); }); });
+    FillSkins();
+
+    // Settings kept as loaded and saved again, without a place on the pages.
+    auto hiddenCombo = [this](const char* page, const char* name, const QStringList& items) {
+        auto* c = new QComboBox(Page(page));
+        c->setObjectName(QString::fromLatin1(name));
+        c->addItems(items);
+        c->setVisible(false);
+        return c;
+    };
+    auto hiddenEdit = [this](const char* page, const char* name) {
+        auto* e = new QLineEdit(Page(page));
+        e->setObjectName(QString::fromLatin1(name));
+        e->setVisible(false);
+        return e;
+    };
+    {
+        QStringList months;
+        for (int m = 1; m <= 12; ++m)
+            months << QLocale(QLocale::English).monthName(m);
+        hiddenCombo("tsFeature", "cboStartmonth", months);
+        QStringList days;
+        for (int d = 1; d <= 28; ++d)
+            days << QString::number(d);
+        hiddenCombo("tsFeature", "cboStartPeriod", days);
+        const QStringList fiscal{QStringLiteral("With Fiscal Settlement"), QStringLiteral("Without Fiscal Settlement"),
+                                 QStringLiteral("Show Include Fiscal Confirmation")};
+        hiddenCombo("tsPrinter", "cboIncludeARFiscal", fiscal);
+        hiddenCombo("tsPrinter", "cboIncludeAPFiscal", fiscal);
+        hiddenEdit("tsPrinter", "editFullLength");
+        hiddenEdit("tsPrinter", "editFullDetail");
+        hiddenEdit("tsPrinter", "editHalfLength");
+        hiddenCombo("tabTaxation", "rgTaxationReport", {QStringLiteral("1195"), QStringLiteral("1107")});
+        check("tsFeature", "chkBudget", "Create journal on budget activity", 374, false);
+    }
 
     btnOK = new QPushButton(QStringLiteral("&OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -511,7 +615,7 @@ void TfrmPreference::AddSlot(QWidget* page, int slot, const char* caption, const
     e->setObjectName(QString::fromLatin1(editName));
     e->setGeometry(200, y, 100, 22);
     e->setProperty("Tag", slot);
-    auto* c = new QComboBox(page);
+    auto* c = new TNewAccountComboBox(page);
     c->setObjectName(QString::fromLatin1(comboName));
     c->setGeometry(306, y, 220, 22);
     c->setProperty("Tag", slot);
@@ -519,7 +623,12 @@ void TfrmPreference::AddSlot(QWidget* page, int slot, const char* caption, const
     SlotCombos[size_t(slot)] = c;
     e->installEventFilter(this);
     c->installEventFilter(this);
-    connect(c, qOverload<int>(&QComboBox::activated), this, [this, slot](int) { RunGuarded([this, slot] { ComboPicked(slot); }); });
+    connect(c, qOverload<int>(&QComboBox::activated), this, [this, slot, c](int index) {
+        if (c->IsNewEntry(index))
+            RunGuarded([this, slot] { NewAccountPicked(slot); });
+        else
+            RunGuarded([this, slot] { ComboPicked(slot); });
+    });
 }
 
 void TfrmPreference::FillCombo(int slot)
@@ -554,15 +663,30 @@ void TfrmPreference::EntryExit(int slot)
         ShowAccountInCombo(slot, QString());
         return;
     }
+    AcceptAccount(slot, account, true);
+}
+
+void TfrmPreference::CheckTypedAccount(int slot)
+{
+    if (SlotEdits[size_t(slot)] && SlotEdits[size_t(slot)]->text() != FModule->SlotAccount[size_t(slot)])
+        EntryExit(slot);
+}
+
+void TfrmPreference::AcceptAccount(int slot, const QString& account, bool fromBox)
+{
+    QLineEdit* e = SlotEdits[size_t(slot)];
     try {
         FModule->ValidateSlotAccount(slot, account, FCurrentCurrency);
     } catch (...) {
         // Back into the box, which keeps what it held when the clerk entered it for Escape.
-        FRefocusing = true;
-        e->setFocus(Qt::OtherFocusReason);
-        FRefocusing = false;
+        if (fromBox) {
+            FRefocusing = true;
+            e->setFocus(Qt::OtherFocusReason);
+            FRefocusing = false;
+        }
         throw;
     }
+    e->setText(account);
     FModule->SlotAccount[size_t(slot)] = account;
     FModule->DefaultAccounts()->CurrentAccount[size_t(slot)] = account;
     if (SlotCombos[size_t(slot)]->findData(account) < 0) {
@@ -587,10 +711,96 @@ void TfrmPreference::ComboPicked(int slot)
         !FModule->AccountFitsCurrency(FCurrentCurrency, account, slot)) {
         SlotEdits[size_t(slot)]->clear();
         ShowAccountInCombo(slot, QString());
-        throw Exception(Format(QStringLiteral("Can not assign %s for currency: %s"), {account, FCurrentCurrency}));
+        throw Exception(Format(PreferenceFormText::CANNOT_ASSIGN.Text(), {account, FCurrentCurrency}));
     }
     SlotEdits[size_t(slot)]->setText(account);
     FModule->SlotAccount[size_t(slot)] = account;
+    FModule->DefaultAccounts()->CurrentAccount[size_t(slot)] = account;
+}
+
+int TfrmPreference::NewAccountType(int slot)
+{
+    // By slot 1 to 33. The retained-earnings account is made as equity: a cash/bank account
+    // could never be taken as that default.
+    static const int types[DefaultAccountSlotCount + 1] = {0,  9,  17, 17, 17, 18, 9,  19, 14, 9,  9,  9,
+                                                           9,  18, 13, 8,  17, 7,  19, 19, 16, 7,  13, 8,
+                                                           19, 18, 19, 14, 10, 14, 17, 18, 18, 19};
+    return slot >= 1 && slot <= DefaultAccountSlotCount ? types[slot] : 0;
+}
+
+void TfrmPreference::NewAccountPicked(int slot)
+{
+    // The list shows the account of the entry box again until the new one arrives.
+    ShowAccountInCombo(slot, SlotEdits[size_t(slot)]->text().trimmed());
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
+        return;
+    FNewAccountSlot = slot;
+    FNewAccountBuffers[size_t(slot)].clear();
+    registry->ClearParams();
+    registry->SetIDText(QStringLiteral(" "));
+    const int type = NewAccountType(slot);
+    registry->Params().Int1 = type;
+    if (type == 8 || type == 13) {
+        const int index = cboCurrency->currentIndex();
+        if (index >= 0 && index < FCurrencyIDs.size())
+            registry->Params().Int2 = FCurrencyIDs.at(index).toInt();
+    }
+    registry->Params().ResultBuffer = &FNewAccountBuffers[size_t(slot)];
+    registry->Params().CallerHandle = Handle();
+    registry->Params().CallerMessage = 1025;
+    try {
+        registry->ShowPage(QStringLiteral("TShowPage_ChartOfAccount"));
+    } catch (...) {
+        FNewAccountSlot = 0;
+        throw;
+    }
+}
+
+void TfrmPreference::WndProc(const TMessageEvent& message)
+{
+    TAnchestorForm::WndProc(message);
+    if (message.Msg == 1025)
+        RunGuarded([this] { NewAccountReply(); });
+}
+
+void TfrmPreference::NewAccountReply()
+{
+    FNewAccountSlot = 0;
+    // Every card posts one reply, when it saves or closes; the saved number is in the buffer of
+    // the slot the card was asked from.
+    for (int slot = 1; slot <= DefaultAccountSlotCount; ++slot) {
+        const QString account = FNewAccountBuffers[size_t(slot)].left(30).trimmed();
+        FNewAccountBuffers[size_t(slot)].clear();
+        if (!account.isEmpty() && SlotCombos[size_t(slot)])
+            NewAccountArrived(slot, account);
+    }
+}
+
+void TfrmPreference::NewAccountArrived(int slot, const QString& account)
+{
+    FModule->RefreshAccountList(slot);
+    for (int other = 1; other <= DefaultAccountSlotCount; ++other)
+        if (SlotCombos[size_t(other)] && TDMDefaultAccnt::ListSlot(other) == TDMDefaultAccnt::ListSlot(slot)) {
+            FillCombo(other);
+            ShowAccountInCombo(other, SlotEdits[size_t(other)]->text().trimmed());
+        }
+    if (SlotCombos[size_t(slot)]->findData(account) >= 0) {
+        ShowAccountInCombo(slot, account);
+        if (slot == 14 || slot == 15) {
+            ComboPicked(slot);
+        } else {
+            SlotEdits[size_t(slot)]->setText(account);
+            FModule->SlotAccount[size_t(slot)] = account;
+            FModule->DefaultAccounts()->CurrentAccount[size_t(slot)] = account;
+        }
+        return;
+    }
+    // Not among the accounts the slot offers: the check says why, or takes it after all.
+    SlotEdits[size_t(slot)]->clear();
+    FModule->SlotAccount[size_t(slot)].clear();
+    ShowAccountInCombo(slot, QString());
+    AcceptAccount(slot, account, false);
 }
 
 bool TfrmPreference::eventFilter(QObject* watched, QEvent* event)
@@ -611,7 +821,8 @@ bool TfrmPreference::eventFilter(QObject* watched, QEvent* event)
                 QMetaObject::invokeMethod(
                     this,
                     [this, slot, guard = QPointer<QLineEdit>(edit)] {
-                        if (guard && guard->text() != FModule->SlotAccount[size_t(slot)])
+                        // Back in the box (a refusal brought it there) is not leaving it.
+                        if (guard && !guard->hasFocus() && guard->text() != FModule->SlotAccount[size_t(slot)])
                             RunGuarded([this, slot] { EntryExit(slot); });
                     },
                     Qt::QueuedConnection);
@@ -714,6 +925,8 @@ void TfrmPreference::FillCurrencies()
     for (int slot : {14, 15, 16, 17, 18, 19, 22, 23})
         FModule->SlotAccount[size_t(slot)] = SlotEdits[size_t(slot)]->text();
     FModule->LoadCurrencyDefaultAccounts(FCurrentCurrency, true);
+    for (int slot : {14, 15, 16, 17, 18, 19, 22, 23})
+        FShownAccounts[size_t(slot)] = SlotEdits[size_t(slot)]->text().trimmed();
 }
 
 void TfrmPreference::SaveCurrencyAccounts(const QString& currencyName)
@@ -731,6 +944,14 @@ void TfrmPreference::CurrencyChosen(int index)
     if (chosen == FCurrentCurrency)
         return;
     try {
+        // The currency can be changed with the mouse wheel while an account is still in its box.
+        for (int slot : {14, 15, 16, 17, 18, 19, 22, 23})
+            CheckTypedAccount(slot);
+    } catch (...) {
+        cboCurrency->setCurrentIndex(cboCurrency->findText(FCurrentCurrency));
+        throw;
+    }
+    try {
         SaveCurrencyAccounts(FCurrentCurrency);
     } catch (const std::exception& e) {
         cboCurrency->setCurrentIndex(cboCurrency->findText(FCurrentCurrency));
@@ -740,6 +961,8 @@ void TfrmPreference::CurrencyChosen(int index)
     }
     FCurrentCurrency = chosen;
     FModule->LoadCurrencyDefaultAccounts(chosen, true);
+    for (int slot : {14, 15, 16, 17, 18, 19, 22, 23})
+        FShownAccounts[size_t(slot)] = SlotEdits[size_t(slot)]->text().trimmed();
 }
 
 void TfrmPreference::UpdateRules()
@@ -826,8 +1049,14 @@ void TfrmPreference::LoadControls()
     dates->setCurrentIndex(dates->findText(u.DateFormat));
     findChild<QRadioButton*>(QStringLiteral("rbEnglish"))->setChecked(u.Language == 0);
     findChild<QRadioButton*>(QStringLiteral("rbIndonesia"))->setChecked(u.Language != 0);
-    findChild<QRadioButton*>(QStringLiteral("rbSkin"))->setChecked(u.SkinActive);
-    findChild<QRadioButton*>(QStringLiteral("rbClassic"))->setChecked(!u.SkinActive);
+    findChild<QLineEdit*>(QStringLiteral("editFullLength"))->setText(u.FullLength);
+    findChild<QLineEdit*>(QStringLiteral("editFullDetail"))->setText(u.FullDetail);
+    findChild<QLineEdit*>(QStringLiteral("editHalfLength"))->setText(u.HalfLength);
+    findChild<QComboBox*>(QStringLiteral("cboIncludeARFiscal"))->setCurrentIndex(qBound(0, u.IncludeARFiscal, 2));
+    findChild<QComboBox*>(QStringLiteral("cboIncludeAPFiscal"))->setCurrentIndex(qBound(0, u.IncludeAPFiscal, 2));
+    if (!TryStringToColor(u.ExplorerColor, FChosenColor))
+        FChosenColor = DefaultSchemeBaseColor;
+    SkinModeClick(u.SkinActive);
     FAuditAtShow = IsAuditTriggerActive(FModule->sqlDefAccount());
     set("chkAudit", FAuditAtShow);
     FLanguageAtShow = u.Language;
@@ -846,6 +1075,9 @@ void TfrmPreference::LoadControls()
     FModule->LoadProjectDefaultAccounts();
     FModule->LoadRolloverJCAccount();
     FModule->WorkTransaction()->CommitRetaining();
+    for (int slot = 1; slot <= DefaultAccountSlotCount; ++slot)
+        if (SlotEdits[size_t(slot)])
+            FShownAccounts[size_t(slot)] = SlotEdits[size_t(slot)]->text().trimmed();
     const bool noBalance = SlotEdits[20]->text().isEmpty() || FModule->AccountHasNoBalance(SlotEdits[20]->text());
     SlotEdits[20]->setEnabled(noBalance);
     SlotCombos[20]->setEnabled(noBalance);
@@ -859,6 +1091,10 @@ TCompanyPreferenceValues TfrmPreference::CompanyValuesFromControls() const
     auto comboIndex = [this](const char* name) { return findChild<QComboBox*>(QLatin1String(name))->currentIndex(); };
     TCompanyPreferenceValues v = FShownCompany;
     v.UseCategory = checked("cboUseCategory");
+    if (const int month = comboIndex("cboStartmonth"); month >= 0)
+        v.StartMonth = month + 1;
+    if (const int day = comboIndex("cboStartPeriod"); day >= 0)
+        v.StartDay = day + 1;
     v.MultiWarehouse = checked("chkMultiWarehouse");
     v.MultiUnit = checked("chkMultiUnit");
     v.UseSerialNumber = checked("chkUseSerialNumber");
@@ -912,6 +1148,9 @@ void TfrmPreference::ShowCompanyValues(const TCompanyPreferenceValues& w)
     set("cbkIncludeCode", w.CodeInTaxInvoiceNo);
     set("chkItem", w.RoundTaxPerItem);
     set("cbAutoRefreshlist", w.AutoRefreshList);
+    findChild<QComboBox*>(QStringLiteral("cboStartmonth"))->setCurrentIndex(w.StartMonth >= 1 && w.StartMonth <= 12 ? w.StartMonth - 1 : -1);
+    findChild<QComboBox*>(QStringLiteral("cboStartPeriod"))->setCurrentIndex(w.StartDay >= 1 && w.StartDay <= 28 ? w.StartDay - 1 : -1);
+    findChild<QComboBox*>(QStringLiteral("rgTaxationReport"))->setCurrentIndex(w.TaxReport1107 ? 1 : 0);
     findChild<QComboBox*>(QStringLiteral("radioShowCM"))->setCurrentIndex(w.SalesReturnShow);
     findChild<QComboBox*>(QStringLiteral("radioShowDM"))->setCurrentIndex(w.PurchaseReturnShow);
     findChild<QComboBox*>(QStringLiteral("rbItemCostRI"))->setCurrentIndex(qBound(0, w.ItemCostUpdateType, 2));
@@ -987,6 +1226,13 @@ void TfrmPreference::CompanyChanged()
 void TfrmPreference::SaveAll()
 {
     using namespace PreferenceFormText;
+    // OK reached without leaving a box: a refusal keeps the window open with nothing saved.
+    for (int slot = 1; slot <= DefaultAccountSlotCount; ++slot)
+        CheckTypedAccount(slot);
+    auto* skins = findChild<QListWidget*>(QStringLiteral("listSkin"));
+    if (findChild<QRadioButton*>(QStringLiteral("rbSkin"))->isChecked() && !skins->currentItem())
+        throw Exception(SELECT_SKIN.Text());
+    btnApplyClick();
     if (Check("chkUpdateJC")->isChecked() && SlotEdits[32]->text().trimmed().isEmpty())
         throw Exception(Format(JOB_COST_MISSING.Text(), {"Job Cost Account"}));
     // An entry whose list shows no account is not saved.
@@ -1042,12 +1288,19 @@ void TfrmPreference::SaveAll()
     u.ListFormsNumericFormat = findChild<QComboBox*>(QStringLiteral("cbNumericFormat"))->currentText();
     u.DateFormat = QString::fromLatin1(DateFormats[dateIndex]);
     u.Language = findChild<QRadioButton*>(QStringLiteral("rbEnglish"))->isChecked() ? 0 : 1;
+    // The paper lengths are whole numbers of lines.
+    for (auto [name, value] : {std::pair{"editFullLength", &u.FullLength}, std::pair{"editFullDetail", &u.FullDetail},
+                               std::pair{"editHalfLength", &u.HalfLength}})
+        *value = QString::number(PreferenceReminderPage::DayCount(findChild<QLineEdit*>(QLatin1String(name))->text()));
+    u.IncludeARFiscal = std::max(0, comboIndex("cboIncludeARFiscal"));
+    u.IncludeAPFiscal = std::max(0, comboIndex("cboIncludeAPFiscal"));
     u.SkinActive = findChild<QRadioButton*>(QStringLiteral("rbSkin"))->isChecked();
     if (u.SkinActive) {
         auto* skins = findChild<QListWidget*>(QStringLiteral("listSkin"));
         if (skins->currentItem())
             u.SkinName = skins->currentItem()->text();
     }
+    u.ExplorerColor = ColorToString(FChosenColor);
 
     // What another workstation saved since the switches were shown is kept: only the switches
     // changed here are written over it.
@@ -1062,8 +1315,15 @@ void TfrmPreference::SaveAll()
     // Company part first checked and written in the preferences transaction, so that a refusal
     // leaves both the registry and the database as they were.
     FModule->Working.TaxRoundToInteger = v.TaxRoundToInteger;
-    if (v.RoundTaxPerInvoice)
-        FModule->SetTaxationNumber(QString(columns.TaxationNumber).remove(QLatin1Char(',')));
+    if (v.RoundTaxPerInvoice) {
+        try {
+            FModule->SetTaxationNumber(CheckTaxationNumber(columns.TaxationNumber));
+        } catch (...) {
+            SelectPage(QStringLiteral("Taxation"));
+            findChild<QLineEdit*>(QStringLiteral("edtTaxationNumber"))->setFocus(Qt::OtherFocusReason);
+            throw;
+        }
+    }
     const QString costing = columns.CostingMethod;
     bool ok = false;
     const int agingRange = columns.AgingRange.toInt(&ok);
@@ -1072,6 +1332,7 @@ void TfrmPreference::SaveAll()
         FModule->SaveCompanyPreferences(v);
         if (checked("chkAudit") != FAuditAtShow)
             FModule->SetAuditTrail(checked("chkAudit"));
+        MergeStoredAccounts();
         auto t = [this](int slot) { return SlotEdits[size_t(slot)]->text().trimmed(); };
         FModule->SaveItemDefaultAccounts(t(2), t(3), t(1), t(5), t(7), t(6), t(4), t(9), t(8), false);
         FModule->SaveProductionDefaultAccounts(t(12), t(13), t(33));
@@ -1120,11 +1381,28 @@ void TfrmPreference::btnOKClick()
 
 void TfrmPreference::btnCancelClick()
 {
-    RunGuarded([this] {
+    btnOK->setEnabled(false);
+    btnCancel->setEnabled(false);
+    const bool done = RunGuarded([this] {
         if (FModule->WorkTransaction()->InTransaction())
             FModule->WorkTransaction()->Rollback();
+        // The main window looks as the stored settings say again.
+        const TUserPreference& stored = FModule->UserPreference;
+        SetMainSkinActive(stored.SkinActive);
+        if (stored.SkinActive) {
+            ApplyMainSkin(QDir(SkinFolder).filePath(stored.SkinName + QStringLiteral(".ssk")));
+        } else {
+            TColor color = DefaultSchemeBaseColor;
+            if (!TryStringToColor(stored.ExplorerColor, color))
+                color = DefaultSchemeBaseColor;
+            FChosenColor = color;
+            RefreshMainColor(color);
+        }
     });
-    Close();
+    btnOK->setEnabled(true);
+    btnCancel->setEnabled(true);
+    if (done)
+        Close();
 }
 
 void TfrmPreference::FormClose(QObject* sender, TCloseAction& action)
@@ -1137,6 +1415,7 @@ void TfrmPreference::FormClose(QObject* sender, TCloseAction& action)
     FModule->OnSlotChanged = nullptr;
     FModule->OnAfterRefreshPref = nullptr;
     FModule->OnCompanyChanged = nullptr;
+    FModule->OnDefaultAccountsChanged = nullptr;
     TAnchestorForm::FormClose(sender, action);
 }
 
@@ -1152,6 +1431,167 @@ void TfrmPreference::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifier
         key = 0;
         SelectNextControl(this, !(shift & Qt::ShiftModifier));
     }
+}
+
+int TfrmPreference::CheckTaxationNumber(const QString& text) const
+{
+    using namespace PreferenceFormText;
+    auto* mode = findChild<QComboBox*>(QStringLiteral("cboNumber"));
+    const bool decimalPlaces = mode->currentIndex() <= 0;
+    bool ok = false;
+    int number = QString(text).remove(QLatin1Char(',')).trimmed().toInt(&ok);
+    // Text that is no number counts as the smallest number the mode takes.
+    if (!ok)
+        number = decimalPlaces ? 0 : 1;
+    if (number < 0)
+        throw Exception(Format(TAX_BELOW_ZERO.Text(), {QStringLiteral("Number")}));
+    if (!decimalPlaces && number == 0)
+        throw Exception(Format(TAX_MUST_BE_GREATER.Text(), {mode->currentText(), QStringLiteral("0")}));
+    if (decimalPlaces && number > 4)
+        throw Exception(Format(TAX_MUST_BE_LESS.Text(), {QStringLiteral("Decimal Places"), QStringLiteral("5")}));
+    return number;
+}
+
+namespace PreferenceFormDetail {
+bool IsCurrencySlot(int slot)
+{
+    return (slot >= 14 && slot <= 19) || slot == 22 || slot == 23;
+}
+} // namespace PreferenceFormDetail
+
+void TfrmPreference::MergeStoredAccounts()
+{
+    // What the clerk typed or picked here since the accounts were shown stays; every other slot
+    // takes what is stored now, so that another user's saved accounts are not written back over.
+    std::array<QString, DefaultAccountSlotCount + 1> mine;
+    // The account the slot last accepted: a text still being typed is checked when the clerk
+    // leaves the box, as before.
+    std::array<QString, DefaultAccountSlotCount + 1> accepted;
+    std::array<bool, DefaultAccountSlotCount + 1> changed{};
+    const bool currencyShown = !FCurrentCurrency.isEmpty();
+    for (int slot = 1; slot <= DefaultAccountSlotCount; ++slot) {
+        if (!SlotEdits[size_t(slot)] || (IsCurrencySlot(slot) && !currencyShown))
+            continue;
+        mine[size_t(slot)] = SlotEdits[size_t(slot)]->text().trimmed();
+        accepted[size_t(slot)] = FModule->SlotAccount[size_t(slot)];
+        changed[size_t(slot)] = mine[size_t(slot)] != FShownAccounts[size_t(slot)];
+        FFilling = true;
+        SlotEdits[size_t(slot)]->clear();
+        FFilling = false;
+        FModule->SlotAccount[size_t(slot)].clear();
+        ShowAccountInCombo(slot, QString());
+    }
+    FModule->LoadItemDefaultAccounts();
+    FModule->LoadProductionDefaultAccounts();
+    const QString retained = GetDefaultAccount(FModule->sqlDefAccount(), QStringLiteral("RETAINED_EARNING"));
+    if (!retained.isEmpty())
+        FModule->SetDefaultAccountSlot(20, retained, true);
+    FModule->LoadIncomeTaxAccount();
+    FModule->LoadDiffUnbilledAccount();
+    FModule->LoadProjectDefaultAccounts();
+    FModule->LoadRolloverJCAccount();
+    if (currencyShown)
+        FModule->LoadCurrencyDefaultAccounts(FCurrentCurrency, true);
+    for (int slot = 1; slot <= DefaultAccountSlotCount; ++slot) {
+        if (!SlotEdits[size_t(slot)] || (IsCurrencySlot(slot) && !currencyShown))
+            continue;
+        FShownAccounts[size_t(slot)] = SlotEdits[size_t(slot)]->text().trimmed();
+        if (!changed[size_t(slot)])
+            continue;
+        const QString& account = accepted[size_t(slot)];
+        SlotEdits[size_t(slot)]->setText(mine[size_t(slot)]);
+        FModule->SlotAccount[size_t(slot)] = account;
+        FModule->DefaultAccounts()->CurrentAccount[size_t(slot)] = account;
+        if (!account.isEmpty() && SlotCombos[size_t(slot)]->findData(account) < 0) {
+            FModule->RefreshAccountList(slot);
+            FillCombo(slot);
+        }
+        ShowAccountInCombo(slot, account);
+    }
+}
+
+void TfrmPreference::FillSkins()
+{
+    auto* skins = findChild<QListWidget*>(QStringLiteral("listSkin"));
+    FFilling = true;
+    skins->clear();
+    // The names of the skin files without their four-character extension.
+    for (const QString& file : QDir(SkinFolder).entryList({QStringLiteral("*.ssk")}, QDir::Files, QDir::Name))
+        skins->addItem(file.left(file.size() - 4));
+    FFilling = false;
+}
+
+bool TfrmPreference::SelectSkin(const QString& name)
+{
+    auto* skins = findChild<QListWidget*>(QStringLiteral("listSkin"));
+    const auto found = skins->findItems(name, Qt::MatchFixedString);
+    if (found.isEmpty()) {
+        SetMainSkinActive(false);
+        ShowMessage(Format(PreferenceFormText::SKIN_NOT_FOUND.Text(), {name}));
+        return false;
+    }
+    FFilling = true;
+    skins->setCurrentItem(found.first());
+    FFilling = false;
+    return true;
+}
+
+void TfrmPreference::UpdateSkinButtons()
+{
+    const bool skinned = findChild<QRadioButton*>(QStringLiteral("rbSkin"))->isChecked();
+    findChild<QListWidget*>(QStringLiteral("listSkin"))->setEnabled(skinned);
+    findChild<QPushButton*>(QStringLiteral("btnApply"))->setEnabled(skinned);
+    findChild<QPushButton*>(QStringLiteral("btnDefaultSkin"))->setEnabled(skinned);
+    findChild<QPushButton*>(QStringLiteral("btnChangeColor"))->setEnabled(!skinned);
+    findChild<QPushButton*>(QStringLiteral("btnDefaultColor"))->setEnabled(!skinned);
+}
+
+void TfrmPreference::SkinModeClick(bool skinned)
+{
+    findChild<QRadioButton*>(QStringLiteral("rbSkin"))->setChecked(skinned);
+    findChild<QRadioButton*>(QStringLiteral("rbClassic"))->setChecked(!skinned);
+    UpdateSkinButtons();
+    SetMainSkinActive(skinned);
+    if (!skinned)
+        return;
+    if (SelectSkin(FModule->UserPreference.SkinName))
+        btnApplyClick();
+    else
+        findChild<QPushButton*>(QStringLiteral("btnApply"))->setEnabled(false);
+}
+
+void TfrmPreference::btnApplyClick()
+{
+    auto* apply = findChild<QPushButton*>(QStringLiteral("btnApply"));
+    if (!apply->isEnabled())
+        return;
+    apply->setEnabled(false);
+    QListWidgetItem* item = findChild<QListWidget*>(QStringLiteral("listSkin"))->currentItem();
+    if (item)
+        ApplyMainSkin(QDir(SkinFolder).filePath(item->text() + QStringLiteral(".ssk")));
+}
+
+void TfrmPreference::btnDefaultSkinClick()
+{
+    if (!SelectSkin(QString::fromLatin1(DefaultSkinName)))
+        return;
+    findChild<QPushButton*>(QStringLiteral("btnApply"))->setEnabled(true);
+    btnApplyClick();
+}
+
+void TfrmPreference::btnChangeColorClick()
+{
+    TColor color = FChosenColor;
+    if (!AskColor(color))
+        return;
+    FChosenColor = color;
+    RefreshMainColor(FChosenColor);
+}
+
+void TfrmPreference::btnDefaultColorClick()
+{
+    FChosenColor = DefaultSchemeBaseColor;
+    RefreshMainColor(FChosenColor);
 }
 
 void RegisterPreferenceForms()

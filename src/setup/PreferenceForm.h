@@ -7,9 +7,11 @@
 
 #include "setup/PreferenceDM.h"
 #include "ui/AnchestorForm.h"
+#include "vcl/Graphics.h"
 
 #include <QtCore/QStringList>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -39,6 +41,30 @@ public:
     std::array<QLineEdit*, 34> SlotEdits{};
     std::array<QComboBox*, 34> SlotCombos{};
 
+    // The main window's look as the skin page changes it at once (the main window's own skin
+    // engine and colours unless replaced).
+    std::function<void(bool active)> SetMainSkinActive;
+    std::function<void(const QString& skinFile)> ApplyMainSkin;
+    std::function<void(TColor color)> RefreshMainColor;
+    // Asks a colour starting at the given one; false when cancelled. A colour dialog by default.
+    std::function<bool(TColor& color)> AskColor;
+    // The folder of the skin files ("Skins" beside the program); FillSkins reads it.
+    QString SkinFolder;
+    void FillSkins();
+    TColor ChosenColor() const { return FChosenColor; }
+    // The skin page's buttons and its skinned/classic switch.
+    void SkinModeClick(bool skinned);
+    void btnApplyClick();
+    void btnChangeColorClick();
+    void btnDefaultSkinClick();
+    void btnDefaultColorClick();
+
+    // The tax precision number as typed, checked for the chosen rounding mode.
+    int CheckTaxationNumber(const QString& text) const;
+
+    // The type a new account made from a slot's "<New GL Account>" gets.
+    static int NewAccountType(int slot);
+
     // Shows the page of the list entry with that caption.
     void SelectPage(const QString& caption);
     QStringList PageCaptions() const;
@@ -52,6 +78,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void WndProc(const TMessageEvent& message) override;
 
 private:
     void BuildPages();
@@ -61,7 +88,21 @@ private:
     void FillCombo(int slot);
     void ShowAccountInCombo(int slot, const QString& account);
     void EntryExit(int slot);
+    // An account typed but not yet checked (its box not left) is checked as leaving the box would.
+    void CheckTypedAccount(int slot);
+    // Checks an account for the slot and shows it in both boxes; fromBox: the clerk typed it,
+    // and a refusal puts the focus back into the entry box.
+    void AcceptAccount(int slot, const QString& account, bool fromBox);
     void ComboPicked(int slot);
+    void NewAccountPicked(int slot);
+    void NewAccountReply();
+    void NewAccountArrived(int slot, const QString& account);
+    // Slots the clerk has not changed since they were shown take the accounts stored now.
+    void MergeStoredAccounts();
+    // Selects the skin of that name in the list; false (skin engine off, message shown) when
+    // there is no such skin file.
+    bool SelectSkin(const QString& name);
+    void UpdateSkinButtons();
     void FillCurrencies();
     void SaveCurrencyAccounts(const QString& currencyName);
     void CurrencyChosen(int index);
@@ -108,6 +149,15 @@ private:
     TCompanyColumns FShownColumns;
     bool FSaving = false;
     bool FCompanyChangePending = false;
+    // The main window's colour as chosen on the skin page.
+    TColor FChosenColor = 0x00A7844E;
+    // The slot a new account was last asked from (0 none, or answered) and, per slot, the buffer
+    // the account card writes the new number into: a card saved after the clerk asked again from
+    // another slot still answers the slot it was opened for.
+    int FNewAccountSlot = 0;
+    // Each slot's account as last shown from the database.
+    std::array<QString, 34> FShownAccounts;
+    std::array<QString, 34> FNewAccountBuffers;
 };
 
 // Puts the preferences window's factory into the page registry.

@@ -9,6 +9,9 @@
 #include "rtl/Format.h"
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
+#include "report/Report.h"
+#include "report/ReportData.h"
+#include "report/ReportPreview.h"
 #include "shell/ShowPage.h"
 #include "templates/TemplateStore.h"
 #include "templates/TemplatesDM.h"
@@ -47,6 +50,8 @@ constinit TResString TEMPLATE_NAME{"TEMPLATES_TEMPLATE_NAME", "Template Name"};
 constinit TResString TEMPLATE_TYPE{"TEMPLATES_TEMPLATE_TYPE", "Template Type"};
 constinit TResString SELECT_LAYOUT{"TEMPLATES_SELECT_LAYOUT", "Please select a template layout."};
 constinit TResString DEFAULT_LAYOUT{"TEMPLATES_DEFAULT_LAYOUT", "Default"};
+constinit TResString LAYOUT_PREVIEW{"TEMPLATES_LAYOUT_PREVIEW", "Layout Preview"};
+constinit TResString NO_PREVIEW{"TEMPLATES_NO_PREVIEW", "No Preview Available ..."};
 } // namespace TemplatesFormText
 
 namespace TemplatesFormDetail {
@@ -107,7 +112,14 @@ TfrmTemplateType::TfrmTemplateType(QWidget* owner, TdmTemplate* module, const QS
     setObjectName(QStringLiteral("frmTemplateType"));
     SetCaption(TemplatesFormText::NEW_CAPTION.Text());
     setWindowFlags(windowFlags() | Qt::Tool);
-    resize(460, 360);
+    resize(820, 420);
+}
+
+TfrmTemplateType::~TfrmTemplateType()
+{
+    // The preview shows the report's pages: it goes first.
+    delete frPreview1;
+    frPreview1 = nullptr;
 }
 
 void TfrmTemplateType::FormCreate(QObject* sender)
@@ -130,12 +142,30 @@ void TfrmTemplateType::FormCreate(QObject* sender)
     editTempName->setMaxLength(40);
     nameRow->addWidget(editTempName, 1);
     root->addLayout(nameRow);
-    root->addWidget(new QLabel(QStringLiteral("Layouts"), this));
+    auto* layouts = new QHBoxLayout;
+    auto* treeColumn = new QVBoxLayout;
+    treeColumn->addWidget(new QLabel(QStringLiteral("Layouts"), this));
     ListLayouts = new QTreeWidget(this);
     ListLayouts->setObjectName(QStringLiteral("ListLayouts"));
     ListLayouts->setHeaderHidden(true);
     ListLayouts->setRootIsDecorated(false);
-    root->addWidget(ListLayouts, 1);
+    treeColumn->addWidget(ListLayouts, 1);
+    layouts->addLayout(treeColumn, 2);
+    auto* previewColumn = new QVBoxLayout;
+    previewColumn->addWidget(new QLabel(TemplatesFormText::LAYOUT_PREVIEW.Text(), this));
+    lblNoPreview = new QLabel(TemplatesFormText::NO_PREVIEW.Text(), this);
+    lblNoPreview->setObjectName(QStringLiteral("lblNoPreview"));
+    lblNoPreview->setAlignment(Qt::AlignCenter);
+    previewColumn->addWidget(lblNoPreview);
+    frPreview1 = new TfrxPreview(this);
+    frPreview1->setObjectName(QStringLiteral("frPreview1"));
+    frPreview1->SetZoom(0.8);
+    frPreview1->setVisible(false);
+    previewColumn->addWidget(frPreview1, 1);
+    layouts->addLayout(previewColumn, 3);
+    root->addLayout(layouts, 1);
+    connect(ListLayouts, &QTreeWidget::currentItemChanged, this,
+            [this] { RunGuarded([this] { ListLayoutsChange(); }); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     btnOK = new QPushButton(QStringLiteral("&OK"), this);
@@ -164,7 +194,13 @@ void TfrmTemplateType::SelectType(int type)
 
 void TfrmTemplateType::cbxTemplateTypeChange()
 {
+    ClearPreview();
     FType = cbxTemplateType->currentIndex() < 0 ? -1 : cbxTemplateType->currentData().toInt();
+    FFilling = true;
+    struct EndFilling {
+        bool& Flag;
+        ~EndFilling() { Flag = false; }
+    } endFilling{FFilling};
     ListLayouts->clear();
     if (FType < 0)
         return;
@@ -184,6 +220,44 @@ void TfrmTemplateType::cbxTemplateTypeChange()
             node->setData(0, Qt::UserRole, QDir(folder).filePath(file));
         }
     }
+}
+
+void TfrmTemplateType::ClearPreview()
+{
+    frPreview1->SetPages(nullptr);
+    frPreview1->setVisible(false);
+    lblNoPreview->setVisible(true);
+    LayoutReport.reset();
+}
+
+void TfrmTemplateType::ListLayoutsChange()
+{
+    ClearPreview();
+    QTreeWidgetItem* node = ListLayouts->currentItem();
+    if (FFilling || !node)
+        return;
+    const QString file = node->data(0, Qt::UserRole).toString();
+    if (file.isEmpty() || !QFileInfo(file).isFile() || QFileInfo(file).size() > TemplateStore::MaxModelFileSize)
+        return;
+    auto report = std::make_unique<TfrxReport>();
+    // A model that loops in its script is stopped rather than holding the dialog.
+    report->SetMaxScriptRunTime(5000);
+    try {
+        report->LoadFromFile(file);
+        // The model's own queries read the open company.
+        if (TIBDatabase* db = GetIBDatabase())
+            for (TfrxIBXDatabase* d : report->findChildren<TfrxIBXDatabase*>())
+                d->SetDatabase(db);
+        report->PrepareReport();
+    } catch (const std::exception&) {
+        // A model that cannot be read or run has no preview; it can still be chosen.
+        return;
+    }
+    LayoutReport = std::move(report);
+    lblNoPreview->setVisible(false);
+    frPreview1->setVisible(true);
+    frPreview1->SetPages(&LayoutReport->PreparedPages());
+    frPreview1->Refresh();
 }
 
 QString TfrmTemplateType::TemplateName() const

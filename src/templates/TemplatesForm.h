@@ -13,12 +13,15 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+class TfrxPreview;
+class TfrxReport;
 class TDataSource;
 class TDBGrid;
 class TIBDatabase;
@@ -30,10 +33,15 @@ class TfrmTemplateType : public TAnchestorForm {
     Q_OBJECT
 public:
     TfrmTemplateType(QWidget* owner, TdmTemplate* module, const QString& modelRoot);
+    ~TfrmTemplateType() override;
 
     QComboBox* cbxTemplateType = nullptr;
     QLineEdit* editTempName = nullptr;
     QTreeWidget* ListLayouts = nullptr;
+    // The chosen model as it prints; the caption "No Preview Available ..." stands in for a
+    // layout that is not there or cannot be shown.
+    TfrxPreview* frPreview1 = nullptr;
+    QLabel* lblNoPreview = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 
@@ -47,9 +55,15 @@ public:
     void FormCreate(QObject* sender) override;
     void FormCloseQuery(QObject* sender, bool& canClose) override;
 
+    // Shows the layout of the chosen node in the preview.
+    void ListLayoutsChange();
+
 private:
     void cbxTemplateTypeChange();
+    void ClearPreview();
     TdmTemplate* FModule;
+    std::unique_ptr<TfrxReport> LayoutReport;
+    bool FFilling = false;
     QString FModelRoot;
     int FType = -1;
 };

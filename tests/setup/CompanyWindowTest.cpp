@@ -9,8 +9,12 @@
 #include "setup/CompanyForm.h"
 #include "data/IBCustomDataSet.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
 
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
@@ -134,6 +138,62 @@ TEST_F(CompanyWindowTest, BranchIsAddedInTheGridAndSavedWithTheCompany)
     EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
     EXPECT_EQ(Scalar(QStringLiteral("select list(BRANCHCODE, ',') from (select BRANCHCODE from BRANCHCODES order by 1)")),
               QStringLiteral("PST,SBY"));
+}
+
+// "<New Currency>" at the end of the open default-currency list opens the currency card; the
+// currency saved there becomes the default currency. Delete in the box clears it, and the
+// company is saved with the new one.
+TEST_F(CompanyWindowTest, NewCurrencyFromTheListBecomesTheDefaultAndDeleteClearsIt)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmCompany> w = Open();
+    ASSERT_FALSE(w.isNull());
+    TDBLookupComboBox* box = w->cboCurrency;
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_TRUE(w->dmCompany()->tblCompany()->FieldByName(QStringLiteral("DEFAULTCURRENCYID"))->IsNull());
+
+    static_cast<QComboBox*>(box)->showPopup();
+    QApplication::processEvents();
+    const int last = box->count() - 1;
+    ASSERT_EQ(box->itemText(last), QStringLiteral("<New Currency>"));
+    box->view()->setCurrentIndex(box->view()->model()->index(last, 0));
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    QWidget* card = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("frmCurrency") && t->isVisible())
+                card = t;
+        return card != nullptr;
+    })) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(box->findText(QStringLiteral("<New Currency>")), -1);
+    TypeInto(card, "editCurrencyName", QStringLiteral("SGD"));
+    TypeInto(card, "editExchangeRate", QStringLiteral("1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([&] {
+        return !w->dmCompany()->tblCompany()->FieldByName(QStringLiteral("DEFAULTCURRENCYID"))->IsNull();
+    })) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(box->currentText(), QStringLiteral("SGD"));
+    QTest::keyClick(w->editCompanyName, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); })) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select c.CURRENCYNAME from COMPANY p join CURRENCY c on c.CURRENCYID = p.DEFAULTCURRENCYID")),
+              QStringLiteral("SGD"));
+}
+
+// The branch grid's popup menu answers its key: Ctrl+Insert in the grid starts a new branch row.
+TEST_F(CompanyWindowTest, CtrlInsertInTheBranchGridStartsANewRow)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmCompany> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ASSERT_NE(w->popBranch, nullptr);
+    EXPECT_EQ(w->popBranchAdd->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    w->PageControl1->setCurrentWidget(w->tsBranch);
+    w->dbgBranchCodes->setFocus();
+    QTest::keyClick(w->dbgBranchCodes, Qt::Key_Insert, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(w->dmCompany()->tblBranchCodes()->State(), TDataSetState::dsInsert);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // of an unexpected type asks first, the saved accounts reach DEFACCNT and the items without
 // them, and the caller hears of the closing once.
 
+#include "AccountCardSteps.h"
 #include "SettingsWindowFixture.h"
+#include "ledger/LedgerForms.h"
 
 #include "dbadmin/DefAccver2DM.h"
 #include "setup/DefAccver2Form.h"
@@ -122,6 +124,73 @@ TEST_F(DefAccver2WindowTest, OldGoodsInTransitBecomesTheUnbilledAccount)
     EXPECT_EQ(w->Module()->Accounts[TdmDefAccver2::tagUnbilled], QStringLiteral("210500"));
     EXPECT_FALSE(w->Boxes[2]->isVisible());
     EXPECT_TRUE(w->Boxes[3]->isVisible());
+}
+
+// "<New GL Account>" in a box opens the account card for an account of the box's type; the saved
+// account fills the box and is the one saved. An account made of another type stays out.
+TEST_F(DefAccver2WindowTest, NewAccountFromABoxFillsItWhenOfItsType)
+{
+    RegisterLedgerForms();
+    ExecCommit(QStringLiteral("update USERS set COAC = 1, COAE = 1 where USERID = 1"));
+    SignIn(1);
+    ScriptedDialogs dialogs;
+    QPointer<TfrmDefAccver2> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ASSERT_TRUE(w->Boxes[1]->isVisible());
+    PickNewAccountEntry(w->Boxes[1]);
+    TfrmGLAccount* card = WaitForAccountCard();
+    ASSERT_NE(card, nullptr) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(TypeNewAccount(card, QStringLiteral("410400"), QStringLiteral("Potongan Penjualan")));
+    EXPECT_TRUE(WaitFor([&] { return w->Boxes[1]->currentData().toString() == QLatin1String("410400"); }));
+    EXPECT_EQ(w->Module()->Accounts[1], QStringLiteral("410400"));
+    EXPECT_EQ(Scalar(QStringLiteral("select ACCOUNTTYPE from GLACCNT where GLACCOUNT = '410400'")), QStringLiteral("17"));
+
+    // Goods in transit asks for an inventory account; the clerk makes an expense account instead.
+    PickNewAccountEntry(w->Boxes[3]);
+    card = WaitForAccountCard();
+    ASSERT_NE(card, nullptr);
+    card->cbAccType->setCurrentIndex(card->cbAccType->findText(QStringLiteral("Expense")));
+    EXPECT_TRUE(TypeNewAccount(card, QStringLiteral("610900"), QStringLiteral("Beban Lain")));
+    QTest::qWait(50);
+    EXPECT_EQ(Scalar(QStringLiteral("select ACCOUNTTYPE from GLACCNT where GLACCOUNT = '610900'")), QStringLiteral("19"));
+    EXPECT_EQ(w->Boxes[3]->currentData().toString(), QString());
+    EXPECT_EQ(w->Module()->Accounts[3], QString());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// Two account cards open at once, asked from the item discount and the difference unbilled
+// boxes (both take revenue): each account arrives in the box it was asked from.
+TEST_F(DefAccver2WindowTest, NewAccountsFromTwoBoxesAtOnceArriveEachInItsOwnBox)
+{
+    RegisterLedgerForms();
+    ExecCommit(QStringLiteral("update USERS set COAC = 1, COAE = 1 where USERID = 1"));
+    SignIn(1);
+    ScriptedDialogs dialogs;
+    QPointer<TfrmDefAccver2> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ASSERT_TRUE(w->Boxes[1]->isVisible() && w->Boxes[4]->isVisible());
+    PickNewAccountEntry(w->Boxes[1]);
+    QPointer<TfrmGLAccount> forDiscount = WaitForAccountCard();
+    ASSERT_FALSE(forDiscount.isNull());
+    w->activateWindow();
+    PickNewAccountEntry(w->Boxes[4]);
+    QPointer<TfrmGLAccount> forDifference;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TfrmGLAccount*>(t); c && c != forDiscount && c->isVisible())
+                forDifference = c;
+        return !forDifference.isNull();
+    }));
+    forDiscount->cbAccType->setCurrentIndex(forDiscount->cbAccType->findText(QStringLiteral("Revenue")));
+    EXPECT_TRUE(TypeNewAccount(forDiscount, QStringLiteral("410400"), QStringLiteral("Potongan Penjualan")));
+    EXPECT_TRUE(WaitFor([&] { return w->Boxes[1]->currentData().toString() == QLatin1String("410400"); }));
+    EXPECT_EQ(w->Module()->Accounts[4], QString());
+    forDifference->cbAccType->setCurrentIndex(forDifference->cbAccType->findText(QStringLiteral("Revenue")));
+    EXPECT_TRUE(TypeNewAccount(forDifference, QStringLiteral("410500"), QStringLiteral("Selisih Tagihan")));
+    EXPECT_TRUE(WaitFor([&] { return w->Boxes[4]->currentData().toString() == QLatin1String("410500"); }));
+    EXPECT_EQ(w->Module()->Accounts[1], QStringLiteral("410400"));
+    EXPECT_EQ(w->Module()->Accounts[4], QStringLiteral("410500"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

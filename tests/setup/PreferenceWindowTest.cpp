@@ -4,8 +4,7 @@
 // preference object every open window reads follows the save through the database events;
 // refused accounts keep the window open with nothing saved; a restricted user sees three pages.
 
-#include "SettingsWindowFixture.h"
-#include "core/SettingsSandbox.h"
+#include "PreferenceWindowFixture.h"
 
 #include "core/PreferenceData.h"
 #include "fb/IBEvents.h"
@@ -24,63 +23,6 @@
 using namespace setuptest;
 
 namespace {
-
-class PreferenceWindowTest : public SettingsWindowTest {
-protected:
-    void SetUp() override
-    {
-        SettingsWindowTest::SetUp();
-        const char* accounts[][4] = {
-            {"110100", "Persediaan", "9", "null"},  {"410100", "Penjualan", "17", "null"},
-            {"410200", "Retur Penjualan", "17", "null"}, {"510100", "HPP", "18", "null"},
-            {"110300", "Piutang IDR", "8", "1"},    {"210100", "Hutang IDR", "13", "1"},
-            {"310100", "Laba Ditahan", "16", "null"}, {"610100", "Pajak Penghasilan", "20", "null"},
-            {"910100", "Selisih Kurs", "19", "null"}, {"111000", "Kas", "7", "null"},
-        };
-        for (const auto& a : accounts)
-            ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, SUSPENDED) "
-                                      "values ('%1', '%2', %3, %4, 0)")
-                           .arg(QLatin1String(a[0]), QLatin1String(a[1]), QLatin1String(a[2]), QLatin1String(a[3])));
-        ExecCommit(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('RETAINED_EARNING', '310100')"));
-    }
-
-    TfrmPreference* Open()
-    {
-        return qobject_cast<TfrmPreference*>(ShowPage(QStringLiteral("TShowPage_Preferences"), QStringLiteral("frmPreference")));
-    }
-
-    // Clicks the page's entry in the list at the left.
-    static void ChoosePage(TfrmPreference* w, const QString& caption)
-    {
-        const auto items = w->lstSelection->findItems(caption, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << caption.toStdString();
-        const QRect r = w->lstSelection->visualItemRect(items.first());
-        QTest::mouseClick(w->lstSelection->viewport(), Qt::LeftButton, {}, r.center());
-        QApplication::processEvents();
-    }
-
-    static void Click(QWidget* w, const char* name)
-    {
-        QWidget* c = Control(w, name);
-        ASSERT_TRUE(c->isVisible() && c->isEnabled()) << name;
-        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
-    }
-
-    static void TypeAccount(QWidget* w, const char* name, const QString& account)
-    {
-        TypeInto(w, name, account);
-        QTest::keyClick(Control(w, name), Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-
-    static void Save(TfrmPreference* w)
-    {
-        QTest::mouseClick(w->btnOK, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-
-    coretest::SettingsSandbox Sandbox;
-};
 
 TEST_F(PreferenceWindowTest, EachPageIsChangedSavedAndReadBack)
 {
@@ -198,6 +140,9 @@ TEST_F(PreferenceWindowTest, RefusedAccountsKeepTheBoxAndSaveNothing)
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Sales Account usually is a/an Revenue, do you want to continue?")});
     EXPECT_TRUE(Errors.isEmpty());
     EXPECT_TRUE(w->SlotEdits[2]->hasFocus());
+    // The clerk takes it back (OK would check it again).
+    QTest::keyClick(w->SlotEdits[2], Qt::Key_Escape);
+    EXPECT_EQ(w->SlotEdits[2]->text(), QString());
     // A missing account still in the box at OK is refused and nothing is saved.
     w->SlotEdits[5]->setText(QStringLiteral("888888"));
     w->SlotCombos[5]->setCurrentIndex(w->SlotCombos[5]->findData(QStringLiteral("510100")));
@@ -468,6 +413,133 @@ TEST_F(PreferenceWindowTest, UnsetCostingMethodIsNotTakenForAChangeOnSaving)
     EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
     EXPECT_EQ(Scalar(QStringLiteral("select coalesce(RESERVED3, 'null') || ':' || RESERVED1 from COMPANY")),
               QStringLiteral("null:0100000000000010000000000000"));
+}
+
+} // namespace
+
+namespace {
+
+// The tax precision number is checked for the rounding mode as the clerk leaves its box, and a
+// rounding mode chosen over a zero makes it 1; the accepted number is what OK stores.
+TEST_F(PreferenceWindowTest, TaxPrecisionNumberIsCheckedOnLeavingItsBox)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ChoosePage(w, QStringLiteral("Taxation"));
+    Click(w, "chkInvoice");
+    auto* mode = Control<QComboBox>(w, "cboNumber");
+    auto* number = Control<QLineEdit>(w, "edtTaxationNumber");
+    ASSERT_TRUE(number->isVisible());
+    EXPECT_EQ(mode->currentText(), QStringLiteral("Decimal Places"));
+    struct Case { int mode; const char* text; const char* error; };
+    const Case cases[] = {
+        {0, "5", "Decimal Places must be less than 5"},
+        {0, "-1", "Number cannot be less than zero"},
+        {1, "0", "Rounded (Lower) must be greater than 0"},
+        {2, "0", "Rounded (Upper) must be greater than 0"},
+        {2, "100", ""},
+        {0, "3", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        mode->setCurrentIndex(c.mode);
+        Errors.clear();
+        TypeInto(w, "edtTaxationNumber", QString::fromLatin1(c.text));
+        QTest::keyClick(number, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(Errors.join(QLatin1Char('|')), QString::fromLatin1(c.error));
+        if (*c.error)
+            EXPECT_TRUE(number->hasFocus());
+    }
+    // A rounding mode chosen by keyboard while the number is 0 makes it 1.
+    TypeInto(w, "edtTaxationNumber", QStringLiteral("0"));
+    mode->setFocus();
+    QTest::keyClick(mode, Qt::Key_Down);
+    EXPECT_EQ(mode->currentText(), QStringLiteral("Rounded (Lower)"));
+    EXPECT_EQ(number->text(), QStringLiteral("1"));
+    Errors.clear();
+    Save(w);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select TAXATIONNUMBER from COMPANY")), QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+// Switches whose change reaches beyond the preferences: the audit trail toggled away and back
+// warns once and is left as it was; a language change tells the main window exactly once, and
+// a save without one not at all; the date format chosen becomes the program's; the sales-return
+// confirmation follows "any item"; the costing method is closed once items have history.
+TEST_F(PreferenceWindowTest, SwitchesThatReachBeyondThePreferences)
+{
+    // The program's date format is put back for the tests that follow.
+    struct KeepDateFormat {
+        QString Saved = FormatSettings().ShortDateFormat;
+        ~KeepDateFormat() { FormatSettings().ShortDateFormat = Saved; }
+    } keepDateFormat;
+    QList<long long> languageMessages;
+    UnregisterWindow(MainHandle);
+    MainHandle = RegisterWindow(&Main, [&languageMessages](const TMessageEvent& m) {
+        if (m.Msg == 2055)
+            languageMessages << (long long)m.LParam;
+    });
+    SetMainWindowHandle(MainHandle);
+    const QString auditBefore =
+        Scalar(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where RDB$TRIGGER_NAME = 'AUDIT_TRIG'"));
+
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ChoosePage(w, QStringLiteral("Feature"));
+    EXPECT_TRUE(Control(w, "cboCosting")->isEnabled());
+    dialogs.Answer(mrOk);
+    Click(w, "chkAudit");
+    Click(w, "chkAudit");
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+
+    ChoosePage(w, QStringLiteral("Sales"));
+    auto* confirm = Control<QCheckBox>(w, "cbConfirmCreateSI");
+    EXPECT_FALSE(confirm->isEnabled());
+    Click(w, "cbxAnyItemCM");
+    EXPECT_TRUE(confirm->isEnabled());
+    if (!confirm->isChecked())
+        Click(w, "cbConfirmCreateSI");
+    Click(w, "cbxAnyItemCM");
+    EXPECT_FALSE(confirm->isEnabled());
+    EXPECT_FALSE(confirm->isChecked());
+
+    ChoosePage(w, QStringLiteral("Miscellaneous"));
+    Click(w, "rbEnglish");
+    auto* dates = Control<QComboBox>(w, "cboDateformat");
+    dates->setFocus();
+    dates->setCurrentIndex(dates->findText(QStringLiteral("mmm dd yy")));
+    Save(w);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_TRUE(WaitFor([&] { return !languageMessages.isEmpty(); }));
+    QTest::qWait(20);
+    EXPECT_EQ(languageMessages, QList<long long>{1});
+    EXPECT_EQ(FormatSettings().ShortDateFormat, QStringLiteral("MM/dd/yyyy"));
+    EXPECT_EQ(Scalar(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where RDB$TRIGGER_NAME = "
+                                    "'AUDIT_TRIG'")),
+              auditBefore);
+
+    // Saved again without a change of language: no message; with item history the costing
+    // method is closed.
+    ExecCommit(QStringLiteral("insert into ITEMHIST (ITEMHISTID) values (1)"));
+    w = Open();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(Control<QRadioButton>(w, "rbEnglish")->isChecked());
+    EXPECT_EQ(Control<QComboBox>(w, "cboDateformat")->currentText(), QStringLiteral("mmm dd yy"));
+    ChoosePage(w, QStringLiteral("Feature"));
+    EXPECT_FALSE(Control(w, "cboCosting")->isEnabled());
+    Save(w);
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    QTest::qWait(20);
+    EXPECT_EQ(languageMessages, QList<long long>{1});
 }
 
 } // namespace

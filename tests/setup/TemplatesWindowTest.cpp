@@ -12,6 +12,9 @@
 #include "data/IBCustomDataSet.h"
 #include "templates/TemplatesDM.h"
 #include "templates/TemplatesForm.h"
+#include "report/Report.h"
+#include "report/ReportPreview.h"
+#include <QtWidgets/QLabel>
 #include "vcl/DBGrids.h"
 
 #include <QtCore/QDir>
@@ -426,6 +429,66 @@ TEST_F(TemplatesWindowTest, YesToDeletingATemplateAnotherUserDeletedMeanwhileDel
     EXPECT_EQ(Scalar(QStringLiteral("select list(TEMPLATEID) from (select TEMPLATEID from TEMPLATE where TEMPLATETYPE = 0 "
                                     "order by 1)")),
               QStringLiteral("20,21"));
+}
+
+// The "Create New Template" dialog previews the model the clerk moves to: a layout shows its
+// pages, a file that is no layout and the built-in "Default" show "No Preview Available ...";
+// moving on clears the previous preview.
+TEST_F(TemplatesWindowTest, NewTemplateDialogPreviewsTheChosenModel)
+{
+    QPointer<TfrmTemplates> w = Open();
+    ASSERT_FALSE(w.isNull());
+    QTemporaryDir models;
+    w->ModelRoot = models.path();
+    const QString folder = models.filePath(QStringLiteral("Biru/Journal Voucher"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        TfrxReport layout;
+        layout.AddReportPage(QStringLiteral("Page1"));
+        layout.SaveToFile(QDir(folder).filePath(QStringLiteral("A Layout.frf")));
+        QFile f(QDir(folder).filePath(QStringLiteral("B Rusak.frf")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<not a layout");
+    }
+    ScriptedDialogs dialogs;
+    struct Seen { QString node; bool previewShown; bool noPreviewShown; int pages; };
+    QList<Seen> seen;
+    WhenModal([&seen](QWidget* dialog) {
+        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
+        auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
+        auto* preview = dialog->findChild<TfrxPreview*>(QStringLiteral("frPreview1"));
+        auto* none = dialog->findChild<QLabel*>(QStringLiteral("lblNoPreview"));
+        type->setFocus();
+        type->setCurrentIndex(type->findText(QStringLiteral("Journal Voucher")));
+        tree->setFocus();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            // Down the tree with the arrow keys, as the clerk looks through the models.
+            if (i == 0)
+                tree->setCurrentItem(tree->topLevelItem(0));
+            else
+                QTest::keyClick(tree, Qt::Key_Down);
+            QApplication::processEvents();
+            seen << Seen{tree->currentItem()->text(0), preview->isVisible(), none->isVisible(), preview->PageCount()};
+        }
+        // The last good one again, then Esc: nothing is made.
+        tree->setCurrentItem(tree->topLevelItem(1));
+        QApplication::processEvents();
+        seen << Seen{tree->currentItem()->text(0), preview->isVisible(), none->isVisible(), preview->PageCount()};
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    w->actTemplate->trigger();
+    ASSERT_EQ(seen.size(), 4);
+    EXPECT_EQ(seen[0].node, QStringLiteral("Default"));
+    EXPECT_TRUE(!seen[0].previewShown && seen[0].noPreviewShown);
+    EXPECT_EQ(seen[1].node, QStringLiteral("A Layout (Biru)"));
+    EXPECT_TRUE(seen[1].previewShown && !seen[1].noPreviewShown);
+    EXPECT_GE(seen[1].pages, 1);
+    EXPECT_EQ(seen[2].node, QStringLiteral("B Rusak (Biru)"));
+    EXPECT_TRUE(!seen[2].previewShown && seen[2].noPreviewShown);
+    EXPECT_EQ(seen[2].pages, 0);
+    EXPECT_TRUE(seen[3].previewShown && seen[3].pages >= 1);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TEMPLATE")), QStringLiteral("3"));
 }
 
 } // namespace

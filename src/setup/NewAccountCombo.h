@@ -1,0 +1,23 @@
+#pragma once
+// A list of ledger accounts whose first, empty entry reads "<New GL Account>" while the list is
+// dropped down: picking it lets the clerk make the account that is missing. Closed again, the
+// entry is empty as before, so that choosing it by keyboard still means "no account".
+
+#include <QtWidgets/QComboBox>
+
+class TNewAccountComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TNewAccountComboBox(QWidget* parent = nullptr);
+
+    static QString NewEntryText();
+    // Whether the entry the clerk activated is the new-account entry (asked from activated).
+    bool IsNewEntry(int index) const;
+
+protected:
+    void showPopup() override;
+    void hidePopup() override;
+
+private:
+    void RestoreEmptyEntry();
+};
