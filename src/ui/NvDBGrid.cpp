@@ -216,7 +216,7 @@ void TCustomNVDBGrid::DrawColumnCell(const QRect& rect, int dataCol, TColumn* co
     if (DesignMode()) return;
     if (!FRowColors.Colored || !DataSet()) return;
     TGridCanvas& c = Canvas();
-    if (FIsActivity && (c.Brush.Color == clWhite || column->Color() != clWindow)) return;
+    if (FIsActivity && (c.Brush.Color == gridcolors::clWhite || column->Color() != clWindow)) return;
     const int recNo = DrawRecNo();
     if (state & (gdSelected | gdFocused)) {
         c.Brush.Color = FRowColors.Highlight;

@@ -40,6 +40,8 @@
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QtCore/QDate>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
@@ -276,7 +278,15 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
         QPointer<TfrmCompany> company = WaitForWindow<TfrmCompany>();
         ASSERT_FALSE(company.isNull()) << ShownErrors().toStdString();
         Type(company->editCompanyName, QStringLiteral("PT Sejahtera"));
-        company->btnNewCurrency->click();
+        // the currency list ends with "<New Currency>", which opens the currency card
+        company->cboCurrency->setFocus(Qt::MouseFocusReason);
+        static_cast<QComboBox*>(company->cboCurrency)->showPopup();
+        QApplication::processEvents();
+        const int newEntry = company->cboCurrency->count() - 1;
+        ASSERT_EQ(company->cboCurrency->itemText(newEntry), QStringLiteral("<New Currency>"));
+        company->cboCurrency->view()->setCurrentIndex(company->cboCurrency->view()->model()->index(newEntry, 0));
+        QTest::keyClick(company->cboCurrency->view(), Qt::Key_Return);
+        QApplication::processEvents();
         QPointer<TfrmCurrency> currency = WaitForWindow<TfrmCurrency>();
         ASSERT_FALSE(currency.isNull()) << ShownErrors().toStdString();
         Type(currency->editCurrencyName, QStringLiteral("IDR"));
