@@ -187,11 +187,11 @@ void TfrmDept::btnOBClick()
         if (!registry)
             return;
         const int jv = SelectInteger(dmDepartment()->SQL(),
-                                     QStringLiteral("select first 1 JVID from DEPTPROJECTOB where DEPTID = ? and ISDEPT = 1"),
-                                     {id});
+                                     QStringLiteral("select first 1 JVID from DEPTPROJECTOB where DEPTID = ?"), {id});
         registry->ClearParams();
         registry->SetIDText(jv > 0 ? QString::number(jv) : QString());
         registry->Params().Int1 = id; // the department
+        registry->Params().Int2 = 0;  // a department's, not a project's
         registry->Params().CallerHandle = Handle();
         registry->ShowPage(QStringLiteral("TShowPage_OBDeptProject"));
     });

@@ -21,6 +21,13 @@
 #include "setup/MasterRecordDM.h"
 #include "setup/MasterRecordForm.h"
 #include "setup/MasterRecordList.h"
+#include "setup/DepartmentForm.h"
+#include "setup/OBDeptProjectForm.h"
+#include "setup/ProjectBudgetForm.h"
+#include "ui/NvComboCheckBox.h"
+#include "ui/NvDBGrid.h"
+#include "widgets/CheckListBox.h"
+#include "rtl/DateTime.h"
 #include "setup/SetupCardForms.h"
 #include "setup/SqlQuickSetupUnit.h"
 #include "setup/CurrencyForm.h"
@@ -40,6 +47,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTableWidget>
 
 using namespace testsupport;
 
@@ -957,6 +966,324 @@ TEST_F(MasterCardTest, ASaveThatFailsHalfWayLeavesNothingBehindAndKeepsTheTyping
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) || '/' || max(EXCHANGERATE) from CURRENCY where CURRENCYNAME = 'USD'")),
               QStringLiteral("1/15000.0000"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNT where ACCOUNTNAME like '%USD'")), QStringLiteral("7"));
+}
+
+// Income-statement accounts for the department's opening balance and budget: a leaf of each
+// group, a suspended one and a parent with its sub-account; a leaf department D-9 and a parent
+// P-1 with its sub-department; a clerk who may enter journal vouchers; the company's start.
+class DepartmentLedgerTest : public MasterCardTest {
+protected:
+    void SetUp() override
+    {
+        MasterCardTest::SetUp();
+        for (const char* sql : {
+                 "update USERS set JVC = 1, JVE = 1, JVD = 1 where USERID = 1",
+                 "update COMPANY set STARTDATE = '2026-01-01'",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED) values ('4101', 'Sales', 17, 11, 12, 0)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED) values ('5101', 'Cost of sales', 18, 13, 14, 0)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED) values ('6201', 'Office expense', 19, 15, 16, 0)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED) values ('6299', 'Old expense', 19, 17, 18, 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED) values ('7000', 'Other income', 21, 19, 22, 0)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED, PARENTACCOUNT) values ('7001', 'Interest', 21, 20, 21, 0, '7000')",
+                 "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) values (900, 'D-9', 'Nine', 0, 0, 900, 0)",
+                 "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) values (910, 'P-1', 'Parent', 0, 0, 910, 0)",
+                 "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, SUBDEPTID, INDENTLEVEL, PARENTDEPTID, SUSPENDED) values (911, 'P-1.1', 'Child', 1, 910, 1, 910, 0)",
+             })
+            ExecCommit(QString::fromLatin1(sql));
+        GetUserPrivilage()->Reload();
+    }
+
+    // The department card's button opens its window through the page; the window it showed.
+    TAnchestorForm* FromCard(int deptID, const char* button, const char* windowName)
+    {
+        QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmDept"), deptID);
+        QList<QWidget*> before;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String(windowName) && w->isVisible())
+                before << w;
+        qobject_cast<QPushButton*>(Control(card, button))->click();
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        Card = card;
+        return NewWindow(QLatin1String(windowName), before);
+    }
+
+    // Types an amount into the opening-balance cell of the account as a clerk does: the first
+    // key opens the editor, Enter takes the text.
+    static void TypeAmount(TfrmOBDP* form, const QString& account, const QString& text)
+    {
+        int row = -1;
+        for (int r = 0; r < form->Grid1->rowCount(); ++r)
+            if (form->Grid1->item(r, 0)->text() == account)
+                row = r;
+        ASSERT_GE(row, 0) << account.toStdString();
+        form->Grid1->setFocus();
+        form->Grid1->setCurrentCell(row, 2);
+        QTest::keyClick(form->Grid1, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor != form->Grid1);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Delete);
+        else
+            QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    static QStringList Shown(TfrmOBDP* form)
+    {
+        QStringList rows;
+        for (int r = 0; r < form->Grid1->rowCount(); ++r)
+            rows << form->Grid1->item(r, 0)->text() + QLatin1Char('=') + form->Grid1->item(r, 2)->text();
+        return rows;
+    }
+
+    // The lines of the department's opening-balance voucher: account, amount, department.
+    QString VoucherLines()
+    {
+        return Scalar(QStringLiteral(
+            "select list(L, '|') from (select d.GLACCOUNT || ':' || cast(d.GLAMOUNT as numeric(18,0)) || ':' || "
+            "coalesce(d.DEPTID, 0) L from JVDET d inner join DEPTPROJECTOB o on o.JVID = d.JVID where o.DEPTID = 900 "
+            "order by d.SEQ)"));
+    }
+
+    QPointer<TAnchestorForm> Card;
+};
+
+TEST_F(DepartmentLedgerTest, TheOpeningBalanceIsTypedSavedAsAPostedVoucherReadBackAndRewritten)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> window = FromCard(900, "btnOB", "frmOBDP");
+    auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+    ASSERT_NE(ob, nullptr);
+    EXPECT_EQ(ob->windowTitle(), QStringLiteral("Department D-9 - Opening Balance"));
+    EXPECT_TRUE(ob->lcNumber->text().startsWith(QLatin1String("D-9")));
+    // Leaf accounts of the income statement, not suspended, in number order.
+    EXPECT_EQ(Shown(ob), (QStringList{QStringLiteral("4101=0"), QStringLiteral("5101=0"), QStringLiteral("6201=0"),
+                                      QStringLiteral("7001=0")}));
+    // Nothing entered: nothing is written.
+    RunGuarded([&] { ob->SaveAndClose(); });
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Balances of account has not entered yet !")});
+    Errors.clear();
+    TypeAmount(ob, QStringLiteral("4101"), QStringLiteral("1000"));
+    TypeAmount(ob, QStringLiteral("6201"), QStringLiteral("400"));
+    EXPECT_EQ(ob->lblTotal->text(), QStringLiteral("600"));
+    EXPECT_EQ(Shown(ob), (QStringList{QStringLiteral("4101=1,000"), QStringLiteral("5101=0"), QStringLiteral("6201=(400)"),
+                                      QStringLiteral("7001=0")}));
+    ob->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return window.isNull() || !window->isVisible(); }));
+    // One posted voucher, the tagged lines carrying the balance, the others taking it back.
+    // Amounts going up first, then those going down, each in account order.
+    EXPECT_EQ(VoucherLines(), QStringLiteral("4101:1000:0|6201:400:900|4101:-1000:900|6201:-400:0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select o.ISDEPT || ':' || o.OBDATE || ':' || j.TRANSDESCRIPTION from DEPTPROJECTOB o "
+                                    "inner join JV j on j.JVID = o.JVID where o.DEPTID = 900")),
+              QStringLiteral("0:2026-01-01:Opening Balance Department D-9"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) || ':' || sum(h.BASEAMOUNT) from GLHIST h inner join JV j on j.GLHISTID = "
+                                    "h.GLHISTID inner join DEPTPROJECTOB o on o.JVID = j.JVID")),
+              QStringLiteral("4:0.0000"));
+
+    // Opened again from the card it shows what was saved; the expense set to nothing rewrites
+    // the voucher with the revenue's two lines only.
+    window = FromCard(900, "btnOB", "frmOBDP");
+    ob = qobject_cast<TfrmOBDP*>(window.data());
+    ASSERT_NE(ob, nullptr);
+    EXPECT_EQ(Shown(ob), (QStringList{QStringLiteral("4101=1,000"), QStringLiteral("5101=0"), QStringLiteral("6201=(400)"),
+                                      QStringLiteral("7001=0")}));
+    EXPECT_EQ(ob->lblTotal->text(), QStringLiteral("600"));
+    TypeAmount(ob, QStringLiteral("6201"), QString());
+    ob->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(VoucherLines(), QStringLiteral("4101:1000:0|4101:-1000:900"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from JV")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPTPROJECTOB")), QStringLiteral("1"));
+}
+
+TEST_F(DepartmentLedgerTest, TheOpeningBalanceWindowRefusesWhatIsNoNumberAndAsksBeforeLosingTyping)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> window = FromCard(900, "btnOB", "frmOBDP");
+    auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+    ASSERT_NE(ob, nullptr);
+    // Letters never reach the cell; a text the number rules refuse leaves the amount as it was.
+    TypeAmount(ob, QStringLiteral("5101"), QStringLiteral("12abc"));
+    EXPECT_EQ(ob->Amount(1), Currency(-12));
+    RunGuarded([&] { ob->EnterAmount(1, QStringLiteral("1-2")); });
+    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_EQ(ob->Amount(1), Currency(-12));
+    Errors.clear();
+    // More than the ledger holds.
+    RunGuarded([&] { ob->EnterAmount(0, QStringLiteral("922000000000001")); });
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Net Balance is too big for KESTROVA,\rEnter smaller amount !")});
+    EXPECT_EQ(ob->Amount(0), Currency());
+    Errors.clear();
+    // Closing with typing asks; Cancel stays, No leaves nothing written.
+    dialogs.Answer(mrCancel);
+    ob->close();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    dialogs.Answer(mrNo);
+    ob->close();
+    EXPECT_TRUE(WaitFor([&] { return window.isNull() || !window->isVisible(); }));
+    EXPECT_EQ(dialogs.Questions().size(), 2u);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from JV")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPTPROJECTOB")), QStringLiteral("0"));
+}
+
+TEST_F(DepartmentLedgerTest, ADeletedDepartmentTakesItsOpeningBalanceAndBudgetAlongButOneInUseKeepsEverything)
+{
+    ScriptedDialogs dialogs;
+    // An opening balance and a budget row for D-9.
+    QPointer<TAnchestorForm> window = FromCard(900, "btnOB", "frmOBDP");
+    auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+    ASSERT_NE(ob, nullptr);
+    TypeAmount(ob, QStringLiteral("4101"), QStringLiteral("250"));
+    ob->btnSaveClose->click();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    delete Card.data();
+    ExecCommit(QStringLiteral("insert into DEPARTMENTBUDGET (GLACCOUNT, DEPTID, GLYEAR, PERIOD1) values ('4101', 900, 2026, 5)"));
+    ExecCommit(QStringLiteral("insert into EXIMPREFDEPARTMENT (BRANCHCODE, DEPTID) values ('B1', 900)"));
+    const QString voucher = Scalar(QStringLiteral("select JVID from DEPTPROJECTOB where DEPTID = 900"));
+
+    // In use by a sales order line: refused, and nothing of it goes.
+    ExecCommit(QStringLiteral("insert into SODET (SOID, SEQ, DEPTID) values (1, 1, 900)"));
+    QPointer<TAnchestorForm> list = OpenForm(QStringLiteral("TfrmDepartments"), 0);
+    auto* l = qobject_cast<TfrmMasterRecordList*>(list.data());
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(l->Module()->DataSet()->Locate(QStringLiteral("DEPTID"), Variant(900)));
+    dialogs.Answer(mrOk);
+    RunGuarded([&] { l->btnDeleteClick(); });
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].startsWith(QLatin1String("Cannot delete D-9"))) << Errors[0].toStdString();
+    const QString everything = QStringLiteral(
+        "select (select count(*) from DEPARTMENT where DEPTID = 900) || (select count(*) from DEPTPROJECTOB) || "
+        "(select count(*) from JV) || (select count(*) from JVDET) || (select count(*) from DEPARTMENTBUDGET) || "
+        "(select count(*) from EXIMPREFDEPARTMENT) from RDB$DATABASE");
+    EXPECT_EQ(Scalar(everything), QStringLiteral("111211"));
+
+    // A parent is refused before anything is looked at.
+    Errors.clear();
+    ASSERT_TRUE(l->Module()->DataSet()->Locate(QStringLiteral("DEPTID"), Variant(910)));
+    dialogs.Answer(mrOk);
+    RunGuarded([&] { l->btnDeleteClick(); });
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Cannot delete P-1 P-1 is parent Department !")});
+
+    // No longer in use: the department goes with its opening-balance voucher, its postings,
+    // its budget and its branch mapping.
+    ExecCommit(QStringLiteral("delete from SODET"));
+    Errors.clear();
+    ASSERT_TRUE(l->Module()->DataSet()->Locate(QStringLiteral("DEPTID"), Variant(900)));
+    dialogs.Answer(mrOk);
+    RunGuarded([&] { l->btnDeleteClick(); });
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(everything), QStringLiteral("000000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLHIST where DEPTID = 900")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from JV where JVID = ") + voucher), QStringLiteral("0"));
+}
+
+TEST_F(DepartmentLedgerTest, TheBudgetKeepsOneRowPerAccountWithAMonthAndGivesItsMonthsBackToTheCard)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> window = FromCard(900, "btnBudget", "frmProjectBudget");
+    auto* budget = qobject_cast<TfrmProjectBudget*>(window.data());
+    ASSERT_NE(budget, nullptr);
+    EXPECT_EQ(budget->windowTitle(), QStringLiteral("Department Budget D-9"));
+    EXPECT_EQ(budget->lblProject->text(), QStringLiteral("Dept."));
+    EXPECT_FALSE(budget->lblStartDate->isVisible());
+    TdmProjectBudget* dm = budget->Module();
+    int y, m, d;
+    DecodeDate(Date(), y, m, d);
+    EXPECT_EQ(dm->GLYear(), y);
+    EXPECT_EQ(budget->seYear->value(), y);
+    EXPECT_EQ(dm->Months().size(), 12);
+    // Leaf, not suspended accounts of each group.
+    const auto accounts = [](TIBDataSet& ds) {
+        QStringList out;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            out << ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+        ds.First();
+        return out;
+    };
+    EXPECT_EQ(accounts(dm->tblBudgetRevenue), (QStringList{QStringLiteral("4101"), QStringLiteral("7001")}));
+    EXPECT_EQ(accounts(dm->tblBudgetItem), QStringList{QStringLiteral("5101")});
+    EXPECT_EQ(accounts(dm->tblBudgetExpense), QStringList{QStringLiteral("6201")});
+    // Rows come neither in nor out through the grids.
+    EXPECT_FALSE(RunGuarded([&] { dm->tblBudgetRevenue.Append(); }));
+    EXPECT_EQ(dm->tblBudgetRevenue.RecordCount(), 2);
+    Errors.clear();
+    const auto type = [&](TIBDataSet& ds, const char* account, int month, const char* amount) {
+        ASSERT_TRUE(ds.Locate(QStringLiteral("GLACCOUNT"), Variant(QString::fromLatin1(account))));
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("PERIOD%1").arg(month))->SetAsCurrency(Currency::FromString(QString::fromLatin1(amount)));
+        ds.Post();
+    };
+    type(dm->tblBudgetRevenue, "4101", 1, "1000");
+    type(dm->tblBudgetRevenue, "4101", 3, "500");
+    type(dm->tblBudgetItem, "5101", 3, "300");
+    type(dm->tblBudgetExpense, "6201", 4, "100");
+    EXPECT_EQ(budget->lblRevenueByPeriod->text(), QStringLiteral("1,500"));
+    EXPECT_EQ(budget->lblProfitLossByPeriod->text(), QStringLiteral("1,100"));
+    // Only March and April chosen: the other month columns hide and the totals follow.
+    TRxCheckListBox* months = budget->cbMonth->CheckList();
+    for (int i = 2; i < months->Count(); ++i)
+        months->SetChecked(i, i == 4 || i == 5);
+    budget->ApplySelection();
+    EXPECT_EQ(budget->lblTotRevenue->text(), QStringLiteral("500"));
+    EXPECT_EQ(budget->lblProfitLoss->text(), QStringLiteral("100"));
+    EXPECT_FALSE(budget->DBGridRevenue->Columns().Items(2)->Visible());
+    EXPECT_TRUE(budget->DBGridRevenue->Columns().Items(4)->Visible());
+    // Cleared months are zero on every row of the year; the rows stay.
+    budget->ClearBudget();
+    EXPECT_EQ(dm->Months().size(), 12);
+    // Nothing is stored before the save.
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPARTMENTBUDGET")), QStringLiteral("0"));
+    budget->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return window.isNull() || !window->isVisible(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(GLACCOUNT || ':' || DEPTID || ':' || GLYEAR || ':' || coalesce(OPENINGBALANCE, -1) "
+                                    "|| ':' || coalesce(cast(PERIOD1 as integer), -1) || ':' || coalesce(cast(PERIOD3 as integer), -1) || ':' || "
+                                    "coalesce(cast(PERIOD4 as integer), -1), '|') from (select * from DEPARTMENTBUDGET order by GLACCOUNT)")),
+              QStringLiteral("4101:900:%1:-1.0000:1000:0:0|5101:900:%1:-1.0000:-1:0:0|6201:900:%1:-1.0000:-1:0:0").arg(y));
+    // The card keeps the months and year for the next call: March and April cleared all
+    // months back to the whole year.
+    QApplication::processEvents();
+    auto* card = qobject_cast<TfrmDept*>(Card.data());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->BudgetPeriod, QStringLiteral("ABCDEFGHIJKL;%1").arg(y));
+
+    // Opened again on January and the year before: the state comes in; a zero January removes
+    // the revenue row; closing unsaved asks and No keeps the stored budget.
+    card->BudgetPeriod = QStringLiteral("AL;%1").arg(y);
+    QList<QWidget*> before;
+    card->btnBudget->click();
+    window = NewWindow(QStringLiteral("frmProjectBudget"), before);
+    budget = qobject_cast<TfrmProjectBudget*>(window.data());
+    ASSERT_NE(budget, nullptr);
+    dm = budget->Module();
+    EXPECT_EQ(dm->Months(), (QStringList{QStringLiteral("1"), QStringLiteral("12")}));
+    EXPECT_EQ(budget->lblTotRevenue->text(), QStringLiteral("1,000"));
+    type(dm->tblBudgetRevenue, "4101", 1, "0");
+    EXPECT_EQ(budget->lblTotRevenue->text(), QStringLiteral("0"));
+    dialogs.Answer(mrNo);
+    budget->close();
+    EXPECT_TRUE(WaitFor([&] { return window.isNull() || !window->isVisible(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPARTMENTBUDGET where GLACCOUNT = '4101'")), QStringLiteral("1"));
+    QApplication::processEvents();
+    EXPECT_EQ(card->BudgetPeriod, QStringLiteral("AL;%1").arg(y));
+}
+
+TEST_F(DepartmentLedgerTest, AParentDepartmentCarriesNoBudget)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> window = FromCard(910, "btnBudget", "frmProjectBudget");
+    auto* budget = qobject_cast<TfrmProjectBudget*>(window.data());
+    ASSERT_NE(budget, nullptr);
+    TIBDataSet& revenue = budget->Module()->tblBudgetRevenue;
+    EXPECT_FALSE(RunGuarded([&] { revenue.Edit(); }));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("P-1 is parent Department !")});
+    EXPECT_EQ(revenue.State(), TDataSetState::dsBrowse);
+    EXPECT_FALSE(budget->Module()->Modified());
 }
 
 } // namespace
