@@ -5,6 +5,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySQL.h"
@@ -421,4 +422,14 @@ void TdmDepartment::EventRefresh()
         if (OnRefresh)
             OnRefresh(this);
     }
+}
+
+void TdmDepartment::EventWhileEditing()
+{
+    if (OnSetEnabledOBBtn)
+        OnSetEnabledOBBtn(this, IsLeaf());
+    // A parent chosen on the open card that another user deleted meanwhile is taken away, with
+    // the number shown for it.
+    ClearMissingLookupRow(SQL(), *DataSet(), *Field(QStringLiteral("SUBDEPTID")), Field(QStringLiteral("SUBDEPTNO")), 0,
+                          QString(), QStringLiteral("DEPARTMENT"), QStringLiteral("DEPTID"));
 }

@@ -48,6 +48,7 @@ protected:
     bool RestartAfterSave() const override { return true; }
     bool InsertOnOpen() const override;
     void EventRefresh() override;
+    void EventWhileEditing() override;
     bool RefreshOnEvent(const QString& eventName) const override;
     QString DuplicateMessage() const override;
     QString DeleteErrorMessage(const QString& databaseMessage) const override;

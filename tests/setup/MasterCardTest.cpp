@@ -21,6 +21,7 @@
 #include "setup/MasterRecordDM.h"
 #include "setup/MasterRecordForm.h"
 #include "setup/MasterRecordList.h"
+#include "setup/DepartmentDM.h"
 #include "setup/DepartmentForm.h"
 #include "setup/OBDeptProjectForm.h"
 #include "setup/ProjectBudgetForm.h"
@@ -966,6 +967,41 @@ TEST_F(MasterCardTest, ASaveThatFailsHalfWayLeavesNothingBehindAndKeepsTheTyping
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) || '/' || max(EXCHANGERATE) from CURRENCY where CURRENCYNAME = 'USD'")),
               QStringLiteral("1/15000.0000"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNT where ACCOUNTNAME like '%USD'")), QStringLiteral("7"));
+}
+
+TEST_F(MasterCardTest, AParentAnotherUserDeletesIsTakenOffTheOpenCardByTheDatabaseEvent)
+{
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) "
+                              "values (900, 'P', 'Parent', 0, 0, 900, 0)"));
+    QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmDept"), -1);
+    auto* dept = qobject_cast<TfrmDept*>(card.data());
+    ASSERT_NE(dept, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !dept->dmDepartment()->Events()->AwaitingFirstAnswer(); }));
+    qobject_cast<QAbstractButton*>(Control(card, "cbSubDept"))->click();
+    for (const TypedField& f : std::vector<TypedField>{{"editDeptName", "Child"}, {"editSubDeptNo", "P"}}) {
+        QWidget* w = Control(card, f.control);
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w, QLatin1String(f.text));
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    TIBDataSet* ds = dept->dmDepartment()->DataSet();
+    ASSERT_EQ(ds->FieldByName(QStringLiteral("SUBDEPTID"))->AsInteger(), 900);
+    // The other user deletes the parent on its own connection; its event reaches the card.
+    auto other = OpenCompany(Company.Path());
+    TIBTransaction t;
+    t.SetDefaultDatabase(other.get());
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(other.get());
+    q.SetTransaction(&t);
+    q.SetSQLText(QStringLiteral("delete from DEPARTMENT where DEPTID = 900"));
+    q.ExecQuery();
+    t.Commit();
+    EXPECT_TRUE(WaitFor([&] { return ds->FieldByName(QStringLiteral("SUBDEPTID"))->IsNull(); }));
+    EXPECT_EQ(Text(card, "editSubDeptNo"), QString());
+    EXPECT_EQ(Text(card, "editDeptName"), QStringLiteral("Child"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
 // Income-statement accounts for the department's opening balance and budget: a leaf of each
