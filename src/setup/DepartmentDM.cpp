@@ -203,6 +203,22 @@ void TdmDepartment::ParentNumberChanged(TField* f)
     FSettingParent = false;
 }
 
+void TdmDepartment::SetParent(int id, const QString& number)
+{
+    if (DataSet()->State() == TDataSetState::dsBrowse)
+        DataSet()->Edit();
+    Field(QStringLiteral("SUBDEPTNO"))->SetAsString(number);
+    FSettingParent = true;
+    try {
+        Field(QStringLiteral("SUBDEPTID"))->SetAsInteger(id);
+        Field(QStringLiteral("ISSUBDEPT"))->SetAsInteger(1);
+    } catch (...) {
+        FSettingParent = false;
+        throw;
+    }
+    FSettingParent = false;
+}
+
 void TdmDepartment::SaveRolledBack()
 {
     // The header made for the parent is gone with the savepoint: the record goes back under

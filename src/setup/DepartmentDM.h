@@ -30,6 +30,8 @@ public:
     void SetRegisterEvents(bool v) { SetIgnoreEvent(!v); }
     // The department has no sub-department.
     bool IsLeaf();
+    // The parent chosen in the department search: its number (checked as if typed) and its ID.
+    void SetParent(int id, const QString& number);
 
     TSetBoolEvent OnSetEnabledcbSubDept, OnSetEnabledOBBtn, OnSetEnabledSuspended;
     TDMNotifyEvent OnDeptNoSetFocus, OnDeptNameSetFocus, OnDeptNameSetFocusQS, OnSounding;

@@ -23,6 +23,7 @@
 #include "setup/MasterRecordList.h"
 #include "setup/DepartmentDM.h"
 #include "setup/DepartmentForm.h"
+#include "setup/DepartmentSearch.h"
 #include "setup/OBDeptProjectForm.h"
 #include "setup/ProjectBudgetForm.h"
 #include "ui/NvComboCheckBox.h"
@@ -1002,6 +1003,43 @@ TEST_F(MasterCardTest, AParentAnotherUserDeletesIsTakenOffTheOpenCardByTheDataba
     EXPECT_EQ(Text(card, "editSubDeptNo"), QString());
     EXPECT_EQ(Text(card, "editDeptName"), QStringLiteral("Child"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(MasterCardTest, TheParentIsChosenInTheSearchAmongDepartmentsOutsideTheOwnSubtree)
+{
+    ScriptedDialogs dialogs;
+    for (const char* sql :
+         {"insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) values (900, 'A', 'A', 0, 0, 900, 0)",
+          "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, SUBDEPTID, INDENTLEVEL, PARENTDEPTID, SUSPENDED) values (901, 'A.1', 'A1', 1, 900, 1, 900, 0)",
+          "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) values (902, 'B', 'B', 0, 0, 902, 0)",
+          "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) values (903, 'C', 'C', 0, 0, 903, 1)"})
+        ExecCommit(QString::fromLatin1(sql));
+    QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmDept"), 900);
+    auto* dept = qobject_cast<TfrmDept*>(card.data());
+    ASSERT_NE(dept, nullptr);
+    EXPECT_FALSE(dept->btnSubDept->isVisible());
+    qobject_cast<QAbstractButton*>(Control(card, "cbSubDept"))->click();
+    EXPECT_TRUE(dept->btnSubDept->isVisible());
+    QStringList offered;
+    dept->OnRunSearch = [&](TfrmDepartment& search) {
+        TIBQuery& q = search.qryDept;
+        for (q.First(); !q.Eof(); q.Next())
+            offered << q.FieldByName(QStringLiteral("DEPTNO"))->AsString();
+        search.edtSearch->setFocus();
+        QTest::keyClicks(search.edtSearch, QStringLiteral("b"));
+        return mrOk;
+    };
+    dept->btnSubDept->click();
+    // Itself, its sub-department and the suspended one are not offered.
+    EXPECT_EQ(offered, QStringList{QStringLiteral("B")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Text(card, "editSubDeptNo"), QStringLiteral("B"));
+    QTest::keyClick(Control(card, "editDeptName"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select SUBDEPTID || ':' || INDENTLEVEL || ':' || PARENTDEPTID from DEPARTMENT where DEPTID = 900")),
+              QStringLiteral("902:1:902"));
+    EXPECT_EQ(Scalar(QStringLiteral("select INDENTLEVEL || ':' || PARENTDEPTID from DEPARTMENT where DEPTID = 901")),
+              QStringLiteral("2:902"));
 }
 
 // Income-statement accounts for the department's opening balance and budget: a leaf of each
