@@ -206,6 +206,13 @@ void TdmOBDP::SaveOB(const TOBJournalLines& lines)
     const int ownerID = TblOBDP.FieldByName(OBType == 1 ? QStringLiteral("PROJECTID") : QStringLiteral("DEPTID"))->AsInteger();
     if (ownerID <= 0)
         throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {OBDPOwnerWord(OBType)}));
+    // Another user may have entered this owner's opening balance since the window opened.
+    if (TblOBDP.State() == TDataSetState::dsInsert &&
+        SelectExists(SQLMisc,
+                     OBType == 1 ? QStringLiteral("select JVID from DEPTPROJECTOB where PROJECTID = ?")
+                                 : QStringLiteral("select JVID from DEPTPROJECTOB where DEPTID = ?"),
+                     {ownerID}))
+        throw Exception(Format(SetupText::OB_OWNER_HAS_OB.Text(), {OBDPOwnerWord(OBType) + QLatin1Char(' ') + OwnerNumber()}));
     const QString savepoint = QString::fromLatin1(OBDPSavepointName);
     ExecSQLValues(SQLMisc, QStringLiteral("SAVEPOINT ") + savepoint);
     int savedJVID = FJVID;

@@ -343,6 +343,11 @@ void TfrmProjectBudget::GridKey(TNvDBGrid* grid, int& key)
         return;
     key = 0;
     TDataSet* data = grid->DataSource()->DataSet();
+    // What is typed in the cell is the month's amount before the caret moves on.
+    if (grid->EditorMode()) {
+        grid->UpdateData();
+        grid->HideEditor();
+    }
     int next = grid->SelectedIndex() + 1;
     while (next < grid->Columns().Count() && !grid->Columns().Items(next)->Visible())
         ++next;

@@ -1090,6 +1090,8 @@ protected:
             if (form->Grid1->item(r, 0)->text() == account)
                 row = r;
         ASSERT_GE(row, 0) << account.toStdString();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
         form->Grid1->setFocus();
         form->Grid1->setCurrentCell(row, 2);
         QTest::keyClick(form->Grid1, Qt::Key_F2);
@@ -1345,6 +1347,71 @@ TEST_F(DepartmentLedgerTest, TheBudgetKeepsOneRowPerAccountWithAMonthAndGivesIts
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPARTMENTBUDGET where GLACCOUNT = '4101'")), QStringLiteral("1"));
     QApplication::processEvents();
     EXPECT_EQ(card->BudgetPeriod, QStringLiteral("AL;%1").arg(y));
+}
+
+TEST_F(DepartmentLedgerTest, AClerkTypesTheBudgetIntoTheGridAndEnterWalksThroughTheMonthsAndGroups)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> window = FromCard(900, "btnBudget", "frmProjectBudget");
+    auto* budget = qobject_cast<TfrmProjectBudget*>(window.data());
+    ASSERT_NE(budget, nullptr);
+    TdmProjectBudget* dm = budget->Module();
+    budget->PageControl1->setCurrentWidget(budget->DBGridRevenue);
+    TNvDBGrid* grid = budget->DBGridRevenue;
+    grid->setFocus();
+    dm->tblBudgetRevenue.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("7001")));
+    grid->SetSelectedIndex(2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("750"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(grid->SelectedIndex(), 3);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("250"));
+    // Enter through the remaining months reaches the end of the revenue group: the cost tab.
+    for (int i = 0; i < 11 && budget->PageControl1->currentWidget() == grid; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(budget->PageControl1->currentWidget(), budget->DBGridItem);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(budget->lblRevenueByPeriod->text(), QStringLiteral("1,000"));
+    // Ctrl+R on the row clears its months; saving leaves no row for it.
+    dm->tblBudgetRevenue.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("7001")));
+    budget->ClearThisRecord(grid);
+    EXPECT_EQ(budget->lblRevenueByPeriod->text(), QStringLiteral("0"));
+    dm->tblBudgetRevenue.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("4101")));
+    budget->PageControl1->setCurrentWidget(grid);
+    grid->setFocus();
+    grid->SetSelectedIndex(13);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("90"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    budget->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select list(GLACCOUNT || ':' || cast(PERIOD12 as integer)) from DEPARTMENTBUDGET")),
+              QStringLiteral("4101:90"));
+}
+
+TEST_F(DepartmentLedgerTest, TwoClerksEnteringTheSameDepartmentsOpeningBalanceLeaveOneVoucher)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> first = FromCard(900, "btnOB", "frmOBDP");
+    // The second clerk works on a connection of its own.
+    auto other = OpenCompany(Company.Path());
+    QPointer<TfrmOBDP> second = CreateForm<TfrmOBDP>(nullptr, other.get(), 900, -1, 1, 0);
+    second->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+    auto* one = qobject_cast<TfrmOBDP*>(first.data());
+    ASSERT_NE(one, nullptr);
+    TypeAmount(one, QStringLiteral("4101"), QStringLiteral("100"));
+    TypeAmount(second, QStringLiteral("4101"), QStringLiteral("200"));
+    one->btnSaveClose->click();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    second->btnSaveClose->click();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Cannot be Changed!, because Department D-9 has Opening Balance.")});
+    // The loser's typing stays on screen; one voucher, the first clerk's.
+    ASSERT_FALSE(second.isNull());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->Amount(0), Currency(200));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from JV")), QStringLiteral("1"));
+    EXPECT_EQ(VoucherLines(), QStringLiteral("4101:100:0|4101:-100:900"));
+    dialogs.Answer(mrNo);
+    delete second.data();
 }
 
 TEST_F(DepartmentLedgerTest, AParentDepartmentCarriesNoBudget)
