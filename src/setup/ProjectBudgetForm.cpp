@@ -15,6 +15,7 @@
 
 #include <QtCore/QLocale>
 #include <QtGui/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -166,6 +167,7 @@ TNvDBGrid* TfrmProjectBudget::MakeGrid(const char* name, TIBDataSet& data, std::
     connect(grid, &QWidget::customContextMenuRequested, this,
             [grid, menu](const QPoint& p) { menu->popup(grid->mapToGlobal(p)); });
     grid->OnKeyDown = [this, grid](TDBGrid*, int& key, TShiftState) { GridKey(grid, key); };
+    grid->installEventFilter(this);
     return grid;
 }
 
@@ -366,6 +368,7 @@ void TfrmProjectBudget::GridKey(TNvDBGrid* grid, int& key)
         return;
     }
     // The end of one group leads to the next.
+    LeaveGrid(grid);
     if (grid == DBGridRevenue) {
         PageControl1->setCurrentWidget(DBGridItem);
         DBGridItem->setFocus();
@@ -375,6 +378,32 @@ void TfrmProjectBudget::GridKey(TNvDBGrid* grid, int& key)
     } else {
         btnSaveClose->setFocus();
     }
+}
+
+void TfrmProjectBudget::LeaveGrid(TNvDBGrid* grid)
+{
+    TDataSet* data = grid->DataSource()->DataSet();
+    if (data && data->Active()) {
+        if (data->State() == TDataSetState::dsEdit)
+            data->Post();
+        data->First();
+    }
+    grid->SetSelectedIndex(0);
+}
+
+bool TfrmProjectBudget::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving a grid (not for its own cell editor, nor for another window) puts it back on its
+    // first row and first column.
+    if (event->type() == QEvent::FocusOut) {
+        auto* grid = qobject_cast<TNvDBGrid*>(watched);
+        const QWidget* now = QApplication::focusWidget();
+        if (grid && (grid == DBGridRevenue || grid == DBGridItem || grid == DBGridExpense) && now && now != grid &&
+            !grid->isAncestorOf(now) && now->window() == window()) {
+            RunGuarded([this, grid] { LeaveGrid(grid); });
+        }
+    }
+    return TAnchestorForm::eventFilter(watched, event);
 }
 
 void TfrmProjectBudget::ClearThisRecord(TNvDBGrid* grid)

@@ -70,6 +70,7 @@ protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormClose(QObject* sender, TCloseAction& action) override;
     void FormDestroy(QObject* sender) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TNvDBGrid* MakeGrid(const char* name, TIBDataSet& data, std::unique_ptr<TDataSource>& source, bool indicator);
@@ -77,6 +78,8 @@ private:
     void MonthClicked(int index);
     void ShowMonthColumns();
     void GridKey(TNvDBGrid* grid, int& key);
+    // Back on the first row and column, what was typed posted.
+    void LeaveGrid(TNvDBGrid* grid);
 
     TIBDatabase* FDatabase;
     int FRecordID;

@@ -1369,6 +1369,9 @@ TEST_F(DepartmentLedgerTest, AClerkTypesTheBudgetIntoTheGridAndEnterWalksThrough
     for (int i = 0; i < 11 && budget->PageControl1->currentWidget() == grid; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(budget->PageControl1->currentWidget(), budget->DBGridItem);
+    // The grid left stands on its first row and column again.
+    EXPECT_EQ(dm->tblBudgetRevenue.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("4101"));
+    EXPECT_EQ(grid->SelectedIndex(), 0);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(budget->lblRevenueByPeriod->text(), QStringLiteral("1,000"));
     // Ctrl+R on the row clears its months; saving leaves no row for it.
