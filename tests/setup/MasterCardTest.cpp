@@ -1417,6 +1417,75 @@ TEST_F(DepartmentLedgerTest, TwoClerksEnteringTheSameDepartmentsOpeningBalanceLe
     delete second.data();
 }
 
+TEST_F(DepartmentLedgerTest, AProjectsBudgetKeepsToTheMonthsAndYearsTheProjectRuns)
+{
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, START_DATE, FINSHED_DATE) "
+                              "values (70, 'PRJ-7', 'Bridge', '2024-03-15', '2025-10-20')"));
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    registry->SetIDText(QStringLiteral("70"));
+    registry->Params().Int1 = 1;
+    QList<QWidget*> before;
+    ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_BudgetDeptProject")); }));
+    QPointer<TAnchestorForm> window = NewWindow(QStringLiteral("frmProjectBudget"), before);
+    auto* budget = qobject_cast<TfrmProjectBudget*>(window.data());
+    ASSERT_NE(budget, nullptr);
+    TdmProjectBudget* dm = budget->Module();
+    EXPECT_EQ(budget->windowTitle(), QStringLiteral("Project Budget PRJ-7"));
+    EXPECT_TRUE(budget->lblStartDate->isVisible());
+    // The start year, March to December.
+    EXPECT_EQ(dm->GLYear(), 2024);
+    EXPECT_EQ(dm->Months().first(), QStringLiteral("3"));
+    EXPECT_EQ(dm->Months().size(), 10);
+    EXPECT_EQ(budget->cbMonth->CheckList()->Count(), 2 + 10);
+    EXPECT_FALSE(budget->DBGridItem->Columns().Items(3)->Visible());  // February
+    TIBDataSet& cost = dm->tblBudgetItem;
+    const auto enter = [&](int month, const char* amount) {
+        return RunGuarded([&] {
+            cost.First();
+            cost.Edit();
+            cost.FieldByName(QStringLiteral("PERIOD%1").arg(month))->SetAsCurrency(Currency::FromString(QString::fromLatin1(amount)));
+            cost.Post();
+        });
+    };
+    // Before the start month a positive amount is refused; a negative one passes.
+    EXPECT_FALSE(enter(2, "10"));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Budget Period can't less than Period3")});
+    cost.Cancel();
+    Errors.clear();
+    EXPECT_TRUE(enter(2, "-10"));
+    EXPECT_TRUE(enter(3, "110"));
+    // Years outside the project are refused and the box steps back toward them.
+    budget->seYear->setValue(2023);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Year must be greater than 2023")});
+    EXPECT_EQ(budget->seYear->value(), 2024);
+    Errors.clear();
+    budget->seYear->setValue(2025);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dm->GLYear(), 2025);
+    EXPECT_EQ(dm->Months().size(), 10);  // January to October
+    EXPECT_EQ(dm->Months().last(), QStringLiteral("10"));
+    budget->seYear->setValue(2026);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Year must be less than 2026")});
+    EXPECT_EQ(budget->seYear->value(), 2025);
+    EXPECT_EQ(dm->GLYear(), 2025);
+    Errors.clear();
+    EXPECT_FALSE(enter(11, "5"));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Budget Period can't greater than Period10")});
+    cost.Cancel();
+    Errors.clear();
+    EXPECT_TRUE(enter(1, "50"));
+    // A project's totals take every year of its budget; the header keeps them when saved.
+    EXPECT_EQ(budget->lblItemByPeriod->text(), QStringLiteral("150"));
+    budget->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(BUDGETITEM as integer) || ':' || cast(BUDGETREVENUE as integer) from PROJECT "
+                                    "where PROJECTID = 70")),
+              QStringLiteral("150:0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECTBUDGET where PROJECTID = 70")), QStringLiteral("2"));
+}
+
 TEST_F(DepartmentLedgerTest, AParentDepartmentCarriesNoBudget)
 {
     ScriptedDialogs dialogs;
