@@ -1486,6 +1486,32 @@ TEST_F(DepartmentLedgerTest, AProjectsBudgetKeepsToTheMonthsAndYearsTheProjectRu
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECTBUDGET where PROJECTID = 70")), QStringLiteral("2"));
 }
 
+TEST_F(DepartmentLedgerTest, AProjectsOpeningBalanceCarriesTheProjectOnItsTaggedLines)
+{
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME) values (70, 'PRJ-7', 'Bridge')"));
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    registry->Params().Int1 = 70;
+    registry->Params().Int2 = 1;
+    QList<QWidget*> before;
+    ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_OBDeptProject")); }));
+    QPointer<TAnchestorForm> window = NewWindow(QStringLiteral("frmOBDP"), before);
+    auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+    ASSERT_NE(ob, nullptr);
+    EXPECT_EQ(ob->windowTitle(), QStringLiteral("Project PRJ-7 - Opening Balance"));
+    TypeAmount(ob, QStringLiteral("5101"), QStringLiteral("75"));
+    EXPECT_EQ(ob->lblTotal->text(), QStringLiteral("(75)"));
+    ob->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select o.ISDEPT || ':' || o.PROJECTID || ':' || coalesce(o.DEPTID, 0) || ':' || "
+                                    "j.TRANSDESCRIPTION from DEPTPROJECTOB o inner join JV j on j.JVID = o.JVID")),
+              QStringLiteral("1:70:0:Opening Balance Project PRJ-7"));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(d.GLACCOUNT || ':' || cast(d.GLAMOUNT as integer) || ':' || "
+                                    "coalesce(d.PROJECTID, 0), '|') from JVDET d")),
+              QStringLiteral("5101:75:70|5101:-75:0"));
+}
+
 TEST_F(DepartmentLedgerTest, AParentDepartmentCarriesNoBudget)
 {
     ScriptedDialogs dialogs;
