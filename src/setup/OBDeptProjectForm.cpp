@@ -21,6 +21,8 @@
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableWidget>
 
+#include <functional>
+
 namespace {
 constexpr int OBDPAmountColumn = 2;
 // What the ledger's amounts can hold, in whole currency units.
@@ -36,7 +38,19 @@ QString OBDPFormatAmount(const QString& format, Currency amount)
 // The amount column takes digits, one minus sign, the decimal separator and nothing else.
 class TOBDPAmountDelegate final : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    // editText: the text the editor starts with for a row.
+    TOBDPAmountDelegate(QObject* parent, std::function<QString(int row)> editText)
+        : QStyledItemDelegate(parent), FEditText(std::move(editText))
+    {
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setText(FEditText(index.row()));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -48,6 +62,9 @@ public:
         }
         return editor;
     }
+
+private:
+    std::function<QString(int row)> FEditText;
 };
 } // namespace
 
@@ -87,7 +104,10 @@ TfrmOBDP::TfrmOBDP(QWidget* owner, TIBDatabase* database, int deptProjectID, int
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
-    Grid1->setItemDelegateForColumn(OBDPAmountColumn, new TOBDPAmountDelegate(Grid1));
+    Grid1->setItemDelegateForColumn(OBDPAmountColumn, new TOBDPAmountDelegate(Grid1, [this](int row) {
+        return row >= 0 && row < int(FAmounts.size()) ? OBDPFormatAmount(OBDPEditFormat, FAmounts[size_t(row)].Amount)
+                                                      : QString();
+    }));
     Grid1->verticalHeader()->hide();
     QFont bold = Grid1->horizontalHeader()->font();
     bold.setBold(true);
@@ -226,8 +246,6 @@ void TfrmOBDP::ShowRowAmount(int row)
     FFilling = true;
     QTableWidgetItem* item = Grid1->item(row, OBDPAmountColumn);
     item->setText(OBDPFormatAmount(OBDPShownFormat, line.Amount));
-    item->setData(Qt::EditRole, OBDPFormatAmount(OBDPEditFormat, line.Amount));
-    item->setText(OBDPFormatAmount(OBDPShownFormat, line.Amount));
     FFilling = false;
 }
 
@@ -235,15 +253,17 @@ void TfrmOBDP::EnterAmount(int row, const QString& text)
 {
     TWorkingLine& line = FAmounts.at(size_t(row));
     QString typed = text.trimmed();
-    // The shown form carries groups and parentheses; what the clerk types carries neither.
-    if (typed == OBDPFormatAmount(OBDPShownFormat, line.Amount))
-        return;
     Currency value;
     if (!typed.isEmpty() && typed != QLatin1String("-")) {
         if (FormatSettings().DecimalSeparator != QLatin1Char('.'))
             typed.replace(FormatSettings().DecimalSeparator, QLatin1Char('.'));
         if (!Currency::TryFromString(typed, value))
             throw Exception(QStringLiteral("'%1' is not a valid number").arg(text));
+    }
+    // The editor starts with the working amount itself: left as it was, it changes nothing.
+    if (value == line.Amount) {
+        ShowRowAmount(row);
+        return;
     }
     // Cost of goods sold, expense and other expense go onto the department as costs.
     const bool cost = line.AccountType == 18 || line.AccountType == 19 || line.AccountType == 20;
@@ -384,8 +404,10 @@ bool TfrmOBDP::eventFilter(QObject* watched, QEvent* event)
 void TfrmOBDP::FormCloseQuery(QObject* sender, bool& canClose)
 {
     TAnchestorForm::FormCloseQuery(sender, canClose);
-    if (!canClose || !FModule || !FModule->Editing() || FModule->TblOBDP.State() == TDataSetState::dsInsert &&
-                                                             BuildJournalLines().empty() && !FModule->TblOBDP.Modified())
+    if (!canClose || !FModule || !FModule->Editing())
+        return;
+    // A new opening balance with nothing entered has nothing to lose.
+    if (FModule->TblOBDP.State() == TDataSetState::dsInsert && BuildJournalLines().empty() && !FModule->TblOBDP.Modified())
         return;
     switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
     case mrYes:

@@ -1168,6 +1168,15 @@ TEST_F(DepartmentLedgerTest, TheOpeningBalanceIsTypedSavedAsAPostedVoucherReadBa
     EXPECT_EQ(Shown(ob), (QStringList{QStringLiteral("4101=1,000"), QStringLiteral("5101=0"), QStringLiteral("6201=(400)"),
                                       QStringLiteral("7001=0")}));
     EXPECT_EQ(ob->lblTotal->text(), QStringLiteral("600"));
+    // The editor starts with the working amount; Enter on it as it stands changes nothing.
+    ob->Grid1->setFocus();
+    ob->Grid1->setCurrentCell(2, 2);
+    QTest::keyClick(ob->Grid1, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("-400"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(ob->Grid1->item(2, 2)->text(), QStringLiteral("(400)"));
     TypeAmount(ob, QStringLiteral("6201"), QString());
     ob->btnSaveClose->click();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
