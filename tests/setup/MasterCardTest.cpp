@@ -1521,6 +1521,37 @@ TEST_F(DepartmentLedgerTest, AProjectsOpeningBalanceCarriesTheProjectOnItsTagged
               QStringLiteral("5101:75:70|5101:-75:0"));
 }
 
+TEST_F(DepartmentLedgerTest, TheOpeningBalanceModuleInACallersTransactionLeavesTheCommitToItAndKeepsOnePerDepartment)
+{
+    // As the cut-off uses it: the caller's transaction, a department set before the row is made.
+    TIBTransaction outside;
+    outside.SetDefaultDatabase(Db.get());
+    outside.StartTransaction();
+    TdmOBDP first(nullptr, Db.get(), -1, 0, 0, 1, &outside);
+    first.AttachDatabase();
+    first.DeptProjectID = 900;
+    first.OpenOB(-1);
+    first.TblOBDP.FieldByName(QStringLiteral("OBDATE"))->SetAsDateTime(EncodeDate(2026, 1, 1));
+    first.SaveOB({{QStringLiteral("4101"), Currency(-30), Currency(-30), QStringLiteral("Sales"), 1},
+                  {QStringLiteral("4101"), Currency(30), Currency(30), QStringLiteral("Sales"), -1}});
+    EXPECT_GT(first.JVID(), 0);
+    EXPECT_TRUE(outside.InTransaction());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPTPROJECTOB")), QStringLiteral("0"));
+    outside.Commit();
+    EXPECT_EQ(VoucherLines(), QStringLiteral("4101:30:0|4101:-30:900"));
+
+    // Another row moved onto a department that has one gets its own department back, with the
+    // reason naming the department that has it.
+    TdmOBDP second(nullptr, Db.get(), 911, -1, 0, 1, nullptr);
+    QStringList raised;
+    second.Onraise = [&](QObject*, const QString& text) { raised << text; };
+    second.AttachDatabase();
+    second.OpenOB(-1);
+    second.TblOBDP.FieldByName(QStringLiteral("DEPTID"))->SetAsInteger(900);
+    EXPECT_EQ(raised, QStringList{QStringLiteral("Cannot be Changed!, because Nine has Opening Balance.")});
+    EXPECT_EQ(second.TblOBDP.FieldByName(QStringLiteral("DEPTID"))->AsInteger(), 911);
+}
+
 TEST_F(DepartmentLedgerTest, AParentDepartmentCarriesNoBudget)
 {
     ScriptedDialogs dialogs;
