@@ -3,6 +3,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "fb/IBError.h"
 #include "ledger/JVDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -206,13 +207,14 @@ void TdmOBDP::SaveOB(const TOBJournalLines& lines)
     const int ownerID = TblOBDP.FieldByName(OBType == 1 ? QStringLiteral("PROJECTID") : QStringLiteral("DEPTID"))->AsInteger();
     if (ownerID <= 0)
         throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {OBDPOwnerWord(OBType)}));
+    const QString ownerText = OBDPOwnerWord(OBType) + QLatin1Char(' ') + OwnerNumber();
     // Another user may have entered this owner's opening balance since the window opened.
     if (TblOBDP.State() == TDataSetState::dsInsert &&
         SelectExists(SQLMisc,
                      OBType == 1 ? QStringLiteral("select JVID from DEPTPROJECTOB where PROJECTID = ?")
                                  : QStringLiteral("select JVID from DEPTPROJECTOB where DEPTID = ?"),
                      {ownerID}))
-        throw Exception(Format(SetupText::OB_OWNER_HAS_OB.Text(), {OBDPOwnerWord(OBType) + QLatin1Char(' ') + OwnerNumber()}));
+        throw Exception(Format(SetupText::OB_OWNER_HAS_OB.Text(), {ownerText}));
     const QString savepoint = QString::fromLatin1(OBDPSavepointName);
     ExecSQLValues(SQLMisc, QStringLiteral("SAVEPOINT ") + savepoint);
     int savedJVID = FJVID;
@@ -229,7 +231,7 @@ void TdmOBDP::SaveOB(const TOBJournalLines& lines)
                 jv.tblJV.Edit();
         }
         jv.tblJV.FieldByName(QStringLiteral("TRANSDESCRIPTION"))
-            ->SetAsString(SetupText::OB_DESCRIPTION.Text() + OBDPOwnerWord(OBType) + QLatin1Char(' ') + OwnerNumber());
+            ->SetAsString(SetupText::OB_DESCRIPTION.Text() + ownerText);
         jv.tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(TblOBDP.FieldByName(QStringLiteral("OBDATE"))->AsDateTime());
         // The lines are rewritten whole. A line that will not go away ends the save with the
         // database's reason rather than trying again and again.
@@ -272,6 +274,17 @@ void TdmOBDP::SaveOB(const TOBJournalLines& lines)
         ExecSQLValues(SQLMisc, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
     } catch (...) {
         FJVID = savedJVID;
+        // Another user's opening balance of this owner, entered but not yet committed, holds
+        // the owner's place: said as for one already committed.
+        std::exception_ptr error = std::current_exception();
+        try {
+            std::rethrow_exception(error);
+        } catch (const EDatabaseError& e) {
+            if (e.Message().contains(QLatin1String("XDEPTIDDEPTPROJECTOB"), Qt::CaseInsensitive) ||
+                e.Message().contains(QLatin1String("XPROJECTIDDEPTPROJECTOB"), Qt::CaseInsensitive))
+                error = std::make_exception_ptr(Exception(Format(SetupText::OB_OWNER_HAS_OB.Text(), {ownerText})));
+        } catch (...) {
+        }
         try {
             ExecSQLValues(SQLMisc, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
             ExecSQLValues(SQLMisc, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
@@ -286,7 +299,7 @@ void TdmOBDP::SaveOB(const TOBJournalLines& lines)
             } catch (...) {
             }
         }
-        throw;
+        std::rethrow_exception(error);
     }
     if (!FOutside) {
         try {

@@ -211,13 +211,22 @@ void TdmProjectBudget::OpenBudgets(int id, bool resetMonths)
                                           "p.OpeningBalance, %2 from GLAccnt a left outer join %3 p on a.GLAccount = "
                                           "p.GLAccount and p.%1 = :ID and p.GLYear = :GLYear where a.GLAccount = :GLAccount")
                                .arg(key, BudgetPeriodColumns(QStringLiteral("p.")), table));
-        // The edited row is written whole; a row left with twelve empty months is removed after.
-        QStringList params;
-        for (int i = 1; i <= 12; ++i)
-            params << QStringLiteral(":PERIOD%1").arg(i);
-        grid.SetModifySQL(QStringLiteral("update or insert into %1 (GLAccount, %2, GLYear, %3) values (:GLACCOUNT, :ID, "
-                                         ":GLYEAR, %4) matching (GLAccount, %2, GLYear)")
-                              .arg(table, key, BudgetPeriodColumns(QString()), params.join(QStringLiteral(", "))));
+        // Only the months typed into the row are written: a month another user saved meanwhile,
+        // which this grid still shows as it was, keeps the stored amount (the row is read again
+        // after the post). A row left with twelve empty months is removed after.
+        QStringList updates, values;
+        for (int i = 1; i <= 12; ++i) {
+            const QString typed = QStringLiteral("cast(:PERIOD%1 as numeric(18,4))").arg(i);
+            const QString changed =
+                QStringLiteral("%1 is distinct from cast(:OLD_PERIOD%2 as numeric(18,4))").arg(typed).arg(i);
+            updates << QStringLiteral("Period%1 = iif(%2, %3, b.Period%1)").arg(i).arg(changed, typed);
+            values << QStringLiteral("iif(%1, %2, null)").arg(changed, typed);
+        }
+        grid.SetModifySQL(QStringLiteral("merge into %1 b using rdb$database on b.GLAccount = :GLACCOUNT and b.%2 = :ID and "
+                                         "b.GLYear = :GLYEAR when matched then update set %3 when not matched then insert "
+                                         "(GLAccount, %2, GLYear, %4) values (:GLACCOUNT, :ID, :GLYEAR, %5)")
+                              .arg(table, key, updates.join(QStringLiteral(", ")), BudgetPeriodColumns(QString()),
+                                   values.join(QStringLiteral(", "))));
         grid.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
         grid.ParamByName(QStringLiteral("GLYear")).SetAsInteger(FGLYear);
         grid.Open();

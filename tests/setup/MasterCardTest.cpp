@@ -1566,3 +1566,143 @@ TEST_F(DepartmentLedgerTest, AParentDepartmentCarriesNoBudget)
 }
 
 } // namespace
+
+// The voucher is written and posted, then the opening-balance row is refused because another
+// clerk's opening balance of the department, posted but not committed, holds its place.
+TEST_F(DepartmentLedgerTest, AnOpeningBalanceSaveRefusedHalfWayLeavesNothingAndSavesOnceTheOtherClerkGivesUp)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> window = FromCard(900, "btnOB", "frmOBDP");
+    auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+    ASSERT_NE(ob, nullptr);
+    TypeAmount(ob, QStringLiteral("4101"), QStringLiteral("250"));
+    // Another clerk has posted an opening balance for the same department, not yet committed.
+    auto other = OpenCompany(Company.Path());
+    TIBTransaction outside;
+    outside.SetDefaultDatabase(other.get());
+    outside.StartTransaction();
+    {
+        TdmOBDP pending(nullptr, other.get(), 900, -1, 0, 1, &outside);
+        pending.AttachDatabase();
+        pending.OpenOB(-1);
+        pending.SaveOB({{QStringLiteral("5101"), Currency(7), Currency(7), QStringLiteral("Cost"), 1},
+                        {QStringLiteral("5101"), Currency(-7), Currency(-7), QStringLiteral("Cost"), -1}});
+    }
+    const QString glBefore = Scalar(QStringLiteral("select count(*) from GLHIST"));
+    ob->btnSaveClose->click();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Cannot be Changed!, because Department D-9 has Opening Balance.")});
+    Errors.clear();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(ob->isVisible());
+    EXPECT_EQ(ob->Amount(0), Currency(250));
+    outside.Rollback();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from JV")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from JVDET")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPTPROJECTOB")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLHIST")), glBefore);
+    // The other clerk gave up: the same window saves now.
+    ob->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return window.isNull() || !window->isVisible(); }));
+    EXPECT_EQ(VoucherLines(), QStringLiteral("4101:250:0|4101:-250:900"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from JV")), QStringLiteral("1"));
+}
+
+TEST_F(DepartmentLedgerTest, TwoClerksBudgetingTheSameAccountKeepEachOthersMonths)
+{
+    ScriptedDialogs dialogs;
+    auto other = OpenCompany(Company.Path());
+    QPointer<TfrmProjectBudget> a = CreateForm<TfrmProjectBudget>(nullptr, Db.get(), 900, 1, HWND(), 0, 0, nullptr, QString());
+    QPointer<TfrmProjectBudget> b = CreateForm<TfrmProjectBudget>(nullptr, other.get(), 900, 1, HWND(), 0, 0, nullptr, QString());
+    for (TfrmProjectBudget* f : {a.data(), b.data()}) {
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    }
+    // Types into the month column of the Sales row, takes it with Enter and goes down a row,
+    // which posts it.
+    const auto type = [](TfrmProjectBudget* f, int column, const QString& text) {
+        f->activateWindow();
+        QTest::qWaitForWindowActive(f);
+        f->PageControl1->setCurrentWidget(f->DBGridRevenue);
+        f->DBGridRevenue->setFocus();
+        f->Module()->tblBudgetRevenue.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("4101")));
+        f->DBGridRevenue->SetSelectedIndex(column);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    };
+    const auto stored = [this] {
+        return Scalar(QStringLiteral("select list(GLACCOUNT || ':' || coalesce(cast(PERIOD1 as integer), -1) || ':' || "
+                                     "coalesce(cast(PERIOD2 as integer), -1) || ':' || coalesce(cast(PERIOD3 as integer), -1)) "
+                                     "from DEPARTMENTBUDGET"));
+    };
+    // The first clerk's January is saved while the second still shows the row empty: the
+    // second clerk's February keeps it.
+    type(a, 2, QStringLiteral("100"));
+    a->btnSaveClose->click();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    type(b, 3, QStringLiteral("50"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(b->lblRevenueByPeriod->text(), QStringLiteral("150"));
+    b->btnSaveClose->click();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("4101:100:50:-1"));
+
+    // Posted by one clerk, not yet saved: the other's row is refused with the lock conflict,
+    // keeps its typing and is taken once the first clerk has saved.
+    a = CreateForm<TfrmProjectBudget>(nullptr, Db.get(), 900, 1, HWND(), 0, 0, nullptr, QString());
+    b = CreateForm<TfrmProjectBudget>(nullptr, other.get(), 900, 1, HWND(), 0, 0, nullptr, QString());
+    for (TfrmProjectBudget* f : {a.data(), b.data()}) {
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    }
+    type(a, 2, QStringLiteral("120"));
+    type(b, 4, QStringLiteral("30"));
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors.first().contains(QLatin1String("update conflicts with concurrent update")))
+        << Errors.first().toStdString();
+    Errors.clear();
+    EXPECT_EQ(b->Module()->tblBudgetRevenue.FieldByName(QStringLiteral("PERIOD3"))->AsCurrency(), Currency(30));
+    a->btnSaveClose->click();
+    b->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("4101:120:50:30"));
+    dialogs.Answer(mrNo);
+    delete b.data();
+    delete a.data();
+}
+
+TEST_F(DepartmentLedgerTest, BudgetKeysCtrlRClearsTheRowAndAltASavesTheCellStillBeingTyped)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> window = FromCard(900, "btnBudget", "frmProjectBudget");
+    auto* budget = qobject_cast<TfrmProjectBudget*>(window.data());
+    ASSERT_NE(budget, nullptr);
+    TdmProjectBudget* dm = budget->Module();
+    budget->activateWindow();
+    QTest::qWaitForWindowActive(budget);
+    budget->PageControl1->setCurrentWidget(budget->DBGridRevenue);
+    TNvDBGrid* grid = budget->DBGridRevenue;
+    grid->setFocus();
+    dm->tblBudgetRevenue.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("7001")));
+    grid->SetSelectedIndex(2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("30"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // Down posts the row, Up comes back to it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(budget->lblRevenueByPeriod->text(), QStringLiteral("30"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(dm->tblBudgetRevenue.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("7001"));
+    // Ctrl+R on the row clears its months.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(budget->lblRevenueByPeriod->text(), QStringLiteral("0"));
+    dm->tblBudgetRevenue.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("4101")));
+    grid->SetSelectedIndex(4);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("77"));
+    // "S&ave && Close" by its key while the cell's editor is still open: the typed month goes in.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return window.isNull() || !window->isVisible(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(GLACCOUNT || ':' || coalesce(cast(PERIOD3 as integer), -1)) from DEPARTMENTBUDGET")),
+              QStringLiteral("4101:77"));
+}
