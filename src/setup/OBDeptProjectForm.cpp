@@ -141,6 +141,7 @@ TfrmOBDP::TfrmOBDP(QWidget* owner, TIBDatabase* database, int deptProjectID, int
         const int row = item->row();
         const QString text = item->text();
         const bool ok = RunGuarded([this, row, text] { EnterAmount(row, text); });
+        FEntryRefused = !ok;
         if (!ok) {
             ShowRowAmount(row);
             Grid1->setCurrentCell(row, OBDPAmountColumn);
@@ -330,10 +331,20 @@ void TfrmOBDP::SaveLines()
     FModule->SaveOB(lines);
 }
 
+bool TfrmOBDP::TakeOpenEdit()
+{
+    if (!GridEditing())
+        return true;
+    FEntryRefused = false;
+    Grid1->setCurrentCell(Grid1->currentRow(), 0); // ends the open edit; its text is taken
+    return !FEntryRefused;
+}
+
 void TfrmOBDP::SaveAndClose()
 {
-    if (GridEditing())
-        Grid1->setCurrentCell(Grid1->currentRow(), 0);  // ends the open edit; its text is taken
+    // A refused amount has been said; the window stays for it to be typed again.
+    if (!TakeOpenEdit())
+        return;
     EnableButtons(false);
     try {
         SaveLines();
@@ -347,6 +358,8 @@ void TfrmOBDP::SaveAndClose()
 
 void TfrmOBDP::Preview()
 {
+    if (!TakeOpenEdit())
+        return;
     auto& services = ActivityFormServices();
     const QString number = FModule->OwnerNumber();
     QString quoted = number;
@@ -404,7 +417,14 @@ bool TfrmOBDP::eventFilter(QObject* watched, QEvent* event)
 void TfrmOBDP::FormCloseQuery(QObject* sender, bool& canClose)
 {
     TAnchestorForm::FormCloseQuery(sender, canClose);
-    if (!canClose || !FModule || !FModule->Editing())
+    if (!canClose || !FModule)
+        return;
+    // An amount still being typed counts as entered.
+    if (!TakeOpenEdit()) {
+        canClose = false;
+        return;
+    }
+    if (!FModule->Editing())
         return;
     // A new opening balance with nothing entered has nothing to lose.
     if (FModule->TblOBDP.State() == TDataSetState::dsInsert && BuildJournalLines().empty() && !FModule->TblOBDP.Modified())

@@ -78,4 +78,8 @@ private:
     std::unique_ptr<TDataSource> FSource;
     std::vector<TWorkingLine> FAmounts;
     bool FFilling = false;
+    // The last amount taken from the cell editor was refused.
+    bool FEntryRefused = false;
+    // Takes the text of a cell editor still open; false when it was refused (and said so).
+    bool TakeOpenEdit();
 };

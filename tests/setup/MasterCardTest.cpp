@@ -1706,3 +1706,73 @@ TEST_F(DepartmentLedgerTest, BudgetKeysCtrlRClearsTheRowAndAltASavesTheCellStill
     EXPECT_EQ(Scalar(QStringLiteral("select list(GLACCOUNT || ':' || coalesce(cast(PERIOD3 as integer), -1)) from DEPARTMENTBUDGET")),
               QStringLiteral("4101:77"));
 }
+
+// The clerk leaves the amount's cell editor open: closing the window, or saving by the button's
+// key, takes what is typed there; a text refused there keeps the window open.
+TEST_F(DepartmentLedgerTest, AnAmountStillBeingTypedIsTakenWhenTheWindowClosesOrSaves)
+{
+    ScriptedDialogs dialogs;
+    {
+        QPointer<TAnchestorForm> window = FromCard(900, "btnOB", "frmOBDP");
+        auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+        ASSERT_NE(ob, nullptr);
+        ob->activateWindow();
+        QTest::qWaitForWindowActive(ob);
+        ob->Grid1->setFocus();
+        ob->Grid1->setCurrentCell(0, 2);
+        QTest::keyClick(ob->Grid1, Qt::Key_5);
+        ASSERT_NE(QApplication::focusWidget(), ob->Grid1);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("00"));
+        dialogs.Answer(mrYes);
+        ob->close();
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(VoucherLines(), QStringLiteral("4101:500:0|4101:-500:900"));
+        EXPECT_TRUE(WaitFor([&] { return window.isNull() || !window->isVisible(); }));
+    }
+    {
+        QPointer<TAnchestorForm> window = FromCard(900, "btnOB", "frmOBDP");
+        auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+        ASSERT_NE(ob, nullptr);
+        ob->activateWindow();
+        QTest::qWaitForWindowActive(ob);
+        ob->Grid1->setFocus();
+        ob->Grid1->setCurrentCell(0, 2);
+        QTest::keyClick(ob->Grid1, Qt::Key_5);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-5"));
+        ob->btnSaveClose->click();
+        EXPECT_EQ(Errors.size(), 1);
+        Errors.clear();
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(ob->isVisible());
+        EXPECT_EQ(VoucherLines(), QStringLiteral("4101:500:0|4101:-500:900"));
+        ob->Grid1->setFocus();
+        ob->Grid1->setCurrentCell(0, 2);
+        QTest::keyClick(ob->Grid1, Qt::Key_6);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("00"));
+        ob->btnSaveClose->click();
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(WaitFor([&] { return window.isNull() || !window->isVisible(); }));
+        EXPECT_EQ(VoucherLines(), QStringLiteral("4101:600:0|4101:-600:900"));
+    }
+    {
+        QPointer<TAnchestorForm> window = FromCard(900, "btnBudget", "frmProjectBudget");
+        auto* budget = qobject_cast<TfrmProjectBudget*>(window.data());
+        ASSERT_NE(budget, nullptr);
+        budget->activateWindow();
+        QTest::qWaitForWindowActive(budget);
+        budget->PageControl1->setCurrentWidget(budget->DBGridRevenue);
+        budget->DBGridRevenue->setFocus();
+        budget->DBGridRevenue->SetSelectedIndex(2);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("44"));
+        dialogs.Answer(mrYes);
+        budget->close();
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.Questions().size(), 2u);
+        EXPECT_TRUE(WaitFor([&] { return window.isNull() || !window->isVisible(); }));
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("select list(GLACCOUNT || ':' || cast(PERIOD1 as integer)) from DEPARTMENTBUDGET")),
+                  QStringLiteral("4101:44"));
+    }
+}
