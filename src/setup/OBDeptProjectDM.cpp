@@ -182,8 +182,23 @@ bool TdmOBDP::Editing() const
 
 void TdmOBDP::EditRow()
 {
-    if (TblOBDP.Active() && !Editing())
-        TblOBDP.Edit();
+    if (!TblOBDP.Active() || Editing())
+        return;
+    // A saved opening balance is changed by one user at a time: its voucher is held from the
+    // first change on, until the save or the rollback ends the transaction.
+    if (FJVID > 0) {
+        TIBTransaction* tr = WorkTransaction();
+        if (!tr->InTransaction())
+            tr->StartTransaction();
+        if (!SelectExists(SQLMisc, QStringLiteral("select JVID from JV where JVID = ?"), {FJVID}))
+            throw Exception(ProjectResourceString::MSG_DATAHASDELETE.Text());
+        try {
+            ExecSQLValues(SQLMisc, QStringLiteral("update JV set JVID = JVID where JVID = ?"), {FJVID});
+        } catch (const EIBError&) {
+            throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+        }
+    }
+    TblOBDP.Edit();
 }
 
 void TdmOBDP::Rollback()

@@ -10,6 +10,7 @@
 
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
+#include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "data/IBCustomDataSet.h"
 #include "data/MemTable.h"
@@ -1775,4 +1776,42 @@ TEST_F(DepartmentLedgerTest, AnAmountStillBeingTypedIsTakenWhenTheWindowClosesOr
         EXPECT_EQ(Scalar(QStringLiteral("select list(GLACCOUNT || ':' || cast(PERIOD1 as integer)) from DEPARTMENTBUDGET")),
                   QStringLiteral("4101:44"));
     }
+}
+
+// Two clerks change the same saved opening balance at once: the one who starts second is
+// refused at the first amount, and keeps nothing of it; the first one's save is whole.
+TEST_F(DepartmentLedgerTest, TwoClerksChangingOneSavedOpeningBalanceAtOnceLockEachOtherOut)
+{
+    ScriptedDialogs dialogs;
+    {
+        QPointer<TAnchestorForm> window = FromCard(900, "btnOB", "frmOBDP");
+        auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+        ASSERT_NE(ob, nullptr);
+        TypeAmount(ob, QStringLiteral("4101"), QStringLiteral("100"));
+        ob->btnSaveClose->click();
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    }
+    const int jv = Scalar(QStringLiteral("select JVID from DEPTPROJECTOB where DEPTID = 900")).toInt();
+    QPointer<TAnchestorForm> first = FromCard(900, "btnOB", "frmOBDP");
+    auto* one = qobject_cast<TfrmOBDP*>(first.data());
+    ASSERT_NE(one, nullptr);
+    auto other = OpenCompany(Company.Path());
+    QPointer<TfrmOBDP> second = CreateForm<TfrmOBDP>(nullptr, other.get(), 900, jv, 1, 0);
+    second->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+    TypeAmount(one, QStringLiteral("4101"), QStringLiteral("150"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    TypeAmount(second, QStringLiteral("5101"), QStringLiteral("40"));
+    EXPECT_EQ(Errors, QStringList{ProjectResourceString::MSG_CANNOT_LOCKED.Text()});
+    Errors.clear();
+    EXPECT_EQ(second->Amount(1), Currency());
+    EXPECT_EQ(second->lblTotal->text(), QStringLiteral("100"));
+    one->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(VoucherLines(), QStringLiteral("4101:150:0|4101:-150:900"));
+    // Nothing changed on the refused window: it closes without asking.
+    second->close();
+    EXPECT_TRUE(dialogs.Questions().empty());
+    if (!second.isNull())
+        delete second.data();
 }
