@@ -180,10 +180,10 @@ bool TdmOBDP::Editing() const
     return TblOBDP.State() == TDataSetState::dsInsert || TblOBDP.State() == TDataSetState::dsEdit;
 }
 
-void TdmOBDP::EditRow()
+bool TdmOBDP::EditRow()
 {
     if (!TblOBDP.Active() || Editing())
-        return;
+        return true;
     // A saved opening balance is changed by one user at a time: its voucher is held from the
     // first change on, until the save or the rollback ends the transaction.
     if (FJVID > 0) {
@@ -197,8 +197,13 @@ void TdmOBDP::EditRow()
         } catch (const EIBError&) {
             throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
         }
+        TOBJournalLines stored;
+        ReadJournalLines(stored);
+        if (LinesText(stored) != FLoadedLines)
+            return false;
     }
     TblOBDP.Edit();
+    return true;
 }
 
 void TdmOBDP::Rollback()
@@ -287,6 +292,10 @@ void TdmOBDP::SaveOB(const TOBJournalLines& lines)
         TblOBDP.FieldByName(QStringLiteral("JVID"))->SetAsInteger(FJVID);
         TblOBDP.Post();
         ExecSQLValues(SQLMisc, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
+        // What is shown now is what is stored.
+        TOBJournalLines saved;
+        ReadJournalLines(saved);
+        FLoadedLines = LinesText(saved);
     } catch (...) {
         FJVID = savedJVID;
         // Another user's opening balance of this owner, entered but not yet committed, holds
@@ -331,6 +340,21 @@ void TdmOBDP::SaveOB(const TOBJournalLines& lines)
 }
 
 void TdmOBDP::LoadJournalLines(TOBJournalLines& lines)
+{
+    ReadJournalLines(lines);
+    FLoadedLines = LinesText(lines);
+}
+
+QString TdmOBDP::LinesText(const TOBJournalLines& lines)
+{
+    QStringList text;
+    for (const TOBJournalLine& line : lines)
+        text << line.Account + QLatin1Char('\t') + QString::number(line.Base.Raw()) + QLatin1Char('\t') +
+                    QString::number(line.Marker);
+    return text.join(QLatin1Char('\n'));
+}
+
+void TdmOBDP::ReadJournalLines(TOBJournalLines& lines)
 {
     lines.clear();
     if (FJVID <= 0)

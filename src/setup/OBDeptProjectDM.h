@@ -62,7 +62,10 @@ public:
     void OpenOB(int jvid);
     // Whether the row has changes not yet saved.
     bool Editing() const;
-    void EditRow();
+    // Puts the row into edit mode, holding a saved opening balance's voucher against other
+    // users. False, with nothing changed, when another user has rewritten the voucher since
+    // its lines were last loaded: they are to be loaded again first.
+    bool EditRow();
     // Writes the voucher with these lines and the row. Only while the row is new or edited.
     void SaveOB(const TOBJournalLines& lines);
     // The lines of the open opening balance's voucher.
@@ -72,6 +75,10 @@ public:
 
 private:
     void NewRow();
+    void ReadJournalLines(TOBJournalLines& lines);
+    static QString LinesText(const TOBJournalLines& lines);
+    // The voucher's lines as last loaded.
+    QString FLoadedLines;
     void OwnerChanged(TField* field);
     int FJVID = -1;
     int FUserID;

@@ -199,8 +199,6 @@ void TfrmOBDP::LoadGrid()
 {
     Grid1->setHorizontalHeaderLabels({QStringLiteral("Account No."), QStringLiteral("Account Name"),
                                       QStringLiteral("Opening Balance")});
-    TOBJournalLines loaded;
-    FModule->LoadJournalLines(loaded);
     FAmounts.clear();
     TIBSQL& q = FModule->SQLMisc;
     q.Close();
@@ -212,15 +210,18 @@ void TfrmOBDP::LoadGrid()
         line.Account = q.Fields(0).AsString();
         line.Name = q.Fields(1).AsString();
         line.AccountType = q.Fields(2).AsInteger();
+        FAmounts.push_back(line);
+        q.Next();
+    }
+    q.Close();
+    TOBJournalLines loaded;
+    FModule->LoadJournalLines(loaded);
+    for (TWorkingLine& line : FAmounts)
         for (const TOBJournalLine& l : loaded)
             if (l.Marker == 1 && l.Account == line.Account) {
                 line.Amount = -l.Base;
                 break;
             }
-        FAmounts.push_back(line);
-        q.Next();
-    }
-    q.Close();
     FFilling = true;
     Grid1->setRowCount(int(FAmounts.size()));
     for (int row = 0; row < int(FAmounts.size()); ++row) {
@@ -239,6 +240,23 @@ void TfrmOBDP::LoadGrid()
     ShowNetBalance();
     if (Grid1->rowCount() > 0)
         Grid1->setCurrentCell(0, 0);
+}
+
+void TfrmOBDP::LoadAmounts()
+{
+    TOBJournalLines loaded;
+    FModule->LoadJournalLines(loaded);
+    for (TWorkingLine& line : FAmounts) {
+        line.Amount = Currency();
+        for (const TOBJournalLine& l : loaded)
+            if (l.Marker == 1 && l.Account == line.Account) {
+                line.Amount = -l.Base;
+                break;
+            }
+    }
+    for (int row = 0; row < int(FAmounts.size()); ++row)
+        ShowRowAmount(row);
+    ShowNetBalance();
 }
 
 void TfrmOBDP::ShowRowAmount(int row)
@@ -271,7 +289,12 @@ void TfrmOBDP::EnterAmount(int row, const QString& text)
     const Currency stored = cost ? -value : value;
     if (stored != line.Amount) {
         const Currency before = line.Amount;
-        FModule->EditRow();
+        if (!FModule->EditRow()) {
+            // Another user saved this opening balance since it was shown: the clerk goes on
+            // from what is stored now.
+            LoadAmounts();
+            throw Exception(ProjectResourceString::MSG_TRANSACTIONHASCAHANGED.Text());
+        }
         line.Amount = stored;
         try {
             NetBalance();

@@ -61,6 +61,8 @@ private:
         Currency Amount;
     };
     void LoadGrid();
+    // The working amounts from the voucher's lines as stored now.
+    void LoadAmounts();
     // A cell's editor is open.
     bool GridEditing() const;
     void ShowNetBalance();

@@ -1779,7 +1779,8 @@ TEST_F(DepartmentLedgerTest, AnAmountStillBeingTypedIsTakenWhenTheWindowClosesOr
 }
 
 // Two clerks change the same saved opening balance at once: the one who starts second is
-// refused at the first amount, and keeps nothing of it; the first one's save is whole.
+// refused at the first amount, and keeps nothing of it; the first one's save is whole, and the
+// second goes on from it, never from the voucher as it was before.
 TEST_F(DepartmentLedgerTest, TwoClerksChangingOneSavedOpeningBalanceAtOnceLockEachOtherOut)
 {
     ScriptedDialogs dialogs;
@@ -1809,8 +1810,18 @@ TEST_F(DepartmentLedgerTest, TwoClerksChangingOneSavedOpeningBalanceAtOnceLockEa
     one->btnSaveClose->click();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(VoucherLines(), QStringLiteral("4101:150:0|4101:-150:900"));
-    // Nothing changed on the refused window: it closes without asking.
-    second->close();
+    // The refused window still shows the voucher as it was opened: the next change there
+    // brings what the first clerk saved, and the clerk goes on from it.
+    TypeAmount(second, QStringLiteral("5101"), QStringLiteral("40"));
+    EXPECT_EQ(Errors, QStringList{ProjectResourceString::MSG_TRANSACTIONHASCAHANGED.Text()});
+    Errors.clear();
+    EXPECT_EQ(second->lblTotal->text(), QStringLiteral("150"));
+    TypeAmount(second, QStringLiteral("5101"), QStringLiteral("40"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(second->lblTotal->text(), QStringLiteral("110"));
+    second->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(VoucherLines(), QStringLiteral("4101:150:0|5101:40:900|4101:-150:900|5101:-40:0"));
     EXPECT_TRUE(dialogs.Questions().empty());
     if (!second.isNull())
         delete second.data();
