@@ -188,7 +188,10 @@ void TdmProjectBudget::OpenRecord(int id, bool openBudgets)
     tblProject.SetRefreshSQL(select);
     tblProject.SetModifySQL(FIsProject ? QStringLiteral("update Project set BUDGETITEM = :BUDGETITEM, BUDGETEXPENSE = "
                                                         ":BUDGETEXPENSE, BUDGETREVENUE = :BUDGETREVENUE where PROJECTID = :OLD_ID")
-                                       : QStringLiteral("update Department set DeptID = :ID where DeptID = :OLD_ID"));
+                                       // A department's header keeps nothing: it is only read, so
+                                       // that a clerk editing the department's card meanwhile
+                                       // does not stand in the way of its budget.
+                                       : QStringLiteral("select DeptID from Department where DeptID = :OLD_ID"));
     tblProject.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
     tblProject.Open();
     if (openBudgets)

@@ -1826,3 +1826,39 @@ TEST_F(DepartmentLedgerTest, TwoClerksChangingOneSavedOpeningBalanceAtOnceLockEa
     if (!second.isNull())
         delete second.data();
 }
+
+// The department's card being edited by another clerk holds the department's row; its budget
+// is saved all the same.
+TEST_F(DepartmentLedgerTest, ADepartmentsBudgetIsSavedWhileAnotherClerkEditsItsCard)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmProjectBudget> budget = CreateForm<TfrmProjectBudget>(nullptr, Db.get(), 900, 1, HWND(), 0, 0, nullptr, QString());
+    budget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(budget));
+    budget->activateWindow();
+    QTest::qWaitForWindowActive(budget);
+    budget->PageControl1->setCurrentWidget(budget->DBGridRevenue);
+    budget->DBGridRevenue->setFocus();
+    budget->DBGridRevenue->SetSelectedIndex(2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // Another clerk is editing the department's card: its row is held.
+    auto other = OpenCompany(Company.Path());
+    TIBTransaction card;
+    card.SetDefaultDatabase(other.get());
+    card.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(other.get());
+    q.SetTransaction(&card);
+    q.SetSQLText(QStringLiteral("update DEPARTMENT set DEPTID = DEPTID where DEPTID = 900"));
+    q.ExecQuery();
+    q.Close();
+    budget->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    card.Rollback();
+    EXPECT_EQ(Scalar(QStringLiteral("select list(GLACCOUNT || ':' || cast(PERIOD1 as integer)) from DEPARTMENTBUDGET")),
+              QStringLiteral("4101:10"));
+    dialogs.Answer(mrNo);
+    if (!budget.isNull())
+        delete budget.data();
+}
