@@ -43,6 +43,10 @@ TdmOBDP::TdmOBDP(QObject* owner, TIBDatabase* database, int deptProjectID, int j
         QStringLiteral("Select JVID, DEPTID, PROJECTID, ISDEPT, OBDATE from DEPTPROJECTOB Where JVID=:JVID"));
     TblOBDP.OnNewRecord = [this](TDataSet*) { NewRow(); };
     TblOBDP.BeforeEdit = [this](TDataSet*) {
+        // Whatever starts the change (an amount, the date), a voucher another user rewrote
+        // since it was shown is not changed from the old view.
+        if (!HoldVoucher())
+            throw Exception(ProjectResourceString::MSG_TRANSACTIONHASCAHANGED.Text());
         FPreviousOwner = TblOBDP.FieldByName(OBType == 1 ? QStringLiteral("PROJECTID") : QStringLiteral("DEPTID"))->Value();
     };
     TblOBDP.AfterOpen = [this](TDataSet*) {
@@ -180,28 +184,33 @@ bool TdmOBDP::Editing() const
     return TblOBDP.State() == TDataSetState::dsInsert || TblOBDP.State() == TDataSetState::dsEdit;
 }
 
+bool TdmOBDP::HoldVoucher()
+{
+    // A saved opening balance is changed by one user at a time: its voucher is held from the
+    // first change on, until the save or the rollback ends the transaction.
+    if (FJVID <= 0)
+        return true;
+    TIBTransaction* tr = WorkTransaction();
+    if (!tr->InTransaction())
+        tr->StartTransaction();
+    if (!SelectExists(SQLMisc, QStringLiteral("select JVID from JV where JVID = ?"), {FJVID}))
+        throw Exception(ProjectResourceString::MSG_DATAHASDELETE.Text());
+    try {
+        ExecSQLValues(SQLMisc, QStringLiteral("update JV set JVID = JVID where JVID = ?"), {FJVID});
+    } catch (const EIBError&) {
+        throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+    }
+    TOBJournalLines stored;
+    ReadJournalLines(stored);
+    return LinesText(stored) == FLoadedLines;
+}
+
 bool TdmOBDP::EditRow()
 {
     if (!TblOBDP.Active() || Editing())
         return true;
-    // A saved opening balance is changed by one user at a time: its voucher is held from the
-    // first change on, until the save or the rollback ends the transaction.
-    if (FJVID > 0) {
-        TIBTransaction* tr = WorkTransaction();
-        if (!tr->InTransaction())
-            tr->StartTransaction();
-        if (!SelectExists(SQLMisc, QStringLiteral("select JVID from JV where JVID = ?"), {FJVID}))
-            throw Exception(ProjectResourceString::MSG_DATAHASDELETE.Text());
-        try {
-            ExecSQLValues(SQLMisc, QStringLiteral("update JV set JVID = JVID where JVID = ?"), {FJVID});
-        } catch (const EIBError&) {
-            throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
-        }
-        TOBJournalLines stored;
-        ReadJournalLines(stored);
-        if (LinesText(stored) != FLoadedLines)
-            return false;
-    }
+    if (!HoldVoucher())
+        return false;
     TblOBDP.Edit();
     return true;
 }

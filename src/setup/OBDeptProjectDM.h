@@ -75,6 +75,9 @@ public:
 
 private:
     void NewRow();
+    // Holds a saved opening balance's voucher against other users (raises when another holds
+    // it or deleted it); false when it was rewritten since its lines were last loaded.
+    bool HoldVoucher();
     void ReadJournalLines(TOBJournalLines& lines);
     static QString LinesText(const TOBJournalLines& lines);
     // The voucher's lines as last loaded.

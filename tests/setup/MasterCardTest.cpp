@@ -1807,11 +1807,19 @@ TEST_F(DepartmentLedgerTest, TwoClerksChangingOneSavedOpeningBalanceAtOnceLockEa
     Errors.clear();
     EXPECT_EQ(second->Amount(1), Currency());
     EXPECT_EQ(second->lblTotal->text(), QStringLiteral("100"));
+    // The date starts a change the same way.
+    RunGuarded([&] { second->Module()->TblOBDP.Edit(); });
+    EXPECT_EQ(Errors, QStringList{ProjectResourceString::MSG_CANNOT_LOCKED.Text()});
+    Errors.clear();
     one->btnSaveClose->click();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(VoucherLines(), QStringLiteral("4101:150:0|4101:-150:900"));
     // The refused window still shows the voucher as it was opened: the next change there
     // brings what the first clerk saved, and the clerk goes on from it.
+    RunGuarded([&] { second->Module()->TblOBDP.Edit(); });
+    EXPECT_EQ(Errors, QStringList{ProjectResourceString::MSG_TRANSACTIONHASCAHANGED.Text()});
+    Errors.clear();
+    EXPECT_FALSE(second->Module()->Editing());
     TypeAmount(second, QStringLiteral("5101"), QStringLiteral("40"));
     EXPECT_EQ(Errors, QStringList{ProjectResourceString::MSG_TRANSACTIONHASCAHANGED.Text()});
     Errors.clear();
