@@ -1870,3 +1870,56 @@ TEST_F(DepartmentLedgerTest, ADepartmentsBudgetIsSavedWhileAnotherClerkEditsItsC
     if (!budget.isNull())
         delete budget.data();
 }
+
+// A department whose opening balance another clerk is changing is not deleted: the voucher is
+// held, and nothing of the department goes until that clerk is done.
+TEST_F(DepartmentLedgerTest, ADepartmentWhoseOpeningBalanceAnotherClerkChangesIsKeptWhole)
+{
+    ScriptedDialogs dialogs;
+    {
+        QPointer<TAnchestorForm> window = FromCard(900, "btnOB", "frmOBDP");
+        auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+        ASSERT_NE(ob, nullptr);
+        TypeAmount(ob, QStringLiteral("4101"), QStringLiteral("250"));
+        ob->btnSaveClose->click();
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        delete Card.data();
+    }
+    const int jv = Scalar(QStringLiteral("select JVID from DEPTPROJECTOB where DEPTID = 900")).toInt();
+    auto other = OpenCompany(Company.Path());
+    QPointer<TfrmOBDP> changing = CreateForm<TfrmOBDP>(nullptr, other.get(), 900, jv, 1, 0);
+    changing->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(changing));
+    TypeAmount(changing, QStringLiteral("5101"), QStringLiteral("10"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+
+    QPointer<TAnchestorForm> list = OpenForm(QStringLiteral("TfrmDepartments"), 0);
+    auto* l = qobject_cast<TfrmMasterRecordList*>(list.data());
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(l->Module()->DataSet()->Locate(QStringLiteral("DEPTID"), Variant(900)));
+    dialogs.Answer(mrOk);
+    dialogs.Answer(mrOk); // the box that says the voucher is held
+    RunGuarded([&] { l->btnDeleteClick(); });
+    QStringList said = Errors;
+    for (const auto& asked : dialogs.Questions())
+        said << asked.message;
+    EXPECT_TRUE(said.join(QLatin1Char('|')).contains(ProjectResourceString::MSG_CANNOT_LOCKED.Text()))
+        << said.join(QLatin1Char('|')).toStdString();
+    Errors.clear();
+    const QString everything = QStringLiteral(
+        "select (select count(*) from DEPARTMENT where DEPTID = 900) || (select count(*) from DEPTPROJECTOB) || "
+        "(select count(*) from JV) || (select count(*) from JVDET) from RDB$DATABASE");
+    EXPECT_EQ(Scalar(everything), QStringLiteral("1112"));
+
+    // The other clerk gives up: the department goes with its opening balance.
+    dialogs.Answer(mrNo);
+    changing->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(l->Module()->DataSet()->Locate(QStringLiteral("DEPTID"), Variant(900)));
+    dialogs.Answer(mrOk);
+    RunGuarded([&] { l->btnDeleteClick(); });
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(everything), QStringLiteral("0000"));
+    if (!changing.isNull())
+        delete changing.data();
+}
