@@ -21,6 +21,7 @@
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -222,6 +223,24 @@ void TfrmOBDP::LoadGrid()
                 line.Amount = -l.Base;
                 break;
             }
+    // An account suspended (or given sub-accounts) since the opening balance was entered still
+    // shows its amount: the rewritten voucher must not lose it.
+    bool added = false;
+    for (const TOBJournalLine& l : loaded) {
+        if (l.Marker != 1 || std::any_of(FAmounts.begin(), FAmounts.end(),
+                                         [&l](const TWorkingLine& w) { return w.Account == l.Account; }))
+            continue;
+        TWorkingLine line;
+        line.Account = l.Account;
+        line.Name = SelectText(q, QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = ?"), {l.Account});
+        line.AccountType = SelectInteger(q, QStringLiteral("select ACCOUNTTYPE from GLACCNT where GLACCOUNT = ?"), {l.Account});
+        line.Amount = -l.Base;
+        FAmounts.push_back(line);
+        added = true;
+    }
+    if (added)
+        std::stable_sort(FAmounts.begin(), FAmounts.end(),
+                         [](const TWorkingLine& a, const TWorkingLine& b) { return a.Account < b.Account; });
     FFilling = true;
     Grid1->setRowCount(int(FAmounts.size()));
     for (int row = 0; row < int(FAmounts.size()); ++row) {

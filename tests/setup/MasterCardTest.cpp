@@ -1923,3 +1923,38 @@ TEST_F(DepartmentLedgerTest, ADepartmentWhoseOpeningBalanceAnotherClerkChangesIs
     if (!changing.isNull())
         delete changing.data();
 }
+
+// An account suspended after the opening balance was entered still shows its amount there: a
+// change on another account never drops it unseen. The ledger takes no posting on it, so the
+// clerk takes it out on purpose before the save goes through.
+TEST_F(DepartmentLedgerTest, AnOpeningBalanceKeepsTheAmountOfAnAccountSuspendedSince)
+{
+    ScriptedDialogs dialogs;
+    {
+        QPointer<TAnchestorForm> window = FromCard(900, "btnOB", "frmOBDP");
+        auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+        ASSERT_NE(ob, nullptr);
+        TypeAmount(ob, QStringLiteral("4101"), QStringLiteral("1000"));
+        TypeAmount(ob, QStringLiteral("6201"), QStringLiteral("400"));
+        ob->btnSaveClose->click();
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        delete Card.data();
+    }
+    ExecCommit(QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '6201'"));
+    QPointer<TAnchestorForm> window = FromCard(900, "btnOB", "frmOBDP");
+    auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+    ASSERT_NE(ob, nullptr);
+    EXPECT_EQ(ob->lblTotal->text(), QStringLiteral("600"));
+    TypeAmount(ob, QStringLiteral("4101"), QStringLiteral("1200"));
+    EXPECT_EQ(ob->lblTotal->text(), QStringLiteral("800"));
+    ob->btnSaveClose->click();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("6201 has been suspended")});
+    Errors.clear();
+    EXPECT_EQ(VoucherLines(), QStringLiteral("4101:1000:0|6201:400:900|4101:-1000:900|6201:-400:0"));
+    ASSERT_FALSE(window.isNull());
+    TypeAmount(ob, QStringLiteral("6201"), QString());
+    EXPECT_EQ(ob->lblTotal->text(), QStringLiteral("1,200"));
+    ob->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(VoucherLines(), QStringLiteral("4101:1200:0|4101:-1200:900"));
+}
