@@ -5,11 +5,14 @@
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityMasterRecord.h"
+#include "core/UtilityQuery.h"
 #include "core/UtilitySQL.h"
 #include "core/UtilityText.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
+#include "ledger/JVsFormDM.h"
 #include "rtl/Format.h"
 #include "setup/SetupText.h"
 #include "shell/PostAudit.h"
@@ -193,6 +196,22 @@ void TdmDepartment::ParentNumberChanged(TField* f)
             Field(QStringLiteral("SUBDEPTID"))->Clear();
             Field(QStringLiteral("ISSUBDEPT"))->SetAsInteger(0);
         }
+    } catch (...) {
+        FSettingParent = false;
+        throw;
+    }
+    FSettingParent = false;
+}
+
+void TdmDepartment::SetParent(int id, const QString& number)
+{
+    if (DataSet()->State() == TDataSetState::dsBrowse)
+        DataSet()->Edit();
+    Field(QStringLiteral("SUBDEPTNO"))->SetAsString(number);
+    FSettingParent = true;
+    try {
+        Field(QStringLiteral("SUBDEPTID"))->SetAsInteger(id);
+        Field(QStringLiteral("ISSUBDEPT"))->SetAsInteger(1);
     } catch (...) {
         FSettingParent = false;
         throw;
@@ -388,9 +407,20 @@ void TdmDepartment::CheckBeforeDelete()
     const QString cannot = Format(SetupText::DEPT_CANNOT_DELETE.Text(), {Number()}) + QLatin1Char(' ');
     if (Exists(QStringLiteral("select first 1 1 from DEPARTMENT where SUBDEPTID = %1").arg(key)))
         throw Exception(cannot + Format(SetupText::DEPT_IS_PARENT.Text(), {Number(), DepartmentCaption}));
-    // An opening balance entered for the department keeps it.
-    if (Exists(QStringLiteral("select first 1 1 from DEPTPROJECTOB where DEPTID = %1").arg(key)))
-        throw Exception(cannot + ProjectResourceString::MSG_TRANSACTIONS_EXIST.Text());
+    // The department's opening balance goes with it: its voucher, postings and all, through the
+    // voucher list's own deletion, in this delete's transaction (a later failure undoes it).
+    const int openingVoucher =
+        SelectInteger(SQL(), QStringLiteral("select first 1 JVID from DEPTPROJECTOB where DEPTID = ?"), {key});
+    if (openingVoucher > 0) {
+        TdmJVs vouchers(nullptr, WorkTransaction(), 1, UserID(), Database());
+        vouchers.IsRegisterEvent = false;
+        vouchers.SetCondition(QStringLiteral("JVID = %1").arg(openingVoucher));
+        vouchers.AttachDatabase();
+        if (!vouchers.DeleteVoucher(openingVoucher))
+            throw Exception(cannot + ProjectResourceString::MSG_TRANSACTIONS_EXIST.Text());
+    }
+    ExecSQLValues(SQL(), QStringLiteral("delete from DEPARTMENTBUDGET where DEPTID = ?"), {key});
+    ExecSQLValues(SQL(), QStringLiteral("delete from EXIMPREFDEPARTMENT where DEPTID = ?"), {key});
 }
 
 bool TdmDepartment::RefreshOnEvent(const QString& eventName) const
@@ -408,4 +438,14 @@ void TdmDepartment::EventRefresh()
         if (OnRefresh)
             OnRefresh(this);
     }
+}
+
+void TdmDepartment::EventWhileEditing()
+{
+    if (OnSetEnabledOBBtn)
+        OnSetEnabledOBBtn(this, IsLeaf());
+    // A parent chosen on the open card that another user deleted meanwhile is taken away, with
+    // the number shown for it.
+    ClearMissingLookupRow(SQL(), *DataSet(), *Field(QStringLiteral("SUBDEPTID")), Field(QStringLiteral("SUBDEPTNO")), 0,
+                          QString(), QStringLiteral("DEPARTMENT"), QStringLiteral("DEPTID"));
 }

@@ -30,6 +30,8 @@ public:
     void SetRegisterEvents(bool v) { SetIgnoreEvent(!v); }
     // The department has no sub-department.
     bool IsLeaf();
+    // The parent chosen in the department search: its number (checked as if typed) and its ID.
+    void SetParent(int id, const QString& number);
 
     TSetBoolEvent OnSetEnabledcbSubDept, OnSetEnabledOBBtn, OnSetEnabledSuspended;
     TDMNotifyEvent OnDeptNoSetFocus, OnDeptNameSetFocus, OnDeptNameSetFocusQS, OnSounding;
@@ -48,6 +50,7 @@ protected:
     bool RestartAfterSave() const override { return true; }
     bool InsertOnOpen() const override;
     void EventRefresh() override;
+    void EventWhileEditing() override;
     bool RefreshOnEvent(const QString& eventName) const override;
     QString DuplicateMessage() const override;
     QString DeleteErrorMessage(const QString& databaseMessage) const override;

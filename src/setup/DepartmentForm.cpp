@@ -5,6 +5,7 @@
 #include "data/IBCustomDataSet.h"
 #include "rtl/Format.h"
 #include "setup/DepartmentDM.h"
+#include "setup/DepartmentSearch.h"
 #include "setup/SetupText.h"
 #include "shell/ShowPage.h"
 #include "vcl/Controls.h"
@@ -73,6 +74,11 @@ void TfrmDept::BuildControls()
     cbSubDept = check(QStringLiteral("cbSubDept"), QStringLiteral("Su&b Dept."), QStringLiteral("ISSUBDEPT"), 130, 150);
     lblOf = AddLabel(QStringLiteral("lblOf"), QStringLiteral("of"), 244, 150, 20);
     editSubDeptNo = AddEdit(QStringLiteral("editSubDeptNo"), QStringLiteral("SUBDEPTNO"), 268, 150, 150);
+    btnSubDept = new QPushButton(QStringLiteral("..."), tabGeneral);
+    btnSubDept->setObjectName(QStringLiteral("btnSubDept"));
+    btnSubDept->setGeometry(420, 150, 24, 21);
+    btnSubDept->setAutoDefault(false);
+    connect(btnSubDept, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSubDeptClick(); }); });
     connect(cbSubDept, &QCheckBox::toggled, this, [this](bool on) { ShowParent(on); });
     ShowParent(cbSubDept->isChecked());
 
@@ -103,6 +109,8 @@ void TfrmDept::ShowParent(bool shown)
 {
     lblOf->setVisible(shown);
     editSubDeptNo->setVisible(shown);
+    if (btnSubDept)
+        btnSubDept->setVisible(shown);
 }
 
 void TfrmDept::CheckRecord()
@@ -187,15 +195,31 @@ void TfrmDept::btnOBClick()
         if (!registry)
             return;
         const int jv = SelectInteger(dmDepartment()->SQL(),
-                                     QStringLiteral("select first 1 JVID from DEPTPROJECTOB where DEPTID = ? and ISDEPT = 1"),
-                                     {id});
+                                     QStringLiteral("select first 1 JVID from DEPTPROJECTOB where DEPTID = ?"), {id});
         registry->ClearParams();
         registry->SetIDText(jv > 0 ? QString::number(jv) : QString());
         registry->Params().Int1 = id; // the department
+        registry->Params().Int2 = 0;  // a department's, not a project's
         registry->Params().CallerHandle = Handle();
         registry->ShowPage(QStringLiteral("TShowPage_OBDeptProject"));
     });
     EnableButtons(true);
+}
+
+void TfrmDept::btnSubDeptClick()
+{
+    TdmDepartment* dm = dmDepartment();
+    TIBDataSet* ds = dm->DataSet();
+    std::unique_ptr<TfrmDepartment> search(CreateForm<TfrmDepartment>(this, Database()));
+    // Active departments outside this department's own subtree.
+    search->qryDept.SQL()[0] = QStringLiteral(
+        "select DEPTID, DEPTNO, DEPTNAME from DEPARTMENT where SUSPENDED = 0 and DEPTID not in "
+        "(select DEPTID from CHILD_DEPARTMENT(%1, 0))").arg(dm->CurrentKey());
+    search->FindDepartment(ds->FieldByName(QStringLiteral("SUBDEPTNO"))->AsString());
+    const TModalResult answer = OnRunSearch ? OnRunSearch(*search) : search->ShowModal();
+    if (answer != mrOk || search->DeptID() <= 0)
+        return;
+    dm->SetParent(search->DeptID(), search->DeptNo());
 }
 
 void TfrmDept::btnBudgetClick()

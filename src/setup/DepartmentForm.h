@@ -10,6 +10,7 @@ class QLabel;
 class TDBCheckBox;
 class TDBEdit;
 class TdmDepartment;
+class TfrmDepartment;
 
 class TfrmDept : public TfrmMasterRecord {
     Q_OBJECT
@@ -27,12 +28,17 @@ public:
     TDBCheckBox* cbSubDept = nullptr;
     QLabel* lblOf = nullptr;
     TDBEdit* editSubDeptNo = nullptr;
+    QPushButton* btnSubDept = nullptr;
     TdmDepartment* dmDepartment() const;
 
     void btnSaveNewClick();
     // Save, then the department's opening balance, respectively its budget, through their pages.
     void btnOBClick();
     void btnBudgetClick();
+    // The department search over the departments that may be the parent; OK takes the choice.
+    void btnSubDeptClick();
+    // Made for each search: a test answers it.
+    std::function<TModalResult(TfrmDepartment& search)> OnRunSearch;
     void WndProc(const TMessageEvent& message) override;
     // The period text the budget window answers (message 2061), handed to its next call.
     QString BudgetPeriod;

@@ -466,8 +466,12 @@ void TMasterRecordDM::HandleEvent(const QString& eventName)
 {
     if (!FDefinition.Events.contains(eventName, Qt::CaseInsensitive) || !FDataSet->Active())
         return;
-    // A reopen would drop what is being typed into the list: the next event or refresh brings it.
-    if (Editing() || !RefreshOnEvent(eventName))
+    if (!RefreshOnEvent(eventName))
         return;
+    // A reopen would drop what is being typed into the list: the next event or refresh brings it.
+    if (Editing()) {
+        EventWhileEditing();
+        return;
+    }
     EventRefresh();
 }

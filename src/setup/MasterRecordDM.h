@@ -150,6 +150,8 @@ protected:
     virtual bool InsertOnOpen() const { return OneRecordMode() && FRecordID == -1; }
     // A reopen after the table's database event.
     virtual void EventRefresh();
+    // What an event of the table does to the record being typed (nothing is reopened).
+    virtual void EventWhileEditing() {}
 
     // The audit record's descriptions (each cut to 60 characters when written).
     void SetAuditOld(const QString& description, const QString& number = {});

@@ -14,6 +14,8 @@
 #include "setup/DepartmentDM.h"
 #include "setup/DepartmentForm.h"
 #include "setup/MasterRecordList.h"
+#include "setup/OBDeptProjectForm.h"
+#include "setup/ProjectBudgetForm.h"
 #include "setup/PersonForm.h"
 #include "setup/TaxDM.h"
 #include "setup/TaxForm.h"
@@ -58,6 +60,18 @@ void RegisterSetupCardForms()
     RegisterPageForm(QStringLiteral("TfrmDept"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmDept>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID(),
                                     page.Params().CallerHandle, page.Params().CallerMessage);
+    });
+    // The opening balance of the department (Int2 0) or project (1) Int1; the record is its voucher.
+    RegisterPageForm(QStringLiteral("TfrmOBDP"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmOBDP>(nullptr, GetIBDatabase(), page.Params().Int1, page.RecordID(), GetCurrentUserID(),
+                                    page.Params().Int2);
+    });
+    // The budget of the department, or of the project when Int1 is 1; the caller gets the
+    // months and year chosen back in its buffer.
+    RegisterPageForm(QStringLiteral("TfrmProjectBudget"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmProjectBudget>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID(),
+                                             page.Params().CallerHandle, page.Params().CallerMessage, page.Params().Int1,
+                                             page.Params().ResultBuffer, page.Params().Text1);
     });
     RegisterCompanyForms();
     RegisterPreferenceForms();

@@ -35,4 +35,16 @@ constinit TResString DEPT_NOT_FOUND{"SETUP_DEPT_NOT_FOUND", "%s not found.\rPres
 constinit TResString DEPT_CANNOT_DELETE{"SETUP_DEPT_CANNOT_DELETE", "Cannot delete %s"};
 constinit TResString DEPT_IS_PARENT{"SETUP_DEPT_IS_PARENT", "%s is parent %s !"};
 constinit TResString DEPT_PARENT_CAPTION{"SETUP_DEPT_PARENT_CAPTION", "(Parent Department)"};
+constinit TResString OB_NOT_ENTERED{"SETUP_OB_NOT_ENTERED", "Balances of account has not entered yet !"};
+constinit TResString OB_TOO_BIG{"SETUP_OB_TOO_BIG", "%s is too big for KESTROVA,\rEnter smaller amount !"};
+constinit TResString OB_NET_BALANCE{"SETUP_OB_NET_BALANCE", "Net Balance"};
+constinit TResString OB_OWNER_HAS_OB{"SETUP_OB_OWNER_HAS_OB", "Cannot be Changed!, because %s has Opening Balance."};
+constinit TResString OB_CAPTION{"SETUP_OB_CAPTION", "Opening Balance"};
+constinit TResString OB_DESCRIPTION{"SETUP_OB_DESCRIPTION", "Opening Balance "};
+constinit TResString BUDGET_PERIOD_LESS{"SETUP_BUDGET_PERIOD_LESS", "Budget Period can't less than Period%d"};
+constinit TResString BUDGET_PERIOD_GREATER{"SETUP_BUDGET_PERIOD_GREATER", "Budget Period can't greater than Period%d"};
+constinit TResString BUDGET_YEAR_GREATER{"SETUP_BUDGET_YEAR_GREATER", "Year must be greater than %d"};
+constinit TResString BUDGET_YEAR_LESS{"SETUP_BUDGET_YEAR_LESS", "Year must be less than %d"};
+constinit TResString BUDGET_PROJECT_CAPTION{"SETUP_BUDGET_PROJECT_CAPTION", "Project Budget %s"};
+constinit TResString BUDGET_DEPT_CAPTION{"SETUP_BUDGET_DEPT_CAPTION", "Department Budget %s"};
 } // namespace SetupText

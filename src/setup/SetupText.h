@@ -38,4 +38,16 @@ extern TResString DEPT_NOT_FOUND;
 extern TResString DEPT_CANNOT_DELETE;
 extern TResString DEPT_IS_PARENT;
 extern TResString DEPT_PARENT_CAPTION;
+extern TResString OB_NOT_ENTERED;
+extern TResString OB_TOO_BIG;
+extern TResString OB_NET_BALANCE;
+extern TResString OB_OWNER_HAS_OB;
+extern TResString OB_CAPTION;
+extern TResString OB_DESCRIPTION;
+extern TResString BUDGET_PERIOD_LESS;
+extern TResString BUDGET_PERIOD_GREATER;
+extern TResString BUDGET_YEAR_GREATER;
+extern TResString BUDGET_YEAR_LESS;
+extern TResString BUDGET_PROJECT_CAPTION;
+extern TResString BUDGET_DEPT_CAPTION;
 } // namespace SetupText

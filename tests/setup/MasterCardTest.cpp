@@ -10,6 +10,7 @@
 
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
+#include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "data/IBCustomDataSet.h"
 #include "data/MemTable.h"
@@ -21,6 +22,15 @@
 #include "setup/MasterRecordDM.h"
 #include "setup/MasterRecordForm.h"
 #include "setup/MasterRecordList.h"
+#include "setup/DepartmentDM.h"
+#include "setup/DepartmentForm.h"
+#include "setup/DepartmentSearch.h"
+#include "setup/OBDeptProjectForm.h"
+#include "setup/ProjectBudgetForm.h"
+#include "ui/NvComboCheckBox.h"
+#include "ui/NvDBGrid.h"
+#include "widgets/CheckListBox.h"
+#include "rtl/DateTime.h"
 #include "setup/SetupCardForms.h"
 #include "setup/SqlQuickSetupUnit.h"
 #include "setup/CurrencyForm.h"
@@ -40,6 +50,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTableWidget>
 
 using namespace testsupport;
 
@@ -959,4 +971,990 @@ TEST_F(MasterCardTest, ASaveThatFailsHalfWayLeavesNothingBehindAndKeepsTheTyping
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNT where ACCOUNTNAME like '%USD'")), QStringLiteral("7"));
 }
 
+TEST_F(MasterCardTest, AParentAnotherUserDeletesIsTakenOffTheOpenCardByTheDatabaseEvent)
+{
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) "
+                              "values (900, 'P', 'Parent', 0, 0, 900, 0)"));
+    QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmDept"), -1);
+    auto* dept = qobject_cast<TfrmDept*>(card.data());
+    ASSERT_NE(dept, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !dept->dmDepartment()->Events()->AwaitingFirstAnswer(); }));
+    qobject_cast<QAbstractButton*>(Control(card, "cbSubDept"))->click();
+    for (const TypedField& f : std::vector<TypedField>{{"editDeptName", "Child"}, {"editSubDeptNo", "P"}}) {
+        QWidget* w = Control(card, f.control);
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w, QLatin1String(f.text));
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    TIBDataSet* ds = dept->dmDepartment()->DataSet();
+    ASSERT_EQ(ds->FieldByName(QStringLiteral("SUBDEPTID"))->AsInteger(), 900);
+    // The other user deletes the parent on its own connection; its event reaches the card.
+    auto other = OpenCompany(Company.Path());
+    TIBTransaction t;
+    t.SetDefaultDatabase(other.get());
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(other.get());
+    q.SetTransaction(&t);
+    q.SetSQLText(QStringLiteral("delete from DEPARTMENT where DEPTID = 900"));
+    q.ExecQuery();
+    t.Commit();
+    EXPECT_TRUE(WaitFor([&] { return ds->FieldByName(QStringLiteral("SUBDEPTID"))->IsNull(); }));
+    EXPECT_EQ(Text(card, "editSubDeptNo"), QString());
+    EXPECT_EQ(Text(card, "editDeptName"), QStringLiteral("Child"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(MasterCardTest, TheParentIsChosenInTheSearchAmongDepartmentsOutsideTheOwnSubtree)
+{
+    ScriptedDialogs dialogs;
+    for (const char* sql :
+         {"insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) values (900, 'A', 'A', 0, 0, 900, 0)",
+          "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, SUBDEPTID, INDENTLEVEL, PARENTDEPTID, SUSPENDED) values (901, 'A.1', 'A1', 1, 900, 1, 900, 0)",
+          "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) values (902, 'B', 'B', 0, 0, 902, 0)",
+          "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) values (903, 'C', 'C', 0, 0, 903, 1)"})
+        ExecCommit(QString::fromLatin1(sql));
+    QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmDept"), 900);
+    auto* dept = qobject_cast<TfrmDept*>(card.data());
+    ASSERT_NE(dept, nullptr);
+    EXPECT_FALSE(dept->btnSubDept->isVisible());
+    qobject_cast<QAbstractButton*>(Control(card, "cbSubDept"))->click();
+    EXPECT_TRUE(dept->btnSubDept->isVisible());
+    QStringList offered;
+    dept->OnRunSearch = [&](TfrmDepartment& search) {
+        TIBQuery& q = search.qryDept;
+        for (q.First(); !q.Eof(); q.Next())
+            offered << q.FieldByName(QStringLiteral("DEPTNO"))->AsString();
+        search.edtSearch->setFocus();
+        QTest::keyClicks(search.edtSearch, QStringLiteral("b"));
+        return mrOk;
+    };
+    dept->btnSubDept->click();
+    // Itself, its sub-department and the suspended one are not offered.
+    EXPECT_EQ(offered, QStringList{QStringLiteral("B")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Text(card, "editSubDeptNo"), QStringLiteral("B"));
+    QTest::keyClick(Control(card, "editDeptName"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select SUBDEPTID || ':' || INDENTLEVEL || ':' || PARENTDEPTID from DEPARTMENT where DEPTID = 900")),
+              QStringLiteral("902:1:902"));
+    EXPECT_EQ(Scalar(QStringLiteral("select INDENTLEVEL || ':' || PARENTDEPTID from DEPARTMENT where DEPTID = 901")),
+              QStringLiteral("2:902"));
+}
+
+// Income-statement accounts for the department's opening balance and budget: a leaf of each
+// group, a suspended one and a parent with its sub-account; a leaf department D-9 and a parent
+// P-1 with its sub-department; a clerk who may enter journal vouchers; the company's start.
+class DepartmentLedgerTest : public MasterCardTest {
+protected:
+    void SetUp() override
+    {
+        MasterCardTest::SetUp();
+        for (const char* sql : {
+                 "update USERS set JVC = 1, JVE = 1, JVD = 1 where USERID = 1",
+                 "update COMPANY set STARTDATE = '2026-01-01'",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED) values ('4101', 'Sales', 17, 11, 12, 0)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED) values ('5101', 'Cost of sales', 18, 13, 14, 0)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED) values ('6201', 'Office expense', 19, 15, 16, 0)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED) values ('6299', 'Old expense', 19, 17, 18, 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED) values ('7000', 'Other income', 21, 19, 22, 0)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED, PARENTACCOUNT) values ('7001', 'Interest', 21, 20, 21, 0, '7000')",
+                 "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) values (900, 'D-9', 'Nine', 0, 0, 900, 0)",
+                 "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID, SUSPENDED) values (910, 'P-1', 'Parent', 0, 0, 910, 0)",
+                 "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, SUBDEPTID, INDENTLEVEL, PARENTDEPTID, SUSPENDED) values (911, 'P-1.1', 'Child', 1, 910, 1, 910, 0)",
+             })
+            ExecCommit(QString::fromLatin1(sql));
+        GetUserPrivilage()->Reload();
+    }
+
+    // The department card's button opens its window through the page; the window it showed.
+    TAnchestorForm* FromCard(int deptID, const char* button, const char* windowName)
+    {
+        QPointer<TAnchestorForm> card = OpenForm(QStringLiteral("TfrmDept"), deptID);
+        QList<QWidget*> before;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String(windowName) && w->isVisible())
+                before << w;
+        qobject_cast<QPushButton*>(Control(card, button))->click();
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        Card = card;
+        return NewWindow(QLatin1String(windowName), before);
+    }
+
+    // Types an amount into the opening-balance cell of the account as a clerk does: the first
+    // key opens the editor, Enter takes the text.
+    static void TypeAmount(TfrmOBDP* form, const QString& account, const QString& text)
+    {
+        int row = -1;
+        for (int r = 0; r < form->Grid1->rowCount(); ++r)
+            if (form->Grid1->item(r, 0)->text() == account)
+                row = r;
+        ASSERT_GE(row, 0) << account.toStdString();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        form->Grid1->setFocus();
+        form->Grid1->setCurrentCell(row, 2);
+        QTest::keyClick(form->Grid1, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor != form->Grid1);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Delete);
+        else
+            QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    static QStringList Shown(TfrmOBDP* form)
+    {
+        QStringList rows;
+        for (int r = 0; r < form->Grid1->rowCount(); ++r)
+            rows << form->Grid1->item(r, 0)->text() + QLatin1Char('=') + form->Grid1->item(r, 2)->text();
+        return rows;
+    }
+
+    // The lines of the department's opening-balance voucher: account, amount, department.
+    QString VoucherLines()
+    {
+        return Scalar(QStringLiteral(
+            "select list(L, '|') from (select d.GLACCOUNT || ':' || cast(d.GLAMOUNT as numeric(18,0)) || ':' || "
+            "coalesce(d.DEPTID, 0) L from JVDET d inner join DEPTPROJECTOB o on o.JVID = d.JVID where o.DEPTID = 900 "
+            "order by d.SEQ)"));
+    }
+
+    QPointer<TAnchestorForm> Card;
+};
+
+TEST_F(DepartmentLedgerTest, TheOpeningBalanceIsTypedSavedAsAPostedVoucherReadBackAndRewritten)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> window = FromCard(900, "btnOB", "frmOBDP");
+    auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+    ASSERT_NE(ob, nullptr);
+    EXPECT_EQ(ob->windowTitle(), QStringLiteral("Department D-9 - Opening Balance"));
+    EXPECT_TRUE(ob->lcNumber->text().startsWith(QLatin1String("D-9")));
+    // Leaf accounts of the income statement, not suspended, in number order.
+    EXPECT_EQ(Shown(ob), (QStringList{QStringLiteral("4101=0"), QStringLiteral("5101=0"), QStringLiteral("6201=0"),
+                                      QStringLiteral("7001=0")}));
+    // Nothing entered: nothing is written.
+    RunGuarded([&] { ob->SaveAndClose(); });
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Balances of account has not entered yet !")});
+    Errors.clear();
+    TypeAmount(ob, QStringLiteral("4101"), QStringLiteral("1000"));
+    TypeAmount(ob, QStringLiteral("6201"), QStringLiteral("400"));
+    EXPECT_EQ(ob->lblTotal->text(), QStringLiteral("600"));
+    EXPECT_EQ(Shown(ob), (QStringList{QStringLiteral("4101=1,000"), QStringLiteral("5101=0"), QStringLiteral("6201=(400)"),
+                                      QStringLiteral("7001=0")}));
+    ob->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return window.isNull() || !window->isVisible(); }));
+    // One posted voucher, the tagged lines carrying the balance, the others taking it back.
+    // Amounts going up first, then those going down, each in account order.
+    EXPECT_EQ(VoucherLines(), QStringLiteral("4101:1000:0|6201:400:900|4101:-1000:900|6201:-400:0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select o.ISDEPT || ':' || o.OBDATE || ':' || j.TRANSDESCRIPTION from DEPTPROJECTOB o "
+                                    "inner join JV j on j.JVID = o.JVID where o.DEPTID = 900")),
+              QStringLiteral("0:2026-01-01:Opening Balance Department D-9"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) || ':' || sum(h.BASEAMOUNT) from GLHIST h inner join JV j on j.GLHISTID = "
+                                    "h.GLHISTID inner join DEPTPROJECTOB o on o.JVID = j.JVID")),
+              QStringLiteral("4:0.0000"));
+
+    // Opened again from the card it shows what was saved; the expense set to nothing rewrites
+    // the voucher with the revenue's two lines only.
+    window = FromCard(900, "btnOB", "frmOBDP");
+    ob = qobject_cast<TfrmOBDP*>(window.data());
+    ASSERT_NE(ob, nullptr);
+    EXPECT_EQ(Shown(ob), (QStringList{QStringLiteral("4101=1,000"), QStringLiteral("5101=0"), QStringLiteral("6201=(400)"),
+                                      QStringLiteral("7001=0")}));
+    EXPECT_EQ(ob->lblTotal->text(), QStringLiteral("600"));
+    // The editor starts with the working amount; Enter on it as it stands changes nothing.
+    ob->Grid1->setFocus();
+    ob->Grid1->setCurrentCell(2, 2);
+    QTest::keyClick(ob->Grid1, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("-400"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(ob->Grid1->item(2, 2)->text(), QStringLiteral("(400)"));
+    TypeAmount(ob, QStringLiteral("6201"), QString());
+    ob->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(VoucherLines(), QStringLiteral("4101:1000:0|4101:-1000:900"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from JV")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPTPROJECTOB")), QStringLiteral("1"));
+}
+
+TEST_F(DepartmentLedgerTest, TheOpeningBalanceWindowRefusesWhatIsNoNumberAndAsksBeforeLosingTyping)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> window = FromCard(900, "btnOB", "frmOBDP");
+    auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+    ASSERT_NE(ob, nullptr);
+    // Letters never reach the cell; a text the number rules refuse leaves the amount as it was.
+    TypeAmount(ob, QStringLiteral("5101"), QStringLiteral("12abc"));
+    EXPECT_EQ(ob->Amount(1), Currency(-12));
+    RunGuarded([&] { ob->EnterAmount(1, QStringLiteral("1-2")); });
+    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_EQ(ob->Amount(1), Currency(-12));
+    Errors.clear();
+    // More than the ledger holds.
+    RunGuarded([&] { ob->EnterAmount(0, QStringLiteral("922000000000001")); });
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Net Balance is too big for KESTROVA,\rEnter smaller amount !")});
+    EXPECT_EQ(ob->Amount(0), Currency());
+    Errors.clear();
+    // Closing with typing asks; Cancel stays, No leaves nothing written.
+    dialogs.Answer(mrCancel);
+    ob->close();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    dialogs.Answer(mrNo);
+    ob->close();
+    EXPECT_TRUE(WaitFor([&] { return window.isNull() || !window->isVisible(); }));
+    EXPECT_EQ(dialogs.Questions().size(), 2u);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from JV")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPTPROJECTOB")), QStringLiteral("0"));
+}
+
+TEST_F(DepartmentLedgerTest, ADeletedDepartmentTakesItsOpeningBalanceAndBudgetAlongButOneInUseKeepsEverything)
+{
+    ScriptedDialogs dialogs;
+    // An opening balance and a budget row for D-9.
+    QPointer<TAnchestorForm> window = FromCard(900, "btnOB", "frmOBDP");
+    auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+    ASSERT_NE(ob, nullptr);
+    TypeAmount(ob, QStringLiteral("4101"), QStringLiteral("250"));
+    ob->btnSaveClose->click();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    delete Card.data();
+    ExecCommit(QStringLiteral("insert into DEPARTMENTBUDGET (GLACCOUNT, DEPTID, GLYEAR, PERIOD1) values ('4101', 900, 2026, 5)"));
+    ExecCommit(QStringLiteral("insert into EXIMPREFDEPARTMENT (BRANCHCODE, DEPTID) values ('B1', 900)"));
+    const QString voucher = Scalar(QStringLiteral("select JVID from DEPTPROJECTOB where DEPTID = 900"));
+
+    // In use by a sales order line: refused, and nothing of it goes.
+    ExecCommit(QStringLiteral("insert into SODET (SOID, SEQ, DEPTID) values (1, 1, 900)"));
+    QPointer<TAnchestorForm> list = OpenForm(QStringLiteral("TfrmDepartments"), 0);
+    auto* l = qobject_cast<TfrmMasterRecordList*>(list.data());
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(l->Module()->DataSet()->Locate(QStringLiteral("DEPTID"), Variant(900)));
+    dialogs.Answer(mrOk);
+    RunGuarded([&] { l->btnDeleteClick(); });
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].startsWith(QLatin1String("Cannot delete D-9"))) << Errors[0].toStdString();
+    const QString everything = QStringLiteral(
+        "select (select count(*) from DEPARTMENT where DEPTID = 900) || (select count(*) from DEPTPROJECTOB) || "
+        "(select count(*) from JV) || (select count(*) from JVDET) || (select count(*) from DEPARTMENTBUDGET) || "
+        "(select count(*) from EXIMPREFDEPARTMENT) from RDB$DATABASE");
+    EXPECT_EQ(Scalar(everything), QStringLiteral("111211"));
+
+    // A parent is refused before anything is looked at.
+    Errors.clear();
+    ASSERT_TRUE(l->Module()->DataSet()->Locate(QStringLiteral("DEPTID"), Variant(910)));
+    dialogs.Answer(mrOk);
+    RunGuarded([&] { l->btnDeleteClick(); });
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Cannot delete P-1 P-1 is parent Department !")});
+
+    // No longer in use: the department goes with its opening-balance voucher, its postings,
+    // its budget and its branch mapping.
+    ExecCommit(QStringLiteral("delete from SODET"));
+    Errors.clear();
+    ASSERT_TRUE(l->Module()->DataSet()->Locate(QStringLiteral("DEPTID"), Variant(900)));
+    dialogs.Answer(mrOk);
+    RunGuarded([&] { l->btnDeleteClick(); });
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(everything), QStringLiteral("000000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLHIST where DEPTID = 900")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from JV where JVID = ") + voucher), QStringLiteral("0"));
+}
+
+TEST_F(DepartmentLedgerTest, TheBudgetKeepsOneRowPerAccountWithAMonthAndGivesItsMonthsBackToTheCard)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> window = FromCard(900, "btnBudget", "frmProjectBudget");
+    auto* budget = qobject_cast<TfrmProjectBudget*>(window.data());
+    ASSERT_NE(budget, nullptr);
+    EXPECT_EQ(budget->windowTitle(), QStringLiteral("Department Budget D-9"));
+    EXPECT_EQ(budget->lblProject->text(), QStringLiteral("Dept."));
+    EXPECT_FALSE(budget->lblStartDate->isVisible());
+    TdmProjectBudget* dm = budget->Module();
+    int y, m, d;
+    DecodeDate(Date(), y, m, d);
+    EXPECT_EQ(dm->GLYear(), y);
+    EXPECT_EQ(budget->seYear->value(), y);
+    EXPECT_EQ(dm->Months().size(), 12);
+    // Leaf, not suspended accounts of each group.
+    const auto accounts = [](TIBDataSet& ds) {
+        QStringList out;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            out << ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+        ds.First();
+        return out;
+    };
+    EXPECT_EQ(accounts(dm->tblBudgetRevenue), (QStringList{QStringLiteral("4101"), QStringLiteral("7001")}));
+    EXPECT_EQ(accounts(dm->tblBudgetItem), QStringList{QStringLiteral("5101")});
+    EXPECT_EQ(accounts(dm->tblBudgetExpense), QStringList{QStringLiteral("6201")});
+    // Rows come neither in nor out through the grids.
+    EXPECT_FALSE(RunGuarded([&] { dm->tblBudgetRevenue.Append(); }));
+    EXPECT_EQ(dm->tblBudgetRevenue.RecordCount(), 2);
+    Errors.clear();
+    const auto type = [&](TIBDataSet& ds, const char* account, int month, const char* amount) {
+        ASSERT_TRUE(ds.Locate(QStringLiteral("GLACCOUNT"), Variant(QString::fromLatin1(account))));
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("PERIOD%1").arg(month))->SetAsCurrency(Currency::FromString(QString::fromLatin1(amount)));
+        ds.Post();
+    };
+    type(dm->tblBudgetRevenue, "4101", 1, "1000");
+    type(dm->tblBudgetRevenue, "4101", 3, "500");
+    type(dm->tblBudgetItem, "5101", 3, "300");
+    type(dm->tblBudgetExpense, "6201", 4, "100");
+    EXPECT_EQ(budget->lblRevenueByPeriod->text(), QStringLiteral("1,500"));
+    EXPECT_EQ(budget->lblProfitLossByPeriod->text(), QStringLiteral("1,100"));
+    // Only March and April chosen: the other month columns hide and the totals follow.
+    TRxCheckListBox* months = budget->cbMonth->CheckList();
+    for (int i = 2; i < months->Count(); ++i)
+        months->SetChecked(i, i == 4 || i == 5);
+    budget->ApplySelection();
+    EXPECT_EQ(budget->lblTotRevenue->text(), QStringLiteral("500"));
+    EXPECT_EQ(budget->lblProfitLoss->text(), QStringLiteral("100"));
+    EXPECT_FALSE(budget->DBGridRevenue->Columns().Items(2)->Visible());
+    EXPECT_TRUE(budget->DBGridRevenue->Columns().Items(4)->Visible());
+    // Cleared months are zero on every row of the year; the rows stay.
+    budget->ClearBudget();
+    EXPECT_EQ(dm->Months().size(), 12);
+    // Nothing is stored before the save.
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPARTMENTBUDGET")), QStringLiteral("0"));
+    budget->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return window.isNull() || !window->isVisible(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(GLACCOUNT || ':' || DEPTID || ':' || GLYEAR || ':' || coalesce(OPENINGBALANCE, -1) "
+                                    "|| ':' || coalesce(cast(PERIOD1 as integer), -1) || ':' || coalesce(cast(PERIOD3 as integer), -1) || ':' || "
+                                    "coalesce(cast(PERIOD4 as integer), -1), '|') from (select * from DEPARTMENTBUDGET order by GLACCOUNT)")),
+              QStringLiteral("4101:900:%1:-1.0000:1000:0:0|5101:900:%1:-1.0000:-1:0:0|6201:900:%1:-1.0000:-1:0:0").arg(y));
+    // The card keeps the months and year for the next call: March and April cleared all
+    // months back to the whole year.
+    QApplication::processEvents();
+    auto* card = qobject_cast<TfrmDept*>(Card.data());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->BudgetPeriod, QStringLiteral("ABCDEFGHIJKL;%1").arg(y));
+
+    // Opened again on January and the year before: the state comes in; a zero January removes
+    // the revenue row; closing unsaved asks and No keeps the stored budget.
+    card->BudgetPeriod = QStringLiteral("AL;%1").arg(y);
+    QList<QWidget*> before;
+    card->btnBudget->click();
+    window = NewWindow(QStringLiteral("frmProjectBudget"), before);
+    budget = qobject_cast<TfrmProjectBudget*>(window.data());
+    ASSERT_NE(budget, nullptr);
+    dm = budget->Module();
+    EXPECT_EQ(dm->Months(), (QStringList{QStringLiteral("1"), QStringLiteral("12")}));
+    EXPECT_EQ(budget->lblTotRevenue->text(), QStringLiteral("1,000"));
+    type(dm->tblBudgetRevenue, "4101", 1, "0");
+    EXPECT_EQ(budget->lblTotRevenue->text(), QStringLiteral("0"));
+    dialogs.Answer(mrNo);
+    budget->close();
+    EXPECT_TRUE(WaitFor([&] { return window.isNull() || !window->isVisible(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPARTMENTBUDGET where GLACCOUNT = '4101'")), QStringLiteral("1"));
+    QApplication::processEvents();
+    EXPECT_EQ(card->BudgetPeriod, QStringLiteral("AL;%1").arg(y));
+}
+
+TEST_F(DepartmentLedgerTest, AClerkTypesTheBudgetIntoTheGridAndEnterWalksThroughTheMonthsAndGroups)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> window = FromCard(900, "btnBudget", "frmProjectBudget");
+    auto* budget = qobject_cast<TfrmProjectBudget*>(window.data());
+    ASSERT_NE(budget, nullptr);
+    TdmProjectBudget* dm = budget->Module();
+    budget->PageControl1->setCurrentWidget(budget->DBGridRevenue);
+    TNvDBGrid* grid = budget->DBGridRevenue;
+    grid->setFocus();
+    dm->tblBudgetRevenue.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("7001")));
+    grid->SetSelectedIndex(2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("750"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(grid->SelectedIndex(), 3);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("250"));
+    // Enter through the remaining months reaches the end of the revenue group: the cost tab.
+    for (int i = 0; i < 11 && budget->PageControl1->currentWidget() == grid; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(budget->PageControl1->currentWidget(), budget->DBGridItem);
+    // The grid left stands on its first row and column again.
+    EXPECT_EQ(dm->tblBudgetRevenue.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("4101"));
+    EXPECT_EQ(grid->SelectedIndex(), 0);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(budget->lblRevenueByPeriod->text(), QStringLiteral("1,000"));
+    // Ctrl+R on the row clears its months; saving leaves no row for it.
+    dm->tblBudgetRevenue.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("7001")));
+    budget->ClearThisRecord(grid);
+    EXPECT_EQ(budget->lblRevenueByPeriod->text(), QStringLiteral("0"));
+    dm->tblBudgetRevenue.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("4101")));
+    budget->PageControl1->setCurrentWidget(grid);
+    grid->setFocus();
+    grid->SetSelectedIndex(13);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("90"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    budget->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select list(GLACCOUNT || ':' || cast(PERIOD12 as integer)) from DEPARTMENTBUDGET")),
+              QStringLiteral("4101:90"));
+}
+
+TEST_F(DepartmentLedgerTest, TwoClerksEnteringTheSameDepartmentsOpeningBalanceLeaveOneVoucher)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> first = FromCard(900, "btnOB", "frmOBDP");
+    // The second clerk works on a connection of its own.
+    auto other = OpenCompany(Company.Path());
+    QPointer<TfrmOBDP> second = CreateForm<TfrmOBDP>(nullptr, other.get(), 900, -1, 1, 0);
+    second->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+    auto* one = qobject_cast<TfrmOBDP*>(first.data());
+    ASSERT_NE(one, nullptr);
+    TypeAmount(one, QStringLiteral("4101"), QStringLiteral("100"));
+    TypeAmount(second, QStringLiteral("4101"), QStringLiteral("200"));
+    one->btnSaveClose->click();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    second->btnSaveClose->click();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Cannot be Changed!, because Department D-9 has Opening Balance.")});
+    // The loser's typing stays on screen; one voucher, the first clerk's.
+    ASSERT_FALSE(second.isNull());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->Amount(0), Currency(200));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from JV")), QStringLiteral("1"));
+    EXPECT_EQ(VoucherLines(), QStringLiteral("4101:100:0|4101:-100:900"));
+    dialogs.Answer(mrNo);
+    delete second.data();
+}
+
+TEST_F(DepartmentLedgerTest, AProjectsBudgetKeepsToTheMonthsAndYearsTheProjectRuns)
+{
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, START_DATE, FINSHED_DATE) "
+                              "values (70, 'PRJ-7', 'Bridge', '2024-03-15', '2025-10-20')"));
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    registry->SetIDText(QStringLiteral("70"));
+    registry->Params().Int1 = 1;
+    QList<QWidget*> before;
+    ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_BudgetDeptProject")); }));
+    QPointer<TAnchestorForm> window = NewWindow(QStringLiteral("frmProjectBudget"), before);
+    auto* budget = qobject_cast<TfrmProjectBudget*>(window.data());
+    ASSERT_NE(budget, nullptr);
+    TdmProjectBudget* dm = budget->Module();
+    EXPECT_EQ(budget->windowTitle(), QStringLiteral("Project Budget PRJ-7"));
+    EXPECT_TRUE(budget->lblStartDate->isVisible());
+    // The start year, March to December.
+    EXPECT_EQ(dm->GLYear(), 2024);
+    EXPECT_EQ(dm->Months().first(), QStringLiteral("3"));
+    EXPECT_EQ(dm->Months().size(), 10);
+    EXPECT_EQ(budget->cbMonth->CheckList()->Count(), 2 + 10);
+    EXPECT_FALSE(budget->DBGridItem->Columns().Items(3)->Visible());  // February
+    TIBDataSet& cost = dm->tblBudgetItem;
+    const auto enter = [&](int month, const char* amount) {
+        return RunGuarded([&] {
+            cost.First();
+            cost.Edit();
+            cost.FieldByName(QStringLiteral("PERIOD%1").arg(month))->SetAsCurrency(Currency::FromString(QString::fromLatin1(amount)));
+            cost.Post();
+        });
+    };
+    // Before the start month a positive amount is refused; a negative one passes.
+    EXPECT_FALSE(enter(2, "10"));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Budget Period can't less than Period3")});
+    cost.Cancel();
+    Errors.clear();
+    EXPECT_TRUE(enter(2, "-10"));
+    EXPECT_TRUE(enter(3, "110"));
+    // Years outside the project are refused and the box steps back toward them.
+    budget->seYear->setValue(2023);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Year must be greater than 2023")});
+    EXPECT_EQ(budget->seYear->value(), 2024);
+    Errors.clear();
+    budget->seYear->setValue(2025);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dm->GLYear(), 2025);
+    EXPECT_EQ(dm->Months().size(), 10);  // January to October
+    EXPECT_EQ(dm->Months().last(), QStringLiteral("10"));
+    budget->seYear->setValue(2026);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Year must be less than 2026")});
+    EXPECT_EQ(budget->seYear->value(), 2025);
+    EXPECT_EQ(dm->GLYear(), 2025);
+    Errors.clear();
+    EXPECT_FALSE(enter(11, "5"));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Budget Period can't greater than Period10")});
+    cost.Cancel();
+    Errors.clear();
+    EXPECT_TRUE(enter(1, "50"));
+    // A project's totals take every year of its budget; the header keeps them when saved.
+    EXPECT_EQ(budget->lblItemByPeriod->text(), QStringLiteral("150"));
+    budget->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(BUDGETITEM as integer) || ':' || cast(BUDGETREVENUE as integer) from PROJECT "
+                                    "where PROJECTID = 70")),
+              QStringLiteral("150:0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECTBUDGET where PROJECTID = 70")), QStringLiteral("2"));
+}
+
+TEST_F(DepartmentLedgerTest, AProjectsOpeningBalanceCarriesTheProjectOnItsTaggedLines)
+{
+    ScriptedDialogs dialogs;
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME) values (70, 'PRJ-7', 'Bridge')"));
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    registry->Params().Int1 = 70;
+    registry->Params().Int2 = 1;
+    QList<QWidget*> before;
+    ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_OBDeptProject")); }));
+    QPointer<TAnchestorForm> window = NewWindow(QStringLiteral("frmOBDP"), before);
+    auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+    ASSERT_NE(ob, nullptr);
+    EXPECT_EQ(ob->windowTitle(), QStringLiteral("Project PRJ-7 - Opening Balance"));
+    TypeAmount(ob, QStringLiteral("5101"), QStringLiteral("75"));
+    EXPECT_EQ(ob->lblTotal->text(), QStringLiteral("(75)"));
+    ob->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select o.ISDEPT || ':' || o.PROJECTID || ':' || coalesce(o.DEPTID, 0) || ':' || "
+                                    "j.TRANSDESCRIPTION from DEPTPROJECTOB o inner join JV j on j.JVID = o.JVID")),
+              QStringLiteral("1:70:0:Opening Balance Project PRJ-7"));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(d.GLACCOUNT || ':' || cast(d.GLAMOUNT as integer) || ':' || "
+                                    "coalesce(d.PROJECTID, 0), '|') from JVDET d")),
+              QStringLiteral("5101:75:70|5101:-75:0"));
+}
+
+TEST_F(DepartmentLedgerTest, TheOpeningBalanceModuleInACallersTransactionLeavesTheCommitToItAndKeepsOnePerDepartment)
+{
+    // As the cut-off uses it: the caller's transaction, a department set before the row is made.
+    TIBTransaction outside;
+    outside.SetDefaultDatabase(Db.get());
+    outside.StartTransaction();
+    TdmOBDP first(nullptr, Db.get(), -1, 0, 0, 1, &outside);
+    first.AttachDatabase();
+    first.DeptProjectID = 900;
+    first.OpenOB(-1);
+    first.TblOBDP.FieldByName(QStringLiteral("OBDATE"))->SetAsDateTime(EncodeDate(2026, 1, 1));
+    first.SaveOB({{QStringLiteral("4101"), Currency(-30), Currency(-30), QStringLiteral("Sales"), 1},
+                  {QStringLiteral("4101"), Currency(30), Currency(30), QStringLiteral("Sales"), -1}});
+    EXPECT_GT(first.JVID(), 0);
+    EXPECT_TRUE(outside.InTransaction());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPTPROJECTOB")), QStringLiteral("0"));
+    outside.Commit();
+    EXPECT_EQ(VoucherLines(), QStringLiteral("4101:30:0|4101:-30:900"));
+
+    // Another row moved onto a department that has one gets its own department back, with the
+    // reason naming the department that has it.
+    TdmOBDP second(nullptr, Db.get(), 911, -1, 0, 1, nullptr);
+    QStringList raised;
+    second.Onraise = [&](QObject*, const QString& text) { raised << text; };
+    second.AttachDatabase();
+    second.OpenOB(-1);
+    second.TblOBDP.FieldByName(QStringLiteral("DEPTID"))->SetAsInteger(900);
+    EXPECT_EQ(raised, QStringList{QStringLiteral("Cannot be Changed!, because Nine has Opening Balance.")});
+    EXPECT_EQ(second.TblOBDP.FieldByName(QStringLiteral("DEPTID"))->AsInteger(), 911);
+}
+
+TEST_F(DepartmentLedgerTest, AParentDepartmentCarriesNoBudget)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> window = FromCard(910, "btnBudget", "frmProjectBudget");
+    auto* budget = qobject_cast<TfrmProjectBudget*>(window.data());
+    ASSERT_NE(budget, nullptr);
+    TIBDataSet& revenue = budget->Module()->tblBudgetRevenue;
+    EXPECT_FALSE(RunGuarded([&] { revenue.Edit(); }));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("P-1 is parent Department !")});
+    EXPECT_EQ(revenue.State(), TDataSetState::dsBrowse);
+    EXPECT_FALSE(budget->Module()->Modified());
+}
+
 } // namespace
+
+// The voucher is written and posted, then the opening-balance row is refused because another
+// clerk's opening balance of the department, posted but not committed, holds its place.
+TEST_F(DepartmentLedgerTest, AnOpeningBalanceSaveRefusedHalfWayLeavesNothingAndSavesOnceTheOtherClerkGivesUp)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> window = FromCard(900, "btnOB", "frmOBDP");
+    auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+    ASSERT_NE(ob, nullptr);
+    TypeAmount(ob, QStringLiteral("4101"), QStringLiteral("250"));
+    // Another clerk has posted an opening balance for the same department, not yet committed.
+    auto other = OpenCompany(Company.Path());
+    TIBTransaction outside;
+    outside.SetDefaultDatabase(other.get());
+    outside.StartTransaction();
+    {
+        TdmOBDP pending(nullptr, other.get(), 900, -1, 0, 1, &outside);
+        pending.AttachDatabase();
+        pending.OpenOB(-1);
+        pending.SaveOB({{QStringLiteral("5101"), Currency(7), Currency(7), QStringLiteral("Cost"), 1},
+                        {QStringLiteral("5101"), Currency(-7), Currency(-7), QStringLiteral("Cost"), -1}});
+    }
+    const QString glBefore = Scalar(QStringLiteral("select count(*) from GLHIST"));
+    ob->btnSaveClose->click();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Cannot be Changed!, because Department D-9 has Opening Balance.")});
+    Errors.clear();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(ob->isVisible());
+    EXPECT_EQ(ob->Amount(0), Currency(250));
+    outside.Rollback();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from JV")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from JVDET")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPTPROJECTOB")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLHIST")), glBefore);
+    // The other clerk gave up: the same window saves now.
+    ob->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return window.isNull() || !window->isVisible(); }));
+    EXPECT_EQ(VoucherLines(), QStringLiteral("4101:250:0|4101:-250:900"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from JV")), QStringLiteral("1"));
+}
+
+TEST_F(DepartmentLedgerTest, TwoClerksBudgetingTheSameAccountKeepEachOthersMonths)
+{
+    ScriptedDialogs dialogs;
+    auto other = OpenCompany(Company.Path());
+    QPointer<TfrmProjectBudget> a = CreateForm<TfrmProjectBudget>(nullptr, Db.get(), 900, 1, HWND(), 0, 0, nullptr, QString());
+    QPointer<TfrmProjectBudget> b = CreateForm<TfrmProjectBudget>(nullptr, other.get(), 900, 1, HWND(), 0, 0, nullptr, QString());
+    for (TfrmProjectBudget* f : {a.data(), b.data()}) {
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    }
+    // Types into the month column of the Sales row, takes it with Enter and goes down a row,
+    // which posts it.
+    const auto type = [](TfrmProjectBudget* f, int column, const QString& text) {
+        f->activateWindow();
+        QTest::qWaitForWindowActive(f);
+        f->PageControl1->setCurrentWidget(f->DBGridRevenue);
+        f->DBGridRevenue->setFocus();
+        f->Module()->tblBudgetRevenue.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("4101")));
+        f->DBGridRevenue->SetSelectedIndex(column);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    };
+    const auto stored = [this] {
+        return Scalar(QStringLiteral("select list(GLACCOUNT || ':' || coalesce(cast(PERIOD1 as integer), -1) || ':' || "
+                                     "coalesce(cast(PERIOD2 as integer), -1) || ':' || coalesce(cast(PERIOD3 as integer), -1)) "
+                                     "from DEPARTMENTBUDGET"));
+    };
+    // The first clerk's January is saved while the second still shows the row empty: the
+    // second clerk's February keeps it.
+    type(a, 2, QStringLiteral("100"));
+    a->btnSaveClose->click();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    type(b, 3, QStringLiteral("50"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(b->lblRevenueByPeriod->text(), QStringLiteral("150"));
+    b->btnSaveClose->click();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("4101:100:50:-1"));
+
+    // Posted by one clerk, not yet saved: the other's row is refused with the lock conflict,
+    // keeps its typing and is taken once the first clerk has saved.
+    a = CreateForm<TfrmProjectBudget>(nullptr, Db.get(), 900, 1, HWND(), 0, 0, nullptr, QString());
+    b = CreateForm<TfrmProjectBudget>(nullptr, other.get(), 900, 1, HWND(), 0, 0, nullptr, QString());
+    for (TfrmProjectBudget* f : {a.data(), b.data()}) {
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    }
+    type(a, 2, QStringLiteral("120"));
+    type(b, 4, QStringLiteral("30"));
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors.first().contains(QLatin1String("update conflicts with concurrent update")))
+        << Errors.first().toStdString();
+    Errors.clear();
+    EXPECT_EQ(b->Module()->tblBudgetRevenue.FieldByName(QStringLiteral("PERIOD3"))->AsCurrency(), Currency(30));
+    a->btnSaveClose->click();
+    b->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("4101:120:50:30"));
+    dialogs.Answer(mrNo);
+    delete b.data();
+    delete a.data();
+}
+
+TEST_F(DepartmentLedgerTest, BudgetKeysCtrlRClearsTheRowAndAltASavesTheCellStillBeingTyped)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> window = FromCard(900, "btnBudget", "frmProjectBudget");
+    auto* budget = qobject_cast<TfrmProjectBudget*>(window.data());
+    ASSERT_NE(budget, nullptr);
+    TdmProjectBudget* dm = budget->Module();
+    budget->activateWindow();
+    QTest::qWaitForWindowActive(budget);
+    budget->PageControl1->setCurrentWidget(budget->DBGridRevenue);
+    TNvDBGrid* grid = budget->DBGridRevenue;
+    grid->setFocus();
+    dm->tblBudgetRevenue.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("7001")));
+    grid->SetSelectedIndex(2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("30"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // Down posts the row, Up comes back to it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(budget->lblRevenueByPeriod->text(), QStringLiteral("30"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(dm->tblBudgetRevenue.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("7001"));
+    // Ctrl+R on the row clears its months.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(budget->lblRevenueByPeriod->text(), QStringLiteral("0"));
+    dm->tblBudgetRevenue.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("4101")));
+    grid->SetSelectedIndex(4);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("77"));
+    // "S&ave && Close" by its key while the cell's editor is still open: the typed month goes in.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return window.isNull() || !window->isVisible(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(GLACCOUNT || ':' || coalesce(cast(PERIOD3 as integer), -1)) from DEPARTMENTBUDGET")),
+              QStringLiteral("4101:77"));
+}
+
+// The clerk leaves the amount's cell editor open: closing the window, or saving by the button's
+// key, takes what is typed there; a text refused there keeps the window open.
+TEST_F(DepartmentLedgerTest, AnAmountStillBeingTypedIsTakenWhenTheWindowClosesOrSaves)
+{
+    ScriptedDialogs dialogs;
+    {
+        QPointer<TAnchestorForm> window = FromCard(900, "btnOB", "frmOBDP");
+        auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+        ASSERT_NE(ob, nullptr);
+        ob->activateWindow();
+        QTest::qWaitForWindowActive(ob);
+        ob->Grid1->setFocus();
+        ob->Grid1->setCurrentCell(0, 2);
+        QTest::keyClick(ob->Grid1, Qt::Key_5);
+        ASSERT_NE(QApplication::focusWidget(), ob->Grid1);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("00"));
+        dialogs.Answer(mrYes);
+        ob->close();
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(VoucherLines(), QStringLiteral("4101:500:0|4101:-500:900"));
+        EXPECT_TRUE(WaitFor([&] { return window.isNull() || !window->isVisible(); }));
+    }
+    {
+        QPointer<TAnchestorForm> window = FromCard(900, "btnOB", "frmOBDP");
+        auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+        ASSERT_NE(ob, nullptr);
+        ob->activateWindow();
+        QTest::qWaitForWindowActive(ob);
+        ob->Grid1->setFocus();
+        ob->Grid1->setCurrentCell(0, 2);
+        QTest::keyClick(ob->Grid1, Qt::Key_5);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-5"));
+        ob->btnSaveClose->click();
+        EXPECT_EQ(Errors.size(), 1);
+        Errors.clear();
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(ob->isVisible());
+        EXPECT_EQ(VoucherLines(), QStringLiteral("4101:500:0|4101:-500:900"));
+        ob->Grid1->setFocus();
+        ob->Grid1->setCurrentCell(0, 2);
+        QTest::keyClick(ob->Grid1, Qt::Key_6);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("00"));
+        ob->btnSaveClose->click();
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(WaitFor([&] { return window.isNull() || !window->isVisible(); }));
+        EXPECT_EQ(VoucherLines(), QStringLiteral("4101:600:0|4101:-600:900"));
+    }
+    {
+        QPointer<TAnchestorForm> window = FromCard(900, "btnBudget", "frmProjectBudget");
+        auto* budget = qobject_cast<TfrmProjectBudget*>(window.data());
+        ASSERT_NE(budget, nullptr);
+        budget->activateWindow();
+        QTest::qWaitForWindowActive(budget);
+        budget->PageControl1->setCurrentWidget(budget->DBGridRevenue);
+        budget->DBGridRevenue->setFocus();
+        budget->DBGridRevenue->SetSelectedIndex(2);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("44"));
+        dialogs.Answer(mrYes);
+        budget->close();
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.Questions().size(), 2u);
+        EXPECT_TRUE(WaitFor([&] { return window.isNull() || !window->isVisible(); }));
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("select list(GLACCOUNT || ':' || cast(PERIOD1 as integer)) from DEPARTMENTBUDGET")),
+                  QStringLiteral("4101:44"));
+    }
+}
+
+// Two clerks change the same saved opening balance at once: the one who starts second is
+// refused at the first amount, and keeps nothing of it; the first one's save is whole, and the
+// second goes on from it, never from the voucher as it was before.
+TEST_F(DepartmentLedgerTest, TwoClerksChangingOneSavedOpeningBalanceAtOnceLockEachOtherOut)
+{
+    ScriptedDialogs dialogs;
+    {
+        QPointer<TAnchestorForm> window = FromCard(900, "btnOB", "frmOBDP");
+        auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+        ASSERT_NE(ob, nullptr);
+        TypeAmount(ob, QStringLiteral("4101"), QStringLiteral("100"));
+        ob->btnSaveClose->click();
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    }
+    const int jv = Scalar(QStringLiteral("select JVID from DEPTPROJECTOB where DEPTID = 900")).toInt();
+    QPointer<TAnchestorForm> first = FromCard(900, "btnOB", "frmOBDP");
+    auto* one = qobject_cast<TfrmOBDP*>(first.data());
+    ASSERT_NE(one, nullptr);
+    auto other = OpenCompany(Company.Path());
+    QPointer<TfrmOBDP> second = CreateForm<TfrmOBDP>(nullptr, other.get(), 900, jv, 1, 0);
+    second->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+    TypeAmount(one, QStringLiteral("4101"), QStringLiteral("150"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    TypeAmount(second, QStringLiteral("5101"), QStringLiteral("40"));
+    EXPECT_EQ(Errors, QStringList{ProjectResourceString::MSG_CANNOT_LOCKED.Text()});
+    Errors.clear();
+    EXPECT_EQ(second->Amount(1), Currency());
+    EXPECT_EQ(second->lblTotal->text(), QStringLiteral("100"));
+    // The date starts a change the same way.
+    RunGuarded([&] { second->Module()->TblOBDP.Edit(); });
+    EXPECT_EQ(Errors, QStringList{ProjectResourceString::MSG_CANNOT_LOCKED.Text()});
+    Errors.clear();
+    one->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(VoucherLines(), QStringLiteral("4101:150:0|4101:-150:900"));
+    // The refused window still shows the voucher as it was opened: the next change there
+    // brings what the first clerk saved, and the clerk goes on from it.
+    RunGuarded([&] { second->Module()->TblOBDP.Edit(); });
+    EXPECT_EQ(Errors, QStringList{ProjectResourceString::MSG_TRANSACTIONHASCAHANGED.Text()});
+    Errors.clear();
+    EXPECT_FALSE(second->Module()->Editing());
+    TypeAmount(second, QStringLiteral("5101"), QStringLiteral("40"));
+    EXPECT_EQ(Errors, QStringList{ProjectResourceString::MSG_TRANSACTIONHASCAHANGED.Text()});
+    Errors.clear();
+    EXPECT_EQ(second->lblTotal->text(), QStringLiteral("150"));
+    TypeAmount(second, QStringLiteral("5101"), QStringLiteral("40"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(second->lblTotal->text(), QStringLiteral("110"));
+    second->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(VoucherLines(), QStringLiteral("4101:150:0|5101:40:900|4101:-150:900|5101:-40:0"));
+    EXPECT_TRUE(dialogs.Questions().empty());
+    if (!second.isNull())
+        delete second.data();
+}
+
+// The department's card being edited by another clerk holds the department's row; its budget
+// is saved all the same.
+TEST_F(DepartmentLedgerTest, ADepartmentsBudgetIsSavedWhileAnotherClerkEditsItsCard)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmProjectBudget> budget = CreateForm<TfrmProjectBudget>(nullptr, Db.get(), 900, 1, HWND(), 0, 0, nullptr, QString());
+    budget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(budget));
+    budget->activateWindow();
+    QTest::qWaitForWindowActive(budget);
+    budget->PageControl1->setCurrentWidget(budget->DBGridRevenue);
+    budget->DBGridRevenue->setFocus();
+    budget->DBGridRevenue->SetSelectedIndex(2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // Another clerk is editing the department's card: its row is held.
+    auto other = OpenCompany(Company.Path());
+    TIBTransaction card;
+    card.SetDefaultDatabase(other.get());
+    card.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(other.get());
+    q.SetTransaction(&card);
+    q.SetSQLText(QStringLiteral("update DEPARTMENT set DEPTID = DEPTID where DEPTID = 900"));
+    q.ExecQuery();
+    q.Close();
+    budget->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    card.Rollback();
+    EXPECT_EQ(Scalar(QStringLiteral("select list(GLACCOUNT || ':' || cast(PERIOD1 as integer)) from DEPARTMENTBUDGET")),
+              QStringLiteral("4101:10"));
+    dialogs.Answer(mrNo);
+    if (!budget.isNull())
+        delete budget.data();
+}
+
+// A department whose opening balance another clerk is changing is not deleted: the voucher is
+// held, and nothing of the department goes until that clerk is done.
+TEST_F(DepartmentLedgerTest, ADepartmentWhoseOpeningBalanceAnotherClerkChangesIsKeptWhole)
+{
+    ScriptedDialogs dialogs;
+    {
+        QPointer<TAnchestorForm> window = FromCard(900, "btnOB", "frmOBDP");
+        auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+        ASSERT_NE(ob, nullptr);
+        TypeAmount(ob, QStringLiteral("4101"), QStringLiteral("250"));
+        ob->btnSaveClose->click();
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        delete Card.data();
+    }
+    const int jv = Scalar(QStringLiteral("select JVID from DEPTPROJECTOB where DEPTID = 900")).toInt();
+    auto other = OpenCompany(Company.Path());
+    QPointer<TfrmOBDP> changing = CreateForm<TfrmOBDP>(nullptr, other.get(), 900, jv, 1, 0);
+    changing->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(changing));
+    TypeAmount(changing, QStringLiteral("5101"), QStringLiteral("10"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+
+    QPointer<TAnchestorForm> list = OpenForm(QStringLiteral("TfrmDepartments"), 0);
+    auto* l = qobject_cast<TfrmMasterRecordList*>(list.data());
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(l->Module()->DataSet()->Locate(QStringLiteral("DEPTID"), Variant(900)));
+    dialogs.Answer(mrOk);
+    dialogs.Answer(mrOk); // the box that says the voucher is held
+    RunGuarded([&] { l->btnDeleteClick(); });
+    QStringList said = Errors;
+    for (const auto& asked : dialogs.Questions())
+        said << asked.message;
+    EXPECT_TRUE(said.join(QLatin1Char('|')).contains(ProjectResourceString::MSG_CANNOT_LOCKED.Text()))
+        << said.join(QLatin1Char('|')).toStdString();
+    Errors.clear();
+    const QString everything = QStringLiteral(
+        "select (select count(*) from DEPARTMENT where DEPTID = 900) || (select count(*) from DEPTPROJECTOB) || "
+        "(select count(*) from JV) || (select count(*) from JVDET) from RDB$DATABASE");
+    EXPECT_EQ(Scalar(everything), QStringLiteral("1112"));
+
+    // The other clerk gives up: the department goes with its opening balance.
+    dialogs.Answer(mrNo);
+    changing->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(l->Module()->DataSet()->Locate(QStringLiteral("DEPTID"), Variant(900)));
+    dialogs.Answer(mrOk);
+    RunGuarded([&] { l->btnDeleteClick(); });
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(everything), QStringLiteral("0000"));
+    if (!changing.isNull())
+        delete changing.data();
+}
+
+// An account suspended after the opening balance was entered still shows its amount there: a
+// change on another account never drops it unseen. The ledger takes no posting on it, so the
+// clerk takes it out on purpose before the save goes through.
+TEST_F(DepartmentLedgerTest, AnOpeningBalanceKeepsTheAmountOfAnAccountSuspendedSince)
+{
+    ScriptedDialogs dialogs;
+    {
+        QPointer<TAnchestorForm> window = FromCard(900, "btnOB", "frmOBDP");
+        auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+        ASSERT_NE(ob, nullptr);
+        TypeAmount(ob, QStringLiteral("4101"), QStringLiteral("1000"));
+        TypeAmount(ob, QStringLiteral("6201"), QStringLiteral("400"));
+        ob->btnSaveClose->click();
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        delete Card.data();
+    }
+    ExecCommit(QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '6201'"));
+    QPointer<TAnchestorForm> window = FromCard(900, "btnOB", "frmOBDP");
+    auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+    ASSERT_NE(ob, nullptr);
+    EXPECT_EQ(ob->lblTotal->text(), QStringLiteral("600"));
+    TypeAmount(ob, QStringLiteral("4101"), QStringLiteral("1200"));
+    EXPECT_EQ(ob->lblTotal->text(), QStringLiteral("800"));
+    ob->btnSaveClose->click();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("6201 has been suspended")});
+    Errors.clear();
+    EXPECT_EQ(VoucherLines(), QStringLiteral("4101:1000:0|6201:400:900|4101:-1000:900|6201:-400:0"));
+    ASSERT_FALSE(window.isNull());
+    TypeAmount(ob, QStringLiteral("6201"), QString());
+    EXPECT_EQ(ob->lblTotal->text(), QStringLiteral("1,200"));
+    ob->btnSaveClose->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(VoucherLines(), QStringLiteral("4101:1200:0|4101:-1200:900"));
+}
