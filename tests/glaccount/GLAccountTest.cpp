@@ -951,7 +951,7 @@ TEST_F(GLAccountTest, TaxCardCreatesItsAccountThroughTheCard)
 }
 
 // The department card's "Opening Bal." and "Budget" save the department first and open their
-// pages for it (their windows are the notice until they exist).
+// windows for it.
 TEST_F(GLAccountTest, DepartmentCardOpensItsBalanceAndBudgetPages)
 {
     ScriptedDialogs dialogs;
@@ -970,7 +970,7 @@ TEST_F(GLAccountTest, DepartmentCardOpensItsBalanceAndBudgetPages)
         const QString expected = qstrcmp(button, "btnOB") == 0 ? QStringLiteral("TfrmOBDP") : QStringLiteral("TfrmProjectBudget");
         EXPECT_TRUE(WaitFor([&] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* n = qobject_cast<TfrmPageNotAvailable*>(w); n && !before.contains(w) && n->FormClassName() == expected)
+                if (!before.contains(w) && w->isVisible() && w->inherits(expected.toLatin1().constData()))
                     return true;
             return false;
         }, 3000)) << button << ": " << Errors.join(QLatin1Char('|')).toStdString();

@@ -27,6 +27,9 @@ struct RoundTripCase {
     // Lines without a line tag cannot be prepared for XML: writing the object (or its master)
     // raises "Undefined Tag"; the database part of the round trip still runs.
     bool UndefinedTag = false;
+    // The class of a referenced record that may not be shared with an earlier case (one opening
+    // balance per voucher): a new one is drawn.
+    const TNvClassInfo* OwnReference = nullptr;
 };
 
 class BusinessObjectTest : public ::testing::Test {

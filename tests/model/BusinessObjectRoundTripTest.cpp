@@ -140,7 +140,9 @@ const std::vector<RoundTripCase>& RoundTripCases()
         {TNvObjJVDet::ClassInfo(), 0, nullptr, false, &TNvObjJV::ClassInfo()},
         // The department's balance names no project, so the project's balance is found by its own.
         {TNvObjDeptProjectOB::ClassInfo(), 0, [](TNvCustomObjectTable& o) { static_cast<TNvObjDeptProjectOB&>(o).ProjectID.SetNull(); }},
-        {TNvObjProjectOB::ClassInfo()},
+        // A project's balance names no department, and has a voucher of its own.
+        {TNvObjProjectOB::ClassInfo(), 0, [](TNvCustomObjectTable& o) { static_cast<TNvObjProjectOB&>(o).DeptID.SetNull(); }, false,
+         nullptr, false, &TNvObjJV::ClassInfo()},
         {TNvObjGLHist::ClassInfo()},
         {TNvObjGLActual::ClassInfo(), 0, [](TNvCustomObjectTable& o) { static_cast<TNvObjGLActual&>(o).ActualBudget.SetText("B"); }},
         // Fixed assets.
@@ -216,6 +218,8 @@ void BusinessObjectTest::RoundTrip(const RoundTripCase& c, int salt)
         ASSERT_EQ(made->GetState(), TNvCustomObjectTable::stInsert);
         if (c.Master)
             made->KeyProperty().SetValue(Seed(*c.Master));
+        if (c.OwnReference)
+            Seeds.erase(c.OwnReference->Name);
         Fill(*made, salt);
         if (c.Adjust)
             c.Adjust(*made);
