@@ -1309,7 +1309,8 @@ void TdmJV::DeptNoValidate()
     const QString number = tblJVDet.FieldByName(QStringLiteral("DEPTNO"))->ValidatingValue().toString();
     if (number.isEmpty())
         return;
-    if (!FPost->CheckDepartment(Q(), number))
+    // True when the department is not in use.
+    if (FPost->CheckDepartment(Q(), number))
         SearchOrRefuse(tblJVDet.FieldByName(QStringLiteral("DEPTNO"))->Tag(), number);
 }
 
@@ -1336,7 +1337,8 @@ void TdmJV::ProjectNoValidate()
     const QString number = tblJVDet.FieldByName(QStringLiteral("PROJECTNO"))->ValidatingValue().toString();
     if (number.isEmpty())
         return;
-    if (FPost->CheckProject(Q(), number, -1) <= 0)
+    // 0 for a project that may be used; missing, suspended, finished or a parent project not.
+    if (FPost->CheckProject(Q(), number, -1) != 0)
         SearchOrRefuse(tblJVDet.FieldByName(QStringLiteral("PROJECTNO"))->Tag(), number);
 }
 

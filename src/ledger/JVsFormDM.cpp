@@ -6,6 +6,7 @@
 #include "core/UtilityTransHistory.h"
 #include "fb/IBEvents.h"
 #include "assets/DeprFAUnit.h"
+#include "core/LockConflictUnit.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/JVText.h"
 #include "rtl/Format.h"
@@ -171,7 +172,11 @@ void TdmJVs::RestoreDepreciatedAssets(int jvid, const QString& source, int glHis
                 const QString text = general ? general->Message() : QString::fromUtf8(e.what());
                 ExecSQLValues(sqlMisc, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
                 ExecSQLValues(sqlMisc, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
-                if (text.toUpper().contains(QLatin1String("LOCK CONFLICT")))
+                // Another user holding the asset row: the server names a lock or an update conflict.
+                const QString upper = text.toUpper();
+                if (upper.contains(QLatin1String("LOCK CONFLICT")) || upper.contains(QLatin1String("UPDATE CONFLICTS")) ||
+                    upper.contains(QLatin1String("DEADLOCK")) || IsLockConflictError(text) ||
+                    text == ProjectResourceString::MSG_CANNOT_LOCKED.Text())
                     throw Exception(JVText::DELETE_LOCKED.Text());
             }
         } else {

@@ -479,8 +479,10 @@ TfrmProjectSearch::TfrmProjectSearch(QWidget* owner)
 void TfrmProjectSearch::SetProjectType(int projectType)
 {
     Query.Close();
-    const QString line = projectType < 2 ? QStringLiteral(" and TypeOfProject = %1 ").arg(projectType)
-                                         : QStringLiteral("and 1=1");
+    // 0 and 1 keep that type; -1 (any) and 2 or more list both.
+    const QString line = projectType == 0 || projectType == 1
+                             ? QStringLiteral(" and TypeOfProject = %1 ").arg(projectType)
+                             : QStringLiteral("and 1=1");
     FBaseLines[4] = line;
     Query.SQL()[4] = line;
 }

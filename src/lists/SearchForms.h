@@ -130,7 +130,7 @@ public:
 };
 
 // The project search: projects that are neither suspended nor finished; leaf projects of type 0
-// and projects of type 1. A project type below 2 keeps only that type.
+// and projects of type 1. Project type 0 or 1 keeps only that type; -1 (any) or 2 lists both.
 class TfrmProjectSearch : public TNvSearchForm {
     Q_OBJECT
 public:
