@@ -22,6 +22,7 @@
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QVariantList>
+#include <iterator>
 
 namespace {
 
@@ -397,26 +398,40 @@ QString TdmJV::StoredSignature()
 {
     if (FJVID <= 0)
         return QString();
+    // Every column the voucher's save writes back, so that another user's change of any of them
+    // is told from the module's own save; the lock's time changes with every edit and is left out.
+    static const char* const headerColumns[] = {"JVNUMBER", "TRANSDATE", "GLYEAR", "GLPERIOD", "SOURCE", "TRANSTYPE",
+                                                "TRANSDESCRIPTION", "JVAMOUNT", "POSTED", "AUTOREVERSED", "GLHISTID",
+                                                "CHEQUENO", "PAYEE", "VOIDCHEQUE", "TEMPLATEID", "TRANSACTIONID",
+                                                "BRANCHCODEID", "RECURRINGID"};
+    static const char* const lineColumns[] = {"SEQ", "GLACCOUNT", "GLAMOUNT", "RATE", "PRIMEAMOUNT", "SUBSIDIARY",
+                                              "DESCRIPTION", "DEPTID", "PROJECTID", "TXDATE", "FIXASSETID", "POSTED",
+                                              "RECONCILEID"};
+    const auto columnList = [](const auto& columns) {
+        QStringList names;
+        for (const char* c : columns)
+            names << QString::fromLatin1(c);
+        return names.join(QStringLiteral(", "));
+    };
     QStringList parts;
     TIBSQL& q = Q();
-    ExecSQLValues(q, QStringLiteral("select JVNUMBER, TRANSDATE, TRANSDESCRIPTION, JVAMOUNT, CHEQUENO, PAYEE, VOIDCHEQUE, "
-                                    "TEMPLATEID, GLHISTID from JV where JVID = ?"),
-                  {FJVID});
+    const auto readRows = [&parts, &q](int columns, bool lines) {
+        while (!q.Eof()) {
+            for (int i = 0; i < columns; ++i)
+                parts << (q.Fields(i).IsNull() ? QStringLiteral("<null>") : q.Fields(i).AsString());
+            if (lines)
+                parts << QStringLiteral("|");
+            q.Next();
+        }
+        q.Close();
+    };
+    ExecSQLValues(q, QStringLiteral("select %1 from JV where JVID = ?").arg(columnList(headerColumns)), {FJVID});
     if (q.Eof())
         parts << QStringLiteral("<gone>");
-    for (int i = 0; !q.Eof() && i < 9; ++i)
-        parts << (q.Fields(i).IsNull() ? QStringLiteral("<null>") : q.Fields(i).AsString());
-    q.Close();
-    ExecSQLValues(q, QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT, RATE, PRIMEAMOUNT, SUBSIDIARY, DESCRIPTION, DEPTID, "
-                                    "PROJECTID from JVDET where JVID = ? order by SEQ"),
+    readRows(int(std::size(headerColumns)), false);
+    ExecSQLValues(q, QStringLiteral("select %1 from JVDET where JVID = ? order by SEQ").arg(columnList(lineColumns)),
                   {FJVID});
-    while (!q.Eof()) {
-        for (int i = 0; i < 9; ++i)
-            parts << (q.Fields(i).IsNull() ? QStringLiteral("<null>") : q.Fields(i).AsString());
-        parts << QStringLiteral("|");
-        q.Next();
-    }
-    q.Close();
+    readRows(int(std::size(lineColumns)), true);
     return parts.join(QChar(0x1F));
 }
 

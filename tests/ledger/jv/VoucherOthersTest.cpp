@@ -87,6 +87,91 @@ TEST_F(VoucherOthersTest, AVoucherAnotherUserChangedIsShownAgainBeforeTheNextEdi
               (QStringList{"0:clerk", "1:null"}));
 }
 
+// Through real connections: the other user's commit reaches the clerk's open voucher as the
+// database event, whatever column the other user changed; the clerk's next edit reads it and the
+// clerk's save keeps it.
+TEST_F(VoucherOthersTest, AnotherUsersCommitArrivesAsTheVouchersEventAndItsChangeSurvivesTheClerksSave)
+{
+    const int jvid = SavedVoucher();
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    TdmJV a(nullptr, 1, 1, jvid, nullptr, Db.get());
+    a.InformRefreshToUser = true;
+    a.AttachDatabase();
+    a.OpenVoucher(jvid);
+    ASSERT_TRUE(WaitFor([&] { return Settled(a); }));
+    // Columns the entry window does not show, but the voucher's save writes back.
+    {
+        auto other = OpenCompany(Company.Path());
+        CompanySession s(*other);
+        ExecSQLValues(s.Q, QStringLiteral("update JVDET set TXDATE = '2020-02-02', FIXASSETID = 9 where JVID = ? and SEQ = 0"),
+                      {jvid});
+        ExecSQLValues(s.Q, QStringLiteral("update JV set AUTOREVERSED = 1 where JVID = ?"), {jvid});
+        s.T.Commit();
+    }
+    ASSERT_TRUE(WaitFor([&] { return a.HeaderChangedByOther(); }, 5000));
+    a.tblJVDet.First();
+    EXPECT_THROW(a.tblJVDet.Edit(), EAbort);
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    a.tblJVDet.First();
+    a.tblJVDet.Edit();
+    a.tblJVDet.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(QStringLiteral("clerk"));
+    a.tblJVDet.Post();
+    a.SaveAndReopen();
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, DESCRIPTION, TXDATE, FIXASSETID from JVDET where JVID = %1 order by SEQ").arg(jvid)),
+              (QStringList{"0:clerk:2020-02-02:9", "1:null:null:null"}));
+    EXPECT_EQ(Rows(QStringLiteral("select AUTOREVERSED from JV where JVID = %1").arg(jvid)), QStringList{"1"});
+    // The clerk's own save, and a lock the clerk took and gave back, are no change by anyone else.
+    a.tblJVDet.First();
+    a.tblJVDet.Edit();
+    a.tblJVDet.Cancel();
+    a.tblJV.Cancel();
+    WaitFor([] { return false; }, 500);
+    a.tblJVDet.First();
+    EXPECT_NO_THROW(a.tblJVDet.Edit());
+    a.tblJVDet.Cancel();
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+}
+
+TEST_F(VoucherOthersTest, AClerkTypingIntoAVoucherAnotherUserJustSavedIsToldAndSeesTheirChangeFirst)
+{
+    const int jvid = SavedVoucher();
+    ScriptedDialogs dialogs;
+    dialogs.SetShowWindow(true);
+    dialogs.Answer(mrOk);
+    TfrmJV* f = Open(jvid);
+    TdmJV* a = f->Module();
+    ASSERT_TRUE(WaitFor([&] { return Settled(*a); }));
+    {
+        auto other = OpenCompany(Company.Path());
+        CompanySession s(*other);
+        ExecSQLValues(s.Q, QStringLiteral("update JVDET set DESCRIPTION = 'other' where JVID = ? and SEQ = 0"), {jvid});
+        s.T.Commit();
+    }
+    ASSERT_TRUE(WaitFor([&] { return a->HeaderChangedByOther(); }, 5000));
+    // The memo of the first line, still showing what the clerk opened.
+    GoTo(1, "DESCRIPTION");
+    f->DBGrid1->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(a->tblJVDet.FieldByName(QStringLiteral("DESCRIPTION"))->AsString(), QString());
+    Type(QStringLiteral("x"));
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(dialogs.Messages().value(0).contains(QStringLiteral("Another user has changed")));
+    // The key that started the edit is dropped; the line shows the other user's memo.
+    EXPECT_EQ(a->tblJVDet.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(a->tblJVDet.FieldByName(QStringLiteral("SEQ"))->AsInteger(), 0);
+    EXPECT_EQ(a->tblJVDet.FieldByName(QStringLiteral("DESCRIPTION"))->AsString(), QStringLiteral("other"));
+    // Typed again, the clerk's memo is what Ctrl+S stores.
+    f->DBGrid1->setFocus(Qt::OtherFocusReason);
+    Type(QStringLiteral("yz"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(FormGone());
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, DESCRIPTION from JVDET where JVID = %1 order by SEQ").arg(jvid)),
+              (QStringList{"0:yz", "1:null"}));
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by SEQ")),
+              (QStringList{"6201:100", "1101:-100"}));
+}
+
 TEST_F(VoucherOthersTest, AnAccountAnotherUserChangedMakesTheVoucherReadAgain)
 {
     const int jvid = SavedVoucher();
