@@ -549,15 +549,17 @@ void TdmJV::OpenVoucher(int jvid)
     qryBank.Close();
     qryBank.ParamByName(QStringLiteral("ID")).SetAsInteger(jvid);
     qryBank.Open();
+    // The voucher's events are listened to before it is read: a change committed while it is
+    // being read is then either in what is shown or announced afterwards.
+    FHeaderChanged = false;
+    FLinesChanged = false;
+    RegisterVoucherEvents();
+    FOpenedSignature = StoredSignature();
     {
         JvdmGuard opening(FOpening);
         tblJV.Open();
         tblJVDet.Open();
     }
-    FHeaderChanged = false;
-    FLinesChanged = false;
-    FOpenedSignature = StoredSignature();
-    RegisterVoucherEvents();
     if (jvid == -1) {
         if (OnSetRateCurr)
             OnSetRateCurr(this);

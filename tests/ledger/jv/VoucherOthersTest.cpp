@@ -133,6 +133,30 @@ TEST_F(VoucherOthersTest, AnotherUsersCommitArrivesAsTheVouchersEventAndItsChang
     EXPECT_EQ(dialogs.Messages().size(), 1);
 }
 
+TEST_F(VoucherOthersTest, AChangeCommittedWhileTheVoucherIsBeingReadIsNotMissed)
+{
+    const int jvid = SavedVoucher();
+    TdmJV a(nullptr, 1, 1, jvid, nullptr, Db.get());
+    a.AttachDatabase();
+    ASSERT_TRUE(WaitFor([&] { return Settled(a); }));
+    // The other user commits just after the clerk's window has read the lines.
+    bool done = false;
+    a.tblJVDet.AfterOpen = [&](TDataSet*) {
+        if (done)
+            return;
+        done = true;
+        ExecOnFile(Company.Path(), QStringLiteral("update JVDET set DESCRIPTION = 'other' where JVID = %1 and SEQ = 0").arg(jvid));
+    };
+    a.OpenVoucher(jvid);
+    a.tblJVDet.AfterOpen = nullptr;
+    ASSERT_TRUE(done);
+    EXPECT_EQ(Description(a, 0), QString());
+    ASSERT_TRUE(WaitFor([&] { return a.HeaderChangedByOther(); }, 5000));
+    a.tblJVDet.First();
+    EXPECT_THROW(a.tblJVDet.Edit(), EAbort);
+    EXPECT_EQ(Description(a, 0), QStringLiteral("other"));
+}
+
 TEST_F(VoucherOthersTest, AClerkTypingIntoAVoucherAnotherUserJustSavedIsToldAndSeesTheirChangeFirst)
 {
     const int jvid = SavedVoucher();
