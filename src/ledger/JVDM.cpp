@@ -1896,6 +1896,20 @@ void TdmJV::Save()
 
 void TdmJV::SaveData(bool commit)
 {
+    // Another user changed an account of the lines while they were being edited: this edit
+    // cannot be saved and is discarded (the lock and the lines written so far go with the
+    // module's own transaction); the voucher is shown again as stored and the user is told.
+    if (FLinesChanged && !OutsideTransaction() && (jvdmEditing(tblJV) || jvdmEditing(tblJVDet))) {
+        const int jvid = FIsNewVoucher ? -1 : FJVID;
+        for (TDataSet* ds : {static_cast<TDataSet*>(&tblJVDet), static_cast<TDataSet*>(&tblJV)})
+            if (jvdmEditing(*ds))
+                ds->Cancel();
+        if (OwnTransaction()->InTransaction())
+            OwnTransaction()->Rollback();
+        StartTransactionIfNeeded();
+        OpenVoucher(jvid);
+        RaiseAccountChanged(1);
+    }
     // What is still being typed belongs to the voucher the save starts from.
     for (TDataSet* ds : {static_cast<TDataSet*>(&tblJV), static_cast<TDataSet*>(&tblJVDet)})
         if (jvdmEditing(*ds))

@@ -212,6 +212,47 @@ TEST_F(VoucherOthersTest, AnAccountAnotherUserChangedMakesTheVoucherReadAgain)
     EXPECT_FALSE(a.LinesChangedByOther());
 }
 
+TEST_F(VoucherOthersTest, AnAccountChangedByAnotherUserDuringTheEditDiscardsTheEditAndReleasesTheVoucher)
+{
+    const int jvid = SavedVoucher();
+    TdmJV a(nullptr, 1, 1, jvid, nullptr, Db.get());
+    a.AttachDatabase();
+    a.OpenVoucher(jvid);
+    ASSERT_TRUE(WaitFor([&] { return Settled(a); }));
+    a.tblJVDet.First();
+    a.tblJVDet.Edit();
+    a.tblJVDet.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(QStringLiteral("clerk"));
+    a.tblJVDet.Post();
+    ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Office costs' where GLACCOUNT = '6201'"));
+    ASSERT_TRUE(WaitFor([&] { return a.LinesChangedByOther(); }));
+    try {
+        a.SaveAndReopen();
+        ADD_FAILURE() << "the save went on";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("any changes will be discarded"))) << e.Message().toStdString();
+    }
+    // Discarded as the message says: the voucher is shown as stored, with the account's new name,
+    // and is no longer held.
+    EXPECT_EQ(a.tblJV.State(), TDataSetState::dsBrowse);
+    EXPECT_FALSE(a.LinesChangedByOther());
+    EXPECT_EQ(Description(a, 0), QString());
+    a.tblJVDet.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("6201")), 0);
+    EXPECT_EQ(a.tblJVDet.FieldByName(QStringLiteral("ACCOUNTNAME"))->AsString(), QStringLiteral("Office costs"));
+    EXPECT_NO_THROW(ExecOnFile(Company.Path(), QStringLiteral("update JV set PAYEE = 'x' where JVID = %1").arg(jvid)));
+    // The other user's payee is shown before the next edit; typed again, the edit is saved.
+    ASSERT_TRUE(WaitFor([&] { return a.HeaderChangedByOther(); }));
+    a.tblJVDet.First();
+    EXPECT_THROW(a.tblJVDet.Edit(), EAbort);
+    a.tblJVDet.First();
+    a.tblJVDet.Edit();
+    a.tblJVDet.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(QStringLiteral("clerk"));
+    a.tblJVDet.Post();
+    a.SaveAndReopen();
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, DESCRIPTION from JVDET where JVID = %1 order by SEQ").arg(jvid)),
+              (QStringList{"0:clerk", "1:null"}));
+    EXPECT_EQ(Rows(QStringLiteral("select PAYEE from JV where JVID = %1").arg(jvid)), QStringList{"x"});
+}
+
 TEST_F(VoucherOthersTest, TheListIsRefreshedByAVoucherOfItsKindSavedByAnotherUser)
 {
     TdmJVs list(nullptr, nullptr, 1, 1, Db.get());
