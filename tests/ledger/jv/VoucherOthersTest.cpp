@@ -253,6 +253,42 @@ TEST_F(VoucherOthersTest, AnAccountChangedByAnotherUserDuringTheEditDiscardsTheE
     EXPECT_EQ(Rows(QStringLiteral("select PAYEE from JV where JVID = %1").arg(jvid)), QStringList{"x"});
 }
 
+TEST_F(VoucherOthersTest, CtrlSWithTheEditorOpenAfterAnAccountChangedByAnotherUserKeepsTheWindowOnTheStoredVoucher)
+{
+    const int jvid = SavedVoucher();
+    CollectErrors(true);
+    ScriptedDialogs dialogs;
+    dialogs.SetShowWindow(true);
+    dialogs.Answer(mrOk);
+    TfrmJV* f = Open(jvid);
+    TdmJV* a = f->Module();
+    ASSERT_TRUE(WaitFor([&] { return Settled(*a); }));
+    GoTo(1, "DESCRIPTION");
+    f->DBGrid1->setFocus(Qt::OtherFocusReason);
+    Type(QStringLiteral("clerk"));
+    ASSERT_TRUE(f->DBGrid1->EditorMode());
+    ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Office costs' where GLACCOUNT = '6201'"));
+    ASSERT_TRUE(WaitFor([&] { return a->LinesChangedByOther(); }));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].contains(QStringLiteral("any changes will be discarded")));
+    EXPECT_EQ(dialogs.Messages(), QStringList{Errors[0]});
+    EXPECT_FALSE(FormGone());
+    EXPECT_EQ(a->tblJV.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Description(*a, 0), QString());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, DESCRIPTION from JVDET where JVID = %1 order by SEQ").arg(jvid)),
+              (QStringList{"0:null", "1:null"}));
+    // The clerk types it again and saves.
+    GoTo(1, "DESCRIPTION");
+    f->DBGrid1->setFocus(Qt::OtherFocusReason);
+    Type(QStringLiteral("again"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(FormGone());
+    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, DESCRIPTION from JVDET where JVID = %1 order by SEQ").arg(jvid)),
+              (QStringList{"0:again", "1:null"}));
+}
+
 TEST_F(VoucherOthersTest, TheListIsRefreshedByAVoucherOfItsKindSavedByAnotherUser)
 {
     TdmJVs list(nullptr, nullptr, 1, 1, Db.get());
