@@ -4,6 +4,7 @@
 #include "crypto/Des.h"
 #include "crypto/Pbkdf2.h"
 #include "os/OwnerOnlyFile.h"
+#include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Windows1252.h"

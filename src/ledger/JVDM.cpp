@@ -7,6 +7,7 @@
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityLookup.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
@@ -14,12 +15,14 @@
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
+#include "fb/IBEvents.h"
 #include "ledger/JVText.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QVariantList>
+#include <iterator>
 
 namespace {
 
@@ -352,6 +355,156 @@ void TdmJV::AttachDatabase()
     qryTemplate.Open();
     qryBank.ParamByName(QStringLiteral("ID")).SetAsInteger(-1);
     qryBank.Open();
+    if (IsRegisterEvent && !SuperEvent) {
+        SuperEvent = new TIBEvents(this);
+        SuperEvent->SetDatabase(Database());
+        SuperEvent->SetEvents({QStringLiteral("ACCOUNTCURRENCYCHANGE"), QStringLiteral("COMPANY"),
+                               QStringLiteral("DEPARTMENT"), QStringLiteral("GL_ACCOUNT"),
+                               QStringLiteral("GLACCOUNTCHANGE"), QStringLiteral("PERSON_DATA"),
+                               QStringLiteral("PERSONCURRENCYCHANGE"), QStringLiteral("PROJECTDATA"),
+                               QStringLiteral("TEMPLATE")});
+        SuperEvent->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
+        SuperEvent->RegisterEvents();
+    }
+}
+
+void TdmJV::RegisterVoucherEvents()
+{
+    if (!SuperEvent)
+        return;
+    UnregisterRecordEvents(SuperEvent, QStringLiteral("JOURNAL_VOUCHER"));
+    UnregisterRecordEvents(SuperEvent, QStringLiteral("GL_ACCOUNT"));
+    QStringList names = SuperEvent->Events();
+    const auto add = [&names](const QString& name) {
+        if (!names.contains(name, Qt::CaseInsensitive))
+            names << name;
+    };
+    if (FJVID > 0) {
+        add(QStringLiteral("JOURNAL_VOUCHER%1").arg(FJVID));
+        TIBSQL& q = Q();
+        ExecSQLValues(q, QStringLiteral("select distinct GLACCOUNT from JVDET where JVID = ?"), {FJVID});
+        while (!q.Eof()) {
+            add(QStringLiteral("GL_ACCOUNT") + q.Fields(0).AsString());
+            q.Next();
+        }
+        q.Close();
+    }
+    SuperEvent->SetEvents(names);
+    if (!SuperEvent->Registered())
+        SuperEvent->RegisterEvents();
+}
+
+QString TdmJV::StoredSignature()
+{
+    if (FJVID <= 0)
+        return QString();
+    // Every column the voucher's save writes back, so that another user's change of any of them
+    // is told from the module's own save; the lock's time changes with every edit and is left out.
+    static const char* const headerColumns[] = {"JVNUMBER", "TRANSDATE", "GLYEAR", "GLPERIOD", "SOURCE", "TRANSTYPE",
+                                                "TRANSDESCRIPTION", "JVAMOUNT", "POSTED", "AUTOREVERSED", "GLHISTID",
+                                                "CHEQUENO", "PAYEE", "VOIDCHEQUE", "TEMPLATEID", "TRANSACTIONID",
+                                                "BRANCHCODEID", "RECURRINGID"};
+    static const char* const lineColumns[] = {"SEQ", "GLACCOUNT", "GLAMOUNT", "RATE", "PRIMEAMOUNT", "SUBSIDIARY",
+                                              "DESCRIPTION", "DEPTID", "PROJECTID", "TXDATE", "FIXASSETID", "POSTED",
+                                              "RECONCILEID"};
+    const auto columnList = [](const auto& columns) {
+        QStringList names;
+        for (const char* c : columns)
+            names << QString::fromLatin1(c);
+        return names.join(QStringLiteral(", "));
+    };
+    QStringList parts;
+    TIBSQL& q = Q();
+    const auto readRows = [&parts, &q](int columns, bool lines) {
+        while (!q.Eof()) {
+            for (int i = 0; i < columns; ++i)
+                parts << (q.Fields(i).IsNull() ? QStringLiteral("<null>") : q.Fields(i).AsString());
+            if (lines)
+                parts << QStringLiteral("|");
+            q.Next();
+        }
+        q.Close();
+    };
+    ExecSQLValues(q, QStringLiteral("select %1 from JV where JVID = ?").arg(columnList(headerColumns)), {FJVID});
+    if (q.Eof())
+        parts << QStringLiteral("<gone>");
+    readRows(int(std::size(headerColumns)), false);
+    ExecSQLValues(q, QStringLiteral("select %1 from JVDET where JVID = ? order by SEQ").arg(columnList(lineColumns)),
+                  {FJVID});
+    readRows(int(std::size(lineColumns)), true);
+    return parts.join(QChar(0x1F));
+}
+
+void TdmJV::EventAlert(const QString& eventName)
+{
+    const QString name = eventName.toUpper();
+    const auto editing = [](const TDataSet& ds) {
+        return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
+    };
+    if (name == QLatin1String("COMPANY")) {
+        if (OnVisibleMultiDeptProject)
+            OnVisibleMultiDeptProject(this);
+    } else if (name == QLatin1String("TEMPLATE")) {
+        qryTemplate.Close();
+        qryTemplate.Open();
+        ClearMissingLookupID(qryTemplate, tblJV, *tblJV.FieldByName(QStringLiteral("TEMPLATEID")),
+                             FPost->GetTemplateForType(Q(), FKind), QStringLiteral("TEMPLATEID"));
+    } else if (name == QLatin1String("GL_ACCOUNT")) {
+        qryBank.Close();
+        qryBank.Open();
+        if (FKind != JVKind::JournalVoucher)
+            ClearMissingLookupCode(qryBank, tblJV, *tblJV.FieldByName(QStringLiteral("GLACCOUNT")), QString(),
+                                   QStringLiteral("GLACCOUNT"));
+    } else if (name == QLatin1String("DEPARTMENT") || name == QLatin1String("PROJECTDATA") ||
+               name == QLatin1String("PERSON_DATA")) {
+        if (!editing(tblJVDet))
+            return;
+        TIBSQL& q = Q();
+        if (name == QLatin1String("DEPARTMENT"))
+            ClearMissingLookupRow(q, tblJVDet, *tblJVDet.FieldByName(QStringLiteral("DEPTID")),
+                                  tblJVDet.FieldByName(QStringLiteral("DEPTNO")), 0, QString(),
+                                  QStringLiteral("Department"), QStringLiteral("DeptID"));
+        else if (name == QLatin1String("PROJECTDATA"))
+            ClearMissingLookupRow(q, tblJVDet, *tblJVDet.FieldByName(QStringLiteral("PROJECTID")),
+                                  tblJVDet.FieldByName(QStringLiteral("PROJECTNO")), 0, QString(),
+                                  QStringLiteral("Project"), QStringLiteral("ProjectID"));
+        else
+            ClearMissingLookupRow(q, tblJVDet, *tblJVDet.FieldByName(QStringLiteral("SUBSIDIARY")),
+                                  tblJVDet.FieldByName(QStringLiteral("PERSONNO")), 0, QString(),
+                                  QStringLiteral("PersonData"), QStringLiteral("ID"));
+    } else if (name == QLatin1String("ACCOUNTCURRENCYCHANGE") || name == QLatin1String("PERSONCURRENCYCHANGE")) {
+        CurrencyChanged = true;
+    } else if (FJVID > 0 && name == QStringLiteral("JOURNAL_VOUCHER%1").arg(FJVID)) {
+        FHeaderChanged = true;
+    } else if (name.startsWith(QLatin1String("GL_ACCOUNT")) && name.size() > 10) {
+        FLinesChanged = true;
+    }
+}
+
+bool TdmJV::RefreshIfChanged()
+{
+    if (FRefreshing || tblJV.State() != TDataSetState::dsBrowse || (!FHeaderChanged && !FLinesChanged))
+        return false;
+    // The module's own save raises the voucher's event too: a voucher stored as it was opened
+    // was not changed by anyone else.
+    if (FHeaderChanged && !FLinesChanged && StoredSignature() == FOpenedSignature) {
+        FHeaderChanged = false;
+        return false;
+    }
+    JvdmGuard refreshing(FRefreshing);
+    if (InformRefreshToUser) {
+        if (FHeaderChanged)
+            ShowTransactionChangedMsg(parent());
+        else
+            ShowAccountChangedMsg(parent());
+    }
+    const int seq = tblJVDet.Active() && !tblJVDet.IsEmpty() ? tblJVDet.FieldByName(QStringLiteral("SEQ"))->AsInteger() : -1;
+    const bool currencyChanged = CurrencyChanged;
+    OpenVoucher(FJVID);
+    CurrencyChanged = currencyChanged;
+    if (seq >= 0)
+        tblJVDet.Locate(QStringLiteral("SEQ"), Variant(seq), 0);
+    return true;
 }
 
 void TdmJV::LoadRights()
@@ -396,6 +549,12 @@ void TdmJV::OpenVoucher(int jvid)
     qryBank.Close();
     qryBank.ParamByName(QStringLiteral("ID")).SetAsInteger(jvid);
     qryBank.Open();
+    // The voucher's events are listened to before it is read: a change committed while it is
+    // being read is then either in what is shown or announced afterwards.
+    FHeaderChanged = false;
+    FLinesChanged = false;
+    RegisterVoucherEvents();
+    FOpenedSignature = StoredSignature();
     {
         JvdmGuard opening(FOpening);
         tblJV.Open();
@@ -566,6 +725,9 @@ void TdmJV::HeaderBeforeEdit()
     if (!FRightEdit)
         throw Exception(MSG_CANNOT_EDIT.Text());
     LockVoucher();
+    // Another user's change: the voucher is shown again as stored and this edit is dropped.
+    if (RefreshIfChanged())
+        Abort();
     FOpenedNo = tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString();
     FNextSeq = NextSeqFromDatabase();
     TakeReconcileSnapshot();
@@ -1025,6 +1187,8 @@ void TdmJV::AccountValidate()
         return;
     }
     TIBSQL& q = Q();
+    // An account that does not exist opens the owner form's account search.
+    PostAccountSearchIfNotFound(q, account, parent(), f->Tag(), parent() != nullptr);
     if (!SkipChecks) {
         const bool askVariance = FKind == JVKind::JournalVoucher && static_cast<bool>(OnGetToContinue);
         CheckNotSpecialAccount(q, account, askVariance);
@@ -1162,8 +1326,9 @@ void TdmJV::DeptNoValidate()
     const QString number = tblJVDet.FieldByName(QStringLiteral("DEPTNO"))->ValidatingValue().toString();
     if (number.isEmpty())
         return;
-    if (!FPost->CheckDepartment(Q(), number))
-        throw Exception(Format(JVText::NOT_FOUND.Text(), {number}));
+    // True when the department is not in use.
+    if (FPost->CheckDepartment(Q(), number))
+        SearchOrRefuse(tblJVDet.FieldByName(QStringLiteral("DEPTNO"))->Tag(), number);
 }
 
 void TdmJV::ProjectNoChange()
@@ -1189,8 +1354,23 @@ void TdmJV::ProjectNoValidate()
     const QString number = tblJVDet.FieldByName(QStringLiteral("PROJECTNO"))->ValidatingValue().toString();
     if (number.isEmpty())
         return;
-    if (FPost->CheckProject(Q(), number, -1) <= 0)
-        throw Exception(Format(JVText::NOT_FOUND.Text(), {number}));
+    // 0 for a project that may be used; missing, suspended, finished or a parent project not.
+    if (FPost->CheckProject(Q(), number, -1) != 0)
+        SearchOrRefuse(tblJVDet.FieldByName(QStringLiteral("PROJECTNO"))->Tag(), number);
+}
+
+void TdmJV::SearchOrRefuse(int columnTag, const QString& value)
+{
+    // With a window to ask, the form opens the column's search list; the edit ends silently.
+    if (QObject* owner = parent()) {
+        HWND handle = WindowHandleOf(owner);
+        if (handle) {
+            const int tag = columnTag < 1 ? 1 : columnTag;
+            PostMessage(handle, WM_SHOWSEARCHFORM, WPARAM(tag), LPARAM(tag));
+            Abort();
+        }
+    }
+    throw Exception(Format(JVText::NOT_FOUND.Text(), {value}));
 }
 
 int TdmJV::LineRateType() const
@@ -1501,6 +1681,7 @@ bool TdmJV::ValidateAndPost()
             if (editing) {
                 // 2.
                 FRepostPending = true;
+                RaiseAccountChanged(FLinesChanged ? 1 : 0);
                 // 3. A pending line: cancelled when empty, otherwise posted with the line rules.
                 // What is still being typed into it counts.
                 if (jvdmEditing(tblJVDet))
@@ -1715,6 +1896,20 @@ void TdmJV::Save()
 
 void TdmJV::SaveData(bool commit)
 {
+    // Another user changed an account of the lines while they were being edited: this edit
+    // cannot be saved and is discarded (the lock and the lines written so far go with the
+    // module's own transaction); the voucher is shown again as stored and the user is told.
+    if (FLinesChanged && !OutsideTransaction() && (jvdmEditing(tblJV) || jvdmEditing(tblJVDet))) {
+        const int jvid = FIsNewVoucher ? -1 : FJVID;
+        for (TDataSet* ds : {static_cast<TDataSet*>(&tblJVDet), static_cast<TDataSet*>(&tblJV)})
+            if (jvdmEditing(*ds))
+                ds->Cancel();
+        if (OwnTransaction()->InTransaction())
+            OwnTransaction()->Rollback();
+        StartTransactionIfNeeded();
+        OpenVoucher(jvid);
+        RaiseAccountChanged(1);
+    }
     // What is still being typed belongs to the voucher the save starts from.
     for (TDataSet* ds : {static_cast<TDataSet*>(&tblJV), static_cast<TDataSet*>(&tblJVDet)})
         if (jvdmEditing(*ds))

@@ -30,6 +30,7 @@
 
 class TActivityNumber;
 class TIBDatabase;
+class TIBEvents;
 class TIBTransaction;
 
 namespace JVKind {
@@ -52,6 +53,8 @@ public:
     TIBQuery qryTemplate;  // printed-form templates of the kind
     TIBQuery qryBank;      // cash and bank accounts (payments and deposits)
     TIBSQL sqlMisc;
+    // The listener of the database events the voucher follows (none while IsRegisterEvent is off).
+    TIBEvents* SuperEvent = nullptr;
 
     // ---- switches set by creators
     bool SkipChecks = false;
@@ -114,6 +117,14 @@ public:
     // ---- operations
     void AttachDatabase();
     void OpenVoucher(int jvid);
+    // What a database event means for the open voucher (the listener's handler).
+    void EventAlert(const QString& eventName);
+    // Another user changed the voucher or one of its accounts (marks set by the events).
+    bool HeaderChangedByOther() const { return FHeaderChanged; }
+    bool LinesChangedByOther() const { return FLinesChanged; }
+    // With a change mark set and the header browsing: tells the user (InformRefreshToUser) and
+    // reopens the voucher on the same line; true when it reopened.
+    bool RefreshIfChanged();
     void LockVoucher();
     // Saves the voucher; in the module's own transaction it commits. Failure: nothing of the
     // save stays written, the voucher stays as typed and the error goes on.
@@ -196,11 +207,16 @@ private:
     void CreditChange();
     void AddToTotals(Currency base, Currency prime, int seq, int sign);
     void TakeReconcileSnapshot();
+    void RegisterVoucherEvents();
+    QString StoredSignature();
     void RecheckSubsidiaries();
     void ApplyRollOverAmount();
 
     Currency LineRateConvert(Currency amount, bool toPrime) const;
     int LineRateType() const;
+    // A department or project not found: message 2058 with the column's tag to the owner form
+    // (which opens the search) and a silent abort; without a form, "%s not found".
+    void SearchOrRefuse(int columnTag, const QString& value);
     int NextSeqFromDatabase() const;
     TIBSQL& Q();
 
@@ -238,6 +254,12 @@ private:
     bool FOpening = false;
     bool FInHeaderPost = false;
     QStringList FReconcileSnapshot;
+    bool FHeaderChanged = false;
+    bool FLinesChanged = false;
+    bool FRefreshing = false;
+    // The voucher as it was stored when it was opened: a change event that leaves it so is the
+    // module's own save, not another user's.
+    QString FOpenedSignature;
     // The module's own marks as a save found them, put back when the save fails.
     struct TSavedMarks {
         bool Valid = false;

@@ -8,6 +8,16 @@
 #include "ledger/JVDM.h"
 #include "ledger/JVText.h"
 #include "ledger/JVsForm.h"
+#include "lists/SearchForms.h"
+#include "core/AmountInWords.h"
+#include "core/UtilityDialog.h"
+#include "core/UtilitySettings.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "report/Report.h"
+#include "report/ReportData.h"
+#include "report/ReportPreview.h"
+#include "ui/NvPrinter.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPage.h"
@@ -26,6 +36,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QRadioButton>
 
 namespace {
 
@@ -63,12 +74,12 @@ TfrmJV::TfrmJV(QWidget* owner, int kind, int userID, int jvid, TIBDatabase* data
 TfrmJV::~TfrmJV()
 {
     DBGrid1->SetDataSource(nullptr);
-    for (auto* control : {static_cast<QWidget*>(edtBankAccount), static_cast<QWidget*>(editTransDate),
-                          static_cast<QWidget*>(editTransDescription)})
-        (void)control;
     edtBankAccount->SetDataSource(nullptr);
     editTransDate->SetDataSource(nullptr);
     editTransDescription->SetDataSource(nullptr);
+    edtCheqNo->SetDataSource(nullptr);
+    edtPayee->SetDataSource(nullptr);
+    cbVoid->SetDataSource(nullptr);
     delete FModule;
     FModule = nullptr;
 }
@@ -133,6 +144,41 @@ void TfrmJV::BuildControls()
     grid->addWidget(amountLabel, 4, 2);
     grid->addWidget(editAmount, 4, 3);
 
+    cbVoid = new TDBCheckBox(header);
+    cbVoid->setObjectName(QStringLiteral("cbVoid"));
+    cbVoid->setText(QStringLiteral("&Void Cheque"));
+    cbVoid->SetValueChecked(QStringLiteral("1"));
+    cbVoid->SetValueUnchecked(QStringLiteral("0"));
+    grid->addWidget(cbVoid, 2, 2);
+
+    btnCalc = new QPushButton(QStringLiteral("="), header);
+    btnCalc->setObjectName(QStringLiteral("btnCalc"));
+    btnCalc->setFocusPolicy(Qt::NoFocus);
+    btnCalc->setFixedWidth(24);
+    grid->addWidget(btnCalc, 4, 4);
+
+    auto* chequeLabel = label(QStringLiteral("Che&que No."), "lblCheqNo");
+    edtCheqNo = new TDBEdit(header);
+    edtCheqNo->setObjectName(QStringLiteral("edtCheqNo"));
+    edtCheqNo->setMaxLength(30);
+    chequeLabel->setBuddy(edtCheqNo);
+    grid->addWidget(chequeLabel, 5, 0);
+    grid->addWidget(edtCheqNo, 5, 1);
+
+    auto* payeeLabel = label(QStringLiteral("Payee"), "lblPayee");
+    edtPayee = new TDBMemo(header);
+    edtPayee->setObjectName(QStringLiteral("edtPayee"));
+    edtPayee->setMaximumHeight(40);
+    grid->addWidget(payeeLabel, 5, 2);
+    grid->addWidget(edtPayee, 5, 3);
+
+    auto* sayLabel = label(QStringLiteral("Say"), "lblSayCaption");
+    lblSay = label(QString(), "lblSay");
+    lblSay->setWordWrap(true);
+    lblSay->setStyleSheet(QStringLiteral("color: red"));
+    grid->addWidget(sayLabel, 6, 0);
+    grid->addWidget(lblSay, 6, 1, 1, 3);
+
     auto* memoLabel = label(QStringLiteral("Memo"), "lblMemo");
     editTransDescription = new TDBMemo(header);
     editTransDescription->setObjectName(QStringLiteral("editTransDescription"));
@@ -175,6 +221,22 @@ void TfrmJV::BuildControls()
         ApplyMultiCurrencyColumns(checked);
     });
     QObject::connect(editAmount, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { ApplyTypedAmount(); }); });
+    QObject::connect(editAmount, &QLineEdit::textChanged, this, [this] { ShowAmountInWords(); });
+    // The total button makes the typed amount agree with the lines.
+    QObject::connect(btnCalc, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] {
+            if (!FModule || FModule->Kind() == JVKind::JournalVoucher)
+                return;
+            Currency amount;
+            if (!Currency::TryFromString(editAmount->text().remove(QLatin1Char(',')), amount))
+                amount = Currency();
+            if (FModule->tblJV.State() == TDataSetState::dsBrowse)
+                FModule->tblJV.Edit();
+            FModule->AdjustTotal(amount);
+            editAmount->setText(jvFormAmount(FModule->tblJV.FieldByName(QStringLiteral("JVAMOUNT"))->AsCurrency()));
+            ApplyTypedAmount();
+        });
+    });
     QObject::connect(editRate, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { ApplyTypedRate(false); }); });
 }
 
@@ -190,6 +252,18 @@ void TfrmJV::ApplyTypedAmount()
             FModule->tblJV.Edit();
         FModule->AdjustTotal(amount);
     }
+}
+
+void TfrmJV::ShowAmountInWords()
+{
+    if (!lblSay)
+        return;
+    Currency amount;
+    if (!Currency::TryFromString(editAmount->text().remove(QLatin1Char(',')), amount)) {
+        lblSay->clear();
+        return;
+    }
+    lblSay->setText(AmountToWords(GetLanguageSetting() == 1, amount));
 }
 
 void TfrmJV::ApplyTypedRate(bool onlyChanged)
@@ -259,6 +333,12 @@ void TfrmJV::FormCreate(QObject* sender)
     editTransDate->SetDataField(QStringLiteral("TRANSDATE"));
     editTransDescription->SetDataSource(&dsJV);
     editTransDescription->SetDataField(QStringLiteral("TRANSDESCRIPTION"));
+    edtCheqNo->SetDataSource(&dsJV);
+    edtCheqNo->SetDataField(QStringLiteral("CHEQUENO"));
+    edtPayee->SetDataSource(&dsJV);
+    edtPayee->SetDataField(QStringLiteral("PAYEE"));
+    cbVoid->SetDataSource(&dsJV);
+    cbVoid->SetDataField(QStringLiteral("VOIDCHEQUE"));
     DBGrid1->SetDataSource(&dsJVDet);
     ApplyKindLayout();
     FModule->OpenVoucher(FJVID);
@@ -360,6 +440,17 @@ void TfrmJV::ApplyKindLayout()
     editRate->setVisible(bank);
     findChild<QLabel*>(QStringLiteral("lblRate"))->setVisible(bank);
     cbxMultiCurrency->setVisible(!bank);
+    // Cheque number and void mark belong to payments; the payee to payments and deposits.
+    const bool payment = kind == JVKind::Payment;
+    cbVoid->setVisible(payment);
+    edtCheqNo->setVisible(payment);
+    findChild<QLabel*>(QStringLiteral("lblCheqNo"))->setVisible(payment);
+    edtPayee->setVisible(payment);
+    findChild<QLabel*>(QStringLiteral("lblPayee"))->setVisible(payment);
+    btnCalc->setVisible(bank);
+    lblSay->setVisible(bank);
+    findChild<QLabel*>(QStringLiteral("lblSayCaption"))->setVisible(bank);
+    pnlTop->setFixedHeight(kind == JVKind::JournalVoucher ? 130 : kind == JVKind::Payment ? 208 : 170);
     if (bank) {
         SetColumnVisible(QStringLiteral("DEBIT"), false);
         SetColumnVisible(QStringLiteral("CREDIT"), false);
@@ -536,6 +627,274 @@ void TfrmJV::btnJurnalClick(QObject* sender)
         JournalProperty.SourceNo = editJVNumber->text();
     }
     TfrmActivity::btnJurnalClick(sender);
+}
+
+// ---- searches
+
+void TfrmJV::DBGrid1DblClick(QObject* sender)
+{
+    TField* f = DBGrid1->SelectedField();
+    if (f && f->Tag() > 0 && !DBGrid1->ReadOnly())
+        OpenColumnSearch(f->Tag());
+    else
+        TfrmActivity::DBGrid1DblClick(sender);
+}
+
+void TfrmJV::DBGrid1EditButtonClick(QObject* sender)
+{
+    TField* f = DBGrid1->SelectedField();
+    if (f && f->Tag() > 0)
+        OpenColumnSearch(f->Tag());
+    else
+        TfrmActivity::DBGrid1EditButtonClick(sender);
+}
+
+void TfrmJV::OpenColumnSearch(int tag)
+{
+    if (!FModule)
+        return;
+    TDataSet& lines = FModule->tblJVDet;
+    switch (tag) {
+    case 1:
+        DBGrid1->SetSelectedField(lines.FieldByName(QStringLiteral("DEPTNO")));
+        SelectDepartmentForGrid(FModule->Database(), FModule->ActiveTransaction(), lines,
+                                *lines.FieldByName(QStringLiteral("DEPTNO")), *lines.FieldByName(QStringLiteral("DEPTID")),
+                                DBGrid1);
+        break;
+    case 2:
+        DBGrid1->SetSelectedField(lines.FieldByName(QStringLiteral("PROJECTNO")));
+        SelectProjectForGrid(FModule->Database(), FModule->ActiveTransaction(), lines,
+                             *lines.FieldByName(QStringLiteral("PROJECTNO")), *lines.FieldByName(QStringLiteral("PROJECTID")),
+                             DBGrid1, -1);
+        break;
+    case 4: OpenAccountSearch(); break;
+    case 5: OpenSubsidiarySearch(); break;
+    default: break;
+    }
+}
+
+void TfrmJV::OpenAccountSearch()
+{
+    if (!FModule || IsGLAccountSearchOpen())
+        return;
+    TDataSet& lines = FModule->tblJVDet;
+    TField* account = lines.FieldByName(QStringLiteral("GLACCOUNT"));
+    DBGrid1->SetSelectedField(account);
+    TfrmGLAccountSearch search(nullptr);
+    search.AfterConstruction();
+    search.Bind(FModule->Database());
+    if (FModule->Kind() == JVKind::JournalVoucher) {
+        search.SetCondition(QStringLiteral("Where (g.Suspended <> 1) And (Rgt-Lft)=1 and ((g.IsRoot = 0) or (g.IsRoot is Null)) "));
+    } else {
+        const int bankCurrency = FModule->tblJV.FieldByName(QStringLiteral("CURRENCYID"))->AsInteger();
+        search.SetCondition(QStringLiteral("Where (g.Suspended <> 1) And (g.Rgt-g.Lft)=1 And ( (g.AccountType not in (%1, %2, %3, "
+                                           "%4, %5, %6, %7)) OR ((G.AccountType in (%8, %9, %10, %11)) and (G.CurrencyID in "
+                                           "(%12, %13))) ) and (coalesce(g.IsRoot,0)=0) ")
+                                .arg(7).arg(8).arg(13).arg(10).arg(14).arg(15).arg(6)
+                                .arg(10).arg(14).arg(15).arg(6)
+                                .arg(FModule->HomeCurrencyID()).arg(bankCurrency));
+    }
+    search.OpenQuery();
+    const QString typed = TakeGridEditorText(DBGrid1);
+    if (!typed.isEmpty())
+        search.FindAccount(typed);
+    search.CallerWindow = Handle();
+    FBuffer.clear();
+    search.AllowNewAccount(&FBuffer);
+    search.TableAlias = QStringLiteral("G");
+    if (ShowSearchForm(search) != mrOk)
+        return;
+    const QString chosen = search.GetGLAccount();
+    if (DBGrid1->EditorMode())
+        DBGrid1->HideEditor();
+    if (lines.State() == TDataSetState::dsBrowse) {
+        if (lines.IsEmpty())
+            lines.Append();
+        else
+            lines.Edit();
+    }
+    account->SetAsString(chosen);
+    DBGrid1->InvalidateGrid();
+}
+
+void TfrmJV::OpenSubsidiarySearch()
+{
+    if (!FModule || IsPersonSearchOpen())
+        return;
+    TDataSet& lines = FModule->tblJVDet;
+    const int type = lines.FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger();
+    if (type != 8 && type != 13)
+        return;
+    DBGrid1->SetSelectedField(lines.FieldByName(QStringLiteral("PERSONNO")));
+    TfrmSearchPerson search(nullptr);
+    search.AfterConstruction();
+    search.Bind(FModule->Database(), FModule->ActiveTransaction());
+    search.FilterByCurrency = true;
+    search.FilterCurrencyID = lines.FieldByName(QStringLiteral("CURRENCYID"))->AsInteger();
+    const bool vendors = type == 13 || lines.FieldByName(QStringLiteral("PERSONTYPE"))->AsInteger() == 1;
+    search.SelectKind(vendors);
+    if (!lines.FieldByName(QStringLiteral("SUBSIDIARY"))->IsNull())
+        search.LocatePerson(lines.FieldByName(QStringLiteral("SUBSIDIARY"))->AsInteger());
+    const QString typed = TakeGridEditorText(DBGrid1);
+    if (!typed.isEmpty())
+        search.FindPerson(typed);
+    if (ShowSearchForm(search) != mrOk)
+        return;
+    const bool vendor = search.radioVendor->isChecked();
+    const QString number = search.GetPersonNo();
+    const int id = search.GetPersonID();
+    if (DBGrid1->EditorMode())
+        DBGrid1->HideEditor();
+    if (lines.State() == TDataSetState::dsBrowse)
+        lines.Edit();
+    lines.FieldByName(QStringLiteral("PERSONTYPE"))->SetAsInteger(vendor ? 1 : 0);
+    lines.FieldByName(QStringLiteral("PERSONNO"))->SetAsString(number);
+    lines.FieldByName(QStringLiteral("SUBSIDIARY"))->SetAsInteger(id);
+    DBGrid1->InvalidateGrid();
+}
+
+void TfrmJV::WndProc(const TMessageEvent& message)
+{
+    switch (message.Msg) {
+    case WM_SHOWSEARCHFORM: {
+        const int tag = int(message.WParam);
+        RunGuarded([this, tag] { OpenColumnSearch(tag < 1 ? 1 : tag); });
+        return;
+    }
+    case 1025:
+        // A new account made from the account search goes into the line being entered.
+        RunGuarded([this] {
+            if (FBuffer.isEmpty() || !FModule)
+                return;
+            TDataSet& lines = FModule->tblJVDet;
+            if (lines.State() == TDataSetState::dsBrowse) {
+                if (lines.IsEmpty())
+                    lines.Append();
+                else
+                    lines.Edit();
+            }
+            lines.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(FBuffer);
+            FBuffer.clear();
+            DBGrid1->SetSelectedIndex(qMin(DBGrid1->SelectedIndex() + 1, DBGrid1->Columns().Count() - 1));
+        });
+        return;
+    case 2055:
+        // A new cash or bank account made on the chart-of-accounts page.
+        RunGuarded([this] {
+            if (FBuffer.isEmpty() || !FModule)
+                return;
+            if (FModule->tblJV.State() == TDataSetState::dsBrowse)
+                FModule->tblJV.Edit();
+            FModule->tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(FBuffer);
+            FBuffer.clear();
+        });
+        return;
+    default: break;
+    }
+    TfrmActivity::WndProc(message);
+}
+
+// ---- printing
+
+QVariant TfrmJV::ReportFunction(const QString& upperName) const
+{
+    if (!FModule)
+        return QVariant();
+    const auto amount = [](Currency c) { return QVariant::fromValue(c); };
+    if (upperName == QLatin1String("TOTAL"))
+        return amount(FModule->Kind() == JVKind::JournalVoucher ? FModule->TotalDebit() : FModule->TotalPrime());
+    if (upperName == QLatin1String("TOTALDEBIT"))
+        return amount(FModule->TotalDebit());
+    if (upperName == QLatin1String("TOTALCREDIT"))
+        return amount(-FModule->TotalCredit());
+    return QVariant();
+}
+
+void TfrmJV::DoPreview()
+{
+    PrintVoucher(!PreviewToPrinter());
+}
+
+namespace {
+
+std::function<void(TfrxReport&, bool)>& jvPrintHook()
+{
+    static std::function<void(TfrxReport&, bool)> hook;
+    return hook;
+}
+
+// The preview window of one printed voucher; it owns its report.
+class TfrmJVPreview : public TAnchestorForm {
+public:
+    TfrmJVPreview(std::unique_ptr<TfrxReport> report, const QString& caption)
+        : TAnchestorForm(nullptr), FReport(std::move(report))
+    {
+        setObjectName(QStringLiteral("frmTemplatePriview"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        SetDefaultCloseAction(caFree);
+        SetCaption(Format(QStringLiteral("Preview of %s"), {caption}));
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        Preview = new TfrxPreview(this);
+        Preview->setObjectName(QStringLiteral("Preview"));
+        Preview->SetPages(&FReport->PreparedPages());
+        layout->addWidget(Preview);
+        resize(800, 600);
+    }
+    TfrxPreview* Preview = nullptr;
+
+private:
+    std::unique_ptr<TfrxReport> FReport;
+};
+
+} // namespace
+
+void SetJVPrintHook(std::function<void(TfrxReport&, bool)> hook)
+{
+    jvPrintHook() = std::move(hook);
+}
+
+void TfrmJV::PrintVoucher(bool preview)
+{
+    if (!FModule)
+        return;
+    if (!FModule->IsShowReport())
+        throw Exception(QStringLiteral("You do not have the right to access this menu\rAsk your supervisor"));
+    SetActionButtonsEnabled(false);
+    struct Enable {
+        TfrmJV* Form;
+        ~Enable() { Form->SetActionButtonsEnabled(true); }
+    } enable{this};
+    CommitHeaderEdits();
+    FModule->SaveAndReopen();
+    ApplyKindLayout();
+    const int templateID = FModule->tblJV.FieldByName(QStringLiteral("TEMPLATEID"))->AsInteger();
+    TIBSQL& q = FModule->sqlMisc;
+    ExecSQLValues(q, QStringLiteral("select Layout from Template where TemplateID = ?"), {templateID});
+    const QByteArray layout = q.Eof() || q.Fields(0).IsNull() ? QByteArray() : q.Fields(0).AsBytes();
+    q.Close();
+    if (layout.trimmed().isEmpty())
+        throw Exception(QStringLiteral("The printed form of this voucher has no layout"));
+    auto report = std::make_unique<TfrxReport>();
+    report->LoadFromString(QString::fromUtf8(layout));
+    // Every database of the layout reads through the form's connection.
+    for (TfrxIBXDatabase* db : report->findChildren<TfrxIBXDatabase*>())
+        db->SetDatabase(FModule->Database());
+    report->Variables()->SetValue(QStringLiteral("JVID"), QString::number(FModule->JVID()));
+    for (const char* f : {"Function Total: Currency", "Function TotalDebit: Currency", "Function TotalCredit: Currency"})
+        report->AddFunction(QString::fromLatin1(f), QStringLiteral("Kestrova"));
+    report->OnUserFunction = [this](const QString& name, QVariantList&) { return ReportFunction(name); };
+    report->PrepareReport();
+    report->OnUserFunction = nullptr;
+    if (jvPrintHook())
+        jvPrintHook()(*report, preview);
+    if (preview) {
+        auto* window = new TfrmJVPreview(std::move(report), Caption());
+        window->AfterConstruction();
+        window->show();
+    } else {
+        frReport1->Print(report->PreparedPages());
+    }
 }
 
 void RegisterJournalVoucherForms()

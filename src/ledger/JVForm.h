@@ -9,12 +9,14 @@
 #include "ui/NvActivitiesForm.h"
 
 #include <QtCore/QPointer>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class TDBDateEdit;
+class TDBCheckBox;
 class TDBEdit;
 class TDBMemo;
 class TdmJV;
@@ -41,6 +43,11 @@ public:
     QLineEdit* editAmount = nullptr;
     QLabel* lblTotals = nullptr;
     QPushButton* btnClear = nullptr;
+    TDBCheckBox* cbVoid = nullptr;
+    TDBEdit* edtCheqNo = nullptr;
+    TDBMemo* edtPayee = nullptr;
+    QLabel* lblSay = nullptr;
+    QPushButton* btnCalc = nullptr;
 
     TDataSource dsJV;
     TDataSource dsJVDet;
@@ -59,12 +66,30 @@ public:
     void SetActionButtonsEnabled(bool enabled) override;
     void UpdatePreviousButton() override;
     void btnJurnalClick(QObject* sender) override;
+    void DBGrid1DblClick(QObject* sender) override;
+    void DBGrid1EditButtonClick(QObject* sender) override;
+    void DoPreview() override;
+
+    // The search lists of the line columns: 1 department, 2 project, 4 account, 5 subsidiary.
+    void OpenColumnSearch(int tag);
+    void OpenAccountSearch();
+    void OpenSubsidiarySearch();
+    // Prints the voucher through its template: with preview, or straight to the printer.
+    void PrintVoucher(bool preview);
+    // The printed form's own functions: "Total", "TotalDebit", "TotalCredit".
+    QVariant ReportFunction(const QString& upperName) const;
+    // The 30-character buffer the account card and the account search answer into (1025, 2055).
+    QString& AnswerBuffer() { return FBuffer; }
 
     // Deletes the lines one by one until none is left.
     void ClearLines();
 
+protected:
+    void WndProc(const TMessageEvent& message) override;
+
 private:
     void BuildControls();
+    void ShowAmountInWords();
     void BuildColumns();
     void BindModuleEvents();
     void ApplyKindLayout();
@@ -84,7 +109,12 @@ private:
     TIBDatabase* FDatabase;
     TdmJV* FModule = nullptr;
     bool FShowingNumber = false;
+    QString FBuffer;
 };
+
+class TfrxReport;
+// Hook for tests: called with every prepared voucher report (and whether it goes to preview).
+void SetJVPrintHook(std::function<void(TfrxReport&, bool)> hook);
 
 // Registers the entry window (TfrmJV) and the list window (TfrmJVs) of the vouchers under
 // their form class names, for the pages that open them.

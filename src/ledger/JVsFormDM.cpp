@@ -5,6 +5,8 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBEvents.h"
+#include "assets/DeprFAUnit.h"
+#include "core/LockConflictUnit.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/JVText.h"
 #include "rtl/Format.h"
@@ -98,6 +100,8 @@ void TdmJVs::AttachDatabase()
     qryJV.SetTransaction(tr);
     sqlMisc.SetDatabase(FDatabase);
     sqlMisc.SetTransaction(tr);
+    sqlBalTemp.SetDatabase(FDatabase);
+    sqlBalTemp.SetTransaction(tr);
     Reopen();
     if (IsRegisterEvent && !IBEvents1) {
         IBEvents1 = new TIBEvents(this);
@@ -137,15 +141,50 @@ void TdmJVs::EventAlert(const QString& eventName)
         OnRefresh(this);
 }
 
-bool TdmJVs::HasLaterDepreciation(const QString& source, int glHistID, TDateTime date, const QString& transType)
+void TdmJVs::RestoreDepreciatedAssets(int jvid, const QString& source, int glHistID)
 {
-    if (source == QLatin1String("PE") && transType == QLatin1String("DPR"))
-        return SelectExists(sqlMisc, QStringLiteral("select JVID from JV where SOURCE = 'PE' and TRANSTYPE = 'DPR' and "
-                                                    "TransDate > ?"),
-                            {QVariant::fromValue(date)});
-    return SelectExists(sqlMisc, QStringLiteral("select GLHistID from GLHist where FAssetID in (select distinct fassetid "
-                                                "from glhist where glhistid = ?) and (TransDate > ?)"),
-                        {glHistID, QVariant::fromValue(date)});
+    DeprFA depr;
+    bool recompute = source == QLatin1String("PE");
+    if (source == QLatin1String("FA")) {
+        const int assetID = SelectInteger(sqlMisc, QStringLiteral("select FAssetID from GLHist where GLHistID = ?"), {glHistID});
+        if (assetID > 0 && DeprFA::IsLastAssetChange(sqlMisc, jvid, assetID)) {
+            ExecSQLValues(sqlMisc, QStringLiteral("select AssetAcc, AssetID, PurchaseDate, DeptID, LastJOurnalDate from "
+                                                  "FixAsset where AssetID = ?"),
+                          {assetID});
+            if (sqlMisc.Eof()) {
+                sqlMisc.Close();
+                return;
+            }
+            const QString assetAcc = sqlMisc.Fields(0).AsString();
+            const TDateTime purchase = sqlMisc.Fields(2).IsNull() ? TDateTime() : sqlMisc.Fields(2).AsDateTime();
+            const QVariant dept = sqlMisc.Fields(3).IsNull() ? QVariant() : QVariant(sqlMisc.Fields(3).AsInteger());
+            const TDateTime last = sqlMisc.Fields(4).IsNull() ? TDateTime() : sqlMisc.Fields(4).AsDateTime();
+            sqlMisc.Close();
+            // The undo runs in a savepoint of its own: a failure other than another user's lock
+            // leaves the asset as it was and the deletion goes on.
+            const QString savepoint = QStringLiteral("KESTROVA_JV_RESTORE_ASSET");
+            ExecSQLValues(sqlMisc, QStringLiteral("SAVEPOINT ") + savepoint);
+            try {
+                depr.RestoreAsset(sqlMisc, sqlBalTemp, jvid, dept, assetAcc, last, purchase, FUserID, assetID);
+                ExecSQLValues(sqlMisc, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
+            } catch (const std::exception& e) {
+                const auto* general = dynamic_cast<const Exception*>(&e);
+                const QString text = general ? general->Message() : QString::fromUtf8(e.what());
+                ExecSQLValues(sqlMisc, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+                ExecSQLValues(sqlMisc, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
+                // Another user holding the asset row: the server names a lock or an update conflict.
+                const QString upper = text.toUpper();
+                if (upper.contains(QLatin1String("LOCK CONFLICT")) || upper.contains(QLatin1String("UPDATE CONFLICTS")) ||
+                    upper.contains(QLatin1String("DEADLOCK")) || IsLockConflictError(text) ||
+                    text == ProjectResourceString::MSG_CANNOT_LOCKED.Text())
+                    throw Exception(JVText::DELETE_LOCKED.Text());
+            }
+        } else {
+            recompute = true;
+        }
+    }
+    if (recompute)
+        depr.RecomputeJournalAssets(sqlMisc, sqlBalTemp, glHistID);
 }
 
 bool TdmJVs::DeleteVoucher(int jvid)
@@ -181,8 +220,19 @@ bool TdmJVs::DeleteVoucher(int jvid)
     }
     // 5.
     const bool depreciation = (source == QLatin1String("FA") || source == QLatin1String("PE")) && transType == QLatin1String("DPR");
-    if (depreciation && HasLaterDepreciation(source, glHistID, date, transType))
+    if (depreciation && DeprFA::HasLaterDepreciation(sqlMisc, source, glHistID, date, transType))
         throw Exception(Format(MSG_CANNOT_DELETE.Text(), {JVText::FIXED_ASSET_DEPRECIATION.Text()}));
+    // What the assets get back goes with the deletion: a deletion that fails takes it back too.
+    ExecSQLValues(sqlMisc, QStringLiteral("SAVEPOINT KESTROVA_JV_DELETE_ALL"));
+    if (depreciation) {
+        try {
+            RestoreDepreciatedAssets(jvid, source, glHistID);
+        } catch (...) {
+            ExecSQLValues(sqlMisc, QStringLiteral("ROLLBACK TO SAVEPOINT KESTROVA_JV_DELETE_ALL"));
+            ExecSQLValues(sqlMisc, QStringLiteral("RELEASE SAVEPOINT KESTROVA_JV_DELETE_ALL ONLY"));
+            throw;
+        }
+    }
     } catch (...) {
         // A refusal before anything changed: the locks taken so far go with the module's own transaction.
         if (!FOutside && TransMD.InTransaction()) {
@@ -212,6 +262,13 @@ bool TdmJVs::DeleteVoucher(int jvid)
             ExecSQLValues(sqlMisc, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
             ExecSQLValues(sqlMisc, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
         }
+    } catch (...) {
+        result = false;
+    }
+    try {
+        if (!result)
+            ExecSQLValues(sqlMisc, QStringLiteral("ROLLBACK TO SAVEPOINT KESTROVA_JV_DELETE_ALL"));
+        ExecSQLValues(sqlMisc, QStringLiteral("RELEASE SAVEPOINT KESTROVA_JV_DELETE_ALL ONLY"));
     } catch (...) {
         result = false;
     }

@@ -25,6 +25,7 @@ public:
 
     TIBDataSet qryJV;
     TIBSQL sqlMisc;
+    TIBSQL sqlBalTemp;
     TIBTransaction TransMD;
     TIBEvents* IBEvents1 = nullptr;
 
@@ -52,7 +53,9 @@ public:
 private:
     void BeforeDeleteRules();
     void CleanPeriodEnd(int period, int year, const QString& transType, int jvid);
-    bool HasLaterDepreciation(const QString& source, int glHistID, TDateTime date, const QString& transType);
+    // A depreciation voucher's assets go back to their state before it (Source "FA", the asset's
+    // latest change) or have their last journal date recomputed.
+    void RestoreDepreciatedAssets(int jvid, const QString& source, int glHistID);
 
     int FKind;
     int FUserID;

@@ -3,7 +3,7 @@
 // for a new line, Esc, Ctrl+S with the cell editor still open, a message box in between. The
 // voucher is then found again in the list, changed, saved again and deleted; afterwards the
 // test reads what the database holds.
-#include "JVFixture.h"
+#include "ClerkFixture.h"
 
 #include "support/ScriptedDialogs.h"
 
@@ -25,83 +25,8 @@
 using namespace jvtest;
 using namespace testsupport;
 
-class ClerkVoucherTest : public JVTest {
+class ClerkVoucherTest : public ClerkFixture {
 protected:
-    void SetUp() override
-    {
-        JVTest::SetUp();
-        CollectErrors(false);
-    }
-    void TearDown() override
-    {
-        delete Form.data();
-        delete List.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetApplicationExceptionHandler(nullptr);
-        JVTest::TearDown();
-    }
-    void CollectErrors(bool inMessageBox)
-    {
-        SetApplicationExceptionHandler([this, inMessageBox](const std::exception& e) {
-            const auto* general = dynamic_cast<const Exception*>(&e);
-            Errors << (general ? general->Message() : QString::fromUtf8(e.what()));
-            if (inMessageBox)
-                MessageDlg(Errors.last(), TMsgDlgType::mtError, mbOK);
-        });
-    }
-    TfrmJV* Open(int jvid = -1)
-    {
-        Form = CreateForm<TfrmJV>(nullptr, 1, 1, jvid, Db.get());
-        Show(Form.data());
-        Form->DBGrid1->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        return Form.data();
-    }
-    static void Show(QWidget* w)
-    {
-        w->resize(900, 560);
-        w->show();
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    }
-    static QWidget* Focus() { return QApplication::focusWidget(); }
-    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget* target = Focus();
-        ASSERT_TRUE(target);
-        ASSERT_TRUE(target->isVisible()) << target->objectName().toStdString();
-        QTest::keyClick(target, Qt::Key(key), mods);
-    }
-    void Type(const QString& text)
-    {
-        for (QChar c : text) {
-            QWidget* target = Focus();
-            ASSERT_TRUE(target);
-            QTest::keyClick(target, c.toLatin1());
-        }
-    }
-    QString Selected() const
-    {
-        TField* f = Form->DBGrid1->SelectedField();
-        return f ? f->FieldName() : QString();
-    }
-    // Tab from cell to cell until the column of the field is reached.
-    void TabTo(const char* field)
-    {
-        for (int i = 0; i < 12 && Selected() != QLatin1String(field); ++i)
-            Key(Qt::Key_Tab);
-        ASSERT_EQ(Selected(), QString::fromLatin1(field));
-    }
-    void GoTo(int recNo, const char* field)
-    {
-        Form->Module()->tblJVDet.SetRecNo(recNo);
-        SelectGridColumnByField(Form->DBGrid1, QString::fromLatin1(field));
-    }
-    bool FormGone()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return Form.isNull();
-    }
     QString Totals() const { return Form->lblTotals->text().simplified(); }
 
     // Types a two-line voucher: an expense debit and a cash line that takes the balance.
@@ -116,9 +41,6 @@ protected:
         Type(QStringLiteral("1101"));
     }
 
-    QPointer<TfrmJV> Form;
-    QPointer<TfrmJVs> List;
-    QStringList Errors;
 };
 
 TEST_F(ClerkVoucherTest, AVoucherTypedIntoTheGridIsSavedByCtrlSWithTheEditorOpen)

@@ -1,0 +1,628 @@
+#include "lists/SearchForms.h"
+
+#include "core/CompanyData.h"
+#include "core/DatabaseDM.h"
+#include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilityDialog.h"
+#include "core/UtilityText.h"
+#include "ledger/GLAccountForm.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "ui/NvDBGrid.h"
+#include "vcl/Controls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Dialogs.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+std::function<void(TNvSearchForm*)>& searchShowHook()
+{
+    static std::function<void(TNvSearchForm*)> hook;
+    return hook;
+}
+
+TModalResult showSearch(TNvSearchForm& form)
+{
+    if (searchShowHook())
+        searchShowHook()(&form);
+    return form.ShowModal();
+}
+
+bool isWindowNamed(const QString& name)
+{
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return true;
+    return false;
+}
+
+} // namespace
+
+void SetSearchFormShowHook(std::function<void(TNvSearchForm*)> hook)
+{
+    searchShowHook() = std::move(hook);
+}
+
+// ---- the pattern
+
+TNvSearchForm::TNvSearchForm(QWidget* owner, const QString& name, const QString& caption, const TSearchSetup& setup,
+                             const QStringList& lines, const QString& noCaption, const QString& nameCaption)
+    : TAnchestorForm(owner), FBaseLines(lines), FSetup(setup)
+{
+    setObjectName(name);
+    SetCaption(caption);
+    SetKeyPreview(true);
+    resize(560, 420);
+    IBTransaction.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    Query.SQL() = lines;
+    dsQuery.SetDataSet(&Query);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* edits = new QHBoxLayout;
+    if (!noCaption.isEmpty()) {
+        editNo = new QLineEdit(this);
+        editNo->setMaxLength(20);
+        editNo->setPlaceholderText(noCaption);
+        editNo->setObjectName(QStringLiteral("editFindNo"));
+        edits->addWidget(editNo, 1);
+        QObject::connect(editNo, &QLineEdit::textChanged, this, [this] {
+            if (!FSilent)
+                Filter(true);
+        });
+    }
+    editName = new QLineEdit(this);
+    editName->setMaxLength(60);
+    editName->setPlaceholderText(nameCaption);
+    editName->setObjectName(QStringLiteral("editFindName"));
+    edits->addWidget(editName, 2);
+    QObject::connect(editName, &QLineEdit::textChanged, this, [this] {
+        if (!FSilent)
+            Filter(false);
+    });
+    layout->addLayout(edits);
+    DBGrid1 = new TNvDBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->SetOptions(dgTitles | dgColLines | dgRowLines | dgRowSelect | dgAlwaysShowSelection);
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->SetDataSource(&dsQuery);
+    DBGrid1->OnDblClick = [this](TDBGrid*) { TryOK(); };
+    layout->addWidget(DBGrid1, 1);
+    layout->addLayout(AddOkCancelRow(btnOK, btnCancel, [this] { TryOK(); }));
+    // Entering one edit clears the other (which then lists every row again).
+    for (QLineEdit* e : {editNo, editName}) {
+        if (!e)
+            continue;
+        e->installEventFilter(this);
+    }
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (FSilent || !now || now->window() != this)
+            return;
+        if (now == editNo && editName && !editName->text().isEmpty())
+            editName->clear();
+        else if (now == editName && editNo && !editNo->text().isEmpty())
+            editNo->clear();
+    });
+}
+
+TNvSearchForm::~TNvSearchForm()
+{
+    DBGrid1->SetDataSource(nullptr);
+    try {
+        Query.Close();
+        if (IBTransaction.InTransaction())
+            IBTransaction.Rollback();
+    } catch (...) {
+    }
+}
+
+void TNvSearchForm::AddColumn(const QString& field, const QString& title, int width)
+{
+    TColumn* c = DBGrid1->Columns().Add();
+    c->SetFieldName(field);
+    c->Title().SetCaption(title);
+    c->SetWidth(width);
+}
+
+void TNvSearchForm::Bind(TIBDatabase* database, TIBTransaction* transaction)
+{
+    Query.Close();
+    IBTransaction.SetDefaultDatabase(database);
+    Query.SetDatabase(database);
+    Query.SetTransaction(transaction ? transaction : &IBTransaction);
+}
+
+void TNvSearchForm::OpenQuery()
+{
+    TIBTransaction* tr = Query.Transaction();
+    if (tr && !tr->InTransaction())
+        tr->StartTransaction();
+    Query.Open();
+}
+
+bool TNvSearchForm::IsEmptyList() const
+{
+    return !Query.Active() || Query.IsEmpty();
+}
+
+QString TNvSearchForm::Value(const QString& fieldName) const
+{
+    if (IsEmptyList())
+        return QString();
+    TField* f = Query.FindField(fieldName);
+    return f ? f->AsString() : QString();
+}
+
+int TNvSearchForm::IntValue(const QString& fieldName) const
+{
+    if (IsEmptyList())
+        return 0;
+    TField* f = Query.FindField(fieldName);
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+void TNvSearchForm::SetEditSilently(QLineEdit* edit, const QString& text)
+{
+    FSilent = true;
+    edit->setText(text);
+    edit->setCursorPosition(text.size());
+    FSilent = false;
+}
+
+void TNvSearchForm::Find(const QString& typed)
+{
+    QString text = typed;
+    if (FSetup.LastLineOnly)
+        text = GetLastLine(text);
+    if (text == QLatin1String("'") || text == QLatin1String("%") || text.contains(QLatin1String("\r\n")) ||
+        (!FSetup.LastLineOnly && (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))))
+        return;
+    if (text.isEmpty())
+        return;
+    if (FSetup.SingleCharToName && text.size() == 1 && TPreferenceData::GetAutoShowSearchForm() &&
+        TPreferenceData::GetAutoSearchFormOnDescription()) {
+        editName->setText(text);
+        editName->setCursorPosition(text.size());
+        FFocusNumberEdit = false;
+        return;
+    }
+    QLineEdit* edit = editNo ? editNo : editName;
+    const QString field = editNo ? FSetup.NoField : FSetup.NameField;
+    if (Query.Active() && Query.Locate(field, Variant(text), 0)) {
+        SetEditSilently(edit, text);
+    } else {
+        edit->setText(text);
+        edit->setCursorPosition(text.size());
+    }
+    FFocusNumberEdit = editNo != nullptr;
+}
+
+void TNvSearchForm::Filter(bool byNumber)
+{
+    QLineEdit* edit = byNumber ? editNo : editName;
+    if (!edit)
+        return;
+    QString text = edit->text();
+    QString pattern = text;
+    if (FSetup.BlanksAsWildcard)
+        pattern.replace(QLatin1Char(' '), QLatin1Char('%'));
+    const QString column = byNumber ? FSetup.NoColumn : FSetup.NameColumn;
+    QStringList lines = Query.SQL();
+    while (lines.size() <= FSetup.FilterLine)
+        lines << QString();
+    if (text.isEmpty()) {
+        lines[FSetup.FilterLine] = FBaseLines.value(FSetup.FilterLine);
+    } else {
+        // Lines holding a where clause already (the caller's condition) take "and".
+        QString condition = QStringLiteral("upper(%1) like :SEARCHPATTERN").arg(column);
+        const bool hasWhere = [&] {
+            for (int i = 0; i < FSetup.FilterLine; ++i)
+                if (lines[i].trimmed().startsWith(QLatin1String("where"), Qt::CaseInsensitive) ||
+                    lines[i].contains(QLatin1String(" where "), Qt::CaseInsensitive) ||
+                    lines[i].contains(QLatin1String(" Where "), Qt::CaseInsensitive))
+                    return true;
+            return false;
+        }();
+        lines[FSetup.FilterLine] = (hasWhere ? QStringLiteral("and ") : QStringLiteral("where ")) + condition;
+    }
+    if (FSetup.OrderLine >= 0 && FSetup.OrderLine < lines.size())
+        lines[FSetup.OrderLine] = byNumber ? FSetup.NoOrder : FSetup.NameOrder;
+    Query.Close();
+    Query.SQL() = lines;
+    if (!text.isEmpty())
+        Query.ParamByName(QStringLiteral("SEARCHPATTERN"))
+            .SetAsString(QLatin1Char('%') + pattern.toUpper() + QLatin1Char('%'));
+    OpenQuery();
+    if (!text.isEmpty())
+        Query.Locate(byNumber ? FSetup.NoField : FSetup.NameField, Variant(text), loCaseInsensitive | loPartialKey);
+}
+
+void TNvSearchForm::TryOK()
+{
+    if (IsEmptyList())
+        return;
+    SetModalResult(mrOk);
+}
+
+void TNvSearchForm::FormShow(QObject* sender)
+{
+    TAnchestorForm::FormShow(sender);
+    if (FFocusNumberEdit && editNo)
+        editNo->setFocus();
+    else
+        editName->setFocus();
+}
+
+void TNvSearchForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    TAnchestorForm::FormKeyDown(sender, key, shift);
+    int move = 0;
+    switch (key) {
+    case Qt::Key_PageUp: move = -10; break;
+    case Qt::Key_PageDown: move = 10; break;
+    case Qt::Key_Up: move = -1; break;
+    case Qt::Key_Down: move = 1; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        key = 0;
+        TryOK();
+        return;
+    case Qt::Key_Escape:
+        key = 0;
+        SetModalResult(mrCancel);
+        return;
+    default: return;
+    }
+    if (sender == DBGrid1 || qobject_cast<QWidget*>(sender) == DBGrid1 || !Query.Active())
+        return;
+    if (FSetup.FocusGridOnMove)
+        DBGrid1->setFocus();
+    if ((move < 0 && !Query.Bof()) || (move > 0 && !Query.Eof()))
+        Query.MoveBy(move);
+    key = 0;
+}
+
+void TNvSearchForm::FormKeyPress(QObject* sender, QChar& key)
+{
+    TAnchestorForm::FormKeyPress(sender, key);
+    // A single quote is never part of a number or a name searched for.
+    if (key == QLatin1Char('\'') && (sender == editNo || sender == editName))
+        key = QChar();
+}
+
+// ---- account search
+
+namespace {
+const QStringList accountSearchLines = {
+    QStringLiteral("select G.glaccount, G.accountname, (select count(ParentAccount) from GLAccnt where "
+                   "ParentAccount=G.GLAccount) ChildCount"),
+    QStringLiteral("from glaccnt G"),
+    QStringLiteral("Where (g.Suspended <> 1) and ((select count(ParentAccount) from GLAccnt where "
+                   "ParentAccount=G.GLAccount) = 0) and ((IsRoot = 0) or (IsRoot is Null))"),
+    QString(),
+    QStringLiteral("Order By G.GLAccount"),
+};
+
+TNvSearchForm::TSearchSetup accountSetup()
+{
+    TNvSearchForm::TSearchSetup s;
+    s.NoField = QStringLiteral("GLACCOUNT");
+    s.NameField = QStringLiteral("ACCOUNTNAME");
+    s.NoColumn = QStringLiteral("G.GLAccount");
+    s.NameColumn = QStringLiteral("G.AccountName");
+    s.FilterLine = 3;
+    s.OrderLine = 4;
+    s.NoOrder = QStringLiteral("Order By G.GLAccount");
+    s.NameOrder = QStringLiteral("Order By G.AccountName");
+    s.FocusGridOnMove = true;
+    return s;
+}
+} // namespace
+
+TfrmGLAccountSearch::TfrmGLAccountSearch(QWidget* owner)
+    : TNvSearchForm(owner, QStringLiteral("frmGLAccountSearch"), QStringLiteral("GL Account"), accountSetup(),
+                    accountSearchLines, QStringLiteral("Account No."), QStringLiteral("Account Name"))
+{
+    editNo->setObjectName(QStringLiteral("editFindGLAccount"));
+    editName->setObjectName(QStringLiteral("editFindAccountName"));
+    AddColumn(QStringLiteral("GLACCOUNT"), QStringLiteral("Account No."), 120);
+    AddColumn(QStringLiteral("ACCOUNTNAME"), QStringLiteral("Account Name"), 380);
+    auto* strip = new QHBoxLayout;
+    cbAutoSearchForm = new QCheckBox(QStringLiteral("Auto pop-up Search"), this);
+    cbAutoSearchForm->setObjectName(QStringLiteral("cbAutoSearchForm"));
+    cbAutoSearchOnDesc = new QCheckBox(QStringLiteral("Search on Description"), this);
+    cbAutoSearchOnDesc->setObjectName(QStringLiteral("cbAutoSearchOnDesc"));
+    edtNew = new QPushButton(QStringLiteral("&New Account"), this);
+    edtNew->setObjectName(QStringLiteral("edtNew"));
+    edtNew->setAutoDefault(false);
+    strip->addWidget(cbAutoSearchForm);
+    strip->addWidget(cbAutoSearchOnDesc);
+    strip->addStretch(1);
+    strip->addWidget(edtNew);
+    static_cast<QVBoxLayout*>(layout())->insertLayout(2, strip);
+    FLoadingSettings = true;
+    LoadSearchFormOptions(cbAutoSearchForm, cbAutoSearchOnDesc);
+    cbAutoSearchOnDesc->setEnabled(cbAutoSearchForm->isChecked());
+    FLoadingSettings = false;
+    for (QCheckBox* box : {cbAutoSearchForm, cbAutoSearchOnDesc})
+        QObject::connect(box, &QCheckBox::clicked, this, [this] {
+            if (FLoadingSettings)
+                return;
+            SaveSearchFormOptions(cbAutoSearchForm, cbAutoSearchOnDesc);
+            cbAutoSearchOnDesc->setEnabled(cbAutoSearchForm->isChecked());
+        });
+    QObject::connect(edtNew, &QPushButton::clicked, this, [this] { RunGuarded([this] { edtNewClick(); }); });
+}
+
+TfrmGLAccountSearch::~TfrmGLAccountSearch() = default;
+
+void TfrmGLAccountSearch::SetCondition(const QString& condition)
+{
+    Query.Close();
+    FBaseLines[2] = condition;
+    Query.SQL()[2] = condition;
+}
+
+QString TfrmGLAccountSearch::GetGLAccount() const
+{
+    return Value(QStringLiteral("GLACCOUNT"));
+}
+
+void TfrmGLAccountSearch::AllowNewAccount(QString* target)
+{
+    FNewAccountTarget = target;
+    FNewAllowed = true;
+    edtNew->setEnabled(true);
+}
+
+void TfrmGLAccountSearch::FormShow(QObject* sender)
+{
+    TNvSearchForm::FormShow(sender);
+    edtNew->setEnabled(FNewAllowed);
+}
+
+void TfrmGLAccountSearch::edtNewClick()
+{
+    if (!FNewAllowed)
+        return;
+    const TUserPrivilage* rights = GetUserPrivilage();
+    if (rights && !rights->HasRight(QStringLiteral("COAC"))) {
+        MessageDlg(QStringLiteral("You do not have the right to create ") + QStringLiteral("Account"),
+                   TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    const TCompanyData* company = GetCompanyData();
+    auto* card = CreateForm<TfrmGLAccount>(nullptr, Query.Database(), QString(), GetCurrentUserID(), CallerWindow, 1025,
+                                           FNewAccountTarget, 7, company ? company->DefaultCurrencyID : 0);
+    if (card && !editNo->text().isEmpty() && card->edtGLAccount)
+        card->edtGLAccount->setText(editNo->text());
+    if (card)
+        card->show();
+    SetModalResult(mrCancel);
+}
+
+// ---- department search
+
+namespace {
+TNvSearchForm::TSearchSetup departmentSetup()
+{
+    TNvSearchForm::TSearchSetup s;
+    s.NoField = QStringLiteral("DEPTNO");
+    s.NameField = QStringLiteral("DEPTNAME");
+    s.NoColumn = QStringLiteral("D.DeptNo");
+    s.NameColumn = QStringLiteral("D.DeptName");
+    s.FilterLine = 2;
+    return s;
+}
+} // namespace
+
+TfrmDepartment::TfrmDepartment(QWidget* owner)
+    : TNvSearchForm(owner, QStringLiteral("frmDepartment"), QStringLiteral("Department"), departmentSetup(),
+                    {QStringLiteral("SELECT D.DEPTID, D.DEPTNO, D.DEPTNAME, D.INDENTLEVEL FROM DEPARTMENT D"),
+                     QStringLiteral("where D.SUSPENDED<>1 and coalesce(d.IsRoot,0)=0 and not Exists(select DeptNo from "
+                                    "department where SUBDEPTID=D.DEPTID)"),
+                     QStringLiteral("and 1=1"), QStringLiteral("ORDER BY D.DEPTNO, D.DEPTNAME")},
+                    QStringLiteral("Department No."), QStringLiteral("Department Name"))
+{
+    editNo->setObjectName(QStringLiteral("editFindItemNo"));
+    editName->setObjectName(QStringLiteral("editFindItemDescription"));
+    AddColumn(QStringLiteral("DEPTNO"), QStringLiteral("Department No."), 120);
+    AddColumn(QStringLiteral("DEPTNAME"), QStringLiteral("Department Name"), 380);
+}
+
+// ---- project search
+
+namespace {
+TNvSearchForm::TSearchSetup projectSetup()
+{
+    TNvSearchForm::TSearchSetup s;
+    s.NoField = QStringLiteral("PROJECTNO");
+    s.NameField = QStringLiteral("PROJECTNAME");
+    s.NoColumn = QStringLiteral("ProjectNo");
+    s.NameColumn = QStringLiteral("ProjectName");
+    s.FilterLine = 3;
+    s.OrderLine = 6;
+    s.NoOrder = QStringLiteral("order by ProjectNo");
+    s.NameOrder = QStringLiteral("order by ProjectName");
+    return s;
+}
+} // namespace
+
+TfrmProjectSearch::TfrmProjectSearch(QWidget* owner)
+    : TNvSearchForm(owner, QStringLiteral("frmProjectSearch"), QStringLiteral("Project"), projectSetup(),
+                    {QStringLiteral("SELECT PROJECTID, PROJECTNO, PROJECTNAME, INDENTLEVEL, TypeOfProject"),
+                     QStringLiteral("FROM Project p"),
+                     QStringLiteral("where SUSPENDED<>1 and Finished<>1 and coalesce(isroot, 0)=0"),
+                     QStringLiteral("and 1=1"), QStringLiteral("and 1=1"),
+                     QStringLiteral("and ((not Exists (select ProjectID from Project where SUBPROJECTID=p.PROJECTID) and "
+                                    "TypeOfProject=0) or TypeOfProject=1)"),
+                     QStringLiteral("order by projectNo")},
+                    QStringLiteral("Project No."), QStringLiteral("Project Name"))
+{
+    editNo->setObjectName(QStringLiteral("editFindItemNo"));
+    editName->setObjectName(QStringLiteral("editFindItemDescription"));
+    AddColumn(QStringLiteral("PROJECTNO"), QStringLiteral("Project No."), 120);
+    AddColumn(QStringLiteral("PROJECTNAME"), QStringLiteral("Project Name"), 380);
+}
+
+void TfrmProjectSearch::SetProjectType(int projectType)
+{
+    Query.Close();
+    // 0 and 1 keep that type; -1 (any) and 2 or more list both.
+    const QString line = projectType == 0 || projectType == 1
+                             ? QStringLiteral(" and TypeOfProject = %1 ").arg(projectType)
+                             : QStringLiteral("and 1=1");
+    FBaseLines[4] = line;
+    Query.SQL()[4] = line;
+}
+
+// ---- person search
+
+namespace {
+TNvSearchForm::TSearchSetup personSetup()
+{
+    TNvSearchForm::TSearchSetup s;
+    s.NoField = QStringLiteral("PERSONNO");
+    s.NameField = QStringLiteral("NAME");
+    s.NoColumn = QStringLiteral("PersonNo");
+    s.NameColumn = QStringLiteral("Name");
+    s.FilterLine = 2;
+    s.BlanksAsWildcard = false;
+    s.LastLineOnly = false;
+    s.FocusGridOnMove = false;
+    return s;
+}
+} // namespace
+
+TfrmSearchPerson::TfrmSearchPerson(QWidget* owner)
+    : TNvSearchForm(owner, QStringLiteral("frmSearchPerson"), QStringLiteral("Search Subsidiary Ledger"), personSetup(),
+                    {QStringLiteral("select ID, PersonNo, Name from PersonData"), QStringLiteral("where PersonType=0"),
+                     QStringLiteral("ORDER BY PERSONNO")},
+                    QStringLiteral("No."), QStringLiteral("Name"))
+{
+    editNo->setObjectName(QStringLiteral("editPersonNo"));
+    editName->setObjectName(QStringLiteral("editPersonName"));
+    AddColumn(QStringLiteral("PERSONNO"), QStringLiteral("No."), 120);
+    AddColumn(QStringLiteral("NAME"), QStringLiteral("Name"), 380);
+    auto* kinds = new QHBoxLayout;
+    radioCustomer = new QRadioButton(QStringLiteral("&Customer"), this);
+    radioCustomer->setObjectName(QStringLiteral("radioCustomer"));
+    radioVendor = new QRadioButton(QStringLiteral("&Vendor"), this);
+    radioVendor->setObjectName(QStringLiteral("radioVendor"));
+    kinds->addWidget(radioCustomer);
+    kinds->addWidget(radioVendor);
+    kinds->addStretch(1);
+    static_cast<QVBoxLayout*>(layout())->insertLayout(0, kinds);
+    for (QRadioButton* r : {radioCustomer, radioVendor})
+        QObject::connect(r, &QRadioButton::clicked, this, [this, r] { RunGuarded([this, r] { SelectKind(r == radioVendor); }); });
+}
+
+void TfrmSearchPerson::SelectKind(bool vendors)
+{
+    (vendors ? radioVendor : radioCustomer)->setChecked(true);
+    QString line = QStringLiteral("Where PersonType=%1 and suspended<>1").arg(vendors ? 1 : 0);
+    if (FilterByCurrency)
+        line += QStringLiteral(" and CurrencyID = %1").arg(FilterCurrencyID);
+    if (Query.SQL().value(1) == line && Query.Active())
+        return;
+    Query.Close();
+    FBaseLines[1] = line;
+    Query.SQL()[1] = line;
+    // The kind's list, filtered again by whatever the edits hold.
+    if (!editName->text().isEmpty() || !editNo->text().isEmpty()) {
+        const QString no = editNo->text(), name = editName->text();
+        editNo->clear();
+        editName->clear();
+        OpenQuery();
+        if (!no.isEmpty())
+            editNo->setText(no);
+        else
+            editName->setText(name);
+    } else {
+        OpenQuery();
+    }
+}
+
+void TfrmSearchPerson::LocatePerson(int id)
+{
+    if (Query.Active())
+        Query.Locate(QStringLiteral("ID"), Variant(id), 0);
+}
+
+// ---- picker routines
+
+QString TakeGridEditorText(TDBGrid* grid)
+{
+    if (!grid || !grid->EditorMode() || !grid->InplaceEditor())
+        return QString();
+    const QString text = grid->InplaceEditor()->text();
+    if (text.size() == 1)
+        grid->InplaceEditor()->SetEditText(QString());
+    return text;
+}
+
+namespace {
+bool pickForGrid(TNvSearchForm& form, TDataSet& dataSet, TField& numberField, TField& idField, TDBGrid* grid,
+                 const QString& numberColumn, const QString& idColumn)
+{
+    form.OpenQuery();
+    if (!numberField.AsString().isEmpty())
+        form.Find(numberField.AsString());
+    const QString typed = TakeGridEditorText(grid);
+    if (!typed.isEmpty())
+        form.Find(typed);
+    if (showSearch(form) != mrOk)
+        return false;
+    const QString number = form.Value(numberColumn);
+    const int id = form.IntValue(idColumn);
+    if (grid && grid->EditorMode())
+        grid->HideEditor();
+    if (dataSet.State() == TDataSetState::dsBrowse)
+        dataSet.Edit();
+    numberField.SetAsString(number);
+    idField.SetAsInteger(id);
+    if (grid)
+        grid->InvalidateGrid();
+    return true;
+}
+} // namespace
+
+bool SelectDepartmentForGrid(TIBDatabase* database, TIBTransaction* transaction, TDataSet& dataSet, TField& numberField,
+                             TField& idField, TDBGrid* grid)
+{
+    if (isWindowNamed(QStringLiteral("frmDepartment")))
+        return false;
+    TfrmDepartment form(nullptr);
+    form.AfterConstruction();
+    form.Bind(database, transaction);
+    return pickForGrid(form, dataSet, numberField, idField, grid, QStringLiteral("DEPTNO"), QStringLiteral("DEPTID"));
+}
+
+bool SelectProjectForGrid(TIBDatabase* database, TIBTransaction* transaction, TDataSet& dataSet, TField& numberField,
+                          TField& idField, TDBGrid* grid, int projectType)
+{
+    if (isWindowNamed(QStringLiteral("frmProjectSearch")))
+        return false;
+    TfrmProjectSearch form(nullptr);
+    form.AfterConstruction();
+    form.Bind(database, transaction);
+    form.SetProjectType(projectType);
+    return pickForGrid(form, dataSet, numberField, idField, grid, QStringLiteral("PROJECTNO"), QStringLiteral("PROJECTID"));
+}
+
+// Shown modally by callers that build the dialog themselves.
+TModalResult ShowSearchForm(TNvSearchForm& form)
+{
+    return showSearch(form);
+}

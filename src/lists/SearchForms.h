@@ -1,0 +1,176 @@
+#pragma once
+// The small modal search dialogs with which an entry form picks a master record: an account,
+// a department, a project or a person (subsidiary ledger). Each is created by its caller for
+// one use and freed right after it, reads through its own read transaction (or the caller's)
+// on the caller's database, starts with the text the user already typed, narrows its list while
+// the user types into its number or name edit, and hands the chosen row back. They never write
+// to the database.
+//
+// Keys: Page Up / Page Down / Up / Down move the list's cursor by 10 or 1 rows (the account and
+// person searches move the focus to the list first); Enter is OK, Esc Cancel; a double click on
+// the list is OK. OK on an empty list is refused silently: the dialog stays open.
+
+#include "data/DataSource.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBDatabase.h"
+#include "ui/AnchestorForm.h"
+
+#include <QtCore/QStringList>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TDataSet;
+class TDBGrid;
+class TField;
+class TNvDBGrid;
+
+class TNvSearchForm : public TAnchestorForm {
+    Q_OBJECT
+public:
+    ~TNvSearchForm() override;
+
+    TIBQuery Query;
+    TIBTransaction IBTransaction;
+    TDataSource dsQuery;
+    TNvDBGrid* DBGrid1 = nullptr;
+    QLineEdit* editNo = nullptr;    // number search text (none in some dialogs)
+    QLineEdit* editName = nullptr;  // name search text
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+    // Binds the dialog to the caller's database; with a transaction given the list reads in it,
+    // otherwise in the dialog's own read-committed transaction.
+    void Bind(TIBDatabase* database, TIBTransaction* transaction = nullptr);
+    void OpenQuery();
+    // The typed-text rule: seeds the dialog with text the user typed in the caller.
+    void Find(const QString& text);
+    // The current row's value of a column ("" when the list is empty).
+    QString Value(const QString& fieldName) const;
+    int IntValue(const QString& fieldName) const;
+    bool IsEmptyList() const;
+    // Whether the number edit (true) or the name edit gets the focus on show.
+    bool FocusNumberEdit() const { return FFocusNumberEdit; }
+
+    // How a dialog searches: its columns, the lines its filter rewrites, its text rules.
+    struct TSearchSetup {
+        QString NoField, NameField;        // the dataset's columns located
+        QString NoColumn, NameColumn;      // the columns compared in the filter
+        int FilterLine = 2;                // the line the filter rewrites
+        int OrderLine = -1;                // the line that takes the filter's order (-1: none)
+        QString NoOrder, NameOrder;        // its text for the number and the name filter
+        bool BlanksAsWildcard = true;      // blanks of the text match anything
+        bool LastLineOnly = true;          // a pasted text of several lines counts by its last line
+        bool SingleCharToName = true;      // one typed character searches the names (both switches on)
+        bool FocusGridOnMove = false;      // the moving keys send the focus to the list first
+    };
+
+protected:
+    TNvSearchForm(QWidget* owner, const QString& name, const QString& caption, const TSearchSetup& setup,
+                  const QStringList& lines, const QString& noCaption, const QString& nameCaption);
+    void FormShow(QObject* sender) override;
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void FormKeyPress(QObject* sender, QChar& key) override;
+    // The dialog's base lines (callers replace some before opening).
+    QStringList FBaseLines;
+    TSearchSetup FSetup;
+    void AddColumn(const QString& field, const QString& title, int width);
+
+private:
+    void Filter(bool byNumber);
+    void TryOK();
+    void SetEditSilently(QLineEdit* edit, const QString& text);
+    bool FFocusNumberEdit = true;
+    bool FSilent = false;
+};
+
+// The account search "GL Account": leaf accounts that are not suspended and not the root, by
+// number. A caller may replace line 2 with its own condition on alias G. "&New Account" opens
+// the account card for a new account that answers the caller's buffer and window (1025).
+class TfrmGLAccountSearch : public TNvSearchForm {
+    Q_OBJECT
+public:
+    explicit TfrmGLAccountSearch(QWidget* owner = nullptr);
+    ~TfrmGLAccountSearch() override;
+
+    QPushButton* edtNew = nullptr;
+    QCheckBox* cbAutoSearchForm = nullptr;
+    QCheckBox* cbAutoSearchOnDesc = nullptr;
+    HWND CallerWindow = 0;
+    QString TableAlias;
+
+    TIBQuery& tblGLAccnt() { return Query; }
+    // Replaces the caller's condition (line 2).
+    void SetCondition(const QString& condition);
+    void FindAccount(const QString& text) { Find(text); }
+    QString GetGLAccount() const;
+    // Enables "&New Account"; the new account is written into target (a QString of the caller).
+    void AllowNewAccount(QString* target);
+    QString GetAliasOrder() const { return TableAlias.isEmpty() ? QString() : TableAlias + QLatin1Char('.'); }
+    void edtNewClick();
+
+protected:
+    void FormShow(QObject* sender) override;
+
+private:
+    QString* FNewAccountTarget = nullptr;
+    bool FNewAllowed = false;
+    bool FLoadingSettings = false;
+};
+
+// The department search: departments that are not suspended, not the root and have no
+// sub-departments, by number.
+class TfrmDepartment : public TNvSearchForm {
+    Q_OBJECT
+public:
+    explicit TfrmDepartment(QWidget* owner = nullptr);
+    void FindDepartment(const QString& text) { Find(text); }
+    QString GetDeptNo() const { return Value(QStringLiteral("DEPTNO")); }
+};
+
+// The project search: projects that are neither suspended nor finished; leaf projects of type 0
+// and projects of type 1. Project type 0 or 1 keeps only that type; -1 (any) or 2 lists both.
+class TfrmProjectSearch : public TNvSearchForm {
+    Q_OBJECT
+public:
+    explicit TfrmProjectSearch(QWidget* owner = nullptr);
+    void SetProjectType(int projectType);
+    void FindProject(const QString& text) { Find(text); }
+    QString GetProjectNo() const { return Value(QStringLiteral("PROJECTNO")); }
+};
+
+// The person search "Search Subsidiary Ledger": customers or vendors (the ticked radio button),
+// not suspended, limited to one currency when FilterByCurrency is set.
+class TfrmSearchPerson : public TNvSearchForm {
+    Q_OBJECT
+public:
+    explicit TfrmSearchPerson(QWidget* owner = nullptr);
+    QRadioButton* radioVendor = nullptr;
+    QRadioButton* radioCustomer = nullptr;
+    bool FilterByCurrency = false;
+    int FilterCurrencyID = -1;
+    // Ticks the kind and loads its list.
+    void SelectKind(bool vendors);
+    void LocatePerson(int id);
+    void FindPerson(const QString& text) { Find(text); }
+    int GetPersonID() const { return IntValue(QStringLiteral("ID")); }
+    QString GetPersonNo() const { return Value(QStringLiteral("PERSONNO")); }
+};
+
+// Picker routines for a grid cell: seeded with the field's value and then the cell editor's
+// text (a single typed character is taken out of the editor); on OK the caller's dataset goes
+// into edit and receives the number and the ID. Nothing happens while the dialog is open.
+// True when a row was chosen.
+bool SelectDepartmentForGrid(TIBDatabase* database, TIBTransaction* transaction, TDataSet& dataSet, TField& numberField,
+                             TField& idField, TDBGrid* grid);
+bool SelectProjectForGrid(TIBDatabase* database, TIBTransaction* transaction, TDataSet& dataSet, TField& numberField,
+                          TField& idField, TDBGrid* grid, int projectType);
+// The text typed into a grid's open cell editor; a single character is taken out of the editor.
+QString TakeGridEditorText(TDBGrid* grid);
+
+// Shows a search dialog modally (callers that build the dialog themselves).
+TModalResult ShowSearchForm(TNvSearchForm& form);
+
+// Hooks for tests: called with every search dialog right before it is shown modally.
+void SetSearchFormShowHook(std::function<void(TNvSearchForm*)> hook);
