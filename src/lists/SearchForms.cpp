@@ -441,6 +441,13 @@ TfrmDepartment::TfrmDepartment(QWidget* owner)
     AddColumn(QStringLiteral("DEPTNAME"), QStringLiteral("Department Name"), 380);
 }
 
+void TfrmDepartment::SetCondition(const QString& whereLine)
+{
+    Query.Close();
+    FBaseLines[1] = whereLine;
+    Query.SQL()[1] = whereLine;
+}
+
 // ---- project search
 
 namespace {

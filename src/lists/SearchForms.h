@@ -120,13 +120,17 @@ private:
 };
 
 // The department search: departments that are not suspended, not the root and have no
-// sub-departments, by number.
+// sub-departments, by number. A caller may replace line 1 (the source's condition, alias D) with
+// its own, as the department card does to offer parents.
 class TfrmDepartment : public TNvSearchForm {
     Q_OBJECT
 public:
     explicit TfrmDepartment(QWidget* owner = nullptr);
+    void SetCondition(const QString& whereLine);
     void FindDepartment(const QString& text) { Find(text); }
     QString GetDeptNo() const { return Value(QStringLiteral("DEPTNO")); }
+    // The chosen department's ID; 0 when the list is empty.
+    int DeptID() const { return IntValue(QStringLiteral("DEPTID")); }
 };
 
 // The project search: projects that are neither suspended nor finished; leaf projects of type 0

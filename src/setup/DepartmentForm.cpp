@@ -5,7 +5,7 @@
 #include "data/IBCustomDataSet.h"
 #include "rtl/Format.h"
 #include "setup/DepartmentDM.h"
-#include "setup/DepartmentSearch.h"
+#include "lists/SearchForms.h"
 #include "setup/SetupText.h"
 #include "shell/ShowPage.h"
 #include "vcl/Controls.h"
@@ -210,16 +210,17 @@ void TfrmDept::btnSubDeptClick()
 {
     TdmDepartment* dm = dmDepartment();
     TIBDataSet* ds = dm->DataSet();
-    std::unique_ptr<TfrmDepartment> search(CreateForm<TfrmDepartment>(this, Database()));
+    std::unique_ptr<TfrmDepartment> search(CreateForm<TfrmDepartment>(this));
+    search->Bind(Database());
     // Active departments outside this department's own subtree.
-    search->qryDept.SQL()[0] = QStringLiteral(
-        "select DEPTID, DEPTNO, DEPTNAME from DEPARTMENT where SUSPENDED = 0 and DEPTID not in "
-        "(select DEPTID from CHILD_DEPARTMENT(%1, 0))").arg(dm->CurrentKey());
+    search->SetCondition(QStringLiteral("where D.SUSPENDED = 0 and D.DEPTID not in (select DEPTID from CHILD_DEPARTMENT(%1, 0))")
+                             .arg(dm->CurrentKey()));
+    search->OpenQuery();
     search->FindDepartment(ds->FieldByName(QStringLiteral("SUBDEPTNO"))->AsString());
     const TModalResult answer = OnRunSearch ? OnRunSearch(*search) : search->ShowModal();
     if (answer != mrOk || search->DeptID() <= 0)
         return;
-    dm->SetParent(search->DeptID(), search->DeptNo());
+    dm->SetParent(search->DeptID(), search->GetDeptNo());
 }
 
 void TfrmDept::btnBudgetClick()

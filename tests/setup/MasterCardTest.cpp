@@ -24,7 +24,7 @@
 #include "setup/MasterRecordList.h"
 #include "setup/DepartmentDM.h"
 #include "setup/DepartmentForm.h"
-#include "setup/DepartmentSearch.h"
+#include "lists/SearchForms.h"
 #include "setup/OBDeptProjectForm.h"
 #include "setup/ProjectBudgetForm.h"
 #include "ui/NvComboCheckBox.h"
@@ -1023,11 +1023,11 @@ TEST_F(MasterCardTest, TheParentIsChosenInTheSearchAmongDepartmentsOutsideTheOwn
     EXPECT_TRUE(dept->btnSubDept->isVisible());
     QStringList offered;
     dept->OnRunSearch = [&](TfrmDepartment& search) {
-        TIBQuery& q = search.qryDept;
+        TIBQuery& q = search.Query;
         for (q.First(); !q.Eof(); q.Next())
             offered << q.FieldByName(QStringLiteral("DEPTNO"))->AsString();
-        search.edtSearch->setFocus();
-        QTest::keyClicks(search.edtSearch, QStringLiteral("b"));
+        search.editNo->setFocus();
+        QTest::keyClicks(search.editNo, QStringLiteral("B"));
         return mrOk;
     };
     dept->btnSubDept->click();
