@@ -3765,15 +3765,16 @@ BEGIN
 END^
 
 /* One row: EXIST is -1 when the company has no default currency (none set, or the set one
-   is not in CURRENCY), else 1 */
+   is not in CURRENCY), else the default currency's ID */
 CREATE PROCEDURE IS_DEF_CURRENCY_EXIST
 RETURNS (
   EXIST INTEGER)
 AS
 BEGIN
   EXIST = -1;
-  IF (EXISTS(SELECT 1 FROM COMPANY C INNER JOIN CURRENCY R ON R.CURRENCYID = C.DEFAULTCURRENCYID)) THEN
-    EXIST = 1;
+  SELECT FIRST 1 R.CURRENCYID FROM COMPANY C INNER JOIN CURRENCY R ON R.CURRENCYID = C.DEFAULTCURRENCYID
+    INTO :EXIST;
+  EXIST = COALESCE(EXIST, -1);
   SUSPEND;
 END^
 
@@ -5157,3 +5158,16 @@ END^
 SET TERM ; ^
 
 /* ==== end chart of accounts ==== */
+
+/* ==== export/import customer mappings ==== */
+
+/* Per source branch and currency, the customer whose documents the branch's exchange files name */
+CREATE TABLE EXIMPREFCUSTOMER (
+  BRANCHCODE VARCHAR(10) NOT NULL,
+  CURRENCYNAME VARCHAR(30) NOT NULL,
+  CUSTOMERID INTEGER NOT NULL,
+  CONSTRAINT FKUNIQUECUSTOMER_CURR_EXIMPREF UNIQUE (BRANCHCODE, CURRENCYNAME),
+  CONSTRAINT FKUNIQUECUSTOMER_CUST_EXIMPREF UNIQUE (BRANCHCODE, CUSTOMERID)
+);
+
+/* ==== end export/import customer mappings ==== */

@@ -6,10 +6,12 @@
 #include "core/ActivityNumber.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
+#include "core/UtilityCurrency.h"
 #include "core/UtilityAmount.h"
 #include "core/UtilitySQL.h"
 #include "core/UtilityText.h"
 #include "data/IBCustomDataSet.h"
+#include "data/MemTable.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
@@ -75,7 +77,8 @@ TdmPerson::TdmPerson(QObject* owner, TIBDatabase* database, TIBTransaction* tran
                       userID, std::move(definition)),
       FContacts(std::make_unique<TIBDataSet>()), FTerms(std::make_unique<TIBQuery>()),
       FCurrency(std::make_unique<TIBQuery>()), FTax(std::make_unique<TIBQuery>()),
-      FTaxType(std::make_unique<TIBQuery>()), FCustomField(std::make_unique<TIBQuery>()), FGridMode(recordID == -3),
+      FTaxType(std::make_unique<TIBQuery>()), FCustomField(std::make_unique<TIBQuery>()),
+      FCurrencyRate(std::make_unique<TMemTable>()), FGridMode(recordID == -3),
       FPersonType(personType)
 {
     assert(recordID >= -3 && "record ID below -3");
@@ -126,6 +129,11 @@ TdmPerson::TdmPerson(QObject* owner, TIBDatabase* database, TIBTransaction* tran
     FCurrency->SetSQLText(QStringLiteral("select CURRENCYID, CURRENCYNAME from CURRENCY"));
     FTax->SetSQLText(QStringLiteral("select * from TAX"));
     FCustomField->SetSQLText(QStringLiteral("select * from PERSONCUSTOMFIELD where PERSONTYPE = %1").arg(personType));
+
+    FCurrencyRate->SetName(QStringLiteral("tblCurrencyRate"));
+    FCurrencyRate->AddField(QStringLiteral("ID"), TFieldType::ftInteger);
+    FCurrencyRate->AddField(QStringLiteral("ExchangeRate"), TFieldType::ftBCD)->SetDisplayFormat(QStringLiteral("#,##0.##"));
+    FCurrencyRate->AddField(QStringLiteral("Name"), TFieldType::ftString, 100);
 }
 
 TdmPerson::~TdmPerson()
@@ -193,6 +201,7 @@ void TdmPerson::DefineFields()
     };
     name->OnValidate = [this](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), NameCaption()); };
     Field(QStringLiteral("CURRENCYID"))->OnValidate = [this](TField* f) { CheckCurrencyChange(f); };
+    Field(QStringLiteral("CURRENCYID"))->OnChange = [this](TField* f) { CurrencyChanged(f); };
     Field(QStringLiteral("TERMSID"))->OnChange = [this](TField* f) {
         if (!PersonDmZero(f) && OnSetDiscVisible)
             OnSetDiscVisible(this, true);
@@ -207,14 +216,63 @@ void TdmPerson::DefineFields()
 
 void TdmPerson::CheckCurrencyChange(TField* f)
 {
-    if (IsNewRecord() || DataSet()->State() == TDataSetState::dsInsert)
-        return;
     const Variant v = f->ValidatingValue();
-    if (!v.isValid() || v.isNull())
+    const bool none = !v.isValid() || v.isNull() || v.toInt() == 0;
+    // An opening balance is kept in the person's currency: it cannot go.
+    if (none && FPerson->OB != Currency()) {
+        if (OnFocusCurrency)
+            OnFocusCurrency(this);
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Currency")}));
+    }
+    if (IsNewRecord() || DataSet()->State() == TDataSetState::dsInsert || none)
         return;
     if (FPerson->HasTransactions(SQL(), CurrentKey()))
         throw Exception(QStringLiteral("Cannot change %1, this %2 already has transaction(s).")
                             .arg(QStringLiteral("Currency"), PersonWord()));
+    // A customer billed through a contractor project keeps the project's currency.
+    if (FPersonType == 0 &&
+        Exists(QStringLiteral("select p.LINKEDCUSTOMER from Project p inner join ProjectJob j on p.ProjectId = "
+                              "j.ProjectId and j.LINETYPE = %1 where p.LINKEDCUSTOMER = %2 and p.TYPEOFPROJECT = %3 ")
+                   .arg(1)
+                   .arg(CurrentKey())
+                   .arg(1)))
+        throw Exception(QStringLiteral("Cannot change %1, %2 exist....")
+                            .arg(QStringLiteral("Currency"), QStringLiteral("Contractor Project")));
+}
+
+void TdmPerson::CurrencyChanged(TField* f)
+{
+    if (f->IsNull() || f->AsInteger() == -1)
+        return;
+    LoadCurrencyRate();
+    if (GetExchangeRate() == Currency(1))
+        return;
+    const int homeCurrency = IsDefaultCurrencyExist(SQL());
+    SQL().Close();
+    if (OnShowRate)
+        OnShowRate(this, homeCurrency != f->AsInteger(), f->AsInteger());
+}
+
+void TdmPerson::LoadCurrencyRate()
+{
+    if (ListMode() || !DataSet()->Active())
+        return;
+    if (!FCurrencyRate->Active())
+        FCurrencyRate->Open();
+    FCurrencyRate->EmptyTable();
+    TField* currency = Field(QStringLiteral("CURRENCYID"));
+    if (currency->IsNull())
+        return;
+    Exec(QStringLiteral("select ExchangeRate, CURRENCYNAME from Currency where CurrencyID=%1").arg(currency->AsInteger()));
+    if (!SQL().Eof()) {
+        FCurrencyRate->Append();
+        FCurrencyRate->FieldByName(QStringLiteral("ID"))->SetAsInteger(currency->AsInteger());
+        if (!SQL().Fields(0).IsNull() && SQL().Fields(0).AsCurrency() > Currency())
+            FCurrencyRate->FieldByName(QStringLiteral("ExchangeRate"))->SetAsCurrency(SQL().Fields(0).AsCurrency());
+        FCurrencyRate->FieldByName(QStringLiteral("Name"))->SetAsString(SQL().Fields(1).AsString());
+        FCurrencyRate->Post();
+    }
+    SQL().Close();
 }
 
 void TdmPerson::OpenData()
@@ -227,6 +285,7 @@ void TdmPerson::OpenData()
     }
     FPerson->ClearOBList();
     FPerson->LoadPerson(&SQL(), CurrentKey() > 0 ? CurrentKey() : -1, UserID());
+    LoadCurrencyRate();
     FTaxType->SetSQLText(TaxTypeSelect());
     try {
         FTaxType->Open();
@@ -277,6 +336,26 @@ void TdmPerson::ApplyOBList()
         OnSetBalance(FPerson->OB);
     if (OnSetAsOf)
         OnSetAsOf(FPerson->AsOf);
+    SyncGridOB();
+}
+
+void TdmPerson::SyncGridOB()
+{
+    if (!FGridModule || !FGridModule->tblDummy()->Active())
+        return;
+    const TOpeningBalance& list = FPerson->OBList();
+    QString asOf;
+    Currency balance;
+    if (list.LiveCount() == 1) {
+        asOf = DateToStr(list.LiveItem(0)->InvoiceDate);
+        balance = list.LiveItem(0)->Amount;
+    } else if (list.LiveCount() == 0) {
+        asOf = DateToStr(FGridModule->BasicMode ? Date() : FPerson->GetDefaultAsOf());
+    } else {
+        asOf = QStringLiteral("SPLIT");
+        balance = FPerson->GetOBListTotal();
+    }
+    FGridModule->ShowOB(balance, asOf);
 }
 
 void TdmPerson::AddOBInvoice(const QString& number, const QVariant& terms, TDateTime date, Currency amount)
@@ -361,6 +440,7 @@ void TdmPerson::RefreshData()
         return;
     }
     RefreshKeepPosition();
+    LoadCurrencyRate();
     if (FGridModule && FGridModule->tblDummy()->Active() &&
         FGridModule->tblDummy()->State() == TDataSetState::dsBrowse) {
         FGridModule->tblDummy()->Close();
@@ -395,6 +475,15 @@ Currency TdmPerson::GetExchangeRate()
     TField* currency = Field(QStringLiteral("CURRENCYID"));
     if (currency->IsNull())
         return Currency(1);
+    if (!ListMode() && FCurrencyRate->Active() && !FCurrencyRate->IsEmpty() &&
+        FCurrencyRate->FieldByName(QStringLiteral("ID"))->AsInteger() == currency->AsInteger()) {
+        // A rate still being typed into the prompt counts once it is posted.
+        if (FCurrencyRate->State() != TDataSetState::dsBrowse)
+            FCurrencyRate->Post();
+        TField* rate = FCurrencyRate->FieldByName(QStringLiteral("ExchangeRate"));
+        if (!rate->IsNull() && rate->AsCurrency() > Currency())
+            return rate->AsCurrency();
+    }
     Exec(QStringLiteral("select ExchangeRate from Currency where CurrencyID=%1").arg(currency->AsInteger()));
     Currency rate(1);
     if (!SQL().Eof() && !SQL().Fields(0).IsNull())
@@ -608,13 +697,20 @@ void TdmPerson::DeletePerson()
 void TdmPerson::CheckBeforeDelete()
 {
     const int id = CurrentKey();
-    for (const QString& select : UsageSelects()) {
+    const auto refuseWhen = [this, id](const QString& select) {
         if (Exists(QString(select).replace(QLatin1String("%1"), QString::number(id))))
             throw Exception(Format(ProjectResourceString::MSG_CANNOT_DELETE.Text(),
                                    {QStringLiteral("'%1': '%2'.\r%3.")
                                         .arg(AuditNumber(), Name(),
                                              ProjectResourceString::MSG_TRANSACTIONS_EXIST.Text())}));
-    }
+    };
+    for (const QString& select : UsageSelects())
+        refuseWhen(select);
+    for (const TOptionalUsage& usage : OptionalUsageSelects())
+        if (Exists(QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = '%1' and "
+                                  "RDB$FIELD_NAME = '%2'")
+                       .arg(usage.table.toUpper(), usage.column.toUpper())))
+            refuseWhen(usage.select);
     KindDeleteWork();
     FPerson->SQL = &SQL();
     FPerson->UserID = UserID();
@@ -711,7 +807,18 @@ QStringList TdmCustomer::UsageSelects() const
             QStringLiteral("select LINKEDCUSTOMER from Project where LINKEDCUSTOMER=%1")};
 }
 
-void TdmCustomer::KindDeleteWork() {}
+QList<TdmPerson::TOptionalUsage> TdmCustomer::OptionalUsageSelects() const
+{
+    return {{QStringLiteral("WorkOrder"), QStringLiteral("CustomerID"),
+             QStringLiteral("select CustomerID from WorkOrder where CustomerID=%1")}};
+}
+
+void TdmCustomer::KindDeleteWork()
+{
+    // The customer's mappings of the data exchange between branches go with it.
+    Exec(QStringLiteral("Delete from EXIMPREFCUSTOMER where CUSTOMERID=%1").arg(CurrentKey()));
+    SQL().Close();
+}
 
 bool TdmCustomer::CanCreate() const
 {

@@ -9,9 +9,11 @@
 #include "data/DB.h"
 #include "setup/PersonObj.h"
 
+#include <functional>
 #include <memory>
 
 class TActivityNumber;
+class TMemTable;
 class TIBQuery;
 class TdmDummyPerson;
 
@@ -31,7 +33,12 @@ public:
     void ReopenContacts();
     // The captions of the fifteen custom fields, read again.
     void RefreshCustomFields();
+    // The rate of the person's currency: on the card the one of the exchange-rate row (which
+    // the clerk may have typed), in the lists the currency's stored rate.
     Currency GetExchangeRate();
+    // The card's exchange-rate row: the person's currency, its rate and name.
+    void LoadCurrencyRate();
+    TMemTable* CurrencyRate() const { return FCurrencyRate.get(); }
     bool IsOBInvoiceUnused(int invoiceID);
     bool UsesCategory();
 
@@ -46,6 +53,9 @@ public:
     void AddOBInvoice(const QString& number, const QVariant& terms, TDateTime date, Currency amount);
     Currency GetOBListTotal() const { return FPerson->GetOBListTotal(); }
     bool IsOBVisible() const { return FPerson->IsOBVisible(); }
+    // The person's currency was changed to one whose rate is not 1: forex tells whether it is
+    // another currency than the company's own (the card then asks for the rate).
+    std::function<void(QObject*, bool forex, int currencyID)> OnShowRate;
     // The balance and date shown by the card.
     std::function<void(Currency)> OnSetBalance;
     std::function<void(TDateTime)> OnSetAsOf;
@@ -60,6 +70,9 @@ public:
     void GridDelete(const QString& number, bool ask);
     // The refresh postponed while the person was edited.
     void GridRefresh();
+    // The opening balance of the current person into its grid row: one invoice its date and
+    // amount, several "SPLIT" and their total, none the default date and 0.
+    void SyncGridOB();
     void RefreshData();
     bool RefreshPending = false;
     bool OBEdited = false;
@@ -100,6 +113,12 @@ protected:
     virtual void SetKindDefaults() {}
     // The usage checks of the type: selects that find a document of the person ("%1" its ID).
     virtual QStringList UsageSelects() const = 0;
+    // Usage checks over tables that a company file may not hold yet: each select runs only
+    // when the table has the column.
+    struct TOptionalUsage {
+        QString table, column, select;
+    };
+    virtual QList<TOptionalUsage> OptionalUsageSelects() const { return {}; }
     virtual void KindDeleteWork() {}
     virtual bool CanCreate() const = 0;
     virtual bool CanEdit() const = 0;
@@ -114,6 +133,7 @@ protected:
     int DefaultCurrency();
     int CODTerm();
     void CheckCurrencyChange(TField* field);
+    void CurrencyChanged(TField* field);
     // The list total and the typed amount at the currency's rate must fit; the list takes
     // the rate.
     void ApplyOBRate();
@@ -126,6 +146,7 @@ protected:
     std::unique_ptr<TActivityNumber> FNumbering;
     std::unique_ptr<TIBDataSet> FContacts;
     std::unique_ptr<TIBQuery> FTerms, FCurrency, FTax, FTaxType, FCustomField;
+    std::unique_ptr<TMemTable> FCurrencyRate;
     int FPersonType;
     bool FIsNewRecord = false;
     QString FNewNumber;
@@ -145,6 +166,7 @@ protected:
     void CheckKindBeforePost() override;
     void SetKindDefaults() override;
     QStringList UsageSelects() const override;
+    QList<TOptionalUsage> OptionalUsageSelects() const override;
     void KindDeleteWork() override;
     bool CanCreate() const override;
     bool CanEdit() const override;

@@ -1,13 +1,16 @@
 #include "setup/PersonForm.h"
 
 #include "data/IBCustomDataSet.h"
+#include "data/MemTable.h"
 #include "setup/CustomerCustomField.h"
 #include "setup/PersonDM.h"
 #include "setup/VendorInvoiceForm.h"
 #include "setup/VendorOB.h"
+#include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "ui/ExchangeRateForm.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -66,7 +69,8 @@ TfrmPerson::TfrmPerson(QWidget* owner, TIBDatabase* database, HWND ownerHandle, 
     tabContacts = page("tabContacts", QStringLiteral("Cont&acts"));
     tabNotes = page("tabNotes", QStringLiteral("No&tes"));
     tabCustomField = page("tabCustomField", customer ? QStringLiteral("Custom Field") : QStringLiteral("Custom Fields"));
-    for (auto* ds : {&dsContact, &dsCurrency, &dsTerms, &dsTax, &dsTaxType, &dsCustomField, &dsCusType, &dsSalesman})
+    for (auto* ds : {&dsContact, &dsCurrency, &dsTerms, &dsTax, &dsTaxType, &dsCustomField, &dsCusType, &dsSalesman,
+                     &dsCurrencyRate})
         *ds = std::make_unique<TDataSource>();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
         if (PageControl1->currentWidget() == tabCustomField)
@@ -78,7 +82,8 @@ TfrmPerson::TfrmPerson(QWidget* owner, TIBDatabase* database, HWND ownerHandle, 
 
 TfrmPerson::~TfrmPerson()
 {
-    for (auto* ds : {&dsContact, &dsCurrency, &dsTerms, &dsTax, &dsTaxType, &dsCustomField, &dsCusType, &dsSalesman})
+    for (auto* ds : {&dsContact, &dsCurrency, &dsTerms, &dsTax, &dsTaxType, &dsCustomField, &dsCusType, &dsSalesman,
+                     &dsCurrencyRate})
         (*ds)->SetDataSet(nullptr);
 }
 
@@ -152,6 +157,11 @@ void TfrmPerson::BuildControls()
     dsTax->SetDataSet(dm->Taxes());
     dsTaxType->SetDataSet(dm->TaxTypes());
     dsCustomField->SetDataSet(dm->CustomFieldCaptions());
+    dsCurrencyRate->SetDataSet(dm->CurrencyRate());
+    dm->OnShowRate = [this](QObject*, bool forex, int) {
+        if (forex)
+            RunGuarded([this] { ShowRatePrompt(); });
+    };
 
     const QString word = FCustomer ? QStringLiteral("Customer") : QStringLiteral("Vendor");
     const QString prefix = FCustomer ? QStringLiteral("Customer") : QStringLiteral("Vendor");
@@ -533,6 +543,29 @@ void TfrmPerson::btnSplitClick()
     delete window.data();
     dm->ApplyOBList();
     UpdateOBDisplay();
+}
+
+void TfrmPerson::ShowRatePrompt()
+{
+    TMemTable* rates = dmPerson()->CurrencyRate();
+    if (!rates->Active() || rates->IsEmpty())
+        return;
+    const QString name = rates->FieldByName(QStringLiteral("Name"))->AsString();
+    TField* rate = rates->FieldByName(QStringLiteral("ExchangeRate"));
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    // Amounts are converted at the rate: none, zero or below is refused and asked again.
+    for (;;) {
+        ShowExchangeRatePrompt(dsCurrencyRate.get(), name, this, QStringLiteral("ExchangeRate"), name);
+        if (rates->State() != TDataSetState::dsBrowse)
+            rates->Post();
+        if (!rate->IsNull() && rate->AsCurrency() > Currency())
+            break;
+        RunGuarded([] { throw Exception(ProjectResourceString::ERR_RATE_ZERO.Text()); });
+    }
+    // The clerk goes on where the currency was chosen.
+    window()->activateWindow();
+    if (focused && isAncestorOf(focused))
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 bool TfrmPerson::SaveData()

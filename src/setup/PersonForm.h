@@ -73,6 +73,8 @@ public:
     void OBDateExit();
     // The opening-balance invoice window over the person's list.
     void btnSplitClick();
+    // The rate of a foreign currency just chosen, asked in the exchange-rate prompt.
+    void ShowRatePrompt();
 
 protected:
     TMasterRecordDM* CreateModule() override;
@@ -100,7 +102,7 @@ private:
 
     bool FCustomer;
     std::unique_ptr<TDataSource> dsContact, dsCurrency, dsTerms, dsTax, dsTaxType, dsCustomField, dsCusType,
-        dsSalesman;
+        dsSalesman, dsCurrencyRate;
 };
 
 class TfrmCustomer : public TfrmPerson {

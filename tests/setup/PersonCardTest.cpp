@@ -344,4 +344,85 @@ TEST_F(PersonCardTest, ANewPersonTakesTheFirstFreeNumberOfItsOwnType)
               QStringLiteral("Kantor Pusat"));
 }
 
+TEST_F(PersonCardTest, TheCurrencyOfACustomerInAContractorProjectOrWithABalanceStays)
+{
+    ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) "
+                              "values (2, 'USD', 15000, 0)"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, CUSTOMERTYPEID) "
+                              "values (901, 'C-9', 0, 'Kontraktor', 1, 3)"));
+    struct ProjectCase {
+        int projectType, lineType;
+        bool refused;
+    };
+    // Only a contractor project with a job line keeps the customer's currency.
+    for (const ProjectCase& p : std::vector<ProjectCase>{{0, 1, false}, {1, 0, false}, {1, 1, true}}) {
+        SCOPED_TRACE(p.projectType * 10 + p.lineType);
+        ExecCommit(QStringLiteral("delete from PROJECTJOB"));
+        ExecCommit(QStringLiteral("delete from PROJECT"));
+        ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, TYPEOFPROJECT, LINKEDCUSTOMER) values "
+                                  "(5, 'PRJ-5', %1, 901)").arg(p.projectType));
+        ExecCommit(QStringLiteral("insert into PROJECTJOB (ID, PROJECTID, LINETYPE) values (51, 5, %1)").arg(p.lineType));
+        TdmCustomer dm(nullptr, Db.get(), nullptr, 901, 41);
+        dm.OpenData();
+        dm.DataSet()->Edit();
+        TField* currency = dm.DataSet()->FieldByName(QStringLiteral("CURRENCYID"));
+        if (p.refused) {
+            try {
+                currency->SetAsInteger(2);
+                ADD_FAILURE() << "currency changed";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("Cannot change Currency, Contractor Project exist...."));
+            }
+            EXPECT_EQ(currency->AsInteger(), 1);
+        } else {
+            currency->SetAsInteger(2);
+            EXPECT_EQ(currency->AsInteger(), 2);
+            EXPECT_EQ(dm.GetExchangeRate(), Currency(15000));
+        }
+        dm.DataSet()->Cancel();
+    }
+
+    // A typed opening balance needs its currency: clearing it is refused with the focus on it.
+    TdmCustomer dm(nullptr, Db.get(), nullptr, -1, 41);
+    dm.OpenData();
+    int focused = 0;
+    dm.OnFocusCurrency = [&](QObject*) { ++focused; };
+    dm.SetOB(Currency(250));
+    EXPECT_THROW(dm.DataSet()->FieldByName(QStringLiteral("CURRENCYID"))->Clear(), Exception);
+    EXPECT_EQ(focused, 1);
+    EXPECT_EQ(dm.DataSet()->FieldByName(QStringLiteral("CURRENCYID"))->AsInteger(), 1);
+    dm.SetOB(Currency());
+    dm.DataSet()->FieldByName(QStringLiteral("CURRENCYID"))->Clear();
+    EXPECT_TRUE(dm.DataSet()->FieldByName(QStringLiteral("CURRENCYID"))->IsNull());
+}
+
+TEST_F(PersonCardTest, ADeletedCustomerTakesItsExchangeMappingsAlongAndAnotherCustomersStay)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, CUSTOMERTYPEID) "
+                              "values (901, 'C-1', 0, 'Cabang Satu', 1, 3)"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, CUSTOMERTYPEID) "
+                              "values (902, 'C-2', 0, 'Cabang Dua', 1, 3)"));
+    ExecCommit(QStringLiteral("insert into EXIMPREFCUSTOMER (BRANCHCODE, CURRENCYNAME, CUSTOMERID) values ('SBY', 'IDR', 901)"));
+    ExecCommit(QStringLiteral("insert into EXIMPREFCUSTOMER (BRANCHCODE, CURRENCYNAME, CUSTOMERID) values ('MDN', 'IDR', 901)"));
+    ExecCommit(QStringLiteral("insert into EXIMPREFCUSTOMER (BRANCHCODE, CURRENCYNAME, CUSTOMERID) values ('SBY', 'USD', 902)"));
+    // A quotation of the customer: refused, the mappings untouched.
+    ExecCommit(QStringLiteral("insert into QUOTATION (QUOTEID, QUOTENO, CUSTOMERID) values (1, 'Q-1', 901)"));
+    TdmCustomer dm(nullptr, Db.get(), nullptr, 901, 41);
+    dm.OpenData();
+    dm.AskBeforeDelete = false;
+    try {
+        dm.DeletePerson();
+        ADD_FAILURE() << "deleted a customer with a quotation";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot delete 'C-1': 'Cabang Satu'.\rIt is used in transaction(s)."));
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from EXIMPREFCUSTOMER")), QStringLiteral("3"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA where ID = 901")), QStringLiteral("1"));
+    ExecCommit(QStringLiteral("delete from QUOTATION"));
+    dm.DeletePerson();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA where ID = 901")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(BRANCHCODE || ':' || CUSTOMERID) from EXIMPREFCUSTOMER")),
+              QStringLiteral("SBY:902"));
+}
+
 } // namespace

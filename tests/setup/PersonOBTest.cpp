@@ -23,6 +23,7 @@
 #include "setup/VendorOB.h"
 #include "shell/ShowPage.h"
 #include "shell/ShowPageForms.h"
+#include "ui/ExchangeRateForm.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Messages.h"
@@ -179,10 +180,49 @@ protected:
         QTest::keyClicks(QApplication::focusWidget(), QLatin1String(c.name));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         auto* currency = static_cast<TDBLookupComboBox*>(FocusOnPage(card, "cboCurrency"));
+        // The dollar is not the company's currency: its rate is asked, and kept as it stands.
+        const int prompts = int(RatePrompts.size());
+        AnswerRatePrompt({});
         QTest::keyClicks(currency, QStringLiteral("U"));
         EXPECT_EQ(card->dmPerson()->DataSet()->FieldByName(QStringLiteral("CURRENCYID"))->AsInteger(), 2);
+        EXPECT_EQ(int(RatePrompts.size()), prompts + 1);
         QTest::keyClick(currency, Qt::Key_Tab);
         return card;
+    }
+
+    // Answers the exchange-rate prompts as they show, one rate typed into each and OK (a null
+    // rate: the shown one kept). What each prompt showed is recorded as "caption|sentence|rate".
+    void AnswerRatePrompt(QStringList rates, int tries = 50)
+    {
+        QTimer::singleShot(tries == 50 ? 0 : 10, [this, rates, tries] {
+            TfrmExRate* form = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<TfrmExRate*>(w); f && f->isVisible())
+                    form = f;
+            if (!form) {
+                // The next prompt may still be on its way.
+                if (tries > 0)
+                    AnswerRatePrompt(rates, tries - 1);
+                else
+                    ADD_FAILURE() << "no exchange-rate prompt";
+                return;
+            }
+            QTest::qWaitForWindowExposed(form);
+            RatePrompts.push_back(form->windowTitle() + QLatin1Char('|') + form->lblCaption->text() + QLatin1Char('|') +
+                                  form->editRate->text());
+            QStringList rest = rates;
+            const QString rate = rest.isEmpty() ? QString() : rest.takeFirst();
+            if (!rate.isNull()) {
+                form->editRate->setFocus();
+                form->editRate->selectAll();
+                QTest::keyClicks(form->editRate, rate);
+            }
+            if (!rest.isEmpty())
+                AnswerRatePrompt(rest);
+            QTest::mouseClick(form->btnOK, Qt::LeftButton);
+            if (form && form->isVisible())
+                form->SetModalResult(mrCancel);
+        });
     }
 
     void Save(QPointer<TfrmPerson>& card, QWidget* focused)
@@ -317,6 +357,7 @@ protected:
     QWidget Main;
     HWND MainHandle = 0;
     QStringList Errors;
+    std::vector<QString> RatePrompts;
 };
 
 QString Money(const char* text)
@@ -439,6 +480,82 @@ TEST_F(PersonOBTest, CardsPostOneAndSeveralDollarInvoicesAndRemovingThemRestores
         EXPECT_EQ(Scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(c.lineTable))), QStringLiteral("0"));
         EXPECT_EQ(Ledger(), before);
         EXPECT_EQ(Currency::FromString(PersonBalance(id)), Currency());
+    }
+}
+
+TEST_F(PersonOBTest, AForeignCurrencyAsksItsRateAndTheBalancePostsAtTheRateTyped)
+{
+    AddDollarReceivable();
+    for (const ObCase& c : ObCases()) {
+        SCOPED_TRACE(c.page);
+        Errors.clear();
+        RatePrompts.clear();
+        ScriptedDialogs dialogs;
+        QPointer<TfrmPerson> card = OpenCard(c, -1);
+        ASSERT_FALSE(card.isNull());
+        TdmPerson* dm = card->dmPerson();
+        QWidget* no = Control(card, c.noEdit);
+        QTest::keyClick(no, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(no, QLatin1String(c.number));
+        QTest::keyClick(no, Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(c.name));
+        auto* currency = static_cast<TDBLookupComboBox*>(FocusOnPage(card, "cboCurrency"));
+
+        // A zero rate is refused once and asked again; the rate typed next is taken.
+        AnswerRatePrompt({QStringLiteral("0"), QStringLiteral("16000")});
+        QTest::keyClicks(currency, QStringLiteral("U"));
+        ASSERT_EQ(RatePrompts.size(), 2u);
+        for (const QString& shown : RatePrompts)
+            EXPECT_EQ(shown.section(QLatin1Char('|'), 0, 1), QStringLiteral("USD|Please setup the exchange rate for USD currency"));
+        EXPECT_EQ(Currency::FromString(RatePrompts[0].section(QLatin1Char('|'), 2).remove(QLatin1Char(','))),
+                  Currency(15000));
+        EXPECT_EQ(Currency::FromString(RatePrompts[1].section(QLatin1Char('|'), 2)), Currency());
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("Rate cannot be Zero!")});
+        EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == currency; }));
+        Errors.clear();
+        EXPECT_EQ(dm->GetExchangeRate(), Currency(16000));
+
+        // Back to the company's rupiah: nothing asked; the dollar again asks again.
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(currency, QStringLiteral("I"));
+        EXPECT_EQ(dm->DataSet()->FieldByName(QStringLiteral("CURRENCYID"))->AsInteger(), 1);
+        EXPECT_EQ(RatePrompts.size(), 2u);
+        EXPECT_EQ(dm->GetExchangeRate(), Currency(1));
+        AnswerRatePrompt({QStringLiteral("17000")});
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(currency, QStringLiteral("U"));
+        EXPECT_EQ(RatePrompts.size(), 3u);
+        EXPECT_EQ(dm->GetExchangeRate(), Currency(17000));
+        QTest::keyClick(currency, Qt::Key_Tab);
+
+        QWidget* balance = FocusOnPage(card, c.balanceEdit);
+        QTest::keyClicks(balance, QStringLiteral("100"));
+        QTest::keyClick(balance, Qt::Key_Tab);
+        Save(card, QApplication::focusWidget());
+        const QString id = Scalar(QStringLiteral("select ID from PERSONDATA where PERSONNO = '%1'").arg(QLatin1String(c.number)));
+        ASSERT_FALSE(id.isEmpty());
+        const QStringList invoices = Invoices(c, id);
+        ASSERT_EQ(invoices.size(), 1);
+        EXPECT_EQ(invoices[0].section(QLatin1Char('|'), 1, 3),
+                  QStringLiteral("%1|17000|%2").arg(Money("100"), QLatin1String(c.account)));
+        EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT, PRIMEAMOUNT from GLHIST where PERSONID = %1 order by "
+                                      "GLACCOUNT").arg(id)),
+                  QStringList({QStringLiteral("%1|%2%3|%2%4")
+                                   .arg(QLatin1String(c.account), c.sign > 0 ? QString() : QStringLiteral("-"),
+                                        Money("1700000"), Money("100")),
+                               QStringLiteral("3101|%1%2|%1%2").arg(c.sign > 0 ? QStringLiteral("-") : QString(), Money("1700000"))}));
+        // The rate was the person's opening balance's own: the currency keeps its stored rate.
+        EXPECT_EQ(Currency::FromString(Scalar(QStringLiteral("select EXCHANGERATE from CURRENCY where CURRENCYID = 2"))),
+                  Currency(15000));
+
+        // Reopened, the card shows the stored rate again and asks nothing.
+        card = OpenCard(c, id.toInt());
+        ASSERT_FALSE(card.isNull());
+        EXPECT_EQ(card->dmPerson()->GetExchangeRate(), Currency(15000));
+        EXPECT_EQ(RatePrompts.size(), 3u);
+        card->close();
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     }
 }
 
