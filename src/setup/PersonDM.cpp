@@ -751,6 +751,14 @@ void TdmCustomer::DefineKindFields()
         if (!IsValidDiscountFormula(f->ValidatingValue().toString()))
             throw Exception(QStringLiteral("Discount must be less than or same as 100%"));
     };
+    Field(QStringLiteral("BILLTOONLY"))->OnChange = [this](TField* f) {
+        if (OnSetBillOnly)
+            OnSetBillOnly(this, PersonDmZero(f));
+    };
+    Field(QStringLiteral("BILLTONO"))->OnChange = [this](TField* f) {
+        if (OnSetBillToNo)
+            OnSetBillToNo(this, f->IsNull() || f->AsString().isEmpty());
+    };
 }
 
 QStringList TdmCustomer::KindWriteColumns() const
@@ -835,6 +843,12 @@ bool TdmCustomer::CanDelete() const
     return !GetUserPrivilage() || GetUserPrivilage()->CUSTOMERD;
 }
 
+bool TdmCustomer::CanEnterOB() const
+{
+    const TUserPrivilage* rights = GetUserPrivilage();
+    return !rights || (rights->SALESC && rights->SALESE && rights->CHANGESELLINGPRICE);
+}
+
 QString TdmCustomer::TaxTypeSelect() const
 {
     return QStringLiteral("select ID, cast('0' || TaxCode || '   ' || coalesce(TaxName, '') as varchar(125)) NAME "
@@ -887,6 +901,12 @@ bool TdmVendor::CanEdit() const
 bool TdmVendor::CanDelete() const
 {
     return !GetUserPrivilage() || GetUserPrivilage()->VENDORD;
+}
+
+bool TdmVendor::CanEnterOB() const
+{
+    const TUserPrivilage* rights = GetUserPrivilage();
+    return !rights || (rights->PURCHASEC && rights->PURCHASEE);
 }
 
 QString TdmVendor::TaxTypeSelect() const

@@ -61,6 +61,8 @@ public:
     std::function<void(TDateTime)> OnSetAsOf;
     void SetAsOf(TDateTime value);
     Currency GetOB() const { return FPerson->OB; }
+    // Whether the signed-in user may enter opening balances: they are invoices of the person.
+    virtual bool CanEnterOB() const = 0;
     TDateTime GetAsOf() const { return FPerson->AsOf; }
 
     // ---- quick-setup grid mode (record ID -3)
@@ -159,6 +161,11 @@ public:
     TIBQuery* Salesmen() const { return FSalesman.get(); }
     TIBQuery* CustomerTypes() const { return FCusType.get(); }
     TDMNotifyEvent OnFocusCustType;
+    // The customer is billed himself (false: for billing only, no taxes, salesman or type of
+    // his own); he has no bill-to customer (false: terms, credit and statement are the
+    // bill-to customer's).
+    std::function<void(QObject*, bool)> OnSetBillOnly, OnSetBillToNo;
+    bool CanEnterOB() const override;
 
 protected:
     void DefineKindFields() override;
@@ -195,4 +202,5 @@ protected:
     QString NameCaption() const override { return QStringLiteral("Vendor Name"); }
     QString PersonWord() const override { return QStringLiteral("Vendor"); }
     QString TaxTypeSelect() const override;
+    bool CanEnterOB() const override;
 };

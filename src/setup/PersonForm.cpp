@@ -18,6 +18,7 @@
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QFrame>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QLabel>
@@ -208,23 +209,30 @@ void TfrmPerson::BuildControls()
     PageLabel(p, QStringLiteral("lblTerms"), QStringLiteral("Terms"), 10, 10);
     dblcbTerms = PageLookup(p, QStringLiteral("dblcbTerms"), QStringLiteral("TERMSID"), dsTerms.get(),
                             QStringLiteral("TERMID"), QStringLiteral("TERMNAME"), 130, 10);
+    lblNetDays = PageLabel(p, QStringLiteral("lblNetDays"), QStringLiteral("Net Days"), 340, 10, 55);
+    dbTxtNetDays = PageLabel(p, QStringLiteral("dbTxtNetDays"), QString(), 395, 10, 30);
+    lblDiscDays = PageLabel(p, QStringLiteral("lblDiscDays"), QStringLiteral("Disc Days"), 425, 10, 60);
+    dbTxtDiscDays = PageLabel(p, QStringLiteral("dbTxtDiscDays"), QString(), 485, 10, 30);
+    lblDiscPC = PageLabel(p, QStringLiteral("lblDiscPC"), QStringLiteral("Disc %"), 515, 10, 40);
+    dbTxtDiscPC = PageLabel(p, QStringLiteral("dbTxtDiscPC"), QString(), 555, 10, 30);
+    dm->OnSetDiscVisible = [this](QObject*, bool visible) { SetDiscVisible(visible); };
     PageLabel(p, QStringLiteral("lblCurrency"), QStringLiteral("Currency:"), 10, 36);
     cboCurrency = PageLookup(p, QStringLiteral("cboCurrency"), QStringLiteral("CURRENCYID"), dsCurrency.get(),
                              QStringLiteral("CURRENCYID"), QStringLiteral("CURRENCYNAME"), 130, 36);
     if (FCustomer) {
         PageLabel(p, QStringLiteral("lblMessage"), QStringLiteral("Message"), 10, 62);
-        auto* message = new TDBMemo(p);
-        message->setObjectName(QStringLiteral("memoCustomerMessage"));
-        message->setGeometry(130, 62, 420, 60);
-        message->setToolTip(QStringLiteral("Message to print on invoices and statements"));
-        message->SetDataSource(DataSource());
-        message->SetDataField(QStringLiteral("PERSONMESSAGE"));
-        PageCheck(p, QStringLiteral("chkPrintStatement"), QStringLiteral("Print Customer Statement Report"),
-                  QStringLiteral("PRINTSTATEMENT"), 130, 128);
+        memoCustomerMessage = new TDBMemo(p);
+        memoCustomerMessage->setObjectName(QStringLiteral("memoCustomerMessage"));
+        memoCustomerMessage->setGeometry(130, 62, 420, 60);
+        memoCustomerMessage->setToolTip(QStringLiteral("Message to print on invoices and statements"));
+        memoCustomerMessage->SetDataSource(DataSource());
+        memoCustomerMessage->SetDataField(QStringLiteral("PERSONMESSAGE"));
+        chkPrintStatement = PageCheck(p, QStringLiteral("chkPrintStatement"), QStringLiteral("Print Customer Statement Report"),
+                                      QStringLiteral("PRINTSTATEMENT"), 130, 128);
         PageLabel(p, QStringLiteral("lblCreditLimit"), QStringLiteral("Credit Limitation"), 10, 160, 200);
         PageLabel(p, QStringLiteral("lblCreditOwing"), QStringLiteral("- If current owing not exceeded than"), 20, 186, 240);
-        TDBEdit* limit = PageEdit(p, QStringLiteral("editCreditLimit"), QStringLiteral("CREDITLIMIT"), 270, 186, 150);
-        limit->setMaxLength(15);
+        editCreditLimit = PageEdit(p, QStringLiteral("editCreditLimit"), QStringLiteral("CREDITLIMIT"), 270, 186, 150);
+        editCreditLimit->setMaxLength(15);
         PageLabel(p, QStringLiteral("lblCreditDays"), QStringLiteral("- If no outstanding invoice over"), 20, 212, 240);
         TDBEdit* days = PageEdit(p, QStringLiteral("editCreditLimitDays"), QStringLiteral("CREDITLIMITDAYS"), 270, 212, 60);
         days->setMaxLength(15);
@@ -318,9 +326,29 @@ void TfrmPerson::BuildControls()
         TDBEdit* disc = PageEdit(p, QStringLiteral("editDefDisc"), QStringLiteral("DEFAULTDISC"), 150, 278, 150);
         // The column holds 20 characters.
         disc->setMaxLength(20);
-        connect(editTaxNo, &QLineEdit::textChanged, this, [this] { UpdateTaxNumber(); });
+        chkAllowBackorders = PageCheck(p, QStringLiteral("chkAllowBackorders"), QStringLiteral("Allow Backorders:"),
+                                       QStringLiteral("ALLOWBACKORDERS"), 20, 304, 113);
+        chkAllowBackorders->setVisible(false);
+        lblBillToOnlyMessage = PageLabel(p, QStringLiteral("lblBillToOnlyMessage"),
+                                         QStringLiteral("Customer is for billing only (as per \"Terms, etc.\")"), 10, 330, 400);
+        lblBillToOnlyMessage->setVisible(false);
         customer->OnFocusCustType = [this](QObject*) { FocusOn(cboCustomerType); };
+        customer->OnSetBillOnly = [this](QObject*, bool v) { SetBillOnly(v); };
+        customer->OnSetBillToNo = [this](QObject*, bool v) { SetBillToNo(v); };
     }
+    connect(editTaxNo, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { UpdateTaxNumber(); }); });
+    connect(editTax2No, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { UpdateTaxNumber(); }); });
+    // Delete in a lookup clears its column.
+    for (QWidget* lookup : std::initializer_list<QWidget*>{dblcbTerms, cboCurrency, cboTax1, cboTax2, cboCustomerType,
+                                                           cboSalesman})
+        if (lookup)
+            lookup->installEventFilter(this);
+
+    btnNext = new QPushButton(QStringLiteral("&Next"), Panel1);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnNext->setGeometry(btnOK->x() - 80, btnOK->y(), 75, 25);
+    btnNext->setAutoDefault(false);
+    connect(btnNext, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnNextClick(); }); });
 
     // ---- contacts: typed into the grid; a new row with "&New"
     p = tabContacts;
@@ -405,6 +433,16 @@ void TfrmPerson::FormShow(QObject* sender)
     }
     RunGuarded([this] { RefreshCustomFields(); });
     UpdateTaxNumber();
+    TDataSet* ds = dm->DataSet();
+    const bool inserting = ds->State() == TDataSetState::dsInsert;
+    btnNext->setVisible(inserting);
+    SetDiscVisible(!inserting || !ds->FieldByName(QStringLiteral("TERMSID"))->IsNull());
+    if (FCustomer) {
+        SetBillOnly(inserting || ds->FieldByName(QStringLiteral("BILLTOONLY"))->IsNull() ||
+                    ds->FieldByName(QStringLiteral("BILLTOONLY"))->AsInteger() == 0);
+        SetBillToNo(inserting || ds->FieldByName(QStringLiteral("BILLTONO"))->AsString().isEmpty());
+    }
+    ApplyOBRights();
     ShowBalance(dm->GetOB());
     ShowAsOf(dm->GetAsOf() == TDateTime() && dm->GetOB() == Currency() && dm->DataSet()->State() == TDataSetState::dsInsert
                  ? TDateTime()
@@ -502,7 +540,7 @@ void TfrmPerson::UpdateOBDisplay()
         return;
     const bool single = dm->GetAsOf() != TDateTime() || dm->GetOB() == Currency();
     editBalance->setVisible(single);
-    lblAsOf->setVisible(single);
+    lblAsOf->setVisible(single && editAsOf->isEnabled());
     editAsOf->setVisible(single);
     const QRect amount = editBalance->geometry();
     if (single) {
@@ -568,6 +606,120 @@ void TfrmPerson::ShowRatePrompt()
         focused->setFocus(Qt::OtherFocusReason);
 }
 
+void TfrmPerson::SetDiscVisible(bool visible)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{lblNetDays, dbTxtNetDays, lblDiscDays, dbTxtDiscDays, lblDiscPC,
+                                                      dbTxtDiscPC})
+        w->setVisible(visible);
+    if (visible)
+        RunGuarded([this] { UpdateTermsDetail(); });
+}
+
+void TfrmPerson::UpdateTermsDetail()
+{
+    TdmPerson* dm = dmPerson();
+    TField* terms = dm->DataSet()->FieldByName(QStringLiteral("TERMSID"));
+    TDataSet* list = dm->Terms();
+    const bool found = !terms->IsNull() && list->Active() &&
+                       list->Locate(QStringLiteral("TERMID"), Variant(terms->AsInteger()));
+    const auto value = [&](const char* column) {
+        return found ? list->FieldByName(QLatin1String(column))->AsString() : QString();
+    };
+    dbTxtNetDays->setText(value("NETDAYS"));
+    dbTxtDiscDays->setText(value("DISCDAYS"));
+    dbTxtDiscPC->setText(found ? FormatFloat(QStringLiteral("0.##"), list->FieldByName(QStringLiteral("DISCPC"))->AsFloat())
+                               : QString());
+}
+
+void TfrmPerson::SetBillOnly(bool billedHimself)
+{
+    if (!FCustomer)
+        return;
+    for (QWidget* w : std::initializer_list<QWidget*>{cboTax1, cboTax2, editTaxNo, cboSalesman, cboCustomerType,
+                                                      chkAllowBackorders})
+        w->setEnabled(billedHimself);
+    lblBillToOnlyMessage->setVisible(!billedHimself);
+    if (billedHimself) {
+        chkAllowBackorders->setText(QStringLiteral("Allow Backorders:"));
+        chkAllowBackorders->setGeometry(20, chkAllowBackorders->y(), 113, chkAllowBackorders->height());
+    } else {
+        chkAllowBackorders->setText(QString());
+        chkAllowBackorders->setGeometry(113, chkAllowBackorders->y(), 20, chkAllowBackorders->height());
+    }
+}
+
+void TfrmPerson::SetBillToNo(bool noBillTo)
+{
+    if (!FCustomer)
+        return;
+    for (QWidget* w : std::initializer_list<QWidget*>{dblcbTerms, editCreditLimit, memoCustomerMessage, chkPrintStatement})
+        w->setEnabled(noBillTo);
+    chkPrintStatement->setText(noBillTo ? QStringLiteral("Print Customer Statement Report") : QString());
+}
+
+void TfrmPerson::ApplyOBRights()
+{
+    const bool allowed = dmPerson()->CanEnterOB();
+    editBalance->setEnabled(allowed);
+    btnSplit->setEnabled(allowed);
+    editAsOf->setEnabled(allowed);
+    lblAsOf->setVisible(allowed && !editAsOf->isHidden());
+}
+
+bool TfrmPerson::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        if (auto* lookup = dynamic_cast<TDBLookupComboBox*>(watched)) {
+            RunGuarded([this, lookup] {
+                TdmPerson* dm = dmPerson();
+                if (!dm->Editing())
+                    dm->DataSet()->Edit();
+                dm->DataSet()->FieldByName(lookup->DataField())->Clear();
+            });
+            return true;
+        }
+    }
+    return TfrmMasterRecord::eventFilter(watched, event);
+}
+
+void TfrmPerson::btnNextClick()
+{
+    TdmPerson* dm = dmPerson();
+    btnNext->setEnabled(false);
+    btnOK->setEnabled(false);
+    btnCancel->setEnabled(false);
+    struct Restore {
+        TfrmPerson* f;
+        ~Restore()
+        {
+            f->btnNext->setEnabled(true);
+            f->btnOK->setEnabled(true);
+            f->btnCancel->setEnabled(true);
+        }
+    } restore{this};
+    // The typed balance goes with the person, as on OK.
+    if (!SaveData())
+        return;
+    // The next person: a new record in a fresh transaction.
+    if (!dm->WorkTransaction()->InTransaction())
+        dm->WorkTransaction()->StartTransaction();
+    dm->RefreshData();
+    dm->OpenLookups();
+    dm->DataSet()->Insert();
+    dm->SetOB(Currency());
+    ShowBalance(Currency());
+    editAsOf->clear();
+    UpdateOBDisplay();
+    SetDiscVisible(false);
+    if (FCustomer) {
+        SetBillOnly(true);
+        SetBillToNo(true);
+    }
+    PageControl1->setCurrentIndex(0);
+    FocusOn(editNo);
+}
+
 bool TfrmPerson::SaveData()
 {
     // What is typed into the opening balance goes to the module before the save.
@@ -580,8 +732,20 @@ bool TfrmPerson::SaveData()
 
 void TfrmPerson::UpdateTaxNumber()
 {
-    if (!FCustomer || !editTaxNo)
+    if (!editTaxNo || !dmPerson())
         return;
+    if (!FCustomer) {
+        // A vendor with a tax number (as typed, before the field takes it) is a taxable vendor
+        // (type 3) unless a type was chosen.
+        TdmPerson* dm = dmPerson();
+        TField* type = dm->DataSet()->FieldByName(QStringLiteral("TAXTYPE"));
+        if (dm->DataSet()->Active() &&
+            (dm->DataSet()->State() == TDataSetState::dsEdit || dm->DataSet()->State() == TDataSetState::dsInsert) &&
+            !editTaxNo->text().trimmed().isEmpty() &&
+            (type->IsNull() || type->AsInteger() == 0))
+            type->SetAsInteger(3);
+        return;
+    }
     const QString number = editTaxNo->text().trimmed();
     const bool none = number.isEmpty() || number == QLatin1String("000000000000000");
     editTax2No->setVisible(!none);

@@ -57,6 +57,21 @@ public:
     QLabel* lblAsOf = nullptr;
     QLineEdit* editAsOf = nullptr;
     QPushButton* btnSplit = nullptr;
+    // Saves and starts the next new person (shown while a new person is typed).
+    QPushButton* btnNext = nullptr;
+    // The terms' discount and days, shown once the person has terms.
+    QLabel* lblNetDays = nullptr;
+    QLabel* dbTxtNetDays = nullptr;
+    QLabel* lblDiscDays = nullptr;
+    QLabel* dbTxtDiscDays = nullptr;
+    QLabel* lblDiscPC = nullptr;
+    QLabel* dbTxtDiscPC = nullptr;
+    // Customers: what a bill-to customer decides for those billed through it.
+    QLabel* lblBillToOnlyMessage = nullptr;
+    TDBCheckBox* chkAllowBackorders = nullptr;
+    TDBCheckBox* chkPrintStatement = nullptr;
+    TDBMemo* memoCustomerMessage = nullptr;
+    TDBEdit* editCreditLimit = nullptr;
     QLabel* lblReserved[15] = {};
     TDBEdit* editReserved[15] = {};
 
@@ -75,6 +90,12 @@ public:
     void btnSplitClick();
     // The rate of a foreign currency just chosen, asked in the exchange-rate prompt.
     void ShowRatePrompt();
+    void btnNextClick();
+    void SetDiscVisible(bool visible);
+    // Bill-to rules: billOnly false disables the customer's taxes, salesman, type and
+    // backorders; billToNone false disables terms, credit limit, message and statement.
+    void SetBillOnly(bool billedHimself);
+    void SetBillToNo(bool noBillTo);
 
 protected:
     TMasterRecordDM* CreateModule() override;
@@ -85,6 +106,7 @@ protected:
     bool EnterMovesNext() const override;
     void FormShow(QObject* sender) override;
     bool SaveData() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLabel* PageLabel(QWidget* page, const QString& name, const QString& caption, int x, int y, int w = 110);
@@ -99,6 +121,9 @@ private:
     Currency TypedBalance() const;
     void ShowBalance(Currency amount);
     void ShowAsOf(TDateTime date);
+    void UpdateTermsDetail();
+    // The opening-balance entry follows the user's rights.
+    void ApplyOBRights();
 
     bool FCustomer;
     std::unique_ptr<TDataSource> dsContact, dsCurrency, dsTerms, dsTax, dsTaxType, dsCustomField, dsCusType,

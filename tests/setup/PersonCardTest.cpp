@@ -425,4 +425,129 @@ TEST_F(PersonCardTest, ADeletedCustomerTakesItsExchangeMappingsAlongAndAnotherCu
               QStringLiteral("SBY:902"));
 }
 
+TEST_F(PersonCardTest, NextSavesAndStartsAnotherAndTheCardFollowsRightsTermsAndTaxNumbers)
+{
+    ExecCommit(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS, DISCDAYS, DISCPC, COD) values (7, 'Net 30', 30, "
+                              "10, 2.5, 0)"));
+    struct RightsCase {
+        const char* rights;
+        bool customerOB, vendorOB;
+    };
+    // The opening balance is entered as invoices: the invoice rights decide.
+    const std::vector<RightsCase> rights = {
+        {"SALESC=0, SALESE=0, CHANGESELLINGPRICE=0, PURCHASEC=0, PURCHASEE=0", false, false},
+        {"SALESC=1, SALESE=1, CHANGESELLINGPRICE=0, PURCHASEC=1, PURCHASEE=0", false, false},
+        {"SALESC=1, SALESE=1, CHANGESELLINGPRICE=1, PURCHASEC=1, PURCHASEE=1", true, true},
+    };
+    for (const RightsCase& r : rights) {
+        SCOPED_TRACE(r.rights);
+        ExecCommit(QStringLiteral("update USERS set %1 where USERID=41").arg(QLatin1String(r.rights)));
+        GetUserPrivilage()->Reload();
+        for (const PersonCase& c : PersonCases()) {
+            ScriptedDialogs dialogs;
+            QPointer<TfrmPerson> card = OpenCard(c.page, c.formName, -1);
+            ASSERT_FALSE(card.isNull());
+            const bool allowed = c.personType == 0 ? r.customerOB : r.vendorOB;
+            EXPECT_EQ(card->editBalance->isEnabled(), allowed) << c.page;
+            EXPECT_EQ(card->btnSplit->isEnabled(), allowed) << c.page;
+            EXPECT_EQ(card->editAsOf->isEnabled(), allowed) << c.page;
+            card->close();
+            EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+        }
+    }
+
+    for (const PersonCase& c : PersonCases()) {
+        SCOPED_TRACE(c.page);
+        Errors.clear();
+        ScriptedDialogs dialogs;
+        QPointer<TfrmPerson> card = OpenCard(c.page, c.formName, -1);
+        ASSERT_FALSE(card.isNull());
+        TdmPerson* dm = card->dmPerson();
+        TDataSet* ds = dm->DataSet();
+        // A new person: no terms detail yet, "&Next" offered.
+        EXPECT_FALSE(card->btnNext->isHidden());
+        EXPECT_TRUE(card->dbTxtNetDays->isHidden());
+        QWidget* name = Control(card, c.personType == 0 ? "editCustomerName" : "editVendorName");
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("Pertama"));
+
+        // Terms chosen: their days and discount show; Delete in the lookup clears them only.
+        ds->FieldByName(QStringLiteral("TERMSID"))->SetAsInteger(7);
+        EXPECT_FALSE(card->dbTxtNetDays->isHidden());
+        EXPECT_EQ(card->dbTxtNetDays->text(), QStringLiteral("30"));
+        EXPECT_EQ(card->dbTxtDiscDays->text(), QStringLiteral("10"));
+        EXPECT_EQ(card->dbTxtDiscPC->text(), QStringLiteral("2.5"));
+        QWidget* terms = FocusOnPage(card, "dblcbTerms");
+        QTest::keyClick(terms, Qt::Key_Delete);
+        EXPECT_TRUE(ds->FieldByName(QStringLiteral("TERMSID"))->IsNull());
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("CURRENCYID"))->AsInteger(), 1);
+
+        // A tax number makes a person of tax type 0 taxable: a customer type 1, a vendor 3.
+        ds->FieldByName(QStringLiteral("TAXTYPE"))->SetAsInteger(0);
+        QWidget* taxNo = FocusOnPage(card, c.personType == 0 ? "editTax1ExemptionNo" : "editTaxNo");
+        QTest::keyClicks(taxNo, QStringLiteral("012345678901000"));
+        QTest::keyClick(taxNo, Qt::Key_Tab);
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("TAXTYPE"))->AsInteger(), c.personType == 0 ? 1 : 3);
+
+        // "&Next" saves and offers the next new person with the following number.
+        QTest::mouseClick(card->btnNext, Qt::LeftButton);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("select NAME || '|' || TAXTYPE from PERSONDATA where PERSONNO = '1000' and "
+                                        "PERSONTYPE = %1").arg(c.personType)),
+                  QStringLiteral("Pertama|%1").arg(c.personType == 0 ? 1 : 3));
+        ASSERT_FALSE(card.isNull());
+        EXPECT_EQ(ds->State(), TDataSetState::dsInsert);
+        EXPECT_EQ(Text(card, c.noEdit), QStringLiteral("1001"));
+        EXPECT_EQ(card->windowTitle(), QLatin1String(c.newCaption));
+        EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == Control(card, c.noEdit); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Kedua"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+        EXPECT_EQ(Scalar(QStringLiteral("select list(PERSONNO || ':' || NAME) from (select PERSONNO, NAME from PERSONDATA "
+                                        "where PERSONTYPE = %1 order by PERSONNO)").arg(c.personType)),
+                  QStringLiteral("1000:Pertama,1001:Kedua"));
+    }
+}
+
+TEST_F(PersonCardTest, ACustomerBilledThroughAnotherHasTheOthersTermsAndTaxes)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, CUSTOMERTYPEID, BILLTOONLY) "
+                              "values (901, 'C-1', 0, 'Kantor Pusat', 1, 3, 1)"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, CUSTOMERTYPEID, BILLTOONLY, "
+                              "BILLTONO) values (902, 'C-2', 0, 'Cabang', 1, 3, 0, 'C-1')"));
+    struct BillCase {
+        int id;
+        bool billedHimself, noBillTo;
+    };
+    for (const BillCase& b : std::vector<BillCase>{{901, false, true}, {902, true, false}}) {
+        SCOPED_TRACE(b.id);
+        QPointer<TfrmPerson> card = OpenCard("TShowPage_Customer", "frmCustomer", b.id);
+        ASSERT_FALSE(card.isNull());
+        for (QWidget* w : std::initializer_list<QWidget*>{card->cboTax1, card->cboTax2, card->editTaxNo, card->cboSalesman,
+                                                          card->cboCustomerType})
+            EXPECT_EQ(w->isEnabled(), b.billedHimself) << w->objectName().toStdString();
+        EXPECT_EQ(card->lblBillToOnlyMessage->isHidden(), b.billedHimself);
+        for (QWidget* w : std::initializer_list<QWidget*>{card->dblcbTerms, card->editCreditLimit, card->memoCustomerMessage,
+                                                          card->chkPrintStatement})
+            EXPECT_EQ(w->isEnabled(), b.noBillTo) << w->objectName().toStdString();
+        // The rules follow the fields as they change.
+        TDataSet* ds = card->dmPerson()->DataSet();
+        ds->Edit();
+        ds->FieldByName(QStringLiteral("BILLTOONLY"))->SetAsInteger(b.billedHimself ? 1 : 0);
+        EXPECT_EQ(card->cboTax1->isEnabled(), !b.billedHimself);
+        if (b.noBillTo)
+            ds->FieldByName(QStringLiteral("BILLTONO"))->SetAsString(QStringLiteral("C-2"));
+        else
+            ds->FieldByName(QStringLiteral("BILLTONO"))->Clear();
+        EXPECT_EQ(card->dblcbTerms->isEnabled(), !b.noBillTo);
+        ds->Cancel();
+        RunGuarded([&] { card->dmPerson()->OwnTransaction()->Rollback(); });
+        card->close();
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace

@@ -82,7 +82,8 @@ protected:
         RegisterShowPageForms(CreateRegisterShowPage());
         AddUser(41, QStringLiteral("RINA"), 2);
         ExecCommit(QStringLiteral("update USERS set CUSTOMERC=1, CUSTOMERE=1, CUSTOMERD=1, VENDORC=1, VENDORE=1, "
-                                  "VENDORD=1, ALLOWOVLIMIT=1 where USERID=41"));
+                                  "VENDORD=1, ALLOWOVLIMIT=1, SALESC=1, SALESE=1, CHANGESELLINGPRICE=1, PURCHASEC=1, PURCHASEE=1 "
+                                  "where USERID=41"));
         SetCurrentUserID(41);
         GetUserPrivilage()->Reload();
         for (const char* sql : {
