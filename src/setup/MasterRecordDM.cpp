@@ -466,6 +466,7 @@ void TMasterRecordDM::HandleEvent(const QString& eventName)
 {
     if (!FDefinition.Events.contains(eventName, Qt::CaseInsensitive) || !FDataSet->Active())
         return;
+    EventReceived(eventName);
     // A reopen would drop what is being typed into the list: the next event or refresh brings it.
     if (Editing() || !RefreshOnEvent(eventName))
         return;

@@ -150,6 +150,9 @@ protected:
     virtual bool InsertOnOpen() const { return OneRecordMode() && FRecordID == -1; }
     // A reopen after the table's database event.
     virtual void EventRefresh();
+    // Every database event of the kind's list as it arrives (also while a record is edited),
+    // before the reopen rules: the kind's lookups follow other users' changes.
+    virtual void EventReceived(const QString& eventName) { (void)eventName; }
 
     // The audit record's descriptions (each cut to 60 characters when written).
     void SetAuditOld(const QString& description, const QString& number = {});

@@ -673,6 +673,45 @@ bool TdmPerson::RefreshOnEvent(const QString& eventName) const
            TMasterRecordDM::RefreshOnEvent(eventName);
 }
 
+QList<TdmPerson::TEventLookup> TdmPerson::EventLookups() const
+{
+    return {{QStringLiteral("TERMS_OF_PMT"), FTerms.get(), {QStringLiteral("TERMSID")}, QStringLiteral("TERMID")},
+            {QStringLiteral("TAX"), FTax.get(), {QStringLiteral("TAX1ID"), QStringLiteral("TAX2ID")}, QStringLiteral("TAXID")},
+            {QStringLiteral("CURRENCY"), FCurrency.get(), {QStringLiteral("CURRENCYID")}, QStringLiteral("CURRENCYID")}};
+}
+
+void TdmPerson::EventReceived(const QString& eventName)
+{
+    if (!WorkTransaction()->InTransaction())
+        return;
+    if (eventName.compare(QLatin1String("CONTACT"), Qt::CaseInsensitive) == 0) {
+        // Contacts being typed stay as they are.
+        if (FContacts->Active() && FContacts->State() == TDataSetState::dsBrowse)
+            ReopenContacts();
+        return;
+    }
+    for (const TEventLookup& l : EventLookups()) {
+        if (eventName.compare(l.event, Qt::CaseInsensitive) != 0 || !l.lookup->Active())
+            continue;
+        l.lookup->Close();
+        l.lookup->Open();
+        // A person being edited loses a reference to a row another user deleted.
+        if (!Editing())
+            continue;
+        for (const QString& column : l.columns) {
+            TField* f = Field(column);
+            if (f->IsNull() || l.lookup->Locate(l.key, Variant(f->AsInteger())))
+                continue;
+            // A reference its field refuses to lose (a currency under an opening balance) stays:
+            // the save then reports the row as no longer there.
+            try {
+                f->Clear();
+            } catch (const Exception&) {
+            }
+        }
+    }
+}
+
 void TdmPerson::DeletePerson()
 {
     if (!DataSet()->Active() || DataSet()->IsEmpty()) {
@@ -819,6 +858,15 @@ QList<TdmPerson::TOptionalUsage> TdmCustomer::OptionalUsageSelects() const
 {
     return {{QStringLiteral("WorkOrder"), QStringLiteral("CustomerID"),
              QStringLiteral("select CustomerID from WorkOrder where CustomerID=%1")}};
+}
+
+QList<TdmPerson::TEventLookup> TdmCustomer::EventLookups() const
+{
+    QList<TEventLookup> lookups = TdmPerson::EventLookups();
+    lookups.append({QStringLiteral("SALESMAN"), FSalesman.get(), {QStringLiteral("SALESMANID")}, QStringLiteral("SALESMANID")});
+    lookups.append({QStringLiteral("CUSTTYPE"), FCusType.get(), {QStringLiteral("CUSTOMERTYPEID")},
+                    QStringLiteral("CUSTOMERTYPEID")});
+    return lookups;
 }
 
 void TdmCustomer::KindDeleteWork()

@@ -107,6 +107,16 @@ protected:
     QString DuplicateMessage() const override;
     QString ConfirmDelText() const override;
     bool RefreshOnEvent(const QString& eventName) const override;
+    void EventReceived(const QString& eventName) override;
+    // The lookups a database event reopens, each with the person's columns that name its
+    // rows and the lookup's key column.
+    struct TEventLookup {
+        QString event;
+        TIBQuery* lookup;
+        QStringList columns;
+        QString key;
+    };
+    virtual QList<TEventLookup> EventLookups() const;
 
     // ---- what the person type adds
     virtual void DefineKindFields() = 0;
@@ -175,6 +185,7 @@ protected:
     QStringList UsageSelects() const override;
     QList<TOptionalUsage> OptionalUsageSelects() const override;
     void KindDeleteWork() override;
+    QList<TEventLookup> EventLookups() const override;
     bool CanCreate() const override;
     bool CanEdit() const override;
     bool CanDelete() const override;

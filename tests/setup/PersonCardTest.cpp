@@ -11,6 +11,7 @@
 #include "core/DatabaseDM.h"
 #include "core/UserPrivilage.h"
 #include "data/IBCustomDataSet.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "setup/PersonDM.h"
 #include "setup/PersonForm.h"
@@ -548,6 +549,46 @@ TEST_F(PersonCardTest, ACustomerBilledThroughAnotherHasTheOthersTermsAndTaxes)
         EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(PersonCardTest, AnotherUsersDeletedTermOrTaxLeavesThePersonBeingEdited)
+{
+    for (const char* sql : {"insert into TERMOPMT (TERMID, TERMNAME, NETDAYS, DISCDAYS, COD) values (7, 'Net 30', 30, 0, 0)",
+                            "insert into TERMOPMT (TERMID, TERMNAME, NETDAYS, DISCDAYS, COD) values (8, 'Net 60', 60, 0, 0)",
+                            "insert into TAX (TAXID, TAXCODE, TAXNAME, RATE) values (4, 'P', 'PPN', 11)",
+                            "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, CUSTOMERTYPEID, TERMSID, TAX1ID) "
+                            "values (901, 'C-1', 0, 'Toko', 1, 3, 7, 4)",
+                            "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TERMSID, TAX1ID) "
+                            "values (902, 'V-1', 1, 'Pemasok', 1, 7, 4)"})
+        ExecCommit(QString::fromLatin1(sql));
+    for (const int id : {901, 902}) {
+        SCOPED_TRACE(id);
+        std::unique_ptr<TdmPerson> dm;
+        if (id == 901)
+            dm = std::make_unique<TdmCustomer>(nullptr, Db.get(), nullptr, id, 41);
+        else
+            dm = std::make_unique<TdmVendor>(nullptr, Db.get(), nullptr, id, 41);
+        dm->OpenData();
+        ASSERT_TRUE(WaitFor([&] { return !dm->Events()->AwaitingFirstAnswer(); }));
+        TDataSet* ds = dm->DataSet();
+        ds->Edit();
+        ds->FieldByName(QStringLiteral("TERMSID"))->SetAsInteger(8);
+        // Another user removes the term now chosen and adds one: the list follows, the choice goes.
+        ExecCommit(QStringLiteral("delete from TERMOPMT where TERMID = 8"));
+        ExecCommit(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS, DISCDAYS, COD) values (%1, 'Net ' || %1, 90, 0, 0)")
+                       .arg(id));
+        EXPECT_TRUE(WaitFor([&] { return dm->Terms()->Locate(QStringLiteral("TERMID"), Variant(id)); }));
+        EXPECT_TRUE(ds->FieldByName(QStringLiteral("TERMSID"))->IsNull());
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("TAX1ID"))->AsInteger(), 4);
+        ExecCommit(QStringLiteral("delete from TAX where TAXID = 4"));
+        EXPECT_TRUE(WaitFor([&] { return ds->FieldByName(QStringLiteral("TAX1ID"))->IsNull(); }));
+        ds->Cancel();
+        ExecCommit(QStringLiteral("insert into TAX (TAXID, TAXCODE, TAXNAME, RATE) values (4, 'P', 'PPN', 11)"));
+        ExecCommit(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS, DISCDAYS, COD) values (8, 'Net 60', 60, 0, 0)"));
+        // A person only shown keeps what it holds.
+        EXPECT_TRUE(WaitFor([&] { return dm->Terms()->Locate(QStringLiteral("TERMID"), Variant(8)); }));
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("TERMSID"))->AsInteger(), 7);
+    }
 }
 
 } // namespace
