@@ -18,7 +18,10 @@
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
+#include <QtGui/QAction>
+#include <QtGui/QDesktopServices>
 #include <QtGui/QKeyEvent>
+#include <QtCore/QUrl>
 #include <QtWidgets/QFrame>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QLabel>
@@ -199,8 +202,35 @@ void TfrmPerson::BuildControls()
     PageEdit(p, QStringLiteral("editContact"), QStringLiteral("CONTACT"), 130, 244, 250);
     PageLabel(p, QStringLiteral("lblEMail"), QStringLiteral("E-Mail"), 10, 270);
     PageEdit(p, QStringLiteral("editEMail"), QStringLiteral("EMAIL"), 130, 270, 300);
+    btnEmail = new QPushButton(QStringLiteral("E-Mail"), p);
+    btnEmail->setObjectName(QStringLiteral("btnEmail"));
+    btnEmail->setGeometry(435, 270, 70, 22);
+    btnEmail->setAutoDefault(false);
+    btnEmail->setFocusPolicy(Qt::NoFocus);
     PageLabel(p, QStringLiteral("lblWebPage"), QStringLiteral("Web Page"), 10, 296);
     PageEdit(p, QStringLiteral("editWebPage"), QStringLiteral("WEBPAGE"), 130, 296, 300);
+    btnWebPage = new QPushButton(QStringLiteral("Browse"), p);
+    btnWebPage->setObjectName(QStringLiteral("btnWebPage"));
+    btnWebPage->setGeometry(435, 296, 70, 22);
+    btnWebPage->setAutoDefault(false);
+    btnWebPage->setFocusPolicy(Qt::NoFocus);
+    // The address goes to the shell only behind a scheme of its own: mail or web, nothing else.
+    connect(btnEmail, &QPushButton::clicked, this, [this] {
+        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") +
+                                       dmPerson()->DataSet()->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed()));
+    });
+    connect(btnWebPage, &QPushButton::clicked, this, [this] {
+        QDesktopServices::openUrl(QUrl(QStringLiteral("http://") +
+                                       dmPerson()->DataSet()->FieldByName(QStringLiteral("WEBPAGE"))->AsString().trimmed()));
+    });
+    {
+        const auto previous = DataSource()->OnDataChange;
+        DataSource()->OnDataChange = [this, previous](TDataSource* source, TField* field) {
+            if (previous)
+                previous(source, field);
+            UpdateLinkButtons();
+        };
+    }
     auto* suspended = PageCheck(p, QStringLiteral("chkSuspended"), QStringLiteral("Suspended"), QStringLiteral("SUSPENDED"), 130, 322);
     suspended->setToolTip(QStringLiteral("Check here to prevent further invoices from being entered"));
 
@@ -378,6 +408,19 @@ void TfrmPerson::BuildControls()
     memoNotes->setGeometry(10, 10, 560, 330);
     memoNotes->SetDataSource(DataSource());
     memoNotes->SetDataField(QStringLiteral("NOTES"));
+    memoNotes->setContextMenuPolicy(Qt::ActionsContextMenu);
+    actWordWrap = new QAction(QStringLiteral("Word Wrap"), memoNotes);
+    actWordWrap->setObjectName(QStringLiteral("WordWrap1"));
+    actWordWrap->setCheckable(true);
+    actWordWrap->setChecked(true);
+    memoNotes->addAction(actWordWrap);
+    connect(actWordWrap, &QAction::toggled, memoNotes, [this](bool wrap) {
+        memoNotes->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        memoNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memoNotes->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    });
+    memoNotes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memoNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     // ---- custom fields
     for (int i = 0; i < 15; ++i) {
@@ -443,6 +486,7 @@ void TfrmPerson::FormShow(QObject* sender)
         SetBillToNo(inserting || ds->FieldByName(QStringLiteral("BILLTONO"))->AsString().isEmpty());
     }
     ApplyOBRights();
+    UpdateLinkButtons();
     ShowBalance(dm->GetOB());
     ShowAsOf(dm->GetAsOf() == TDateTime() && dm->GetOB() == Currency() && dm->DataSet()->State() == TDataSetState::dsInsert
                  ? TDateTime()
@@ -604,6 +648,14 @@ void TfrmPerson::ShowRatePrompt()
     window()->activateWindow();
     if (focused && isAncestorOf(focused))
         focused->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmPerson::UpdateLinkButtons()
+{
+    TDataSet* ds = dmPerson() ? dmPerson()->DataSet() : nullptr;
+    const bool active = ds && ds->Active();
+    btnEmail->setEnabled(active && !ds->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed().isEmpty());
+    btnWebPage->setEnabled(active && !ds->FieldByName(QStringLiteral("WEBPAGE"))->AsString().trimmed().isEmpty());
 }
 
 void TfrmPerson::SetDiscVisible(bool visible)

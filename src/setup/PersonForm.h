@@ -7,6 +7,7 @@
 #include "rtl/DateTime.h"
 #include "setup/MasterRecordForm.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -50,6 +51,11 @@ public:
     QPushButton* btnNew = nullptr;
     QPushButton* btnDelete = nullptr;
     TDBMemo* memoNotes = nullptr;
+    // The notes' popup "Word Wrap" (checked: wrapped lines).
+    QAction* actWordWrap = nullptr;
+    // Mail to the person's address, browse its web page; enabled when there is one.
+    QPushButton* btnEmail = nullptr;
+    QPushButton* btnWebPage = nullptr;
     QPushButton* Button1 = nullptr;
     // The opening balance: one amount and its date, or "..." for the list of invoices.
     QLabel* lblOpeningBal = nullptr;
@@ -122,6 +128,7 @@ private:
     void ShowBalance(Currency amount);
     void ShowAsOf(TDateTime date);
     void UpdateTermsDetail();
+    void UpdateLinkButtons();
     // The opening-balance entry follows the user's rights.
     void ApplyOBRights();
 

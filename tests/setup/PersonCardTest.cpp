@@ -25,10 +25,12 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
@@ -589,6 +591,42 @@ TEST_F(PersonCardTest, AnotherUsersDeletedTermOrTaxLeavesThePersonBeingEdited)
         EXPECT_TRUE(WaitFor([&] { return dm->Terms()->Locate(QStringLiteral("TERMID"), Variant(8)); }));
         EXPECT_EQ(ds->FieldByName(QStringLiteral("TERMSID"))->AsInteger(), 7);
     }
+}
+
+TEST_F(PersonCardTest, MailAndWebButtonsFollowTheAddressesAndTheNotesWrapOnRequest)
+{
+    for (const PersonCase& c : PersonCases()) {
+        SCOPED_TRACE(c.page);
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrNo);
+        QPointer<TfrmPerson> card = OpenCard(c.page, c.formName, -1);
+        ASSERT_FALSE(card.isNull());
+        EXPECT_FALSE(card->btnEmail->isEnabled());
+        EXPECT_FALSE(card->btnWebPage->isEnabled());
+        // Typed and left: the address is the field's, and its button can be used.
+        QWidget* mail = FocusOnPage(card, "editEMail");
+        QTest::keyClicks(mail, QStringLiteral("info@contoh.co.id"));
+        QTest::keyClick(mail, Qt::Key_Tab);
+        EXPECT_TRUE(card->btnEmail->isEnabled());
+        EXPECT_FALSE(card->btnWebPage->isEnabled());
+        QWidget* web = FocusOnPage(card, "editWebPage");
+        QTest::keyClicks(web, QStringLiteral("www.contoh.co.id"));
+        QTest::keyClick(web, Qt::Key_Tab);
+        EXPECT_TRUE(card->btnWebPage->isEnabled());
+        // The buttons are no stop of the Tab key.
+        EXPECT_NE(QApplication::focusWidget(), card->btnWebPage);
+
+        EXPECT_TRUE(card->actWordWrap->isChecked());
+        EXPECT_EQ(card->memoNotes->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        card->actWordWrap->trigger();
+        EXPECT_EQ(card->memoNotes->lineWrapMode(), QPlainTextEdit::NoWrap);
+        card->actWordWrap->trigger();
+        EXPECT_EQ(card->memoNotes->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        card->close();
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+        EXPECT_EQ(dialogs.Questions().size(), 1u);
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
