@@ -214,4 +214,6 @@ protected:
     QString PersonWord() const override { return QStringLiteral("Vendor"); }
     QString TaxTypeSelect() const override;
     bool CanEnterOB() const override;
+    // The window that opened the card learns the vendor's key after every save.
+    bool NotifyOwnerAfterEdit() const override { return true; }
 };

@@ -629,4 +629,62 @@ TEST_F(PersonCardTest, MailAndWebButtonsFollowTheAddressesAndTheNotesWrapOnReque
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(PersonCardTest, TheCallerLearnsTheKeyOfANewPersonAndOfEveryVendorSaved)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, CUSTOMERTYPEID) "
+                              "values (901, 'C-1', 0, 'Toko', 1, 3)"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (902, 'V-1', 1, "
+                              "'Pemasok', 1)"));
+    QObject caller;
+    QList<qint64> replies;
+    const HWND handle = RegisterWindow(&caller, [&](const TMessageEvent& m) {
+        if (m.Msg == 2222)
+            replies << qint64(m.LParam);
+    });
+    struct ReplyCase {
+        const PersonCase* person;
+        int key;             // -1 a new person
+        bool replied;
+    };
+    const std::vector<ReplyCase> cases = {{&PersonCases()[0], -1, true}, {&PersonCases()[0], 901, false},
+                                          {&PersonCases()[1], -1, true}, {&PersonCases()[1], 902, true}};
+    for (const ReplyCase& r : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(r.person->page)).arg(r.key).toStdString());
+        replies.clear();
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        registry->Params().CallerHandle = handle;
+        registry->Params().CallerMessage = 2222;
+        registry->SetIDText(r.key > 0 ? QString::number(r.key) : QString());
+        registry->ShowPage(QLatin1String(r.person->page));
+        QPointer<TfrmPerson> card;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* f = qobject_cast<TfrmPerson*>(w); f && f->objectName() == QLatin1String(r.person->formName) && f->isVisible())
+                card = f;
+        ASSERT_FALSE(card.isNull());
+        card->activateWindow();
+        QWidget* city = FocusOnPage(card, "editCity");
+        QTest::keyClicks(city, QStringLiteral("Solo"));
+        if (r.key < 0) {
+            QWidget* name = FocusOnPage(card, r.person->personType == 0 ? "editCustomerName" : "editVendorName");
+            QTest::keyClicks(name, QStringLiteral("Baru"));
+        }
+        const int key = r.key > 0 ? r.key : 0;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+        const QString saved = key > 0 ? QString::number(key)
+                                      : Scalar(QStringLiteral("select ID from PERSONDATA where NAME = 'Baru' and PERSONTYPE = %1")
+                                                   .arg(r.person->personType));
+        EXPECT_EQ(Scalar(QStringLiteral("select CITY from PERSONDATA where ID = ") + saved), QStringLiteral("Solo"));
+        if (r.replied)
+            EXPECT_TRUE(WaitFor([&] { return replies == QList<qint64>{saved.toLongLong()}; }));
+        else {
+            QTest::qWait(50);
+            EXPECT_TRUE(replies.isEmpty());
+        }
+    }
+    UnregisterWindow(handle);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace
