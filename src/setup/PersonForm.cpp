@@ -18,6 +18,7 @@
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtGui/QAction>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QKeyEvent>
@@ -351,7 +352,20 @@ void TfrmPerson::BuildControls()
         cboCustomerType = PageLookup(p, QStringLiteral("cboCustomerType"), QStringLiteral("CUSTOMERTYPEID"),
                                      dsCusType.get(), QStringLiteral("CUSTOMERTYPEID"), QStringLiteral("TYPENAME"), 130, 226);
         PageLabel(p, QStringLiteral("lblPriceLevel"), QStringLiteral("Sales price level"), 10, 252);
-        PageEdit(p, QStringLiteral("cboPriceLevel"), QStringLiteral("PRICELEVEL"), 130, 252, 60);
+        cboPriceLevel = new QComboBox(p);
+        cboPriceLevel->setObjectName(QStringLiteral("cboPriceLevel"));
+        cboPriceLevel->setGeometry(130, 252, 60, 22);
+        cboPriceLevel->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                                 QStringLiteral("5")});
+        cboPriceLevel->setCurrentIndex(-1);
+        connect(cboPriceLevel, &QComboBox::activated, this, [this](int index) {
+            RunGuarded([this, index] {
+                TdmPerson* person = dmPerson();
+                if (!person->Editing())
+                    person->DataSet()->Edit();
+                person->DataSet()->FieldByName(QStringLiteral("PRICELEVEL"))->SetAsInteger(index + 1);
+            });
+        });
         PageLabel(p, QStringLiteral("lblDefDisc"), QStringLiteral("Default Sales Discount"), 10, 278, 130);
         TDBEdit* disc = PageEdit(p, QStringLiteral("editDefDisc"), QStringLiteral("DEFAULTDISC"), 150, 278, 150);
         // The column holds 20 characters.
@@ -654,6 +668,12 @@ void TfrmPerson::UpdateLinkButtons()
 {
     TDataSet* ds = dmPerson() ? dmPerson()->DataSet() : nullptr;
     const bool active = ds && ds->Active();
+    if (cboPriceLevel) {
+        // The list shows the stored level; a level outside 1 to 5 shows none.
+        const int level = active ? ds->FieldByName(QStringLiteral("PRICELEVEL"))->AsInteger() : 0;
+        const QSignalBlocker block(cboPriceLevel);
+        cboPriceLevel->setCurrentIndex(level >= 1 && level <= 5 ? level - 1 : -1);
+    }
     btnEmail->setEnabled(active && !ds->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed().isEmpty());
     btnWebPage->setEnabled(active && !ds->FieldByName(QStringLiteral("WEBPAGE"))->AsString().trimmed().isEmpty());
 }

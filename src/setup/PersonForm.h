@@ -8,6 +8,7 @@
 #include "setup/MasterRecordForm.h"
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -78,6 +79,8 @@ public:
     TDBCheckBox* chkPrintStatement = nullptr;
     TDBMemo* memoCustomerMessage = nullptr;
     TDBEdit* editCreditLimit = nullptr;
+    // The customer's sales price level, "1" to "5".
+    QComboBox* cboPriceLevel = nullptr;
     QLabel* lblReserved[15] = {};
     TDBEdit* editReserved[15] = {};
 

@@ -28,6 +28,7 @@
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -615,6 +616,16 @@ TEST_F(PersonCardTest, MailAndWebButtonsFollowTheAddressesAndTheNotesWrapOnReque
         EXPECT_TRUE(card->btnWebPage->isEnabled());
         // The buttons are no stop of the Tab key.
         EXPECT_NE(QApplication::focusWidget(), card->btnWebPage);
+
+        if (c.personType == 0) {
+            // The price level is picked from its list; the field takes the level.
+            auto* level = static_cast<QComboBox*>(FocusOnPage(card, "cboPriceLevel"));
+            EXPECT_EQ(level->currentIndex(), -1);
+            QTest::keyClick(level, Qt::Key_3);
+            EXPECT_EQ(card->dmPerson()->DataSet()->FieldByName(QStringLiteral("PRICELEVEL"))->AsInteger(), 3);
+            card->dmPerson()->DataSet()->FieldByName(QStringLiteral("PRICELEVEL"))->SetAsInteger(5);
+            EXPECT_EQ(level->currentText(), QStringLiteral("5"));
+        }
 
         EXPECT_TRUE(card->actWordWrap->isChecked());
         EXPECT_EQ(card->memoNotes->lineWrapMode(), QPlainTextEdit::WidgetWidth);
