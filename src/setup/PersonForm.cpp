@@ -7,6 +7,8 @@
 #include "setup/VendorInvoiceForm.h"
 #include "setup/VendorOB.h"
 #include "core/ProjectResourceString.h"
+#include "shell/ShowPage.h"
+#include "vcl/Messages.h"
 #include "core/UtilityPeriod.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -388,6 +390,22 @@ void TfrmPerson::BuildControls()
         if (lookup)
             lookup->installEventFilter(this);
 
+    const int termsMessage = FCustomer ? 1027 : 1026;
+    AddNewEntry(dblcbTerms, ProjectResourceString::STR_NEWTERM.Text(), QStringLiteral("TShowPage_Term"), termsMessage,
+                QStringLiteral("TERMSID"));
+    AddNewEntry(cboCurrency, ProjectResourceString::STR_NEWCURRENCY.Text(), QStringLiteral("TShowPage_Currency"), 1029,
+                QStringLiteral("CURRENCYID"));
+    AddNewEntry(cboTax1, ProjectResourceString::STR_NEWTAX.Text(), QStringLiteral("TShowPage_Tax"), 1031,
+                QStringLiteral("TAX1ID"));
+    AddNewEntry(cboTax2, ProjectResourceString::STR_NEWTAX.Text(), QStringLiteral("TShowPage_Tax"), 1031,
+                QStringLiteral("TAX2ID"));
+    if (FCustomer) {
+        AddNewEntry(cboCustomerType, ProjectResourceString::STR_NEWCUSTOMERTYPE.Text(),
+                    QStringLiteral("TShowPage_CustomerType"), 1028, QStringLiteral("CUSTOMERTYPEID"));
+        AddNewEntry(cboSalesman, QStringLiteral("<New Salesman>"), QStringLiteral("TShowPage_Salesman"), 1033,
+                    QStringLiteral("SALESMANID"));
+    }
+
     btnNext = new QPushButton(QStringLiteral("&Next"), Panel1);
     btnNext->setObjectName(QStringLiteral("btnNext"));
     btnNext->setGeometry(btnOK->x() - 80, btnOK->y(), 75, 25);
@@ -662,6 +680,48 @@ void TfrmPerson::ShowRatePrompt()
     window()->activateWindow();
     if (focused && isAncestorOf(focused))
         focused->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmPerson::AddNewEntry(TDBLookupComboBox* lookup, const QString& text, const QString& page, int message,
+                             const QString& field)
+{
+    TDataSet* list = lookup->ListSource() ? lookup->ListSource()->DataSet() : nullptr;
+    // The two tax lookups share one message: the field is remembered when the entry is picked.
+    FReplies[message] = {message == 1031 ? QString() : field, list};
+    lookup->SetEmptyEntry(text, [this, page, message, field] {
+        if (message == 1031)
+            FReplyTaxField = field;
+        TRegisterShowPage* pages = GetRegisterShowPage();
+        if (!pages)
+            return;
+        pages->ClearParams();
+        pages->Params().CallerHandle = Handle();
+        pages->Params().CallerMessage = message;
+        pages->ShowPage(page);
+    });
+}
+
+void TfrmPerson::WndProc(const TMessageEvent& message)
+{
+    const auto reply = FReplies.find(int(message.Msg));
+    if (reply == FReplies.end()) {
+        TfrmMasterRecord::WndProc(message);
+        return;
+    }
+    const QString field = reply->second.field.isEmpty() ? FReplyTaxField : reply->second.field;
+    if (message.LParam <= 0 || field.isEmpty())
+        return;
+    RunGuarded([this, list = reply->second.list, field, key = int(message.LParam)] {
+        // The new row is read into the list first, so that the lookup shows it.
+        if (auto* query = dynamic_cast<TIBCustomDataSet*>(list)) {
+            query->Close();
+            query->Open();
+        }
+        TdmPerson* dm = dmPerson();
+        if (!dm->Editing())
+            dm->DataSet()->Edit();
+        dm->DataSet()->FieldByName(field)->SetAsInteger(key);
+    });
 }
 
 void TfrmPerson::UpdateLinkButtons()

@@ -7,6 +7,8 @@
 #include "rtl/DateTime.h"
 #include "setup/MasterRecordForm.h"
 
+#include <map>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -116,6 +118,8 @@ protected:
     void FormShow(QObject* sender) override;
     bool SaveData() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The key of a record created from a lookup's new-record entry, sent back by its card.
+    void WndProc(const TMessageEvent& message) override;
 
 private:
     QLabel* PageLabel(QWidget* page, const QString& name, const QString& caption, int x, int y, int w = 110);
@@ -132,6 +136,17 @@ private:
     void ShowAsOf(TDateTime date);
     void UpdateTermsDetail();
     void UpdateLinkButtons();
+    // A lookup's "<New ...>" entry: the card of that master opens on a new record and sends
+    // its key back with the message; the field receives it.
+    void AddNewEntry(TDBLookupComboBox* lookup, const QString& text, const QString& page, int message,
+                     const QString& field);
+    struct TReply {
+        QString field;
+        TDataSet* list;
+    };
+    std::map<int, TReply> FReplies;
+    // Which tax field the tax card's key goes to.
+    QString FReplyTaxField;
     // The opening-balance entry follows the user's rights.
     void ApplyOBRights();
 

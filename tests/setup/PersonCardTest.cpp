@@ -18,6 +18,7 @@
 #include "setup/SetupCardForms.h"
 #include "shell/ShowPage.h"
 #include "shell/ShowPageForms.h"
+#include "ui/AnchestorForm.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -696,6 +697,68 @@ TEST_F(PersonCardTest, TheCallerLearnsTheKeyOfANewPersonAndOfEveryVendorSaved)
     }
     UnregisterWindow(handle);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(PersonCardTest, ANewEntryOfALookupOpensItsCardAndTheSavedRecordIsChosen)
+{
+    struct NewEntryCase {
+        const PersonCase* person;
+        const char* lookup;
+        const char* entryText;
+        const char* cardName;
+        std::vector<PersonTyped> typed;   // into the other card, the last one saved with Ctrl+S
+        const char* field;
+        const char* keySelect;
+    };
+    const std::vector<NewEntryCase> cases = {
+        {&PersonCases()[0], "cboCustomerType", "<New Customer Type>", "frmCusType", {{"editTypeName", "Grosir"}},
+         "CUSTOMERTYPEID", "select CUSTOMERTYPEID from CUSTTYPE where TYPENAME = 'Grosir'"},
+        {&PersonCases()[1], "dblcbTerms", "<New Term>", "frmTerm", {{"editDiscPC", "0"}, {"editNetDays", "45"}}, "TERMSID",
+         "select TERMID from TERMOPMT where NETDAYS = 45"},
+    };
+    for (const NewEntryCase& c : cases) {
+        SCOPED_TRACE(c.lookup);
+        Errors.clear();
+        ScriptedDialogs dialogs;
+        QPointer<TfrmPerson> card = OpenCard(c.person->page, c.person->formName, -1);
+        ASSERT_FALSE(card.isNull());
+        TDataSet* ds = card->dmPerson()->DataSet();
+        const QString before = ds->FieldByName(QLatin1String(c.field))->AsString();
+        auto* lookup = static_cast<TDBLookupComboBox*>(FocusOnPage(card, c.lookup));
+        EXPECT_EQ(lookup->itemText(0), QLatin1String(c.entryText));
+        lookup->SelectRow(0);
+        // The field keeps its value until the new record is saved.
+        EXPECT_EQ(ds->FieldByName(QLatin1String(c.field))->AsString(), before);
+        QPointer<TAnchestorForm> other;
+        ASSERT_TRUE(WaitFor([&] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* f = qobject_cast<TAnchestorForm*>(w); f && f->objectName() == QLatin1String(c.cardName) && f->isVisible())
+                    other = f;
+            return !other.isNull();
+        }));
+        other->activateWindow();
+        if (QApplication::activeWindow() != other->window())
+            QApplication::setActiveWindow(other->window());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(other->window()));
+        for (size_t i = 0; i < c.typed.size(); ++i) {
+            auto* edit = other->findChild<QLineEdit*>(QLatin1String(c.typed[i].control));
+            ASSERT_NE(edit, nullptr) << c.typed[i].control;
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QLatin1String(c.typed[i].text));
+            QTest::keyClick(edit, i + 1 < c.typed.size() ? Qt::Key_Tab : Qt::Key_S,
+                            i + 1 < c.typed.size() ? Qt::NoModifier : Qt::ControlModifier);
+        }
+        EXPECT_TRUE(WaitFor([&] { return other.isNull() || !other->isVisible(); })) << Errors.join(QLatin1Char('|')).toStdString();
+        const QString key = Scalar(QLatin1String(c.keySelect));
+        ASSERT_FALSE(key.isEmpty());
+        EXPECT_TRUE(WaitFor([&] { return ds->FieldByName(QLatin1String(c.field))->AsString() == key; }));
+        EXPECT_EQ(lookup->KeyValue().toString(), key);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        dialogs.Answer(mrNo);
+        card->close();
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    }
 }
 
 } // namespace
