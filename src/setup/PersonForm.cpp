@@ -300,9 +300,18 @@ void TfrmPerson::BuildControls()
         btnSplit->setAutoDefault(false);
         lblAsOf = PageLabel(p, FCustomer ? QStringLiteral("lblAsOf") : QStringLiteral("lblasof"), QStringLiteral("as of"),
                             310, oy, 40);
-        editAsOf = new QLineEdit(p);
+        editAsOf = new TDateEdit(p);
         editAsOf->setObjectName(FCustomer ? QStringLiteral("editAsOf") : QStringLiteral("editAsOfVendor"));
-        editAsOf->setGeometry(352, oy, 100, 22);
+        editAsOf->setGeometry(352, oy, 110, 22);
+        editAsOf->SetYearDigits(TYearDigits::dyFour);
+        editAsOf->SetCheckOnExit(true);
+        editAsOf->SetClickKey(QKeySequence(Qt::CTRL | Qt::Key_Return));
+        editAsOf->OnDateChanged = [this] {
+            RunGuarded([this] {
+                MarkOBEdited();
+                OBDateExit();
+            });
+        };
         connect(editBalance, &QLineEdit::textEdited, this, [this] { RunGuarded([this] { MarkOBEdited(); }); });
         connect(editBalance, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { OBAmountExit(); }); });
         connect(editAsOf, &QLineEdit::textEdited, this, [this] { RunGuarded([this] { MarkOBEdited(); }); });
@@ -593,7 +602,8 @@ void TfrmPerson::OBAmountExit()
 void TfrmPerson::OBDateExit()
 {
     TdmPerson* dm = dmPerson();
-    if (!dm->Editing())
+    // A text that is no date is refused by the edit itself, which keeps the focus.
+    if (!dm->Editing() || !editAsOf->IsValidDate())
         return;
     const QString text = editAsOf->text().trimmed();
     TOpeningBalance& list = dm->Person()->OBList();
@@ -908,11 +918,23 @@ QString TfrmPerson::CaptionText() const
     return ds->FieldByName(QStringLiteral("PERSONNO"))->AsString();
 }
 
+void TfrmPerson::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    // Ctrl+Enter in the date opens its calendar: the date edit's own key.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (shift & Qt::ControlModifier) && editAsOf &&
+        QApplication::focusWidget() == editAsOf)
+        return;
+    TfrmMasterRecord::FormKeyDown(sender, key, shift);
+}
+
 bool TfrmPerson::EnterMovesNext() const
 {
     // Enter in a memo starts a new line; in the contacts grid it is the grid's own.
     QWidget* focused = QApplication::focusWidget();
     if (qobject_cast<QPlainTextEdit*>(focused))
+        return false;
+    // Enter in the open calendar picks its date.
+    if (editAsOf && editAsOf->PopupVisible())
         return false;
     return !(DBGrid1 && focused && (focused == DBGrid1 || DBGrid1->isAncestorOf(focused)));
 }

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TDBCheckBox;
+class TDateEdit;
 class TDBEdit;
 class TDBLookupComboBox;
 class TDBMemo;
@@ -64,7 +65,8 @@ public:
     QLabel* lblOpeningBal = nullptr;
     QLineEdit* editBalance = nullptr;
     QLabel* lblAsOf = nullptr;
-    QLineEdit* editAsOf = nullptr;
+    // The date: typed, or chosen from its calendar (Ctrl+Enter).
+    TDateEdit* editAsOf = nullptr;
     QPushButton* btnSplit = nullptr;
     // Saves and starts the next new person (shown while a new person is typed).
     QPushButton* btnNext = nullptr;
@@ -118,6 +120,7 @@ protected:
     void FormShow(QObject* sender) override;
     bool SaveData() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     // The key of a record created from a lookup's new-record entry, sent back by its card.
     void WndProc(const TMessageEvent& message) override;
 

@@ -560,6 +560,48 @@ TEST_F(PersonOBTest, AForeignCurrencyAsksItsRateAndTheBalancePostsAtTheRateTyped
     }
 }
 
+TEST_F(PersonOBTest, TheAsOfDateIsTypedOrPickedAndAWrongDateIsRefusedOnce)
+{
+    const ObCase& c = ObCases()[0];
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPerson> card = OpenCard(c, -1);
+    ASSERT_FALSE(card.isNull());
+    QWidget* name = Control(card, "editCustomerName");
+    name->setFocus();
+    QTest::keyClicks(name, QLatin1String(c.name));
+    QWidget* balance = FocusOnPage(card, c.balanceEdit);
+    QTest::keyClicks(balance, QStringLiteral("10"));
+    QTest::keyClick(balance, Qt::Key_Tab);
+    TDateEdit* asOf = card->editAsOf;
+    // Ctrl+Enter opens the calendar, Esc closes it; the card stays.
+    asOf->setFocus();
+    QTest::keyClick(asOf, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(asOf->PopupVisible());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : asOf, Qt::Key_Escape);
+    EXPECT_TRUE(WaitFor([&] { return !asOf->PopupVisible(); }));
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+
+    // No such day: one message, the focus stays; the day typed next is taken.
+    asOf->setFocus();
+    asOf->selectAll();
+    QTest::keyClicks(asOf, QStringLiteral("31/02/2026"));
+    QTest::keyClick(asOf, Qt::Key_Tab);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("'31/02/2026' is not a valid date")});
+    EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == asOf; }));
+    Errors.clear();
+    asOf->selectAll();
+    QTest::keyClicks(asOf, QStringLiteral("15/01/2026"));
+    QTest::keyClick(asOf, Qt::Key_Tab);
+    EXPECT_EQ(card->dmPerson()->GetAsOf(), EncodeDate(2026, 1, 15));
+    Save(card, QApplication::focusWidget());
+    const QString id = Scalar(QStringLiteral("select ID from PERSONDATA where PERSONNO = '1000' and PERSONTYPE = 0"));
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(Scalar(QStringLiteral("select a.INVOICEDATE from ARINV a join CUSTOMEROBLIST l on l.ARINVOICEID = a.ARINVOICEID "
+                                    "where l.CUSTOMERID = ") + id),
+              QStringLiteral("2026-01-15"));
+}
+
 TEST_F(PersonOBTest, ASaveFailingHalfWayLeavesNothingAndSucceedsOnceTheInvoiceIsFree)
 {
     AddDollarReceivable();
