@@ -4937,20 +4937,39 @@ BEGIN
   SUSPEND;
 END^
 
-/* The balance of a customer or vendor at a date in the person's currency: the ledger rows of
-   the person on receivable and payable accounts up to that date (a vendor's balance owed
-   reads as a positive amount) */
+/* The balance of a customer or vendor at a date: the person's ledger rows on receivable and
+   payable accounts up to that date, a vendor's balance owed reading as a positive amount.
+   AMOUNT sums the rows of accounts in the person's own currency, AMOUNTDC those of accounts in
+   another currency (the tax part kept in the fiscal currency), as the period balances of
+   PERSONBALANCE keep them. The rows are read directly, so the balance never lags behind the
+   background fold of the period balances; MONTHSTART (the first day of the date's month) is
+   the callers' split between whole periods and the days of the current one and gives the
+   same sum. */
 CREATE PROCEDURE GET_PERSONBALANCE (
   PERSONID INTEGER,
-  ASOFDATE DATE)
+  ASOFDATE DATE,
+  MONTHSTART DATE)
 RETURNS (
-  BALANCE NUMERIC(18,4))
+  ID INTEGER,
+  AMOUNT NUMERIC(18,4),
+  AMOUNTDC NUMERIC(18,4))
 AS
+DECLARE VARIABLE VSIGN INTEGER;
+DECLARE VARIABLE VCURRENCY INTEGER;
 BEGIN
-  SELECT COALESCE(SUM(CASE WHEN G.ACCOUNTTYPE = 13 THEN -H.PRIMEAMOUNT ELSE H.PRIMEAMOUNT END), 0)
+  ID = PERSONID;
+  AMOUNT = 0;
+  AMOUNTDC = 0;
+  SELECT CASE WHEN P.PERSONTYPE = 1 THEN -1 ELSE 1 END, P.CURRENCYID
+    FROM PERSONDATA P WHERE P.ID = :PERSONID
+    INTO :VSIGN, :VCURRENCY;
+  IF (VSIGN IS NULL) THEN
+    VSIGN = 1;
+  SELECT COALESCE(SUM(CASE WHEN G.CURRENCYID IS NOT DISTINCT FROM :VCURRENCY THEN H.PRIMEAMOUNT ELSE 0 END), 0) * :VSIGN,
+         COALESCE(SUM(CASE WHEN G.CURRENCYID IS NOT DISTINCT FROM :VCURRENCY THEN 0 ELSE H.PRIMEAMOUNT END), 0) * :VSIGN
     FROM GLHIST H INNER JOIN GLACCNT G ON G.GLACCOUNT = H.GLACCOUNT
    WHERE H.PERSONID = :PERSONID AND G.ACCOUNTTYPE IN (8, 13) AND H.TRANSDATE <= :ASOFDATE
-    INTO :BALANCE;
+    INTO :AMOUNT, :AMOUNTDC;
   SUSPEND;
 END^
 

@@ -154,8 +154,14 @@ void TMasterRecordDM::DataSetBeforeOpen()
         select[1] = FDefinition.KeyFilter;
         FDataSet->ParamByName(FDefinition.KeyParam).SetAsInteger(FRecordID);
     } else {
-        select[1] = FDefinition.OrderLine;
+        BuildListSelect(select);
     }
+}
+
+void TMasterRecordDM::BuildListSelect(QStringList& select)
+{
+    select[0] = FDefinition.SelectLine;
+    select[1] = FDefinition.OrderLine;
 }
 
 void TMasterRecordDM::DataSetAfterOpen()
@@ -293,7 +299,7 @@ bool TMasterRecordDM::SaveRecord()
     FDataSet->DataEvent(TDataEvent::deUpdateRecord);
     if (!Editing())
         return false;
-    const bool inserting = FDataSet->State() == TDataSetState::dsInsert;
+    const bool inserting = FDataSet->State() == TDataSetState::dsInsert || FPendingNew;
     const TDataSetSnapshot snapshot = FDataSet->TakeSnapshot();
     StartIfNeeded();
     Exec(QStringLiteral("SAVEPOINT ") + SavepointName);
@@ -351,6 +357,7 @@ bool TMasterRecordDM::SaveRecord()
         if (RestartAfterSave() || ListMode())
             FOwnTransaction->StartTransaction();
     }
+    FPendingNew = false;
     if (inserting)
         KeySaved(key);
     if (FOwnerHandle > 0 && FOwnerMessage > 0 && (inserting || NotifyOwnerAfterEdit()))
@@ -442,6 +449,17 @@ void TMasterRecordDM::Reopen(int keepKey)
     FDataSet->Open();
     if (keepKey != 0)
         FDataSet->Locate(FDefinition.KeyField, Variant(keepKey));
+}
+
+void TMasterRecordDM::PostNewKeepOpen()
+{
+    if (!FDataSet->Active() || FDataSet->State() != TDataSetState::dsInsert)
+        return;
+    FDataSet->DataEvent(TDataEvent::deUpdateRecord);
+    StartIfNeeded();
+    FDataSet->Post();
+    FPendingNew = true;
+    FDataSet->Edit();
 }
 
 void TMasterRecordDM::RefreshKeepPosition()

@@ -15,11 +15,14 @@
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
+#include "setup/ExportTaxCounterpart.h"
 #include "setup/PersonDummyDM.h"
+#include "core/UtilityPeriod.h"
 #include "setup/SetupText.h"
 #include "shell/PostAudit.h"
 #include "vcl/Dialogs.h"
 
+#include <QtCore/QSaveFile>
 #include <cassert>
 
 namespace {
@@ -87,6 +90,8 @@ TdmPerson::TdmPerson(QObject* owner, TIBDatabase* database, TIBTransaction* tran
     else
         FPerson = std::make_unique<TVendor>();
     DataSet()->SetRefreshSQL(PersonDmSelect(personType, true));
+    // Lists start sorted by name.
+    SetSortColumn(TSortType::stName);
     DataSet()->BeforeInsert = [this](TDataSet*) {
         if (!CanCreate())
             throw Exception(ProjectResourceString::MSG_CANNOT_INSERT.Text() + PersonWord());
@@ -183,6 +188,17 @@ void TdmPerson::DefineFields()
     AddPersonField(QStringLiteral("BALDC"), TFieldType::ftBCD);
     AddPersonField(QStringLiteral("CURRENCYNAME"), TFieldType::ftString, 60);
     DefineKindFields();
+    DataSet()->AddField<TStringField>(QStringLiteral("BalanceTot"), 50, TFieldKind::fkCalculated);
+    DataSet()->OnCalcFields = [this](TDataSet* d) {
+        const auto text = [this](TField* f) {
+            return FormatCurrUnits(CurrFormat, f->IsNull() ? 0 : f->AsCurrency().Raw(), FormatSettings());
+        };
+        TField* dc = d->FieldByName(QStringLiteral("BALDC"));
+        QString total = text(d->FieldByName(QStringLiteral("BAL")));
+        if (!dc->IsNull() && dc->AsCurrency() != Currency())
+            total += QLatin1Char('+') + text(dc);
+        d->FieldByName(QStringLiteral("BalanceTot"))->SetAsString(total);
+    };
 
     const auto trimmed = [](TField* f) {
         const QString v = f->AsString();
@@ -448,6 +464,134 @@ void TdmPerson::RefreshData()
     }
 }
 
+// ---- list mode
+
+QString TdmPerson::ListWhere() const
+{
+    assert(SuspendedFilter >= 0 && SuspendedFilter <= 2 && "suspended filter out of range");
+    const QString a = FPersonType == 0 ? QStringLiteral("c") : QStringLiteral("v");
+    QString where = QStringLiteral("Where %1.PersonType=%2").arg(a).arg(FPersonType);
+    if (SuspendedFilter != 2)
+        where += QStringLiteral(" and %1.Suspended=%2").arg(a).arg(SuspendedFilter);
+    if (CurrencyFilter != -1)
+        where += QStringLiteral(" and %1.CurrencyID=%2").arg(a).arg(CurrencyFilter);
+    if (FPersonType == 0 && CustomerTypeFilter != -1)
+        where += QStringLiteral(" and %1.CustomerTypeID=%2").arg(a).arg(CustomerTypeFilter);
+    return where;
+}
+
+void TdmPerson::BuildListSelect(QStringList& select)
+{
+    // Today's balance, split at the first day of the month as the period balances are. A
+    // person without a currency (a customer billed through another) stays in the list.
+    const TDateTime today = Date();
+    const QString day = DateToMDYStr(today), monthStart = DateToMDYStr(TPerson::FirstDayOfMonth(today));
+    const QString a = FPersonType == 0 ? QStringLiteral("c") : QStringLiteral("v");
+    if (OnDoTitleClick && select.size() > 2 && !select[2].trimmed().isEmpty())
+        OrderClause = select[2];
+    while (select.size() < 3)
+        select << QString();
+    select[0] = QStringLiteral("SELECT %1.*, (select Amount from Get_PersonBalance(%1.ID, '%2', '%3')) Bal, "
+                               "(select AmountDC from Get_PersonBalance(%1.ID, '%2', '%3')) BalDC, cr.CurrencyName "
+                               "from PersonData %1 left join Currency cr on cr.CurrencyID=%1.CurrencyID")
+                    .arg(a, day, monthStart);
+    select[1] = ListWhere();
+    select[2] = OrderClause;
+}
+
+void TdmPerson::SetSortColumn(TSortType sortType)
+{
+    if (OnDoTitleClick) {
+        const QStringList& select = DataSet()->SelectSQL();
+        if (select.size() > 2)
+            OrderClause = select[2];
+    } else {
+        const QString clause = TPerson::GetOrderClause(sortType);
+        OrderClause = OrderClause != clause ? clause : clause + QStringLiteral(" DESC");
+    }
+    SortColumn = sortType;
+}
+
+void TdmPerson::SortBy(TSortType sortType)
+{
+    SetSortColumn(sortType);
+    RefreshData();
+}
+
+bool TdmPerson::FindBy(const QString& column, TSortType sortType, const QString& sortedName, const QString& text)
+{
+    if (FPersonType == 0) {
+        if (OnGetSortedCol)
+            OnGetSortedCol(this, sortedName);
+        else
+            RefreshData();
+    } else if (SortColumn != sortType) {
+        SortBy(sortType);
+    }
+    if (!DataSet()->Active())
+        return false;
+    return DataSet()->Locate(column, Variant(text), loCaseInsensitive | loPartialKey);
+}
+
+bool TdmPerson::FindByNo(const QString& text)
+{
+    return FindBy(QStringLiteral("PERSONNO"), TSortType::stNo, QStringLiteral("PersonNo"), text);
+}
+
+bool TdmPerson::FindByName(const QString& text)
+{
+    return FindBy(QStringLiteral("NAME"), TSortType::stName, QStringLiteral("Name"), text);
+}
+
+void TdmPerson::SetFilter(int currencyID, int suspended)
+{
+    CurrencyFilter = currencyID;
+    SuspendedFilter = suspended;
+    const QString caption = FPersonType == 0 ? QStringLiteral("Customers") : QStringLiteral("Vendors");
+    const bool filtered = !(suspended == 2 && currencyID < 0 && (FPersonType != 0 || CustomerTypeFilter < 0));
+    if (OnSetFormCaption)
+        OnSetFormCaption(this, filtered ? caption + QStringLiteral(" [Filtered]") : caption);
+    if (OnSetFilterMenu)
+        OnSetFilterMenu(this, filtered);
+    RefreshData();
+}
+
+void TdmPerson::ExportTaxCounterparts(const QString& fileName)
+{
+    // The file is replaced only once every line is written: a failure leaves the old one.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Exception(QStringLiteral("Cannot create file %1").arg(fileName));
+    TExportLawanTransaction exporter;
+    QByteArray out = exporter.HeaderLine().toUtf8() + "\r\n";
+    TIBDataSet* ds = DataSet();
+    if (ds->Active() && !ds->IsEmpty()) {
+        const int keep = CurrentKey();
+        ds->DisableControls();
+        try {
+            for (ds->First(); !ds->Eof(); ds->Next()) {
+                if (Field(QStringLiteral("TAX1ID"))->IsNull() && Field(QStringLiteral("TAX2ID"))->IsNull())
+                    continue;
+                exporter.SetPhone(Field(QStringLiteral("PHONE"))->AsString());
+                exporter.SetPostalCode(Field(QStringLiteral("ZIPCODE"))->AsString());
+                exporter.SetTaxID(Field(QStringLiteral("TAX1EXEMPTIONNO"))->AsString());
+                exporter.SetPersonName(Field(QStringLiteral("NAME"))->AsString());
+                exporter.SetAddress(Field(QStringLiteral("TAXADDRESS1"))->AsString(),
+                                    Field(QStringLiteral("TAXADDRESS2"))->AsString());
+                out += exporter.RowLine().toUtf8() + "\r\n";
+            }
+        } catch (...) {
+            ds->Locate(QStringLiteral("ID"), Variant(keep));
+            ds->EnableControls();
+            throw;
+        }
+        ds->Locate(QStringLiteral("ID"), Variant(keep));
+        ds->EnableControls();
+    }
+    if (file.write(out) != out.size() || !file.commit())
+        throw Exception(QStringLiteral("Cannot write file %1").arg(fileName));
+}
+
 void TdmPerson::OpenLookups()
 {
     for (TIBQuery* q : {FTerms.get(), FCurrency.get(), FTax.get()})
@@ -627,7 +771,8 @@ void TdmPerson::AfterPostWork(bool inserting)
 
 void TdmPerson::BeforeEditWork()
 {
-    if (!CanEdit())
+    // A new person posted for its contacts is still being created, not edited.
+    if (!CanEdit() && !PendingNew())
         throw Exception(ProjectResourceString::strMsg.Text());
     LockPersonRow();
     FPerson->SQL = &SQL();

@@ -79,6 +79,37 @@ public:
     bool RefreshPending = false;
     bool OBEdited = false;
 
+    // ---- list mode (record ID -2 and -3): balances, filters, order and search
+    // The order line of the list; choosing the same column again reverses it.
+    TSortType SortColumn = TSortType::stName;
+    QString OrderClause;
+    // 0 active persons, 1 suspended ones, 2 all; -1 every currency (customer type).
+    int SuspendedFilter = 0;
+    int CurrencyFilter = -1;
+    int CustomerTypeFilter = -1;
+    // The format of the balance text (BalanceTot).
+    QString CurrFormat = QStringLiteral("#,##0.##;(#,##0.##)");
+    // Assigned by a list window that writes the order line (line 2 of the select) itself: the
+    // rebuild then keeps that line.
+    std::function<void(QObject*, TSortType)> OnDoTitleClick;
+    // Customers: the list window sorts by the column named ("PersonNo", "Name") before a search.
+    std::function<void(QObject*, const QString&)> OnGetSortedCol;
+    // The list's caption and whether its filter is on (SetFilter).
+    std::function<void(QObject*, const QString&)> OnSetFormCaption;
+    std::function<void(QObject*, bool)> OnSetFilterMenu;
+    void SetSortColumn(TSortType sortType);
+    void SortBy(TSortType sortType);
+    // The first person whose number (name) begins with the text, whatever its case.
+    bool FindByNo(const QString& text);
+    bool FindByName(const QString& text);
+    void SetFilter(int currencyID, int suspended);
+    void Reload() { RefreshData(); }
+    // The WHERE line of the list.
+    QString ListWhere() const;
+    // Writes the persons of the list that carry a tax to the counterpart file of the tax
+    // office's e-invoice import.
+    void ExportTaxCounterparts(const QString& fileName);
+
     TPerson* Person() const { return FPerson.get(); }
     int PersonType() const { return FPersonType; }
     TIBDataSet* Contacts() const { return FContacts.get(); }
@@ -97,6 +128,8 @@ public:
 
 protected:
     void DefineFields() override;
+    void BuildListSelect(QStringList& select) override;
+    bool FindBy(const QString& column, TSortType sortType, const QString& sortedName, const QString& text);
     void CheckBeforePost() override;
     void CheckBeforeDelete() override;
     void SetNewRecordDefaults() override;

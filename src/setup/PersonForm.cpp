@@ -34,6 +34,11 @@
 #include <QtWidgets/QTabWidget>
 
 namespace {
+// The contact card's reply after it saved a contact.
+constexpr int PersonFormContactSaved = 2058;
+}
+
+namespace {
 const char* const PersonFormCustomCaption[15] = {
     "PERSONCFIELD1", "PERSONCFIELD2", "PERSONCFIELD3", "PERSONCFIELD4", "PERSONCFIELD5",
     "PERSONCFIELD6", "PERSONCFIELD7", "PERSONCFIELD8", "PERSONCFIELD9", "PERSONCFIELD10",
@@ -421,7 +426,7 @@ void TfrmPerson::BuildControls()
     btnNext->setAutoDefault(false);
     connect(btnNext, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnNextClick(); }); });
 
-    // ---- contacts: typed into the grid; a new row with "&New"
+    // ---- contacts: entered in the contact card
     p = tabContacts;
     DBGrid1 = new TNvDBGrid(p);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -432,15 +437,25 @@ void TfrmPerson::BuildControls()
         TColumn* column = DBGrid1->Columns().Add();
         column->SetFieldName(QLatin1String(field));
         column->Title().SetCaption(QLatin1String(title));
+        column->Title().SetAlignment(TAlignment::taCenter);
     }
     DBGrid1->SetDataSource(dsContact.get());
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->installEventFilter(this);
+    DBGrid1->OnDblClick = [this](TDBGrid*) { RunGuarded([this] { btnEditClick(); }); };
     btnNew = new QPushButton(QStringLiteral("&New"), p);
     btnNew->setObjectName(QStringLiteral("btnNew"));
     btnNew->setGeometry(490, 10, 80, 25);
+    btnEdit = new QPushButton(QStringLiteral("&Edit"), p);
+    btnEdit->setObjectName(QStringLiteral("btnEdit"));
+    btnEdit->setGeometry(490, 40, 80, 25);
     btnDelete = new QPushButton(QStringLiteral("De&lete"), p);
     btnDelete->setObjectName(QStringLiteral("btnDelete"));
-    btnDelete->setGeometry(490, 40, 80, 25);
+    btnDelete->setGeometry(490, 70, 80, 25);
+    for (QPushButton* b : {btnNew, btnEdit, btnDelete})
+        b->setAutoDefault(false);
     connect(btnNew, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnNewClick(); }); });
+    connect(btnEdit, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnEditClick(); }); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnDeleteClick(); }); });
 
     // ---- notes
@@ -713,6 +728,11 @@ void TfrmPerson::AddNewEntry(TDBLookupComboBox* lookup, const QString& text, con
 
 void TfrmPerson::WndProc(const TMessageEvent& message)
 {
+    // The contact card saved a contact: the list shows it.
+    if (message.Msg == unsigned(PersonFormContactSaved)) {
+        RunGuarded([this] { dmPerson()->ReopenContacts(); });
+        return;
+    }
     const auto reply = FReplies.find(int(message.Msg));
     if (reply == FReplies.end()) {
         TfrmMasterRecord::WndProc(message);
@@ -810,6 +830,12 @@ void TfrmPerson::ApplyOBRights()
 
 bool TfrmPerson::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter in the contacts opens the current contact's card.
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress &&
+        (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)) {
+        RunGuarded([this] { btnEditClick(); });
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
         static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
         if (auto* lookup = dynamic_cast<TDBLookupComboBox*>(watched)) {
@@ -941,21 +967,55 @@ bool TfrmPerson::EnterMovesNext() const
 
 void TfrmPerson::btnNewClick()
 {
-    TIBDataSet* contacts = dmPerson()->Contacts();
-    if (contacts->State() == TDataSetState::dsEdit || contacts->State() == TDataSetState::dsInsert)
-        contacts->Post();
-    contacts->Append();
-    DBGrid1->setFocus(Qt::OtherFocusReason);
+    TdmPerson* dm = dmPerson();
+    // The contact refers to the person's row: a new person is posted first, in the card's
+    // transaction, and saved as new with the card.
+    dm->PostNewKeepOpen();
+    const QString page = FCustomer ? QStringLiteral("TShowPage_CustomerContact") : QStringLiteral("TShowPage_VendorContact");
+    if (OpenContactCard) {
+        OpenContactCard(page, dm->CurrentKey(), -1);
+    } else if (TRegisterShowPage* pages = GetRegisterShowPage()) {
+        pages->ClearParams();
+        pages->Params().CallerHandle = Handle();
+        pages->Params().CallerMessage = PersonFormContactSaved;
+        pages->Params().Transaction = dm->WorkTransaction();
+        pages->Params().Int1 = dm->CurrentKey();
+        pages->ShowPage(page);
+    }
+    if (!dm->Editing())
+        dm->DataSet()->Edit();
+}
+
+void TfrmPerson::btnEditClick()
+{
+    TdmPerson* dm = dmPerson();
+    TIBDataSet* contacts = dm->Contacts();
+    if (!contacts->Active() || contacts->IsEmpty() || contacts->FieldByName(QStringLiteral("CONTACTID"))->IsNull()) {
+        btnNewClick();
+        return;
+    }
+    const int contactID = contacts->FieldByName(QStringLiteral("CONTACTID"))->AsInteger();
+    dm->PostNewKeepOpen();
+    const QString page = FCustomer ? QStringLiteral("TShowPage_CustomerContact") : QStringLiteral("TShowPage_VendorContact");
+    if (OpenContactCard) {
+        OpenContactCard(page, dm->CurrentKey(), contactID);
+    } else if (TRegisterShowPage* pages = GetRegisterShowPage()) {
+        pages->ClearParams();
+        pages->Params().CallerHandle = Handle();
+        pages->Params().CallerMessage = PersonFormContactSaved;
+        pages->Params().Transaction = dm->WorkTransaction();
+        pages->Params().Int1 = dm->CurrentKey();
+        pages->SetIDText(QString::number(contactID));
+        pages->ShowPage(page);
+    }
+    if (!dm->Editing())
+        dm->DataSet()->Edit();
 }
 
 void TfrmPerson::btnDeleteClick()
 {
     TIBDataSet* contacts = dmPerson()->Contacts();
-    if (contacts->State() == TDataSetState::dsInsert) {
-        contacts->Cancel();
-        return;
-    }
-    if (!contacts->IsEmpty())
+    if (contacts->Active() && !contacts->IsEmpty())
         contacts->Delete();
 }
 

@@ -7,6 +7,7 @@
 #include "rtl/DateTime.h"
 #include "setup/MasterRecordForm.h"
 
+#include <functional>
 #include <map>
 
 class QAction;
@@ -53,6 +54,7 @@ public:
     QLabel* lblNIK = nullptr;
     TNvDBGrid* DBGrid1 = nullptr;
     QPushButton* btnNew = nullptr;
+    QPushButton* btnEdit = nullptr;
     QPushButton* btnDelete = nullptr;
     TDBMemo* memoNotes = nullptr;
     // The notes' popup "Word Wrap" (checked: wrapped lines).
@@ -88,9 +90,14 @@ public:
     QLabel* lblReserved[15] = {};
     TDBEdit* editReserved[15] = {};
 
-    // The contacts page: a new row to type into, the current one removed (after the question).
+    // The contacts page: the contact card on a new contact or on the current one (a new
+    // person is first posted in the card's transaction so that the contact can refer to it);
+    // the current contact removed after the question.
     void btnNewClick();
+    void btnEditClick();
     void btnDeleteClick();
+    // The contact card's page: by default the program's page registry; tests may replace it.
+    std::function<void(const QString& page, int personID, int contactID)> OpenContactCard;
     // Captions of the custom fields read again; a field without a caption is hidden.
     void RefreshCustomFields();
     void btnCustomFieldsClick();
