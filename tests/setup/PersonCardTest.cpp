@@ -16,6 +16,7 @@
 #include "setup/PersonDM.h"
 #include "setup/PersonForm.h"
 #include "setup/SetupCardForms.h"
+#include "setup/VContactForm.h"
 #include "shell/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "ui/AnchestorForm.h"
@@ -161,6 +162,24 @@ protected:
         return w;
     }
 
+    // The contact card the card's "New" or "Edit" opened.
+    static TfrmVContact* OpenContactCard()
+    {
+        TfrmVContact* found = nullptr;
+        WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<TfrmVContact*>(w); f && f->isVisible())
+                    found = f;
+            return found != nullptr;
+        });
+        if (found) {
+            found->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(found->window()));
+            QApplication::processEvents();
+        }
+        return found;
+    }
+
     QString Scalar(const QString& sql)
     {
         auto db = OpenCompany(Company.Path());
@@ -216,16 +235,30 @@ TEST_F(PersonCardTest, APersonIsTypedSavedReadBackAndRefusedForDuplicatesAndDocu
         QTest::keyClicks(terms, QLatin1String(c.termsField.text));
         QTest::keyClick(terms, Qt::Key_Tab);
 
-        // A contact typed into the contacts grid.
+        // A contact entered in the contact card: the new person is posted in the card's
+        // transaction for it, the card's list shows the contact once the contact card saved it.
         FocusOnPage(card, "DBGrid1");
         QTest::mouseClick(static_cast<QPushButton*>(Control(card, "btnNew")), Qt::LeftButton);
-        auto* grid = static_cast<TNvDBGrid*>(Control(card, "DBGrid1"));
-        // The first key opens the grid's editor, which takes the rest.
-        for (const QChar ch : QStringLiteral("Santoso"))
-            QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : grid, QString(ch));
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grid, Qt::Key_Return);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        QPointer<TfrmVContact> contact = OpenContactCard();
+        ASSERT_FALSE(contact.isNull());
+        EXPECT_EQ(contact->windowTitle(), QStringLiteral("New Contact at ") + QLatin1String(c.name));
+        EXPECT_EQ(QApplication::focusWidget(), contact->edtFirstName);
+        QTest::keyClick(contact->edtFirstName, Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Santoso"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Manager"));
+        QTest::mouseClick(contact->btnOK, Qt::LeftButton);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(WaitFor([&] { return contact.isNull(); }));
+        EXPECT_TRUE(WaitFor([&] { return card->dmPerson()->Contacts()->RecordCount() == 1; }));
         EXPECT_EQ(card->dmPerson()->Contacts()->FieldByName(QStringLiteral("LASTNAME"))->AsString(),
                   QStringLiteral("Santoso"));
+        EXPECT_EQ(card->dmPerson()->Contacts()->FieldByName(QStringLiteral("JOBTITLE"))->AsString(),
+                  QStringLiteral("Manager"));
+        // Nothing reaches the company before the card is saved.
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CONTACT")), QStringLiteral("0"));
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*)") + where), QStringLiteral("0"));
 
         // The custom field shows under its caption; Ctrl+S while its edit still has the typing.
         QWidget* region = FocusOnPage(card, "editReserved1");
