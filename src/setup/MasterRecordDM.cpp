@@ -352,6 +352,8 @@ bool TMasterRecordDM::SaveRecord()
             }
             FOwnTransaction->StartTransaction();
             FDataSet->RestoreSnapshot(snapshot);
+            if (FPendingNew)
+                ReinsertLostNew();
             RaiseMapped(error);
         }
         if (RestartAfterSave() || ListMode())
@@ -460,6 +462,27 @@ void TMasterRecordDM::PostNewKeepOpen()
     FDataSet->Post();
     FPendingNew = true;
     FDataSet->Edit();
+}
+
+void TMasterRecordDM::ReinsertLostNew()
+{
+    // The rollback took the row posted for the detail windows with it: the record is a new
+    // one again, with what was typed, so that the next save inserts it instead of changing a
+    // row that is no longer there.
+    std::vector<std::pair<TField*, Variant>> values;
+    for (int i = 0; i < FDataSet->FieldCount(); ++i)
+        if (TField* f = FDataSet->Fields(i); f->FieldKind() == TFieldKind::fkData)
+            values.emplace_back(f, f->Value());
+    FDataSet->Cancel();
+    FPendingNew = false;
+    FDataSet->Insert();
+    for (const auto& [field, value] : values) {
+        try {
+            field->SetValue(value);
+        } catch (const std::exception&) {
+            // a value its field refuses now stays as the new record has it
+        }
+    }
 }
 
 void TMasterRecordDM::RefreshKeepPosition()

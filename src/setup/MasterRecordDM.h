@@ -217,6 +217,7 @@ private:
     int FUserID;
     bool FIgnoreEvent = false;
     bool FIsQuickSetup = false;
+    void ReinsertLostNew();
     bool FPendingNew = false;
     bool FPosting = false;
     std::unique_ptr<TPostAudit> FAudit;

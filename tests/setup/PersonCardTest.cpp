@@ -795,3 +795,94 @@ TEST_F(PersonCardTest, ANewEntryOfALookupOpensItsCardAndTheSavedRecordIsChosen)
 }
 
 } // namespace
+
+namespace {
+
+// A new person posted for its first contact is still a new person: closed without saving, the
+// card leaves neither the person nor the contact behind; saved, it is saved as new (the next
+// number taken, the caller told its key) with the contact.
+TEST_F(PersonCardTest, ANewPersonPostedForItsContactIsSavedAsNewOrLeavesNothing)
+{
+    QObject caller;
+    QList<qint64> replies;
+    const HWND handle = RegisterWindow(&caller, [&](const TMessageEvent& m) {
+        if (m.Msg == 2222)
+            replies << qint64(m.LParam);
+    });
+    for (const PersonCase& c : PersonCases()) {
+        for (const bool save : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.page)).arg(save).toStdString());
+            Errors.clear();
+            replies.clear();
+            ScriptedDialogs dialogs;
+            TRegisterShowPage* registry = GetRegisterShowPage();
+            registry->ClearParams();
+            registry->Params().CallerHandle = handle;
+            registry->Params().CallerMessage = 2222;
+            registry->ShowPage(QLatin1String(c.page));
+            QPointer<TfrmPerson> card;
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* f = qobject_cast<TfrmPerson*>(w); f && f->objectName() == QLatin1String(c.formName) && f->isVisible())
+                    card = f;
+            ASSERT_FALSE(card.isNull());
+            card->activateWindow();
+            const QString number = Text(card, c.noEdit);
+            QWidget* name = FocusOnPage(card, c.personType == 0 ? "editCustomerName" : "editVendorName");
+            QTest::keyClicks(name, QStringLiteral("Orang Baru"));
+            FocusOnPage(card, "DBGrid1");
+            QTest::mouseClick(static_cast<QPushButton*>(Control(card, "btnNew")), Qt::LeftButton);
+            ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+            QPointer<TfrmVContact> contact = OpenContactCard();
+            ASSERT_FALSE(contact.isNull());
+            QTest::keyClicks(contact->edtFirstName, QStringLiteral("Sari"));
+            QTest::keyClick(contact->edtFirstName, Qt::Key_Return);
+            QTest::mouseClick(contact->btnOK, Qt::LeftButton);
+            EXPECT_TRUE(WaitFor([&] { return contact.isNull(); }));
+            EXPECT_TRUE(WaitFor([&] { return card->dmPerson()->Contacts()->RecordCount() == 1; }));
+            // Enter in the contacts opens the contact's card again; Esc leaves it unchanged.
+            FocusOnPage(card, "DBGrid1");
+            QTest::keyClick(Control(card, "DBGrid1"), Qt::Key_Return);
+            contact = OpenContactCard();
+            ASSERT_FALSE(contact.isNull());
+            EXPECT_EQ(contact->windowTitle(), QStringLiteral("Sari at Orang Baru"));
+            QTest::keyClick(contact, Qt::Key_Escape);
+            EXPECT_TRUE(WaitFor([&] { return contact.isNull(); }));
+            card->activateWindow();
+            if (save) {
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : card.data(), Qt::Key_S,
+                                Qt::ControlModifier);
+                EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+            } else {
+                dialogs.Answer(mrNo);
+                card->close();
+            }
+            EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+            QApplication::processEvents();
+            const QString where = QStringLiteral(" from PERSONDATA where NAME = 'Orang Baru' and PERSONTYPE = %1").arg(c.personType);
+            if (!save) {
+                EXPECT_EQ(Scalar(QStringLiteral("select count(*)") + where), QStringLiteral("0"));
+                EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CONTACT")), QStringLiteral("0"));
+                EXPECT_TRUE(replies.isEmpty());
+                continue;
+            }
+            const QString key = Scalar(QStringLiteral("select ID") + where);
+            ASSERT_FALSE(key.isEmpty());
+            EXPECT_EQ(Scalar(QStringLiteral("select PERSONNO") + where), number);
+            EXPECT_FALSE(Scalar(QStringLiteral("select TRANSACTIONID") + where).isEmpty());
+            EXPECT_EQ(Scalar(QStringLiteral("select FIRSTNAME from CONTACT where ID = ") + key), QStringLiteral("Sari"));
+            EXPECT_EQ(replies, QList<qint64>{key.toLongLong()});
+            // The numbering moved on: the next new person is offered the next number.
+            QPointer<TfrmPerson> next = OpenCard(c.page, c.formName, -1);
+            ASSERT_FALSE(next.isNull());
+            EXPECT_EQ(Text(next, c.noEdit), QString::number(number.toInt() + 1));
+            dialogs.Answer(mrNo);
+            next->close();
+            EXPECT_TRUE(WaitFor([&] { return next.isNull() || !next->isVisible(); }));
+            ExecCommit(QStringLiteral("delete from CONTACT"));
+            ExecCommit(QStringLiteral("delete from PERSONDATA"));
+        }
+    }
+    UnregisterWindow(handle);
+}
+
+} // namespace
