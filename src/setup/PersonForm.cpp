@@ -457,6 +457,38 @@ void TfrmPerson::BuildControls()
     connect(btnNew, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnNewClick(); }); });
     connect(btnEdit, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnEditClick(); }); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnDeleteClick(); }); });
+    // The contacts' popup: the buttons' commands and the contact's mail address.
+    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto popup = [this](const char* name, const QString& caption, std::function<void()> action) {
+        auto* a = new QAction(caption, DBGrid1);
+        a->setObjectName(QLatin1String(name));
+        DBGrid1->addAction(a);
+        if (action)
+            connect(a, &QAction::triggered, this, [action] { RunGuarded(action); });
+        return a;
+    };
+    popup("popNew", QStringLiteral("New"), [this] { btnNewClick(); });
+    popup("popEdit", QStringLiteral("Edit"), [this] { btnEditClick(); });
+    popup("popDelete", QStringLiteral("Delete"), [this] { btnDeleteClick(); });
+    popup("popSeparator", QString(), nullptr)->setSeparator(true);
+    if (!FCustomer)
+        popup("popPhone", QStringLiteral("Phone"), nullptr);
+    actContactEmail = popup("popEmail", QStringLiteral("E-Mail"), [this] {
+        const QString address =
+            dmPerson()->Contacts()->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed();
+        if (!address.isEmpty())
+            QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + address));
+    });
+    {
+        const auto previous = dsContact->OnDataChange;
+        dsContact->OnDataChange = [this, previous](TDataSource* source, TField* field) {
+            if (previous)
+                previous(source, field);
+            TDataSet* contacts = dmPerson() ? dmPerson()->Contacts() : nullptr;
+            actContactEmail->setEnabled(contacts && contacts->Active() && !contacts->IsEmpty() &&
+                                        !contacts->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed().isEmpty());
+        };
+    }
 
     // ---- notes
     memoNotes = new TDBMemo(tabNotes);

@@ -56,6 +56,8 @@ public:
     QPushButton* btnNew = nullptr;
     QPushButton* btnEdit = nullptr;
     QPushButton* btnDelete = nullptr;
+    // The contacts' popup "E-Mail": enabled when the current contact has an address.
+    QAction* actContactEmail = nullptr;
     TDBMemo* memoNotes = nullptr;
     // The notes' popup "Word Wrap" (checked: wrapped lines).
     QAction* actWordWrap = nullptr;

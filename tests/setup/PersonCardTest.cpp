@@ -848,6 +848,19 @@ TEST_F(PersonCardTest, ANewPersonPostedForItsContactIsSavedAsNewOrLeavesNothing)
             QTest::keyClick(contact, Qt::Key_Escape);
             EXPECT_TRUE(WaitFor([&] { return contact.isNull(); }));
             card->activateWindow();
+            // The popup's "E-Mail" waits for an address; its "Edit" opens the same card.
+            EXPECT_FALSE(card->actContactEmail->isEnabled());
+            auto* popEdit = card->findChild<QAction*>(QStringLiteral("popEdit"));
+            ASSERT_NE(popEdit, nullptr);
+            popEdit->trigger();
+            contact = OpenContactCard();
+            ASSERT_FALSE(contact.isNull());
+            contact->edtEmail->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(contact->edtEmail, QStringLiteral("sari@contoh.id"));
+            QTest::mouseClick(contact->btnOK, Qt::LeftButton);
+            EXPECT_TRUE(WaitFor([&] { return contact.isNull(); }));
+            EXPECT_TRUE(WaitFor([&] { return card->actContactEmail->isEnabled(); }));
+            card->activateWindow();
             if (save) {
                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : card.data(), Qt::Key_S,
                                 Qt::ControlModifier);
@@ -869,7 +882,8 @@ TEST_F(PersonCardTest, ANewPersonPostedForItsContactIsSavedAsNewOrLeavesNothing)
             ASSERT_FALSE(key.isEmpty());
             EXPECT_EQ(Scalar(QStringLiteral("select PERSONNO") + where), number);
             EXPECT_FALSE(Scalar(QStringLiteral("select TRANSACTIONID") + where).isEmpty());
-            EXPECT_EQ(Scalar(QStringLiteral("select FIRSTNAME from CONTACT where ID = ") + key), QStringLiteral("Sari"));
+            EXPECT_EQ(Scalar(QStringLiteral("select FIRSTNAME || '|' || EMAIL from CONTACT where ID = ") + key),
+                      QStringLiteral("Sari|sari@contoh.id"));
             EXPECT_EQ(replies, QList<qint64>{key.toLongLong()});
             // The numbering moved on: the next new person is offered the next number.
             QPointer<TfrmPerson> next = OpenCard(c.page, c.formName, -1);
