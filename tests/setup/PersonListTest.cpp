@@ -282,6 +282,16 @@ TEST_F(PersonListTest, TheTaxCounterpartFileHoldsThePersonsWithATaxOneCleanLineE
                          "02.111.222.3-444.000;Beta  Niaga;Jl. Satu Blok 2;021-555;-;0",
                      }));
 
+    // A file that cannot be written is reported, never half made.
+    const QString nowhere = dir.filePath(QStringLiteral("missing/lawan.csv"));
+    try {
+        dm.ExportTaxCounterparts(nowhere);
+        ADD_FAILURE() << "wrote into a missing folder";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot create file ") + nowhere);
+    }
+    EXPECT_FALSE(QFile::exists(nowhere));
+
     // Long texts are cut to the file's widths.
     TExportLawanTransaction exporter;
     exporter.SetPersonName(QString(80, QLatin1Char('N')));
