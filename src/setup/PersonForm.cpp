@@ -89,6 +89,9 @@ TfrmPerson::TfrmPerson(QWidget* owner, TIBDatabase* database, HWND ownerHandle, 
             RunGuarded([this] { RefreshCustomFields(); });
         if (PageControl1->currentWidget() == tabSales)
             UpdateTaxNumber();
+        // The contacts as they stand now, also those another user entered meanwhile.
+        if (PageControl1->currentWidget() == tabContacts)
+            RunGuarded([this] { dmPerson()->ReopenContacts(); });
     });
 }
 

@@ -900,3 +900,46 @@ TEST_F(PersonCardTest, ANewPersonPostedForItsContactIsSavedAsNewOrLeavesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The contacts page shows the contacts as they stand when it is shown; a contact deleted from
+// the card asks first (Cancel keeps it) and is gone only once the card is saved.
+TEST_F(PersonCardTest, TheContactsPageShowsTheContactsOfNowAndADeleteWaitsForTheSave)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, CUSTOMERTYPEID) "
+                              "values (901, 'C-1', 0, 'Toko', 1, 3)"));
+    ExecCommit(QStringLiteral("insert into CONTACT (ID, CONTACTID, FIRSTNAME, LASTNAME) values (901, 1, 'Ani', 'Lestari')"));
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPerson> card = OpenCard("TShowPage_Customer", "frmCustomer", 901);
+    ASSERT_FALSE(card.isNull());
+    // Another user enters a contact while the card is open.
+    ExecCommit(QStringLiteral("insert into CONTACT (ID, CONTACTID, FIRSTNAME, LASTNAME) values (901, 2, 'Budi', 'Hartono')"));
+    FocusOnPage(card, "DBGrid1");
+    EXPECT_TRUE(WaitFor([&] { return card->dmPerson()->Contacts()->RecordCount() == 2; }));
+
+    struct Case {
+        TModalResult answer;
+        int left;  // in the card
+    };
+    TIBDataSet* contacts = card->dmPerson()->Contacts();
+    for (const Case& c : {Case{mrCancel, 2}, Case{mrOk, 1}}) {
+        ASSERT_TRUE(contacts->Locate(QStringLiteral("CONTACTID"), Variant(1)));
+        dialogs.Answer(c.answer);
+        QTest::mouseClick(static_cast<QPushButton*>(Control(card, "btnDelete")), Qt::LeftButton);
+        EXPECT_EQ(contacts->RecordCount(), c.left);
+        ASSERT_FALSE(dialogs.Questions().empty());
+        EXPECT_EQ(dialogs.Questions().back().message, QStringLiteral("Do you wish to delete Ani Lestari ?"));
+        // Cancel ends the delete silently (an abort, which the program never shows).
+        EXPECT_EQ(Errors, c.answer == mrCancel ? QStringList{QStringLiteral("Operation aborted")} : QStringList());
+        Errors.clear();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CONTACT where ID = 901")), QStringLiteral("2"));
+    QTest::keyClick(Control(card, "DBGrid1"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(FIRSTNAME) from CONTACT where ID = 901")), QStringLiteral("Budi"));
+}
+
+} // namespace
