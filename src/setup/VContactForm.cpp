@@ -108,7 +108,7 @@ void TfrmVContact::FormCreate(QObject* sender)
         "update CONTACT set LASTNAME = :LASTNAME, FIRSTNAME = :FIRSTNAME, JOBTITLE = :JOBTITLE, BUSINESSPHONE = "
         ":BUSINESSPHONE, BUSINESSPHONEEXT = :BUSINESSPHONEEXT, BUSINESSPHONE2 = :BUSINESSPHONE2, BUSINESSPHONE2EXT = "
         ":BUSINESSPHONE2EXT, HOMEPHONE = :HOMEPHONE, FAX = :FAX, CELLULAR = :CELLULAR, PAGER = :PAGER, EMAIL = :EMAIL, "
-        "NOTES = :NOTES where CONTACTID = :OLD_CONTACTID"));
+        "NOTES = :NOTES where ID = :OLD_ID and CONTACTID = :OLD_CONTACTID"));
     FContact->SetRefreshSQL(QStringLiteral("select * from CONTACT where CONTACTID = :CONTACTID"));
     FContact->AddField<TIntegerField>(QStringLiteral("ID"));
     FContact->AddField<TIntegerField>(QStringLiteral("CONTACTID"));
