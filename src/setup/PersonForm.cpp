@@ -4,6 +4,7 @@
 #include "data/MemTable.h"
 #include "setup/CustomerCustomField.h"
 #include "setup/PersonDM.h"
+#include "setup/VContactForm.h"
 #include "setup/VendorInvoiceForm.h"
 #include "setup/VendorOB.h"
 #include "core/ProjectResourceString.h"
@@ -97,6 +98,20 @@ TfrmPerson::TfrmPerson(QWidget* owner, TIBDatabase* database, HWND ownerHandle, 
 
 TfrmPerson::~TfrmPerson()
 {
+    // A contact card still open works in this card's transaction, which goes with the card:
+    // the card goes first, and what it had not posted with OK is dropped with the person's
+    // unsaved work.
+    if (TdmPerson* dm = dmPerson(); dm && dm->WorkTransaction()) {
+        const QList<QPointer<TfrmVContact>> open = [dm] {
+            QList<QPointer<TfrmVContact>> cards;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<TfrmVContact*>(w); c && c->Transaction() == dm->WorkTransaction())
+                    cards << c;
+            return cards;
+        }();
+        for (const QPointer<TfrmVContact>& c : open)
+            delete c.data();
+    }
     for (auto* ds : {&dsContact, &dsCurrency, &dsTerms, &dsTax, &dsTaxType, &dsCustomField, &dsCusType, &dsSalesman,
                      &dsCurrencyRate})
         (*ds)->SetDataSet(nullptr);

@@ -29,6 +29,8 @@ public:
     ~TfrmVContact() override;
 
     TIBDataSet* Contact() const { return FContact.get(); }
+    // The calling card's transaction the contact is posted into.
+    TIBTransaction* Transaction() const { return FTransaction; }
     // The contact's name as shown: first and last name, or whichever is filled.
     QString FullName() const;
 

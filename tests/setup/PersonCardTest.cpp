@@ -943,3 +943,47 @@ TEST_F(PersonCardTest, TheContactsPageShowsTheContactsOfNowAndADeleteWaitsForThe
 }
 
 } // namespace
+
+namespace {
+
+// A contact card works in its person card's transaction: the person card closed (saved or
+// not) while a contact card is still open takes that card along, and what was typed into it
+// without OK reaches the database neither then nor later.
+TEST_F(PersonCardTest, AContactCardStillOpenGoesWithItsPersonCard)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, CUSTOMERTYPEID) "
+                              "values (901, 'C-1', 0, 'Toko', 1, 3)"));
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "saved" : "not saved");
+        Errors.clear();
+        ScriptedDialogs dialogs;
+        QPointer<TfrmPerson> card = OpenCard("TShowPage_Customer", "frmCustomer", 901);
+        ASSERT_FALSE(card.isNull());
+        QWidget* phone = FocusOnPage(card, "editPhone");
+        QTest::keyClicks(phone, QStringLiteral("021555"));
+        FocusOnPage(card, "DBGrid1");
+        QTest::mouseClick(static_cast<QPushButton*>(Control(card, "btnNew")), Qt::LeftButton);
+        QPointer<TfrmVContact> contact = OpenContactCard();
+        ASSERT_FALSE(contact.isNull());
+        QTest::keyClicks(contact->edtFirstName, QStringLiteral("Sari"));
+        card->activateWindow();
+        if (save) {
+            QTest::keyClick(Control(card, "DBGrid1"), Qt::Key_S, Qt::ControlModifier);
+        } else {
+            dialogs.Answer(mrNo);
+            card->close();
+        }
+        EXPECT_TRUE(WaitFor([&] { return card.isNull(); }));
+        EXPECT_TRUE(WaitFor([&] { return contact.isNull(); }));
+        // An OK the clerk might still reach would post into a transaction that is gone.
+        if (!contact.isNull())
+            QTest::mouseClick(contact->btnOK, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CONTACT")), QStringLiteral("0"));
+        EXPECT_EQ(Scalar(QStringLiteral("select coalesce(PHONE, '') from PERSONDATA where ID = 901")),
+                  save ? QStringLiteral("021555") : QString());
+    }
+}
+
+} // namespace
