@@ -1,8 +1,9 @@
 #pragma once
 // The counterpart list of the tax office's e-invoice import: one line per customer or vendor
 // with its tax registration number, name, tax address, telephone and postal code, separated by
-// semicolons. Every text is cleaned of the separator and of line breaks, so that a name or an
-// address can never split or shift the columns of its line.
+// semicolons. Every text is cleaned of the separator, of control characters and line breaks and
+// of double quotes, so that a name or an address can never split or shift the columns of its
+// line.
 
 #include <QtCore/QString>
 
@@ -37,4 +38,6 @@ public:
     QString RowLine() const override;
     // A text as it may stand in one column of the file.
     static QString Clean(const QString& text);
+    // The text cut to a column's width.
+    static QString Cut(const QString& text, int width);
 };

@@ -306,6 +306,54 @@ TEST_F(PersonListTest, TheTaxCounterpartFileHoldsThePersonsWithATaxOneCleanLineE
     EXPECT_EQ(columns[4], QStringLiteral("12345"));
 }
 
+// Hostile texts in a person's name or address: whatever they hold, the exported line keeps its
+// six columns for a reader that splits lines at any line break and honours quoted columns, and
+// it stays valid UTF-8.
+TEST_F(PersonListTest, TheTaxCounterpartLineKeepsItsColumnsWhateverATextHolds)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        const char* what;
+        QString name;
+        QString expected;  // the name's column
+    };
+    const Case cases[] = {
+        {"vertical tab and form feed", QStringLiteral("Toko\vMaju\fJaya"), QStringLiteral("Toko Maju Jaya")},
+        {"next line", QStringLiteral("Toko") + QChar(0x85) + QStringLiteral("Maju"), QStringLiteral("Toko Maju")},
+        {"line separator", QStringLiteral("Toko") + QChar(0x2028) + QStringLiteral("Maju"), QStringLiteral("Toko Maju")},
+        {"paragraph separator", QStringLiteral("Toko") + QChar(0x2029) + QStringLiteral("Maju"), QStringLiteral("Toko Maju")},
+        {"NUL", QStringLiteral("Toko") + QChar(0) + QStringLiteral("Maju"), QStringLiteral("Toko Maju")},
+        {"leading quote", QStringLiteral("\"Toko;Maju\r\n"), QStringLiteral("'Toko Maju")},
+        {"quoted name", QStringLiteral("CV \"Jaya\""), QStringLiteral("CV 'Jaya'")},
+        {"a two-half character at the cut", QString(49, QLatin1Char('N')) + emoji, QString(49, QLatin1Char('N'))},
+        {"a two-half character before the cut", QString(48, QLatin1Char('N')) + emoji, QString(48, QLatin1Char('N')) + emoji},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TExportLawanTransaction exporter;
+        exporter.SetTaxID(QStringLiteral("01.234.567.8-901.000"));
+        exporter.SetPersonName(c.name);
+        exporter.SetAddress(c.name, QStringLiteral("Blok 2"));
+        exporter.SetPhone(c.name);
+        exporter.SetPostalCode(QStringLiteral("\"12345"));
+        const QByteArray bytes = exporter.RowLine().toUtf8();
+        const QString line = QString::fromUtf8(bytes);
+        EXPECT_EQ(line.toUtf8(), bytes);
+        EXPECT_FALSE(line.contains(QChar(0xFFFD)));
+        for (const QChar ch : line) {
+            EXPECT_NE(ch.category(), QChar::Other_Control) << int(ch.unicode());
+            EXPECT_NE(ch.category(), QChar::Separator_Line);
+            EXPECT_NE(ch.category(), QChar::Separator_Paragraph);
+            EXPECT_NE(ch, QLatin1Char('"'));
+        }
+        const QStringList columns = line.split(QLatin1Char(';'));
+        ASSERT_EQ(columns.size(), 6);
+        EXPECT_EQ(columns[1], c.expected);
+        EXPECT_EQ(columns[4], QStringLiteral("'12345"));
+        EXPECT_EQ(columns[5], QStringLiteral("0"));
+    }
+}
+
 TEST_F(PersonListTest, TheListWindowFiltersFindsAsTypedAndExports)
 {
     TRegisterShowPage* registry = GetRegisterShowPage();
