@@ -1021,6 +1021,10 @@ void TfrmPerson::btnNewClick()
     // The contact refers to the person's row: a new person is posted first, in the card's
     // transaction, and saved as new with the card.
     dm->PostNewKeepOpen();
+    // The card is in edit (the person locked) before the contact card opens: a contact the
+    // card could not save is never typed.
+    if (!dm->Editing())
+        dm->DataSet()->Edit();
     const QString page = FCustomer ? QStringLiteral("TShowPage_CustomerContact") : QStringLiteral("TShowPage_VendorContact");
     if (OpenContactCard) {
         OpenContactCard(page, dm->CurrentKey(), -1);
@@ -1032,8 +1036,6 @@ void TfrmPerson::btnNewClick()
         pages->Params().Int1 = dm->CurrentKey();
         pages->ShowPage(page);
     }
-    if (!dm->Editing())
-        dm->DataSet()->Edit();
 }
 
 void TfrmPerson::btnEditClick()
@@ -1046,6 +1048,8 @@ void TfrmPerson::btnEditClick()
     }
     const int contactID = contacts->FieldByName(QStringLiteral("CONTACTID"))->AsInteger();
     dm->PostNewKeepOpen();
+    if (!dm->Editing())
+        dm->DataSet()->Edit();
     const QString page = FCustomer ? QStringLiteral("TShowPage_CustomerContact") : QStringLiteral("TShowPage_VendorContact");
     if (OpenContactCard) {
         OpenContactCard(page, dm->CurrentKey(), contactID);
@@ -1058,8 +1062,6 @@ void TfrmPerson::btnEditClick()
         pages->SetIDText(QString::number(contactID));
         pages->ShowPage(page);
     }
-    if (!dm->Editing())
-        dm->DataSet()->Edit();
 }
 
 void TfrmPerson::btnDeleteClick()

@@ -987,3 +987,54 @@ TEST_F(PersonCardTest, AContactCardStillOpenGoesWithItsPersonCard)
 }
 
 } // namespace
+
+namespace {
+
+// Another user holds the person: the contact card does not open for a contact the card could
+// never save (its work would go with the card's rollback, unasked); once the other user is done
+// it opens and the contact is saved with the card.
+TEST_F(PersonCardTest, AContactOfAPersonAnotherUserHoldsIsNotTakenToBeLost)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, CUSTOMERTYPEID) "
+                              "values (901, 'C-1', 0, 'Toko', 1, 3)"));
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPerson> card = OpenCard("TShowPage_Customer", "frmCustomer", 901);
+    ASSERT_FALSE(card.isNull());
+    auto other = std::make_unique<testsupport::SecondUser>(
+        Company.Path(), QStringLiteral("update PERSONDATA set NAME = NAME where ID = 901"));
+    FocusOnPage(card, "DBGrid1");
+    Errors.clear();
+    QTest::mouseClick(static_cast<QPushButton*>(Control(card, "btnNew")), Qt::LeftButton);
+    EXPECT_EQ(Errors.size(), 1);
+    QApplication::processEvents();
+    bool shown = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TfrmVContact*>(w); f && f->isVisible())
+            shown = true;
+    EXPECT_FALSE(shown);
+    if (shown) {
+        QPointer<TfrmVContact> contact = OpenContactCard();
+        QTest::keyClicks(contact->edtFirstName, QStringLiteral("Sari"));
+        QTest::mouseClick(contact->btnOK, Qt::LeftButton);
+        EXPECT_TRUE(WaitFor([&] { return contact.isNull(); }));
+    }
+    other->Commit();
+    other.reset();
+    Errors.clear();
+    card->activateWindow();
+    FocusOnPage(card, "DBGrid1");
+    QTest::mouseClick(static_cast<QPushButton*>(Control(card, "btnNew")), Qt::LeftButton);
+    QPointer<TfrmVContact> contact = OpenContactCard();
+    ASSERT_FALSE(contact.isNull());
+    QTest::keyClicks(contact->edtFirstName, QStringLiteral("Budi"));
+    QTest::mouseClick(contact->btnOK, Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return contact.isNull(); }));
+    card->activateWindow();
+    dialogs.Answer(mrYes);
+    card->close();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull(); }));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select list(FIRSTNAME) from CONTACT where ID = 901")), QStringLiteral("Budi"));
+}
+
+} // namespace
