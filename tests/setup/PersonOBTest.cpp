@@ -1361,4 +1361,60 @@ TEST_F(PersonOBTest, AVendorSeriesNumberAnotherUserHoldsUncommittedIsPassedOver)
     EXPECT_EQ(Ledger(), ledger);
 }
 
+// The rate question answered with a text that is no number (a negative rate is what is left of
+// it), then with Esc after a rate was typed: neither is taken, the question comes again, and the
+// card ends with the positive rate typed last.
+TEST_F(PersonOBTest, TheRateQuestionTakesOnlyAPositiveRateWhateverIsTypedOrEscaped)
+{
+    const ObCase& c = ObCases()[0];
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPerson> card = OpenCard(c, -1);
+    ASSERT_FALSE(card.isNull());
+    TdmPerson* dm = card->dmPerson();
+    QTest::keyClicks(Control(card, c.noEdit), QStringLiteral("X"));
+    auto* currency = static_cast<TDBLookupComboBox*>(FocusOnPage(card, "cboCurrency"));
+    QStringList seen;
+    std::function<void(int)> answer = [&](int step) {
+        QTimer::singleShot(20, [&, step] {
+            TfrmExRate* form = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<TfrmExRate*>(w); f && f->isVisible())
+                    form = f;
+            if (!form) {
+                if (step < 200)
+                    answer(step + 1);
+                return;
+            }
+            seen << form->editRate->text();
+            form->editRate->setFocus();
+            form->editRate->selectAll();
+            if (seen.size() == 1) {
+                QTest::keyClicks(form->editRate, QStringLiteral("-5abc"));
+                answer(0);
+                QTest::mouseClick(form->btnOK, Qt::LeftButton);
+            } else if (seen.size() == 2) {
+                QTest::keyClicks(form->editRate, QStringLiteral("18000"));
+                answer(0);
+                QTest::keyClick(form->editRate, Qt::Key_Escape);
+            } else {
+                QTest::keyClicks(form->editRate, QStringLiteral("19000"));
+                QTest::mouseClick(form->btnOK, Qt::LeftButton);
+            }
+        });
+    };
+    answer(0);
+    QTest::keyClicks(currency, QStringLiteral("U"));
+    QApplication::processEvents();
+    EXPECT_EQ(seen.size(), 3);
+    ASSERT_FALSE(Errors.isEmpty());
+    for (const QString& e : Errors)
+        EXPECT_EQ(e, QStringLiteral("Rate cannot be Zero!"));
+    EXPECT_EQ(dm->GetExchangeRate(), Currency(19000));
+    Errors.clear();
+    dialogs.Answer(mrNo);
+    card->close();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA")), QStringLiteral("0"));
+}
+
 } // namespace
