@@ -3765,15 +3765,16 @@ BEGIN
 END^
 
 /* One row: EXIST is -1 when the company has no default currency (none set, or the set one
-   is not in CURRENCY), else 1 */
+   is not in CURRENCY), else the default currency's ID */
 CREATE PROCEDURE IS_DEF_CURRENCY_EXIST
 RETURNS (
   EXIST INTEGER)
 AS
 BEGIN
   EXIST = -1;
-  IF (EXISTS(SELECT 1 FROM COMPANY C INNER JOIN CURRENCY R ON R.CURRENCYID = C.DEFAULTCURRENCYID)) THEN
-    EXIST = 1;
+  SELECT FIRST 1 R.CURRENCYID FROM COMPANY C INNER JOIN CURRENCY R ON R.CURRENCYID = C.DEFAULTCURRENCYID
+    INTO :EXIST;
+  EXIST = COALESCE(EXIST, -1);
   SUSPEND;
 END^
 
@@ -4936,20 +4937,39 @@ BEGIN
   SUSPEND;
 END^
 
-/* The balance of a customer or vendor at a date in the person's currency: the ledger rows of
-   the person on receivable and payable accounts up to that date (a vendor's balance owed
-   reads as a positive amount) */
+/* The balance of a customer or vendor at a date: the person's ledger rows on receivable and
+   payable accounts up to that date, a vendor's balance owed reading as a positive amount.
+   AMOUNT sums the rows of accounts in the person's own currency, AMOUNTDC those of accounts in
+   another currency (the tax part kept in the fiscal currency), as the period balances of
+   PERSONBALANCE keep them. The rows are read directly, so the balance never lags behind the
+   background fold of the period balances; MONTHSTART (the first day of the date's month) is
+   the callers' split between whole periods and the days of the current one and gives the
+   same sum. */
 CREATE PROCEDURE GET_PERSONBALANCE (
   PERSONID INTEGER,
-  ASOFDATE DATE)
+  ASOFDATE DATE,
+  MONTHSTART DATE)
 RETURNS (
-  BALANCE NUMERIC(18,4))
+  ID INTEGER,
+  AMOUNT NUMERIC(18,4),
+  AMOUNTDC NUMERIC(18,4))
 AS
+DECLARE VARIABLE VSIGN INTEGER;
+DECLARE VARIABLE VCURRENCY INTEGER;
 BEGIN
-  SELECT COALESCE(SUM(CASE WHEN G.ACCOUNTTYPE = 13 THEN -H.PRIMEAMOUNT ELSE H.PRIMEAMOUNT END), 0)
+  ID = PERSONID;
+  AMOUNT = 0;
+  AMOUNTDC = 0;
+  SELECT CASE WHEN P.PERSONTYPE = 1 THEN -1 ELSE 1 END, P.CURRENCYID
+    FROM PERSONDATA P WHERE P.ID = :PERSONID
+    INTO :VSIGN, :VCURRENCY;
+  IF (VSIGN IS NULL) THEN
+    VSIGN = 1;
+  SELECT COALESCE(SUM(CASE WHEN G.CURRENCYID IS NOT DISTINCT FROM :VCURRENCY THEN H.PRIMEAMOUNT ELSE 0 END), 0) * :VSIGN,
+         COALESCE(SUM(CASE WHEN G.CURRENCYID IS NOT DISTINCT FROM :VCURRENCY THEN 0 ELSE H.PRIMEAMOUNT END), 0) * :VSIGN
     FROM GLHIST H INNER JOIN GLACCNT G ON G.GLACCOUNT = H.GLACCOUNT
    WHERE H.PERSONID = :PERSONID AND G.ACCOUNTTYPE IN (8, 13) AND H.TRANSDATE <= :ASOFDATE
-    INTO :BALANCE;
+    INTO :AMOUNT, :AMOUNTDC;
   SUSPEND;
 END^
 
@@ -5557,3 +5577,16 @@ END^
 SET TERM ; ^
 
 /* ==== end voucher events and asset change history ==== */
+
+/* ==== export/import customer mappings ==== */
+
+/* Per source branch and currency, the customer whose documents the branch's exchange files name */
+CREATE TABLE EXIMPREFCUSTOMER (
+  BRANCHCODE VARCHAR(10) NOT NULL,
+  CURRENCYNAME VARCHAR(30) NOT NULL,
+  CUSTOMERID INTEGER NOT NULL,
+  CONSTRAINT FKUNIQUECUSTOMER_CURR_EXIMPREF UNIQUE (BRANCHCODE, CURRENCYNAME),
+  CONSTRAINT FKUNIQUECUSTOMER_CUST_EXIMPREF UNIQUE (BRANCHCODE, CUSTOMERID)
+);
+
+/* ==== end export/import customer mappings ==== */

@@ -644,6 +644,8 @@ void TDBLookupComboBox::LoadList()
     TDataSet* ds = ListDataSet();
     TField* key = ds ? ds->FindField(ListKeyFieldName()) : nullptr;
     TField* shown = ds ? ds->FindField(ListDisplayFieldName()) : nullptr;
+    if (!FEmptyEntryText.isEmpty())
+        addItem(FEmptyEntryText);
     if (key && shown) {
         const int rows = ds->RecordCount();
         for (int r = 0; r < rows; ++r) {
@@ -659,7 +661,14 @@ void TDBLookupComboBox::LoadList()
 Variant TDBLookupComboBox::KeyValue() const
 {
     const int i = currentIndex();
-    return i < 0 ? VarNull() : Variant(itemData(i));
+    return i < 0 || (i == 0 && !FEmptyEntryText.isEmpty()) ? VarNull() : Variant(itemData(i));
+}
+
+void TDBLookupComboBox::SetEmptyEntry(const QString& text, std::function<void()> picked)
+{
+    FEmptyEntryText = text;
+    FEmptyEntryPicked = std::move(picked);
+    LoadList();
 }
 
 void TDBLookupComboBox::SetKeyValue(const Variant& key)
@@ -667,7 +676,7 @@ void TDBLookupComboBox::SetKeyValue(const Variant& key)
     int index = -1;
     if (!VarIsNullOrEmpty(key)) {
         const QString k = key.toString();
-        for (int i = 0; i < count(); ++i)
+        for (int i = FEmptyEntryText.isEmpty() ? 0 : 1; i < count(); ++i)
             if (itemData(i).toString() == k) {
                 index = i;
                 break;
@@ -699,6 +708,13 @@ void TDBLookupComboBox::Activated(int)
     if (FShowing || !FDataLink.Field())
         return;
     const int chosen = currentIndex();
+    if (chosen == 0 && !FEmptyEntryText.isEmpty()) {
+        // The entry names no row: the field keeps its value, the owner creates one.
+        ShowField();
+        if (FEmptyEntryPicked)
+            RunGuarded([this] { FEmptyEntryPicked(); });
+        return;
+    }
     RunGuarded([this, chosen] {
         if (!FDataLink.Edit()) {
             ShowField();

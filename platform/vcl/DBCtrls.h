@@ -218,6 +218,10 @@ public:
     void SelectRow(int index);
     // Reads the list rows again.
     void LoadList();
+    // An entry before the rows (such as "<New Term>") that stands for no row: choosing it
+    // leaves the field as it is and calls picked. An empty text removes the entry.
+    void SetEmptyEntry(const QString& text, std::function<void()> picked);
+    bool HasEmptyEntry() const { return !FEmptyEntryText.isEmpty(); }
 
 protected:
     void showPopup() override;
@@ -235,6 +239,8 @@ private:
     TDataLink FListLink;
     QString FKeyField, FListField;
     bool FShowing = false;
+    QString FEmptyEntryText;
+    std::function<void()> FEmptyEntryPicked;
 };
 
 // ------------------------------------------------------------------ lookup drop-down list

@@ -154,8 +154,14 @@ void TMasterRecordDM::DataSetBeforeOpen()
         select[1] = FDefinition.KeyFilter;
         FDataSet->ParamByName(FDefinition.KeyParam).SetAsInteger(FRecordID);
     } else {
-        select[1] = FDefinition.OrderLine;
+        BuildListSelect(select);
     }
+}
+
+void TMasterRecordDM::BuildListSelect(QStringList& select)
+{
+    select[0] = FDefinition.SelectLine;
+    select[1] = FDefinition.OrderLine;
 }
 
 void TMasterRecordDM::DataSetAfterOpen()
@@ -293,7 +299,7 @@ bool TMasterRecordDM::SaveRecord()
     FDataSet->DataEvent(TDataEvent::deUpdateRecord);
     if (!Editing())
         return false;
-    const bool inserting = FDataSet->State() == TDataSetState::dsInsert;
+    const bool inserting = FDataSet->State() == TDataSetState::dsInsert || FPendingNew;
     const TDataSetSnapshot snapshot = FDataSet->TakeSnapshot();
     StartIfNeeded();
     Exec(QStringLiteral("SAVEPOINT ") + SavepointName);
@@ -346,11 +352,14 @@ bool TMasterRecordDM::SaveRecord()
             }
             FOwnTransaction->StartTransaction();
             FDataSet->RestoreSnapshot(snapshot);
+            if (FPendingNew)
+                ReinsertLostNew();
             RaiseMapped(error);
         }
         if (RestartAfterSave() || ListMode())
             FOwnTransaction->StartTransaction();
     }
+    FPendingNew = false;
     if (inserting)
         KeySaved(key);
     if (FOwnerHandle > 0 && FOwnerMessage > 0 && (inserting || NotifyOwnerAfterEdit()))
@@ -444,6 +453,38 @@ void TMasterRecordDM::Reopen(int keepKey)
         FDataSet->Locate(FDefinition.KeyField, Variant(keepKey));
 }
 
+void TMasterRecordDM::PostNewKeepOpen()
+{
+    if (!FDataSet->Active() || FDataSet->State() != TDataSetState::dsInsert)
+        return;
+    FDataSet->DataEvent(TDataEvent::deUpdateRecord);
+    StartIfNeeded();
+    FDataSet->Post();
+    FPendingNew = true;
+    FDataSet->Edit();
+}
+
+void TMasterRecordDM::ReinsertLostNew()
+{
+    // The rollback took the row posted for the detail windows with it: the record is a new
+    // one again, with what was typed, so that the next save inserts it instead of changing a
+    // row that is no longer there.
+    std::vector<std::pair<TField*, Variant>> values;
+    for (int i = 0; i < FDataSet->FieldCount(); ++i)
+        if (TField* f = FDataSet->Fields(i); f->FieldKind() == TFieldKind::fkData)
+            values.emplace_back(f, f->Value());
+    FDataSet->Cancel();
+    FPendingNew = false;
+    FDataSet->Insert();
+    for (const auto& [field, value] : values) {
+        try {
+            field->SetValue(value);
+        } catch (const std::exception&) {
+            // a value its field refuses now stays as the new record has it
+        }
+    }
+}
+
 void TMasterRecordDM::RefreshKeepPosition()
 {
     Reopen(CurrentKey());
@@ -466,6 +507,7 @@ void TMasterRecordDM::HandleEvent(const QString& eventName)
 {
     if (!FDefinition.Events.contains(eventName, Qt::CaseInsensitive) || !FDataSet->Active())
         return;
+    EventReceived(eventName);
     if (!RefreshOnEvent(eventName))
         return;
     // A reopen would drop what is being typed into the list: the next event or refresh brings it.

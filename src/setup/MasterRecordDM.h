@@ -64,6 +64,12 @@ public:
     void DeleteRecord(bool keepTransaction = false);
     // Reopens and returns to the row that was current.
     void RefreshKeepPosition();
+    // A new record is posted inside the transaction, without its save work, so that rows
+    // entered in another window may refer to it, and is put back into edit; the next
+    // SaveRecord saves it as the new record it still is (history, numbering, audit, reply).
+    void PostNewKeepOpen();
+    // The record was posted by PostNewKeepOpen and not saved yet.
+    bool PendingNew() const { return FPendingNew; }
 
     TIBDataSet* DataSet() const { return FDataSet.get(); }
     TIBSQL& SQL() const { return *FSQL; }
@@ -91,6 +97,7 @@ public:
     int CurrentKey() const;
 
     TFocusedEvent OnFocusedCtrl;
+
     TConfirmDelEvent OnConfirmDel;
     TDMNotifyEvent OnAfterPost;
     // A database event of the table reopened the list.
@@ -106,6 +113,8 @@ protected:
     virtual void DefineFields() = 0;
     // Checks of BeforePost, in the kind's order; after them the audit's new description is set.
     virtual void CheckBeforePost() {}
+    // The select of the list (line 0 the select, then its filter and order lines).
+    virtual void BuildListSelect(QStringList& select);
     // Usage checks before a delete ("Unable to delete ...").
     virtual void CheckBeforeDelete() {}
     // Defaults of a new record (the key is already assigned).
@@ -152,6 +161,9 @@ protected:
     virtual void EventRefresh();
     // What an event of the table does to the record being typed (nothing is reopened).
     virtual void EventWhileEditing() {}
+    // Every database event of the kind's list as it arrives (also while a record is edited),
+    // before the reopen rules: the kind's lookups follow other users' changes.
+    virtual void EventReceived(const QString& eventName) { (void)eventName; }
 
     // The audit record's descriptions (each cut to 60 characters when written).
     void SetAuditOld(const QString& description, const QString& number = {});
@@ -207,6 +219,8 @@ private:
     int FUserID;
     bool FIgnoreEvent = false;
     bool FIsQuickSetup = false;
+    void ReinsertLostNew();
+    bool FPendingNew = false;
     bool FPosting = false;
     std::unique_ptr<TPostAudit> FAudit;
     QString FAuditOldDesc, FAuditNewDesc, FAuditOldNo, FAuditNewNo;

@@ -1,5 +1,7 @@
 #include "setup/MasterRecordForm.h"
 
+#include <QtWidgets/QLineEdit>
+
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
 #include "data/IBCustomDataSet.h"
@@ -16,6 +18,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -199,8 +202,11 @@ void TfrmMasterRecord::FormCloseQuery(QObject* sender, bool& canClose)
     TIBDataSet* ds = FModule->DataSet();
     bool typed = ds->Modified() || !ds->FieldByName(FModule->Definition().NameField)->AsString().isEmpty();
     // Text typed into an edit that its field has not taken (a refused value) counts too.
-    for (TDBEdit* edit : findChildren<TDBEdit*>())
-        typed = typed || edit->DataLink().IsModified();
+    // (TDBEdit has no meta-object of its own: every line edit is looked at and the data-aware
+    // ones picked out.)
+    for (QLineEdit* line : findChildren<QLineEdit*>())
+        if (auto* edit = dynamic_cast<TDBEdit*>(line))
+            typed = typed || edit->DataLink().IsModified();
     if (!typed)
         return;
     switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation,

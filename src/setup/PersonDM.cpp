@@ -6,18 +6,23 @@
 #include "core/ActivityNumber.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
+#include "core/UtilityCurrency.h"
 #include "core/UtilityAmount.h"
 #include "core/UtilitySQL.h"
 #include "core/UtilityText.h"
 #include "data/IBCustomDataSet.h"
+#include "data/MemTable.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
+#include "setup/ExportTaxCounterpart.h"
 #include "setup/PersonDummyDM.h"
+#include "core/UtilityPeriod.h"
 #include "setup/SetupText.h"
 #include "shell/PostAudit.h"
 #include "vcl/Dialogs.h"
 
+#include <QtCore/QSaveFile>
 #include <cassert>
 
 namespace {
@@ -75,7 +80,8 @@ TdmPerson::TdmPerson(QObject* owner, TIBDatabase* database, TIBTransaction* tran
                       userID, std::move(definition)),
       FContacts(std::make_unique<TIBDataSet>()), FTerms(std::make_unique<TIBQuery>()),
       FCurrency(std::make_unique<TIBQuery>()), FTax(std::make_unique<TIBQuery>()),
-      FTaxType(std::make_unique<TIBQuery>()), FCustomField(std::make_unique<TIBQuery>()), FGridMode(recordID == -3),
+      FTaxType(std::make_unique<TIBQuery>()), FCustomField(std::make_unique<TIBQuery>()),
+      FCurrencyRate(std::make_unique<TMemTable>()), FGridMode(recordID == -3),
       FPersonType(personType)
 {
     assert(recordID >= -3 && "record ID below -3");
@@ -84,6 +90,8 @@ TdmPerson::TdmPerson(QObject* owner, TIBDatabase* database, TIBTransaction* tran
     else
         FPerson = std::make_unique<TVendor>();
     DataSet()->SetRefreshSQL(PersonDmSelect(personType, true));
+    // Lists start sorted by name.
+    SetSortColumn(TSortType::stName);
     DataSet()->BeforeInsert = [this](TDataSet*) {
         if (!CanCreate())
             throw Exception(ProjectResourceString::MSG_CANNOT_INSERT.Text() + PersonWord());
@@ -126,6 +134,11 @@ TdmPerson::TdmPerson(QObject* owner, TIBDatabase* database, TIBTransaction* tran
     FCurrency->SetSQLText(QStringLiteral("select CURRENCYID, CURRENCYNAME from CURRENCY"));
     FTax->SetSQLText(QStringLiteral("select * from TAX"));
     FCustomField->SetSQLText(QStringLiteral("select * from PERSONCUSTOMFIELD where PERSONTYPE = %1").arg(personType));
+
+    FCurrencyRate->SetName(QStringLiteral("tblCurrencyRate"));
+    FCurrencyRate->AddField(QStringLiteral("ID"), TFieldType::ftInteger);
+    FCurrencyRate->AddField(QStringLiteral("ExchangeRate"), TFieldType::ftBCD)->SetDisplayFormat(QStringLiteral("#,##0.##"));
+    FCurrencyRate->AddField(QStringLiteral("Name"), TFieldType::ftString, 100);
 }
 
 TdmPerson::~TdmPerson()
@@ -175,6 +188,17 @@ void TdmPerson::DefineFields()
     AddPersonField(QStringLiteral("BALDC"), TFieldType::ftBCD);
     AddPersonField(QStringLiteral("CURRENCYNAME"), TFieldType::ftString, 60);
     DefineKindFields();
+    DataSet()->AddField<TStringField>(QStringLiteral("BalanceTot"), 50, TFieldKind::fkCalculated);
+    DataSet()->OnCalcFields = [this](TDataSet* d) {
+        const auto text = [this](TField* f) {
+            return FormatCurrUnits(CurrFormat, f->IsNull() ? 0 : f->AsCurrency().Raw(), FormatSettings());
+        };
+        TField* dc = d->FieldByName(QStringLiteral("BALDC"));
+        QString total = text(d->FieldByName(QStringLiteral("BAL")));
+        if (!dc->IsNull() && dc->AsCurrency() != Currency())
+            total += QLatin1Char('+') + text(dc);
+        d->FieldByName(QStringLiteral("BalanceTot"))->SetAsString(total);
+    };
 
     const auto trimmed = [](TField* f) {
         const QString v = f->AsString();
@@ -193,6 +217,7 @@ void TdmPerson::DefineFields()
     };
     name->OnValidate = [this](TField* f) { CheckRejectedChars(f->ValidatingValue().toString(), NameCaption()); };
     Field(QStringLiteral("CURRENCYID"))->OnValidate = [this](TField* f) { CheckCurrencyChange(f); };
+    Field(QStringLiteral("CURRENCYID"))->OnChange = [this](TField* f) { CurrencyChanged(f); };
     Field(QStringLiteral("TERMSID"))->OnChange = [this](TField* f) {
         if (!PersonDmZero(f) && OnSetDiscVisible)
             OnSetDiscVisible(this, true);
@@ -207,14 +232,63 @@ void TdmPerson::DefineFields()
 
 void TdmPerson::CheckCurrencyChange(TField* f)
 {
-    if (IsNewRecord() || DataSet()->State() == TDataSetState::dsInsert)
-        return;
     const Variant v = f->ValidatingValue();
-    if (!v.isValid() || v.isNull())
+    const bool none = !v.isValid() || v.isNull() || v.toInt() == 0;
+    // An opening balance is kept in the person's currency: it cannot go.
+    if (none && FPerson->OB != Currency()) {
+        if (OnFocusCurrency)
+            OnFocusCurrency(this);
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Currency")}));
+    }
+    if (IsNewRecord() || DataSet()->State() == TDataSetState::dsInsert || none)
         return;
     if (FPerson->HasTransactions(SQL(), CurrentKey()))
         throw Exception(QStringLiteral("Cannot change %1, this %2 already has transaction(s).")
                             .arg(QStringLiteral("Currency"), PersonWord()));
+    // A customer billed through a contractor project keeps the project's currency.
+    if (FPersonType == 0 &&
+        Exists(QStringLiteral("select p.LINKEDCUSTOMER from Project p inner join ProjectJob j on p.ProjectId = "
+                              "j.ProjectId and j.LINETYPE = %1 where p.LINKEDCUSTOMER = %2 and p.TYPEOFPROJECT = %3 ")
+                   .arg(1)
+                   .arg(CurrentKey())
+                   .arg(1)))
+        throw Exception(QStringLiteral("Cannot change %1, %2 exist....")
+                            .arg(QStringLiteral("Currency"), QStringLiteral("Contractor Project")));
+}
+
+void TdmPerson::CurrencyChanged(TField* f)
+{
+    if (f->IsNull() || f->AsInteger() == -1)
+        return;
+    LoadCurrencyRate();
+    if (GetExchangeRate() == Currency(1))
+        return;
+    const int homeCurrency = IsDefaultCurrencyExist(SQL());
+    SQL().Close();
+    if (OnShowRate)
+        OnShowRate(this, homeCurrency != f->AsInteger(), f->AsInteger());
+}
+
+void TdmPerson::LoadCurrencyRate()
+{
+    if (ListMode() || !DataSet()->Active())
+        return;
+    if (!FCurrencyRate->Active())
+        FCurrencyRate->Open();
+    FCurrencyRate->EmptyTable();
+    TField* currency = Field(QStringLiteral("CURRENCYID"));
+    if (currency->IsNull())
+        return;
+    Exec(QStringLiteral("select ExchangeRate, CURRENCYNAME from Currency where CurrencyID=%1").arg(currency->AsInteger()));
+    if (!SQL().Eof()) {
+        FCurrencyRate->Append();
+        FCurrencyRate->FieldByName(QStringLiteral("ID"))->SetAsInteger(currency->AsInteger());
+        if (!SQL().Fields(0).IsNull() && SQL().Fields(0).AsCurrency() > Currency())
+            FCurrencyRate->FieldByName(QStringLiteral("ExchangeRate"))->SetAsCurrency(SQL().Fields(0).AsCurrency());
+        FCurrencyRate->FieldByName(QStringLiteral("Name"))->SetAsString(SQL().Fields(1).AsString());
+        FCurrencyRate->Post();
+    }
+    SQL().Close();
 }
 
 void TdmPerson::OpenData()
@@ -227,6 +301,7 @@ void TdmPerson::OpenData()
     }
     FPerson->ClearOBList();
     FPerson->LoadPerson(&SQL(), CurrentKey() > 0 ? CurrentKey() : -1, UserID());
+    LoadCurrencyRate();
     FTaxType->SetSQLText(TaxTypeSelect());
     try {
         FTaxType->Open();
@@ -277,6 +352,26 @@ void TdmPerson::ApplyOBList()
         OnSetBalance(FPerson->OB);
     if (OnSetAsOf)
         OnSetAsOf(FPerson->AsOf);
+    SyncGridOB();
+}
+
+void TdmPerson::SyncGridOB()
+{
+    if (!FGridModule || !FGridModule->tblDummy()->Active())
+        return;
+    const TOpeningBalance& list = FPerson->OBList();
+    QString asOf;
+    Currency balance;
+    if (list.LiveCount() == 1) {
+        asOf = DateToStr(list.LiveItem(0)->InvoiceDate);
+        balance = list.LiveItem(0)->Amount;
+    } else if (list.LiveCount() == 0) {
+        asOf = DateToStr(FGridModule->BasicMode ? Date() : FPerson->GetDefaultAsOf());
+    } else {
+        asOf = QStringLiteral("SPLIT");
+        balance = FPerson->GetOBListTotal();
+    }
+    FGridModule->ShowOB(balance, asOf);
 }
 
 void TdmPerson::AddOBInvoice(const QString& number, const QVariant& terms, TDateTime date, Currency amount)
@@ -361,11 +456,140 @@ void TdmPerson::RefreshData()
         return;
     }
     RefreshKeepPosition();
+    LoadCurrencyRate();
     if (FGridModule && FGridModule->tblDummy()->Active() &&
         FGridModule->tblDummy()->State() == TDataSetState::dsBrowse) {
         FGridModule->tblDummy()->Close();
         FGridModule->tblDummy()->Open();
     }
+}
+
+// ---- list mode
+
+QString TdmPerson::ListWhere() const
+{
+    assert(SuspendedFilter >= 0 && SuspendedFilter <= 2 && "suspended filter out of range");
+    const QString a = FPersonType == 0 ? QStringLiteral("c") : QStringLiteral("v");
+    QString where = QStringLiteral("Where %1.PersonType=%2").arg(a).arg(FPersonType);
+    if (SuspendedFilter != 2)
+        where += QStringLiteral(" and %1.Suspended=%2").arg(a).arg(SuspendedFilter);
+    if (CurrencyFilter != -1)
+        where += QStringLiteral(" and %1.CurrencyID=%2").arg(a).arg(CurrencyFilter);
+    if (FPersonType == 0 && CustomerTypeFilter != -1)
+        where += QStringLiteral(" and %1.CustomerTypeID=%2").arg(a).arg(CustomerTypeFilter);
+    return where;
+}
+
+void TdmPerson::BuildListSelect(QStringList& select)
+{
+    // Today's balance, split at the first day of the month as the period balances are. A
+    // person without a currency (a customer billed through another) stays in the list.
+    const TDateTime today = Date();
+    const QString day = DateToMDYStr(today), monthStart = DateToMDYStr(TPerson::FirstDayOfMonth(today));
+    const QString a = FPersonType == 0 ? QStringLiteral("c") : QStringLiteral("v");
+    if (OnDoTitleClick && select.size() > 2 && !select[2].trimmed().isEmpty())
+        OrderClause = select[2];
+    while (select.size() < 3)
+        select << QString();
+    select[0] = QStringLiteral("SELECT %1.*, (select Amount from Get_PersonBalance(%1.ID, '%2', '%3')) Bal, "
+                               "(select AmountDC from Get_PersonBalance(%1.ID, '%2', '%3')) BalDC, cr.CurrencyName "
+                               "from PersonData %1 left join Currency cr on cr.CurrencyID=%1.CurrencyID")
+                    .arg(a, day, monthStart);
+    select[1] = ListWhere();
+    select[2] = OrderClause;
+}
+
+void TdmPerson::SetSortColumn(TSortType sortType)
+{
+    if (OnDoTitleClick) {
+        const QStringList& select = DataSet()->SelectSQL();
+        if (select.size() > 2)
+            OrderClause = select[2];
+    } else {
+        const QString clause = TPerson::GetOrderClause(sortType);
+        OrderClause = OrderClause != clause ? clause : clause + QStringLiteral(" DESC");
+    }
+    SortColumn = sortType;
+}
+
+void TdmPerson::SortBy(TSortType sortType)
+{
+    SetSortColumn(sortType);
+    RefreshData();
+}
+
+bool TdmPerson::FindBy(const QString& column, TSortType sortType, const QString& sortedName, const QString& text)
+{
+    if (FPersonType == 0) {
+        if (OnGetSortedCol)
+            OnGetSortedCol(this, sortedName);
+        else
+            RefreshData();
+    } else if (SortColumn != sortType) {
+        SortBy(sortType);
+    }
+    if (!DataSet()->Active())
+        return false;
+    return DataSet()->Locate(column, Variant(text), loCaseInsensitive | loPartialKey);
+}
+
+bool TdmPerson::FindByNo(const QString& text)
+{
+    return FindBy(QStringLiteral("PERSONNO"), TSortType::stNo, QStringLiteral("PersonNo"), text);
+}
+
+bool TdmPerson::FindByName(const QString& text)
+{
+    return FindBy(QStringLiteral("NAME"), TSortType::stName, QStringLiteral("Name"), text);
+}
+
+void TdmPerson::SetFilter(int currencyID, int suspended)
+{
+    CurrencyFilter = currencyID;
+    SuspendedFilter = suspended;
+    const QString caption = FPersonType == 0 ? QStringLiteral("Customers") : QStringLiteral("Vendors");
+    const bool filtered = !(suspended == 2 && currencyID < 0 && (FPersonType != 0 || CustomerTypeFilter < 0));
+    if (OnSetFormCaption)
+        OnSetFormCaption(this, filtered ? caption + QStringLiteral(" [Filtered]") : caption);
+    if (OnSetFilterMenu)
+        OnSetFilterMenu(this, filtered);
+    RefreshData();
+}
+
+void TdmPerson::ExportTaxCounterparts(const QString& fileName)
+{
+    // The file is replaced only once every line is written: a failure leaves the old one.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Exception(QStringLiteral("Cannot create file %1").arg(fileName));
+    TExportLawanTransaction exporter;
+    QByteArray out = exporter.HeaderLine().toUtf8() + "\r\n";
+    TIBDataSet* ds = DataSet();
+    if (ds->Active() && !ds->IsEmpty()) {
+        const int keep = CurrentKey();
+        ds->DisableControls();
+        try {
+            for (ds->First(); !ds->Eof(); ds->Next()) {
+                if (Field(QStringLiteral("TAX1ID"))->IsNull() && Field(QStringLiteral("TAX2ID"))->IsNull())
+                    continue;
+                exporter.SetPhone(Field(QStringLiteral("PHONE"))->AsString());
+                exporter.SetPostalCode(Field(QStringLiteral("ZIPCODE"))->AsString());
+                exporter.SetTaxID(Field(QStringLiteral("TAX1EXEMPTIONNO"))->AsString());
+                exporter.SetPersonName(Field(QStringLiteral("NAME"))->AsString());
+                exporter.SetAddress(Field(QStringLiteral("TAXADDRESS1"))->AsString(),
+                                    Field(QStringLiteral("TAXADDRESS2"))->AsString());
+                out += exporter.RowLine().toUtf8() + "\r\n";
+            }
+        } catch (...) {
+            ds->Locate(QStringLiteral("ID"), Variant(keep));
+            ds->EnableControls();
+            throw;
+        }
+        ds->Locate(QStringLiteral("ID"), Variant(keep));
+        ds->EnableControls();
+    }
+    if (file.write(out) != out.size() || !file.commit())
+        throw Exception(QStringLiteral("Cannot write file %1").arg(fileName));
 }
 
 void TdmPerson::OpenLookups()
@@ -395,6 +619,15 @@ Currency TdmPerson::GetExchangeRate()
     TField* currency = Field(QStringLiteral("CURRENCYID"));
     if (currency->IsNull())
         return Currency(1);
+    if (!ListMode() && FCurrencyRate->Active() && !FCurrencyRate->IsEmpty() &&
+        FCurrencyRate->FieldByName(QStringLiteral("ID"))->AsInteger() == currency->AsInteger()) {
+        // A rate still being typed into the prompt counts once it is posted.
+        if (FCurrencyRate->State() != TDataSetState::dsBrowse)
+            FCurrencyRate->Post();
+        TField* rate = FCurrencyRate->FieldByName(QStringLiteral("ExchangeRate"));
+        if (!rate->IsNull() && rate->AsCurrency() > Currency())
+            return rate->AsCurrency();
+    }
     Exec(QStringLiteral("select ExchangeRate from Currency where CurrencyID=%1").arg(currency->AsInteger()));
     Currency rate(1);
     if (!SQL().Eof() && !SQL().Fields(0).IsNull())
@@ -538,7 +771,8 @@ void TdmPerson::AfterPostWork(bool inserting)
 
 void TdmPerson::BeforeEditWork()
 {
-    if (!CanEdit())
+    // A new person posted for its contacts is still being created, not edited.
+    if (!CanEdit() && !PendingNew())
         throw Exception(ProjectResourceString::strMsg.Text());
     LockPersonRow();
     FPerson->SQL = &SQL();
@@ -584,6 +818,45 @@ bool TdmPerson::RefreshOnEvent(const QString& eventName) const
            TMasterRecordDM::RefreshOnEvent(eventName);
 }
 
+QList<TdmPerson::TEventLookup> TdmPerson::EventLookups() const
+{
+    return {{QStringLiteral("TERMS_OF_PMT"), FTerms.get(), {QStringLiteral("TERMSID")}, QStringLiteral("TERMID")},
+            {QStringLiteral("TAX"), FTax.get(), {QStringLiteral("TAX1ID"), QStringLiteral("TAX2ID")}, QStringLiteral("TAXID")},
+            {QStringLiteral("CURRENCY"), FCurrency.get(), {QStringLiteral("CURRENCYID")}, QStringLiteral("CURRENCYID")}};
+}
+
+void TdmPerson::EventReceived(const QString& eventName)
+{
+    if (!WorkTransaction()->InTransaction())
+        return;
+    if (eventName.compare(QLatin1String("CONTACT"), Qt::CaseInsensitive) == 0) {
+        // Contacts being typed stay as they are.
+        if (FContacts->Active() && FContacts->State() == TDataSetState::dsBrowse)
+            ReopenContacts();
+        return;
+    }
+    for (const TEventLookup& l : EventLookups()) {
+        if (eventName.compare(l.event, Qt::CaseInsensitive) != 0 || !l.lookup->Active())
+            continue;
+        l.lookup->Close();
+        l.lookup->Open();
+        // A person being edited loses a reference to a row another user deleted.
+        if (!Editing())
+            continue;
+        for (const QString& column : l.columns) {
+            TField* f = Field(column);
+            if (f->IsNull() || l.lookup->Locate(l.key, Variant(f->AsInteger())))
+                continue;
+            // A reference its field refuses to lose (a currency under an opening balance) stays:
+            // the save then reports the row as no longer there.
+            try {
+                f->Clear();
+            } catch (const Exception&) {
+            }
+        }
+    }
+}
+
 void TdmPerson::DeletePerson()
 {
     if (!DataSet()->Active() || DataSet()->IsEmpty()) {
@@ -608,13 +881,20 @@ void TdmPerson::DeletePerson()
 void TdmPerson::CheckBeforeDelete()
 {
     const int id = CurrentKey();
-    for (const QString& select : UsageSelects()) {
+    const auto refuseWhen = [this, id](const QString& select) {
         if (Exists(QString(select).replace(QLatin1String("%1"), QString::number(id))))
             throw Exception(Format(ProjectResourceString::MSG_CANNOT_DELETE.Text(),
                                    {QStringLiteral("'%1': '%2'.\r%3.")
                                         .arg(AuditNumber(), Name(),
                                              ProjectResourceString::MSG_TRANSACTIONS_EXIST.Text())}));
-    }
+    };
+    for (const QString& select : UsageSelects())
+        refuseWhen(select);
+    for (const TOptionalUsage& usage : OptionalUsageSelects())
+        if (Exists(QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = '%1' and "
+                                  "RDB$FIELD_NAME = '%2'")
+                       .arg(usage.table.toUpper(), usage.column.toUpper())))
+            refuseWhen(usage.select);
     KindDeleteWork();
     FPerson->SQL = &SQL();
     FPerson->UserID = UserID();
@@ -654,6 +934,14 @@ void TdmCustomer::DefineKindFields()
     disc->OnValidate = [](TField* f) {
         if (!IsValidDiscountFormula(f->ValidatingValue().toString()))
             throw Exception(QStringLiteral("Discount must be less than or same as 100%"));
+    };
+    Field(QStringLiteral("BILLTOONLY"))->OnChange = [this](TField* f) {
+        if (OnSetBillOnly)
+            OnSetBillOnly(this, PersonDmZero(f));
+    };
+    Field(QStringLiteral("BILLTONO"))->OnChange = [this](TField* f) {
+        if (OnSetBillToNo)
+            OnSetBillToNo(this, f->IsNull() || f->AsString().isEmpty());
     };
 }
 
@@ -711,7 +999,27 @@ QStringList TdmCustomer::UsageSelects() const
             QStringLiteral("select LINKEDCUSTOMER from Project where LINKEDCUSTOMER=%1")};
 }
 
-void TdmCustomer::KindDeleteWork() {}
+QList<TdmPerson::TOptionalUsage> TdmCustomer::OptionalUsageSelects() const
+{
+    return {{QStringLiteral("WorkOrder"), QStringLiteral("CustomerID"),
+             QStringLiteral("select CustomerID from WorkOrder where CustomerID=%1")}};
+}
+
+QList<TdmPerson::TEventLookup> TdmCustomer::EventLookups() const
+{
+    QList<TEventLookup> lookups = TdmPerson::EventLookups();
+    lookups.append({QStringLiteral("SALESMAN"), FSalesman.get(), {QStringLiteral("SALESMANID")}, QStringLiteral("SALESMANID")});
+    lookups.append({QStringLiteral("CUSTTYPE"), FCusType.get(), {QStringLiteral("CUSTOMERTYPEID")},
+                    QStringLiteral("CUSTOMERTYPEID")});
+    return lookups;
+}
+
+void TdmCustomer::KindDeleteWork()
+{
+    // The customer's mappings of the data exchange between branches go with it.
+    Exec(QStringLiteral("Delete from EXIMPREFCUSTOMER where CUSTOMERID=%1").arg(CurrentKey()));
+    SQL().Close();
+}
 
 bool TdmCustomer::CanCreate() const
 {
@@ -726,6 +1034,12 @@ bool TdmCustomer::CanEdit() const
 bool TdmCustomer::CanDelete() const
 {
     return !GetUserPrivilage() || GetUserPrivilage()->CUSTOMERD;
+}
+
+bool TdmCustomer::CanEnterOB() const
+{
+    const TUserPrivilage* rights = GetUserPrivilage();
+    return !rights || (rights->SALESC && rights->SALESE && rights->CHANGESELLINGPRICE);
 }
 
 QString TdmCustomer::TaxTypeSelect() const
@@ -780,6 +1094,12 @@ bool TdmVendor::CanEdit() const
 bool TdmVendor::CanDelete() const
 {
     return !GetUserPrivilage() || GetUserPrivilage()->VENDORD;
+}
+
+bool TdmVendor::CanEnterOB() const
+{
+    const TUserPrivilage* rights = GetUserPrivilage();
+    return !rights || (rights->PURCHASEC && rights->PURCHASEE);
 }
 
 QString TdmVendor::TaxTypeSelect() const

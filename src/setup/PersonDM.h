@@ -9,9 +9,11 @@
 #include "data/DB.h"
 #include "setup/PersonObj.h"
 
+#include <functional>
 #include <memory>
 
 class TActivityNumber;
+class TMemTable;
 class TIBQuery;
 class TdmDummyPerson;
 
@@ -31,7 +33,12 @@ public:
     void ReopenContacts();
     // The captions of the fifteen custom fields, read again.
     void RefreshCustomFields();
+    // The rate of the person's currency: on the card the one of the exchange-rate row (which
+    // the clerk may have typed), in the lists the currency's stored rate.
     Currency GetExchangeRate();
+    // The card's exchange-rate row: the person's currency, its rate and name.
+    void LoadCurrencyRate();
+    TMemTable* CurrencyRate() const { return FCurrencyRate.get(); }
     bool IsOBInvoiceUnused(int invoiceID);
     bool UsesCategory();
 
@@ -46,11 +53,16 @@ public:
     void AddOBInvoice(const QString& number, const QVariant& terms, TDateTime date, Currency amount);
     Currency GetOBListTotal() const { return FPerson->GetOBListTotal(); }
     bool IsOBVisible() const { return FPerson->IsOBVisible(); }
+    // The person's currency was changed to one whose rate is not 1: forex tells whether it is
+    // another currency than the company's own (the card then asks for the rate).
+    std::function<void(QObject*, bool forex, int currencyID)> OnShowRate;
     // The balance and date shown by the card.
     std::function<void(Currency)> OnSetBalance;
     std::function<void(TDateTime)> OnSetAsOf;
     void SetAsOf(TDateTime value);
     Currency GetOB() const { return FPerson->OB; }
+    // Whether the signed-in user may enter opening balances: they are invoices of the person.
+    virtual bool CanEnterOB() const = 0;
     TDateTime GetAsOf() const { return FPerson->AsOf; }
 
     // ---- quick-setup grid mode (record ID -3)
@@ -60,9 +72,43 @@ public:
     void GridDelete(const QString& number, bool ask);
     // The refresh postponed while the person was edited.
     void GridRefresh();
+    // The opening balance of the current person into its grid row: one invoice its date and
+    // amount, several "SPLIT" and their total, none the default date and 0.
+    void SyncGridOB();
     void RefreshData();
     bool RefreshPending = false;
     bool OBEdited = false;
+
+    // ---- list mode (record ID -2 and -3): balances, filters, order and search
+    // The order line of the list; choosing the same column again reverses it.
+    TSortType SortColumn = TSortType::stName;
+    QString OrderClause;
+    // 0 active persons, 1 suspended ones, 2 all; -1 every currency (customer type).
+    int SuspendedFilter = 0;
+    int CurrencyFilter = -1;
+    int CustomerTypeFilter = -1;
+    // The format of the balance text (BalanceTot).
+    QString CurrFormat = QStringLiteral("#,##0.##;(#,##0.##)");
+    // Assigned by a list window that writes the order line (line 2 of the select) itself: the
+    // rebuild then keeps that line.
+    std::function<void(QObject*, TSortType)> OnDoTitleClick;
+    // Customers: the list window sorts by the column named ("PersonNo", "Name") before a search.
+    std::function<void(QObject*, const QString&)> OnGetSortedCol;
+    // The list's caption and whether its filter is on (SetFilter).
+    std::function<void(QObject*, const QString&)> OnSetFormCaption;
+    std::function<void(QObject*, bool)> OnSetFilterMenu;
+    void SetSortColumn(TSortType sortType);
+    void SortBy(TSortType sortType);
+    // The first person whose number (name) begins with the text, whatever its case.
+    bool FindByNo(const QString& text);
+    bool FindByName(const QString& text);
+    void SetFilter(int currencyID, int suspended);
+    void Reload() { RefreshData(); }
+    // The WHERE line of the list.
+    QString ListWhere() const;
+    // Writes the persons of the list that carry a tax to the counterpart file of the tax
+    // office's e-invoice import.
+    void ExportTaxCounterparts(const QString& fileName);
 
     TPerson* Person() const { return FPerson.get(); }
     int PersonType() const { return FPersonType; }
@@ -82,6 +128,8 @@ public:
 
 protected:
     void DefineFields() override;
+    void BuildListSelect(QStringList& select) override;
+    bool FindBy(const QString& column, TSortType sortType, const QString& sortedName, const QString& text);
     void CheckBeforePost() override;
     void CheckBeforeDelete() override;
     void SetNewRecordDefaults() override;
@@ -92,6 +140,16 @@ protected:
     QString DuplicateMessage() const override;
     QString ConfirmDelText() const override;
     bool RefreshOnEvent(const QString& eventName) const override;
+    void EventReceived(const QString& eventName) override;
+    // The lookups a database event reopens, each with the person's columns that name its
+    // rows and the lookup's key column.
+    struct TEventLookup {
+        QString event;
+        TIBQuery* lookup;
+        QStringList columns;
+        QString key;
+    };
+    virtual QList<TEventLookup> EventLookups() const;
 
     // ---- what the person type adds
     virtual void DefineKindFields() = 0;
@@ -100,6 +158,12 @@ protected:
     virtual void SetKindDefaults() {}
     // The usage checks of the type: selects that find a document of the person ("%1" its ID).
     virtual QStringList UsageSelects() const = 0;
+    // Usage checks over tables that a company file may not hold yet: each select runs only
+    // when the table has the column.
+    struct TOptionalUsage {
+        QString table, column, select;
+    };
+    virtual QList<TOptionalUsage> OptionalUsageSelects() const { return {}; }
     virtual void KindDeleteWork() {}
     virtual bool CanCreate() const = 0;
     virtual bool CanEdit() const = 0;
@@ -114,6 +178,7 @@ protected:
     int DefaultCurrency();
     int CODTerm();
     void CheckCurrencyChange(TField* field);
+    void CurrencyChanged(TField* field);
     // The list total and the typed amount at the currency's rate must fit; the list takes
     // the rate.
     void ApplyOBRate();
@@ -126,6 +191,7 @@ protected:
     std::unique_ptr<TActivityNumber> FNumbering;
     std::unique_ptr<TIBDataSet> FContacts;
     std::unique_ptr<TIBQuery> FTerms, FCurrency, FTax, FTaxType, FCustomField;
+    std::unique_ptr<TMemTable> FCurrencyRate;
     int FPersonType;
     bool FIsNewRecord = false;
     QString FNewNumber;
@@ -138,6 +204,11 @@ public:
     TIBQuery* Salesmen() const { return FSalesman.get(); }
     TIBQuery* CustomerTypes() const { return FCusType.get(); }
     TDMNotifyEvent OnFocusCustType;
+    // The customer is billed himself (false: for billing only, no taxes, salesman or type of
+    // his own); he has no bill-to customer (false: terms, credit and statement are the
+    // bill-to customer's).
+    std::function<void(QObject*, bool)> OnSetBillOnly, OnSetBillToNo;
+    bool CanEnterOB() const override;
 
 protected:
     void DefineKindFields() override;
@@ -145,7 +216,9 @@ protected:
     void CheckKindBeforePost() override;
     void SetKindDefaults() override;
     QStringList UsageSelects() const override;
+    QList<TOptionalUsage> OptionalUsageSelects() const override;
     void KindDeleteWork() override;
+    QList<TEventLookup> EventLookups() const override;
     bool CanCreate() const override;
     bool CanEdit() const override;
     bool CanDelete() const override;
@@ -173,4 +246,7 @@ protected:
     QString NameCaption() const override { return QStringLiteral("Vendor Name"); }
     QString PersonWord() const override { return QStringLiteral("Vendor"); }
     QString TaxTypeSelect() const override;
+    bool CanEnterOB() const override;
+    // The window that opened the card learns the vendor's key after every save.
+    bool NotifyOwnerAfterEdit() const override { return true; }
 };

@@ -429,3 +429,28 @@ void TdmDummyPerson::FillNewRow()
     if (!Master("CURRENCYID")->IsNull())
         FDummy->FieldByName(QStringLiteral("CurrencyID"))->SetAsInteger(Master("CURRENCYID")->AsInteger());
 }
+
+void TdmDummyPerson::ShowOB(Currency balance, const QString& asOf)
+{
+    if (!FDummy->Active())
+        return;
+    const bool wasLoading = FLoading;
+    FLoading = true;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{FLoading, wasLoading};
+    if (FDummy->State() == TDataSetState::dsBrowse) {
+        if (FDummy->IsEmpty())
+            return;
+        FDummy->Edit();
+        // The per-currency total as any edit of the row keeps it.
+        if (BasicMode) {
+            FPreviousBalance = RowBalance();
+            AddToSummary(FDummy->FieldByName(QStringLiteral("CurrencyID"))->AsInteger(), Currency() - FPreviousBalance);
+        }
+    }
+    FDummy->FieldByName(QStringLiteral("AsOf"))->SetAsString(asOf);
+    FDummy->FieldByName(QStringLiteral("Balance"))->SetAsCurrency(balance);
+}

@@ -59,6 +59,9 @@ public:
     void DoSetEditedOB();
     // The master's new record: its number, customer type and currency go into the new row.
     void FillNewRow();
+    // The row's balance and as-of text as the master's invoice list now gives them (nothing
+    // is handed back to the master).
+    void ShowOB(Currency balance, const QString& asOf);
 
 private:
     bool IsCustomer() const { return FCustomerTypes != nullptr; }

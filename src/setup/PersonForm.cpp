@@ -1,13 +1,19 @@
 #include "setup/PersonForm.h"
 
 #include "data/IBCustomDataSet.h"
+#include "data/MemTable.h"
 #include "setup/CustomerCustomField.h"
 #include "setup/PersonDM.h"
+#include "setup/VContactForm.h"
 #include "setup/VendorInvoiceForm.h"
 #include "setup/VendorOB.h"
+#include "core/ProjectResourceString.h"
+#include "shell/ShowPage.h"
+#include "vcl/Messages.h"
 #include "core/UtilityPeriod.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "ui/ExchangeRateForm.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -15,6 +21,11 @@
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtGui/QAction>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QKeyEvent>
+#include <QtCore/QUrl>
 #include <QtWidgets/QFrame>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QLabel>
@@ -22,6 +33,11 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+
+namespace {
+// The contact card's reply after it saved a contact.
+constexpr int PersonFormContactSaved = 2058;
+}
 
 namespace {
 const char* const PersonFormCustomCaption[15] = {
@@ -66,19 +82,38 @@ TfrmPerson::TfrmPerson(QWidget* owner, TIBDatabase* database, HWND ownerHandle, 
     tabContacts = page("tabContacts", QStringLiteral("Cont&acts"));
     tabNotes = page("tabNotes", QStringLiteral("No&tes"));
     tabCustomField = page("tabCustomField", customer ? QStringLiteral("Custom Field") : QStringLiteral("Custom Fields"));
-    for (auto* ds : {&dsContact, &dsCurrency, &dsTerms, &dsTax, &dsTaxType, &dsCustomField, &dsCusType, &dsSalesman})
+    for (auto* ds : {&dsContact, &dsCurrency, &dsTerms, &dsTax, &dsTaxType, &dsCustomField, &dsCusType, &dsSalesman,
+                     &dsCurrencyRate})
         *ds = std::make_unique<TDataSource>();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
         if (PageControl1->currentWidget() == tabCustomField)
             RunGuarded([this] { RefreshCustomFields(); });
         if (PageControl1->currentWidget() == tabSales)
             UpdateTaxNumber();
+        // The contacts as they stand now, also those another user entered meanwhile.
+        if (PageControl1->currentWidget() == tabContacts)
+            RunGuarded([this] { dmPerson()->ReopenContacts(); });
     });
 }
 
 TfrmPerson::~TfrmPerson()
 {
-    for (auto* ds : {&dsContact, &dsCurrency, &dsTerms, &dsTax, &dsTaxType, &dsCustomField, &dsCusType, &dsSalesman})
+    // A contact card still open works in this card's transaction, which goes with the card:
+    // the card goes first, and what it had not posted with OK is dropped with the person's
+    // unsaved work.
+    if (TdmPerson* dm = dmPerson(); dm && dm->WorkTransaction()) {
+        const QList<QPointer<TfrmVContact>> open = [dm] {
+            QList<QPointer<TfrmVContact>> cards;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<TfrmVContact*>(w); c && c->Transaction() == dm->WorkTransaction())
+                    cards << c;
+            return cards;
+        }();
+        for (const QPointer<TfrmVContact>& c : open)
+            delete c.data();
+    }
+    for (auto* ds : {&dsContact, &dsCurrency, &dsTerms, &dsTax, &dsTaxType, &dsCustomField, &dsCusType, &dsSalesman,
+                     &dsCurrencyRate})
         (*ds)->SetDataSet(nullptr);
 }
 
@@ -152,6 +187,11 @@ void TfrmPerson::BuildControls()
     dsTax->SetDataSet(dm->Taxes());
     dsTaxType->SetDataSet(dm->TaxTypes());
     dsCustomField->SetDataSet(dm->CustomFieldCaptions());
+    dsCurrencyRate->SetDataSet(dm->CurrencyRate());
+    dm->OnShowRate = [this](QObject*, bool forex, int) {
+        if (forex)
+            RunGuarded([this] { ShowRatePrompt(); });
+    };
 
     const QString word = FCustomer ? QStringLiteral("Customer") : QStringLiteral("Vendor");
     const QString prefix = FCustomer ? QStringLiteral("Customer") : QStringLiteral("Vendor");
@@ -188,8 +228,35 @@ void TfrmPerson::BuildControls()
     PageEdit(p, QStringLiteral("editContact"), QStringLiteral("CONTACT"), 130, 244, 250);
     PageLabel(p, QStringLiteral("lblEMail"), QStringLiteral("E-Mail"), 10, 270);
     PageEdit(p, QStringLiteral("editEMail"), QStringLiteral("EMAIL"), 130, 270, 300);
+    btnEmail = new QPushButton(QStringLiteral("E-Mail"), p);
+    btnEmail->setObjectName(QStringLiteral("btnEmail"));
+    btnEmail->setGeometry(435, 270, 70, 22);
+    btnEmail->setAutoDefault(false);
+    btnEmail->setFocusPolicy(Qt::NoFocus);
     PageLabel(p, QStringLiteral("lblWebPage"), QStringLiteral("Web Page"), 10, 296);
     PageEdit(p, QStringLiteral("editWebPage"), QStringLiteral("WEBPAGE"), 130, 296, 300);
+    btnWebPage = new QPushButton(QStringLiteral("Browse"), p);
+    btnWebPage->setObjectName(QStringLiteral("btnWebPage"));
+    btnWebPage->setGeometry(435, 296, 70, 22);
+    btnWebPage->setAutoDefault(false);
+    btnWebPage->setFocusPolicy(Qt::NoFocus);
+    // The address goes to the shell only behind a scheme of its own: mail or web, nothing else.
+    connect(btnEmail, &QPushButton::clicked, this, [this] {
+        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") +
+                                       dmPerson()->DataSet()->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed()));
+    });
+    connect(btnWebPage, &QPushButton::clicked, this, [this] {
+        QDesktopServices::openUrl(QUrl(QStringLiteral("http://") +
+                                       dmPerson()->DataSet()->FieldByName(QStringLiteral("WEBPAGE"))->AsString().trimmed()));
+    });
+    {
+        const auto previous = DataSource()->OnDataChange;
+        DataSource()->OnDataChange = [this, previous](TDataSource* source, TField* field) {
+            if (previous)
+                previous(source, field);
+            UpdateLinkButtons();
+        };
+    }
     auto* suspended = PageCheck(p, QStringLiteral("chkSuspended"), QStringLiteral("Suspended"), QStringLiteral("SUSPENDED"), 130, 322);
     suspended->setToolTip(QStringLiteral("Check here to prevent further invoices from being entered"));
 
@@ -198,23 +265,30 @@ void TfrmPerson::BuildControls()
     PageLabel(p, QStringLiteral("lblTerms"), QStringLiteral("Terms"), 10, 10);
     dblcbTerms = PageLookup(p, QStringLiteral("dblcbTerms"), QStringLiteral("TERMSID"), dsTerms.get(),
                             QStringLiteral("TERMID"), QStringLiteral("TERMNAME"), 130, 10);
+    lblNetDays = PageLabel(p, QStringLiteral("lblNetDays"), QStringLiteral("Net Days"), 340, 10, 55);
+    dbTxtNetDays = PageLabel(p, QStringLiteral("dbTxtNetDays"), QString(), 395, 10, 30);
+    lblDiscDays = PageLabel(p, QStringLiteral("lblDiscDays"), QStringLiteral("Disc Days"), 425, 10, 60);
+    dbTxtDiscDays = PageLabel(p, QStringLiteral("dbTxtDiscDays"), QString(), 485, 10, 30);
+    lblDiscPC = PageLabel(p, QStringLiteral("lblDiscPC"), QStringLiteral("Disc %"), 515, 10, 40);
+    dbTxtDiscPC = PageLabel(p, QStringLiteral("dbTxtDiscPC"), QString(), 555, 10, 30);
+    dm->OnSetDiscVisible = [this](QObject*, bool visible) { SetDiscVisible(visible); };
     PageLabel(p, QStringLiteral("lblCurrency"), QStringLiteral("Currency:"), 10, 36);
     cboCurrency = PageLookup(p, QStringLiteral("cboCurrency"), QStringLiteral("CURRENCYID"), dsCurrency.get(),
                              QStringLiteral("CURRENCYID"), QStringLiteral("CURRENCYNAME"), 130, 36);
     if (FCustomer) {
         PageLabel(p, QStringLiteral("lblMessage"), QStringLiteral("Message"), 10, 62);
-        auto* message = new TDBMemo(p);
-        message->setObjectName(QStringLiteral("memoCustomerMessage"));
-        message->setGeometry(130, 62, 420, 60);
-        message->setToolTip(QStringLiteral("Message to print on invoices and statements"));
-        message->SetDataSource(DataSource());
-        message->SetDataField(QStringLiteral("PERSONMESSAGE"));
-        PageCheck(p, QStringLiteral("chkPrintStatement"), QStringLiteral("Print Customer Statement Report"),
-                  QStringLiteral("PRINTSTATEMENT"), 130, 128);
+        memoCustomerMessage = new TDBMemo(p);
+        memoCustomerMessage->setObjectName(QStringLiteral("memoCustomerMessage"));
+        memoCustomerMessage->setGeometry(130, 62, 420, 60);
+        memoCustomerMessage->setToolTip(QStringLiteral("Message to print on invoices and statements"));
+        memoCustomerMessage->SetDataSource(DataSource());
+        memoCustomerMessage->SetDataField(QStringLiteral("PERSONMESSAGE"));
+        chkPrintStatement = PageCheck(p, QStringLiteral("chkPrintStatement"), QStringLiteral("Print Customer Statement Report"),
+                                      QStringLiteral("PRINTSTATEMENT"), 130, 128);
         PageLabel(p, QStringLiteral("lblCreditLimit"), QStringLiteral("Credit Limitation"), 10, 160, 200);
         PageLabel(p, QStringLiteral("lblCreditOwing"), QStringLiteral("- If current owing not exceeded than"), 20, 186, 240);
-        TDBEdit* limit = PageEdit(p, QStringLiteral("editCreditLimit"), QStringLiteral("CREDITLIMIT"), 270, 186, 150);
-        limit->setMaxLength(15);
+        editCreditLimit = PageEdit(p, QStringLiteral("editCreditLimit"), QStringLiteral("CREDITLIMIT"), 270, 186, 150);
+        editCreditLimit->setMaxLength(15);
         PageLabel(p, QStringLiteral("lblCreditDays"), QStringLiteral("- If no outstanding invoice over"), 20, 212, 240);
         TDBEdit* days = PageEdit(p, QStringLiteral("editCreditLimitDays"), QStringLiteral("CREDITLIMITDAYS"), 270, 212, 60);
         days->setMaxLength(15);
@@ -249,9 +323,18 @@ void TfrmPerson::BuildControls()
         btnSplit->setAutoDefault(false);
         lblAsOf = PageLabel(p, FCustomer ? QStringLiteral("lblAsOf") : QStringLiteral("lblasof"), QStringLiteral("as of"),
                             310, oy, 40);
-        editAsOf = new QLineEdit(p);
+        editAsOf = new TDateEdit(p);
         editAsOf->setObjectName(FCustomer ? QStringLiteral("editAsOf") : QStringLiteral("editAsOfVendor"));
-        editAsOf->setGeometry(352, oy, 100, 22);
+        editAsOf->setGeometry(352, oy, 110, 22);
+        editAsOf->SetYearDigits(TYearDigits::dyFour);
+        editAsOf->SetCheckOnExit(true);
+        editAsOf->SetClickKey(QKeySequence(Qt::CTRL | Qt::Key_Return));
+        editAsOf->OnDateChanged = [this] {
+            RunGuarded([this] {
+                MarkOBEdited();
+                OBDateExit();
+            });
+        };
         connect(editBalance, &QLineEdit::textEdited, this, [this] { RunGuarded([this] { MarkOBEdited(); }); });
         connect(editBalance, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { OBAmountExit(); }); });
         connect(editAsOf, &QLineEdit::textEdited, this, [this] { RunGuarded([this] { MarkOBEdited(); }); });
@@ -303,16 +386,65 @@ void TfrmPerson::BuildControls()
         cboCustomerType = PageLookup(p, QStringLiteral("cboCustomerType"), QStringLiteral("CUSTOMERTYPEID"),
                                      dsCusType.get(), QStringLiteral("CUSTOMERTYPEID"), QStringLiteral("TYPENAME"), 130, 226);
         PageLabel(p, QStringLiteral("lblPriceLevel"), QStringLiteral("Sales price level"), 10, 252);
-        PageEdit(p, QStringLiteral("cboPriceLevel"), QStringLiteral("PRICELEVEL"), 130, 252, 60);
+        cboPriceLevel = new QComboBox(p);
+        cboPriceLevel->setObjectName(QStringLiteral("cboPriceLevel"));
+        cboPriceLevel->setGeometry(130, 252, 60, 22);
+        cboPriceLevel->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                                 QStringLiteral("5")});
+        cboPriceLevel->setCurrentIndex(-1);
+        connect(cboPriceLevel, &QComboBox::activated, this, [this](int index) {
+            RunGuarded([this, index] {
+                TdmPerson* person = dmPerson();
+                if (!person->Editing())
+                    person->DataSet()->Edit();
+                person->DataSet()->FieldByName(QStringLiteral("PRICELEVEL"))->SetAsInteger(index + 1);
+            });
+        });
         PageLabel(p, QStringLiteral("lblDefDisc"), QStringLiteral("Default Sales Discount"), 10, 278, 130);
         TDBEdit* disc = PageEdit(p, QStringLiteral("editDefDisc"), QStringLiteral("DEFAULTDISC"), 150, 278, 150);
         // The column holds 20 characters.
         disc->setMaxLength(20);
-        connect(editTaxNo, &QLineEdit::textChanged, this, [this] { UpdateTaxNumber(); });
+        chkAllowBackorders = PageCheck(p, QStringLiteral("chkAllowBackorders"), QStringLiteral("Allow Backorders:"),
+                                       QStringLiteral("ALLOWBACKORDERS"), 20, 304, 113);
+        chkAllowBackorders->setVisible(false);
+        lblBillToOnlyMessage = PageLabel(p, QStringLiteral("lblBillToOnlyMessage"),
+                                         QStringLiteral("Customer is for billing only (as per \"Terms, etc.\")"), 10, 330, 400);
+        lblBillToOnlyMessage->setVisible(false);
         customer->OnFocusCustType = [this](QObject*) { FocusOn(cboCustomerType); };
+        customer->OnSetBillOnly = [this](QObject*, bool v) { SetBillOnly(v); };
+        customer->OnSetBillToNo = [this](QObject*, bool v) { SetBillToNo(v); };
+    }
+    connect(editTaxNo, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { UpdateTaxNumber(); }); });
+    connect(editTax2No, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { UpdateTaxNumber(); }); });
+    // Delete in a lookup clears its column.
+    for (QWidget* lookup : std::initializer_list<QWidget*>{dblcbTerms, cboCurrency, cboTax1, cboTax2, cboCustomerType,
+                                                           cboSalesman})
+        if (lookup)
+            lookup->installEventFilter(this);
+
+    const int termsMessage = FCustomer ? 1027 : 1026;
+    AddNewEntry(dblcbTerms, ProjectResourceString::STR_NEWTERM.Text(), QStringLiteral("TShowPage_Term"), termsMessage,
+                QStringLiteral("TERMSID"));
+    AddNewEntry(cboCurrency, ProjectResourceString::STR_NEWCURRENCY.Text(), QStringLiteral("TShowPage_Currency"), 1029,
+                QStringLiteral("CURRENCYID"));
+    AddNewEntry(cboTax1, ProjectResourceString::STR_NEWTAX.Text(), QStringLiteral("TShowPage_Tax"), 1031,
+                QStringLiteral("TAX1ID"));
+    AddNewEntry(cboTax2, ProjectResourceString::STR_NEWTAX.Text(), QStringLiteral("TShowPage_Tax"), 1031,
+                QStringLiteral("TAX2ID"));
+    if (FCustomer) {
+        AddNewEntry(cboCustomerType, ProjectResourceString::STR_NEWCUSTOMERTYPE.Text(),
+                    QStringLiteral("TShowPage_CustomerType"), 1028, QStringLiteral("CUSTOMERTYPEID"));
+        AddNewEntry(cboSalesman, QStringLiteral("<New Salesman>"), QStringLiteral("TShowPage_Salesman"), 1033,
+                    QStringLiteral("SALESMANID"));
     }
 
-    // ---- contacts: typed into the grid; a new row with "&New"
+    btnNext = new QPushButton(QStringLiteral("&Next"), Panel1);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnNext->setGeometry(btnOK->x() - 80, btnOK->y(), 75, 25);
+    btnNext->setAutoDefault(false);
+    connect(btnNext, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnNextClick(); }); });
+
+    // ---- contacts: entered in the contact card
     p = tabContacts;
     DBGrid1 = new TNvDBGrid(p);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -323,16 +455,58 @@ void TfrmPerson::BuildControls()
         TColumn* column = DBGrid1->Columns().Add();
         column->SetFieldName(QLatin1String(field));
         column->Title().SetCaption(QLatin1String(title));
+        column->Title().SetAlignment(TAlignment::taCenter);
     }
     DBGrid1->SetDataSource(dsContact.get());
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->installEventFilter(this);
+    DBGrid1->OnDblClick = [this](TDBGrid*) { RunGuarded([this] { btnEditClick(); }); };
     btnNew = new QPushButton(QStringLiteral("&New"), p);
     btnNew->setObjectName(QStringLiteral("btnNew"));
     btnNew->setGeometry(490, 10, 80, 25);
+    btnEdit = new QPushButton(QStringLiteral("&Edit"), p);
+    btnEdit->setObjectName(QStringLiteral("btnEdit"));
+    btnEdit->setGeometry(490, 40, 80, 25);
     btnDelete = new QPushButton(QStringLiteral("De&lete"), p);
     btnDelete->setObjectName(QStringLiteral("btnDelete"));
-    btnDelete->setGeometry(490, 40, 80, 25);
+    btnDelete->setGeometry(490, 70, 80, 25);
+    for (QPushButton* b : {btnNew, btnEdit, btnDelete})
+        b->setAutoDefault(false);
     connect(btnNew, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnNewClick(); }); });
+    connect(btnEdit, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnEditClick(); }); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnDeleteClick(); }); });
+    // The contacts' popup: the buttons' commands and the contact's mail address.
+    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto popup = [this](const char* name, const QString& caption, std::function<void()> action) {
+        auto* a = new QAction(caption, DBGrid1);
+        a->setObjectName(QLatin1String(name));
+        DBGrid1->addAction(a);
+        if (action)
+            connect(a, &QAction::triggered, this, [action] { RunGuarded(action); });
+        return a;
+    };
+    popup("popNew", QStringLiteral("New"), [this] { btnNewClick(); });
+    popup("popEdit", QStringLiteral("Edit"), [this] { btnEditClick(); });
+    popup("popDelete", QStringLiteral("Delete"), [this] { btnDeleteClick(); });
+    popup("popSeparator", QString(), nullptr)->setSeparator(true);
+    if (!FCustomer)
+        popup("popPhone", QStringLiteral("Phone"), nullptr);
+    actContactEmail = popup("popEmail", QStringLiteral("E-Mail"), [this] {
+        const QString address =
+            dmPerson()->Contacts()->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed();
+        if (!address.isEmpty())
+            QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + address));
+    });
+    {
+        const auto previous = dsContact->OnDataChange;
+        dsContact->OnDataChange = [this, previous](TDataSource* source, TField* field) {
+            if (previous)
+                previous(source, field);
+            TDataSet* contacts = dmPerson() ? dmPerson()->Contacts() : nullptr;
+            actContactEmail->setEnabled(contacts && contacts->Active() && !contacts->IsEmpty() &&
+                                        !contacts->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed().isEmpty());
+        };
+    }
 
     // ---- notes
     memoNotes = new TDBMemo(tabNotes);
@@ -340,6 +514,19 @@ void TfrmPerson::BuildControls()
     memoNotes->setGeometry(10, 10, 560, 330);
     memoNotes->SetDataSource(DataSource());
     memoNotes->SetDataField(QStringLiteral("NOTES"));
+    memoNotes->setContextMenuPolicy(Qt::ActionsContextMenu);
+    actWordWrap = new QAction(QStringLiteral("Word Wrap"), memoNotes);
+    actWordWrap->setObjectName(QStringLiteral("WordWrap1"));
+    actWordWrap->setCheckable(true);
+    actWordWrap->setChecked(true);
+    memoNotes->addAction(actWordWrap);
+    connect(actWordWrap, &QAction::toggled, memoNotes, [this](bool wrap) {
+        memoNotes->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        memoNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memoNotes->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    });
+    memoNotes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memoNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     // ---- custom fields
     for (int i = 0; i < 15; ++i) {
@@ -395,6 +582,17 @@ void TfrmPerson::FormShow(QObject* sender)
     }
     RunGuarded([this] { RefreshCustomFields(); });
     UpdateTaxNumber();
+    TDataSet* ds = dm->DataSet();
+    const bool inserting = ds->State() == TDataSetState::dsInsert;
+    btnNext->setVisible(inserting);
+    SetDiscVisible(!inserting || !ds->FieldByName(QStringLiteral("TERMSID"))->IsNull());
+    if (FCustomer) {
+        SetBillOnly(inserting || ds->FieldByName(QStringLiteral("BILLTOONLY"))->IsNull() ||
+                    ds->FieldByName(QStringLiteral("BILLTOONLY"))->AsInteger() == 0);
+        SetBillToNo(inserting || ds->FieldByName(QStringLiteral("BILLTONO"))->AsString().isEmpty());
+    }
+    ApplyOBRights();
+    UpdateLinkButtons();
     ShowBalance(dm->GetOB());
     ShowAsOf(dm->GetAsOf() == TDateTime() && dm->GetOB() == Currency() && dm->DataSet()->State() == TDataSetState::dsInsert
                  ? TDateTime()
@@ -469,7 +667,8 @@ void TfrmPerson::OBAmountExit()
 void TfrmPerson::OBDateExit()
 {
     TdmPerson* dm = dmPerson();
-    if (!dm->Editing())
+    // A text that is no date is refused by the edit itself, which keeps the focus.
+    if (!dm->Editing() || !editAsOf->IsValidDate())
         return;
     const QString text = editAsOf->text().trimmed();
     TOpeningBalance& list = dm->Person()->OBList();
@@ -492,7 +691,7 @@ void TfrmPerson::UpdateOBDisplay()
         return;
     const bool single = dm->GetAsOf() != TDateTime() || dm->GetOB() == Currency();
     editBalance->setVisible(single);
-    lblAsOf->setVisible(single);
+    lblAsOf->setVisible(single && editAsOf->isEnabled());
     editAsOf->setVisible(single);
     const QRect amount = editBalance->geometry();
     if (single) {
@@ -535,6 +734,210 @@ void TfrmPerson::btnSplitClick()
     UpdateOBDisplay();
 }
 
+void TfrmPerson::ShowRatePrompt()
+{
+    TMemTable* rates = dmPerson()->CurrencyRate();
+    if (!rates->Active() || rates->IsEmpty())
+        return;
+    const QString name = rates->FieldByName(QStringLiteral("Name"))->AsString();
+    TField* rate = rates->FieldByName(QStringLiteral("ExchangeRate"));
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    // Amounts are converted at the rate: none, zero or below is refused and asked again.
+    for (;;) {
+        ShowExchangeRatePrompt(dsCurrencyRate.get(), name, this, QStringLiteral("ExchangeRate"), name);
+        if (rates->State() != TDataSetState::dsBrowse)
+            rates->Post();
+        if (!rate->IsNull() && rate->AsCurrency() > Currency())
+            break;
+        RunGuarded([] { throw Exception(ProjectResourceString::ERR_RATE_ZERO.Text()); });
+    }
+    // The clerk goes on where the currency was chosen.
+    window()->activateWindow();
+    if (focused && isAncestorOf(focused))
+        focused->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmPerson::AddNewEntry(TDBLookupComboBox* lookup, const QString& text, const QString& page, int message,
+                             const QString& field)
+{
+    TDataSet* list = lookup->ListSource() ? lookup->ListSource()->DataSet() : nullptr;
+    // The two tax lookups share one message: the field is remembered when the entry is picked.
+    FReplies[message] = {message == 1031 ? QString() : field, list};
+    lookup->SetEmptyEntry(text, [this, page, message, field] {
+        if (message == 1031)
+            FReplyTaxField = field;
+        TRegisterShowPage* pages = GetRegisterShowPage();
+        if (!pages)
+            return;
+        pages->ClearParams();
+        pages->Params().CallerHandle = Handle();
+        pages->Params().CallerMessage = message;
+        pages->ShowPage(page);
+    });
+}
+
+void TfrmPerson::WndProc(const TMessageEvent& message)
+{
+    // The contact card saved a contact: the list shows it.
+    if (message.Msg == unsigned(PersonFormContactSaved)) {
+        RunGuarded([this] { dmPerson()->ReopenContacts(); });
+        return;
+    }
+    const auto reply = FReplies.find(int(message.Msg));
+    if (reply == FReplies.end()) {
+        TfrmMasterRecord::WndProc(message);
+        return;
+    }
+    const QString field = reply->second.field.isEmpty() ? FReplyTaxField : reply->second.field;
+    if (message.LParam <= 0 || field.isEmpty())
+        return;
+    RunGuarded([this, list = reply->second.list, field, key = int(message.LParam)] {
+        // The new row is read into the list first, so that the lookup shows it.
+        if (auto* query = dynamic_cast<TIBCustomDataSet*>(list)) {
+            query->Close();
+            query->Open();
+        }
+        TdmPerson* dm = dmPerson();
+        if (!dm->Editing())
+            dm->DataSet()->Edit();
+        dm->DataSet()->FieldByName(field)->SetAsInteger(key);
+    });
+}
+
+void TfrmPerson::UpdateLinkButtons()
+{
+    TDataSet* ds = dmPerson() ? dmPerson()->DataSet() : nullptr;
+    const bool active = ds && ds->Active();
+    if (cboPriceLevel) {
+        // The list shows the stored level; a level outside 1 to 5 shows none.
+        const int level = active ? ds->FieldByName(QStringLiteral("PRICELEVEL"))->AsInteger() : 0;
+        const QSignalBlocker block(cboPriceLevel);
+        cboPriceLevel->setCurrentIndex(level >= 1 && level <= 5 ? level - 1 : -1);
+    }
+    btnEmail->setEnabled(active && !ds->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed().isEmpty());
+    btnWebPage->setEnabled(active && !ds->FieldByName(QStringLiteral("WEBPAGE"))->AsString().trimmed().isEmpty());
+}
+
+void TfrmPerson::SetDiscVisible(bool visible)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{lblNetDays, dbTxtNetDays, lblDiscDays, dbTxtDiscDays, lblDiscPC,
+                                                      dbTxtDiscPC})
+        w->setVisible(visible);
+    if (visible)
+        RunGuarded([this] { UpdateTermsDetail(); });
+}
+
+void TfrmPerson::UpdateTermsDetail()
+{
+    TdmPerson* dm = dmPerson();
+    TField* terms = dm->DataSet()->FieldByName(QStringLiteral("TERMSID"));
+    TDataSet* list = dm->Terms();
+    const bool found = !terms->IsNull() && list->Active() &&
+                       list->Locate(QStringLiteral("TERMID"), Variant(terms->AsInteger()));
+    const auto value = [&](const char* column) {
+        return found ? list->FieldByName(QLatin1String(column))->AsString() : QString();
+    };
+    dbTxtNetDays->setText(value("NETDAYS"));
+    dbTxtDiscDays->setText(value("DISCDAYS"));
+    dbTxtDiscPC->setText(found ? FormatFloat(QStringLiteral("0.##"), list->FieldByName(QStringLiteral("DISCPC"))->AsFloat())
+                               : QString());
+}
+
+void TfrmPerson::SetBillOnly(bool billedHimself)
+{
+    if (!FCustomer)
+        return;
+    for (QWidget* w : std::initializer_list<QWidget*>{cboTax1, cboTax2, editTaxNo, cboSalesman, cboCustomerType,
+                                                      chkAllowBackorders})
+        w->setEnabled(billedHimself);
+    lblBillToOnlyMessage->setVisible(!billedHimself);
+    if (billedHimself) {
+        chkAllowBackorders->setText(QStringLiteral("Allow Backorders:"));
+        chkAllowBackorders->setGeometry(20, chkAllowBackorders->y(), 113, chkAllowBackorders->height());
+    } else {
+        chkAllowBackorders->setText(QString());
+        chkAllowBackorders->setGeometry(113, chkAllowBackorders->y(), 20, chkAllowBackorders->height());
+    }
+}
+
+void TfrmPerson::SetBillToNo(bool noBillTo)
+{
+    if (!FCustomer)
+        return;
+    for (QWidget* w : std::initializer_list<QWidget*>{dblcbTerms, editCreditLimit, memoCustomerMessage, chkPrintStatement})
+        w->setEnabled(noBillTo);
+    chkPrintStatement->setText(noBillTo ? QStringLiteral("Print Customer Statement Report") : QString());
+}
+
+void TfrmPerson::ApplyOBRights()
+{
+    const bool allowed = dmPerson()->CanEnterOB();
+    editBalance->setEnabled(allowed);
+    btnSplit->setEnabled(allowed);
+    editAsOf->setEnabled(allowed);
+    lblAsOf->setVisible(allowed && !editAsOf->isHidden());
+}
+
+bool TfrmPerson::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in the contacts opens the current contact's card.
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress &&
+        (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)) {
+        RunGuarded([this] { btnEditClick(); });
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        if (auto* lookup = dynamic_cast<TDBLookupComboBox*>(watched)) {
+            RunGuarded([this, lookup] {
+                TdmPerson* dm = dmPerson();
+                if (!dm->Editing())
+                    dm->DataSet()->Edit();
+                dm->DataSet()->FieldByName(lookup->DataField())->Clear();
+            });
+            return true;
+        }
+    }
+    return TfrmMasterRecord::eventFilter(watched, event);
+}
+
+void TfrmPerson::btnNextClick()
+{
+    TdmPerson* dm = dmPerson();
+    btnNext->setEnabled(false);
+    btnOK->setEnabled(false);
+    btnCancel->setEnabled(false);
+    struct Restore {
+        TfrmPerson* f;
+        ~Restore()
+        {
+            f->btnNext->setEnabled(true);
+            f->btnOK->setEnabled(true);
+            f->btnCancel->setEnabled(true);
+        }
+    } restore{this};
+    // The typed balance goes with the person, as on OK.
+    if (!SaveData())
+        return;
+    // The next person: a new record in a fresh transaction.
+    if (!dm->WorkTransaction()->InTransaction())
+        dm->WorkTransaction()->StartTransaction();
+    dm->RefreshData();
+    dm->OpenLookups();
+    dm->DataSet()->Insert();
+    dm->SetOB(Currency());
+    ShowBalance(Currency());
+    editAsOf->clear();
+    UpdateOBDisplay();
+    SetDiscVisible(false);
+    if (FCustomer) {
+        SetBillOnly(true);
+        SetBillToNo(true);
+    }
+    PageControl1->setCurrentIndex(0);
+    FocusOn(editNo);
+}
+
 bool TfrmPerson::SaveData()
 {
     // What is typed into the opening balance goes to the module before the save.
@@ -547,8 +950,20 @@ bool TfrmPerson::SaveData()
 
 void TfrmPerson::UpdateTaxNumber()
 {
-    if (!FCustomer || !editTaxNo)
+    if (!editTaxNo || !dmPerson())
         return;
+    if (!FCustomer) {
+        // A vendor with a tax number (as typed, before the field takes it) is a taxable vendor
+        // (type 3) unless a type was chosen.
+        TdmPerson* dm = dmPerson();
+        TField* type = dm->DataSet()->FieldByName(QStringLiteral("TAXTYPE"));
+        if (dm->DataSet()->Active() &&
+            (dm->DataSet()->State() == TDataSetState::dsEdit || dm->DataSet()->State() == TDataSetState::dsInsert) &&
+            !editTaxNo->text().trimmed().isEmpty() &&
+            (type->IsNull() || type->AsInteger() == 0))
+            type->SetAsInteger(3);
+        return;
+    }
     const QString number = editTaxNo->text().trimmed();
     const bool none = number.isEmpty() || number == QLatin1String("000000000000000");
     editTax2No->setVisible(!none);
@@ -579,32 +994,80 @@ QString TfrmPerson::CaptionText() const
     return ds->FieldByName(QStringLiteral("PERSONNO"))->AsString();
 }
 
+void TfrmPerson::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    // Ctrl+Enter in the date opens its calendar: the date edit's own key.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (shift & Qt::ControlModifier) && editAsOf &&
+        QApplication::focusWidget() == editAsOf)
+        return;
+    TfrmMasterRecord::FormKeyDown(sender, key, shift);
+}
+
 bool TfrmPerson::EnterMovesNext() const
 {
     // Enter in a memo starts a new line; in the contacts grid it is the grid's own.
     QWidget* focused = QApplication::focusWidget();
     if (qobject_cast<QPlainTextEdit*>(focused))
         return false;
+    // Enter in the open calendar picks its date.
+    if (editAsOf && editAsOf->PopupVisible())
+        return false;
     return !(DBGrid1 && focused && (focused == DBGrid1 || DBGrid1->isAncestorOf(focused)));
 }
 
 void TfrmPerson::btnNewClick()
 {
-    TIBDataSet* contacts = dmPerson()->Contacts();
-    if (contacts->State() == TDataSetState::dsEdit || contacts->State() == TDataSetState::dsInsert)
-        contacts->Post();
-    contacts->Append();
-    DBGrid1->setFocus(Qt::OtherFocusReason);
+    TdmPerson* dm = dmPerson();
+    // The contact refers to the person's row: a new person is posted first, in the card's
+    // transaction, and saved as new with the card.
+    dm->PostNewKeepOpen();
+    // The card is in edit (the person locked) before the contact card opens: a contact the
+    // card could not save is never typed.
+    if (!dm->Editing())
+        dm->DataSet()->Edit();
+    const QString page = FCustomer ? QStringLiteral("TShowPage_CustomerContact") : QStringLiteral("TShowPage_VendorContact");
+    if (OpenContactCard) {
+        OpenContactCard(page, dm->CurrentKey(), -1);
+    } else if (TRegisterShowPage* pages = GetRegisterShowPage()) {
+        pages->ClearParams();
+        pages->Params().CallerHandle = Handle();
+        pages->Params().CallerMessage = PersonFormContactSaved;
+        pages->Params().Transaction = dm->WorkTransaction();
+        pages->Params().Int1 = dm->CurrentKey();
+        pages->ShowPage(page);
+    }
+}
+
+void TfrmPerson::btnEditClick()
+{
+    TdmPerson* dm = dmPerson();
+    TIBDataSet* contacts = dm->Contacts();
+    if (!contacts->Active() || contacts->IsEmpty() || contacts->FieldByName(QStringLiteral("CONTACTID"))->IsNull()) {
+        btnNewClick();
+        return;
+    }
+    const int contactID = contacts->FieldByName(QStringLiteral("CONTACTID"))->AsInteger();
+    dm->PostNewKeepOpen();
+    if (!dm->Editing())
+        dm->DataSet()->Edit();
+    const QString page = FCustomer ? QStringLiteral("TShowPage_CustomerContact") : QStringLiteral("TShowPage_VendorContact");
+    if (OpenContactCard) {
+        OpenContactCard(page, dm->CurrentKey(), contactID);
+    } else if (TRegisterShowPage* pages = GetRegisterShowPage()) {
+        pages->ClearParams();
+        pages->Params().CallerHandle = Handle();
+        pages->Params().CallerMessage = PersonFormContactSaved;
+        pages->Params().Transaction = dm->WorkTransaction();
+        pages->Params().Int1 = dm->CurrentKey();
+        pages->SetIDText(QString::number(contactID));
+        pages->ShowPage(page);
+    }
 }
 
 void TfrmPerson::btnDeleteClick()
 {
     TIBDataSet* contacts = dmPerson()->Contacts();
-    if (contacts->State() == TDataSetState::dsInsert) {
-        contacts->Cancel();
-        return;
-    }
-    if (!contacts->IsEmpty())
+    if (contacts->Active() && !contacts->IsEmpty())
         contacts->Delete();
 }
 

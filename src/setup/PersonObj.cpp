@@ -308,8 +308,9 @@ QString TPerson::GetOrderClause(TSortType sortType)
     case TSortType::stName: return QStringLiteral("ORDER BY NAME");
     case TSortType::stPhone: return QStringLiteral("ORDER BY PHONE");
     case TSortType::stContact: return QStringLiteral("ORDER BY CONTACT");
-    case TSortType::stBalance: return QStringLiteral("ORDER BY 2");
-    case TSortType::stCurrency: break;
+    // The lists name their balance column BAL and the currency's name CURRENCYNAME.
+    case TSortType::stBalance: return QStringLiteral("ORDER BY BAL");
+    case TSortType::stCurrency: return QStringLiteral("ORDER BY CURRENCYNAME");
     }
     return {};
 }
@@ -380,8 +381,9 @@ bool IsCreditLimitExceeded(TIBSQL& sql, int customerID, Currency added, TDateTim
         SelectCurrency(sql, QStringLiteral("select CreditLimit from PersonData where ID = ?"), {customerID});
     if (limit == Currency())
         return false;
-    const Currency balance = SelectCurrency(sql, QStringLiteral("select Balance from Get_PersonBalance(?, ?)"),
-                                            {customerID, QVariant::fromValue(date)});
+    const Currency balance =
+        SelectCurrency(sql, QStringLiteral("select Amount from Get_PersonBalance(?, ?, ?)"),
+                       {customerID, QVariant::fromValue(date), QVariant::fromValue(TPerson::FirstDayOfMonth(date))});
     return limit < balance + added;
 }
 

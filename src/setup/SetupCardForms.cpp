@@ -20,6 +20,9 @@
 #include "setup/TaxDM.h"
 #include "setup/TaxForm.h"
 #include "setup/TermDM.h"
+#include "setup/VContactForm.h"
+#include "setup/PersonDM.h"
+#include "setup/PersonListForm.h"
 #include "setup/Terms.h"
 #include "setup/shipment.h"
 #include "setup/shipmentDM.h"
@@ -82,6 +85,19 @@ void RegisterSetupCardForms()
     RegisterCard<TfrmComission>(QStringLiteral("TfrmComission"));
     RegisterCard<TfrmCustomer>(QStringLiteral("TfrmCustomer"));
     RegisterCard<TfrmVendor>(QStringLiteral("TfrmVendor"));
+    // The contact card of the person named by the call (first number) in the caller's
+    // transaction, on the contact whose key is the call's ID text or on a new one.
+    RegisterPageForm(QStringLiteral("TfrmVContact"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmVContact>(nullptr, page.Params().CallerMessage, page.Params().Transaction,
+                                        page.Params().CallerHandle, page.RecordID(), page.Params().Int1,
+                                        GetIBDatabase());
+    });
+    RegisterPageForm(QStringLiteral("TfrmCustomers"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmPersonList>(nullptr, true, GetIBDatabase(), GetCurrentUserID());
+    });
+    RegisterPageForm(QStringLiteral("TfrmVendors"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmPersonList>(nullptr, false, GetIBDatabase(), GetCurrentUserID());
+    });
 
     RegisterList(QStringLiteral("TfrmCurrencies"),
                  {QStringLiteral("frmCurrencies"), QStringLiteral("Currencies"), QStringLiteral("TShowPage_Currency"),

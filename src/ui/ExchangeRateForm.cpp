@@ -114,12 +114,15 @@ void TfrmExRate::FormDestroy(QObject* /*sender*/)
     FLanguageReleased = true;
 }
 
-TModalResult ShowExchangeRatePrompt(TDataSource* source, const QString& currencyName, QWidget* owner)
+TModalResult ShowExchangeRatePrompt(TDataSource* source, const QString& currencyName, QWidget* owner,
+                                    const QString& rateField, const QString& caption)
 {
     QPointer<TfrmExRate> form = CreateForm<TfrmExRate>(owner);
     form->lblCaption->setText(Format(ProjectResourceString::MSG_SET_EXCHANGE_RATE.Text(), {currencyName}));
+    if (!caption.isEmpty())
+        form->setWindowTitle(caption);
     form->editRate->SetDataSource(source);
-    form->editRate->SetDataField(QStringLiteral("RATE"));
+    form->editRate->SetDataField(rateField);
     const TModalResult result = form->ShowModal();
     delete form.data();
     return result;

@@ -37,5 +37,8 @@ private:
 };
 
 // The whole use of the prompt: the sentence of MSG_SET_EXCHANGE_RATE with the currency name,
-// the edit bound to the source's field "RATE", shown modally, then freed.
-TModalResult ShowExchangeRatePrompt(TDataSource* source, const QString& currencyName, QWidget* owner = nullptr);
+// the edit bound to the source's field (a document's "RATE" unless told), shown modally, then
+// freed. A caption given replaces the window's own.
+TModalResult ShowExchangeRatePrompt(TDataSource* source, const QString& currencyName, QWidget* owner = nullptr,
+                                    const QString& rateField = QStringLiteral("RATE"),
+                                    const QString& caption = QString());

@@ -11,12 +11,15 @@
 #include "core/DatabaseDM.h"
 #include "core/UserPrivilage.h"
 #include "data/IBCustomDataSet.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "setup/PersonDM.h"
 #include "setup/PersonForm.h"
 #include "setup/SetupCardForms.h"
+#include "setup/VContactForm.h"
 #include "shell/ShowPage.h"
 #include "shell/ShowPageForms.h"
+#include "ui/AnchestorForm.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -24,10 +27,13 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
@@ -156,6 +162,24 @@ protected:
         return w;
     }
 
+    // The contact card the card's "New" or "Edit" opened.
+    static TfrmVContact* OpenContactCard()
+    {
+        TfrmVContact* found = nullptr;
+        WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<TfrmVContact*>(w); f && f->isVisible())
+                    found = f;
+            return found != nullptr;
+        });
+        if (found) {
+            found->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(found->window()));
+            QApplication::processEvents();
+        }
+        return found;
+    }
+
     QString Scalar(const QString& sql)
     {
         auto db = OpenCompany(Company.Path());
@@ -211,16 +235,30 @@ TEST_F(PersonCardTest, APersonIsTypedSavedReadBackAndRefusedForDuplicatesAndDocu
         QTest::keyClicks(terms, QLatin1String(c.termsField.text));
         QTest::keyClick(terms, Qt::Key_Tab);
 
-        // A contact typed into the contacts grid.
+        // A contact entered in the contact card: the new person is posted in the card's
+        // transaction for it, the card's list shows the contact once the contact card saved it.
         FocusOnPage(card, "DBGrid1");
         QTest::mouseClick(static_cast<QPushButton*>(Control(card, "btnNew")), Qt::LeftButton);
-        auto* grid = static_cast<TNvDBGrid*>(Control(card, "DBGrid1"));
-        // The first key opens the grid's editor, which takes the rest.
-        for (const QChar ch : QStringLiteral("Santoso"))
-            QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : grid, QString(ch));
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grid, Qt::Key_Return);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        QPointer<TfrmVContact> contact = OpenContactCard();
+        ASSERT_FALSE(contact.isNull());
+        EXPECT_EQ(contact->windowTitle(), QStringLiteral("New Contact at ") + QLatin1String(c.name));
+        EXPECT_EQ(QApplication::focusWidget(), contact->edtFirstName);
+        QTest::keyClick(contact->edtFirstName, Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Santoso"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Manager"));
+        QTest::mouseClick(contact->btnOK, Qt::LeftButton);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(WaitFor([&] { return contact.isNull(); }));
+        EXPECT_TRUE(WaitFor([&] { return card->dmPerson()->Contacts()->RecordCount() == 1; }));
         EXPECT_EQ(card->dmPerson()->Contacts()->FieldByName(QStringLiteral("LASTNAME"))->AsString(),
                   QStringLiteral("Santoso"));
+        EXPECT_EQ(card->dmPerson()->Contacts()->FieldByName(QStringLiteral("JOBTITLE"))->AsString(),
+                  QStringLiteral("Manager"));
+        // Nothing reaches the company before the card is saved.
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CONTACT")), QStringLiteral("0"));
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*)") + where), QStringLiteral("0"));
 
         // The custom field shows under its caption; Ctrl+S while its edit still has the typing.
         QWidget* region = FocusOnPage(card, "editReserved1");
@@ -342,6 +380,661 @@ TEST_F(PersonCardTest, ANewPersonTakesTheFirstFreeNumberOfItsOwnType)
     customer.SaveAndCommit();
     EXPECT_EQ(Scalar(QStringLiteral("select NAME from PERSONDATA where PERSONNO = '1001' and PERSONTYPE = 0")),
               QStringLiteral("Kantor Pusat"));
+}
+
+TEST_F(PersonCardTest, TheCurrencyOfACustomerInAContractorProjectOrWithABalanceStays)
+{
+    ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) "
+                              "values (2, 'USD', 15000, 0)"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, CUSTOMERTYPEID) "
+                              "values (901, 'C-9', 0, 'Kontraktor', 1, 3)"));
+    struct ProjectCase {
+        int projectType, lineType;
+        bool refused;
+    };
+    // Only a contractor project with a job line keeps the customer's currency.
+    for (const ProjectCase& p : std::vector<ProjectCase>{{0, 1, false}, {1, 0, false}, {1, 1, true}}) {
+        SCOPED_TRACE(p.projectType * 10 + p.lineType);
+        ExecCommit(QStringLiteral("delete from PROJECTJOB"));
+        ExecCommit(QStringLiteral("delete from PROJECT"));
+        ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, TYPEOFPROJECT, LINKEDCUSTOMER) values "
+                                  "(5, 'PRJ-5', %1, 901)").arg(p.projectType));
+        ExecCommit(QStringLiteral("insert into PROJECTJOB (ID, PROJECTID, LINETYPE) values (51, 5, %1)").arg(p.lineType));
+        TdmCustomer dm(nullptr, Db.get(), nullptr, 901, 41);
+        dm.OpenData();
+        dm.DataSet()->Edit();
+        TField* currency = dm.DataSet()->FieldByName(QStringLiteral("CURRENCYID"));
+        if (p.refused) {
+            try {
+                currency->SetAsInteger(2);
+                ADD_FAILURE() << "currency changed";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("Cannot change Currency, Contractor Project exist...."));
+            }
+            EXPECT_EQ(currency->AsInteger(), 1);
+        } else {
+            currency->SetAsInteger(2);
+            EXPECT_EQ(currency->AsInteger(), 2);
+            EXPECT_EQ(dm.GetExchangeRate(), Currency(15000));
+        }
+        dm.DataSet()->Cancel();
+    }
+
+    // A typed opening balance needs its currency: clearing it is refused with the focus on it.
+    TdmCustomer dm(nullptr, Db.get(), nullptr, -1, 41);
+    dm.OpenData();
+    int focused = 0;
+    dm.OnFocusCurrency = [&](QObject*) { ++focused; };
+    dm.SetOB(Currency(250));
+    EXPECT_THROW(dm.DataSet()->FieldByName(QStringLiteral("CURRENCYID"))->Clear(), Exception);
+    EXPECT_EQ(focused, 1);
+    EXPECT_EQ(dm.DataSet()->FieldByName(QStringLiteral("CURRENCYID"))->AsInteger(), 1);
+    dm.SetOB(Currency());
+    dm.DataSet()->FieldByName(QStringLiteral("CURRENCYID"))->Clear();
+    EXPECT_TRUE(dm.DataSet()->FieldByName(QStringLiteral("CURRENCYID"))->IsNull());
+}
+
+TEST_F(PersonCardTest, ADeletedCustomerTakesItsExchangeMappingsAlongAndAnotherCustomersStay)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, CUSTOMERTYPEID) "
+                              "values (901, 'C-1', 0, 'Cabang Satu', 1, 3)"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, CUSTOMERTYPEID) "
+                              "values (902, 'C-2', 0, 'Cabang Dua', 1, 3)"));
+    ExecCommit(QStringLiteral("insert into EXIMPREFCUSTOMER (BRANCHCODE, CURRENCYNAME, CUSTOMERID) values ('SBY', 'IDR', 901)"));
+    ExecCommit(QStringLiteral("insert into EXIMPREFCUSTOMER (BRANCHCODE, CURRENCYNAME, CUSTOMERID) values ('MDN', 'IDR', 901)"));
+    ExecCommit(QStringLiteral("insert into EXIMPREFCUSTOMER (BRANCHCODE, CURRENCYNAME, CUSTOMERID) values ('SBY', 'USD', 902)"));
+    // A quotation of the customer: refused, the mappings untouched.
+    ExecCommit(QStringLiteral("insert into QUOTATION (QUOTEID, QUOTENO, CUSTOMERID) values (1, 'Q-1', 901)"));
+    TdmCustomer dm(nullptr, Db.get(), nullptr, 901, 41);
+    dm.OpenData();
+    dm.AskBeforeDelete = false;
+    try {
+        dm.DeletePerson();
+        ADD_FAILURE() << "deleted a customer with a quotation";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot delete 'C-1': 'Cabang Satu'.\rIt is used in transaction(s)."));
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from EXIMPREFCUSTOMER")), QStringLiteral("3"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA where ID = 901")), QStringLiteral("1"));
+    ExecCommit(QStringLiteral("delete from QUOTATION"));
+    dm.DeletePerson();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA where ID = 901")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(BRANCHCODE || ':' || CUSTOMERID) from EXIMPREFCUSTOMER")),
+              QStringLiteral("SBY:902"));
+}
+
+TEST_F(PersonCardTest, NextSavesAndStartsAnotherAndTheCardFollowsRightsTermsAndTaxNumbers)
+{
+    ExecCommit(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS, DISCDAYS, DISCPC, COD) values (7, 'Net 30', 30, "
+                              "10, 2.5, 0)"));
+    struct RightsCase {
+        const char* rights;
+        bool customerOB, vendorOB;
+    };
+    // The opening balance is entered as invoices: the invoice rights decide.
+    const std::vector<RightsCase> rights = {
+        {"SALESC=0, SALESE=0, CHANGESELLINGPRICE=0, PURCHASEC=0, PURCHASEE=0", false, false},
+        {"SALESC=1, SALESE=1, CHANGESELLINGPRICE=0, PURCHASEC=1, PURCHASEE=0", false, false},
+        {"SALESC=1, SALESE=1, CHANGESELLINGPRICE=1, PURCHASEC=1, PURCHASEE=1", true, true},
+    };
+    for (const RightsCase& r : rights) {
+        SCOPED_TRACE(r.rights);
+        ExecCommit(QStringLiteral("update USERS set %1 where USERID=41").arg(QLatin1String(r.rights)));
+        GetUserPrivilage()->Reload();
+        for (const PersonCase& c : PersonCases()) {
+            ScriptedDialogs dialogs;
+            QPointer<TfrmPerson> card = OpenCard(c.page, c.formName, -1);
+            ASSERT_FALSE(card.isNull());
+            const bool allowed = c.personType == 0 ? r.customerOB : r.vendorOB;
+            EXPECT_EQ(card->editBalance->isEnabled(), allowed) << c.page;
+            EXPECT_EQ(card->btnSplit->isEnabled(), allowed) << c.page;
+            EXPECT_EQ(card->editAsOf->isEnabled(), allowed) << c.page;
+            card->close();
+            EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+        }
+    }
+
+    for (const PersonCase& c : PersonCases()) {
+        SCOPED_TRACE(c.page);
+        Errors.clear();
+        ScriptedDialogs dialogs;
+        QPointer<TfrmPerson> card = OpenCard(c.page, c.formName, -1);
+        ASSERT_FALSE(card.isNull());
+        TdmPerson* dm = card->dmPerson();
+        TDataSet* ds = dm->DataSet();
+        // A new person: no terms detail yet, "&Next" offered.
+        EXPECT_FALSE(card->btnNext->isHidden());
+        EXPECT_TRUE(card->dbTxtNetDays->isHidden());
+        QWidget* name = Control(card, c.personType == 0 ? "editCustomerName" : "editVendorName");
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("Pertama"));
+
+        // Terms chosen: their days and discount show; Delete in the lookup clears them only.
+        ds->FieldByName(QStringLiteral("TERMSID"))->SetAsInteger(7);
+        EXPECT_FALSE(card->dbTxtNetDays->isHidden());
+        EXPECT_EQ(card->dbTxtNetDays->text(), QStringLiteral("30"));
+        EXPECT_EQ(card->dbTxtDiscDays->text(), QStringLiteral("10"));
+        EXPECT_EQ(card->dbTxtDiscPC->text(), QStringLiteral("2.5"));
+        QWidget* terms = FocusOnPage(card, "dblcbTerms");
+        QTest::keyClick(terms, Qt::Key_Delete);
+        EXPECT_TRUE(ds->FieldByName(QStringLiteral("TERMSID"))->IsNull());
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("CURRENCYID"))->AsInteger(), 1);
+
+        // A tax number makes a person of tax type 0 taxable: a customer type 1, a vendor 3.
+        ds->FieldByName(QStringLiteral("TAXTYPE"))->SetAsInteger(0);
+        QWidget* taxNo = FocusOnPage(card, c.personType == 0 ? "editTax1ExemptionNo" : "editTaxNo");
+        QTest::keyClicks(taxNo, QStringLiteral("012345678901000"));
+        QTest::keyClick(taxNo, Qt::Key_Tab);
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("TAXTYPE"))->AsInteger(), c.personType == 0 ? 1 : 3);
+
+        // "&Next" saves and offers the next new person with the following number.
+        QTest::mouseClick(card->btnNext, Qt::LeftButton);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("select NAME || '|' || TAXTYPE from PERSONDATA where PERSONNO = '1000' and "
+                                        "PERSONTYPE = %1").arg(c.personType)),
+                  QStringLiteral("Pertama|%1").arg(c.personType == 0 ? 1 : 3));
+        ASSERT_FALSE(card.isNull());
+        EXPECT_EQ(ds->State(), TDataSetState::dsInsert);
+        EXPECT_EQ(Text(card, c.noEdit), QStringLiteral("1001"));
+        EXPECT_EQ(card->windowTitle(), QLatin1String(c.newCaption));
+        EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == Control(card, c.noEdit); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Kedua"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+        EXPECT_EQ(Scalar(QStringLiteral("select list(PERSONNO || ':' || NAME) from (select PERSONNO, NAME from PERSONDATA "
+                                        "where PERSONTYPE = %1 order by PERSONNO)").arg(c.personType)),
+                  QStringLiteral("1000:Pertama,1001:Kedua"));
+    }
+}
+
+TEST_F(PersonCardTest, ACustomerBilledThroughAnotherHasTheOthersTermsAndTaxes)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, CUSTOMERTYPEID, BILLTOONLY) "
+                              "values (901, 'C-1', 0, 'Kantor Pusat', 1, 3, 1)"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, CUSTOMERTYPEID, BILLTOONLY, "
+                              "BILLTONO) values (902, 'C-2', 0, 'Cabang', 1, 3, 0, 'C-1')"));
+    struct BillCase {
+        int id;
+        bool billedHimself, noBillTo;
+    };
+    for (const BillCase& b : std::vector<BillCase>{{901, false, true}, {902, true, false}}) {
+        SCOPED_TRACE(b.id);
+        QPointer<TfrmPerson> card = OpenCard("TShowPage_Customer", "frmCustomer", b.id);
+        ASSERT_FALSE(card.isNull());
+        for (QWidget* w : std::initializer_list<QWidget*>{card->cboTax1, card->cboTax2, card->editTaxNo, card->cboSalesman,
+                                                          card->cboCustomerType})
+            EXPECT_EQ(w->isEnabled(), b.billedHimself) << w->objectName().toStdString();
+        EXPECT_EQ(card->lblBillToOnlyMessage->isHidden(), b.billedHimself);
+        for (QWidget* w : std::initializer_list<QWidget*>{card->dblcbTerms, card->editCreditLimit, card->memoCustomerMessage,
+                                                          card->chkPrintStatement})
+            EXPECT_EQ(w->isEnabled(), b.noBillTo) << w->objectName().toStdString();
+        // The rules follow the fields as they change.
+        TDataSet* ds = card->dmPerson()->DataSet();
+        ds->Edit();
+        ds->FieldByName(QStringLiteral("BILLTOONLY"))->SetAsInteger(b.billedHimself ? 1 : 0);
+        EXPECT_EQ(card->cboTax1->isEnabled(), !b.billedHimself);
+        if (b.noBillTo)
+            ds->FieldByName(QStringLiteral("BILLTONO"))->SetAsString(QStringLiteral("C-2"));
+        else
+            ds->FieldByName(QStringLiteral("BILLTONO"))->Clear();
+        EXPECT_EQ(card->dblcbTerms->isEnabled(), !b.noBillTo);
+        ds->Cancel();
+        RunGuarded([&] { card->dmPerson()->OwnTransaction()->Rollback(); });
+        card->close();
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(PersonCardTest, AnotherUsersDeletedTermOrTaxLeavesThePersonBeingEdited)
+{
+    for (const char* sql : {"insert into TERMOPMT (TERMID, TERMNAME, NETDAYS, DISCDAYS, COD) values (7, 'Net 30', 30, 0, 0)",
+                            "insert into TERMOPMT (TERMID, TERMNAME, NETDAYS, DISCDAYS, COD) values (8, 'Net 60', 60, 0, 0)",
+                            "insert into TAX (TAXID, TAXCODE, TAXNAME, RATE) values (4, 'P', 'PPN', 11)",
+                            "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, CUSTOMERTYPEID, TERMSID, TAX1ID) "
+                            "values (901, 'C-1', 0, 'Toko', 1, 3, 7, 4)",
+                            "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TERMSID, TAX1ID) "
+                            "values (902, 'V-1', 1, 'Pemasok', 1, 7, 4)"})
+        ExecCommit(QString::fromLatin1(sql));
+    for (const int id : {901, 902}) {
+        SCOPED_TRACE(id);
+        std::unique_ptr<TdmPerson> dm;
+        if (id == 901)
+            dm = std::make_unique<TdmCustomer>(nullptr, Db.get(), nullptr, id, 41);
+        else
+            dm = std::make_unique<TdmVendor>(nullptr, Db.get(), nullptr, id, 41);
+        dm->OpenData();
+        ASSERT_TRUE(WaitFor([&] { return !dm->Events()->AwaitingFirstAnswer(); }));
+        TDataSet* ds = dm->DataSet();
+        ds->Edit();
+        ds->FieldByName(QStringLiteral("TERMSID"))->SetAsInteger(8);
+        // Another user removes the term now chosen and adds one: the list follows, the choice goes.
+        ExecCommit(QStringLiteral("delete from TERMOPMT where TERMID = 8"));
+        ExecCommit(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS, DISCDAYS, COD) values (%1, 'Net ' || %1, 90, 0, 0)")
+                       .arg(id));
+        EXPECT_TRUE(WaitFor([&] { return dm->Terms()->Locate(QStringLiteral("TERMID"), Variant(id)); }));
+        EXPECT_TRUE(ds->FieldByName(QStringLiteral("TERMSID"))->IsNull());
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("TAX1ID"))->AsInteger(), 4);
+        ExecCommit(QStringLiteral("delete from TAX where TAXID = 4"));
+        EXPECT_TRUE(WaitFor([&] { return ds->FieldByName(QStringLiteral("TAX1ID"))->IsNull(); }));
+        ds->Cancel();
+        ExecCommit(QStringLiteral("insert into TAX (TAXID, TAXCODE, TAXNAME, RATE) values (4, 'P', 'PPN', 11)"));
+        ExecCommit(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS, DISCDAYS, COD) values (8, 'Net 60', 60, 0, 0)"));
+        // A person only shown keeps what it holds.
+        EXPECT_TRUE(WaitFor([&] { return dm->Terms()->Locate(QStringLiteral("TERMID"), Variant(8)); }));
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("TERMSID"))->AsInteger(), 7);
+    }
+}
+
+TEST_F(PersonCardTest, MailAndWebButtonsFollowTheAddressesAndTheNotesWrapOnRequest)
+{
+    for (const PersonCase& c : PersonCases()) {
+        SCOPED_TRACE(c.page);
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrNo);
+        QPointer<TfrmPerson> card = OpenCard(c.page, c.formName, -1);
+        ASSERT_FALSE(card.isNull());
+        EXPECT_FALSE(card->btnEmail->isEnabled());
+        EXPECT_FALSE(card->btnWebPage->isEnabled());
+        // Typed and left: the address is the field's, and its button can be used.
+        QWidget* mail = FocusOnPage(card, "editEMail");
+        QTest::keyClicks(mail, QStringLiteral("info@contoh.co.id"));
+        QTest::keyClick(mail, Qt::Key_Tab);
+        EXPECT_TRUE(card->btnEmail->isEnabled());
+        EXPECT_FALSE(card->btnWebPage->isEnabled());
+        QWidget* web = FocusOnPage(card, "editWebPage");
+        QTest::keyClicks(web, QStringLiteral("www.contoh.co.id"));
+        QTest::keyClick(web, Qt::Key_Tab);
+        EXPECT_TRUE(card->btnWebPage->isEnabled());
+        // The buttons are no stop of the Tab key.
+        EXPECT_NE(QApplication::focusWidget(), card->btnWebPage);
+
+        if (c.personType == 0) {
+            // The price level is picked from its list; the field takes the level.
+            auto* level = static_cast<QComboBox*>(FocusOnPage(card, "cboPriceLevel"));
+            EXPECT_EQ(level->currentIndex(), -1);
+            QTest::keyClick(level, Qt::Key_3);
+            EXPECT_EQ(card->dmPerson()->DataSet()->FieldByName(QStringLiteral("PRICELEVEL"))->AsInteger(), 3);
+            card->dmPerson()->DataSet()->FieldByName(QStringLiteral("PRICELEVEL"))->SetAsInteger(5);
+            EXPECT_EQ(level->currentText(), QStringLiteral("5"));
+        }
+
+        EXPECT_TRUE(card->actWordWrap->isChecked());
+        EXPECT_EQ(card->memoNotes->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        card->actWordWrap->trigger();
+        EXPECT_EQ(card->memoNotes->lineWrapMode(), QPlainTextEdit::NoWrap);
+        card->actWordWrap->trigger();
+        EXPECT_EQ(card->memoNotes->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        card->close();
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+        EXPECT_EQ(dialogs.Questions().size(), 1u);
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(PersonCardTest, TheCallerLearnsTheKeyOfANewPersonAndOfEveryVendorSaved)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, CUSTOMERTYPEID) "
+                              "values (901, 'C-1', 0, 'Toko', 1, 3)"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (902, 'V-1', 1, "
+                              "'Pemasok', 1)"));
+    QObject caller;
+    QList<qint64> replies;
+    const HWND handle = RegisterWindow(&caller, [&](const TMessageEvent& m) {
+        if (m.Msg == 2222)
+            replies << qint64(m.LParam);
+    });
+    struct ReplyCase {
+        const PersonCase* person;
+        int key;             // -1 a new person
+        bool replied;
+    };
+    const std::vector<ReplyCase> cases = {{&PersonCases()[0], -1, true}, {&PersonCases()[0], 901, false},
+                                          {&PersonCases()[1], -1, true}, {&PersonCases()[1], 902, true}};
+    for (const ReplyCase& r : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(r.person->page)).arg(r.key).toStdString());
+        replies.clear();
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        registry->Params().CallerHandle = handle;
+        registry->Params().CallerMessage = 2222;
+        registry->SetIDText(r.key > 0 ? QString::number(r.key) : QString());
+        registry->ShowPage(QLatin1String(r.person->page));
+        QPointer<TfrmPerson> card;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* f = qobject_cast<TfrmPerson*>(w); f && f->objectName() == QLatin1String(r.person->formName) && f->isVisible())
+                card = f;
+        ASSERT_FALSE(card.isNull());
+        card->activateWindow();
+        QWidget* city = FocusOnPage(card, "editCity");
+        QTest::keyClicks(city, QStringLiteral("Solo"));
+        if (r.key < 0) {
+            QWidget* name = FocusOnPage(card, r.person->personType == 0 ? "editCustomerName" : "editVendorName");
+            QTest::keyClicks(name, QStringLiteral("Baru"));
+        }
+        const int key = r.key > 0 ? r.key : 0;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+        const QString saved = key > 0 ? QString::number(key)
+                                      : Scalar(QStringLiteral("select ID from PERSONDATA where NAME = 'Baru' and PERSONTYPE = %1")
+                                                   .arg(r.person->personType));
+        EXPECT_EQ(Scalar(QStringLiteral("select CITY from PERSONDATA where ID = ") + saved), QStringLiteral("Solo"));
+        if (r.replied)
+            EXPECT_TRUE(WaitFor([&] { return replies == QList<qint64>{saved.toLongLong()}; }));
+        else {
+            QTest::qWait(50);
+            EXPECT_TRUE(replies.isEmpty());
+        }
+    }
+    UnregisterWindow(handle);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(PersonCardTest, ANewEntryOfALookupOpensItsCardAndTheSavedRecordIsChosen)
+{
+    struct NewEntryCase {
+        const PersonCase* person;
+        const char* lookup;
+        const char* entryText;
+        const char* cardName;
+        std::vector<PersonTyped> typed;   // into the other card, the last one saved with Ctrl+S
+        const char* field;
+        const char* keySelect;
+    };
+    const std::vector<NewEntryCase> cases = {
+        {&PersonCases()[0], "cboCustomerType", "<New Customer Type>", "frmCusType", {{"editTypeName", "Grosir"}},
+         "CUSTOMERTYPEID", "select CUSTOMERTYPEID from CUSTTYPE where TYPENAME = 'Grosir'"},
+        {&PersonCases()[1], "dblcbTerms", "<New Term>", "frmTerm", {{"editDiscPC", "0"}, {"editNetDays", "45"}}, "TERMSID",
+         "select TERMID from TERMOPMT where NETDAYS = 45"},
+    };
+    for (const NewEntryCase& c : cases) {
+        SCOPED_TRACE(c.lookup);
+        Errors.clear();
+        ScriptedDialogs dialogs;
+        QPointer<TfrmPerson> card = OpenCard(c.person->page, c.person->formName, -1);
+        ASSERT_FALSE(card.isNull());
+        TDataSet* ds = card->dmPerson()->DataSet();
+        const QString before = ds->FieldByName(QLatin1String(c.field))->AsString();
+        auto* lookup = static_cast<TDBLookupComboBox*>(FocusOnPage(card, c.lookup));
+        EXPECT_EQ(lookup->itemText(0), QLatin1String(c.entryText));
+        lookup->SelectRow(0);
+        // The field keeps its value until the new record is saved.
+        EXPECT_EQ(ds->FieldByName(QLatin1String(c.field))->AsString(), before);
+        QPointer<TAnchestorForm> other;
+        ASSERT_TRUE(WaitFor([&] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* f = qobject_cast<TAnchestorForm*>(w); f && f->objectName() == QLatin1String(c.cardName) && f->isVisible())
+                    other = f;
+            return !other.isNull();
+        }));
+        other->activateWindow();
+        if (QApplication::activeWindow() != other->window())
+            QApplication::setActiveWindow(other->window());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(other->window()));
+        for (size_t i = 0; i < c.typed.size(); ++i) {
+            auto* edit = other->findChild<QLineEdit*>(QLatin1String(c.typed[i].control));
+            ASSERT_NE(edit, nullptr) << c.typed[i].control;
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QLatin1String(c.typed[i].text));
+            QTest::keyClick(edit, i + 1 < c.typed.size() ? Qt::Key_Tab : Qt::Key_S,
+                            i + 1 < c.typed.size() ? Qt::NoModifier : Qt::ControlModifier);
+        }
+        EXPECT_TRUE(WaitFor([&] { return other.isNull() || !other->isVisible(); })) << Errors.join(QLatin1Char('|')).toStdString();
+        const QString key = Scalar(QLatin1String(c.keySelect));
+        ASSERT_FALSE(key.isEmpty());
+        EXPECT_TRUE(WaitFor([&] { return ds->FieldByName(QLatin1String(c.field))->AsString() == key; }));
+        EXPECT_EQ(lookup->KeyValue().toString(), key);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        dialogs.Answer(mrNo);
+        card->close();
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A new person posted for its first contact is still a new person: closed without saving, the
+// card leaves neither the person nor the contact behind; saved, it is saved as new (the next
+// number taken, the caller told its key) with the contact.
+TEST_F(PersonCardTest, ANewPersonPostedForItsContactIsSavedAsNewOrLeavesNothing)
+{
+    QObject caller;
+    QList<qint64> replies;
+    const HWND handle = RegisterWindow(&caller, [&](const TMessageEvent& m) {
+        if (m.Msg == 2222)
+            replies << qint64(m.LParam);
+    });
+    for (const PersonCase& c : PersonCases()) {
+        for (const bool save : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.page)).arg(save).toStdString());
+            Errors.clear();
+            replies.clear();
+            ScriptedDialogs dialogs;
+            TRegisterShowPage* registry = GetRegisterShowPage();
+            registry->ClearParams();
+            registry->Params().CallerHandle = handle;
+            registry->Params().CallerMessage = 2222;
+            registry->ShowPage(QLatin1String(c.page));
+            QPointer<TfrmPerson> card;
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* f = qobject_cast<TfrmPerson*>(w); f && f->objectName() == QLatin1String(c.formName) && f->isVisible())
+                    card = f;
+            ASSERT_FALSE(card.isNull());
+            card->activateWindow();
+            const QString number = Text(card, c.noEdit);
+            QWidget* name = FocusOnPage(card, c.personType == 0 ? "editCustomerName" : "editVendorName");
+            QTest::keyClicks(name, QStringLiteral("Orang Baru"));
+            FocusOnPage(card, "DBGrid1");
+            QTest::mouseClick(static_cast<QPushButton*>(Control(card, "btnNew")), Qt::LeftButton);
+            ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+            QPointer<TfrmVContact> contact = OpenContactCard();
+            ASSERT_FALSE(contact.isNull());
+            QTest::keyClicks(contact->edtFirstName, QStringLiteral("Sari"));
+            QTest::keyClick(contact->edtFirstName, Qt::Key_Return);
+            QTest::mouseClick(contact->btnOK, Qt::LeftButton);
+            EXPECT_TRUE(WaitFor([&] { return contact.isNull(); }));
+            EXPECT_TRUE(WaitFor([&] { return card->dmPerson()->Contacts()->RecordCount() == 1; }));
+            // Enter in the contacts opens the contact's card again; Esc leaves it unchanged.
+            FocusOnPage(card, "DBGrid1");
+            QTest::keyClick(Control(card, "DBGrid1"), Qt::Key_Return);
+            contact = OpenContactCard();
+            ASSERT_FALSE(contact.isNull());
+            EXPECT_EQ(contact->windowTitle(), QStringLiteral("Sari at Orang Baru"));
+            QTest::keyClick(contact, Qt::Key_Escape);
+            EXPECT_TRUE(WaitFor([&] { return contact.isNull(); }));
+            card->activateWindow();
+            // The popup's "E-Mail" waits for an address; its "Edit" opens the same card.
+            EXPECT_FALSE(card->actContactEmail->isEnabled());
+            auto* popEdit = card->findChild<QAction*>(QStringLiteral("popEdit"));
+            ASSERT_NE(popEdit, nullptr);
+            popEdit->trigger();
+            contact = OpenContactCard();
+            ASSERT_FALSE(contact.isNull());
+            contact->edtEmail->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(contact->edtEmail, QStringLiteral("sari@contoh.id"));
+            QTest::mouseClick(contact->btnOK, Qt::LeftButton);
+            EXPECT_TRUE(WaitFor([&] { return contact.isNull(); }));
+            EXPECT_TRUE(WaitFor([&] { return card->actContactEmail->isEnabled(); }));
+            card->activateWindow();
+            if (save) {
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : card.data(), Qt::Key_S,
+                                Qt::ControlModifier);
+                EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+            } else {
+                dialogs.Answer(mrNo);
+                card->close();
+            }
+            EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+            QApplication::processEvents();
+            const QString where = QStringLiteral(" from PERSONDATA where NAME = 'Orang Baru' and PERSONTYPE = %1").arg(c.personType);
+            if (!save) {
+                EXPECT_EQ(Scalar(QStringLiteral("select count(*)") + where), QStringLiteral("0"));
+                EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CONTACT")), QStringLiteral("0"));
+                EXPECT_TRUE(replies.isEmpty());
+                continue;
+            }
+            const QString key = Scalar(QStringLiteral("select ID") + where);
+            ASSERT_FALSE(key.isEmpty());
+            EXPECT_EQ(Scalar(QStringLiteral("select PERSONNO") + where), number);
+            EXPECT_FALSE(Scalar(QStringLiteral("select TRANSACTIONID") + where).isEmpty());
+            EXPECT_EQ(Scalar(QStringLiteral("select FIRSTNAME || '|' || EMAIL from CONTACT where ID = ") + key),
+                      QStringLiteral("Sari|sari@contoh.id"));
+            EXPECT_EQ(replies, QList<qint64>{key.toLongLong()});
+            // The numbering moved on: the next new person is offered the next number.
+            QPointer<TfrmPerson> next = OpenCard(c.page, c.formName, -1);
+            ASSERT_FALSE(next.isNull());
+            EXPECT_EQ(Text(next, c.noEdit), QString::number(number.toInt() + 1));
+            dialogs.Answer(mrNo);
+            next->close();
+            EXPECT_TRUE(WaitFor([&] { return next.isNull() || !next->isVisible(); }));
+            ExecCommit(QStringLiteral("delete from CONTACT"));
+            ExecCommit(QStringLiteral("delete from PERSONDATA"));
+        }
+    }
+    UnregisterWindow(handle);
+}
+
+} // namespace
+
+namespace {
+
+// The contacts page shows the contacts as they stand when it is shown; a contact deleted from
+// the card asks first (Cancel keeps it) and is gone only once the card is saved.
+TEST_F(PersonCardTest, TheContactsPageShowsTheContactsOfNowAndADeleteWaitsForTheSave)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, CUSTOMERTYPEID) "
+                              "values (901, 'C-1', 0, 'Toko', 1, 3)"));
+    ExecCommit(QStringLiteral("insert into CONTACT (ID, CONTACTID, FIRSTNAME, LASTNAME) values (901, 1, 'Ani', 'Lestari')"));
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPerson> card = OpenCard("TShowPage_Customer", "frmCustomer", 901);
+    ASSERT_FALSE(card.isNull());
+    // Another user enters a contact while the card is open.
+    ExecCommit(QStringLiteral("insert into CONTACT (ID, CONTACTID, FIRSTNAME, LASTNAME) values (901, 2, 'Budi', 'Hartono')"));
+    FocusOnPage(card, "DBGrid1");
+    EXPECT_TRUE(WaitFor([&] { return card->dmPerson()->Contacts()->RecordCount() == 2; }));
+
+    struct Case {
+        TModalResult answer;
+        int left;  // in the card
+    };
+    TIBDataSet* contacts = card->dmPerson()->Contacts();
+    for (const Case& c : {Case{mrCancel, 2}, Case{mrOk, 1}}) {
+        ASSERT_TRUE(contacts->Locate(QStringLiteral("CONTACTID"), Variant(1)));
+        dialogs.Answer(c.answer);
+        QTest::mouseClick(static_cast<QPushButton*>(Control(card, "btnDelete")), Qt::LeftButton);
+        EXPECT_EQ(contacts->RecordCount(), c.left);
+        ASSERT_FALSE(dialogs.Questions().empty());
+        EXPECT_EQ(dialogs.Questions().back().message, QStringLiteral("Do you wish to delete Ani Lestari ?"));
+        // Cancel ends the delete silently (an abort, which the program never shows).
+        EXPECT_EQ(Errors, c.answer == mrCancel ? QStringList{QStringLiteral("Operation aborted")} : QStringList());
+        Errors.clear();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CONTACT where ID = 901")), QStringLiteral("2"));
+    QTest::keyClick(Control(card, "DBGrid1"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(FIRSTNAME) from CONTACT where ID = 901")), QStringLiteral("Budi"));
+}
+
+} // namespace
+
+namespace {
+
+// A contact card works in its person card's transaction: the person card closed (saved or
+// not) while a contact card is still open takes that card along, and what was typed into it
+// without OK reaches the database neither then nor later.
+TEST_F(PersonCardTest, AContactCardStillOpenGoesWithItsPersonCard)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, CUSTOMERTYPEID) "
+                              "values (901, 'C-1', 0, 'Toko', 1, 3)"));
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "saved" : "not saved");
+        Errors.clear();
+        ScriptedDialogs dialogs;
+        QPointer<TfrmPerson> card = OpenCard("TShowPage_Customer", "frmCustomer", 901);
+        ASSERT_FALSE(card.isNull());
+        QWidget* phone = FocusOnPage(card, "editPhone");
+        QTest::keyClicks(phone, QStringLiteral("021555"));
+        FocusOnPage(card, "DBGrid1");
+        QTest::mouseClick(static_cast<QPushButton*>(Control(card, "btnNew")), Qt::LeftButton);
+        QPointer<TfrmVContact> contact = OpenContactCard();
+        ASSERT_FALSE(contact.isNull());
+        QTest::keyClicks(contact->edtFirstName, QStringLiteral("Sari"));
+        card->activateWindow();
+        if (save) {
+            QTest::keyClick(Control(card, "DBGrid1"), Qt::Key_S, Qt::ControlModifier);
+        } else {
+            dialogs.Answer(mrNo);
+            card->close();
+        }
+        EXPECT_TRUE(WaitFor([&] { return card.isNull(); }));
+        EXPECT_TRUE(WaitFor([&] { return contact.isNull(); }));
+        // An OK the clerk might still reach would post into a transaction that is gone.
+        if (!contact.isNull())
+            QTest::mouseClick(contact->btnOK, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CONTACT")), QStringLiteral("0"));
+        EXPECT_EQ(Scalar(QStringLiteral("select coalesce(PHONE, '') from PERSONDATA where ID = 901")),
+                  save ? QStringLiteral("021555") : QString());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Another user holds the person: the contact card does not open for a contact the card could
+// never save (its work would go with the card's rollback, unasked); once the other user is done
+// it opens and the contact is saved with the card.
+TEST_F(PersonCardTest, AContactOfAPersonAnotherUserHoldsIsNotTakenToBeLost)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, CUSTOMERTYPEID) "
+                              "values (901, 'C-1', 0, 'Toko', 1, 3)"));
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPerson> card = OpenCard("TShowPage_Customer", "frmCustomer", 901);
+    ASSERT_FALSE(card.isNull());
+    auto other = std::make_unique<testsupport::SecondUser>(
+        Company.Path(), QStringLiteral("update PERSONDATA set NAME = NAME where ID = 901"));
+    FocusOnPage(card, "DBGrid1");
+    Errors.clear();
+    QTest::mouseClick(static_cast<QPushButton*>(Control(card, "btnNew")), Qt::LeftButton);
+    EXPECT_EQ(Errors.size(), 1);
+    QApplication::processEvents();
+    bool shown = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TfrmVContact*>(w); f && f->isVisible())
+            shown = true;
+    EXPECT_FALSE(shown);
+    if (shown) {
+        QPointer<TfrmVContact> contact = OpenContactCard();
+        QTest::keyClicks(contact->edtFirstName, QStringLiteral("Sari"));
+        QTest::mouseClick(contact->btnOK, Qt::LeftButton);
+        EXPECT_TRUE(WaitFor([&] { return contact.isNull(); }));
+    }
+    other->Commit();
+    other.reset();
+    Errors.clear();
+    card->activateWindow();
+    FocusOnPage(card, "DBGrid1");
+    QTest::mouseClick(static_cast<QPushButton*>(Control(card, "btnNew")), Qt::LeftButton);
+    QPointer<TfrmVContact> contact = OpenContactCard();
+    ASSERT_FALSE(contact.isNull());
+    QTest::keyClicks(contact->edtFirstName, QStringLiteral("Budi"));
+    QTest::mouseClick(contact->btnOK, Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return contact.isNull(); }));
+    card->activateWindow();
+    dialogs.Answer(mrYes);
+    card->close();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull(); }));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select list(FIRSTNAME) from CONTACT where ID = 901")), QStringLiteral("Budi"));
 }
 
 } // namespace

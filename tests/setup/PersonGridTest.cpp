@@ -1,7 +1,8 @@
 // The quick-setup grid of customers and vendors over its master module: rows loaded from the
 // persons with their opening-balance totals, a typed row saved as a person in the wizard's
 // transaction, new-record choices of the lookups reported, the per-currency totals of basic
-// mode, and a row deleted through the master's question.
+// mode, a row deleted through the master's question, and a row following the invoice list
+// that the opening-balance window left.
 
 #include "support/CompanyFixture.h"
 
@@ -9,6 +10,8 @@
 #include "fb/IBSQL.h"
 #include "setup/PersonDM.h"
 #include "setup/PersonDummyDM.h"
+#include "setup/VendorOB.h"
+#include "rtl/SysUtils.h"
 
 using namespace testsupport;
 
@@ -162,6 +165,97 @@ TEST_F(PersonGridTest, SplitBalancesLoadAsSplitAndBasicModeKeepsTheTotalPerCurre
     EXPECT_EQ(dm.GetOB(), typed);
     t->Post();
     EXPECT_EQ(total(), typed + Currency(2500));
+}
+
+TEST_F(PersonGridTest, TheRowFollowsTheInvoiceListOfTheOpeningBalanceWindow)
+{
+    for (const char* sql : {"update COMPANY set STARTDATE = '2026-01-01'",
+                            "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2101', 'Payable', 13, 1)",
+                            "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('3101', 'Equity', 16, 1)",
+                            "insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Account Payable', '2101')",
+                            "insert into DEFACCNT (NAME, GLACCOUNT) values ('OPENING BALANCE EQUITY', '3101')"})
+        ExecCommit(QString::fromLatin1(sql));
+    const QString start = DateToStr(EncodeDate(2026, 1, 1));
+    for (const bool basic : {false, true}) {
+        SCOPED_TRACE(basic ? "basic" : "advanced");
+        TdmVendor dm(nullptr, Db.get(), Tr.get(), -3, 1);
+        dm.OpenData();
+        TdmDummyPerson* grid = dm.GridModule();
+        ASSERT_NE(grid, nullptr);
+        grid->BasicMode = basic;
+        TMemTable* t = grid->tblDummy();
+        t->Open();
+        const QString number = basic ? QStringLiteral("V-B") : QStringLiteral("V-A");
+        const auto total = [&] {
+            TMemTable* s = grid->SummaryData();
+            return s->Locate(QStringLiteral("CurrencyID"), Variant(1)) ? s->FieldByName(QStringLiteral("LastAmount"))->AsCurrency()
+                                                                      : Currency();
+        };
+        const Currency before = total();
+
+        // A new row: the wizard gives it the default date and binds the list, the window adds
+        // two invoices.
+        t->Append();
+        t->FieldByName(QStringLiteral("PersonNo"))->SetAsString(number);
+        t->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("Pemasok"));
+        grid->DefaultAsOf();
+        TOpeningBalance& list = dm.Person()->OBList();
+        dm.Person()->BindOBList();
+        list.AddInvoice(QString(), Variant(), -1, Currency(700), EncodeDate(2026, 1, 5));
+        list.ConfirmLastAdded();
+        list.AddInvoice(QString(), Variant(), -1, Currency(300), EncodeDate(2026, 1, 9));
+        list.ConfirmLastAdded();
+        dm.ApplyOBList();
+        EXPECT_EQ(t->FieldByName(QStringLiteral("AsOf"))->AsString(), QStringLiteral("SPLIT"));
+        EXPECT_EQ(t->FieldByName(QStringLiteral("Balance"))->AsCurrency(), Currency(1000));
+        t->Post();
+        const QString id = InTransaction(QStringLiteral("select ID from PERSONDATA where PERSONNO = '%1'").arg(number));
+        ASSERT_FALSE(id.isEmpty());
+        EXPECT_EQ(InTransaction(QStringLiteral("select count(*) || '|' || cast(sum(i.INVOICEAMOUNT) as integer) from APINV i "
+                                               "join VENDOROBLIST l on l.APINVOICEID = i.APINVOICEID where l.VENDORID = ") + id),
+                  QStringLiteral("2|1000"));
+        if (basic)
+            EXPECT_EQ(total(), before + Currency(1000));
+
+        // Reopened on the row, one invoice removed: the other's date and amount.
+        ASSERT_TRUE(t->Locate(QStringLiteral("PersonNo"), Variant(number)));
+        t->Edit();
+        ASSERT_EQ(list.LiveCount(), 2);
+        list.RemoveLive(0);
+        dm.ApplyOBList();
+        EXPECT_EQ(t->FieldByName(QStringLiteral("AsOf"))->AsString(), DateToStr(EncodeDate(2026, 1, 9)));
+        EXPECT_EQ(t->FieldByName(QStringLiteral("Balance"))->AsCurrency(), Currency(300));
+        // The single invoice stays the person's balance: the row's own edit is not handed back.
+        EXPECT_EQ(dm.GetOB(), Currency(300));
+        t->Post();
+        EXPECT_EQ(InTransaction(QStringLiteral("select count(*) || '|' || cast(sum(i.INVOICEAMOUNT) as integer) from APINV i "
+                                               "join VENDOROBLIST l on l.APINVOICEID = i.APINVOICEID where l.VENDORID = ") + id),
+                  QStringLiteral("1|300"));
+        if (basic)
+            EXPECT_EQ(total(), before + Currency(300));
+
+        // All gone: no balance, today's date in the basic setup, else the company's start.
+        ASSERT_TRUE(t->Locate(QStringLiteral("PersonNo"), Variant(number)));
+        t->Edit();
+        ASSERT_EQ(list.LiveCount(), 1);
+        list.RemoveLive(0);
+        dm.ApplyOBList();
+        EXPECT_EQ(t->FieldByName(QStringLiteral("AsOf"))->AsString(), basic ? DateToStr(Date()) : start);
+        EXPECT_EQ(t->FieldByName(QStringLiteral("Balance"))->AsCurrency(), Currency());
+        t->Post();
+        EXPECT_EQ(InTransaction(QStringLiteral("select count(*) from VENDOROBLIST where VENDORID = ") + id), QStringLiteral("0"));
+        if (basic)
+            EXPECT_EQ(total(), before);
+
+        // A browsed row takes the list as well, without a save of the person.
+        ASSERT_TRUE(t->Locate(QStringLiteral("PersonNo"), Variant(number)));
+        list.AddInvoice(QString(), Variant(), -1, Currency(50), EncodeDate(2026, 2, 1));
+        dm.ApplyOBList();
+        EXPECT_EQ(t->State(), TDataSetState::dsEdit);
+        EXPECT_EQ(t->FieldByName(QStringLiteral("Balance"))->AsCurrency(), Currency(50));
+        t->Cancel();
+        list.Clear();
+    }
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "setup/VendorOB.h"
 #include "shell/ShowPage.h"
 #include "shell/ShowPageForms.h"
+#include "ui/ExchangeRateForm.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Messages.h"
@@ -81,7 +82,8 @@ protected:
         RegisterShowPageForms(CreateRegisterShowPage());
         AddUser(41, QStringLiteral("RINA"), 2);
         ExecCommit(QStringLiteral("update USERS set CUSTOMERC=1, CUSTOMERE=1, CUSTOMERD=1, VENDORC=1, VENDORE=1, "
-                                  "VENDORD=1, ALLOWOVLIMIT=1 where USERID=41"));
+                                  "VENDORD=1, ALLOWOVLIMIT=1, SALESC=1, SALESE=1, CHANGESELLINGPRICE=1, PURCHASEC=1, PURCHASEE=1 "
+                                  "where USERID=41"));
         SetCurrentUserID(41);
         GetUserPrivilage()->Reload();
         for (const char* sql : {
@@ -179,10 +181,49 @@ protected:
         QTest::keyClicks(QApplication::focusWidget(), QLatin1String(c.name));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         auto* currency = static_cast<TDBLookupComboBox*>(FocusOnPage(card, "cboCurrency"));
+        // The dollar is not the company's currency: its rate is asked, and kept as it stands.
+        const int prompts = int(RatePrompts.size());
+        AnswerRatePrompt({});
         QTest::keyClicks(currency, QStringLiteral("U"));
         EXPECT_EQ(card->dmPerson()->DataSet()->FieldByName(QStringLiteral("CURRENCYID"))->AsInteger(), 2);
+        EXPECT_EQ(int(RatePrompts.size()), prompts + 1);
         QTest::keyClick(currency, Qt::Key_Tab);
         return card;
+    }
+
+    // Answers the exchange-rate prompts as they show, one rate typed into each and OK (a null
+    // rate: the shown one kept). What each prompt showed is recorded as "caption|sentence|rate".
+    void AnswerRatePrompt(QStringList rates, int tries = 50)
+    {
+        QTimer::singleShot(tries == 50 ? 0 : 10, [this, rates, tries] {
+            TfrmExRate* form = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<TfrmExRate*>(w); f && f->isVisible())
+                    form = f;
+            if (!form) {
+                // The next prompt may still be on its way.
+                if (tries > 0)
+                    AnswerRatePrompt(rates, tries - 1);
+                else
+                    ADD_FAILURE() << "no exchange-rate prompt";
+                return;
+            }
+            QTest::qWaitForWindowExposed(form);
+            RatePrompts.push_back(form->windowTitle() + QLatin1Char('|') + form->lblCaption->text() + QLatin1Char('|') +
+                                  form->editRate->text());
+            QStringList rest = rates;
+            const QString rate = rest.isEmpty() ? QString() : rest.takeFirst();
+            if (!rate.isNull()) {
+                form->editRate->setFocus();
+                form->editRate->selectAll();
+                QTest::keyClicks(form->editRate, rate);
+            }
+            if (!rest.isEmpty())
+                AnswerRatePrompt(rest);
+            QTest::mouseClick(form->btnOK, Qt::LeftButton);
+            if (form && form->isVisible())
+                form->SetModalResult(mrCancel);
+        });
     }
 
     void Save(QPointer<TfrmPerson>& card, QWidget* focused)
@@ -317,6 +358,7 @@ protected:
     QWidget Main;
     HWND MainHandle = 0;
     QStringList Errors;
+    std::vector<QString> RatePrompts;
 };
 
 QString Money(const char* text)
@@ -440,6 +482,124 @@ TEST_F(PersonOBTest, CardsPostOneAndSeveralDollarInvoicesAndRemovingThemRestores
         EXPECT_EQ(Ledger(), before);
         EXPECT_EQ(Currency::FromString(PersonBalance(id)), Currency());
     }
+}
+
+TEST_F(PersonOBTest, AForeignCurrencyAsksItsRateAndTheBalancePostsAtTheRateTyped)
+{
+    AddDollarReceivable();
+    for (const ObCase& c : ObCases()) {
+        SCOPED_TRACE(c.page);
+        Errors.clear();
+        RatePrompts.clear();
+        ScriptedDialogs dialogs;
+        QPointer<TfrmPerson> card = OpenCard(c, -1);
+        ASSERT_FALSE(card.isNull());
+        TdmPerson* dm = card->dmPerson();
+        QWidget* no = Control(card, c.noEdit);
+        QTest::keyClick(no, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(no, QLatin1String(c.number));
+        QTest::keyClick(no, Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(c.name));
+        auto* currency = static_cast<TDBLookupComboBox*>(FocusOnPage(card, "cboCurrency"));
+
+        // A zero rate is refused once and asked again; the rate typed next is taken.
+        AnswerRatePrompt({QStringLiteral("0"), QStringLiteral("16000")});
+        QTest::keyClicks(currency, QStringLiteral("U"));
+        ASSERT_EQ(RatePrompts.size(), 2u);
+        for (const QString& shown : RatePrompts)
+            EXPECT_EQ(shown.section(QLatin1Char('|'), 0, 1), QStringLiteral("USD|Please setup the exchange rate for USD currency"));
+        EXPECT_EQ(Currency::FromString(RatePrompts[0].section(QLatin1Char('|'), 2).remove(QLatin1Char(','))),
+                  Currency(15000));
+        EXPECT_EQ(Currency::FromString(RatePrompts[1].section(QLatin1Char('|'), 2)), Currency());
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("Rate cannot be Zero!")});
+        EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == currency; }));
+        Errors.clear();
+        EXPECT_EQ(dm->GetExchangeRate(), Currency(16000));
+
+        // Back to the company's rupiah: nothing asked; the dollar again asks again.
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(currency, QStringLiteral("I"));
+        EXPECT_EQ(dm->DataSet()->FieldByName(QStringLiteral("CURRENCYID"))->AsInteger(), 1);
+        EXPECT_EQ(RatePrompts.size(), 2u);
+        EXPECT_EQ(dm->GetExchangeRate(), Currency(1));
+        AnswerRatePrompt({QStringLiteral("17000")});
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(currency, QStringLiteral("U"));
+        EXPECT_EQ(RatePrompts.size(), 3u);
+        EXPECT_EQ(dm->GetExchangeRate(), Currency(17000));
+        QTest::keyClick(currency, Qt::Key_Tab);
+
+        QWidget* balance = FocusOnPage(card, c.balanceEdit);
+        QTest::keyClicks(balance, QStringLiteral("100"));
+        QTest::keyClick(balance, Qt::Key_Tab);
+        Save(card, QApplication::focusWidget());
+        const QString id = Scalar(QStringLiteral("select ID from PERSONDATA where PERSONNO = '%1'").arg(QLatin1String(c.number)));
+        ASSERT_FALSE(id.isEmpty());
+        const QStringList invoices = Invoices(c, id);
+        ASSERT_EQ(invoices.size(), 1);
+        EXPECT_EQ(invoices[0].section(QLatin1Char('|'), 1, 3),
+                  QStringLiteral("%1|17000|%2").arg(Money("100"), QLatin1String(c.account)));
+        EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT, PRIMEAMOUNT from GLHIST where PERSONID = %1 order by "
+                                      "GLACCOUNT").arg(id)),
+                  QStringList({QStringLiteral("%1|%2%3|%2%4")
+                                   .arg(QLatin1String(c.account), c.sign > 0 ? QString() : QStringLiteral("-"),
+                                        Money("1700000"), Money("100")),
+                               QStringLiteral("3101|%1%2|%1%2").arg(c.sign > 0 ? QStringLiteral("-") : QString(), Money("1700000"))}));
+        // The rate was the person's opening balance's own: the currency keeps its stored rate.
+        EXPECT_EQ(Currency::FromString(Scalar(QStringLiteral("select EXCHANGERATE from CURRENCY where CURRENCYID = 2"))),
+                  Currency(15000));
+
+        // Reopened, the card shows the stored rate again and asks nothing.
+        card = OpenCard(c, id.toInt());
+        ASSERT_FALSE(card.isNull());
+        EXPECT_EQ(card->dmPerson()->GetExchangeRate(), Currency(15000));
+        EXPECT_EQ(RatePrompts.size(), 3u);
+        card->close();
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_F(PersonOBTest, TheAsOfDateIsTypedOrPickedAndAWrongDateIsRefusedOnce)
+{
+    const ObCase& c = ObCases()[0];
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPerson> card = OpenCard(c, -1);
+    ASSERT_FALSE(card.isNull());
+    QWidget* name = Control(card, "editCustomerName");
+    name->setFocus();
+    QTest::keyClicks(name, QLatin1String(c.name));
+    QWidget* balance = FocusOnPage(card, c.balanceEdit);
+    QTest::keyClicks(balance, QStringLiteral("10"));
+    QTest::keyClick(balance, Qt::Key_Tab);
+    TDateEdit* asOf = card->editAsOf;
+    // Ctrl+Enter opens the calendar, Esc closes it; the card stays.
+    asOf->setFocus();
+    QTest::keyClick(asOf, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(asOf->PopupVisible());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : asOf, Qt::Key_Escape);
+    EXPECT_TRUE(WaitFor([&] { return !asOf->PopupVisible(); }));
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+
+    // No such day: one message, the focus stays; the day typed next is taken.
+    asOf->setFocus();
+    asOf->selectAll();
+    QTest::keyClicks(asOf, QStringLiteral("31/02/2026"));
+    QTest::keyClick(asOf, Qt::Key_Tab);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("'31/02/2026' is not a valid date")});
+    EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == asOf; }));
+    Errors.clear();
+    asOf->selectAll();
+    QTest::keyClicks(asOf, QStringLiteral("15/01/2026"));
+    QTest::keyClick(asOf, Qt::Key_Tab);
+    EXPECT_EQ(card->dmPerson()->GetAsOf(), EncodeDate(2026, 1, 15));
+    Save(card, QApplication::focusWidget());
+    const QString id = Scalar(QStringLiteral("select ID from PERSONDATA where PERSONNO = '1000' and PERSONTYPE = 0"));
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(Scalar(QStringLiteral("select a.INVOICEDATE from ARINV a join CUSTOMEROBLIST l on l.ARINVOICEID = a.ARINVOICEID "
+                                    "where l.CUSTOMERID = ") + id),
+              QStringLiteral("2026-01-15"));
 }
 
 TEST_F(PersonOBTest, ASaveFailingHalfWayLeavesNothingAndSucceedsOnceTheInvoiceIsFree)
@@ -1199,6 +1359,62 @@ TEST_F(PersonOBTest, AVendorSeriesNumberAnotherUserHoldsUncommittedIsPassedOver)
     }
     EXPECT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_EQ(Ledger(), ledger);
+}
+
+// The rate question answered with a text that is no number (a negative rate is what is left of
+// it), then with Esc after a rate was typed: neither is taken, the question comes again, and the
+// card ends with the positive rate typed last.
+TEST_F(PersonOBTest, TheRateQuestionTakesOnlyAPositiveRateWhateverIsTypedOrEscaped)
+{
+    const ObCase& c = ObCases()[0];
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPerson> card = OpenCard(c, -1);
+    ASSERT_FALSE(card.isNull());
+    TdmPerson* dm = card->dmPerson();
+    QTest::keyClicks(Control(card, c.noEdit), QStringLiteral("X"));
+    auto* currency = static_cast<TDBLookupComboBox*>(FocusOnPage(card, "cboCurrency"));
+    QStringList seen;
+    std::function<void(int)> answer = [&](int step) {
+        QTimer::singleShot(20, [&, step] {
+            TfrmExRate* form = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<TfrmExRate*>(w); f && f->isVisible())
+                    form = f;
+            if (!form) {
+                if (step < 200)
+                    answer(step + 1);
+                return;
+            }
+            seen << form->editRate->text();
+            form->editRate->setFocus();
+            form->editRate->selectAll();
+            if (seen.size() == 1) {
+                QTest::keyClicks(form->editRate, QStringLiteral("-5abc"));
+                answer(0);
+                QTest::mouseClick(form->btnOK, Qt::LeftButton);
+            } else if (seen.size() == 2) {
+                QTest::keyClicks(form->editRate, QStringLiteral("18000"));
+                answer(0);
+                QTest::keyClick(form->editRate, Qt::Key_Escape);
+            } else {
+                QTest::keyClicks(form->editRate, QStringLiteral("19000"));
+                QTest::mouseClick(form->btnOK, Qt::LeftButton);
+            }
+        });
+    };
+    answer(0);
+    QTest::keyClicks(currency, QStringLiteral("U"));
+    QApplication::processEvents();
+    EXPECT_EQ(seen.size(), 3);
+    ASSERT_FALSE(Errors.isEmpty());
+    for (const QString& e : Errors)
+        EXPECT_EQ(e, QStringLiteral("Rate cannot be Zero!"));
+    EXPECT_EQ(dm->GetExchangeRate(), Currency(19000));
+    Errors.clear();
+    dialogs.Answer(mrNo);
+    card->close();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA")), QStringLiteral("0"));
 }
 
 } // namespace
