@@ -54,13 +54,19 @@ void TdmJV::AssignVoucherCopy(const TVoucherCopy& v, bool overwrite)
     for (const TVoucherLineCopy& l : v.Lines) {
         tblJVDet.Append();
         tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(l.GLAccount);
-        tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(l.GLAmount);
+        // A payment's or deposit's line is typed in the bank's currency; a journal voucher's
+        // line holds its base amount and the rate gives the prime amount.
+        if (bankKind)
+            tblJVDet.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(l.PrimeAmount);
+        else
+            tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(l.GLAmount);
         if (l.Subsidiary != 0)
             tblJVDet.FieldByName(QStringLiteral("SUBSIDIARY"))->SetAsInteger(l.Subsidiary);
         if (!l.Description.isEmpty())
             tblJVDet.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(l.Description);
-        if (l.Rate != Currency())
-            tblJVDet.FieldByName(QStringLiteral("RATE"))->SetAsCurrency(l.Rate);
+        TField* rate = tblJVDet.FieldByName(QStringLiteral("RATE"));
+        if (!bankKind && l.Rate != Currency() && rate->AsCurrency() != l.Rate)
+            rate->SetAsCurrency(l.Rate);
         if (!l.DeptNo.isEmpty())
             tblJVDet.FieldByName(QStringLiteral("DEPTNO"))->SetAsString(l.DeptNo);
         if (!l.ProjectNo.isEmpty())

@@ -93,6 +93,7 @@ TVoucherCopy TVoucherSnapshot::Read(TIBSQL& q, int jvid)
         line.Description = q.Fields(5).AsString();
         line.DeptNo = q.Fields(6).AsString();
         line.ProjectNo = q.Fields(7).AsString();
+        line.PrimeAmount = q.Fields(8).IsNull() ? line.GLAmount : q.Fields(8).AsCurrency();
         v.Lines.push_back(line);
     }
     q.Close();
@@ -122,6 +123,7 @@ QByteArray TVoucherSnapshot::Write(const TVoucherCopy& v)
         riPut(*n, "DESCRIPTION", l.Description);
         riPut(*n, "DEPTNO", l.DeptNo);
         riPut(*n, "PROJECTNO", l.ProjectNo);
+        riPut(*n, "PRIMEAMOUNT", l.PrimeAmount.ToString());
     }
     return doc.SaveToBytes();
 }
@@ -161,6 +163,7 @@ TVoucherCopy TVoucherSnapshot::FromNode(const TNvXMLNode& e)
         l.Description = riTrimmed(riText(n, "DESCRIPTION"), 80);
         l.DeptNo = riTrimmed(riText(n, "DEPTNO"), 30);
         l.ProjectNo = riTrimmed(riText(n, "PROJECTNO"), 30);
+        l.PrimeAmount = riText(n, "PRIMEAMOUNT").isEmpty() ? l.GLAmount : riAmount(n, "PRIMEAMOUNT");
         v.Lines.push_back(l);
     }
     return v;

@@ -51,6 +51,8 @@ struct TVoucherLineCopy {
     QString Description;
     QString DeptNo;
     QString ProjectNo;
+    // The amount in the line's currency (for payments and deposits the one the clerk typed).
+    Currency PrimeAmount;
 };
 
 // One voucher as a snapshot keeps it.

@@ -373,3 +373,52 @@ TEST_F(VoucherRecurringTest, StoredDocumentsThatAreNotOneVoucherAreRefused)
     EXPECT_THROW(m->FillFromMemorized({QStringLiteral("NO SUCH")}), Exception);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
 }
+
+// Payments and deposits, from a home-currency and a foreign-currency bank: the schedule's next
+// voucher stores the same bank line and lines as the voucher it was made from.
+TEST_F(VoucherRecurringTest, PaymentsAndDepositsRecurWithTheirBankLineAndPayee)
+{
+    struct Case {
+        int Kind;
+        const char* Bank;
+        const char* Amount;
+    };
+    const Case cases[] = {{2, "1101", "250000"}, {2, "1102", "100"}, {3, "1101", "80000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Bank);
+        auto m = NewModule(c.Kind);
+        m->tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(TDateTime::FromQDate(QDate(2021, 5, 10)));
+        m->tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QString::fromLatin1(c.Bank));
+        m->tblJV.FieldByName(QStringLiteral("PAYEE"))->SetAsString(QStringLiteral("PT Sumber Air"));
+        m->SetTypedAmount(C(c.Amount));
+        m->tblJVDet.Append();
+        m->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("6201"));
+        m->tblJVDet.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(C(c.Amount));
+        m->tblJVDet.Post();
+        m->Save();
+        const int source = m->JVID();
+        const int type = VoucherTypeCode::OfKind(c.Kind);
+        int id = 0;
+        {
+            CompanySession s(*Db);
+            id = TRecurringObj::CreateFromDocument(s.Q, TransactionOf(source), type);
+            s.T.Commit();
+        }
+        EXPECT_EQ(Rows(QStringLiteral("select TRANSTYPE, GLACCOUNT from RECURRING where ID = %1").arg(id)),
+                  QStringList{QStringLiteral("%1:%2").arg(type).arg(QString::fromLatin1(c.Bank))});
+        EXPECT_EQ(Rows(QStringLiteral("select ESTIMATEDAMOUNT from RECURRINGDETAIL where ID = %1 and SEQ = 2").arg(id)),
+                  QStringList{QString::fromLatin1(c.Amount)});
+
+        auto next = NewModule(c.Kind);
+        next->FillFromRecurring(id, 2);
+        EXPECT_EQ(next->TypedAmount(), C(c.Amount));
+        next->Save();
+        const int made = next->JVID();
+        const QString lines = QStringLiteral("select SEQ, GLACCOUNT, PRIMEAMOUNT, GLAMOUNT from JVDET where JVID = %1 order by SEQ");
+        EXPECT_EQ(Rows(lines.arg(made)), Rows(lines.arg(source)));
+        EXPECT_EQ(Rows(QStringLiteral("select PAYEE, TRANSTYPE, RECURRINGID from JV where JVID = %1").arg(made)),
+                  QStringList{QStringLiteral("PT Sumber Air:%1:%2").arg(c.Kind == 2 ? "PMT" : "DPT").arg(id)});
+        EXPECT_EQ(Rows(QStringLiteral("select STATUS, INVOICEID from RECURRINGDETAIL where ID = %1 and SEQ = 2").arg(id)),
+                  QStringList{QStringLiteral("1:%1").arg(made)});
+    }
+}
