@@ -422,3 +422,26 @@ TEST_F(VoucherRecurringTest, PaymentsAndDepositsRecurWithTheirBankLineAndPayee)
                   QStringList{QStringLiteral("1:%1").arg(made)});
     }
 }
+
+// A payment without its cash or bank account cannot get memorized lines; the recurring page's
+// answer (message 2056) gives the voucher its number and schedule.
+TEST_F(VoucherRecurringTest, MemorizeNeedsTheBankAccountAndTheRecurringPageAnswerSetsNumberAndSchedule)
+{
+    Form = CreateForm<TfrmJV>(nullptr, 2, 1, -1, Db.get());
+    Show(Form.data());
+    Form->mnuGetMemorize->trigger();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Account has not been entered")});
+    delete Form.data();
+
+    Errors.clear();
+    const int id = Schedule(SaveVoucher());
+    TfrmJV* f = Open();
+    f->RecurringBuffer() = QStringLiteral("R-77");
+    PostMessage(f->Handle(), 2056, 0, id);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(f->editJVNumber->text(), QStringLiteral("R-77"));
+    EXPECT_EQ(f->Module()->VoucherNo(), QStringLiteral("R-77"));
+    EXPECT_EQ(f->Module()->tblJV.FieldByName(QStringLiteral("RECURRINGID"))->AsInteger(), id);
+    EXPECT_TRUE(f->RecurringBuffer().isEmpty());
+}
