@@ -445,3 +445,31 @@ TEST_F(VoucherRecurringTest, MemorizeNeedsTheBankAccountAndTheRecurringPageAnswe
     EXPECT_EQ(f->Module()->tblJV.FieldByName(QStringLiteral("RECURRINGID"))->AsInteger(), id);
     EXPECT_TRUE(f->RecurringBuffer().isEmpty());
 }
+
+// The schedule gives a number another voucher already has: the save is refused and writes
+// nothing; with another number the same voucher is saved and the row is marked done with it.
+TEST_F(VoucherRecurringTest, ARefusedSaveOfAFilledVoucherKeepsTheRowForTheCorrectedSave)
+{
+    const int first = SaveVoucher();
+    const int id = Schedule(first);
+    ExecCommit(QStringLiteral("update RECURRINGDETAIL set ESTINVOICENO = '1000' where ID = %1 and SEQ = 2").arg(id));
+    auto m = NewModule(1);
+    m->FillFromRecurring(id, 2);
+    EXPECT_TRUE(m->NumberFromRecurring());
+    try {
+        m->Save();
+        ADD_FAILURE() << "a number in use was saved";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Number '1000' already exist"));
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS, INVOICEID from RECURRINGDETAIL where ID = %1 and SEQ = 2").arg(id)),
+              QStringList{QStringLiteral("0:null")});
+    m->SetVoucherNo(QStringLiteral("1000-B"));
+    m->Save();
+    const int made = m->JVID();
+    EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER, RECURRINGID from JV where JVID = %1").arg(made)),
+              QStringList{QStringLiteral("1000-B:%1").arg(id)});
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS, INVOICEID from RECURRINGDETAIL where ID = %1 and SEQ = 2").arg(id)),
+              QStringList{QStringLiteral("1:%1").arg(made)});
+}
