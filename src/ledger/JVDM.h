@@ -221,6 +221,9 @@ private:
     void RecheckSubsidiaries();
     void ApplyRollOverAmount();
     void AssignVoucherCopy(const TVoucherCopy& voucher, bool overwrite);
+    // Runs a fill as one step: when it fails part-way, the voucher, its lines, the module's
+    // marks and what the fill wrote in the database go back to where it began.
+    void FillAsOneStep(const std::function<void()>& work);
 
     Currency LineRateConvert(Currency amount, bool toPrime) const;
     int LineRateType() const;

@@ -3,6 +3,8 @@
 #include "ledger/JVDM.h"
 
 #include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
 #include "ledger/RecurringInvoice.h"
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
@@ -88,53 +90,113 @@ void TdmJV::AssignVoucherCopy(const TVoucherCopy& v, bool overwrite)
     }
 }
 
+void TdmJV::FillAsOneStep(const std::function<void()>& work)
+{
+    TIBSQL& q = Q();
+    const QString savepoint = QStringLiteral("KESTROVA_JV_FILL");
+    ExecSQLValues(q, QStringLiteral("SAVEPOINT ") + savepoint);
+    TakeMarks();
+    const TSavedMarks marks = FSavedMarks;
+    FSavedMarks.Valid = false;
+    const TDataSetSnapshot header = tblJV.TakeSnapshot();
+    const TDataSetSnapshot lines = tblJVDet.TakeSnapshot();
+    const Currency typedAmount = FTypedAmount;
+    const Currency rate = FRate;
+    const bool numberFromRecurring = FNumberFromRecurring;
+    try {
+        work();
+    } catch (...) {
+        q.Close();
+        TIBTransaction* tr = ActiveTransaction();
+        if (tr->InTransaction()) {
+            try {
+                ExecSQLValues(q, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+                ExecSQLValues(q, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
+            } catch (...) {
+                // The savepoint is gone with the statement that failed: nothing of the fill may stay.
+                if (tr->InTransaction())
+                    tr->Rollback();
+                StartTransactionIfNeeded();
+            }
+        }
+        tblJV.RestoreSnapshot(header);
+        tblJVDet.RestoreSnapshot(lines);
+        FIsNewVoucher = marks.IsNewVoucher;
+        FRepostPending = marks.RepostPending;
+        FLineWasPosted = marks.LineWasPosted;
+        FVoucherNo = marks.VoucherNo;
+        FDefaultNo = marks.DefaultNo;
+        FOpenedNo = marks.OpenedNo;
+        FTotalDebit = marks.TotalDebit;
+        FTotalCredit = marks.TotalCredit;
+        FTotalPrime = marks.TotalPrime;
+        FOldBase = marks.OldBase;
+        FOldPrime = marks.OldPrime;
+        FNextSeq = marks.NextSeq;
+        FTypedAmount = typedAmount;
+        FRate = rate;
+        FNumberFromRecurring = numberFromRecurring;
+        ReportTotals();
+        ReportVoucherNo();
+        if (OnSetAmount && FKind != JVKind::JournalVoucher)
+            OnSetAmount(this, typedAmount);
+        DoSetCaptionForm(Caption());
+        throw;
+    }
+    ExecSQLValues(q, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
+}
+
 void TdmJV::FillFromRecurring(int recurringID, int seq)
 {
     if (tblJV.State() != TDataSetState::dsInsert)
         OpenVoucher(-1);
-    TIBSQL& q = Q();
-    // The schedule stays locked until this voucher is saved or dropped: no second user makes
-    // the same occurrence meanwhile.
-    TPost_Recurring lock;
-    lock.LockForEdit(q, recurringID, true);
-    // An occurrence already made (by another user since the list was shown) is not made twice.
-    ExecSQLValues(q, QStringLiteral("select d.Status, d.InvoiceId, m.RecurringNo from RecurringDetail d inner join Recurring m "
-                                    "on m.Id = d.Id where d.Id = ? and d.Seq = ?"),
-                  {recurringID, seq});
-    const bool done = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1 && !q.Fields(1).IsNull();
-    const int madeID = done ? q.Fields(1).AsInteger() : 0;
-    const QString recurringNo = q.Eof() ? QString() : q.Fields(2).AsString();
-    q.Close();
-    if (done && SelectExists(q, QStringLiteral("select JVID from JV where JVID = ?"), {madeID}))
-        throw Exception(Format(JVR_ALREADY_CREATED.Text(), {recurringNo}));
+    FillAsOneStep([this, recurringID, seq] {
+        TIBSQL& q = Q();
+        // The schedule stays locked until this voucher is saved or dropped: no second user makes
+        // the same occurrence meanwhile.
+        TPost_Recurring lock;
+        lock.LockForEdit(q, recurringID, true);
+        // An occurrence already made (by another user since the list was shown) is not made twice.
+        ExecSQLValues(q, QStringLiteral("select d.Status, d.InvoiceId, m.RecurringNo from RecurringDetail d inner join Recurring m "
+                                        "on m.Id = d.Id where d.Id = ? and d.Seq = ?"),
+                      {recurringID, seq});
+        const bool done = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1 && !q.Fields(1).IsNull();
+        const int madeID = done ? q.Fields(1).AsInteger() : 0;
+        const QString recurringNo = q.Eof() ? QString() : q.Fields(2).AsString();
+        q.Close();
+        if (done && SelectExists(q, QStringLiteral("select JVID from JV where JVID = ?"), {madeID}))
+            throw Exception(Format(JVR_ALREADY_CREATED.Text(), {recurringNo}));
 
-    TObjRecurringInvoice reader(&q);
-    reader.LoadRecurringDetail(recurringID, seq);
-    const TVoucherCopy voucher = reader.SingleVoucher();
-    tblJV.FieldByName(QStringLiteral("RECURRINGID"))->SetAsInteger(recurringID);
-    if (reader.Header.EstimatedDate.isValid())
-        tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(TDateTime::FromQDate(reader.Header.EstimatedDate));
-    if (!reader.Header.EstInvoiceNo.isEmpty()) {
-        SetVoucherNo(reader.Header.EstInvoiceNo);
-        if (OnSetJVNumber)
-            OnSetJVNumber(this, reader.Header.EstInvoiceNo);
-        FNumberFromRecurring = true;
-    }
-    AssignVoucherCopy(voucher, true);
-    if (!reader.Header.EstDescription.isEmpty()) {
-        EnsureHeaderEditing();
-        tblJV.FieldByName(QStringLiteral("TRANSDESCRIPTION"))->SetAsString(reader.Header.EstDescription);
-    }
-    reader.MarkDetailInvoiced(recurringID, seq, FJVID);
+        TObjRecurringInvoice reader(&q);
+        reader.LoadRecurringDetail(recurringID, seq);
+        const TVoucherCopy voucher = reader.SingleVoucher();
+        tblJV.FieldByName(QStringLiteral("RECURRINGID"))->SetAsInteger(recurringID);
+        if (reader.Header.EstimatedDate.isValid())
+            tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(TDateTime::FromQDate(reader.Header.EstimatedDate));
+        if (!reader.Header.EstInvoiceNo.isEmpty()) {
+            SetVoucherNo(reader.Header.EstInvoiceNo);
+            if (OnSetJVNumber)
+                OnSetJVNumber(this, reader.Header.EstInvoiceNo);
+            FNumberFromRecurring = true;
+        }
+        AssignVoucherCopy(voucher, true);
+        if (!reader.Header.EstDescription.isEmpty()) {
+            EnsureHeaderEditing();
+            tblJV.FieldByName(QStringLiteral("TRANSDESCRIPTION"))->SetAsString(reader.Header.EstDescription);
+        }
+        reader.MarkDetailInvoiced(recurringID, seq, FJVID);
+    });
 }
 
 void TdmJV::FillFromMemorized(const QStringList& memorizeNos)
 {
-    for (const QString& number : memorizeNos) {
-        TObjCopyDetail reader(&Q());
-        reader.LoadMemorizeData(number);
-        const TVoucherCopy voucher = reader.SingleVoucher();
-        EnsureHeaderEditing();
-        AssignVoucherCopy(voucher, false);
-    }
+    FillAsOneStep([this, &memorizeNos] {
+        for (const QString& number : memorizeNos) {
+            TObjCopyDetail reader(&Q());
+            reader.LoadMemorizeData(number);
+            const TVoucherCopy voucher = reader.SingleVoucher();
+            EnsureHeaderEditing();
+            AssignVoucherCopy(voucher, false);
+        }
+    });
 }

@@ -83,6 +83,8 @@ TfrmMemorizeDetail::TfrmMemorizeDetail(QWidget* owner, TIBDatabase* database, in
     btnOK->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    // Esc answers Cancel.
+    btnCancel->setProperty("Cancel", true);
     root->addWidget(lblNo);
     root->addWidget(edtMemorizeNo);
     root->addWidget(lblDescription);
@@ -129,8 +131,11 @@ TfrmChooseInvoice::TfrmChooseInvoice(QWidget* owner, const QString& title, const
         lstInvoices->setCurrentRow(0);
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    // Esc answers Cancel.
+    btnCancel->setProperty("Cancel", true);
     root->addWidget(lstInvoices, 1);
     root->addLayout(memoButtonRow(btnOK, btnCancel));
     resize(380, 300);

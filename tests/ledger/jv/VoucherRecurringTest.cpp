@@ -473,3 +473,98 @@ TEST_F(VoucherRecurringTest, ARefusedSaveOfAFilledVoucherKeepsTheRowForTheCorrec
     EXPECT_EQ(Rows(QStringLiteral("select STATUS, INVOICEID from RECURRINGDETAIL where ID = %1 and SEQ = 2").arg(id)),
               QStringList{QStringLiteral("1:%1").arg(made)});
 }
+
+// A stored voucher whose second line names an account the chart does not have: the fill is
+// refused and leaves the voucher as it was; a due row is neither linked nor marked done, so
+// that the clerk cannot save a voucher the schedule does not know about.
+TEST_F(VoucherRecurringTest, AFillRefusedHalfWayLeavesTheVoucherAndTheRowAsTheyWere)
+{
+    TVoucherCopy bad;
+    bad.TransType = QStringLiteral("JV");
+    bad.TransDescription = QStringLiteral("from the store");
+    bad.Lines.push_back({QStringLiteral("6201"), C("5000"), Currency(1), 0, QStringLiteral("kept?"), QString(), QString(), C("5000")});
+    bad.Lines.push_back({QStringLiteral("NO-SUCH"), C("-5000"), Currency(1), 0, QString(), QString(), QString(), C("-5000")});
+    const QByteArray data = TVoucherSnapshot::Write(bad);
+    StoreMemorized("HALF", data);
+    const int id = Schedule(SaveVoucher());
+    {
+        CompanySession s(*Db);
+        ExecSQLValues(s.Q, QStringLiteral("update RECURRING set RECURRINGDATA = ? where ID = ?"), {data, id});
+        s.T.Commit();
+    }
+    {
+        auto m = NewModule(1);
+        EXPECT_THROW(m->FillFromRecurring(id, 2), Exception);
+        EXPECT_EQ(m->tblJVDet.RecordCount(), 0);
+        EXPECT_NE(m->tblJVDet.State(), TDataSetState::dsInsert);
+        EXPECT_TRUE(m->tblJV.FieldByName(QStringLiteral("RECURRINGID"))->IsNull());
+        EXPECT_FALSE(m->NumberFromRecurring());
+        EXPECT_EQ(m->tblJV.FieldByName(QStringLiteral("TRANSDESCRIPTION"))->AsString(), QString());
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS, INVOICEID from RECURRINGDETAIL where ID = %1 and SEQ = 2").arg(id)),
+              QStringList{QStringLiteral("0:null")});
+    {
+        // A voucher with a line of its own keeps just that line.
+        auto m = NewModule(1);
+        AddLine(*m, "6201", "700");
+        EXPECT_THROW(m->FillFromMemorized({QStringLiteral("HALF")}), Exception);
+        EXPECT_EQ(m->tblJVDet.RecordCount(), 1);
+        EXPECT_NE(m->tblJVDet.State(), TDataSetState::dsInsert);
+        EXPECT_EQ(m->tblJV.FieldByName(QStringLiteral("TRANSDESCRIPTION"))->AsString(), QString());
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 1);
+}
+
+// The clerk answers the memorize dialogs from the keyboard: Esc leaves them storing and copying
+// nothing, Enter stores the number typed.
+TEST_F(VoucherRecurringTest, TheMemorizeDialogsAnswerEscAndEnter)
+{
+    TfrmJV* f = Open();
+    Type(QStringLiteral("6201"));
+    TabTo("DEBIT");
+    Type(QStringLiteral("1000"));
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    const auto pressOrGiveUp = [](TAnchestorForm& d, QWidget* target, int key, QPushButton* fallback) {
+        QTest::keyClick(target, Qt::Key(key));
+        if (d.isVisible()) {
+            ADD_FAILURE() << "the dialog stayed open after " << QKeySequence(key).toString().toStdString();
+            fallback->click();
+        }
+    };
+    WithDialog<TfrmMemorizeDetail>(
+        [&](TfrmMemorizeDetail& d) {
+            d.edtMemorizeNo->setFocus();
+            QTest::keyClicks(d.edtMemorizeNo, QStringLiteral("ESC"));
+            pressOrGiveUp(d, d.edtMemorizeNo, Qt::Key_Escape, d.btnCancel);
+        },
+        [f] { f->mnuMemorizeTransaction->trigger(); });
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from MEMORIZEDETAIL")), 0);
+    WithDialog<TfrmMemorizeDetail>(
+        [&](TfrmMemorizeDetail& d) {
+            d.edtMemorizeNo->setFocus();
+            QTest::keyClicks(d.edtMemorizeNo, QStringLiteral("ENT"));
+            pressOrGiveUp(d, d.edtMemorizeNo, Qt::Key_Return, d.btnOK);
+        },
+        [f] { f->mnuMemorizeTransaction->trigger(); });
+    EXPECT_EQ(Rows(QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL")), QStringList{QStringLiteral("ENT")});
+
+    f->btnSaveNew->click();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    WithDialog<TfrmChooseInvoice>(
+        [&](TfrmChooseInvoice& d) {
+            d.lstInvoices->item(0)->setCheckState(Qt::Checked);
+            pressOrGiveUp(d, d.lstInvoices, Qt::Key_Escape, d.btnCancel);
+        },
+        [f] { f->mnuGetMemorize->trigger(); });
+    EXPECT_EQ(f->Module()->tblJVDet.RecordCount(), 0);
+    WithDialog<TfrmChooseInvoice>(
+        [&](TfrmChooseInvoice& d) {
+            d.lstInvoices->item(0)->setCheckState(Qt::Checked);
+            pressOrGiveUp(d, d.lstInvoices, Qt::Key_Return, d.btnOK);
+        },
+        [f] { f->mnuGetMemorize->trigger(); });
+    EXPECT_EQ(f->Module()->tblJVDet.RecordCount(), 2);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
