@@ -65,30 +65,6 @@ void jvfCheckRecurring(TdmJV& m)
         throw Exception(Format(JVF_CANNOT_RECURRING.Text(), {reason}));
 }
 
-// Work on a statement in a transaction of its own: committed when it returns, rolled back when
-// it raises.
-template <typename Work>
-void jvfInOwnTransaction(TIBDatabase* database, Work work)
-{
-    TIBTransaction t;
-    t.SetDefaultDatabase(database);
-    t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    TIBSQL q;
-    q.SetDatabase(database);
-    q.SetTransaction(&t);
-    t.StartTransaction();
-    try {
-        work(q);
-        q.Close();
-        t.Commit();
-    } catch (...) {
-        q.Close();
-        if (t.InTransaction())
-            t.Rollback();
-        throw;
-    }
-}
-
 } // namespace
 
 void TfrmJV::BuildRecurringButtons()
@@ -188,7 +164,7 @@ void TfrmJV::RecurringClick()
     const int typeCode = VoucherTypeCode::OfKind(FKind);
     int scheduleID = 0;
     QString scheduleNo;
-    jvfInOwnTransaction(FDatabase, [&](TIBSQL& q) {
+    RunInOwnTransaction(FDatabase, [&](TIBSQL& q) {
         scheduleID = TRecurringObj::CreateFromDocument(q, transactionID, typeCode);
         scheduleNo = SelectText(q, QStringLiteral("select RecurringNo from Recurring where Id = ?"), {scheduleID});
     });

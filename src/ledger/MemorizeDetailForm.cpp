@@ -17,30 +17,6 @@
 
 namespace {
 
-// Runs work in a read-committed transaction of its own on the database: committed when the work
-// returns, rolled back when it raises.
-template <typename Work>
-void memoInOwnTransaction(TIBDatabase* database, Work work)
-{
-    TIBTransaction t;
-    t.SetDefaultDatabase(database);
-    t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    TIBSQL q;
-    q.SetDatabase(database);
-    q.SetTransaction(&t);
-    t.StartTransaction();
-    try {
-        work(q);
-        q.Close();
-        t.Commit();
-    } catch (...) {
-        q.Close();
-        if (t.InTransaction())
-            t.Rollback();
-        throw;
-    }
-}
-
 QHBoxLayout* memoButtonRow(QPushButton* ok, QPushButton* cancel)
 {
     auto* row = new QHBoxLayout;
@@ -102,7 +78,7 @@ TfrmMemorizeDetail::TfrmMemorizeDetail(QWidget* owner, TIBDatabase* database, in
 
 void TfrmMemorizeDetail::SaveMemorize()
 {
-    memoInOwnTransaction(FDatabase, [this](TIBSQL& q) {
+    RunInOwnTransaction(FDatabase, [this](TIBSQL& q) {
         const bool administrator =
             SelectInteger(q, QStringLiteral("select coalesce(UserLevel, 3) from Users where UserId = ?"), {FUserID}) == 0;
         FMemorizedID = TMemorizeDetail::Memorize(q, FTransactionID, FTypeCode, edtMemorizeNo->text(),
@@ -155,10 +131,31 @@ QStringList TfrmChooseInvoice::Chosen() const
 QList<QStringList> MemorizedTransactionsForUser(TIBDatabase* database, int typeCode, int userID)
 {
     QList<QStringList> rows;
-    memoInOwnTransaction(database, [&](TIBSQL& q) {
+    RunInOwnTransaction(database, [&](TIBSQL& q) {
         const bool administrator =
             SelectInteger(q, QStringLiteral("select coalesce(UserLevel, 3) from Users where UserId = ?"), {userID}) == 0;
         rows = TMemorizeDetail::ListForUser(q, typeCode, userID, !administrator);
     });
     return rows;
+}
+
+void RunInOwnTransaction(TIBDatabase* database, const std::function<void(TIBSQL&)>& work)
+{
+    TIBTransaction t;
+    t.SetDefaultDatabase(database);
+    t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    TIBSQL q;
+    q.SetDatabase(database);
+    q.SetTransaction(&t);
+    t.StartTransaction();
+    try {
+        work(q);
+        q.Close();
+        t.Commit();
+    } catch (...) {
+        q.Close();
+        if (t.InTransaction())
+            t.Rollback();
+        throw;
+    }
 }

@@ -6,12 +6,14 @@
 #include "ui/AnchestorForm.h"
 
 #include <QtCore/QStringList>
+#include <functional>
 
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class TIBDatabase;
+class TIBSQL;
 
 class TfrmMemorizeDetail : public TAnchestorForm {
     Q_OBJECT
@@ -55,3 +57,7 @@ public:
 // The memorized transactions of a type that the user may pick: all of them for an
 // administrator, those assigned to him for any other user.
 QList<QStringList> MemorizedTransactionsForUser(TIBDatabase* database, int typeCode, int userID);
+
+// Runs work on a statement in a read-committed transaction of its own on the database:
+// committed when the work returns, rolled back when it raises.
+void RunInOwnTransaction(TIBDatabase* database, const std::function<void(TIBSQL&)>& work);

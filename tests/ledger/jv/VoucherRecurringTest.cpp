@@ -344,7 +344,7 @@ TEST_F(VoucherRecurringTest, StoredDocumentsThatAreNotOneVoucherAreRefused)
 {
     TVoucherCopy one;
     one.TransType = QStringLiteral("JV");
-    one.Lines.push_back({QStringLiteral("6201"), C("5"), Currency(1), 0, QString(), QString(), QString()});
+    one.Lines.push_back({QStringLiteral("6201"), C("5"), Currency(1), 0, QString(), QString(), QString(), C("5")});
     const QByteArray valid = TVoucherSnapshot::Write(one);
     QByteArray twice = valid;
     twice.replace("</VOUCHER>", "</VOUCHER><VOUCHER><TRANSTYPE>JV</TRANSTYPE></VOUCHER>");
