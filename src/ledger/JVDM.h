@@ -29,6 +29,7 @@
 #include <memory>
 
 class TActivityNumber;
+struct TVoucherCopy;
 class TIBDatabase;
 class TIBEvents;
 class TIBTransaction;
@@ -135,6 +136,14 @@ public:
     void PostToGL(TIBSQL& q, int jvid, int bankRateType, Currency rate, int kind);
     void SetVoucherNo(const QString& number);
     void AdjustTotal(Currency amount);
+    // Fills the new voucher from one due row of a recurring schedule (locked until the voucher
+    // is saved or dropped) and marks the row done with this voucher.
+    void FillFromRecurring(int recurringID, int seq);
+    // Adds the memorized vouchers of the numbers to the voucher: their lines, and the header
+    // values the voucher does not have yet.
+    void FillFromMemorized(const QStringList& memorizeNos);
+    // The number came from a recurring schedule: the next-number counter is left alone.
+    bool NumberFromRecurring() const { return FNumberFromRecurring; }
     // The caption of the form: kind name " : " number, or "New <kind>".
     QString Caption() const;
     // The kind's name.
@@ -211,6 +220,10 @@ private:
     QString StoredSignature();
     void RecheckSubsidiaries();
     void ApplyRollOverAmount();
+    void AssignVoucherCopy(const TVoucherCopy& voucher, bool overwrite);
+    // Runs a fill as one step: when it fails part-way, the voucher, its lines, the module's
+    // marks and what the fill wrote in the database go back to where it began.
+    void FillAsOneStep(const std::function<void()>& work);
 
     Currency LineRateConvert(Currency amount, bool toPrime) const;
     int LineRateType() const;

@@ -68,6 +68,7 @@ TfrmJV::TfrmJV(QWidget* owner, int kind, int userID, int jvid, TIBDatabase* data
     setObjectName(QStringLiteral("frmJV"));
     SetCaption(JVText::KIND_JOURNAL_VOUCHER.Text());
     BuildControls();
+    BuildRecurringButtons();
     BuildColumns();
 }
 
@@ -497,6 +498,8 @@ void TfrmJV::SetActionButtonsEnabled(bool enabled)
 {
     TfrmActivity::SetActionButtonsEnabled(enabled);
     btnClear->setEnabled(enabled);
+    btnRecurring->setEnabled(enabled);
+    btnMemorize->setEnabled(enabled);
     PriviewButton->setEnabled(enabled && FModule && FModule->IsShowReport());
 }
 
@@ -787,6 +790,29 @@ void TfrmJV::WndProc(const TMessageEvent& message)
                 FModule->tblJV.Edit();
             FModule->tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(FBuffer);
             FBuffer.clear();
+        });
+        return;
+    case 2248:
+        // The page's parameters: fill the new voucher from a due schedule row or a memorized one.
+        RunGuarded([this] { ApplyPageParams(); });
+        return;
+    case 2056:
+        // The recurring page answers with the voucher number and the schedule.
+        RunGuarded([this, lparam = message.LParam] {
+            if (FRecurringBuffer.isEmpty() || !FModule)
+                return;
+            TdmJV& m = *FModule;
+            if (FRecurringBuffer != m.VoucherNo()) {
+                if (m.tblJV.State() == TDataSetState::dsBrowse)
+                    m.tblJV.Edit();
+                m.SetVoucherNo(FRecurringBuffer);
+                editJVNumber->setText(FRecurringBuffer);
+                const int id = int(lparam);
+                TField* recurring = m.tblJV.FieldByName(QStringLiteral("RECURRINGID"));
+                if (id > 0 && recurring->AsInteger() != id)
+                    recurring->SetAsInteger(id);
+            }
+            FRecurringBuffer.clear();
         });
         return;
     default: break;

@@ -15,6 +15,8 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
+class QAction;
 class TDBDateEdit;
 class TDBCheckBox;
 class TDBEdit;
@@ -48,6 +50,10 @@ public:
     TDBMemo* edtPayee = nullptr;
     QLabel* lblSay = nullptr;
     QPushButton* btnCalc = nullptr;
+    QToolButton* btnRecurring = nullptr;
+    QToolButton* btnMemorize = nullptr;
+    QAction* mnuGetMemorize = nullptr;
+    QAction* mnuMemorizeTransaction = nullptr;
 
     TDataSource dsJV;
     TDataSource dsJVDet;
@@ -80,9 +86,22 @@ public:
     QVariant ReportFunction(const QString& upperName) const;
     // The 30-character buffer the account card and the account search answer into (1025, 2055).
     QString& AnswerBuffer() { return FBuffer; }
+    // The second buffer, into which the recurring page writes the voucher number (2056).
+    QString& RecurringBuffer() { return FRecurringBuffer; }
 
     // Deletes the lines one by one until none is left.
     void ClearLines();
+
+    // ---- recurring and memorized transactions
+    // "Recurring": saves the voucher and makes a monthly recurring schedule of it.
+    void RecurringClick();
+    // "Get from Memorize": the memorized vouchers of the kind that the user ticks are added.
+    void GetFromMemorize();
+    // "Memorize Transaction": saves the voucher and stores it as a memorized transaction.
+    void MemorizeTransaction();
+    // The page's parameters after creation: the due schedule row (RecurringId, RecurringSeq)
+    // or the memorized transaction (RecurringId alone) the new voucher is filled from.
+    void ApplyPageParams();
 
 protected:
     void WndProc(const TMessageEvent& message) override;
@@ -102,6 +121,8 @@ private:
     void ApplyTypedAmount();
     void ApplyTypedRate(bool onlyChanged);
     void CommitHeaderEdits();
+    void BuildRecurringButtons();
+    int PageParam(const char* name, int fallback) const;
 
     int FKind;
     int FUserID;
@@ -110,6 +131,7 @@ private:
     TdmJV* FModule = nullptr;
     bool FShowingNumber = false;
     QString FBuffer;
+    QString FRecurringBuffer;
 };
 
 class TfrxReport;

@@ -1,0 +1,208 @@
+// The recurring and memorized-transaction commands of the voucher window.
+
+#include "ledger/JVForm.h"
+
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "ledger/JVDM.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "ledger/RecurringInvoice.h"
+#include "rtl/ResString.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
+#include "vcl/Dialogs.h"
+
+#include <QtGui/QActionGroup>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+constinit TResString JVF_RECURRING{"JV_RECURRING", "Recurring"};
+constinit TResString JVF_MEMORIZE_GET{"JV_MEMORIZE_GET", "Get from Memorize"};
+constinit TResString JVF_MEMORIZE_SAVE{"JV_MEMORIZE_SAVE", "Memorize Transaction"};
+constinit TResString JVF_ALREADY_EXIST{"JV_RECURRING_ALREADY_EXIST", "%s already exist"};
+constinit TResString JVF_CANNOT_RECURRING{"JV_CANNOT_RECURRING", "Cannot recurring %s"};
+constinit TResString JVF_DEPRECIATION{"JV_RECURRING_DEPRECIATION", "Depreciation Asset"};
+constinit TResString JVF_PERIOD_END{"JV_RECURRING_PERIOD_END", "Period End"};
+constinit TResString JVF_ROLL_OVER{"JV_RECURRING_ROLL_OVER", "Roll Over Goods"};
+constinit TResString JVF_VOID_CHEQUE{"JV_RECURRING_VOID_CHEQUE", "Void Cheque"};
+constinit TResString JVF_NOT_ENTERED{"JV_RECURRING_NOT_ENTERED", "%s has not been entered"};
+constinit TResString JVF_ACCOUNT{"JV_RECURRING_ACCOUNT", "Account"};
+constinit TResString JVF_SCHEDULE_SAVED{"JV_RECURRING_SAVED", "Recurring %s has been saved"};
+
+// Re-enables the window's commands however the command ends.
+class TCommandGuard {
+public:
+    explicit TCommandGuard(TfrmJV* form) : FForm(form) { FForm->SetActionButtonsEnabled(false); }
+    ~TCommandGuard() { FForm->SetActionButtonsEnabled(true); }
+    TCommandGuard(const TCommandGuard&) = delete;
+    TCommandGuard& operator=(const TCommandGuard&) = delete;
+
+private:
+    TfrmJV* FForm;
+};
+
+// A voucher that may not be made recurring raises the reason.
+void jvfCheckRecurring(TdmJV& m)
+{
+    TField* recurring = m.tblJV.FieldByName(QStringLiteral("RECURRINGID"));
+    if (!recurring->IsNull() && recurring->AsInteger() != 0)
+        throw Exception(Format(JVF_ALREADY_EXIST.Text(), {JVF_RECURRING.Text()}));
+    const QString type = m.tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString();
+    QString reason;
+    if (type == QLatin1String("DPR"))
+        reason = JVF_DEPRECIATION.Text();
+    else if (type == QLatin1String("UGL") || type == QLatin1String("MFG") || type == QLatin1String("MF3"))
+        reason = JVF_PERIOD_END.Text();
+    else if (type == QLatin1String("RO"))
+        reason = JVF_ROLL_OVER.Text();
+    else if (m.Kind() == JVKind::Payment && m.tblJV.FieldByName(QStringLiteral("VOIDCHEQUE"))->AsInteger() == 1)
+        reason = JVF_VOID_CHEQUE.Text();
+    if (!reason.isEmpty())
+        throw Exception(Format(JVF_CANNOT_RECURRING.Text(), {reason}));
+}
+
+} // namespace
+
+void TfrmJV::BuildRecurringButtons()
+{
+    auto* bar = static_cast<QHBoxLayout*>(FormToolbar->layout());
+    btnRecurring = new QToolButton(FormToolbar);
+    btnRecurring->setObjectName(QStringLiteral("btnRecurring"));
+    btnRecurring->setText(JVF_RECURRING.Text());
+    btnRecurring->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btnRecurring->setFocusPolicy(Qt::NoFocus);
+    btnMemorize = new QToolButton(FormToolbar);
+    btnMemorize->setObjectName(QStringLiteral("btnMemorize"));
+    btnMemorize->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btnMemorize->setPopupMode(QToolButton::MenuButtonPopup);
+    btnMemorize->setFocusPolicy(Qt::NoFocus);
+    auto* menu = new QMenu(btnMemorize);
+    menu->setObjectName(QStringLiteral("popMemorize"));
+    auto* group = new QActionGroup(menu);
+    group->setExclusive(true);
+    mnuGetMemorize = menu->addAction(JVF_MEMORIZE_GET.Text());
+    mnuGetMemorize->setObjectName(QStringLiteral("mnuGetMemorize"));
+    mnuMemorizeTransaction = menu->addAction(JVF_MEMORIZE_SAVE.Text());
+    mnuMemorizeTransaction->setObjectName(QStringLiteral("mnuMemorizeTransaction"));
+    for (QAction* a : {mnuGetMemorize, mnuMemorizeTransaction}) {
+        a->setCheckable(true);
+        group->addAction(a);
+    }
+    btnMemorize->setMenu(menu);
+    // Both buttons stand before the stretch at the end of the tool bar.
+    bar->insertWidget(bar->count() - 1, btnRecurring);
+    bar->insertWidget(bar->count() - 1, btnMemorize);
+
+    const auto choose = [this](QAction* item) {
+        item->setChecked(true);
+        btnMemorize->setText(item->text());
+    };
+    choose(mnuGetMemorize);
+    QObject::connect(btnRecurring, &QToolButton::clicked, this, [this] { RunGuarded([this] { RecurringClick(); }); });
+    // Choosing an item marks it, makes it the button's caption and runs it; the button runs the
+    // marked one.
+    QObject::connect(mnuGetMemorize, &QAction::triggered, this, [this, choose] {
+        choose(mnuGetMemorize);
+        RunGuarded([this] { GetFromMemorize(); });
+    });
+    QObject::connect(mnuMemorizeTransaction, &QAction::triggered, this, [this, choose] {
+        choose(mnuMemorizeTransaction);
+        RunGuarded([this] { MemorizeTransaction(); });
+    });
+    QObject::connect(btnMemorize, &QToolButton::clicked, this, [this] {
+        RunGuarded([this] {
+            if (mnuMemorizeTransaction->isChecked())
+                MemorizeTransaction();
+            else
+                GetFromMemorize();
+        });
+    });
+}
+
+int TfrmJV::PageParam(const char* name, int fallback) const
+{
+    const QVariant v = property(name);
+    return v.isValid() ? v.toInt() : fallback;
+}
+
+void TfrmJV::ApplyPageParams()
+{
+    if (!FModule)
+        return;
+    RecurringId = PageParam("RecurringId", RecurringId);
+    RecurringSeq = PageParam("RecurringSeq", RecurringSeq);
+    if (RecurringSeq > 0) {
+        FModule->FillFromRecurring(RecurringId, RecurringSeq);
+    } else if (RecurringId > 0) {
+        const QString number = SelectText(FModule->sqlMisc, QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = ?"),
+                                          {RecurringId});
+        if (!number.isEmpty())
+            FModule->FillFromMemorized({number});
+    }
+    DBGrid1->InvalidateGrid();
+}
+
+void TfrmJV::RecurringClick()
+{
+    if (!FModule)
+        return;
+    TdmJV& m = *FModule;
+    jvfCheckRecurring(m);
+    TCommandGuard guard(this);
+    CommitHeaderEdits();
+    m.SaveAndReopen();
+    jvfCheckRecurring(m);
+    m.LockVoucher();
+    // The voucher's lock is given back: the schedule locks the voucher in a transaction of its own.
+    m.ActiveTransaction()->RollbackRetaining();
+    const int jvid = m.JVID();
+    const int transactionID = m.tblJV.FieldByName(QStringLiteral("TRANSACTIONID"))->AsInteger();
+    const int typeCode = VoucherTypeCode::OfKind(FKind);
+    int scheduleID = 0;
+    QString scheduleNo;
+    RunInOwnTransaction(FDatabase, [&](TIBSQL& q) {
+        scheduleID = TRecurringObj::CreateFromDocument(q, transactionID, typeCode);
+        scheduleNo = SelectText(q, QStringLiteral("select RecurringNo from Recurring where Id = ?"), {scheduleID});
+    });
+    // The voucher as stored now, with its schedule.
+    m.OpenVoucher(jvid);
+    MessageDlg(Format(JVF_SCHEDULE_SAVED.Text(), {scheduleNo}), TMsgDlgType::mtInformation, mbOK);
+}
+
+void TfrmJV::GetFromMemorize()
+{
+    if (!FModule)
+        return;
+    TdmJV& m = *FModule;
+    if (m.Kind() != JVKind::JournalVoucher && m.tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString().isEmpty())
+        throw Exception(Format(JVF_NOT_ENTERED.Text(), {JVF_ACCOUNT.Text()}));
+    const QList<QStringList> rows = MemorizedTransactionsForUser(FDatabase, VoucherTypeCode::OfKind(FKind), FUserID);
+    TfrmChooseInvoice choose(this, JVF_MEMORIZE_SAVE.Text(), rows);
+    if (choose.ShowModal() != mrOk)
+        return;
+    const QStringList chosen = choose.Chosen();
+    if (chosen.isEmpty())
+        return;
+    m.FillFromMemorized(chosen);
+    DBGrid1->InvalidateGrid();
+}
+
+void TfrmJV::MemorizeTransaction()
+{
+    if (!FModule)
+        return;
+    TdmJV& m = *FModule;
+    int transactionID = 0;
+    {
+        TCommandGuard guard(this);
+        CommitHeaderEdits();
+        m.SaveAndReopen();
+        transactionID = m.tblJV.FieldByName(QStringLiteral("TRANSACTIONID"))->AsInteger();
+    }
+    TfrmMemorizeDetail dialog(this, FDatabase, transactionID, VoucherTypeCode::OfKind(FKind), FUserID);
+    dialog.ShowModal();
+}

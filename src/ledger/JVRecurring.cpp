@@ -1,0 +1,202 @@
+// Vouchers filled from a due row of a recurring schedule or from memorized transactions.
+
+#include "ledger/JVDM.h"
+
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "ledger/RecurringInvoice.h"
+#include "rtl/ResString.h"
+#include "rtl/SysUtils.h"
+
+namespace {
+
+constinit TResString JVR_ALREADY_CREATED{"JV_RECURRING_JVR_ALREADY_CREATED",
+                                     "The recurring transaction of %s has already been created"};
+constinit TResString JVR_WRONG_KIND{"JV_RECURRING_JVR_WRONG_KIND", "The stored transaction is not a %s"};
+
+QString jvrKindTransType(int kind)
+{
+    return kind == JVKind::Payment ? QStringLiteral("PMT") : kind == JVKind::Deposit ? QStringLiteral("DPT") : QStringLiteral("JV");
+}
+
+// The stored voucher's type as the kinds know it ("PMT", "DPT", anything else a journal voucher).
+int jvrKindOfTransType(const QString& type)
+{
+    if (type == QLatin1String("PMT"))
+        return JVKind::Payment;
+    if (type == QLatin1String("DPT"))
+        return JVKind::Deposit;
+    return JVKind::JournalVoucher;
+}
+
+} // namespace
+
+void TdmJV::AssignVoucherCopy(const TVoucherCopy& v, bool overwrite)
+{
+    if (jvrKindOfTransType(v.TransType) != FKind)
+        throw Exception(Format(JVR_WRONG_KIND.Text(), {KindName()}));
+    const auto setText = [this, overwrite](const char* name, const QString& value) {
+        TField* f = tblJV.FieldByName(QString::fromLatin1(name));
+        if (value.isEmpty() || (!overwrite && !f->AsString().isEmpty()))
+            return;
+        f->SetAsString(value);
+    };
+    if (overwrite) {
+        // Only the codes of the voucher's own kind; the codes of generated vouchers (roll-over,
+        // period end) stay with the module that made them.
+        setText("SOURCE", QStringLiteral("GL"));
+        setText("TRANSTYPE", jvrKindTransType(FKind));
+    }
+    setText("TRANSDESCRIPTION", v.TransDescription);
+    const bool bankKind = FKind != JVKind::JournalVoucher;
+    if (bankKind)
+        setText("GLACCOUNT", v.GLAccount);
+    bool firstLine = true;
+    for (const TVoucherLineCopy& l : v.Lines) {
+        tblJVDet.Append();
+        tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(l.GLAccount);
+        // A payment's or deposit's line is typed in the bank's currency; a journal voucher's
+        // line holds its base amount and the rate gives the prime amount.
+        if (bankKind)
+            tblJVDet.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(l.PrimeAmount);
+        else
+            tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(l.GLAmount);
+        if (l.Subsidiary != 0)
+            tblJVDet.FieldByName(QStringLiteral("SUBSIDIARY"))->SetAsInteger(l.Subsidiary);
+        if (!l.Description.isEmpty())
+            tblJVDet.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(l.Description);
+        TField* rate = tblJVDet.FieldByName(QStringLiteral("RATE"));
+        if (!bankKind && l.Rate != Currency() && rate->AsCurrency() != l.Rate)
+            rate->SetAsCurrency(l.Rate);
+        if (!l.DeptNo.isEmpty())
+            tblJVDet.FieldByName(QStringLiteral("DEPTNO"))->SetAsString(l.DeptNo);
+        if (!l.ProjectNo.isEmpty())
+            tblJVDet.FieldByName(QStringLiteral("PROJECTNO"))->SetAsString(l.ProjectNo);
+        tblJVDet.Post();
+        if (firstLine && FKind == JVKind::JournalVoucher && overwrite && l.Rate != Currency())
+            SetRate(l.Rate);
+        firstLine = false;
+    }
+    if (bankKind) {
+        EnsureHeaderEditing();
+        setText("PAYEE", v.Payee);
+        // The stored amount becomes the typed amount (a voucher that has one keeps it).
+        if (overwrite || FTypedAmount == Currency()) {
+            AdjustTotal(v.JVAmount);
+            if (OnSetAmount)
+                OnSetAmount(this, v.JVAmount);
+        }
+    }
+}
+
+void TdmJV::FillAsOneStep(const std::function<void()>& work)
+{
+    TIBSQL& q = Q();
+    const QString savepoint = QStringLiteral("KESTROVA_JV_FILL");
+    ExecSQLValues(q, QStringLiteral("SAVEPOINT ") + savepoint);
+    TakeMarks();
+    const TSavedMarks marks = FSavedMarks;
+    FSavedMarks.Valid = false;
+    const TDataSetSnapshot header = tblJV.TakeSnapshot();
+    const TDataSetSnapshot lines = tblJVDet.TakeSnapshot();
+    const Currency typedAmount = FTypedAmount;
+    const Currency rate = FRate;
+    const bool numberFromRecurring = FNumberFromRecurring;
+    try {
+        work();
+    } catch (...) {
+        q.Close();
+        TIBTransaction* tr = ActiveTransaction();
+        if (tr->InTransaction()) {
+            try {
+                ExecSQLValues(q, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+                ExecSQLValues(q, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
+            } catch (...) {
+                // The savepoint is gone with the statement that failed: nothing of the fill may stay.
+                if (tr->InTransaction())
+                    tr->Rollback();
+                StartTransactionIfNeeded();
+            }
+        }
+        tblJV.RestoreSnapshot(header);
+        tblJVDet.RestoreSnapshot(lines);
+        FIsNewVoucher = marks.IsNewVoucher;
+        FRepostPending = marks.RepostPending;
+        FLineWasPosted = marks.LineWasPosted;
+        FVoucherNo = marks.VoucherNo;
+        FDefaultNo = marks.DefaultNo;
+        FOpenedNo = marks.OpenedNo;
+        FTotalDebit = marks.TotalDebit;
+        FTotalCredit = marks.TotalCredit;
+        FTotalPrime = marks.TotalPrime;
+        FOldBase = marks.OldBase;
+        FOldPrime = marks.OldPrime;
+        FNextSeq = marks.NextSeq;
+        FTypedAmount = typedAmount;
+        FRate = rate;
+        FNumberFromRecurring = numberFromRecurring;
+        ReportTotals();
+        ReportVoucherNo();
+        if (OnSetAmount && FKind != JVKind::JournalVoucher)
+            OnSetAmount(this, typedAmount);
+        DoSetCaptionForm(Caption());
+        throw;
+    }
+    ExecSQLValues(q, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
+}
+
+void TdmJV::FillFromRecurring(int recurringID, int seq)
+{
+    if (tblJV.State() != TDataSetState::dsInsert)
+        OpenVoucher(-1);
+    FillAsOneStep([this, recurringID, seq] {
+        TIBSQL& q = Q();
+        // The schedule stays locked until this voucher is saved or dropped: no second user makes
+        // the same occurrence meanwhile.
+        TPost_Recurring lock;
+        lock.LockForEdit(q, recurringID, true);
+        // An occurrence already made (by another user since the list was shown) is not made twice.
+        ExecSQLValues(q, QStringLiteral("select d.Status, d.InvoiceId, m.RecurringNo from RecurringDetail d inner join Recurring m "
+                                        "on m.Id = d.Id where d.Id = ? and d.Seq = ?"),
+                      {recurringID, seq});
+        const bool done = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1 && !q.Fields(1).IsNull();
+        const int madeID = done ? q.Fields(1).AsInteger() : 0;
+        const QString recurringNo = q.Eof() ? QString() : q.Fields(2).AsString();
+        q.Close();
+        if (done && SelectExists(q, QStringLiteral("select JVID from JV where JVID = ?"), {madeID}))
+            throw Exception(Format(JVR_ALREADY_CREATED.Text(), {recurringNo}));
+
+        TObjRecurringInvoice reader(&q);
+        reader.LoadRecurringDetail(recurringID, seq);
+        const TVoucherCopy voucher = reader.SingleVoucher();
+        tblJV.FieldByName(QStringLiteral("RECURRINGID"))->SetAsInteger(recurringID);
+        if (reader.Header.EstimatedDate.isValid())
+            tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(TDateTime::FromQDate(reader.Header.EstimatedDate));
+        if (!reader.Header.EstInvoiceNo.isEmpty()) {
+            SetVoucherNo(reader.Header.EstInvoiceNo);
+            if (OnSetJVNumber)
+                OnSetJVNumber(this, reader.Header.EstInvoiceNo);
+            FNumberFromRecurring = true;
+        }
+        AssignVoucherCopy(voucher, true);
+        if (!reader.Header.EstDescription.isEmpty()) {
+            EnsureHeaderEditing();
+            tblJV.FieldByName(QStringLiteral("TRANSDESCRIPTION"))->SetAsString(reader.Header.EstDescription);
+        }
+        reader.MarkDetailInvoiced(recurringID, seq, FJVID);
+    });
+}
+
+void TdmJV::FillFromMemorized(const QStringList& memorizeNos)
+{
+    FillAsOneStep([this, &memorizeNos] {
+        for (const QString& number : memorizeNos) {
+            TObjCopyDetail reader(&Q());
+            reader.LoadMemorizeData(number);
+            const TVoucherCopy voucher = reader.SingleVoucher();
+            EnsureHeaderEditing();
+            AssignVoucherCopy(voucher, false);
+        }
+    });
+}
