@@ -209,6 +209,10 @@ protected:
     void NewVoucher(const QString& description, const QString& debitAccount, const QString& amount,
                     const QString& creditAccount)
     {
+        // This clerk has switched the workstation's "Auto pop-up Search" off in the preferences
+        // and types account numbers straight into the lines.
+        TRegIniFile(QString::fromLatin1(KestrovaRegistryKey))
+            .WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("AutoShowSearchForm"), false);
         Trigger("actionJV");
         TfrmJV* form = WaitForWindow<TfrmJV>();
         ASSERT_NE(form, nullptr) << ShownErrors().toStdString();
