@@ -156,25 +156,7 @@ protected:
     // ---- the company file, read through a connection of its own
     QStringList Rows(const QString& sql)
     {
-        auto db = OpenCompany(File);
-        TIBTransaction tr;
-        tr.SetDefaultDatabase(db.get());
-        tr.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(db.get());
-        q.SetTransaction(&tr);
-        q.SetSQLText(sql);
-        QStringList rows;
-        for (q.ExecQuery(); !q.Eof(); q.Next()) {
-            QStringList cols;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                cols << (q.Fields(i).IsNull() ? QStringLiteral("<null>") : q.Fields(i).AsString().trimmed());
-            rows << cols.join(QLatin1Char('|'));
-        }
-        q.Close();
-        tr.Commit();
-        db->Close();
-        return rows;
+        return RowsOnFile(File, sql);
     }
 
     // A new account typed into the card that "New" of the chart of accounts opens; saved with

@@ -41,25 +41,7 @@ namespace openingtest {
 
 QStringList RowsOf(const QString& path, const QString& sql)
 {
-    auto db = testsupport::OpenCompany(path);
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(db.get());
-    tr.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(db.get());
-    q.SetTransaction(&tr);
-    q.SetSQLText(sql);
-    QStringList rows;
-    for (q.ExecQuery(); !q.Eof(); q.Next()) {
-        QStringList cols;
-        for (int i = 0; i < q.FieldCount(); ++i)
-            cols << (q.Fields(i).IsNull() ? QStringLiteral("<null>") : q.Fields(i).AsString().trimmed());
-        rows << cols.join(QLatin1Char('|'));
-    }
-    q.Close();
-    tr.Commit();
-    db->Close();
-    return rows;
+    return testsupport::RowsOnFile(path, sql);
 }
 
 void ExecOn(const QString& path, const QString& sql)

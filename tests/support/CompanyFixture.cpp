@@ -104,6 +104,29 @@ void ExecOnFile(const QString& path, const QString& sql)
     db->Close();
 }
 
+QStringList RowsOnFile(const QString& path, const QString& sql)
+{
+    auto db = OpenCompany(path);
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(db.get());
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(db.get());
+    q.SetTransaction(&tr);
+    q.SetSQLText(sql);
+    QStringList rows;
+    for (q.ExecQuery(); !q.Eof(); q.Next()) {
+        QStringList cols;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            cols << (q.Fields(i).IsNull() ? QStringLiteral("<null>") : q.Fields(i).AsString().trimmed());
+        rows << cols.join(QLatin1Char('|'));
+    }
+    q.Close();
+    tr.Commit();
+    db->Close();
+    return rows;
+}
+
 SecondUser::SecondUser(const QString& path, const QString& sql) : FDb(OpenCompany(path))
 {
     FTr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");

@@ -7,6 +7,7 @@
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -36,6 +37,9 @@ private:
 std::unique_ptr<TIBDatabase> OpenCompany(const QString& path);
 // Runs one statement on the company file in a connection and transaction of its own, committed.
 void ExecOnFile(const QString& path, const QString& sql);
+// The rows a statement reads from a company file through a connection of its own, each row its
+// columns joined with '|' (trimmed, "<null>" for a null).
+QStringList RowsOnFile(const QString& path, const QString& sql);
 // The program's connection wrapper, signed in to the file as SYSDBA and connected.
 void ConnectCompany(TNvDatabase& db, const QString& path);
 
