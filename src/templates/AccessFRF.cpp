@@ -667,6 +667,10 @@ double TAccessFRF::TopMargin() const
 
 double TAccessFRF::PageBottom() const
 {
+    // The layout's own paper: a form on a standard paper size is taller than the default page.
+    for (TfrxPage* p : FLayoutReport->Pages())
+        if (auto* rp = qobject_cast<TfrxReportPage*>(p))
+            return MmToUnits(rp->PaperHeight()) - MarginUnits;
     return MmToUnits(PageHeightMm) - MarginUnits;
 }
 

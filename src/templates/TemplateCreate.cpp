@@ -11,6 +11,7 @@
 #include "templates/AccessFRF.h"
 #include "templates/TemplateCreateAR.h"
 #include "templates/TemplateCreateGL.h"
+#include "templates/TemplateCreateMF.h"
 
 namespace TemplateCreateText {
 constinit TResString NOT_IMPLEMENTED{"TEMPLATE_FUNCTION_NOT_IMPLEMENTED", "Function not implemented"};
@@ -274,10 +275,13 @@ void TCreateTemplate::SetupPage(TfrxReport& report) const
             break;
     if (!page)
         page = report.AddReportPage(QStringLiteral("Page1"));
-    page->SetPaperSize(GetPageSize());
     page->SetOrientation(poPortrait);
-    page->SetPaperWidth(203);
-    page->SetPaperHeight(140);
+    page->SetPaperSize(GetPageSize());
+    // A user-defined paper is 203 x 140 mm; a standard paper size keeps its own dimensions.
+    if (GetPageSize() == 256) {
+        page->SetPaperWidth(203);
+        page->SetPaperHeight(140);
+    }
     // Margins of 18 page units (1/96 inch) on every side.
     const double margin = 18 * 25.4 / 96.0;
     page->SetLeftMargin(margin);
@@ -450,6 +454,14 @@ std::unique_ptr<TTemplateBuilder> CreateDefaultLayoutBuilder(int type)
 {
     switch (type) {
     case 0: return std::make_unique<TCreateTemplateSI>();
+    case 8: return std::make_unique<TCreateTemplateIT>();
+    case 12: return std::make_unique<TCreateTemplateJC>();
+    case 13: return std::make_unique<TCreateTemplateIA>();
+    case 18: return std::make_unique<TCreateTemplateBOM>();
+    case 19: return std::make_unique<TCreateTemplateWO>();
+    case 20: return std::make_unique<TCreateTemplateWOFormula>();
+    case 21: return std::make_unique<TCreateTemplateMaterialRelease>();
+    case 23: return std::make_unique<TCreateTemplateProductResult>();
     case 14: return std::make_unique<TCreateTemplateJV>();
     case 15: return std::make_unique<TCreateTemplateOP>();
     case 16: return std::make_unique<TCreateTemplateOD>();

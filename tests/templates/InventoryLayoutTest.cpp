@@ -1,0 +1,381 @@
+// The default printed forms of the inventory and manufacturing documents: the field rows each
+// builder writes, the stored layouts printing real documents of a new company, and the
+// company-database procedures their queries call.
+
+#include "support/CompanyFixture.h"
+#include "support/QStringPrint.h"
+#include "dbadmin/DbAdminFixture.h"
+
+#include "fb/IBSQL.h"
+#include "report/Report.h"
+#include "templates/TemplateCreateMF.h"
+#include "templates/TemplateStore.h"
+#include "templates/TemplatesDM.h"
+
+using namespace testsupport;
+using dbadmintest::Rows;
+using dbadmintest::RowsOf;
+using dbadmintest::Scalar;
+
+namespace {
+
+const int InventoryTypes[] = {8, 12, 13, 18, 19, 20, 21, 23};
+
+class InventoryLayoutTest : public CompanyTest {
+protected:
+    void CreateDefaults()
+    {
+        CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+        Tr->Commit();
+        Tr->StartTransaction();
+    }
+    QStringList Q(const QString& sql) { return Rows(*Db, sql); }
+    QString S(const QString& sql) { return Scalar(*Db, sql); }
+    int TemplateOf(int type)
+    {
+        return S(QStringLiteral("select min(TemplateID) from Template where TemplateType=%1").arg(type)).toInt();
+    }
+    void Exec(std::initializer_list<const char*> statements)
+    {
+        for (const char* sql : statements)
+            ExecCommit(QString::fromUtf8(sql));
+    }
+    // Masters every document below names: accounts, warehouses, department, project, items,
+    // item-history rows with a serial number, a conversion cost.
+    void AddMasters()
+    {
+        Exec({"insert into Currency (CurrencyID, CurrencyName, CurrencySymbol, ExchangeRate) values (911, 'Rupiah Uji', 'RpU', 1)",
+              "insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values ('1-4100', 'Barang Dalam Proses', 4, 911)",
+              "insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values ('5-4100', 'Selisih Persediaan', 13, 911)",
+              "insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values ('6-4100', 'Biaya Listrik', 15, 911)",
+              "insert into WareHS (WarehouseID, Name, Description, Address1, PIC) values (811, 'Gudang Utama', 'Pusat', 'Jl. Merdeka 1', 'Budi')",
+              "insert into WareHS (WarehouseID, Name, Description, Address1, PIC) values (812, 'Gudang Timur', 'Cabang', 'Jl. Timur 9', 'Wati')",
+              "insert into Department (DeptID, DeptNo, DeptName) values (821, 'D-01', 'Produksi')",
+              "insert into Project (ProjectID, ProjectNo, ProjectName) values (831, 'P-01', 'Pabrik Baru')",
+              "insert into Item (ItemNo, ItemDescription, Unit1, ItemType, DefStandardCost, Cost) values ('BRG-01', 'Baut \"M8\" O''Ring', 'pcs', 0, 2500, 2400)",
+              "insert into Item (ItemNo, ItemDescription, Unit1, ItemType, DefStandardCost, Cost) values ('BRG-02', 'Cat Besi', 'ltr', 0, 15000, 16000)",
+              "insert into ItemHist (ItemHistID, ItemNo, TxDate, Quantity, Cost, CostAvr, TxType, WarehouseID) values (841, 'BRG-01', '2026-04-01', -3, 2500, 2400, 'MF', 811)",
+              "insert into SerialNumbers (SNID, SerialNumber, ExpiredDate, ItemNo) values (851, 'SN-B', '2027-01-31', 'BRG-01')",
+              "insert into SerialNumbers (SNID, SerialNumber, ItemNo) values (852, 'SN-A', 'BRG-01')",
+              "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (841, 851, 1, -1)",
+              "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (841, 852, 1, -1)",
+              "insert into ProdExpense (ExpenseID, ExpenseNo, ExpenseName, DefStandardCost) values (861, 'KONV-01', 'Tenaga Kerja', 20000)",
+              "insert into PersonInCharge (InChargeID, InChargeNo, InChargeName) values (871, 'PIC-1', 'Sari')",
+              "insert into ProdDepartment (ProdDepartmentID, ProdDepartmentName) values (881, 'Perakitan')"});
+    }
+    // One document of every inventory and manufacturing type.
+    void AddDocuments()
+    {
+        AddMasters();
+        Exec({"insert into WTran (TransferID, TransferNo, TransferDate, Description, FromWHID, ToWHID) values (601, 'IT-0601', '2026-04-01', 'Pindah ''rak'' A' || ascii_char(13) || 'baris dua', 811, 812)",
+              "insert into WTranDet (TransferID, Seq, ItemNo, Quantity, ItemUnit, UnitRatio, ItemHistID) values (601, 0, 'BRG-01', 3, 'pcs', 1, 841)",
+              "insert into WTranDet (TransferID, Seq, ItemNo, Quantity, ItemUnit, UnitRatio) values (601, 1, 'BRG-02', 2, 'ltr', 1)",
+              "insert into ItemAdj (ItemAdjID, AdjNo, AdjAccount, AdjDate, AdjCheck, Description, WarehouseID) values (602, 'IA-0602', '5-4100', '2026-04-02', 1, 'Stock opname', 811)",
+              "insert into ItAdjDet (ItemAdjID, Seq, ItemNo, ItemUnit, UnitRatio, CurrentQty, QtyDifferentRatio, CurrentValue, ValueDifference) values (602, 0, 'BRG-01', 'pcs', 1, 10, 5, 100000, 50000)",
+              "insert into ItAdjDet (ItemAdjID, Seq, ItemNo, ItemUnit, UnitRatio, CurrentQty, QtyDifferentRatio, CurrentValue, ValueDifference) values (602, 1, 'BRG-02', 'ltr', 1, 4, -1, 60000, -12500.5)",
+              "insert into MfSht (MFID, MfNo, SheetDate, WIPAccount, WarehouseID, Finished, DeptID, ProjectID, Description) values (603, 'JC-0603', '2026-04-03', '1-4100', 811, 1, 821, 831, 'Rangka')",
+              "insert into MfShtDet (MFID, Seq, ItemHistID, ItemNo, Quantity, ItemUnit, UnitRatio, ItemOvDesc, MfDate) values (603, 0, 841, 'BRG-01', 3, 'pcs', 1, 'Baut rangka', '2026-04-03')",
+              "insert into MfShtGL (MFID, Seq, GLAccount, GLAmount, GLDate, Notes) values (603, 0, '6-4100', 125000, '2026-04-03', 'Listrik April')",
+              "insert into ProdBOM (BOMID, BOMNo, Description, ItemNo, QtyBuild, Unit, UnitRatio, MinQty) values (604, 'BOM-0604', 'Resep cat', 'BRG-02', 1, 'ltr', 1, 1)",
+              "insert into ProdBOMMat (BOMID, Seq, MaterialNo, MaterialQty, Unit, UnitRatio) values (604, 0, 'BRG-01', 4, 'pcs', 1)",
+              "insert into ProdBOMExpense (BOMID, Seq, ProdExpenseID, ConvHour) values (604, 0, 861, 2)",
+              "insert into WO (ID, WONo, WODate, ExpectedDate, Description, PersonInChargeID, ProdDepartmentID) values (605, 'WO-0605', '2026-04-05', '2026-04-20', 'Order April', 871, 881)",
+              "insert into WODet (ID, WOID, JobDescription, ItemNo, Quantity, Unit, UnitRatio, Status) values (606, 605, 'Rakit rangka', 'BRG-02', 5, 'ltr', 1, 1)",
+              "insert into WODetMat (WODetID, Seq, ItemNo, Quantity, Unit, UnitRatio, Cost) values (606, 0, 'BRG-01', 4, 'pcs', 1, 2500)",
+              "insert into WODetExpense (WODetID, Seq, ProdExpenseID, Quantity, StandardCost) values (606, 0, 861, 3, 20000)",
+              "insert into MatRls (ID, ReleaseNo, ReleaseDate, Description, WODetID, WOID, WarehouseID) values (607, 'MR-0607', '2026-04-06', 'Bahan rangka', 606, 605, 811)",
+              "insert into MatRlsDet (ID, Seq, ItemNo, Quantity, Unit, UnitRatio, WOSeq, WarehouseID, Notes, ItemHistID, WODetID) values (607, 0, 'BRG-01', 4, 'pcs', 1, 0, 811, 'Ambil rak 3', 841, 606)",
+              "insert into ProdResult (ID, ResultNo, ResultDate, Description, WarehouseID, WODetID, WOID) values (608, 'PR-0608', '2026-04-07', 'Hasil rangka', 812, 606, 605)",
+              "insert into ProdResultDet (ID, Seq, ItemNo, Quantity, Unit, UnitRatio, Cost, Portion, WarehouseID, WODetID) values (608, 0, 'BRG-02', 5, 'ltr', 1, 14000, 100, 812, 606)"});
+    }
+    // Every text the stored layout of the type prints for the document, one per line, with
+    // the object it came from before it ("MEMO21L=BRG-01").
+    QStringList Printed(int type, const QString& key, int id)
+    {
+        TfrxReport r;
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        q.SetSQLText(QStringLiteral("select Layout from Template where TemplateID=%1").arg(TemplateOf(type)));
+        q.ExecQuery();
+        EXPECT_FALSE(q.Eof());
+        const QByteArray bytes = q.Fields(0).AsBytes();
+        q.Close();
+        r.LoadFromString(QString::fromUtf8(bytes));
+        auto* db = qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")));
+        EXPECT_NE(db, nullptr);
+        if (!db)
+            return {};
+        db->SetDatabase(Db.get(), Tr.get());
+        EXPECT_EQ(r.Variables()->Value(key).toInt(), -1) << type;
+        r.Variables()->SetValue(key, id);
+        r.OnUserFunction = [](const QString& name, QVariantList& args) -> QVariant {
+            if (name == QLatin1String("SAYIT"))
+                return QString(QStringLiteral("say:") + args.value(0).toString());
+            return QVariant();
+        };
+        r.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
+        r.PrepareReport();
+        QStringList out;
+        for (const TfrxPreparedPage& p : r.PreparedPages().Pages())
+            for (const TfrxPreparedItem& it : p.Items)
+                if (it.Kind == TfrxItemKind::Text)
+                    out << it.Style->Name + QLatin1Char('=') + it.Text;
+        return out;
+    }
+};
+
+// Rows per section of each type, and the company switches of its template row.
+TEST_F(InventoryLayoutTest, NewCompanyHoldsEveryInventoryTemplateWithItsRowsPerSection)
+{
+    CreateDefaults();
+    struct Case {
+        int Type;
+        const char* Counts;
+        const char* Switches; // PrintCompanyName, PrintCompanyAdd, UseLogo, IsDefTemplate
+    };
+    const Case cases[] = {
+        {8, "0:5,2:20,3:5,5:5", "1101"},          {12, "0:7,1:1,2:25,3:5,5:7,6:8", "1101"},
+        {13, "0:4,1:2,2:25,3:6,5:3", "1101"},     {18, "0:8,1:5,2:18,3:5,5:4,6:16", "0001"},
+        {19, "0:7,1:5,2:21,3:5,5:1", "1001"},     {20, "0:9,1:15,2:18,3:5,5:4,6:16", "0001"},
+        {21, "0:7,1:4,2:21,3:2,5:1", "0001"},     {23, "0:8,1:4,2:24,3:2,5:3", "0001"},
+    };
+    for (const Case& c : cases) {
+        const int id = TemplateOf(c.Type);
+        ASSERT_GE(id, 20) << c.Type;
+        EXPECT_EQ(Q(QStringLiteral("select Section || ':' || count(*) from TemplDet where TemplateID=%1 group by "
+                                   "Section order by Section")
+                        .arg(id))
+                      .join(QLatin1Char(',')),
+                  QString::fromLatin1(c.Counts))
+            << "type " << c.Type;
+        EXPECT_EQ(S(QStringLiteral("select PrintCompanyName||PrintCompanyAdd||UseLogo||IsDefTemplate from Template "
+                                   "where TemplateID=%1")
+                        .arg(id)),
+                  QString::fromLatin1(c.Switches))
+            << "type " << c.Type;
+        EXPECT_EQ(S(QStringLiteral("select Name from Template where TemplateID=%1").arg(id)), TemplateStore::TypeName(c.Type));
+        // Lists are ordered by their sequence; the other sections have no editable order;
+        // every row is positioned; the screen default is the screen switch.
+        EXPECT_EQ(S(QStringLiteral("select count(*) from TemplDet where TemplateID=%1 and ((Section in (2, 6) and "
+                                   "(OrderNumber<>Seq or DefaultOrder<>Seq or VisibleOrder<>1)) or (Section not in (2, 6) "
+                                   "and (OrderNumber is not null or DefaultOrder<>0 or VisibleOrder<>0)) or ShowLabel is "
+                                   "null or DefaultScreen<>Screen)")
+                        .arg(id)),
+                  QStringLiteral("0"))
+            << "type " << c.Type;
+    }
+    // The item transfer's grid skips sequence 18; it has no additional header.
+    EXPECT_EQ(S(QStringLiteral("select list(Seq) from TemplDet where TemplateID=%1 and Section=2 and Seq>=15").arg(TemplateOf(8))),
+              QStringLiteral("15,16,17,19,20"));
+}
+
+// Single rows as the kinds differ: caption, label, switches, boxes, frames, data, type.
+TEST_F(InventoryLayoutTest, NewCompanyInventoryRowsAsEachTypeWritesThem)
+{
+    CreateDefaults();
+    const QString cols = QStringLiteral(
+        "Caption||'|'||DefaultCaption||'|'||Screen||EnableScreen||Print||DefaultPrint||EnablePrint||'|'||ShowLabel||"
+        "ShowField||'|'||LabelX||','||LabelY||','||LabelDX||','||LabelDY||'|'||FieldX||','||FieldY||','||FieldDX||','||"
+        "FieldDY||'|'||LabelFrame||'/'||FieldFrame||'|'||coalesce(FieldData,'<null>')||'|'||FieldType");
+    struct Case {
+        int Type, Section, Seq;
+        const char* Row;
+    };
+    const Case cases[] = {
+        {8, 0, 0, "Title|Item Transfer|11111|10|460,20,250,36|0,0,0,0|2/15|<null>|1"},
+        {8, 0, 1, "Transfer No.|Transfer &No.|10111|11|590,80,100,15|590,95,100,15|15/15|[Invoice Number]|1"},
+        {8, 0, 3, "Transfer From|Transfer &From|10111|11|30,90,200,15|30,105,200,60|15/15|[From Name]\r[From Description]\r[From WH Address]\r[From PIC]|1"},
+        {8, 2, 0, "Item No.|Item|10111|11|30,225,60,15|30,240,60,15|15/5|[Item No]|1"},
+        {8, 2, 4, "Unit Price|Unit Price|01001|11|30,225,40,15|30,240,40,15|15/5|[Unit Price]|7"},
+        {8, 2, 19, "Control Qty|Control Qty|00001|11|30,225,45,15|30,240,100,15|15/5|[QtyControl]|7"},
+        {8, 3, 3, "Transferred By|Transferred By|00111|01|0,0,0,0|210,440,90,45|0/0|Transferred By\r____________\rDate:|1"},
+        {8, 5, 0, "Total Item|Total Item|00001|11|225,392,57,13|282,392,57,13|15/15|[TotalItem]|7"},
+        {13, 0, 0, "Title|Inventory Adjustment|11111|10|405,20,305,36|0,0,0,0|2/15|<null>|1"},
+        {13, 0, 3, "Adj. Account|Adj. Account|11111|11|30,150,100,15|130,150,300,15|15/15|[Account] : [Account Name]|1"},
+        {13, 1, 0, "Value Adjustment|&Value Adjustment|10111|11|30,190,100,15|30,205,100,15|15/15|[Value Adjustment]|5"},
+        {13, 1, 1, "Warehouse|Warehouse|00111|11|30,190,100,15|30,205,100,15|15/15|[Warehouse]|1"},
+        {13, 2, 2, "Unit|Unit|10001|11|30,225,45,15|30,240,45,15|15/5|[Unit]|1"},
+        {13, 2, 9, "Reserved 1|Resv 1|01001|11|30,225,40,15|30,240,40,15|15/5|[Reserved1]|1"},
+        {13, 2, 22, "Warehouse|Warehouse|00000|11|30,225,45,15|30,240,45,15|15/5|[WPIName]|1"},
+        {13, 3, 2, "Tot Adj Qty|Total Adj Qty|00001|11|470,335,100,15|570,335,100,15|15/15|[Total Adj Qty]|7"},
+        {13, 3, 4, "Prepared By|Prepared By|00111|01|0,0,0,0|30,440,80,45|0/0|Prepared By\r__________\rDate:|1"},
+        {12, 0, 5, "Dept.|De&pt. :|10001|11|474,115,213,15|474,130,213,15|15/15|[Dept No], [Dept Name]|1"},
+        {12, 2, 1, "Date|Date|11111|11|30,225,100,15|30,240,100,15|15/5|[Item Date]|9"},
+        {12, 3, 0, "Total|Total Job Cost|11111|11|470,420,100,15|570,420,100,15|15/15|[Invoice Amount]|7"},
+        {12, 3, 2, "Description|Descrip&tion|11111|11|30,440,190,15|30,455,190,30|15/15|[Invoice Description]\r |1"},
+        {12, 5, 0, "Tot Itm Amt|Total Item Amount|00111|11|225,466,57,13|282,466,57,13|15/15|[Total Item Amount]|7"},
+        {12, 6, 6, "Department|Department|00001|11|30,325,100,15|30,340,80,15|15/5|[Account Dept]|1"},
+        {18, 0, 7, "Product Item|Product Item|00001|01|0,0,0,0|645,21,100,52|0/15|[Master Item Image]|15"},
+        {18, 1, 1, "Reserved 2|Reserved 2|01011|11|177,137,143,15|177,152,143,15|15/15|[BOM Reserved 2]|1"},
+        {18, 2, 17, "Item Image|Image|01001|11|30,175,80,15|30,190,80,15|15/5|[Detail Item Image]|1"},
+        {18, 3, 2, "Estimated By|Estimated By|00111|01|0,0,0,0|30,850,90,96|0/0|Estimated By\r\r\r\r__________\rDate:|1"},
+        {18, 6, 2, "Cost Description|Cost Description|11111|11|30,605,230,15|30,620,80,15|15/5|[Cost Description]|1"},
+        {20, 0, 0, "Title|Work Order Formula|00111|10|30,32,400,36|0,0,0,0|2/15|<null>|1"},
+        {20, 1, 14, "Product Reserved 10|Product Reserved 10|00011|11|30,137,100,15|267,152,100,15|15/15|[Product Reserved 10]|1"},
+        {20, 2, 5, "Qty Taken|Qty Taken|11000|11|30,175,60,15|30,190,60,15|15/5|[Quantity]|7"},
+        {20, 2, 17, "Reserved 10|Reserved 10|01001|11|30,175,80,15|30,190,80,15|15/5|[Material Reserved 10]|1"},
+        {20, 3, 0, "Total|Total Amount|10111|11|380,862,215,16|595,862,150,16|15/15|[Total Product Cost]|7"},
+        {19, 0, 5, "Prod Department|Pr&od Department|10011|11|30,115,100,15|30,115,100,15|0/0|[Department]|1"},
+        {19, 0, 6, "Description|D&escription|10111|11|30,100,670,16|30,116,670,16|13/7|[WO Description]|1"},
+        {19, 2, 0, "Sequence No.|No.|00111|11|30,157,25,15|30,172,20,15|15/5|[No]|7"},
+        {19, 2, 8, "Finished|Finished|10001|11|30,157,100,15|30,172,100,15|15/5|<null>|1"},
+        {19, 5, 0, "Total Quantity|Total Quantity|00001|01|0,0,0,0|570,365,80,16|15/15|[Total Product Qty]|7"},
+        {21, 0, 6, "Warehouse|Wareho&use|10001|11|530,132,100,16|634,132,100,16|0/0|: [Warehouse Name]|1"},
+        {21, 2, 5, "Warehouse|Warehouse|10101|11|30,170,100,15|30,185,100,15|15/5|[Warehouse]|1"},
+        {21, 2, 19, "Serial Number|Serial Number|11001|11|30,225,100,15|30,185,100,15|15/5|[SNLine]|1"},
+        {23, 0, 3, "Result Time|Result Ti&me|10111|11|530,73,100,16|634,73,100,16|0/0|: [Result Time]|11"},
+        {23, 2, 6, "Type|Portion|11001|11|30,170,70,15|30,185,70,15|15/5|[Portion]|1"},
+        {23, 3, 0, "Received By|Received By|00111|01|0,0,0,0|30,870,115,96|0/0|Received By\r\r\r\r__________\rDate:|1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Q(QStringLiteral("select %1 from TemplDet where TemplateID=%2 and Section=%3 and Seq=%4")
+                        .arg(cols)
+                        .arg(TemplateOf(c.Type))
+                        .arg(c.Section)
+                        .arg(c.Seq)),
+                  QStringList{QString::fromLatin1(c.Row)})
+            << "type " << c.Type << " section " << c.Section << " seq " << c.Seq;
+}
+
+// The company's item custom-field names caption the reserved columns (cut to 20 characters),
+// and warehouse-per-item switches the adjustment's warehouse from the header to the lines.
+TEST_F(InventoryLayoutTest, CustomFieldNamesAndWarehousePerItemShapeNewTemplates)
+{
+    if (S(QStringLiteral("select count(*) from Company")) == QLatin1String("0"))
+        ExecCommit(QStringLiteral("insert into Company (CompanyNo, CompanyName) values (1, 'PT Uji')"));
+    ExecCommit(QStringLiteral("update Company set ItemCField1 = 'Warna ''Cat''', ItemCField2 = 'Nama yang panjang sekali "
+                              "lebih', ItemCField3 = null, Reserved1 = '1'"));
+    TdmTemplate module(nullptr, Db.get(), Tr.get(), false);
+    struct Case {
+        int Type, Section, Seq;
+        const char* Caption;
+    };
+    const Case cases[] = {
+        {13, 2, 9, "Warna 'Cat'|Warna 'Cat'"},
+        {13, 2, 10, "Nama yang panjang se|Nama yang panjang se"},
+        {13, 2, 11, "Reserved 3|Resv 3"},
+        {18, 2, 7, "Warna 'Cat'|Warna 'Cat'"},
+        {18, 2, 8, "Nama yang panjang sekali lebih|Nama yang panjang sekali lebih"},
+        {20, 1, 7, "Product Reserved 3|Product Reserved 3"},
+        {21, 2, 11, "Reserved 3|Reserved 3"},
+    };
+    QMap<int, int> ids;
+    for (int type : {13, 18, 20, 21})
+        ids[type] = module.CreateDefaultTemplate(type, QStringLiteral("Uji \"%1\"").arg(type), QString());
+    // The rows are read in the module's own transaction, not yet committed.
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    for (const Case& c : cases)
+        EXPECT_EQ(RowsOf(q, QStringLiteral("select Caption||'|'||DefaultCaption from TemplDet where TemplateID=%1 and "
+                                           "Section=%2 and Seq=%3")
+                                .arg(ids[c.Type])
+                                .arg(c.Section)
+                                .arg(c.Seq)),
+                  QStringList{QString::fromUtf8(c.Caption)})
+            << c.Type << "/" << c.Seq;
+    EXPECT_EQ(RowsOf(q, QStringLiteral("select Name from Template where TemplateID=%1").arg(ids[13])),
+              QStringList{QStringLiteral("Uji \"13\"")});
+    EXPECT_EQ(RowsOf(q, QStringLiteral("select Section||':'||Print||EnablePrint from TemplDet where TemplateID=%1 and "
+                               "Caption='Warehouse' order by Section")
+                    .arg(ids[13])),
+              (QStringList{QStringLiteral("1:00"), QStringLiteral("2:11")}));
+}
+
+// Every stored layout prints a real document of its type: the header, the lines from the
+// item query, totals computed by the database procedures, and texts with quotes and line
+// breaks as typed.
+TEST_F(InventoryLayoutTest, StoredInventoryLayoutsPrintTheirDocuments)
+{
+    CreateDefaults();
+    AddDocuments();
+    struct Case {
+        int Type;
+        const char* Key;
+        int Id;
+        QStringList Expected;
+    };
+    const Case cases[] = {
+        {8, "TransferID", 601,
+         {"IT-0601", "Gudang Utama", "Gudang Timur", "Jl. Timur 9", "BRG-01", "Baut \"M8\" O'Ring", "Cat Besi",
+          "Pindah 'rak' A\rbaris dua"}},
+        {13, "ItemAdjID", 602, {"IA-0602", "5-4100 : Selisih Persediaan", "Yes", "37,499.5", "50,000", "-12,500.5"}},
+        {12, "MFID", 603, {"JC-0603", "1-4100 : Barang Dalam Proses", "Baut rangka", "132,500", "say:132500", "Listrik April",
+                           "6-4100", "Biaya Listrik", "125,000"}},
+        {18, "BOMID", 604, {"BOM-0604", "BRG-02 : Cat Besi", "Resep cat", "BRG-01", "2,500", "10,000", "KONV-01",
+                             "Tenaga Kerja", "40,000", "50,000"}},
+        {19, "WOID", 605, {"WO-0605", "Order April", "Rakit rangka", "BRG-02", "5"}},
+        {20, "WODETID", 606, {"WO-0605", "BRG-02 : Cat Besi", "Rakit rangka", "BRG-01", "10,000", "KONV-01", "60,000",
+                               "70,000"}},
+        {21, "ID", 607, {": MR-0607", "WO-0605", "Rakit rangka", "Bahan rangka", "BRG-01", "Ambil rak 3"}},
+        {23, "ID", 608, {": PR-0608", "WO-0605", "Rakit rangka", "Hasil rangka", "BRG-02", "14,000", "70,000"}},
+    };
+    for (const Case& c : cases) {
+        const QStringList printed = Printed(c.Type, QString::fromLatin1(c.Key), c.Id);
+        QStringList texts;
+        for (const QString& p : printed)
+            texts << p.section(QLatin1Char('='), 1);
+        for (const QString& e : c.Expected)
+            EXPECT_TRUE(texts.contains(e)) << "type " << c.Type << ": " << e.toStdString() << "\n"
+                                           << printed.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The procedures the layouts' queries call, on a small fixture: amounts to the last rupiah,
+// a missing row, an unknown key.
+TEST_F(InventoryLayoutTest, InventoryProceduresReturnTheirValues)
+{
+    AddDocuments();
+    Exec({"insert into ItemStandardCost (ID, StdCostAdjNo, EffectiveDate) values (891, 'SC-1', '2026-01-01')",
+          "insert into ItemStandardCost (ID, StdCostAdjNo, EffectiveDate) values (892, 'SC-2', '2026-03-01')",
+          "insert into ItemStandardCost (ID, StdCostAdjNo, EffectiveDate) values (893, 'SC-3', '2026-03-01')",
+          "insert into ItemStandardCostDet (ID, ItemNo, StandardCost) values (891, 'BRG-01', 2600)",
+          "insert into ItemStandardCostDet (ID, ItemNo, StandardCost) values (892, 'BRG-01', 2700.25)",
+          "insert into ItemStandardCostDet (ID, ItemNo, StandardCost) values (893, 'BRG-01', 2800.75)",
+          "insert into ConversionStandardCost (ID, ConversionStdCostNo, StdCostDate, EffectiveDate) values (895, 'CC-1', '2026-02-01', '2026-02-01')",
+          "insert into ConversionStandardCostDet (ID, CostID, RatePerHour) values (895, 861, 22500)",
+          "insert into ItemHist (ItemHistID, ItemNo, TxDate, Quantity, Cost, TxType) values (842, 'BRG-02', '2026-04-01', -2, 15000.5, 'MF')",
+          "insert into MfShtDet (MFID, Seq, ItemHistID, ItemNo, Quantity) values (603, 1, 842, 'BRG-02', 2)",
+          "insert into MfShtDet (MFID, Seq, ItemHistID, ItemNo, Quantity) values (603, 2, null, 'BRG-02', 1)",
+          "insert into MatRls (ID, ReleaseNo, WODetID, WOID) values (609, 'MR-0609', 606, 605)",
+          "insert into MatRlsDet (ID, Seq, ItemNo, Quantity, UnitRatio, WOSeq) values (609, 0, 'BRG-01', 2, 12, 0)"});
+    struct Case {
+        const char* Sql;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"select ItAdjID||':'||TotalValue from Get_ItemAdjTotalValue(602)", "602:37499.5000"},
+        {"select ItAdjID||':'||TotalValue from Get_ItemAdjTotalValue(999)", "999:0.0000"},
+        {"select ValueDifference from Get_ItAdjDetDiffValue(602, 1, null)", "-12500.5"},
+        {"select ValueDifference from Get_ItAdjDetDiffValue(602, 9, null)", "0"},
+        {"select Cost from Get_CostItemJC(841, 1)", "7500"},
+        {"select Cost from Get_CostItemJC(841, 0)", "7200"},
+        {"select Cost from Get_CostItemJC(null, 1)", "0"},
+        // 3 x 2,500 + 2 x 15,000.50 for the items; 125,000 of expenses on top.
+        {"select AmountItem||':'||AmountJC from Get_AmountJobCost(603)", "37501.0000:162501.0000"},
+        {"select AmountItem||':'||AmountJC from Get_AmountJobCost(999)", "0.0000:0.0000"},
+        // The latest adjustment on or before the date, the highest ID among one date, the
+        // earliest before any, the item's default without any, nothing for no item.
+        {"select ItemNo||':'||StandardCost from Get_LastStdCostEE('BRG-01', '2026-04-01')", "BRG-01:2800.7500"},
+        {"select StandardCost from Get_LastStdCostEE('BRG-01', '2026-02-15')", "2600"},
+        {"select StandardCost from Get_LastStdCostEE('BRG-01', '2025-12-31')", "2600"},
+        {"select StandardCost from Get_LastStdCostEE('BRG-02', '2026-04-01')", "15000"},
+        {"select count(*) from Get_LastStdCostEE('NONE', '2026-04-01')", "0"},
+        {"select ExpenseID||':'||StandardCost from Get_ConversionStandardCost(861, '2026-04-01')", "861:22500.0000"},
+        {"select StandardCost from Get_ConversionStandardCost(861, '2026-01-01')", "22500"},
+        {"select count(*) from Get_ConversionStandardCost(999, '2026-01-01')", "0"},
+        {"select SNLine||'|'||ExpDateLine from View_SN_ByItemHist(841, 0)", "SN-A, SN-B|, 31/01/2027"},
+        {"select SNLine from View_SN_ByItemHist(841, 1)", "SN-A\r\nSN-B"},
+        {"select ItemHistID||':'||SNLine||'|'||ExpDateLine from View_SN_ByItemHist(842, 0)", "842:|"},
+        {"select SNList from View_SN_ByTrans(601, 'ITTR')", "SN-B, SN-A"},
+        {"select SNList from View_SN_ByTrans(603, 'PRJOB')", "SN-B, SN-A"},
+        // 4 released on the first release, 2 x 12 on the second (the release's job).
+        {"select QtyTaken from Get_WODetMatTakenQty(606, 'BRG-01', 0)", "28"},
+        {"select QtyTaken from Get_WODetMatTakenQty(606, 'BRG-02', 0)", "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(S(QString::fromLatin1(c.Sql)), QString::fromLatin1(c.Expected)) << c.Sql;
+}
+
+} // namespace
