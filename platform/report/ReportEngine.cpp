@@ -555,6 +555,24 @@ void TfrxEngine::TState::CollectAggregates(TfrxReportPage* page)
             if (memo) {
                 for (const auto& e : FindExpressions(memo->Text()))
                     texts << memo->Text().mid(e.first + 1, e.second - 2);
+                // A report variable the memo prints may hold the aggregate ("[Total]" whose value
+                // is a sum over the list): its value counts as part of the memo's text.
+                for (int i = 0, n = int(texts.size()); i < n && texts.size() < 64; ++i) {
+                    const QString name = texts[i].trimmed();
+                    QStringList inner{name};
+                    for (const auto& e : FindExpressions(texts[i]))
+                        inner << texts[i].mid(e.first + 1, e.second - 2).trimmed();
+                    for (const QString& v : inner) {
+                        const int vi = v.isEmpty() ? -1 : R->Variables()->IndexOf(v);
+                        if (vi < 0)
+                            continue;
+                        const QString value = R->Variables()->Items(vi).Value.toString();
+                        if (!value.isEmpty() && !texts.contains(value)) {
+                            texts << value;
+                            ++n;
+                        }
+                    }
+                }
                 if (!memo->Highlight()->Condition().isEmpty())
                     texts << memo->Highlight()->Condition();
             }

@@ -896,7 +896,9 @@ double TAccessFRF::ListBands(int n, TfrGrid& grid, double y)
     if (lastList) {
         const double reserve =
             footerVisible ? footer->Height() + OtherDetailGrid.HeaderHeight + OtherDetailGrid.BodyHeight : 0;
-        footerScript << QStringLiteral("  while FreeSpace > %1 do ShowBand(Child%2);").arg(reserve).arg(n);
+        // Only while a whole empty row still fits: a row that does not fit would start a new
+        // page, whose free space starts the loop again without end.
+        footerScript << QStringLiteral("  while FreeSpace >= %1 do ShowBand(Child%2);").arg(reserve + 1).arg(n);
     }
     footerScript << QStringLiteral("end");
     footer->SetObjectScript(footerScript);

@@ -7,7 +7,9 @@
 #include "dbadmin/DbAdminFixture.h"
 
 #include "fb/IBSQL.h"
+#include <QtCore/QRegularExpression>
 #include "report/Report.h"
+#include "rtl/Currency.h"
 #include "templates/TemplateCreateMF.h"
 #include "templates/TemplateStore.h"
 #include "templates/TemplatesDM.h"
@@ -67,7 +69,7 @@ protected:
     void AddDocuments()
     {
         AddMasters();
-        Exec({"insert into WTran (TransferID, TransferNo, TransferDate, Description, FromWHID, ToWHID) values (601, 'IT-0601', '2026-04-01', 'Pindah ''rak'' A' || ascii_char(13) || 'baris dua', 811, 812)",
+        Exec({"insert into WTran (TransferID, TransferNo, TransferDate, Description, FromWHID, ToWHID, FromWHAddress, ToWHAddress) values (601, 'IT-0601', '2026-04-01', 'Pindah ''rak'' A' || ascii_char(13) || ascii_char(10) || 'baris dua', 811, 812, 'Jl. Merdeka 1', 'Jl. Timur 9')",
               "insert into WTranDet (TransferID, Seq, ItemNo, Quantity, ItemUnit, UnitRatio, ItemHistID) values (601, 0, 'BRG-01', 3, 'pcs', 1, 841)",
               "insert into WTranDet (TransferID, Seq, ItemNo, Quantity, ItemUnit, UnitRatio) values (601, 1, 'BRG-02', 2, 'ltr', 1)",
               "insert into ItemAdj (ItemAdjID, AdjNo, AdjAccount, AdjDate, AdjCheck, Description, WarehouseID) values (602, 'IA-0602', '5-4100', '2026-04-02', 1, 'Stock opname', 811)",
@@ -111,7 +113,14 @@ protected:
         r.Variables()->SetValue(key, id);
         r.OnUserFunction = [](const QString& name, QVariantList& args) -> QVariant {
             if (name == QLatin1String("SAYIT"))
-                return QString(QStringLiteral("say:") + args.value(0).toString());
+            {
+                // Amounts reach the function as currency values.
+                const QVariant v = args.value(0);
+                return QString(QStringLiteral("say:") +
+                               (v.canConvert<Currency>() && v.userType() == qMetaTypeId<Currency>()
+                                    ? v.value<Currency>().ToString()
+                                    : v.toString()));
+            }
             return QVariant();
         };
         r.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
@@ -299,7 +308,7 @@ TEST_F(InventoryLayoutTest, StoredInventoryLayoutsPrintTheirDocuments)
     const Case cases[] = {
         {8, "TransferID", 601,
          {"IT-0601", "Gudang Utama", "Gudang Timur", "Jl. Timur 9", "BRG-01", "Baut \"M8\" O'Ring", "Cat Besi",
-          "Pindah 'rak' A\rbaris dua"}},
+          "Pindah 'rak' A", "baris dua"}},
         {13, "ItemAdjID", 602, {"IA-0602", "5-4100 : Selisih Persediaan", "Yes", "37,499.5", "50,000", "-12,500.5"}},
         {12, "MFID", 603, {"JC-0603", "1-4100 : Barang Dalam Proses", "Baut rangka", "132,500", "say:132500", "Listrik April",
                            "6-4100", "Biaya Listrik", "125,000"}},
@@ -313,11 +322,14 @@ TEST_F(InventoryLayoutTest, StoredInventoryLayoutsPrintTheirDocuments)
     };
     for (const Case& c : cases) {
         const QStringList printed = Printed(c.Type, QString::fromLatin1(c.Key), c.Id);
-        QStringList texts;
-        for (const QString& p : printed)
-            texts << p.section(QLatin1Char('='), 1);
+        // Each expected text is one printed text or whole lines of one (the address blocks).
+        QStringList lines;
+        for (const QString& p : printed) {
+            const QString text = p.section(QLatin1Char('='), 1);
+            lines << text << text.split(QRegularExpression(QStringLiteral("\r?\n")));
+        }
         for (const QString& e : c.Expected)
-            EXPECT_TRUE(texts.contains(e)) << "type " << c.Type << ": " << e.toStdString() << "\n"
+            EXPECT_TRUE(lines.contains(e)) << "type " << c.Type << ": " << e.toStdString() << "\n"
                                            << printed.join(QLatin1Char('\n')).toStdString();
     }
 }
@@ -368,8 +380,10 @@ TEST_F(InventoryLayoutTest, InventoryProceduresReturnTheirValues)
         {"select SNLine||'|'||ExpDateLine from View_SN_ByItemHist(841, 0)", "SN-A, SN-B|, 31/01/2027"},
         {"select SNLine from View_SN_ByItemHist(841, 1)", "SN-A\r\nSN-B"},
         {"select ItemHistID||':'||SNLine||'|'||ExpDateLine from View_SN_ByItemHist(842, 0)", "842:|"},
-        {"select SNList from View_SN_ByTrans(601, 'ITTR')", "SN-B, SN-A"},
-        {"select SNList from View_SN_ByTrans(603, 'PRJOB')", "SN-B, SN-A"},
+        // Both numbers of the document's lines, in whatever order the list gathers them.
+        {"select iif(SNList in ('SN-A, SN-B', 'SN-B, SN-A'), 'both', SNList) from View_SN_ByTrans(601, 'ITTR')", "both"},
+        {"select iif(SNList in ('SN-A, SN-B', 'SN-B, SN-A'), 'both', SNList) from View_SN_ByTrans(603, 'PRJOB')", "both"},
+        {"select ID||':'||coalesce(SNList, '<null>') from View_SN_ByTrans(602, 'ITADJ')", "602:<null>"},
         // 4 released on the first release, 2 x 12 on the second (the release's job).
         {"select QtyTaken from Get_WODetMatTakenQty(606, 'BRG-01', 0)", "28"},
         {"select QtyTaken from Get_WODetMatTakenQty(606, 'BRG-02', 0)", "0"},
