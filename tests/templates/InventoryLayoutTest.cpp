@@ -21,8 +21,6 @@ using dbadmintest::Scalar;
 
 namespace {
 
-const int InventoryTypes[] = {8, 12, 13, 18, 19, 20, 21, 23};
-
 class InventoryLayoutTest : public CompanyTest {
 protected:
     void CreateDefaults()
@@ -92,18 +90,23 @@ protected:
     }
     // Every text the stored layout of the type prints for the document, one per line, with
     // the object it came from before it ("MEMO21L=BRG-01").
-    QStringList Printed(int type, const QString& key, int id)
+    void LoadLayout(int type, TfrxReport& r)
     {
-        TfrxReport r;
         TIBSQL q;
         q.SetDatabase(Db.get());
         q.SetTransaction(Tr.get());
         q.SetSQLText(QStringLiteral("select Layout from Template where TemplateID=%1").arg(TemplateOf(type)));
         q.ExecQuery();
-        EXPECT_FALSE(q.Eof());
+        ASSERT_FALSE(q.Eof());
+        ASSERT_FALSE(q.Fields(0).IsNull());
         const QByteArray bytes = q.Fields(0).AsBytes();
         q.Close();
         r.LoadFromString(QString::fromUtf8(bytes));
+    }
+    QStringList Printed(int type, const QString& key, int id)
+    {
+        TfrxReport r;
+        LoadLayout(type, r);
         auto* db = qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")));
         EXPECT_NE(db, nullptr);
         if (!db)
@@ -290,6 +293,55 @@ TEST_F(InventoryLayoutTest, CustomFieldNamesAndWarehousePerItemShapeNewTemplates
                                "Caption='Warehouse' order by Section")
                     .arg(ids[13])),
               (QStringList{QStringLiteral("1:00"), QStringLiteral("2:11")}));
+}
+
+// Each stored layout: its paper, the queries of its data page taking the document's key from
+// the key variable, and one list band per item grid.
+TEST_F(InventoryLayoutTest, StoredInventoryLayoutsHoldTheirPaperQueriesAndLists)
+{
+    CreateDefaults();
+    struct Case {
+        int Type;
+        int Paper;
+        const char* Key;
+        QStringList Queries;
+    };
+    const Case cases[] = {
+        {8, 256, "TransferID", {"WTran", "WTranDet"}},
+        {12, 1, "MFID", {"MfSht", "MfShtDet", "qryJCExpenseDet"}},
+        {13, 256, "ItemAdjID", {"ItemAdj", "ItAdjDet"}},
+        {18, 1, "BOMID", {"qryBOM", "Get_BOMMaterial", "qryBOMConversionCost"}},
+        {19, 256, "WOID", {"qryWorkOrder", "qryWorkOrderDet"}},
+        {20, 1, "WODETID", {"QryWorkOrderDet", "QryWOFormulaMaterial", "QryWOFormulaCost"}},
+        {21, 1, "ID", {"qryMatRls", "qryMatRlsDet"}},
+        {23, 1, "ID", {"ProductResult", "ProductResultDet"}},
+    };
+    for (const Case& c : cases) {
+        TfrxReport r;
+        LoadLayout(c.Type, r);
+        TfrxReportPage* page = nullptr;
+        for (TfrxPage* p : r.Pages())
+            if (!page)
+                page = qobject_cast<TfrxReportPage*>(p);
+        ASSERT_NE(page, nullptr) << c.Type;
+        EXPECT_EQ(page->PaperSize(), c.Paper) << c.Type;
+        EXPECT_EQ(page->PaperHeight(), c.Paper == 1 ? 279.4 : 140.0) << c.Type;
+        const QString key = QString::fromLatin1(c.Key);
+        EXPECT_EQ(r.Variables()->Value(key).toInt(), -1) << c.Type;
+        for (const QString& name : c.Queries) {
+            auto* query = qobject_cast<TfrxIBXQuery*>(r.FindObject(name));
+            ASSERT_NE(query, nullptr) << c.Type << " " << name.toStdString();
+            EXPECT_EQ(query->ParamsText(), QStringList{key + QStringLiteral(":ftInteger=[") + key + QLatin1Char(']')})
+                << c.Type << " " << name.toStdString();
+        }
+        auto* first = qobject_cast<TfrxMasterData*>(r.FindObject(QStringLiteral("MasterData1")));
+        ASSERT_NE(first, nullptr) << c.Type;
+        EXPECT_EQ(first->DataSetName(), c.Queries.at(1)) << c.Type;
+        auto* second = qobject_cast<TfrxMasterData*>(r.FindObject(QStringLiteral("MasterData2")));
+        EXPECT_EQ(second != nullptr, c.Queries.size() == 3) << c.Type;
+        if (second)
+            EXPECT_EQ(second->DataSetName(), c.Queries.at(2)) << c.Type;
+    }
 }
 
 // Every stored layout prints a real document of its type: the header, the lines from the
