@@ -295,6 +295,70 @@ TEST_F(InventoryLayoutTest, CustomFieldNamesAndWarehousePerItemShapeNewTemplates
               (QStringList{QStringLiteral("1:00"), QStringLiteral("2:11")}));
 }
 
+// A form of the family with none of the kind flags (as the withholding-tax form): the item grid
+// of item number, description, ten reserved columns and sequence number, the description and
+// two signatures, the three free labels; the signatures of the service kinds stand higher.
+class TTestPlainInventoryForm : public TCreateTemplateInv {
+public:
+    explicit TTestPlainInventoryForm(bool rma) : TCreateTemplateInv(31), FRma(rma) {}
+    QString GetTemplateName() const override { return QStringLiteral("Plain"); }
+    bool IsRMA() const override { return FRma; }
+    QString GetKeyField() const override { return QStringLiteral("ID"); }
+    QString GetMasterTable() const override { return QStringLiteral("M"); }
+    QString GetDetailTable() const override { return QStringLiteral("D"); }
+    void CreateDataSets(TfrxReport&) override {}
+    using TCreateTemplate::InsertTemplateFields;
+    void InsertTemplateFields(TIBSQL& q, const QString& name, int templateID, const QString& groupName) override
+    {
+        InsertTemplateRow(q, templateID, name, groupName);
+        InsertDetailFields(q);
+        InsertFooterFields(q);
+        InsertOtherFields(q);
+    }
+
+private:
+    bool FRma;
+};
+
+TEST_F(InventoryLayoutTest, FormsWithoutKindFlagsGetTheSharedRowsOnly)
+{
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    struct Case {
+        bool Rma;
+        const char* Rows;
+    };
+    const Case cases[] = {
+        {false, "2:0:Item No.,2:1:Item Descrip'n,2:2:Reserved 1,2:11:Reserved 10,2:12:Sequence No.,3:0:Description,"
+                "3:1:Prepared By@30/440/45,3:2:Approved By@120/440/45,5:0:User Define 1,5:2:User Define 3"},
+        {true, "2:0:Item No.,2:1:Item Descrip'n,2:2:Reserved 1,2:11:Reserved 10,2:12:Sequence No.,"
+               "3:0:Prepared By@30/390/90,3:1:Approved By@120/390/90,5:0:User Define 1,5:2:User Define 3"},
+    };
+    for (const Case& c : cases) {
+        TTestPlainInventoryForm form(c.Rma);
+        const int id = form.CreateTemplate(q, QStringLiteral("Plain '%1'").arg(int(c.Rma)), QString());
+        EXPECT_EQ(RowsOf(q, QStringLiteral("select count(*) from TemplDet where TemplateID=%1 and Section=2").arg(id)),
+                  QStringList{QStringLiteral("13")});
+        EXPECT_EQ(RowsOf(q, QStringLiteral("select count(*) from TemplDet where TemplateID=%1 and Section in (1, 0)").arg(id)),
+                  QStringList{QStringLiteral("0")});
+        EXPECT_EQ(RowsOf(q, QStringLiteral("select list(Section||':'||Seq||':'||Caption||iif(ShowLabel=0, '@'||FieldX||'/'||"
+                                           "FieldY||'/'||FieldDY, ''), ',') from (select * from TemplDet where "
+                                           "TemplateID=%1 and (Section<>2 or Seq in (0, 1, 2, 11, 12)) and not "
+                                           "(Section=5 and Seq=1) order by Section, Seq)")
+                                .arg(id))
+                      .join(QString()),
+                  QString::fromLatin1(c.Rows))
+            << c.Rma;
+        // The service kinds' signatures leave room for a signature: four line breaks.
+        EXPECT_EQ(RowsOf(q, QStringLiteral("select FieldData from TemplDet where TemplateID=%1 and Section=3 and "
+                                           "Caption='Prepared By'")
+                                .arg(id)),
+                  QStringList{c.Rma ? QStringLiteral("Prepared By\r\r\r\r__________\rDate:")
+                                    : QStringLiteral("Prepared By\r__________\rDate:")});
+    }
+}
+
 // Each stored layout: its paper, the queries of its data page taking the document's key from
 // the key variable, and one list band per item grid.
 TEST_F(InventoryLayoutTest, StoredInventoryLayoutsHoldTheirPaperQueriesAndLists)
