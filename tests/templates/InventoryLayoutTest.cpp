@@ -508,4 +508,49 @@ TEST_F(InventoryLayoutTest, InventoryProceduresReturnTheirValues)
         EXPECT_EQ(S(QString::fromLatin1(c.Sql)), QString::fromLatin1(c.Expected)) << c.Sql;
 }
 
+// The standard cost in force at a date comes from one adjustment: the latest effective on or
+// before the date (the earliest when none is that early), the highest ID among one date. An item
+// or conversion cost without a line in that adjustment takes its default, even when an older
+// adjustment has a line for it; an adjustment without an effective date is never in force.
+TEST_F(InventoryLayoutTest, StandardCostsComeFromTheAdjustmentInForce)
+{
+    AddMasters();
+    Exec({"insert into ProdExpense (ExpenseID, ExpenseNo, ExpenseName, DefStandardCost) values (862, 'KONV-02', 'Listrik', 7000)"});
+    struct Case {
+        const char* Sql;
+        const char* Expected;
+    };
+    const auto check = [this](std::initializer_list<Case> cases) {
+        for (const Case& c : cases)
+            EXPECT_EQ(S(QString::fromLatin1(c.Sql)), QString::fromLatin1(c.Expected)) << c.Sql;
+    };
+    // Without any adjustment: the defaults.
+    check({{"select StandardCost from Get_LastStdCostEE('BRG-01', '2026-04-01')", "2500"},
+           {"select StandardCost from Get_ConversionStandardCost(861, '2026-04-01')", "20000"}});
+    Exec({"insert into ItemStandardCost (ID, StdCostAdjNo, EffectiveDate) values (891, 'SC-1', '2026-01-01')",
+          "insert into ItemStandardCost (ID, StdCostAdjNo, EffectiveDate) values (892, 'SC-2', '2026-03-01')",
+          "insert into ItemStandardCost (ID, StdCostAdjNo, EffectiveDate) values (893, 'SC-3', '2026-03-01')",
+          "insert into ItemStandardCost (ID, StdCostAdjNo, EffectiveDate) values (894, 'SC-4', null)",
+          "insert into ItemStandardCostDet (ID, ItemNo, StandardCost) values (891, 'BRG-01', 2600)",
+          "insert into ItemStandardCostDet (ID, ItemNo, StandardCost) values (891, 'BRG-02', 15500)",
+          "insert into ItemStandardCostDet (ID, ItemNo, StandardCost) values (892, 'BRG-01', 2700.25)",
+          "insert into ItemStandardCostDet (ID, ItemNo, StandardCost) values (893, 'BRG-02', 17000.5)",
+          "insert into ItemStandardCostDet (ID, ItemNo, StandardCost) values (894, 'BRG-01', 9999)",
+          "insert into ConversionStandardCost (ID, ConversionStdCostNo, EffectiveDate) values (895, 'CC-1', '2026-02-01')",
+          "insert into ConversionStandardCost (ID, ConversionStdCostNo, EffectiveDate) values (896, 'CC-2', '2026-03-01')",
+          "insert into ConversionStandardCostDet (ID, CostID, RatePerHour) values (895, 861, 22500)",
+          "insert into ConversionStandardCostDet (ID, CostID, RatePerHour) values (896, 862, 8000.25)"});
+    check({{"select StandardCost from Get_LastStdCostEE('BRG-01', '2026-02-15')", "2600"},
+           {"select StandardCost from Get_LastStdCostEE('BRG-02', '2026-02-15')", "15500"},
+           // SC-3 is in force from March: it has no line of BRG-01, so its default counts.
+           {"select ItemNo||':'||StandardCost from Get_LastStdCostEE('BRG-01', '2026-04-01')", "BRG-01:2500.0000"},
+           {"select StandardCost from Get_LastStdCostEE('BRG-02', '2026-03-01')", "17000.5"},
+           {"select StandardCost from Get_LastStdCostEE('BRG-01', '2025-12-31')", "2600"},
+           {"select StandardCost from Get_LastStdCostEE('BRG-01', null)", "2600"},
+           {"select StandardCost from Get_ConversionStandardCost(861, '2026-02-15')", "22500"},
+           {"select StandardCost from Get_ConversionStandardCost(861, '2026-03-02')", "20000"},
+           {"select StandardCost from Get_ConversionStandardCost(862, '2026-03-02')", "8000.25"},
+           {"select StandardCost from Get_ConversionStandardCost(862, '2026-01-01')", "7000"}});
+}
+
 } // namespace
