@@ -450,6 +450,48 @@ TEST_F(InventoryLayoutTest, StoredInventoryLayoutsPrintTheirDocuments)
     }
 }
 
+// The empty rows that fill a page below the last line stop where a whole row no longer fits:
+// however many lines a document has (so whatever room its last page leaves, a fraction of a
+// row included), printing ends after the pages its lines need, with one list or two.
+TEST_F(InventoryLayoutTest, StoredInventoryLayoutsFillTheLastPageAndStop)
+{
+    CreateDefaults();
+    AddDocuments();
+    for (int k = 2; k < 24; ++k) {
+        ExecCommit(QStringLiteral("insert into WTranDet (TransferID, Seq, ItemNo, Quantity, ItemUnit, UnitRatio) values "
+                                  "(601, %1, 'BRG-02', %1, 'ltr', 1)")
+                       .arg(k));
+        ExecCommit(QStringLiteral("insert into MfShtGL (MFID, Seq, GLAccount, GLAmount, GLDate, Notes) values (603, %1, "
+                                  "'6-4100', 1000, '2026-04-03', 'Listrik')")
+                       .arg(k));
+        for (const auto& [type, key, id] : {std::tuple{8, "TransferID", 601}, std::tuple{12, "MFID", 603}}) {
+            TfrxReport r;
+            LoadLayout(type, r);
+            auto* db = qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")));
+            ASSERT_NE(db, nullptr);
+            db->SetDatabase(Db.get(), Tr.get());
+            r.Variables()->SetValue(QString::fromLatin1(key), id);
+            // A loop that starts page after page is stopped here rather than left to run.
+            bool stopped = false;
+            r.OnProgress = [&r, &stopped](int page) {
+                if (page > 40 && !stopped) {
+                    stopped = true;
+                    r.Cancel();
+                }
+            };
+            r.OnUserFunction = [](const QString&, QVariantList&) -> QVariant { return QStringLiteral("say"); };
+            r.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
+            try {
+                r.PrepareReport();
+            } catch (const std::exception&) {
+                ASSERT_TRUE(stopped) << type << " with " << k + 1 << " lines";
+            }
+            EXPECT_FALSE(stopped) << type << " with " << k + 1 << " lines";
+            EXPECT_LE(r.PreparedPages().Pages().size(), k + 1) << type << " with " << k + 1 << " lines";
+        }
+    }
+}
+
 // The procedures the layouts' queries call, on a small fixture: amounts to the last rupiah,
 // a missing row, an unknown key.
 TEST_F(InventoryLayoutTest, InventoryProceduresReturnTheirValues)
