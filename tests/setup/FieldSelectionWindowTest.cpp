@@ -401,4 +401,42 @@ TEST_F(FieldSelectionWindowTest, ImportTakesALayoutFileAndRefusesAForeignOne)
     EXPECT_TRUE(w->isVisible());
 }
 
+// Another user's committed change reaches the open window: a print switch of the item list
+// follows it, and the template deleted closes the window with nothing of the clerk's saved.
+TEST_F(FieldSelectionWindowTest, AnotherUsersChangeAndDeletionReachTheOpenWindow)
+{
+    QPointer<TfrmFieldSelection> w = Open(Jv);
+    ASSERT_FALSE(w.isNull());
+    const int seq = Scalar(QStringLiteral("select min(Seq) from TemplDet where TemplateID = %1 and Section = 2 and EnablePrint = 1")
+                               .arg(Jv))
+                        .toInt();
+    TDetField* row = Row(w, 2, seq);
+    ASSERT_NE(row, nullptr);
+    const bool printed = row->chbPrint->isChecked();
+    {
+        // As the other user's own field selection saves: the row and the template itself.
+        testsupport::SecondUser other(Company.Path(), QStringLiteral("execute block as begin update TemplDet set Print = %1 "
+                                                                     "where TemplateID = %2 and Section = 2 and Seq = %3; "
+                                                                     "update Template set Name = Name where TemplateID = %2; "
+                                                                     "end")
+                                                          .arg(printed ? 0 : 1)
+                                                          .arg(Jv)
+                                                          .arg(seq));
+        other.Commit();
+    }
+    EXPECT_TRUE(WaitFor([&] { return row->chbPrint->isChecked() != printed; }));
+    TypeOver(w->editFormName, QStringLiteral("Tidak Tersimpan"));
+    {
+        testsupport::SecondUser other(Company.Path(), QStringLiteral("delete from TemplDet where TemplateID = %1").arg(Jv));
+        other.Commit();
+    }
+    {
+        testsupport::SecondUser other(Company.Path(), QStringLiteral("delete from Template where TemplateID = %1").arg(Jv));
+        other.Commit();
+    }
+    EXPECT_TRUE(WaitFor([&] { return w.isNull() || !w->isVisible(); }));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Template where TemplateID = %1").arg(Jv)), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Template where Name = 'Tidak Tersimpan'")), QStringLiteral("0"));
+}
+
 } // namespace
