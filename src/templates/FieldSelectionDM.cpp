@@ -542,6 +542,8 @@ void TdmFieldSelection::OpenDesigner(const QString& name, bool showDesigner)
         FMisc->Close();
         StoreLayout(converter);
     });
+    // The designer shows the template's name over the page it designs.
+    converter.WorkReport().SetReportName(name);
     DesignConverter = &converter;
     try {
         if (showDesigner && ShowDesigner())
@@ -578,6 +580,8 @@ void TdmFieldSelection::PrepareLayoutDesign(TfrxReport& report, const QString& n
         FMisc->Close();
         StoreLayout(converter);
     });
+    // The designer shows the template's name over the page it designs.
+    converter.WorkReport().SetReportName(name);
     DesignConverter = &converter;
     try {
         report.LoadFromString(QString::fromUtf8(StoredLayout()));

@@ -20,6 +20,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -437,6 +438,70 @@ TEST_F(FieldSelectionWindowTest, AnotherUsersChangeAndDeletionReachTheOpenWindow
     EXPECT_TRUE(WaitFor([&] { return w.isNull() || !w->isVisible(); }));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Template where TemplateID = %1").arg(Jv)), QStringLiteral("0"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Template where Name = 'Tidak Tersimpan'")), QStringLiteral("0"));
+}
+
+// With a designer installed: "Designer" saves the clerk's edits, the designer's save stores the
+// designed page as the layout and "Save as" writes it to a file, which another template of the
+// type then imports: the label text designed becomes its caption.
+TEST_F(FieldSelectionWindowTest, ADesignedLayoutIsStoredAndItsFileImportsIntoAnotherTemplate)
+{
+    int second = 0;
+    {
+        TdmTemplate m(nullptr, Db.get(), Tr.get(), false);
+        second = m.CreateDefaultTemplate(14, QStringLiteral("Jurnal Dua"), QString());
+    }
+    Tr->Commit();
+    Tr->StartTransaction();
+    const auto [section, seq] = EditableHeaderField();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("rancangan.frf"));
+    QStringList designed;
+    TdmFieldSelection::ShowDesigner() = [&](TfrxReport& work, const TdmFieldSelection::TDesignerSave& save) {
+        designed << work.ReportName();
+        auto* label = qobject_cast<TfrxMemoView*>(work.FindObject(TemplateStore::LabelObjectName(section, seq)));
+        ASSERT_NE(label, nullptr);
+        label->SetText(QStringLiteral("Dirancang"));
+        save(work, false);
+        save(work, true);
+    };
+    struct Reset {
+        ~Reset() { TdmFieldSelection::ShowDesigner() = nullptr; }
+    } reset;
+
+    QPointer<TfrmFieldSelection> w = Open(Jv);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->btnDesigner->isEnabled());
+    w->AskSaveFile = [&] { return file; };
+    TypeOver(w->editFormName, QStringLiteral("Jurnal Rancang"));
+    QTest::mouseClick(w->btnDesigner, Qt::LeftButton);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(designed, QStringList{QStringLiteral("Jurnal Rancang")});
+    // Saved and committed by the designer run: visible to another connection.
+    EXPECT_EQ(Scalar(QStringLiteral("select Name from Template where TemplateID = %1").arg(Jv)), QStringLiteral("Jurnal Rancang"));
+    TfrxReport stored;
+    stored.LoadFromString(QString::fromUtf8(Layout()));
+    auto* label = qobject_cast<TfrxMemoView*>(stored.FindObject(TemplateStore::LabelObjectName(section, seq)));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text().trimmed(), QStringLiteral("Dirancang"));
+    ASSERT_TRUE(QFileInfo::exists(file));
+    QTest::keyClick(w->editFormName, Qt::Key_Escape);
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+
+    // The file into the second template, without a designer to show afterwards.
+    TdmFieldSelection::ShowDesigner() = nullptr;
+    QPointer<TfrmFieldSelection> other = Open(second);
+    ASSERT_FALSE(other.isNull());
+    EXPECT_FALSE(other->btnDesigner->isEnabled());
+    other->AskImportFile = [&] { return file; };
+    QTest::mouseClick(other->btnImport, Qt::LeftButton);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select DefaultCaption from TemplDet where TemplateID = %1 and Section = %2 and Seq = %3")
+                         .arg(second)
+                         .arg(section)
+                         .arg(seq)),
+              QStringLiteral("Dirancang"));
+    ASSERT_NE(Row(other, section, seq), nullptr);
+    EXPECT_EQ(Row(other, section, seq)->editCaption->text(), QStringLiteral("Dirancang"));
 }
 
 } // namespace
