@@ -392,6 +392,49 @@ TEST_F(FieldSelectionTest, ASecondUsersUncommittedChangeStopsTheSaveWithNothingW
     EXPECT_EQ(RowState(jv), after);
 }
 
+// The panel rows: section 6 continues the detail tab's rows below section 2, each list with its
+// own order tag; an order box outside the two lists is refused as a faulty template.
+TEST_F(FieldSelectionTest, TheSecondItemListContinuesTheDetailRows)
+{
+    CreateDefaults();
+    const int jv = TemplateOf(14);
+    const int firstList = Scalar(*Db, QStringLiteral("select count(*) from TemplDet where TemplateID=%1 and Section=2").arg(jv)).toInt();
+    ASSERT_GT(firstList, 0);
+    ASSERT_EQ(Scalar(*Db, QStringLiteral("select count(*) from TemplDet where TemplateID=%1 and Section=6").arg(jv)), QStringLiteral("0"));
+    QWidget panel;
+    const auto load = [&](TdmFieldSelection& m) {
+        m.OnGetTabOwner = [&](QObject*, int, QWidget*& owner) { owner = &panel; };
+        m.LoadFields(jv);
+    };
+    {
+        TdmFieldSelection m(nullptr, Db.get(), nullptr, jv);
+        load(m);
+        EXPECT_EQ(int(m.DetailRows.size()), firstList);
+        EXPECT_EQ(m.DetailRows.back()->Row, firstList - 1);
+    }
+    for (int seq : {0, 1})
+        ExecCommit(QStringLiteral("insert into TemplDet (TemplateID, Section, Seq, Caption, DefaultCaption, Screen, Print, "
+                                  "EnableScreen, EnablePrint, OrderNumber, VisibleOrder, ShowLabel) values (%1, 6, %2, "
+                                  "'Kedua %2', 'Kedua %2', 1, 1, 1, 1, %2, 1, 1)")
+                       .arg(jv)
+                       .arg(seq));
+    {
+        TdmFieldSelection m(nullptr, Db.get(), nullptr, jv);
+        EXPECT_TRUE(m.HasPrintedSecondDetail);
+        load(m);
+        ASSERT_EQ(int(m.DetailRows.size()), firstList + 2);
+        const TDetField& last = *m.DetailRows.back();
+        EXPECT_EQ(last.Section, 6);
+        EXPECT_EQ(last.Row, firstList + 1);
+        EXPECT_EQ(last.editOrder->property("OrderTag").toInt(), 2);
+        EXPECT_EQ(last.editOrder->y(), 25 + 25 * (firstList + 1) - 2);
+        EXPECT_EQ(last.editCaption->text(), QStringLiteral("Kedua 1"));
+    }
+    ExecCommit(QStringLiteral("update TemplDet set VisibleOrder = 1 where TemplateID=%1 and Section=0").arg(jv));
+    TdmFieldSelection m(nullptr, Db.get(), nullptr, jv);
+    EXPECT_EQ(Message([&] { load(m); }), QStringLiteral("Assertion failure"));
+}
+
 // ---------------------------------------------------------------- the upgrades
 
 class TemplateUpgradeTest : public FieldSelectionTest {
