@@ -674,7 +674,10 @@ void TdmFieldSelection::RefreshSwitches(int templateID)
                 break;
             if (f->Section != section)
                 continue;
-            const auto on = [&](const char* c) { return !FMisc->FieldByName(QLatin1String(c)).IsNull() && FMisc->FieldByName(QLatin1String(c)).AsInteger() > 0; };
+            const auto on = [&](const char* c) {
+                const TIBSQLField& v = FMisc->FieldByName(QLatin1String(c));
+                return !v.IsNull() && v.AsInteger() > 0;
+            };
             f->chbScreen->setChecked(on("SCREEN"));
             f->chbScreen->setEnabled(on("ENABLESCREEN"));
             f->chbPrint->setChecked(on("PRINT"));
