@@ -373,6 +373,17 @@ void TdmFieldSelection::OrderExit(QLineEdit* edit)
     OrderBeforeEdit = newNumber;
 }
 
+void TdmFieldSelection::LeaveOrderEdit(QWidget* focused)
+{
+    if (!focused)
+        return;
+    for (const auto& f : DetailRows)
+        if (f->OrderVisible && f->editOrder == focused) {
+            OrderExit(f->editOrder);
+            return;
+        }
+}
+
 void TdmFieldSelection::Undoable(const QString& savepoint, const std::function<void()>& work)
 {
     ExecSQLValues(*FMisc, QStringLiteral("SAVEPOINT ") + savepoint);

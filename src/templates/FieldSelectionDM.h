@@ -149,6 +149,9 @@ public:
     // Raises EFieldSelection "Value must be an integer" for a text that is no integer.
     void OrderChange(QLineEdit* edit);
     void OrderExit(QLineEdit* edit);
+    // A command taken while an order edit still has the focus (Enter, a button reached by key)
+    // first applies the rules of leaving it; anything else is left alone.
+    void LeaveOrderEdit(QWidget* focused);
 
     // The picture kinds of LOGO_FORMAT: BMP, ICO, EMF (also WMF), JPG (also JPEG); empty for
     // anything else. Points are ignored and the case does not matter.

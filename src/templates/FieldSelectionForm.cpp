@@ -309,6 +309,13 @@ void TfrmFieldSelection::editFormNameExit()
         FModule->TemplateName = editFormName->text();
 }
 
+void TfrmFieldSelection::LeaveEditors()
+{
+    editFormNameExit();
+    if (FModule)
+        FModule->LeaveOrderEdit(QApplication::focusWidget());
+}
+
 void TfrmFieldSelection::WithErrorRule(const std::function<void()>& action)
 {
     try {
@@ -329,8 +336,9 @@ void TfrmFieldSelection::btnOKClick()
         return;
     bool saved = false;
     WithErrorRule([&] {
-        // Leaving the name box for the button hands its text over, as leaving it always does.
-        editFormNameExit();
+        // Leaving the name box or an order box for the button hands its text over, as leaving
+        // it always does; Enter reaches the button without leaving them.
+        LeaveEditors();
         FModule->SaveTemplate(true);
         saved = true;
     });
@@ -371,7 +379,7 @@ void TfrmFieldSelection::btnDesignerClick()
     if (!FModule)
         return;
     WithErrorRule([&] {
-        editFormNameExit();
+        LeaveEditors();
         FModule->OpenDesigner(editFormName->text(), true);
     });
 }
@@ -394,7 +402,7 @@ void TfrmFieldSelection::btnOpenAsFRFClick()
     if (!FModule || !TdmFieldSelection::ShowDesigner())
         return;
     WithErrorRule([&] {
-        editFormNameExit();
+        LeaveEditors();
         FModule->PrepareLayoutDesign(*frReport1, editFormName->text());
         FModule->AttachDataSets(*frReport1);
         frReport1->SetReportName(editFormName->text());
@@ -418,7 +426,7 @@ void TfrmFieldSelection::btnImportClick()
     if (!FModule)
         return;
     WithErrorRule([&] {
-        editFormNameExit();
+        LeaveEditors();
         FModule->SaveTemplate(false);
         const QString file = AskImportFile ? AskImportFile() : QString();
         if (file.isEmpty() || !QFileInfo::exists(file))

@@ -78,6 +78,8 @@ private:
     // OK, Designer and Import report their failures alike.
     void WithErrorRule(const std::function<void()>& action);
     void RollbackModule();
+    // The edits a command leaves: the name and an order box that still has the focus.
+    void LeaveEditors();
 
     TIBDatabase* FDatabase;
     int FTemplateID;

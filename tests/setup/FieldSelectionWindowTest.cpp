@@ -306,6 +306,58 @@ TEST_F(FieldSelectionWindowTest, OrderNumbersSwapOrComeBack)
     EXPECT_EQ(stored, expected);
 }
 
+// Enter with an order box still open saves what leaving the box would have left: a number
+// another box shows swaps with it, one outside the range or no number comes back as it was.
+// The item list always stays a permutation in the database.
+TEST_F(FieldSelectionWindowTest, EnterInAnOpenOrderBoxSavesAPermutation)
+{
+    ExecCommit(QStringLiteral("update TemplDet set VisibleOrder = 1 where TemplateID = %1 and Section = 2").arg(Jv));
+    const int n = Scalar(QStringLiteral("select count(*) from TemplDet where TemplateID = %1 and Section = 2").arg(Jv)).toInt();
+    ASSERT_GE(n, 3);
+    struct Case {
+        const char* what;
+        QString typed;
+        bool swaps;
+    };
+    const Case cases[] = {
+        {"a number another box shows", QStringLiteral("1"), true},
+        {"beyond the largest", QString::number(n + 5), false},
+        {"letters", QStringLiteral("x"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExecCommit(QStringLiteral("update TemplDet set OrderNumber = Seq - (select min(Seq) from TemplDet D where "
+                                  "D.TemplateID = %1 and D.Section = 2) where TemplateID = %1 and Section = 2")
+                       .arg(Jv));
+        Errors.clear();
+        QPointer<TfrmFieldSelection> w = Open(Jv);
+        ASSERT_FALSE(w.isNull());
+        w->PageControl1->setCurrentIndex(2);
+        QList<QLineEdit*> boxes;
+        for (auto& f : w->Module()->DetailRows)
+            if (f->Section == 2)
+                boxes << f->editOrder;
+        ASSERT_EQ(boxes.size(), n);
+        QStringList expected;
+        for (QLineEdit* b : boxes)
+            expected << b->text();
+        const int last = n - 1;
+        if (c.swaps)
+            expected.swapItemsAt(last, expected.indexOf(c.typed));
+        TypeOver(boxes[last], c.typed);
+        QTest::keyClick(boxes[last], Qt::Key_Return);
+        WaitFor([&] { return w.isNull() || !w->isVisible(); });
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+        EXPECT_EQ(Scalar(QStringLiteral("select list(OrderNumber, ',') from (select OrderNumber from TemplDet where "
+                                        "TemplateID = %1 and Section = 2 order by Seq)")
+                             .arg(Jv)),
+                  expected.join(QLatin1Char(',')));
+        if (w)
+            w->close();
+        WaitFor([&] { return w.isNull(); });
+    }
+}
+
 // A save refused by its checks or by another user keeps the window open with the clerk's edits;
 // nothing reaches the database.
 TEST_F(FieldSelectionWindowTest, ARefusedSaveKeepsTheWindowAndItsEdits)
