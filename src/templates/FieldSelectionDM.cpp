@@ -2,6 +2,7 @@
 
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBError.h"
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
@@ -657,8 +658,13 @@ void TdmFieldSelection::ImportFromFile(const QString& fileName)
             FMisc->Close();
             ImportEnd(converter);
         });
-    } catch (const EReportError& e) {
-        // Not a layout of this program, or a damaged one: refused by name, nothing changed.
+    } catch (const EDatabaseError&) {
+        throw;
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        // Not a layout of this program, or a damaged one (one that loads but describes no
+        // sound template included): refused by name, nothing changed.
         throw EFieldSelection(Format(FieldSelectionText::CANNOT_LOAD.Text(), {fileName}) + QLatin1Char('\n') + e.Message());
     }
     LoadTemplate(FTemplateID);

@@ -27,6 +27,7 @@
 #include <QtWidgets/QWidget>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <cmath>
 #include <functional>
 
 using namespace testsupport;
@@ -224,6 +225,70 @@ TEST_F(FieldSelectionTest, AGarbledModelFileStopsTheCreationWithNothingStored)
         Tr->StartTransaction();
         EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from Template")), QStringLiteral("0"));
         EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from TemplDet")), QStringLiteral("0"));
+    }
+}
+
+// Layouts that load but describe no sound template (an item list cut from its rows, positions
+// beyond any page, no numbers at all, a view named after no row, a file that is no text):
+// refused with a message naming the file, or taken without harm; rows and layout as before
+// when refused, the program never brought down.
+TEST_F(FieldSelectionTest, HostileLayoutsAreRefusedByNameOrTakenWithoutHarm)
+{
+    CreateDefaults();
+    const int jv = TemplateOf(14);
+    const QByteArray good = StoredLayout(jv);
+    const auto edited = [&](const std::function<void(TfrxReport&)>& edit) {
+        TfrxReport r;
+        r.LoadFromString(QString::fromUtf8(good));
+        edit(r);
+        return r.SaveToString().toUtf8();
+    };
+    const auto firstOf = [](TfrxReport& r, const char* cls) -> TfrxComponent* {
+        for (TfrxComponent* c : r.findChildren<TfrxComponent*>())
+            if (c->ClassName() == QLatin1String(cls))
+                return c;
+        return nullptr;
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a list header without its data band", edited([&](TfrxReport& r) { delete firstOf(r, "TfrxMasterData"); }), true},
+        {"a label far beyond the page", edited([&](TfrxReport& r) {
+             qobject_cast<TfrxView*>(r.FindObject(TemplateStore::LabelObjectName(0, 0)))->SetTop(1e300);
+         }),
+         false},
+        {"a width that is no number", edited([&](TfrxReport& r) {
+             qobject_cast<TfrxView*>(r.FindObject(TemplateStore::LabelObjectName(0, 0)))->SetWidth(std::nan(""));
+         }),
+         false},
+        {"a row that does not exist", edited([&](TfrxReport& r) {
+             r.FindObject(TemplateStore::LabelObjectName(0, 0))->SetName(TemplateStore::LabelObjectName(0, 2147483));
+         }),
+         false},
+        {"no text", QByteArray("\xff\xfe\x00<\x00K\x00", 8), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("hostile.frf"));
+        WriteFile(file, c.bytes);
+        const QStringList before = RowState(jv);
+        QString message;
+        {
+            TdmFieldSelection m(nullptr, Db.get(), Tr.get(), jv);
+            message = Message([&] { m.LoadLayoutFromFile(file); });
+        }
+        if (c.refused) {
+            EXPECT_TRUE(message.startsWith(QStringLiteral("Can not load template from file %1.").arg(file)))
+                << message.toStdString();
+            EXPECT_EQ(RowState(jv), before);
+            EXPECT_EQ(StoredLayout(jv), good);
+        }
+        Tr->Rollback();
+        Tr->StartTransaction();
     }
 }
 
