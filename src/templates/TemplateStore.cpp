@@ -80,18 +80,6 @@ TTemplateBuilderFactory& BuilderFactory()
     return factory;
 }
 
-TTemplateModelImporter& ModelImporter()
-{
-    static TTemplateModelImporter importer;
-    return importer;
-}
-
-// The standard import: the model file becomes the template's layout.
-void StoreModelAsLayout(TIBSQL& q, int templateID, const QString& modelFile)
-{
-    TemplateStore::StoreLayout(q, templateID, TemplateStore::ReadLayoutFile(modelFile));
-}
-
 } // namespace TemplateStoreDetail
 
 namespace TemplateStore {
@@ -283,17 +271,3 @@ std::unique_ptr<TTemplateBuilder> CreateTemplateBuilder(int type)
     return std::make_unique<TTemplateBuilder>(type);
 }
 
-TTemplateModelImporter SetTemplateModelImporter(TTemplateModelImporter importer)
-{
-    TTemplateModelImporter old = std::move(TemplateStoreDetail::ModelImporter());
-    TemplateStoreDetail::ModelImporter() = std::move(importer);
-    return old;
-}
-
-void ImportTemplateModel(TIBSQL& q, int templateID, const QString& modelFile)
-{
-    if (TemplateStoreDetail::ModelImporter())
-        TemplateStoreDetail::ModelImporter()(q, templateID, modelFile);
-    else
-        TemplateStoreDetail::StoreModelAsLayout(q, templateID, modelFile);
-}

@@ -8,8 +8,8 @@
 // The fields and layout of a type's default template come from the type's builder: the one an
 // installed factory (SetTemplateBuilderFactory) gives, else the type's default-layout builder
 // (TemplateCreate.h); a type with neither gets the base builder, which writes the template row
-// with the standard company switches and no field rows. A model layout file is brought into a new template by the installed model importer;
-// the standard one stores the file as the template's layout.
+// with the standard company switches and no field rows. A model layout file is brought into a
+// new template by the field selection (FieldSelectionDM.h).
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -86,6 +86,8 @@ public:
 
     int TemplateType() const { return FType; }
     int TemplateID() const { return FTemplateID; }
+    // Points the builder at an existing template, for writers that add rows to it.
+    void SetTemplateID(int templateID) { FTemplateID = templateID; }
     // Set by the caller before CreateTemplate.
     bool WarehousePerItem = false;
 
@@ -112,7 +114,3 @@ TTemplateBuilderFactory SetTemplateBuilderFactory(TTemplateBuilderFactory factor
 // numbers outside 0..33.
 std::unique_ptr<TTemplateBuilder> CreateTemplateBuilder(int type);
 
-// Brings a model layout file into a template, in the statement's transaction.
-using TTemplateModelImporter = std::function<void(TIBSQL& q, int templateID, const QString& modelFile)>;
-TTemplateModelImporter SetTemplateModelImporter(TTemplateModelImporter importer);
-void ImportTemplateModel(TIBSQL& q, int templateID, const QString& modelFile);

@@ -10,6 +10,7 @@
 #include "rtl/Format.h"
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
+#include "templates/FieldSelectionDM.h"
 #include "templates/TemplateStore.h"
 
 #include <QtCore/QCoreApplication>
@@ -475,7 +476,12 @@ int TdmTemplate::CreateTemplateFromModel(int type, const QString& modelFile, con
     const int id = CreateDefaultTemplate(type, name, groupName);
     if (!modelFile.isEmpty()) {
         try {
-            ImportTemplateModel(*FMisc, id, modelFile);
+            // A chosen model that is gone or no plain file is refused by name; the model itself
+            // is brought into the rows and layout through the field selection.
+            if (!QFileInfo(modelFile).isFile())
+                TemplateStore::ReadLayoutFile(modelFile);
+            TdmFieldSelection fields(nullptr, FDatabase, WorkTransaction(), id);
+            fields.LoadLayoutFromFile(modelFile);
         } catch (...) {
             FMisc->Close();
             TemplateStore::DeleteTemplateRows(*FMisc, id);

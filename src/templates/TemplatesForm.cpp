@@ -13,6 +13,7 @@
 #include "report/ReportData.h"
 #include "report/ReportPreview.h"
 #include "shell/ShowPage.h"
+#include "templates/FieldSelectionForm.h"
 #include "templates/TemplateStore.h"
 #include "templates/TemplatesDM.h"
 #include "vcl/Controls.h"
@@ -600,4 +601,5 @@ void RegisterTemplateForms()
         return CreateForm<TfrmTemplates>(nullptr, GetIBDatabase(), GetCurrentUserID());
     });
     SetDefaultTemplatesCreator(&CreateCompanyDefaultTemplates);
+    RegisterFieldSelectionForm();
 }

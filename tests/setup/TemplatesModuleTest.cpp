@@ -12,6 +12,7 @@
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"
+#include "support/TemplateModels.h"
 #include "templates/TemplateStore.h"
 #include "templates/TemplatesDM.h"
 
@@ -247,11 +248,17 @@ TEST_F(TemplatesModuleTest, NewTemplateFromTheDialogTakesTheModelWholeOrNotAtAll
 {
     QTemporaryDir models;
     const QString good = models.filePath(QStringLiteral("good.frf"));
-    QByteArray layout("FRF\0\x01\x02 binary layout", 22);
     {
         QFile f(good);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(layout);
+        f.write(ModelLayout(QStringLiteral("good")));
+    }
+    // A file that is no layout of the program is refused by name.
+    const QString garbled = models.filePath(QStringLiteral("garbled.frf"));
+    {
+        QFile f(garbled);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("FRF\0\x01\x02 binary layout", 22));
     }
     QDir(models.path()).mkdir(QStringLiteral("folder.frf"));
     struct Answer {
@@ -269,6 +276,8 @@ TEST_F(TemplatesModuleTest, NewTemplateFromTheDialogTakesTheModelWholeOrNotAtAll
          "The layout file %1 cannot be read."},
         {"a folder named like a layout", QStringLiteral("Map"), models.filePath(QStringLiteral("folder.frf")), 0,
          "The layout file %1 cannot be read."},
+        {"a garbled layout", QStringLiteral("Rusak"), garbled, 0,
+         "Can not load template from file %1.\n\rTemplate File not created using this KESTROVA version.\n*"},
         {"a type without a default layout", QStringLiteral("Penyesuaian"), QString(), 22, "Unsupported Template Type"},
         {"a type outside the list", QStringLiteral("Entah"), QString(), 34, "Unsupported Template Type"},
     };
@@ -286,7 +295,12 @@ TEST_F(TemplatesModuleTest, NewTemplateFromTheDialogTakesTheModelWholeOrNotAtAll
         } catch (const Exception& e) {
             result = e.Message();
         }
-        EXPECT_EQ(result, QString::fromLatin1(a.result).replace(QStringLiteral("%1"), a.file));
+        // An expectation ending in "*" is the start of the message (the reason follows).
+        const QString expected = QString::fromLatin1(a.result).replace(QStringLiteral("%1"), a.file);
+        if (expected.endsWith(QLatin1Char('*')))
+            EXPECT_TRUE(result.startsWith(expected.chopped(1))) << result.toStdString();
+        else
+            EXPECT_EQ(result, expected);
     }
     EXPECT_EQ(Read(QStringLiteral("select TEMPLATEID, NAME, ISDEFTEMPLATE from TEMPLATE order by 1")),
               QStringLiteral("20,Faktur Polos,1;21,Faktur Model,0"));
@@ -296,11 +310,9 @@ TEST_F(TemplatesModuleTest, NewTemplateFromTheDialogTakesTheModelWholeOrNotAtAll
     TIBSQL q;
     q.SetDatabase(Db.get());
     q.SetTransaction(&t);
-    q.SetSQLText(QStringLiteral("select LAYOUT from TEMPLATE where TEMPLATEID = 21"));
-    q.ExecQuery();
-    EXPECT_EQ(q.Fields(0).AsBytes(), layout);
-    q.Close();
     t.Commit();
+    // The model went through the field selection into the stored layout.
+    EXPECT_EQ(StoredModelMark(*Db, QStringLiteral("select LAYOUT from TEMPLATE where TEMPLATEID = 21")), QStringLiteral("'good'"));
     // The list stands on the new template.
     EXPECT_EQ(m.CurrentTemplateID(), 21);
 }
@@ -334,10 +346,10 @@ TEST_F(TemplatesModuleTest, NewCompanyGetsEveryTypeButTheThreeWithoutLayout)
     {
         QFile f(QDir(folder).filePath(QStringLiteral("b.frf")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("second");
+        f.write(ModelLayout(QStringLiteral("second")));
         QFile g(QDir(folder).filePath(QStringLiteral("a.frf")));
         ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-        g.write("first");
+        g.write(ModelLayout(QStringLiteral("first")));
     }
     TIBTransaction t;
     t.SetDefaultDatabase(Db.get());
@@ -353,8 +365,8 @@ TEST_F(TemplatesModuleTest, NewCompanyGetsEveryTypeButTheThreeWithoutLayout)
               QStringLiteral("31,20,50"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from TEMPLATE where TEMPLATETYPE in (22, 24, 25)")), QStringLiteral("0"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from TEMPLATE where ISDEFTEMPLATE = 1")), QStringLiteral("31"));
-    EXPECT_EQ(Read(QStringLiteral("select NAME, cast(LAYOUT as varchar(10)) from TEMPLATE where TEMPLATETYPE = 1")),
-              QStringLiteral("Sales Order,first"));
+    EXPECT_EQ(Read(QStringLiteral("select NAME from TEMPLATE where TEMPLATETYPE = 1")), QStringLiteral("Sales Order"));
+    EXPECT_EQ(StoredModelMark(*Db, QStringLiteral("select LAYOUT from TEMPLATE where TEMPLATETYPE = 1")), QStringLiteral("'first'"));
 }
 
 TEST_F(TemplatesModuleTest, AnotherUsersNewTemplateReachesTheOpenList)

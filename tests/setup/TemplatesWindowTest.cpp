@@ -7,6 +7,7 @@
 
 #include "support/QStringPrint.h"
 #include "SettingsWindowFixture.h"
+#include "support/TemplateModels.h"
 
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
@@ -170,7 +171,7 @@ TEST_F(TemplatesWindowTest, NewTemplateIsTypedIntoTheDialogAndOpenedInTheDesigne
     {
         QFile f(models.filePath(QStringLiteral("Biru/Journal Voucher/Jurnal Biru.frf")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("model layout");
+        f.write(ModelLayout(QStringLiteral("model layout")));
     }
     ScriptedDialogs dialogs;
     // Esc in the dialog: nothing is made and no designer opens.
@@ -202,9 +203,12 @@ TEST_F(TemplatesWindowTest, NewTemplateIsTypedIntoTheDialogAndOpenedInTheDesigne
     });
     w->actTemplate->trigger();
     EXPECT_TRUE(sawTaken);
-    EXPECT_EQ(Scalar(QStringLiteral("select TEMPLATEID || ',' || NAME || ',' || cast(LAYOUT as varchar(20)) from TEMPLATE "
-                                    "where TEMPLATETYPE = 14 and TEMPLATEID <> 22")),
-              QStringLiteral("23,Jurnal Budi,model layout"));
+    EXPECT_EQ(Scalar(QStringLiteral("select TEMPLATEID || ',' || NAME from TEMPLATE where TEMPLATETYPE = 14 and TEMPLATEID "
+                                    "<> 22")),
+              QStringLiteral("23,Jurnal Budi"));
+    // The model went through the field selection into the stored layout.
+    EXPECT_EQ(StoredModelMark(*Db, QStringLiteral("select LAYOUT from TEMPLATE where TEMPLATEID = 23")),
+              QStringLiteral("'model layout'"));
     EXPECT_EQ(Designed, QList<int>{23});
     EXPECT_EQ(w->Module()->CurrentTemplateID(), 23);
 }
@@ -223,9 +227,9 @@ TEST_F(TemplatesWindowTest, ThemeIsBuiltFromItsModelFolderOnceAndMadeDefault)
         f.write(content);
     };
     ASSERT_TRUE(QDir().mkpath(QDir(theme).filePath(QStringLiteral("Sales Invoice"))));  // empty: no invoice template
-    model(QStringLiteral("Journal Voucher"), QStringLiteral("b.frf"), "second");
-    model(QStringLiteral("Journal Voucher"), QStringLiteral("a.frf"), "first");
-    model(QStringLiteral("Sales Order"), QStringLiteral("so.frf"), "order");
+    model(QStringLiteral("Journal Voucher"), QStringLiteral("b.frf"), ModelLayout(QStringLiteral("second")));
+    model(QStringLiteral("Journal Voucher"), QStringLiteral("a.frf"), ModelLayout(QStringLiteral("first")));
+    model(QStringLiteral("Sales Order"), QStringLiteral("so.frf"), ModelLayout(QStringLiteral("order")));
     model(QStringLiteral("Sales Order"), QStringLiteral("notes.txt"), "not a layout");
 
     // The "New" menu lists the theme folders.
@@ -241,9 +245,13 @@ TEST_F(TemplatesWindowTest, ThemeIsBuiltFromItsModelFolderOnceAndMadeDefault)
     });
     item->trigger();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Scalar(QStringLiteral("select list(TEMPLATETYPE || ':' || NAME || ':' || cast(LAYOUT as varchar(10)), ' ') from "
-                                    "(select * from TEMPLATE where GROUPNAME = 'Biru' order by TEMPLATETYPE)")),
-              QStringLiteral("1:Biru:order 14:Biru:first"));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(TEMPLATETYPE || ':' || NAME, ' ') from (select * from TEMPLATE where "
+                                    "GROUPNAME = 'Biru' order by TEMPLATETYPE)")),
+              QStringLiteral("1:Biru 14:Biru"));
+    EXPECT_EQ(StoredModelMark(*Db, QStringLiteral("select LAYOUT from TEMPLATE where GROUPNAME = 'Biru' and TEMPLATETYPE = 1")),
+              QStringLiteral("'order'"));
+    EXPECT_EQ(StoredModelMark(*Db, QStringLiteral("select LAYOUT from TEMPLATE where GROUPNAME = 'Biru' and TEMPLATETYPE = 14")),
+              QStringLiteral("'first'"));
     EXPECT_TRUE(QDir(QDir(theme).filePath(QStringLiteral("Purchase Order"))).exists());
 
     // The same theme name again is refused before anything is made.
@@ -288,7 +296,7 @@ TEST_F(TemplatesWindowTest, ThemeNameTypedTooLongIsCutToTheNameLength)
     {
         QFile f(QDir(theme).filePath(QStringLiteral("Journal Voucher/a.frf")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("first");
+        f.write(ModelLayout(QStringLiteral("first")));
     }
     Q_EMIT w->mnuNew->aboutToShow();
     QAction* item = w->mnuThemeModels->actions().first();

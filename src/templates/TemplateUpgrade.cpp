@@ -1,0 +1,325 @@
+#include "templates/TemplateUpgrade.h"
+
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "report/Report.h"
+#include "report/ReportData.h"
+#include "templates/AccessFRF.h"
+#include "templates/TemplateCreate.h"
+#include "templates/TemplateCreateAR.h"
+#include "templates/TemplateFieldText.h"
+#include "templates/TemplateStore.h"
+
+namespace TemplateUpgradeDetail {
+
+// The sales invoice's dataset and columns, as its builder names them in expressions.
+const TCreateTemplateSI& SalesInvoice()
+{
+    static const TCreateTemplateSI builder;
+    return builder;
+}
+
+TfrxIBXQuery* FindQuery(TfrxReport& report, const QString& name)
+{
+    for (TfrxIBXQuery* query : report.findChildren<TfrxIBXQuery*>())
+        if (query->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return query;
+    return nullptr;
+}
+
+} // namespace TemplateUpgradeDetail
+
+using namespace TemplateUpgradeDetail;
+
+// ---------------------------------------------------------------- the project upgrades
+
+TTemplateUpgrade::TTemplateUpgrade(int templateType) : FTemplateType(templateType) {}
+
+TTemplateUpgrade::~TTemplateUpgrade() = default;
+
+void TTemplateUpgrade::CreateBuilder()
+{
+    std::unique_ptr<TTemplateBuilder> builder = CreateDefaultLayoutBuilder(FTemplateType);
+    if (auto* layout = dynamic_cast<TCreateTemplate*>(builder.get())) {
+        builder.release();
+        FBuilder.reset(layout);
+    }
+}
+
+void TTemplate_ReinsertProject::ShiftRows(TIBSQL& q, int templateID, int seq, int section)
+{
+    q.Close();
+    q.SetSQLText(QStringLiteral("Update TemplDet set Seq = Seq + %1 where TemplateID = %2 and Section = %3 and Seq >= %4 "
+                                "order by Seq desc ")
+                     .arg(1)
+                     .arg(templateID)
+                     .arg(section)
+                     .arg(seq));
+    q.ExecQuery();
+    q.Close();
+}
+
+void TTemplate_ReinsertProject::SetVariable(TfrxReport& report, const QString& name, const QString& value)
+{
+    TfrxVariables* v = report.Variables();
+    if (v->Contains(name) && v->Value(name).toString() == value)
+        return;
+    v->Add(name, value);
+}
+
+QString TTemplate_ReinsertProject::MasterFieldExpr(const QString& column) const
+{
+    return FBuilder->MasterFieldExpr(column);
+}
+
+void TTemplate_ReinsertProject::ReplaceQuery(TfrxReport& report, const QString& dataSetName, const QString& sql)
+{
+    for (TfrxIBXQuery* query : report.findChildren<TfrxIBXQuery*>())
+        if (query->Name().compare(dataSetName, Qt::CaseInsensitive) == 0)
+            query->SetSQLText(sql);
+}
+
+QString TTemplate_ReinsertProjectOnDetail::DetailFieldExpr(const QString& column) const
+{
+    return FBuilder->DetailFieldExpr(column);
+}
+
+void TTemplate_ReinsertProjectOnDetail::InsertProjectRows(TIBSQL& q, int templateID)
+{
+    ShiftRows(q, templateID, GetProjectSeq(), 2);
+    FBuilder->SetTemplateID(templateID);
+    FBuilder->AddDetailColumn(q, GetProjectSeq(), TemplateFieldText::PROJECT.Text(), QStringLiteral("[Project]"), 1, 0, 0,
+                              0, 1, false, 2, 30, 45, 0);
+    q.Close();
+}
+
+void TTemplate_ReinsertProjectOnDetail::DefineProjectVariables(TfrxReport& report)
+{
+    SetVariable(report, QStringLiteral("Project"), DetailFieldExpr(QStringLiteral("PROJECTNO")));
+    SetVariable(report, QStringLiteral("ProjectName"), DetailFieldExpr(QStringLiteral("ProjectName")));
+}
+
+void TTemplate_ReinsertProjectOnDetail::UpdateDataSetSQL(TfrxReport& report)
+{
+    ReplaceQuery(report, FBuilder->GetDataSetName(false), FBuilder->GetDetailSQL());
+}
+
+void TTemplate_ReinsertProjectOnHeader::InsertProjectRows(TIBSQL& q, int templateID)
+{
+    ShiftRows(q, templateID, GetProjectSeq(), 0);
+    FBuilder->SetTemplateID(templateID);
+    FBuilder->AddHeaderField(q, GetProjectSeq(), TemplateFieldText::PROJECT.Text(),
+                             QStringLiteral("[Project No], [Project Name]"), 1, 1, 0, 0, 1, 1, 1, LabelX(), 213, LabelY(),
+                             15, FieldX(), 213, FieldY(), 15, 15, 15);
+    q.Close();
+}
+
+void TTemplate_ReinsertProjectOnHeader::DefineProjectVariables(TfrxReport& report)
+{
+    SetVariable(report, QStringLiteral("Project No"), MasterFieldExpr(QStringLiteral("ProjectNo")));
+    SetVariable(report, QStringLiteral("Project Name"), MasterFieldExpr(QStringLiteral("ProjectName")));
+}
+
+void TTemplate_ReinsertProjectOnHeader::UpdateDataSetSQL(TfrxReport& report)
+{
+    ReplaceQuery(report, FBuilder->GetDataSetName(true), FBuilder->GetMasterSQL());
+}
+
+// ---------------------------------------------------------------- the upgrade step
+
+TTemplateUpgrade_From415::TTemplateUpgrade_From415(TIBSQL& sql)
+    : FSQL(sql), FOwn(std::make_unique<TIBSQL>()), FLayoutData(std::make_unique<TIBSQL>())
+{
+    for (TIBSQL* q : {FOwn.get(), FLayoutData.get()}) {
+        q->SetDatabase(sql.Database());
+        q->SetTransaction(sql.Transaction());
+    }
+}
+
+TTemplateUpgrade_From415::~TTemplateUpgrade_From415()
+{
+    FOwn->Close();
+    FLayoutData->Close();
+}
+
+QString TTemplateUpgrade_From415::PaymentFormula()
+{
+    return TCreateTemplate::ExprNullToZero(SalesInvoice().MasterFieldExpr(QStringLiteral("PaidAmount")));
+}
+
+QString TTemplateUpgrade_From415::DiscountFormula()
+{
+    return QStringLiteral("([Tax1AmtAR]*[%1])/[SubTotalAR]")
+        .arg(TCreateTemplate::ExprNullToZero(SalesInvoice().MasterFieldExpr(QStringLiteral("CashDiscount"))));
+}
+
+QString TTemplateUpgrade_From415::Tax1AmountFormula()
+{
+    return TCreateTemplate::ExprNullToZero(SalesInvoice().MasterFieldExpr(QStringLiteral("TAXABLETOTAL1")));
+}
+
+QString TTemplateUpgrade_From415::SubTotalFormula()
+{
+    return TCreateTemplate::ExprNullToZero(SalesInvoice().MasterFieldExpr(QStringLiteral("SubTotal")));
+}
+
+QString TTemplateUpgrade_From415::TotalTax2BaseFormula()
+{
+    return QStringLiteral("[[Tax2Amt] * [100/[IF([Tax2Rate]=0,1,[Tax2Rate])]]]-[DP Base]");
+}
+
+QList<int> TTemplateUpgrade_From415::TemplatesOf(const QString& selection)
+{
+    QList<int> ids;
+    FOwn->Close();
+    FOwn->SetSQLText(selection);
+    FOwn->ExecQuery();
+    for (; !FOwn->Eof(); FOwn->Next())
+        ids << FOwn->Fields(0).AsInteger();
+    FOwn->Close();
+    return ids;
+}
+
+bool TTemplateUpgrade_From415::LoadLayout()
+{
+    ExecSQLValues(*FLayoutData, QStringLiteral("select TemplateID, Layout from Template Where TemplateID=?"), {FTemplateID});
+    const QByteArray layout = FLayoutData->Eof() || FLayoutData->Fields(1).IsNull() ? QByteArray() : FLayoutData->Fields(1).AsBytes();
+    FLayoutData->Close();
+    FConverter->LayoutReport().Clear();
+    if (layout.isEmpty())
+        return false;
+    FConverter->LayoutReport().LoadFromString(QString::fromUtf8(layout));
+    return true;
+}
+
+void TTemplateUpgrade_From415::SaveLayout()
+{
+    FLayoutData->Close();
+    FLayoutData->SetSQLText(QStringLiteral("update Template set Layout = ? Where TemplateID = ?"));
+    FLayoutData->Params(0).SetAsBytes(FConverter->LayoutReport().SaveToString().toUtf8());
+    FLayoutData->Params(1).SetAsInteger(FTemplateID);
+    FLayoutData->ExecQuery();
+    FLayoutData->Close();
+}
+
+void TTemplateUpgrade_From415::ReinsertProject(TTemplate_ReinsertProject& upgrade)
+{
+    // A type whose default layout is not built yet has neither rows nor layout to extend.
+    if (!upgrade.Builder())
+        return;
+    FConverter = std::make_unique<TAccessFRF>(upgrade.Builder()->TemplateType());
+    const QList<int> ids = TemplatesOf(
+        QStringLiteral("select templateid from template where templatetype=%1 and (select first 1 1 from templdet where "
+                       "fielddata like '%2' and templdet.templateid=template.templateid) is null order by templateid ")
+            .arg(upgrade.Builder()->TemplateType())
+            .arg(QStringLiteral("[Project%")));
+    for (const int id : ids) {
+        FTemplateID = id;
+        upgrade.InsertProjectRows(FSQL, id);
+        if (LoadLayout()) {
+            upgrade.DefineProjectVariables(FConverter->LayoutReport());
+            upgrade.UpdateDataSetSQL(FConverter->LayoutReport());
+            SaveLayout();
+        }
+    }
+    FConverter.reset();
+}
+
+void TTemplateUpgrade_From415::ReinsertProjectFields()
+{
+    try {
+        TTemplate_UpgradeSI si;
+        ReinsertProject(si);
+        TTemplate_UpgradeSO so;
+        ReinsertProject(so);
+        TTemplate_UpgradeDO d;
+        ReinsertProject(d);
+        TTemplate_UpgradeSR sr;
+        ReinsertProject(sr);
+        TTemplate_UpgradeVP vp;
+        ReinsertProject(vp);
+        TTemplate_UpgradeCR cr;
+        ReinsertProject(cr);
+    } catch (...) {
+        FConverter.reset();
+        throw;
+    }
+}
+
+void TTemplateUpgrade_From415::UpgradeSalesInvoicePayment()
+{
+    FConverter = std::make_unique<TAccessFRF>(0);
+    try {
+        for (const int id : TemplatesOf(QStringLiteral("select TemplateID from template where TemplateType = 0"))) {
+            FTemplateID = id;
+            if (!LoadLayout())
+                continue;
+            TfrxVariables* v = FConverter->LayoutReport().Variables();
+            if (v->Contains(QStringLiteral("Payment")) && v->Value(QStringLiteral("Payment")).toString() != PaymentFormula())
+                v->Add(QStringLiteral("Payment"), PaymentFormula());
+            SaveLayout();
+        }
+    } catch (...) {
+        FConverter.reset();
+        throw;
+    }
+    FConverter.reset();
+}
+
+void TTemplateUpgrade_From415::UpgradeForeignVATTax2Base()
+{
+    FConverter = std::make_unique<TAccessFRF>(0);
+    try {
+        for (const int id : TemplatesOf(QStringLiteral("select TemplateID from template where TemplateType = %1").arg(17))) {
+            FTemplateID = id;
+            if (!LoadLayout())
+                continue;
+            TfrxVariables* v = FConverter->LayoutReport().Variables();
+            if (v->Contains(QStringLiteral("Total Tax2 Base")))
+                v->Add(QStringLiteral("Total Tax2 Base"), TotalTax2BaseFormula());
+            SaveLayout();
+        }
+    } catch (...) {
+        FConverter.reset();
+        throw;
+    }
+    FConverter.reset();
+}
+
+void TTemplateUpgrade_From415::UpgradeVATDiscount()
+{
+    FConverter = std::make_unique<TAccessFRF>(0);
+    try {
+        for (const int id : TemplatesOf(QStringLiteral("select TemplateID from template where TemplateType in (9,17)"))) {
+            FTemplateID = id;
+            if (!LoadLayout())
+                continue;
+            TfrxReport& report = FConverter->LayoutReport();
+            TfrxVariables* v = report.Variables();
+            if (v->Contains(QStringLiteral("Discount")) && v->Value(QStringLiteral("Discount")).toString() != DiscountFormula()) {
+                v->Add(QStringLiteral("Discount"), DiscountFormula());
+                if (!v->Contains(QStringLiteral("Tax1AmtAR")))
+                    v->Add(QStringLiteral("Tax1AmtAR"), Tax1AmountFormula());
+                if (!v->Contains(QStringLiteral("SubTotalAR")))
+                    v->Add(QStringLiteral("SubTotalAR"), SubTotalFormula());
+            }
+            if (TfrxIBXQuery* query = FindQuery(report, QStringLiteral("qrySIARInv"))) {
+                const QString oldCall = QStringLiteral("GET_AR_SUBTOTAL(:ARINVOICEID)");
+                QStringList lines = query->SQL();
+                for (QString& line : lines) {
+                    const qsizetype at = line.indexOf(oldCall);
+                    if (at < 0)
+                        continue;
+                    line.replace(at, oldCall.size(), QStringLiteral("GET_AR_SUBTOTAL(:ARINVOICEID, 1)"));
+                    break;
+                }
+                query->SetSQLText(lines.join(QLatin1Char('\n')));
+            }
+            SaveLayout();
+        }
+    } catch (...) {
+        FConverter.reset();
+        throw;
+    }
+    FConverter.reset();
+}
