@@ -11,6 +11,7 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QToolButton>
 
 #include <map>
@@ -373,4 +374,26 @@ TEST_F(SearchDialogTest, SubProjectsAreListedIndentedByTheirLevel)
     ASSERT_TRUE(f.Query.Locate(QStringLiteral("PROJECTNO"), Variant(QStringLiteral("P-110")), 0));
     EXPECT_EQ(f.GetProjectNo(), QStringLiteral("P-110"));
     EXPECT_THROW(f.SetLine(0, QStringLiteral("select 1 from rdb$database")), Exception);
+}
+
+TEST_F(SearchDialogTest, TheNumberColumnFollowsTheSplitterBetweenTheEdits)
+{
+    auto f = AccountSearch();
+    std::vector<std::pair<int, int>> widths;
+    ShowWith(*f, [&](TNvSearchForm* d) {
+        auto* splitter = d->findChild<QSplitter*>(QStringLiteral("Splitter1"));
+        ASSERT_TRUE(splitter);
+        for (int number : {90, 200}) {
+            splitter->setSizes({number, splitter->width() - number - splitter->handleWidth()});
+            QCoreApplication::processEvents();
+            Q_EMIT splitter->splitterMoved(number, 1);
+            widths.emplace_back(d->DBGrid1->Columns().Items(0)->Width(), d->DBGrid1->Columns().Items(1)->Width());
+            EXPECT_EQ(widths.back().first, d->editNo->width() + 1);
+        }
+        Press(Qt::Key_Escape);
+    });
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_LT(widths[0].first, widths[1].first);
+    for (const auto& [number, name] : widths)
+        EXPECT_EQ(number + name, 510);
 }
