@@ -5911,3 +5911,19 @@ END^
 SET TERM ; ^
 
 /* ==== end VIEW_SN_BYITEMHIST ==== */
+
+/* ==== account history events ==== */
+
+SET TERM ^ ;
+
+/* Open account history windows read the ledger history again when it changes */
+CREATE TRIGGER GLHIST_EVENT FOR GLHIST
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+  POST_EVENT 'GL_HIST';
+END^
+
+SET TERM ; ^
+
+/* ==== end account history events ==== */

@@ -1,10 +1,14 @@
 #include "GLHistoryDM.h"
 
+#include "core/PreferenceData.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
 
 #include <QtCore/QDate>
 #include <algorithm>
@@ -91,6 +95,15 @@ TdmGLHistory::TdmGLHistory(QObject* owner, const QString& account, int personID,
 
 TdmGLHistory::~TdmGLHistory()
 {
+    if (FEvents) {
+        try {
+            if (FEvents->Registered())
+                FEvents->UnRegisterEvents();
+        } catch (...) {
+        }
+        delete FEvents;
+        FEvents = nullptr;
+    }
     FSQL->Close();
     if (FTrans->InTransaction())
         FTrans->Rollback();
@@ -107,7 +120,86 @@ void TdmGLHistory::ConnectDatabase()
 void TdmGLHistory::OpenHistory()
 {
     ResetFilter();
+    RegisterEvents();
     ApplyFilter();
+    ReadColumnPreferences(FShowDepartment, FShowProject);
+    if (OnVisColumnDBGrid) {
+        OnVisColumnDBGrid(QStringLiteral("DEPTNO"), FShowDepartment);
+        OnVisColumnDBGrid(QStringLiteral("PROJECTNO"), FShowProject);
+    }
+}
+
+void TdmGLHistory::RegisterEvents()
+{
+    if (FEvents || !FDatabase)
+        return;
+    FEvents = new TIBEvents(this);
+    FEvents->SetDatabase(FDatabase);
+    FEvents->SetEvents({QStringLiteral("COMPANY"), QStringLiteral("GL_HIST")});
+    FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) {
+        RunGuarded([this, name] { EventAlert(name); });
+    };
+    try {
+        FEvents->RegisterEvents();
+    } catch (...) {
+        // Without the notices the window still works: F5 reads the history again.
+    }
+}
+
+bool TdmGLHistory::EventsRegistered() const
+{
+    return FEvents && FEvents->Registered();
+}
+
+void TdmGLHistory::EventAlert(const QString& eventName)
+{
+    if (eventName == QLatin1String("GL_HIST")) {
+        if (OnHistoryChanged)
+            OnHistoryChanged();
+        else
+            RefreshHistory(-1);
+    } else if (eventName == QLatin1String("COMPANY")) {
+        CompanyChanged();
+    }
+}
+
+void TdmGLHistory::ReadColumnPreferences(bool& department, bool& project)
+{
+    if (!FTrans->InTransaction())
+        FTrans->StartTransaction();
+    FSQL->Close();
+    FSQL->SetSQLText(QStringLiteral("select first 1 Reserved1 from Company"));
+    FSQL->ExecQuery();
+    const QString flags = FSQL->Eof() ? QString() : FSQL->Fields(0).AsString();
+    FSQL->Close();
+    TPreferenceValues values;
+    try {
+        ApplyPreferenceFlags(PadPreferenceFlags(flags), values);
+    } catch (const Exception&) {
+        // A damaged flag string hides both columns rather than keep the history from opening.
+        values = TPreferenceValues();
+    }
+    department = values.MultiDepartment;
+    project = values.MultiProject;
+}
+
+void TdmGLHistory::CompanyChanged()
+{
+    // A fresh look at the company row: the list's transaction started before the change.
+    if (FTrans->InTransaction())
+        FTrans->Commit();
+    bool department = false, project = false;
+    ReadColumnPreferences(department, project);
+    if (department != FShowDepartment) {
+        FShowDepartment = department;
+        if (OnVisColumnDBGrid)
+            OnVisColumnDBGrid(QStringLiteral("DEPTNO"), department);
+    }
+    if (project != FShowProject) {
+        FShowProject = project;
+        if (OnVisColumnDBGrid)
+            OnVisColumnDBGrid(QStringLiteral("PROJECTNO"), project);
+    }
 }
 
 void TdmGLHistory::ResetFilter()

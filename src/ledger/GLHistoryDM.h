@@ -7,6 +7,9 @@
 // the filtered rows had before the date range; the rows are also summed per ledger period.
 // Besides the rows the module builds the filter strings the transaction report takes when the
 // user prints what is on screen. Every value reaches the statement as a bound parameter.
+// While open it listens to the database: a change of the ledger history ("GL_HIST") reads the
+// list again, and a change of the company's preferences ("COMPANY") shows or hides the
+// department and project columns.
 
 #include "core/AnchestorDataModule.h"
 #include "rtl/Currency.h"
@@ -19,6 +22,7 @@
 #include <vector>
 
 class TIBDatabase;
+class TIBEvents;
 class TIBSQL;
 class TIBTransaction;
 
@@ -119,6 +123,17 @@ public:
     std::function<void()> OnSetViewList;
     std::function<void(const QString& caption)> OnSetCaptionForm;
     std::function<void(int filtered)> OnSetmnuFilter;
+    // A column ("DEPTNO" or "PROJECTNO") to show or hide: raised when the history opens and
+    // when the company's department or project preference changes.
+    std::function<void(const QString& field, bool visible)> OnVisColumnDBGrid;
+    // The ledger history changed in the database; the window reads it again keeping its row
+    // (without a window the module reads itself again).
+    std::function<void()> OnHistoryChanged;
+    bool ShowDepartment() const { return FShowDepartment; }
+    bool ShowProject() const { return FShowProject; }
+    bool EventsRegistered() const;
+    // What the database events do (also called directly by tests).
+    void EventAlert(const QString& eventName);
 
     // The statement text for the current filter (for the benchmark and tests).
     QString StatementText() const;
@@ -129,6 +144,10 @@ private:
     void ReadOpening(const QList<QVariant>& params);
     bool NeedsAccountJoin() const;
     void ReadSourceBlock(int first);
+    void RegisterEvents();
+    // Reads the company's department and project preferences.
+    void ReadColumnPreferences(bool& department, bool& project);
+    void CompanyChanged();
 
     QString FAccount;
     int FPersonID;
@@ -143,4 +162,7 @@ private:
     QString FCaption;
     bool FFiltered = false;
     bool FReportDatesPending = false;
+    TIBEvents* FEvents = nullptr;
+    bool FShowDepartment = false;
+    bool FShowProject = false;
 };

@@ -39,12 +39,12 @@ class TGLHistoryRowsModel : public QAbstractTableModel {
 public:
     TGLHistoryRowsModel(TdmGLHistory* dm, const TfrmGLHistory* form) : FDm(dm), FForm(form) {}
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(FDm->Rows().size()); }
-    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 8; }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 10; }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
-        static const char* const titles[] = {"Date", "Account", "Source No.", "Type", "Description", "Debit", "Credit",
-                                             "Balance"};
-        if (role != Qt::DisplayRole || o != Qt::Horizontal || section < 0 || section > 7)
+        static const char* const titles[] = {"Date", "Account", "Source No.", "Type",    "Description",
+                                             "Debit", "Credit", "Balance",    "Department", "Project"};
+        if (role != Qt::DisplayRole || o != Qt::Horizontal || section < 0 || section > 9)
             return {};
         return QString::fromLatin1(titles[section]);
     }
@@ -53,7 +53,7 @@ public:
         if (!index.isValid() || index.row() >= int(FDm->Rows().size()))
             return {};
         const TGLHistoryRow& r = FDm->Row(index.row());
-        if (role == Qt::TextAlignmentRole && index.column() >= 5)
+        if (role == Qt::TextAlignmentRole && index.column() >= 5 && index.column() <= 7)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         if (role != Qt::DisplayRole)
             return {};
@@ -77,6 +77,8 @@ public:
                 return r.Credit();
             return amount < Currency() ? GLHistFormMoney(-amount) : QString();
         case 7: return GLHistFormMoney(prime ? r.PrimeBalance : r.Balance);
+        case 8: return r.DeptNo;
+        case 9: return r.ProjectNo;
         default: return {};
         }
     }
@@ -198,6 +200,14 @@ TfrmGLHistory::TfrmGLHistory(QWidget* owner, TIBDatabase* database, const QStrin
     FRowsModel = std::move(rows);
     FPeriodsModel = std::move(periods);
     FModule->OnSetCaptionForm = [this](const QString& caption) { SetCaption(caption); };
+    // The department and project columns follow the company's preferences.
+    FModule->OnVisColumnDBGrid = [this](const QString& field, bool visible) {
+        const int column = field == QLatin1String("DEPTNO") ? DepartmentColumn : field == QLatin1String("PROJECTNO") ? ProjectColumn : -1;
+        if (column >= 0)
+            gridHistory->setColumnHidden(column, !visible);
+    };
+    // Postings of other users (or of other windows) appear by themselves.
+    FModule->OnHistoryChanged = [this] { RefreshHistory(); };
     FModule->ConnectDatabase();
     edtDateFrom->setText(FModule->DateFrom.ToQDate().toString(QStringLiteral("dd/MM/yyyy")));
     edtDateTo->setText(FModule->DateTo.ToQDate().toString(QStringLiteral("dd/MM/yyyy")));

@@ -3,7 +3,8 @@
 // date order with its source document, debit, credit and running balance, and the same
 // postings summed per ledger period, in the home currency or in the account's own currency.
 // The account, the date range and the currency are chosen at the top; "&Refresh" reads again
-// and keeps the row the user was on.
+// and keeps the row the user was on, as does every posting saved meanwhile. The department and
+// project columns are shown when the company uses departments or projects.
 
 #include "ui/AnchestorForm.h"
 
@@ -37,6 +38,9 @@ public:
     QTableView* gridHistory = nullptr;
     QTableView* gridPeriods = nullptr;
     QLabel* lblOpening = nullptr;
+    // The columns of the postings grid that follow the company's preferences.
+    static constexpr int DepartmentColumn = 8;
+    static constexpr int ProjectColumn = 9;
 
     TdmGLHistory* Module() const { return FModule.get(); }
     // Applies the filter controls and reads the history again.

@@ -15,14 +15,18 @@
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -39,6 +43,21 @@ TModalResult showSearch(TNvSearchForm& form)
         searchShowHook()(&form);
     return form.ShowModal();
 }
+
+// The "Settings" label: a click on it opens or closes the strip.
+class TSettingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> OnClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        QLabel::mouseReleaseEvent(e);
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && OnClick)
+            OnClick();
+    }
+};
 
 bool isWindowNamed(const QString& name)
 {
@@ -71,12 +90,26 @@ TNvSearchForm::TNvSearchForm(QWidget* owner, const QString& name, const QString&
 
     auto* layout = new QVBoxLayout(this);
     auto* edits = new QHBoxLayout;
+    if (setup.Splitter) {
+        FSplitter = new QSplitter(Qt::Horizontal, this);
+        FSplitter->setObjectName(QStringLiteral("Splitter1"));
+        FSplitter->setChildrenCollapsible(false);
+        edits->addWidget(FSplitter, 1);
+    }
+    auto addEdit = [&](QLineEdit* edit, int stretch) {
+        if (FSplitter) {
+            FSplitter->addWidget(edit);
+            FSplitter->setStretchFactor(FSplitter->indexOf(edit), stretch);
+        } else {
+            edits->addWidget(edit, stretch);
+        }
+    };
     if (!noCaption.isEmpty()) {
         editNo = new QLineEdit(this);
         editNo->setMaxLength(20);
         editNo->setPlaceholderText(noCaption);
         editNo->setObjectName(QStringLiteral("editFindNo"));
-        edits->addWidget(editNo, 1);
+        addEdit(editNo, 1);
         QObject::connect(editNo, &QLineEdit::textChanged, this, [this] {
             if (!FSilent)
                 Filter(true);
@@ -86,7 +119,7 @@ TNvSearchForm::TNvSearchForm(QWidget* owner, const QString& name, const QString&
     editName->setMaxLength(60);
     editName->setPlaceholderText(nameCaption);
     editName->setObjectName(QStringLiteral("editFindName"));
-    edits->addWidget(editName, 2);
+    addEdit(editName, 2);
     QObject::connect(editName, &QLineEdit::textChanged, this, [this] {
         if (!FSilent)
             Filter(false);
@@ -99,7 +132,11 @@ TNvSearchForm::TNvSearchForm(QWidget* owner, const QString& name, const QString&
     DBGrid1->SetDataSource(&dsQuery);
     DBGrid1->OnDblClick = [this](TDBGrid*) { TryOK(); };
     layout->addWidget(DBGrid1, 1);
+    if (FSetup.SettingCollapsed > 0)
+        BuildSettingStrip();
     layout->addLayout(AddOkCancelRow(btnOK, btnCancel, [this] { TryOK(); }));
+    if (FSplitter)
+        QObject::connect(FSplitter, &QSplitter::splitterMoved, this, [this] { SplitterMoved(); });
     // Entering one edit clears the other (which then lists every row again).
     for (QLineEdit* e : {editNo, editName}) {
         if (!e)
@@ -125,6 +162,97 @@ TNvSearchForm::~TNvSearchForm()
             IBTransaction.Rollback();
     } catch (...) {
     }
+}
+
+void TNvSearchForm::BuildSettingStrip()
+{
+    pnlSetting = new QFrame(this);
+    pnlSetting->setObjectName(QStringLiteral("pnlSetting"));
+    pnlSetting->setFrameShape(QFrame::StyledPanel);
+    pnlSetting->setFixedHeight(FSetup.SettingCollapsed);
+    auto* rows = new QVBoxLayout(pnlSetting);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setSpacing(2);
+    auto* top = new QHBoxLayout;
+    MinMaxLink = new QToolButton(pnlSetting);
+    MinMaxLink->setObjectName(QStringLiteral("MinMaxLink"));
+    MinMaxLink->setAutoRaise(true);
+    MinMaxLink->setArrowType(Qt::RightArrow);
+    MinMaxLink->setToolTip(QStringLiteral("Settings"));
+    auto* label = new TSettingLabel(QStringLiteral("Settings"), pnlSetting);
+    label->setObjectName(QStringLiteral("lblsetting"));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setStyleSheet(QStringLiteral("color: blue"));
+    label->setCursor(Qt::PointingHandCursor);
+    label->OnClick = [this] { RunGuarded([this] { lblsettingClick(); }); };
+    lblsetting = label;
+    top->addWidget(MinMaxLink);
+    top->addWidget(lblsetting);
+    top->addStretch(1);
+    rows->addLayout(top);
+    auto* boxes = new QHBoxLayout;
+    cbAutoSearchForm = new QCheckBox(QStringLiteral("Auto pop-up Search"), pnlSetting);
+    cbAutoSearchForm->setObjectName(QStringLiteral("cbAutoSearchForm"));
+    cbAutoSearchOnDesc = new QCheckBox(QStringLiteral("Search on Description"), pnlSetting);
+    cbAutoSearchOnDesc->setObjectName(QStringLiteral("cbAutoSearchOnDesc"));
+    boxes->addWidget(cbAutoSearchForm);
+    boxes->addWidget(cbAutoSearchOnDesc);
+    boxes->addStretch(1);
+    rows->addLayout(boxes);
+    rows->addStretch(1);
+    // Closed at first: the boxes are read when the strip opens.
+    cbAutoSearchForm->hide();
+    cbAutoSearchOnDesc->hide();
+    QObject::connect(MinMaxLink, &QToolButton::clicked, this, [this] { RunGuarded([this] { lblsettingClick(); }); });
+    for (QCheckBox* box : {cbAutoSearchForm, cbAutoSearchOnDesc})
+        QObject::connect(box, &QCheckBox::clicked, this, [this] { RunGuarded([this] { SettingBoxClick(); }); });
+    static_cast<QVBoxLayout*>(layout())->addWidget(pnlSetting);
+}
+
+bool TNvSearchForm::SettingsExpanded() const
+{
+    return pnlSetting && pnlSetting->maximumHeight() >= FSetup.SettingExpanded;
+}
+
+void TNvSearchForm::lblsettingClick()
+{
+    if (!pnlSetting)
+        return;
+    if (SettingsExpanded()) {
+        pnlSetting->setFixedHeight(FSetup.SettingCollapsed);
+        cbAutoSearchForm->hide();
+        cbAutoSearchOnDesc->hide();
+    } else {
+        pnlSetting->setFixedHeight(FSetup.SettingExpanded);
+        FLoadingSettings = true;
+        LoadSearchFormOptions(cbAutoSearchForm, cbAutoSearchOnDesc);
+        FLoadingSettings = false;
+        cbAutoSearchOnDesc->setEnabled(cbAutoSearchForm->isChecked());
+        cbAutoSearchForm->show();
+        cbAutoSearchOnDesc->show();
+    }
+    FMinMaxImage = FMinMaxImage == 0 ? 1 : 0;
+    MinMaxLink->setArrowType(FMinMaxImage == 0 ? Qt::RightArrow : Qt::DownArrow);
+}
+
+void TNvSearchForm::SettingBoxClick()
+{
+    if (FLoadingSettings)
+        return;
+    SaveSearchFormOptions(cbAutoSearchForm, cbAutoSearchOnDesc);
+    cbAutoSearchOnDesc->setEnabled(cbAutoSearchForm->isChecked());
+}
+
+// The number column follows the number edit's width; the name column takes the rest of 510.
+void TNvSearchForm::SplitterMoved()
+{
+    if (!editNo || DBGrid1->Columns().Count() < 2)
+        return;
+    const int number = editNo->width() + 1;
+    DBGrid1->Columns().Items(0)->SetWidth(number);
+    DBGrid1->Columns().Items(1)->SetWidth(std::max(1, 510 - number));
 }
 
 void TNvSearchForm::AddColumn(const QString& field, const QString& title, int width)
@@ -326,6 +454,9 @@ TNvSearchForm::TSearchSetup accountSetup()
     s.NoOrder = QStringLiteral("Order By G.GLAccount");
     s.NameOrder = QStringLiteral("Order By G.AccountName");
     s.FocusGridOnMove = true;
+    s.Splitter = true;
+    s.SettingCollapsed = 35;
+    s.SettingExpanded = 72;
     return s;
 }
 } // namespace
@@ -338,30 +469,23 @@ TfrmGLAccountSearch::TfrmGLAccountSearch(QWidget* owner)
     editName->setObjectName(QStringLiteral("editFindAccountName"));
     AddColumn(QStringLiteral("GLACCOUNT"), QStringLiteral("Account No."), 120);
     AddColumn(QStringLiteral("ACCOUNTNAME"), QStringLiteral("Account Name"), 380);
-    auto* strip = new QHBoxLayout;
-    cbAutoSearchForm = new QCheckBox(QStringLiteral("Auto pop-up Search"), this);
-    cbAutoSearchForm->setObjectName(QStringLiteral("cbAutoSearchForm"));
-    cbAutoSearchOnDesc = new QCheckBox(QStringLiteral("Search on Description"), this);
-    cbAutoSearchOnDesc->setObjectName(QStringLiteral("cbAutoSearchOnDesc"));
     edtNew = new QPushButton(QStringLiteral("&New Account"), this);
     edtNew->setObjectName(QStringLiteral("edtNew"));
     edtNew->setAutoDefault(false);
-    strip->addWidget(cbAutoSearchForm);
-    strip->addWidget(cbAutoSearchOnDesc);
-    strip->addStretch(1);
-    strip->addWidget(edtNew);
-    static_cast<QVBoxLayout*>(layout())->insertLayout(2, strip);
-    FLoadingSettings = true;
-    LoadSearchFormOptions(cbAutoSearchForm, cbAutoSearchOnDesc);
-    cbAutoSearchOnDesc->setEnabled(cbAutoSearchForm->isChecked());
-    FLoadingSettings = false;
-    for (QCheckBox* box : {cbAutoSearchForm, cbAutoSearchOnDesc})
-        QObject::connect(box, &QCheckBox::clicked, this, [this] {
-            if (FLoadingSettings)
-                return;
-            SaveSearchFormOptions(cbAutoSearchForm, cbAutoSearchOnDesc);
-            cbAutoSearchOnDesc->setEnabled(cbAutoSearchForm->isChecked());
-        });
+    edtNew->setEnabled(false);
+    // Beside OK and Cancel, at the left of the button row.
+    auto* all = static_cast<QVBoxLayout*>(layout());
+    if (auto* buttons = qobject_cast<QHBoxLayout*>(all->itemAt(all->count() - 1)->layout()))
+        buttons->insertWidget(0, edtNew);
+    // A parent account (one with sub-accounts) is drawn in bold, every other row normally.
+    DBGrid1->OnDrawColumnCell = [this](TDBGrid* grid, const QRect& rect, int, TColumn* column, TGridDrawState) {
+        TField* children = Query.FindField(QStringLiteral("CHILDCOUNT"));
+        TGridCanvas& canvas = grid->Canvas();
+        canvas.Font.setBold(children && !children->IsNull() && children->AsInteger() > 0);
+        TField* field = column->Field();
+        canvas.FillRect(rect);
+        canvas.TextRect(rect, rect.left() + 2, rect.top() + 2, field ? field->DisplayText() : QString());
+    };
     QObject::connect(edtNew, &QPushButton::clicked, this, [this] { RunGuarded([this] { edtNewClick(); }); });
 }
 
@@ -423,6 +547,8 @@ TNvSearchForm::TSearchSetup departmentSetup()
     s.NoColumn = QStringLiteral("D.DeptNo");
     s.NameColumn = QStringLiteral("D.DeptName");
     s.FilterLine = 2;
+    s.SettingCollapsed = 21;
+    s.SettingExpanded = 65;
     return s;
 }
 } // namespace
@@ -462,6 +588,8 @@ TNvSearchForm::TSearchSetup projectSetup()
     s.OrderLine = 6;
     s.NoOrder = QStringLiteral("order by ProjectNo");
     s.NameOrder = QStringLiteral("order by ProjectName");
+    s.SettingCollapsed = 21;
+    s.SettingExpanded = 65;
     return s;
 }
 } // namespace
@@ -481,6 +609,40 @@ TfrmProjectSearch::TfrmProjectSearch(QWidget* owner)
     editName->setObjectName(QStringLiteral("editFindItemDescription"));
     AddColumn(QStringLiteral("PROJECTNO"), QStringLiteral("Project No."), 120);
     AddColumn(QStringLiteral("PROJECTNAME"), QStringLiteral("Project Name"), 380);
+    // Sub-projects are shown indented by their level (see IndentedText).
+    Query.AfterOpen = [this](TDataSet*) {
+        for (const char* name : {"PROJECTNO", "PROJECTNAME"}) {
+            TField* field = Query.FindField(QString::fromLatin1(name));
+            if (!field)
+                continue;
+            field->OnGetText = [this](TField* sender, QString& text, bool displayText) {
+                text = sender->AsString();
+                if (!displayText)
+                    return;
+                TField* level = Query.FindField(QStringLiteral("INDENTLEVEL"));
+                TField* type = Query.FindField(QStringLiteral("TYPEOFPROJECT"));
+                text = IndentedText(text, level && !level->IsNull() ? level->AsInteger() : 0,
+                                    type && !type->IsNull() ? type->AsInteger() : 0);
+            };
+        }
+    };
+}
+
+void TfrmProjectSearch::SetLine(int line, const QString& text)
+{
+    if (line != 1 && line != 2 && line != 5)
+        throw Exception(QStringLiteral("Line %1 of the project search cannot be replaced").arg(line));
+    Query.Close();
+    FBaseLines[line] = text;
+    Query.SQL()[line] = text;
+}
+
+QString TfrmProjectSearch::IndentedText(const QString& text, int indentLevel, int typeOfProject) const
+{
+    const bool indent = typeOfProject == 1 || FBaseLines.value(5).trimmed().isEmpty();
+    if (!indent || indentLevel <= 0)
+        return text;
+    return QString(indentLevel * 2, QLatin1Char(' ')) + text;
 }
 
 void TfrmProjectSearch::SetProjectType(int projectType)
@@ -508,6 +670,8 @@ TNvSearchForm::TSearchSetup personSetup()
     s.BlanksAsWildcard = false;
     s.LastLineOnly = false;
     s.FocusGridOnMove = false;
+    s.SettingCollapsed = 21;
+    s.SettingExpanded = 65;
     return s;
 }
 } // namespace
@@ -533,6 +697,13 @@ TfrmSearchPerson::TfrmSearchPerson(QWidget* owner)
     static_cast<QVBoxLayout*>(layout())->insertLayout(0, kinds);
     for (QRadioButton* r : {radioCustomer, radioVendor})
         QObject::connect(r, &QRadioButton::clicked, this, [this, r] { RunGuarded([this, r] { SelectKind(r == radioVendor); }); });
+}
+
+void TfrmSearchPerson::FormShow(QObject* sender)
+{
+    TNvSearchForm::FormShow(sender);
+    if (pnlSetting)
+        pnlSetting->setVisible(ShowSettings);
 }
 
 void TfrmSearchPerson::SelectKind(bool vendors)

@@ -9,6 +9,11 @@
 // Keys: Page Up / Page Down / Up / Down move the list's cursor by 10 or 1 rows (the account and
 // person searches move the focus to the list first); Enter is OK, Esc Cancel; a double click on
 // the list is OK. OK on an empty list is refused silently: the dialog stays open.
+//
+// Most dialogs carry a settings strip at the bottom: the blue "Settings" label and the small
+// button beside it open or close it; open, it shows this workstation's two search switches
+// ("Auto pop-up Search", "Search on Description"), read when it opens and written back at
+// every click on either box, so the next search of any window follows them.
 
 #include "data/DataSource.h"
 #include "data/IBCustomDataSet.h"
@@ -18,9 +23,13 @@
 #include <QtCore/QStringList>
 
 class QCheckBox;
+class QFrame;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
+class QToolButton;
 class TDataSet;
 class TDBGrid;
 class TField;
@@ -39,6 +48,18 @@ public:
     QLineEdit* editName = nullptr;  // name search text
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
+    // The settings strip (none in some dialogs).
+    QFrame* pnlSetting = nullptr;
+    QLabel* lblsetting = nullptr;
+    QToolButton* MinMaxLink = nullptr;
+    QCheckBox* cbAutoSearchForm = nullptr;
+    QCheckBox* cbAutoSearchOnDesc = nullptr;
+
+    // Opens the settings strip (loading both switches into its boxes) or closes it.
+    void lblsettingClick();
+    bool SettingsExpanded() const;
+    // The picture of the strip's button: 0 while closed, 1 while open.
+    int MinMaxImage() const { return FMinMaxImage; }
 
     // Binds the dialog to the caller's database; with a transaction given the list reads in it,
     // otherwise in the dialog's own read-committed transaction.
@@ -64,6 +85,9 @@ public:
         bool LastLineOnly = true;          // a pasted text of several lines counts by its last line
         bool SingleCharToName = true;      // one typed character searches the names (both switches on)
         bool FocusGridOnMove = false;      // the moving keys send the focus to the list first
+        bool Splitter = false;             // a splitter between the edits sizes the number column
+        int SettingCollapsed = 0;          // the settings strip's heights (0: no strip)
+        int SettingExpanded = 0;
     };
 
 protected:
@@ -78,15 +102,23 @@ protected:
     void AddColumn(const QString& field, const QString& title, int width);
 
 private:
+    void BuildSettingStrip();
+    void SettingBoxClick();
+    void SplitterMoved();
     void Filter(bool byNumber);
     void TryOK();
     void SetEditSilently(QLineEdit* edit, const QString& text);
     bool FFocusNumberEdit = true;
     bool FSilent = false;
+    bool FLoadingSettings = false;
+    int FMinMaxImage = 0;
+    QSplitter* FSplitter = nullptr;
 };
 
 // The account search "GL Account": leaf accounts that are not suspended and not the root, by
-// number. A caller may replace line 2 with its own condition on alias G. "&New Account" opens
+// number. A caller may replace line 2 with its own condition on alias G; a condition that lets
+// parent accounts in shows them in bold (the dialog hands any row back: the caller's own
+// validation refuses a parent where only detail accounts may be used). "&New Account" opens
 // the account card for a new account that answers the caller's buffer and window (1025).
 class TfrmGLAccountSearch : public TNvSearchForm {
     Q_OBJECT
@@ -95,8 +127,6 @@ public:
     ~TfrmGLAccountSearch() override;
 
     QPushButton* edtNew = nullptr;
-    QCheckBox* cbAutoSearchForm = nullptr;
-    QCheckBox* cbAutoSearchOnDesc = nullptr;
     HWND CallerWindow = 0;
     QString TableAlias;
 
@@ -116,7 +146,6 @@ protected:
 private:
     QString* FNewAccountTarget = nullptr;
     bool FNewAllowed = false;
-    bool FLoadingSettings = false;
 };
 
 // The department search: departments that are not suspended, not the root and have no
@@ -140,6 +169,12 @@ class TfrmProjectSearch : public TNvSearchForm {
 public:
     explicit TfrmProjectSearch(QWidget* owner = nullptr);
     void SetProjectType(int projectType);
+    // Replaces one of the lines a caller may change (1, 2 and 5); a picker of parent projects
+    // empties line 5, and sub-projects of both types are then listed indented by their level.
+    void SetLine(int line, const QString& text);
+    // The text the list shows for a project's number or name: two blanks for each level for
+    // projects of type 1, and for those of type 0 while line 5 is empty.
+    QString IndentedText(const QString& text, int indentLevel, int typeOfProject) const;
     void FindProject(const QString& text) { Find(text); }
     QString GetProjectNo() const { return Value(QStringLiteral("PROJECTNO")); }
 };
@@ -154,12 +189,16 @@ public:
     QRadioButton* radioCustomer = nullptr;
     bool FilterByCurrency = false;
     int FilterCurrencyID = -1;
+    bool ShowSettings = true; // the settings strip is shown
     // Ticks the kind and loads its list.
     void SelectKind(bool vendors);
     void LocatePerson(int id);
     void FindPerson(const QString& text) { Find(text); }
     int GetPersonID() const { return IntValue(QStringLiteral("ID")); }
     QString GetPersonNo() const { return Value(QStringLiteral("PERSONNO")); }
+
+protected:
+    void FormShow(QObject* sender) override;
 };
 
 // Picker routines for a grid cell: seeded with the field's value and then the cell editor's

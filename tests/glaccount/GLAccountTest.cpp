@@ -2243,3 +2243,63 @@ TEST_F(GLAccountTest, OpeningBalanceGridWindowNewCurrency)
 }
 
 } // namespace
+
+// The shown history window follows the database: a journal posted meanwhile appears without a
+// key pressed and the row the user stands on stays current; the department and project columns
+// appear and disappear with the company's preferences.
+TEST_F(GLAccountTest, HistoryWindowFollowsPostingsAndTheCompanyPreferences)
+{
+    ScriptedDialogs dialogs;
+    TypeAccount(QStringLiteral("1200"), QStringLiteral("Bank"), QStringLiteral("Cash"));
+    TypeAccount(QStringLiteral("4000"), QStringLiteral("Sales"), QStringLiteral("Revenue"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    Exec(QStringLiteral("update COMPANY set RESERVED1 = '0000000000'"));
+    PostJournal(QDate(2026, 1, 10), {{QStringLiteral("1200"), 1000, 1000}, {QStringLiteral("4000"), -1000, -1000}});
+    PostJournal(QDate(2026, 1, 20), {{QStringLiteral("1200"), 2000, 2000}, {QStringLiteral("4000"), -2000, -2000}});
+
+    auto* window = new TfrmGLHistory(nullptr, Db.get(), QStringLiteral("1200"));
+    QPointer<TfrmGLHistory> guard(window);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_TRUE(window->Module()->EventsRegistered());
+    window->chkDateRange->setFocus();
+    QTest::keyClick(window->chkDateRange, Qt::Key_Space); // the whole history
+    QAbstractItemModel* model = window->gridHistory->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_TRUE(window->gridHistory->isColumnHidden(TfrmGLHistory::DepartmentColumn));
+    EXPECT_TRUE(window->gridHistory->isColumnHidden(TfrmGLHistory::ProjectColumn));
+    // The clerk stands on the second posting.
+    window->gridHistory->setFocus();
+    window->gridHistory->setCurrentIndex(model->index(1, 0));
+
+    // Posted elsewhere, earlier in the month: it comes first, the clerk's row moves with it.
+    PostJournal(QDate(2026, 1, 5), {{QStringLiteral("1200"), 500, 500}, {QStringLiteral("4000"), -500, -500}});
+    ASSERT_TRUE(WaitFor([&] { return model->rowCount() == 3; }, 5000));
+    const auto cell = [&](int r, int c) { return model->index(r, c).data().toString(); };
+    EXPECT_EQ(cell(0, 5), QStringLiteral("500"));
+    EXPECT_EQ(window->gridHistory->currentIndex().row(), 2);
+    EXPECT_EQ(cell(window->gridHistory->currentIndex().row(), 5), QStringLiteral("2,000"));
+    EXPECT_EQ(cell(2, 7), QStringLiteral("3,500"));
+
+    // The company takes up departments, then projects, then drops departments again.
+    struct Step {
+        const char* Flags;
+        bool Department, Project;
+    };
+    const Step steps[] = {{"0000000010", true, false}, {"0000000011", true, true}, {"0000000001", false, true}};
+    for (const Step& s : steps) {
+        Exec(QStringLiteral("update COMPANY set RESERVED1 = '%1'").arg(QString::fromLatin1(s.Flags)));
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                return window->gridHistory->isColumnHidden(TfrmGLHistory::DepartmentColumn) != s.Department &&
+                       window->gridHistory->isColumnHidden(TfrmGLHistory::ProjectColumn) != s.Project;
+            },
+            5000))
+            << s.Flags;
+    }
+    EXPECT_EQ(model->headerData(TfrmGLHistory::DepartmentColumn, Qt::Horizontal).toString(), QStringLiteral("Department"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete guard.data();
+}

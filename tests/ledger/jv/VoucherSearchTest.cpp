@@ -5,6 +5,7 @@
 // the subsidiary column the person search of the line's currency; what the clerk picks there
 // is what the line holds.
 #include "ClerkFixture.h"
+#include "SearchSteps.h"
 
 #include "lists/SearchForms.h"
 
@@ -14,26 +15,6 @@
 
 using namespace jvtest;
 using namespace testsupport;
-
-namespace {
-
-QStringList ListRows(TNvSearchForm& f, const char* field)
-{
-    QStringList rows;
-    if (!f.Query.Active())
-        return rows;
-    const int recNo = f.Query.RecNo();
-    f.Query.First();
-    while (!f.Query.Eof()) {
-        rows << f.Query.FieldByName(QString::fromLatin1(field))->AsString();
-        f.Query.Next();
-    }
-    if (recNo > 0)
-        f.Query.SetRecNo(recNo);
-    return rows;
-}
-
-} // namespace
 
 class VoucherSearchTest : public ClerkFixture {
 protected:
@@ -61,25 +42,7 @@ protected:
         ClerkFixture::TearDown();
     }
     // The next search dialog to be shown: the step runs once it is on screen; Shown names it.
-    void OnSearch(std::function<void(TNvSearchForm*)> step)
-    {
-        SetSearchFormShowHook([this, step](TNvSearchForm* f) {
-            Shown << f->objectName();
-            QPointer<TNvSearchForm> form(f);
-            QTimer::singleShot(0, f, [form, step] {
-                if (!form)
-                    return;
-                try {
-                    step(form.data());
-                } catch (const std::exception& e) {
-                    const auto* general = dynamic_cast<const Exception*>(&e);
-                    ADD_FAILURE() << (general ? general->Message().toStdString() : std::string(e.what()));
-                    if (form)
-                        form->SetModalResult(mrCancel);
-                }
-            });
-        });
-    }
+    void OnSearch(std::function<void(TNvSearchForm*)> step) { OnNextSearch(Shown, std::move(step)); }
     static void Press(QWidget* w, int key)
     {
         QTest::keyClick(w, Qt::Key(key));

@@ -1,0 +1,399 @@
+// The search dialogs as a clerk uses them on screen: typing narrows the list, Enter takes the
+// row, Esc leaves; the settings strip opens with this workstation's two search switches and what
+// the clerk ticks there holds for the next search; parent accounts are drawn in bold and the
+// voucher refuses them; sub-projects are listed indented.
+#include "ClerkFixture.h"
+#include "SearchSteps.h"
+
+#include "lists/SearchForms.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QToolButton>
+
+#include <map>
+#include <memory>
+
+using namespace jvtest;
+using namespace testsupport;
+
+namespace {
+
+bool Switch(const char* name)
+{
+    return TRegIniFile(QString::fromLatin1(KestrovaRegistryKey))
+        .ReadBool(QStringLiteral("PREFERENCES"), QString::fromLatin1(name), true);
+}
+
+void SetSwitch(const char* name, bool on)
+{
+    TRegIniFile(QString::fromLatin1(KestrovaRegistryKey))
+        .WriteBool(QStringLiteral("PREFERENCES"), QString::fromLatin1(name), on);
+}
+
+void Click(QWidget* w)
+{
+    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class SearchDialogTest : public ClerkFixture {
+protected:
+    void SetUp() override
+    {
+        ClerkFixture::SetUp();
+        SetAutoSearch(true);
+        SetSwitch("AutoSearchFormOnDescription", true);
+        const char* rows[] = {
+            // A header account with one detail account under it.
+            "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('6200', 'Operating expenses', 19, 17, 20)",
+            "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, PARENTACCOUNT, LFT, RGT) "
+            "values ('6202', 'Travel', 19, '6200', 18, 19)",
+            "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUSPENDED, ISROOT) values (1, 'ADM', 'Administration', 0, 0)",
+            "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (1, 'C-01', 'Ani', 0, 1, 0)",
+            // A project of type 0 with one sub-project, and a project of type 1 one level down.
+            "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUSPENDED, FINISHED, ISROOT, INDENTLEVEL) "
+            "values (1, 'P-100', 'Bridge', 0, 0, 0, 0, 0)",
+            "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUSPENDED, FINISHED, ISROOT, INDENTLEVEL, "
+            "SUBPROJECTID) values (3, 'P-110', 'Bridge deck', 0, 0, 0, 0, 1, 1)",
+            "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUSPENDED, FINISHED, ISROOT, INDENTLEVEL) "
+            "values (2, 'P-200', 'Tower', 1, 0, 0, 0, 1)",
+        };
+        for (const char* sql : rows)
+            ExecCommit(QString::fromLatin1(sql));
+    }
+    void TearDown() override
+    {
+        SetSearchFormShowHook(nullptr);
+        SetSwitch("AutoSearchFormOnDescription", true);
+        ClerkFixture::TearDown();
+    }
+    std::unique_ptr<TfrmGLAccountSearch> AccountSearch(const QString& condition = QString())
+    {
+        auto f = std::make_unique<TfrmGLAccountSearch>(nullptr);
+        f->AfterConstruction();
+        f->Bind(Db.get());
+        if (!condition.isEmpty())
+            f->SetCondition(condition);
+        f->OpenQuery();
+        return f;
+    }
+    // Shows the dialog modally; the step is the clerk at the shown dialog.
+    TModalResult ShowWith(TNvSearchForm& f, std::function<void(TNvSearchForm*)> step)
+    {
+        OnNextSearch(Shown, [step](TNvSearchForm* d) {
+            // The clerk's keys go to the dialog on top.
+            QApplication::setActiveWindow(d);
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            // A step that failed half-way must not leave the test waiting for ever.
+            QTimer::singleShot(20000, d, [d] {
+                ADD_FAILURE() << "the dialog was left open";
+                d->SetModalResult(mrCancel);
+            });
+            step(d);
+        });
+        return ShowSearchForm(f);
+    }
+    static void Keys(QWidget* w, const QString& text)
+    {
+        ASSERT_TRUE(w->isVisible());
+        w->setFocus();
+        QTest::keyClicks(w, text);
+    }
+    static void Press(int key)
+    {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_TRUE(target);
+        QTest::keyClick(target, Qt::Key(key));
+    }
+
+    QStringList Shown;
+};
+
+TEST_F(SearchDialogTest, TheClerkNarrowsTheListByTypingTakesTheRowWithEnterAndLeavesWithEsc)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TNvSearchForm*)> Step;
+        TModalResult Result;
+        const char* Account;
+    };
+    const Case cases[] = {
+        // Part of a name, then Down into the list (the focus goes with it) and Enter.
+        {"name, Down, Enter",
+         [](TNvSearchForm* f) {
+             Keys(f->editName, QStringLiteral("exp"));
+             EXPECT_EQ(ListRows(*f, "GLACCOUNT"), QStringList{"6201"});
+             Press(Qt::Key_Down);
+             EXPECT_EQ(QApplication::focusWidget(), f->DBGrid1);
+             Press(Qt::Key_Return);
+         },
+         mrOk, "6201"},
+        // Part of a number; Down moves one row on, Enter takes it.
+        {"number, Down, Enter",
+         [](TNvSearchForm* f) {
+             Keys(f->editNo, QStringLiteral("150"));
+             EXPECT_EQ(ListRows(*f, "GLACCOUNT"), (QStringList{"1501", "1502"}));
+             Press(Qt::Key_Down);
+             Press(Qt::Key_Down);
+             Press(Qt::Key_Return);
+         },
+         mrOk, "1502"},
+        // Esc leaves without a choice, whatever was typed.
+        {"Esc",
+         [](TNvSearchForm* f) {
+             Keys(f->editNo, QStringLiteral("4101"));
+             Press(Qt::Key_Escape);
+         },
+         mrCancel, "4101"},
+        // Enter on an empty list keeps the dialog open; Esc then leaves it.
+        {"empty list",
+         [](TNvSearchForm* f) {
+             Keys(f->editName, QStringLiteral("nothing like this"));
+             Press(Qt::Key_Return);
+             QCoreApplication::processEvents();
+             EXPECT_TRUE(f->isVisible());
+             Press(Qt::Key_Escape);
+         },
+         mrCancel, ""},
+    };
+    for (const Case& c : cases) {
+        auto f = AccountSearch();
+        EXPECT_EQ(ShowWith(*f, c.Step), c.Result) << c.Name;
+        EXPECT_EQ(f->GetGLAccount(), QString::fromLatin1(c.Account)) << c.Name;
+    }
+    EXPECT_EQ(Shown.size(), 4);
+}
+
+TEST_F(SearchDialogTest, TheSettingsStripOpensWithTheSwitchesAndWhatIsTickedThereHoldsForTheNextSearch)
+{
+    // Closed at first: the boxes are not shown; the label opens it with both switches ticked.
+    auto first = AccountSearch();
+    bool ok = false;
+    ShowWith(*first, [&](TNvSearchForm* f) {
+        EXPECT_FALSE(f->SettingsExpanded());
+        EXPECT_EQ(f->pnlSetting->height(), 35);
+        EXPECT_FALSE(f->cbAutoSearchForm->isVisible());
+        EXPECT_EQ(f->MinMaxImage(), 0);
+        Click(f->lblsetting);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f->SettingsExpanded());
+        EXPECT_EQ(f->pnlSetting->height(), 72);
+        EXPECT_EQ(f->MinMaxImage(), 1);
+        EXPECT_TRUE(f->cbAutoSearchForm->isChecked());
+        EXPECT_TRUE(f->cbAutoSearchOnDesc->isChecked());
+        EXPECT_TRUE(f->cbAutoSearchOnDesc->isEnabled());
+        // Each click writes both switches at once.
+        Click(f->cbAutoSearchOnDesc);
+        EXPECT_FALSE(Switch("AutoSearchFormOnDescription"));
+        EXPECT_TRUE(Switch("AutoShowSearchForm"));
+        Click(f->cbAutoSearchForm);
+        EXPECT_FALSE(Switch("AutoShowSearchForm"));
+        EXPECT_FALSE(f->cbAutoSearchOnDesc->isEnabled()) << "description search only with the pop-up search";
+        // The button closes it again.
+        Click(f->MinMaxLink);
+        EXPECT_FALSE(f->SettingsExpanded());
+        EXPECT_FALSE(f->cbAutoSearchForm->isVisible());
+        EXPECT_EQ(f->MinMaxImage(), 0);
+        ok = true;
+        Press(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(ok);
+
+    // The next search: one typed character now searches the numbers, and the strip shows the
+    // switches as they were left.
+    auto second = AccountSearch();
+    second->Find(QStringLiteral("6"));
+    EXPECT_EQ(second->editNo->text(), QStringLiteral("6"));
+    EXPECT_TRUE(second->editName->text().isEmpty());
+    ok = false;
+    ShowWith(*second, [&](TNvSearchForm* f) {
+        EXPECT_EQ(QApplication::focusWidget(), f->editNo);
+        Click(f->MinMaxLink);
+        EXPECT_FALSE(f->cbAutoSearchForm->isChecked());
+        EXPECT_FALSE(f->cbAutoSearchOnDesc->isChecked());
+        EXPECT_FALSE(f->cbAutoSearchOnDesc->isEnabled());
+        // Both back on, by keyboard: Space on the focused box.
+        f->cbAutoSearchForm->setFocus();
+        Press(Qt::Key_Space);
+        EXPECT_TRUE(f->cbAutoSearchOnDesc->isEnabled());
+        f->cbAutoSearchOnDesc->setFocus();
+        Press(Qt::Key_Space);
+        ok = true;
+        Press(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(Switch("AutoShowSearchForm"));
+    EXPECT_TRUE(Switch("AutoSearchFormOnDescription"));
+    auto third = AccountSearch();
+    third->Find(QStringLiteral("6"));
+    EXPECT_EQ(third->editName->text(), QStringLiteral("6"));
+    EXPECT_FALSE(third->FocusNumberEdit());
+}
+
+TEST_F(SearchDialogTest, TheOtherSearchesHaveTheNarrowStripAndThePersonSearchHidesItWhenAsked)
+{
+    struct Case {
+        const char* Name;
+        std::function<std::unique_ptr<TNvSearchForm>()> Make;
+        bool Visible;
+    };
+    const Case cases[] = {
+        {"department", [] { return std::make_unique<TfrmDepartment>(nullptr); }, true},
+        {"project", [] { return std::make_unique<TfrmProjectSearch>(nullptr); }, true},
+        {"person", [] { return std::make_unique<TfrmSearchPerson>(nullptr); }, true},
+        {"person without settings",
+         [] {
+             auto p = std::make_unique<TfrmSearchPerson>(nullptr);
+             p->ShowSettings = false;
+             return p;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<TNvSearchForm> f = c.Make();
+        f->AfterConstruction();
+        f->Bind(Db.get());
+        if (auto* p = dynamic_cast<TfrmSearchPerson*>(f.get()))
+            p->SelectKind(false);
+        else
+            f->OpenQuery();
+        std::map<const char*, int> heights;
+        bool visible = !c.Visible;
+        ShowWith(*f, [&](TNvSearchForm* d) {
+            visible = d->pnlSetting->isVisible();
+            if (visible) {
+                heights["closed"] = d->pnlSetting->height();
+                Click(d->lblsetting);
+                QCoreApplication::processEvents();
+                heights["open"] = d->pnlSetting->height();
+                EXPECT_TRUE(d->cbAutoSearchForm->isVisible()) << c.Name;
+            }
+            Press(Qt::Key_Return);
+        });
+        EXPECT_EQ(visible, c.Visible) << c.Name;
+        if (c.Visible) {
+            EXPECT_EQ(heights["closed"], 21) << c.Name;
+            EXPECT_EQ(heights["open"], 65) << c.Name;
+        }
+        // Enter took the first row in every dialog.
+        EXPECT_EQ(f->IsEmptyList(), false) << c.Name;
+    }
+}
+
+TEST_F(SearchDialogTest, AParentAccountIsDrawnBoldAndTheVoucherRefusesIt)
+{
+    // A caller whose condition lets header accounts in.
+    auto f = AccountSearch(QStringLiteral("Where (g.Suspended <> 1) and ((IsRoot = 0) or (IsRoot is Null))"));
+    EXPECT_TRUE(ListRows(*f, "GLACCOUNT").contains(QStringLiteral("6200")));
+    std::map<QString, bool> bold;
+    const auto draw = f->DBGrid1->OnDrawColumnCell;
+    ASSERT_TRUE(draw);
+    f->DBGrid1->OnDrawColumnCell = [&](TDBGrid* grid, const QRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+        draw(grid, rect, dataCol, column, state);
+        const QString account = f->Query.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+        bold[account] = bold[account] || grid->Canvas().Font.bold();
+    };
+    ShowWith(*f, [&](TNvSearchForm* d) {
+        d->resize(560, 600);
+        d->DBGrid1->grab();
+        Press(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(bold.count(QStringLiteral("6200")));
+    ASSERT_TRUE(bold.count(QStringLiteral("6202")));
+    EXPECT_TRUE(bold[QStringLiteral("6200")]);
+    EXPECT_FALSE(bold[QStringLiteral("6202")]);
+    EXPECT_FALSE(bold[QStringLiteral("1101")]);
+    f.reset();
+
+    // The voucher's search offers detail accounts only: a number no account has opens it (on
+    // the whole list, since nothing was typed into the cell).
+    Open();
+    TdmJV* m = Form->Module();
+    Shown.clear();
+    QStringList offered;
+    OnNextSearch(Shown, [&](TNvSearchForm* d) {
+        offered = ListRows(*d, "GLACCOUNT");
+        QTest::keyClick(d->editNo, Qt::Key_Escape);
+    });
+    m->tblJVDet.Append();
+    EXPECT_THROW(m->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("62")), EAbort);
+    ASSERT_TRUE(WaitFor([&] { return !Shown.isEmpty() && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(offered.contains(QStringLiteral("6202"))) << offered.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("6200")));
+    SetSearchFormShowHook(nullptr);
+    m->tblJVDet.Cancel();
+
+    // Typed straight into the line, the header account is refused with the parent message and
+    // nothing is stored.
+    SetAutoSearch(false);
+    Errors.clear();
+    QApplication::setActiveWindow(Form.data());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.data()));
+    Form->DBGrid1->setFocus();
+    SelectGridColumnByField(Form->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("6200"));
+    Key(Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(Errors.isEmpty());
+    EXPECT_TRUE(Errors.last().contains(QStringLiteral("is a parent"))) << Errors.last().toStdString();
+    EXPECT_NE(m->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("6200"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET where GLACCOUNT = '6200'")), 0);
+}
+
+TEST_F(SearchDialogTest, SubProjectsAreListedIndentedByTheirLevel)
+{
+    TfrmProjectSearch f(nullptr);
+    f.AfterConstruction();
+    f.Bind(Db.get());
+    f.OpenQuery();
+    auto shown = [&] {
+        QStringList rows;
+        f.Query.First();
+        while (!f.Query.Eof()) {
+            rows << f.Query.FieldByName(QStringLiteral("PROJECTNO"))->DisplayText() + QLatin1Char('|') +
+                        f.Query.FieldByName(QStringLiteral("PROJECTNAME"))->DisplayText();
+            f.Query.Next();
+        }
+        return rows;
+    };
+    // Leaf projects of type 0 are not indented; type 1 always is.
+    EXPECT_EQ(shown(), (QStringList{"P-110|Bridge deck", "  P-200|  Tower"}));
+    // A picker of parent projects lists both levels, the sub-project under its parent indented.
+    f.SetLine(5, QString());
+    f.OpenQuery();
+    EXPECT_EQ(shown(), (QStringList{"P-100|Bridge", "  P-110|  Bridge deck", "  P-200|  Tower"}));
+    // What the dialog hands back is the number itself.
+    ASSERT_TRUE(f.Query.Locate(QStringLiteral("PROJECTNO"), Variant(QStringLiteral("P-110")), 0));
+    EXPECT_EQ(f.GetProjectNo(), QStringLiteral("P-110"));
+    EXPECT_THROW(f.SetLine(0, QStringLiteral("select 1 from rdb$database")), Exception);
+}
+
+TEST_F(SearchDialogTest, TheNumberColumnFollowsTheSplitterBetweenTheEdits)
+{
+    auto f = AccountSearch();
+    std::vector<std::pair<int, int>> widths;
+    ShowWith(*f, [&](TNvSearchForm* d) {
+        auto* splitter = d->findChild<QSplitter*>(QStringLiteral("Splitter1"));
+        ASSERT_TRUE(splitter);
+        for (int number : {90, 200}) {
+            splitter->setSizes({number, splitter->width() - number - splitter->handleWidth()});
+            QCoreApplication::processEvents();
+            Q_EMIT splitter->splitterMoved(number, 1);
+            widths.emplace_back(d->DBGrid1->Columns().Items(0)->Width(), d->DBGrid1->Columns().Items(1)->Width());
+            EXPECT_EQ(widths.back().first, d->editNo->width() + 1);
+        }
+        Press(Qt::Key_Escape);
+    });
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_LT(widths[0].first, widths[1].first);
+    for (const auto& [number, name] : widths)
+        EXPECT_EQ(number + name, 510);
+}
