@@ -9,6 +9,7 @@
 
 #include "ledger/JVForm.h"
 #include "ledger/JVsForm.h"
+#include "lists/SearchForms.h"
 #include "rtl/SysUtils.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
@@ -18,6 +19,7 @@
 #include "settings/Registry.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
@@ -42,6 +44,7 @@ protected:
     }
     void TearDown() override
     {
+        SetSearchFormShowHook(nullptr);
         delete Form.data();
         delete List.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -106,6 +109,26 @@ protected:
         Form->Module()->tblJVDet.SetRecNo(recNo);
         SelectGridColumnByField(Form->DBGrid1, QString::fromLatin1(field));
     }
+    // The next search dialog to be shown: the step runs once it is on screen; Shown names it.
+    void OnSearch(std::function<void(TNvSearchForm*)> step)
+    {
+        SetSearchFormShowHook([this, step](TNvSearchForm* f) {
+            Shown << f->objectName();
+            QPointer<TNvSearchForm> form(f);
+            QTimer::singleShot(0, f, [form, step] {
+                if (!form)
+                    return;
+                try {
+                    step(form.data());
+                } catch (const std::exception& e) {
+                    const auto* general = dynamic_cast<const Exception*>(&e);
+                    ADD_FAILURE() << (general ? general->Message().toStdString() : std::string(e.what()));
+                    if (form)
+                        form->SetModalResult(mrCancel);
+                }
+            });
+        });
+    }
     bool FormGone()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -114,6 +137,7 @@ protected:
     QPointer<TfrmJV> Form;
     QPointer<TfrmJVs> List;
     QStringList Errors;
+    QStringList Shown;  // the search dialogs shown, by object name
 };
 
 } // namespace jvtest

@@ -55,38 +55,11 @@ protected:
         for (const char* sql : rows)
             ExecCommit(QString::fromLatin1(sql));
     }
-    void TearDown() override
-    {
-        SetSearchFormShowHook(nullptr);
-        ClerkFixture::TearDown();
-    }
-    // The next search dialog to be shown: the step runs once it is on screen; Shown names it.
-    void OnSearch(std::function<void(TNvSearchForm*)> step)
-    {
-        SetSearchFormShowHook([this, step](TNvSearchForm* f) {
-            Shown << f->objectName();
-            QPointer<TNvSearchForm> form(f);
-            QTimer::singleShot(0, f, [form, step] {
-                if (!form)
-                    return;
-                try {
-                    step(form.data());
-                } catch (const std::exception& e) {
-                    const auto* general = dynamic_cast<const Exception*>(&e);
-                    ADD_FAILURE() << (general ? general->Message().toStdString() : std::string(e.what()));
-                    if (form)
-                        form->SetModalResult(mrCancel);
-                }
-            });
-        });
-    }
     static void Press(QWidget* w, int key)
     {
         QTest::keyClick(w, Qt::Key(key));
     }
     QString Line(const char* field) { return Form->Module()->tblJVDet.FieldByName(QString::fromLatin1(field))->AsString(); }
-
-    QStringList Shown;
 };
 
 TEST_F(VoucherSearchTest, TheAccountSearchNarrowsItsListByTypedTextAndRefusesHostileText)
