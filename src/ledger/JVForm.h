@@ -88,6 +88,10 @@ public:
     void btnJurnalClick(QObject* sender) override;
     void DBGrid1DblClick(QObject* sender) override;
     void DBGrid1EditButtonClick(QObject* sender) override;
+    void DBGrid1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void DBGrid1KeyPress(QObject* sender, QChar& key) override;
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void FormKeyPress(QObject* sender, QChar& key) override;
     void DoPreview() override;
 
     // The search lists of the line columns: 1 department, 2 project, 4 account, 5 subsidiary.
@@ -164,6 +168,9 @@ private:
     void ReapplyModuleColumns();
     void SetBankControlsVisible(bool visible);
     void FocusGridAgain();
+    int FirstVisibleColumn() const;
+    // Takes back a typed character the selected column does not hold.
+    void RefuseGridKey(QChar& key);
 
     int FKind;
     int FUserID;

@@ -1,5 +1,5 @@
 // The voucher window's layout from its printed-form template, the cash/bank combo with its
-// "<New Bank>" entry and the grid's pop-up menu.
+// "<New Bank>" entry, the grid's pop-up menu and the keys the grid's columns take.
 
 #include "ledger/JVForm.h"
 
@@ -21,6 +21,8 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -447,4 +449,124 @@ void TfrmJV::FocusGridAgain()
         return;
     activateWindow();
     DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- keys in the grid
+
+void TfrmJV::DBGrid1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    TField* field = DBGrid1->SelectedField();
+    const QString name = field ? field->FieldName() : QString();
+    if (FModule) {
+        TDataSet& lines = FModule->tblJVDet;
+        if (key == Qt::Key_Tab && !(shift & Qt::ShiftModifier) && name == QLatin1String("DESCRIPTION")) {
+            // The memo is no end of the line: Tab goes on to the right.
+            key = Qt::Key_Right;
+        } else if ((key == Qt::Key_Backtab || (key == Qt::Key_Tab && (shift & Qt::ShiftModifier))) &&
+                   DBGrid1->SelectedIndex() <= FirstVisibleColumn() && lines.RecNo() <= 1) {
+            // Back from the first cell of the first line to the control before the grid.
+            key = 0;
+            focusNextPrevChild(false);
+            return;
+        } else if (key == Qt::Key_Delete && shift == Qt::NoModifier && name == QLatin1String("PERSONNO") &&
+                   !DBGrid1->EditorMode()) {
+            key = 0;
+            RunGuarded([&lines] {
+                if (lines.IsEmpty() && lines.State() != TDataSetState::dsInsert)
+                    return;
+                if (lines.State() == TDataSetState::dsBrowse)
+                    lines.Edit();
+                // The number shown goes with it.
+                lines.FieldByName(QStringLiteral("PERSONNO"))->Clear();
+                lines.FieldByName(QStringLiteral("SUBSIDIARY"))->Clear();
+            });
+            DBGrid1->InvalidateGrid();
+            return;
+        } else if (key == Qt::Key_PageDown && shift == Qt::NoModifier) {
+            // Page Down in the grid starts a new line.
+            key = 0;
+            RunGuarded([this, &lines] {
+                if (DBGrid1->EditorMode())
+                    DBGrid1->HideEditor();
+                lines.Append();
+                DBGrid1->SetSelectedIndex(FirstVisibleColumn());
+            });
+            return;
+        }
+    }
+    TfrmActivity::DBGrid1KeyDown(sender, key, shift);
+}
+
+void TfrmJV::DBGrid1KeyPress(QObject* sender, QChar& key)
+{
+    RefuseGridKey(key);
+    if (key.isNull())
+        return;
+    TfrmActivity::DBGrid1KeyPress(sender, key);
+}
+
+void TfrmJV::FormKeyPress(QObject* sender, QChar& key)
+{
+    // What is typed into a cell's editor follows the same rules as what is typed on the grid.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && DBGrid1->InplaceEditor() && focused == DBGrid1->InplaceEditor()) {
+        RefuseGridKey(key);
+        if (key.isNull())
+            return;
+    }
+    TfrmActivity::FormKeyPress(sender, key);
+}
+
+void TfrmJV::RefuseGridKey(QChar& key)
+{
+    TField* field = DBGrid1->SelectedField();
+    const QString name = field ? field->FieldName() : QString();
+    if (key == QLatin1Char('\'') &&
+        (name == QLatin1String("GLACCOUNT") || name == QLatin1String("DEPTNO") || name == QLatin1String("PROJECTNO"))) {
+        key = QChar();
+        return;
+    }
+    if (name == QLatin1String("ACCOUNTNAME") && key >= QLatin1Char(' ')) {
+        key = QChar();
+        return;
+    }
+    if (name == QLatin1String("RATE") && FModule && key >= QLatin1Char(' ')) {
+        // A line in the home currency, or without a currency, keeps its rate of 1.
+        TDataSet& lines = FModule->tblJVDet;
+        TField* currency = lines.FieldByName(QStringLiteral("CURRENCYID"));
+        TField* rate = lines.FieldByName(QStringLiteral("RATE"));
+        const bool rateOne = rate->IsNull() || rate->AsCurrency() == Currency(1);
+        if (rateOne && (currency->IsNull() || currency->AsInteger() == FModule->HomeCurrencyID()))
+            key = QChar();
+    }
+}
+
+void TfrmJV::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    // Page Down outside the grid goes to the grid's first line.
+    if (key == Qt::Key_PageDown && shift == Qt::NoModifier && FModule) {
+        QWidget* focused = QApplication::focusWidget();
+        const bool inGrid = focused && (focused == DBGrid1 || DBGrid1->isAncestorOf(focused));
+        const bool popup = focused && qobject_cast<QAbstractItemView*>(focused);
+        if (!inGrid && !popup && DBGrid1->isVisible() && DBGrid1->isEnabled()) {
+            key = 0;
+            DBGrid1->setFocus(Qt::OtherFocusReason);
+            RunGuarded([this] {
+                if (!FModule->tblJVDet.IsEmpty() && FModule->tblJVDet.State() == TDataSetState::dsBrowse)
+                    FModule->tblJVDet.First();
+                DBGrid1->SetSelectedIndex(FirstVisibleColumn());
+            });
+            return;
+        }
+    }
+    TfrmActivity::FormKeyDown(sender, key, shift);
+}
+
+int TfrmJV::FirstVisibleColumn() const
+{
+    TDBGridColumns& columns = DBGrid1->Columns();
+    for (int i = 0; i < columns.Count(); ++i)
+        if (columns[i]->Visible())
+            return i;
+    return 0;
 }

@@ -413,3 +413,69 @@ TEST_F(VoucherNewBankTest, NewBankFromTheComboIsCreatedOnTheCardAndTakenIntoTheP
     EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by GLACCOUNT")),
               (QStringList{QStringLiteral("1103:-1250"), QStringLiteral("6201:1250")}));
 }
+
+// Keys the grid's columns take from the clerk: a quote never reaches an account number, the
+// account name takes no typing, nor does the rate of a rupiah line; Delete in the "Sub Ledger"
+// column drops the subsidiary; Page Down starts a line in the grid and brings the caret to the
+// grid from the header; Shift+Tab from the first cell goes back to the header.
+TEST_F(VoucherWindowTest, TheGridColumnsTakeOnlyWhatTheyHold)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) "
+                              "values (1, 'C-01', 'Ani', 0, 1, 0)"));
+    TfrmJV* f = Open();
+    TdmJV* m = f->Module();
+    Type(QStringLiteral("12'01"));
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("ACCOUNTNAME"));
+    Type(QStringLiteral("xyz"));
+    EXPECT_EQ(Line("GLACCOUNT"), QStringLiteral("1201"));
+    EXPECT_EQ(Line("ACCOUNTNAME"), QStringLiteral("Receivable"));
+    f->cbxMultiCurrency->setChecked(true);
+    QCoreApplication::processEvents();
+    f->DBGrid1->setFocus();
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("RATE"));
+    Type(QStringLiteral("9"));
+    EXPECT_EQ(Line("RATE"), QStringLiteral("1"));
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
+    Type(QStringLiteral("300"));
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("PERSONNO"));
+    Type(QStringLiteral("C-01"));
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Line("SUBSIDIARY"), QStringLiteral("1"));
+    // Back on the subsidiary, the cell editor closed with F2: Delete.
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("PERSONNO"));
+    if (f->DBGrid1->EditorMode())
+        Key(Qt::Key_F2);
+    ASSERT_FALSE(f->DBGrid1->EditorMode());
+    Key(Qt::Key_Delete);
+    EXPECT_TRUE(m->tblJVDet.FieldByName(QStringLiteral("SUBSIDIARY"))->IsNull());
+    EXPECT_TRUE(Line("PERSONNO").isEmpty());
+    // A receivable line needs one: the clerk types it again.
+    Type(QStringLiteral("C-01"));
+    Key(Qt::Key_Return);
+
+    // Page Down: a new line, the caret in its first column.
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(m->tblJVDet.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Selected(), QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    Key(Qt::Key_Up);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m->tblJVDet.RecordCount(), 2);
+    // Shift+Tab from the first cell of the first line leaves the grid backwards.
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    m->tblJVDet.First();
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(Focus() == f->DBGrid1 || f->DBGrid1->isAncestorOf(Focus()));
+    // Page Down from the header: back in the grid on its first line.
+    f->editTransDescription->setFocus();
+    m->tblJVDet.Last();
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(Focus(), f->DBGrid1);
+    EXPECT_EQ(m->tblJVDet.RecNo(), 1);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT, RATE, SUBSIDIARY from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:1201:300:1:1"), QStringLiteral("1:1101:-300:1:null")}));
+}
