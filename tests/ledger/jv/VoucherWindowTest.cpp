@@ -479,3 +479,39 @@ TEST_F(VoucherWindowTest, TheGridColumnsTakeOnlyWhatTheyHold)
     EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT, RATE, SUBSIDIARY from JVDET order by SEQ")),
               (QStringList{QStringLiteral("0:1201:300:1:1"), QStringLiteral("1:1101:-300:1:null")}));
 }
+
+// The rate of a payment follows its cash/bank account: a dollar bank shows the rate, editable,
+// with the currency beside it and beside the amount; a rupiah bank hides it, read-only at 1.
+TEST_F(VoucherWindowTest, ThePaymentsRateFollowsTheBanksCurrency)
+{
+    struct Case {
+        const char* Bank;
+        bool RateShown;
+        bool ReadOnly;
+        const char* Rate;
+        const char* Currency;
+    };
+    const Case cases[] = {
+        {"1102", true, false, "15,000", "USD"},
+        {"1101", false, true, "1", "IDR"},
+        {"", false, false, "1", ""},
+    };
+    TfrmJV* f = OpenKind(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Bank);
+        f->edtBankAccount->setFocus();
+        f->edtBankAccount->selectAll();
+        if (*c.Bank)
+            Type(QString::fromLatin1(c.Bank));
+        else
+            Key(Qt::Key_Delete);
+        Key(Qt::Key_Tab);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(f->Module()->tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QString::fromLatin1(c.Bank));
+        EXPECT_EQ(f->editRate->isVisible(), c.RateShown);
+        EXPECT_EQ(f->editRate->isReadOnly(), c.ReadOnly);
+        EXPECT_EQ(f->editRate->text(), QString::fromLatin1(c.Rate));
+        EXPECT_EQ(f->lblCurrency2->text(), QString::fromLatin1(c.Currency));
+        EXPECT_EQ(f->lblCurrency->isVisible(), c.RateShown);
+    }
+}
