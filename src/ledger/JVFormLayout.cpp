@@ -459,6 +459,22 @@ void TfrmJV::DBGrid1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shi
     const QString name = field ? field->FieldName() : QString();
     if (FModule) {
         TDataSet& lines = FModule->tblJVDet;
+        const bool forward = (key == Qt::Key_Tab && !(shift & Qt::ShiftModifier)) || key == Qt::Key_Return ||
+                             key == Qt::Key_Enter;
+        const bool editorEmpty = !DBGrid1->EditorMode() || DBGrid1->InplaceEditor()->text().isEmpty();
+        if (forward && name == QLatin1String("GLACCOUNT") && lines.State() == TDataSetState::dsInsert &&
+            lines.FieldByName(QStringLiteral("SEQ"))->IsNull() &&
+            lines.FieldByName(QStringLiteral("GLACCOUNT"))->AsString().isEmpty() && editorEmpty &&
+            lines.RecordCount() > 0) {
+            // Nothing typed into a new line after the others: the voucher is done.
+            key = 0;
+            if (DBGrid1->EditorMode())
+                DBGrid1->HideEditor();
+            btnSaveNew->setVisible(true);
+            if (btnSaveNew->isEnabled())
+                btnSaveNew->setFocus(Qt::TabFocusReason);
+            return;
+        }
         if (key == Qt::Key_Tab && !(shift & Qt::ShiftModifier) && name == QLatin1String("DESCRIPTION")) {
             // The memo is no end of the line: Tab goes on to the right.
             key = Qt::Key_Right;

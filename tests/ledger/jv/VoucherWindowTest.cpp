@@ -515,3 +515,27 @@ TEST_F(VoucherWindowTest, ThePaymentsRateFollowsTheBanksCurrency)
         EXPECT_EQ(f->lblCurrency->isVisible(), c.RateShown);
     }
 }
+
+// A new line left empty after the others: Tab from its account cell goes to "Save & New", and
+// the clerk's Space there saves the voucher without the empty line and starts the next one.
+TEST_F(VoucherWindowTest, AnEmptyNewLineLeftByTabGoesToSaveAndNew)
+{
+    TfrmJV* f = Open();
+    Type(QStringLiteral("6201"));
+    TabTo("DEBIT");
+    Type(QStringLiteral("420"));
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    Key(Qt::Key_Down);
+    ASSERT_EQ(f->Module()->tblJVDet.State(), TDataSetState::dsInsert);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Focus(), f->btnSaveNew) << (Focus() ? Focus()->objectName().toStdString() : std::string("none"));
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:420"), QStringLiteral("1:1101:-420")}));
+    EXPECT_EQ(f->editJVNumber->text(), QStringLiteral("1001"));
+    EXPECT_TRUE(f->Module()->tblJVDet.IsEmpty());
+}
