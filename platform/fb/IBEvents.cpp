@@ -2,11 +2,14 @@
 #include "FbApi.h"
 #include "IBDatabase.h"
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QMetaObject>
 #include <QtCore/QMutex>
 #include <QtCore/QSet>
 #include <atomic>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 using namespace Firebird;
 
@@ -32,6 +35,9 @@ QSet<const TIBEvents*>& LiveListeners()
     static QSet<const TIBEvents*> listeners;
     return listeners;
 }
+
+std::atomic<int> callbackDelayMs{0};
+std::atomic<int> callbacksFreedWhileRunning{0};
 } // namespace
 
 // The object the engine calls back on its own thread. It only copies the counts and posts
@@ -52,13 +58,79 @@ public:
         return 1;
     }
     void eventCallbackFunction(unsigned length, const ISC_UCHAR* events) override;
+    ~TIBEventCallback()
+    {
+        if (FRunning.load() > 0)
+            ++callbacksFreedWhileRunning;
+    }
 
 private:
     std::atomic<int> FRefs{1};
+    std::atomic<int> FRunning{0};
     TIBEvents* FOwner;
     TIBEvents::Batch* FBatch;
     unsigned FGeneration;
 };
+
+namespace {
+
+// The engine delivers an answer on its own thread and may call a request's callback just after
+// the request was cancelled, since it takes the callback out of the request before it lets go
+// of its lock; it keeps no reference of its own for that call. A callback the listener gives up
+// is therefore kept a while before its last reference goes, long past any such late call.
+constexpr qint64 RetiredCallbackGraceMs = 30000;
+
+struct TRetiredCallback {
+    TIBEventCallback* Callback;
+    QDeadlineTimer FreeAfter;
+};
+
+QMutex& RetiredLock()
+{
+    static QMutex lock;
+    return lock;
+}
+std::vector<TRetiredCallback>& Retired()
+{
+    // Left to the end of the process: the engine may be gone before static destruction.
+    static auto* retired = new std::vector<TRetiredCallback>;
+    return *retired;
+}
+
+void RetireCallback(TIBEventCallback* callback)
+{
+    if (!callback)
+        return;
+    std::vector<TIBEventCallback*> due;
+    {
+        QMutexLocker lock(&RetiredLock());
+        auto& retired = Retired();
+        for (auto it = retired.begin(); it != retired.end();) {
+            if (it->FreeAfter.hasExpired()) {
+                due.push_back(it->Callback);
+                it = retired.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        retired.push_back({callback, QDeadlineTimer(RetiredCallbackGraceMs)});
+    }
+    for (TIBEventCallback* c : due)
+        c->release();
+}
+
+} // namespace
+
+namespace IBEventsTesting {
+void SetCallbackDelay(int milliseconds)
+{
+    callbackDelayMs = milliseconds;
+}
+int CallbacksFreedWhileRunning()
+{
+    return callbacksFreedWhileRunning.load();
+}
+} // namespace IBEventsTesting
 
 struct TIBEvents::Batch {
     QStringList names;
@@ -92,15 +164,20 @@ struct TIBEvents::Batch {
             }
             handle = nullptr;
         }
-        if (callback) {
-            callback->release();
-            callback = nullptr;
-        }
+        RetireCallback(callback);
+        callback = nullptr;
     }
 };
 
 void TIBEventCallback::eventCallbackFunction(unsigned length, const ISC_UCHAR* events)
 {
+    ++FRunning;
+    struct Leave {
+        std::atomic<int>& Running;
+        ~Leave() { --Running; }
+    } leave{FRunning};
+    if (const int delay = callbackDelayMs.load(); delay > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     if (!events || length == 0)
         return;
     std::vector<unsigned char> counts(events, events + length);
@@ -154,6 +231,10 @@ void TIBEvents::SetDatabase(TIBDatabase* db)
 
 void TIBEvents::SetEvents(const QStringList& names)
 {
+    // The same names again need no new requests (each new request is a round trip and a
+    // first answer that is no alert).
+    if (names == FEvents)
+        return;
     const bool wasRegistered = FRegistered;
     if (FRegistered)
         UnRegisterEvents();
@@ -208,8 +289,7 @@ void TIBEvents::QueueBatch(Batch& b)
         b.handle->release();
         b.handle = nullptr;
     }
-    if (b.callback)
-        b.callback->release();
+    RetireCallback(b.callback);
     b.callback = new TIBEventCallback(this, &b, FGeneration);
     b.active = true;
     fbapi::Status st;
@@ -256,10 +336,8 @@ void TIBEvents::DatabaseClosing()
             }
             b->handle = nullptr;
         }
-        if (b->callback) {
-            b->callback->release();
-            b->callback = nullptr;
-        }
+        RetireCallback(b->callback);
+        b->callback = nullptr;
     }
     FBatches.clear();
 }

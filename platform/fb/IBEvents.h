@@ -53,3 +53,11 @@ private:
     std::vector<std::unique_ptr<Batch>> FBatches;
     unsigned FGeneration = 0;
 };
+
+// For tests of the listener's lifetime against the engine's delivery thread.
+namespace IBEventsTesting {
+// Holds every engine call of a callback this long (0: not at all) before it does anything.
+void SetCallbackDelay(int milliseconds);
+// How many callbacks were freed while the engine was still inside them.
+int CallbacksFreedWhileRunning();
+} // namespace IBEventsTesting

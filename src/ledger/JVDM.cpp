@@ -293,6 +293,11 @@ void TdmJV::BindFieldRules()
     tblJV.OnPostError = [this](TDataSet*, EDatabaseError& e, TDataAction& action) { HeaderPostError(e, action); };
     tblJV.FieldByName(QStringLiteral("TRANSDATE"))->OnChange = [this](TField*) { TransDateChange(); };
     tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->OnChange = [this](TField*) { BankAccountChange(); };
+    // Another template lays the window out anew.
+    tblJV.FieldByName(QStringLiteral("TEMPLATEID"))->OnChange = [this](TField*) {
+        if (!FOpening && OnDoTemplate)
+            OnDoTemplate(this);
+    };
     tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->OnValidate = [this](TField*) { BankAccountValidate(); };
     tblJV.FieldByName(QStringLiteral("JVNUMBER"))->OnValidate = [](TField* f) {
         CheckRejectedChars(f->AsString(), Str_Number.Text());

@@ -29,6 +29,7 @@
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -70,12 +71,19 @@ TfrmJV::TfrmJV(QWidget* owner, int kind, int userID, int jvid, TIBDatabase* data
     BuildControls();
     BuildRecurringButtons();
     BuildColumns();
+    BuildGridMenu();
 }
 
 TfrmJV::~TfrmJV()
 {
     DBGrid1->SetDataSource(nullptr);
     edtBankAccount->SetDataSource(nullptr);
+    cboBankAccount->SetDataSource(nullptr);
+    cboBankAccount->SetListSource(nullptr);
+    cboTemplate->SetDataSource(nullptr);
+    cboTemplate->SetListSource(nullptr);
+    dsBankAccount.SetDataSet(nullptr);
+    dsTemplate.SetDataSet(nullptr);
     editTransDate->SetDataSource(nullptr);
     editTransDescription->SetDataSource(nullptr);
     edtCheqNo->SetDataSource(nullptr);
@@ -109,7 +117,15 @@ void TfrmJV::BuildControls()
     edtBankAccount->setObjectName(QStringLiteral("edtBankAccount"));
     lblBank->setBuddy(edtBankAccount);
     grid->addWidget(lblBank, 1, 0);
-    grid->addWidget(edtBankAccount, 1, 1);
+    auto* bankRow = new QHBoxLayout;
+    bankRow->setContentsMargins(0, 0, 0, 0);
+    bankRow->addWidget(edtBankAccount);
+    grid->addLayout(bankRow, 1, 1);
+    BuildBankCombo();
+    bankRow->addWidget(cboBankAccount, 1);
+    lblBank->setVisible(false);
+    edtBankAccount->setVisible(false);
+    cboBankAccount->setVisible(false);
 
     auto* numberLabel = label(QStringLiteral("Vo&ucher No."), "lblJVNumber");
     editJVNumber = new QLineEdit(header);
@@ -136,7 +152,11 @@ void TfrmJV::BuildControls()
     editRate->setMaxLength(15);
     rateLabel->setBuddy(editRate);
     grid->addWidget(rateLabel, 4, 0);
-    grid->addWidget(editRate, 4, 1);
+    auto* rateRow = new QHBoxLayout;
+    rateRow->setContentsMargins(0, 0, 0, 0);
+    rateRow->addWidget(editRate);
+    rateRow->addWidget(lblCurrency);
+    grid->addLayout(rateRow, 4, 1);
 
     auto* amountLabel = label(QStringLiteral("A&mount"), "lblAmount");
     editAmount = new QLineEdit(header);
@@ -157,6 +177,7 @@ void TfrmJV::BuildControls()
     btnCalc->setFocusPolicy(Qt::NoFocus);
     btnCalc->setFixedWidth(24);
     grid->addWidget(btnCalc, 4, 4);
+    grid->addWidget(lblCurrency2, 4, 5);
 
     auto* chequeLabel = label(QStringLiteral("Che&que No."), "lblCheqNo");
     edtCheqNo = new TDBEdit(header);
@@ -341,6 +362,18 @@ void TfrmJV::FormCreate(QObject* sender)
     cbVoid->SetDataSource(&dsJV);
     cbVoid->SetDataField(QStringLiteral("VOIDCHEQUE"));
     DBGrid1->SetDataSource(&dsJVDet);
+    dsBankAccount.SetDataSet(&FModule->qryBank);
+    dsTemplate.SetDataSet(&FModule->qryTemplate);
+    cboBankAccount->SetListSource(&dsBankAccount);
+    cboBankAccount->SetKeyField(QStringLiteral("GLACCOUNT"));
+    cboBankAccount->SetListField(QStringLiteral("ACCOUNTNAME"));
+    cboBankAccount->SetDataSource(&dsJV);
+    cboBankAccount->SetDataField(QStringLiteral("GLACCOUNT"));
+    cboTemplate->SetListSource(&dsTemplate);
+    cboTemplate->SetKeyField(QStringLiteral("TEMPLATEID"));
+    cboTemplate->SetListField(QStringLiteral("NAME"));
+    cboTemplate->SetDataSource(&dsJV);
+    cboTemplate->SetDataField(QStringLiteral("TEMPLATEID"));
     ApplyKindLayout();
     FModule->OpenVoucher(FJVID);
     ApplyKindLayout();
@@ -373,8 +406,11 @@ void TfrmJV::BindModuleEvents()
     m->OnSetTotalDrCr = [this](QObject*, Currency debit, Currency credit) { ShowTotals(debit, credit); };
     m->OnSetAmount = [this](QObject*, Currency amount) { editAmount->setText(jvFormAmount(amount)); };
     m->OnSetDBGridVis = [this](QObject*, TField* field, bool visible) {
-        if (field)
-            SetColumnVisible(field->FieldName(), visible);
+        if (!field)
+            return;
+        if (field->FieldName() == QLatin1String("PERSONNO"))
+            FSubLedgerShown = visible;
+        SetColumnVisible(field->FieldName(), visible);
     };
     m->OnDBGridSetFocus = [this](QObject*) {
         if (DBGrid1->isVisible() && DBGrid1->isEnabled())
@@ -410,10 +446,16 @@ void TfrmJV::BindModuleEvents()
         else
             cbxMultiCurrency->setChecked(checked);
     };
-    m->OnSetRateCurr = [this](QObject*) {
-        if (!FModule)
-            return;
-        editRate->setText(jvFormAmount(FModule->Rate()));
+    m->OnSetRateCurr = [this](QObject*) { ShowBankCurrency(); };
+    m->OnDoTemplate = [this](QObject*) { ApplyTemplateLayout(); };
+    m->OnVisibleMultiDeptProject = [this](QObject*) { ApplyDeptProjectColumns(); };
+    m->OnShowSubsidiary = [this](QObject*) {
+        // The typed number was refused; the search opens once the refusal is through.
+        QPointer<TfrmJV> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                RunGuarded([self] { self->OpenSubsidiarySearch(); });
+        });
     };
     m->OnPlaySound = [this](QObject* sender) { PlaySuccessSound(sender); };
     m->OnSetFocusComponent = [this](QObject* sender, const QString& name, TField* field) {
@@ -433,38 +475,57 @@ void TfrmJV::ApplyKindLayout()
     const int kind = FModule ? FModule->Kind() : FKind - 1;
     const bool bank = kind != JVKind::JournalVoucher;
     lblTitle->setText(FModule ? FModule->KindName() : JVText::KIND_JOURNAL_VOUCHER.Text());
-    lblBank->setVisible(bank);
-    edtBankAccount->setVisible(bank);
+    lblTitle->setVisible(true);
+    // The cash/bank account starts hidden: the voucher's template shows it.
+    SetBankControlsVisible(false);
     lblBank->setText(kind == JVKind::Deposit ? QStringLiteral("&Deposit To") : QStringLiteral("&Paid From"));
+    for (const char* name : {"lblJVNumber", "lblTransDate"})
+        findChild<QLabel*>(QString::fromLatin1(name))->setVisible(true);
+    findChild<QLabel*>(QStringLiteral("lblJVNumber"))->setText(QStringLiteral("Vo&ucher No."));
+    findChild<QLabel*>(QStringLiteral("lblTransDate"))->setText(QStringLiteral("&Date"));
+    editJVNumber->setVisible(true);
+    editTransDate->setVisible(true);
+    findChild<QLabel*>(QStringLiteral("lblMemo"))->setText(QStringLiteral("Memo"));
+    findChild<QLabel*>(QStringLiteral("lblMemo"))->setVisible(true);
+    editTransDescription->setVisible(true);
     editAmount->setVisible(bank);
     findChild<QLabel*>(QStringLiteral("lblAmount"))->setVisible(bank);
-    editRate->setVisible(bank);
-    findChild<QLabel*>(QStringLiteral("lblRate"))->setVisible(bank);
+    findChild<QLabel*>(QStringLiteral("lblAmount"))->setText(QStringLiteral("A&mount"));
     cbxMultiCurrency->setVisible(!bank);
+    cbxMultiCurrency->setText(JVText::MULTI_CURRENCIES.Text());
     // Cheque number and void mark belong to payments; the payee to payments and deposits.
     const bool payment = kind == JVKind::Payment;
     cbVoid->setVisible(payment);
+    cbVoid->setText(QStringLiteral("&Void Cheque"));
     edtCheqNo->setVisible(payment);
     findChild<QLabel*>(QStringLiteral("lblCheqNo"))->setVisible(payment);
+    findChild<QLabel*>(QStringLiteral("lblCheqNo"))->setText(QStringLiteral("Che&que No."));
     edtPayee->setVisible(payment);
     findChild<QLabel*>(QStringLiteral("lblPayee"))->setVisible(payment);
+    findChild<QLabel*>(QStringLiteral("lblPayee"))->setText(QStringLiteral("Payee"));
     btnCalc->setVisible(bank);
     lblSay->setVisible(bank);
     findChild<QLabel*>(QStringLiteral("lblSayCaption"))->setVisible(bank);
+    findChild<QLabel*>(QStringLiteral("lblSayCaption"))->setText(QStringLiteral("Say"));
     pnlTop->setFixedHeight(kind == JVKind::JournalVoucher ? 130 : kind == JVKind::Payment ? 208 : 170);
+    // Only a journal voucher's lines take a subsidiary ledger; Recalc is never offered.
+    mnuSubsidiary->setVisible(!bank);
+    mnuSubsidiary->setEnabled(!bank);
+    mnuRecalc->setVisible(false);
     if (bank) {
         SetColumnVisible(QStringLiteral("DEBIT"), false);
         SetColumnVisible(QStringLiteral("CREDIT"), false);
         SetColumnVisible(QStringLiteral("PERSONNO"), false);
         SetColumnVisible(QStringLiteral("RATE"), false);
         SetColumnVisible(QStringLiteral("PRIMEAMOUNT"), true);
-        if (FModule) {
+        if (FModule)
             editAmount->setText(jvFormAmount(FModule->TypedAmount()));
-            editRate->setText(jvFormAmount(FModule->Rate()));
-        }
     } else {
         ApplyMultiCurrencyColumns(cbxMultiCurrency->isChecked());
     }
+    ShowBankCurrency();
+    // Then the voucher's template: captions, visibility and order.
+    ApplyTemplateLayout();
 }
 
 void TfrmJV::SetColumnVisible(const QString& fieldName, bool visible)
@@ -485,11 +546,14 @@ void TfrmJV::ApplyMultiCurrencyColumns(bool checked)
 void TfrmJV::ShowTotals(Currency debit, Currency credit)
 {
     if (!FModule || FModule->Kind() == JVKind::JournalVoucher) {
-        lblTotals->setText(QStringLiteral("%1: %2   ").arg(S_DEBIT.Text(), jvFormAmount(debit)) +
-                           QStringLiteral("%1: %2 ").arg(S_CREDIT.Text(), jvFormAmount(-credit)));
+        const QString first = FTotalCaption1.isEmpty() ? S_DEBIT.Text() : FTotalCaption1;
+        const QString second = FTotalCaption2.isEmpty() ? S_CREDIT.Text() : FTotalCaption2;
+        lblTotals->setText(QStringLiteral("%1: %2   ").arg(first, jvFormAmount(debit)) +
+                           QStringLiteral("%1: %2 ").arg(second, jvFormAmount(-credit)));
     } else {
-        const QString caption =
-            FModule->Kind() == JVKind::Payment ? JVText::TOTAL_PAYMENT.Text() : JVText::TOTAL_DEPOSIT.Text();
+        const QString caption = !FTotalCaption1.isEmpty()                   ? FTotalCaption1
+                                : FModule->Kind() == JVKind::Payment ? JVText::TOTAL_PAYMENT.Text()
+                                                                     : JVText::TOTAL_DEPOSIT.Text();
         lblTotals->setText(QStringLiteral("%1: %2   ").arg(caption, jvFormAmount(debit)));
     }
 }

@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -20,6 +21,7 @@ class QAction;
 class TDBDateEdit;
 class TDBCheckBox;
 class TDBEdit;
+class TDBLookupComboBox;
 class TDBMemo;
 class TdmJV;
 class TIBDatabase;
@@ -54,9 +56,21 @@ public:
     QToolButton* btnMemorize = nullptr;
     QAction* mnuGetMemorize = nullptr;
     QAction* mnuMemorizeTransaction = nullptr;
+    // The cash/bank account chosen by name; "<New Bank>" while dropped down.
+    TDBLookupComboBox* cboBankAccount = nullptr;
+    QLabel* lblCurrency = nullptr;
+    QLabel* lblCurrency2 = nullptr;
+    // The grid's pop-up menu.
+    QMenu* popGrid = nullptr;
+    QAction* mnuNewLine = nullptr;
+    QAction* mnuDeleteLine = nullptr;
+    QAction* mnuSubsidiary = nullptr;
+    QAction* mnuRecalc = nullptr;
 
     TDataSource dsJV;
     TDataSource dsJVDet;
+    TDataSource dsBankAccount;
+    TDataSource dsTemplate;
 
     TdmJV* Module() const { return FModule; }
 
@@ -74,6 +88,10 @@ public:
     void btnJurnalClick(QObject* sender) override;
     void DBGrid1DblClick(QObject* sender) override;
     void DBGrid1EditButtonClick(QObject* sender) override;
+    void DBGrid1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void DBGrid1KeyPress(QObject* sender, QChar& key) override;
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void FormKeyPress(QObject* sender, QChar& key) override;
     void DoPreview() override;
 
     // The search lists of the line columns: 1 department, 2 project, 4 account, 5 subsidiary.
@@ -91,6 +109,27 @@ public:
 
     // Deletes the lines one by one until none is left.
     void ClearLines();
+
+    // ---- the window's layout from the voucher's printed-form template
+    // Captions, visibility and order of the header elements and grid columns as the template
+    // gives them; what the template lacks keeps its design state.
+    void ApplyTemplateLayout();
+    // The department and project columns as the company preferences have them.
+    void ApplyDeptProjectColumns();
+
+    // ---- the grid's pop-up menu
+    // "New": a new line, the account column, the account search.
+    void NewLineClick();
+    // "Delete": the current line goes (a new line from its first column).
+    void DeleteLineClick();
+    // "Enter subsidiary ledger": the "Sub Ledger" column in edit mode and the subsidiary search.
+    void SubsidiaryClick();
+
+    // ---- the cash/bank combo
+    // "<New Bank>": the chart-of-accounts page for a new account, answering with 2055.
+    void NewBankAccount();
+    // Delete in the combo: the voucher has no cash/bank account.
+    void ClearBankAccount();
 
     // ---- recurring and memorized transactions
     // "Recurring": saves the voucher and makes a monthly recurring schedule of it.
@@ -123,6 +162,15 @@ private:
     void CommitHeaderEdits();
     void BuildRecurringButtons();
     int PageParam(const char* name, int fallback) const;
+    void BuildBankCombo();
+    void BuildGridMenu();
+    void ShowBankCurrency();
+    void ReapplyModuleColumns();
+    void SetBankControlsVisible(bool visible);
+    void FocusGridAgain();
+    int FirstVisibleColumn() const;
+    // Takes back a typed character the selected column does not hold.
+    void RefuseGridKey(QChar& key);
 
     int FKind;
     int FUserID;
@@ -132,6 +180,12 @@ private:
     bool FShowingNumber = false;
     QString FBuffer;
     QString FRecurringBuffer;
+    // The totals captions (the template's, else the kind's defaults).
+    QString FTotalCaption1;
+    QString FTotalCaption2;
+    // The subsidiary column as the module last reported it.
+    bool FSubLedgerShown = false;
+    bool FApplyingTemplate = false;
 };
 
 class TfrxReport;

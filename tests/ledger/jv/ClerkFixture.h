@@ -4,11 +4,13 @@
 // box when asked).
 
 #include "JVFixture.h"
+#include "SearchSteps.h"
 
 #include "support/ScriptedDialogs.h"
 
 #include "ledger/JVForm.h"
 #include "ledger/JVsForm.h"
+#include "lists/SearchForms.h"
 #include "rtl/SysUtils.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
@@ -18,6 +20,7 @@
 #include "settings/Registry.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
@@ -42,6 +45,7 @@ protected:
     }
     void TearDown() override
     {
+        SetSearchFormShowHook(nullptr);
         delete Form.data();
         delete List.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -106,6 +110,8 @@ protected:
         Form->Module()->tblJVDet.SetRecNo(recNo);
         SelectGridColumnByField(Form->DBGrid1, QString::fromLatin1(field));
     }
+    // The next search dialog to be shown: the step runs once it is on screen; Shown names it.
+    void OnSearch(std::function<void(TNvSearchForm*)> step) { OnNextSearch(Shown, std::move(step)); }
     bool FormGone()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -114,6 +120,7 @@ protected:
     QPointer<TfrmJV> Form;
     QPointer<TfrmJVs> List;
     QStringList Errors;
+    QStringList Shown;  // the search dialogs shown, by object name
 };
 
 } // namespace jvtest

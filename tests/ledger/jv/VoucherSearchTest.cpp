@@ -36,20 +36,11 @@ protected:
         for (const char* sql : rows)
             ExecCommit(QString::fromLatin1(sql));
     }
-    void TearDown() override
-    {
-        SetSearchFormShowHook(nullptr);
-        ClerkFixture::TearDown();
-    }
-    // The next search dialog to be shown: the step runs once it is on screen; Shown names it.
-    void OnSearch(std::function<void(TNvSearchForm*)> step) { OnNextSearch(Shown, std::move(step)); }
     static void Press(QWidget* w, int key)
     {
         QTest::keyClick(w, Qt::Key(key));
     }
     QString Line(const char* field) { return Form->Module()->tblJVDet.FieldByName(QString::fromLatin1(field))->AsString(); }
-
-    QStringList Shown;
 };
 
 TEST_F(VoucherSearchTest, TheAccountSearchNarrowsItsListByTypedTextAndRefusesHostileText)

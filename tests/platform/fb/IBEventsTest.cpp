@@ -111,6 +111,70 @@ TEST_F(IBEventsTest, CancelFlagStopsAlerts)
     EXPECT_EQ(alerts, 1);
 }
 
+// The engine may still be inside a request's callback when the listener gives the request up
+// (a window closed while its registration is answered, or another user's commit delivered):
+// the callback must outlive that call. The engine is held inside each call for a while, and
+// the listener goes while it is in there.
+TEST_F(IBEventsTest, ACallbackTheEngineIsStillInsideOutlivesItsListener)
+{
+    const int freedBefore = IBEventsTesting::CallbacksFreedWhileRunning();
+    struct Delay {
+        Delay() { IBEventsTesting::SetCallbackDelay(400); }
+        ~Delay() { IBEventsTesting::SetCallbackDelay(0); }
+    } delay;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto ev = std::make_unique<TIBEvents>();
+        int alerts = 0;
+        ev->OnEventAlert = [&](TIBEvents*, const QString&, int, bool&) { ++alerts; };
+        ev->SetDatabase(Db.get());
+        ev->SetEvents({QStringLiteral("JOURNAL_VOUCHER"), QStringLiteral("GL_ACCOUNT")});
+        ev->RegisterEvents();
+        if (round == 0) {
+            // Gone while the engine is still answering the registration.
+            QThread::msleep(100);
+        } else {
+            ASSERT_TRUE(WaitFor([&] { return !ev->AwaitingFirstAnswer(); }, 5000));
+            // Another user's commit: the engine calls back and is held there.
+            Post({QStringLiteral("JOURNAL_VOUCHER")});
+            QThread::msleep(100);
+        }
+        ev.reset();
+        // Let the held call finish, then more events for nobody.
+        QThread::msleep(600);
+        Post({QStringLiteral("JOURNAL_VOUCHER"), QStringLiteral("GL_ACCOUNT")});
+        WaitFor([] { return false; }, 200);
+        EXPECT_EQ(alerts, 0);
+    }
+    EXPECT_EQ(IBEventsTesting::CallbacksFreedWhileRunning(), freedBefore);
+}
+
+// Giving a registered listener the names it already has makes no new requests: no new first
+// answer is awaited and alerts keep coming.
+TEST_F(IBEventsTest, TheSameNamesAgainKeepTheRegistration)
+{
+    TIBEvents ev;
+    int alerts = 0;
+    ev.OnEventAlert = [&](TIBEvents*, const QString&, int, bool&) { ++alerts; };
+    ev.SetDatabase(Db.get());
+    ev.SetEvents({QStringLiteral("COMPANY"), QStringLiteral("TEMPLATE")});
+    ev.RegisterEvents();
+    ASSERT_TRUE(WaitFor([&] { return !ev.AwaitingFirstAnswer(); }));
+    ev.SetEvents({QStringLiteral("COMPANY"), QStringLiteral("TEMPLATE")});
+    EXPECT_FALSE(ev.AwaitingFirstAnswer());
+    EXPECT_TRUE(ev.Registered());
+    Post({QStringLiteral("TEMPLATE")});
+    ASSERT_TRUE(WaitFor([&] { return alerts == 1; }));
+    // Other names: registered anew.
+    ev.SetEvents({QStringLiteral("COMPANY")});
+    EXPECT_TRUE(ev.Registered());
+    ASSERT_TRUE(WaitFor([&] { return !ev.AwaitingFirstAnswer(); }));
+    Post({QStringLiteral("TEMPLATE"), QStringLiteral("COMPANY")});
+    ASSERT_TRUE(WaitFor([&] { return alerts == 2; }));
+    WaitFor([] { return false; }, 200);
+    EXPECT_EQ(alerts, 2);
+}
+
 TEST_F(IBEventsTest, ListenerSurvivesItsConnectionClosing)
 {
     TIBEvents ev;

@@ -1,0 +1,541 @@
+// The voucher window laid out by its printed-form template (a new company's default templates,
+// and a template whose columns the user reordered, renamed and hid), the grid's pop-up menu
+// keys typed into the shown window, and the cash/bank combo whose "<New Bank>" entry opens the
+// account card; afterwards the test reads what the database holds.
+#include "ClerkFixture.h"
+
+#include "support/OpenForms.h"
+#include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/DatabaseDM.h"
+#include "core/NvDataAccess.h"
+#include "core/PreferenceData.h"
+#include "core/UserPrivilage.h"
+#include "core/GlobalData.h"
+#include "ledger/GLAccountForm.h"
+#include "ledger/LedgerForms.h"
+#include "shell/ShowPage.h"
+#include "shell/ShowPageForms.h"
+#include "templates/TemplatesDM.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Messages.h"
+
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+
+using namespace jvtest;
+using namespace testsupport;
+
+class VoucherWindowTest : public ClerkFixture {
+protected:
+    void SetUp() override
+    {
+        ClerkFixture::SetUp();
+        // A new company's printed forms, as the company wizard writes them.
+        CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+        Tr->Commit();
+        Tr->StartTransaction();
+    }
+    void TearDown() override
+    {
+        FreePreferenceData();
+        ClerkFixture::TearDown();
+    }
+    int TemplateOf(int type)
+    {
+        return Count(QStringLiteral("select min(TEMPLATEID) from TEMPLATE where TEMPLATETYPE = %1").arg(type));
+    }
+    // "FIELD=Title" of the shown grid columns, left to right.
+    QStringList ShownColumns() const
+    {
+        QStringList shown;
+        TDBGridColumns& columns = Form->DBGrid1->Columns();
+        for (int i = 0; i < columns.Count(); ++i)
+            if (columns[i]->Visible())
+                shown << columns[i]->FieldName() + QLatin1Char('=') + columns[i]->Title().Caption();
+        return shown;
+    }
+    TfrmJV* OpenKind(int kind, int jvid = -1)
+    {
+        Form = CreateForm<TfrmJV>(nullptr, kind, 1, jvid, Db.get());
+        Show(Form.data());
+        QCoreApplication::processEvents();
+        return Form.data();
+    }
+    QString Label(const char* name) const { return Form->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
+    bool LabelShown(const char* name) const { return Form->findChild<QLabel*>(QString::fromLatin1(name))->isVisible(); }
+    QString Line(const char* field) { return Form->Module()->tblJVDet.FieldByName(QString::fromLatin1(field))->AsString(); }
+    // The offscreen platform has no window manager to hand the activation back after a modal
+    // dialog closed; the window does it here as one would.
+    void BackToWindow()
+    {
+        QApplication::setActiveWindow(Form.data());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Form.data()));
+        EXPECT_EQ(Focus(), Form->DBGrid1) << (Focus() ? Focus()->objectName().toStdString() : std::string("none"));
+    }
+};
+
+// Each kind's default template: the window shows what a new company's user expects.
+TEST_F(VoucherWindowTest, ANewCompanysDefaultTemplatesLayTheWindowsOut)
+{
+    struct Case {
+        int Kind;
+        const char* Title;
+        bool Bank;
+        const char* BankLabel;
+        QStringList Columns;
+        const char* Totals;
+    };
+    const Case cases[] = {
+        {1, "Journal Voucher", false, nullptr,
+         {"GLACCOUNT=Account No.", "ACCOUNTNAME=Account Name", "DEBIT=Debit", "CREDIT=Credit", "DESCRIPTION=Memo",
+          "DEPTNO=Department", "PROJECTNO=Project"},
+         "Debits: 0 Credits: 0"},
+        {2, "Payment", true, "&Paid From",
+         {"GLACCOUNT=Account No.", "ACCOUNTNAME=Account Name", "PRIMEAMOUNT=Amount", "DESCRIPTION=Memo",
+          "DEPTNO=Department", "PROJECTNO=Project"},
+         "Total Payment: 0"},
+        {3, "Deposit", true, "De&posit To",
+         {"GLACCOUNT=Account No.", "ACCOUNTNAME=Account Name", "PRIMEAMOUNT=Amount", "DESCRIPTION=Memo",
+          "DEPTNO=Department", "PROJECTNO=Project"},
+         "Total Deposit: 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        TfrmJV* f = OpenKind(c.Kind);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(f->Module()->tblJV.FieldByName(QStringLiteral("TEMPLATEID"))->AsInteger(), TemplateOf(13 + c.Kind));
+        EXPECT_EQ(f->cboTemplate->currentText(), QString::fromLatin1(c.Title));
+        EXPECT_EQ(f->lblTitle->text(), QString::fromLatin1(c.Title) + QStringLiteral("  "));
+        EXPECT_EQ(f->edtBankAccount->isVisible(), c.Bank);
+        EXPECT_EQ(f->cboBankAccount->isVisible(), c.Bank);
+        if (c.Bank)
+            EXPECT_EQ(f->lblBank->text(), QString::fromLatin1(c.BankLabel));
+        EXPECT_EQ(ShownColumns(), c.Columns);
+        EXPECT_EQ(f->lblTotals->text().simplified(), QString::fromLatin1(c.Totals));
+        EXPECT_EQ(f->cbxMultiCurrency->isVisible(), c.Kind == 1);
+        delete Form.data();
+    }
+}
+
+// The user renamed, hid and reordered the journal voucher's columns in its template: the window
+// shows them that way, 1-based order numbers as well as ones counted from 0, and the clerk's Tab
+// follows the shown order; the department and project columns follow the company preferences.
+TEST_F(VoucherWindowTest, ATemplateWhoseColumnsAreReorderedRenamedAndHiddenShowsThatWay)
+{
+    const int id = TemplateOf(14);
+    const auto set = [&](int section, int seq, const char* column, const QVariant& value) {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        ExecSQLValues(q, QStringLiteral("update TEMPLDET set %1 = ? where TEMPLATEID = ? and SECTION = ? and SEQ = ?")
+                             .arg(QString::fromLatin1(column)),
+                      {value, id, section, seq});
+        Tr->Commit();
+        Tr->StartTransaction();
+    };
+    set(0, 0, "DEFAULTCAPTION", QStringLiteral("Bukti Jurnal"));
+    set(0, 1, "DEFAULTCAPTION", QStringLiteral("No. &Bukti"));
+    set(2, 1, "DEFAULTCAPTION", QStringLiteral("Akun"));
+    set(2, 2, "SCREEN", 0);
+    set(2, 7, "DEFAULTCAPTION", QStringLiteral("Keterangan"));
+    set(3, 0, "DEFAULTCAPTION", QStringLiteral("Jumlah Debit"));
+    set(3, 1, "DEFAULTCAPTION", QStringLiteral("Jumlah Kredit"));
+    set(3, 3, "DEFAULTCAPTION", QStringLiteral("Uraian"));
+
+    struct Case {
+        const char* Name;
+        std::vector<int> Orders;  // the order numbers of the ten column rows, by sequence 1..10
+        QStringList Columns;
+    };
+    const Case cases[] = {
+        {"counted from 1", {1, 3, 4, 5, 6, 7, 2, 8, 9, 10},
+         {"GLACCOUNT=Akun", "DESCRIPTION=Keterangan", "DEBIT=Debit", "CREDIT=Credit", "DEPTNO=Department",
+          "PROJECTNO=Project"}},
+        {"counted from 0", {0, 3, 1, 2, 5, 6, 4, 7, 8, 9},
+         {"GLACCOUNT=Akun", "DEBIT=Debit", "CREDIT=Credit", "DESCRIPTION=Keterangan", "DEPTNO=Department",
+          "PROJECTNO=Project"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (int seq = 1; seq <= 10; ++seq)
+            set(2, seq, "ORDERNUMBER", c.Orders[size_t(seq - 1)]);
+        TfrmJV* f = Open();
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(f->lblTitle->text(), QStringLiteral("Bukti Jurnal  "));
+        EXPECT_EQ(Label("lblJVNumber"), QStringLiteral("No. &Bukti"));
+        EXPECT_EQ(Label("lblMemo"), QStringLiteral("Uraian"));
+        EXPECT_EQ(ShownColumns(), c.Columns);
+        EXPECT_EQ(f->lblTotals->text().simplified(), QStringLiteral("Jumlah Debit: 0 Jumlah Kredit: 0"));
+        delete Form.data();
+    }
+
+    // The company works without departments and with projects.
+    auto preferences = TKestrovaGlobalData::Create<TPreferenceData>();
+    preferences->MultiDepartment = false;
+    preferences->MultiProject = true;
+    SetPreferenceData(std::move(preferences));
+    TfrmJV* f = Open();
+    EXPECT_EQ(ShownColumns(), (QStringList{"GLACCOUNT=Akun", "DEBIT=Debit", "CREDIT=Credit", "DESCRIPTION=Keterangan",
+                                           "PROJECTNO=Project"}));
+    // The clerk types a voucher in the order shown: account, Tab to the debit, Tab to the memo.
+    Type(QStringLiteral("6201"));
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Selected(), QStringLiteral("DEBIT"));
+    Type(QStringLiteral("75000"));
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Selected(), QStringLiteral("DESCRIPTION"));
+    Type(QStringLiteral("Stationery"));
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    EXPECT_EQ(f->lblTotals->text().simplified(), QStringLiteral("Jumlah Debit: 75,000 Jumlah Kredit: 0"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT, DESCRIPTION from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:75000:Stationery"), QStringLiteral("1:1101:-75000:null")}));
+    EXPECT_EQ(Rows(QStringLiteral("select TEMPLATEID from JV")), QStringList{QString::number(id)});
+}
+
+// The grid's pop-up menu by its keys, typed into the shown voucher: Ctrl+I a new line with the
+// account search, Ctrl+L the subsidiary of a receivable line, Ctrl+Del the current line; Recalc
+// is never offered, and payments have no subsidiary ledger.
+TEST_F(VoucherWindowTest, ThePopUpMenuKeysInTheGrid)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) "
+                              "values (1, 'C-01', 'Ani', 0, 1, 0)"));
+    TfrmJV* f = Open();
+    QStringList items;
+    for (QAction* a : f->popGrid->actions())
+        if (a->isVisible())
+            items << a->text() + QLatin1Char('|') + a->shortcut().toString();
+    EXPECT_EQ(items, (QStringList{"New|Ctrl+I", "Delete|Ctrl+Del", "Enter subsidiary ledger|Ctrl+L"}));
+    EXPECT_EQ(f->mnuRecalc->text() + QLatin1Char('|') + f->mnuRecalc->shortcut().toString(), QStringLiteral("Recalc|Ctrl+A"));
+
+    // Ctrl+I: the account search opens on a new line; the clerk takes the receivable.
+    OnSearch([](TNvSearchForm* s) {
+        s->editName->setFocus();
+        QTest::keyClicks(s->editName, QStringLiteral("receiv"));
+        QTest::keyClick(s->editName, Qt::Key_Return);
+    });
+    Key(Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([&] { return Line("GLACCOUNT") == QLatin1String("1201"); }))
+        << Shown.join(QLatin1Char(',')).toStdString() << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Shown, QStringList{"frmGLAccountSearch"});
+    BackToWindow();
+    EXPECT_EQ(Selected(), QStringLiteral("GLACCOUNT"));
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
+    Type(QStringLiteral("500"));
+
+    // Ctrl+L: the subsidiary search of the line, with the cell editor open.
+    OnSearch([](TNvSearchForm* s) { QTest::keyClick(s, Qt::Key_Return); });
+    Key(Qt::Key_L, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([&] { return Line("PERSONNO") == QLatin1String("C-01"); }))
+        << Shown.join(QLatin1Char(',')).toStdString() << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Shown, (QStringList{"frmGLAccountSearch", "frmSearchPerson"}));
+    BackToWindow();
+    EXPECT_EQ(Selected(), QStringLiteral("PERSONNO"));
+    EXPECT_EQ(Line("SUBSIDIARY"), QStringLiteral("1"));
+
+    // Down to a second line: cash takes the balance; Ctrl+I again, and the clerk thinks better
+    // of it: Esc in the search, Ctrl+Del drops the new line.
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    Key(Qt::Key_Return);
+    OnSearch([](TNvSearchForm* s) { QTest::keyClick(s, Qt::Key_Escape); });
+    f->DBGrid1->setFocus();
+    Key(Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([&] { return Shown.size() == 3 && !QApplication::activeModalWidget(); }));
+    BackToWindow();
+    EXPECT_EQ(f->Module()->tblJVDet.State(), TDataSetState::dsInsert);
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f->Module()->tblJVDet.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(f->Module()->tblJVDet.RecordCount(), 2);
+    // Ctrl+Del on a saved line of the grid: the cash line goes, and is typed again.
+    GoTo(2, "DESCRIPTION");
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f->Module()->tblJVDet.RecordCount(), 1);
+    EXPECT_EQ(f->lblTotals->text().simplified(), QStringLiteral("Debits: 500 Credits: 0"));
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    Key(Qt::Key_Return);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT, SUBSIDIARY from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:1201:500:1"), QStringLiteral("1:1101:-500:null")}));
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT, PERSONID from GLHIST order by SEQ")),
+              (QStringList{QStringLiteral("1201:500:1"), QStringLiteral("1101:-500:null")}));
+
+    // A payment offers no subsidiary ledger: Ctrl+L does nothing.
+    f = OpenKind(2);
+    EXPECT_FALSE(f->mnuSubsidiary->isVisible());
+    f->DBGrid1->setFocus();
+    Shown.clear();
+    Key(Qt::Key_L, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Shown.isEmpty());
+}
+
+// The cash/bank combo of a payment: "<New Bank>" is there only while the list is dropped down;
+// choosing it opens the account card for a new account, whose saving puts the account into the
+// voucher; Delete in the combo empties it again.
+class VoucherNewBankTest : public VoucherWindowTest {
+protected:
+    void SetUp() override
+    {
+        VoucherWindowTest::SetUp();
+        Dm = std::make_unique<TdmDatabase>();
+        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+        SetDatabaseDM(Dm.get());
+        ExecCommit(QStringLiteral("update USERS set COAC = 1, COAE = 1 where USERID = 1"));
+        SetCurrentUserID(1);
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        GetUserPrivilage()->Reload();
+        MainHandle = RegisterWindow(&Main, [](const TMessageEvent&) {});
+        SetMainWindowHandle(MainHandle);
+        RegisterShowPageForms(CreateRegisterShowPage());
+        RegisterLedgerForms();
+    }
+    void TearDown() override
+    {
+        delete Form.data();
+        DeleteOpenForms();
+        FreeRegisterShowPage();
+        SetMainWindowHandle(0);
+        UnregisterWindow(MainHandle);
+        FreeUserPrivilage();
+        Dm->NvDatabase()->Firebird()->DetachDatabase();
+        SetDatabaseDM(nullptr);
+        Dm.reset();
+        VoucherWindowTest::TearDown();
+    }
+    std::unique_ptr<TdmDatabase> Dm;
+    QObject Main;
+    HWND MainHandle = 0;
+};
+
+TEST_F(VoucherNewBankTest, NewBankFromTheComboIsCreatedOnTheCardAndTakenIntoThePayment)
+{
+    TfrmJV* f = OpenKind(2);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    TDBLookupComboBox* combo = f->cboBankAccount;
+    const auto entries = [combo] {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    };
+    EXPECT_EQ(entries(), (QStringList{"Bank USD", "Cash"}));
+    QTest::keyClick(combo, Qt::Key_F4);
+    EXPECT_EQ(entries(), (QStringList{"<New Bank>", "Bank USD", "Cash"}));
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(entries(), (QStringList{"Bank USD", "Cash"}));
+
+    // Picking "Cash" in the list puts the account into the voucher.
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_F4);
+    QAbstractItemView* list = combo->view();
+    list->setCurrentIndex(list->model()->index(2, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->Module()->tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("1101"));
+    EXPECT_EQ(f->edtBankAccount->text(), QStringLiteral("1101"));
+    EXPECT_EQ(entries(), (QStringList{"Bank USD", "Cash"}));
+    // Delete in the combo: no account.
+    QTest::keyClick(combo, Qt::Key_Delete);
+    EXPECT_TRUE(f->Module()->tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->IsNull());
+    EXPECT_EQ(combo->currentIndex(), -1);
+
+    // "<New Bank>": the account card opens for a new account.
+    QList<QWidget*> before = QApplication::topLevelWidgets();
+    QTest::keyClick(combo, Qt::Key_F4);
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    TfrmGLAccount* card = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TfrmGLAccount*>(w); c && c->isVisible() && !before.contains(w))
+                card = c;
+        return card != nullptr;
+    })) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(f->Module()->tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->IsNull());
+    card->activateWindow();
+    // The clerk makes it a cash/bank account, numbers and names it.
+    card->cbAccType->setFocus();
+    QTest::keyClicks(card->cbAccType, QStringLiteral("Cash"));
+    QTest::keyClick(card->cbAccType, Qt::Key_Tab);
+    card->edtGLAccount->setFocus();
+    card->edtGLAccount->selectAll();
+    QTest::keyClicks(card->edtGLAccount, QStringLiteral("1103"));
+    card->edtAccName->setFocus();
+    QTest::keyClicks(card->edtAccName, QStringLiteral("Bank Mandiri"));
+    QPointer<TfrmGLAccount> guard(card);
+    QTest::mouseClick(card->btnOK, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] {
+        return f->Module()->tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString() == QLatin1String("1103");
+    }, 3000)) << Errors.join(QLatin1Char('\n')).toStdString() << "|" << f->AnswerBuffer().toStdString() << "|"
+               << Rows(QStringLiteral("select GLACCOUNT from GLACCNT where GLACCOUNT = '1103'")).join(QLatin1Char(',')).toStdString()
+               << "|" << guard.isNull();
+    EXPECT_TRUE(f->AnswerBuffer().isEmpty());
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Bank Mandiri"));
+    EXPECT_EQ(Rows(QStringLiteral("select ACCOUNTTYPE, CURRENCYID, ACCOUNTNAME from GLACCNT where GLACCOUNT = '1103'")),
+              QStringList{QStringLiteral("7:1:Bank Mandiri")});
+
+    // The payment from the new bank is typed and saved.
+    f->activateWindow();
+    f->DBGrid1->setFocus();
+    QCoreApplication::processEvents();
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("6201"));
+    TabTo("PRIMEAMOUNT");
+    Type(QStringLiteral("1250"));
+    Key(Qt::Key_Return);
+    f->editAmount->setFocus();
+    f->editAmount->selectAll();
+    Type(QStringLiteral("1250"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:1103:-1250"), QStringLiteral("1:6201:1250")}));
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by GLACCOUNT")),
+              (QStringList{QStringLiteral("1103:-1250"), QStringLiteral("6201:1250")}));
+}
+
+// Keys the grid's columns take from the clerk: a quote never reaches an account number, the
+// account name takes no typing, nor does the rate of a rupiah line; Delete in the "Sub Ledger"
+// column drops the subsidiary; Page Down starts a line in the grid and brings the caret to the
+// grid from the header; Shift+Tab from the first cell goes back to the header.
+TEST_F(VoucherWindowTest, TheGridColumnsTakeOnlyWhatTheyHold)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) "
+                              "values (1, 'C-01', 'Ani', 0, 1, 0)"));
+    TfrmJV* f = Open();
+    TdmJV* m = f->Module();
+    Type(QStringLiteral("12'01"));
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("ACCOUNTNAME"));
+    Type(QStringLiteral("xyz"));
+    EXPECT_EQ(Line("GLACCOUNT"), QStringLiteral("1201"));
+    EXPECT_EQ(Line("ACCOUNTNAME"), QStringLiteral("Receivable"));
+    f->cbxMultiCurrency->setChecked(true);
+    QCoreApplication::processEvents();
+    f->DBGrid1->setFocus();
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("RATE"));
+    Type(QStringLiteral("9"));
+    EXPECT_EQ(Line("RATE"), QStringLiteral("1"));
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
+    Type(QStringLiteral("300"));
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("PERSONNO"));
+    Type(QStringLiteral("C-01"));
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Line("SUBSIDIARY"), QStringLiteral("1"));
+    // Back on the subsidiary, the cell editor closed with F2: Delete.
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("PERSONNO"));
+    if (f->DBGrid1->EditorMode())
+        Key(Qt::Key_F2);
+    ASSERT_FALSE(f->DBGrid1->EditorMode());
+    Key(Qt::Key_Delete);
+    EXPECT_TRUE(m->tblJVDet.FieldByName(QStringLiteral("SUBSIDIARY"))->IsNull());
+    EXPECT_TRUE(Line("PERSONNO").isEmpty());
+    // A receivable line needs one: the clerk types it again.
+    Type(QStringLiteral("C-01"));
+    Key(Qt::Key_Return);
+
+    // Page Down: a new line, the caret in its first column.
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(m->tblJVDet.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Selected(), QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    Key(Qt::Key_Up);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m->tblJVDet.RecordCount(), 2);
+    // Shift+Tab from the first cell of the first line leaves the grid backwards.
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    m->tblJVDet.First();
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(Focus() == f->DBGrid1 || f->DBGrid1->isAncestorOf(Focus()));
+    // Page Down from the header: back in the grid on its first line.
+    f->editTransDescription->setFocus();
+    m->tblJVDet.Last();
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(Focus(), f->DBGrid1);
+    EXPECT_EQ(m->tblJVDet.RecNo(), 1);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT, RATE, SUBSIDIARY from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:1201:300:1:1"), QStringLiteral("1:1101:-300:1:null")}));
+}
+
+// The rate of a payment follows its cash/bank account: a dollar bank shows the rate, editable,
+// with the currency beside it and beside the amount; a rupiah bank hides it, read-only at 1.
+TEST_F(VoucherWindowTest, ThePaymentsRateFollowsTheBanksCurrency)
+{
+    struct Case {
+        const char* Bank;
+        bool RateShown;
+        bool ReadOnly;
+        const char* Rate;
+        const char* Currency;
+    };
+    const Case cases[] = {
+        {"1102", true, false, "15,000", "USD"},
+        {"1101", false, true, "1", "IDR"},
+        {"", false, false, "1", ""},
+    };
+    TfrmJV* f = OpenKind(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Bank);
+        f->edtBankAccount->setFocus();
+        f->edtBankAccount->selectAll();
+        if (*c.Bank)
+            Type(QString::fromLatin1(c.Bank));
+        else
+            Key(Qt::Key_Delete);
+        Key(Qt::Key_Tab);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(f->Module()->tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QString::fromLatin1(c.Bank));
+        EXPECT_EQ(f->editRate->isVisible(), c.RateShown);
+        EXPECT_EQ(f->editRate->isReadOnly(), c.ReadOnly);
+        EXPECT_EQ(f->editRate->text(), QString::fromLatin1(c.Rate));
+        EXPECT_EQ(f->lblCurrency2->text(), QString::fromLatin1(c.Currency));
+        EXPECT_EQ(f->lblCurrency->isVisible(), c.RateShown);
+    }
+}
+
+// A new line left empty after the others: Tab from its account cell goes to "Save & New", and
+// the clerk's Space there saves the voucher without the empty line and starts the next one.
+TEST_F(VoucherWindowTest, AnEmptyNewLineLeftByTabGoesToSaveAndNew)
+{
+    TfrmJV* f = Open();
+    Type(QStringLiteral("6201"));
+    TabTo("DEBIT");
+    Type(QStringLiteral("420"));
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    Key(Qt::Key_Down);
+    ASSERT_EQ(f->Module()->tblJVDet.State(), TDataSetState::dsInsert);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Focus(), f->btnSaveNew) << (Focus() ? Focus()->objectName().toStdString() : std::string("none"));
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:420"), QStringLiteral("1:1101:-420")}));
+    EXPECT_EQ(f->editJVNumber->text(), QStringLiteral("1001"));
+    EXPECT_TRUE(f->Module()->tblJVDet.IsEmpty());
+}
