@@ -167,6 +167,9 @@ public:
 private:
     void DataModuleCreate();
     void CommitAndRestart();
+    // Locks the other templates of the type for a rename; another user holding one of them
+    // gets the lock message and the save stops.
+    void ClaimNameForType();
     QByteArray StoredLayout();
     void StoreLayout(TAccessFRF& converter);
     void ReadPageSwitches(TAccessFRF& converter);

@@ -457,6 +457,49 @@ TEST_F(FieldSelectionTest, ASecondUsersUncommittedChangeStopsTheSaveWithNothingW
     EXPECT_EQ(RowState(jv), after);
 }
 
+// Two users renaming two templates of one type to the same name: the second is refused while
+// the first has not committed, so the type never ends with the name twice. A save that keeps
+// its name is not held up by another user's work on another template of the type.
+TEST_F(FieldSelectionTest, TwoUsersCannotGiveOneTypeTheSameNameTwice)
+{
+    CreateDefaults();
+    const int jv = TemplateOf(14);
+    ExecCommit(QStringLiteral("insert into Template (TemplateID, TemplateType, Name, IsDefTemplate) values (90, 14, 'Jurnal "
+                              "Kedua', 0)"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        SecondUser other(Company.Path(), QStringLiteral("update Template set Name = 'Jurnal Sama' where TemplateID = 90"));
+        TdmFieldSelection m(nullptr, Db.get(), nullptr, jv);
+        m.TemplateName = QStringLiteral("Jurnal Sama");
+        EXPECT_EQ(Message([&] { m.SaveTemplate(true); }), QStringLiteral("Operation aborted"));
+        EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Can not edit/delete, it is being edited/used by another user")});
+        m.WorkTransaction()->Rollback();
+        other.Commit();
+    }
+    EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from Template where TemplateType = 14 and Name = 'Jurnal Sama'")),
+              QStringLiteral("1"));
+    {
+        // Refused because the name is taken: the window stays open, yet no lock of the claim
+        // is left on the type's other templates.
+        TdmFieldSelection m(nullptr, Db.get(), nullptr, jv);
+        m.TemplateName = QStringLiteral("Jurnal Sama");
+        EXPECT_EQ(Message([&] { m.SaveTemplate(true); }), QStringLiteral("Template Name Already Exist !"));
+        EXPECT_EQ(Message([&] {
+                      SecondUser other(Company.Path(), QStringLiteral("update Template set Name = 'Jurnal Dua' where TemplateID = 90"));
+                      other.Commit();
+                  }),
+                  QStringLiteral("(none)"));
+    }
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update Template set Name = 'Jurnal Lain' where TemplateID = 90"));
+        TdmFieldSelection m(nullptr, Db.get(), nullptr, jv);
+        m.PrintCompanyName = !m.PrintCompanyName;
+        EXPECT_EQ(Message([&] { m.SaveTemplate(true); }), QStringLiteral("(none)"));
+        other.Commit();
+    }
+}
+
 // The panel rows: section 6 continues the detail tab's rows below section 2, each list with its
 // own order tag; an order box outside the two lists is refused as a faulty template.
 TEST_F(FieldSelectionTest, TheSecondItemListContinuesTheDetailRows)
