@@ -687,13 +687,12 @@ void TdmFieldSelection::ImportFromFile(const QString& fileName)
             FMisc->Close();
             ImportEnd(converter);
         });
-    } catch (const EDatabaseError&) {
-        throw;
-    } catch (const EAbort&) {
-        throw;
-    } catch (const Exception& e) {
-        // Not a layout of this program, or a damaged one (one that loads but describes no
-        // sound template included): refused by name, nothing changed.
+    } catch (const EReportError& e) {
+        // Not a layout of this program, or a damaged one: refused by name, nothing changed.
+        throw EFieldSelection(Format(FieldSelectionText::CANNOT_LOAD.Text(), {fileName}) + QLatin1Char('\n') + e.Message());
+    } catch (const EAssertionFailed& e) {
+        // One that loads but whose bands describe no sound template (an item list without its
+        // rows): refused by name as well. Errors of reading the file name it already.
         throw EFieldSelection(Format(FieldSelectionText::CANNOT_LOAD.Text(), {fileName}) + QLatin1Char('\n') + e.Message());
     }
     LoadTemplate(FTemplateID);
