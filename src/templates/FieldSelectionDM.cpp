@@ -416,6 +416,7 @@ void TdmFieldSelection::CommitAndRestart()
         return;
     if (FTransTemplateDet->InTransaction())
         FTransTemplateDet->Commit();
+    FUncommittedWork = false;
     FTransTemplateDet->StartTransaction();
 }
 
@@ -526,6 +527,8 @@ void TdmFieldSelection::SaveTemplate(bool commit)
     });
     if (commit)
         CommitAndRestart();
+    else if (!FOuterTransaction)
+        FUncommittedWork = true;
 }
 
 QByteArray TdmFieldSelection::StoredLayout()
@@ -739,7 +742,11 @@ void TdmFieldSelection::AlertTemplateEventAlert(const QString& eventName)
     if (eventName != QLatin1String("TEMPLATE"))
         return;
     TIBTransaction* work = WorkTransaction();
-    if (!FOuterTransaction) {
+    // While a save of this module waits for its commit (a designer run, an import), the
+    // transaction keeps it: read committed, it sees the other users' changes all the same.
+    if (FUncommittedWork && !work->InTransaction())
+        FUncommittedWork = false;
+    if (!FOuterTransaction && !FUncommittedWork) {
         FTemplate->Close();
         FMisc->Close();
         if (work->InTransaction())

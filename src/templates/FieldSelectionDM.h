@@ -185,4 +185,7 @@ private:
     std::unique_ptr<TIBSQL> FTemplate;
     std::unique_ptr<TIBSQL> FMisc;
     std::unique_ptr<TIBEvents> FEvents;
+    // Work saved in the module's own transaction and not committed yet (a save without commit
+    // before a designer run or an import): another user's change must not roll it back.
+    bool FUncommittedWork = false;
 };

@@ -500,6 +500,40 @@ TEST_F(FieldSelectionTest, TwoUsersCannotGiveOneTypeTheSameNameTwice)
     }
 }
 
+// Another user's change to some template reaches the module while a designer run (or any save
+// not yet committed) is open: the clerk's saved edits and the designed layout are not rolled
+// back by it, and the run commits them.
+TEST_F(FieldSelectionTest, AnotherUsersChangeDuringADesignerRunLosesNothing)
+{
+    CreateDefaults();
+    const int jv = TemplateOf(14);
+    const int op = TemplateOf(15);
+    TdmFieldSelection m(nullptr, Db.get(), nullptr, jv);
+    int updates = 0;
+    m.OnUpdateControls = [&](QObject*) { ++updates; };
+    TdmFieldSelection::ShowDesigner() = [&](TfrxReport& work, const TdmFieldSelection::TDesignerSave& save) {
+        auto* label = qobject_cast<TfrxMemoView*>(work.FindObject(TemplateStore::LabelObjectName(0, 0)));
+        ASSERT_NE(label, nullptr);
+        label->SetText(QStringLiteral("Dirancang"));
+        save(work, false);
+        SecondUser other(Company.Path(), QStringLiteral("update Template set Name = Name where TemplateID = %1").arg(op));
+        other.Commit();
+        EXPECT_TRUE(WaitFor([&] { return updates > 0; }));
+    };
+    struct Reset {
+        ~Reset() { TdmFieldSelection::ShowDesigner() = nullptr; }
+    } reset;
+    m.TemplateName = QStringLiteral("Jurnal Rancang");
+    m.OpenDesigner(m.TemplateName, true);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(Scalar(*Db, QStringLiteral("select Name from Template where TemplateID=%1").arg(jv)), QStringLiteral("Jurnal Rancang"));
+    TfrxReport stored;
+    stored.LoadFromString(QString::fromUtf8(StoredLayout(jv)));
+    auto* label = qobject_cast<TfrxMemoView*>(stored.FindObject(TemplateStore::LabelObjectName(0, 0)));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text().trimmed(), QStringLiteral("Dirancang"));
+}
+
 // The panel rows: section 6 continues the detail tab's rows below section 2, each list with its
 // own order tag; an order box outside the two lists is refused as a faulty template.
 TEST_F(FieldSelectionTest, TheSecondItemListContinuesTheDetailRows)
