@@ -362,7 +362,7 @@ constinit TPageEntry PageEntries[] = {
     {"TShowPage_BankBook", KESTROVA_PAGE_CAPTION("BankBook", "Bank Book"), "TfrmBankBook", 0, nullptr, C::Any, {"BANKBOOK"}, nullptr, {}, 0},
     // 104: a single template window of its own (TShowPage_FieldTempateSelection)
     {"TShowPage_FieldTempateSelection", KESTROVA_PAGE_CAPTION("FieldTempateSelection", "Form Template field selection"),
-     "TfrmFieldSelection", 0, "frmFieldSelection", C::None, {}, nullptr, {}, 0},
+     "TfrmFieldSelection", 0, "frmFieldSelection", C::NoPlainUser, {}, nullptr, {}, 0},
     {"TShowPage_GLHistory", KESTROVA_PAGE_CAPTION("GLHistory", "Account History"), "TfrmGLHistory", 0, "frmGLHistory", C::Any,
      {"FINANCIALREPORTR"}, nullptr, {}, 0},
     {"TShowPage_GLBudget", KESTROVA_PAGE_CAPTION("GLBudget", "Account Budget"), "TfrmGLBudget", 0, "frmGLBudget", C::Any,
@@ -826,12 +826,14 @@ KESTROVA_TABLE_PAGE(ListProductMaterialStatus)
 KESTROVA_TABLE_PAGE(ListJobCosting)
 KESTROVA_TABLE_PAGE(BankBook)
 
-// One template window at a time, for a positive template number in the key text.
+// One template window at a time, for a positive template number in the key text; refused to
+// the users the template list is refused to, as it changes the templates.
 class TShowPage_FieldTempateSelection final : public TTablePage {
 public:
     KESTROVA_SPECIAL_PAGE(FieldTempateSelection)
     void Show() override
     {
+        CheckRights();
         bool numeric = false;
         const int32_t number = RecordIDText().trimmed().toInt(&numeric);
         if (!numeric || number <= 0)

@@ -1,6 +1,7 @@
 #include "templates/FieldSelectionDM.h"
 
 #include "core/UtilityQuery.h"
+#include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
 #include "fb/IBEvents.h"
@@ -13,6 +14,7 @@
 #include "templates/AccessFRF.h"
 #include "templates/TemplateStore.h"
 #include "vcl/Controls.h"
+#include "vcl/Dialogs.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QEvent>
@@ -414,7 +416,24 @@ void TdmFieldSelection::CommitAndRestart()
         return;
     if (FTransTemplateDet->InTransaction())
         FTransTemplateDet->Commit();
+    FUncommittedWork = false;
     FTransTemplateDet->StartTransaction();
+}
+
+void TdmFieldSelection::ClaimNameForType()
+{
+    try {
+        ExecSQLValues(*FMisc,
+                      QStringLiteral("select TemplateID from Template where TemplateType = ? and TemplateID <> ? with lock"),
+                      {TemplateType, FTemplateID});
+        while (!FMisc->Eof())
+            FMisc->Next();
+        FMisc->Close();
+    } catch (const EIBError&) {
+        FMisc->Close();
+        MessageDlg(ProjectResourceString::MSG_CANNOT_LOCKED, TMsgDlgType::mtError, mbOK);
+        Abort();
+    }
 }
 
 void TdmFieldSelection::SaveTemplate(bool commit)
@@ -430,73 +449,86 @@ void TdmFieldSelection::SaveTemplate(bool commit)
             OnFocusName(this);
         throw EFieldSelection(Format(FieldSelectionText::NAME_TOO_LONG.Text(), {TemplateStore::MaxNameLength}));
     }
-    const bool taken = SelectExists(*FMisc,
-                                    QStringLiteral("select 1 from Template T where T.Name = ? and T.TemplateID <> ? and "
-                                                   "T.TemplateType = (select S.TemplateType from Template S where "
-                                                   "S.TemplateID = ?)"),
-                                    {TemplateName, FTemplateID, FTemplateID});
-    FMisc->Close();
-    if (taken) {
-        if (OnFocusName)
-            OnFocusName(this);
-        throw EFieldSelection(FieldSelectionText::NAME_EXISTS.Text());
-    }
-    if (UseLogo && !Logo)
-        throw EFieldSelection(Format(FieldSelectionText::NOT_ENTERED.Text(), {FieldSelectionText::LOGO.Text()}));
-    if (!UseLogo && Logo)
-        Logo.reset();
-    Relayout = false;
-
-    TPost_Template post;
-    post.LockForEdit(*FMisc, FTemplateID, false);
-    FMisc->Close();
-
-    Undoable(QStringLiteral("FIELDSELECTION_SAVE"), [&] {
+    // Everything from here is undone as a whole when the save stops: a new name is claimed
+    // for the type first (the other templates of the type are locked, so a second user renaming
+    // one of them at the same moment is refused here, or meets this lock, instead of both
+    // checks passing and the type ending with the name twice), and no lock outlives a refused
+    // save.
+    Undoable(QStringLiteral("FIELDSELECTION_NAME"), [&] {
+        const QString storedName = SelectText(*FMisc, QStringLiteral("select Name from Template where TemplateID=?"), {FTemplateID});
         FMisc->Close();
-        FMisc->SetSQLText(QStringLiteral("Update Template\n"
-                                         "SET Name=?, PrintCompanyName=?, PrintCOmpanyAdd=?, \n"
-                                         "UseLogo=?, Logo=?, Logo_Format=?, \n"
-                                         "ShowHeaderonFirstPageOnly =?, \n"
-                                         "ShowFooteronEachPage =? \n"
-                                         "WHERE TemplateID=?"));
-        FMisc->Params(0).SetAsString(TemplateName);
-        FMisc->Params(1).SetAsInteger(PrintCompanyName ? 1 : 0);
-        FMisc->Params(2).SetAsInteger(PrintCompanyAddress ? 1 : 0);
-        FMisc->Params(3).SetAsInteger(UseLogo ? 1 : 0);
-        if (Logo) {
-            FMisc->Params(4).SetAsBytes(Logo->Bytes);
-            FMisc->Params(5).SetAsString(LogoKind(Logo->Format));
-        } else {
-            FMisc->Params(4).Clear();
-            FMisc->Params(5).SetAsString(QString());
+        if (TemplateName != storedName)
+            ClaimNameForType();
+        const bool taken = SelectExists(*FMisc,
+                                        QStringLiteral("select 1 from Template T where T.Name = ? and T.TemplateID <> ? and "
+                                                       "T.TemplateType = (select S.TemplateType from Template S where "
+                                                       "S.TemplateID = ?)"),
+                                        {TemplateName, FTemplateID, FTemplateID});
+        FMisc->Close();
+        if (taken) {
+            if (OnFocusName)
+                OnFocusName(this);
+            throw EFieldSelection(FieldSelectionText::NAME_EXISTS.Text());
         }
-        FMisc->Params(6).SetAsInteger(HeaderFirstPageOnly ? 1 : 0);
-        FMisc->Params(7).SetAsInteger(FooterEachPage ? 1 : 0);
-        FMisc->Params(8).SetAsInteger(FTemplateID);
-        FMisc->ExecQuery();
+        if (UseLogo && !Logo)
+            throw EFieldSelection(Format(FieldSelectionText::NOT_ENTERED.Text(), {FieldSelectionText::LOGO.Text()}));
+        if (!UseLogo && Logo)
+            Logo.reset();
+        Relayout = false;
+
+        TPost_Template post;
+        post.LockForEdit(*FMisc, FTemplateID, false);
         FMisc->Close();
 
-        for (const TDetFieldList* list : {&HeaderRows, &AdditionalHeaderRows, &FooterRows, &OtherRows, &DetailRows}) {
-            // The detail list holds sections 2 and 6, the first list first.
-            for (int pass = 0; pass < (list == &DetailRows ? 2 : 1); ++pass)
-                for (const auto& f : *list) {
-                    if (list == &DetailRows && f->Section != (pass == 0 ? 2 : 6))
-                        continue;
-                    ExecSQLValues(*FMisc,
-                                  QStringLiteral("Update TemplDet set DefaultCaption = ?, Screen = ?, Print = ?, "
-                                                 "OrderNumber = ? where TemplateID = ? and Section = ? and Seq = ?"),
-                                  {f->editCaption->text(), f->chbScreen->isChecked() ? 1 : 0,
-                                   f->chbPrint->isChecked() ? 1 : 0,
-                                   f->OrderVisible ? OrderValue(f->editOrder, 0) : 0,
-                                   FTemplateID, f->Section, f->Seq});
-                    FMisc->Close();
-                }
-        }
-        if (commit)
-            RebuildLayout(Relayout);
+        Undoable(QStringLiteral("FIELDSELECTION_SAVE"), [&] {
+            FMisc->Close();
+            FMisc->SetSQLText(QStringLiteral("Update Template\n"
+                                             "SET Name=?, PrintCompanyName=?, PrintCOmpanyAdd=?, \n"
+                                             "UseLogo=?, Logo=?, Logo_Format=?, \n"
+                                             "ShowHeaderonFirstPageOnly =?, \n"
+                                             "ShowFooteronEachPage =? \n"
+                                             "WHERE TemplateID=?"));
+            FMisc->Params(0).SetAsString(TemplateName);
+            FMisc->Params(1).SetAsInteger(PrintCompanyName ? 1 : 0);
+            FMisc->Params(2).SetAsInteger(PrintCompanyAddress ? 1 : 0);
+            FMisc->Params(3).SetAsInteger(UseLogo ? 1 : 0);
+            if (Logo) {
+                FMisc->Params(4).SetAsBytes(Logo->Bytes);
+                FMisc->Params(5).SetAsString(LogoKind(Logo->Format));
+            } else {
+                FMisc->Params(4).Clear();
+                FMisc->Params(5).SetAsString(QString());
+            }
+            FMisc->Params(6).SetAsInteger(HeaderFirstPageOnly ? 1 : 0);
+            FMisc->Params(7).SetAsInteger(FooterEachPage ? 1 : 0);
+            FMisc->Params(8).SetAsInteger(FTemplateID);
+            FMisc->ExecQuery();
+            FMisc->Close();
+
+            for (const TDetFieldList* list : {&HeaderRows, &AdditionalHeaderRows, &FooterRows, &OtherRows, &DetailRows}) {
+                // The detail list holds sections 2 and 6, the first list first.
+                for (int pass = 0; pass < (list == &DetailRows ? 2 : 1); ++pass)
+                    for (const auto& f : *list) {
+                        if (list == &DetailRows && f->Section != (pass == 0 ? 2 : 6))
+                            continue;
+                        ExecSQLValues(*FMisc,
+                                      QStringLiteral("Update TemplDet set DefaultCaption = ?, Screen = ?, Print = ?, "
+                                                     "OrderNumber = ? where TemplateID = ? and Section = ? and Seq = ?"),
+                                      {f->editCaption->text(), f->chbScreen->isChecked() ? 1 : 0,
+                                       f->chbPrint->isChecked() ? 1 : 0,
+                                       f->OrderVisible ? OrderValue(f->editOrder, 0) : 0,
+                                       FTemplateID, f->Section, f->Seq});
+                        FMisc->Close();
+                    }
+            }
+            if (commit)
+                RebuildLayout(Relayout);
+        });
     });
     if (commit)
         CommitAndRestart();
+    else if (!FOuterTransaction)
+        FUncommittedWork = true;
 }
 
 QByteArray TdmFieldSelection::StoredLayout()
@@ -658,13 +690,12 @@ void TdmFieldSelection::ImportFromFile(const QString& fileName)
             FMisc->Close();
             ImportEnd(converter);
         });
-    } catch (const EDatabaseError&) {
-        throw;
-    } catch (const EAbort&) {
-        throw;
-    } catch (const Exception& e) {
-        // Not a layout of this program, or a damaged one (one that loads but describes no
-        // sound template included): refused by name, nothing changed.
+    } catch (const EReportError& e) {
+        // Not a layout of this program, or a damaged one: refused by name, nothing changed.
+        throw EFieldSelection(Format(FieldSelectionText::CANNOT_LOAD.Text(), {fileName}) + QLatin1Char('\n') + e.Message());
+    } catch (const EAssertionFailed& e) {
+        // One that loads but whose bands describe no sound template (an item list without its
+        // rows): refused by name as well. Errors of reading the file name it already.
         throw EFieldSelection(Format(FieldSelectionText::CANNOT_LOAD.Text(), {fileName}) + QLatin1Char('\n') + e.Message());
     }
     LoadTemplate(FTemplateID);
@@ -711,7 +742,11 @@ void TdmFieldSelection::AlertTemplateEventAlert(const QString& eventName)
     if (eventName != QLatin1String("TEMPLATE"))
         return;
     TIBTransaction* work = WorkTransaction();
-    if (!FOuterTransaction) {
+    // While a save of this module waits for its commit (a designer run, an import), the
+    // transaction keeps it: read committed, it sees the other users' changes all the same.
+    if (FUncommittedWork && !work->InTransaction())
+        FUncommittedWork = false;
+    if (!FOuterTransaction && !FUncommittedWork) {
         FTemplate->Close();
         FMisc->Close();
         if (work->InTransaction())

@@ -167,6 +167,9 @@ public:
 private:
     void DataModuleCreate();
     void CommitAndRestart();
+    // Locks the other templates of the type for a rename; another user holding one of them
+    // gets the lock message and the save stops.
+    void ClaimNameForType();
     QByteArray StoredLayout();
     void StoreLayout(TAccessFRF& converter);
     void ReadPageSwitches(TAccessFRF& converter);
@@ -182,4 +185,7 @@ private:
     std::unique_ptr<TIBSQL> FTemplate;
     std::unique_ptr<TIBSQL> FMisc;
     std::unique_ptr<TIBEvents> FEvents;
+    // Work saved in the module's own transaction and not committed yet (a save without commit
+    // before a designer run or an import): another user's change must not roll it back.
+    bool FUncommittedWork = false;
 };

@@ -358,6 +358,34 @@ TEST_F(FieldSelectionWindowTest, EnterInAnOpenOrderBoxSavesAPermutation)
     }
 }
 
+// Esc with an order box open (a number another box shows typed into it) takes everything back:
+// the window goes, the orders in the database are as they were.
+TEST_F(FieldSelectionWindowTest, EscInAnOpenOrderBoxTakesEverythingBack)
+{
+    ExecCommit(QStringLiteral("update TemplDet set VisibleOrder = 1 where TemplateID = %1 and Section = 2").arg(Jv));
+    const auto orders = [&] {
+        return Scalar(QStringLiteral("select list(OrderNumber, ',') from (select OrderNumber from TemplDet where "
+                                     "TemplateID = %1 and Section = 2 order by Seq)")
+                          .arg(Jv));
+    };
+    const QString before = orders();
+    QPointer<TfrmFieldSelection> w = Open(Jv);
+    ASSERT_FALSE(w.isNull());
+    w->PageControl1->setCurrentIndex(2);
+    QList<QLineEdit*> boxes;
+    for (auto& f : w->Module()->DetailRows)
+        if (f->Section == 2)
+            boxes << f->editOrder;
+    ASSERT_GE(boxes.size(), 2);
+    TypeOver(boxes.last(), boxes.first()->text());
+    QTest::keyClick(boxes.first(), Qt::Key_Tab);
+    TypeOver(boxes.first(), boxes.last()->text());
+    QTest::keyClick(boxes.first(), Qt::Key_Escape);
+    EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(orders(), before);
+}
+
 // A save refused by its checks or by another user keeps the window open with the clerk's edits;
 // nothing reaches the database.
 TEST_F(FieldSelectionWindowTest, ARefusedSaveKeepsTheWindowAndItsEdits)

@@ -287,6 +287,9 @@ TEST_F(ShowPageFormsTest, PagesOpenExactlyWhenTheUsersRightsAllow)
         // the level and the name of the user
         {31, {QStringLiteral("TShowPage_Company")}, NoAccess},
         {33, {QStringLiteral("TShowPage_Company")}, std::nullopt},
+        // a template's field selection: refused to whom the template list is refused
+        {31, {QStringLiteral("TShowPage_FieldTempateSelection"), QStringLiteral("5")}, NoAccess},
+        {33, {QStringLiteral("TShowPage_FieldTempateSelection"), QStringLiteral("5")}, std::nullopt},
         {36, {QStringLiteral("TShowPage_Memorize")}, NoAccess},
         {33, {QStringLiteral("TShowPage_Salesman")}, NoAccess},
         {34, {QStringLiteral("TShowPage_Salesman")}, std::nullopt},

@@ -457,6 +457,83 @@ TEST_F(FieldSelectionTest, ASecondUsersUncommittedChangeStopsTheSaveWithNothingW
     EXPECT_EQ(RowState(jv), after);
 }
 
+// Two users renaming two templates of one type to the same name: the second is refused while
+// the first has not committed, so the type never ends with the name twice. A save that keeps
+// its name is not held up by another user's work on another template of the type.
+TEST_F(FieldSelectionTest, TwoUsersCannotGiveOneTypeTheSameNameTwice)
+{
+    CreateDefaults();
+    const int jv = TemplateOf(14);
+    ExecCommit(QStringLiteral("insert into Template (TemplateID, TemplateType, Name, IsDefTemplate) values (90, 14, 'Jurnal "
+                              "Kedua', 0)"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        SecondUser other(Company.Path(), QStringLiteral("update Template set Name = 'Jurnal Sama' where TemplateID = 90"));
+        TdmFieldSelection m(nullptr, Db.get(), nullptr, jv);
+        m.TemplateName = QStringLiteral("Jurnal Sama");
+        EXPECT_EQ(Message([&] { m.SaveTemplate(true); }), QStringLiteral("Operation aborted"));
+        EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Can not edit/delete, it is being edited/used by another user")});
+        m.WorkTransaction()->Rollback();
+        other.Commit();
+    }
+    EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from Template where TemplateType = 14 and Name = 'Jurnal Sama'")),
+              QStringLiteral("1"));
+    {
+        // Refused because the name is taken: the window stays open, yet no lock of the claim
+        // is left on the type's other templates.
+        TdmFieldSelection m(nullptr, Db.get(), nullptr, jv);
+        m.TemplateName = QStringLiteral("Jurnal Sama");
+        EXPECT_EQ(Message([&] { m.SaveTemplate(true); }), QStringLiteral("Template Name Already Exist !"));
+        EXPECT_EQ(Message([&] {
+                      SecondUser other(Company.Path(), QStringLiteral("update Template set Name = 'Jurnal Dua' where TemplateID = 90"));
+                      other.Commit();
+                  }),
+                  QStringLiteral("(none)"));
+    }
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update Template set Name = 'Jurnal Lain' where TemplateID = 90"));
+        TdmFieldSelection m(nullptr, Db.get(), nullptr, jv);
+        m.PrintCompanyName = !m.PrintCompanyName;
+        EXPECT_EQ(Message([&] { m.SaveTemplate(true); }), QStringLiteral("(none)"));
+        other.Commit();
+    }
+}
+
+// Another user's change to some template reaches the module while a designer run (or any save
+// not yet committed) is open: the clerk's saved edits and the designed layout are not rolled
+// back by it, and the run commits them.
+TEST_F(FieldSelectionTest, AnotherUsersChangeDuringADesignerRunLosesNothing)
+{
+    CreateDefaults();
+    const int jv = TemplateOf(14);
+    const int op = TemplateOf(15);
+    TdmFieldSelection m(nullptr, Db.get(), nullptr, jv);
+    int updates = 0;
+    m.OnUpdateControls = [&](QObject*) { ++updates; };
+    TdmFieldSelection::ShowDesigner() = [&](TfrxReport& work, const TdmFieldSelection::TDesignerSave& save) {
+        auto* label = qobject_cast<TfrxMemoView*>(work.FindObject(TemplateStore::LabelObjectName(0, 0)));
+        ASSERT_NE(label, nullptr);
+        label->SetText(QStringLiteral("Dirancang"));
+        save(work, false);
+        SecondUser other(Company.Path(), QStringLiteral("update Template set Name = Name where TemplateID = %1").arg(op));
+        other.Commit();
+        EXPECT_TRUE(WaitFor([&] { return updates > 0; }));
+    };
+    struct Reset {
+        ~Reset() { TdmFieldSelection::ShowDesigner() = nullptr; }
+    } reset;
+    m.TemplateName = QStringLiteral("Jurnal Rancang");
+    m.OpenDesigner(m.TemplateName, true);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(Scalar(*Db, QStringLiteral("select Name from Template where TemplateID=%1").arg(jv)), QStringLiteral("Jurnal Rancang"));
+    TfrxReport stored;
+    stored.LoadFromString(QString::fromUtf8(StoredLayout(jv)));
+    auto* label = qobject_cast<TfrxMemoView*>(stored.FindObject(TemplateStore::LabelObjectName(0, 0)));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text().trimmed(), QStringLiteral("Dirancang"));
+}
+
 // The panel rows: section 6 continues the detail tab's rows below section 2, each list with its
 // own order tag; an order box outside the two lists is refused as a faulty template.
 TEST_F(FieldSelectionTest, TheSecondItemListContinuesTheDetailRows)
