@@ -550,6 +550,58 @@ TEST_F(InventoryLayoutTest, InventoryProceduresReturnTheirValues)
         EXPECT_EQ(S(QString::fromLatin1(c.Sql)), QString::fromLatin1(c.Expected)) << c.Sql;
 }
 
+// The serial numbers of one history row as two texts of at most 8,000 characters: short
+// numbers with expiry dates (the dates' text grows faster than the numbers'), long numbers, and
+// both one a line. Only whole numbers are listed, each with its own date.
+TEST_F(InventoryLayoutTest, SerialNumberTextsOfAHistoryRowStayWithinTheirLength)
+{
+    AddMasters();
+    struct Case {
+        int Hist, Count, FirstSnid;
+        const char* Format; // serial number i, in C++ and in SQL
+        const char* Sql;
+    };
+    const Case cases[] = {
+        {843, 900, 10000, "S%1", "'S' || lpad(:i, 4, '0')"},
+        {844, 200, 20000, "NOMOR-SERI-PANJANG-SEKALI-UNTUK-BARANG-INI-%1", "'NOMOR-SERI-PANJANG-SEKALI-UNTUK-BARANG-INI-' || lpad(:i, 4, '0')"},
+    };
+    for (const Case& c : cases) {
+        ExecCommit(QStringLiteral("insert into ItemHist (ItemHistID, ItemNo, TxDate, Quantity, Cost, TxType) values "
+                                  "(%1, 'BRG-01', '2026-04-01', -%2, 2500, 'MF')")
+                       .arg(c.Hist)
+                       .arg(c.Count));
+        ExecCommit(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                                  "insert into SerialNumbers (SNID, SerialNumber, ExpiredDate, ItemNo) values (%2 + :i, %3, "
+                                  "'2027-01-31', 'BRG-01'); "
+                                  "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (%4, %2 + :i, 1, -1); "
+                                  "i = i + 1; end end")
+                       .arg(c.Count)
+                       .arg(c.FirstSnid)
+                       .arg(QString::fromLatin1(c.Sql))
+                       .arg(c.Hist));
+        for (int separateLines : {0, 1}) {
+            ASSERT_EQ(Q(QStringLiteral("select count(*) from View_SN_ByItemHist(%1, %2)").arg(c.Hist).arg(separateLines)),
+                      QStringList{QStringLiteral("1")})
+                << c.Hist << "/" << separateLines;
+            const QString snLine = S(QStringLiteral("select SNLine from View_SN_ByItemHist(%1, %2)").arg(c.Hist).arg(separateLines));
+            const QString dateLine =
+                S(QStringLiteral("select ExpDateLine from View_SN_ByItemHist(%1, %2)").arg(c.Hist).arg(separateLines));
+            EXPECT_LE(snLine.size(), 8000) << c.Hist;
+            EXPECT_LE(dateLine.size(), 8000) << c.Hist;
+            const QString separator = separateLines ? QStringLiteral("\r\n") : QStringLiteral(", ");
+            const QStringList numbers = snLine.split(separator);
+            const QStringList dates = dateLine.split(separator);
+            EXPECT_EQ(numbers.size(), dates.size()) << c.Hist;
+            EXPECT_GT(numbers.size(), 100) << c.Hist;
+            EXPECT_LT(numbers.size(), c.Count) << c.Hist;
+            EXPECT_EQ(numbers.first(), QString::fromLatin1(c.Format).arg(0, 4, 10, QLatin1Char('0'))) << c.Hist;
+            EXPECT_EQ(numbers.last(), QString::fromLatin1(c.Format).arg(numbers.size() - 1, 4, 10, QLatin1Char('0')))
+                << c.Hist;
+            EXPECT_EQ(dates.last(), QStringLiteral("31/01/2027")) << c.Hist;
+        }
+    }
+}
+
 // The standard cost in force at a date comes from one adjustment: the latest effective on or
 // before the date (the earliest when none is that early), the highest ID among one date. An item
 // or conversion cost without a line in that adjustment takes its default, even when an older
