@@ -555,6 +555,24 @@ void TfrxEngine::TState::CollectAggregates(TfrxReportPage* page)
             if (memo) {
                 for (const auto& e : FindExpressions(memo->Text()))
                     texts << memo->Text().mid(e.first + 1, e.second - 2);
+                // A report variable the memo names may hold the aggregate itself ("Total Owing"
+                // = Sum(...)): its value counts for the memo's band, and so on down the
+                // variables it names in turn.
+                QSet<QString> seen;
+                for (qsizetype k = 0; k < texts.size() && k < 256; ++k) {
+                    QStringList names{texts[k].trimmed()};
+                    for (const auto& e : FindExpressions(texts[k]))
+                        names << texts[k].mid(e.first + 1, e.second - 2).trimmed();
+                    for (const QString& name : names) {
+                        const int vi = name.isEmpty() || name.startsWith(QLatin1Char(' ')) ? -1 : R->Variables()->IndexOf(name);
+                        if (vi < 0 || seen.contains(name.toUpper()))
+                            continue;
+                        seen.insert(name.toUpper());
+                        const QString value = R->Variables()->Items(vi).Value.toString();
+                        if (!value.isEmpty())
+                            texts << value;
+                    }
+                }
                 if (!memo->Highlight()->Condition().isEmpty())
                     texts << memo->Highlight()->Condition();
             }
@@ -1660,7 +1678,10 @@ double TfrxEngine::FreeSpace() const
 {
     if (!S->Page)
         return 0;
-    return std::max(0.0, S->FreeBottom() - S->CurY);
+    // Whole units, as layouts count it: a page whose size is no whole number of units (Letter)
+    // leaves a fraction that no band fits into, and a script filling the page with
+    // "while FreeSpace > 0 do ShowBand(...)" would start page after page.
+    return std::floor(std::max(0.0, S->FreeBottom() - S->CurY) + 0.01);
 }
 
 void TfrxEngine::ShowBand(QObject* band)

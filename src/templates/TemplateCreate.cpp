@@ -10,6 +10,8 @@
 #include "rtl/Variant.h"
 #include "templates/AccessFRF.h"
 #include "templates/TemplateCreateAR.h"
+#include "templates/TemplateCreateARForms.h"
+#include "templates/TemplateCreateVAT.h"
 #include "templates/TemplateCreateGL.h"
 
 namespace TemplateCreateText {
@@ -276,8 +278,11 @@ void TCreateTemplate::SetupPage(TfrxReport& report) const
         page = report.AddReportPage(QStringLiteral("Page1"));
     page->SetPaperSize(GetPageSize());
     page->SetOrientation(poPortrait);
-    page->SetPaperWidth(203);
-    page->SetPaperHeight(140);
+    // The 203 by 140 mm page is the user-defined size; a paper code keeps its paper's size.
+    if (GetPageSize() == 256) {
+        page->SetPaperWidth(203);
+        page->SetPaperHeight(140);
+    }
     // Margins of 18 page units (1/96 inch) on every side.
     const double margin = 18 * 25.4 / 96.0;
     page->SetLeftMargin(margin);
@@ -450,6 +455,13 @@ std::unique_ptr<TTemplateBuilder> CreateDefaultLayoutBuilder(int type)
 {
     switch (type) {
     case 0: return std::make_unique<TCreateTemplateSI>();
+    case 1: return std::make_unique<TCreateTemplateSO>();
+    case 2: return std::make_unique<TCreateTemplateDO>();
+    case 3: return std::make_unique<TCreateTemplateSR>();
+    case 9: return std::make_unique<TCreateTemplateVATBase>();
+    case 11: return std::make_unique<TCreateTemplateCR>();
+    case 17: return std::make_unique<TCreateTemplateVATPrime>();
+    case 27: return std::make_unique<TCreateTemplateQuotation>();
     case 14: return std::make_unique<TCreateTemplateJV>();
     case 15: return std::make_unique<TCreateTemplateOP>();
     case 16: return std::make_unique<TCreateTemplateOD>();
