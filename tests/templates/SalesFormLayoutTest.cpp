@@ -517,3 +517,75 @@ TEST_F(SalesFormLayoutTest, AnotherTemplateOfATypeIsWhole)
 }
 
 } // namespace
+
+namespace {
+
+// The tax invoices' tax base block from a sales invoice: the taxable subtotal, the taxable down
+// payment it uses (its tax taken off the VAT), the tax base, the VAT, and the luxury-goods tax
+// table with the tax-2 base; the foreign form repeats the base and the VAT in rupiah.
+TEST_F(SalesFormLayoutTest, TaxInvoicesPrintTheTaxBaseBlockOfTheInvoice)
+{
+    CreateDefaults();
+    InsertDocuments();
+    const auto first = [](const QStringList& texts) {
+        return texts.isEmpty() ? QString() : texts.first().split(QLatin1Char('\n')).first();
+    };
+    for (int type : {9, 17}) {
+        const QMap<QString, QStringList> p = Print(type, QStringLiteral("ARINVOICEID"), 901);
+        const bool foreign = type == 17;
+        const auto footer = [&](int localSeq, int foreignSeq) {
+            return p.value(QStringLiteral("MEMO3%1L").arg(foreign ? foreignSeq : localSeq));
+        };
+        // Lines at their taxable amounts: 1000 + 1000.
+        EXPECT_EQ(footer(0, 0), QStringList{QStringLiteral("2,000")}) << type;
+        // The down payment of 330 with tax included: 300 taxable.
+        EXPECT_EQ(footer(2, 4), QStringList{QStringLiteral("300")}) << type;
+        EXPECT_EQ(footer(3, 6), QStringList{QStringLiteral("1,700")}) << type;
+        // The invoice's VAT of 200 less the 30 of the down payment.
+        EXPECT_EQ(footer(4, 8), QStringList{QStringLiteral("170")}) << type;
+        // Tax 2 of 100 at 20%: a base of 500 less the down payment's 300; its amount less 60.
+        EXPECT_EQ(first(footer(6, 11)), QStringLiteral("20 % ")) << type;
+        EXPECT_EQ(first(footer(7, 12)), QStringLiteral(" Rp. 200")) << type;
+        EXPECT_EQ(first(footer(8, 13)), QStringLiteral(" Rp. 40")) << type;
+        if (foreign) {
+            // The rupiah column: ten times the VAT as the base, the VAT itself.
+            EXPECT_EQ(p.value(QStringLiteral("MEMO37L")), QStringList{QStringLiteral("1,700")});
+            EXPECT_EQ(p.value(QStringLiteral("MEMO39L")), QStringList{QStringLiteral("170")});
+        }
+    }
+    // Without a second tax the table prints its dotted placeholders.
+    ExecCommit(QStringLiteral("update ARINV set Tax2Amount = 0, RoundedTax2Amount = 0 where ARInvoiceID = 901"));
+    const QMap<QString, QStringList> p = Print(9, QStringLiteral("ARINVOICEID"), 901);
+    EXPECT_EQ(first(p.value(QStringLiteral("MEMO36L"))), QStringLiteral("  ........ % "));
+    EXPECT_EQ(first(p.value(QStringLiteral("MEMO37L"))), QStringLiteral(" Rp. ..........."));
+    EXPECT_EQ(first(p.value(QStringLiteral("MEMO38L"))), QStringLiteral(" Rp. ..........."));
+}
+
+// A tax invoice of more pages prints its totals on the last page only.
+TEST_F(SalesFormLayoutTest, TaxInvoiceTotalsPrintOnTheLastPageOnly)
+{
+    CreateDefaults();
+    InsertDocuments();
+    ExecCommit(QStringLiteral("insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, InvoiceDate, CustomerID, "
+                              "InvoiceAmount, Rate, FiscalRate, Tax1ID, Tax1Code, Tax1Rate, Tax1Amount, RoundedTax1Amount, "
+                              "Tax2Amount, RoundedTax2Amount, TaxDate) values (904, 'SI-0904', 0, '2026-07-01', 9501, "
+                              "6600, 1, 1, 951, 'T', 10, 600, 600, 0, 0, '2026-07-01')"));
+    for (int i = 0; i < 60; ++i)
+        ExecCommit(QStringLiteral("insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, BrutoUnitPrice, "
+                                  "UnitPrice, ItemDiscPC, TaxCodes, TaxableAmount1, TaxableAmount2) values (904, %1, "
+                                  "'BRG-1', 'Baris %1', 1, 100, 100, '', 'T', 100, 0)")
+                       .arg(i));
+    const QMap<QString, QStringList> p = Print(9, QStringLiteral("ARINVOICEID"), 904);
+    const QStringList subTotals = p.value(QStringLiteral("MEMO30L"));
+    ASSERT_GT(subTotals.size(), 1) << "one page only";
+    EXPECT_EQ(subTotals.last(), QStringLiteral("6,000"));
+    const QStringList vat = p.value(QStringLiteral("MEMO34L"));
+    ASSERT_EQ(vat.size(), subTotals.size());
+    EXPECT_EQ(vat.last(), QStringLiteral("600"));
+    for (qsizetype i = 0; i + 1 < subTotals.size(); ++i) {
+        EXPECT_TRUE(subTotals[i].isEmpty() || subTotals[i] == QLatin1String("0")) << i << subTotals[i].toStdString();
+        EXPECT_TRUE(vat[i].isEmpty() || vat[i] == QLatin1String("0")) << i << vat[i].toStdString();
+    }
+}
+
+} // namespace
