@@ -558,11 +558,18 @@ void TfrxEngine::TState::CollectAggregates(TfrxReportPage* page)
                 // A report variable the memo names may hold the aggregate itself ("Total Owing"
                 // = Sum(...)): its value counts for the memo's band, and so on down the
                 // variables it names in turn.
-                QSet<QString> seen;
+                QSet<QString> seen, seenTexts(texts.begin(), texts.end());
                 for (qsizetype k = 0; k < texts.size() && k < 256; ++k) {
-                    QStringList names{texts[k].trimmed()};
-                    for (const auto& e : FindExpressions(texts[k]))
-                        names << texts[k].mid(e.first + 1, e.second - 2).trimmed();
+                    const QString text = texts[k];
+                    QStringList names{text.trimmed()};
+                    for (const auto& e : FindExpressions(text)) {
+                        const QString inner = text.mid(e.first + 1, e.second - 2);
+                        names << inner.trimmed();
+                        if (!seenTexts.contains(inner)) {
+                            seenTexts.insert(inner);
+                            texts << inner;
+                        }
+                    }
                     for (const QString& name : names) {
                         const int vi = name.isEmpty() || name.startsWith(QLatin1Char(' ')) ? -1 : R->Variables()->IndexOf(name);
                         if (vi < 0 || seen.contains(name.toUpper()))
@@ -1718,12 +1725,17 @@ bool TfrxEngine::Cancelled() const
 
 bool TfrxEngine_ReportNeedsTwoPasses(TfrxReport* report)
 {
+    // A script that asks whether this is the final pass counts on a first one too.
+    const auto asksPasses = [](const QString& line) {
+        return line.contains(QLatin1String("TotalPages"), Qt::CaseInsensitive) ||
+               line.contains(QLatin1String("FinalPass"), Qt::CaseInsensitive);
+    };
     std::function<bool(TfrxComponent*)> scan = [&](TfrxComponent* c) -> bool {
         if (auto* memo = qobject_cast<TfrxMemoView*>(c))
             if (memo->Text().contains(QLatin1String("TotalPages"), Qt::CaseInsensitive))
                 return true;
         for (const QString& line : c->ObjectScript())
-            if (line.contains(QLatin1String("TotalPages"), Qt::CaseInsensitive))
+            if (asksPasses(line))
                 return true;
         for (TfrxComponent* child : c->Objects())
             if (scan(child))
