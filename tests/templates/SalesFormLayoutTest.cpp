@@ -589,3 +589,59 @@ TEST_F(SalesFormLayoutTest, TaxInvoiceTotalsPrintOnTheLastPageOnly)
 }
 
 } // namespace
+
+namespace {
+
+// Every query on the data page of each stored layout, run as the layout stores it over the
+// document of its type: each prepares, takes the document's key and finds the document's rows
+// (the receipt's down payments on orders included, though no default row prints them).
+TEST_F(SalesFormLayoutTest, EveryQueryOfTheStoredLayoutsRunsOverItsDocument)
+{
+    CreateDefaults();
+    InsertDocuments();
+    const struct {
+        int Type;
+        int Id;
+        const char* Rows; // query name and row count, in data-page order
+    } cases[] = {
+        {1, 701, "qryCompany:1,qrySOMaster:1,qrySODetail:4"},
+        {2, 902, "qryCompany:1,qrySIARInv:1,qrySIARInvDet:1"},
+        {3, 1001, "qryCompany:1,qryARRefund:1,qryARRefDetail:1"},
+        {9, 901, "qryCompany:1,qrySIARInv:1,qrySIARInvDet:2"},
+        {11, 1101, "qryCompany:1,ARPmt:1,ARInvPmt:1,qryARPaymentSO:1"},
+        {17, 901, "qryCompany:1,qrySIARInv:1,qrySIARInvDet:2"},
+        {27, 801, "qryCompany:1,qryQuoteMaster:1,qryQuoteDetail:2"},
+    };
+    for (const auto& c : cases) {
+        TfrxReport r;
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        q.SetSQLText(QStringLiteral("select Layout from Template where TemplateID=%1").arg(TemplateOf(c.Type)));
+        q.ExecQuery();
+        r.LoadFromString(QString::fromUtf8(q.Fields(0).AsBytes()));
+        q.Close();
+        QStringList counts;
+        for (TfrxComponent* o : r.DataPage(true)->Objects()) {
+            auto* query = qobject_cast<TfrxIBXQuery*>(o);
+            if (!query)
+                continue;
+            q.SetSQLText(query->SQLText());
+            try {
+                q.Prepare();
+                for (int i = 0; i < q.ParamCount(); ++i)
+                    q.Params(i).SetAsInteger(c.Id);
+                int rows = 0;
+                for (q.ExecQuery(); !q.Eof(); q.Next())
+                    ++rows;
+                counts << QStringLiteral("%1:%2").arg(query->Name()).arg(rows);
+            } catch (const std::exception& e) {
+                counts << QStringLiteral("%1:%2").arg(query->Name(), QString::fromUtf8(e.what()));
+            }
+            q.Close();
+        }
+        EXPECT_EQ(counts.join(QLatin1Char(',')), QString::fromLatin1(c.Rows)) << "type " << c.Type;
+    }
+}
+
+} // namespace
