@@ -121,6 +121,14 @@ protected:
             "FiscalRate, Freight, Description) values (902, 'DO-0902', 1, '2026-06-12', 9501, 0, 1, 1, 25, 'Antar')",
             "insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, BrutoUnitPrice, UnitPrice, "
             "ItemDiscPC) values (902, 0, 'BRG-1', 'Kertas', 4, 0, 0, '')",
+            "insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, BrutoUnitPrice, UnitPrice) values "
+            "(902, 1, 'GRP-2', 'Paket ringkas', 1, 0, 0)",
+            "insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, BrutoUnitPrice, UnitPrice, GroupSeq) "
+            "values (902, 2, 'BRG-2', '--Tinta', 1, 0, 0, 1)",
+            "insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, BrutoUnitPrice, UnitPrice) values "
+            "(902, 3, 'GRP-1', 'Paket lengkap', 2, 0, 0)",
+            "insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, BrutoUnitPrice, UnitPrice, GroupSeq) "
+            "values (902, 4, 'BRG-2', '--Tinta', 2, 0, 0, 3)",
             "insert into SerialNumbers (SNID, SerialNumber, ItemNo, ExpiredDate) values (9511, 'SN-X1', 'BRG-1', "
             "'2027-01-31')",
             "insert into SerialNumbers (SNID, SerialNumber, ItemNo, ExpiredDate) values (9512, 'SN-X2', 'BRG-1', "
@@ -405,8 +413,9 @@ TEST_F(SalesFormLayoutTest, StoredLayoutsPrintTheirDocuments)
          "ARINVOICEID",
          902,
          {{QStringLiteral("MEMO04L"), {QStringLiteral("DO-0902")}},
-          {QStringLiteral("MEMO20L"), {QStringLiteral("BRG-1")}},
-          {QStringLiteral("MEMO22L"), {QStringLiteral("4")}}}},
+          {QStringLiteral("MEMO20L"), {QStringLiteral("BRG-1"), QStringLiteral("GRP-2"), QStringLiteral("GRP-1"),
+                                       QStringLiteral("BRG-2")}},
+          {QStringLiteral("MEMO22L"), {QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2")}}}},
         {3,
          "ARRefundID",
          1001,
@@ -605,7 +614,7 @@ TEST_F(SalesFormLayoutTest, EveryQueryOfTheStoredLayoutsRunsOverItsDocument)
         const char* Rows; // query name and row count, in data-page order
     } cases[] = {
         {1, 701, "qryCompany:1,qrySOMaster:1,qrySODetail:4"},
-        {2, 902, "qryCompany:1,qrySIARInv:1,qrySIARInvDet:1"},
+        {2, 902, "qryCompany:1,qrySIARInv:1,qrySIARInvDet:4"},
         {3, 1001, "qryCompany:1,qryARRefund:1,qryARRefDetail:1"},
         {9, 901, "qryCompany:1,qrySIARInv:1,qrySIARInvDet:2"},
         {11, 1101, "qryCompany:1,ARPmt:1,ARInvPmt:1,qryARPaymentSO:1"},
