@@ -50,9 +50,9 @@ constinit TResString DISC_ACCNT{"TEMPLATE_SALES_DISC_ACCNT", "Disc.Accnt."};
 constinit TResString DISCOUNT_ACCOUNT{"TEMPLATE_SALES_DISCOUNT_ACCOUNT", "Discount Account"};
 } // namespace TemplateSalesFormText
 
-using namespace TemplateSalesFormText;
+namespace SalesText = TemplateSalesFormText;
 
-namespace TemplateSalesFormDetail {
+namespace SalesFormParts {
 
 const QString CustomerBlock =
     QStringLiteral("[Customer Name]\r[Address 1]\r[Address 2]\r[City] [Zip Code]\r[State/Province] [Country]");
@@ -87,9 +87,8 @@ void SalesmanLayout(TCreateTemplate& t, TIBSQL& q)
     t.SetFieldLayout(q, 0, 5, 1, 1, 590, 100, 120, 15, 590, 100, 135, 15, 15, 15, QStringLiteral("[Salesman]"), 1, 0);
 }
 
-} // namespace TemplateSalesFormDetail
+} // namespace SalesFormParts
 
-using namespace TemplateSalesFormDetail;
 
 // ---- delivery order ----
 
@@ -104,8 +103,8 @@ void TCreateTemplateDO::InsertTemplateFields(TIBSQL& q, const QString& name, int
     InsertHeaderField(q, TITLE.Text(), GetTemplateName(), 0, 1, 1, 1, 1, 1);
     InsertHeaderField(q, BILL_TO.Text(), BILL_TO.Text(), 1, 1, 1, 1, 1, 1);
     InsertHeaderField(q, SHIP_TO.Text(), SHIP_TO.Text(), 2, 1, 1, 1, 1, 1);
-    InsertHeaderField(q, DELIVERY_DATE.Text(), InsertAccelerator(DELIVERY_DATE.Text(), 11), 3, 1, 1, 1, 1, 1);
-    InsertHeaderField(q, DELIVERY_NO.Text(), InsertAccelerator(DELIVERY_NO.Text(), 4), 4, 1, 0, 1, 1, 1);
+    InsertHeaderField(q, SalesText::DELIVERY_DATE.Text(), InsertAccelerator(SalesText::DELIVERY_DATE.Text(), 11), 3, 1, 1, 1, 1, 1);
+    InsertHeaderField(q, SalesText::DELIVERY_NO.Text(), InsertAccelerator(SalesText::DELIVERY_NO.Text(), 4), 4, 1, 0, 1, 1, 1);
     SetTitleLayout(q);
     InsertAdditionalHeaderFields(q);
     InsertDetailFields(q);
@@ -124,13 +123,13 @@ void TCreateTemplateSO::InsertTemplateFields(TIBSQL& q, const QString& name, int
 {
     InsertTemplateRow(q, templateID, name, groupName);
     InsertHeaderField(q, TITLE.Text(), GetTemplateName(), 0, 1, 1, 1, 1, 1);
-    InsertHeaderField(q, ORDER_BY.Text(), ORDER_BY_LABEL.Text(), 1, 1, 0, 1, 1, 1);
+    InsertHeaderField(q, SalesText::ORDER_BY.Text(), SalesText::ORDER_BY_LABEL.Text(), 1, 1, 0, 1, 1, 1);
     InsertHeaderField(q, SHIP_TO.Text(), InsertAccelerator(SHIP_TO.Text(), 3), 2, 1, 1, 1, 1, 1);
-    InsertHeaderField(q, SO_DATE.Text(), InsertAccelerator(SO_DATE.Text(), 4), 3, 1, 1, 1, 1, 1);
-    InsertHeaderField(q, SO_NUMBER.Text(), InsertAccelerator(SO_NUMBER.Text(), 9), 4, 1, 0, 1, 1, 1);
+    InsertHeaderField(q, SalesText::SO_DATE.Text(), InsertAccelerator(SalesText::SO_DATE.Text(), 4), 3, 1, 1, 1, 1, 1);
+    InsertHeaderField(q, SalesText::SO_NUMBER.Text(), InsertAccelerator(SalesText::SO_NUMBER.Text(), 9), 4, 1, 0, 1, 1, 1);
     InsertHeaderField(q, SALESMAN.Text(), InsertAccelerator(SALESMAN.Text(), 1), 5, 1, 0, 1, 1, 1);
     SetTitleLayout(q);
-    SalesmanLayout(*this, q);
+    SalesFormParts::SalesmanLayout(*this, q);
     InsertAdditionalHeaderFields(q);
     InsertDetailFields(q);
     InsertFooterFields(q);
@@ -186,7 +185,7 @@ QString TCreateTemplateSO::GetDetailSQL() const
                "left outer join Department D on D.DeptID=a.DeptID\r\n"
                "left outer join Project R on R.ProjectID=a.ProjectID\r\n"
                "left outer join Quotation Q on Q.QuoteID=a.QuoteID\r\n") +
-           QStringLiteral("WHERE a.SOID=:%1").arg(GetKeyField()) + GroupedLinesTail(QStringLiteral("SODet"), QStringLiteral("SOID"));
+           QStringLiteral("WHERE a.SOID=:%1").arg(GetKeyField()) + SalesFormParts::GroupedLinesTail(QStringLiteral("SODet"), QStringLiteral("SOID"));
 }
 
 // ---- sales quotation ----
@@ -201,13 +200,13 @@ void TCreateTemplateQuotation::InsertTemplateFields(TIBSQL& q, const QString& na
 {
     InsertTemplateRow(q, templateID, name, groupName);
     InsertHeaderField(q, TITLE.Text(), GetTemplateName(), 0, 1, 1, 1, 1, 1);
-    InsertHeaderField(q, ORDER_BY.Text(), ORDER_BY_LABEL.Text(), 1, 1, 0, 1, 1, 1);
-    InsertHeaderField(q, QUOTE_TO.Text(), InsertAccelerator(QUOTE_TO.Text(), 1), 2, 1, 1, 1, 1, 1);
-    InsertHeaderField(q, QUOTE_DATE.Text(), InsertAccelerator(QUOTE_DATE.Text(), 6), 3, 1, 1, 1, 1, 1);
-    InsertHeaderField(q, QUOTE_NUMBER.Text(), InsertAccelerator(QUOTE_NUMBER.Text(), 9), 4, 1, 0, 1, 1, 1);
+    InsertHeaderField(q, SalesText::ORDER_BY.Text(), SalesText::ORDER_BY_LABEL.Text(), 1, 1, 0, 1, 1, 1);
+    InsertHeaderField(q, SalesText::QUOTE_TO.Text(), InsertAccelerator(SalesText::QUOTE_TO.Text(), 1), 2, 1, 1, 1, 1, 1);
+    InsertHeaderField(q, SalesText::QUOTE_DATE.Text(), InsertAccelerator(SalesText::QUOTE_DATE.Text(), 6), 3, 1, 1, 1, 1, 1);
+    InsertHeaderField(q, SalesText::QUOTE_NUMBER.Text(), InsertAccelerator(SalesText::QUOTE_NUMBER.Text(), 9), 4, 1, 0, 1, 1, 1);
     InsertHeaderField(q, SALESMAN.Text(), InsertAccelerator(SALESMAN.Text(), 1), 5, 1, 0, 1, 1, 1);
     SetTitleLayout(q);
-    SalesmanLayout(*this, q);
+    SalesFormParts::SalesmanLayout(*this, q);
     InsertAdditionalHeaderFields(q);
     InsertDetailFields(q);
     InsertFooterFields(q);
@@ -262,7 +261,7 @@ QString TCreateTemplateQuotation::GetDetailSQL() const
                "left outer join Department D on D.DeptID=a.DeptID\r\n"
                "left outer join Project R on R.ProjectID=a.ProjectID\r\n") +
            QStringLiteral("WHERE a.QuoteID=:%1").arg(GetKeyField()) +
-           GroupedLinesTail(QStringLiteral("QuotationDet"), QStringLiteral("QuoteID"));
+           SalesFormParts::GroupedLinesTail(QStringLiteral("QuotationDet"), QStringLiteral("QuoteID"));
 }
 
 // ---- sales return ----
@@ -276,9 +275,9 @@ void TCreateTemplateSR::InsertTemplateFields(TIBSQL& q, const QString& name, int
 {
     InsertTemplateRow(q, templateID, name, groupName);
     InsertHeaderField(q, TITLE.Text(), GetTemplateName(), 0, 1, 1, 1, 1, 1);
-    InsertHeaderField(q, CUSTOMER.Text(), InsertAccelerator(CUSTOMER.Text(), 3), 1, 1, 0, 1, 1, 1);
-    InsertHeaderField(q, SR_NUMBER.Text(), QStringLiteral("S&R No."), 2, 1, 0, 1, 1, 1);
-    InsertHeaderField(q, RETURN_DATE.Text(), QStringLiteral("&") + DATE.Text(), 3, 1, 1, 1, 1, 1);
+    InsertHeaderField(q, SalesText::CUSTOMER.Text(), InsertAccelerator(SalesText::CUSTOMER.Text(), 3), 1, 1, 0, 1, 1, 1);
+    InsertHeaderField(q, SalesText::SR_NUMBER.Text(), QStringLiteral("S&R No."), 2, 1, 0, 1, 1, 1);
+    InsertHeaderField(q, SalesText::RETURN_DATE.Text(), QStringLiteral("&") + DATE.Text(), 3, 1, 1, 1, 1, 1);
     NumberFirst = true;
     SetTitleLayout(q);
     // The return's own header cells: the invoice it returns and the document's tax terms.
@@ -288,10 +287,10 @@ void TCreateTemplateSR::InsertTemplateFields(TIBSQL& q, const QString& name, int
         SetFieldLayout(q, 1, seq, 1, 1, 30, w, 190, 15, 30, w, 205, 15, 15, 15, data, type, 0);
         ++seq;
     };
-    cell(SALES_INV_NO.Text(), InsertAccelerator(SALES_INV_NO.Text(), 7), ShownFixed, QStringLiteral("[Sales Inv No]"), 1, 150);
-    cell(CUST_TAXABLE.Text(), CUST_IS_TAXABLE_LABEL.Text(), ShownFixed, QStringLiteral("[Invoice Taxable]"), 5, 100);
-    cell(INCLUSIVE_TAX.Text(), INCLUSIVE_TAX_LABEL.Text(), ShownFixed, QStringLiteral("[Inclusive Tax]"), 5, 100);
-    cell(INV_DO_DATE.Text(), INV_DO_DATE.Text(), PrintOnlyEditable, QStringLiteral("[Sales Inv Date]"), 9, 80);
+    cell(SalesText::SALES_INV_NO.Text(), InsertAccelerator(SalesText::SALES_INV_NO.Text(), 7), ShownFixed, QStringLiteral("[Sales Inv No]"), 1, 150);
+    cell(CUST_TAXABLE.Text(), SalesText::CUST_IS_TAXABLE_LABEL.Text(), ShownFixed, QStringLiteral("[Invoice Taxable]"), 5, 100);
+    cell(INCLUSIVE_TAX.Text(), SalesText::INCLUSIVE_TAX_LABEL.Text(), ShownFixed, QStringLiteral("[Inclusive Tax]"), 5, 100);
+    cell(SalesText::INV_DO_DATE.Text(), SalesText::INV_DO_DATE.Text(), PrintOnlyEditable, QStringLiteral("[Sales Inv Date]"), 9, 80);
     cell(WAREHOUSE.Text(), WAREHOUSE.Text(), PrintOnlyEditable, QStringLiteral("[Warehouse]"), 1, 100);
     cell(SALESMAN.Text(), SALESMAN.Text(), PrintOnlyEditable, QStringLiteral("[Salesman]"), 1, 100);
     cell(RATE.Text(), RATE.Text(), {0, 0, 1, 1, 1}, QStringLiteral("[Rate]"), 7, 60);
@@ -309,7 +308,7 @@ void TCreateTemplateSR::CreateDataSets(TfrxReport& report)
 
 QString TCreateTemplateSR::GetMasterSQL() const
 {
-    return JoinLines({"select a.InvoiceDate, a.InvoiceAmount, a.InvoiceNo,",
+    return SalesFormParts::JoinLines({"select a.InvoiceDate, a.InvoiceAmount, a.InvoiceNo,",
                       "a.CustomerIsTaxable, a.InclusiveTax, a.Rate, a.FiscalRate, a.CashDiscPC,",
                       "a.CashDiscount, a.Description, a.Tax1Amount, a.Tax2Amount, a.RoundedTax1Amount, "
                       "a.RoundedTax2Amount,",
@@ -352,7 +351,7 @@ QString TCreateTemplateSR::GetDetailSQL() const
                "left join View_SN_ByItemHist(a.ItemHistID, 0) sn on sn.ItemHistID=a.ItemHistID\r\n"
                "left outer join Project R on R.ProjectID=a.ProjectID\r\n") +
            QStringLiteral("WHERE a.ARRefundID=:%1").arg(GetKeyField()) +
-           GroupedLinesTail(QStringLiteral("ARRefDet"), QStringLiteral("ARRefundID"));
+           SalesFormParts::GroupedLinesTail(QStringLiteral("ARRefDet"), QStringLiteral("ARRefundID"));
 }
 
 // ---- customer receipt ----
@@ -365,7 +364,7 @@ QString TCreateTemplateCR::GetTemplateName() const
 void TCreateTemplateCR::InsertTemplateFields(TIBSQL& q, const QString& name, int templateID, const QString& groupName)
 {
     InsertTemplateRow(q, templateID, name, groupName);
-    InsertHeaderField(q, TITLE.Text(), CUST_RECEIPT.Text(), 0, 1, 1, 1, 1, 1);
+    InsertHeaderField(q, TITLE.Text(), SalesText::CUST_RECEIPT.Text(), 0, 1, 1, 1, 1, 1);
     // Only the title exists yet: the family's header positions find no other row to move.
     SetTitleLayout(q);
     const QString colon = QStringLiteral(" :");
@@ -376,21 +375,21 @@ void TCreateTemplateCR::InsertTemplateFields(TIBSQL& q, const QString& name, int
         SetFieldLayout(q, 0, seq, 1, 1, l.X, l.W, l.Y, l.H, fr.X, fr.W, fr.Y, fr.H, 15, 15, data, type, 0);
         ++seq;
     };
-    row(RECEIVED_FROM.Text(), QStringLiteral("&") + RECEIVED_FROM.Text() + colon, ShownFixed, CustomerBlock, 1,
+    row(SalesText::RECEIVED_FROM.Text(), QStringLiteral("&") + SalesText::RECEIVED_FROM.Text() + colon, ShownFixed, SalesFormParts::CustomerBlock, 1,
         {30, 90, 200, 15}, {30, 105, 200, 75});
-    row(FORM_NO.Text(), FORM_NO.Text() + colon, All, QStringLiteral("[Form Number]"), 1, {590, 80, 100, 15},
+    row(SalesText::FORM_NO.Text(), SalesText::FORM_NO.Text() + colon, All, QStringLiteral("[Form Number]"), 1, {590, 80, 100, 15},
         {590, 95, 100, 15});
-    row(PAYMENT_DATE.Text(), InsertAccelerator(PAYMENT_DATE.Text(), 3) + colon, All, QStringLiteral("[Payment Date]"), 9,
+    row(SalesText::PAYMENT_DATE.Text(), InsertAccelerator(SalesText::PAYMENT_DATE.Text(), 3) + colon, All, QStringLiteral("[Payment Date]"), 9,
         {470, 80, 100, 15}, {470, 95, 100, 15});
     row(CHEQUE_NO.Text(), InsertAccelerator(CHEQUE_NO.Text(), 4) + colon, All, QStringLiteral("[Cheque No]"), 1,
         {590, 115, 100, 15}, {590, 130, 100, 15});
     row(CHEQUE_DATE.Text(), InsertAccelerator(CHEQUE_DATE.Text(), 8) + colon, All, QStringLiteral("[Cheque Date]"), 9,
         {470, 115, 100, 15}, {470, 130, 100, 15});
-    row(CHEQUE_AMOUNT.Text(), InsertAccelerator(CHEQUE_AMOUNT.Text(), 9) + colon, ShownFixed,
+    row(SalesText::CHEQUE_AMOUNT.Text(), InsertAccelerator(SalesText::CHEQUE_AMOUNT.Text(), 9) + colon, ShownFixed,
         QStringLiteral("[Cheque Amount]"), 7, {590, 150, 100, 15}, {590, 165, 100, 15});
-    row(DEPT.Text(), InsertAccelerator(DEPT.Text(), 3) + colon, ScreenOnly, QStringLiteral("[Dept No], [Dept Name]"), 1,
+    row(SalesText::DEPT.Text(), InsertAccelerator(SalesText::DEPT.Text(), 3) + colon, ScreenOnly, QStringLiteral("[Dept No], [Dept Name]"), 1,
         {253, 115, 213, 15}, {253, 130, 213, 15});
-    row(PROJECT_BLANK.Text(), InsertAccelerator(PROJECT_BLANK.Text(), 4) + QStringLiteral(":"), ScreenOnly,
+    row(SalesText::PROJECT_BLANK.Text(), InsertAccelerator(SalesText::PROJECT_BLANK.Text(), 4) + QStringLiteral(":"), ScreenOnly,
         QStringLiteral("[Project No], [Project Name]"), 1, {253, 150, 213, 15}, {253, 165, 213, 15});
     InsertAdditionalHeaderFields(q);
     InsertDetailFields(q);
@@ -409,19 +408,19 @@ void TCreateTemplateCR::InsertAdditionalHeaderFields(TIBSQL& q)
     };
     const TRect label{30, 190, 100, 15}, field{30, 205, 100, 15};
     const TFlags screenShown{1, 1, 0, 0, 1};
-    cell(BANK.Text(), QStringLiteral("&") + BANK.Text() + QStringLiteral(" :"), ShownFixed, QStringLiteral("[Bank]"), 1,
+    cell(SalesText::BANK.Text(), QStringLiteral("&") + SalesText::BANK.Text() + QStringLiteral(" :"), ShownFixed, QStringLiteral("[Bank]"), 1,
          label, field);
     cell(RATE.Text(), RATE.Text(), ShownFixed, QStringLiteral("[Rate]"), 7, {30, 190, 50, 15}, {30, 205, 50, 15});
     cell(CURRENCY.Text(), CURRENCY.Text(), All, QStringLiteral("[Currency]"), 1, label, field);
-    cell(FISCAL_PAYMENT.Text(), QStringLiteral("&") + FISCAL_PAYMENT.Text(), ScreenOnly,
+    cell(SalesText::FISCAL_PAYMENT.Text(), QStringLiteral("&") + SalesText::FISCAL_PAYMENT.Text(), ScreenOnly,
          QStringLiteral("[Fiscal Payment]"), 5, label, field);
-    cell(QStringLiteral("from Credit"), APPLY_FROM_CREDIT.Text(), PrintOnlyEditable,
+    cell(QStringLiteral("from Credit"), SalesText::APPLY_FROM_CREDIT.Text(), PrintOnlyEditable,
          QStringLiteral("[Apply From Credit]"), 5, label, field);
-    cell(EQUIV_AMOUNT.Text(), EQUIV_AMOUNT.Text(), screenShown, QStringLiteral("[Equivalent Amount]"), 7,
+    cell(SalesText::EQUIV_AMOUNT.Text(), SalesText::EQUIV_AMOUNT.Text(), screenShown, QStringLiteral("[Equivalent Amount]"), 7,
          {265, 90, 157, 15}, {265, 105, 157, 15});
-    cell(EXISTING_CREDITS.Text(), EXISTING_CREDITS.Text(), screenShown, QStringLiteral("[Existing Credit]"), 7,
+    cell(SalesText::EXISTING_CREDITS.Text(), SalesText::EXISTING_CREDITS.Text(), screenShown, QStringLiteral("[Existing Credit]"), 7,
          {265, 123, 157, 15}, {265, 138, 157, 15});
-    cell(DIST_AMOUNT.Text(), DISTRIBUTE_AMOUNT.Text(), screenShown, QStringLiteral("[Distribute Amount]"), 7,
+    cell(SalesText::DIST_AMOUNT.Text(), SalesText::DISTRIBUTE_AMOUNT.Text(), screenShown, QStringLiteral("[Distribute Amount]"), 7,
          {265, 156, 157, 15}, {265, 171, 157, 15});
 }
 
@@ -435,19 +434,19 @@ void TCreateTemplateCR::InsertDetailFields(TIBSQL& q)
     };
     const TFlags screenShown{1, 1, 0, 0, 1};
     const TFlags screenEditable{0, 1, 0, 0, 1};
-    col(PAID.Text(), PAID.Text(), ScreenOnly, QStringLiteral("[Pay]"), 5, 20);
+    col(SalesText::PAID.Text(), SalesText::PAID.Text(), ScreenOnly, QStringLiteral("[Pay]"), 5, 20);
     col(INVOICE_NO.Text(), INVOICE_NO.Text(), ShownFixed, QStringLiteral("[Invoice No]"), 1, 100);
     col(DATE.Text(), DATE.Text(), All, QStringLiteral("[Invoice Date]"), 9, 100);
-    col(DISC_DATE.Text(), DISCOUNT_DATE.Text(), screenShown, QStringLiteral("[Discount Date]"), 9, 100);
-    col(DUE.Text(), DUE.Text(), screenEditable, QStringLiteral("[Due Date]"), 9, 100);
+    col(SalesText::DISC_DATE.Text(), SalesText::DISCOUNT_DATE.Text(), screenShown, QStringLiteral("[Discount Date]"), 9, 100);
+    col(SalesText::DUE.Text(), SalesText::DUE.Text(), screenEditable, QStringLiteral("[Due Date]"), 9, 100);
     col(AMOUNT.Text(), AMOUNT.Text(), All, QStringLiteral("[Invoice Amount]"), 7, 100);
-    col(OWING.Text(), OWING.Text(), All, QStringLiteral("[Invoice Owing]"), 7, 100);
-    col(PAYMENT_AMOUNT.Text(), PAYMENT_AMOUNT.Text(), ShownFixed, QStringLiteral("[Payment Amount]"), 7, 100);
+    col(SalesText::OWING.Text(), SalesText::OWING.Text(), All, QStringLiteral("[Invoice Owing]"), 7, 100);
+    col(SalesText::PAYMENT_AMOUNT.Text(), SalesText::PAYMENT_AMOUNT.Text(), ShownFixed, QStringLiteral("[Payment Amount]"), 7, 100);
     col(DESCRIPTION.Text(), DESCRIPTION.Text(), screenEditable, QStringLiteral("[Description]"), 1, 200);
-    col(TOTAL_DISC.Text(), TOTAL_DISC.Text(), All, QStringLiteral("[Discount Amount]"), 7, 100);
-    col(PPH23_AMOUNT.Text(), PPH23_AMOUNT.Text(), screenEditable, QStringLiteral("[PPH23 Amount]"), 7, 100);
+    col(SalesText::TOTAL_DISC.Text(), SalesText::TOTAL_DISC.Text(), All, QStringLiteral("[Discount Amount]"), 7, 100);
+    col(SalesText::PPH23_AMOUNT.Text(), SalesText::PPH23_AMOUNT.Text(), screenEditable, QStringLiteral("[PPH23 Amount]"), 7, 100);
     col(SEQUENCE_NO.Text(), QStringLiteral("No."), PrintOnlyEditable, QStringLiteral("[No]"), 7, 20);
-    col(DISC_ACCNT.Text(), DISCOUNT_ACCOUNT.Text(), PrintOnlyEditable, QStringLiteral("[Discount Account]"), 1, 100);
+    col(SalesText::DISC_ACCNT.Text(), SalesText::DISCOUNT_ACCOUNT.Text(), PrintOnlyEditable, QStringLiteral("[Discount Account]"), 1, 100);
 }
 
 void TCreateTemplateCR::CreateDataSets(TfrxReport& report)
@@ -457,7 +456,7 @@ void TCreateTemplateCR::CreateDataSets(TfrxReport& report)
 
 QString TCreateTemplateCR::GetMasterSQL() const
 {
-    return JoinLines({"select a.*, (select First 1 DefaultCurrencyID from Company) DefaultCurrencyID, d.*, p.*, ",
+    return SalesFormParts::JoinLines({"select a.*, (select First 1 DefaultCurrencyID from Company) DefaultCurrencyID, d.*, p.*, ",
                       "c.ADDRESSLINE1, c.ADDRESSLINE2, c.CITY, c.CONTACT, c.COUNTRY, c.DEFAULTINVDESCRIPTION, ",
                       "c.NAME, c.PERSONNO, c.PHONE, c.STATEPROV, c.ZIPCODE, c.TAX1EXEMPTIONNO, c.PersonMessage, "
                       "c.TaxAddress1,c.TaxAddress2,",
@@ -491,7 +490,7 @@ QString TCreateTemplateCR::GetDetailSQL() const
 
 QString TCreateTemplateCR::GetOtherDetailSQL() const
 {
-    return JoinLines({"select P.SONO, P.SODATE, P.SODATE+T.NetDays DueDate, S.SOAMOUNT, ",
+    return SalesFormParts::JoinLines({"select P.SONO, P.SODATE, P.SODATE+T.NetDays DueDate, S.SOAMOUNT, ",
                       "  P.DPUsed-P.DP Owing, C.PaymentAmount, P.Description, P.DPAccount, g.AccountName",
                       "from ARSOPmt C", "  inner join SO P on P.SOID=C.SOID",
                       "  left outer join TermOPmt T on T.TermID=P.Terms",

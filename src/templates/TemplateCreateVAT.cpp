@@ -5,15 +5,14 @@
 
 using namespace TemplateFieldText;
 
-namespace TemplateVATDetail {
+namespace VatFormParts {
 
 constexpr TFlags Printed{0, 0, 1, 1, 1};
 constexpr TFlags PrintedNotDefault{0, 0, 1, 0, 1};
 const TRect NoRect{0, 0, 0, 0};
 
-} // namespace TemplateVATDetail
+} // namespace VatFormParts
 
-using namespace TemplateVATDetail;
 
 QString TCreateTemplateVATBase::GetTemplateName() const
 {
@@ -55,16 +54,16 @@ void TCreateCustomVAT::InsertTemplateFields(TIBSQL& q, const QString& name, int 
         ++seq;
     };
     const QString mark = GetForeignMark();
-    row(TITLE.Text(), QStringLiteral("F A K T U R   P A J A K"), Printed, QString(), {283, 60, 238, 23}, NoRect);
-    row(QStringLiteral("No.Faktur Pjk"), QStringLiteral("Kode dan Nomor Seri Faktur Pajak  : "), Printed,
+    row(TITLE.Text(), QStringLiteral("F A K T U R   P A J A K"), VatFormParts::Printed, QString(), {283, 60, 238, 23}, VatFormParts::NoRect);
+    row(QStringLiteral("No.Faktur Pjk"), QStringLiteral("Kode dan Nomor Seri Faktur Pajak  : "), VatFormParts::Printed,
         QStringLiteral("[Inv Tax Code]-[Inv Tax No]"), {44, 98, 250, 15}, {295, 98, 200, 15});
-    row(QStringLiteral("Data PKP"), QStringLiteral("PENGUSAHA KENA PAJAK"), Printed, QString(), {44, 118, 178, 15}, NoRect);
-    row(QStringLiteral("Nama PKP"), QStringLiteral("Nama                  :"), Printed,
+    row(QStringLiteral("Data PKP"), QStringLiteral("PENGUSAHA KENA PAJAK"), VatFormParts::Printed, QString(), {44, 118, 178, 15}, VatFormParts::NoRect);
+    row(QStringLiteral("Nama PKP"), QStringLiteral("Nama                  :"), VatFormParts::Printed,
         QStringLiteral("[Tax Company Name]"), {44, 140, 165, 15}, {211, 140, 505, 15});
-    row(QStringLiteral("Alamat PKP"), QStringLiteral("Alamat                :"), Printed,
+    row(QStringLiteral("Alamat PKP"), QStringLiteral("Alamat                :"), VatFormParts::Printed,
         QStringLiteral("[Tax Company Addr 1]\r[Tax Company Addr 2] [Tax Company Addr 3]"), {44, 161, 165, 15},
         {211, 161, 505, 30});
-    row(QStringLiteral("NPWP PKP"), QStringLiteral("N.P.W.P               :"), Printed, QStringLiteral("[NPWP]"),
+    row(QStringLiteral("NPWP PKP"), QStringLiteral("N.P.W.P               :"), VatFormParts::Printed, QStringLiteral("[NPWP]"),
         {44, 199, 165, 15}, {211, 199, 315, 15});
     row(QStringLiteral("No.Pengukuhan"), QStringLiteral("No. Pengukuhan PKP    :"), PrintOnlyEditable,
         QStringLiteral("[NoPKP]"), {43, 209, 165, 15}, {210, 209, 315, 15});
@@ -72,13 +71,13 @@ void TCreateCustomVAT::InsertTemplateFields(TIBSQL& q, const QString& name, int 
         DateText(QStringLiteral("TglPKP"), QStringLiteral("mmm")), {44, 220, 165, 15}, {211, 220, 315, 15});
     row(QStringLiteral("Tgl.Serah"), QStringLiteral("Tanggal Penyerahan/Pembayaran *%1):").arg(mark), PrintOnlyEditable,
         DateText(QStringLiteral("Tax Date"), QStringLiteral("mmmm")), {43, 220, 242, 15}, {295, 220, 125, 15});
-    row(QStringLiteral("Data Pembeli"), QStringLiteral("PEMBELI BKP/ PENERIMA JKP"), Printed, QString(),
-        {48, 248, 380, 15}, NoRect);
-    row(QStringLiteral("Nama Pembeli"), QStringLiteral("Nama                :"), Printed, QStringLiteral("[Customer Name]"),
+    row(QStringLiteral("Data Pembeli"), QStringLiteral("PEMBELI BKP/ PENERIMA JKP"), VatFormParts::Printed, QString(),
+        {48, 248, 380, 15}, VatFormParts::NoRect);
+    row(QStringLiteral("Nama Pembeli"), QStringLiteral("Nama                :"), VatFormParts::Printed, QStringLiteral("[Customer Name]"),
         {48, 269, 152, 15}, {212, 269, 504, 15});
-    row(QStringLiteral("Alamat cust."), QStringLiteral("Alamat              :"), Printed,
+    row(QStringLiteral("Alamat cust."), QStringLiteral("Alamat              :"), VatFormParts::Printed,
         QStringLiteral("[Tax Address 1]\r[Tax Address 2]"), {48, 290, 152, 15}, {212, 290, 504, 30});
-    row(QStringLiteral("NPWP customer"), QStringLiteral("N.P.W.P             :"), Printed, QStringLiteral("[Cust. Tax SN]"),
+    row(QStringLiteral("NPWP customer"), QStringLiteral("N.P.W.P             :"), VatFormParts::Printed, QStringLiteral("[Cust. Tax SN]"),
         {48, 331, 152, 15}, {212, 331, 250, 15});
     row(QStringLiteral("NPPKP customer"), QStringLiteral("NPPKP :"), PrintOnlyEditable, QStringLiteral("[Cust. NPPKP]"),
         {475, 331, 60, 15}, {540, 331, 175, 15});
@@ -152,9 +151,9 @@ void TCreateCustomVAT::InsertFooterFields(TIBSQL& q)
     // An amount of the tax-base block; the foreign form adds its rupiah box beside it.
     auto amount = [&](const QString& caption, const QString& label, const QString& data, int y, int frame,
                       const QString& rupiah) {
-        row(caption, label, Printed, data, 7, {36, y, L, 20}, {L + 36, y, W, 20}, frame, frame, 1, 1);
+        row(caption, label, VatFormParts::Printed, data, 7, {36, y, L, 20}, {L + 36, y, W, 20}, frame, frame, 1, 1);
         if (!local)
-            row(caption, QStringLiteral(" "), Printed, rupiah, 7, NoRect, {L + W + 36, y, W, 20}, 15, 15, 0, 1);
+            row(caption, QStringLiteral(" "), VatFormParts::Printed, rupiah, 7, VatFormParts::NoRect, {L + W + 36, y, W, 20}, 15, 15, 0, 1);
     };
     amount(SUB_TOTAL.Text(), QStringLiteral("Harga Jual / Penggantian / Uang Muka / Termin  *%1) ").arg(mark),
            QStringLiteral("[SubTot_]"), T, 7, QString());
@@ -166,42 +165,42 @@ void TCreateCustomVAT::InsertFooterFields(TIBSQL& q)
            QStringLiteral("[Grand Total Base_]"));
     amount(QStringLiteral("Rate Pajak"), QStringLiteral("PPN = 10% x Dasar Pengenaan Pajak "),
            QStringLiteral("[Tax 1 Amount_]"), T + 80, 15, QStringLiteral("[Tax 1 Amount Base_]"));
-    row(QStringLiteral("Data PPnBM"), QStringLiteral("Pajak Penjualan Atas Barang Mewah"), Printed, QString(), 1,
-        {42, 722, 244, 15}, NoRect, 0, 0, 1, 0);
-    row(QStringLiteral("TARIF"), QStringLiteral("TARIF"), Printed,
+    row(QStringLiteral("Data PPnBM"), QStringLiteral("Pajak Penjualan Atas Barang Mewah"), VatFormParts::Printed, QString(), 1,
+        {42, 722, 244, 15}, VatFormParts::NoRect, 0, 0, 1, 0);
+    row(QStringLiteral("TARIF"), QStringLiteral("TARIF"), VatFormParts::Printed,
         QStringLiteral("[IF([Tax2Amt]=0, '  ........',[Tax2Rate])] % \r  ........ %  \r  ........ %  \r  ........ %  "), 1,
         {42, 743, 97, 15}, {42, 758, 97, 60}, 15, 15, 1, 1);
-    row(QStringLiteral("DPP"), QStringLiteral("DPP"), Printed,
+    row(QStringLiteral("DPP"), QStringLiteral("DPP"), VatFormParts::Printed,
         QStringLiteral(" Rp. [IF([Tax2Amt]=0,'...........',[FormatFloat('#,##0.##',[Grand Total2 Base_])])]\r Rp. "
                        "...........\r Rp. ...........\r Rp. ..........."),
         1, {139, 743, 141, 15}, {139, 758, 141, 60}, 15, 15, 1, 1);
-    row(QStringLiteral("PPn BM"), QStringLiteral("PPn BM"), Printed,
+    row(QStringLiteral("PPn BM"), QStringLiteral("PPn BM"), VatFormParts::Printed,
         QStringLiteral(" Rp. [IF([Tax2Amt]=0,'...........',[FormatFloat('#,##0.##',[Tax 2 Amount Base_])])]\r Rp. "
                        "...........\r Rp. ...........\r Rp. ..........."),
         1, {280, 743, 143, 15}, {280, 758, 143, 60}, 15, 15, 1, 1);
-    row(QStringLiteral("Total PPn BM"), QStringLiteral("Jumlah"), Printed, QStringLiteral(" Rp."), 1, {42, 818, 238, 15},
+    row(QStringLiteral("Total PPn BM"), QStringLiteral("Jumlah"), VatFormParts::Printed, QStringLiteral(" Rp."), 1, {42, 818, 238, 15},
         {280, 818, 143, 15}, 15, 15, 1, 1);
     if (!local) {
-        row(QStringLiteral("Fiscal Rate"), QStringLiteral("Kurs: "), PrintedNotDefault,
+        row(QStringLiteral("Fiscal Rate"), QStringLiteral("Kurs: "), VatFormParts::PrintedNotDefault,
             QStringLiteral("Nilai tukar kurs: Rp. [Fiscal Rate] / 1 [Currency]"), 1, {42, 834, 64, 14},
             {42, 848, 380, 14}, 2, 0, 0, 1);
-        row(QStringLiteral("KMK No"), QStringLiteral("Berdasarkan KMK No .......... Tanggal ..... "), Printed, QString(), 1,
+        row(QStringLiteral("KMK No"), QStringLiteral("Berdasarkan KMK No .......... Tanggal ..... "), VatFormParts::Printed, QString(), 1,
             {42, 862, 380, 14}, {42, 862, 380, 14}, 2, 0, 1, 0);
     }
-    row(QStringLiteral("Tempat & Tgl"), QStringLiteral("Jakarta,"), Printed,
+    row(QStringLiteral("Tempat & Tgl"), QStringLiteral("Jakarta,"), VatFormParts::Printed,
         DateText(QStringLiteral("Tax Date"), QStringLiteral("mmmm")), 1, {450, 755, 88, 15}, {547, 755, 125, 15}, 0, 0,
         1, 1);
-    row(QStringLiteral("Nama"), QStringLiteral("Nama"), Printed, QStringLiteral("( ____________________ )"), 1,
+    row(QStringLiteral("Nama"), QStringLiteral("Nama"), VatFormParts::Printed, QStringLiteral("( ____________________ )"), 1,
         {508, 834, 96, 15}, {460, 816, 212, 15}, 0, 0, 1, 1);
-    row(QStringLiteral("Jabatan"), QStringLiteral("Jabatan"), PrintOnlyEditable, QString(), 1, {508, 862, 96, 15}, NoRect,
+    row(QStringLiteral("Jabatan"), QStringLiteral("Jabatan"), PrintOnlyEditable, QString(), 1, {508, 862, 96, 15}, VatFormParts::NoRect,
         8, 0, 1, 0);
     if (!local)
         row(QStringLiteral("*"), QStringLiteral("*) Diisi apabila penyerahan menggunakan mata uang asing"),
-            PrintedNotDefault,
+            VatFormParts::PrintedNotDefault,
             QStringLiteral("*) Diisi apabila penyerahan menggunakan mata uang asing, dan apabila dilakukan\r   "
                            "penggantian/pembetulan Faktur Pajak maka kurs yang digunakan adalah kurs pada\r   tanggal "
                            "pertama kali Faktur Pajak dibuat"),
             1, {30, 882, 7, 43}, {37, 882, 670, 43}, 0, 0, 0, 1);
-    row(QStringLiteral("Coret"), QStringLiteral("*%1) Coret yang tidak perlu").arg(mark), Printed, QString(), 1,
-        {37, strikeY, 191, 14}, NoRect, 0, 0, 1, 0);
+    row(QStringLiteral("Coret"), QStringLiteral("*%1) Coret yang tidak perlu").arg(mark), VatFormParts::Printed, QString(), 1,
+        {37, strikeY, 191, 14}, VatFormParts::NoRect, 0, 0, 1, 0);
 }
