@@ -89,7 +89,6 @@ void SalesmanLayout(TCreateTemplate& t, TIBSQL& q)
 
 } // namespace SalesFormParts
 
-
 // ---- delivery order ----
 
 QString TCreateTemplateDO::GetTemplateName() const
@@ -103,8 +102,10 @@ void TCreateTemplateDO::InsertTemplateFields(TIBSQL& q, const QString& name, int
     InsertHeaderField(q, TITLE.Text(), GetTemplateName(), 0, 1, 1, 1, 1, 1);
     InsertHeaderField(q, BILL_TO.Text(), BILL_TO.Text(), 1, 1, 1, 1, 1, 1);
     InsertHeaderField(q, SHIP_TO.Text(), SHIP_TO.Text(), 2, 1, 1, 1, 1, 1);
-    InsertHeaderField(q, SalesText::DELIVERY_DATE.Text(), InsertAccelerator(SalesText::DELIVERY_DATE.Text(), 11), 3, 1, 1, 1, 1, 1);
-    InsertHeaderField(q, SalesText::DELIVERY_NO.Text(), InsertAccelerator(SalesText::DELIVERY_NO.Text(), 4), 4, 1, 0, 1, 1, 1);
+    InsertHeaderField(q, SalesText::DELIVERY_DATE.Text(), InsertAccelerator(SalesText::DELIVERY_DATE.Text(), 11), 3, 1,
+                      1, 1, 1, 1);
+    InsertHeaderField(q, SalesText::DELIVERY_NO.Text(), InsertAccelerator(SalesText::DELIVERY_NO.Text(), 4), 4, 1, 0, 1,
+                      1, 1);
     SetTitleLayout(q);
     InsertAdditionalHeaderFields(q);
     InsertDetailFields(q);
@@ -126,7 +127,8 @@ void TCreateTemplateSO::InsertTemplateFields(TIBSQL& q, const QString& name, int
     InsertHeaderField(q, SalesText::ORDER_BY.Text(), SalesText::ORDER_BY_LABEL.Text(), 1, 1, 0, 1, 1, 1);
     InsertHeaderField(q, SHIP_TO.Text(), InsertAccelerator(SHIP_TO.Text(), 3), 2, 1, 1, 1, 1, 1);
     InsertHeaderField(q, SalesText::SO_DATE.Text(), InsertAccelerator(SalesText::SO_DATE.Text(), 4), 3, 1, 1, 1, 1, 1);
-    InsertHeaderField(q, SalesText::SO_NUMBER.Text(), InsertAccelerator(SalesText::SO_NUMBER.Text(), 9), 4, 1, 0, 1, 1, 1);
+    InsertHeaderField(q, SalesText::SO_NUMBER.Text(), InsertAccelerator(SalesText::SO_NUMBER.Text(), 9), 4, 1, 0, 1, 1,
+                      1);
     InsertHeaderField(q, SALESMAN.Text(), InsertAccelerator(SALESMAN.Text(), 1), 5, 1, 0, 1, 1, 1);
     SetTitleLayout(q);
     SalesFormParts::SalesmanLayout(*this, q);
@@ -173,19 +175,19 @@ QString TCreateTemplateSO::GetMasterSQL() const
 
 QString TCreateTemplateSO::GetDetailSQL() const
 {
-    return QStringLiteral(
-               "Select a.ItemNo, a.ItemOvDesc, a.UnitPrice BrutoUnitPrice, a.DiscPC ItemDiscPC,\r\n"
-               "a.ItemUnit, a.Quantity, a.TaxCodes, a.ItemReserved1, a.ItemReserved2,\r\n"
-               "a.ItemReserved3, a.ItemReserved4, a.ItemReserved5, a.ItemReserved6,\r\n"
-               "a.ItemReserved7, a.ItemReserved8, a.ItemReserved9, a.ItemReserved10,\r\n"
-               "a.Closed, a.QtyShipped, D.DEPTNO, D.DeptName, R.PROJECTNO, R.ProjectName,\r\n"
-               "I.Unit1, I.Unit2, I.Unit3, I.Ratio2, I.Ratio3, I.Notes, I.ItemType, Q.QuoteNo\r\n"
-               "from SODet a\r\n"
-               "INNER Join Item I On a.ItemNo=I.ItemNo\r\n"
-               "left outer join Department D on D.DeptID=a.DeptID\r\n"
-               "left outer join Project R on R.ProjectID=a.ProjectID\r\n"
-               "left outer join Quotation Q on Q.QuoteID=a.QuoteID\r\n") +
-           QStringLiteral("WHERE a.SOID=:%1").arg(GetKeyField()) + SalesFormParts::GroupedLinesTail(QStringLiteral("SODet"), QStringLiteral("SOID"));
+    return QStringLiteral("Select a.ItemNo, a.ItemOvDesc, a.UnitPrice BrutoUnitPrice, a.DiscPC ItemDiscPC,\r\n"
+                          "a.ItemUnit, a.Quantity, a.TaxCodes, a.ItemReserved1, a.ItemReserved2,\r\n"
+                          "a.ItemReserved3, a.ItemReserved4, a.ItemReserved5, a.ItemReserved6,\r\n"
+                          "a.ItemReserved7, a.ItemReserved8, a.ItemReserved9, a.ItemReserved10,\r\n"
+                          "a.Closed, a.QtyShipped, D.DEPTNO, D.DeptName, R.PROJECTNO, R.ProjectName,\r\n"
+                          "I.Unit1, I.Unit2, I.Unit3, I.Ratio2, I.Ratio3, I.Notes, I.ItemType, Q.QuoteNo\r\n"
+                          "from SODet a\r\n"
+                          "INNER Join Item I On a.ItemNo=I.ItemNo\r\n"
+                          "left outer join Department D on D.DeptID=a.DeptID\r\n"
+                          "left outer join Project R on R.ProjectID=a.ProjectID\r\n"
+                          "left outer join Quotation Q on Q.QuoteID=a.QuoteID\r\n") +
+           QStringLiteral("WHERE a.SOID=:%1").arg(GetKeyField()) +
+           SalesFormParts::GroupedLinesTail(QStringLiteral("SODet"), QStringLiteral("SOID"));
 }
 
 // ---- sales quotation ----
@@ -201,9 +203,12 @@ void TCreateTemplateQuotation::InsertTemplateFields(TIBSQL& q, const QString& na
     InsertTemplateRow(q, templateID, name, groupName);
     InsertHeaderField(q, TITLE.Text(), GetTemplateName(), 0, 1, 1, 1, 1, 1);
     InsertHeaderField(q, SalesText::ORDER_BY.Text(), SalesText::ORDER_BY_LABEL.Text(), 1, 1, 0, 1, 1, 1);
-    InsertHeaderField(q, SalesText::QUOTE_TO.Text(), InsertAccelerator(SalesText::QUOTE_TO.Text(), 1), 2, 1, 1, 1, 1, 1);
-    InsertHeaderField(q, SalesText::QUOTE_DATE.Text(), InsertAccelerator(SalesText::QUOTE_DATE.Text(), 6), 3, 1, 1, 1, 1, 1);
-    InsertHeaderField(q, SalesText::QUOTE_NUMBER.Text(), InsertAccelerator(SalesText::QUOTE_NUMBER.Text(), 9), 4, 1, 0, 1, 1, 1);
+    InsertHeaderField(q, SalesText::QUOTE_TO.Text(), InsertAccelerator(SalesText::QUOTE_TO.Text(), 1), 2, 1, 1, 1, 1,
+                      1);
+    InsertHeaderField(q, SalesText::QUOTE_DATE.Text(), InsertAccelerator(SalesText::QUOTE_DATE.Text(), 6), 3, 1, 1, 1,
+                      1, 1);
+    InsertHeaderField(q, SalesText::QUOTE_NUMBER.Text(), InsertAccelerator(SalesText::QUOTE_NUMBER.Text(), 9), 4, 1, 0,
+                      1, 1, 1);
     InsertHeaderField(q, SALESMAN.Text(), InsertAccelerator(SALESMAN.Text(), 1), 5, 1, 0, 1, 1, 1);
     SetTitleLayout(q);
     SalesFormParts::SalesmanLayout(*this, q);
@@ -249,17 +254,16 @@ QString TCreateTemplateQuotation::GetMasterSQL() const
 
 QString TCreateTemplateQuotation::GetDetailSQL() const
 {
-    return QStringLiteral(
-               "Select a.ItemNo, a.ItemOvDesc ItemDescription, a.UnitPrice BrutoUnitPrice, a.ItemDiscPC,\r\n"
-               "a.ItemUnit, a.Quantity, a.TaxCodes, a.ItemReserved1, a.ItemReserved2,\r\n"
-               "a.ItemReserved3, a.ItemReserved4, a.ItemReserved5, a.ItemReserved6,\r\n"
-               "a.ItemReserved7, a.ItemReserved8, a.ItemReserved9, a.ItemReserved10,\r\n"
-               "a.Closed, a.QtyShip QtyShipped, D.DEPTNO, D.DeptName, R.PROJECTNO, R.ProjectName,\r\n"
-               "I.Unit1, I.Unit2, I.Unit3, I.Ratio2, I.Ratio3, I.Notes, I.ItemType\r\n"
-               "from QuotationDet a\r\n"
-               "INNER Join Item I On a.ItemNo=I.ItemNo\r\n"
-               "left outer join Department D on D.DeptID=a.DeptID\r\n"
-               "left outer join Project R on R.ProjectID=a.ProjectID\r\n") +
+    return QStringLiteral("Select a.ItemNo, a.ItemOvDesc ItemDescription, a.UnitPrice BrutoUnitPrice, a.ItemDiscPC,\r\n"
+                          "a.ItemUnit, a.Quantity, a.TaxCodes, a.ItemReserved1, a.ItemReserved2,\r\n"
+                          "a.ItemReserved3, a.ItemReserved4, a.ItemReserved5, a.ItemReserved6,\r\n"
+                          "a.ItemReserved7, a.ItemReserved8, a.ItemReserved9, a.ItemReserved10,\r\n"
+                          "a.Closed, a.QtyShip QtyShipped, D.DEPTNO, D.DeptName, R.PROJECTNO, R.ProjectName,\r\n"
+                          "I.Unit1, I.Unit2, I.Unit3, I.Ratio2, I.Ratio3, I.Notes, I.ItemType\r\n"
+                          "from QuotationDet a\r\n"
+                          "INNER Join Item I On a.ItemNo=I.ItemNo\r\n"
+                          "left outer join Department D on D.DeptID=a.DeptID\r\n"
+                          "left outer join Project R on R.ProjectID=a.ProjectID\r\n") +
            QStringLiteral("WHERE a.QuoteID=:%1").arg(GetKeyField()) +
            SalesFormParts::GroupedLinesTail(QStringLiteral("QuotationDet"), QStringLiteral("QuoteID"));
 }
@@ -275,7 +279,8 @@ void TCreateTemplateSR::InsertTemplateFields(TIBSQL& q, const QString& name, int
 {
     InsertTemplateRow(q, templateID, name, groupName);
     InsertHeaderField(q, TITLE.Text(), GetTemplateName(), 0, 1, 1, 1, 1, 1);
-    InsertHeaderField(q, SalesText::CUSTOMER.Text(), InsertAccelerator(SalesText::CUSTOMER.Text(), 3), 1, 1, 0, 1, 1, 1);
+    InsertHeaderField(q, SalesText::CUSTOMER.Text(), InsertAccelerator(SalesText::CUSTOMER.Text(), 3), 1, 1, 0, 1, 1,
+                      1);
     InsertHeaderField(q, SalesText::SR_NUMBER.Text(), QStringLiteral("S&R No."), 2, 1, 0, 1, 1, 1);
     InsertHeaderField(q, SalesText::RETURN_DATE.Text(), QStringLiteral("&") + DATE.Text(), 3, 1, 1, 1, 1, 1);
     NumberFirst = true;
@@ -287,10 +292,14 @@ void TCreateTemplateSR::InsertTemplateFields(TIBSQL& q, const QString& name, int
         SetFieldLayout(q, 1, seq, 1, 1, 30, w, 190, 15, 30, w, 205, 15, 15, 15, data, type, 0);
         ++seq;
     };
-    cell(SalesText::SALES_INV_NO.Text(), InsertAccelerator(SalesText::SALES_INV_NO.Text(), 7), ShownFixed, QStringLiteral("[Sales Inv No]"), 1, 150);
-    cell(CUST_TAXABLE.Text(), SalesText::CUST_IS_TAXABLE_LABEL.Text(), ShownFixed, QStringLiteral("[Invoice Taxable]"), 5, 100);
-    cell(INCLUSIVE_TAX.Text(), SalesText::INCLUSIVE_TAX_LABEL.Text(), ShownFixed, QStringLiteral("[Inclusive Tax]"), 5, 100);
-    cell(SalesText::INV_DO_DATE.Text(), SalesText::INV_DO_DATE.Text(), PrintOnlyEditable, QStringLiteral("[Sales Inv Date]"), 9, 80);
+    cell(SalesText::SALES_INV_NO.Text(), InsertAccelerator(SalesText::SALES_INV_NO.Text(), 7), ShownFixed,
+         QStringLiteral("[Sales Inv No]"), 1, 150);
+    cell(CUST_TAXABLE.Text(), SalesText::CUST_IS_TAXABLE_LABEL.Text(), ShownFixed, QStringLiteral("[Invoice Taxable]"),
+         5, 100);
+    cell(INCLUSIVE_TAX.Text(), SalesText::INCLUSIVE_TAX_LABEL.Text(), ShownFixed, QStringLiteral("[Inclusive Tax]"), 5,
+         100);
+    cell(SalesText::INV_DO_DATE.Text(), SalesText::INV_DO_DATE.Text(), PrintOnlyEditable,
+         QStringLiteral("[Sales Inv Date]"), 9, 80);
     cell(WAREHOUSE.Text(), WAREHOUSE.Text(), PrintOnlyEditable, QStringLiteral("[Warehouse]"), 1, 100);
     cell(SALESMAN.Text(), SALESMAN.Text(), PrintOnlyEditable, QStringLiteral("[Salesman]"), 1, 100);
     cell(RATE.Text(), RATE.Text(), {0, 0, 1, 1, 1}, QStringLiteral("[Rate]"), 7, 60);
@@ -308,31 +317,32 @@ void TCreateTemplateSR::CreateDataSets(TfrxReport& report)
 
 QString TCreateTemplateSR::GetMasterSQL() const
 {
-    return SalesFormParts::JoinLines({"select a.InvoiceDate, a.InvoiceAmount, a.InvoiceNo,",
-                      "a.CustomerIsTaxable, a.InclusiveTax, a.Rate, a.FiscalRate, a.CashDiscPC,",
-                      "a.CashDiscount, a.Description, a.Tax1Amount, a.Tax2Amount, a.RoundedTax1Amount, "
-                      "a.RoundedTax2Amount,",
-                      "s.InvoiceNo SalesInvNo, s.InvoiceDate SalesInvDate,",
-                      "sm.FIRSTNAME, sm.LASTNAME,",
-                      "x1.TaxName TaxName1, x2.TaxName TaxName2, ",
-                      "c.ADDRESSLINE1, c.ADDRESSLINE2, c.CITY, c.CONTACT, c.COUNTRY, c.DEFAULTINVDESCRIPTION, ",
-                      "c.NAME, c.PERSONNO, c.PHONE, c.STATEPROV, c.ZIPCODE, c.TAX1EXEMPTIONNO, c.PersonMessage, "
-                      "c.TaxAddress1,c.TaxAddress2,",
-                      "c.Fax, c.Email, c.WebPage, c.TAX2EXEMPTIONNO, ",
-                      "cu.CURRENCYNAME, w.Name WarehouseName, a.TaxDate, s.TaxFormCode, a.TaxNo, ",
-                      "s.TaxFormNumber, s.TaxDate TaxInvDate, c.CHRRESERVED1,c.CHRRESERVED2,",
-                      "c.CHRRESERVED3,c.CHRRESERVED4,c.CHRRESERVED5,c.CHRRESERVED6,c.CHRRESERVED7,",
-                      "c.CHRRESERVED8,c.CHRRESERVED9,c.CHRRESERVED10,c.CURRRESERVED1,c.CURRRESERVED2,",
-                      "c.CURRRESERVED3,c.DATERESERVED1,c.DATERESERVED2, sn.SNList ",
-                      "from ARRefund a ",
-                      " Inner join ARInv s On a.ARInvoiceID=s.ARInvoiceID",
-                      " Inner join PersonData c on a.CustomerID=c.ID ",
-                      " Inner Join Currency cu on c.CurrencyID=cu.CurrencyID ",
-                      " Left Outer Join WareHS w ON w.WarehouseID=a.WarehouseID ",
-                      " Left Outer Join Salesman sm on s.SalesmanID=sm.SalesmanID ",
-                      " Left Outer Join Tax x1 ON x1.TaxID=a.Tax1ID ",
-                      " Left Outer Join Tax x2 ON x2.TaxID=a.Tax2ID ",
-                      " Left Outer Join View_SN_ByTrans(a.ARRefundID, 'ARREF') sn ON sn.ID=a.ARRefundID "}) +
+    return SalesFormParts::JoinLines(
+               {"select a.InvoiceDate, a.InvoiceAmount, a.InvoiceNo,",
+                "a.CustomerIsTaxable, a.InclusiveTax, a.Rate, a.FiscalRate, a.CashDiscPC,",
+                "a.CashDiscount, a.Description, a.Tax1Amount, a.Tax2Amount, a.RoundedTax1Amount, "
+                "a.RoundedTax2Amount,",
+                "s.InvoiceNo SalesInvNo, s.InvoiceDate SalesInvDate,",
+                "sm.FIRSTNAME, sm.LASTNAME,",
+                "x1.TaxName TaxName1, x2.TaxName TaxName2, ",
+                "c.ADDRESSLINE1, c.ADDRESSLINE2, c.CITY, c.CONTACT, c.COUNTRY, c.DEFAULTINVDESCRIPTION, ",
+                "c.NAME, c.PERSONNO, c.PHONE, c.STATEPROV, c.ZIPCODE, c.TAX1EXEMPTIONNO, c.PersonMessage, "
+                "c.TaxAddress1,c.TaxAddress2,",
+                "c.Fax, c.Email, c.WebPage, c.TAX2EXEMPTIONNO, ",
+                "cu.CURRENCYNAME, w.Name WarehouseName, a.TaxDate, s.TaxFormCode, a.TaxNo, ",
+                "s.TaxFormNumber, s.TaxDate TaxInvDate, c.CHRRESERVED1,c.CHRRESERVED2,",
+                "c.CHRRESERVED3,c.CHRRESERVED4,c.CHRRESERVED5,c.CHRRESERVED6,c.CHRRESERVED7,",
+                "c.CHRRESERVED8,c.CHRRESERVED9,c.CHRRESERVED10,c.CURRRESERVED1,c.CURRRESERVED2,",
+                "c.CURRRESERVED3,c.DATERESERVED1,c.DATERESERVED2, sn.SNList ",
+                "from ARRefund a ",
+                " Inner join ARInv s On a.ARInvoiceID=s.ARInvoiceID",
+                " Inner join PersonData c on a.CustomerID=c.ID ",
+                " Inner Join Currency cu on c.CurrencyID=cu.CurrencyID ",
+                " Left Outer Join WareHS w ON w.WarehouseID=a.WarehouseID ",
+                " Left Outer Join Salesman sm on s.SalesmanID=sm.SalesmanID ",
+                " Left Outer Join Tax x1 ON x1.TaxID=a.Tax1ID ",
+                " Left Outer Join Tax x2 ON x2.TaxID=a.Tax2ID ",
+                " Left Outer Join View_SN_ByTrans(a.ARRefundID, 'ARREF') sn ON sn.ID=a.ARRefundID "}) +
            QStringLiteral("\r\nWhere a.ARRefundID=:%1").arg(GetKeyField());
 }
 
@@ -375,22 +385,22 @@ void TCreateTemplateCR::InsertTemplateFields(TIBSQL& q, const QString& name, int
         SetFieldLayout(q, 0, seq, 1, 1, l.X, l.W, l.Y, l.H, fr.X, fr.W, fr.Y, fr.H, 15, 15, data, type, 0);
         ++seq;
     };
-    row(SalesText::RECEIVED_FROM.Text(), QStringLiteral("&") + SalesText::RECEIVED_FROM.Text() + colon, ShownFixed, SalesFormParts::CustomerBlock, 1,
-        {30, 90, 200, 15}, {30, 105, 200, 75});
-    row(SalesText::FORM_NO.Text(), SalesText::FORM_NO.Text() + colon, All, QStringLiteral("[Form Number]"), 1, {590, 80, 100, 15},
-        {590, 95, 100, 15});
-    row(SalesText::PAYMENT_DATE.Text(), InsertAccelerator(SalesText::PAYMENT_DATE.Text(), 3) + colon, All, QStringLiteral("[Payment Date]"), 9,
-        {470, 80, 100, 15}, {470, 95, 100, 15});
+    row(SalesText::RECEIVED_FROM.Text(), QStringLiteral("&") + SalesText::RECEIVED_FROM.Text() + colon, ShownFixed,
+        SalesFormParts::CustomerBlock, 1, {30, 90, 200, 15}, {30, 105, 200, 75});
+    row(SalesText::FORM_NO.Text(), SalesText::FORM_NO.Text() + colon, All, QStringLiteral("[Form Number]"), 1,
+        {590, 80, 100, 15}, {590, 95, 100, 15});
+    row(SalesText::PAYMENT_DATE.Text(), InsertAccelerator(SalesText::PAYMENT_DATE.Text(), 3) + colon, All,
+        QStringLiteral("[Payment Date]"), 9, {470, 80, 100, 15}, {470, 95, 100, 15});
     row(CHEQUE_NO.Text(), InsertAccelerator(CHEQUE_NO.Text(), 4) + colon, All, QStringLiteral("[Cheque No]"), 1,
         {590, 115, 100, 15}, {590, 130, 100, 15});
     row(CHEQUE_DATE.Text(), InsertAccelerator(CHEQUE_DATE.Text(), 8) + colon, All, QStringLiteral("[Cheque Date]"), 9,
         {470, 115, 100, 15}, {470, 130, 100, 15});
     row(SalesText::CHEQUE_AMOUNT.Text(), InsertAccelerator(SalesText::CHEQUE_AMOUNT.Text(), 9) + colon, ShownFixed,
         QStringLiteral("[Cheque Amount]"), 7, {590, 150, 100, 15}, {590, 165, 100, 15});
-    row(SalesText::DEPT.Text(), InsertAccelerator(SalesText::DEPT.Text(), 3) + colon, ScreenOnly, QStringLiteral("[Dept No], [Dept Name]"), 1,
-        {253, 115, 213, 15}, {253, 130, 213, 15});
-    row(SalesText::PROJECT_BLANK.Text(), InsertAccelerator(SalesText::PROJECT_BLANK.Text(), 4) + QStringLiteral(":"), ScreenOnly,
-        QStringLiteral("[Project No], [Project Name]"), 1, {253, 150, 213, 15}, {253, 165, 213, 15});
+    row(SalesText::DEPT.Text(), InsertAccelerator(SalesText::DEPT.Text(), 3) + colon, ScreenOnly,
+        QStringLiteral("[Dept No], [Dept Name]"), 1, {253, 115, 213, 15}, {253, 130, 213, 15});
+    row(SalesText::PROJECT_BLANK.Text(), InsertAccelerator(SalesText::PROJECT_BLANK.Text(), 4) + QStringLiteral(":"),
+        ScreenOnly, QStringLiteral("[Project No], [Project Name]"), 1, {253, 150, 213, 15}, {253, 165, 213, 15});
     InsertAdditionalHeaderFields(q);
     InsertDetailFields(q);
     InsertFooterFields(q);
@@ -408,20 +418,20 @@ void TCreateTemplateCR::InsertAdditionalHeaderFields(TIBSQL& q)
     };
     const TRect label{30, 190, 100, 15}, field{30, 205, 100, 15};
     const TFlags screenShown{1, 1, 0, 0, 1};
-    cell(SalesText::BANK.Text(), QStringLiteral("&") + SalesText::BANK.Text() + QStringLiteral(" :"), ShownFixed, QStringLiteral("[Bank]"), 1,
-         label, field);
+    cell(SalesText::BANK.Text(), QStringLiteral("&") + SalesText::BANK.Text() + QStringLiteral(" :"), ShownFixed,
+         QStringLiteral("[Bank]"), 1, label, field);
     cell(RATE.Text(), RATE.Text(), ShownFixed, QStringLiteral("[Rate]"), 7, {30, 190, 50, 15}, {30, 205, 50, 15});
     cell(CURRENCY.Text(), CURRENCY.Text(), All, QStringLiteral("[Currency]"), 1, label, field);
     cell(SalesText::FISCAL_PAYMENT.Text(), QStringLiteral("&") + SalesText::FISCAL_PAYMENT.Text(), ScreenOnly,
          QStringLiteral("[Fiscal Payment]"), 5, label, field);
     cell(QStringLiteral("from Credit"), SalesText::APPLY_FROM_CREDIT.Text(), PrintOnlyEditable,
          QStringLiteral("[Apply From Credit]"), 5, label, field);
-    cell(SalesText::EQUIV_AMOUNT.Text(), SalesText::EQUIV_AMOUNT.Text(), screenShown, QStringLiteral("[Equivalent Amount]"), 7,
-         {265, 90, 157, 15}, {265, 105, 157, 15});
-    cell(SalesText::EXISTING_CREDITS.Text(), SalesText::EXISTING_CREDITS.Text(), screenShown, QStringLiteral("[Existing Credit]"), 7,
-         {265, 123, 157, 15}, {265, 138, 157, 15});
-    cell(SalesText::DIST_AMOUNT.Text(), SalesText::DISTRIBUTE_AMOUNT.Text(), screenShown, QStringLiteral("[Distribute Amount]"), 7,
-         {265, 156, 157, 15}, {265, 171, 157, 15});
+    cell(SalesText::EQUIV_AMOUNT.Text(), SalesText::EQUIV_AMOUNT.Text(), screenShown,
+         QStringLiteral("[Equivalent Amount]"), 7, {265, 90, 157, 15}, {265, 105, 157, 15});
+    cell(SalesText::EXISTING_CREDITS.Text(), SalesText::EXISTING_CREDITS.Text(), screenShown,
+         QStringLiteral("[Existing Credit]"), 7, {265, 123, 157, 15}, {265, 138, 157, 15});
+    cell(SalesText::DIST_AMOUNT.Text(), SalesText::DISTRIBUTE_AMOUNT.Text(), screenShown,
+         QStringLiteral("[Distribute Amount]"), 7, {265, 156, 157, 15}, {265, 171, 157, 15});
 }
 
 void TCreateTemplateCR::InsertDetailFields(TIBSQL& q)
@@ -437,16 +447,20 @@ void TCreateTemplateCR::InsertDetailFields(TIBSQL& q)
     col(SalesText::PAID.Text(), SalesText::PAID.Text(), ScreenOnly, QStringLiteral("[Pay]"), 5, 20);
     col(INVOICE_NO.Text(), INVOICE_NO.Text(), ShownFixed, QStringLiteral("[Invoice No]"), 1, 100);
     col(DATE.Text(), DATE.Text(), All, QStringLiteral("[Invoice Date]"), 9, 100);
-    col(SalesText::DISC_DATE.Text(), SalesText::DISCOUNT_DATE.Text(), screenShown, QStringLiteral("[Discount Date]"), 9, 100);
+    col(SalesText::DISC_DATE.Text(), SalesText::DISCOUNT_DATE.Text(), screenShown, QStringLiteral("[Discount Date]"), 9,
+        100);
     col(SalesText::DUE.Text(), SalesText::DUE.Text(), screenEditable, QStringLiteral("[Due Date]"), 9, 100);
     col(AMOUNT.Text(), AMOUNT.Text(), All, QStringLiteral("[Invoice Amount]"), 7, 100);
     col(SalesText::OWING.Text(), SalesText::OWING.Text(), All, QStringLiteral("[Invoice Owing]"), 7, 100);
-    col(SalesText::PAYMENT_AMOUNT.Text(), SalesText::PAYMENT_AMOUNT.Text(), ShownFixed, QStringLiteral("[Payment Amount]"), 7, 100);
+    col(SalesText::PAYMENT_AMOUNT.Text(), SalesText::PAYMENT_AMOUNT.Text(), ShownFixed,
+        QStringLiteral("[Payment Amount]"), 7, 100);
     col(DESCRIPTION.Text(), DESCRIPTION.Text(), screenEditable, QStringLiteral("[Description]"), 1, 200);
     col(SalesText::TOTAL_DISC.Text(), SalesText::TOTAL_DISC.Text(), All, QStringLiteral("[Discount Amount]"), 7, 100);
-    col(SalesText::PPH23_AMOUNT.Text(), SalesText::PPH23_AMOUNT.Text(), screenEditable, QStringLiteral("[PPH23 Amount]"), 7, 100);
+    col(SalesText::PPH23_AMOUNT.Text(), SalesText::PPH23_AMOUNT.Text(), screenEditable,
+        QStringLiteral("[PPH23 Amount]"), 7, 100);
     col(SEQUENCE_NO.Text(), QStringLiteral("No."), PrintOnlyEditable, QStringLiteral("[No]"), 7, 20);
-    col(SalesText::DISC_ACCNT.Text(), SalesText::DISCOUNT_ACCOUNT.Text(), PrintOnlyEditable, QStringLiteral("[Discount Account]"), 1, 100);
+    col(SalesText::DISC_ACCNT.Text(), SalesText::DISCOUNT_ACCOUNT.Text(), PrintOnlyEditable,
+        QStringLiteral("[Discount Account]"), 1, 100);
 }
 
 void TCreateTemplateCR::CreateDataSets(TfrxReport& report)
@@ -456,46 +470,45 @@ void TCreateTemplateCR::CreateDataSets(TfrxReport& report)
 
 QString TCreateTemplateCR::GetMasterSQL() const
 {
-    return SalesFormParts::JoinLines({"select a.*, (select First 1 DefaultCurrencyID from Company) DefaultCurrencyID, d.*, p.*, ",
-                      "c.ADDRESSLINE1, c.ADDRESSLINE2, c.CITY, c.CONTACT, c.COUNTRY, c.DEFAULTINVDESCRIPTION, ",
-                      "c.NAME, c.PERSONNO, c.PHONE, c.STATEPROV, c.ZIPCODE, c.TAX1EXEMPTIONNO, c.PersonMessage, "
-                      "c.TaxAddress1,c.TaxAddress2,",
-                      "c.Fax, c.Email, c.WebPage, c.CurrencyID CustCurrencyID, c.TAX2EXEMPTIONNO, ",
-                      "cu.CURRENCYNAME, g.AccountName, g.CurrencyID BankCurrencyID, c.CHRRESERVED1,c.CHRRESERVED2,",
-                      "c.CHRRESERVED3,c.CHRRESERVED4,c.CHRRESERVED5,c.CHRRESERVED6,c.CHRRESERVED7,c.CHRRESERVED8,c.",
-                      "CHRRESERVED9,c.CHRRESERVED10,c.CURRRESERVED1,c.CURRRESERVED2,c.CURRRESERVED3,c.DATERESERVED1,"
-                      "c.DATERESERVED2 ",
-                      "from ARPmt a ",
-                      " left outer join PersonData c on a.BillToID=c.ID ",
-                      " left outer join Currency cu on c.CurrencyID=cu.CurrencyID ",
-                      " Inner Join GLAccnt g on g.GLAccount=a.BankAccount",
-                      " left outer Join Department d on d.DeptID=a.DeptID",
-                      " left outer Join Project p on p.ProjectID=a.ProjectID"}) +
+    return SalesFormParts::JoinLines(
+               {"select a.*, (select First 1 DefaultCurrencyID from Company) DefaultCurrencyID, d.*, p.*, ",
+                "c.ADDRESSLINE1, c.ADDRESSLINE2, c.CITY, c.CONTACT, c.COUNTRY, c.DEFAULTINVDESCRIPTION, ",
+                "c.NAME, c.PERSONNO, c.PHONE, c.STATEPROV, c.ZIPCODE, c.TAX1EXEMPTIONNO, c.PersonMessage, "
+                "c.TaxAddress1,c.TaxAddress2,",
+                "c.Fax, c.Email, c.WebPage, c.CurrencyID CustCurrencyID, c.TAX2EXEMPTIONNO, ",
+                "cu.CURRENCYNAME, g.AccountName, g.CurrencyID BankCurrencyID, c.CHRRESERVED1,c.CHRRESERVED2,",
+                "c.CHRRESERVED3,c.CHRRESERVED4,c.CHRRESERVED5,c.CHRRESERVED6,c.CHRRESERVED7,c.CHRRESERVED8,c.",
+                "CHRRESERVED9,c.CHRRESERVED10,c.CURRRESERVED1,c.CURRRESERVED2,c.CURRRESERVED3,c.DATERESERVED1,"
+                "c.DATERESERVED2 ",
+                "from ARPmt a ", " left outer join PersonData c on a.BillToID=c.ID ",
+                " left outer join Currency cu on c.CurrencyID=cu.CurrencyID ",
+                " Inner Join GLAccnt g on g.GLAccount=a.BankAccount",
+                " left outer Join Department d on d.DeptID=a.DeptID",
+                " left outer Join Project p on p.ProjectID=a.ProjectID"}) +
            QStringLiteral("\r\nWhere a.PaymentID=:%1").arg(GetKeyField());
 }
 
 QString TCreateTemplateCR::GetDetailSQL() const
 {
-    return QStringLiteral(
-               "Select a.PaymentAmount, a.DiscTakenAmount, a.PPH23Amount, g.List_AccName,\r\n"
-               "b.InvoiceNo, b.InvoiceDate, b.InvoiceAmount,\r\n"
-               " V.PrimeOwing Owing, V.BaseOwing OwingDC, b.Description, t.DiscDays, t.NetDays\r\n"
-               "from ARInvPmt a\r\n"
-               " inner join ARInv b on b.ARInvoiceID=a.ARInvoiceID\r\n"
-               " Left Outer Join TermOPmt t on t.termID=b.TermsID \r\n"
-               " Left Outer Join Get_Value_SI(a.ARInvoiceID) V on V.ARINvoiceID=a.ARInvoiceID \r\n"
-               " Left Outer Join Get_DiscAcc_CR(a.INVPMTID) g on g.INVPAYMENT_ID=a.INVPMTID \r\n") +
+    return QStringLiteral("Select a.PaymentAmount, a.DiscTakenAmount, a.PPH23Amount, g.List_AccName,\r\n"
+                          "b.InvoiceNo, b.InvoiceDate, b.InvoiceAmount,\r\n"
+                          " V.PrimeOwing Owing, V.BaseOwing OwingDC, b.Description, t.DiscDays, t.NetDays\r\n"
+                          "from ARInvPmt a\r\n"
+                          " inner join ARInv b on b.ARInvoiceID=a.ARInvoiceID\r\n"
+                          " Left Outer Join TermOPmt t on t.termID=b.TermsID \r\n"
+                          " Left Outer Join Get_Value_SI(a.ARInvoiceID) V on V.ARINvoiceID=a.ARInvoiceID \r\n"
+                          " Left Outer Join Get_DiscAcc_CR(a.INVPMTID) g on g.INVPAYMENT_ID=a.INVPMTID \r\n") +
            QStringLiteral("WHERE a.PaymentID=:%1").arg(GetKeyField()) + QStringLiteral("\r\nORDER BY a.Seq");
 }
 
 QString TCreateTemplateCR::GetOtherDetailSQL() const
 {
-    return SalesFormParts::JoinLines({"select P.SONO, P.SODATE, P.SODATE+T.NetDays DueDate, S.SOAMOUNT, ",
-                      "  P.DPUsed-P.DP Owing, C.PaymentAmount, P.Description, P.DPAccount, g.AccountName",
-                      "from ARSOPmt C", "  inner join SO P on P.SOID=C.SOID",
-                      "  left outer join TermOPmt T on T.TermID=P.Terms",
-                      "  left outer join Get_SOAmount(P.SOID) S on S.SOID=P.SOID",
-                      "  left outer join GLAccnt g On g.GLAccount=p.DPAccount"}) +
+    return SalesFormParts::JoinLines(
+               {"select P.SONO, P.SODATE, P.SODATE+T.NetDays DueDate, S.SOAMOUNT, ",
+                "  P.DPUsed-P.DP Owing, C.PaymentAmount, P.Description, P.DPAccount, g.AccountName", "from ARSOPmt C",
+                "  inner join SO P on P.SOID=C.SOID", "  left outer join TermOPmt T on T.TermID=P.Terms",
+                "  left outer join Get_SOAmount(P.SOID) S on S.SOID=P.SOID",
+                "  left outer join GLAccnt g On g.GLAccount=p.DPAccount"}) +
            QStringLiteral("\r\nwhere C.PAYMENTID=:%1\r\nORDER BY c.Seq").arg(GetKeyField());
 }
 
@@ -515,8 +528,8 @@ void TCreateTemplateCR::DefineReceiptVariables(TfrxReport& report)
                                             "IF(CustCurrencyID=DefCurrencyID, [Cheque Amount]*[Rate], "
                                             "[Cheque Amount]/[Rate]))]"));
     add("Existing Credit", QStringLiteral("ExistingCredit()"));
-    add("Distribute Amount",
-        QStringLiteral("[if(%1=1, [Equivalent Amount]+[Existing Credit],  [Equivalent Amount])]").arg(m("ApplyFromCredit")));
+    add("Distribute Amount", QStringLiteral("[if(%1=1, [Equivalent Amount]+[Existing Credit],  [Equivalent Amount])]")
+                                 .arg(m("ApplyFromCredit")));
     add("Total Owing", QStringLiteral("[Sum([Invoice Owing], MasterData1)]"));
     add("Total Discount", ExprNullToZero(m("DiscountAmount")));
     add("Overpay", ExprNullToZero(m("OverPay")));
@@ -540,8 +553,8 @@ void TCreateTemplateCR::DefineReceiptItemVariables(TfrxReport& report)
     add("Discount Date", QStringLiteral("[%1] + [%2]").arg(d("InvoiceDate"), d("DiscDays")));
     add("Due Date", QStringLiteral("[%1] + [%2]").arg(d("InvoiceDate"), d("NetDays")));
     add("Invoice Amount", ExprNullToZero(d("InvoiceAmount")));
-    add("Invoice Owing",
-        QStringLiteral("[if(%1=1,%2,%3)]").arg(m("FiscalPmt"), ExprNullToZero(d("OwingDC")), ExprNullToZero(d("Owing"))));
+    add("Invoice Owing", QStringLiteral("[if(%1=1,%2,%3)]")
+                             .arg(m("FiscalPmt"), ExprNullToZero(d("OwingDC")), ExprNullToZero(d("Owing"))));
     add("Payment Amount", ExprNullToZero(d("PaymentAmount")));
     add("Description", d("Description"));
     add("Discount Amount", ExprNullToZero(d("DiscTakenAmount")));

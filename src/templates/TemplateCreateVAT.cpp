@@ -13,7 +13,6 @@ const TRect NoRect{0, 0, 0, 0};
 
 } // namespace VatFormParts
 
-
 QString TCreateTemplateVATBase::GetTemplateName() const
 {
     return TemplateStore::TypeName(9);
@@ -54,17 +53,19 @@ void TCreateCustomVAT::InsertTemplateFields(TIBSQL& q, const QString& name, int 
         ++seq;
     };
     const QString mark = GetForeignMark();
-    row(TITLE.Text(), QStringLiteral("F A K T U R   P A J A K"), VatFormParts::Printed, QString(), {283, 60, 238, 23}, VatFormParts::NoRect);
+    row(TITLE.Text(), QStringLiteral("F A K T U R   P A J A K"), VatFormParts::Printed, QString(), {283, 60, 238, 23},
+        VatFormParts::NoRect);
     row(QStringLiteral("No.Faktur Pjk"), QStringLiteral("Kode dan Nomor Seri Faktur Pajak  : "), VatFormParts::Printed,
         QStringLiteral("[Inv Tax Code]-[Inv Tax No]"), {44, 98, 250, 15}, {295, 98, 200, 15});
-    row(QStringLiteral("Data PKP"), QStringLiteral("PENGUSAHA KENA PAJAK"), VatFormParts::Printed, QString(), {44, 118, 178, 15}, VatFormParts::NoRect);
+    row(QStringLiteral("Data PKP"), QStringLiteral("PENGUSAHA KENA PAJAK"), VatFormParts::Printed, QString(),
+        {44, 118, 178, 15}, VatFormParts::NoRect);
     row(QStringLiteral("Nama PKP"), QStringLiteral("Nama                  :"), VatFormParts::Printed,
         QStringLiteral("[Tax Company Name]"), {44, 140, 165, 15}, {211, 140, 505, 15});
     row(QStringLiteral("Alamat PKP"), QStringLiteral("Alamat                :"), VatFormParts::Printed,
         QStringLiteral("[Tax Company Addr 1]\r[Tax Company Addr 2] [Tax Company Addr 3]"), {44, 161, 165, 15},
         {211, 161, 505, 30});
-    row(QStringLiteral("NPWP PKP"), QStringLiteral("N.P.W.P               :"), VatFormParts::Printed, QStringLiteral("[NPWP]"),
-        {44, 199, 165, 15}, {211, 199, 315, 15});
+    row(QStringLiteral("NPWP PKP"), QStringLiteral("N.P.W.P               :"), VatFormParts::Printed,
+        QStringLiteral("[NPWP]"), {44, 199, 165, 15}, {211, 199, 315, 15});
     row(QStringLiteral("No.Pengukuhan"), QStringLiteral("No. Pengukuhan PKP    :"), PrintOnlyEditable,
         QStringLiteral("[NoPKP]"), {43, 209, 165, 15}, {210, 209, 315, 15});
     row(QStringLiteral("Tgl.Pengukuhan"), QStringLiteral("Tanggal Pengukuhan PKP:"), PrintOnlyEditable,
@@ -73,12 +74,12 @@ void TCreateCustomVAT::InsertTemplateFields(TIBSQL& q, const QString& name, int 
         DateText(QStringLiteral("Tax Date"), QStringLiteral("mmmm")), {43, 220, 242, 15}, {295, 220, 125, 15});
     row(QStringLiteral("Data Pembeli"), QStringLiteral("PEMBELI BKP/ PENERIMA JKP"), VatFormParts::Printed, QString(),
         {48, 248, 380, 15}, VatFormParts::NoRect);
-    row(QStringLiteral("Nama Pembeli"), QStringLiteral("Nama                :"), VatFormParts::Printed, QStringLiteral("[Customer Name]"),
-        {48, 269, 152, 15}, {212, 269, 504, 15});
+    row(QStringLiteral("Nama Pembeli"), QStringLiteral("Nama                :"), VatFormParts::Printed,
+        QStringLiteral("[Customer Name]"), {48, 269, 152, 15}, {212, 269, 504, 15});
     row(QStringLiteral("Alamat cust."), QStringLiteral("Alamat              :"), VatFormParts::Printed,
         QStringLiteral("[Tax Address 1]\r[Tax Address 2]"), {48, 290, 152, 15}, {212, 290, 504, 30});
-    row(QStringLiteral("NPWP customer"), QStringLiteral("N.P.W.P             :"), VatFormParts::Printed, QStringLiteral("[Cust. Tax SN]"),
-        {48, 331, 152, 15}, {212, 331, 250, 15});
+    row(QStringLiteral("NPWP customer"), QStringLiteral("N.P.W.P             :"), VatFormParts::Printed,
+        QStringLiteral("[Cust. Tax SN]"), {48, 331, 152, 15}, {212, 331, 250, 15});
     row(QStringLiteral("NPPKP customer"), QStringLiteral("NPPKP :"), PrintOnlyEditable, QStringLiteral("[Cust. NPPKP]"),
         {475, 331, 60, 15}, {540, 331, 175, 15});
     row(QStringLiteral("No.Faktur"), QStringLiteral("No.Faktur Penjualan:"), PrintOnlyEditable,
@@ -100,8 +101,8 @@ void TCreateTemplateVATBase::InsertColumnFields(TIBSQL& q, int lastSeq)
     col(QStringLiteral("No. Urut"), QStringLiteral("No.\rUrut"), QStringLiteral("[No]"), 1, 50);
     col(ITEM_DESCRIPTION.Text(), QStringLiteral("Nama Barang Kena Pajak/\rJasa Kena Pajak"),
         QStringLiteral("[Item Description]"), 1, 350);
-    col(AMOUNT.Text(), QStringLiteral("Harga Jual / Penggantian / Uang\rmuka / Termin (Rp.)"), QStringLiteral("[Amount]"),
-        7, 286);
+    col(AMOUNT.Text(), QStringLiteral("Harga Jual / Penggantian / Uang\rmuka / Termin (Rp.)"),
+        QStringLiteral("[Amount]"), 7, 286);
 }
 
 void TCreateTemplateVATPrime::InsertColumnFields(TIBSQL& q, int lastSeq)
@@ -114,7 +115,8 @@ void TCreateTemplateVATPrime::InsertColumnFields(TIBSQL& q, int lastSeq)
         ++seq;
     };
     heading(QStringLiteral("Caption 1"), QStringLiteral("No.\rUrut"), {36, 360, 49, 30}, 13);
-    heading(QStringLiteral("Caption 2"), QStringLiteral("Nama Barang Kena Pajak/\rJasa Kena Pajak"), {85, 360, 350, 30}, 13);
+    heading(QStringLiteral("Caption 2"), QStringLiteral("Nama Barang Kena Pajak/\rJasa Kena Pajak"), {85, 360, 350, 30},
+            13);
     heading(QStringLiteral("Caption 3"), QStringLiteral("Harga Jual / Penggantian / Uang\rmuka / Termin"),
             {435, 360, 284, 30}, 15);
     const int labelDY = GetColumnLabelHeight(), fieldDY = GetColumnFieldHeight();
@@ -153,7 +155,8 @@ void TCreateCustomVAT::InsertFooterFields(TIBSQL& q)
                       const QString& rupiah) {
         row(caption, label, VatFormParts::Printed, data, 7, {36, y, L, 20}, {L + 36, y, W, 20}, frame, frame, 1, 1);
         if (!local)
-            row(caption, QStringLiteral(" "), VatFormParts::Printed, rupiah, 7, VatFormParts::NoRect, {L + W + 36, y, W, 20}, 15, 15, 0, 1);
+            row(caption, QStringLiteral(" "), VatFormParts::Printed, rupiah, 7, VatFormParts::NoRect,
+                {L + W + 36, y, W, 20}, 15, 15, 0, 1);
     };
     amount(SUB_TOTAL.Text(), QStringLiteral("Harga Jual / Penggantian / Uang Muka / Termin  *%1) ").arg(mark),
            QStringLiteral("[SubTot_]"), T, 7, QString());
@@ -161,15 +164,15 @@ void TCreateCustomVAT::InsertFooterFields(TIBSQL& q)
            QString());
     amount(QStringLiteral("Down Payment"), QStringLiteral("Dikurangi uang muka yang telah diterima "),
            QStringLiteral("[Down Payment_]"), T + 40, 15, QString());
-    amount(QStringLiteral("Total"), QStringLiteral("Dasar Pengenaan Pajak "), QStringLiteral("[Grand Total_]"), T + 60, 15,
-           QStringLiteral("[Grand Total Base_]"));
+    amount(QStringLiteral("Total"), QStringLiteral("Dasar Pengenaan Pajak "), QStringLiteral("[Grand Total_]"), T + 60,
+           15, QStringLiteral("[Grand Total Base_]"));
     amount(QStringLiteral("Rate Pajak"), QStringLiteral("PPN = 10% x Dasar Pengenaan Pajak "),
            QStringLiteral("[Tax 1 Amount_]"), T + 80, 15, QStringLiteral("[Tax 1 Amount Base_]"));
-    row(QStringLiteral("Data PPnBM"), QStringLiteral("Pajak Penjualan Atas Barang Mewah"), VatFormParts::Printed, QString(), 1,
-        {42, 722, 244, 15}, VatFormParts::NoRect, 0, 0, 1, 0);
+    row(QStringLiteral("Data PPnBM"), QStringLiteral("Pajak Penjualan Atas Barang Mewah"), VatFormParts::Printed,
+        QString(), 1, {42, 722, 244, 15}, VatFormParts::NoRect, 0, 0, 1, 0);
     row(QStringLiteral("TARIF"), QStringLiteral("TARIF"), VatFormParts::Printed,
-        QStringLiteral("[IF([Tax2Amt]=0, '  ........',[Tax2Rate])] % \r  ........ %  \r  ........ %  \r  ........ %  "), 1,
-        {42, 743, 97, 15}, {42, 758, 97, 60}, 15, 15, 1, 1);
+        QStringLiteral("[IF([Tax2Amt]=0, '  ........',[Tax2Rate])] % \r  ........ %  \r  ........ %  \r  ........ %  "),
+        1, {42, 743, 97, 15}, {42, 758, 97, 60}, 15, 15, 1, 1);
     row(QStringLiteral("DPP"), QStringLiteral("DPP"), VatFormParts::Printed,
         QStringLiteral(" Rp. [IF([Tax2Amt]=0,'...........',[FormatFloat('#,##0.##',[Grand Total2 Base_])])]\r Rp. "
                        "...........\r Rp. ...........\r Rp. ..........."),
@@ -178,22 +181,22 @@ void TCreateCustomVAT::InsertFooterFields(TIBSQL& q)
         QStringLiteral(" Rp. [IF([Tax2Amt]=0,'...........',[FormatFloat('#,##0.##',[Tax 2 Amount Base_])])]\r Rp. "
                        "...........\r Rp. ...........\r Rp. ..........."),
         1, {280, 743, 143, 15}, {280, 758, 143, 60}, 15, 15, 1, 1);
-    row(QStringLiteral("Total PPn BM"), QStringLiteral("Jumlah"), VatFormParts::Printed, QStringLiteral(" Rp."), 1, {42, 818, 238, 15},
-        {280, 818, 143, 15}, 15, 15, 1, 1);
+    row(QStringLiteral("Total PPn BM"), QStringLiteral("Jumlah"), VatFormParts::Printed, QStringLiteral(" Rp."), 1,
+        {42, 818, 238, 15}, {280, 818, 143, 15}, 15, 15, 1, 1);
     if (!local) {
         row(QStringLiteral("Fiscal Rate"), QStringLiteral("Kurs: "), VatFormParts::PrintedNotDefault,
             QStringLiteral("Nilai tukar kurs: Rp. [Fiscal Rate] / 1 [Currency]"), 1, {42, 834, 64, 14},
             {42, 848, 380, 14}, 2, 0, 0, 1);
-        row(QStringLiteral("KMK No"), QStringLiteral("Berdasarkan KMK No .......... Tanggal ..... "), VatFormParts::Printed, QString(), 1,
-            {42, 862, 380, 14}, {42, 862, 380, 14}, 2, 0, 1, 0);
+        row(QStringLiteral("KMK No"), QStringLiteral("Berdasarkan KMK No .......... Tanggal ..... "),
+            VatFormParts::Printed, QString(), 1, {42, 862, 380, 14}, {42, 862, 380, 14}, 2, 0, 1, 0);
     }
     row(QStringLiteral("Tempat & Tgl"), QStringLiteral("Jakarta,"), VatFormParts::Printed,
         DateText(QStringLiteral("Tax Date"), QStringLiteral("mmmm")), 1, {450, 755, 88, 15}, {547, 755, 125, 15}, 0, 0,
         1, 1);
-    row(QStringLiteral("Nama"), QStringLiteral("Nama"), VatFormParts::Printed, QStringLiteral("( ____________________ )"), 1,
-        {508, 834, 96, 15}, {460, 816, 212, 15}, 0, 0, 1, 1);
-    row(QStringLiteral("Jabatan"), QStringLiteral("Jabatan"), PrintOnlyEditable, QString(), 1, {508, 862, 96, 15}, VatFormParts::NoRect,
-        8, 0, 1, 0);
+    row(QStringLiteral("Nama"), QStringLiteral("Nama"), VatFormParts::Printed,
+        QStringLiteral("( ____________________ )"), 1, {508, 834, 96, 15}, {460, 816, 212, 15}, 0, 0, 1, 1);
+    row(QStringLiteral("Jabatan"), QStringLiteral("Jabatan"), PrintOnlyEditable, QString(), 1, {508, 862, 96, 15},
+        VatFormParts::NoRect, 8, 0, 1, 0);
     if (!local)
         row(QStringLiteral("*"), QStringLiteral("*) Diisi apabila penyerahan menggunakan mata uang asing"),
             VatFormParts::PrintedNotDefault,
@@ -201,6 +204,6 @@ void TCreateCustomVAT::InsertFooterFields(TIBSQL& q)
                            "penggantian/pembetulan Faktur Pajak maka kurs yang digunakan adalah kurs pada\r   tanggal "
                            "pertama kali Faktur Pajak dibuat"),
             1, {30, 882, 7, 43}, {37, 882, 670, 43}, 0, 0, 0, 1);
-    row(QStringLiteral("Coret"), QStringLiteral("*%1) Coret yang tidak perlu").arg(mark), VatFormParts::Printed, QString(), 1,
-        {37, strikeY, 191, 14}, VatFormParts::NoRect, 0, 0, 1, 0);
+    row(QStringLiteral("Coret"), QStringLiteral("*%1) Coret yang tidak perlu").arg(mark), VatFormParts::Printed,
+        QString(), 1, {37, strikeY, 191, 14}, VatFormParts::NoRect, 0, 0, 1, 0);
 }

@@ -41,7 +41,8 @@ protected:
     QStringList Q(const QString& sql) { return Rows(*Db, sql); }
     int TemplateOf(int type)
     {
-        return Scalar(*Db, QStringLiteral("select min(TemplateID) from Template where TemplateType=%1").arg(type)).toInt();
+        return Scalar(*Db, QStringLiteral("select min(TemplateID) from Template where TemplateType=%1").arg(type))
+            .toInt();
     }
     QString Text(const QString& sql) { return Scalar(*Db, sql); }
 
@@ -50,8 +51,9 @@ protected:
     {
         if (Scalar(*Db, QStringLiteral("select count(*) from Company")) == QLatin1String("0"))
             ExecCommit(QStringLiteral("insert into Company (CompanyNo, CompanyName) values (1, 'PT Uji')"));
-        ExecCommit(QStringLiteral("update Company set TaxCompanyName = 'PT Pajak Uji', Memo = '010|01.234.567.8-901.000|"
-                                  "PKP-77', TaxDate = '2020-03-05', TaxationNumber = 1"));
+        ExecCommit(
+            QStringLiteral("update Company set TaxCompanyName = 'PT Pajak Uji', Memo = '010|01.234.567.8-901.000|"
+                           "PKP-77', TaxDate = '2020-03-05', TaxationNumber = 1"));
         const char* rows[] = {
             "insert into Currency (CurrencyID, CurrencyName, CurrencySymbol, ExchangeRate) values (951, 'Rupiah Uji', "
             "'RpU', 1)",
@@ -67,7 +69,8 @@ protected:
             "lengkap', 3, 'SET', 1)",
             "insert into Item (ItemNo, ItemDescription, ItemType, Unit1, MinimumQty) values ('GRP-2', 'Paket "
             "ringkas', 3, 'SET', 0)",
-            "insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values ('1-1951', 'Bank Uji', 7, 951)",
+            "insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values ('1-1951', 'Bank Uji', 7, "
+            "951)",
             "insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values ('4-9510', 'Potongan "
             "Penjualan', 14, 951)",
             "insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values ('4-9511', 'Potongan "
@@ -92,7 +95,8 @@ protected:
             "'BRG-1', '--Kertas', 1, 0, 3)",
             // A quotation with the same shape.
             "insert into Quotation (QuoteID, QuoteNo, QuoteDate, CustomerID, SalesmanID, InvAmount, CashDiscount, "
-            "Freight, Tax1ID, Tax1Rate, Tax1Amount, RoundedTax1Amount, Tax2Amount, RoundedTax2Amount, TaxInclusive, Rate, "
+            "Freight, Tax1ID, Tax1Rate, Tax1Amount, RoundedTax1Amount, Tax2Amount, RoundedTax2Amount, TaxInclusive, "
+            "Rate, "
             "Description, QuoteTo1) values (801, 'QT-0801', '2026-05-20', 9501, 951, 1500, 0, 0, 951, 10, 150, 150, 0, "
             "0, 1, 1, 'Penawaran', "
             "'Kantor Pusat')",
@@ -123,11 +127,13 @@ protected:
             "ItemDiscPC) values (902, 0, 'BRG-1', 'Kertas', 4, 0, 0, '')",
             "insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, BrutoUnitPrice, UnitPrice) values "
             "(902, 1, 'GRP-2', 'Paket ringkas', 1, 0, 0)",
-            "insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, BrutoUnitPrice, UnitPrice, GroupSeq) "
+            "insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, BrutoUnitPrice, UnitPrice, "
+            "GroupSeq) "
             "values (902, 2, 'BRG-2', '--Tinta', 1, 0, 0, 1)",
             "insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, BrutoUnitPrice, UnitPrice) values "
             "(902, 3, 'GRP-1', 'Paket lengkap', 2, 0, 0)",
-            "insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, BrutoUnitPrice, UnitPrice, GroupSeq) "
+            "insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, BrutoUnitPrice, UnitPrice, "
+            "GroupSeq) "
             "values (902, 4, 'BRG-2', '--Tinta', 2, 0, 0, 3)",
             "insert into SerialNumbers (SNID, SerialNumber, ItemNo, ExpiredDate) values (9511, 'SN-X1', 'BRG-1', "
             "'2027-01-31')",
@@ -197,8 +203,8 @@ protected:
             if (name == QLatin1String("GETTOKEN"))
                 return frxVarToStr(args.value(0)).split(QLatin1Char('|')).value(int(frxVarToDouble(args.value(1))) - 1);
             if (name == QLatin1String("GETSTRMONTH")) {
-                static const char* full[] = {"Januari", "Februari", "Maret", "April", "Mei", "Juni", "Juli",
-                                             "Agustus", "September", "Oktober", "November", "Desember"};
+                static const char* full[] = {"Januari", "Februari", "Maret",     "April",   "Mei",      "Juni",
+                                             "Juli",    "Agustus",  "September", "Oktober", "November", "Desember"};
                 const int month = int(frxVarToDouble(args.value(0)));
                 if (month < 1 || month > 12)
                     return QString();
@@ -207,7 +213,8 @@ protected:
             }
             return QVariant();
         };
-        r.AddFunction(QStringLiteral("function CalcPercent(Text: String; Value: Extended; Precision: Integer): Extended"));
+        r.AddFunction(
+            QStringLiteral("function CalcPercent(Text: String; Value: Extended; Precision: Integer): Extended"));
         r.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
         r.AddFunction(QStringLiteral("function PembulatanTax(V: Extended; N: Integer; S: String): Extended"));
         r.AddFunction(QStringLiteral("function GetToken(S: String; N: Integer): String"));
@@ -302,7 +309,8 @@ TEST_F(SalesFormLayoutTest, EachMemberWritesItsOwnRows)
         QString Row;
     } cases[] = {
         // Delivery order: prices hidden, taxes and balance never printable, the amount in words off.
-        {2, 0, 3, QStringLiteral("Delivery Date|Delivery D&ate|11111|11|470,80,100,15|470,95,100,15|15/15|[Invoice Date]|9")},
+        {2, 0, 3,
+         QStringLiteral("Delivery Date|Delivery D&ate|11111|11|470,80,100,15|470,95,100,15|15/15|[Invoice Date]|9")},
         {2, 1, 0, QStringLiteral("Terms|Ter&ms|01001|11|30,190,100,15|30,205,100,15|15/15|[Terms]|1")},
         {2, 1, 4, QStringLiteral("Warehouse|Warehouse|00001|11|30,190,100,15|30,205,100,15|15/15|[Warehouse]|1")},
         {2, 2, 3, QStringLiteral("Unit Price|Unit Price|01001|11|30,225,40,15|30,240,40,15|15/5|[Unit Price]|7")},
@@ -310,57 +318,74 @@ TEST_F(SalesFormLayoutTest, EachMemberWritesItsOwnRows)
         {2, 3, 11, QStringLiteral("Payment|Payment :|00000|11|470,470,100,15|570,470,100,15|15/15|[Down Payment]|7")},
         {2, 3, 13, QStringLiteral("Say|Say|00001|11|30,320,30,15|60,320,400,15|0/15|[Say]|1")},
         // Sales order: salesman beside the number, estimated freight, a payment row never shown.
-        {1, 0, 1, QStringLiteral("Order by|&Order by|10111|11|30,90,200,15|30,105,200,75|15/15|[Customer Name]\r"
-                                 "[Address 1]\r[Address 2]\r[City] [Zip Code]\r[State/Province] [Country]|1")},
+        {1, 0, 1,
+         QStringLiteral("Order by|&Order by|10111|11|30,90,200,15|30,105,200,75|15/15|[Customer Name]\r"
+                        "[Address 1]\r[Address 2]\r[City] [Zip Code]\r[State/Province] [Country]|1")},
         {1, 0, 5, QStringLiteral("Salesman|&Salesman|10111|11|590,120,100,15|590,135,100,15|15/15|[Salesman]|1")},
         {1, 1, 3, QStringLiteral("Ship Date|&Ship Date|11111|11|30,190,100,15|30,205,100,15|15/15|[Ship Date]|9")},
         {1, 2, 25, QStringLiteral("Shipped|Shipped|00001|11|30,225,30,15|30,240,30,15|15/5|[QtyShipped]|7")},
-        {1, 3, 8, QStringLiteral("Freight|Estimated Freight :|11111|11|470,425,100,15|570,425,100,15|15/15|[Freight]|7")},
-        {1, 3, 10, QStringLiteral("Total Order|Total Order :|11111|11|470,455,100,15|570,455,100,15|15/15|[Invoice Amount]|7")},
+        {1, 3, 8,
+         QStringLiteral("Freight|Estimated Freight :|11111|11|470,425,100,15|570,425,100,15|15/15|[Freight]|7")},
+        {1, 3, 10,
+         QStringLiteral("Total Order|Total Order :|11111|11|470,455,100,15|570,455,100,15|15/15|[Invoice Amount]|7")},
         {1, 3, 11, QStringLiteral("Payment|Payment :|00000|11|470,470,100,15|570,470,100,15|15/15|[Down Payment]|7")},
         // Quotation: salesman in the header and again in the cells.
-        {27, 0, 2, QStringLiteral("Quote To|&Quote To|11111|11|240,90,200,15|240,105,200,75|15/15|[Ship to 1]\r[Ship to 2]"
-                                  "\r[Ship to 3]\r[Ship to 4]\r[Ship to 5]|1")},
-        {27, 0, 4, QStringLiteral("Quote Number|Quote Nu&mber|10111|11|590,80,100,15|590,95,100,15|15/15|[Invoice Number]|1")},
+        {27, 0, 2,
+         QStringLiteral("Quote To|&Quote To|11111|11|240,90,200,15|240,105,200,75|15/15|[Ship to 1]\r[Ship to 2]"
+                        "\r[Ship to 3]\r[Ship to 4]\r[Ship to 5]|1")},
+        {27, 0, 4,
+         QStringLiteral("Quote Number|Quote Nu&mber|10111|11|590,80,100,15|590,95,100,15|15/15|[Invoice Number]|1")},
         {27, 1, 2, QStringLiteral("Salesman|Salesman|00001|11|30,190,100,15|30,205,100,15|15/15|[Salesman]|1")},
         {27, 3, 11, QStringLiteral("Say|Say|00111|11|30,320,30,15|60,320,400,15|0/15|[Say]|1")},
         // Sales return: number first, no ship-to block, its own cells.
         {3, 0, 2, QStringLiteral("SR Number|S&R No.|10111|11|470,80,100,15|470,95,100,15|15/15|[Invoice Number]|1")},
         {3, 0, 3, QStringLiteral("Return Date|&Date|11111|11|590,80,100,15|590,95,100,15|15/15|[Invoice Date]|9")},
-        {3, 1, 0, QStringLiteral("Sales Inv.No.|Sales &Inv.No.|10111|11|30,190,150,15|30,205,150,15|15/15|[Sales Inv No]|1")},
+        {3, 1, 0,
+         QStringLiteral("Sales Inv.No.|Sales &Inv.No.|10111|11|30,190,150,15|30,205,150,15|15/15|[Sales Inv No]|1")},
         {3, 1, 6, QStringLiteral("Rate|Rate|00111|11|30,190,60,15|30,205,60,15|15/15|[Rate]|7")},
-        {3, 3, 8, QStringLiteral("Total Return|Total Return :|11111|11|470,425,100,15|570,425,100,15|15/15|[Invoice Amount]|7")},
+        {3, 3, 8,
+         QStringLiteral("Total Return|Total Return :|11111|11|470,425,100,15|570,425,100,15|15/15|[Invoice Amount]|7")},
         // Customer receipt: its own header, cells and invoice columns; footer 100 units lower.
         {11, 0, 0, QStringLiteral("Title|Cust. Receipt|11111|10|460,20,250,36|0,0,0,0|2/15|<null>|1")},
-        {11, 0, 8, QStringLiteral("Project |Pro&ject :|10001|11|253,150,213,15|253,165,213,15|15/15|[Project No], "
-                                  "[Project Name]|1")},
-        {11, 1, 4, QStringLiteral("from Credit|Apply from Credit|00001|11|30,190,100,15|30,205,100,15|15/15|[Apply From "
-                                  "Credit]|5")},
+        {11, 0, 8,
+         QStringLiteral("Project |Pro&ject :|10001|11|253,150,213,15|253,165,213,15|15/15|[Project No], "
+                        "[Project Name]|1")},
+        {11, 1, 4,
+         QStringLiteral("from Credit|Apply from Credit|00001|11|30,190,100,15|30,205,100,15|15/15|[Apply From "
+                        "Credit]|5")},
         {11, 2, 6, QStringLiteral("Owing|Owing|11111|11|30,225,100,15|30,240,100,15|15/5|[Invoice Owing]|7")},
-        {11, 3, 2, QStringLiteral("Tot.Payment|   Total Payment: |11111|11|470,450,100,15|570,450,100,15|15/15|[[Cheque "
-                                  "Amount]-[OverPay]]|7")},
+        {11, 3, 2,
+         QStringLiteral("Tot.Payment|   Total Payment: |11111|11|470,450,100,15|570,450,100,15|15/15|[[Cheque "
+                        "Amount]-[OverPay]]|7")},
         {11, 3, 9, QStringLiteral("Paid By|Paid By|00111|01|0,0,0,0|210,540,80,45|0/0|Paid By\r__________\rDate:|1")},
         {11, 5, 0, QStringLiteral("Cust. Phone|Customer Phone|00001|01|0,0,0,0|225,518,114,13|15/15|[Phone]|1")},
         // Tax invoices: fixed Indonesian texts, footnote marks by currency.
-        {9, 0, 1, QStringLiteral("No.Faktur Pjk|Kode dan Nomor Seri Faktur Pajak  : |00111|11|44,98,250,15|295,98,200,15|"
-                                 "0/0|[Inv Tax Code]-[Inv Tax No]|1")},
-        {9, 0, 8, QStringLiteral("Tgl.Serah|Tanggal Penyerahan/Pembayaran *):|00001|11|43,220,242,15|295,220,125,15|0/0|"
-                                 "[DAYOF([Tax Date])] [GETSTRMONTH([MONTHOF([Tax Date])], 'mmmm', 1)] [YEAROF([Tax "
-                                 "Date])]|1")},
-        {17, 0, 8, QStringLiteral("Tgl.Serah|Tanggal Penyerahan/Pembayaran **):|00001|11|43,220,242,15|295,220,125,15|"
-                                  "0/0|[DAYOF([Tax Date])] [GETSTRMONTH([MONTHOF([Tax Date])], 'mmmm', 1)] [YEAROF([Tax "
-                                  "Date])]|1")},
+        {9, 0, 1,
+         QStringLiteral("No.Faktur Pjk|Kode dan Nomor Seri Faktur Pajak  : |00111|11|44,98,250,15|295,98,200,15|"
+                        "0/0|[Inv Tax Code]-[Inv Tax No]|1")},
+        {9, 0, 8,
+         QStringLiteral("Tgl.Serah|Tanggal Penyerahan/Pembayaran *):|00001|11|43,220,242,15|295,220,125,15|0/0|"
+                        "[DAYOF([Tax Date])] [GETSTRMONTH([MONTHOF([Tax Date])], 'mmmm', 1)] [YEAROF([Tax "
+                        "Date])]|1")},
+        {17, 0, 8,
+         QStringLiteral("Tgl.Serah|Tanggal Penyerahan/Pembayaran **):|00001|11|43,220,242,15|295,220,125,15|"
+                        "0/0|[DAYOF([Tax Date])] [GETSTRMONTH([MONTHOF([Tax Date])], 'mmmm', 1)] [YEAROF([Tax "
+                        "Date])]|1")},
         {9, 0, 9, QStringLiteral("Data Pembeli|PEMBELI BKP/ PENERIMA JKP|00111|10|48,248,380,15|0,0,0,0|0/0|<null>|1")},
-        {9, 2, 2, QStringLiteral("Amount|Harga Jual / Penggantian / Uang\rmuka / Termin (Rp.)|00111|11|30,360,286,32|"
-                                 "30,390,286,18|15/5|[Amount]|7")},
-        {17, 0, 17, QStringLiteral("Caption 3|Harga Jual / Penggantian / Uang\rmuka / Termin|00111|10|435,360,284,30|"
-                                   "0,0,0,0|15/0|<null>|1")},
+        {9, 2, 2,
+         QStringLiteral("Amount|Harga Jual / Penggantian / Uang\rmuka / Termin (Rp.)|00111|11|30,360,286,32|"
+                        "30,390,286,18|15/5|[Amount]|7")},
+        {17, 0, 17,
+         QStringLiteral("Caption 3|Harga Jual / Penggantian / Uang\rmuka / Termin|00111|10|435,360,284,30|"
+                        "0,0,0,0|15/0|<null>|1")},
         {17, 2, 3, QStringLiteral("Amount|Rp.|00111|11|30,390,142,16|30,390,142,18|7/5|<null>|7")},
-        {9, 3, 0, QStringLiteral("Sub Total|Harga Jual / Penggantian / Uang Muka / Termin  *) |00111|11|36,591,398,20|"
-                                 "434,591,285,20|7/7|[SubTot_]|7")},
+        {9, 3, 0,
+         QStringLiteral("Sub Total|Harga Jual / Penggantian / Uang Muka / Termin  *) |00111|11|36,591,398,20|"
+                        "434,591,285,20|7/7|[SubTot_]|7")},
         {17, 3, 7, QStringLiteral("Total| |00111|01|0,0,0,0|577,665,142,20|15/15|[Grand Total Base_]|7")},
-        {17, 3, 15, QStringLiteral("Fiscal Rate|Kurs: |00101|01|42,834,64,14|42,848,380,14|2/0|Nilai tukar kurs: Rp. "
-                                   "[Fiscal Rate] / 1 [Currency]|1")},
+        {17, 3, 15,
+         QStringLiteral("Fiscal Rate|Kurs: |00101|01|42,834,64,14|42,848,380,14|2/0|Nilai tukar kurs: Rp. "
+                        "[Fiscal Rate] / 1 [Currency]|1")},
         {9, 3, 13, QStringLiteral("Coret|*) Coret yang tidak perlu|00111|10|37,882,191,14|0,0,0,0|0/0|<null>|1")},
         {17, 3, 21, QStringLiteral("Coret|**) Coret yang tidak perlu|00111|10|37,927,191,14|0,0,0,0|0/0|<null>|1")},
     };
@@ -382,7 +407,8 @@ TEST_F(SalesFormLayoutTest, StoredLayoutsPrintTheirDocuments)
     CreateDefaults();
     InsertDocuments();
     // The return prints the serial numbers of its lines.
-    ExecCommit(QStringLiteral("update TemplDet set Print = 1 where TemplateID=%1 and Section=2 and Seq=26").arg(TemplateOf(3)));
+    ExecCommit(QStringLiteral("update TemplDet set Print = 1 where TemplateID=%1 and Section=2 and Seq=26")
+                   .arg(TemplateOf(3)));
     RebuildLayout(3);
     const struct {
         int Type;
@@ -395,9 +421,10 @@ TEST_F(SalesFormLayoutTest, StoredLayoutsPrintTheirDocuments)
          701,
          {{QStringLiteral("MEMO04L"), {QStringLiteral("SO-0701")}},
           {QStringLiteral("MEMO05L"), {QStringLiteral("Budi Santoso")}},
-          {QStringLiteral("MEMO20L"), {QStringLiteral("BRG-1"), QStringLiteral("GRP-1"), QStringLiteral("BRG-2"),
-                                       QStringLiteral("GRP-2")}},
-          {QStringLiteral("MEMO22L"), {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")}},
+          {QStringLiteral("MEMO20L"),
+           {QStringLiteral("BRG-1"), QStringLiteral("GRP-1"), QStringLiteral("BRG-2"), QStringLiteral("GRP-2")}},
+          {QStringLiteral("MEMO22L"),
+           {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")}},
           // 3000 + freight 50 + tax 290 - discount 100.
           {QStringLiteral("MEMO310L"), {QStringLiteral("3,240")}},
           {QStringLiteral("MEMO32L"), {HostileDescription + QStringLiteral("\n ")}}}},
@@ -413,9 +440,10 @@ TEST_F(SalesFormLayoutTest, StoredLayoutsPrintTheirDocuments)
          "ARINVOICEID",
          902,
          {{QStringLiteral("MEMO04L"), {QStringLiteral("DO-0902")}},
-          {QStringLiteral("MEMO20L"), {QStringLiteral("BRG-1"), QStringLiteral("GRP-2"), QStringLiteral("GRP-1"),
-                                       QStringLiteral("BRG-2")}},
-          {QStringLiteral("MEMO22L"), {QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2")}}}},
+          {QStringLiteral("MEMO20L"),
+           {QStringLiteral("BRG-1"), QStringLiteral("GRP-2"), QStringLiteral("GRP-1"), QStringLiteral("BRG-2")}},
+          {QStringLiteral("MEMO22L"),
+           {QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2")}}}},
         {3,
          "ARRefundID",
          1001,
@@ -450,10 +478,12 @@ TEST_F(SalesFormLayoutTest, StoredLayoutsPrintTheirDocuments)
     for (const auto& c : cases) {
         const QMap<QString, QStringList> printed = Print(c.Type, QString::fromLatin1(c.Key), c.Id);
         for (auto it = c.Expected.begin(); it != c.Expected.end(); ++it)
-            EXPECT_EQ(printed.value(it.key()), it.value())
-                << "type " << c.Type << " " << it.key().toStdString() << " "
-                << printed.value(it.key()).join(QLatin1Char('|')).replace(QLatin1Char('\r'), QLatin1String("\\r"))
-                       .replace(QLatin1Char('\n'), QLatin1String("\\n")).toStdString();
+            EXPECT_EQ(printed.value(it.key()), it.value()) << "type " << c.Type << " " << it.key().toStdString() << " "
+                                                           << printed.value(it.key())
+                                                                  .join(QLatin1Char('|'))
+                                                                  .replace(QLatin1Char('\r'), QLatin1String("\\r"))
+                                                                  .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+                                                                  .toStdString();
     }
 }
 
@@ -462,14 +492,18 @@ TEST_F(SalesFormLayoutTest, StoredLayoutsPrintTheirDocuments)
 TEST_F(SalesFormLayoutTest, ProceduresTheFormsReadAnswerFromTheDocuments)
 {
     InsertDocuments();
-    ExecCommit(QStringLiteral("insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, CustomerID, InvoiceAmount, Rate) "
-                              "values (903, 'SI-0903', 0, 9501, 700, 15000)"));
-    ExecCommit(QStringLiteral("insert into ARPmt (PaymentID, SequenceNo, BankAccount, ChequeAmount, BillToID, Void) values "
-                              "(1102, 'CR-1102', '1-1951', 100, 9501, 1)"));
-    ExecCommit(QStringLiteral("insert into ARInvPmt (PaymentID, Seq, InvPmtID, ARInvoiceID, PaymentAmount) values (1102, 0, "
-                              "9512, 903, 100)"));
-    ExecCommit(QStringLiteral("insert into ARPmt (PaymentID, SequenceNo, BankAccount, ChequeAmount, BillToID, Void) values "
-                              "(1103, 'CR-1103', '1-1951', 150.5, 9501, 0)"));
+    ExecCommit(
+        QStringLiteral("insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, CustomerID, InvoiceAmount, Rate) "
+                       "values (903, 'SI-0903', 0, 9501, 700, 15000)"));
+    ExecCommit(
+        QStringLiteral("insert into ARPmt (PaymentID, SequenceNo, BankAccount, ChequeAmount, BillToID, Void) values "
+                       "(1102, 'CR-1102', '1-1951', 100, 9501, 1)"));
+    ExecCommit(
+        QStringLiteral("insert into ARInvPmt (PaymentID, Seq, InvPmtID, ARInvoiceID, PaymentAmount) values (1102, 0, "
+                       "9512, 903, 100)"));
+    ExecCommit(
+        QStringLiteral("insert into ARPmt (PaymentID, SequenceNo, BankAccount, ChequeAmount, BillToID, Void) values "
+                       "(1103, 'CR-1103', '1-1951', 150.5, 9501, 0)"));
     ExecCommit(QStringLiteral("insert into ARInvPmt (PaymentID, Seq, InvPmtID, ARInvoiceID, PaymentAmount, "
                               "DiscTakenAmount, PPH23Amount) values (1103, 0, 9513, 903, 150.5, 0.25, 10)"));
     const struct {
@@ -477,14 +511,16 @@ TEST_F(SalesFormLayoutTest, ProceduresTheFormsReadAnswerFromTheDocuments)
         QStringList Rows;
     } cases[] = {
         // Lines at net prices, taxable amounts per tax; the down payment includes 10% tax: 300.
-        {"select SubTotal, TaxableAmount1, TaxableAmount2, TaxableDP1, TaxableDP2, TotalGFO from GET_AR_SUBTOTAL(901, 1)",
+        {"select SubTotal, TaxableAmount1, TaxableAmount2, TaxableDP1, TaxableDP2, TotalGFO from GET_AR_SUBTOTAL(901, "
+         "1)",
          {QStringLiteral("2000|2000|500|300|0|2000")}},
         {"select TaxableDP1, TaxableDP2 from GET_AR_SUBTOTAL(901, 0)", {QStringLiteral("0|0")}},
         {"select ARId, SubTotal, TaxableDP1 from GET_AR_SUBTOTAL(-5, 1)", {QStringLiteral("-5|0|0")}},
         {"select ItemHistID, SNLine, ExpDateLine from VIEW_SN_BYITEMHIST(95100, 0)",
          {QStringLiteral("95100|SN-X1, SN-X2|2026-12-31")}},
         {"select SNLine from VIEW_SN_BYITEMHIST(95100, 1)", {QStringLiteral("SN-X1\r\nSN-X2")}},
-        {"select ItemHistID, SNLine, ExpDateLine from VIEW_SN_BYITEMHIST(null, 0)", {QStringLiteral("<null>|<null>|<null>")}},
+        {"select ItemHistID, SNLine, ExpDateLine from VIEW_SN_BYITEMHIST(null, 0)",
+         {QStringLiteral("<null>|<null>|<null>")}},
         {"select ItemHistID, SNLine from VIEW_SN_BYITEMHIST(1, 0)", {QStringLiteral("1|<null>")}},
         // 3100 - (1000 + 30) paid - 1000 returned.
         {"select ARInvoiceID, PrimeOwing, BaseOwing, TotalOwing from GET_VALUE_SI(901)",
@@ -494,7 +530,8 @@ TEST_F(SalesFormLayoutTest, ProceduresTheFormsReadAnswerFromTheDocuments)
         {"select count(*) from GET_VALUE_SI(-1)", {QStringLiteral("0")}},
         {"select Invpayment_ID, List_AccNo, List_AccName from GET_DISCACC_CR(9511)",
          {QStringLiteral("9511|4-9510, 4-9511|Potongan Penjualan, Potongan Khusus")}},
-        {"select Invpayment_ID, List_AccNo, List_AccName from GET_DISCACC_CR(9513)", {QStringLiteral("9513|<null>|<null>")}},
+        {"select Invpayment_ID, List_AccNo, List_AccName from GET_DISCACC_CR(9513)",
+         {QStringLiteral("9513|<null>|<null>")}},
         // 3000 - 100 + 50 + 290.
         {"select SOID, SOAmount from GET_SOAMOUNT(701)", {QStringLiteral("701|3240")}},
         {"select count(*) from GET_SOAMOUNT(-1)", {QStringLiteral("0")}},
@@ -513,14 +550,18 @@ TEST_F(SalesFormLayoutTest, AnotherTemplateOfATypeIsWhole)
     CreateDefaults();
     TdmTemplate module(nullptr, Db.get(), Tr.get(), false);
     for (int type : {1, 3, 11, 17}) {
-        const int before = Text(QStringLiteral("select count(*) from TemplDet where TemplateID=%1").arg(TemplateOf(type))).toInt();
+        const int before =
+            Text(QStringLiteral("select count(*) from TemplDet where TemplateID=%1").arg(TemplateOf(type))).toInt();
         const int id = module.CreateDefaultTemplate(type, QStringLiteral("Kedua 'baru'"), QString());
         Tr->Commit();
         Tr->StartTransaction();
-        EXPECT_EQ(Text(QStringLiteral("select count(*) from TemplDet where TemplateID=%1").arg(id)).toInt(), before) << type;
-        EXPECT_EQ(Text(QStringLiteral("select Name from Template where TemplateID=%1").arg(id)), QStringLiteral("Kedua 'baru'"));
-        EXPECT_EQ(Text(QStringLiteral("select count(*) from Template where TemplateID=%1 and Layout is not null").arg(id)),
-                  QStringLiteral("1"))
+        EXPECT_EQ(Text(QStringLiteral("select count(*) from TemplDet where TemplateID=%1").arg(id)).toInt(), before)
+            << type;
+        EXPECT_EQ(Text(QStringLiteral("select Name from Template where TemplateID=%1").arg(id)),
+                  QStringLiteral("Kedua 'baru'"));
+        EXPECT_EQ(
+            Text(QStringLiteral("select count(*) from Template where TemplateID=%1 and Layout is not null").arg(id)),
+            QStringLiteral("1"))
             << type;
     }
 }
@@ -575,15 +616,17 @@ TEST_F(SalesFormLayoutTest, TaxInvoiceTotalsPrintOnTheLastPageOnly)
 {
     CreateDefaults();
     InsertDocuments();
-    ExecCommit(QStringLiteral("insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, InvoiceDate, CustomerID, "
-                              "InvoiceAmount, Rate, FiscalRate, Tax1ID, Tax1Code, Tax1Rate, Tax1Amount, RoundedTax1Amount, "
-                              "Tax2Amount, RoundedTax2Amount, TaxDate) values (904, 'SI-0904', 0, '2026-07-01', 9501, "
-                              "6600, 1, 1, 951, 'T', 10, 600, 600, 0, 0, '2026-07-01')"));
+    ExecCommit(
+        QStringLiteral("insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, InvoiceDate, CustomerID, "
+                       "InvoiceAmount, Rate, FiscalRate, Tax1ID, Tax1Code, Tax1Rate, Tax1Amount, RoundedTax1Amount, "
+                       "Tax2Amount, RoundedTax2Amount, TaxDate) values (904, 'SI-0904', 0, '2026-07-01', 9501, "
+                       "6600, 1, 1, 951, 'T', 10, 600, 600, 0, 0, '2026-07-01')"));
     for (int i = 0; i < 60; ++i)
-        ExecCommit(QStringLiteral("insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, BrutoUnitPrice, "
-                                  "UnitPrice, ItemDiscPC, TaxCodes, TaxableAmount1, TaxableAmount2) values (904, %1, "
-                                  "'BRG-1', 'Baris %1', 1, 100, 100, '', 'T', 100, 0)")
-                       .arg(i));
+        ExecCommit(
+            QStringLiteral("insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, BrutoUnitPrice, "
+                           "UnitPrice, ItemDiscPC, TaxCodes, TaxableAmount1, TaxableAmount2) values (904, %1, "
+                           "'BRG-1', 'Baris %1', 1, 100, 100, '', 'T', 100, 0)")
+                .arg(i));
     const QMap<QString, QStringList> p = Print(9, QStringLiteral("ARINVOICEID"), 904);
     const QStringList subTotals = p.value(QStringLiteral("MEMO30L"));
     ASSERT_GT(subTotals.size(), 1) << "one page only";
