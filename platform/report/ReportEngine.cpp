@@ -555,22 +555,29 @@ void TfrxEngine::TState::CollectAggregates(TfrxReportPage* page)
             if (memo) {
                 for (const auto& e : FindExpressions(memo->Text()))
                     texts << memo->Text().mid(e.first + 1, e.second - 2);
-                // A report variable the memo prints may hold the aggregate ("[Total]" whose value
-                // is a sum over the list): its value counts as part of the memo's text.
-                for (int i = 0, n = int(texts.size()); i < n && texts.size() < 64; ++i) {
-                    const QString name = texts[i].trimmed();
-                    QStringList inner{name};
-                    for (const auto& e : FindExpressions(texts[i]))
-                        inner << texts[i].mid(e.first + 1, e.second - 2).trimmed();
-                    for (const QString& v : inner) {
-                        const int vi = v.isEmpty() ? -1 : R->Variables()->IndexOf(v);
-                        if (vi < 0)
-                            continue;
-                        const QString value = R->Variables()->Items(vi).Value.toString();
-                        if (!value.isEmpty() && !texts.contains(value)) {
-                            texts << value;
-                            ++n;
+                // A report variable the memo names may hold the aggregate itself ("Total Owing"
+                // = Sum(...)): its value counts for the memo's band, and so on down the
+                // variables it names in turn.
+                QSet<QString> seen, seenTexts(texts.begin(), texts.end());
+                for (qsizetype k = 0; k < texts.size() && k < 256; ++k) {
+                    const QString text = texts[k];
+                    QStringList names{text.trimmed()};
+                    for (const auto& e : FindExpressions(text)) {
+                        const QString inner = text.mid(e.first + 1, e.second - 2);
+                        names << inner.trimmed();
+                        if (!seenTexts.contains(inner)) {
+                            seenTexts.insert(inner);
+                            texts << inner;
                         }
+                    }
+                    for (const QString& name : names) {
+                        const int vi = name.isEmpty() || name.startsWith(QLatin1Char(' ')) ? -1 : R->Variables()->IndexOf(name);
+                        if (vi < 0 || seen.contains(name.toUpper()))
+                            continue;
+                        seen.insert(name.toUpper());
+                        const QString value = R->Variables()->Items(vi).Value.toString();
+                        if (!value.isEmpty())
+                            texts << value;
                     }
                 }
                 if (!memo->Highlight()->Condition().isEmpty())
@@ -1678,7 +1685,10 @@ double TfrxEngine::FreeSpace() const
 {
     if (!S->Page)
         return 0;
-    return std::max(0.0, S->FreeBottom() - S->CurY);
+    // Whole units, as layouts count it: a page whose size is no whole number of units (Letter)
+    // leaves a fraction that no band fits into, and a script filling the page with
+    // "while FreeSpace > 0 do ShowBand(...)" would start page after page.
+    return std::floor(std::max(0.0, S->FreeBottom() - S->CurY) + 0.01);
 }
 
 void TfrxEngine::ShowBand(QObject* band)
@@ -1715,12 +1725,17 @@ bool TfrxEngine::Cancelled() const
 
 bool TfrxEngine_ReportNeedsTwoPasses(TfrxReport* report)
 {
+    // A script that asks whether this is the final pass counts on a first one too.
+    const auto asksPasses = [](const QString& line) {
+        return line.contains(QLatin1String("TotalPages"), Qt::CaseInsensitive) ||
+               line.contains(QLatin1String("FinalPass"), Qt::CaseInsensitive);
+    };
     std::function<bool(TfrxComponent*)> scan = [&](TfrxComponent* c) -> bool {
         if (auto* memo = qobject_cast<TfrxMemoView*>(c))
             if (memo->Text().contains(QLatin1String("TotalPages"), Qt::CaseInsensitive))
                 return true;
         for (const QString& line : c->ObjectScript())
-            if (line.contains(QLatin1String("TotalPages"), Qt::CaseInsensitive))
+            if (asksPasses(line))
                 return true;
         for (TfrxComponent* child : c->Objects())
             if (scan(child))

@@ -10,6 +10,8 @@
 #include "rtl/Variant.h"
 #include "templates/AccessFRF.h"
 #include "templates/TemplateCreateAR.h"
+#include "templates/TemplateCreateARForms.h"
+#include "templates/TemplateCreateVAT.h"
 #include "templates/TemplateCreateGL.h"
 #include "templates/TemplateCreateMF.h"
 
@@ -454,17 +456,24 @@ std::unique_ptr<TTemplateBuilder> CreateDefaultLayoutBuilder(int type)
 {
     switch (type) {
     case 0: return std::make_unique<TCreateTemplateSI>();
+    case 1: return std::make_unique<TCreateTemplateSO>();
+    case 2: return std::make_unique<TCreateTemplateDO>();
+    case 3: return std::make_unique<TCreateTemplateSR>();
     case 8: return std::make_unique<TCreateTemplateIT>();
+    case 9: return std::make_unique<TCreateTemplateVATBase>();
+    case 11: return std::make_unique<TCreateTemplateCR>();
     case 12: return std::make_unique<TCreateTemplateJC>();
     case 13: return std::make_unique<TCreateTemplateIA>();
+    case 14: return std::make_unique<TCreateTemplateJV>();
+    case 15: return std::make_unique<TCreateTemplateOP>();
+    case 16: return std::make_unique<TCreateTemplateOD>();
+    case 17: return std::make_unique<TCreateTemplateVATPrime>();
     case 18: return std::make_unique<TCreateTemplateBOM>();
     case 19: return std::make_unique<TCreateTemplateWO>();
     case 20: return std::make_unique<TCreateTemplateWOFormula>();
     case 21: return std::make_unique<TCreateTemplateMaterialRelease>();
     case 23: return std::make_unique<TCreateTemplateProductResult>();
-    case 14: return std::make_unique<TCreateTemplateJV>();
-    case 15: return std::make_unique<TCreateTemplateOP>();
-    case 16: return std::make_unique<TCreateTemplateOD>();
+    case 27: return std::make_unique<TCreateTemplateQuotation>();
     default: return nullptr;
     }
 }
