@@ -383,6 +383,7 @@ struct TfrxEngine::TState {
     // ---- structure ----
     void BuildNodes(TfrxReportPage* page);
     void CollectAggregates(TfrxReportPage* page);
+    void AddVariableAggregateTexts(QStringList& texts) const;
     TfrxDataBand* DefaultDataBand(TfrxBand* container) const;
 
     // ---- evaluation ----
@@ -529,6 +530,40 @@ QString ProcedureText(const QString& script, const QString& name)
 
 } // namespace reportengine_detail
 
+// A memo naming a dictionary variable whose value holds an aggregate ([Total] = "[Sum([Amount],
+// MasterData1)]") counts that aggregate for its band as if the memo held it itself.
+void TfrxEngine::TState::AddVariableAggregateTexts(QStringList& texts) const
+{
+    TfrxVariables* vars = R->Variables();
+    QStringList withAggregates;
+    for (int i = 0; i < vars->Count(); ++i) {
+        const TfrxVariables::Item& item = vars->Items(i);
+        if (!item.Name.startsWith(QLatin1Char(' ')) && !FindAggregateCalls(item.Value.toString()).isEmpty())
+            withAggregates << item.Name;
+    }
+    if (withAggregates.isEmpty())
+        return;
+    QSet<QString> added;
+    // Variables may name variables; a few rounds reach every aggregate and stop on cycles.
+    for (int round = 0; round < 8; ++round) {
+        bool grew = false;
+        for (const QString& name : withAggregates) {
+            if (added.contains(name))
+                continue;
+            const QString ref = QLatin1Char('[') + name + QLatin1Char(']');
+            for (const QString& t : std::as_const(texts))
+                if (t.contains(ref, Qt::CaseInsensitive) || t.compare(name, Qt::CaseInsensitive) == 0) {
+                    added.insert(name);
+                    texts << vars->Value(name).toString();
+                    grew = true;
+                    break;
+                }
+        }
+        if (!grew)
+            break;
+    }
+}
+
 void TfrxEngine::TState::CollectAggregates(TfrxReportPage* page)
 {
     Aggregates.clear();
@@ -558,6 +593,7 @@ void TfrxEngine::TState::CollectAggregates(TfrxReportPage* page)
                 if (!memo->Highlight()->Condition().isEmpty())
                     texts << memo->Highlight()->Condition();
             }
+            AddVariableAggregateTexts(texts);
             for (const QString& t : texts) {
                 for (const auto& call : FindAggregateCalls(t)) {
                     QStringList args = SplitArguments(call.Args);
@@ -808,7 +844,13 @@ QVariant TfrxEngine::TState::Calc(const QString& expr, TfrxComponent* where)
         if (ResolveName(t, v))
             return v;
     }
-    const QString& text = expr;
+    // The page and line counters written bare inside a larger expression ("Page# mod 2") are
+    // read as the bracketed names the expression language knows.
+    static const QRegularExpression bareCounter(QStringLiteral(R"((?<![\w\[])(Page|TotalPages|Line)#)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QString text = expr;
+    if (text.contains(QLatin1Char('#')))
+        text.replace(bareCounter, QStringLiteral("[\\1#]"));
     try {
         return Script->Evaluate(text);
     } catch (const EReportError&) {

@@ -9,6 +9,7 @@
 #include "rtl/SysUtils.h"
 #include "rtl/Variant.h"
 #include "templates/AccessFRF.h"
+#include "templates/TemplateCreateAP.h"
 #include "templates/TemplateCreateAR.h"
 #include "templates/TemplateCreateGL.h"
 
@@ -450,6 +451,13 @@ std::unique_ptr<TTemplateBuilder> CreateDefaultLayoutBuilder(int type)
 {
     switch (type) {
     case 0: return std::make_unique<TCreateTemplateSI>();
+    case 4: return std::make_unique<TCreateTemplatePI>();
+    case 5: return std::make_unique<TCreateTemplateRI>();
+    case 6: return std::make_unique<TCreateTemplatePO>();
+    case 7: return std::make_unique<TCreateTemplatePR>();
+    case 10: return std::make_unique<TCreateTemplateMP>();
+    case 26: return std::make_unique<TCreateTemplateNotaRetur>();
+    case 28: return std::make_unique<TCreateTemplateRequisition>();
     case 14: return std::make_unique<TCreateTemplateJV>();
     case 15: return std::make_unique<TCreateTemplateOP>();
     case 16: return std::make_unique<TCreateTemplateOD>();

@@ -1,0 +1,372 @@
+// The default printed forms of the purchase documents: the field rows each kind writes (the
+// kind flags switching rows, captions and switches), the stored layouts printing real documents
+// of a company, and the company-database procedures their queries read.
+
+#include "support/CompanyFixture.h"
+#include "support/QStringPrint.h"
+#include "dbadmin/DbAdminFixture.h"
+
+#include "fb/IBSQL.h"
+#include "report/Report.h"
+#include "rtl/DateTime.h"
+#include "rtl/SysUtils.h"
+#include "templates/AccessFRF.h"
+#include "templates/TemplateCreateAP.h"
+#include "templates/TemplateStore.h"
+#include "templates/TemplatesDM.h"
+
+#include <QtCore/QLocale>
+#include <QtCore/QMap>
+
+using namespace testsupport;
+using dbadmintest::Rows;
+using dbadmintest::Scalar;
+
+namespace {
+
+class PurchaseLayoutTest : public CompanyTest {
+protected:
+    void CreateDefaults()
+    {
+        CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+        Tr->Commit();
+        Tr->StartTransaction();
+    }
+    QStringList Q(const QString& sql) { return Rows(*Db, sql); }
+    int TemplateOf(int type)
+    {
+        return Scalar(*Db, QStringLiteral("select min(TemplateID) from Template where TemplateType=%1").arg(type)).toInt();
+    }
+    QString Row(int type, int section, int seq)
+    {
+        const QString cols = QStringLiteral(
+            "Caption||'|'||coalesce(DefaultCaption,'<null>')||'|'||Screen||EnableScreen||Print||DefaultPrint||"
+            "EnablePrint||'|'||ShowLabel||ShowField||'|'||LabelX||','||LabelY||','||LabelDX||','||LabelDY||'|'||"
+            "FieldX||','||FieldY||','||FieldDX||','||FieldDY||'|'||LabelFrame||'/'||FieldFrame||'|'||"
+            "coalesce(FieldData,'<null>')||'|'||FieldType");
+        return Q(QStringLiteral("select %1 from TemplDet where TemplateID=%2 and Section=%3 and Seq=%4")
+                     .arg(cols)
+                     .arg(TemplateOf(type))
+                     .arg(section)
+                     .arg(seq))
+            .join(QStringLiteral(" || "));
+    }
+    // The stored layout of a type, attached to the company and with the key variable set.
+    void Load(int type, TfrxReport& r, const QString& key, int id)
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        q.SetSQLText(QStringLiteral("select Layout from Template where TemplateID=%1").arg(TemplateOf(type)));
+        q.ExecQuery();
+        ASSERT_FALSE(q.Eof());
+        ASSERT_FALSE(q.Fields(0).IsNull());
+        const QByteArray bytes = q.Fields(0).AsBytes();
+        q.Close();
+        r.LoadFromString(QString::fromUtf8(bytes));
+        auto* db = qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")));
+        ASSERT_NE(db, nullptr);
+        db->SetDatabase(Db.get(), Tr.get());
+        ASSERT_EQ(r.Variables()->Value(key).toInt(), -1) << key.toStdString();
+        r.Variables()->SetValue(key, id);
+        // The function library and the payment form's functions, as the printing side offers them.
+        r.OnUserFunction = [](const QString& name, QVariantList& args) -> QVariant {
+            if (name == QLatin1String("CALCPERCENT"))
+                return frxVarToDouble(args.value(1)) * frxVarToStr(args.value(0)).trimmed().toDouble() / 100.0;
+            if (name == QLatin1String("SAYIT"))
+                return QStringLiteral("words");
+            if (name == QLatin1String("GETTOKEN"))
+                return frxVarToStr(args.value(0)).split(QLatin1Char(';')).value(int(frxVarToDouble(args.value(1))) - 1);
+            if (name == QLatin1String("DAYOF") || name == QLatin1String("MONTHOF") || name == QLatin1String("YEAROF")) {
+                const QVariant v = args.value(0);
+                const QDate d = v.canConvert<TDateTime>() && v.metaType() == QMetaType::fromType<TDateTime>()
+                                    ? v.value<TDateTime>().ToQDate()
+                                    : v.toDate();
+                return name == QLatin1String("DAYOF") ? d.day() : name == QLatin1String("MONTHOF") ? d.month() : d.year();
+            }
+            if (name == QLatin1String("GETSTRMONTH"))
+                return QLocale(QLocale::Indonesian).monthName(int(frxVarToDouble(args.value(0))));
+            if (name == QLatin1String("BANKBALANCE") || name == QLatin1String("TOTALDISCOUNT") ||
+                name == QLatin1String("TOTALSETTLEMENT"))
+                return 0;
+            return QVariant();
+        };
+        r.AddFunction(QStringLiteral("function CalcPercent(Text: String; Value: Extended; Precision: Integer): Extended"));
+        r.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
+        r.AddFunction(QStringLiteral("function GetToken(Text: String; N: Integer): String"));
+        r.AddFunction(QStringLiteral("function DayOf(D: Variant): Integer"));
+        r.AddFunction(QStringLiteral("function MonthOf(D: Variant): Integer"));
+        r.AddFunction(QStringLiteral("function YearOf(D: Variant): Integer"));
+        r.AddFunction(QStringLiteral("function GetStrMonth(M: Integer; F: String; K: Integer): String"));
+        r.AddFunction(QStringLiteral("function BankBalance: Variant"));
+        r.AddFunction(QStringLiteral("function TotalDiscount: Variant"));
+        r.AddFunction(QStringLiteral("function TotalSettlement: Variant"));
+    }
+    // Every printed text by the object it came from.
+    static QMap<QString, QStringList> Printed(TfrxReport& r)
+    {
+        r.PrepareReport();
+        QMap<QString, QStringList> objects;
+        for (const TfrxPreparedPage& p : r.PreparedPages().Pages())
+            for (const TfrxPreparedItem& it : p.Items)
+                if (it.Kind == TfrxItemKind::Text)
+                    objects[it.Style->Name] << it.Text;
+        return objects;
+    }
+    static QString All(const QMap<QString, QStringList>& objects)
+    {
+        QStringList all;
+        for (auto it = objects.begin(); it != objects.end(); ++it)
+            all << it.key() + QLatin1Char('=') + it.value().join(QLatin1Char('|'));
+        return all.join(QLatin1Char('\n'));
+    }
+
+    // A vendor, a warehouse, two items, a tax, accounts: what every purchase document names.
+    void MasterData()
+    {
+        ExecCommit(QStringLiteral("insert into Currency (CurrencyID, CurrencyName, CurrencySymbol, ExchangeRate) values "
+                                  "(931, 'Rupiah Beli', 'RpB', 1)"));
+        ExecCommit(QStringLiteral("insert into PersonData (ID, PersonNo, PersonType, Name, AddressLine1, City, "
+                                  "CurrencyID, Tax1ExemptionNo) values (9311, 'V-31', 1, 'PT O''Brien\r\nSuplai', "
+                                  "'Jl. Industri 3', 'Bekasi', 931, '01.234.567.8-901.000')"));
+        ExecCommit(QStringLiteral("insert into WareHS (WarehouseID, Name) values (931, 'Gudang Beli')"));
+        ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemDescription, ItemType, Unit1, Unit2, Ratio2) values "
+                                  "('BL-1', 'Baut', 0, 'PCS', 'BOX', 100)"));
+        ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemDescription, ItemType, Unit1) values ('BL-2', "
+                                  "'Mur', 0, 'PCS')"));
+        ExecCommit(QStringLiteral("insert into Tax (TaxID, TaxName, Rate, TaxCode) values (931, 'PPN Beli', 10, 'Q')"));
+        for (const char* account : {"1-9311", "6-9311", "6-9312"})
+            ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values "
+                                      "('%1', 'Akun %1', 1, 931)")
+                           .arg(QLatin1String(account)));
+    }
+};
+
+// Rows per section of each purchase kind: (type, "section:count" in section order).
+TEST_F(PurchaseLayoutTest, NewCompanyPurchaseTemplatesHoldTheirRowsPerSection)
+{
+    CreateDefaults();
+    const struct {
+        int Type;
+        const char* Counts;
+        const char* Name;
+    } cases[] = {
+        {6, "0:7,1:7,2:28,3:16,5:10", "Purchase Order"},
+        {4, "0:7,1:12,2:31,3:14,5:16,6:7", "Purchase Invoice"},
+        {5, "0:7,1:6,2:30,3:14,5:10", "Receive Items"},
+        {7, "0:5,1:8,2:25,3:9,5:10", "Purchase Return"},
+        {10, "0:10,1:6,2:13,3:10,5:8", "Purchase Payment"},
+        {26, "0:15,2:5,3:6", "Purchase Return"},
+        {28, "0:3,2:23,3:1", "Purchase Requisition"},
+    };
+    for (const auto& c : cases) {
+        const int id = TemplateOf(c.Type);
+        ASSERT_GE(id, 20) << c.Type;
+        EXPECT_EQ(Q(QStringLiteral("select Section || ':' || count(*) from TemplDet where TemplateID=%1 group by "
+                                   "Section order by Section")
+                        .arg(id))
+                      .join(QLatin1Char(',')),
+                  QString::fromLatin1(c.Counts))
+            << "type " << c.Type;
+        EXPECT_EQ(Scalar(*Db, QStringLiteral("select Name from Template where TemplateID=%1").arg(id)),
+                  TemplateStore::TypeName(c.Type));
+        // A builder asked for its own name gives the document's name (the return note the return's).
+        EXPECT_EQ(CreateDefaultLayoutBuilder(c.Type) ? static_cast<TCreateTemplate*>(CreateDefaultLayoutBuilder(c.Type).get())->GetTemplateName() : QString(),
+                  QString::fromLatin1(c.Name));
+        // Every row is positioned; only the lists carry an order; a new row's screen default is its screen.
+        EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from TemplDet where TemplateID=%1 and ShowLabel is null").arg(id)),
+                  QStringLiteral("0"));
+        EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from TemplDet where TemplateID=%1 and Section not in (2,6) "
+                                             "and (OrderNumber is not null or VisibleOrder<>0)")
+                                  .arg(id)),
+                  QStringLiteral("0"));
+        EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from TemplDet where TemplateID=%1 and Section in (2,6) and "
+                                             "(OrderNumber<>Seq or DefaultOrder<>Seq or VisibleOrder<>1)")
+                                  .arg(id)),
+                  QStringLiteral("0"));
+        EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from TemplDet where TemplateID=%1 and DefaultScreen<>Screen").arg(id)),
+                  QStringLiteral("0"));
+        EXPECT_EQ(Scalar(*Db, QStringLiteral("select PrintCompanyName||PrintCompanyAdd||UseLogo from Template where "
+                                             "TemplateID=%1")
+                                  .arg(id)),
+                  c.Type == 26 ? QStringLiteral("000") : QStringLiteral("110"));
+    }
+    // The footer numbers leave the gaps of each kind.
+    const struct {
+        int Type;
+        const char* Seqs;
+    } footers[] = {
+        {6, "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"},
+        {4, "0,1,2,3,6,7,8,9,13,14,15,16,17,18"},
+        {5, "0,1,2,3,6,7,8,9,13,14,15,16,17,18"},
+        {7, "0,1,2,4,5,6,7,8,9"},
+        {10, "0,1,2,3,4,5,6,7,8,9"},
+        {28, "0"},
+    };
+    for (const auto& f : footers)
+        EXPECT_EQ(Q(QStringLiteral("select Seq from TemplDet where TemplateID=%1 and Section=3 order by Seq")
+                        .arg(TemplateOf(f.Type)))
+                      .join(QLatin1Char(',')),
+                  QString::fromLatin1(f.Seqs))
+            << "type " << f.Type;
+}
+
+// Single rows as the kinds differ: caption, label, switches, rectangles, frames, data, type.
+TEST_F(PurchaseLayoutTest, NewCompanyPurchaseRowsAsEachKindWritesThem)
+{
+    CreateDefaults();
+    const struct {
+        int Type, Section, Seq;
+        const char* Row;
+    } cases[] = {
+        {6, 0, 0, "Title|Purchase Order|11111|10|460,20,250,36|0,0,0,0|2/15|<null>|1"},
+        {6, 0, 1, "Vendor|Ven&dor|10111|11|30,82,200,15|30,97,200,15|15/15|[Vendor Name]|1"},
+        {6, 0, 5, "Vendor Addr.|<null>|11111|01|30,90,200,15|30,112,200,75|15/15|[Address 1]\r[Address 2]\r[City] "
+                  "[Zip Code]\r[State/Province]\r[Country]|1"},
+        {6, 0, 6, "Vendor taxable|Vendor is Ta&xable|10111|11|590,120,100,15|590,135,100,15|15/15|[Invoice Taxable]|5"},
+        {6, 1, 3, "Expected Date|&Expected Date|11111|11|30,190,100,15|30,205,100,15|15/15|[Expected Date]|9"},
+        {6, 2, 17, "Cancel Qty|Cancel Qty|01001|11|30,225,40,15|30,240,40,15|15/5|[Cancel Qty]|7"},
+        {6, 3, 4, "Est.Freight|Estimated &Freight :|11111|11|470,425,100,15|570,425,100,15|15/15|[Freight]|7"},
+        {6, 3, 5, "Total|Total Order :|11111|11|470,455,100,15|570,455,100,15|15/15|[Invoice Amount]|7"},
+        {6, 3, 15, "Approved By|Approved By|00111|01|0,0,0,0|210,440,80,45|0/0|Approved By\r__________\rDate:|1"},
+        {4, 0, 0, "Title|Purchase Inv|11111|10|460,20,250,36|0,0,0,0|2/15|<null>|1"},
+        {4, 0, 3, "Invoice No.|&Invoice No.|10111|11|590,80,100,15|590,95,100,15|15/15|[Invoice Number]|1"},
+        {4, 0, 5, "Vendor taxable|Vendor is Taxable|00001|11|590,120,100,15|590,135,100,15|15/15|[Invoice Taxable]|5"},
+        {4, 1, 1, "Amount|Amou&nt|11111|11|30,190,100,15|30,205,100,15|15/15|[Invoice Amount]|7"},
+        {4, 1, 6, "Warehouse|Warehouse|00001|11|30,190,100,15|30,205,100,15|15/15|[Warehouse]|1"},
+        {4, 2, 4, "Item Discount|Disc %|11111|11|30,225,20,15|30,240,20,15|15/5|[Item Discount]|1"},
+        {4, 2, 24, "RI No.|RI No.|00001|11|30,225,45,15|30,240,45,15|15/5|[RI No]|5"},
+        {4, 2, 28, "Warehouse|Warehouse|10000|11|30,225,45,15|30,240,45,15|15/5|[WPIName]|1"},
+        {4, 2, 30, "Control Qty|Control Qty|00001|11|30,225,45,15|30,240,100,15|15/5|[QtyControl]|7"},
+        {4, 3, 13, "Balance|Balance:|00001|11|470,585,100,15|570,585,100,15|15/15|[Balance]|7"},
+        {4, 3, 14, "Say|Say|00111|11|30,420,30,15|60,420,400,15|0/15|[Say]|1"},
+        {4, 5, 0, "Tot Itm Amt|Total Item Amount|00001|11|345,557,57,13|402,557,57,13|15/15|[Total Item Amount]|7"},
+        {4, 6, 5, "Department|Department|10001|11|30,325,100,15|30,340,80,15|15/5|[Account Dept]|1"},
+        {5, 0, 0, "Title|Recv.Item|11111|10|460,20,250,36|0,0,0,0|2/15|<null>|1"},
+        {5, 0, 3, "Receipt No.|Rece&ipt No.|10111|11|590,80,100,15|590,95,100,15|15/15|[Invoice Number]|1"},
+        {5, 0, 4, "Receive Date|Receive &Date|11111|11|470,80,100,15|470,95,100,15|15/15|[Invoice Date]|9"},
+        {5, 0, 5, "Vendor taxable|Vendor is Taxable|00000|11|590,120,100,15|590,135,100,15|15/15|[Invoice Taxable]|5"},
+        {5, 1, 0, "Term|Ter&ms|01001|11|30,190,100,15|30,205,100,15|15/15|[Term]|1"},
+        {5, 2, 3, "Unit Price|Unit Price|01001|11|30,225,40,15|30,240,40,15|15/5|[Unit Price]|7"},
+        {5, 3, 0, "Sub Total|Sub Total :|00001|11|470,320,100,15|570,320,100,15|15/15|[Sub Total]|7"},
+        {5, 3, 1, "Discount|Discount :|00000|11|470,335,100,15|570,335,100,15|15/15|[Discount]|7"},
+        {5, 3, 14, "Say|Say|00001|11|30,320,30,15|60,320,400,15|0/15|[Say]|1"},
+        {7, 0, 1, "Vendor|Vendo&r Name|10111|11|30,82,200,15|30,97,200,15|15/15|[Vendor Name]|1"},
+        {7, 0, 3, "Return Date|&Date|11111|11|470,80,100,15|470,95,100,15|15/15|[Invoice Date]|9"},
+        {7, 1, 0, "Purchase Inv.No.|Receipt/&Inv.No.|10111|11|30,190,100,15|30,205,100,15|15/15|[Purchase No]|1"},
+        {7, 1, 5, "Fiscal Rate|Fiscal Rate|00001|11|30,190,100,15|30,205,100,15|15/15|[Fiscal Rate]|7"},
+        {7, 1, 6, "Rate|Ra&te|00111|11|30,190,100,15|30,205,100,15|15/15|[Rate]|7"},
+        {7, 2, 4, "Tax|Tax|11111|11|30,225,15,15|30,240,15,15|15/5|[Tax Codes]|1"},
+        {7, 3, 4, "Total|Total Return :|11111|11|470,455,100,15|570,455,100,15|15/15|[Invoice Amount]|7"},
+        {10, 0, 0, "Title|Purchase Payment|11111|10|455,20,255,36|0,0,0,0|2/15|<null>|1"},
+        {10, 0, 3, "Payee|Payee :|11111|01|30,90,200,15|30,112,200,75|15/15|[Payee]\r \r \r \r |1"},
+        {10, 0, 9, "Project |Pro&ject :|10001|11|476,160,213,15|476,175,213,15|15/15|[Project No], [Project Name]|1"},
+        {10, 1, 0, "Bank|&Bank :|10111|11|30,190,100,15|30,205,100,15|15/15|[Bank] : [Bank Name]|1"},
+        {10, 2, 0, "Paid|Paid|10001|11|30,225,20,15|30,240,20,15|15/5|[Pay]|5"},
+        {10, 2, 11, "PPh.23 Amount|PPh.23 Amount|01001|11|30,225,100,15|30,240,100,15|15/5|[PPH23 Amount]|1"},
+        {10, 3, 0, "Total Owing|Total Owing|11111|11|470,420,100,15|570,420,100,15|15/15|[Total Owing]|7"},
+        {10, 3, 5, "Memo|Memo|11111|11|30,440,190,15|30,455,190,30|15/15|[Invoice Description]\r |1"},
+        {10, 3, 9, "Received By|Received By|00111|01|0,0,0,0|300,540,80,45|0/0|Received By\r__________\rDate:|1"},
+        {26, 0, 0, "Title|N O T A   R E T U R|00111|10|240,40,300,25|0,0,0,0|0/0|<null>|1"},
+        {26, 0, 14, "No. Pengukuhan PKP|No. Pengukuhan\rP K P          :|00111|11|50,320,120,30|175,335,200,15|0/0|"
+                    "[Vendor PKP]|1"},
+        {26, 2, 3, "Unit Price (Faktur Pajak)|Harga Satuan\rmenurut\rFaktur Pajak\r(Rp)|00111|11|40,370,200,62|"
+                   "40,400,200,18|15/5|[Price Tax PI]|7"},
+        {26, 3, 1, "PPN|Pajak Pertambahan Nilai yang diminta kembali|00111|11|40,723,506,20|546,723,176,20|5/7|"
+                   "[RoundedTax1Amt_]|7"},
+        {28, 0, 1, "Request No.|&Request No.|11111|11|30,82,200,15|30,97,200,15|15/15|[Invoice Number]|1"},
+        {28, 2, 15, "Required Date|Required Date|11111|11|30,225,45,15|30,240,45,15|15/5|[Required Date]|1"},
+        {28, 3, 0, "Description|Description|11111|11|30,340,190,15|30,355,190,30|15/15|[Invoice Description]\r |1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Row(c.Type, c.Section, c.Seq), QString::fromLatin1(c.Row))
+            << "type " << c.Type << " section " << c.Section << " seq " << c.Seq;
+    // A return has no discount or balance rows; a requisition no price, section-1 or section-5 rows.
+    EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from TemplDet where TemplateID=%1 and FieldData in "
+                                         "('[Item Discount]', '[Discount]', '[Disc Inv %]', '[Balance]')")
+                              .arg(TemplateOf(7))),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from TemplDet where TemplateID=%1 and (Section in (1,5) or "
+                                         "FieldData in ('[Unit Price]', '[Tax Codes]', '[Amount]', '[Say]'))")
+                              .arg(TemplateOf(28))),
+              QStringLiteral("0"));
+    // Custom item fields without names: the language texts with their numbers.
+    EXPECT_EQ(Row(6, 2, 7), QStringLiteral("Reserved 1|Resv 1|01001|11|30,225,40,15|30,240,40,15|15/5|[Reserved1]|1"));
+}
+
+// With the warehouse kept per line, the line warehouse may be printed and the header one not.
+TEST_F(PurchaseLayoutTest, WarehousePerItemSwitchesThePurchaseWarehouseRows)
+{
+    if (Scalar(*Db, QStringLiteral("select count(*) from Company")) == QLatin1String("0"))
+        ExecCommit(QStringLiteral("insert into Company (CompanyNo, CompanyName) values (1, 'PT Uji')"));
+    TdmTemplate module(nullptr, Db.get(), Tr.get(), false);
+    for (const char* switches : {"100000000001", "000000000001"}) {
+        ExecCommit(QStringLiteral("update Company set Reserved1 = '%1'").arg(QLatin1String(switches)));
+        for (int type : {4, 5, 7}) {
+            const int id = module.CreateDefaultTemplate(type, QStringLiteral("WPI %1").arg(type), QString());
+            TIBSQL q;
+            q.SetDatabase(Db.get());
+            q.SetTransaction(Tr.get());
+            const bool perLine = switches[0] == '1';
+            EXPECT_EQ(dbadmintest::RowsOf(q, QStringLiteral("select Section||':'||Print||EnablePrint from TemplDet "
+                                                            "where TemplateID=%1 and Caption='Warehouse' order by Section")
+                                                 .arg(id)),
+                      (QStringList{perLine ? QStringLiteral("1:00") : QStringLiteral("1:01"),
+                                   perLine ? QStringLiteral("2:01") : QStringLiteral("2:00")}))
+                << switches << " type " << type;
+        }
+    }
+}
+
+// Each kind's stored layout loads with its datasets, the key variable at -1 and its queries
+// prepared against the company.
+TEST_F(PurchaseLayoutTest, StoredPurchaseLayoutsHoldTheirDatasetsAndQueriesPrepare)
+{
+    CreateDefaults();
+    const struct {
+        int Type;
+        const char* Key;
+        QStringList DataSets;
+    } cases[] = {
+        {6, "POID", {"qryPO", "qryPODet"}},
+        {4, "APInvoiceID", {"qryAPInv", "qryAPItmDet", "qryPIExpenseDet"}},
+        {5, "APInvoiceID", {"qryAPInv", "qryAPItmDet", "qryPIExpenseDet"}},
+        {7, "APReturnID", {"qryAPReturn", "qryAPRetDet"}},
+        {10, "ChequeID", {"APCheq", "APInvChq", "qryAPPOCheque"}},
+        {26, "APReturnID", {"qryAPReturn", "qryAPRetDet"}},
+        {28, "ReqID", {"qryRequisition", "qryRequisitionDet"}},
+    };
+    for (const auto& c : cases) {
+        TfrxReport r;
+        Load(c.Type, r, QString::fromLatin1(c.Key), -1);
+        for (const QString& name : c.DataSets) {
+            auto* query = qobject_cast<TfrxIBXQuery*>(r.FindObject(name));
+            ASSERT_NE(query, nullptr) << c.Type << " " << name.toStdString();
+            EXPECT_EQ(query->ParamsText(), QStringList{QStringLiteral("%1:ftInteger=[%1]").arg(QLatin1String(c.Key))});
+            // The statement prepares and runs against the company: no row for the key -1.
+            TIBSQL q;
+            q.SetDatabase(Db.get());
+            q.SetTransaction(Tr.get());
+            q.SetSQLText(query->SQLText());
+            ASSERT_NO_THROW(q.Prepare()) << c.Type << " " << query->SQLText().toStdString();
+            q.Params(0).SetAsInteger(-1);
+            for (int i = 1; i < q.ParamCount(); ++i)
+                q.Params(i).SetAsInteger(-1);
+            ASSERT_NO_THROW(q.ExecQuery()) << c.Type;
+            EXPECT_TRUE(q.Eof()) << c.Type;
+            q.Close();
+        }
+        ASSERT_NO_THROW(r.PrepareReport()) << c.Type;
+    }
+    // The return note lists only lines carrying one of the returned invoice's tax codes.
+    TfrxReport note;
+    Load(26, note, QStringLiteral("APReturnID"), -1);
+    const QStringList lines = qobject_cast<TfrxIBXQuery*>(note.FindObject(QStringLiteral("qryAPRetDet")))->SQLText().split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.at(lines.size() - 2),
+              QStringLiteral("and ((a.TaxCodes containing m.Tax1Code) or (a.TaxCodes containing m.Tax2Code))"));
+    EXPECT_EQ(lines.last(), QStringLiteral("ORDER BY a.Seq"));
+    EXPECT_EQ(note.Variables()->Value(QStringLiteral("TOTPAGES")).toString(), QStringLiteral("0"));
+}
+
+} // namespace
