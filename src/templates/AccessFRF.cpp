@@ -892,7 +892,9 @@ double TAccessFRF::ListBands(int n, TfrGrid& grid, double y)
     if (lastList) {
         const double reserve =
             footerVisible ? footer->Height() + OtherDetailGrid.HeaderHeight + OtherDetailGrid.BodyHeight : 0;
-        footerScript << QStringLiteral("  while FreeSpace > %1 do ShowBand(Child%2);").arg(reserve).arg(n);
+        // An empty row is added only while a whole one fits: a row that does not fit would open a
+        // new page, and the rows would go on filling pages without end.
+        footerScript << QStringLiteral("  while FreeSpace >= %1 do ShowBand(Child%2);").arg(reserve + 1).arg(n);
     }
     footerScript << QStringLiteral("end");
     footer->SetObjectScript(footerScript);

@@ -761,8 +761,8 @@ QString TCreateTemplatePO::GetMasterSQL() const
                "left outer join Currency cu on cu.CurrencyID=v.CurrencyID\r\n"
                "left outer join TermOPmt t on t.TermID=p.TermID\r\n"
                "left outer join Shipment s on s.ShipID=p.ShipVia\r\n"
-               "left outer join Tax x1 on x1.TaxID=p.Tax1Code\r\n"
-               "left outer join Tax x2 on x2.TaxID=p.Tax2Code\r\n"
+               "left outer join Tax x1 on x1.TaxCode=p.Tax1Code\r\n"
+               "left outer join Tax x2 on x2.TaxCode=p.Tax2Code\r\n"
                "Where p.POID=:%2")
         .arg(VendorReservedColumns(QStringLiteral("v")), GetKeyField());
 }
@@ -868,8 +868,8 @@ QString TCreateTemplatePI::GetMasterSQL() const
                "left outer join Currency cu on cu.CurrencyID=v.CurrencyID\r\n"
                "left outer join TermOPmt t on t.TermID=p.TermsID\r\n"
                "left outer join Shipment s on s.ShipID=p.ShipVia\r\n"
-               "left outer join Tax x1 on x1.TaxID=p.Tax1Code\r\n"
-               "left outer join Tax x2 on x2.TaxID=p.Tax2Code\r\n"
+               "left outer join Tax x1 on x1.TaxCode=p.Tax1Code\r\n"
+               "left outer join Tax x2 on x2.TaxCode=p.Tax2Code\r\n"
                "left outer join PersonData sv on sv.ID=p.ShipVendID\r\n"
                "left outer join View_SN_ByTrans(p.APInvoiceID, 'APINV') sn on sn.ID=p.APInvoiceID\r\n"
                "Where p.APInvoiceID=:%2")
@@ -959,8 +959,8 @@ QString TCreateTemplatePR::GetMasterSQL() const
         QStringLiteral("inner join APInv i on i.APInvoiceID=p.APInvoiceID"),
         QStringLiteral("inner join WareHS w on w.WarehouseID=p.WarehouseID"),
         QStringLiteral("left outer join Currency cu on cu.CurrencyID=v.CurrencyID"),
-        QStringLiteral("left outer join Tax x1 on x1.TaxID=i.Tax1Code"),
-        QStringLiteral("left outer join Tax x2 on x2.TaxID=i.Tax2Code"),
+        QStringLiteral("left outer join Tax x1 on x1.TaxCode=i.Tax1Code"),
+        QStringLiteral("left outer join Tax x2 on x2.TaxCode=i.Tax2Code"),
         QStringLiteral("left outer join View_SN_ByTrans(p.APReturnID, 'APRET') sn on sn.ID=p.APReturnID"),
         QStringLiteral("Where p.APReturnID=:%1").arg(GetKeyField())};
     return sql.join(QStringLiteral("\r\n"));

@@ -369,4 +369,103 @@ TEST_F(PurchaseLayoutTest, StoredPurchaseLayoutsHoldTheirDatasetsAndQueriesPrepa
     EXPECT_EQ(note.Variables()->Value(QStringLiteral("TOTPAGES")).toString(), QStringLiteral("0"));
 }
 
+// A purchase order prints from its stored layout: vendor, number, lines with amounts after the
+// item discount, the order total; texts with quotes and line breaks print as typed.
+TEST_F(PurchaseLayoutTest, StoredPurchaseOrderLayoutPrintsAnOrder)
+{
+    CreateDefaults();
+    MasterData();
+    ExecCommit(QStringLiteral("insert into PO (POID, PONo, PODate, VendorID, POAmount, Rate, InclusiveTax, Tax1Code, "
+                              "Tax1Amount, RoundedTax1Amount, Description, ShipTo1, DP) values (931, 'PO-0931', "
+                              "'2026-06-01', 9311, 3597, 1, 0, 'Q', 327, 327, 'Kirim \"segera\"''s', 'Gudang Timur', 100)"));
+    ExecCommit(QStringLiteral("insert into PODet (POID, Seq, ItemNo, ItemOvDesc, Quantity, ItemUnit, BrutoUnitPrice, "
+                              "UnitPrice, ItemDiscPC, TaxCodes) values (931, 0, 'BL-1', 'Baut', 2, 'BOX', 1500, 1500, '', 'Q')"));
+    ExecCommit(QStringLiteral("insert into PODet (POID, Seq, ItemNo, ItemOvDesc, Quantity, ItemUnit, BrutoUnitPrice, "
+                              "UnitPrice, ItemDiscPC, TaxCodes) values (931, 1, 'BL-2', 'Mur ''M8''', 10, 'PCS', 30, 30, "
+                              "'10', 'Q')"));
+    TfrxReport r;
+    Load(6, r, QStringLiteral("POID"), 931);
+    const auto objects = Printed(r);
+    const QString all = All(objects);
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(0, 4)), QStringList{QStringLiteral("PO-0931")}) << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(0, 3)), QStringList{QStringLiteral("01/06/2026")}) << all.toStdString();
+    EXPECT_TRUE(objects.value(TemplateStore::ValueObjectName(0, 1)).value(0).contains(QLatin1String("PT O'Brien"))) << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 0)), (QStringList{QStringLiteral("BL-1"), QStringLiteral("BL-2")})) << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 1)), (QStringList{QStringLiteral("Baut"), QStringLiteral("Mur 'M8'")})) << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 6)), (QStringList{QStringLiteral("3,000"), QStringLiteral("270")})) << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(3, 0)), QStringList{QStringLiteral("3,270")}) << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(3, 2)), QStringList{QStringLiteral("327")}) << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(3, 5)), QStringList{QStringLiteral("3,597")}) << all.toStdString();
+    EXPECT_TRUE(objects.value(TemplateStore::ValueObjectName(3, 13)).value(0).startsWith(QLatin1String("Kirim \"segera\"'s")))
+        << all.toStdString();
+}
+
+// A purchase invoice prints its item lines from the line procedure (receipt, order and
+// requisition numbers, serial numbers) and its expenses in the second list.
+TEST_F(PurchaseLayoutTest, StoredPurchaseInvoiceLayoutPrintsItemsAndExpenses)
+{
+    CreateDefaults();
+    MasterData();
+    ExecCommit(QStringLiteral("insert into Requisition (ReqID, ReqNo, ReqDate) values (931, 'RQ-0931', '2026-05-20')"));
+    ExecCommit(QStringLiteral("insert into PO (POID, PONo, PODate, VendorID) values (932, 'PO-0932', '2026-05-25', 9311)"));
+    ExecCommit(QStringLiteral("insert into PODet (POID, Seq, ItemNo, Quantity, ReqID) values (932, 0, 'BL-1', 5, 931)"));
+    ExecCommit(QStringLiteral("insert into APInv (APInvoiceID, InvoiceNo, InvoiceDate, VendorID, WarehouseID, "
+                              "InvoiceAmount, Rate, FiscalRate, SequenceNo, Description) values (933, 'RI-0933', "
+                              "'2026-06-02', 9311, 931, 0, 1, 1, 'F-33', 'receipt')"));
+    ExecCommit(QStringLiteral("insert into APInv (APInvoiceID, InvoiceNo, InvoiceDate, VendorID, WarehouseID, "
+                              "InvoiceAmount, Rate, FiscalRate, SequenceNo, Description) values (934, 'PI-0934', "
+                              "'2026-06-03', 9311, 931, 7750, 1, 1, 'F-34', 'Tagihan Juni')"));
+    ExecCommit(QStringLiteral("insert into SerialNumbers (SNID, SerialNumber, ItemNo, ExpiredDate) values (9341, "
+                              "'SN-Q1', 'BL-1', '2027-01-31')"));
+    ExecCommit(QStringLiteral("insert into SerialNumbers (SNID, SerialNumber, ItemNo) values (9342, 'SN-Q2', 'BL-1')"));
+    ExecCommit(QStringLiteral("insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (93401, 9341, 1, 1)"));
+    ExecCommit(QStringLiteral("insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (93401, 9342, 1, 1)"));
+    ExecCommit(QStringLiteral("insert into APItmDet (APInvoiceID, Seq, RIID, ItemNo, ItemOvDesc, Quantity, ItemUnit, "
+                              "BrutoUnitPrice, UnitPrice, ItemDiscPC, POID, POSeq, ItemHistID, QtyControl) values "
+                              "(934, 0, 933, 'BL-1', 'Baut', 5, 'PCS', 1500, 1500, '', 932, 0, 93401, 5)"));
+    ExecCommit(QStringLiteral("insert into APItmDet (APInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, ItemUnit, "
+                              "BrutoUnitPrice, UnitPrice, ItemDiscPC) values (934, 1, 'BL-2', 'Mur', 1, 'PCS', 250, "
+                              "250, '')"));
+    ExecCommit(QStringLiteral("insert into APInvDet (APInvoiceID, Seq, GLAccount, GLAmount, Description) values "
+                              "(934, 0, '6-9311', 250, 'Ongkos kirim')"));
+    const int id = TemplateOf(4);
+    // The receipt, order, requisition and serial-number columns printed for this test, the
+    // custom fields and prices left out to make room.
+    ExecCommit(QStringLiteral("update TemplDet set Print = 1 where TemplateID=%1 and Section=2 and FieldData in "
+                              "('[RI No]', '[PO No]', '[Request No]', '[SNLine]')").arg(id));
+    ExecCommit(QStringLiteral("update TemplDet set Print = 0 where TemplateID=%1 and Section=2 and Seq between 3 and 16").arg(id));
+    QByteArray stored;
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        TAccessFRF a(4);
+        TCreateTemplatePI builder;
+        builder.BuildLayout(q, id, &a);
+        stored = a.LayoutBytes();
+    }
+    TfrxReport r;
+    r.LoadFromString(QString::fromUtf8(stored));
+    qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")))->SetDatabase(Db.get(), Tr.get());
+    TfrxReport functions;
+    Load(4, functions, QStringLiteral("APInvoiceID"), 934);
+    r.OnUserFunction = functions.OnUserFunction;
+    r.AddFunction(QStringLiteral("function CalcPercent(Text: String; Value: Extended; Precision: Integer): Extended"));
+    r.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
+    r.Variables()->SetValue(QStringLiteral("APInvoiceID"), 934);
+    const auto objects = Printed(r);
+    const QString all = All(objects);
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(0, 3)), QStringList{QStringLiteral("PI-0934")}) << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(0, 6)), QStringList{QStringLiteral("F-34")}) << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 0)), (QStringList{QStringLiteral("BL-1"), QStringLiteral("BL-2")})) << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 23)), (QStringList{QStringLiteral("PO-0932"), QString()})) << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 24)), (QStringList{QStringLiteral("RI-0933"), QString()})) << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 25)), (QStringList{QStringLiteral("RQ-0931"), QString()})) << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 29)), (QStringList{QStringLiteral("SN-Q1, SN-Q2"), QString()})) << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(6, 1)), QStringList{QStringLiteral("6-9311")}) << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(6, 3)), QStringList{QStringLiteral("250")}) << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(6, 4)), QStringList{QStringLiteral("Ongkos kirim")}) << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(3, 6)), QStringList{QStringLiteral("7,750")}) << all.toStdString();
+}
+
 } // namespace
