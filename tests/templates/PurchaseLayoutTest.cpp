@@ -468,4 +468,150 @@ TEST_F(PurchaseLayoutTest, StoredPurchaseInvoiceLayoutPrintsItemsAndExpenses)
     EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(3, 6)), QStringList{QStringLiteral("7,750")}) << all.toStdString();
 }
 
+// What the purchase queries read of the company database: the owing of an invoice after
+// payments, discounts and returns (void payments not counted), the discount accounts of a
+// payment line, the serial numbers of an item-history entry; unknown keys give no value.
+TEST_F(PurchaseLayoutTest, PurchaseQueryProceduresReturnTheDocumentsValues)
+{
+    MasterData();
+    ExecCommit(QStringLiteral("insert into APInv (APInvoiceID, SequenceNo, InvoiceNo, InvoiceDate, VendorID, InvoiceAmount, "
+                              "FiscalRate) values (941, 'F-41', 'PI-0941', '2026-06-05', 9311, 1000000.5, 2)"));
+    ExecCommit(QStringLiteral("insert into APInv (APInvoiceID, SequenceNo, InvoiceNo, InvoiceDate, VendorID, InvoiceAmount) "
+                              "values (942, 'F-42', 'PI-0942', '2026-06-05', 9311, 750)"));
+    ExecCommit(QStringLiteral("insert into APCheq (ChequeID, SequenceNo, VendorID, ChequeAmount, Void) values (941, 'VP-41', 9311, 300000, 0)"));
+    ExecCommit(QStringLiteral("insert into APCheq (ChequeID, SequenceNo, VendorID, ChequeAmount, Void) values (942, 'VP-42', 9311, 500, 1)"));
+    ExecCommit(QStringLiteral("insert into APInvChq (ChequeID, Seq, InvChqID, APInvoiceID, PaymentAmount, Discount) "
+                              "values (941, 0, 9411, 941, 300000, 20000.25)"));
+    ExecCommit(QStringLiteral("insert into APInvChq (ChequeID, Seq, InvChqID, APInvoiceID, PaymentAmount) values "
+                              "(942, 0, 9421, 941, 500)"));
+    ExecCommit(QStringLiteral("insert into APReturn (APReturnID, InvoiceNo, VendorID, APInvoiceID, InvoiceAmount) "
+                              "values (941, 'PR-0941', 9311, 941, 100000)"));
+    ExecCommit(QStringLiteral("insert into APInvChq_Disc (InvChqID, Seq, Discount, DiscAccount) values (9411, 2, 5, '6-9312')"));
+    ExecCommit(QStringLiteral("insert into APInvChq_Disc (InvChqID, Seq, Discount, DiscAccount) values (9411, 1, 5, '6-9311')"));
+    ExecCommit(QStringLiteral("insert into SerialNumbers (SNID, SerialNumber, ItemNo, ExpiredDate) values (9413, 'B-2', "
+                              "'BL-1', '2027-03-01')"));
+    ExecCommit(QStringLiteral("insert into SerialNumbers (SNID, SerialNumber, ItemNo, ExpiredDate) values (9414, 'B-1', "
+                              "'BL-1', '2027-02-01')"));
+    ExecCommit(QStringLiteral("insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (94101, 9413, 1, 1)"));
+    ExecCommit(QStringLiteral("insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (94101, 9414, 1, 1)"));
+    const struct {
+        const char* Sql;
+        QStringList Rows;
+    } cases[] = {
+        // 1,000,000.50 - (300,000 + 20,000.25) - 100,000; the void payment is not counted; at fiscal rate 2.
+        {"select APInvoiceID||'|'||PrimeOwing||'|'||BaseOwing from Get_Value_PI(941)", {"941|580000.2500|1160000.5000"}},
+        // Nothing paid, no fiscal rate: the amount itself at rate 1.
+        {"select APInvoiceID||'|'||PrimeOwing||'|'||BaseOwing from Get_Value_PI(942)", {"942|750.0000|750.0000"}},
+        {"select count(*) from Get_Value_PI(-5)", {"0"}},
+        {"select INVCHEQ_ID||'|'||List_AccNo||'|'||List_AccName from Get_DiscAcc_VP(9411)",
+         {"9411|6-9311, 6-9312|Akun 6-9311, Akun 6-9312"}},
+        {"select INVCHEQ_ID||'|'||coalesce(List_AccNo,'<null>')||'|'||coalesce(List_AccName,'<null>') from "
+         "Get_DiscAcc_VP(9421)",
+         {"9421|<null>|<null>"}},
+        {"select ItemHistID||'|'||SNLine||'|'||ExpDateLine from View_Sn_ByItemHist(94101, 0)", {"94101|B-2, B-1|2027-02-01"}},
+        {"select coalesce(SNLine,'<null>')||'|'||coalesce(ExpDateLine,'<null>') from View_Sn_ByItemHist(-1, 0)",
+         {"<null>|<null>"}},
+        {"select count(*) from TEMPLATE_APITMDET(-1)", {"0"}},
+    };
+    for (const auto& c : cases) {
+        QStringList rows = Q(QString::fromLatin1(c.Sql));
+        // The order of serial numbers in one line is the database's: compare as a set of numbers.
+        if (QString::fromLatin1(c.Sql).contains(QLatin1String("View_Sn_ByItemHist(94101")) && !rows.isEmpty()) {
+            QStringList parts = rows[0].split(QLatin1Char('|'));
+            QStringList numbers = parts.value(1).split(QStringLiteral(", "));
+            numbers.sort();
+            EXPECT_EQ(numbers, (QStringList{QStringLiteral("B-1"), QStringLiteral("B-2")}));
+            parts[1] = QStringLiteral("B-2, B-1");
+            rows[0] = parts.join(QLatin1Char('|'));
+        }
+        EXPECT_EQ(rows, c.Rows) << c.Sql;
+    }
+}
+
+// A purchase return, its VAT return note, a vendor payment and a requisition print from their
+// stored layouts with the documents' values.
+TEST_F(PurchaseLayoutTest, StoredReturnPaymentAndRequisitionLayoutsPrintTheirDocuments)
+{
+    CreateDefaults();
+    MasterData();
+    ExecCommit(QStringLiteral("update Company set DefaultCurrencyID = 931"));
+    ExecCommit(QStringLiteral("insert into APInv (APInvoiceID, SequenceNo, InvoiceNo, InvoiceDate, VendorID, WarehouseID, "
+                              "InvoiceAmount, Rate, FiscalRate, Tax1Code, InvTaxNo1, InvTaxNo2) values (962, 'F-62', 'PI-0962', "
+                              "'2026-06-06', 9311, 931, 1000, 1, 1, 'Q', '010.000-26', '00000962')"));
+    ExecCommit(QStringLiteral("insert into APItmDet (APInvoiceID, Seq, ItemNo, Quantity, ItemUnit, UnitRatio, "
+                              "BrutoUnitPrice, UnitPrice, ItemDiscPC) values (962, 0, 'BL-1', 5, 'PCS', 1, 160, 160, '')"));
+    ExecCommit(QStringLiteral("insert into APReturn (APReturnID, InvoiceNo, InvoiceDate, VendorID, WarehouseID, "
+                              "APInvoiceID, InvoiceAmount, InclusiveTax, Tax1Amount, Tax2Amount, RoundedTax1Amount, "
+                              "RoundedTax2Amount, Freight, TaxNo) values (961, 'PR-0961', '2026-06-07', 9311, 931, 962, "
+                              "350, 0, 30, 0, 30, 0, 0, 'NR-01')"));
+    ExecCommit(QStringLiteral("insert into APRetDet (APReturnID, Seq, ItemNo, ItemDescription, Quantity, ItemUnit, "
+                              "UnitRatio, BrutoUnitPrice, UnitPrice, TaxCodes, INVRI, INVOICESEQ) values (961, 0, 'BL-1', "
+                              "'Baut', 2, 'PCS', 1, 150, 150, 'Q', 962, 0)"));
+    ExecCommit(QStringLiteral("insert into APRetDet (APReturnID, Seq, ItemNo, ItemDescription, Quantity, ItemUnit, "
+                              "UnitRatio, BrutoUnitPrice, UnitPrice, TaxCodes) values (961, 1, 'BL-2', 'Mur', 1, 'PCS', "
+                              "1, 50, 50, '')"));
+    ExecCommit(QStringLiteral("insert into APCheq (ChequeID, SequenceNo, ChequeNo, PaymentDate, VendorID, BankAccnt, "
+                              "ChequeAmount, Rate, FiscalPmt, Void, Payee) values (951, 'VP-951', 'CQ-951', '2026-06-08', "
+                              "9311, '1-9311', 280, 1, 0, 0, 'Toko ''A''')"));
+    ExecCommit(QStringLiteral("insert into APInvChq (ChequeID, Seq, InvChqID, APInvoiceID, PaymentAmount, Discount) "
+                              "values (951, 0, 9511, 962, 280, 20)"));
+    ExecCommit(QStringLiteral("insert into APInvChq_Disc (InvChqID, Seq, Discount, DiscAccount) values (9511, 1, 20, '6-9311')"));
+    ExecCommit(QStringLiteral("insert into PO (POID, PONo, PODate, VendorID, POAmount, DP, DPUsed, DPAccount) values "
+                              "(952, 'PO-0952', '2026-06-01', 9311, 900, 50, 0, '1-9311')"));
+    ExecCommit(QStringLiteral("insert into APPOChq (ChequeID, POID, POCheqID, Seq, PaymentAmount) values (951, 952, 9512, 1, 50)"));
+    ExecCommit(QStringLiteral("insert into Requisition (ReqID, ReqNo, ReqDate, Description) values (971, 'RQ-0971', "
+                              "'2026-06-09', 'Minta\r\nbarang')"));
+    ExecCommit(QStringLiteral("insert into RequisitionDet (ReqID, Seq, ItemNo, ItemOvDesc, Quantity, ItemUnit, "
+                              "QtyOrdered, QtyReceived, Notes) values (971, 0, 'BL-1', 'Baut', 4, 'PCS', 1, 0, "
+                              "'untuk \"proyek\"')"));
+    const struct {
+        int Type;
+        const char* Key;
+        int ID;
+        QList<QPair<QString, QStringList>> Expected;
+    } cases[] = {
+        {7, "APReturnID", 961,
+         {{TemplateStore::ValueObjectName(0, 2), {"PR-0961"}},
+          {TemplateStore::ValueObjectName(1, 0), {"PI-0962"}},
+          {TemplateStore::ValueObjectName(2, 0), {"BL-1", "BL-2"}},
+          {TemplateStore::ValueObjectName(2, 5), {"300", "50"}},
+          {TemplateStore::ValueObjectName(3, 0), {"350"}},
+          {TemplateStore::ValueObjectName(3, 1), {"30"}},
+          {TemplateStore::ValueObjectName(3, 4), {"380"}}}},
+        // The note lists only the line taxed with the invoice's tax, at the invoice's price.
+        {26, "APReturnID", 961,
+         {{TemplateStore::ValueObjectName(0, 1), {"NR-01"}},
+          {TemplateStore::ValueObjectName(0, 3), {"010.000-26 00000962"}},
+          {TemplateStore::ValueObjectName(2, 1), {"Baut"}},
+          {TemplateStore::ValueObjectName(2, 3), {"160"}},
+          {TemplateStore::ValueObjectName(2, 4), {"300"}}}},
+        {10, "ChequeID", 951,
+         {{TemplateStore::ValueObjectName(0, 2), {"VP-951"}},
+          {TemplateStore::ValueObjectName(0, 5), {"CQ-951"}},
+          {TemplateStore::ValueObjectName(0, 7), {"280"}},
+          {TemplateStore::ValueObjectName(2, 1), {"PI-0962"}},
+          // 1,000 less this payment's 280 and 20 discount, less the return of 350.
+          {TemplateStore::ValueObjectName(2, 6), {"350"}},
+          {TemplateStore::ValueObjectName(2, 7), {"280"}},
+          {TemplateStore::ValueObjectName(2, 9), {"20"}},
+          {TemplateStore::ValueObjectName(3, 0), {"350"}},
+          {TemplateStore::ValueObjectName(3, 2), {"280"}}}},
+        {28, "ReqID", 971,
+         {{TemplateStore::ValueObjectName(0, 1), {"RQ-0971"}},
+          {TemplateStore::ValueObjectName(2, 0), {"BL-1"}},
+          {TemplateStore::ValueObjectName(2, 16), {"untuk \"proyek\""}},
+          {TemplateStore::ValueObjectName(2, 17), {"1"}}}},
+    };
+    for (const auto& c : cases) {
+        TfrxReport r;
+        Load(c.Type, r, QString::fromLatin1(c.Key), c.ID);
+        QMap<QString, QStringList> objects;
+        ASSERT_NO_THROW(objects = Printed(r)) << c.Type;
+        const QString all = All(objects);
+        for (const auto& e : c.Expected)
+            EXPECT_EQ(objects.value(e.first), e.second) << "type " << c.Type << " " << e.first.toStdString() << "\n"
+                                                        << all.toStdString();
+    }
+}
+
 } // namespace
