@@ -12,6 +12,7 @@
 #include "templates/TemplateCreateAP.h"
 #include "templates/TemplateCreateAR.h"
 #include "templates/TemplateCreateGL.h"
+#include "templates/TemplateCreateService.h"
 
 namespace TemplateCreateText {
 constinit TResString NOT_IMPLEMENTED{"TEMPLATE_FUNCTION_NOT_IMPLEMENTED", "Function not implemented"};
@@ -458,6 +459,8 @@ std::unique_ptr<TTemplateBuilder> CreateDefaultLayoutBuilder(int type)
     case 10: return std::make_unique<TCreateTemplateMP>();
     case 26: return std::make_unique<TCreateTemplateNotaRetur>();
     case 28: return std::make_unique<TCreateTemplateRequisition>();
+    case 30: return std::make_unique<TCreateTemplateInputSerialNumber>();
+    case 31: return std::make_unique<TCreateTemplatePPh23>();
     case 14: return std::make_unique<TCreateTemplateJV>();
     case 15: return std::make_unique<TCreateTemplateOP>();
     case 16: return std::make_unique<TCreateTemplateOD>();

@@ -109,7 +109,7 @@ protected:
         QMap<QString, QStringList> objects;
         for (const TfrxPreparedPage& p : r.PreparedPages().Pages())
             for (const TfrxPreparedItem& it : p.Items)
-                if (it.Kind == TfrxItemKind::Text)
+                if (it.Kind == TfrxItemKind::Text || it.Kind == TfrxItemKind::Barcode)
                     objects[it.Style->Name] << it.Text;
         return objects;
     }
@@ -612,6 +612,87 @@ TEST_F(PurchaseLayoutTest, StoredReturnPaymentAndRequisitionLayoutsPrintTheirDoc
             EXPECT_EQ(objects.value(e.first), e.second) << "type " << c.Type << " " << e.first.toStdString() << "\n"
                                                         << all.toStdString();
     }
+}
+
+// The serial-number entry prints the numbers of the transaction it completes, one line per
+// number with its line's count and total; the PPh 23 slip is a template row with its one query
+// and no field rows.
+TEST_F(PurchaseLayoutTest, SerialNumberEntryAndWithholdingSlipTemplates)
+{
+    CreateDefaults();
+    const int sn = TemplateOf(30), slip = TemplateOf(31);
+    EXPECT_EQ(Q(QStringLiteral("select Section || ':' || count(*) from TemplDet where TemplateID=%1 group by Section "
+                               "order by Section")
+                    .arg(sn))
+                  .join(QLatin1Char(',')),
+              QStringLiteral("0:5,2:5,3:1"));
+    EXPECT_EQ(Row(30, 0, 0), QStringLiteral("Title|Serial Number Entries|11111|10|405,20,305,36|0,0,0,0|2/15|<null>|1"));
+    EXPECT_EQ(Row(30, 0, 4), QStringLiteral("Transaction No.|Transaction No.|11111|11|280,125,245,15|280,140,245,15|15/15|"
+                                            "[Invoice No]|1"));
+    EXPECT_EQ(Row(30, 2, 1), QStringLiteral("Item Descrip'n|Item Description & Serial/Batch Number|11111|11|"
+                                            "30,225,100,15|30,240,100,15|15/5|[Item Description]|1"));
+    EXPECT_EQ(Row(30, 2, 4), QStringLiteral("Barcode|Barcode|00111|11|30,225,90,15|30,240,90,15|15/5|[SN Barcode]|1"));
+    EXPECT_EQ(Row(30, 3, 0), QStringLiteral("Prepared By|Prepared By|11111|11|0,0,0,0|30,440,80,45|0/0|"
+                                            "Prepared By\r__________\rDate:|1"));
+    EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from TemplDet where TemplateID=%1").arg(slip)), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from Template where TemplateID=%1 and Layout is not null").arg(slip)),
+              QStringLiteral("1"));
+    {
+        TfrxReport r;
+        Load(31, r, QStringLiteral("PersonID"), -1);
+        EXPECT_NE(r.FindObject(QStringLiteral("PersonData")), nullptr);
+        EXPECT_EQ(r.Variables()->Value(QStringLiteral("NPWP")).toString(), QStringLiteral("GetAlphaNumeric([NPWP_])"));
+        EXPECT_EQ(r.Variables()->Value(QStringLiteral("Wajib Pajak")).toString(), QStringLiteral("''"));
+    }
+
+    MasterData();
+    ExecCommit(QStringLiteral("insert into APInv (APInvoiceID, SequenceNo, InvoiceNo, InvoiceDate, VendorID, WarehouseID, "
+                              "Description) values (981, 'F-81', 'RI-0981', '2026-06-10', 9311, 931, 'Terima \"A\"')"));
+    ExecCommit(QStringLiteral("insert into APItmDet (APInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, ItemUnit, ItemHistID) "
+                              "values (981, 0, 'BL-1', 'Baut', 3, 'PCS', 98101)"));
+    ExecCommit(QStringLiteral("insert into APItmDet (APInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, ItemUnit) values "
+                              "(981, 1, 'BL-2', 'Mur', 7, 'PCS')"));
+    ExecCommit(QStringLiteral("insert into SerialNumbers (SNID, SerialNumber, ItemNo) values (9811, 'LOT-B', 'BL-1')"));
+    ExecCommit(QStringLiteral("insert into SerialNumbers (SNID, SerialNumber, ItemNo) values (9812, 'LOT-A', 'BL-1')"));
+    ExecCommit(QStringLiteral("insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (98101, 9811, 2, 1)"));
+    ExecCommit(QStringLiteral("insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (98101, 9812, 1, 1)"));
+    ExecCommit(QStringLiteral("insert into SerialNumberEntry (EntryID, EntryNo, EntryDate, TransactionType, TransactionID, "
+                              "PersonCharge) values (981, 'SNE-0981', '2026-06-11', 3, 981, 'Budi ''B''')"));
+    ExecCommit(QStringLiteral("insert into SerialNumberEntry (EntryID, EntryNo, TransactionType, TransactionID) values "
+                              "(982, 'SNE-0982', 3, -77)"));
+    const struct {
+        const char* Sql;
+        QStringList Rows;
+    } cases[] = {
+        {"select EntryNo||'|'||EntryDate||'|'||InvoiceNo||'|'||Description||'|'||PreparedBy from Template_SerialNumber(981)",
+         {"SNE-0981|2026-06-11|RI-0981|Terima \"A\"|Budi 'B'"}},
+        {"select Seq||'|'||ItemNo||'|'||coalesce(SerialNumber,'-')||'|'||Quantity||'|'||SNCount||'|'||SNTotalQty from "
+         "TemplateDet_SerialNumber(981)",
+         {"0|BL-1|LOT-A|1.0000|2|3.0000", "0|BL-1|LOT-B|2.0000|2|3.0000", "1|BL-2|-|7.0000|0|0.0000"}},
+        // An entry whose transaction is gone: the entry without number and no lines; no entry: nothing.
+        {"select EntryNo||'|'||coalesce(InvoiceNo,'<null>') from Template_SerialNumber(982)", {"SNE-0982|<null>"}},
+        {"select count(*) from TemplateDet_SerialNumber(982)", {"0"}},
+        {"select count(*) from Template_SerialNumber(-1)", {"0"}},
+        {"select count(*) from TemplateDet_SerialNumber(-1)", {"0"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Q(QString::fromLatin1(c.Sql)), c.Rows) << c.Sql;
+    TfrxReport r;
+    Load(30, r, QStringLiteral("EntryID"), 981);
+    const auto objects = Printed(r);
+    const QString all = All(objects);
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(0, 1)), QStringList{QStringLiteral("SNE-0981")}) << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(0, 4)), QStringList{QStringLiteral("RI-0981")}) << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 0)),
+              (QStringList{QStringLiteral("BL-1"), QStringLiteral("BL-1"), QStringLiteral("BL-2")}))
+        << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 2)),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("7")}))
+        << all.toStdString();
+    // The numbers print as bar codes.
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 4)),
+              (QStringList{QStringLiteral("LOT-A"), QStringLiteral("LOT-B"), QString()}))
+        << all.toStdString();
 }
 
 } // namespace
