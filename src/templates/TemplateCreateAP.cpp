@@ -1025,10 +1025,12 @@ void TCreateTemplateNotaRetur::CreateDataSets(TfrxReport& report)
     detail->SetSQLText(lines.join(QStringLiteral("\r\n")));
 }
 
-void TCreateTemplateNotaRetur::InsertTemplateFields(TIBSQL& q, const QString& name, int templateID, const QString&)
+void TCreateTemplateNotaRetur::InsertTemplateFields(TIBSQL& q, const QString& name, int templateID,
+                                                    const QString& groupName)
 {
-    // The tax form carries neither company name nor address of its own, nor a group.
-    TemplateStore::InsertTemplateRow(q, templateID, GetTemplateType(), name, QString(), 0, 0, 0);
+    // The tax form prints the company in its own rows, not as the company block. It keeps the
+    // theme it is created in, so that making a theme the default reaches it as well.
+    TemplateStore::InsertTemplateRow(q, templateID, GetTemplateType(), name, groupName, 0, 0, 0);
     int seq = 0;
     auto label = [&](const QString& caption, const QString& text, int x, int y, int w, int h) {
         InsertHeaderField(q, caption, text, seq, 0, 0, 1, 1, 1);

@@ -186,10 +186,10 @@ TEST_F(PurchaseLayoutTest, NewCompanyPurchaseTemplatesHoldTheirRowsPerSection)
                   QStringLiteral("0"));
         EXPECT_EQ(Scalar(*Db, QStringLiteral("select count(*) from TemplDet where TemplateID=%1 and DefaultScreen<>Screen").arg(id)),
                   QStringLiteral("0"));
-        EXPECT_EQ(Scalar(*Db, QStringLiteral("select PrintCompanyName||PrintCompanyAdd||UseLogo from Template where "
-                                             "TemplateID=%1")
+        EXPECT_EQ(Scalar(*Db, QStringLiteral("select PrintCompanyName||PrintCompanyAdd||UseLogo||'|'||GroupName from "
+                                             "Template where TemplateID=%1")
                                   .arg(id)),
-                  c.Type == 26 ? QStringLiteral("000") : QStringLiteral("110"));
+                  c.Type == 26 ? QStringLiteral("000|Default") : QStringLiteral("110|Default"));
     }
     // The footer numbers leave the gaps of each kind.
     const struct {
