@@ -695,4 +695,30 @@ TEST_F(PurchaseLayoutTest, SerialNumberEntryAndWithholdingSlipTemplates)
         << all.toStdString();
 }
 
+// A receive item prints the goods received and nothing monetary: no price, amount or total.
+TEST_F(PurchaseLayoutTest, StoredReceiveItemLayoutPrintsGoodsWithoutPrices)
+{
+    CreateDefaults();
+    MasterData();
+    ExecCommit(QStringLiteral("insert into APInv (APInvoiceID, SequenceNo, InvoiceNo, InvoiceDate, VendorID, WarehouseID, "
+                              "InvoiceAmount, Rate, FiscalRate) values (991, 'F-91', 'RI-0991', '2026-06-12', 9311, 931, "
+                              "4500, 1, 1)"));
+    ExecCommit(QStringLiteral("insert into APItmDet (APInvoiceID, Seq, ItemNo, ItemOvDesc, Quantity, ItemUnit, "
+                              "BrutoUnitPrice, UnitPrice, ItemDiscPC) values (991, 0, 'BL-1', 'Baut', 3, 'BOX', 1500, "
+                              "1500, '')"));
+    TfrxReport r;
+    Load(5, r, QStringLiteral("APInvoiceID"), 991);
+    const auto objects = Printed(r);
+    const QString all = All(objects);
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(0, 3)), QStringList{QStringLiteral("RI-0991")}) << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 0)), QStringList{QStringLiteral("BL-1")}) << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 2)), QStringList{QStringLiteral("3")}) << all.toStdString();
+    // Unit price, amount, term, invoice amount, sub total, total, say: none printed.
+    for (const auto& [section, seq] : {std::pair{2, 3}, {2, 6}, {1, 0}, {1, 1}, {3, 0}, {3, 6}, {3, 14}})
+        EXPECT_FALSE(objects.contains(TemplateStore::ValueObjectName(section, seq))) << section << "/" << seq << "\n"
+                                                                                      << all.toStdString();
+    EXPECT_FALSE(all.contains(QLatin1String("4,500"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QLatin1String("1,500"))) << all.toStdString();
+}
+
 } // namespace
