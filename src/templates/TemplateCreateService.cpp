@@ -1,6 +1,7 @@
 #include "templates/TemplateCreateService.h"
 
 #include "report/Report.h"
+#include "rtl/ResString.h"
 #include "templates/TemplateStore.h"
 
 namespace TemplateServiceText {
