@@ -5980,9 +5980,10 @@ BEGIN
   SUSPEND;
 END^
 
-/* The serial numbers of one item movement as one text, with the earliest expiry date among
-   them: AMODE 0 separates the numbers by a comma and a blank, another mode puts each on a line
-   of its own. A movement without serial numbers gives one row with empty values. */
+/* The serial numbers of one item movement as one text, in number order, with the earliest expiry
+   date among them: AMODE 0 separates the numbers by a comma and a blank, another mode puts each
+   on a line of its own. The text holds whole numbers only: those that no longer fit in it are
+   left out. A movement without serial numbers gives one row with empty values. */
 CREATE PROCEDURE VIEW_SN_BYITEMHIST (
   AITEMHISTID INTEGER,
   AMODE SMALLINT)
@@ -5991,15 +5992,33 @@ RETURNS (
   SNLINE VARCHAR(8000),
   EXPDATELINE DATE)
 AS
+DECLARE VARIABLE SEP VARCHAR(2);
+DECLARE VARIABLE SN VARCHAR(8000);
+DECLARE VARIABLE EXPDATE DATE;
+DECLARE VARIABLE ISFULL SMALLINT = 0;
 BEGIN
   ITEMHISTID = AITEMHISTID;
   SNLINE = NULL;
   EXPDATELINE = NULL;
-  IF (AITEMHISTID IS NOT NULL) THEN
-    SELECT CAST(SUBSTRING(LIST(S.SERIALNUMBER, IIF(:AMODE = 0, ', ', ASCII_CHAR(13) || ASCII_CHAR(10))) FROM 1 FOR 8000)
-        AS VARCHAR(8000)), MIN(S.EXPIREDDATE)
-      FROM SNHISTORY H INNER JOIN SERIALNUMBERS S ON S.SNID = H.SNID
-      WHERE H.ITEMHISTID = :AITEMHISTID INTO :SNLINE, :EXPDATELINE;
+  SEP = IIF(AMODE = 0, ', ', ASCII_CHAR(13) || ASCII_CHAR(10));
+  FOR SELECT COALESCE(S.SERIALNUMBER, ''), S.EXPIREDDATE FROM SNHISTORY H
+      INNER JOIN SERIALNUMBERS S ON S.SNID = H.SNID
+      WHERE H.ITEMHISTID = :AITEMHISTID
+      ORDER BY S.SERIALNUMBER, S.SNID
+      INTO :SN, :EXPDATE DO
+  BEGIN
+    IF (EXPDATE IS NOT NULL AND (EXPDATELINE IS NULL OR EXPDATE < EXPDATELINE)) THEN
+      EXPDATELINE = EXPDATE;
+    IF (ISFULL = 0) THEN
+    BEGIN
+      IF (SNLINE IS NULL) THEN
+        SNLINE = SN;
+      ELSE IF (CHAR_LENGTH(SNLINE) + CHAR_LENGTH(SEP) + CHAR_LENGTH(SN) <= 8000) THEN
+        SNLINE = SNLINE || SEP || SN;
+      ELSE
+        ISFULL = 1;
+    END
+  END
   SUSPEND;
 END^
 

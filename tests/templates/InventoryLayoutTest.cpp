@@ -535,9 +535,9 @@ TEST_F(InventoryLayoutTest, InventoryProceduresReturnTheirValues)
         {"select ExpenseID||':'||StandardCost from Get_ConversionStandardCost(861, '2026-04-01')", "861:22500.0000"},
         {"select StandardCost from Get_ConversionStandardCost(861, '2026-01-01')", "22500"},
         {"select count(*) from Get_ConversionStandardCost(999, '2026-01-01')", "0"},
-        {"select SNLine||'|'||ExpDateLine from View_SN_ByItemHist(841, 0)", "SN-A, SN-B|, 31/01/2027"},
+        {"select SNLine||'|'||ExpDateLine from View_SN_ByItemHist(841, 0)", "SN-A, SN-B|2027-01-31"},
         {"select SNLine from View_SN_ByItemHist(841, 1)", "SN-A\r\nSN-B"},
-        {"select ItemHistID||':'||SNLine||'|'||ExpDateLine from View_SN_ByItemHist(842, 0)", "842:|"},
+        {"select ItemHistID||':'||coalesce(SNLine, '')||'|'||coalesce(ExpDateLine, '') from View_SN_ByItemHist(842, 0)", "842:|"},
         // Both numbers of the document's lines, in whatever order the list gathers them.
         {"select iif(SNList in ('SN-A, SN-B', 'SN-B, SN-A'), 'both', SNList) from View_SN_ByTrans(601, 'ITTR')", "both"},
         {"select iif(SNList in ('SN-A, SN-B', 'SN-B, SN-A'), 'both', SNList) from View_SN_ByTrans(603, 'PRJOB')", "both"},
@@ -587,17 +587,19 @@ TEST_F(InventoryLayoutTest, SerialNumberTextsOfAHistoryRowStayWithinTheirLength)
             const QString dateLine =
                 S(QStringLiteral("select ExpDateLine from View_SN_ByItemHist(%1, %2)").arg(c.Hist).arg(separateLines));
             EXPECT_LE(snLine.size(), 8000) << c.Hist;
-            EXPECT_LE(dateLine.size(), 8000) << c.Hist;
             const QString separator = separateLines ? QStringLiteral("\r\n") : QStringLiteral(", ");
             const QStringList numbers = snLine.split(separator);
-            const QStringList dates = dateLine.split(separator);
-            EXPECT_EQ(numbers.size(), dates.size()) << c.Hist;
             EXPECT_GT(numbers.size(), 100) << c.Hist;
-            EXPECT_LT(numbers.size(), c.Count) << c.Hist;
+            // Whole numbers only: when all of them would pass the length, the last ones are left out.
+            const qsizetype whole = c.Count * (numbers.first().size() + separator.size()) - separator.size();
+            if (whole > 8000)
+                EXPECT_LT(numbers.size(), c.Count) << c.Hist;
+            else
+                EXPECT_EQ(numbers.size(), c.Count) << c.Hist;
             EXPECT_EQ(numbers.first(), QString::fromLatin1(c.Format).arg(0, 4, 10, QLatin1Char('0'))) << c.Hist;
             EXPECT_EQ(numbers.last(), QString::fromLatin1(c.Format).arg(numbers.size() - 1, 4, 10, QLatin1Char('0')))
                 << c.Hist;
-            EXPECT_EQ(dates.last(), QStringLiteral("31/01/2027")) << c.Hist;
+            EXPECT_EQ(dateLine, QStringLiteral("2027-01-31")) << c.Hist;
         }
     }
 }
