@@ -610,7 +610,8 @@ TEST_F(InventoryLayoutTest, SerialNumberTextsOfAHistoryRowStayWithinTheirLength)
     };
     const Case cases[] = {
         {843, 900, 10000, "S%1", "'S' || lpad(:i, 4, '0')"},
-        {844, 200, 20000, "NOMOR-SERI-PANJANG-SEKALI-UNTUK-BARANG-INI-%1", "'NOMOR-SERI-PANJANG-SEKALI-UNTUK-BARANG-INI-' || lpad(:i, 4, '0')"},
+        {844, 200, 20000, "NOMOR-SERI-PANJANG-SEKALI-UNTUK-BARANG-INI-%1",
+         "'NOMOR-SERI-PANJANG-SEKALI-UNTUK-BARANG-INI-' || lpad(:i, 4, '0')"},
     };
     for (const Case& c : cases) {
         ExecCommit(QStringLiteral("insert into ItemHist (ItemHistID, ItemNo, TxDate, Quantity, Cost, TxType) values "
@@ -630,7 +631,8 @@ TEST_F(InventoryLayoutTest, SerialNumberTextsOfAHistoryRowStayWithinTheirLength)
             ASSERT_EQ(Q(QStringLiteral("select count(*) from View_SN_ByItemHist(%1, %2)").arg(c.Hist).arg(separateLines)),
                       QStringList{QStringLiteral("1")})
                 << c.Hist << "/" << separateLines;
-            const QString snLine = S(QStringLiteral("select SNLine from View_SN_ByItemHist(%1, %2)").arg(c.Hist).arg(separateLines));
+            const QString snLine =
+                S(QStringLiteral("select SNLine from View_SN_ByItemHist(%1, %2)").arg(c.Hist).arg(separateLines));
             const QString dateLine =
                 S(QStringLiteral("select ExpDateLine from View_SN_ByItemHist(%1, %2)").arg(c.Hist).arg(separateLines));
             EXPECT_LE(snLine.size(), 8000) << c.Hist;
