@@ -5737,8 +5737,10 @@ BEGIN
   SUSPEND;
 END^
 
-/* The cost of one item-history row: its quantity (without sign) at the row's FIFO unit cost
-   (ACOSTING 1) or at the moving average before it (ACOSTING 0). No row costs 0. */
+/* The cost of one item-history row. ACOSTING 1 reads the row's stored cost, which the posting
+   writes as the whole row's cost in a FIFO company and as a unit cost under the average method
+   (then times the quantity, without sign); ACOSTING 0 values the quantity at the moving average
+   of the row, else the average before it. No row costs 0. */
 CREATE PROCEDURE GET_COSTITEMJC (
   AITEMHISTID INTEGER,
   ACOSTING INTEGER)
@@ -5750,6 +5752,7 @@ DECLARE VARIABLE UNITCOST NUMERIC(18,4);
 DECLARE VARIABLE AVERAGE NUMERIC(18,4);
 DECLARE VARIABLE ITEMNO VARCHAR(30);
 DECLARE VARIABLE TXDATE DATE;
+DECLARE VARIABLE METHOD VARCHAR(50);
 BEGIN
   COST = 0;
   Q = NULL;
@@ -5759,7 +5762,13 @@ BEGIN
   BEGIN
     IF (Q < 0) THEN Q = -Q;
     IF (ACOSTING = 1) THEN
-      COST = CAST(CAST(Q AS DOUBLE PRECISION) * CAST(COALESCE(UNITCOST, 0) AS DOUBLE PRECISION) AS NUMERIC(18,4));
+    BEGIN
+      SELECT FIRST 1 RESERVED3 FROM COMPANY INTO :METHOD;
+      IF (METHOD = 'FIFO') THEN
+        COST = ABS(COALESCE(UNITCOST, 0));
+      ELSE
+        COST = CAST(CAST(Q AS DOUBLE PRECISION) * CAST(COALESCE(UNITCOST, 0) AS DOUBLE PRECISION) AS NUMERIC(18,4));
+    END
     ELSE
     BEGIN
       IF (AVERAGE IS NULL) THEN

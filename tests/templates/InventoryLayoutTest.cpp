@@ -6,7 +6,10 @@
 #include "support/QStringPrint.h"
 #include "dbadmin/DbAdminFixture.h"
 
+#include "core/PreferenceData.h"
 #include "fb/IBSQL.h"
+#include "ledger/ItemUpdateUnit.h"
+#include "rtl/SysUtils.h"
 #include <QtCore/QRegularExpression>
 #include "report/Report.h"
 #include "rtl/Currency.h"
@@ -550,6 +553,50 @@ TEST_F(InventoryLayoutTest, InventoryProceduresReturnTheirValues)
         EXPECT_EQ(S(QString::fromLatin1(c.Sql)), QString::fromLatin1(c.Expected)) << c.Sql;
 }
 
+// The job-costing procedures read item-history rows as the job-costing posting writes them: the
+// row's cost is a unit cost under the average method and the whole line's cost under FIFO. Either
+// way a line of 3 units costing 7,500.75 in all counts 7,500.75, and the batch's total adds the
+// expense line to it.
+TEST_F(InventoryLayoutTest, JobCostingProceduresReadTheCostAsThePostingStoresIt)
+{
+    AddDocuments();
+    for (const char* method : {"AVERAGE", "FIFO"}) {
+        ExecCommit(QStringLiteral("update Company set Reserved3 = '%1'").arg(QString::fromLatin1(method)));
+        if (S(QStringLiteral("select count(*) from Company")) == QLatin1String("0"))
+            ExecCommit(QStringLiteral("insert into Company (CompanyNo, CompanyName, Reserved3) values (1, 'PT Uji', '%1')")
+                           .arg(QString::fromLatin1(method)));
+        ExecCommit(QStringLiteral("delete from ItemHist where ItemHistID = 845"));
+        // The posting reads the costing method from the preferences, loaded for this company.
+        SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+        struct Unload {
+            ~Unload() { FreePreferenceData(); }
+        } unload;
+        GetPreferenceData()->LoadWith(Db.get(), Tr.get());
+        TItemList lines;
+        TItemRecord r;
+        r.LineSeq = 0;
+        r.ItemNo = QStringLiteral("BRG-01");
+        r.NewQty = Currency(3);
+        r.NewValue = Currency::FromString(QStringLiteral("7500.75"));
+        r.ItemHistID = 845;
+        r.NewWarehouseID = 811;
+        r.LineDate = EncodeDate(2026, 4, 3);
+        AddItemRecord(lines, r);
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        TPostItem_JC poster;
+        poster.PostJobCost(q, 603, 811, QStringLiteral("JC-0603"), lines);
+        Tr->Commit();
+        Tr->StartTransaction();
+        ExecCommit(QStringLiteral("update MfShtDet set ItemHistID = 845 where MFID = 603 and Seq = 0"));
+        EXPECT_EQ(S(QStringLiteral("select Cost from Get_CostItemJC(845, 1)")), QStringLiteral("7500.75")) << method;
+        EXPECT_EQ(S(QStringLiteral("select AmountItem||':'||AmountJC from Get_AmountJobCost(603)")),
+                  QStringLiteral("7500.7500:132500.7500"))
+            << method;
+    }
+}
+
 // The serial numbers of one history row as two texts of at most 8,000 characters: short
 // numbers with expiry dates (the dates' text grows faster than the numbers'), long numbers, and
 // both one a line. Only whole numbers are listed, each with its own date.
@@ -563,7 +610,8 @@ TEST_F(InventoryLayoutTest, SerialNumberTextsOfAHistoryRowStayWithinTheirLength)
     };
     const Case cases[] = {
         {843, 900, 10000, "S%1", "'S' || lpad(:i, 4, '0')"},
-        {844, 200, 20000, "NOMOR-SERI-PANJANG-SEKALI-UNTUK-BARANG-INI-%1", "'NOMOR-SERI-PANJANG-SEKALI-UNTUK-BARANG-INI-' || lpad(:i, 4, '0')"},
+        {844, 200, 20000, "NOMOR-SERI-PANJANG-SEKALI-UNTUK-BARANG-INI-%1",
+         "'NOMOR-SERI-PANJANG-SEKALI-UNTUK-BARANG-INI-' || lpad(:i, 4, '0')"},
     };
     for (const Case& c : cases) {
         ExecCommit(QStringLiteral("insert into ItemHist (ItemHistID, ItemNo, TxDate, Quantity, Cost, TxType) values "
@@ -583,7 +631,8 @@ TEST_F(InventoryLayoutTest, SerialNumberTextsOfAHistoryRowStayWithinTheirLength)
             ASSERT_EQ(Q(QStringLiteral("select count(*) from View_SN_ByItemHist(%1, %2)").arg(c.Hist).arg(separateLines)),
                       QStringList{QStringLiteral("1")})
                 << c.Hist << "/" << separateLines;
-            const QString snLine = S(QStringLiteral("select SNLine from View_SN_ByItemHist(%1, %2)").arg(c.Hist).arg(separateLines));
+            const QString snLine =
+                S(QStringLiteral("select SNLine from View_SN_ByItemHist(%1, %2)").arg(c.Hist).arg(separateLines));
             const QString dateLine =
                 S(QStringLiteral("select ExpDateLine from View_SN_ByItemHist(%1, %2)").arg(c.Hist).arg(separateLines));
             EXPECT_LE(snLine.size(), 8000) << c.Hist;
