@@ -543,6 +543,40 @@ TEST_F(SalesFormLayoutTest, ProceduresTheFormsReadAnswerFromTheDocuments)
     EXPECT_EQ(Text(QStringLiteral("select SOAmount from GET_SOAMOUNT(701)")), QStringLiteral("2950"));
 }
 
+// What an invoice still owes counts what was paid on the invoice itself: cash taken with it, and
+// down payments it uses with their tax when the customer deals in the home currency. A down
+// payment of hundreds of billions of rupiah with its tax included keeps its taxable part.
+TEST_F(SalesFormLayoutTest, OwingCountsPaymentsTakenWithTheInvoice)
+{
+    InsertDocuments();
+    ExecCommit(QStringLiteral("update Company set DefaultCurrencyID = 951"));
+    ExecCommit(QStringLiteral(
+        "insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, CustomerID, InvoiceAmount, Rate, Payment, "
+        "DepositTo) values (905, 'SI-0905', 0, 9501, 1100, 1, 400, '1-1951')"));
+    ExecCommit(QStringLiteral(
+        "insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, CustomerID, InvoiceAmount, Rate, Payment, "
+        "RoundedTax1DP, Tax1Code, Tax1Rate) values (906, 'SI-0906', 0, 9501, 1100, 1, 500, 50, 'T', 10)"));
+    ExecCommit(QStringLiteral("insert into ARPmt (PaymentID, SequenceNo, BankAccount, ChequeAmount, BillToID, Void) "
+                              "values (1104, 'CR-1104', '1-1951', 100, 9501, 0)"));
+    ExecCommit(QStringLiteral("insert into ARInvPmt (PaymentID, Seq, InvPmtID, ARInvoiceID, PaymentAmount, "
+                              "DiscTakenAmount, PPH23Amount) values (1104, 0, 9514, 906, 100, 5, 2)"));
+    ExecCommit(QStringLiteral("insert into ARDPDET (ARInvoiceID, DPID, DPSeq, BrutoUnitPrice, TaxCodes, InclusiveTax) "
+                              "values (906, 907, 0, 110000000000, 'T', 1)"));
+    const struct {
+        const char* Sql;
+        QStringList Rows;
+    } cases[] = {
+        // 1100 less the 400 taken in cash with the invoice.
+        {"select PrimeOwing, TotalOwing from GET_VALUE_SI(905)", {QStringLiteral("700|700")}},
+        // 1100 less the down payment of 500 and its tax of 50, less the receipt's 100 + 5 + 2.
+        {"select PrimeOwing, TotalOwing from GET_VALUE_SI(906)", {QStringLiteral("443|443")}},
+        // 110,000,000,000 with 10% tax included: 100,000,000,000 taxable.
+        {"select TaxableDP1 from GET_AR_SUBTOTAL(906, 1)", {QStringLiteral("100000000000")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Q(QString::fromLatin1(c.Sql)), c.Rows) << c.Sql;
+}
+
 // Building one of these forms on its own: a second template of a type gets all its rows and its
 // layout under the name as typed.
 TEST_F(SalesFormLayoutTest, AnotherTemplateOfATypeIsWhole)
