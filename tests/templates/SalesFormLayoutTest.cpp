@@ -731,3 +731,23 @@ TEST_F(SalesFormLayoutTest, EveryQueryOfTheStoredLayoutsRunsOverItsDocument)
 }
 
 } // namespace
+
+namespace {
+
+// Texts typed into a document that look like the layout's own expressions (brackets, angle
+// brackets, braces) print as typed on every form, never evaluated.
+TEST_F(SalesFormLayoutTest, TextsThatLookLikeExpressionsPrintAsTyped)
+{
+    CreateDefaults();
+    InsertDocuments();
+    const QString typed = QStringLiteral("Harga [Invoice Number] <ReportQuery.\"X\"> {1+1} 100% & 'a'");
+    const QString quoted = QString(typed).replace(QLatin1Char('\''), QLatin1String("''"));
+    ExecCommit(QStringLiteral("update SO set Description = '%1' where SOID = 701").arg(quoted));
+    ExecCommit(QStringLiteral("update PersonData set Name = '%1' where ID = 9501").arg(quoted));
+    const QMap<QString, QStringList> so = Print(1, QStringLiteral("SOID"), 701);
+    EXPECT_EQ(so.value(QStringLiteral("MEMO32L")).value(0).trimmed(), typed);
+    const QMap<QString, QStringList> vat = Print(9, QStringLiteral("ARINVOICEID"), 901);
+    EXPECT_EQ(vat.value(QStringLiteral("MEMO010L")), QStringList{typed});
+}
+
+} // namespace
