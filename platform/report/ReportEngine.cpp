@@ -1186,6 +1186,8 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
 {
     if (Stopped)
         return false;
+    // The free space a script read is the room before this band, no longer after it.
+    FreeSpaceAsked = false;
     // A script that prints bands from their own events would recurse without end.
     if (BandDepth > 32)
         throw EReportError(QStringLiteral("%1: bands print each other without end (Engine.ShowBand or "
