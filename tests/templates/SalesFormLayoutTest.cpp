@@ -543,9 +543,10 @@ TEST_F(SalesFormLayoutTest, ProceduresTheFormsReadAnswerFromTheDocuments)
     EXPECT_EQ(Text(QStringLiteral("select SOAmount from GET_SOAMOUNT(701)")), QStringLiteral("2950"));
 }
 
-// What an invoice still owes counts what was paid on the invoice itself: cash taken with it, and
-// down payments it uses with their tax when the customer deals in the home currency. A down
-// payment of hundreds of billions of rupiah with its tax included keeps its taxable part.
+// What an invoice still owes counts what was paid on the invoice itself: cash taken with it (in
+// the customer's currency when it went into an account of another), and down payments it uses
+// with their tax when the customer deals in the home currency. A down payment of hundreds of
+// billions of rupiah with its tax included keeps its taxable part.
 TEST_F(SalesFormLayoutTest, OwingCountsPaymentsTakenWithTheInvoice)
 {
     InsertDocuments();
@@ -562,6 +563,20 @@ TEST_F(SalesFormLayoutTest, OwingCountsPaymentsTakenWithTheInvoice)
                               "DiscTakenAmount, PPH23Amount) values (1104, 0, 9514, 906, 100, 5, 2)"));
     ExecCommit(QStringLiteral("insert into ARDPDET (ARInvoiceID, DPID, DPSeq, BrutoUnitPrice, TaxCodes, InclusiveTax) "
                               "values (906, 907, 0, 110000000000, 'T', 1)"));
+    // A customer in dollars pays with the invoice into the rupiah bank, and one in rupiah into a
+    // dollar account.
+    ExecCommit(QStringLiteral("insert into Currency (CurrencyID, CurrencyName, CurrencySymbol, ExchangeRate) values "
+                              "(952, 'Dolar Uji', 'USU', 15000)"));
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values "
+                              "('1-1952', 'Bank Dolar', 7, 952)"));
+    ExecCommit(QStringLiteral("insert into PersonData (ID, PersonNo, PersonType, Name, CurrencyID) values (9502, "
+                              "'C-96', 0, 'Dollar Ltd', 952)"));
+    ExecCommit(QStringLiteral(
+        "insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, CustomerID, InvoiceAmount, Rate, Payment, "
+        "DepositTo, RoundedTax1DP) values (907, 'SI-0907', 0, 9502, 100, 15000, 300000, '1-1951', 1500)"));
+    ExecCommit(QStringLiteral(
+        "insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, CustomerID, InvoiceAmount, Rate, Payment, "
+        "DepositTo) values (908, 'SI-0908', 0, 9501, 1000000, 15000, 20, '1-1952')"));
     const struct {
         const char* Sql;
         QStringList Rows;
@@ -570,6 +585,10 @@ TEST_F(SalesFormLayoutTest, OwingCountsPaymentsTakenWithTheInvoice)
         {"select PrimeOwing, TotalOwing from GET_VALUE_SI(905)", {QStringLiteral("700|700")}},
         // 1100 less the down payment of 500 and its tax of 50, less the receipt's 100 + 5 + 2.
         {"select PrimeOwing, TotalOwing from GET_VALUE_SI(906)", {QStringLiteral("443|443")}},
+        // 300,000 rupiah at 15,000 are 20 dollars; the tax of a down payment is not owed in dollars.
+        {"select PrimeOwing from GET_VALUE_SI(907)", {QStringLiteral("80")}},
+        // 20 dollars at 15,000 are 300,000 rupiah.
+        {"select PrimeOwing from GET_VALUE_SI(908)", {QStringLiteral("700000")}},
         // 110,000,000,000 with 10% tax included: 100,000,000,000 taxable.
         {"select TaxableDP1 from GET_AR_SUBTOTAL(906, 1)", {QStringLiteral("100000000000")}},
     };
