@@ -545,8 +545,8 @@ TEST_F(SalesFormLayoutTest, ProceduresTheFormsReadAnswerFromTheDocuments)
 
 // What an invoice still owes counts what was paid on the invoice itself: cash taken with it (in
 // the customer's currency when it went into an account of another), and down payments it uses
-// with their tax when the customer deals in the home currency. A down payment of hundreds of
-// billions of rupiah with its tax included keeps its taxable part.
+// with their tax when the customer deals in the home currency. Amounts of hundreds of billions of
+// rupiah keep their values: an invoice's owing, and a down payment with its tax included.
 TEST_F(SalesFormLayoutTest, OwingCountsPaymentsTakenWithTheInvoice)
 {
     InsertDocuments();
@@ -577,6 +577,12 @@ TEST_F(SalesFormLayoutTest, OwingCountsPaymentsTakenWithTheInvoice)
     ExecCommit(QStringLiteral(
         "insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, CustomerID, InvoiceAmount, Rate, Payment, "
         "DepositTo) values (908, 'SI-0908', 0, 9501, 1000000, 15000, 20, '1-1952')"));
+    // Hundreds of billions of rupiah, and ten million dollars paid in rupiah.
+    ExecCommit(QStringLiteral("insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, CustomerID, InvoiceAmount, "
+                              "Rate) values (909, 'SI-0909', 0, 9501, 150000000000, 1)"));
+    ExecCommit(QStringLiteral(
+        "insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, CustomerID, InvoiceAmount, Rate, Payment, "
+        "DepositTo) values (910, 'SI-0910', 0, 9502, 12000000, 15000, 150000000000, '1-1951')"));
     const struct {
         const char* Sql;
         QStringList Rows;
@@ -589,6 +595,8 @@ TEST_F(SalesFormLayoutTest, OwingCountsPaymentsTakenWithTheInvoice)
         {"select PrimeOwing from GET_VALUE_SI(907)", {QStringLiteral("80")}},
         // 20 dollars at 15,000 are 300,000 rupiah.
         {"select PrimeOwing from GET_VALUE_SI(908)", {QStringLiteral("700000")}},
+        {"select PrimeOwing, BaseOwing from GET_VALUE_SI(909)", {QStringLiteral("150000000000|150000000000")}},
+        {"select PrimeOwing, BaseOwing from GET_VALUE_SI(910)", {QStringLiteral("2000000|30000000000")}},
         // 110,000,000,000 with 10% tax included: 100,000,000,000 taxable.
         {"select TaxableDP1 from GET_AR_SUBTOTAL(906, 1)", {QStringLiteral("100000000000")}},
     };
