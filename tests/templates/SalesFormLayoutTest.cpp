@@ -577,6 +577,10 @@ TEST_F(SalesFormLayoutTest, OwingCountsPaymentsTakenWithTheInvoice)
     ExecCommit(QStringLiteral(
         "insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, CustomerID, InvoiceAmount, Rate, Payment, "
         "DepositTo) values (908, 'SI-0908', 0, 9501, 1000000, 15000, 20, '1-1952')"));
+    ExecCommit(QStringLiteral("insert into ARINVDET (ARInvoiceID, Seq, ItemNo, Quantity, UnitPrice, TaxableAmount1) "
+                              "values (906, 0, 'BRG-1', 1000, 100000000.5, 100000000500)"));
+    ExecCommit(QStringLiteral("insert into ARINVDET (ARInvoiceID, Seq, ItemNo, Quantity, UnitPrice, TaxableAmount1) "
+                              "values (906, 1, 'BRG-2', 0.3333, 3, 0.9999)"));
     // Hundreds of billions of rupiah, and ten million dollars paid in rupiah.
     ExecCommit(QStringLiteral("insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, CustomerID, InvoiceAmount, "
                               "Rate) values (909, 'SI-0909', 0, 9501, 150000000000, 1)"));
@@ -597,8 +601,10 @@ TEST_F(SalesFormLayoutTest, OwingCountsPaymentsTakenWithTheInvoice)
         {"select PrimeOwing from GET_VALUE_SI(908)", {QStringLiteral("700000")}},
         {"select PrimeOwing, BaseOwing from GET_VALUE_SI(909)", {QStringLiteral("150000000000|150000000000")}},
         {"select PrimeOwing, BaseOwing from GET_VALUE_SI(910)", {QStringLiteral("2000000|30000000000")}},
-        // 110,000,000,000 with 10% tax included: 100,000,000,000 taxable.
-        {"select TaxableDP1 from GET_AR_SUBTOTAL(906, 1)", {QStringLiteral("100000000000")}},
+        // 110,000,000,000 with 10% tax included: 100,000,000,000 taxable; 1000 x 100,000,000.50
+        // and 0.3333 x 3 as lines.
+        {"select SubTotal, TaxableAmount1, TaxableDP1 from GET_AR_SUBTOTAL(906, 1)",
+         {QStringLiteral("100000000500.9999|100000000500.9999|100000000000")}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Q(QString::fromLatin1(c.Sql)), c.Rows) << c.Sql;
