@@ -13,6 +13,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QFontMetricsF>
+#include <utility>
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -339,6 +340,9 @@ struct TfrxEngine::TState {
     bool InPageBand = false;
     int BandDepth = 0;
     bool DataOnPage = false; // a band of the data stands on the current page
+    bool FreeSpaceAsked = false; // a script read FreeSpace since it last showed a band
+    QSet<TfrxBand*> ScriptBands; // the bands scripts showed on the page ScriptBandsPage
+    int ScriptBandsPage = -1;
     int KeepDepth = 0;
     int KeepPage = -1, KeepItem = 0;
     bool KeepMovable = false; // the kept block began below other data and may move once
@@ -1182,6 +1186,8 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
 {
     if (Stopped)
         return false;
+    // The free space a script read is the room before this band, no longer after it.
+    FreeSpaceAsked = false;
     // A script that prints bands from their own events would recurse without end.
     if (BandDepth > 32)
         throw EReportError(QStringLiteral("%1: bands print each other without end (Engine.ShowBand or "
@@ -1688,6 +1694,7 @@ double TfrxEngine::FreeSpace() const
     // Whole units, as layouts count it: a page whose size is no whole number of units (Letter)
     // leaves a fraction that no band fits into, and a script filling the page with
     // "while FreeSpace > 0 do ShowBand(...)" would start page after page.
+    S->FreeSpaceAsked = true;
     return std::floor(std::max(0.0, S->FreeBottom() - S->CurY) + 0.01);
 }
 
@@ -1698,7 +1705,25 @@ void TfrxEngine::ShowBand(QObject* band)
         throw EReportError(QStringLiteral("Engine.ShowBand: the argument is not a band"));
     if (!S->Running)
         throw EReportError(QStringLiteral("Engine.ShowBand: the report is not running"));
+    // A script filling the page ("while FreeSpace > 0 do ShowBand(...)") with a band taller than
+    // the room left: once the band stands on the page, the page is full and the room left stays
+    // empty; a new page would only be filled in turn, page after page without end.
+    const bool filling = std::exchange(S->FreeSpaceAsked, false);
+    if (S->ScriptBandsPage != S->Out->Count()) {
+        S->ScriptBands.clear();
+        S->ScriptBandsPage = S->Out->Count();
+    }
+    if (filling && S->ScriptBands.contains(b) && S->Page && !S->Page->EndlessHeight() && !S->InPageBand
+        && S->CurY + b->Height() > S->FreeBottom() + 0.01) {
+        S->CurY = std::max(S->CurY, S->FreeBottom());
+        return;
+    }
     S->ShowBand(b);
+    if (S->ScriptBandsPage != S->Out->Count()) {
+        S->ScriptBands.clear();
+        S->ScriptBandsPage = S->Out->Count();
+    }
+    S->ScriptBands.insert(b);
 }
 
 void TfrxEngine::NewPage()
@@ -1800,6 +1825,9 @@ void TfrxEngine::Run()
         S->Metrics.Clear();
         S->CurLine = 0;
         S->BandDepth = 0;
+        S->FreeSpaceAsked = false;
+        S->ScriptBands.clear();
+        S->ScriptBandsPage = -1;
         S->Script->Execute();
         if (!FReport->OnStartReport().isEmpty())
             S->CallEvent(FReport, FReport->OnStartReport(), "OnStartReport");

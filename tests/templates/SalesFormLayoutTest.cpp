@@ -543,6 +543,73 @@ TEST_F(SalesFormLayoutTest, ProceduresTheFormsReadAnswerFromTheDocuments)
     EXPECT_EQ(Text(QStringLiteral("select SOAmount from GET_SOAMOUNT(701)")), QStringLiteral("2950"));
 }
 
+// What an invoice still owes counts what was paid on the invoice itself: cash taken with it (in
+// the customer's currency when it went into an account of another), and down payments it uses
+// with their tax when the customer deals in the home currency. Amounts of hundreds of billions of
+// rupiah keep their values: an invoice's owing, and a down payment with its tax included.
+TEST_F(SalesFormLayoutTest, OwingCountsPaymentsTakenWithTheInvoice)
+{
+    InsertDocuments();
+    ExecCommit(QStringLiteral("update Company set DefaultCurrencyID = 951"));
+    ExecCommit(QStringLiteral(
+        "insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, CustomerID, InvoiceAmount, Rate, Payment, "
+        "DepositTo) values (905, 'SI-0905', 0, 9501, 1100, 1, 400, '1-1951')"));
+    ExecCommit(QStringLiteral(
+        "insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, CustomerID, InvoiceAmount, Rate, Payment, "
+        "RoundedTax1DP, Tax1Code, Tax1Rate) values (906, 'SI-0906', 0, 9501, 1100, 1, 500, 50, 'T', 10)"));
+    ExecCommit(QStringLiteral("insert into ARPmt (PaymentID, SequenceNo, BankAccount, ChequeAmount, BillToID, Void) "
+                              "values (1104, 'CR-1104', '1-1951', 100, 9501, 0)"));
+    ExecCommit(QStringLiteral("insert into ARInvPmt (PaymentID, Seq, InvPmtID, ARInvoiceID, PaymentAmount, "
+                              "DiscTakenAmount, PPH23Amount) values (1104, 0, 9514, 906, 100, 5, 2)"));
+    ExecCommit(QStringLiteral("insert into ARDPDET (ARInvoiceID, DPID, DPSeq, BrutoUnitPrice, TaxCodes, InclusiveTax) "
+                              "values (906, 907, 0, 110000000000, 'T', 1)"));
+    // A customer in dollars pays with the invoice into the rupiah bank, and one in rupiah into a
+    // dollar account.
+    ExecCommit(QStringLiteral("insert into Currency (CurrencyID, CurrencyName, CurrencySymbol, ExchangeRate) values "
+                              "(952, 'Dolar Uji', 'USU', 15000)"));
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType, CurrencyID) values "
+                              "('1-1952', 'Bank Dolar', 7, 952)"));
+    ExecCommit(QStringLiteral("insert into PersonData (ID, PersonNo, PersonType, Name, CurrencyID) values (9502, "
+                              "'C-96', 0, 'Dollar Ltd', 952)"));
+    ExecCommit(QStringLiteral(
+        "insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, CustomerID, InvoiceAmount, Rate, Payment, "
+        "DepositTo, RoundedTax1DP) values (907, 'SI-0907', 0, 9502, 100, 15000, 300000, '1-1951', 1500)"));
+    ExecCommit(QStringLiteral(
+        "insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, CustomerID, InvoiceAmount, Rate, Payment, "
+        "DepositTo) values (908, 'SI-0908', 0, 9501, 1000000, 15000, 20, '1-1952')"));
+    ExecCommit(QStringLiteral("insert into ARINVDET (ARInvoiceID, Seq, ItemNo, Quantity, UnitPrice, TaxableAmount1) "
+                              "values (906, 0, 'BRG-1', 1000, 100000000.5, 100000000500)"));
+    ExecCommit(QStringLiteral("insert into ARINVDET (ARInvoiceID, Seq, ItemNo, Quantity, UnitPrice, TaxableAmount1) "
+                              "values (906, 1, 'BRG-2', 0.3333, 3, 0.9999)"));
+    // Hundreds of billions of rupiah, and ten million dollars paid in rupiah.
+    ExecCommit(QStringLiteral("insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, CustomerID, InvoiceAmount, "
+                              "Rate) values (909, 'SI-0909', 0, 9501, 150000000000, 1)"));
+    ExecCommit(QStringLiteral(
+        "insert into ARINV (ARInvoiceID, InvoiceNo, DeliveryOrder, CustomerID, InvoiceAmount, Rate, Payment, "
+        "DepositTo) values (910, 'SI-0910', 0, 9502, 12000000, 15000, 150000000000, '1-1951')"));
+    const struct {
+        const char* Sql;
+        QStringList Rows;
+    } cases[] = {
+        // 1100 less the 400 taken in cash with the invoice.
+        {"select PrimeOwing, TotalOwing from GET_VALUE_SI(905)", {QStringLiteral("700|700")}},
+        // 1100 less the down payment of 500 and its tax of 50, less the receipt's 100 + 5 + 2.
+        {"select PrimeOwing, TotalOwing from GET_VALUE_SI(906)", {QStringLiteral("443|443")}},
+        // 300,000 rupiah at 15,000 are 20 dollars; the tax of a down payment is not owed in dollars.
+        {"select PrimeOwing from GET_VALUE_SI(907)", {QStringLiteral("80")}},
+        // 20 dollars at 15,000 are 300,000 rupiah.
+        {"select PrimeOwing from GET_VALUE_SI(908)", {QStringLiteral("700000")}},
+        {"select PrimeOwing, BaseOwing from GET_VALUE_SI(909)", {QStringLiteral("150000000000|150000000000")}},
+        {"select PrimeOwing, BaseOwing from GET_VALUE_SI(910)", {QStringLiteral("2000000|30000000000")}},
+        // 110,000,000,000 with 10% tax included: 100,000,000,000 taxable; 1000 x 100,000,000.50
+        // and 0.3333 x 3 as lines.
+        {"select SubTotal, TaxableAmount1, TaxableDP1 from GET_AR_SUBTOTAL(906, 1)",
+         {QStringLiteral("100000000500.9999|100000000500.9999|100000000000")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Q(QString::fromLatin1(c.Sql)), c.Rows) << c.Sql;
+}
+
 // Building one of these forms on its own: a second template of a type gets all its rows and its
 // layout under the name as typed.
 TEST_F(SalesFormLayoutTest, AnotherTemplateOfATypeIsWhole)
@@ -694,6 +761,26 @@ TEST_F(SalesFormLayoutTest, EveryQueryOfTheStoredLayoutsRunsOverItsDocument)
         }
         EXPECT_EQ(counts.join(QLatin1Char(',')), QString::fromLatin1(c.Rows)) << "type " << c.Type;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Texts typed into a document that look like the layout's own expressions (brackets, angle
+// brackets, braces) print as typed on every form, never evaluated.
+TEST_F(SalesFormLayoutTest, TextsThatLookLikeExpressionsPrintAsTyped)
+{
+    CreateDefaults();
+    InsertDocuments();
+    const QString typed = QStringLiteral("Harga [Invoice Number] <ReportQuery.\"X\"> {1+1} 100% & 'a'");
+    const QString quoted = QString(typed).replace(QLatin1Char('\''), QLatin1String("''"));
+    ExecCommit(QStringLiteral("update SO set Description = '%1' where SOID = 701").arg(quoted));
+    ExecCommit(QStringLiteral("update PersonData set Name = '%1' where ID = 9501").arg(quoted));
+    const QMap<QString, QStringList> so = Print(1, QStringLiteral("SOID"), 701);
+    EXPECT_EQ(so.value(QStringLiteral("MEMO32L")).value(0).trimmed(), typed);
+    const QMap<QString, QStringList> vat = Print(9, QStringLiteral("ARINVOICEID"), 901);
+    EXPECT_EQ(vat.value(QStringLiteral("MEMO010L")), QStringList{typed});
 }
 
 } // namespace
