@@ -13,6 +13,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QFontMetricsF>
+#include <utility>
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -339,6 +340,9 @@ struct TfrxEngine::TState {
     bool InPageBand = false;
     int BandDepth = 0;
     bool DataOnPage = false; // a band of the data stands on the current page
+    bool FreeSpaceAsked = false; // a script read FreeSpace since it last showed a band
+    QSet<TfrxBand*> ScriptBands; // the bands scripts showed on the page ScriptBandsPage
+    int ScriptBandsPage = -1;
     int KeepDepth = 0;
     int KeepPage = -1, KeepItem = 0;
     bool KeepMovable = false; // the kept block began below other data and may move once
@@ -555,22 +559,29 @@ void TfrxEngine::TState::CollectAggregates(TfrxReportPage* page)
             if (memo) {
                 for (const auto& e : FindExpressions(memo->Text()))
                     texts << memo->Text().mid(e.first + 1, e.second - 2);
-                // A report variable the memo prints may hold the aggregate ("[Total]" whose value
-                // is a sum over the list): its value counts as part of the memo's text.
-                for (int i = 0, n = int(texts.size()); i < n && texts.size() < 64; ++i) {
-                    const QString name = texts[i].trimmed();
-                    QStringList inner{name};
-                    for (const auto& e : FindExpressions(texts[i]))
-                        inner << texts[i].mid(e.first + 1, e.second - 2).trimmed();
-                    for (const QString& v : inner) {
-                        const int vi = v.isEmpty() ? -1 : R->Variables()->IndexOf(v);
-                        if (vi < 0)
-                            continue;
-                        const QString value = R->Variables()->Items(vi).Value.toString();
-                        if (!value.isEmpty() && !texts.contains(value)) {
-                            texts << value;
-                            ++n;
+                // A report variable the memo names may hold the aggregate itself ("Total Owing"
+                // = Sum(...)): its value counts for the memo's band, and so on down the
+                // variables it names in turn.
+                QSet<QString> seen, seenTexts(texts.begin(), texts.end());
+                for (qsizetype k = 0; k < texts.size() && k < 256; ++k) {
+                    const QString text = texts[k];
+                    QStringList names{text.trimmed()};
+                    for (const auto& e : FindExpressions(text)) {
+                        const QString inner = text.mid(e.first + 1, e.second - 2);
+                        names << inner.trimmed();
+                        if (!seenTexts.contains(inner)) {
+                            seenTexts.insert(inner);
+                            texts << inner;
                         }
+                    }
+                    for (const QString& name : names) {
+                        const int vi = name.isEmpty() || name.startsWith(QLatin1Char(' ')) ? -1 : R->Variables()->IndexOf(name);
+                        if (vi < 0 || seen.contains(name.toUpper()))
+                            continue;
+                        seen.insert(name.toUpper());
+                        const QString value = R->Variables()->Items(vi).Value.toString();
+                        if (!value.isEmpty())
+                            texts << value;
                     }
                 }
                 if (!memo->Highlight()->Condition().isEmpty())
@@ -1175,6 +1186,8 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
 {
     if (Stopped)
         return false;
+    // The free space a script read is the room before this band, no longer after it.
+    FreeSpaceAsked = false;
     // A script that prints bands from their own events would recurse without end.
     if (BandDepth > 32)
         throw EReportError(QStringLiteral("%1: bands print each other without end (Engine.ShowBand or "
@@ -1678,7 +1691,11 @@ double TfrxEngine::FreeSpace() const
 {
     if (!S->Page)
         return 0;
-    return std::max(0.0, S->FreeBottom() - S->CurY);
+    // Whole units, as layouts count it: a page whose size is no whole number of units (Letter)
+    // leaves a fraction that no band fits into, and a script filling the page with
+    // "while FreeSpace > 0 do ShowBand(...)" would start page after page.
+    S->FreeSpaceAsked = true;
+    return std::floor(std::max(0.0, S->FreeBottom() - S->CurY) + 0.01);
 }
 
 void TfrxEngine::ShowBand(QObject* band)
@@ -1688,7 +1705,25 @@ void TfrxEngine::ShowBand(QObject* band)
         throw EReportError(QStringLiteral("Engine.ShowBand: the argument is not a band"));
     if (!S->Running)
         throw EReportError(QStringLiteral("Engine.ShowBand: the report is not running"));
+    // A script filling the page ("while FreeSpace > 0 do ShowBand(...)") with a band taller than
+    // the room left: once the band stands on the page, the page is full and the room left stays
+    // empty; a new page would only be filled in turn, page after page without end.
+    const bool filling = std::exchange(S->FreeSpaceAsked, false);
+    if (S->ScriptBandsPage != S->Out->Count()) {
+        S->ScriptBands.clear();
+        S->ScriptBandsPage = S->Out->Count();
+    }
+    if (filling && S->ScriptBands.contains(b) && S->Page && !S->Page->EndlessHeight() && !S->InPageBand
+        && S->CurY + b->Height() > S->FreeBottom() + 0.01) {
+        S->CurY = std::max(S->CurY, S->FreeBottom());
+        return;
+    }
     S->ShowBand(b);
+    if (S->ScriptBandsPage != S->Out->Count()) {
+        S->ScriptBands.clear();
+        S->ScriptBandsPage = S->Out->Count();
+    }
+    S->ScriptBands.insert(b);
 }
 
 void TfrxEngine::NewPage()
@@ -1715,12 +1750,17 @@ bool TfrxEngine::Cancelled() const
 
 bool TfrxEngine_ReportNeedsTwoPasses(TfrxReport* report)
 {
+    // A script that asks whether this is the final pass counts on a first one too.
+    const auto asksPasses = [](const QString& line) {
+        return line.contains(QLatin1String("TotalPages"), Qt::CaseInsensitive) ||
+               line.contains(QLatin1String("FinalPass"), Qt::CaseInsensitive);
+    };
     std::function<bool(TfrxComponent*)> scan = [&](TfrxComponent* c) -> bool {
         if (auto* memo = qobject_cast<TfrxMemoView*>(c))
             if (memo->Text().contains(QLatin1String("TotalPages"), Qt::CaseInsensitive))
                 return true;
         for (const QString& line : c->ObjectScript())
-            if (line.contains(QLatin1String("TotalPages"), Qt::CaseInsensitive))
+            if (asksPasses(line))
                 return true;
         for (TfrxComponent* child : c->Objects())
             if (scan(child))
@@ -1785,6 +1825,9 @@ void TfrxEngine::Run()
         S->Metrics.Clear();
         S->CurLine = 0;
         S->BandDepth = 0;
+        S->FreeSpaceAsked = false;
+        S->ScriptBands.clear();
+        S->ScriptBandsPage = -1;
         S->Script->Execute();
         if (!FReport->OnStartReport().isEmpty())
             S->CallEvent(FReport, FReport->OnStartReport(), "OnStartReport");

@@ -9,9 +9,13 @@
 #include "rtl/SysUtils.h"
 #include "rtl/Variant.h"
 #include "templates/AccessFRF.h"
+#include "templates/TemplateCreateAP.h"
 #include "templates/TemplateCreateAR.h"
+#include "templates/TemplateCreateARForms.h"
+#include "templates/TemplateCreateVAT.h"
 #include "templates/TemplateCreateGL.h"
 #include "templates/TemplateCreateMF.h"
+#include "templates/TemplateCreateService.h"
 
 namespace TemplateCreateText {
 constinit TResString NOT_IMPLEMENTED{"TEMPLATE_FUNCTION_NOT_IMPLEMENTED", "Function not implemented"};
@@ -454,17 +458,33 @@ std::unique_ptr<TTemplateBuilder> CreateDefaultLayoutBuilder(int type)
 {
     switch (type) {
     case 0: return std::make_unique<TCreateTemplateSI>();
+    case 1: return std::make_unique<TCreateTemplateSO>();
+    case 2: return std::make_unique<TCreateTemplateDO>();
+    case 3: return std::make_unique<TCreateTemplateSR>();
+    case 4: return std::make_unique<TCreateTemplatePI>();
+    case 5: return std::make_unique<TCreateTemplateRI>();
+    case 6: return std::make_unique<TCreateTemplatePO>();
+    case 7: return std::make_unique<TCreateTemplatePR>();
     case 8: return std::make_unique<TCreateTemplateIT>();
+    case 9: return std::make_unique<TCreateTemplateVATBase>();
+    case 10: return std::make_unique<TCreateTemplateMP>();
+    case 11: return std::make_unique<TCreateTemplateCR>();
     case 12: return std::make_unique<TCreateTemplateJC>();
     case 13: return std::make_unique<TCreateTemplateIA>();
+    case 14: return std::make_unique<TCreateTemplateJV>();
+    case 15: return std::make_unique<TCreateTemplateOP>();
+    case 16: return std::make_unique<TCreateTemplateOD>();
+    case 17: return std::make_unique<TCreateTemplateVATPrime>();
     case 18: return std::make_unique<TCreateTemplateBOM>();
     case 19: return std::make_unique<TCreateTemplateWO>();
     case 20: return std::make_unique<TCreateTemplateWOFormula>();
     case 21: return std::make_unique<TCreateTemplateMaterialRelease>();
     case 23: return std::make_unique<TCreateTemplateProductResult>();
-    case 14: return std::make_unique<TCreateTemplateJV>();
-    case 15: return std::make_unique<TCreateTemplateOP>();
-    case 16: return std::make_unique<TCreateTemplateOD>();
+    case 26: return std::make_unique<TCreateTemplateNotaRetur>();
+    case 27: return std::make_unique<TCreateTemplateQuotation>();
+    case 28: return std::make_unique<TCreateTemplateRequisition>();
+    case 30: return std::make_unique<TCreateTemplateInputSerialNumber>();
+    case 31: return std::make_unique<TCreateTemplatePPh23>();
     default: return nullptr;
     }
 }

@@ -338,7 +338,11 @@ QString TCreateTempAR::GetDetailSQL() const
 void TCreateTempAR::DefineVariables(TfrxReport& report)
 {
     const bool si = IsSalesInvoice(), so = IsSalesOrder(), sr = IsSalesReturn(), cr = IsReceipt(),
-               dlv = IsDeliveryOrder(), taxable = UseTaxableSubtotals();
+               dlv = IsDeliveryOrder(), qt = IsQuotation(), taxable = UseTaxableSubtotals() && !qt;
+    // A quotation has no terms, shipping, down payment, payment, tax form or serial numbers;
+    // it addresses the customer through its quote-to lines and prints a computed total as an
+    // order does.
+    const bool computedTotal = so || qt;
     DefineCompanyVariables(report);
     TfrxVariables* v = report.Variables();
     const auto m = [this](const char* column) { return MasterFieldExpr(QString::fromLatin1(column)); };
@@ -349,7 +353,10 @@ void TCreateTempAR::DefineVariables(TfrxReport& report)
     if (!cr) {
         add("Invoice Number", m("InvoiceNo"));
         add("Invoice Date", ExprZeroToEmpty(m("InvoiceDate")));
-        if (!sr) {
+        if (qt) {
+            for (int i = 1; i <= 5; ++i)
+                v->Add(QStringLiteral("Ship to %1").arg(i), MasterFieldExpr(QStringLiteral("Quoteto%1").arg(i)));
+        } else if (!sr) {
             for (int i = 1; i <= 5; ++i)
                 v->Add(QStringLiteral("Ship to %1").arg(i), MasterFieldExpr(QStringLiteral("Shipto%1").arg(i)));
             add("PO Number", m("PurchaseOrderNo"));
@@ -372,7 +379,7 @@ void TCreateTempAR::DefineVariables(TfrxReport& report)
             add("Due Date", QStringLiteral("[%1] + [%2]").arg(m("InvoiceDate"), m("NetDays")));
             if (!so)
                 add("Tax Date", m("TaxDate"));
-        } else {
+        } else if (sr) {
             add("Sales Inv No", m("SalesInvNo"));
             add("Sales Inv Date", m("SalesInvDate"));
         }
@@ -420,7 +427,8 @@ void TCreateTempAR::DefineVariables(TfrxReport& report)
                 .arg(m("InclusiveTax")));
         if (!sr) {
             add("Sub Tot After Freight", QStringLiteral("[[Sub Tot After Tax] + [Freight]]"));
-            add("Payment", ExprNullToZero(m("PaidAmount")));
+            if (!qt)
+                add("Payment", ExprNullToZero(m("PaidAmount")));
             add("Freight", ExprNullToZero(m("Freight")));
         }
         add("Grand Total", QStringLiteral("[[SubTot] - [Discount] - [Down Payment]]"));
@@ -438,7 +446,7 @@ void TCreateTempAR::DefineVariables(TfrxReport& report)
         add("Inclusive Tax", ExprYesNo(m("InclusiveTax")));
         add("Invoice Taxable", ExprYesNo(m("CustomerIsTaxable")));
         add("Say", QStringLiteral("SayIt( [Invoice Amount] )"));
-        if (!so)
+        if (!so && !qt)
             add("Serial Numbers", m("SNList"));
     }
     add("Invoice Description", m("Description"));
@@ -446,7 +454,7 @@ void TCreateTempAR::DefineVariables(TfrxReport& report)
     add("Rate", m("Rate"));
     if (cr)
         DefineReceiptVariables(report);
-    if (so) {
+    if (computedTotal) {
         add("Invoice Amount", QStringLiteral("[%1 + [Freight] + [if(%2=1,0,[Tax 1 Amount]+[Tax 2 Amount])] - [Discount] ]")
                                   .arg(m("InvoiceAmount"), m("InclusiveTax")));
         add("Fiscal Rate", ExprNullToZero(m("Rate")));
@@ -501,7 +509,7 @@ void TCreateTempAR::DefineVariables(TfrxReport& report)
     add("No", QStringLiteral("[LINE#]"));
     if (!cr) {
         add("Item No", d("ItemNo"));
-        add("Item Description", d("ItemOvDesc"));
+        add("Item Description", qt ? d("ItemDescription") : d("ItemOvDesc"));
         add("Unit Price", d("BrutoUnitPrice"));
         add("Item Discount", ExprEmptyToZero(d("ItemDiscPC")));
         add("Unit", d("ItemUnit"));
@@ -531,13 +539,13 @@ void TCreateTempAR::DefineVariables(TfrxReport& report)
         add("Project", d("PROJECTNO"));
         add("DeptName", d("DeptName"));
         add("ProjectName", d("ProjectName"));
-        if (!so)
+        if (!so && !qt)
             add("WPIName", d("WPIName"));
         for (int i = 1; i <= 10; ++i)
             v->Add(QStringLiteral("Reserved%1").arg(i), DetailFieldExpr(QStringLiteral("ItemReserved%1").arg(i)));
         if (si || dlv || sr)
             add("SN Expired date", d("SNExpDate"));
-        if (so) {
+        if (computedTotal) {
             add("Closed", ExprYesNo(d("Closed")));
             add("QtyShipped", d("QtyShipped"));
         }
@@ -551,6 +559,8 @@ void TCreateTempAR::DefineVariables(TfrxReport& report)
             add("PONo From SO", d("PONoFromSO"));
         if (si)
             add("PONo From DO", d("PONoFromDO"));
+    } else {
+        DefineReceiptItemVariables(report);
     }
     v->AddCategory(QStringLiteral(" Customer"));
     add("Customer Name", m("Name"));

@@ -43,6 +43,8 @@ public:
 protected:
     // The receipt's own variables (customer receipts only).
     virtual void DefineReceiptVariables(TfrxReport& report) { Q_UNUSED(report); }
+    // The receipt's lines in place of the item variables (customer receipts only).
+    virtual void DefineReceiptItemVariables(TfrxReport& report) { Q_UNUSED(report); }
     // An expression's value on the last page only ("last-page form").
     static QString LastPageForm(const QString& expr);
 };
@@ -59,4 +61,8 @@ public:
 
     using TCreateTemplate::InsertTemplateFields;
     void InsertTemplateFields(TIBSQL& q, const QString& name, int templateID, const QString& groupName) override;
+
+protected:
+    // Forms printed from a sales invoice under a template type of their own (tax invoices).
+    explicit TCreateTemplateSI(int type) : TCreateTempAR(type) {}
 };

@@ -6,7 +6,10 @@
 #include "support/QStringPrint.h"
 #include "dbadmin/DbAdminFixture.h"
 
+#include "core/PreferenceData.h"
 #include "fb/IBSQL.h"
+#include "ledger/ItemUpdateUnit.h"
+#include "rtl/SysUtils.h"
 #include <QtCore/QRegularExpression>
 #include "report/Report.h"
 #include "rtl/Currency.h"
@@ -535,9 +538,9 @@ TEST_F(InventoryLayoutTest, InventoryProceduresReturnTheirValues)
         {"select ExpenseID||':'||StandardCost from Get_ConversionStandardCost(861, '2026-04-01')", "861:22500.0000"},
         {"select StandardCost from Get_ConversionStandardCost(861, '2026-01-01')", "22500"},
         {"select count(*) from Get_ConversionStandardCost(999, '2026-01-01')", "0"},
-        {"select SNLine||'|'||ExpDateLine from View_SN_ByItemHist(841, 0)", "SN-A, SN-B|, 31/01/2027"},
+        {"select SNLine||'|'||ExpDateLine from View_SN_ByItemHist(841, 0)", "SN-A, SN-B|2027-01-31"},
         {"select SNLine from View_SN_ByItemHist(841, 1)", "SN-A\r\nSN-B"},
-        {"select ItemHistID||':'||SNLine||'|'||ExpDateLine from View_SN_ByItemHist(842, 0)", "842:|"},
+        {"select ItemHistID||':'||coalesce(SNLine, '')||'|'||coalesce(ExpDateLine, '') from View_SN_ByItemHist(842, 0)", "842:|"},
         // Both numbers of the document's lines, in whatever order the list gathers them.
         {"select iif(SNList in ('SN-A, SN-B', 'SN-B, SN-A'), 'both', SNList) from View_SN_ByTrans(601, 'ITTR')", "both"},
         {"select iif(SNList in ('SN-A, SN-B', 'SN-B, SN-A'), 'both', SNList) from View_SN_ByTrans(603, 'PRJOB')", "both"},
@@ -548,6 +551,106 @@ TEST_F(InventoryLayoutTest, InventoryProceduresReturnTheirValues)
     };
     for (const Case& c : cases)
         EXPECT_EQ(S(QString::fromLatin1(c.Sql)), QString::fromLatin1(c.Expected)) << c.Sql;
+}
+
+// The job-costing procedures read item-history rows as the job-costing posting writes them: the
+// row's cost is a unit cost under the average method and the whole line's cost under FIFO. Either
+// way a line of 3 units costing 7,500.75 in all counts 7,500.75, and the batch's total adds the
+// expense line to it.
+TEST_F(InventoryLayoutTest, JobCostingProceduresReadTheCostAsThePostingStoresIt)
+{
+    AddDocuments();
+    for (const char* method : {"AVERAGE", "FIFO"}) {
+        ExecCommit(QStringLiteral("update Company set Reserved3 = '%1'").arg(QString::fromLatin1(method)));
+        if (S(QStringLiteral("select count(*) from Company")) == QLatin1String("0"))
+            ExecCommit(QStringLiteral("insert into Company (CompanyNo, CompanyName, Reserved3) values (1, 'PT Uji', '%1')")
+                           .arg(QString::fromLatin1(method)));
+        ExecCommit(QStringLiteral("delete from ItemHist where ItemHistID = 845"));
+        // The posting reads the costing method from the preferences, loaded for this company.
+        SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+        struct Unload {
+            ~Unload() { FreePreferenceData(); }
+        } unload;
+        GetPreferenceData()->LoadWith(Db.get(), Tr.get());
+        TItemList lines;
+        TItemRecord r;
+        r.LineSeq = 0;
+        r.ItemNo = QStringLiteral("BRG-01");
+        r.NewQty = Currency(3);
+        r.NewValue = Currency::FromString(QStringLiteral("7500.75"));
+        r.ItemHistID = 845;
+        r.NewWarehouseID = 811;
+        r.LineDate = EncodeDate(2026, 4, 3);
+        AddItemRecord(lines, r);
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        TPostItem_JC poster;
+        poster.PostJobCost(q, 603, 811, QStringLiteral("JC-0603"), lines);
+        Tr->Commit();
+        Tr->StartTransaction();
+        ExecCommit(QStringLiteral("update MfShtDet set ItemHistID = 845 where MFID = 603 and Seq = 0"));
+        EXPECT_EQ(S(QStringLiteral("select Cost from Get_CostItemJC(845, 1)")), QStringLiteral("7500.75")) << method;
+        EXPECT_EQ(S(QStringLiteral("select AmountItem||':'||AmountJC from Get_AmountJobCost(603)")),
+                  QStringLiteral("7500.7500:132500.7500"))
+            << method;
+    }
+}
+
+// The serial numbers of one history row as two texts of at most 8,000 characters: short
+// numbers with expiry dates (the dates' text grows faster than the numbers'), long numbers, and
+// both one a line. Only whole numbers are listed, each with its own date.
+TEST_F(InventoryLayoutTest, SerialNumberTextsOfAHistoryRowStayWithinTheirLength)
+{
+    AddMasters();
+    struct Case {
+        int Hist, Count, FirstSnid;
+        const char* Format; // serial number i, in C++ and in SQL
+        const char* Sql;
+    };
+    const Case cases[] = {
+        {843, 900, 10000, "S%1", "'S' || lpad(:i, 4, '0')"},
+        {844, 200, 20000, "NOMOR-SERI-PANJANG-SEKALI-UNTUK-BARANG-INI-%1",
+         "'NOMOR-SERI-PANJANG-SEKALI-UNTUK-BARANG-INI-' || lpad(:i, 4, '0')"},
+    };
+    for (const Case& c : cases) {
+        ExecCommit(QStringLiteral("insert into ItemHist (ItemHistID, ItemNo, TxDate, Quantity, Cost, TxType) values "
+                                  "(%1, 'BRG-01', '2026-04-01', -%2, 2500, 'MF')")
+                       .arg(c.Hist)
+                       .arg(c.Count));
+        ExecCommit(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                                  "insert into SerialNumbers (SNID, SerialNumber, ExpiredDate, ItemNo) values (%2 + :i, %3, "
+                                  "'2027-01-31', 'BRG-01'); "
+                                  "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (%4, %2 + :i, 1, -1); "
+                                  "i = i + 1; end end")
+                       .arg(c.Count)
+                       .arg(c.FirstSnid)
+                       .arg(QString::fromLatin1(c.Sql))
+                       .arg(c.Hist));
+        for (int separateLines : {0, 1}) {
+            ASSERT_EQ(Q(QStringLiteral("select count(*) from View_SN_ByItemHist(%1, %2)").arg(c.Hist).arg(separateLines)),
+                      QStringList{QStringLiteral("1")})
+                << c.Hist << "/" << separateLines;
+            const QString snLine =
+                S(QStringLiteral("select SNLine from View_SN_ByItemHist(%1, %2)").arg(c.Hist).arg(separateLines));
+            const QString dateLine =
+                S(QStringLiteral("select ExpDateLine from View_SN_ByItemHist(%1, %2)").arg(c.Hist).arg(separateLines));
+            EXPECT_LE(snLine.size(), 8000) << c.Hist;
+            const QString separator = separateLines ? QStringLiteral("\r\n") : QStringLiteral(", ");
+            const QStringList numbers = snLine.split(separator);
+            EXPECT_GT(numbers.size(), 100) << c.Hist;
+            // Whole numbers only: when all of them would pass the length, the last ones are left out.
+            const qsizetype whole = c.Count * (numbers.first().size() + separator.size()) - separator.size();
+            if (whole > 8000)
+                EXPECT_LT(numbers.size(), c.Count) << c.Hist;
+            else
+                EXPECT_EQ(numbers.size(), c.Count) << c.Hist;
+            EXPECT_EQ(numbers.first(), QString::fromLatin1(c.Format).arg(0, 4, 10, QLatin1Char('0'))) << c.Hist;
+            EXPECT_EQ(numbers.last(), QString::fromLatin1(c.Format).arg(numbers.size() - 1, 4, 10, QLatin1Char('0')))
+                << c.Hist;
+            EXPECT_EQ(dateLine, QStringLiteral("2027-01-31")) << c.Hist;
+        }
+    }
 }
 
 // The standard cost in force at a date comes from one adjustment: the latest effective on or

@@ -429,6 +429,19 @@ void RegisterLibraryFunctions(TScriptEngine& en)
     lib("DaysInAMonth", 2, 2, [fs](QVariantList& a) -> QVariant {
         return ::DaysInAMonth(int(ToInt(a[0], fs())), int(ToInt(a[1], fs())));
     });
+    // Parts of a date; an empty date has no parts and gives an empty value.
+    const auto datePart = [fs](int part) {
+        return [fs, part](QVariantList& a) -> QVariant {
+            if (a[0].isNull() || (a[0].typeId() == QMetaType::QString && a[0].toString().trimmed().isEmpty()))
+                return QVariant();
+            int y = 0, m = 0, d = 0;
+            ::DecodeDate(ToDateTime(a[0], fs()), y, m, d);
+            return part == 0 ? d : (part == 1 ? m : y);
+        };
+    };
+    lib("DayOf", 1, 1, datePart(0));
+    lib("MonthOf", 1, 1, datePart(1));
+    lib("YearOf", 1, 1, datePart(2));
 }
 
 } // namespace fsscript

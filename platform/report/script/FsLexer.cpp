@@ -110,6 +110,13 @@ TToken TLexer::Next()
     if (IsIdentStart(c)) {
         int p = FPos + 1;
         while (p < FEnd && IsIdentChar(FSource[p])) ++p;
+        // The report's counters are names with a '#' (Page#, Line#, TotalPages#) in layout
+        // expressions; a '#' followed by a digit or '$' stays a character code.
+        if (p < FEnd && FSource[p] == u'#' && !(p + 1 < FEnd && (FSource[p + 1].isDigit() || FSource[p + 1] == u'$'))) {
+            const QString name = FSource.mid(FPos, p - FPos).toLower();
+            if (name == QLatin1String("page") || name == QLatin1String("line") || name == QLatin1String("totalpages"))
+                ++p;
+        }
         t.Kind = TTokenKind::Ident;
         t.Text = FSource.mid(FPos, p - FPos);
         t.Lower = t.Text.toLower();

@@ -599,3 +599,105 @@ TEST_F(ReportScriptStopTest, ExceptionHandlerDoesNotSwallowTheStop)
     r.SetMaxScriptRunTime(200);
     EXPECT_THROW(r.PrepareReport(), EReportError);
 }
+
+// A printed form on Letter paper (a page of no whole number of units) fills its last page with
+// child bands and stops; values kept for the last page count pages with "Page#" in their
+// expressions; a report variable that holds an aggregate sums the band it is printed under;
+// the parts of a date, and an empty date without parts.
+TEST_F(ReportFormScriptsTest, LetterFormFillsItsPageAndCountsPagesAndSumsThroughVariables)
+{
+    auto objectScript = [](const QStringList& lines) { return QStringLiteral(" Script=\"%1\"").arg(Attr(lines)); };
+    const QString variables = Variables() + Var(QStringLiteral("TOTPAGES"), QStringLiteral("integer"), QStringLiteral("0"))
+        + Var(QStringLiteral("Amount"), QStringLiteral("string"), QStringLiteral("<ReportQuery.\"COLUMNVALUE_3\">"))
+        + Var(QStringLiteral("Total Amount"), QStringLiteral("string"), QStringLiteral("[Sum([Amount], MasterData1)]"))
+        + Var(QStringLiteral("Pages_"), QStringLiteral("string"), QStringLiteral("[if((Page# mod TOTPAGES)=0,[Page#],0)]"))
+        + Var(QStringLiteral("Day"), QStringLiteral("string"), QStringLiteral("[EncodeDate(2026, 6, 11)]"))
+        + Var(QStringLiteral("NoDay"), QStringLiteral("string"), QStringLiteral("''"));
+    const QString page =
+        QStringLiteral("<TfrxReportPage Name=\"Page1\" PaperSize=\"1\">"
+                       "<TfrxMasterData Name=\"MasterData1\" Top=\"2\" Height=\"100\" DataSetName=\"ReportQuery\">%1</TfrxMasterData>"
+                       "<TfrxFooter Name=\"MasterFooter1\" Top=\"3\" Height=\"20\"%2>%8</TfrxFooter>"
+                       "<TfrxChild Name=\"Child1\" Top=\"4\" Height=\"1\">%3</TfrxChild>"
+                       "<TfrxPageFooter Name=\"PageFooter1\" Top=\"5\" Height=\"40\"%4>%5%6%7</TfrxPageFooter></TfrxReportPage>")
+            .arg(Memo(QStringLiteral("NoMemo"), 0, 100, QStringLiteral("[<ReportQuery.\"COLUMNVALUE_1\">]")),
+                 objectScript({"begin", "  while FreeSpace > 0 do ShowBand(Child1);", "end"}),
+                 Memo(QStringLiteral("FillMemo"), 0, 100, QString()),
+                 objectScript({"Begin", "  if not FINALPASS then TOTPAGES := TOTPAGES + 1", "end"}),
+                 Memo(QStringLiteral("PagesMemo"), 0, 200, QStringLiteral("[Pages_]")),
+                 Memo(QStringLiteral("DayMemo"), 200, 200, QStringLiteral("[DAYOF([Day])]/[MONTHOF([Day])]/[YEAROF([Day])]")),
+                 Memo(QStringLiteral("NoDayMemo"), 400, 200, QStringLiteral("<[DAYOF([NoDay])]>")),
+                 Memo(QStringLiteral("TotalMemo"), 0, 200, QStringLiteral("[Total Amount]")));
+    TfrxReport r;
+    Load(r, Layout({}, variables, page));
+    ASSERT_NO_THROW(r.PrepareReport());
+    const TfrxPreparedPages& out = r.PreparedPages();
+    ASSERT_GE(out.Count(), 2);
+    // The page count shows on the last page only.
+    const QStringList pages = Texts(out, QStringLiteral("PagesMemo"));
+    ASSERT_EQ(pages.size(), out.Count());
+    EXPECT_EQ(pages.last(), QString::number(out.Count()));
+    for (qsizetype i = 0; i + 1 < pages.size(); ++i)
+        EXPECT_EQ(pages[i], QStringLiteral("0")) << i;
+    // The twelve accounts: -1,749.50 x 4, -499.00 x 4, 751.50 x 4.
+    EXPECT_EQ(Texts(out, QStringLiteral("TotalMemo")), QStringList{QStringLiteral("-5988")});
+    EXPECT_FALSE(Items(out, QStringLiteral("FillMemo")).empty());
+    EXPECT_EQ(Texts(out, QStringLiteral("DayMemo")).value(0), QStringLiteral("11/6/2026"));
+    EXPECT_EQ(Texts(out, QStringLiteral("NoDayMemo")).value(0), QStringLiteral("<>"));
+}
+
+// A script that fills the page with empty rows ("while FreeSpace > 0 do ShowBand(Child1)") ends
+// however tall the bands are: a row band taller than the room a page has, a page footer taller
+// than the page, a footer taller than the page, and rows that leave a remainder smaller than
+// themselves (the remainder stays empty). A script showing a band a number of times without
+// asking for the free space still gets every copy, over as many pages as they take.
+TEST_F(ReportFormScriptsTest, PageFillingLoopEndsWhateverTheBandHeights)
+{
+    const char* fill = "  while FreeSpace > 0 do ShowBand(Child1);";
+    const struct {
+        const char* Name;
+        int FooterHeight;
+        int ChildHeight;
+        int PageFooterHeight;
+        const char* Loop;
+        int Copies; // -1: some, the number depending on the page
+    } cases[] = {
+        {"row taller than a page", 20, 2000, 40, fill, -1},
+        {"page footer taller than the page", 20, 1, 2000, fill, 0},
+        {"footer taller than the page", 2000, 1, 40, fill, -1},
+        {"rows leaving a remainder", 20, 37, 40, fill, -1},
+        {"copies over pages", 20, 37, 40, "  for I := 1 to 100 do ShowBand(Child1);", 100},
+    };
+    for (const auto& c : cases) {
+        const QString page =
+            QStringLiteral("<TfrxReportPage Name=\"Page1\" PaperSize=\"1\">"
+                           "<TfrxMasterData Name=\"MasterData1\" Top=\"2\" Height=\"18\" DataSetName=\"ReportQuery\">%1</TfrxMasterData>"
+                           "<TfrxFooter Name=\"MasterFooter1\" Top=\"3\" Height=\"%2\" Script=\"%3\"/>"
+                           "<TfrxChild Name=\"Child1\" Top=\"4\" Height=\"%4\">%5</TfrxChild>"
+                           "<TfrxPageFooter Name=\"PageFooter1\" Top=\"5\" Height=\"%6\"/></TfrxReportPage>")
+                .arg(Memo(QStringLiteral("NoMemo"), 0, 100, QStringLiteral("[<ReportQuery.\"COLUMNVALUE_1\">]")))
+                .arg(c.FooterHeight)
+                .arg(Attr({"begin", QString::fromLatin1(c.Loop), "end"}))
+                .arg(c.ChildHeight)
+                .arg(Memo(QStringLiteral("FillMemo"), 0, 100, QString()))
+                .arg(c.PageFooterHeight);
+        TfrxReport r;
+        Load(r, Layout({QStringLiteral("var I: Integer;"), QStringLiteral("begin"), QStringLiteral("end.")}, Variables(),
+                       page));
+        r.SetMaxScriptRunTime(5000);
+        EXPECT_NO_THROW(r.PrepareReport()) << c.Name;
+        EXPECT_LT(r.PreparedPages().Count(), 30) << c.Name;
+        EXPECT_EQ(Texts(r.PreparedPages(), QStringLiteral("NoMemo")).size(), 12) << c.Name;
+        const auto copies = qsizetype(Items(r.PreparedPages(), QStringLiteral("FillMemo")).size());
+        if (c.Copies >= 0)
+            EXPECT_EQ(copies, c.Copies) << c.Name;
+        else
+            EXPECT_GT(copies, 0) << c.Name;
+        // Twelve short lines fit one page: the rows filling below them stay on it.
+        if (c.Loop == fill && c.ChildHeight < 100 && c.FooterHeight < 100 && c.PageFooterHeight < 100) {
+            qsizetype onFirst = 0;
+            for (const TfrxPreparedItem& it : r.PreparedPages().Pages().front().Items)
+                onFirst += it.Style->Name == QLatin1String("FillMemo");
+            EXPECT_EQ(onFirst, copies) << c.Name;
+        }
+    }
+}
