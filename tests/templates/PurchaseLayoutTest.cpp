@@ -752,6 +752,48 @@ TEST_F(PurchaseLayoutTest, SerialNumberEntryAndWithholdingSlipTemplates)
         << all.toStdString();
 }
 
+// An entry completing an item transfer, a product result or a material in use names the
+// transaction by its number; a product result lists its lines with their serial numbers.
+TEST_F(PurchaseLayoutTest, SerialNumberEntryOfTransfersResultsAndMaterialsInUse)
+{
+    MasterData();
+    ExecCommit(QStringLiteral("insert into WTran (TransferID, TransferNo) values (991, 'TR-0991')"));
+    ExecCommit(QStringLiteral("insert into ProdResult (ID, ResultNo, Description) values (992, 'HP-0992', 'Hasil \"A\"')"));
+    ExecCommit(QStringLiteral("insert into ProdResultDet (ID, Seq, ItemNo, Quantity, Unit, ItemHistID) values "
+                              "(992, 0, 'BL-1', 2, 'PCS', 99201)"));
+    ExecCommit(QStringLiteral("insert into MatInUsed (ID, UsedNo, Description) values (993, 'MU-0993', 'Pakai')"));
+    ExecCommit(QStringLiteral("insert into SerialNumbers (SNID, SerialNumber, ItemNo) values (9921, 'SN-921', 'BL-1')"));
+    ExecCommit(QStringLiteral("insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (99201, 9921, 2, 1)"));
+    const struct {
+        int Entry;
+        int Type;
+        int Transaction;
+        QStringList Header;
+        QStringList Lines;
+    } cases[] = {
+        {991, 9, 991, {"TR-0991|<null>"}, {}},
+        {992, 11, 992, {"HP-0992|Hasil \"A\""}, {"0|BL-1|Baut|SN-921|2.0000|1"}},
+        {993, 12, 993, {"MU-0993|Pakai"}, {}},
+    };
+    for (const auto& c : cases) {
+        ExecCommit(QStringLiteral("insert into SerialNumberEntry (EntryID, EntryNo, TransactionType, TransactionID) values "
+                                  "(%1, 'SNE-%1', %2, %3)")
+                       .arg(c.Entry)
+                       .arg(c.Type)
+                       .arg(c.Transaction));
+        EXPECT_EQ(Q(QStringLiteral("select coalesce(InvoiceNo,'<null>')||'|'||coalesce(Description,'<null>') from "
+                                   "Template_SerialNumber(%1)")
+                        .arg(c.Entry)),
+                  c.Header)
+            << c.Type;
+        EXPECT_EQ(Q(QStringLiteral("select Seq||'|'||ItemNo||'|'||coalesce(ItemOvDesc,'<null>')||'|'||"
+                                   "coalesce(SerialNumber,'-')||'|'||Quantity||'|'||SNCount from TemplateDet_SerialNumber(%1)")
+                        .arg(c.Entry)),
+                  c.Lines)
+            << c.Type;
+    }
+}
+
 // A receive item prints the goods received and nothing monetary: no price, amount or total.
 TEST_F(PurchaseLayoutTest, StoredReceiveItemLayoutPrintsGoodsWithoutPrices)
 {
@@ -779,3 +821,4 @@ TEST_F(PurchaseLayoutTest, StoredReceiveItemLayoutPrintsGoodsWithoutPrices)
 }
 
 } // namespace
+
