@@ -845,12 +845,27 @@ QVariant TfrxEngine::TState::Calc(const QString& expr, TfrxComponent* where)
             return v;
     }
     // The page and line counters written bare inside a larger expression ("Page# mod 2") are
-    // read as the bracketed names the expression language knows.
+    // read as the bracketed names the expression language knows; quoted texts are left as written.
     static const QRegularExpression bareCounter(QStringLiteral(R"((?<![\w\[])(Page|TotalPages|Line)#)"),
                                                 QRegularExpression::CaseInsensitiveOption);
     QString text = expr;
-    if (text.contains(QLatin1Char('#')))
-        text.replace(bareCounter, QStringLiteral("[\\1#]"));
+    if (text.contains(QLatin1Char('#'))) {
+        QString read;
+        qsizetype from = 0;
+        while (from < text.size()) {
+            const qsizetype quote = text.indexOf(QLatin1Char('\''), from);
+            QString plain = text.mid(from, quote < 0 ? -1 : quote - from);
+            read += plain.replace(bareCounter, QStringLiteral("[\\1#]"));
+            if (quote < 0)
+                break;
+            // A quoted text ends at the next quote; a doubled quote inside it opens the next part.
+            const qsizetype close = text.indexOf(QLatin1Char('\''), quote + 1);
+            const qsizetype end = close < 0 ? text.size() : close + 1;
+            read += text.mid(quote, end - quote);
+            from = end;
+        }
+        text = read;
+    }
     try {
         return Script->Evaluate(text);
     } catch (const EReportError&) {
