@@ -549,6 +549,10 @@ TEST_F(PurchaseLayoutTest, InvoiceOwingFollowsPaymentsReturnsAndTheTaxPart)
     // Foreign vendor: 100 before tax and 10 tax at the fiscal rate 15,000.
     ExecCommit(QStringLiteral("insert into APInv (APInvoiceID, SequenceNo, InvoiceNo, VendorID, InvoiceAmount, Tax1Amount, "
                               "Rate, FiscalRate) values (952, 'F-52', 'PI-0952', 9312, 110, 10, 15000, 15000)"));
+    // Foreign vendor paid at once with 7,500,000 from a home-currency account at the rate 15,000.
+    ExecCommit(QStringLiteral("insert into APInv (APInvoiceID, SequenceNo, InvoiceNo, VendorID, InvoiceAmount, Rate, "
+                              "FiscalRate, Payment, PaidFrom) values (953, 'F-53', 'PI-0953', 9312, 1000, 15000, 15000, "
+                              "7500000, '1-9311')"));
     ExecCommit(QStringLiteral("insert into APCheq (ChequeID, SequenceNo, VendorID, ChequeAmount, Void, FiscalPmt) values "
                               "(951, 'VP-51', 9311, 500000, 0, 0)"));
     ExecCommit(QStringLiteral("insert into APCheq (ChequeID, SequenceNo, VendorID, ChequeAmount, Void, FiscalPmt) values "
@@ -576,11 +580,16 @@ TEST_F(PurchaseLayoutTest, InvoiceOwingFollowsPaymentsReturnsAndTheTaxPart)
         {951, "951|355000.0000|0.0000"},
         // 100 - 60 - 20 before tax; 10 x 15,000 - 100,000 - 2 x 15,000 of tax in the home currency.
         {952, "952|20.0000|20000.0000"},
+        // 7,500,000 / 15,000 = 500 in the invoice's currency.
+        {953, "953|500.0000|0.0000"},
+        // No such invoice: no row.
+        {-5, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Q(QStringLiteral("select APInvoiceID||'|'||PrimeOwing||'|'||BaseOwing from Get_Value_PI(%1)")
-                        .arg(c.Invoice)),
-                  QStringList{QString::fromLatin1(c.Owing)})
+                        .arg(c.Invoice))
+                      .join(QLatin1Char(',')),
+                  QString::fromLatin1(c.Owing))
             << c.Invoice;
 }
 
