@@ -829,5 +829,34 @@ TEST_F(PurchaseLayoutTest, StoredReceiveItemLayoutPrintsGoodsWithoutPrices)
     EXPECT_FALSE(all.contains(QLatin1String("1,500"))) << all.toStdString();
 }
 
-} // namespace
 
+
+
+// A payment of more invoices than a page holds totals the owing of every invoice, not of the last
+// page only.
+TEST_F(PurchaseLayoutTest, PaymentOfManyInvoicesTotalsTheOwingOfEveryPage)
+{
+    CreateDefaults();
+    MasterData();
+    ExecCommit(QStringLiteral("insert into APCheq (ChequeID, SequenceNo, ChequeNo, PaymentDate, VendorID, BankAccnt, "
+                              "ChequeAmount, Rate, FiscalPmt, Void) values (955, 'VP-955', 'CQ-955', '2026-06-08', 9311, "
+                              "'1-9311', 280, 1, 0, 0)"));
+    for (int i = 0; i < 40; ++i) {
+        ExecCommit(QStringLiteral("insert into APInv (APInvoiceID, SequenceNo, InvoiceNo, VendorID, InvoiceAmount) values "
+                                  "(%1, 'F%1', 'PI%1', 9311, 100)")
+                       .arg(7000 + i));
+        ExecCommit(QStringLiteral("insert into APInvChq (ChequeID, Seq, InvChqID, APInvoiceID, PaymentAmount) values "
+                                  "(955, %1, %2, %2, 7)")
+                       .arg(i)
+                       .arg(7000 + i));
+    }
+    TfrxReport r;
+    Load(10, r, QStringLiteral("ChequeID"), 955);
+    const auto objects = Printed(r);
+    ASSERT_GT(r.PreparedPages().Pages().size(), 1);
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 1)).size(), 40);
+    // 40 invoices owing 93 each.
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(3, 0)), QStringList{QStringLiteral("3,720")}) << All(objects).toStdString();
+}
+
+} // namespace
