@@ -531,30 +531,32 @@ QString ProcedureText(const QString& script, const QString& name)
 } // namespace reportengine_detail
 
 // A memo naming a dictionary variable whose value holds an aggregate ([Total] = "[Sum([Amount],
-// MasterData1)]") counts that aggregate for its band as if the memo held it itself.
+// MasterData1)]"), directly or through other variables ([Doubled] = "[[Total] * 2]"), counts that
+// aggregate for its band as if the memo held it itself.
 void TfrxEngine::TState::AddVariableAggregateTexts(QStringList& texts) const
 {
     TfrxVariables* vars = R->Variables();
-    QStringList withAggregates;
-    for (int i = 0; i < vars->Count(); ++i) {
+    bool anyAggregate = false;
+    for (int i = 0; i < vars->Count() && !anyAggregate; ++i) {
         const TfrxVariables::Item& item = vars->Items(i);
-        if (!item.Name.startsWith(QLatin1Char(' ')) && !FindAggregateCalls(item.Value.toString()).isEmpty())
-            withAggregates << item.Name;
+        anyAggregate = !item.Name.startsWith(QLatin1Char(' ')) && !FindAggregateCalls(item.Value.toString()).isEmpty();
     }
-    if (withAggregates.isEmpty())
+    if (!anyAggregate)
         return;
     QSet<QString> added;
-    // Variables may name variables; a few rounds reach every aggregate and stop on cycles.
+    // Each round follows the variables the texts name one step further; a few rounds reach
+    // every aggregate and stop on cycles.
     for (int round = 0; round < 8; ++round) {
         bool grew = false;
-        for (const QString& name : withAggregates) {
-            if (added.contains(name))
+        for (int i = 0; i < vars->Count(); ++i) {
+            const TfrxVariables::Item& item = vars->Items(i);
+            if (item.Name.startsWith(QLatin1Char(' ')) || added.contains(item.Name.toUpper()))
                 continue;
-            const QString ref = QLatin1Char('[') + name + QLatin1Char(']');
+            const QString ref = QLatin1Char('[') + item.Name + QLatin1Char(']');
             for (const QString& t : std::as_const(texts))
-                if (t.contains(ref, Qt::CaseInsensitive) || t.compare(name, Qt::CaseInsensitive) == 0) {
-                    added.insert(name);
-                    texts << vars->Value(name).toString();
+                if (t.contains(ref, Qt::CaseInsensitive) || t.compare(item.Name, Qt::CaseInsensitive) == 0) {
+                    added.insert(item.Name.toUpper());
+                    texts << item.Value.toString();
                     grew = true;
                     break;
                 }
