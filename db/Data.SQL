@@ -5744,8 +5744,10 @@ END^
    the payments, discounts and withheld PPh 23 of the vendor payments that are not void, less its
    returns with their tax, less what was paid on the invoice itself. For a vendor in another
    currency, PRIMEOWING is the part before tax in the invoice's currency (the fiscal payments, which
-   pay the tax part, left out) and BASEOWING the tax part owed in the home currency at the fiscal
-   rate, less the fiscal payments and the returned tax. An unknown invoice gives no row. */
+   pay the tax part, left out) and BASEOWING the tax part owed in the home currency, less the fiscal
+   payments and the returned tax. The tax amounts of invoices and returns are kept at the fiscal
+   rate (in the home currency); divided by it they give the tax inside a document's own amount.
+   An unknown invoice gives no row. */
 
 CREATE PROCEDURE GET_VALUE_PI (
   AAPINVOICEID INTEGER)
@@ -5799,7 +5801,7 @@ BEGIN
       WHERE C.APINVOICEID = :AAPINVOICEID AND COALESCE(Q.VOID, 0) = 0 AND COALESCE(Q.FISCALPMT, 0) = 1 INTO :TAXPAID;
     /* A return's amount holds its tax only when the tax is inclusive. */
     SELECT COALESCE(SUM(COALESCE(R.INVOICEAMOUNT, 0)
-             - IIF(R.INCLUSIVETAX = 1, COALESCE(R.TAX1AMOUNT, 0) + COALESCE(R.TAX2AMOUNT, 0), 0)), 0),
+             - IIF(R.INCLUSIVETAX = 1, (COALESCE(R.TAX1AMOUNT, 0) + COALESCE(R.TAX2AMOUNT, 0)) / :FISCALRATE, 0)), 0),
            COALESCE(SUM(COALESCE(R.TAX1AMOUNT, 0) + COALESCE(R.TAX2AMOUNT, 0)), 0)
       FROM APRETURN R WHERE R.APINVOICEID = :AAPINVOICEID INTO :RETBEFORETAX, :RETTAX;
     IF (HOME = 1) THEN
@@ -5810,8 +5812,8 @@ BEGIN
     END
     ELSE
     BEGIN
-      PRIMEOWING = AMOUNT - TAX - PAID - RETBEFORETAX - PAIDHERE;
-      BASEOWING = TAX * FISCALRATE - TAXPAID - RETTAX * FISCALRATE - DPTAX;
+      PRIMEOWING = AMOUNT - TAX / FISCALRATE - PAID - RETBEFORETAX - PAIDHERE;
+      BASEOWING = TAX - TAXPAID - RETTAX - DPTAX;
     END
     SUSPEND;
   END

@@ -546,9 +546,9 @@ TEST_F(PurchaseLayoutTest, InvoiceOwingFollowsPaymentsReturnsAndTheTaxPart)
     // Home vendor: 1,000,000 before tax and 100,000 tax, 50,000 paid on the invoice itself.
     ExecCommit(QStringLiteral("insert into APInv (APInvoiceID, SequenceNo, InvoiceNo, VendorID, InvoiceAmount, Tax1Amount, "
                               "Rate, FiscalRate, Payment) values (951, 'F-51', 'PI-0951', 9311, 1100000, 100000, 1, 1, 50000)"));
-    // Foreign vendor: 100 before tax and 10 tax at the fiscal rate 15,000.
+    // Foreign vendor: 100 before tax and 10 tax, the tax kept at the fiscal rate 15,000.
     ExecCommit(QStringLiteral("insert into APInv (APInvoiceID, SequenceNo, InvoiceNo, VendorID, InvoiceAmount, Tax1Amount, "
-                              "Rate, FiscalRate) values (952, 'F-52', 'PI-0952', 9312, 110, 10, 15000, 15000)"));
+                              "Rate, FiscalRate) values (952, 'F-52', 'PI-0952', 9312, 110, 150000, 15000, 15000)"));
     // Foreign vendor paid at once with 7,500,000 from a home-currency account at the rate 15,000.
     ExecCommit(QStringLiteral("insert into APInv (APInvoiceID, SequenceNo, InvoiceNo, VendorID, InvoiceAmount, Rate, "
                               "FiscalRate, Payment, PaidFrom) values (953, 'F-53', 'PI-0953', 9312, 1000, 15000, 15000, "
@@ -571,14 +571,15 @@ TEST_F(PurchaseLayoutTest, InvoiceOwingFollowsPaymentsReturnsAndTheTaxPart)
     ExecCommit(QStringLiteral("insert into APReturn (APReturnID, InvoiceNo, VendorID, APInvoiceID, InvoiceAmount, "
                               "Tax1Amount, InclusiveTax) values (952, 'PR-52', 9311, 951, 55000, 5000, 1)"));
     ExecCommit(QStringLiteral("insert into APReturn (APReturnID, InvoiceNo, VendorID, APInvoiceID, InvoiceAmount, "
-                              "Tax1Amount, InclusiveTax) values (953, 'PR-53', 9312, 952, 20, 2, 0)"));
+                              "Tax1Amount, InclusiveTax) values (953, 'PR-53', 9312, 952, 20, 30000, 0)"));
     const struct {
         int Invoice;
         const char* Owing;
     } cases[] = {
         // 1,100,000 - 500,000 - 10,000 - 20,000 - (100,000 + 10,000) - 55,000 - 50,000; one owing.
         {951, "951|355000.0000|0.0000"},
-        // 100 - 60 - 20 before tax; 10 x 15,000 - 100,000 - 2 x 15,000 of tax in the home currency.
+        // 110 - 150,000 / 15,000 - 60 - 20 before tax; 150,000 - 100,000 - 30,000 of tax in the home
+        // currency.
         {952, "952|20.0000|20000.0000"},
         // 7,500,000 / 15,000 = 500 in the invoice's currency.
         {953, "953|500.0000|0.0000"},
