@@ -535,6 +535,8 @@ QString ProcedureText(const QString& script, const QString& name)
 // aggregate for its band as if the memo held it itself.
 void TfrxEngine::TState::AddVariableAggregateTexts(QStringList& texts) const
 {
+    if (texts.isEmpty())
+        return;
     TfrxVariables* vars = R->Variables();
     bool anyAggregate = false;
     for (int i = 0; i < vars->Count() && !anyAggregate; ++i) {
