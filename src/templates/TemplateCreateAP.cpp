@@ -548,7 +548,9 @@ void TCreateTemplateAP::DefineVariables(TfrxReport& report)
         add("Fiscal Payment", ExprYesNo(m("FiscalPmt")));
         add("Void Cheque", ExprYesNo(m("Void")));
         add("Payee", m("Payee"));
-        add("Total Owing", QStringLiteral("[Sum([Invoice Owing], MasterData1)]"));
+        // A running sum: the total prints in the page footer of the last page and counts the
+        // invoices of every page, not only of that page.
+        add("Total Owing", QStringLiteral("[Sum([Invoice Owing], MasterData1, 2)]"));
         add("Total Discount", QStringLiteral("TotalDiscount()"));
         add("Total Payment", m("ChequeAmount"));
         add("Total Settlement", QStringLiteral("TotalSettlement()"));

@@ -498,10 +498,11 @@ TEST_F(PurchaseLayoutTest, PurchaseQueryProceduresReturnTheDocumentsValues)
         const char* Sql;
         QStringList Rows;
     } cases[] = {
-        // 1,000,000.50 - (300,000 + 20,000.25) - 100,000; the void payment is not counted; at fiscal rate 2.
-        {"select APInvoiceID||'|'||PrimeOwing||'|'||BaseOwing from Get_Value_PI(941)", {"941|580000.2500|1160000.5000"}},
-        // Nothing paid, no fiscal rate: the amount itself at rate 1.
-        {"select APInvoiceID||'|'||PrimeOwing||'|'||BaseOwing from Get_Value_PI(942)", {"942|750.0000|750.0000"}},
+        // 1,000,000.50 - (300,000 + 20,000.25) - 100,000; the void payment is not counted; the vendor's
+        // currency is not the home one and the invoice has no tax, so no tax part is owed.
+        {"select APInvoiceID||'|'||PrimeOwing||'|'||BaseOwing from Get_Value_PI(941)", {"941|580000.2500|0.0000"}},
+        // Nothing paid, no fiscal rate: the amount itself.
+        {"select APInvoiceID||'|'||PrimeOwing||'|'||BaseOwing from Get_Value_PI(942)", {"942|750.0000|0.0000"}},
         {"select count(*) from Get_Value_PI(-5)", {"0"}},
         {"select INVCHEQ_ID||'|'||List_AccNo||'|'||List_AccName from Get_DiscAcc_VP(9411)",
          {"9411|6-9311, 6-9312|Akun 6-9311, Akun 6-9312"}},
@@ -526,6 +527,71 @@ TEST_F(PurchaseLayoutTest, PurchaseQueryProceduresReturnTheDocumentsValues)
         }
         EXPECT_EQ(rows, c.Rows) << c.Sql;
     }
+}
+
+// What a vendor payment prints as an invoice's owing: for a vendor in the home currency one owing
+// with the tax in it, less what was paid, discounted, withheld (PPh 23), returned with its tax and
+// paid on the invoice itself; for a vendor in another currency the part before tax in that
+// currency and the tax part, owed in the home currency at the fiscal rate, apart.
+TEST_F(PurchaseLayoutTest, InvoiceOwingFollowsPaymentsReturnsAndTheTaxPart)
+{
+    MasterData();
+    // The company keeps its books in the currency of the first vendor.
+    ExecCommit(QStringLiteral("update or insert into Company (CompanyNo, CompanyName, DefaultCurrencyID) values "
+                              "(0, 'PT Pembeli', 931) matching (CompanyNo)"));
+    ExecCommit(QStringLiteral("insert into Currency (CurrencyID, CurrencyName, CurrencySymbol, ExchangeRate) values "
+                              "(932, 'Dolar Beli', 'USB', 15000)"));
+    ExecCommit(QStringLiteral("insert into PersonData (ID, PersonNo, PersonType, Name, CurrencyID) values "
+                              "(9312, 'V-32', 1, 'Acme Ltd', 932)"));
+    // Home vendor: 1,000,000 before tax and 100,000 tax, 50,000 paid on the invoice itself.
+    ExecCommit(QStringLiteral("insert into APInv (APInvoiceID, SequenceNo, InvoiceNo, VendorID, InvoiceAmount, Tax1Amount, "
+                              "Rate, FiscalRate, Payment) values (951, 'F-51', 'PI-0951', 9311, 1100000, 100000, 1, 1, 50000)"));
+    // Foreign vendor: 100 before tax and 10 tax, the tax kept at the fiscal rate 15,000.
+    ExecCommit(QStringLiteral("insert into APInv (APInvoiceID, SequenceNo, InvoiceNo, VendorID, InvoiceAmount, Tax1Amount, "
+                              "Rate, FiscalRate) values (952, 'F-52', 'PI-0952', 9312, 110, 150000, 15000, 15000)"));
+    // Foreign vendor paid at once with 7,500,000 from a home-currency account at the rate 15,000.
+    ExecCommit(QStringLiteral("insert into APInv (APInvoiceID, SequenceNo, InvoiceNo, VendorID, InvoiceAmount, Rate, "
+                              "FiscalRate, Payment, PaidFrom) values (953, 'F-53', 'PI-0953', 9312, 1000, 15000, 15000, "
+                              "7500000, '1-9311')"));
+    ExecCommit(QStringLiteral("insert into APCheq (ChequeID, SequenceNo, VendorID, ChequeAmount, Void, FiscalPmt) values "
+                              "(951, 'VP-51', 9311, 500000, 0, 0)"));
+    ExecCommit(QStringLiteral("insert into APCheq (ChequeID, SequenceNo, VendorID, ChequeAmount, Void, FiscalPmt) values "
+                              "(952, 'VP-52', 9312, 60, 0, 0)"));
+    ExecCommit(QStringLiteral("insert into APCheq (ChequeID, SequenceNo, VendorID, ChequeAmount, Void, FiscalPmt) values "
+                              "(953, 'VP-53', 9312, 100000, 0, 1)"));
+    ExecCommit(QStringLiteral("insert into APInvChq (ChequeID, Seq, InvChqID, APInvoiceID, PaymentAmount, Discount, "
+                              "PPh23Amount) values (951, 0, 9511, 951, 500000, 10000, 20000)"));
+    ExecCommit(QStringLiteral("insert into APInvChq (ChequeID, Seq, InvChqID, APInvoiceID, PaymentAmount) values "
+                              "(952, 0, 9521, 952, 60)"));
+    ExecCommit(QStringLiteral("insert into APInvChq (ChequeID, Seq, InvChqID, APInvoiceID, PaymentAmount) values "
+                              "(953, 0, 9531, 952, 100000)"));
+    // Returns: one priced before tax, one with the tax inside its amount.
+    ExecCommit(QStringLiteral("insert into APReturn (APReturnID, InvoiceNo, VendorID, APInvoiceID, InvoiceAmount, "
+                              "Tax1Amount, InclusiveTax) values (951, 'PR-51', 9311, 951, 100000, 10000, 0)"));
+    ExecCommit(QStringLiteral("insert into APReturn (APReturnID, InvoiceNo, VendorID, APInvoiceID, InvoiceAmount, "
+                              "Tax1Amount, InclusiveTax) values (952, 'PR-52', 9311, 951, 55000, 5000, 1)"));
+    ExecCommit(QStringLiteral("insert into APReturn (APReturnID, InvoiceNo, VendorID, APInvoiceID, InvoiceAmount, "
+                              "Tax1Amount, InclusiveTax) values (953, 'PR-53', 9312, 952, 20, 30000, 0)"));
+    const struct {
+        int Invoice;
+        const char* Owing;
+    } cases[] = {
+        // 1,100,000 - 500,000 - 10,000 - 20,000 - (100,000 + 10,000) - 55,000 - 50,000; one owing.
+        {951, "951|355000.0000|0.0000"},
+        // 110 - 150,000 / 15,000 - 60 - 20 before tax; 150,000 - 100,000 - 30,000 of tax in the home
+        // currency.
+        {952, "952|20.0000|20000.0000"},
+        // 7,500,000 / 15,000 = 500 in the invoice's currency.
+        {953, "953|500.0000|0.0000"},
+        // No such invoice: no row.
+        {-5, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Q(QStringLiteral("select APInvoiceID||'|'||PrimeOwing||'|'||BaseOwing from Get_Value_PI(%1)")
+                        .arg(c.Invoice))
+                      .join(QLatin1Char(',')),
+                  QString::fromLatin1(c.Owing))
+            << c.Invoice;
 }
 
 // A purchase return, its VAT return note, a vendor payment and a requisition print from their
@@ -590,11 +656,12 @@ TEST_F(PurchaseLayoutTest, StoredReturnPaymentAndRequisitionLayoutsPrintTheirDoc
           {TemplateStore::ValueObjectName(0, 5), {"CQ-951"}},
           {TemplateStore::ValueObjectName(0, 7), {"280"}},
           {TemplateStore::ValueObjectName(2, 1), {"PI-0962"}},
-          // 1,000 less this payment's 280 and 20 discount, less the return of 350.
-          {TemplateStore::ValueObjectName(2, 6), {"350"}},
+          // 1,000 less this payment's 280 and 20 discount, less the return of 350 and its tax of 30
+          // (the 380 its own form totals).
+          {TemplateStore::ValueObjectName(2, 6), {"320"}},
           {TemplateStore::ValueObjectName(2, 7), {"280"}},
           {TemplateStore::ValueObjectName(2, 9), {"20"}},
-          {TemplateStore::ValueObjectName(3, 0), {"350"}},
+          {TemplateStore::ValueObjectName(3, 0), {"320"}},
           {TemplateStore::ValueObjectName(3, 2), {"280"}}}},
         {28, "ReqID", 971,
          {{TemplateStore::ValueObjectName(0, 1), {"RQ-0971"}},
@@ -695,6 +762,48 @@ TEST_F(PurchaseLayoutTest, SerialNumberEntryAndWithholdingSlipTemplates)
         << all.toStdString();
 }
 
+// An entry completing an item transfer, a product result or a material in use names the
+// transaction by its number; a product result lists its lines with their serial numbers.
+TEST_F(PurchaseLayoutTest, SerialNumberEntryOfTransfersResultsAndMaterialsInUse)
+{
+    MasterData();
+    ExecCommit(QStringLiteral("insert into WTran (TransferID, TransferNo) values (991, 'TR-0991')"));
+    ExecCommit(QStringLiteral("insert into ProdResult (ID, ResultNo, Description) values (992, 'HP-0992', 'Hasil \"A\"')"));
+    ExecCommit(QStringLiteral("insert into ProdResultDet (ID, Seq, ItemNo, Quantity, Unit, ItemHistID) values "
+                              "(992, 0, 'BL-1', 2, 'PCS', 99201)"));
+    ExecCommit(QStringLiteral("insert into MatInUsed (ID, UsedNo, Description) values (993, 'MU-0993', 'Pakai')"));
+    ExecCommit(QStringLiteral("insert into SerialNumbers (SNID, SerialNumber, ItemNo) values (9921, 'SN-921', 'BL-1')"));
+    ExecCommit(QStringLiteral("insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (99201, 9921, 2, 1)"));
+    const struct {
+        int Entry;
+        int Type;
+        int Transaction;
+        QStringList Header;
+        QStringList Lines;
+    } cases[] = {
+        {991, 9, 991, {"TR-0991|<null>"}, {}},
+        {992, 11, 992, {"HP-0992|Hasil \"A\""}, {"0|BL-1|Baut|SN-921|2.0000|1"}},
+        {993, 12, 993, {"MU-0993|Pakai"}, {}},
+    };
+    for (const auto& c : cases) {
+        ExecCommit(QStringLiteral("insert into SerialNumberEntry (EntryID, EntryNo, TransactionType, TransactionID) values "
+                                  "(%1, 'SNE-%1', %2, %3)")
+                       .arg(c.Entry)
+                       .arg(c.Type)
+                       .arg(c.Transaction));
+        EXPECT_EQ(Q(QStringLiteral("select coalesce(InvoiceNo,'<null>')||'|'||coalesce(Description,'<null>') from "
+                                   "Template_SerialNumber(%1)")
+                        .arg(c.Entry)),
+                  c.Header)
+            << c.Type;
+        EXPECT_EQ(Q(QStringLiteral("select Seq||'|'||ItemNo||'|'||coalesce(ItemOvDesc,'<null>')||'|'||"
+                                   "coalesce(SerialNumber,'-')||'|'||Quantity||'|'||SNCount from TemplateDet_SerialNumber(%1)")
+                        .arg(c.Entry)),
+                  c.Lines)
+            << c.Type;
+    }
+}
+
 // A receive item prints the goods received and nothing monetary: no price, amount or total.
 TEST_F(PurchaseLayoutTest, StoredReceiveItemLayoutPrintsGoodsWithoutPrices)
 {
@@ -719,6 +828,36 @@ TEST_F(PurchaseLayoutTest, StoredReceiveItemLayoutPrintsGoodsWithoutPrices)
                                                                                       << all.toStdString();
     EXPECT_FALSE(all.contains(QLatin1String("4,500"))) << all.toStdString();
     EXPECT_FALSE(all.contains(QLatin1String("1,500"))) << all.toStdString();
+}
+
+
+
+
+// A payment of more invoices than a page holds totals the owing of every invoice, not of the last
+// page only.
+TEST_F(PurchaseLayoutTest, PaymentOfManyInvoicesTotalsTheOwingOfEveryPage)
+{
+    CreateDefaults();
+    MasterData();
+    ExecCommit(QStringLiteral("insert into APCheq (ChequeID, SequenceNo, ChequeNo, PaymentDate, VendorID, BankAccnt, "
+                              "ChequeAmount, Rate, FiscalPmt, Void) values (955, 'VP-955', 'CQ-955', '2026-06-08', 9311, "
+                              "'1-9311', 280, 1, 0, 0)"));
+    for (int i = 0; i < 40; ++i) {
+        ExecCommit(QStringLiteral("insert into APInv (APInvoiceID, SequenceNo, InvoiceNo, VendorID, InvoiceAmount) values "
+                                  "(%1, 'F%1', 'PI%1', 9311, 100)")
+                       .arg(7000 + i));
+        ExecCommit(QStringLiteral("insert into APInvChq (ChequeID, Seq, InvChqID, APInvoiceID, PaymentAmount) values "
+                                  "(955, %1, %2, %2, 7)")
+                       .arg(i)
+                       .arg(7000 + i));
+    }
+    TfrxReport r;
+    Load(10, r, QStringLiteral("ChequeID"), 955);
+    const auto objects = Printed(r);
+    ASSERT_GT(r.PreparedPages().Pages().size(), 1);
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 1)).size(), 40);
+    // 40 invoices owing 93 each.
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(3, 0)), QStringList{QStringLiteral("3,720")}) << All(objects).toStdString();
 }
 
 } // namespace

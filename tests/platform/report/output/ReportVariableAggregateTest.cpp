@@ -3,6 +3,7 @@
 // bare inside a larger expression is read.
 
 #include "support/CompanyFixture.h"
+#include "support/QStringPrint.h"
 #include "fb/IBSQL.h"
 #include "report/Report.h"
 
@@ -56,6 +57,14 @@ TEST_F(ReportVariableAggregateTest, AggregatesNamedThroughVariablesAndBarePageCo
     Memo(footer, QStringLiteral("MemoTotal"), 0, QStringLiteral("[Total]"));
     Memo(footer, QStringLiteral("MemoDoubled"), 200, QStringLiteral("[Doubled]"));
     Memo(footer, QStringLiteral("MemoParity"), 400, QStringLiteral("[Parity]"));
+    // A counter's name inside a quoted text is text, printed as written.
+    Memo(footer, QStringLiteral("MemoQuoted"), 600, QStringLiteral("[if(Page# = 1, 'Page# of TotalPages#', 'x')]"));
+    // A band naming the total only through another variable.
+    auto* summary = new TfrxReportSummary(page);
+    summary->SetName(QStringLiteral("ReportSummary1"));
+    summary->SetTop(70);
+    summary->SetHeight(20);
+    Memo(summary, QStringLiteral("MemoSummaryDoubled"), 0, QStringLiteral("[Doubled]"));
     TfrxVariables* v = r.Variables();
     v->Add(QStringLiteral("Amount"), QStringLiteral("<Q.\"AMOUNT\">"));
     v->Add(QStringLiteral("Total"), QStringLiteral("[Sum([Amount], MasterData1)]"));
@@ -72,6 +81,8 @@ TEST_F(ReportVariableAggregateTest, AggregatesNamedThroughVariablesAndBarePageCo
     EXPECT_EQ(printed.value(QStringLiteral("MemoTotal")), QStringList{QStringLiteral("600")});
     EXPECT_EQ(printed.value(QStringLiteral("MemoDoubled")), QStringList{QStringLiteral("1200")});
     EXPECT_EQ(printed.value(QStringLiteral("MemoParity")), QStringList{QStringLiteral("odd")});
+    EXPECT_EQ(printed.value(QStringLiteral("MemoSummaryDoubled")), QStringList{QStringLiteral("1200")});
+    EXPECT_EQ(printed.value(QStringLiteral("MemoQuoted")), QStringList{QStringLiteral("Page# of TotalPages#")});
 }
 
 } // namespace
