@@ -729,8 +729,8 @@ void TdmRecurring::InsertNew(TIBSQL& q, QString& number, int& id)
 
 void TdmRecurring::UpdateStored(TIBSQL& q)
 {
-    TActivityNumber_Recurring numbers;
-    if (numbers.NumberExists(&q, FHeader.RecurringNo, FHeader.Id))
+    if (SelectExists(q, QStringLiteral("select ID from Recurring where RecurringNo = ? and ID <> ?"),
+                     {FHeader.RecurringNo, FHeader.Id}))
         throw Exception(Format(RC_ALREADY_EXIST.Text(),
                                {RC_NUMBER.Text() + QStringLiteral(" '") + FHeader.RecurringNo + QLatin1Char('\'')}));
     const int status = FStoredStatus == RecurringStatus::Closed
@@ -814,15 +814,12 @@ void TdmRecurring::Save(bool commit)
         StartTransaction();
         throw;
     }
-    FHeader.Id = id;
-    FHeader.RecurringNo = number;
-    FEditing = false;
-    FDeletedSeqs.clear();
-    StartTransaction();
-    if (OnCaption)
-        OnCaption(Caption());
-    if (wasNew && FHeader.IsAssignInvNo && OnAssignNumber)
-        OnAssignNumber(FHeader.StartInvNo, id);
+    const bool assigned = FHeader.IsAssignInvNo;
+    const QString start = FHeader.StartInvNo;
+    // The schedule as stored: row numbers, and the state later edits compare with.
+    LoadSchedule(id);
+    if (wasNew && assigned && OnAssignNumber)
+        OnAssignNumber(start, id);
 }
 
 void TdmRecurring::SaveAndReload(bool commit)

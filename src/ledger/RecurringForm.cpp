@@ -255,20 +255,27 @@ void TfrmRecurring::BuildControls()
         if (FShowing)
             return;
         const int row = item->row();
+        const int column = item->column();
         const QString text = item->text().trimmed();
-        switch (item->column()) {
-        case colDate:
-            Change([this, row, text] {
-                TDateTime date;
-                if (!TryStrToDate(text, date, FormatSettings()))
-                    throw Exception(Format(RF_INVALID_DATE.Text(), {text}));
-                FModule->SetRowDate(row, date.ToQDate());
-            });
-            break;
-        case colNumber: Change([this, row, text] { FModule->SetRowNumber(row, text); }); break;
-        case colDescription: Change([this, row, text] { FModule->SetRowDescription(row, text); }); break;
-        default: break;
-        }
+        // Taken once the editor has finished its commit, so that the grid is not redrawn under it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, row, column, text] {
+                switch (column) {
+                case colDate:
+                    Change([this, row, text] {
+                        TDateTime date;
+                        if (!TryStrToDate(text, date, FormatSettings()))
+                            throw Exception(Format(RF_INVALID_DATE.Text(), {text}));
+                        FModule->SetRowDate(row, date.ToQDate());
+                    });
+                    break;
+                case colNumber: Change([this, row, text] { FModule->SetRowNumber(row, text); }); break;
+                case colDescription: Change([this, row, text] { FModule->SetRowDescription(row, text); }); break;
+                default: break;
+                }
+            },
+            Qt::QueuedConnection);
     });
     connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (column == colExecuted)

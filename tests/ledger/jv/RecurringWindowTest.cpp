@@ -5,6 +5,7 @@
 #include "ClerkFixture.h"
 
 #include "support/OpenForms.h"
+#include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
@@ -156,6 +157,20 @@ protected:
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         Type(text);
     }
+    // F2 on the cell, the text typed over the editor's, Enter.
+    void EditCell(int row, int column, const QString& text)
+    {
+        QTableWidget* grid = Window->DBGrid1;
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentCell(row, column);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        editor->selectAll();
+        Type(text);
+        Key(Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
     void ClickCell(int row, int column)
     {
         QTableWidget* grid = Window->DBGrid1;
@@ -305,30 +320,18 @@ TEST_F(RecurringWindowTest, TheClerkEditsTheRowsOfAStoredSchedule)
     const int id = StoredSchedule(SaveVoucher(), 3);
     ASSERT_TRUE(OpenWindow(id));
     EXPECT_EQ(Window->windowTitle(), QStringLiteral("Recurring 1000"));
-    Window->DBGrid1->setFocus();
-    Window->DBGrid1->setCurrentCell(1, TfrmRecurring::colDate);
-    Key(Qt::Key_F2);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-    Type(QStringLiteral("45/13/2021"));
-    Key(Qt::Key_Return);
+    EditCell(1, TfrmRecurring::colDate, QStringLiteral("45/13/2021"));
     EXPECT_EQ(Errors, QStringList{QStringLiteral("'45/13/2021' is not a valid date")});
     EXPECT_EQ(Window->DBGrid1->item(1, TfrmRecurring::colDate)->text(), QStringLiteral("28/02/2021"));
 
     Errors.clear();
-    Window->DBGrid1->setCurrentCell(0, TfrmRecurring::colDate);
-    Key(Qt::Key_F2);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-    Type(QStringLiteral("01/02/2021"));
-    Key(Qt::Key_Return);
+    EditCell(0, TfrmRecurring::colDate, QStringLiteral("01/02/2021"));
     EXPECT_EQ(Errors, QStringList{QStringLiteral("Cannot change This Record, Invoice exist....")});
+    EXPECT_EQ(Window->DBGrid1->item(0, TfrmRecurring::colDate)->text(), QStringLiteral("31/01/2021"));
     EXPECT_EQ(ScheduleRows(id).value(0).section(QLatin1Char(':'), 1, 1), QStringLiteral("2021-01-31"));
 
     Errors.clear();
-    Window->DBGrid1->setCurrentCell(1, TfrmRecurring::colDate);
-    Key(Qt::Key_F2);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-    Type(QStringLiteral("25/02/2021"));
-    Key(Qt::Key_Return);
+    EditCell(1, TfrmRecurring::colDate, QStringLiteral("25/02/2021"));
     Window->DBGrid1->setFocus();
     Window->DBGrid1->setCurrentCell(2, TfrmRecurring::colExecuted);
     Key(Qt::Key_Space);
