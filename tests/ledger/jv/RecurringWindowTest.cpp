@@ -287,6 +287,45 @@ TEST_F(RecurringWindowTest, AClerkMakesAWeeklyScheduleFromTheVoucherWindow)
     EXPECT_EQ(voucher->Module()->tblJV.FieldByName(QStringLiteral("RECURRINGID"))->AsInteger(), id);
 }
 
+// The Recurring button of a new voucher: the voucher is saved and the window opens on its
+// schedule; saved, the voucher carries the schedule (also after its own later save), and asked
+// again the button is refused.
+TEST_F(RecurringWindowTest, TheRecurringButtonSavesTheVoucherAndSchedulesOnce)
+{
+    TfrmJV* f = Open();
+    Type(QStringLiteral("6201"));
+    TabTo("DEBIT");
+    Type(QStringLiteral("75000"));
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    f->btnRecurring->click();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    const int jvid = f->Module()->JVID();
+    ASSERT_GT(jvid, 0);
+    Window = FindWindow();
+    ASSERT_TRUE(Window);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from RECURRING")), 0);
+    Show(Window.data());
+    QTest::mouseClick(Window->btnSaveClose, Qt::LeftButton);
+    ASSERT_TRUE(WindowGone());
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    const int id = Count(QStringLiteral("select ID from RECURRING"));
+    EXPECT_EQ(Count(QStringLiteral("select RECURRINGID from JV where JVID = %1").arg(jvid)), id);
+    EXPECT_EQ(f->Module()->tblJV.FieldByName(QStringLiteral("RECURRINGID"))->AsInteger(), id);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from RECURRINGDETAIL where ID = %1").arg(id)), 2);
+
+    f->btnRecurring->click();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Recurring already exist")});
+    EXPECT_FALSE(FindWindow());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from RECURRING")), 1);
+    Show(f);
+    f->DBGrid1->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(FormGone());
+    EXPECT_EQ(Count(QStringLiteral("select RECURRINGID from JV where JVID = %1").arg(jvid)), id);
+}
+
 // Esc with changes asks; No leaves nothing stored and the voucher unlinked and unlocked.
 TEST_F(RecurringWindowTest, EscapeWithoutSavingStoresNothing)
 {
