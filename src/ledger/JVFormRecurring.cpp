@@ -7,6 +7,7 @@
 #include "fb/IBSQL.h"
 #include "ledger/JVDM.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ledger/RecurringForm.h"
 #include "ledger/RecurringInvoice.h"
 #include "rtl/ResString.h"
 #include "shell/ShowPage.h"
@@ -175,11 +176,11 @@ void TfrmJV::RecurringClick()
     pages->Params().ResultBuffer = &FRecurringBuffer;
     const int jvid = m.JVID();
     const std::unique_ptr<TShowPage> page = pages->CreatePage(QStringLiteral("TShowPage_Recurring"));
-    // The voucher as stored once the recurring window is gone (with its schedule link), unless
-    // the clerk is editing it meanwhile.
-    if (TAnchestorForm* window = page ? page->Form() : nullptr) {
+    // The voucher as stored (with its schedule link) once the schedule is saved, unless the
+    // clerk is editing it meanwhile.
+    if (auto* window = page ? qobject_cast<TfrmRecurring*>(page->Form()) : nullptr) {
         const QPointer<TfrmJV> self(this);
-        QObject::connect(window, &QObject::destroyed, this, [self, jvid] {
+        QObject::connect(window, &TfrmRecurring::ScheduleSaved, this, [self, jvid] {
             if (!self || !self->Module())
                 return;
             TdmJV& module = *self->Module();

@@ -818,6 +818,8 @@ void TdmRecurring::Save(bool commit)
     const QString start = FHeader.StartInvNo;
     // The schedule as stored: row numbers, and the state later edits compare with.
     LoadSchedule(id);
+    if (OnSaved)
+        OnSaved(id, wasNew);
     if (wasNew && assigned && OnAssignNumber)
         OnAssignNumber(start, id);
 }

@@ -96,6 +96,8 @@ public:
     std::function<void(const QString&)> OnCaption;
     // A new schedule with numbers given out in advance was saved: its first number and ID.
     std::function<void(const QString& startNumber, int scheduleID)> OnAssignNumber;
+    // A schedule was stored (new tells whether it was new).
+    std::function<void(int scheduleID, bool isNew)> OnSaved;
     std::function<void()> OnLoaded;
     std::function<void(bool visible)> OnProgress;
     // The proposed schedule number was taken by another user meanwhile: may the next free

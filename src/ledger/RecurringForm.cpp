@@ -120,6 +120,10 @@ TfrmRecurring::TfrmRecurring(QWidget* owner, int type, int sourceTransactionID, 
         ShowRows();
     };
     FModule->OnAssignNumber = [this](const QString& number, int id) { ReportStartNumber(number, id); };
+    FModule->OnSaved = [this](int id, bool isNew) {
+        if (isNew)
+            Q_EMIT ScheduleSaved(id);
+    };
     FModule->OnProgress = [this](bool visible) { lblWait->setVisible(visible); };
     SetCaption(FModule->Caption());
     UpdateTitle();

@@ -81,6 +81,10 @@ public:
     // The on-assign-number callback.
     void ReportStartNumber(const QString& startNumber, int scheduleID);
 
+Q_SIGNALS:
+    // A new schedule was stored: the document it was made of now carries its link.
+    void ScheduleSaved(int scheduleID);
+
 protected:
     void FormClose(QObject* sender, TCloseAction& action) override;
     void FormCloseQuery(QObject* sender, bool& canClose) override;
