@@ -622,3 +622,55 @@ TEST_F(RecurringWindowTest, TheListFiltersAndDeletes)
     ASSERT_TRUE(Window);
     EXPECT_EQ(Window->Module()->Header().Id, a);
 }
+
+// "Save To Master" takes a later voucher's amount into the pending rows and the snapshot; a
+// stopped schedule offers no "Create Invoice"; previous and next walk the stored schedules.
+TEST_F(RecurringWindowTest, SaveToMasterStoppedSchedulesAndBrowsing)
+{
+    const int first = StoredSchedule(SaveVoucher(), 4);
+    {
+        auto m = NewModule(1);
+        m->FillFromRecurring(first, 2);
+        m->tblJVDet.First();
+        m->tblJVDet.Edit();
+        m->tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(C("175000"));
+        m->tblJVDet.Post();
+        m->tblJVDet.Next();
+        m->tblJVDet.Edit();
+        m->tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(C("-175000"));
+        m->tblJVDet.Post();
+        m->Save();
+    }
+    const int second = StoredSchedule(SaveVoucher("5000", "Water"), 2);
+    ASSERT_TRUE(OpenWindow(first));
+    ClickCell(1, TfrmRecurring::colNumber);
+    ASSERT_TRUE(Window->btnSaveMaster->isEnabled());
+    Window->btnSaveMaster->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Grid().value(2).section(QLatin1Char('|'), 2, 2), QStringLiteral("175,000"));
+    // Stopped: no document can be made from the schedule.
+    QTest::mouseClick(Window->cbStop, Qt::LeftButton, {}, QPoint(4, Window->cbStop->height() / 2));
+    ClickCell(2, TfrmRecurring::colNumber);
+    EXPECT_FALSE(Window->btnCreateInv->isEnabled());
+    EXPECT_FALSE(Window->btnSaveMaster->isEnabled());
+    // Next saves and shows the next schedule.
+    Window->NextButton->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Window->Module()->Header().Id, second);
+    EXPECT_EQ(Window->edtReference->text(), QStringLiteral("Journal Voucher"));
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS from RECURRING where ID = %1").arg(first)), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, ESTIMATEDAMOUNT, STATUS from RECURRINGDETAIL where ID = %1 order by SEQ").arg(first)),
+              (QStringList{QStringLiteral("1:150000:1"), QStringLiteral("2:150000:1"), QStringLiteral("3:175000:0"),
+                           QStringLiteral("4:175000:0")}));
+    {
+        CompanySession s(*Db);
+        const QByteArray data =
+            SelectValue(s.Q, QStringLiteral("select RECURRINGDATA from RECURRING where ID = ?"), {first}).toByteArray();
+        EXPECT_EQ(TVoucherSnapshot::FromBytes(data).JVAmount, C("175000"));
+    }
+    Window->Previousbutton->click();
+    EXPECT_EQ(Window->Module()->Header().Id, first);
+    EXPECT_TRUE(Window->cbStop->isChecked());
+    Window->Previousbutton->click();
+    EXPECT_EQ(Window->Module()->Header().Id, first);
+}
