@@ -2,6 +2,7 @@
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
+#include "ledger/MemorizeList.h"
 #include "ledger/RecurringDM.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
@@ -772,5 +773,11 @@ void RegisterRecurringForms()
     });
     RegisterPageForm(QStringLiteral("TfrmRecurrings"), [](TShowPage&, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmRecurrings>(nullptr, GetIBDatabase());
+    });
+    RegisterPageForm(QStringLiteral("TfrmMemorizeDetails"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmMemorizeDetails>(nullptr, GetIBDatabase());
+    });
+    RegisterPageForm(QStringLiteral("TfrmMemorize"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmMemorize>(nullptr, GetIBDatabase(), int(page.RecordID()));
     });
 }
