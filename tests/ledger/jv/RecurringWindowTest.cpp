@@ -14,6 +14,8 @@
 #include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
 #include "ledger/LedgerForms.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "ledger/MemorizeList.h"
 #include "ledger/RecurringDM.h"
 #include "ledger/RecurringForm.h"
 #include "ledger/RecurringInvoice.h"
@@ -673,4 +675,101 @@ TEST_F(RecurringWindowTest, SaveToMasterStoppedSchedulesAndBrowsing)
     EXPECT_TRUE(Window->cbStop->isChecked());
     Window->Previousbutton->click();
     EXPECT_EQ(Window->Module()->Header().Id, first);
+}
+
+// Memorized transactions: the list's type filter, the page showing a stored voucher whose number
+// and description the clerk changes (a number in use refused by name, nothing written), and the
+// delete that asks when users are assigned.
+TEST_F(RecurringWindowTest, MemorizedTransactionsListAndPage)
+{
+    TdmMemorizeDetail filters(Db.get());
+    EXPECT_EQ(filters.FilterLine(), QStringLiteral("1=1"));
+    EXPECT_EQ(filters.Caption(), QStringLiteral("Memorize Transaction"));
+    filters.Switches.fill(false);
+    filters.Switches[8] = true;
+    EXPECT_EQ(filters.FilterLine(), QStringLiteral("TransType in ('125','130')"));
+    filters.Switches[8] = false;
+    EXPECT_EQ(filters.FilterLine(), QStringLiteral("TransType in (-1)"));
+    EXPECT_EQ(filters.Caption(), QStringLiteral("Memorize Transaction [Filtered]"));
+
+    const int jvid = SaveVoucher();
+    int rent = 0, water = 0;
+    RunInOwnTransaction(Db.get(), [&](TIBSQL& q) {
+        rent = TMemorizeDetail::Memorize(q, TransactionOf(jvid), 95, QStringLiteral("M-RENT"), QStringLiteral("rent"), 1, false);
+        water = TMemorizeDetail::Memorize(q, TransactionOf(jvid), 100, QStringLiteral("M-WATER"), QStringLiteral("water"), 1, true);
+    });
+    auto* list = CreateForm<TfrmMemorizeDetails>(nullptr, Db.get());
+    QPointer<TfrmMemorizeDetails> guard(list);
+    Show(list);
+    ASSERT_EQ(list->grdMemorize->rowCount(), 2);
+    EXPECT_EQ(list->grdMemorize->item(0, 2)->text(), QStringLiteral("Journal Voucher"));
+    QTest::mouseClick(list->cbTypes[2], Qt::LeftButton, {}, QPoint(4, list->cbTypes[2]->height() / 2));
+    ASSERT_EQ(list->grdMemorize->rowCount(), 1);
+    EXPECT_EQ(list->grdMemorize->item(0, 0)->text(), QStringLiteral("M-WATER"));
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Memorize Transaction [Filtered]"));
+    QTest::mouseClick(list->cbTypes[2], Qt::LeftButton, {}, QPoint(4, list->cbTypes[2]->height() / 2));
+
+    // The page of the voucher: its lines, debit and credit apart.
+    list->grdMemorize->setCurrentCell(0, 0);
+    // A plain user may not open the page.
+    list->btnEdit->click();
+    EXPECT_EQ(Errors.size(), 1);
+    Errors.clear();
+    ExecCommit(QStringLiteral("update USERS set USERLEVEL = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    list->btnEdit->click();
+    TfrmMemorize* page = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TfrmMemorize*>(w); f && !f->ClosedForGood())
+            page = f;
+    ASSERT_TRUE(page);
+    QPointer<TfrmMemorize> pageGuard(page);
+    Show(page);
+    EXPECT_EQ(page->windowTitle(), QStringLiteral("Memorize Transaction M-RENT"));
+    EXPECT_EQ(page->lblTitle->text(), QStringLiteral("Journal Voucher"));
+    ASSERT_EQ(page->gridJVDet->rowCount(), 2);
+    EXPECT_EQ(page->gridJVDet->item(0, 1)->text(), QStringLiteral("Office expense"));
+    EXPECT_EQ(page->gridJVDet->item(0, 2)->text(), QStringLiteral("150,000"));
+    EXPECT_EQ(page->gridJVDet->item(1, 3)->text(), QStringLiteral("150,000"));
+    TypeInto(page->edtMemorizeNo, QStringLiteral("M-WATER"));
+    QTest::mouseClick(page->btnSaveClose, Qt::LeftButton);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Number 'M-WATER' already exist")});
+    EXPECT_FALSE(pageGuard.isNull());
+    EXPECT_EQ(page->edtMemorizeNo->text(), QStringLiteral("M-WATER"));
+    EXPECT_EQ(Rows(QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = %1").arg(rent)), QStringList{QStringLiteral("M-RENT")});
+    Errors.clear();
+    TypeInto(page->edtMemorizeNo, QStringLiteral("M-RENT-2"));
+    TypeInto(page->edtDescription, QStringLiteral("office rent"));
+    // Next stores the change and shows the next one.
+    page->NextButton->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(page->Module()->Id(), water);
+    EXPECT_EQ(page->gridJVDet->isColumnHidden(4), false);
+    EXPECT_EQ(Rows(QStringLiteral("select MEMORIZENO, DESCRIPTION from MEMORIZEDETAIL where ID = %1").arg(rent)),
+              QStringList{QStringLiteral("M-RENT-2:office rent")});
+    page->NextButton->click();
+    EXPECT_EQ(page->Module()->Id(), water);
+    delete page;
+
+    // Delete: the assigned one asks; Cancel keeps it, Yes removes it with its assignment.
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrYes);
+    dialogs.Answer(mrCancel);
+    dialogs.Answer(mrYes);
+    dialogs.Answer(mrYes);
+    list->btnRefresh->click();
+    list->grdMemorize->setCurrentCell(0, 0);
+    list->btnDelete->click();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from MEMORIZEDETAIL where ID = %1").arg(rent)), 1);
+    // The refusal is a silent abort (no message of its own).
+    EXPECT_EQ(Errors, QStringList{EAbort().Message()});
+    Errors.clear();
+    list->btnDelete->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from MEMORIZEDETAIL where ID = %1").arg(rent)), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from USERS_MEMTRANS where MEMORIZEID = %1").arg(rent)), 0);
+    EXPECT_EQ(dialogs.Messages().size(), 4);
+    EXPECT_EQ(dialogs.Messages().value(1), QStringLiteral("Other user(s) uses this Memorized.\rAre you sure you want to delete it?"));
+    EXPECT_EQ(list->grdMemorize->rowCount(), 1);
+    delete guard.data();
 }
