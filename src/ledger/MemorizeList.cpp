@@ -204,7 +204,16 @@ void TdmMemorize::Load(int id)
     FChanged = false;
     FLines.clear();
     if (!data.isEmpty() && (FType == 95 || FType == 100 || FType == 105)) {
-        const TVoucherCopy v = TVoucherSnapshot::FromBytes(data);
+        TVoucherCopy v;
+        try {
+            v = TVoucherSnapshot::FromBytes(data);
+        } catch (...) {
+            // A stored snapshot that cannot be read: the page shows the record (its number and
+            // description can still be changed) without lines, and says why.
+            if (OnLoaded)
+                OnLoaded();
+            throw;
+        }
         for (const TVoucherLineCopy& l : v.Lines) {
             TMemorizedLine line;
             line.GLAccount = l.GLAccount;

@@ -694,6 +694,12 @@ void TdmRecurring::AssignInvoiceNumbers()
 
 void TdmRecurring::InsertNew(TIBSQL& q, QString& number, int& id)
 {
+    // The source voucher is locked again for the save: a save that failed before gave its lock
+    // back, and meanwhile another user may have deleted it or made a schedule of it.
+    TPost_JV source;
+    source.LockForEdit(q, FSourceKey, true);
+    if (SelectInteger(q, QStringLiteral("select coalesce(RecurringId, 0) from JV where JVId = ?"), {FSourceKey}) != 0)
+        throw Exception(Format(RC_ALREADY_EXIST.Text(), {RC_RECURRING.Text()}));
     TActivityNumber_Recurring numbers;
     // The proposed number taken by another user meanwhile gives way to the next free one once
     // the user agrees; a typed number in use is refused.

@@ -112,6 +112,7 @@ TfrmRecurring::TfrmRecurring(QWidget* owner, int type, int sourceTransactionID, 
 {
     setObjectName(QStringLiteral("frmRecurring"));
     SetTabImageIndex(35);
+    SetKeyPreview(true);
     BuildControls();
     FModule = std::make_unique<TdmRecurring>(type, sourceTransactionID, database, scheduleID);
     FModule->OnCaption = [this](const QString& caption) { SetCaption(caption); };
@@ -259,26 +260,14 @@ void TfrmRecurring::BuildControls()
     connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (FShowing)
             return;
-        const int row = item->row();
-        const int column = item->column();
-        const QString text = item->text().trimmed();
-        // Taken once the editor has finished its commit, so that the grid is not redrawn under it.
+        FPendingCells.append({item->row(), item->column(), item->text().trimmed()});
+        // Taken once the editor has finished its commit, so that the grid is not redrawn under
+        // it; a command run before that (a click on a button, Ctrl+S) takes it first.
         QMetaObject::invokeMethod(
             this,
-            [this, row, column, text] {
-                switch (column) {
-                case colDate:
-                    Change([this, row, text] {
-                        TDateTime date;
-                        if (!TryStrToDate(text, date, FormatSettings()))
-                            throw Exception(Format(RF_INVALID_DATE.Text(), {text}));
-                        FModule->SetRowDate(row, date.ToQDate());
-                    });
-                    break;
-                case colNumber: Change([this, row, text] { FModule->SetRowNumber(row, text); }); break;
-                case colDescription: Change([this, row, text] { FModule->SetRowDescription(row, text); }); break;
-                default: break;
-                }
+            [this] {
+                if (!FPendingCells.isEmpty())
+                    Change([this] { TakeCellEdits(); });
             },
             Qt::QueuedConnection);
     });
@@ -320,10 +309,45 @@ void TfrmRecurring::Change(const std::function<void()>& change)
         DBGrid1->setCurrentCell(row, column < 0 ? colDate : column);
 }
 
+void TfrmRecurring::FinishCellEdit()
+{
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || editor->parentWidget() != DBGrid1->viewport())
+        return;
+    QMetaObject::invokeMethod(DBGrid1, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmRecurring::TakeCellEdits()
+{
+    const QList<TCellEdit> pending = std::exchange(FPendingCells, {});
+    try {
+        for (const TCellEdit& c : pending) {
+            switch (c.Column) {
+            case colDate: {
+                TDateTime date;
+                if (!TryStrToDate(c.Text, date, FormatSettings()))
+                    throw Exception(Format(RF_INVALID_DATE.Text(), {c.Text}));
+                FModule->SetRowDate(c.Row, date.ToQDate());
+                break;
+            }
+            case colNumber: FModule->SetRowNumber(c.Row, c.Text); break;
+            case colDescription: FModule->SetRowDescription(c.Row, c.Text); break;
+            default: break;
+            }
+        }
+    } catch (...) {
+        ShowRows();
+        throw;
+    }
+}
+
 void TfrmRecurring::CommitEdits()
 {
     if (!FModule || FShowing)
         return;
+    FinishCellEdit();
+    TakeCellEdits();
     const TRecurringHeader& h = FModule->Header();
     if (edtRecurringNo->text().trimmed() != h.RecurringNo)
         FModule->SetRecurringNo(edtRecurringNo->text().trimmed());
@@ -563,8 +587,14 @@ void TfrmRecurring::FormCloseQuery(QObject* sender, bool& canClose)
     TAnchestorForm::FormCloseQuery(sender, canClose);
     if (!canClose || !FModule)
         return;
-    // A value typed but not yet taken counts as a change.
-    RunGuarded([this] { CommitEdits(); });
+    // A value typed but not yet taken counts as a change; one refused keeps the window open so
+    // that the clerk can correct it.
+    if (!RunGuarded([this] { CommitEdits(); })) {
+        canClose = false;
+        ShowHeader();
+        ShowRows();
+        return;
+    }
     if (!FModule->Modified())
         return;
     const TModalResult answer = MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE, TMsgDlgType::mtConfirmation, mbYesNoCancel);
@@ -578,6 +608,16 @@ void TfrmRecurring::FormClose(QObject* sender, TCloseAction& action)
 {
     TAnchestorForm::FormClose(sender, action);
     action = caFree;
+}
+
+void TfrmRecurring::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    TAnchestorForm::FormKeyDown(sender, key, shift);
+    // Ctrl+S is "Save && Close", also with a cell or an edit still being typed in.
+    if (key == Qt::Key_S && shift == Qt::ControlModifier && btnSaveClose->isEnabled()) {
+        key = 0;
+        btnSaveClose->click();
+    }
 }
 
 bool TfrmRecurring::eventFilter(QObject* watched, QEvent* event)

@@ -12,6 +12,8 @@
 
 #include "ui/AnchestorForm.h"
 
+#include <QtCore/QList>
+#include <QtCore/QString>
 #include <memory>
 
 class QCheckBox;
@@ -90,9 +92,15 @@ protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormShow(QObject* sender) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
 
 private:
     void BuildControls();
+    // An editor still open in the grid hands its text over; the cell edits not yet taken are
+    // put into the schedule (the first one refused stops the rest, and the grid shows the
+    // schedule again).
+    void FinishCellEdit();
+    void TakeCellEdits();
     void ShowHeader();
     void ShowRows();
     void UpdateCommands();
@@ -108,6 +116,12 @@ private:
     int FCallerMessage = 0;
     void* FBuffer = nullptr;
     bool FShowing = false;
+    struct TCellEdit {
+        int Row;
+        int Column;
+        QString Text;
+    };
+    QList<TCellEdit> FPendingCells;
 };
 
 class TfrmRecurrings : public TAnchestorForm {

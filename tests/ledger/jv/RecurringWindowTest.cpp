@@ -773,3 +773,167 @@ TEST_F(RecurringWindowTest, MemorizedTransactionsListAndPage)
     EXPECT_EQ(list->grdMemorize->rowCount(), 1);
     delete guard.data();
 }
+
+
+// A cell still being typed into when the clerk clicks "Save && Close" or presses Ctrl+S is
+// saved with the rest; a bad date typed so is refused, the window stays and nothing is written.
+TEST_F(RecurringWindowTest, ACellStillBeingTypedIsTakenByTheSave)
+{
+    struct Case {
+        const char* name;
+        int column;
+        const char* typed;
+        bool ctrlS;
+        const char* stored; // the row's date and description afterwards; empty: refused
+    } cases[] = {
+        {"description, Save && Close clicked", TfrmRecurring::colDescription, "Rent Feb", false, "2021-02-28:Rent Feb"},
+        {"description, Ctrl+S", TfrmRecurring::colDescription, "Rent Feb", true, "2021-02-28:Rent Feb"},
+        {"date, Ctrl+S", TfrmRecurring::colDate, "20/02/2021", true, "2021-02-20:null"},
+        {"bad date, Ctrl+S", TfrmRecurring::colDate, "31/02/2021", true, ""},
+    };
+    const int jvid = SaveVoucher();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Errors.clear();
+        const int id = StoredSchedule(jvid, 3);
+        ASSERT_TRUE(OpenWindow(id));
+        QTableWidget* grid = Window->DBGrid1;
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentCell(1, c.column);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        Type(QString::fromLatin1(c.typed));
+        if (c.ctrlS)
+            Key(Qt::Key_S, Qt::ControlModifier);
+        else
+            QTest::mouseClick(Window->btnSaveClose, Qt::LeftButton);
+        const QString row = Rows(QStringLiteral("select ESTIMATEDDATE, ESTDESCRIPTION from RECURRINGDETAIL where ID = %1 and SEQ = 2")
+                                     .arg(id))
+                                .value(0);
+        if (*c.stored) {
+            EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(WindowGone());
+            EXPECT_EQ(row, QString::fromLatin1(c.stored));
+        } else {
+            EXPECT_EQ(Errors, QStringList{QStringLiteral("'31/02/2021' is not a valid date")});
+            EXPECT_FALSE(WindowGone());
+            EXPECT_EQ(row, QStringLiteral("2021-02-28:null"));
+            EXPECT_EQ(grid->item(1, TfrmRecurring::colDate)->text(), QStringLiteral("28/02/2021"));
+            delete Window.data();
+        }
+        // The schedule is given up so that the voucher can be scheduled again.
+        RunInOwnTransaction(Db.get(), [&](TIBSQL& q) {
+            ExecSQLValues(q, QStringLiteral("update JV set RECURRINGID = null where JVID = ?"), {jvid});
+            ExecSQLValues(q, QStringLiteral("delete from RECURRINGDETAIL where ID = ?"), {id});
+            ExecSQLValues(q, QStringLiteral("delete from RECURRING where ID = ?"), {id});
+        });
+    }
+}
+
+// A bad number of times still in its edit when the clerk presses Esc: the message, and the
+// window stays to be corrected (it is not closed under the clerk with the value thrown away).
+TEST_F(RecurringWindowTest, ABadCountInTheEditKeepsTheWindowOnEscape)
+{
+    const int id = StoredSchedule(SaveVoucher(), 3);
+    ASSERT_TRUE(OpenWindow(id));
+    TypeInto(Window->edtPeriodaTotal, QStringLiteral("0"));
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrNo);
+    Key(Qt::Key_Escape);
+    ASSERT_FALSE(Errors.isEmpty());
+    EXPECT_EQ(Errors.first(), QStringLiteral("Number of Times must be bigger than zero"));
+    EXPECT_FALSE(WindowGone());
+    EXPECT_EQ(Window->edtPeriodaTotal->text(), QStringLiteral("3"));
+    // Corrected, Esc asks about the change; No closes without storing it.
+    Errors.clear();
+    TypeInto(Window->edtPeriodaTotal, QStringLiteral("5"));
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(WindowGone());
+    EXPECT_EQ(dialogs.Messages(), QStringList{ProjectResourceString::MSG_CONFIRM_SAVE.Text()});
+    EXPECT_EQ(ScheduleRows(id).size(), 3);
+}
+
+// A new schedule whose save failed gave the source voucher's lock back: another user who makes
+// a schedule of that voucher meanwhile wins, and the repeated save is refused, so one voucher
+// never starts two schedules.
+TEST_F(RecurringWindowTest, ARepeatedSaveFindsTheVoucherScheduledByAnotherUser)
+{
+    const int jvid = SaveVoucher();
+    TdmRecurring m(VoucherTypeCode::JournalVoucher, TransactionOf(jvid), Db.get(), -1);
+    m.SetRecurringTotal(3);
+    m.OnConfirmNextNumber = [](const QString&) { return true; };
+    auto db2 = OpenCompany(Company.Path());
+    const int next = Count(QStringLiteral("select gen_id(RECURRING_GEN, 0) + 1 from RDB$DATABASE"));
+    {
+        CompanySession blocker(*db2);
+        ExecSQLValues(blocker.Q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, STATUS) values (?, 2, 0)"), {next});
+        EXPECT_THROW(m.Save(true), Exception);
+        blocker.T.Rollback();
+    }
+    int other = 0;
+    {
+        TdmRecurring b(VoucherTypeCode::JournalVoucher, TransactionOf(jvid), db2.get(), -1);
+        b.OnConfirmNextNumber = [](const QString&) { return true; };
+        b.Save(true);
+        other = b.Header().Id;
+    }
+    try {
+        m.Save(true);
+        ADD_FAILURE() << "a second schedule of the voucher was saved";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Recurring already exist"));
+    }
+    EXPECT_TRUE(m.IsNew());
+    EXPECT_EQ(Rows(QStringLiteral("select ID from RECURRING")), QStringList{QString::number(other)});
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from RECURRINGDETAIL where INVOICEID = %1").arg(jvid)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select RECURRINGID from JV where JVID = %1").arg(jvid)), other);
+}
+
+// A memorized transaction whose stored snapshot is garbled: opened directly, a clear error and
+// no page; reached with Next, the page shows that record (number and description, no lines)
+// with the error, and a changed description is stored on it, never on the record shown before.
+TEST_F(RecurringWindowTest, AGarbledMemorizedSnapshot)
+{
+    const int jvid = SaveVoucher();
+    int rent = 0, water = 0;
+    RunInOwnTransaction(Db.get(), [&](TIBSQL& q) {
+        rent = TMemorizeDetail::Memorize(q, TransactionOf(jvid), 95, QStringLiteral("M-RENT"), QStringLiteral("rent"), 1, false);
+        water = TMemorizeDetail::Memorize(q, TransactionOf(jvid), 95, QStringLiteral("M-WATER"), QStringLiteral("water"), 1, false);
+    });
+    const struct {
+        const char* stored;
+        const char* error;
+    } cases[] = {
+        {"<TRANSACTIONS><JV><garbage", "Invalid Document"},
+        {"not a snapshot at all", "Invalid Document"},
+        {"<?xml version=\"1.0\"?><NVXML/>", "The stored transaction must hold exactly one document"},
+    };
+    for (const auto& [g, error] : cases) {
+        SCOPED_TRACE(g);
+        Errors.clear();
+        RunInOwnTransaction(Db.get(), [&](TIBSQL& q) {
+            ExecSQLValues(q, QStringLiteral("update MEMORIZEDETAIL set MEMORIZEDATA = ?, DESCRIPTION = 'water' where ID = ?"),
+                          {QByteArray(g), water});
+        });
+        EXPECT_THROW(TdmMemorize(Db.get(), water), Exception);
+        auto* page = CreateForm<TfrmMemorize>(nullptr, Db.get(), rent);
+        QPointer<TfrmMemorize> guard(page);
+        Show(page);
+        ASSERT_EQ(page->gridJVDet->rowCount(), 2);
+        page->NextButton->click();
+        EXPECT_EQ(Errors, QStringList{QString::fromLatin1(error)});
+        EXPECT_EQ(page->Module()->Id(), water);
+        EXPECT_EQ(page->edtMemorizeNo->text(), QStringLiteral("M-WATER"));
+        EXPECT_EQ(page->gridJVDet->rowCount(), 0);
+        Errors.clear();
+        TypeInto(page->edtDescription, QStringLiteral("water bill"));
+        QTest::mouseClick(page->btnSaveClose, Qt::LeftButton);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Rows(QStringLiteral("select ID, MEMORIZENO, DESCRIPTION from MEMORIZEDETAIL order by ID")),
+                  (QStringList{QStringLiteral("%1:M-RENT:rent").arg(rent), QStringLiteral("%1:M-WATER:water bill").arg(water)}));
+        delete guard.data();
+    }
+}
