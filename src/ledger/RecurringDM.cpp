@@ -1,6 +1,9 @@
 #include "ledger/RecurringDM.h"
 
 #include "core/ActivityNumber.h"
+#include "core/ParentChild.h"
+#include "fb/IBError.h"
+#include "core/ProjectResourceString.h"
 #include "core/UtilityEvents.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityText.h"
@@ -811,6 +814,15 @@ void TdmRecurring::Save(bool commit)
         }
         if (commit)
             FTransaction->Commit();
+    } catch (const EIBError& e) {
+        FSQL->Close();
+        if (FTransaction->InTransaction())
+            FTransaction->Rollback();
+        StartTransaction();
+        // A row another user has changed and not committed yet (a document made of it, say).
+        if (IsRowHeldError(e))
+            throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+        throw;
     } catch (...) {
         FSQL->Close();
         if (FTransaction->InTransaction())
@@ -991,6 +1003,12 @@ void TdmRecurrings::DeleteSchedule(int id)
             ExecSQLValues(q, QStringLiteral("delete from RecurringDetail where Id = ?"), {id});
             ExecSQLValues(q, QStringLiteral("delete from Recurring where Id = ?"), {id});
         });
+    } catch (const EIBError& e) {
+        Refresh();
+        // A row of the schedule another user has changed and not committed yet.
+        if (IsRowHeldError(e))
+            throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+        throw;
     } catch (...) {
         Refresh();
         throw;

@@ -937,3 +937,71 @@ TEST_F(RecurringWindowTest, AGarbledMemorizedSnapshot)
         delete guard.data();
     }
 }
+
+
+// The number row 2 was given in advance is taken by another user's voucher meanwhile: the
+// voucher made of the row is refused naming the number, and the row stays due.
+TEST_F(RecurringWindowTest, AnAdvanceNumberTakenMeanwhileIsRefusedAndTheRowStaysDue)
+{
+    const int id = StoredSchedule(SaveVoucher(), 3, true);
+    {
+        auto other = NewModule(1);
+        other->tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(TDateTime::FromQDate(QDate(2021, 2, 1)));
+        other->SetVoucherNo(QStringLiteral("1001"));
+        AddLine(*other, "6201", "100");
+        AddLine(*other, "1101", "-100");
+        other->Save();
+    }
+    auto m = NewModule(1);
+    m->FillFromRecurring(id, 2);
+    try {
+        m->Save();
+        ADD_FAILURE() << "a second voucher 1001 was saved";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Number '1001' already exist"));
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where JVNUMBER = '1001'")), 1);
+    EXPECT_EQ(ScheduleRows(id).value(1), QStringLiteral("2:2021-02-28:150000:0:null:1001"));
+}
+
+// Another attachment has changed a row of the schedule and not committed (a document made of
+// it): saving the edited schedule, and deleting it from the list, say the row is in use instead
+// of the server's text, and leave the database as it was; once the other commits, the repeated
+// save keeps the row it executed.
+TEST_F(RecurringWindowTest, AnotherUsersUncommittedRowIsReportedAndNothingIsHalfDone)
+{
+    const int first = SaveVoucher();
+    const int id = StoredSchedule(first, 3);
+    const QStringList before = ScheduleRows(id);
+    auto db2 = OpenCompany(Company.Path());
+    auto other = std::make_unique<CompanySession>(*db2);
+    ExecSQLValues(other->Q, QStringLiteral("update RECURRINGDETAIL set STATUS = 1, INVOICEID = ? where ID = ? and SEQ = 2"),
+                  {first, id});
+    TdmRecurring b(0, 0, Db.get(), id);
+    b.SetRecurringTotal(2);
+    try {
+        b.Save(true);
+        ADD_FAILURE() << "saved over a row held by another user";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+    }
+    EXPECT_EQ(ScheduleRows(id), before);
+    EXPECT_EQ(Rows(QStringLiteral("select RECURRINGTOTAL from RECURRING")), QStringList{QStringLiteral("3")});
+    b.SetRecurringTotal(3);
+    TdmRecurrings list(Db.get());
+    try {
+        list.DeleteSchedule(id);
+        ADD_FAILURE() << "deleted a schedule whose row another user holds";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+    }
+    EXPECT_EQ(ScheduleRows(id), before);
+    EXPECT_EQ(Count(QStringLiteral("select RECURRINGID from JV where JVID = %1").arg(first)), id);
+    other->T.Commit();
+    other.reset();
+    b.SetRecurringTotal(2);
+    b.Save(true);
+    const QStringList after = ScheduleRows(id);
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_EQ(after[1], QStringLiteral("2:2021-02-28:150000:1:%1:null").arg(first));
+}
