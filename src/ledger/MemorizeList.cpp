@@ -431,6 +431,7 @@ void TfrmMemorizeDetails::FormClose(QObject* sender, TCloseAction& action)
 TfrmMemorize::TfrmMemorize(QWidget* owner, TIBDatabase* database, int memorizedID) : TAnchestorForm(owner)
 {
     setObjectName(QStringLiteral("frmMemorize"));
+    SetKeyPreview(true);
     auto* root = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     const auto tool = [&](const char* name, const QString& caption) {
@@ -538,4 +539,13 @@ void TfrmMemorize::FormClose(QObject* sender, TCloseAction& action)
 {
     TAnchestorForm::FormClose(sender, action);
     action = caFree;
+}
+
+void TfrmMemorize::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    TAnchestorForm::FormKeyDown(sender, key, shift);
+    if (key == Qt::Key_S && shift == Qt::ControlModifier && btnSaveClose->isEnabled()) {
+        key = 0;
+        btnSaveClose->click();
+    }
 }

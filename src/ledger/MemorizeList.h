@@ -160,6 +160,8 @@ public:
 
 protected:
     void FormClose(QObject* sender, TCloseAction& action) override;
+    // Ctrl+S is "Save && Close", also while an edit is being typed in.
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
 
 private:
     std::unique_ptr<TdmMemorize> FModule;

@@ -1005,3 +1005,30 @@ TEST_F(RecurringWindowTest, AnotherUsersUncommittedRowIsReportedAndNothingIsHalf
     ASSERT_EQ(after.size(), 2);
     EXPECT_EQ(after[1], QStringLiteral("2:2021-02-28:150000:1:%1:null").arg(first));
 }
+
+
+// The memorized page: Ctrl+S in the description being typed stores it and closes the page; Esc
+// closes it without storing.
+TEST_F(RecurringWindowTest, TheMemorizedPageAnswersCtrlSAndEsc)
+{
+    const int jvid = SaveVoucher();
+    int rent = 0;
+    RunInOwnTransaction(Db.get(), [&](TIBSQL& q) {
+        rent = TMemorizeDetail::Memorize(q, TransactionOf(jvid), 95, QStringLiteral("M-RENT"), QStringLiteral("rent"), 1, false);
+    });
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "Ctrl+S" : "Esc");
+        QPointer<TfrmMemorize> page(CreateForm<TfrmMemorize>(nullptr, Db.get(), rent));
+        Show(page.data());
+        TypeInto(page->edtDescription, save ? QStringLiteral("rent 2") : QStringLiteral("not kept"));
+        if (save)
+            Key(Qt::Key_S, Qt::ControlModifier);
+        else
+            Key(Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(page.isNull());
+        delete page.data();
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION from MEMORIZEDETAIL")), QStringList{QStringLiteral("rent 2")});
+    }
+}
