@@ -96,7 +96,8 @@ public:
 
 private:
     bool& FFlag;
-    const std::function<void(bool)>& FProgress;
+    // A copy: the caller may hand over a temporary.
+    const std::function<void(bool)> FProgress;
 };
 
 } // namespace
@@ -230,6 +231,46 @@ Currency TdmRecurring::SnapshotAmount(const QByteArray& data) const
 void TdmRecurring::LoadSchedule(int id)
 {
     StartTransaction();
+    // A schedule that cannot be read (deleted by another user meanwhile) leaves the module on
+    // the one it held, as the window still shows it.
+    const TRecurringHeader header = FHeader;
+    const std::vector<TRecurringRow> rows = FRows;
+    const QList<int> deleted = FDeletedSeqs;
+    const QStringList loadedState = FLoadedState;
+    const QByteArray data = FRecurringData;
+    const Currency amount = FDocumentAmount;
+    const int personId = FPersonId, storedStatus = FStoredStatus, sourceKey = FSourceKey;
+    const QString glAccount = FGLAccount, proposed = FProposedNumber, objectStart = FObjectStartNumber;
+    const bool editing = FEditing;
+    FSnapshotError.clear();
+    try {
+        LoadInto(id);
+    } catch (...) {
+        FHeader = header;
+        FRows = rows;
+        FDeletedSeqs = deleted;
+        FLoadedState = loadedState;
+        FRecurringData = data;
+        FDocumentAmount = amount;
+        FPersonId = personId;
+        FStoredStatus = storedStatus;
+        FSourceKey = sourceKey;
+        FGLAccount = glAccount;
+        FProposedNumber = proposed;
+        FObjectStartNumber = objectStart;
+        FEditing = editing;
+        throw;
+    }
+    RememberAll();
+    Report();
+    // The schedule is shown; a stored snapshot that cannot be read is said now (its rows stay
+    // usable, and "Save To Master" can take a document's snapshot again).
+    if (!FSnapshotError.isEmpty())
+        throw Exception(FSnapshotError);
+}
+
+void TdmRecurring::LoadInto(int id)
+{
     FHeader = TRecurringHeader();
     FRows.clear();
     FDeletedSeqs.clear();
@@ -251,8 +292,6 @@ void TdmRecurring::LoadSchedule(int id)
             LoadStored(id);
         FHeader.Reference = ReferenceText();
     }
-    RememberAll();
-    Report();
 }
 
 void TdmRecurring::RememberAll()
@@ -372,7 +411,12 @@ void TdmRecurring::LoadStored(int id)
     q.Close();
     FHeader.Closed = FStoredStatus == RecurringStatus::Stopped;
     FHeader.Outstanding = FStoredStatus != RecurringStatus::Closed;
-    FDocumentAmount = SnapshotAmount(FRecurringData);
+    try {
+        FDocumentAmount = SnapshotAmount(FRecurringData);
+    } catch (const Exception& e) {
+        FDocumentAmount = Currency();
+        FSnapshotError = e.Message();
+    }
     ExecSQLValues(q, QStringLiteral("select Seq, EstimatedDate, EstimatedAmount, Status, EstInvoiceNo, EstDescription, "
                                     "InvoiceId from RecurringDetail where Id = ? order by Seq"),
                   {id});
@@ -834,8 +878,14 @@ void TdmRecurring::Save(bool commit)
     }
     const bool assigned = FHeader.IsAssignInvNo;
     const QString start = FHeader.StartInvNo;
-    // The schedule as stored: row numbers, and the state later edits compare with.
-    LoadSchedule(id);
+    // The schedule as stored: row numbers, and the state later edits compare with. (A stored
+    // snapshot that cannot be read was said when the schedule was loaded.)
+    try {
+        LoadSchedule(id);
+    } catch (const Exception& e) {
+        if (FSnapshotError.isEmpty() || e.Message() != FSnapshotError || FHeader.Id != id)
+            throw;
+    }
     if (OnSaved)
         OnSaved(id, wasNew);
     if (wasNew && assigned && OnAssignNumber)

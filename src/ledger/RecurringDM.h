@@ -164,6 +164,7 @@ public:
 
 private:
     void StartTransaction();
+    void LoadInto(int id);
     void PrepareNew();
     void LoadStored(int id);
     void FillShown(TRecurringRow& row, bool reading);
@@ -202,6 +203,7 @@ private:
     QString FObjectStartNumber; // the stored (or source document's) first number
     bool FEditing = false;
     bool FUpdating = false;
+    QString FSnapshotError;     // the stored snapshot of the loaded schedule cannot be read
     int FRememberedPeriod = 0;
     int FRememberedTotal = 0;
     bool FRememberedAssign = false;

@@ -1032,3 +1032,55 @@ TEST_F(RecurringWindowTest, TheMemorizedPageAnswersCtrlSAndEsc)
         EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION from MEMORIZEDETAIL")), QStringList{QStringLiteral("rent 2")});
     }
 }
+
+
+// A schedule that cannot be read: its stored snapshot garbled, or the schedule deleted by another
+// user. Opened directly, a clear error and no window; reached with Next, the window shows that
+// schedule's rows with the error and a change is stored on it; "Refresh" of a schedule deleted
+// meanwhile says so and the window stays on what it showed. Never a crash.
+TEST_F(RecurringWindowTest, AScheduleThatCannotBeReadGivesAClearError)
+{
+    const int first = StoredSchedule(SaveVoucher(), 3);
+    const int second = StoredSchedule(SaveVoucher("5000", "Water"), 2);
+    for (const char* garbage : {"<broken", "", "<?xml version=\"1.0\"?><NVXML/>"}) {
+        SCOPED_TRACE(garbage);
+        Errors.clear();
+        RunInOwnTransaction(Db.get(), [&](TIBSQL& q) {
+            ExecSQLValues(q, QStringLiteral("update RECURRING set RECURRINGDATA = ?, DESCRIPTION = 'Water' where ID = ?"),
+                          {QByteArray(garbage), second});
+        });
+        if (!*garbage) {
+            // An empty snapshot is no error: the schedule simply has no amount of its own.
+            TdmRecurring m(0, 0, Db.get(), second);
+            EXPECT_EQ(m.RowCount(), 2);
+            continue;
+        }
+        EXPECT_THROW(TdmRecurring(0, 0, Db.get(), second), Exception);
+        ASSERT_TRUE(OpenWindow(first));
+        Window->NextButton->click();
+        ASSERT_EQ(Errors.size(), 1);
+        EXPECT_EQ(Window->Module()->Header().Id, second);
+        EXPECT_EQ(Window->editDescription->text(), QStringLiteral("Water"));
+        EXPECT_EQ(Window->DBGrid1->rowCount(), 2);
+        Errors.clear();
+        TypeInto(Window->editDescription, QStringLiteral("Water bill"));
+        QTest::mouseClick(Window->btnSaveClose, Qt::LeftButton);
+        EXPECT_TRUE(WindowGone());
+        EXPECT_EQ(Rows(QStringLiteral("select ID, DESCRIPTION from RECURRING order by ID")),
+                  (QStringList{QStringLiteral("%1:Office rent").arg(first), QStringLiteral("%1:Water bill").arg(second)}));
+        EXPECT_EQ(ScheduleRows(second).size(), 2);
+    }
+
+    // Deleted by another user while the window shows it.
+    Errors.clear();
+    ASSERT_TRUE(OpenWindow(first));
+    {
+        TdmRecurrings list(Db.get());
+        list.DeleteSchedule(first);
+    }
+    Window->btnRefresh->click();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Cannot edit!. Data has been deleted by another user.")});
+    EXPECT_EQ(Window->Module()->Header().Id, first);
+    EXPECT_EQ(Window->DBGrid1->rowCount(), 3);
+    delete Window.data();
+}
