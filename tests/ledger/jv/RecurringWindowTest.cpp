@@ -832,6 +832,28 @@ TEST_F(RecurringWindowTest, ACellStillBeingTypedIsTakenByTheSave)
     }
 }
 
+// A cell typed into when the clerk clicks Next belongs to the schedule it was typed in: it is
+// stored with that one, and the next schedule's row of the same number stays as it was.
+TEST_F(RecurringWindowTest, ACellTypedBeforeNextStaysWithItsSchedule)
+{
+    const int first = StoredSchedule(SaveVoucher(), 3);
+    const int second = StoredSchedule(SaveVoucher("5000", "Water"), 3);
+    ASSERT_TRUE(OpenWindow(first));
+    QTableWidget* grid = Window->DBGrid1;
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentCell(1, TfrmRecurring::colDescription);
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    Type(QStringLiteral("Rent Feb"));
+    Window->NextButton->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Window->Module()->Header().Id, second);
+    EXPECT_EQ(Rows(QStringLiteral("select ID, ESTDESCRIPTION from RECURRINGDETAIL where SEQ = 2 order by ID")),
+              (QStringList{QStringLiteral("%1:Rent Feb").arg(first), QStringLiteral("%1:null").arg(second)}));
+    EXPECT_FALSE(Window->Module()->Modified());
+}
+
 // A bad number of times still in its edit when the clerk presses Esc: the message, and the
 // window stays to be corrected (it is not closed under the clerk with the value thrown away).
 TEST_F(RecurringWindowTest, ABadCountInTheEditKeepsTheWindowOnEscape)
