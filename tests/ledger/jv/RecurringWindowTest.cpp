@@ -864,8 +864,7 @@ TEST_F(RecurringWindowTest, ABadCountInTheEditKeepsTheWindowOnEscape)
     ScriptedDialogs dialogs;
     dialogs.Answer(mrNo);
     Key(Qt::Key_Escape);
-    ASSERT_FALSE(Errors.isEmpty());
-    EXPECT_EQ(Errors.first(), QStringLiteral("Number of Times must be bigger than zero"));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Number of Times must be bigger than zero")});
     EXPECT_FALSE(WindowGone());
     EXPECT_EQ(Window->edtPeriodaTotal->text(), QStringLiteral("3"));
     // Corrected, Esc asks about the change; No closes without storing it.
@@ -1106,3 +1105,5 @@ TEST_F(RecurringWindowTest, AScheduleThatCannotBeReadGivesAClearError)
     EXPECT_EQ(Window->DBGrid1->rowCount(), 3);
     delete Window.data();
 }
+
+
