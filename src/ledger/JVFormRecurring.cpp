@@ -7,8 +7,10 @@
 #include "fb/IBSQL.h"
 #include "ledger/JVDM.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ledger/RecurringForm.h"
 #include "ledger/RecurringInvoice.h"
 #include "rtl/ResString.h"
+#include "shell/ShowPage.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
@@ -31,7 +33,6 @@ constinit TResString JVF_ROLL_OVER{"JV_RECURRING_ROLL_OVER", "Roll Over Goods"};
 constinit TResString JVF_VOID_CHEQUE{"JV_RECURRING_VOID_CHEQUE", "Void Cheque"};
 constinit TResString JVF_NOT_ENTERED{"JV_RECURRING_NOT_ENTERED", "%s has not been entered"};
 constinit TResString JVF_ACCOUNT{"JV_RECURRING_ACCOUNT", "Account"};
-constinit TResString JVF_SCHEDULE_SAVED{"JV_RECURRING_SAVED", "Recurring %s has been saved"};
 
 // Re-enables the window's commands however the command ends.
 class TCommandGuard {
@@ -159,18 +160,34 @@ void TfrmJV::RecurringClick()
     m.LockVoucher();
     // The voucher's lock is given back: the schedule locks the voucher in a transaction of its own.
     m.ActiveTransaction()->RollbackRetaining();
-    const int jvid = m.JVID();
     const int transactionID = m.tblJV.FieldByName(QStringLiteral("TRANSACTIONID"))->AsInteger();
-    const int typeCode = VoucherTypeCode::OfKind(FKind);
-    int scheduleID = 0;
-    QString scheduleNo;
-    RunInOwnTransaction(FDatabase, [&](TIBSQL& q) {
-        scheduleID = TRecurringObj::CreateFromDocument(q, transactionID, typeCode);
-        scheduleNo = SelectText(q, QStringLiteral("select RecurringNo from Recurring where Id = ?"), {scheduleID});
-    });
-    // The voucher as stored now, with its schedule.
-    m.OpenVoucher(jvid);
-    MessageDlg(Format(JVF_SCHEDULE_SAVED.Text(), {scheduleNo}), TMsgDlgType::mtInformation, mbOK);
+    TRegisterShowPage* pages = GetRegisterShowPage();
+    if (!pages)
+        return;
+    // The recurring window prepares the schedule from the saved voucher; once a schedule that
+    // gives out numbers is saved, it answers with message 2056, the first number in the
+    // second buffer and the schedule's ID.
+    FRecurringBuffer.clear();
+    pages->ClearParams();
+    pages->Params().Int1 = transactionID;
+    pages->Params().Int2 = VoucherTypeCode::OfKind(FKind);
+    pages->Params().CallerHandle = Handle();
+    pages->Params().CallerMessage = 2056;
+    pages->Params().ResultBuffer = &FRecurringBuffer;
+    const int jvid = m.JVID();
+    const std::unique_ptr<TShowPage> page = pages->CreatePage(QStringLiteral("TShowPage_Recurring"));
+    // The voucher as stored (with its schedule link) once the schedule is saved, unless the
+    // clerk is editing it meanwhile.
+    if (auto* window = page ? qobject_cast<TfrmRecurring*>(page->Form()) : nullptr) {
+        const QPointer<TfrmJV> self(this);
+        QObject::connect(window, &TfrmRecurring::ScheduleSaved, this, [self, jvid] {
+            if (!self || !self->Module())
+                return;
+            TdmJV& module = *self->Module();
+            if (module.JVID() == jvid && module.tblJV.State() == TDataSetState::dsBrowse)
+                RunGuarded([&module, jvid] { module.OpenVoucher(jvid); });
+        });
+    }
 }
 
 void TfrmJV::GetFromMemorize()

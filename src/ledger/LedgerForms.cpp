@@ -6,6 +6,7 @@
 #include "ledger/GLBudgetAccountForm.h"
 #include "ledger/GLBudgetForm.h"
 #include "ledger/GLHistoryForm.h"
+#include "ledger/RecurringForm.h"
 #include "shell/ShowPage.h"
 #include "ui/AnchestorForm.h"
 
@@ -20,6 +21,7 @@ QString LedgerPageKey(const TShowPage& page)
 
 void RegisterLedgerForms()
 {
+    RegisterRecurringForms();
     RegisterPageForm(QStringLiteral("TfrmGLAccount"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmGLAccount>(nullptr, GetIBDatabase(), LedgerPageKey(page), GetCurrentUserID(),
                                          page.Params().CallerHandle, page.Params().CallerMessage,

@@ -169,6 +169,14 @@ TVoucherCopy TVoucherSnapshot::FromNode(const TNvXMLNode& e)
     return v;
 }
 
+TVoucherCopy TVoucherSnapshot::FromBytes(const QByteArray& data)
+{
+    const std::unique_ptr<TNvXMLDocument> doc = TNvXMLDocument::LoadFromBytes(data, riList);
+    if (!doc || doc->TransactionList().ChildCount() != 1)
+        throw Exception(RI_NOT_ONE_DOCUMENT.Text());
+    return FromNode(*doc->TransactionList().Child(0));
+}
+
 // ------------------------------------------------------------------ readers
 
 void TCustomRecurringInvoice::LoadDocument(const QString& columnName)

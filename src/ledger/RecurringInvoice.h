@@ -81,6 +81,9 @@ public:
     static QByteArray Write(const TVoucherCopy& voucher);
     // The voucher of one transaction element; raises "Invalid Document" when it is not one.
     static TVoucherCopy FromNode(const TNvXMLNode& element);
+    // The only voucher of a stored snapshot; raises "Invalid Document" for bytes that are no
+    // snapshot, and refuses a snapshot that holds not exactly one voucher.
+    static TVoucherCopy FromBytes(const QByteArray& data);
 };
 
 // Reads stored snapshots on the caller's statement (and so in the caller's transaction).

@@ -202,41 +202,6 @@ TEST_F(VoucherRecurringTest, TwoUsersOnOneScheduleRow)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where RECURRINGID = %1").arg(id)), 2);
 }
 
-// The Recurring button of the window: the voucher is saved and made into a schedule; asked again,
-// it is refused.
-TEST_F(VoucherRecurringTest, TheRecurringButtonSavesAndSchedulesOnce)
-{
-    ScriptedDialogs dialogs;
-    dialogs.Answer(mrOk);
-    CollectErrors(false);
-    TfrmJV* f = Open();
-    Type(QStringLiteral("6201"));
-    TabTo("DEBIT");
-    Type(QStringLiteral("75000"));
-    Key(Qt::Key_Down);
-    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
-    Type(QStringLiteral("1101"));
-    ASSERT_TRUE(f->btnRecurring->isVisible());
-    f->btnRecurring->click();
-    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Recurring 1000 has been saved")});
-    const int jvid = f->Module()->JVID();
-    const int id = Count(QStringLiteral("select ID from RECURRING"));
-    EXPECT_EQ(Count(QStringLiteral("select RECURRINGID from JV where JVID = %1").arg(jvid)), id);
-    EXPECT_EQ(f->Module()->tblJV.FieldByName(QStringLiteral("RECURRINGID"))->AsInteger(), id);
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from RECURRINGDETAIL where ID = %1").arg(id)), 2);
-    EXPECT_TRUE(f->btnRecurring->isEnabled());
-
-    f->btnRecurring->click();
-    EXPECT_EQ(Errors, QStringList{QStringLiteral("Recurring already exist")});
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from RECURRING")), 1);
-    // A later save keeps the voucher's schedule.
-    f->DBGrid1->setFocus(Qt::TabFocusReason);
-    Key(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(FormGone());
-    EXPECT_EQ(Count(QStringLiteral("select RECURRINGID from JV where JVID = %1").arg(jvid)), id);
-}
-
 TEST_F(VoucherRecurringTest, VouchersOtherModulesMadeCannotRecur)
 {
     struct Case {
