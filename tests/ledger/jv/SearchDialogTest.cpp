@@ -397,3 +397,55 @@ TEST_F(SearchDialogTest, TheNumberColumnFollowsTheSplitterBetweenTheEdits)
     for (const auto& [number, name] : widths)
         EXPECT_EQ(number + name, 510);
 }
+
+// The clerk reaches the settings strip with Tab, opens it and ticks its boxes with Space, and
+// goes on with the search by keys: Down and Enter still take a row; Esc leaves from anywhere.
+TEST_F(SearchDialogTest, TheStripIsWorkedByKeysBetweenTypingAndChoosing)
+{
+    const auto tabTo = [](TNvSearchForm* d, QWidget* target) {
+        for (int i = 0; i < 12 && QApplication::focusWidget() != target; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget() == target;
+    };
+    auto f = AccountSearch();
+    bool reached = false;
+    EXPECT_EQ(ShowWith(*f,
+                       [&](TNvSearchForm* d) {
+                           Keys(d->editName, QStringLiteral("e"));
+                           const QStringList narrowed = ListRows(*d, "GLACCOUNT");
+                           ASSERT_GE(narrowed.size(), 2);
+                           ASSERT_TRUE(tabTo(d, d->MinMaxLink)) << "the strip's button is reached by Tab";
+                           Press(Qt::Key_Space);
+                           QCoreApplication::processEvents();
+                           EXPECT_TRUE(d->SettingsExpanded());
+                           ASSERT_TRUE(tabTo(d, d->cbAutoSearchOnDesc));
+                           Press(Qt::Key_Space);
+                           EXPECT_FALSE(d->cbAutoSearchOnDesc->isChecked());
+                           EXPECT_FALSE(Switch("AutoSearchFormOnDescription"));
+                           // The typed text and its list are untouched by the strip.
+                           EXPECT_EQ(d->editName->text(), QStringLiteral("e"));
+                           EXPECT_EQ(ListRows(*d, "GLACCOUNT"), narrowed);
+                           // Down from the box goes to the list, one row on; Enter takes it.
+                           Press(Qt::Key_Down);
+                           EXPECT_EQ(QApplication::focusWidget(), d->DBGrid1);
+                           reached = true;
+                           Press(Qt::Key_Return);
+                       }),
+              mrOk);
+    ASSERT_TRUE(reached);
+    const QStringList all = ListRows(*f, "GLACCOUNT");
+    EXPECT_EQ(f->GetGLAccount(), all.value(1));
+
+    // Esc while the strip's box has the focus leaves without a choice, and the next dialog opens
+    // with its strip closed.
+    auto g = AccountSearch();
+    EXPECT_EQ(ShowWith(*g,
+                       [&](TNvSearchForm* d) {
+                           EXPECT_FALSE(d->SettingsExpanded());
+                           d->lblsettingClick();
+                           EXPECT_FALSE(d->cbAutoSearchOnDesc->isChecked()) << "the switch as it was left";
+                           d->cbAutoSearchForm->setFocus();
+                           Press(Qt::Key_Escape);
+                       }),
+              mrCancel);
+}
