@@ -5,6 +5,8 @@
 #include "ClerkFixture.h"
 #include "SearchSteps.h"
 
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
 #include "lists/SearchForms.h"
 
 #include <QtWidgets/QCheckBox>
@@ -448,4 +450,85 @@ TEST_F(SearchDialogTest, TheStripIsWorkedByKeysBetweenTypingAndChoosing)
                            Press(Qt::Key_Escape);
                        }),
               mrCancel);
+}
+
+// An account that gets a sub-account from another user while the clerk works is refused as a
+// parent: picked in the search after it changed, or typed before and saved after.
+TEST_F(SearchDialogTest, AnAccountThatBecameAParentMeanwhileIsRefused)
+{
+    Open();
+    TdmJV* m = Form->Module();
+    Shown.clear();
+    Errors.clear();
+    bool picked = false;
+    OnNextSearch(Shown, [&](TNvSearchForm* d) {
+        ASSERT_TRUE(ListRows(*d, "GLACCOUNT").contains(QStringLiteral("6202")));
+        // Another user files a sub-account under it while the list is on screen.
+        ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, PARENTACCOUNT, LFT, RGT) "
+                                  "values ('6203', 'Travel abroad', 19, '6202', 900, 901)"));
+        ASSERT_TRUE(d->Query.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("6202")), 0));
+        picked = true;
+        QTest::keyClick(d->DBGrid1, Qt::Key_Return);
+    });
+    m->tblJVDet.Append();
+    EXPECT_THROW(m->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("62")), EAbort);
+    ASSERT_TRUE(WaitFor([&] { return !Shown.isEmpty() && !QApplication::activeModalWidget(); }));
+    SetSearchFormShowHook(nullptr);
+    ASSERT_TRUE(picked);
+    QCoreApplication::processEvents();
+    EXPECT_NE(m->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("6202"));
+    ASSERT_FALSE(Errors.isEmpty());
+    EXPECT_TRUE(Errors.last().contains(QStringLiteral("is a parent"))) << Errors.last().toStdString();
+    EXPECT_NE(m->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("6202"));
+    m->tblJVDet.Cancel();
+    delete Form.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Typed while it was a detail account, saved after it got a sub-account: refused, nothing
+    // is stored or posted.
+    SetAutoSearch(false);
+    Errors.clear();
+    Open();
+    SelectGridColumnByField(Form->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("6201"));
+    TabTo("DEBIT");
+    Type(QStringLiteral("100"));
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(Form->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    // Another user files a sub-account under it as the account card does: the parent row is
+    // touched first in a no-wait transaction, then the sub-account is written.
+    {
+        auto other = OpenCompany(Company.Path());
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(other.get());
+        tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(other.get());
+        q.SetTransaction(&tr);
+        bool committed = false;
+        try {
+            ExecSQLValues(q, QStringLiteral("update GLACCNT set GLACCOUNT = GLACCOUNT where GLACCOUNT = '6201'"));
+            ExecSQLValues(q, QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, PARENTACCOUNT, LFT, "
+                                            "RGT) values ('6209', 'Sub of 6201', 19, '6201', 902, 903)"));
+            tr.Commit();
+            committed = true;
+        } catch (const Exception&) {
+            tr.Rollback();
+        }
+        ASSERT_TRUE(committed) << "the voucher's line does not hold the account";
+    }
+    Key(Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Errors.isEmpty());
+    EXPECT_TRUE(Errors.join(QLatin1Char('|')).contains(QStringLiteral("is a parent"))) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(FormGone()) << "the voucher stays open for the clerk to correct";
+    // Closed without saving, nothing of it is left behind.
+    delete Form.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 0);
 }
