@@ -2388,6 +2388,27 @@ TEST_F(GLAccountTest, HistoryWindowIgnoresUncommittedWorkAndDamagedPreferences)
     EXPECT_EQ(window->edtDateFrom->text(), QStringLiteral("15/01/2026")) << "what the clerk typed stays";
     EXPECT_EQ(model->index(2, 7).data().toString(), QStringLiteral("3,300"));
 
+    // A date the clerk mistyped is refused at Refresh; the postings that come after still appear,
+    // and the refused text waits in its edit.
+    window->edtDateFrom->setText(QStringLiteral("01/01/2026"));
+    window->chkDateRange->setChecked(true);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(model->rowCount(), 3);
+    window->edtDateFrom->setText(QStringLiteral("31/02/2026"));
+    QTest::mouseClick(window->btnRefresh, Qt::LeftButton);
+    ASSERT_EQ(Errors.size(), 1);
+    Errors.clear();
+    EXPECT_EQ(model->rowCount(), 3);
+    // The clerk on the last row; that journal is taken out of the ledger by another user.
+    window->gridHistory->setCurrentIndex(model->index(2, 0));
+    Exec(QStringLiteral("delete from GLHIST where GLHISTID = (select max(GLHISTID) from GLHIST)"));
+    ASSERT_TRUE(WaitFor([&] { return model->rowCount() == 2; }, 5000));
+    EXPECT_TRUE(window->gridHistory->currentIndex().isValid());
+    EXPECT_LT(window->gridHistory->currentIndex().row(), 2);
+    EXPECT_EQ(model->index(1, 7).data().toString(), QStringLiteral("3,000"));
+    EXPECT_EQ(window->edtDateFrom->text(), QStringLiteral("31/02/2026"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+
     // Damaged preference strings: what can be read of the two flags counts, nothing fails.
     struct Damaged {
         const char* Flags; // null: NULL
@@ -2414,7 +2435,7 @@ TEST_F(GLAccountTest, HistoryWindowIgnoresUncommittedWorkAndDamagedPreferences)
             5000))
             << what;
     }
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 6);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 4);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 
     // Closed, the window hears nothing more.
