@@ -524,11 +524,27 @@ TEST_F(SearchDialogTest, AnAccountThatBecameAParentMeanwhileIsRefused)
     QCoreApplication::processEvents();
     EXPECT_FALSE(Errors.isEmpty());
     EXPECT_TRUE(Errors.join(QLatin1Char('|')).contains(QStringLiteral("is a parent"))) << Errors.join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(FormGone()) << "the voucher stays open for the clerk to correct";
-    // Closed without saving, nothing of it is left behind.
-    delete Form.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(FormGone()) << "the voucher stays open for the clerk to correct";
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 0);
+    // The clerk puts a detail account on the line and saves again: the voucher is whole.
+    Errors.clear();
+    TdmJV* m2 = Form->Module();
+    if (Form->DBGrid1->EditorMode())
+        Form->DBGrid1->HideEditor();
+    m2->tblJVDet.CheckBrowseMode();
+    m2->tblJVDet.First();
+    m2->tblJVDet.Edit();
+    m2->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("4101"));
+    m2->tblJVDet.Post();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    Form->DBGrid1->setFocus();
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("4101:100"), QStringLiteral("1101:-100")}));
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by SEQ")),
+              (QStringList{QStringLiteral("4101:100"), QStringLiteral("1101:-100")}));
 }
