@@ -53,10 +53,16 @@ QString PadPreferenceFlags(const QString& reserved1)
     return flags;
 }
 
+bool PreferenceFlagOn(const QString& reserved1, int position)
+{
+    const QString flags = PadPreferenceFlags(reserved1);
+    return position >= 1 && position <= flags.size() && flags.at(position - 1) == QLatin1Char('1');
+}
+
 void ApplyPreferenceFlags(const QString& paddedFlags, TPreferenceValues& v)
 {
     const QString flags = PadPreferenceFlags(paddedFlags);
-    const auto on = [&flags](int position) { return flags.at(position - 1) == QLatin1Char('1'); };
+    const auto on = [&flags](int position) { return PreferenceFlagOn(flags, position); };
     v.MultiWarehouse = on(1);
     v.MultiUnit = on(2);
     v.UseSerialNumber = on(3);
@@ -65,8 +71,8 @@ void ApplyPreferenceFlags(const QString& paddedFlags, TPreferenceValues& v)
     v.PurchaseReturnOutstandingOnly = on(6);
     v.AnyItemInPurchaseReturn = on(7);
     v.Manufacturing = on(8);
-    v.MultiDepartment = on(9);
-    v.MultiProject = on(10);
+    v.MultiDepartment = on(PreferenceFlagMultiDepartment);
+    v.MultiProject = on(PreferenceFlagMultiProject);
     v.WarehouseQtyCanBeNegative = on(11);
     v.WarehousePerItem = on(12);
     v.WarehousePerItemLocked = on(13);

@@ -58,6 +58,12 @@ inline constexpr int PreferenceFlagCount = 28;
 // The flag string padded to 28 characters, each new position with its default ("1" at 16,
 // 19 and 20, "0" elsewhere); a longer text is returned unchanged.
 QString PadPreferenceFlags(const QString& reserved1);
+// Whether the flag at a position (1 = the first character) is on in a flag string, padded as
+// above; the other characters are not looked at, so a damaged one elsewhere does not matter.
+bool PreferenceFlagOn(const QString& reserved1, int position);
+// The positions of the department and project flags.
+inline constexpr int PreferenceFlagMultiDepartment = 9;
+inline constexpr int PreferenceFlagMultiProject = 10;
 // Sets the flag fields from a padded flag string. Positions 14 and 15 are not consulted
 // (AutoRefreshList False, TaxReport1107 True). Raises EConvertError when position 24 is not a digit.
 void ApplyPreferenceFlags(const QString& paddedFlags, TPreferenceValues& values);

@@ -172,15 +172,10 @@ void TdmGLHistory::ReadColumnPreferences(bool& department, bool& project)
     FSQL->ExecQuery();
     const QString flags = FSQL->Eof() ? QString() : FSQL->Fields(0).AsString();
     FSQL->Close();
-    TPreferenceValues values;
-    try {
-        ApplyPreferenceFlags(PadPreferenceFlags(flags), values);
-    } catch (const Exception&) {
-        // A damaged flag string hides both columns rather than keep the history from opening.
-        values = TPreferenceValues();
-    }
-    department = values.MultiDepartment;
-    project = values.MultiProject;
+    // Only the two flags of the columns are read: a character elsewhere in the string that is
+    // damaged does not hide columns the company uses.
+    department = PreferenceFlagOn(flags, PreferenceFlagMultiDepartment);
+    project = PreferenceFlagOn(flags, PreferenceFlagMultiProject);
 }
 
 void TdmGLHistory::CompanyChanged()

@@ -1851,6 +1851,10 @@ void TdmJV::PostToGL(TIBSQL& q, int jvid, int bankRateType, Currency rate, int k
         FPost->InsertBalanceTemp(q, UserID(), glHistID, QStringLiteral("void"));
         return;
     }
+    // An account may have received sub-accounts from another user since its line was entered:
+    // the ledger takes detail accounts only, read again in the posting transaction.
+    for (const TJurnalLineRec& line : lines)
+        FPost->CheckAccountNotParent(q, line.GLAccount);
     FPost->CheckSuspended = !SkipChecks;
     FPost->Post(q, header, kind, JournalDescription(), lines);
 }

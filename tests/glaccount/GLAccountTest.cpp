@@ -2303,3 +2303,147 @@ TEST_F(GLAccountTest, HistoryWindowFollowsPostingsAndTheCompanyPreferences)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete guard.data();
 }
+
+// The shown history window against work that is not (yet) committed, a clerk who has typed a
+// new date range, company preference strings that are damaged, and a window already closed.
+TEST_F(GLAccountTest, HistoryWindowIgnoresUncommittedWorkAndDamagedPreferences)
+{
+    ScriptedDialogs dialogs;
+    TypeAccount(QStringLiteral("1200"), QStringLiteral("Bank"), QStringLiteral("Cash"));
+    TypeAccount(QStringLiteral("4000"), QStringLiteral("Sales"), QStringLiteral("Revenue"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    Exec(QStringLiteral("update COMPANY set RESERVED1 = '0000000000'"));
+    PostJournal(QDate(2026, 1, 10), {{QStringLiteral("1200"), 1000, 1000}, {QStringLiteral("4000"), -1000, -1000}});
+    PostJournal(QDate(2026, 1, 20), {{QStringLiteral("1200"), 2000, 2000}, {QStringLiteral("4000"), -2000, -2000}});
+
+    auto* window = new TfrmGLHistory(nullptr, Db.get(), QStringLiteral("1200"));
+    QPointer<TfrmGLHistory> guard(window);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->chkDateRange->setFocus();
+    QTest::keyClick(window->chkDateRange, Qt::Key_Space); // the whole history
+    QAbstractItemModel* model = window->gridHistory->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    window->gridHistory->setFocus();
+    window->gridHistory->setCurrentIndex(model->index(1, 0));
+    int refreshes = 0;
+    const auto refresh = window->Module()->OnHistoryChanged;
+    window->Module()->OnHistoryChanged = [&] {
+        ++refreshes;
+        refresh();
+    };
+    const auto settle = [] { QTest::qWait(1500); };
+
+    // A posting rolled back: nothing is announced, nothing appears, the clerk stays on the row.
+    Fresh();
+    {
+        const int id = SelectInteger(*FQ, QStringLiteral("select gen_id(GLHIST_GEN, 1) from rdb$database"));
+        TJurnalLineList list(2);
+        list[0].GLAccount = QStringLiteral("1200");
+        list[0].BaseAmount = list[0].PrimeAmount = Currency(700);
+        list[1].GLAccount = QStringLiteral("4000");
+        list[1].BaseAmount = list[1].PrimeAmount = Currency(-700);
+        TJurnalRec header(id, QStringLiteral("GL"), QStringLiteral("JV"), QStringLiteral("Journal"),
+                          TDateTime::FromQDate(QDate(2026, 1, 1)), QVariant(), 0, 1);
+        TPost_JV post;
+        post.Post(*FQ, header, 0, QStringLiteral("Journal %1").arg(id), list);
+    }
+    Tr->Rollback();
+    Tr->StartTransaction();
+    settle();
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(window->gridHistory->currentIndex().row(), 1);
+
+    // A second attachment posts and holds its transaction open: F5 shows nothing of it; its
+    // commit brings the row in by itself.
+    auto other = OpenCompany(Company.Path());
+    TIBTransaction otherTr;
+    otherTr.SetDefaultDatabase(other.get());
+    otherTr.StartTransaction();
+    TIBSQL otherQ;
+    otherQ.SetDatabase(other.get());
+    otherQ.SetTransaction(&otherTr);
+    {
+        const int id = SelectInteger(otherQ, QStringLiteral("select gen_id(GLHIST_GEN, 1) from rdb$database"));
+        TJurnalLineList list(2);
+        list[0].GLAccount = QStringLiteral("1200");
+        list[0].BaseAmount = list[0].PrimeAmount = Currency(300);
+        list[1].GLAccount = QStringLiteral("4000");
+        list[1].BaseAmount = list[1].PrimeAmount = Currency(-300);
+        TJurnalRec header(id, QStringLiteral("GL"), QStringLiteral("JV"), QStringLiteral("Journal"),
+                          TDateTime::FromQDate(QDate(2026, 1, 25)), QVariant(), 0, 1);
+        TPost_JV post;
+        post.Post(otherQ, header, 0, QStringLiteral("Journal %1").arg(id), list);
+    }
+    QTest::keyClick(window->gridHistory, Qt::Key_F5);
+    EXPECT_EQ(model->rowCount(), 2);
+    // Meanwhile the clerk types a new date range without applying it yet.
+    window->chkDateRange->setChecked(false);
+    window->edtDateFrom->setText(QStringLiteral("15/01/2026"));
+    otherTr.Commit();
+    ASSERT_TRUE(WaitFor([&] { return model->rowCount() == 3; }, 5000));
+    EXPECT_GE(refreshes, 1);
+    EXPECT_EQ(window->gridHistory->currentIndex().row(), 1) << "the clerk's row";
+    EXPECT_EQ(window->edtDateFrom->text(), QStringLiteral("15/01/2026")) << "what the clerk typed stays";
+    EXPECT_EQ(model->index(2, 7).data().toString(), QStringLiteral("3,300"));
+
+    // A date the clerk mistyped is refused at Refresh; the postings that come after still appear,
+    // and the refused text waits in its edit.
+    window->edtDateFrom->setText(QStringLiteral("01/01/2026"));
+    window->chkDateRange->setChecked(true);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(model->rowCount(), 3);
+    window->edtDateFrom->setText(QStringLiteral("31/02/2026"));
+    QTest::mouseClick(window->btnRefresh, Qt::LeftButton);
+    ASSERT_EQ(Errors.size(), 1);
+    Errors.clear();
+    EXPECT_EQ(model->rowCount(), 3);
+    // The clerk on the last row; that journal is taken out of the ledger by another user.
+    window->gridHistory->setCurrentIndex(model->index(2, 0));
+    Exec(QStringLiteral("delete from GLHIST where GLHISTID = (select max(GLHISTID) from GLHIST)"));
+    ASSERT_TRUE(WaitFor([&] { return model->rowCount() == 2; }, 5000));
+    EXPECT_TRUE(window->gridHistory->currentIndex().isValid());
+    EXPECT_LT(window->gridHistory->currentIndex().row(), 2);
+    EXPECT_EQ(model->index(1, 7).data().toString(), QStringLiteral("3,000"));
+    EXPECT_EQ(window->edtDateFrom->text(), QStringLiteral("31/02/2026"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+
+    // Damaged preference strings: what can be read of the two flags counts, nothing fails.
+    struct Damaged {
+        const char* Flags; // null: NULL
+        bool Department, Project;
+    };
+    const Damaged damaged[] = {
+        {"00000000110000000000000X", true, true},  // a letter where a later flag wants a digit
+        {nullptr, false, false},
+        {"000000001", true, false},                 // too short
+        {"x'; drop table GLHIST; --1", false, false},
+        {"00000000010000000000000099999999999999999999999999", false, true},
+    };
+    for (const Damaged& d : damaged) {
+        if (d.Flags)
+            Exec(QStringLiteral("update COMPANY set RESERVED1 = ?"), {QString::fromLatin1(d.Flags)});
+        else
+            Exec(QStringLiteral("update COMPANY set RESERVED1 = null"));
+        const char* what = d.Flags ? d.Flags : "null";
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                return window->gridHistory->isColumnHidden(TfrmGLHistory::DepartmentColumn) != d.Department &&
+                       window->gridHistory->isColumnHidden(TfrmGLHistory::ProjectColumn) != d.Project;
+            },
+            5000))
+            << what;
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 4);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+
+    // Closed, the window hears nothing more.
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete guard.data();
+    PostJournal(QDate(2026, 1, 26), {{QStringLiteral("1200"), 10, 10}, {QStringLiteral("4000"), -10, -10}});
+    Exec(QStringLiteral("update COMPANY set RESERVED1 = '0000000011'"));
+    settle();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}

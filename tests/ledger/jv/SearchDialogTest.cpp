@@ -5,6 +5,8 @@
 #include "ClerkFixture.h"
 #include "SearchSteps.h"
 
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
 #include "lists/SearchForms.h"
 
 #include <QtWidgets/QCheckBox>
@@ -396,4 +398,153 @@ TEST_F(SearchDialogTest, TheNumberColumnFollowsTheSplitterBetweenTheEdits)
     EXPECT_LT(widths[0].first, widths[1].first);
     for (const auto& [number, name] : widths)
         EXPECT_EQ(number + name, 510);
+}
+
+// The clerk reaches the settings strip with Tab, opens it and ticks its boxes with Space, and
+// goes on with the search by keys: Down and Enter still take a row; Esc leaves from anywhere.
+TEST_F(SearchDialogTest, TheStripIsWorkedByKeysBetweenTypingAndChoosing)
+{
+    const auto tabTo = [](TNvSearchForm* d, QWidget* target) {
+        for (int i = 0; i < 12 && QApplication::focusWidget() != target; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget() == target;
+    };
+    auto f = AccountSearch();
+    bool reached = false;
+    EXPECT_EQ(ShowWith(*f,
+                       [&](TNvSearchForm* d) {
+                           Keys(d->editName, QStringLiteral("e"));
+                           const QStringList narrowed = ListRows(*d, "GLACCOUNT");
+                           ASSERT_GE(narrowed.size(), 2);
+                           ASSERT_TRUE(tabTo(d, d->MinMaxLink)) << "the strip's button is reached by Tab";
+                           Press(Qt::Key_Space);
+                           QCoreApplication::processEvents();
+                           EXPECT_TRUE(d->SettingsExpanded());
+                           ASSERT_TRUE(tabTo(d, d->cbAutoSearchOnDesc));
+                           Press(Qt::Key_Space);
+                           EXPECT_FALSE(d->cbAutoSearchOnDesc->isChecked());
+                           EXPECT_FALSE(Switch("AutoSearchFormOnDescription"));
+                           // The typed text and its list are untouched by the strip.
+                           EXPECT_EQ(d->editName->text(), QStringLiteral("e"));
+                           EXPECT_EQ(ListRows(*d, "GLACCOUNT"), narrowed);
+                           // Down from the box goes to the list, one row on; Enter takes it.
+                           Press(Qt::Key_Down);
+                           EXPECT_EQ(QApplication::focusWidget(), d->DBGrid1);
+                           reached = true;
+                           Press(Qt::Key_Return);
+                       }),
+              mrOk);
+    ASSERT_TRUE(reached);
+    const QStringList all = ListRows(*f, "GLACCOUNT");
+    EXPECT_EQ(f->GetGLAccount(), all.value(1));
+
+    // Esc while the strip's box has the focus leaves without a choice, and the next dialog opens
+    // with its strip closed.
+    auto g = AccountSearch();
+    EXPECT_EQ(ShowWith(*g,
+                       [&](TNvSearchForm* d) {
+                           EXPECT_FALSE(d->SettingsExpanded());
+                           d->lblsettingClick();
+                           EXPECT_FALSE(d->cbAutoSearchOnDesc->isChecked()) << "the switch as it was left";
+                           d->cbAutoSearchForm->setFocus();
+                           Press(Qt::Key_Escape);
+                       }),
+              mrCancel);
+}
+
+// An account that gets a sub-account from another user while the clerk works is refused as a
+// parent: picked in the search after it changed, or typed before and saved after.
+TEST_F(SearchDialogTest, AnAccountThatBecameAParentMeanwhileIsRefused)
+{
+    Open();
+    TdmJV* m = Form->Module();
+    Shown.clear();
+    Errors.clear();
+    bool picked = false;
+    OnNextSearch(Shown, [&](TNvSearchForm* d) {
+        ASSERT_TRUE(ListRows(*d, "GLACCOUNT").contains(QStringLiteral("6202")));
+        // Another user files a sub-account under it while the list is on screen.
+        ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, PARENTACCOUNT, LFT, RGT) "
+                                  "values ('6203', 'Travel abroad', 19, '6202', 900, 901)"));
+        ASSERT_TRUE(d->Query.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("6202")), 0));
+        picked = true;
+        QTest::keyClick(d->DBGrid1, Qt::Key_Return);
+    });
+    m->tblJVDet.Append();
+    EXPECT_THROW(m->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("62")), EAbort);
+    ASSERT_TRUE(WaitFor([&] { return !Shown.isEmpty() && !QApplication::activeModalWidget(); }));
+    SetSearchFormShowHook(nullptr);
+    ASSERT_TRUE(picked);
+    QCoreApplication::processEvents();
+    EXPECT_NE(m->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("6202"));
+    ASSERT_FALSE(Errors.isEmpty());
+    EXPECT_TRUE(Errors.last().contains(QStringLiteral("is a parent"))) << Errors.last().toStdString();
+    EXPECT_NE(m->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("6202"));
+    m->tblJVDet.Cancel();
+    delete Form.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Typed while it was a detail account, saved after it got a sub-account: refused, nothing
+    // is stored or posted.
+    SetAutoSearch(false);
+    Errors.clear();
+    Open();
+    SelectGridColumnByField(Form->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("6201"));
+    TabTo("DEBIT");
+    Type(QStringLiteral("100"));
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(Form->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    // Another user files a sub-account under it as the account card does: the parent row is
+    // touched first in a no-wait transaction, then the sub-account is written.
+    {
+        auto other = OpenCompany(Company.Path());
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(other.get());
+        tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(other.get());
+        q.SetTransaction(&tr);
+        bool committed = false;
+        try {
+            ExecSQLValues(q, QStringLiteral("update GLACCNT set GLACCOUNT = GLACCOUNT where GLACCOUNT = '6201'"));
+            ExecSQLValues(q, QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, PARENTACCOUNT, LFT, "
+                                            "RGT) values ('6209', 'Sub of 6201', 19, '6201', 902, 903)"));
+            tr.Commit();
+            committed = true;
+        } catch (const Exception&) {
+            tr.Rollback();
+        }
+        ASSERT_TRUE(committed) << "the voucher's line does not hold the account";
+    }
+    Key(Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Errors.isEmpty());
+    EXPECT_TRUE(Errors.join(QLatin1Char('|')).contains(QStringLiteral("is a parent"))) << Errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(FormGone()) << "the voucher stays open for the clerk to correct";
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 0);
+    // The clerk puts a detail account on the line and saves again: the voucher is whole.
+    Errors.clear();
+    TdmJV* m2 = Form->Module();
+    if (Form->DBGrid1->EditorMode())
+        Form->DBGrid1->HideEditor();
+    m2->tblJVDet.CheckBrowseMode();
+    m2->tblJVDet.First();
+    m2->tblJVDet.Edit();
+    m2->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("4101"));
+    m2->tblJVDet.Post();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    Form->DBGrid1->setFocus();
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("4101:100"), QStringLiteral("1101:-100")}));
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by SEQ")),
+              (QStringList{QStringLiteral("4101:100"), QStringLiteral("1101:-100")}));
 }
