@@ -1797,6 +1797,12 @@ void TfrxEngine::Run()
         S->Stopped = false;
         S->Lines.clear();
         S->DataSetByName.clear();
+        // A dataset read outside its band (a printed form's header reading its one line) starts
+        // each pass on its first record again, not where the previous pass left it.
+        if (pass == 1 && twoPasses)
+            for (TfrxDataSet* ds : FReport->DataSets())
+                if (ds->Active())
+                    ds->First();
         S->Metrics.Clear();
         S->CurLine = 0;
         S->BandDepth = 0;

@@ -890,6 +890,11 @@ TEST_F(PurchaseLayoutTest, StoredRMAAndActionLayoutsPrintTheirDocuments)
             {0, 5, QStringLiteral("Jl. \"Mawar\"\r\nNo. 5")},
             {0, 6, QStringLiteral("021-555")},
             {0, 7, QStringLiteral("Rusak O'Neil")},
+            // The additional header reads the one line of the case.
+            {1, 0, QStringLiteral("SN-951")},
+            {1, 1, QStringLiteral("BL-1")},
+            {1, 2, QStringLiteral("Baut")},
+            {1, 3, QStringLiteral("SI-0951")},
             {2, 0, QStringLiteral("Tidak 'menyala'")},
         };
         for (const auto& p : printed)
