@@ -144,6 +144,36 @@ TEST(ReportPageFlow, HeaderReadsTheFirstRecordOnEveryPass)
     }
 }
 
+// A dataset the caller opened and moved to the record to print (a form printing its current
+// record), read by the page header and run over by no band, prints that record on the final
+// pass as on the first, and stays there.
+TEST(ReportPageFlow, HeaderReadsTheCallersRecordOnEveryPass)
+{
+    for (const bool twoPasses : {false, true}) {
+        TfrxReport r;
+        r.LoadFromString(FlowLayout(QString(), QStringLiteral("Height=\"18\" RowCount=\"2\""),
+                                    QStringLiteral("<TfrxMemoView Name=\"M\" Width=\"50\" Height=\"18\" Memo.Text=\"[Line#]\"/>")));
+        auto* ds = new TfrxUserDataSet(r.DataPage());
+        ds->SetName(QStringLiteral("Current"));
+        ds->SetFields({QStringLiteral("V")});
+        ds->AddRow({QStringLiteral("first")});
+        ds->AddRow({QStringLiteral("second")});
+        ds->AddRow({QStringLiteral("third")});
+        ds->Open();
+        ds->First();
+        ds->Next();
+        auto* header = qobject_cast<TfrxMemoView*>(r.FindObject(QStringLiteral("H")));
+        ASSERT_NE(header, nullptr);
+        header->SetText(twoPasses ? QStringLiteral("[<Current.\"V\">] of [TotalPages#]") : QStringLiteral("[<Current.\"V\">]"));
+        r.PrepareReport();
+        const auto head = Find(r.PreparedPages(), QStringLiteral("H"));
+        ASSERT_EQ(head.size(), 1u);
+        EXPECT_EQ(head[0].Item->Text, twoPasses ? QStringLiteral("second of 1") : QStringLiteral("second")) << twoPasses;
+        EXPECT_EQ(ds->RecNo(), 2) << twoPasses;
+        EXPECT_EQ(Find(r.PreparedPages(), QStringLiteral("M")).size(), 2u) << twoPasses;
+    }
+}
+
 TEST(ReportLayoutNames, TwoComponentsOfOneNameAreRefused)
 {
     TfrxReport r;
