@@ -19,6 +19,16 @@
 #include <QtCore/QLocale>
 #include <QtCore/QMap>
 
+#include "templates/TemplateCreateIN.h"
+
+namespace TemplateServiceText {
+extern TResString CANCELED;
+extern TResString REPAIRED;
+extern TResString REPLACED;
+extern TResString FULL_RECEIVED;
+extern TResString WAITING;
+} // namespace TemplateServiceText
+
 using namespace testsupport;
 using dbadmintest::Rows;
 using dbadmintest::Scalar;
@@ -1013,6 +1023,71 @@ TEST_F(PurchaseLayoutTest, StoredMaterialSlipLayoutPrintsWhatRemainsToBeTaken)
         << all.toStdString();
     // A warehouse the company does not have: no slip and none of the materials.
     EXPECT_FALSE(All(print(999)).contains(QLatin1String("BL-1")));
+}
+
+// Translated texts that the layouts quote inside their expressions (the action's kind, the
+// material's status) print as translated, quotes and brackets included.
+TEST_F(PurchaseLayoutTest, ServiceLayoutsPrintTranslatedTextsWithQuotesAsTyped)
+{
+    const struct {
+        TResString& Text;
+        const char* Translated;
+    } texts[] = {
+        {TemplateServiceText::CANCELED, "Batal 'semua'"},
+        {TemplateServiceText::REPAIRED, "Diperbaiki [ok]"},
+        {TemplateServiceText::REPLACED, "Diganti'"},
+        {TemplateServiceText::FULL_RECEIVED, "'Lengkap'"},
+        {TemplateServiceText::WAITING, "Tunggu ']"},
+        {InvTemplateText::CLOSED, "Tutup ''"},
+    };
+    struct Restore {
+        const decltype(texts)& T;
+        ~Restore()
+        {
+            for (const auto& t : T)
+                t.Text.Restore();
+        }
+    } restore{texts};
+    for (const auto& t : texts)
+        t.Text.Assign(QString::fromUtf8(t.Translated));
+    CreateDefaults();
+    MasterData();
+    ExecCommit(QStringLiteral("insert into RMA (RMAID, RMANo, CustomerID, RMADate, ItemNo) values (971, 'RMA-0971', "
+                              "9311, '2026-06-20', 'BL-1')"));
+    ExecCommit(QStringLiteral("insert into ActionActivity (ActionActivityID, ActivityNo, RMAID, EntryDate, ActionType) "
+                              "values (971, 'ACT-0971', 971, '2026-06-22', 0)"));
+    for (const int kind : {0, 1, 2}) {
+        ExecCommit(QStringLiteral("update ActionActivity set ActionType=%1 where ActionActivityID=971").arg(kind));
+        TfrxReport r;
+        Load(33, r, QStringLiteral("ACTIONACTIVITYID"), 971);
+        QMap<QString, QStringList> objects;
+        ASSERT_NO_THROW(objects = Printed(r)) << kind;
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(0, 5)), QStringList{QString::fromUtf8(texts[kind].Translated)})
+            << kind << "\n" << All(objects).toStdString();
+    }
+    ExecCommit(QStringLiteral("update Item set WarehouseID=931 where ItemNo in ('BL-1', 'BL-2')"));
+    ExecCommit(QStringLiteral("insert into WO (ID, WONo, WODate) values (971, 'WO-0971', '2026-07-01')"));
+    ExecCommit(QStringLiteral("insert into WODet (ID, WOID, ItemNo, Quantity, Status) values (972, 971, 'BL-2', 1, 0)"));
+    ExecCommit(QStringLiteral("insert into WODetMat (WODetID, Seq, ItemNo, Quantity, Unit, UnitRatio, Cost) values "
+                              "(972, 0, 'BL-1', 0, 'PCS', 1, 10)"));
+    ExecCommit(QStringLiteral("insert into WODetMat (WODetID, Seq, ItemNo, Quantity, Unit, UnitRatio, Cost) values "
+                              "(972, 1, 'BL-2', 3, 'PCS', 1, 10)"));
+    for (const int status : {0, 1}) {
+        ExecCommit(QStringLiteral("update WODet set Status=%1 where ID=972").arg(status));
+        TfrxReport r;
+        Load(32, r, QStringLiteral("WODETID"), 972);
+        r.Variables()->SetValue(QStringLiteral("MasterWarehouseId"), 931);
+        QMap<QString, QStringList> objects;
+        ASSERT_NO_THROW(objects = Printed(r)) << status;
+        const QStringList expected = status == 0 ? QStringList{QString::fromUtf8(texts[3].Translated), QString::fromUtf8(texts[4].Translated)}
+                                                 : QStringList{QString::fromUtf8(texts[5].Translated), QString::fromUtf8(texts[5].Translated)};
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 8)), expected) << status << "\n" << All(objects).toStdString();
+        // Nothing released yet: all of it remains to be taken.
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 3)), (QStringList{QStringLiteral("0"), QStringLiteral("3")}))
+            << All(objects).toStdString();
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 4)), (QStringList{QStringLiteral("0"), QStringLiteral("________")}))
+            << All(objects).toStdString();
+    }
 }
 
 } // namespace
