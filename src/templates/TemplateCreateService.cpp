@@ -159,7 +159,10 @@ QString TCreateTemplateRMA::GetDetailSQL() const
                                       "I.ItemDescription ItemOvDesc, I.Unit1, I.Unit2, I.Unit3, I.Ratio2, I.Ratio3, I.Notes"),
                        QStringLiteral("From RMA w"),
                        QStringLiteral("left outer join ARINV A on A.ARInvoiceID=w.InvoiceID"),
-                       QStringLiteral("left outer join SerialNumbers S on S.SerialNumber=w.SerialNumber"),
+                       // A serial number is unique per item only: one of its records, or the case
+                       // would print once for every item carrying the same number.
+                       QStringLiteral("left outer join SerialNumbers S on S.SNID=(select min(x.SNID) from "
+                                      "SerialNumbers x where x.SerialNumber=w.SerialNumber)"),
                        QStringLiteral("inner join Item I on I.ItemNo=w.ItemNo"),
                        QStringLiteral("Where w.RMAID=:%1").arg(GetKeyField())}
         .join(QStringLiteral("\r\n"));

@@ -955,6 +955,29 @@ TEST_F(PurchaseLayoutTest, StoredRMAAndActionLayoutsPrintTheirDocuments)
     }
 }
 
+// Serial numbers are unique per item only: an RMA whose serial number another item (or the same
+// item entered twice) also carries still prints its one case line once.
+TEST_F(PurchaseLayoutTest, StoredRMALayoutPrintsItsCaseOnceWhateverItsSerialNumberMatches)
+{
+    CreateDefaults();
+    MasterData();
+    ExecCommit(QStringLiteral("insert into RMA (RMAID, RMANo, CustomerID, RMADate, ItemNo, SerialNumber, ProblemDesc) "
+                              "values (981, 'RMA-0981', 9311, '2026-06-20', 'BL-1', '001', 'Patah')"));
+    const char* serials[] = {"(9811, '001', 'BL-1')", "(9812, '001', 'BL-2')", "(9813, '001', 'BL-1')"};
+    for (int n = 0; n <= 3; ++n) {
+        if (n > 0)
+            ExecCommit(QStringLiteral("insert into SerialNumbers (SNID, SerialNumber, ItemNo) values %1")
+                           .arg(QLatin1String(serials[n - 1])));
+        TfrxReport r;
+        Load(29, r, QStringLiteral("RMAID"), 981);
+        const auto objects = Printed(r);
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 0)), QStringList{QStringLiteral("Patah")})
+            << n << "\n" << All(objects).toStdString();
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(1, 0)), QStringList{QStringLiteral("001")})
+            << n << "\n" << All(objects).toStdString();
+    }
+}
+
 // A material slip prints, per material of the work-order line, what is still to be taken: the
 // remaining quantity and a line to write on while something remains, the released quantity and
 // "Full Received" when nothing remains, "Closed" once the line is closed.
