@@ -978,6 +978,53 @@ TEST_F(PurchaseLayoutTest, StoredRMALayoutPrintsItsCaseOnceWhateverItsSerialNumb
     }
 }
 
+// Texts typed into the documents that look like the layouts' own expressions print as typed.
+TEST_F(PurchaseLayoutTest, ServiceLayoutsPrintBracketedTextsAsTyped)
+{
+    CreateDefaults();
+    MasterData();
+    const QString hostile = QStringLiteral("Lihat [RMA No] <RMA.\"RMANO\"> [1+1] 'x' & %d");
+    const QString sqlText = QStringLiteral("'Lihat [RMA No] <RMA.\"RMANO\"> [1+1] ''x'' & %d'");
+    ExecCommit(QStringLiteral("insert into RMA (RMAID, RMANo, CustomerID, RMADate, ItemNo, Description, ProblemDesc) "
+                              "values (991, 'RMA-0991', 9311, '2026-06-20', 'BL-1', %1, %1)")
+                   .arg(sqlText));
+    ExecCommit(QStringLiteral("insert into ActionActivity (ActionActivityID, ActivityNo, RMAID, EntryDate, Technician, "
+                              "ActionType) values (991, 'ACT-0991', 991, '2026-06-22', %1, 1)")
+                   .arg(sqlText));
+    {
+        TfrxReport r;
+        Load(29, r, QStringLiteral("RMAID"), 991);
+        QMap<QString, QStringList> objects;
+        ASSERT_NO_THROW(objects = Printed(r));
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(0, 7)), QStringList{hostile}) << All(objects).toStdString();
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 0)), QStringList{hostile}) << All(objects).toStdString();
+    }
+    {
+        TfrxReport r;
+        Load(33, r, QStringLiteral("ACTIONACTIVITYID"), 991);
+        QMap<QString, QStringList> objects;
+        ASSERT_NO_THROW(objects = Printed(r));
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(0, 4)), QStringList{hostile}) << All(objects).toStdString();
+    }
+    ExecCommit(QStringLiteral("update Item set WarehouseID=931 where ItemNo='BL-1'"));
+    ExecCommit(QStringLiteral("insert into WO (ID, WONo, WODate, Description) values (991, 'WO-0991', '2026-07-01', %1)")
+                   .arg(sqlText));
+    ExecCommit(QStringLiteral("insert into WODet (ID, WOID, ItemNo, Quantity, Status, JobDescription) values (992, 991, "
+                              "'BL-2', 1, 0, %1)")
+                   .arg(sqlText));
+    ExecCommit(QStringLiteral("insert into WODetMat (WODetID, Seq, ItemNo, Quantity, Unit, UnitRatio, Cost) values "
+                              "(992, 0, 'BL-1', 1, 'PCS', 1, 10)"));
+    TfrxReport r;
+    Load(32, r, QStringLiteral("WODETID"), 992);
+    r.Variables()->SetValue(QStringLiteral("MasterWarehouseId"), 931);
+    QMap<QString, QStringList> objects;
+    ASSERT_NO_THROW(objects = Printed(r));
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(0, 4)), QStringList{QStringLiteral(": ") + hostile})
+        << All(objects).toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(0, 8)), QStringList{QStringLiteral(": ") + hostile})
+        << All(objects).toStdString();
+}
+
 // A material slip prints, per material of the work-order line, what is still to be taken: the
 // remaining quantity and a line to write on while something remains, the released quantity and
 // "Full Received" when nothing remains, "Closed" once the line is closed.
