@@ -672,7 +672,9 @@ void TCreateTemplateMaterialSlip::DefineVariables(TfrxReport& report)
     add("Quantity", d("Quantity"));
     add("Unit", d("Unit"));
     add("UnitRatio", d("UnitRatio"));
-    add("DefRatio", QStringLiteral("[IF([UnitRatio]=0, 1, [UnitRatio])]"));
+    // A material line without a ratio counts in its item's own unit, as one with ratio 0 does
+    // (else nothing released would reach it and the slip would call it fully received).
+    add("DefRatio", QStringLiteral("[IF(VarIsNull([UnitRatio]) or ([UnitRatio]=0), 1, [UnitRatio])]"));
     add("Qty Release", d("QtyRelease"));
     add("Qty Release_", QStringLiteral("[Qty Release]/[DefRatio]"));
     add("Qty Slip", QStringLiteral("[IF([Qty Required]<=0, [Qty Release_], '________')]"));

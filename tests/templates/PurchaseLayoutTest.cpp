@@ -1025,6 +1025,33 @@ TEST_F(PurchaseLayoutTest, ServiceLayoutsPrintBracketedTextsAsTyped)
         << All(objects).toStdString();
 }
 
+// A material line without a unit ratio counts in its item's own unit.
+TEST_F(PurchaseLayoutTest, StoredMaterialSlipLayoutReadsAMissingUnitRatioAsOne)
+{
+    CreateDefaults();
+    MasterData();
+    ExecCommit(QStringLiteral("update Item set WarehouseID=931 where ItemNo in ('BL-1', 'BL-2')"));
+    ExecCommit(QStringLiteral("insert into WO (ID, WONo, WODate) values (985, 'WO-0985', '2026-07-01')"));
+    ExecCommit(QStringLiteral("insert into WODet (ID, WOID, ItemNo, Quantity, Status) values (986, 985, 'BL-2', 1, 0)"));
+    ExecCommit(QStringLiteral("insert into WODetMat (WODetID, Seq, ItemNo, Quantity, Unit, UnitRatio, Cost) values "
+                              "(986, 0, 'BL-1', 10, 'PCS', null, 7)"));
+    ExecCommit(QStringLiteral("insert into WODetMat (WODetID, Seq, ItemNo, Quantity, Unit, UnitRatio, Cost) values "
+                              "(986, 1, 'BL-2', 3, 'PCS', 0, 5)"));
+    ExecCommit(QStringLiteral("insert into MatRls (ID, ReleaseNo, WODetID, WOID) values (987, 'MR-0987', 986, 985)"));
+    ExecCommit(QStringLiteral("insert into MatRlsDet (ID, Seq, ItemNo, Quantity, Unit, UnitRatio, WOSeq) values "
+                              "(987, 0, 'BL-1', 4, 'PCS', 1, 0)"));
+    TfrxReport r;
+    Load(32, r, QStringLiteral("WODETID"), 986);
+    r.Variables()->SetValue(QStringLiteral("MasterWarehouseId"), 931);
+    QMap<QString, QStringList> objects;
+    ASSERT_NO_THROW(objects = Printed(r));
+    const QString all = All(objects);
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 3)), (QStringList{QStringLiteral("6"), QStringLiteral("3")}))
+        << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 8)), (QStringList{QStringLiteral("Waiting"), QStringLiteral("Waiting")}))
+        << all.toStdString();
+}
+
 // A material slip prints, per material of the work-order line, what is still to be taken: the
 // remaining quantity and a line to write on while something remains, the released quantity and
 // "Full Received" when nothing remains, "Closed" once the line is closed.
