@@ -1815,6 +1815,20 @@ void TfrxEngine::Run()
             FReport->ScriptEngine()->RequestStop();
     };
     S->Cancelled = false;
+    // Where each dataset stood before the first pass: a dataset read outside its band (a printed
+    // form's header reading its one line, or the record the caller moved to) starts the final
+    // pass there again, not where the first pass left it; one opened during the first pass
+    // starts on its first record, as it opened then.
+    struct StartPosition {
+        QPointer<TfrxDataSet> DataSet;
+        bool Active;
+        bool Eof;
+        int RecNo;
+    };
+    std::vector<StartPosition> startPositions;
+    if (twoPasses)
+        for (TfrxDataSet* ds : FReport->DataSets())
+            startPositions.push_back({ds, ds->Active(), ds->Active() && ds->Eof(), ds->Active() ? ds->RecNo() : 0});
     for (int pass = twoPasses ? 0 : 1; pass < 2; ++pass) {
         S->FinalPass = pass == 1;
         S->Out->Clear();
@@ -1822,6 +1836,17 @@ void TfrxEngine::Run()
         S->Stopped = false;
         S->Lines.clear();
         S->DataSetByName.clear();
+        if (pass == 1 && twoPasses)
+            for (const StartPosition& start : startPositions) {
+                TfrxDataSet* ds = start.DataSet.data();
+                if (!ds || !ds->Active())
+                    continue;
+                ds->First();
+                if (!start.Active)
+                    continue;
+                while (!ds->Eof() && (start.Eof || ds->RecNo() < start.RecNo))
+                    ds->Next();
+            }
         S->Metrics.Clear();
         S->CurLine = 0;
         S->BandDepth = 0;

@@ -483,8 +483,11 @@ std::unique_ptr<TTemplateBuilder> CreateDefaultLayoutBuilder(int type)
     case 26: return std::make_unique<TCreateTemplateNotaRetur>();
     case 27: return std::make_unique<TCreateTemplateQuotation>();
     case 28: return std::make_unique<TCreateTemplateRequisition>();
+    case 29: return std::make_unique<TCreateTemplateRMA>();
     case 30: return std::make_unique<TCreateTemplateInputSerialNumber>();
     case 31: return std::make_unique<TCreateTemplatePPh23>();
+    case 32: return std::make_unique<TCreateTemplateMaterialSlip>();
+    case 33: return std::make_unique<TCreateTemplateRMAAction>();
     default: return nullptr;
     }
 }

@@ -365,6 +365,14 @@ TEST_F(TemplatesModuleTest, NewCompanyGetsEveryTypeButTheThreeWithoutLayout)
               QStringLiteral("31,20,50"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from TEMPLATE where TEMPLATETYPE in (22, 24, 25)")), QStringLiteral("0"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from TEMPLATE where ISDEFTEMPLATE = 1")), QStringLiteral("31"));
+    // Every other type 0-33 has its default layout stored, and its field rows; the PPh 23 slip
+    // alone is a layout without rows.
+    EXPECT_EQ(Read(QStringLiteral("select count(distinct TEMPLATETYPE) from TEMPLATE where TEMPLATETYPE between 0 and 33 "
+                                  "and LAYOUT is not null")),
+              QStringLiteral("31"));
+    EXPECT_EQ(Read(QStringLiteral("select TEMPLATETYPE from TEMPLATE t where not exists (select 1 from TEMPLDET d where "
+                                  "d.TEMPLATEID = t.TEMPLATEID) order by TEMPLATETYPE")),
+              QStringLiteral("31"));
     EXPECT_EQ(Read(QStringLiteral("select NAME from TEMPLATE where TEMPLATETYPE = 1")), QStringLiteral("Sales Order"));
     EXPECT_EQ(StoredModelMark(*Db, QStringLiteral("select LAYOUT from TEMPLATE where TEMPLATETYPE = 1")), QStringLiteral("'first'"));
 }

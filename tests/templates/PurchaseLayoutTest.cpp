@@ -1,6 +1,7 @@
 // The default printed forms of the purchase documents: the field rows each kind writes (the
 // kind flags switching rows, captions and switches), the stored layouts printing real documents
-// of a company, and the company-database procedures their queries read.
+// of a company, and the company-database procedures their queries read. Also the service forms
+// beside them (serial-number entry, PPh 23 slip, RMA, RMA action, material slip).
 
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
@@ -17,6 +18,16 @@
 
 #include <QtCore/QLocale>
 #include <QtCore/QMap>
+
+#include "templates/TemplateCreateIN.h"
+
+namespace TemplateServiceText {
+extern TResString CANCELED;
+extern TResString REPAIRED;
+extern TResString REPLACED;
+extern TResString FULL_RECEIVED;
+extern TResString WAITING;
+} // namespace TemplateServiceText
 
 using namespace testsupport;
 using dbadmintest::Rows;
@@ -830,9 +841,6 @@ TEST_F(PurchaseLayoutTest, StoredReceiveItemLayoutPrintsGoodsWithoutPrices)
     EXPECT_FALSE(all.contains(QLatin1String("1,500"))) << all.toStdString();
 }
 
-
-
-
 // A payment of more invoices than a page holds totals the owing of every invoice, not of the last
 // page only.
 TEST_F(PurchaseLayoutTest, PaymentOfManyInvoicesTotalsTheOwingOfEveryPage)
@@ -858,6 +866,459 @@ TEST_F(PurchaseLayoutTest, PaymentOfManyInvoicesTotalsTheOwingOfEveryPage)
     EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 1)).size(), 40);
     // 40 invoices owing 93 each.
     EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(3, 0)), QStringList{QStringLiteral("3,720")}) << All(objects).toStdString();
+// The service forms of a new company: rows per section, the rows the family flags and the
+// custom fields decide, and the template row of the material slip.
+TEST_F(PurchaseLayoutTest, NewCompanyServiceTemplatesHoldTheirRows)
+{
+    CreateDefaults();
+    const struct {
+        int Type;
+        const char* Sections;
+    } sections[] = {
+        {29, "0:8,1:5,2:1,3:2"},
+        {33, "0:16,2:5,3:2"},
+        {32, "0:10,2:19,3:2"},
+        {30, "0:5,2:5,3:1"},
+    };
+    for (const auto& c : sections)
+        EXPECT_EQ(Q(QStringLiteral("select Section || ':' || count(*) from TemplDet where TemplateID=%1 group by "
+                                   "Section order by Section")
+                        .arg(TemplateOf(c.Type)))
+                      .join(QLatin1Char(',')),
+                  QString::fromLatin1(c.Sections))
+            << c.Type;
+    const struct {
+        int Type, Section, Seq;
+        const char* Row;
+    } rows[] = {
+        {29, 0, 0, "Title|RMA|11111|10|405,20,305,36|0,0,0,0|2/15|<null>|1"},
+        {29, 0, 5, "Ship To|Ship To|11111|11|30,125,245,15|30,140,245,70|15/15|[Ship To]|1"},
+        {29, 1, 1, "Item No.|Item|10111|11|30,225,120,15|30,240,150,15|15/15|[Item No]|1"},
+        {29, 1, 4, "Invoice Date|Invoice Date|00011|11|30,225,120,15|30,240,100,15|15/15|[Invoice Date]|9"},
+        {29, 2, 0, "Problem Description|Problem Description|11111|11|30,290,200,15|30,305,200,15|15/5|"
+                   "[Problem Description]|1"},
+        // The family footer of the RMA forms: no description, signatures with room to sign.
+        {29, 3, 0, "Prepared By|Prepared By|00111|01|0,0,0,0|30,390,80,90|0/0|Prepared By\r\r\r\r__________\rDate:|1"},
+        {33, 3, 1, "Approved By|Approved By|00111|01|0,0,0,0|120,390,80,90|0/0|Approved By\r\r\r\r__________\rDate:|1"},
+        {33, 0, 1, "RMA Action No.|&RMA Action No.|10111|11|30,85,155,15|30,100,155,15|15/15|[Action No]|1"},
+        {33, 0, 2, "Entry Date|Ent&ry Date|10111|11|195,85,100,15|195,100,100,15|15/15|[Entry Date]|11"},
+        {33, 0, 7, "Item Description|Item &Description|10111|11|305,120,250,15|305,135,250,15|15/15|"
+                   "[Item Description]|1"},
+        {33, 0, 9, "Replaced|Replaced Item with|10111|10|30,155,180,15|0,0,0,0|2/0|<null>|1"},
+        {33, 0, 10, "Item No. (Replaced)|Item No.|10111|11|30,175,160,15|30,190,160,15|15/15|[Item Replace]|1"},
+        {33, 0, 11, "Item Description (Replaced)|Item Description|10111|11|200,175,270,15|200,190,270,15|15/15|"
+                    "[Item Desc Replace]|1"},
+        {33, 0, 12, "Serial Number (Replaced)|Serial Number|10111|11|480,175,160,15|480,190,160,15|15/15|[SN Replace]|1"},
+        {33, 0, 14, "Scrap Warehouse|Scrap Warehouse|11111|11|480,210,160,15|480,225,160,15|15/15|[Scrap Warehs]|1"},
+        {33, 0, 15, "Component|Components/Service used|10111|10|30,240,180,15|0,0,0,0|2/0|<null>|1"},
+        {33, 2, 3, "Quantity|Quantity|10111|11|30,258,75,15|30,273,118,15|15/5|[Quantity Used]|7"},
+        {32, 0, 0, "Title|Material Slip|11111|10|30,32,714,57|0,0,0,0|13/13|<null>|1"},
+        {32, 0, 3, "Expected Date|Expecte&d Date|10111|11|490,73,100,16|594,73,140,16|0/0|[Expected Date]|11"},
+        {32, 0, 6, "Prod Department|Prod De&partment|10111|11|30,121,120,16|150,121,594,16|4/1|: [Department]|1"},
+        {32, 0, 9, "Warehouse|Wa&rehouse|00101|11|30,169,120,16|150,169,594,16|6/3|: [Master Warehouse]|1"},
+        {32, 2, 3, "Required Qty|Required Qty|10111|11|30,186,75,15|30,201,75,15|15/5|[Qty Required_]|7"},
+        {32, 2, 6, "Standard Cost|Standard Cost|01001|11|30,186,100,15|30,201,100,15|15/5|[StdCostPerUnit]|7"},
+        {32, 2, 8, "Status|Status|00111|11|30,186,80,15|30,201,80,15|15/5|[Status]|1"},
+        // A company without custom field names: numbered reserved columns.
+        {32, 2, 9, "Reserved 1|Reserved 1|01001|11|30,186,80,15|30,201,80,15|15/5|[Material Reserved 1]|1"},
+        {32, 2, 18, "Reserved 10|Reserved 10|01001|11|30,186,80,15|30,201,80,15|15/5|[Material Reserved 10]|1"},
+        {32, 3, 1, "Warehouse|Warehouse|00111|01|0,0,0,0|175,886,115,96|0/0|Warehouse\r\r\r\r_______________\rDate:|1"},
+    };
+    for (const auto& c : rows)
+        EXPECT_EQ(Row(c.Type, c.Section, c.Seq), QString::fromLatin1(c.Row)) << c.Type << "/" << c.Section << "/" << c.Seq;
+    EXPECT_EQ(Q(QStringLiteral("select TemplateType||':'||PrintCompanyName||PrintCompanyAdd||UseLogo from Template "
+                               "where TemplateType in (29, 32, 33) order by TemplateType")),
+              (QStringList{QStringLiteral("29:110"), QStringLiteral("32:000"), QStringLiteral("33:110")}));
+}
+
+// The company's custom field names caption the material slip's reserved columns.
+TEST_F(PurchaseLayoutTest, MaterialSlipTakesTheCompanysCustomFieldNames)
+{
+    if (Scalar(*Db, QStringLiteral("select count(*) from Company")) == QLatin1String("0"))
+        ExecCommit(QStringLiteral("insert into Company (CompanyNo, CompanyName) values (1, 'PT Uji')"));
+    ExecCommit(QStringLiteral("update Company set ItemCField2 = 'Warna ''Cat''', ItemCField10 = 'Ukuran'"));
+    CreateDefaults();
+    EXPECT_EQ(Q(QStringLiteral("select Caption||'|'||DefaultCaption||'|'||FieldData from TemplDet where TemplateID=%1 "
+                               "and Section=2 and Seq in (9, 10, 18) order by Seq")
+                    .arg(TemplateOf(32))),
+              (QStringList{QStringLiteral("Reserved 1|Reserved 1|[Material Reserved 1]"),
+                           QStringLiteral("Warna 'Cat'|Warna 'Cat'|[Material Reserved 2]"),
+                           QStringLiteral("Ukuran|Ukuran|[Material Reserved 10]")}));
+}
+
+// The stored service layouts: their datasets, parameters and key variables; every query
+// prepares and runs against the company.
+TEST_F(PurchaseLayoutTest, StoredServiceLayoutsHoldTheirDatasetsAndQueriesPrepare)
+{
+    CreateDefaults();
+    const struct {
+        int Type;
+        const char* Key;
+        QStringList DataSets;
+        QStringList Params;
+    } cases[] = {
+        {29, "RMAID", {"RMA", "RMADET"}, {"RMAID:ftInteger=[RMAID]"}},
+        {33, "ACTIONACTIVITYID", {"RMAAction", "RMAActionDet"}, {"ACTIONACTIVITYID:ftInteger=[ACTIONACTIVITYID]"}},
+        {31, "PersonID", {"PersonData"}, {"PersonID:ftInteger=[PersonID]"}},
+        {30, "EntryID", {"TEMPLATE_SERIALNUMBER", "TEMPLATEDET_SERIALNUMBER"}, {"EntryID:ftInteger=[EntryID]"}},
+        {32, "WODETID", {"MaterialSlip", "MaterialSlipDet"},
+         {"MASTERWAREHOUSEID:ftInteger=[MASTERWAREHOUSEID]", "WODETID:ftInteger=[WODETID]"}},
+    };
+    for (const auto& c : cases) {
+        TfrxReport r;
+        Load(c.Type, r, QString::fromLatin1(c.Key), -1);
+        for (const QString& name : c.DataSets) {
+            auto* query = qobject_cast<TfrxIBXQuery*>(r.FindObject(name));
+            ASSERT_NE(query, nullptr) << c.Type << " " << name.toStdString();
+            EXPECT_EQ(query->ParamsText(), c.Params) << c.Type;
+            TIBSQL q;
+            q.SetDatabase(Db.get());
+            q.SetTransaction(Tr.get());
+            q.SetSQLText(query->SQLText());
+            ASSERT_NO_THROW(q.Prepare()) << c.Type << " " << query->SQLText().toStdString();
+            for (int i = 0; i < q.ParamCount(); ++i)
+                q.Params(i).SetAsInteger(-1);
+            ASSERT_NO_THROW(q.ExecQuery()) << c.Type;
+            EXPECT_TRUE(q.Eof()) << c.Type;
+            q.Close();
+        }
+        ASSERT_NO_THROW(r.PrepareReport()) << c.Type;
+    }
+    TfrxReport slip;
+    Load(32, slip, QStringLiteral("WODETID"), -1);
+    EXPECT_EQ(slip.Variables()->Value(QStringLiteral("MasterWarehouseId")).toInt(), -1);
+    EXPECT_EQ(slip.Variables()->Value(QStringLiteral("Dataset")).toString(), QStringLiteral("MaterialSlipDet"));
+    // The withholding slip carries the family's dictionary too.
+    TfrxReport pph;
+    Load(31, pph, QStringLiteral("PersonID"), -1);
+    EXPECT_EQ(pph.Variables()->Value(QStringLiteral("Invoice Number")).toString(),
+              QStringLiteral("<PersonData.\"InvoiceNo\">"));
+}
+
+// An RMA and the actions done on it print from their stored layouts; quotes and line breaks
+// print as typed, and the action's kind prints as its name.
+TEST_F(PurchaseLayoutTest, StoredRMAAndActionLayoutsPrintTheirDocuments)
+{
+    CreateDefaults();
+    MasterData();
+    ExecCommit(QStringLiteral("insert into WareHS (WarehouseID, Name, Description) values (932, 'Gudang Rusak', "
+                              "'Barang \"rusak\"')"));
+    ExecCommit(QStringLiteral("insert into ARInv (ARInvoiceID, InvoiceNo, InvoiceDate, CustomerID) values (951, "
+                              "'SI-0951', '2026-05-02', 9311)"));
+    ExecCommit(QStringLiteral("insert into SerialNumbers (SNID, SerialNumber, ItemNo) values (9511, 'SN-951', 'BL-1')"));
+    ExecCommit(QStringLiteral("insert into SerialNumbers (SNID, SerialNumber, ItemNo) values (9512, 'SN-952 baru', 'BL-2')"));
+    ExecCommit(QStringLiteral("insert into RMA (RMAID, RMANo, CustomerID, RMADate, ItemNo, SerialNumber, ShipTo, "
+                              "Description, Phone, EstFixedDate, ProblemDesc, InvoiceID) values (951, 'RMA-0951', 9311, "
+                              "'2026-06-20', 'BL-1', 'SN-951', 'Jl. \"Mawar\"' || ascii_char(13) || ascii_char(10) || "
+                              "'No. 5', 'Rusak O''Neil', '021-555', '2026-06-30', 'Tidak ''menyala''', 951)"));
+    ExecCommit(QStringLiteral("insert into ActionActivity (ActionActivityID, ActivityNo, RMAID, EntryDate, Technician, "
+                              "ActionType, StockWHID, ScrapWHID, ItemNoReplace, SNID) values (951, 'ACT-0951', 951, "
+                              "'2026-06-22', 'Joko ''Teknik''', 2, 931, 932, 'BL-2', 9512)"));
+    ExecCommit(QStringLiteral("insert into RMAComponentUsed (ActionActivityID, Seq, ItemNo, Quantity, Unit, UnitRatio) "
+                              "values (951, 1, 'BL-1', 1.5, 'BOX', 100)"));
+    ExecCommit(QStringLiteral("insert into RMAComponentUsed (ActionActivityID, Seq, ItemNo, Quantity, Unit, UnitRatio) "
+                              "values (951, 0, 'BL-2', 3, 'PCS', 1)"));
+    {
+        TfrxReport r;
+        Load(29, r, QStringLiteral("RMAID"), 951);
+        const auto objects = Printed(r);
+        const QString all = All(objects);
+        const struct {
+            int Section, Seq;
+            QString Text;
+        } printed[] = {
+            {0, 1, QStringLiteral("RMA-0951")},
+            {0, 2, QStringLiteral("20/06/2026")},
+            {0, 3, QStringLiteral("30/06/2026")},
+            {0, 4, QStringLiteral("PT O'Brien\r\nSuplai")},
+            {0, 5, QStringLiteral("Jl. \"Mawar\"\r\nNo. 5")},
+            {0, 6, QStringLiteral("021-555")},
+            {0, 7, QStringLiteral("Rusak O'Neil")},
+            // The additional header reads the one line of the case.
+            {1, 0, QStringLiteral("SN-951")},
+            {1, 1, QStringLiteral("BL-1")},
+            {1, 2, QStringLiteral("Baut")},
+            {1, 3, QStringLiteral("SI-0951")},
+            {2, 0, QStringLiteral("Tidak 'menyala'")},
+        };
+        for (const auto& p : printed)
+            EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(p.Section, p.Seq)), QStringList{p.Text})
+                << p.Section << "/" << p.Seq << "\n" << all.toStdString();
+        // The invoice date is off the print by default.
+        EXPECT_FALSE(objects.contains(TemplateStore::ValueObjectName(1, 4))) << all.toStdString();
+    }
+    // The action prints its case, its replacement, its warehouses and the components in order.
+    const struct {
+        int ActionType;
+        const char* Name;
+    } kinds[] = {{2, "Replaced"}, {1, "Repaired"}, {0, "Canceled"}};
+    for (const auto& k : kinds) {
+        ExecCommit(QStringLiteral("update ActionActivity set ActionType=%1 where ActionActivityID=951").arg(k.ActionType));
+        TfrxReport r;
+        Load(33, r, QStringLiteral("ACTIONACTIVITYID"), 951);
+        const auto objects = Printed(r);
+        const QString all = All(objects);
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(0, 5)), QStringList{QString::fromLatin1(k.Name)})
+            << all.toStdString();
+        if (k.ActionType != 2)
+            continue;
+        const struct {
+            int Section, Seq;
+            QStringList Text;
+        } printed[] = {
+            {0, 1, {"ACT-0951"}},
+            {0, 2, {"22/06/2026"}},
+            {0, 3, {"RMA-0951"}},
+            {0, 4, {"Joko 'Teknik'"}},
+            {0, 6, {"BL-1"}},
+            {0, 7, {"Baut"}},
+            {0, 8, {"SN-951"}},
+            {0, 10, {"BL-2"}},
+            {0, 11, {"Mur"}},
+            {0, 12, {"SN-952 baru"}},
+            {0, 13, {"Gudang Beli"}},
+            {0, 14, {"Gudang Rusak"}},
+            {2, 1, {"BL-2", "BL-1"}},
+            {2, 2, {"Mur", "Baut"}},
+            {2, 3, {"3", "1.5"}},
+            {2, 4, {"PCS", "BOX"}},
+        };
+        for (const auto& p : printed)
+            EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(p.Section, p.Seq)), p.Text)
+                << p.Section << "/" << p.Seq << "\n" << all.toStdString();
+    }
+}
+
+// Serial numbers are unique per item only: an RMA whose serial number another item (or the same
+// item entered twice) also carries still prints its one case line once.
+TEST_F(PurchaseLayoutTest, StoredRMALayoutPrintsItsCaseOnceWhateverItsSerialNumberMatches)
+{
+    CreateDefaults();
+    MasterData();
+    ExecCommit(QStringLiteral("insert into RMA (RMAID, RMANo, CustomerID, RMADate, ItemNo, SerialNumber, ProblemDesc) "
+                              "values (981, 'RMA-0981', 9311, '2026-06-20', 'BL-1', '001', 'Patah')"));
+    const char* serials[] = {"(9811, '001', 'BL-1')", "(9812, '001', 'BL-2')", "(9813, '001', 'BL-1')"};
+    for (int n = 0; n <= 3; ++n) {
+        if (n > 0)
+            ExecCommit(QStringLiteral("insert into SerialNumbers (SNID, SerialNumber, ItemNo) values %1")
+                           .arg(QLatin1String(serials[n - 1])));
+        TfrxReport r;
+        Load(29, r, QStringLiteral("RMAID"), 981);
+        const auto objects = Printed(r);
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 0)), QStringList{QStringLiteral("Patah")})
+            << n << "\n" << All(objects).toStdString();
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(1, 0)), QStringList{QStringLiteral("001")})
+            << n << "\n" << All(objects).toStdString();
+    }
+}
+
+// Texts typed into the documents that look like the layouts' own expressions print as typed.
+TEST_F(PurchaseLayoutTest, ServiceLayoutsPrintBracketedTextsAsTyped)
+{
+    CreateDefaults();
+    MasterData();
+    const QString hostile = QStringLiteral("Lihat [RMA No] <RMA.\"RMANO\"> [1+1] 'x' & %d");
+    const QString sqlText = QStringLiteral("'Lihat [RMA No] <RMA.\"RMANO\"> [1+1] ''x'' & %d'");
+    ExecCommit(QStringLiteral("insert into RMA (RMAID, RMANo, CustomerID, RMADate, ItemNo, Description, ProblemDesc) "
+                              "values (991, 'RMA-0991', 9311, '2026-06-20', 'BL-1', %1, %1)")
+                   .arg(sqlText));
+    ExecCommit(QStringLiteral("insert into ActionActivity (ActionActivityID, ActivityNo, RMAID, EntryDate, Technician, "
+                              "ActionType) values (991, 'ACT-0991', 991, '2026-06-22', %1, 1)")
+                   .arg(sqlText));
+    {
+        TfrxReport r;
+        Load(29, r, QStringLiteral("RMAID"), 991);
+        QMap<QString, QStringList> objects;
+        ASSERT_NO_THROW(objects = Printed(r));
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(0, 7)), QStringList{hostile}) << All(objects).toStdString();
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 0)), QStringList{hostile}) << All(objects).toStdString();
+    }
+    {
+        TfrxReport r;
+        Load(33, r, QStringLiteral("ACTIONACTIVITYID"), 991);
+        QMap<QString, QStringList> objects;
+        ASSERT_NO_THROW(objects = Printed(r));
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(0, 4)), QStringList{hostile}) << All(objects).toStdString();
+    }
+    ExecCommit(QStringLiteral("update Item set WarehouseID=931 where ItemNo='BL-1'"));
+    ExecCommit(QStringLiteral("insert into WO (ID, WONo, WODate, Description) values (991, 'WO-0991', '2026-07-01', %1)")
+                   .arg(sqlText));
+    ExecCommit(QStringLiteral("insert into WODet (ID, WOID, ItemNo, Quantity, Status, JobDescription) values (992, 991, "
+                              "'BL-2', 1, 0, %1)")
+                   .arg(sqlText));
+    ExecCommit(QStringLiteral("insert into WODetMat (WODetID, Seq, ItemNo, Quantity, Unit, UnitRatio, Cost) values "
+                              "(992, 0, 'BL-1', 1, 'PCS', 1, 10)"));
+    TfrxReport r;
+    Load(32, r, QStringLiteral("WODETID"), 992);
+    r.Variables()->SetValue(QStringLiteral("MasterWarehouseId"), 931);
+    QMap<QString, QStringList> objects;
+    ASSERT_NO_THROW(objects = Printed(r));
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(0, 4)), QStringList{QStringLiteral(": ") + hostile})
+        << All(objects).toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(0, 8)), QStringList{QStringLiteral(": ") + hostile})
+        << All(objects).toStdString();
+}
+
+// A material line without a unit ratio counts in its item's own unit.
+TEST_F(PurchaseLayoutTest, StoredMaterialSlipLayoutReadsAMissingUnitRatioAsOne)
+{
+    CreateDefaults();
+    MasterData();
+    ExecCommit(QStringLiteral("update Item set WarehouseID=931 where ItemNo in ('BL-1', 'BL-2')"));
+    ExecCommit(QStringLiteral("insert into WO (ID, WONo, WODate) values (985, 'WO-0985', '2026-07-01')"));
+    ExecCommit(QStringLiteral("insert into WODet (ID, WOID, ItemNo, Quantity, Status) values (986, 985, 'BL-2', 1, 0)"));
+    ExecCommit(QStringLiteral("insert into WODetMat (WODetID, Seq, ItemNo, Quantity, Unit, UnitRatio, Cost) values "
+                              "(986, 0, 'BL-1', 10, 'PCS', null, 7)"));
+    ExecCommit(QStringLiteral("insert into WODetMat (WODetID, Seq, ItemNo, Quantity, Unit, UnitRatio, Cost) values "
+                              "(986, 1, 'BL-2', 3, 'PCS', 0, 5)"));
+    ExecCommit(QStringLiteral("insert into MatRls (ID, ReleaseNo, WODetID, WOID) values (987, 'MR-0987', 986, 985)"));
+    ExecCommit(QStringLiteral("insert into MatRlsDet (ID, Seq, ItemNo, Quantity, Unit, UnitRatio, WOSeq) values "
+                              "(987, 0, 'BL-1', 4, 'PCS', 1, 0)"));
+    TfrxReport r;
+    Load(32, r, QStringLiteral("WODETID"), 986);
+    r.Variables()->SetValue(QStringLiteral("MasterWarehouseId"), 931);
+    QMap<QString, QStringList> objects;
+    ASSERT_NO_THROW(objects = Printed(r));
+    const QString all = All(objects);
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 3)), (QStringList{QStringLiteral("6"), QStringLiteral("3")}))
+        << all.toStdString();
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 8)), (QStringList{QStringLiteral("Waiting"), QStringLiteral("Waiting")}))
+        << all.toStdString();
+}
+
+// A material slip prints, per material of the work-order line, what is still to be taken: the
+// remaining quantity and a line to write on while something remains, the released quantity and
+// "Full Received" when nothing remains, "Closed" once the line is closed.
+TEST_F(PurchaseLayoutTest, StoredMaterialSlipLayoutPrintsWhatRemainsToBeTaken)
+{
+    CreateDefaults();
+    MasterData();
+    ExecCommit(QStringLiteral("update Item set WarehouseID=931 where ItemNo in ('BL-1', 'BL-2')"));
+    ExecCommit(QStringLiteral("insert into PersonInCharge (InChargeID, InChargeNo, InChargeName) values (961, 'PIC-1', "
+                              "'Sari ''S''')"));
+    ExecCommit(QStringLiteral("insert into ProdDepartment (ProdDepartmentID, ProdDepartmentName) values (961, 'Perakitan')"));
+    ExecCommit(QStringLiteral("insert into WO (ID, WONo, WODate, ExpectedDate, Description, PersonInChargeID, "
+                              "ProdDepartmentID) values (961, 'WO-0961', '2026-07-01', '2026-07-10', 'Rakit \"meja\"', "
+                              "961, 961)"));
+    ExecCommit(QStringLiteral("insert into WODet (ID, WOID, JobDescription, ItemNo, Quantity, Status) values (962, 961, "
+                              "'Meja kayu', 'BL-2', 5, 0)"));
+    ExecCommit(QStringLiteral("insert into WODetMat (WODetID, Seq, ItemNo, Quantity, Unit, UnitRatio, Cost) values "
+                              "(962, 0, 'BL-1', 2, 'BOX', 100, 1000)"));
+    ExecCommit(QStringLiteral("insert into WODetMat (WODetID, Seq, ItemNo, Quantity, Unit, UnitRatio, Cost) values "
+                              "(962, 1, 'BL-2', 10, 'PCS', 1, 30)"));
+    // Both boxes released (200 pieces); 4 of the 10 nuts.
+    ExecCommit(QStringLiteral("insert into MatRls (ID, ReleaseNo, WODetID, WOID) values (963, 'MR-0963', 962, 961)"));
+    ExecCommit(QStringLiteral("insert into MatRlsDet (ID, Seq, ItemNo, Quantity, Unit, UnitRatio, WOSeq) values "
+                              "(963, 0, 'BL-1', 200, 'PCS', 1, 0)"));
+    ExecCommit(QStringLiteral("insert into MatRlsDet (ID, Seq, ItemNo, Quantity, Unit, UnitRatio, WOSeq) values "
+                              "(963, 1, 'BL-2', 4, 'PCS', 1, 1)"));
+    const auto print = [&](int warehouse) {
+        TfrxReport r;
+        Load(32, r, QStringLiteral("WODETID"), 962);
+        r.Variables()->SetValue(QStringLiteral("MasterWarehouseId"), warehouse);
+        return Printed(r);
+    };
+    QMap<QString, QStringList> objects = print(931);
+    QString all = All(objects);
+    const struct {
+        int Section, Seq;
+        QStringList Text;
+    } printed[] = {
+        {0, 1, {"WO-0961"}},
+        {0, 2, {"01/07/2026"}},
+        {0, 3, {"10/07/2026"}},
+        {0, 4, {": Rakit \"meja\""}},
+        {0, 5, {": Sari 'S'"}},
+        {0, 6, {": Perakitan"}},
+        {0, 7, {": Mur"}},
+        {0, 8, {": Meja kayu"}},
+        {0, 9, {": Gudang Beli"}},
+        {2, 1, {"BL-1", "BL-2"}},
+        {2, 2, {"Baut", "Mur"}},
+        {2, 3, {"2", "6"}},
+        {2, 4, {"2", "________"}},
+        {2, 5, {"BOX", "PCS"}},
+        {2, 8, {"Full Received", "Waiting"}},
+    };
+    for (const auto& p : printed)
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(p.Section, p.Seq)), p.Text)
+            << p.Section << "/" << p.Seq << "\n" << all.toStdString();
+    // Costs are off the print by default.
+    EXPECT_FALSE(objects.contains(TemplateStore::ValueObjectName(2, 6))) << all.toStdString();
+    EXPECT_FALSE(objects.contains(TemplateStore::ValueObjectName(2, 7))) << all.toStdString();
+
+    ExecCommit(QStringLiteral("update WODet set Status=1 where ID=962"));
+    objects = print(931);
+    all = All(objects);
+    EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 8)), (QStringList{QStringLiteral("Closed"), QStringLiteral("Closed")}))
+        << all.toStdString();
+    // A warehouse the company does not have: no slip and none of the materials.
+    EXPECT_FALSE(All(print(999)).contains(QLatin1String("BL-1")));
+}
+
+// Translated texts that the layouts quote inside their expressions (the action's kind, the
+// material's status) print as translated, quotes and brackets included.
+TEST_F(PurchaseLayoutTest, ServiceLayoutsPrintTranslatedTextsWithQuotesAsTyped)
+{
+    const struct {
+        TResString& Text;
+        const char* Translated;
+    } texts[] = {
+        {TemplateServiceText::CANCELED, "Batal 'semua'"},
+        {TemplateServiceText::REPAIRED, "Diperbaiki [ok]"},
+        {TemplateServiceText::REPLACED, "Diganti'"},
+        {TemplateServiceText::FULL_RECEIVED, "'Lengkap'"},
+        {TemplateServiceText::WAITING, "Tunggu ']"},
+        {InvTemplateText::CLOSED, "Tutup ''"},
+    };
+    struct Restore {
+        const decltype(texts)& T;
+        ~Restore()
+        {
+            for (const auto& t : T)
+                t.Text.Restore();
+        }
+    } restore{texts};
+    for (const auto& t : texts)
+        t.Text.Assign(QString::fromUtf8(t.Translated));
+    CreateDefaults();
+    MasterData();
+    ExecCommit(QStringLiteral("insert into RMA (RMAID, RMANo, CustomerID, RMADate, ItemNo) values (971, 'RMA-0971', "
+                              "9311, '2026-06-20', 'BL-1')"));
+    ExecCommit(QStringLiteral("insert into ActionActivity (ActionActivityID, ActivityNo, RMAID, EntryDate, ActionType) "
+                              "values (971, 'ACT-0971', 971, '2026-06-22', 0)"));
+    for (const int kind : {0, 1, 2}) {
+        ExecCommit(QStringLiteral("update ActionActivity set ActionType=%1 where ActionActivityID=971").arg(kind));
+        TfrxReport r;
+        Load(33, r, QStringLiteral("ACTIONACTIVITYID"), 971);
+        QMap<QString, QStringList> objects;
+        ASSERT_NO_THROW(objects = Printed(r)) << kind;
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(0, 5)), QStringList{QString::fromUtf8(texts[kind].Translated)})
+            << kind << "\n" << All(objects).toStdString();
+    }
+    ExecCommit(QStringLiteral("update Item set WarehouseID=931 where ItemNo in ('BL-1', 'BL-2')"));
+    ExecCommit(QStringLiteral("insert into WO (ID, WONo, WODate) values (971, 'WO-0971', '2026-07-01')"));
+    ExecCommit(QStringLiteral("insert into WODet (ID, WOID, ItemNo, Quantity, Status) values (972, 971, 'BL-2', 1, 0)"));
+    ExecCommit(QStringLiteral("insert into WODetMat (WODetID, Seq, ItemNo, Quantity, Unit, UnitRatio, Cost) values "
+                              "(972, 0, 'BL-1', 0, 'PCS', 1, 10)"));
+    ExecCommit(QStringLiteral("insert into WODetMat (WODetID, Seq, ItemNo, Quantity, Unit, UnitRatio, Cost) values "
+                              "(972, 1, 'BL-2', 3, 'PCS', 1, 10)"));
+    for (const int status : {0, 1}) {
+        ExecCommit(QStringLiteral("update WODet set Status=%1 where ID=972").arg(status));
+        TfrxReport r;
+        Load(32, r, QStringLiteral("WODETID"), 972);
+        r.Variables()->SetValue(QStringLiteral("MasterWarehouseId"), 931);
+        QMap<QString, QStringList> objects;
+        ASSERT_NO_THROW(objects = Printed(r)) << status;
+        const QStringList expected = status == 0 ? QStringList{QString::fromUtf8(texts[3].Translated), QString::fromUtf8(texts[4].Translated)}
+                                                 : QStringList{QString::fromUtf8(texts[5].Translated), QString::fromUtf8(texts[5].Translated)};
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 8)), expected) << status << "\n" << All(objects).toStdString();
+        // Nothing released yet: all of it remains to be taken.
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 3)), (QStringList{QStringLiteral("0"), QStringLiteral("3")}))
+            << All(objects).toStdString();
+        EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 4)), (QStringList{QStringLiteral("0"), QStringLiteral("________")}))
+            << All(objects).toStdString();
+    }
 }
 
 } // namespace

@@ -117,6 +117,63 @@ TEST(ReportPageFlow, BandTallerThanAPageGoesOnOverTheNextPages)
     ExpectOnPaper(out);
 }
 
+// A page header reading a dataset that its band runs over prints the first record on the
+// final pass too, not the end the first pass left the dataset at.
+TEST(ReportPageFlow, HeaderReadsTheFirstRecordOnEveryPass)
+{
+    for (const bool twoPasses : {false, true}) {
+        TfrxReport r;
+        r.LoadFromString(FlowLayout(QString(), QStringLiteral("Height=\"18\" DataSetName=\"Lines\""),
+                                    QStringLiteral("<TfrxMemoView Name=\"M\" Width=\"50\" Height=\"18\" Memo.Text=\"[V]\"/>")));
+        auto* ds = new TfrxUserDataSet(r.DataPage());
+        ds->SetName(QStringLiteral("Lines"));
+        ds->SetFields({QStringLiteral("V")});
+        ds->AddRow({QStringLiteral("first")});
+        ds->AddRow({QStringLiteral("second")});
+        r.Variables()->Add(QStringLiteral("V"), QStringLiteral("<Lines.\"V\">"));
+        auto* header = qobject_cast<TfrxMemoView*>(r.FindObject(QStringLiteral("H")));
+        ASSERT_NE(header, nullptr);
+        header->SetText(twoPasses ? QStringLiteral("[V] of [TotalPages#]") : QStringLiteral("[V]"));
+        r.PrepareReport();
+        const auto head = Find(r.PreparedPages(), QStringLiteral("H"));
+        ASSERT_EQ(head.size(), 1u);
+        EXPECT_EQ(head[0].Item->Text, twoPasses ? QStringLiteral("first of 1") : QStringLiteral("first")) << twoPasses;
+        const auto rows = Find(r.PreparedPages(), QStringLiteral("M"));
+        ASSERT_EQ(rows.size(), 2u) << twoPasses;
+        EXPECT_EQ(rows[1].Item->Text, QStringLiteral("second"));
+    }
+}
+
+// A dataset the caller opened and moved to the record to print (a form printing its current
+// record), read by the page header and run over by no band, prints that record on the final
+// pass as on the first, and stays there.
+TEST(ReportPageFlow, HeaderReadsTheCallersRecordOnEveryPass)
+{
+    for (const bool twoPasses : {false, true}) {
+        TfrxReport r;
+        r.LoadFromString(FlowLayout(QString(), QStringLiteral("Height=\"18\" RowCount=\"2\""),
+                                    QStringLiteral("<TfrxMemoView Name=\"M\" Width=\"50\" Height=\"18\" Memo.Text=\"[Line#]\"/>")));
+        auto* ds = new TfrxUserDataSet(r.DataPage());
+        ds->SetName(QStringLiteral("Current"));
+        ds->SetFields({QStringLiteral("V")});
+        ds->AddRow({QStringLiteral("first")});
+        ds->AddRow({QStringLiteral("second")});
+        ds->AddRow({QStringLiteral("third")});
+        ds->Open();
+        ds->First();
+        ds->Next();
+        auto* header = qobject_cast<TfrxMemoView*>(r.FindObject(QStringLiteral("H")));
+        ASSERT_NE(header, nullptr);
+        header->SetText(twoPasses ? QStringLiteral("[<Current.\"V\">] of [TotalPages#]") : QStringLiteral("[<Current.\"V\">]"));
+        r.PrepareReport();
+        const auto head = Find(r.PreparedPages(), QStringLiteral("H"));
+        ASSERT_EQ(head.size(), 1u);
+        EXPECT_EQ(head[0].Item->Text, twoPasses ? QStringLiteral("second of 1") : QStringLiteral("second")) << twoPasses;
+        EXPECT_EQ(ds->RecNo(), 2) << twoPasses;
+        EXPECT_EQ(Find(r.PreparedPages(), QStringLiteral("M")).size(), 2u) << twoPasses;
+    }
+}
+
 TEST(ReportLayoutNames, TwoComponentsOfOneNameAreRefused)
 {
     TfrxReport r;
