@@ -343,6 +343,8 @@ void TfrmJV::FormCreate(QObject* sender)
 {
     TfrmActivity::FormCreate(sender);
     SetShowJournal(true);
+    // The voucher number is typed only with the company's right to edit document numbers.
+    AddRestrictedEdit(editJVNumber);
     FModule = new TdmJV(this, FKind, FUserID, FJVID, nullptr, FDatabase);
     FModule->InformRefreshToUser = true;
     BindModuleEvents();

@@ -169,6 +169,8 @@ private:
     void SetBankControlsVisible(bool visible);
     void FocusGridAgain();
     int FirstVisibleColumn() const;
+    // The selected cell is the debit of a credit line or the credit of a debit line.
+    bool IsOtherSideCell() const;
     // Takes back a typed character the selected column does not hold.
     void RefuseGridKey(QChar& key);
 

@@ -457,6 +457,12 @@ void TfrmJV::DBGrid1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shi
 {
     TField* field = DBGrid1->SelectedField();
     const QString name = field ? field->FieldName() : QString();
+    if (key == Qt::Key_F2 && IsOtherSideCell() && !DBGrid1->EditorMode()) {
+        // The debit cell of a credit line (or the credit cell of a debit line) shows nothing:
+        // F2 opens no editor on it; typing an amount does.
+        key = 0;
+        return;
+    }
     if (FModule) {
         TDataSet& lines = FModule->tblJVDet;
         const bool forward = (key == Qt::Key_Tab && !(shift & Qt::ShiftModifier)) || key == Qt::Key_Return ||
@@ -546,6 +552,19 @@ void TfrmJV::RefuseGridKey(QChar& key)
         key = QChar();
         return;
     }
+    if ((name == QLatin1String("DEBIT") || name == QLatin1String("CREDIT")) && FModule && key >= QLatin1Char(' ')) {
+        // Only an amount is typed into a line that holds one: digits, the decimal point and
+        // the comma.
+        const bool amountKey = key.isDigit() || key == QLatin1Char('.') || key == QLatin1Char(',');
+        TDataSet& lines = FModule->tblJVDet;
+        const auto negative = [&lines](const char* f) {
+            TField* side = lines.FieldByName(QString::fromLatin1(f));
+            return !side->IsNull() && side->AsCurrency() < Currency();
+        };
+        if (!amountKey && (negative("DEBIT") || negative("CREDIT")))
+            key = QChar();
+        return;
+    }
     if (name == QLatin1String("RATE") && FModule && key >= QLatin1Char(' ')) {
         // A line in the home currency, or without a currency, keeps its rate of 1.
         TDataSet& lines = FModule->tblJVDet;
@@ -576,6 +595,17 @@ void TfrmJV::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
         }
     }
     TfrmActivity::FormKeyDown(sender, key, shift);
+}
+
+bool TfrmJV::IsOtherSideCell() const
+{
+    TField* field = DBGrid1->SelectedField();
+    if (!FModule || !field)
+        return false;
+    const QString name = field->FieldName();
+    if (name != QLatin1String("DEBIT") && name != QLatin1String("CREDIT"))
+        return false;
+    return !field->IsNull() && field->AsCurrency() < Currency();
 }
 
 int TfrmJV::FirstVisibleColumn() const

@@ -17,6 +17,7 @@
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QPointer>
+#include "core/ProjectResourceString.h"
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -219,4 +220,55 @@ TEST_F(ClerkVoucherTest, APaymentSavedWithTheCaretStillInItsAmount)
     QStringList ledger = Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by GLACCOUNT"));
     EXPECT_EQ(ledger, (QStringList{QStringLiteral("1101:-250"), QStringLiteral("6201:250")}));
     EXPECT_EQ(Rows(QStringLiteral("select TRANSTYPE, JVAMOUNT from JV")), QStringList{QStringLiteral("PMT:250")});
+}
+
+// The empty side of a line (the debit of a credit line, the credit of a debit line) takes only
+// an amount: F2 opens no editor on it, other characters are refused, and a typed amount moves
+// the line to that side.
+TEST_F(ClerkVoucherTest, TheEmptySideOfALineTakesOnlyAnAmount)
+{
+    TfrmJV* f = Open();
+    TdmJV* m = f->Module();
+    TypeVoucher("500");
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Down);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(m->tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->AsString(), QStringLiteral("-500"));
+    // The second line is the credit: its debit cell shows nothing and F2 opens no editor.
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
+    if (f->DBGrid1->EditorMode())
+        Key(Qt::Key_Escape);
+    Key(Qt::Key_F2);
+    EXPECT_FALSE(f->DBGrid1->EditorMode());
+    // Letters and a minus sign go nowhere, in either cell of the line.
+    for (const char* field : {"DEBIT", "CREDIT"}) {
+        SelectGridColumnByField(f->DBGrid1, QString::fromLatin1(field));
+        Type(QStringLiteral("x-"));
+        EXPECT_FALSE(f->DBGrid1->EditorMode() && !f->DBGrid1->InplaceEditor()->text().isEmpty()) << field;
+        if (f->DBGrid1->EditorMode())
+            Key(Qt::Key_Escape);
+    }
+    EXPECT_EQ(m->tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->AsString(), QStringLiteral("-500"));
+    // An amount typed into the debit cell moves the line to the debit side.
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
+    Type(QStringLiteral("75"));
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m->tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->AsString(), QStringLiteral("75"));
+}
+
+// The voucher number is typed only with the company's right to edit document numbers.
+TEST_F(ClerkVoucherTest, TheVoucherNumberIsTypedOnlyWithTheRightToEditNumbers)
+{
+    TfrmJV* f = Open();
+    ASSERT_EQ(f->editJVNumber->text(), QStringLiteral("1000"));
+    f->editJVNumber->setFocus();
+    f->editJVNumber->end(false);
+    QTest::keyClicks(f->editJVNumber, QStringLiteral("9"));
+    QTest::keyClick(f->editJVNumber, Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->editJVNumber->text(), QStringLiteral("1000"));
+    ASSERT_FALSE(Errors.isEmpty());
+    EXPECT_EQ(Errors.first(), ProjectResourceString::MSG_ERR_EDITINVOICENO.Text());
+    Errors.clear();
 }
