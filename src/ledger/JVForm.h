@@ -188,6 +188,8 @@ private:
     // The subsidiary column as the module last reported it.
     bool FSubLedgerShown = false;
     bool FApplyingTemplate = false;
+    // A typed amount is opening the editor of the empty side of a line.
+    bool FOpeningForAmount = false;
 };
 
 class TfrxReport;

@@ -457,12 +457,6 @@ void TfrmJV::DBGrid1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shi
 {
     TField* field = DBGrid1->SelectedField();
     const QString name = field ? field->FieldName() : QString();
-    if (key == Qt::Key_F2 && IsOtherSideCell() && !DBGrid1->EditorMode()) {
-        // The debit cell of a credit line (or the credit cell of a debit line) shows nothing:
-        // F2 opens no editor on it; typing an amount does.
-        key = 0;
-        return;
-    }
     if (FModule) {
         TDataSet& lines = FModule->tblJVDet;
         const bool forward = (key == Qt::Key_Tab && !(shift & Qt::ShiftModifier)) || key == Qt::Key_Return ||
@@ -524,6 +518,18 @@ void TfrmJV::DBGrid1KeyPress(QObject* sender, QChar& key)
     RefuseGridKey(key);
     if (key.isNull())
         return;
+    if (key >= QLatin1Char(' ') && !DBGrid1->EditorMode() && IsOtherSideCell()) {
+        // What is left of a key typed on the empty side of a line is part of an amount: it
+        // opens the cell's editor, which nothing else does there.
+        FOpeningForAmount = true;
+        try {
+            DBGrid1->SetEditorMode(true);
+        } catch (...) {
+            FOpeningForAmount = false;
+            throw;
+        }
+        FOpeningForAmount = false;
+    }
     TfrmActivity::DBGrid1KeyPress(sender, key);
 }
 
@@ -554,14 +560,12 @@ void TfrmJV::RefuseGridKey(QChar& key)
     }
     if ((name == QLatin1String("DEBIT") || name == QLatin1String("CREDIT")) && FModule && key >= QLatin1Char(' ')) {
         // Only an amount is typed into a line that holds one: digits, the decimal point and
-        // the comma.
+        // the comma. The line's base amount tells (its two cells are not kept in step with it
+        // while the line is typed).
         const bool amountKey = key.isDigit() || key == QLatin1Char('.') || key == QLatin1Char(',');
-        TDataSet& lines = FModule->tblJVDet;
-        const auto negative = [&lines](const char* f) {
-            TField* side = lines.FieldByName(QString::fromLatin1(f));
-            return !side->IsNull() && side->AsCurrency() < Currency();
-        };
-        if (!amountKey && (negative("DEBIT") || negative("CREDIT")))
+        TField* amount = FModule->tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"));
+        const bool holdsAmount = !amount->IsNull() && amount->AsCurrency() != Currency();
+        if (!amountKey && holdsAmount)
             key = QChar();
         return;
     }
@@ -605,7 +609,16 @@ bool TfrmJV::IsOtherSideCell() const
     const QString name = field->FieldName();
     if (name != QLatin1String("DEBIT") && name != QLatin1String("CREDIT"))
         return false;
-    return !field->IsNull() && field->AsCurrency() < Currency();
+    TDataSet& lines = FModule->tblJVDet;
+    if (!lines.Active())
+        return false;
+    // The debit cell holds the line's base amount and the credit cell its negative; the line's
+    // own cells are not kept in step while it is typed, so the amount itself is read.
+    TField* amount = lines.FieldByName(QStringLiteral("GLAMOUNT"));
+    if (amount->IsNull())
+        return false;
+    const Currency base = amount->AsCurrency();
+    return name == QLatin1String("DEBIT") ? base < Currency() : Currency() < base;
 }
 
 int TfrmJV::FirstVisibleColumn() const

@@ -272,3 +272,102 @@ TEST_F(ClerkVoucherTest, TheVoucherNumberIsTypedOnlyWithTheRightToEditNumbers)
     EXPECT_EQ(Errors.first(), ProjectResourceString::MSG_ERR_EDITINVOICENO.Text());
     Errors.clear();
 }
+
+// Nothing but a typed amount opens an editor on the empty side of a line: not a click, a
+// double-click, Enter, F2 or a move into the cell with the editor open, neither on a stored
+// line nor on one whose credit the clerk has just typed. The amounts stay as they were.
+TEST_F(ClerkVoucherTest, TheEmptySideOfALineOpensNoEditorOfItsOwn)
+{
+    TfrmJV* f = Open();
+    TdmJV* m = f->Module();
+    const auto cellCentre = [f](const char* field) {
+        TDBGridColumns& columns = f->DBGrid1->Columns();
+        for (int i = 0; i < columns.Count(); ++i)
+            if (columns[i]->FieldName() == QLatin1String(field))
+                return f->DBGrid1->visualRect(f->DBGrid1->model()->index(f->DBGrid1->currentIndex().row(), i)).center();
+        return QPoint();
+    };
+    struct Way {
+        const char* name;
+        std::function<void()> act;
+        const char* landsOn = "DEBIT";
+    };
+    const Way ways[] = {
+        {"a click with the editor open in the credit",
+         [&] {
+             SelectGridColumnByField(f->DBGrid1, QStringLiteral("CREDIT"));
+             Key(Qt::Key_F2);
+             ASSERT_TRUE(f->DBGrid1->EditorMode());
+             QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, cellCentre("DEBIT"));
+         }},
+        {"a double-click",
+         [&] { QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, cellCentre("DEBIT")); }},
+        {"Enter, which goes on to the credit",
+         [&] {
+             SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
+             Key(Qt::Key_Return);
+         },
+         "CREDIT"},
+        {"F2",
+         [&] {
+             SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
+             Key(Qt::Key_F2);
+         }},
+        {"Shift+Tab from the open credit",
+         [&] {
+             SelectGridColumnByField(f->DBGrid1, QStringLiteral("CREDIT"));
+             Key(Qt::Key_F2);
+             ASSERT_TRUE(f->DBGrid1->EditorMode());
+             Key(Qt::Key_Tab, Qt::ShiftModifier);
+         }},
+        {"a minus sign and a letter", [&] { Type(QStringLiteral("-x")); }},
+    };
+    const auto probe = [&](const char* line) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(line) + ": " + way.name);
+            if (f->DBGrid1->EditorMode())
+                f->DBGrid1->HideEditor();
+            way.act();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Selected(), QString::fromLatin1(way.landsOn));
+            EXPECT_FALSE(f->DBGrid1->EditorMode());
+            EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(m->tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->AsString(), QStringLiteral("-300"));
+            Errors.clear();
+        }
+    };
+    // A credit line still being typed: its debit cell was cleared when the credit was typed.
+    Type(QStringLiteral("6201"));
+    TabTo("DEBIT");
+    Type(QStringLiteral("300"));
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    TabTo("CREDIT");
+    Type(QStringLiteral("300"));
+    Key(Qt::Key_Return);
+    ASSERT_EQ(m->tblJVDet.State(), TDataSetState::dsInsert);
+    probe("line being typed");
+    // The same line stored and gone back to.
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Down);
+    ASSERT_EQ(m->tblJVDet.RecNo(), 2);
+    probe("stored line");
+    // An amount typed with the keypad opens the editor and moves the line to the debit side;
+    // the first line then takes the credit.
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
+    Key(Qt::Key_4, Qt::KeypadModifier);
+    Key(Qt::Key_Period, Qt::KeypadModifier);
+    Key(Qt::Key_5, Qt::KeypadModifier);
+    ASSERT_TRUE(f->DBGrid1->EditorMode());
+    EXPECT_EQ(f->DBGrid1->InplaceEditor()->text(), QStringLiteral("4.5"));
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Up);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("CREDIT"));
+    Type(QStringLiteral("4.5"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:-4.5"), QStringLiteral("1:1101:4.5")}));
+}
