@@ -17,7 +17,10 @@
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QPointer>
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -271,6 +274,66 @@ TEST_F(ClerkVoucherTest, TheVoucherNumberIsTypedOnlyWithTheRightToEditNumbers)
     ASSERT_FALSE(Errors.isEmpty());
     EXPECT_EQ(Errors.first(), ProjectResourceString::MSG_ERR_EDITINVOICENO.Text());
     Errors.clear();
+}
+
+// With the company's right to edit document numbers the clerk types and pastes a voucher
+// number and the voucher is stored under it; without it, typing, Backspace, Delete, pasting and
+// cutting are refused with the message and the voucher keeps the number it was given.
+TEST_F(ClerkVoucherTest, TheVoucherNumberIsChangedAndStoredOnlyWithTheRight)
+{
+    struct Attempt {
+        const char* name;
+        std::function<void(QLineEdit*)> act;
+        const char* allowed;  // the number afterwards when the right is on
+    };
+    const Attempt attempts[] = {
+        {"typing", [](QLineEdit* e) { e->end(false); QTest::keyClicks(e, QStringLiteral("A")); }, "1000A"},
+        {"Backspace", [](QLineEdit* e) { e->end(false); QTest::keyClick(e, Qt::Key_Backspace); }, "1000"},
+        {"Delete", [](QLineEdit* e) { e->home(false); QTest::keyClick(e, Qt::Key_Delete); }, "000"},
+        {"Ctrl+V", [](QLineEdit* e) { e->end(false); QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier); }, "000-7"},
+        {"Ctrl+X", [](QLineEdit* e) { e->setSelection(0, 2); QTest::keyClick(e, Qt::Key_X, Qt::ControlModifier); }, "0-7"},
+    };
+    QString flags = PadPreferenceFlags(QString());
+    // With the right first: the number typed over is the first one the company hands out.
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right ? "with the right" : "without the right");
+        flags[19] = right ? QLatin1Char('1') : QLatin1Char('0');
+        Exec(QStringLiteral("delete from GLHIST"));
+        Exec(QStringLiteral("delete from JVDET"));
+        Exec(QStringLiteral("delete from JV"));
+        Exec(QStringLiteral("update COMPANY set RESERVED1 = '%1'").arg(flags));
+        if (!GetPreferenceData())
+            SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+        GetPreferenceData()->LoadWith(Db.get(), Tr.get());
+        TfrmJV* f = Open();
+        const QString start = f->editJVNumber->text();
+        // The second voucher is numbered on from the number typed for the first.
+        ASSERT_EQ(start, right ? QStringLiteral("1000") : QStringLiteral("0-8"));
+        f->editJVNumber->setFocus();
+        for (const Attempt& a : attempts) {
+            SCOPED_TRACE(a.name);
+            QGuiApplication::clipboard()->setText(QStringLiteral("-7"));
+            const QString before = f->editJVNumber->text();
+            a.act(f->editJVNumber);
+            QCoreApplication::processEvents();
+            if (right) {
+                EXPECT_EQ(f->editJVNumber->text(), QString::fromLatin1(a.allowed));
+                EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+            } else {
+                EXPECT_EQ(f->editJVNumber->text(), before);
+                EXPECT_EQ(Errors, QStringList{ProjectResourceString::MSG_ERR_EDITINVOICENO.Text()});
+            }
+            Errors.clear();
+        }
+        f->DBGrid1->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        TypeVoucher("100");
+        Key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(FormGone());
+        EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER from JV")), QStringList{right ? QStringLiteral("0-7") : start});
+    }
+    FreePreferenceData();
 }
 
 // Nothing but a typed amount opens an editor on the empty side of a line: not a click, a
