@@ -343,6 +343,8 @@ void TfrmJV::FormCreate(QObject* sender)
 {
     TfrmActivity::FormCreate(sender);
     SetShowJournal(true);
+    // The voucher number is typed only with the company's right to edit document numbers.
+    AddRestrictedEdit(editJVNumber);
     FModule = new TdmJV(this, FKind, FUserID, FJVID, nullptr, FDatabase);
     FModule->InformRefreshToUser = true;
     BindModuleEvents();
@@ -362,6 +364,12 @@ void TfrmJV::FormCreate(QObject* sender)
     cbVoid->SetDataSource(&dsJV);
     cbVoid->SetDataField(QStringLiteral("VOIDCHEQUE"));
     DBGrid1->SetDataSource(&dsJVDet);
+    // The debit cell of a credit line and the credit cell of a debit line show nothing: no
+    // click, Enter, F2 or move into them opens an editor there; only a typed amount does.
+    DBGrid1->OnShowEditor = [this](TDBGrid*, TField*, bool& allow) {
+        if (!FOpeningForAmount && IsOtherSideCell())
+            allow = false;
+    };
     dsBankAccount.SetDataSet(&FModule->qryBank);
     dsTemplate.SetDataSet(&FModule->qryTemplate);
     cboBankAccount->SetListSource(&dsBankAccount);

@@ -169,6 +169,8 @@ private:
     void SetBankControlsVisible(bool visible);
     void FocusGridAgain();
     int FirstVisibleColumn() const;
+    // The selected cell is the debit of a credit line or the credit of a debit line.
+    bool IsOtherSideCell() const;
     // Takes back a typed character the selected column does not hold.
     void RefuseGridKey(QChar& key);
 
@@ -186,6 +188,8 @@ private:
     // The subsidiary column as the module last reported it.
     bool FSubLedgerShown = false;
     bool FApplyingTemplate = false;
+    // A typed amount is opening the editor of the empty side of a line.
+    bool FOpeningForAmount = false;
 };
 
 class TfrxReport;

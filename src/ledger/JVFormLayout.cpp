@@ -518,6 +518,18 @@ void TfrmJV::DBGrid1KeyPress(QObject* sender, QChar& key)
     RefuseGridKey(key);
     if (key.isNull())
         return;
+    if (key >= QLatin1Char(' ') && !DBGrid1->EditorMode() && IsOtherSideCell()) {
+        // What is left of a key typed on the empty side of a line is part of an amount: it
+        // opens the cell's editor, which nothing else does there.
+        FOpeningForAmount = true;
+        try {
+            DBGrid1->SetEditorMode(true);
+        } catch (...) {
+            FOpeningForAmount = false;
+            throw;
+        }
+        FOpeningForAmount = false;
+    }
     TfrmActivity::DBGrid1KeyPress(sender, key);
 }
 
@@ -544,6 +556,17 @@ void TfrmJV::RefuseGridKey(QChar& key)
     }
     if (name == QLatin1String("ACCOUNTNAME") && key >= QLatin1Char(' ')) {
         key = QChar();
+        return;
+    }
+    if ((name == QLatin1String("DEBIT") || name == QLatin1String("CREDIT")) && FModule && key >= QLatin1Char(' ')) {
+        // Only an amount is typed into a line that holds one: digits, the decimal point and
+        // the comma. The line's base amount tells (its two cells are not kept in step with it
+        // while the line is typed).
+        const bool amountKey = key.isDigit() || key == QLatin1Char('.') || key == QLatin1Char(',');
+        TField* amount = FModule->tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"));
+        const bool holdsAmount = !amount->IsNull() && amount->AsCurrency() != Currency();
+        if (!amountKey && holdsAmount)
+            key = QChar();
         return;
     }
     if (name == QLatin1String("RATE") && FModule && key >= QLatin1Char(' ')) {
@@ -576,6 +599,26 @@ void TfrmJV::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
         }
     }
     TfrmActivity::FormKeyDown(sender, key, shift);
+}
+
+bool TfrmJV::IsOtherSideCell() const
+{
+    TField* field = DBGrid1->SelectedField();
+    if (!FModule || !field)
+        return false;
+    const QString name = field->FieldName();
+    if (name != QLatin1String("DEBIT") && name != QLatin1String("CREDIT"))
+        return false;
+    TDataSet& lines = FModule->tblJVDet;
+    if (!lines.Active())
+        return false;
+    // The debit cell holds the line's base amount and the credit cell its negative; the line's
+    // own cells are not kept in step while it is typed, so the amount itself is read.
+    TField* amount = lines.FieldByName(QStringLiteral("GLAMOUNT"));
+    if (amount->IsNull())
+        return false;
+    const Currency base = amount->AsCurrency();
+    return name == QLatin1String("DEBIT") ? base < Currency() : Currency() < base;
 }
 
 int TfrmJV::FirstVisibleColumn() const

@@ -17,6 +17,10 @@
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QPointer>
+#include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -219,4 +223,214 @@ TEST_F(ClerkVoucherTest, APaymentSavedWithTheCaretStillInItsAmount)
     QStringList ledger = Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by GLACCOUNT"));
     EXPECT_EQ(ledger, (QStringList{QStringLiteral("1101:-250"), QStringLiteral("6201:250")}));
     EXPECT_EQ(Rows(QStringLiteral("select TRANSTYPE, JVAMOUNT from JV")), QStringList{QStringLiteral("PMT:250")});
+}
+
+// The empty side of a line (the debit of a credit line, the credit of a debit line) takes only
+// an amount: F2 opens no editor on it, other characters are refused, and a typed amount moves
+// the line to that side.
+TEST_F(ClerkVoucherTest, TheEmptySideOfALineTakesOnlyAnAmount)
+{
+    TfrmJV* f = Open();
+    TdmJV* m = f->Module();
+    TypeVoucher("500");
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Down);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(m->tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->AsString(), QStringLiteral("-500"));
+    // The second line is the credit: its debit cell shows nothing and F2 opens no editor.
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
+    if (f->DBGrid1->EditorMode())
+        Key(Qt::Key_Escape);
+    Key(Qt::Key_F2);
+    EXPECT_FALSE(f->DBGrid1->EditorMode());
+    // Letters and a minus sign go nowhere, in either cell of the line.
+    for (const char* field : {"DEBIT", "CREDIT"}) {
+        SelectGridColumnByField(f->DBGrid1, QString::fromLatin1(field));
+        Type(QStringLiteral("x-"));
+        EXPECT_FALSE(f->DBGrid1->EditorMode() && !f->DBGrid1->InplaceEditor()->text().isEmpty()) << field;
+        if (f->DBGrid1->EditorMode())
+            Key(Qt::Key_Escape);
+    }
+    EXPECT_EQ(m->tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->AsString(), QStringLiteral("-500"));
+    // An amount typed into the debit cell moves the line to the debit side.
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
+    Type(QStringLiteral("75"));
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m->tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->AsString(), QStringLiteral("75"));
+}
+
+// The voucher number is typed only with the company's right to edit document numbers.
+TEST_F(ClerkVoucherTest, TheVoucherNumberIsTypedOnlyWithTheRightToEditNumbers)
+{
+    TfrmJV* f = Open();
+    ASSERT_EQ(f->editJVNumber->text(), QStringLiteral("1000"));
+    f->editJVNumber->setFocus();
+    f->editJVNumber->end(false);
+    QTest::keyClicks(f->editJVNumber, QStringLiteral("9"));
+    QTest::keyClick(f->editJVNumber, Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->editJVNumber->text(), QStringLiteral("1000"));
+    ASSERT_FALSE(Errors.isEmpty());
+    EXPECT_EQ(Errors.first(), ProjectResourceString::MSG_ERR_EDITINVOICENO.Text());
+    Errors.clear();
+}
+
+// With the company's right to edit document numbers the clerk types and pastes a voucher
+// number and the voucher is stored under it; without it, typing, Backspace, Delete, pasting and
+// cutting are refused with the message and the voucher keeps the number it was given.
+TEST_F(ClerkVoucherTest, TheVoucherNumberIsChangedAndStoredOnlyWithTheRight)
+{
+    struct Attempt {
+        const char* name;
+        std::function<void(QLineEdit*)> act;
+        const char* allowed;  // the number afterwards when the right is on
+    };
+    const Attempt attempts[] = {
+        {"typing", [](QLineEdit* e) { e->end(false); QTest::keyClicks(e, QStringLiteral("A")); }, "1000A"},
+        {"Backspace", [](QLineEdit* e) { e->end(false); QTest::keyClick(e, Qt::Key_Backspace); }, "1000"},
+        {"Delete", [](QLineEdit* e) { e->home(false); QTest::keyClick(e, Qt::Key_Delete); }, "000"},
+        {"Ctrl+V", [](QLineEdit* e) { e->end(false); QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier); }, "000-7"},
+        {"Ctrl+X", [](QLineEdit* e) { e->setSelection(0, 2); QTest::keyClick(e, Qt::Key_X, Qt::ControlModifier); }, "0-7"},
+    };
+    QString flags = PadPreferenceFlags(QString());
+    // With the right first: the number typed over is the first one the company hands out.
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right ? "with the right" : "without the right");
+        flags[19] = right ? QLatin1Char('1') : QLatin1Char('0');
+        Exec(QStringLiteral("delete from GLHIST"));
+        Exec(QStringLiteral("delete from JVDET"));
+        Exec(QStringLiteral("delete from JV"));
+        Exec(QStringLiteral("update COMPANY set RESERVED1 = '%1'").arg(flags));
+        if (!GetPreferenceData())
+            SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+        GetPreferenceData()->LoadWith(Db.get(), Tr.get());
+        TfrmJV* f = Open();
+        const QString start = f->editJVNumber->text();
+        // The second voucher is numbered on from the number typed for the first.
+        ASSERT_EQ(start, right ? QStringLiteral("1000") : QStringLiteral("0-8"));
+        f->editJVNumber->setFocus();
+        for (const Attempt& a : attempts) {
+            SCOPED_TRACE(a.name);
+            QGuiApplication::clipboard()->setText(QStringLiteral("-7"));
+            const QString before = f->editJVNumber->text();
+            a.act(f->editJVNumber);
+            QCoreApplication::processEvents();
+            if (right) {
+                EXPECT_EQ(f->editJVNumber->text(), QString::fromLatin1(a.allowed));
+                EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+            } else {
+                EXPECT_EQ(f->editJVNumber->text(), before);
+                EXPECT_EQ(Errors, QStringList{ProjectResourceString::MSG_ERR_EDITINVOICENO.Text()});
+            }
+            Errors.clear();
+        }
+        f->DBGrid1->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        TypeVoucher("100");
+        Key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(FormGone());
+        EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER from JV")), QStringList{right ? QStringLiteral("0-7") : start});
+    }
+    FreePreferenceData();
+}
+
+// Nothing but a typed amount opens an editor on the empty side of a line: not a click, a
+// double-click, Enter, F2 or a move into the cell with the editor open, neither on a stored
+// line nor on one whose credit the clerk has just typed. The amounts stay as they were.
+TEST_F(ClerkVoucherTest, TheEmptySideOfALineOpensNoEditorOfItsOwn)
+{
+    TfrmJV* f = Open();
+    TdmJV* m = f->Module();
+    const auto cellCentre = [f](const char* field) {
+        TDBGridColumns& columns = f->DBGrid1->Columns();
+        for (int i = 0; i < columns.Count(); ++i)
+            if (columns[i]->FieldName() == QLatin1String(field))
+                return f->DBGrid1->visualRect(f->DBGrid1->model()->index(f->DBGrid1->currentIndex().row(), i)).center();
+        return QPoint();
+    };
+    struct Way {
+        const char* name;
+        std::function<void()> act;
+        const char* landsOn = "DEBIT";
+    };
+    const Way ways[] = {
+        {"a click with the editor open in the credit",
+         [&] {
+             SelectGridColumnByField(f->DBGrid1, QStringLiteral("CREDIT"));
+             Key(Qt::Key_F2);
+             ASSERT_TRUE(f->DBGrid1->EditorMode());
+             QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, cellCentre("DEBIT"));
+         }},
+        {"a double-click",
+         [&] { QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, cellCentre("DEBIT")); }},
+        {"Enter, which goes on to the credit",
+         [&] {
+             SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
+             Key(Qt::Key_Return);
+         },
+         "CREDIT"},
+        {"F2",
+         [&] {
+             SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
+             Key(Qt::Key_F2);
+         }},
+        {"Shift+Tab from the open credit",
+         [&] {
+             SelectGridColumnByField(f->DBGrid1, QStringLiteral("CREDIT"));
+             Key(Qt::Key_F2);
+             ASSERT_TRUE(f->DBGrid1->EditorMode());
+             Key(Qt::Key_Tab, Qt::ShiftModifier);
+         }},
+        {"a minus sign and a letter", [&] { Type(QStringLiteral("-x")); }},
+    };
+    const auto probe = [&](const char* line) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(line) + ": " + way.name);
+            if (f->DBGrid1->EditorMode())
+                f->DBGrid1->HideEditor();
+            way.act();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Selected(), QString::fromLatin1(way.landsOn));
+            EXPECT_FALSE(f->DBGrid1->EditorMode());
+            EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(m->tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->AsString(), QStringLiteral("-300"));
+            Errors.clear();
+        }
+    };
+    // A credit line still being typed: its debit cell was cleared when the credit was typed.
+    Type(QStringLiteral("6201"));
+    TabTo("DEBIT");
+    Type(QStringLiteral("300"));
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    TabTo("CREDIT");
+    Type(QStringLiteral("300"));
+    Key(Qt::Key_Return);
+    ASSERT_EQ(m->tblJVDet.State(), TDataSetState::dsInsert);
+    probe("line being typed");
+    // The same line stored and gone back to.
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Down);
+    ASSERT_EQ(m->tblJVDet.RecNo(), 2);
+    probe("stored line");
+    // An amount typed with the keypad opens the editor and moves the line to the debit side;
+    // the first line then takes the credit.
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
+    Key(Qt::Key_4, Qt::KeypadModifier);
+    Key(Qt::Key_Period, Qt::KeypadModifier);
+    Key(Qt::Key_5, Qt::KeypadModifier);
+    ASSERT_TRUE(f->DBGrid1->EditorMode());
+    EXPECT_EQ(f->DBGrid1->InplaceEditor()->text(), QStringLiteral("4.5"));
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Up);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("CREDIT"));
+    Type(QStringLiteral("4.5"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:-4.5"), QStringLiteral("1:1101:4.5")}));
 }
