@@ -150,7 +150,7 @@ namespace {
 
 constexpr int Frame = 15;
 
-QString Quoted(const QString& text)
+QString DoubledQuotes(const QString& text)
 {
     QString t = text;
     t.replace(QLatin1Char('\''), QLatin1String("''"));
@@ -442,7 +442,7 @@ void TCreateTemplateAP::DefineVariables(TfrxReport& report)
     const auto d = [this](const char* column) { return DetailFieldExpr(QString::fromLatin1(column)); };
     const auto o = [this](const char* column) { return OtherDetailFieldExpr(QString::fromLatin1(column)); };
     const auto add = [v](const char* name, const QVariant& value) { v->Add(QString::fromLatin1(name), value); };
-    const QString yes = Quoted(APT::YES.Text()), no = Quoted(APT::NO.Text());
+    const QString yes = DoubledQuotes(APT::YES.Text()), no = DoubledQuotes(APT::NO.Text());
     if (rn)
         add("TOTPAGES", QStringLiteral("0"));
     v->AddCategory(QStringLiteral(" Invoice"));

@@ -866,6 +866,8 @@ TEST_F(PurchaseLayoutTest, PaymentOfManyInvoicesTotalsTheOwingOfEveryPage)
     EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(2, 1)).size(), 40);
     // 40 invoices owing 93 each.
     EXPECT_EQ(objects.value(TemplateStore::ValueObjectName(3, 0)), QStringList{QStringLiteral("3,720")}) << All(objects).toStdString();
+}
+
 // The service forms of a new company: rows per section, the rows the family flags and the
 // custom fields decide, and the template row of the material slip.
 TEST_F(PurchaseLayoutTest, NewCompanyServiceTemplatesHoldTheirRows)
