@@ -17,6 +17,7 @@
 #include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QStyledItemDelegate>
 #include <algorithm>
+#include <utility>
 
 using namespace gridcolors;
 
@@ -1354,7 +1355,11 @@ void TDBGrid::HideEditor()
     FEditor->CloseUp(false);
     // The focus goes back to the grid before the editor hides: hiding a focused editor would
     // pass the focus on to the next control of the window, and the grid would count as left.
-    if (hadFocus) setFocus(Qt::OtherFocusReason);
+    if (hadFocus) {
+        const bool wasHiding = std::exchange(FHidingEditor, true);
+        setFocus(Qt::OtherFocusReason);
+        FHidingEditor = wasHiding;
+    }
     FEditor->hide();
     viewport()->update();
 }
@@ -1596,6 +1601,16 @@ void TDBGrid::keyPressEvent(QKeyEvent* e)
     if (!ran) consumed = true;
     if (consumed) e->accept();
     else e->ignore();
+}
+
+void TDBGrid::focusInEvent(QFocusEvent* e)
+{
+    QTableView::focusInEvent(e);
+    // While the cell editor is open the keys belong to it: focused behind it, the grid would
+    // add typed characters to the cell's text while Backspace, the arrows and the caret never
+    // reached it (a window focusing its grid after a refused save, the window coming back).
+    if (!FHidingEditor && EditorMode() && FEditor->isEnabled())
+        FEditor->setFocus(e->reason());
 }
 
 void TDBGrid::focusOutEvent(QFocusEvent* e)

@@ -552,6 +552,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
     void resizeEvent(QResizeEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     bool event(QEvent* e) override;
 
@@ -621,6 +622,7 @@ private:
     bool FDestroying = false;
     bool FApplying = false;
     bool FEditModified = false;
+    bool FHidingEditor = false;  // the focus comes back from the editor being hidden
     TGridCoord FEditorCell;      // the cell the editor was last loaded from
     QString FEditText;
     int FDrawRecNo = 0;

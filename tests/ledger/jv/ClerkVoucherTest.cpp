@@ -434,3 +434,65 @@ TEST_F(ClerkVoucherTest, TheEmptySideOfALineOpensNoEditorOfItsOwn)
     EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
               (QStringList{QStringLiteral("0:6201:-4.5"), QStringLiteral("1:1101:4.5")}));
 }
+
+// Ctrl+S refused over the cell still being typed, the reason shown in a message box: the caret
+// is back in the cell, so Backspace takes the refused text out and what the clerk types then
+// is the cell's new text, not something added to the refused one.
+TEST_F(ClerkVoucherTest, ACellRefusedOnCtrlSIsErasedAndRetyped)
+{
+    const struct {
+        const char* column;  // of the second line, the cash line
+        const char* refused;
+        QString message;
+        const char* retyped;
+    } cases[] = {
+        {"GLACCOUNT", "6299", QStringLiteral("6299 has been suspended"), "1101"},
+        {"GLACCOUNT", "9999", QStringLiteral("9999 not found.\rPress Esc or enter a different value"), "1101"},
+        {"GLACCOUNT", "1201", QStringLiteral("Subsidiary must have a value"), "1101"},
+        {"CREDIT", "40", QStringLiteral("Debits and Credits are out of balance by  60"), "100"},
+    };
+    int saved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        ScriptedDialogs dialogs;
+        dialogs.SetShowWindow(true);
+        dialogs.Answer(mrOk);
+        Errors.clear();
+        CollectErrors(true);
+        TfrmJV* f = Open();
+        TypeVoucher("100");
+        if (QLatin1String(c.column) == QLatin1String("GLACCOUNT")) {
+            for (int i = 0; i < 4; ++i)
+                Key(Qt::Key_Backspace);
+        } else {
+            TabTo(c.column);
+        }
+        Type(QString::fromLatin1(c.refused));
+        ASSERT_TRUE(f->DBGrid1->EditorMode());
+        Key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(Errors, QStringList{c.message});
+        EXPECT_EQ(dialogs.Remaining(), 0);
+        ASSERT_FALSE(FormGone());
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), saved);
+
+        // The clerk erases what was refused and types it again, right.
+        ASSERT_TRUE(f->DBGrid1->EditorMode());
+        EXPECT_EQ(Selected(), QString::fromLatin1(c.column));
+        EXPECT_EQ(Focus(), f->DBGrid1->InplaceEditor());
+        for (int i = 0; i < int(qstrlen(c.refused)); ++i)
+            Key(Qt::Key_Backspace);
+        EXPECT_EQ(f->DBGrid1->InplaceEditor()->text(), QString());
+        Type(QString::fromLatin1(c.retyped));
+        EXPECT_EQ(f->DBGrid1->InplaceEditor()->text(), QString::fromLatin1(c.retyped));
+        Key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(FormGone());
+        ++saved;
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), saved);
+        EXPECT_EQ(Rows(QStringLiteral("select D.SEQ, D.GLACCOUNT, D.GLAMOUNT from JVDET D where D.JVID = "
+                                      "(select max(JVID) from JV) order by D.SEQ")),
+                  (QStringList{QStringLiteral("0:6201:100"), QStringLiteral("1:1101:-100")}));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, sum(BASEAMOUNT) from GLHIST group by GLACCOUNT order by GLACCOUNT")),
+              (QStringList{QStringLiteral("1101:-400"), QStringLiteral("6201:400")}));
+}

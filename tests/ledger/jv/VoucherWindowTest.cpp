@@ -467,11 +467,12 @@ TEST_F(VoucherWindowTest, TheGridColumnsTakeOnlyWhatTheyHold)
     m->tblJVDet.First();
     Key(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_FALSE(Focus() == f->DBGrid1 || f->DBGrid1->isAncestorOf(Focus()));
-    // Page Down from the header: back in the grid on its first line.
+    // Page Down from the header: back in the grid on its first line (in its cell editor when
+    // that is still open).
     f->editTransDescription->setFocus();
     m->tblJVDet.Last();
     Key(Qt::Key_PageDown);
-    EXPECT_EQ(Focus(), f->DBGrid1);
+    EXPECT_EQ(Focus(), f->DBGrid1->EditorMode() ? static_cast<QWidget*>(f->DBGrid1->InplaceEditor()) : f->DBGrid1);
     EXPECT_EQ(m->tblJVDet.RecNo(), 1);
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();

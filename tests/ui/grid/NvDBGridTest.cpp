@@ -11,6 +11,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
+#include <QtTest/QTest>
 #include <QtWidgets/QScrollBar>
 
 using namespace gridtest;
@@ -431,6 +432,56 @@ TEST_F(GridTest, KeyRulesOfTheGrid)
     ASSERT_TRUE(Grid->EditorMode());
     EXPECT_FALSE(Grid->InplaceEditor()->hasSelectedText());
     EXPECT_EQ(Grid->InplaceEditor()->cursorPosition(), QStringLiteral("Apple").length());
+}
+
+// The grid focused while its cell editor is open (by the window after a refused save, by the
+// window coming back): the keys go on reaching the editor, Backspace and the caret included.
+// Closing the editor leaves the focus on the grid.
+TEST_F(GridTest, FocusGivenToTheGridGoesOnToItsOpenEditor)
+{
+    QApplication::setActiveWindow(Window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    QWidget other;
+    other.resize(100, 60);
+    const std::function<void()> focusAgain[] = {
+        [&] { Grid->setFocus(Qt::OtherFocusReason); },
+        [&] {
+            // Another window in between; the grid's window comes back with the grid focused.
+            Grid->setFocus(Qt::OtherFocusReason);
+            other.show();
+            QApplication::setActiveWindow(&other);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            QApplication::setActiveWindow(Window.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+            other.hide();
+        },
+    };
+    int step = 0;
+    for (const auto& again : focusAgain) {
+        SCOPED_TRACE(step++);
+        Ds.First();
+        SelectGridColumnByField(Grid, QStringLiteral("NAME"));
+        Grid->setFocus(Qt::OtherFocusReason);
+        KeyClick(Grid, Qt::Key_F2);
+        ASSERT_TRUE(Grid->EditorMode());
+        ASSERT_EQ(QApplication::focusWidget(), Grid->InplaceEditor());
+        again();
+        QApplication::processEvents();
+        ASSERT_TRUE(Grid->EditorMode());
+        ASSERT_EQ(QApplication::focusWidget(), Grid->InplaceEditor());
+        // "Pear", the caret at its end.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        for (QChar ch : QStringLiteral("ach"))
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        EXPECT_EQ(Grid->InplaceEditor()->text(), QStringLiteral("Peach"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(Grid->EditorMode());
+        EXPECT_EQ(QApplication::focusWidget(), Grid);
+        EXPECT_EQ(Ds.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Peach"));
+        KeyClick(Grid, Qt::Key_Escape);
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(GridTest, ClickOnACellMovesTheRecordAndTheColumn)
