@@ -220,6 +220,37 @@ void TCreateTemplate::SetFieldLayout(TIBSQL& q, int section, int seq, int showLa
     s.Close();
 }
 
+void TCreateTemplate::GridColumn(TIBSQL& q, int section, int seq, const QString& caption, const QString& label,
+                                 TemplateFieldText::TFlags f, const QString& data, int type, int labelWidth,
+                                 int fieldWidth, int labelTop, int fieldTop)
+{
+    const int order = section == 2 || section == 6 ? seq : -1;
+    InsertTemplDet(q, caption, label, section, seq, f.S, f.ES, f.P, f.DP, f.EP, order, 0);
+    SetFieldLayout(q, section, seq, 1, 1, 30, labelWidth, labelTop, 15, 30, fieldWidth, fieldTop, 15, 15, 5, data,
+                   type, 0);
+}
+
+void TCreateTemplate::DefinePaymentLineVariables(TfrxReport& report, const QString& discountColumn) const
+{
+    TfrxVariables* v = report.Variables();
+    const auto m = [this](const char* column) { return MasterFieldExpr(QString::fromLatin1(column)); };
+    const auto d = [this](const char* column) { return DetailFieldExpr(QString::fromLatin1(column)); };
+    const auto add = [v](const char* name, const QVariant& value) { v->Add(QString::fromLatin1(name), value); };
+    add("Pay", QStringLiteral("'Yes'"));
+    add("Invoice Date", d("InvoiceDate"));
+    add("Invoice No", d("InvoiceNo"));
+    add("Discount Date", QStringLiteral("[%1] + [%2]").arg(d("InvoiceDate"), d("DiscDays")));
+    add("Due Date", QStringLiteral("[%1] + [%2]").arg(d("InvoiceDate"), d("NetDays")));
+    add("Invoice Amount", ExprNullToZero(d("InvoiceAmount")));
+    add("Invoice Owing", QStringLiteral("[if(%1=1,%2,%3)]")
+                             .arg(m("FiscalPmt"), ExprNullToZero(d("OwingDC")), ExprNullToZero(d("Owing"))));
+    add("Payment Amount", ExprNullToZero(d("PaymentAmount")));
+    add("Description", d("Description"));
+    add("Discount Amount", ExprNullToZero(DetailFieldExpr(discountColumn)));
+    add("Discount Account", d("List_AccName"));
+    add("PPH23 Amount", d("PPH23Amount"));
+}
+
 void TCreateTemplate::AddHeaderField(TIBSQL& q, int seq, const QString& caption, const QString& fieldData,
                                      int fieldType, int screen, int enableScreen, int print, int enablePrint,
                                      int showLabel, int showField, int labelX, int labelDX, int labelY, int labelDY,

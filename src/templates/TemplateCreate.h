@@ -13,6 +13,7 @@
 // Every statement runs in the transaction of the caller's statement object; nothing commits.
 // Texts reach the database as bound values.
 
+#include "templates/TemplateFieldText.h"
 #include "templates/TemplateStore.h"
 
 #include <QtCore/QString>
@@ -85,6 +86,11 @@ public:
     void SetFieldLayout(TIBSQL& q, int section, int seq, int showLabel, int showField, int labelX, int labelDX,
                         int labelY, int labelDY, int fieldX, int fieldDX, int fieldY, int fieldDY, int labelFrame,
                         int fieldFrame, const QString& fieldData, int fieldType, int fontSize);
+    // A column of a grid (the item lines or the second list): label over value, both at x 30
+    // and 15 high, frames 15 and 5, the sequence also its place in the grid.
+    void GridColumn(TIBSQL& q, int section, int seq, const QString& caption, const QString& label,
+                    TemplateFieldText::TFlags f, const QString& data, int type, int labelWidth, int fieldWidth,
+                    int labelTop, int fieldTop);
     void AddHeaderField(TIBSQL& q, int seq, const QString& caption, const QString& fieldData, int fieldType, int screen,
                         int enableScreen, int print, int enablePrint, int showLabel, int showField, int labelX,
                         int labelDX, int labelY, int labelDY, int fieldX, int fieldDX, int fieldY, int fieldDY,
@@ -97,6 +103,9 @@ public:
     // A query of the data page whose parameter 0 takes the document's key from its variable.
     TfrxIBXQuery* AddKeyQuery(TfrxDataPage* page, const QString& name, int x, const QString& sql) const;
     void DefineCompanyVariables(TfrxReport& report) const;
+    // The variables of a line of a payment or a receipt: the invoice it pays, what is owed and
+    // paid, and the discount taken from the detail column named.
+    void DefinePaymentLineVariables(TfrxReport& report, const QString& discountColumn) const;
     // The dataset-contract of the families: data page, company query, master, detail and (when
     // named) the third dataset, from the SQL operations.
     void CreateStandardDataSets(TfrxReport& report) const;

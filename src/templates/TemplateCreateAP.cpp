@@ -202,15 +202,8 @@ void TCreateTemplateAP::InsertDetailFields(TIBSQL& q)
     const bool po = IsPurchaseOrder(), pi = IsPurchaseInvoice(), ri = IsReceiveItem(), pr = IsPurchaseReturn(),
                req = IsRequisition();
     int seq = 0;
-    auto column = [&](const QString& caption, const QString& label, TFlags f, const QString& data, int type, int w,
-                      int fieldWidth) {
-        InsertDetailField(q, caption, label, seq, f.S, f.ES, f.P, f.DP, f.EP, seq);
-        SetFieldLayout(q, 2, seq, 1, 1, 30, w, 225, 15, 30, fieldWidth, 240, 15, 15, 5, data, type, 0);
-        ++seq;
-    };
-    auto col = [&](const QString& caption, const QString& label, TFlags f, const QString& data, int type, int w) {
-        column(caption, label, f, data, type, w, w);
-    };
+    auto col = [&](const QString& caption, const QString& label, TFlags f, const QString& data, int type, int w,
+                   int fw = -1) { GridColumn(q, 2, seq++, caption, label, f, data, type, w, fw < 0 ? w : fw, 225, 240); };
     const TFlags all{1, 1, 1, 1, 1}, printOnly{0, 0, 0, 0, 1}, priced{p, 1, p, p, 1};
     col(APT::ITEM_NO.Text(), APT::ITEM.Text(), all, QStringLiteral("[Item No]"), 1, 60);
     col(APT::ITEM_DESCRIPN.Text(), APT::DESCRIPTION.Text(), all, QStringLiteral("[Item Description]"), 1, 100);
@@ -259,7 +252,7 @@ void TCreateTemplateAP::InsertDetailFields(TIBSQL& q)
     }
     if (ri || pi || pr) {
         col(APT::SERIAL_NUMBER.Text(), APT::SERIAL_NUMBER.Text(), {1, 1, 0, 0, 1}, QStringLiteral("[SNLine]"), 1, 100);
-        column(APT::CONTROL_QTY.Text(), APT::CONTROL_QTY.Text(), printOnly, QStringLiteral("[QtyControl]"), 7, 45, 100);
+        col(APT::CONTROL_QTY.Text(), APT::CONTROL_QTY.Text(), printOnly, QStringLiteral("[QtyControl]"), 7, 45, 100);
     }
 }
 
@@ -578,19 +571,7 @@ void TCreateTemplateAP::DefineVariables(TfrxReport& report)
     // The dataset the item list prints from, by its name on the data page.
     v->Add(QStringLiteral("Dataset"), GetDetailTable());
     if (mp) {
-        add("Pay", QStringLiteral("'Yes'"));
-        add("Invoice Date", d("InvoiceDate"));
-        add("Invoice No", d("InvoiceNo"));
-        add("Discount Date", QStringLiteral("[%1] + [%2]").arg(d("InvoiceDate"), d("DiscDays")));
-        add("Due Date", QStringLiteral("[%1] + [%2]").arg(d("InvoiceDate"), d("NetDays")));
-        add("Invoice Amount", ExprNullToZero(d("InvoiceAmount")));
-        add("Invoice Owing", QStringLiteral("[if(%1=1,%2,%3)]")
-                                 .arg(m("FiscalPmt"), ExprNullToZero(d("OwingDC")), ExprNullToZero(d("Owing"))));
-        add("Payment Amount", ExprNullToZero(d("PaymentAmount")));
-        add("Description", d("Description"));
-        add("Discount Amount", ExprNullToZero(d("Discount")));
-        add("Discount Account", d("List_AccName"));
-        add("PPH23 Amount", d("PPH23Amount"));
+        DefinePaymentLineVariables(report, QStringLiteral("Discount"));
     } else {
         add("Item No", d("ItemNo"));
         add("Item Description", d("ItemOvDesc"));
@@ -842,11 +823,7 @@ void TCreateTemplatePI::InsertExpenseFields(TIBSQL& q)
 {
     int seq = 0;
     auto col = [&](const QString& caption, const QString& label, TFlags f, const QString& data, int type, int w,
-                   int fieldWidth) {
-        InsertSecondDetailField(q, caption, label, seq, f.S, f.ES, f.P, f.DP, f.EP, seq);
-        SetFieldLayout(q, 6, seq, 1, 1, 30, w, 325, 15, 30, fieldWidth, 340, 15, 15, 5, data, type, 0);
-        ++seq;
-    };
+                   int fieldWidth) { GridColumn(q, 6, seq++, caption, label, f, data, type, w, fieldWidth, 325, 340); };
     col(APT::SEQ_NO.Text(), QStringLiteral("No."), {0, 0, 0, 0, 1}, QStringLiteral("[No]"), 7, 20, 20);
     col(APT::ACCOUNT_NO.Text(), APT::ACCOUNT_NO.Text(), {1, 0, 1, 1, 1}, QStringLiteral("[Account No]"), 1, 80, 80);
     col(APT::ACCOUNT_NAME.Text(), APT::ACCOUNT_NAME.Text(), {1, 1, 1, 1, 1}, QStringLiteral("[Account Name]"), 1, 80, 80);
@@ -1176,9 +1153,7 @@ void TCreateTemplateMP::InsertDetailFields(TIBSQL& q)
 {
     int seq = 0;
     auto col = [&](const QString& caption, const QString& label, TFlags f, const QString& data, int type, int w) {
-        InsertDetailField(q, caption, label, seq, f.S, f.ES, f.P, f.DP, f.EP, seq);
-        SetFieldLayout(q, 2, seq, 1, 1, 30, w, 225, 15, 30, w, 240, 15, 15, 5, data, type, 0);
-        ++seq;
+        GridColumn(q, 2, seq++, caption, label, f, data, type, w, w, 225, 240);
     };
     const TFlags all{1, 1, 1, 1, 1}, fixed{1, 0, 1, 1, 1}, screenOnly{1, 0, 0, 0, 1}, hidden{0, 1, 0, 0, 1};
     col(APT::PAID.Text(), APT::PAID.Text(), screenOnly, QStringLiteral("[Pay]"), 5, 20);

@@ -94,15 +94,8 @@ void TCreateTempAR::InsertDetailFields(TIBSQL& q)
     const bool si = IsSalesInvoice(), so = IsSalesOrder(), qt = IsQuotation(), dlv = IsDeliveryOrder(),
                sr = IsSalesReturn();
     int seq = 0;
-    auto column = [&](const QString& caption, const QString& label, TFlags f, const QString& data, int type, int w,
-                      int fieldWidth) {
-        InsertDetailField(q, caption, label, seq, f.S, f.ES, f.P, f.DP, f.EP, seq);
-        SetFieldLayout(q, 2, seq, 1, 1, 30, w, 225, 15, 30, fieldWidth, 240, 15, 15, 5, data, type, 0);
-        ++seq;
-    };
-    auto col = [&](const QString& caption, const QString& label, TFlags f, const QString& data, int type, int w) {
-        column(caption, label, f, data, type, w, w);
-    };
+    auto col = [&](const QString& caption, const QString& label, TFlags f, const QString& data, int type, int w,
+                   int fw = -1) { GridColumn(q, 2, seq++, caption, label, f, data, type, w, fw < 0 ? w : fw, 225, 240); };
     const TFlags priced{p, 1, p, p, 1};
     col(ITEM_NO.Text(), ITEM.Text(), All, QStringLiteral("[Item No]"), 1, 60);
     col(ITEM_DESCRIPN.Text(), ITEM_DESCRIPTION.Text(), All, QStringLiteral("[Item Description]"), 1, 100);
@@ -138,7 +131,7 @@ void TCreateTempAR::InsertDetailFields(TIBSQL& q)
         col(QUOTE_NO.Text(), QUOTE_NO.Text(), PrintOnlyEditable, QStringLiteral("[QuoteNo]"), 1, 45);
     if (si || dlv || sr) {
         col(SERIAL_NUMBER.Text(), SERIAL_NUMBER.Text(), {1, 1, 0, 0, 1}, QStringLiteral("[SNLine]"), 1, 100);
-        column(CONTROL_QTY.Text(), CONTROL_QTY.Text(), PrintOnlyEditable, QStringLiteral("[QtyControl]"), 7, 45, 100);
+        col(CONTROL_QTY.Text(), CONTROL_QTY.Text(), PrintOnlyEditable, QStringLiteral("[QtyControl]"), 7, 45, 100);
     }
 }
 

@@ -438,9 +438,7 @@ void TCreateTemplateCR::InsertDetailFields(TIBSQL& q)
 {
     int seq = 0;
     auto col = [&](const QString& caption, const QString& label, TFlags f, const QString& data, int type, int w) {
-        InsertDetailField(q, caption, label, seq, f.S, f.ES, f.P, f.DP, f.EP, seq);
-        SetFieldLayout(q, 2, seq, 1, 1, 30, w, 225, 15, 30, w, 240, 15, 15, 5, data, type, 0);
-        ++seq;
+        GridColumn(q, 2, seq++, caption, label, f, data, type, w, w, 225, 240);
     };
     const TFlags screenShown{1, 1, 0, 0, 1};
     const TFlags screenEditable{0, 1, 0, 0, 1};
@@ -543,23 +541,9 @@ void TCreateTemplateCR::DefineReceiptVariables(TfrxReport& report)
 void TCreateTemplateCR::DefineReceiptItemVariables(TfrxReport& report)
 {
     TfrxVariables* v = report.Variables();
-    const auto m = [this](const char* column) { return MasterFieldExpr(QString::fromLatin1(column)); };
-    const auto d = [this](const char* column) { return DetailFieldExpr(QString::fromLatin1(column)); };
     const auto e = [this](const char* column) { return OtherDetailFieldExpr(QString::fromLatin1(column)); };
     const auto add = [v](const char* name, const QVariant& value) { v->Add(QString::fromLatin1(name), value); };
-    add("Pay", QStringLiteral("'Yes'"));
-    add("Invoice Date", d("InvoiceDate"));
-    add("Invoice No", d("InvoiceNo"));
-    add("Discount Date", QStringLiteral("[%1] + [%2]").arg(d("InvoiceDate"), d("DiscDays")));
-    add("Due Date", QStringLiteral("[%1] + [%2]").arg(d("InvoiceDate"), d("NetDays")));
-    add("Invoice Amount", ExprNullToZero(d("InvoiceAmount")));
-    add("Invoice Owing", QStringLiteral("[if(%1=1,%2,%3)]")
-                             .arg(m("FiscalPmt"), ExprNullToZero(d("OwingDC")), ExprNullToZero(d("Owing"))));
-    add("Payment Amount", ExprNullToZero(d("PaymentAmount")));
-    add("Description", d("Description"));
-    add("Discount Amount", ExprNullToZero(d("DiscTakenAmount")));
-    add("Discount Account", d("List_AccName"));
-    add("PPH23 Amount", d("PPH23Amount"));
+    DefinePaymentLineVariables(report, QStringLiteral("DiscTakenAmount"));
     v->AddCategory(QStringLiteral(" SO Payment"));
     // The dataset the order list prints from, by its name on the data page.
     v->Add(QStringLiteral("Dataset1"), GetOtherDetailTable());

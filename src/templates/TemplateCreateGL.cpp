@@ -83,9 +83,7 @@ void TCreateTemplateGL::InsertDetailFields(TIBSQL& q)
 {
     int seq = 0;
     auto column = [&](const QString& caption, const QString& label, TFlags f, const QString& data, int type, int w) {
-        InsertDetailField(q, caption, label, seq, f.S, f.ES, f.P, f.DP, f.EP, seq);
-        SetFieldLayout(q, 2, seq, 1, 1, 30, w, 225, 15, 30, w, 240, 15, 15, 5, data, type, 0);
-        ++seq;
+        GridColumn(q, 2, seq++, caption, label, f, data, type, w, w, 225, 240);
     };
     column(SEQUENCE_NO.Text(), QStringLiteral("No."), PrintOnlyEditable, QStringLiteral("[No]"), 7, 20);
     column(ACCOUNT_NO.Text(), ACCOUNT_NO.Text(), All, QStringLiteral("[Account No]"), 1, 40);

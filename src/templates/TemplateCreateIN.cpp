@@ -144,14 +144,6 @@ void TCreateTemplateInv::WriteRow(TIBSQL& q, int section, int seq, const QString
                    data, type, 0);
 }
 
-void TCreateTemplateInv::GridColumn(TIBSQL& q, int section, int seq, const QString& caption, const QString& label,
-                                    TFlags f, const QString& data, int type, int labelWidth, int fieldWidth,
-                                    int labelTop, int fieldTop)
-{
-    WriteRow(q, section, seq, caption, label, f, data, type, {30, labelTop, labelWidth, 15},
-             {30, fieldTop, fieldWidth, 15}, 15, 5);
-}
-
 QString TCreateTemplateInv::SignatureBox(const QString& caption, int emptyLines, int underscores)
 {
     return caption + QString(emptyLines + 1, QLatin1Char('\r')) + QString(underscores, QLatin1Char('_')) +

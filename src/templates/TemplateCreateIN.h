@@ -31,10 +31,6 @@ public:
     void WriteRow(TIBSQL& q, int section, int seq, const QString& caption, const QString& label,
                   TemplateFieldText::TFlags f, const QString& data, int type, TemplateFieldText::TRect l,
                   TemplateFieldText::TRect v, int labelFrame, int fieldFrame, int showLabel = 1, int showField = 1);
-    // A column of an item grid: label over value, x 30, frames 15 and 5.
-    void GridColumn(TIBSQL& q, int section, int seq, const QString& caption, const QString& label,
-                    TemplateFieldText::TFlags f, const QString& data, int type, int labelWidth, int fieldWidth,
-                    int labelTop, int fieldTop);
     // A signature cell: the caption, empty lines to sign in, a line and the date caption.
     static QString SignatureBox(const QString& caption, int emptyLines, int underscores = 10);
     // The company's item custom-field name n (1-10) as the manufacturing grids caption it, or

@@ -405,9 +405,8 @@ void TCreateTemplateInputSerialNumber::InsertDetailFields(TIBSQL& q)
     int seq = 0;
     auto col = [&](const QString& caption, const QString& label, const char* data, int type, int s, int es, int p,
                    int dp, int ep, int w) {
-        InsertDetailField(q, caption, label, seq, s, es, p, dp, ep, seq);
-        SetFieldLayout(q, 2, seq, 1, 1, 30, w, 225, 15, 30, w, 240, 15, 15, 5, QString::fromLatin1(data), type, 0);
-        ++seq;
+        GridColumn(q, 2, seq++, caption, label, TemplateFieldText::TFlags{s, es, p, dp, ep}, QString::fromLatin1(data),
+                   type, w, w, 225, 240);
     };
     col(SNT::ITEM_NO.Text(), SNT::ITEM.Text(), "[Item No]", 1, 1, 0, 1, 1, 1, 40);
     col(SNT::ITEM_DESCRIPN.Text(), SNT::ITEM_DESCRIPTION.Text() + QStringLiteral(" & ") + SNT::SERIAL_BATCH.Text(),

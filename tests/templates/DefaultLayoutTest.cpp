@@ -3,6 +3,7 @@
 // it, the rules of the row writers and of the converter, and layout texts that are not what
 // they should be.
 
+#include "templates/TemplateLayoutFixture.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 #include "dbadmin/DbAdminFixture.h"
@@ -26,33 +27,8 @@ using dbadmintest::Scalar;
 
 namespace {
 
-class DefaultLayoutTest : public CompanyTest {
+class DefaultLayoutTest : public TemplateLayoutTest {
 protected:
-    void CreateDefaults()
-    {
-        CreateCompanyDefaultTemplates(Db.get(), Tr.get());
-        Tr->Commit();
-        Tr->StartTransaction();
-    }
-    QStringList Q(const QString& sql) { return Rows(*Db, sql); }
-    int TemplateOf(int type)
-    {
-        return Scalar(*Db, QStringLiteral("select min(TemplateID) from Template where TemplateType=%1").arg(type)).toInt();
-    }
-    // The stored layout of a template loaded into a report.
-    void LoadLayout(int templateID, TfrxReport& report)
-    {
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(Tr.get());
-        q.SetSQLText(QStringLiteral("select Layout from Template where TemplateID=%1").arg(templateID));
-        q.ExecQuery();
-        ASSERT_FALSE(q.Eof());
-        ASSERT_FALSE(q.Fields(0).IsNull());
-        const QByteArray bytes = q.Fields(0).AsBytes();
-        q.Close();
-        report.LoadFromString(QString::fromUtf8(bytes));
-    }
     static TfrxMemoView* Memo(TfrxReport& r, const QString& name)
     {
         return qobject_cast<TfrxMemoView*>(r.FindObject(name));

@@ -2,6 +2,7 @@
 // builder writes, the stored layouts printing real documents of a new company, and the
 // company-database procedures their queries call.
 
+#include "templates/TemplateLayoutFixture.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 #include "dbadmin/DbAdminFixture.h"
@@ -24,20 +25,8 @@ using dbadmintest::Scalar;
 
 namespace {
 
-class InventoryLayoutTest : public CompanyTest {
+class InventoryLayoutTest : public TemplateLayoutTest {
 protected:
-    void CreateDefaults()
-    {
-        CreateCompanyDefaultTemplates(Db.get(), Tr.get());
-        Tr->Commit();
-        Tr->StartTransaction();
-    }
-    QStringList Q(const QString& sql) { return Rows(*Db, sql); }
-    QString S(const QString& sql) { return Scalar(*Db, sql); }
-    int TemplateOf(int type)
-    {
-        return S(QStringLiteral("select min(TemplateID) from Template where TemplateType=%1").arg(type)).toInt();
-    }
     void Exec(std::initializer_list<const char*> statements)
     {
         for (const char* sql : statements)
@@ -93,23 +82,10 @@ protected:
     }
     // Every text the stored layout of the type prints for the document, one per line, with
     // the object it came from before it ("MEMO21L=BRG-01").
-    void LoadLayout(int type, TfrxReport& r)
-    {
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(Tr.get());
-        q.SetSQLText(QStringLiteral("select Layout from Template where TemplateID=%1").arg(TemplateOf(type)));
-        q.ExecQuery();
-        ASSERT_FALSE(q.Eof());
-        ASSERT_FALSE(q.Fields(0).IsNull());
-        const QByteArray bytes = q.Fields(0).AsBytes();
-        q.Close();
-        r.LoadFromString(QString::fromUtf8(bytes));
-    }
     QStringList Printed(int type, const QString& key, int id)
     {
         TfrxReport r;
-        LoadLayout(type, r);
+        LoadLayout(TemplateOf(type), r);
         auto* db = qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")));
         EXPECT_NE(db, nullptr);
         if (!db)
@@ -385,7 +361,7 @@ TEST_F(InventoryLayoutTest, StoredInventoryLayoutsHoldTheirPaperQueriesAndLists)
     };
     for (const Case& c : cases) {
         TfrxReport r;
-        LoadLayout(c.Type, r);
+        LoadLayout(TemplateOf(c.Type), r);
         TfrxReportPage* page = nullptr;
         for (TfrxPage* p : r.Pages())
             if (!page)
@@ -469,7 +445,7 @@ TEST_F(InventoryLayoutTest, StoredInventoryLayoutsFillTheLastPageAndStop)
                        .arg(k));
         for (const auto& [type, key, id] : {std::tuple{8, "TransferID", 601}, std::tuple{12, "MFID", 603}}) {
             TfrxReport r;
-            LoadLayout(type, r);
+            LoadLayout(TemplateOf(type), r);
             auto* db = qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")));
             ASSERT_NE(db, nullptr);
             db->SetDatabase(Db.get(), Tr.get());

@@ -3,6 +3,7 @@
 // of a company, and the company-database procedures their queries read. Also the service forms
 // beside them (serial-number entry, PPh 23 slip, RMA, RMA action, material slip).
 
+#include "templates/TemplateLayoutFixture.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 #include "dbadmin/DbAdminFixture.h"
@@ -35,19 +36,8 @@ using dbadmintest::Scalar;
 
 namespace {
 
-class PurchaseLayoutTest : public CompanyTest {
+class PurchaseLayoutTest : public TemplateLayoutTest {
 protected:
-    void CreateDefaults()
-    {
-        CreateCompanyDefaultTemplates(Db.get(), Tr.get());
-        Tr->Commit();
-        Tr->StartTransaction();
-    }
-    QStringList Q(const QString& sql) { return Rows(*Db, sql); }
-    int TemplateOf(int type)
-    {
-        return Scalar(*Db, QStringLiteral("select min(TemplateID) from Template where TemplateType=%1").arg(type)).toInt();
-    }
     QString Row(int type, int section, int seq)
     {
         const QString cols = QStringLiteral(
@@ -65,16 +55,9 @@ protected:
     // The stored layout of a type, attached to the company and with the key variable set.
     void Load(int type, TfrxReport& r, const QString& key, int id)
     {
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(Tr.get());
-        q.SetSQLText(QStringLiteral("select Layout from Template where TemplateID=%1").arg(TemplateOf(type)));
-        q.ExecQuery();
-        ASSERT_FALSE(q.Eof());
-        ASSERT_FALSE(q.Fields(0).IsNull());
-        const QByteArray bytes = q.Fields(0).AsBytes();
-        q.Close();
-        r.LoadFromString(QString::fromUtf8(bytes));
+        LoadLayout(TemplateOf(type), r);
+        if (HasFatalFailure())
+            return;
         auto* db = qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")));
         ASSERT_NE(db, nullptr);
         db->SetDatabase(Db.get(), Tr.get());

@@ -4,6 +4,7 @@
 // invoices, with their grouped lines and texts typed with quotes and line breaks), and the
 // company-database procedures those layouts read.
 
+#include "templates/TemplateLayoutFixture.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 #include "dbadmin/DbAdminFixture.h"
@@ -30,20 +31,8 @@ namespace {
 const QString HostileName = QStringLiteral("PT \"Maju\" O'Neil");
 const QString HostileDescription = QStringLiteral("Kirim ke gudang 'B'\r\nlantai 2");
 
-class SalesFormLayoutTest : public CompanyTest {
+class SalesFormLayoutTest : public TemplateLayoutTest {
 protected:
-    void CreateDefaults()
-    {
-        CreateCompanyDefaultTemplates(Db.get(), Tr.get());
-        Tr->Commit();
-        Tr->StartTransaction();
-    }
-    QStringList Q(const QString& sql) { return Rows(*Db, sql); }
-    int TemplateOf(int type)
-    {
-        return Scalar(*Db, QStringLiteral("select min(TemplateID) from Template where TemplateType=%1").arg(type))
-            .toInt();
-    }
     QString Text(const QString& sql) { return Scalar(*Db, sql); }
 
     // One document of every sales kind, for one customer, with the rows the printed forms join.

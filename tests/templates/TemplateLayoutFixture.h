@@ -1,0 +1,51 @@
+#pragma once
+// What the tests of the default printed-form layouts share: a company given its default
+// templates, rows and values read from it, the template of a type, and a stored layout loaded
+// into a report.
+
+#include "support/CompanyFixture.h"
+#include "dbadmin/DbAdminFixture.h"
+#include "fb/IBSQL.h"
+#include "report/Report.h"
+#include "templates/TemplatesDM.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+class TemplateLayoutTest : public CompanyTest {
+protected:
+    // The default templates of a new company, committed.
+    void CreateDefaults()
+    {
+        CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+        Tr->Commit();
+        Tr->StartTransaction();
+    }
+    QStringList Q(const QString& sql) { return dbadmintest::Rows(*Db, sql); }
+    QString S(const QString& sql) { return dbadmintest::Scalar(*Db, sql); }
+    // The first template of the type.
+    int TemplateOf(int type)
+    {
+        return S(QStringLiteral("select min(TemplateID) from Template where TemplateType=%1").arg(type)).toInt();
+    }
+    // The stored layout of a template loaded into a report; a template without one fails.
+    void LoadLayout(int templateID, TfrxReport& report)
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        q.SetSQLText(QStringLiteral("select Layout from Template where TemplateID=%1").arg(templateID));
+        q.ExecQuery();
+        ASSERT_FALSE(q.Eof());
+        ASSERT_FALSE(q.Fields(0).IsNull());
+        const QByteArray bytes = q.Fields(0).AsBytes();
+        q.Close();
+        report.LoadFromString(QString::fromUtf8(bytes));
+    }
+};
+
+} // namespace testsupport
