@@ -410,10 +410,11 @@ void TfrmJV::DeleteLineClick()
     if (!FModule || DBGrid1->ReadOnly())
         return;
     TDataSet& lines = FModule->tblJVDet;
+    // What was typed into the cell goes with the line, not into the line after it.
+    if (DBGrid1->EditorMode())
+        DBGrid1->HideEditor();
     if (lines.State() == TDataSetState::dsInsert) {
         // A line being entered is dropped from its first column.
-        if (DBGrid1->EditorMode())
-            DBGrid1->HideEditor();
         DBGrid1->SetSelectedIndex(0);
         lines.Cancel();
         return;

@@ -539,3 +539,30 @@ TEST_F(VoucherWindowTest, AnEmptyNewLineLeftByTabGoesToSaveAndNew)
     EXPECT_EQ(f->editJVNumber->text(), QStringLiteral("1001"));
     EXPECT_TRUE(f->Module()->tblJVDet.IsEmpty());
 }
+
+// Ctrl+Del while the clerk is typing in a cell: the line goes with what was typed; the text
+// does not stay in the editor to land in the line that takes its place.
+TEST_F(VoucherWindowTest, DeletingALineWhileTypingInItsCellLeavesNothingOfItBehind)
+{
+    TfrmJV* f = Open();
+    TdmJV* m = f->Module();
+    Type(QStringLiteral("6201"));
+    TabTo("DEBIT");
+    Type(QStringLiteral("500"));
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    Key(Qt::Key_Up);
+    ASSERT_EQ(m->tblJVDet.RecordCount(), 2);
+    GoTo(1, "DESCRIPTION");
+    Type(QStringLiteral("stationery"));
+    ASSERT_TRUE(f->DBGrid1->EditorMode());
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(m->tblJVDet.RecordCount(), 1);
+    EXPECT_EQ(Line("GLACCOUNT"), QStringLiteral("1101"));
+    // The clerk types the memo of the line now under the caret.
+    Type(QStringLiteral("cash"));
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Line("DESCRIPTION"), QStringLiteral("cash"));
+}
