@@ -314,7 +314,7 @@ void TfrmJV::ApplyTemplateLayout()
     }
     ReapplyModuleColumns();
     if (columns.Count() > 0)
-        DBGrid1->SetSelectedIndex(0);
+        DBGrid1->SetSelectedIndex(FirstVisibleColumn());
     FitFormGridColumns(this, templateID);
 
     // The footer.
@@ -414,8 +414,8 @@ void TfrmJV::DeleteLineClick()
     if (DBGrid1->EditorMode())
         DBGrid1->HideEditor();
     if (lines.State() == TDataSetState::dsInsert) {
-        // A line being entered is dropped from its first column.
-        DBGrid1->SetSelectedIndex(0);
+        // A line being entered is dropped from its first column shown.
+        DBGrid1->SetSelectedIndex(FirstVisibleColumn());
         lines.Cancel();
         return;
     }
@@ -581,9 +581,5 @@ void TfrmJV::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 
 int TfrmJV::FirstVisibleColumn() const
 {
-    TDBGridColumns& columns = DBGrid1->Columns();
-    for (int i = 0; i < columns.Count(); ++i)
-        if (columns[i]->Visible())
-            return i;
-    return 0;
+    return FirstShownGridColumn(DBGrid1);
 }
