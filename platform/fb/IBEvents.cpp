@@ -37,6 +37,7 @@ QSet<const TIBEvents*>& LiveListeners()
 }
 
 std::atomic<int> callbackDelayMs{0};
+std::atomic<int> retiredGraceMs{-1};
 std::atomic<int> callbacksFreedWhileRunning{0};
 } // namespace
 
@@ -58,6 +59,8 @@ public:
         return 1;
     }
     void eventCallbackFunction(unsigned length, const ISC_UCHAR* events) override;
+    // Whether the engine is inside the callback now.
+    bool Running() const { return FRunning.load() > 0; }
     ~TIBEventCallback()
     {
         if (FRunning.load() > 0)
@@ -77,8 +80,16 @@ namespace {
 // The engine delivers an answer on its own thread and may call a request's callback just after
 // the request was cancelled, since it takes the callback out of the request before it lets go
 // of its lock; it keeps no reference of its own for that call. A callback the listener gives up
-// is therefore kept a while before its last reference goes, long past any such late call.
+// is therefore kept a while before its last reference goes, long past any such late call, and
+// in any case until the engine has left it: a call held up longer than the while (a loaded
+// machine, a stopped process) still finds its callback.
 constexpr qint64 RetiredCallbackGraceMs = 30000;
+
+qint64 RetiredGrace()
+{
+    const int grace = retiredGraceMs.load();
+    return grace >= 0 ? grace : RetiredCallbackGraceMs;
+}
 
 struct TRetiredCallback {
     TIBEventCallback* Callback;
@@ -106,14 +117,14 @@ void RetireCallback(TIBEventCallback* callback)
         QMutexLocker lock(&RetiredLock());
         auto& retired = Retired();
         for (auto it = retired.begin(); it != retired.end();) {
-            if (it->FreeAfter.hasExpired()) {
+            if (it->FreeAfter.hasExpired() && !it->Callback->Running()) {
                 due.push_back(it->Callback);
                 it = retired.erase(it);
             } else {
                 ++it;
             }
         }
-        retired.push_back({callback, QDeadlineTimer(RetiredCallbackGraceMs)});
+        retired.push_back({callback, QDeadlineTimer(RetiredGrace())});
     }
     for (TIBEventCallback* c : due)
         c->release();
@@ -125,6 +136,10 @@ namespace IBEventsTesting {
 void SetCallbackDelay(int milliseconds)
 {
     callbackDelayMs = milliseconds;
+}
+void SetRetiredCallbackGrace(int milliseconds)
+{
+    retiredGraceMs = milliseconds;
 }
 int CallbacksFreedWhileRunning()
 {

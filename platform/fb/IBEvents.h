@@ -58,6 +58,8 @@ private:
 namespace IBEventsTesting {
 // Holds every engine call of a callback this long (0: not at all) before it does anything.
 void SetCallbackDelay(int milliseconds);
+// How long a callback given up is kept at least (-1: the program's own while).
+void SetRetiredCallbackGrace(int milliseconds);
 // How many callbacks were freed while the engine was still inside them.
 int CallbacksFreedWhileRunning();
 } // namespace IBEventsTesting

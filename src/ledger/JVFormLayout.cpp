@@ -314,7 +314,7 @@ void TfrmJV::ApplyTemplateLayout()
     }
     ReapplyModuleColumns();
     if (columns.Count() > 0)
-        DBGrid1->SetSelectedIndex(0);
+        DBGrid1->SetSelectedIndex(FirstVisibleColumn());
     FitFormGridColumns(this, templateID);
 
     // The footer.
@@ -410,11 +410,12 @@ void TfrmJV::DeleteLineClick()
     if (!FModule || DBGrid1->ReadOnly())
         return;
     TDataSet& lines = FModule->tblJVDet;
+    // What was typed into the cell goes with the line, not into the line after it.
+    if (DBGrid1->EditorMode())
+        DBGrid1->HideEditor();
     if (lines.State() == TDataSetState::dsInsert) {
-        // A line being entered is dropped from its first column.
-        if (DBGrid1->EditorMode())
-            DBGrid1->HideEditor();
-        DBGrid1->SetSelectedIndex(0);
+        // A line being entered is dropped from its first column shown.
+        DBGrid1->SetSelectedIndex(FirstVisibleColumn());
         lines.Cancel();
         return;
     }
@@ -623,9 +624,5 @@ bool TfrmJV::IsOtherSideCell() const
 
 int TfrmJV::FirstVisibleColumn() const
 {
-    TDBGridColumns& columns = DBGrid1->Columns();
-    for (int i = 0; i < columns.Count(); ++i)
-        if (columns[i]->Visible())
-            return i;
-    return 0;
+    return FirstShownGridColumn(DBGrid1);
 }

@@ -149,6 +149,57 @@ TEST_F(IBEventsTest, ACallbackTheEngineIsStillInsideOutlivesItsListener)
     EXPECT_EQ(IBEventsTesting::CallbacksFreedWhileRunning(), freedBefore);
 }
 
+// However long the engine is held inside a callback the listener gave up, the callback is not
+// freed under it: here it is held past the while a given-up callback is kept, and other
+// listeners give theirs up meanwhile (which is when the kept ones are freed).
+TEST_F(IBEventsTest, ACallbackHeldLongerThanItsKeepingIsStillNotFreedUnderTheEngine)
+{
+    const int freedBefore = IBEventsTesting::CallbacksFreedWhileRunning();
+    struct Timing {
+        Timing()
+        {
+            IBEventsTesting::SetCallbackDelay(900);
+            IBEventsTesting::SetRetiredCallbackGrace(100);
+        }
+        ~Timing()
+        {
+            IBEventsTesting::SetCallbackDelay(0);
+            IBEventsTesting::SetRetiredCallbackGrace(-1);
+        }
+    } timing;
+    auto held = std::make_unique<TIBEvents>();
+    int alerts = 0;
+    held->OnEventAlert = [&](TIBEvents*, const QString&, int, bool&) { ++alerts; };
+    held->SetDatabase(Db.get());
+    held->SetEvents({QStringLiteral("JOURNAL_VOUCHER")});
+    held->RegisterEvents();
+    ASSERT_TRUE(WaitFor([&] { return !held->AwaitingFirstAnswer(); }, 5000));
+    // Another user's commit: the engine calls back and is held there; the listener goes.
+    Post({QStringLiteral("JOURNAL_VOUCHER")});
+    QThread::msleep(100);
+    held.reset();
+    // Past the keeping while, still inside: another listener comes and goes.
+    QThread::msleep(300);
+    {
+        TIBEvents other;
+        other.SetDatabase(Db.get());
+        other.SetEvents({QStringLiteral("GL_ACCOUNT")});
+        other.RegisterEvents();
+    }
+    EXPECT_EQ(IBEventsTesting::CallbacksFreedWhileRunning(), freedBefore);
+    // The held call finishes; the next listener that goes frees what is due.
+    QThread::msleep(900);
+    {
+        TIBEvents other;
+        other.SetDatabase(Db.get());
+        other.SetEvents({QStringLiteral("GL_ACCOUNT")});
+        other.RegisterEvents();
+    }
+    WaitFor([] { return false; }, 200);
+    EXPECT_EQ(alerts, 0);
+    EXPECT_EQ(IBEventsTesting::CallbacksFreedWhileRunning(), freedBefore);
+}
+
 // Giving a registered listener the names it already has makes no new requests: no new first
 // answer is awaited and alerts keep coming.
 TEST_F(IBEventsTest, TheSameNamesAgainKeepTheRegistration)
