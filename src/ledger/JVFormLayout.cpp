@@ -314,7 +314,7 @@ void TfrmJV::ApplyTemplateLayout()
     }
     ReapplyModuleColumns();
     if (columns.Count() > 0)
-        DBGrid1->SetSelectedIndex(FirstVisibleColumn());
+        DBGrid1->SetSelectedIndex(0);
     FitFormGridColumns(this, templateID);
 
     // The footer.
@@ -414,8 +414,8 @@ void TfrmJV::DeleteLineClick()
     if (DBGrid1->EditorMode())
         DBGrid1->HideEditor();
     if (lines.State() == TDataSetState::dsInsert) {
-        // A line being entered is dropped from its first column shown.
-        DBGrid1->SetSelectedIndex(FirstVisibleColumn());
+        // A line being entered is dropped from its first column.
+        DBGrid1->SetSelectedIndex(0);
         lines.Cancel();
         return;
     }
@@ -624,5 +624,9 @@ bool TfrmJV::IsOtherSideCell() const
 
 int TfrmJV::FirstVisibleColumn() const
 {
-    return FirstShownGridColumn(DBGrid1);
+    TDBGridColumns& columns = DBGrid1->Columns();
+    for (int i = 0; i < columns.Count(); ++i)
+        if (columns[i]->Visible())
+            return i;
+    return 0;
 }

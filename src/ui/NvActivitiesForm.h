@@ -209,8 +209,6 @@ public:
     void LoadTemplateLayout(TIBSQL& q, int templateID, bool append = false);
     bool FindTemplateColumn(int templateID, int section, int seq, QString& caption, bool& visible, int& order);
     static int ClampGridColumnIndex(TCustomNVDBGrid* grid, int index);
-    // The index of the grid's first shown column (0 when none is shown).
-    static int FirstShownGridColumn(TCustomNVDBGrid* grid);
     // The standard layout of a detail grid for a template: for each grid column whose
     // (section, sequence) the template lists, the caption and visibility, then the column moves
     // to the template's position; the first column is selected and the columns fitted anew.

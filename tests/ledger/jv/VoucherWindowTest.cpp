@@ -567,35 +567,3 @@ TEST_F(VoucherWindowTest, DeletingALineWhileTypingInItsCellLeavesNothingOfItBehi
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Line("DESCRIPTION"), QStringLiteral("cash"));
 }
-
-// A template that puts a column the voucher hides first (the rate of a voucher in one currency):
-// the caret of a new voucher, and of a new line dropped with Ctrl+Del, is in the first column
-// shown, so what the clerk types lands there.
-TEST_F(VoucherWindowTest, AHiddenColumnPutFirstByTheTemplateDoesNotTakeTheCaret)
-{
-    const int id = TemplateOf(14);
-    ExecCommit(QStringLiteral("update TEMPLDET set ORDERNUMBER = 1 where TEMPLATEID = %1 and SECTION = 2 and SEQ = 5").arg(id));
-    TfrmJV* f = Open();
-    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
-    ASSERT_EQ(f->DBGrid1->Columns()[0]->FieldName(), QStringLiteral("RATE"));
-    ASSERT_FALSE(f->DBGrid1->Columns()[0]->Visible());
-    // The columns shown start with the account name, which takes no typing.
-    EXPECT_EQ(Selected(), QStringLiteral("ACCOUNTNAME"));
-    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
-    Type(QStringLiteral("6201"));
-    EXPECT_EQ(Line("GLACCOUNT"), QStringLiteral("6201"));
-    TabTo("DEBIT");
-    Type(QStringLiteral("500"));
-    Key(Qt::Key_Down);
-    Key(Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(Selected(), QStringLiteral("ACCOUNTNAME"));
-    Key(Qt::Key_Down);
-    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
-    Type(QStringLiteral("1101"));
-    EXPECT_EQ(Line("GLACCOUNT"), QStringLiteral("1101"));
-    Key(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(FormGone());
-    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
-              (QStringList{QStringLiteral("0:6201:500"), QStringLiteral("1:1101:-500")}));
-}
