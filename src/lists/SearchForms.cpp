@@ -164,6 +164,13 @@ TNvSearchForm::~TNvSearchForm()
     }
 }
 
+void TNvSearchForm::ReplaceBaseLine(int line, const QString& text)
+{
+    Query.Close();
+    FBaseLines[line] = text;
+    Query.SQL()[line] = text;
+}
+
 void TNvSearchForm::BuildSettingStrip()
 {
     pnlSetting = new QFrame(this);
@@ -493,9 +500,7 @@ TfrmGLAccountSearch::~TfrmGLAccountSearch() = default;
 
 void TfrmGLAccountSearch::SetCondition(const QString& condition)
 {
-    Query.Close();
-    FBaseLines[2] = condition;
-    Query.SQL()[2] = condition;
+    ReplaceBaseLine(2, condition);
 }
 
 QString TfrmGLAccountSearch::GetGLAccount() const
@@ -569,9 +574,7 @@ TfrmDepartment::TfrmDepartment(QWidget* owner)
 
 void TfrmDepartment::SetCondition(const QString& whereLine)
 {
-    Query.Close();
-    FBaseLines[1] = whereLine;
-    Query.SQL()[1] = whereLine;
+    ReplaceBaseLine(1, whereLine);
 }
 
 // ---- project search
@@ -632,9 +635,7 @@ void TfrmProjectSearch::SetLine(int line, const QString& text)
 {
     if (line != 1 && line != 2 && line != 5)
         throw Exception(QStringLiteral("Line %1 of the project search cannot be replaced").arg(line));
-    Query.Close();
-    FBaseLines[line] = text;
-    Query.SQL()[line] = text;
+    ReplaceBaseLine(line, text);
 }
 
 QString TfrmProjectSearch::IndentedText(const QString& text, int indentLevel, int typeOfProject) const
@@ -647,13 +648,9 @@ QString TfrmProjectSearch::IndentedText(const QString& text, int indentLevel, in
 
 void TfrmProjectSearch::SetProjectType(int projectType)
 {
-    Query.Close();
     // 0 and 1 keep that type; -1 (any) and 2 or more list both.
-    const QString line = projectType == 0 || projectType == 1
-                             ? QStringLiteral(" and TypeOfProject = %1 ").arg(projectType)
-                             : QStringLiteral("and 1=1");
-    FBaseLines[4] = line;
-    Query.SQL()[4] = line;
+    ReplaceBaseLine(4, projectType == 0 || projectType == 1 ? QStringLiteral(" and TypeOfProject = %1 ").arg(projectType)
+                                                            : QStringLiteral("and 1=1"));
 }
 
 // ---- person search
@@ -714,9 +711,7 @@ void TfrmSearchPerson::SelectKind(bool vendors)
         line += QStringLiteral(" and CurrencyID = %1").arg(FilterCurrencyID);
     if (Query.SQL().value(1) == line && Query.Active())
         return;
-    Query.Close();
-    FBaseLines[1] = line;
-    Query.SQL()[1] = line;
+    ReplaceBaseLine(1, line);
     // The kind's list, filtered again by whatever the edits hold.
     if (!editName->text().isEmpty() || !editNo->text().isEmpty()) {
         const QString no = editNo->text(), name = editName->text();

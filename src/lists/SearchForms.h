@@ -98,6 +98,8 @@ protected:
     void FormKeyPress(QObject* sender, QChar& key) override;
     // The dialog's base lines (callers replace some before opening).
     QStringList FBaseLines;
+    // Replaces one base line in the lines and in the closed query.
+    void ReplaceBaseLine(int line, const QString& text);
     TSearchSetup FSetup;
     void AddColumn(const QString& field, const QString& title, int width);
 
