@@ -37,6 +37,16 @@ QSet<const TIBEvents*>& LiveListeners()
 }
 
 std::atomic<int> callbackDelayMs{0};
+
+// The generations of every listener of the process come from one counter: a late engine call
+// finds its listener by address, and a listener made later at the same address must not take
+// an old request's counts for its own.
+unsigned NextListenerGeneration()
+{
+    static std::atomic<unsigned> counter{0};
+    return ++counter;
+}
+
 std::atomic<int> retiredGraceMs{-1};
 std::atomic<int> callbacksFreedWhileRunning{0};
 } // namespace
@@ -280,7 +290,7 @@ void TIBEvents::RegisterEvents()
     for (const QString& n : FEvents)
         if (n.isEmpty() || n.toUtf8().size() > 255)
             throw EIBClientError(QStringLiteral("Invalid event name \"%1\"").arg(n));
-    ++FGeneration;
+    FGeneration = NextListenerGeneration();
     FBatches.clear();
     for (int i = 0; i < FEvents.size(); i += IBMaxEventsPerRequest) {
         auto b = std::make_unique<Batch>();
@@ -318,7 +328,7 @@ void TIBEvents::UnRegisterEvents()
     if (!FRegistered)
         return;
     FRegistered = false;
-    ++FGeneration;
+    FGeneration = NextListenerGeneration();
     for (auto& b : FBatches)
         b->Cancel();
     FBatches.clear();
@@ -339,7 +349,7 @@ void TIBEvents::DatabaseClosing()
     if (!FRegistered)
         return;
     FRegistered = false;
-    ++FGeneration;
+    FGeneration = NextListenerGeneration();
     for (auto& b : FBatches) {
         b->active = false;
         if (b->handle) {

@@ -4,6 +4,7 @@
 #include "fb/IBEvents.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
+#include <new>
 
 using namespace testsupport;
 
@@ -241,3 +242,50 @@ TEST_F(IBEventsTest, ListenerSurvivesItsConnectionClosing)
 }
 
 } // namespace
+
+// A listener made where a gone one lived (the same address) while the engine is still inside
+// the gone one's callback: that late call carries the old request's counts, which the new
+// listener must not take for its own (it would then report a change nobody made after it
+// registered).
+TEST_F(IBEventsTest, ALateCallOfAGoneListenerIsNotTakenByANewOneAtItsAddress)
+{
+    alignas(TIBEvents) unsigned char storage[sizeof(TIBEvents)];
+    // Whatever listener lives in the storage goes with the test, also when it stops early.
+    struct Occupant {
+        TIBEvents* Listener = nullptr;
+        ~Occupant()
+        {
+            if (Listener)
+                Listener->~TIBEvents();
+        }
+    } occupant;
+    auto* gone = occupant.Listener = new (storage) TIBEvents();
+    gone->SetDatabase(Db.get());
+    gone->SetEvents({QStringLiteral("JOURNAL_VOUCHER")});
+    gone->RegisterEvents();
+    ASSERT_TRUE(WaitFor([&] { return !gone->AwaitingFirstAnswer(); }, 5000));
+    struct Delay {
+        Delay() { IBEventsTesting::SetCallbackDelay(400); }
+        ~Delay() { IBEventsTesting::SetCallbackDelay(0); }
+    } delay;
+    // Another user's commit: the engine calls back and is held there; the listener goes, and
+    // another commit raises the count once more.
+    Post({QStringLiteral("JOURNAL_VOUCHER")});
+    QThread::msleep(100);
+    gone->~TIBEvents();
+    occupant.Listener = nullptr;
+    Post({QStringLiteral("JOURNAL_VOUCHER")});
+    auto* fresh = occupant.Listener = new (storage) TIBEvents();
+    int alerts = 0;
+    fresh->OnEventAlert = [&](TIBEvents*, const QString&, int, bool&) { ++alerts; };
+    fresh->SetDatabase(Db.get());
+    fresh->SetEvents({QStringLiteral("JOURNAL_VOUCHER")});
+    fresh->RegisterEvents();
+    // Nothing is posted after the new listener registered: no alert may come.
+    WaitFor([] { return false; }, 2000);
+    EXPECT_EQ(alerts, 0);
+    fresh->~TIBEvents();
+    occupant.Listener = nullptr;
+    QThread::msleep(500);
+    WaitFor([] { return false; }, 100);
+}
