@@ -1351,17 +1351,21 @@ void TDBGrid::ShowEditorChar(QChar ch)
 void TDBGrid::HideEditor()
 {
     if (!FEditor || !FEditor->isVisible()) return;
-    const bool hadFocus = FEditor->hasFocus();
     FEditor->CloseUp(false);
+    HideEditorWidget();
+    viewport()->update();
+}
+
+void TDBGrid::HideEditorWidget()
+{
     // The focus goes back to the grid before the editor hides: hiding a focused editor would
     // pass the focus on to the next control of the window, and the grid would count as left.
-    if (hadFocus) {
+    if (FEditor->hasFocus()) {
         const bool wasHiding = std::exchange(FHidingEditor, true);
         setFocus(Qt::OtherFocusReason);
         FHidingEditor = wasHiding;
     }
     FEditor->hide();
-    viewport()->update();
 }
 
 void TDBGrid::PlaceEditor()
@@ -1369,7 +1373,8 @@ void TDBGrid::PlaceEditor()
     if (!FEditor || !FEditor->isVisible()) return;
     const int row = ModelRowOfRecord();
     if (row < 0 || FSelectedIndex < 0 || row >= FModel->rowCount() || FSelectedIndex >= FModel->columnCount()) {
-        FEditor->hide();
+        // No cell to stand on (an empty set of rows): the keys stay with the grid.
+        HideEditorWidget();
         return;
     }
     FEditor->Move(visualRect(FModel->index(row, FSelectedIndex)));

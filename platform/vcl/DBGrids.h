@@ -584,6 +584,8 @@ private:
     void SyncCurrent();
     void MoveToModelRow(int row);
     void PlaceEditor();
+    // Hides the cell editor, the focus going back to the grid when the editor held it.
+    void HideEditorWidget();
     void LinkActiveChanged();
     void DataChanged();
     void ApplyColumnsToView();

@@ -1677,6 +1677,24 @@ void TdmJV::ApplyRollOverAmount()
     RollOverCorrection = false;
 }
 
+void TdmJV::KeepExistingTemplate(TIBSQL& q)
+{
+    // The printed form chosen for the voucher may have been deleted by another user since the
+    // window showed it (the notice of it may not have come yet): read in the saving transaction,
+    // a form that is gone gives way to the kind's default form.
+    TField* templateID = tblJV.FieldByName(QStringLiteral("TEMPLATEID"));
+    if (templateID->IsNull() ||
+        SelectExists(q, QStringLiteral("select 1 from TEMPLATE where TEMPLATEID = ?"), {templateID->AsInteger()}))
+        return;
+    const int fallback = FPost->GetTemplateForType(q, FKind);
+    if (fallback > 0)
+        templateID->SetAsInteger(fallback);
+    else
+        templateID->Clear();
+    qryTemplate.Close();
+    qryTemplate.Open();
+}
+
 bool TdmJV::ValidateAndPost()
 {
     bool result = false;
@@ -1737,6 +1755,7 @@ bool TdmJV::ValidateAndPost()
                         transaction->SetAsInteger(
                             AddTransactionHistory(q, 95 + 5 * FKind, branch->IsNull() ? 0 : branch->AsInteger(), UserID()));
                 }
+                KeepExistingTemplate(q);
                 // 10.
                 {
                     JvdmGuard posting(FInHeaderPost);

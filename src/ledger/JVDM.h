@@ -219,6 +219,8 @@ private:
     void RegisterVoucherEvents();
     QString StoredSignature();
     void RecheckSubsidiaries();
+    // A printed form deleted by another user meanwhile is replaced by the kind's default one.
+    void KeepExistingTemplate(TIBSQL& q);
     void ApplyRollOverAmount();
     void AssignVoucherCopy(const TVoucherCopy& voucher, bool overwrite);
     // Runs a fill as one step: when it fails part-way, the voucher, its lines, the module's

@@ -724,9 +724,16 @@ void TfrmJV::DBGrid1EditButtonClick(QObject* sender)
         TfrmActivity::DBGrid1EditButtonClick(sender);
 }
 
+bool TfrmJV::CanOpenSearch() const
+{
+    // A search asked for while the window closes (a refused cell posts its request, and the
+    // close hands the posted requests out) would stand modal over a window that is going.
+    return FModule && !Closing();
+}
+
 void TfrmJV::OpenColumnSearch(int tag)
 {
-    if (!FModule)
+    if (!CanOpenSearch())
         return;
     TDataSet& lines = FModule->tblJVDet;
     switch (tag) {
@@ -750,7 +757,7 @@ void TfrmJV::OpenColumnSearch(int tag)
 
 void TfrmJV::OpenAccountSearch()
 {
-    if (!FModule || IsGLAccountSearchOpen())
+    if (!CanOpenSearch() || IsGLAccountSearchOpen())
         return;
     TDataSet& lines = FModule->tblJVDet;
     TField* account = lines.FieldByName(QStringLiteral("GLACCOUNT"));
@@ -794,7 +801,7 @@ void TfrmJV::OpenAccountSearch()
 
 void TfrmJV::OpenSubsidiarySearch()
 {
-    if (!FModule || IsPersonSearchOpen())
+    if (!CanOpenSearch() || IsPersonSearchOpen())
         return;
     TDataSet& lines = FModule->tblJVDet;
     const int type = lines.FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger();

@@ -93,9 +93,12 @@ public:
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     void FormKeyPress(QObject* sender, QChar& key) override;
     void DoPreview() override;
+    int GridCaretColumn() const override;
 
     // The search lists of the line columns: 1 department, 2 project, 4 account, 5 subsidiary.
     void OpenColumnSearch(int tag);
+    // No search opens once the window is closing or closed.
+    bool CanOpenSearch() const;
     void OpenAccountSearch();
     void OpenSubsidiarySearch();
     // Prints the voucher through its template: with preview, or straight to the printer.

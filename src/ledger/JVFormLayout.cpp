@@ -314,7 +314,7 @@ void TfrmJV::ApplyTemplateLayout()
     }
     ReapplyModuleColumns();
     if (columns.Count() > 0)
-        DBGrid1->SetSelectedIndex(0);
+        DBGrid1->SetSelectedIndex(GridCaretColumn());
     FitFormGridColumns(this, templateID);
 
     // The footer.
@@ -414,8 +414,8 @@ void TfrmJV::DeleteLineClick()
     if (DBGrid1->EditorMode())
         DBGrid1->HideEditor();
     if (lines.State() == TDataSetState::dsInsert) {
-        // A line being entered is dropped from its first column.
-        DBGrid1->SetSelectedIndex(0);
+        // A line being entered is dropped from the column its typing starts in.
+        DBGrid1->SetSelectedIndex(GridCaretColumn());
         lines.Cancel();
         return;
     }
@@ -506,7 +506,7 @@ void TfrmJV::DBGrid1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shi
                 if (DBGrid1->EditorMode())
                     DBGrid1->HideEditor();
                 lines.Append();
-                DBGrid1->SetSelectedIndex(FirstVisibleColumn());
+                DBGrid1->SetSelectedIndex(GridCaretColumn());
             });
             return;
         }
@@ -594,7 +594,7 @@ void TfrmJV::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
             RunGuarded([this] {
                 if (!FModule->tblJVDet.IsEmpty() && FModule->tblJVDet.State() == TDataSetState::dsBrowse)
                     FModule->tblJVDet.First();
-                DBGrid1->SetSelectedIndex(FirstVisibleColumn());
+                DBGrid1->SetSelectedIndex(GridCaretColumn());
             });
             return;
         }
@@ -624,9 +624,16 @@ bool TfrmJV::IsOtherSideCell() const
 
 int TfrmJV::FirstVisibleColumn() const
 {
+    return FirstShownGridColumn(DBGrid1);
+}
+
+int TfrmJV::GridCaretColumn() const
+{
+    // A template may put the account name (which takes no typing) or a hidden column first;
+    // the caret goes to the first shown column the clerk can type into, so no key is lost.
     TDBGridColumns& columns = DBGrid1->Columns();
     for (int i = 0; i < columns.Count(); ++i)
-        if (columns[i]->Visible())
+        if (columns[i]->Visible() && !columns[i]->ReadOnly())
             return i;
-    return 0;
+    return FirstVisibleColumn();
 }

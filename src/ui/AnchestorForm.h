@@ -176,6 +176,9 @@ public:
     // Closed with caFree: the window is gone for the program, though its object may still wait
     // for the event loop to delete it. It is asked nothing again.
     bool ClosedForGood() const noexcept { return FClosedForGood; }
+    // The window is being closed (its close questions are running) or has been closed for good:
+    // it opens no dialog of its own any more.
+    bool Closing() const noexcept { return FClosing || FClosedForGood; }
     // Closes the form through the close path (close query, close action). True when it closed.
     bool Close();
 

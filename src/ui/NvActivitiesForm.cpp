@@ -749,7 +749,7 @@ void TfrmActivity::DBGrid1EditButtonClick(QObject*)
 void TfrmActivity::DBGrid1Enter(QObject*)
 {
     if (DBGrid1->Columns().Count() > 0)
-        DBGrid1->SetSelectedIndex(0);
+        DBGrid1->SetSelectedIndex(GridCaretColumn());
 }
 
 void TfrmActivity::DBGrid1Exit(QObject*)
@@ -760,7 +760,7 @@ void TfrmActivity::DBGrid1Exit(QObject*)
     if (ds->Active())
         ds->First();
     if (DBGrid1->Columns().Count() > 0)
-        DBGrid1->SetSelectedIndex(0);
+        DBGrid1->SetSelectedIndex(GridCaretColumn());
 }
 
 void TfrmActivity::DBGrid1KeyDown(QObject*, int& key, Qt::KeyboardModifiers)
@@ -1013,6 +1013,20 @@ bool TfrmActivity::FindTemplateColumn(int templateID, int section, int seq, QStr
     return true;
 }
 
+int TfrmActivity::FirstShownGridColumn(TCustomNVDBGrid* grid)
+{
+    TDBGridColumns& columns = grid->Columns();
+    for (int i = 0; i < columns.Count(); ++i)
+        if (columns[i]->Visible())
+            return i;
+    return 0;
+}
+
+int TfrmActivity::GridCaretColumn() const
+{
+    return FirstShownGridColumn(DBGrid1);
+}
+
 int TfrmActivity::ClampGridColumnIndex(TCustomNVDBGrid* grid, int index)
 {
     const int count = grid ? grid->Columns().Count() : 0;
@@ -1059,7 +1073,7 @@ void TfrmActivity::ApplyTemplateToGrid(TCustomNVDBGrid* grid, int templateID, in
             order[size_t(i)]->SetIndex(i);
     grid->EndUpdateLayout();
     if (columns.Count() > 0)
-        grid->SetSelectedIndex(0);
+        grid->SetSelectedIndex(FirstShownGridColumn(grid));
     FitFormGridColumns(this, templateID);
 }
 

@@ -209,6 +209,11 @@ public:
     void LoadTemplateLayout(TIBSQL& q, int templateID, bool append = false);
     bool FindTemplateColumn(int templateID, int section, int seq, QString& caption, bool& visible, int& order);
     static int ClampGridColumnIndex(TCustomNVDBGrid* grid, int index);
+    // The index of the grid's first shown column (0 when none is shown).
+    static int FirstShownGridColumn(TCustomNVDBGrid* grid);
+    // The column the caret of the detail grid goes to when the grid is entered or left: the
+    // first shown one; a form whose first shown column takes no typing names another.
+    virtual int GridCaretColumn() const;
     // The standard layout of a detail grid for a template: for each grid column whose
     // (section, sequence) the template lists, the caption and visibility, then the column moves
     // to the template's position; the first column is selected and the columns fitted anew.

@@ -42,6 +42,17 @@ protected:
         // This clerk types account numbers straight into the grid: no search pops up.
         SetAutoSearch(false);
         CollectErrors(false);
+        // A search no step of the test waits for would stand modal for ever: it is a failure,
+        // and it is cancelled.
+        SetSearchFormShowHook([this](TNvSearchForm* f) {
+            Shown << f->objectName();
+            ADD_FAILURE() << "a search was shown that the test did not expect: " << f->objectName().toStdString();
+            QPointer<TNvSearchForm> form(f);
+            QTimer::singleShot(0, f, [form] {
+                if (form)
+                    form->SetModalResult(mrCancel);
+            });
+        });
     }
     void TearDown() override
     {

@@ -7,6 +7,7 @@
 #include "core/ActivityNumber.h"
 #include "core/UtilityQuery.h"
 #include "ledger/JVsFormDM.h"
+#include "templates/TemplatesDM.h"
 #include "rtl/SysUtils.h"
 
 using namespace jvtest;
@@ -357,4 +358,48 @@ TEST_F(VoucherSaveTest, APaymentFromAForeignBankStoresItsBankLine)
     ASSERT_EQ(journal.size(), 2);
     EXPECT_TRUE(journal[0].startsWith(QStringLiteral("1102:-1500000:-100"))) << journal[0].toStdString();
     EXPECT_TRUE(journal[1].startsWith(QStringLiteral("6201:1500000"))) << journal[1].toStdString();
+}
+
+// Another user deletes the printed form chosen for a voucher while the voucher is typed, and
+// commits before it is saved (no notice of it has reached the voucher): the voucher is stored
+// with its kind's default form, the marked one or else the lowest left; a form still there is
+// kept.
+TEST_F(VoucherSaveTest, APrintedFormDeletedByAnotherUserGivesWayToTheDefaultOneAtSave)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    Exec(QStringLiteral("update TEMPLATE set ISDEFTEMPLATE = 0 where TEMPLATETYPE = 14"));
+    const int standard = Count(QStringLiteral("select min(TEMPLATEID) from TEMPLATE where TEMPLATETYPE = 14"));
+    ASSERT_GT(standard, 0);
+    const QString ownRow = QStringLiteral(
+        "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (9001, 14, 'Own voucher', %1)");
+    struct Case {
+        const char* Name;
+        bool OwnIsMarked;
+        int Chosen;
+        int Deleted;
+        int Stored;
+    };
+    const Case cases[] = {
+        {"the chosen form is still there", false, 9001, 0, 9001},
+        {"the chosen form is gone: the lowest of the kind", false, 9001, 9001, standard},
+        {"the chosen form is gone: the one marked default", true, standard, standard, 9001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec(QStringLiteral("delete from TEMPLATE where TEMPLATEID = 9001"));
+        Exec(ownRow.arg(c.OwnIsMarked ? 1 : 0));
+        auto m = NewModule(1);
+        m->tblJV.FieldByName(QStringLiteral("TEMPLATEID"))->SetAsInteger(c.Chosen);
+        AddLine(*m, "6201", "40");
+        AddLine(*m, "1101", nullptr);
+        if (c.Deleted)
+            testsupport::SecondUser(Company.Path(), QStringLiteral("delete from TEMPLATE where TEMPLATEID = %1").arg(c.Deleted))
+                .Commit();
+        EXPECT_EQ(ErrorOf([&] { m->Save(); }), QString());
+        EXPECT_EQ(Count(QStringLiteral("select TEMPLATEID from JV where JVID = %1").arg(m->JVID())), c.Stored);
+        EXPECT_EQ(m->tblJV.FieldByName(QStringLiteral("TEMPLATEID"))->AsInteger(), c.Stored);
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where TEMPLATEID is null")), 0);
 }

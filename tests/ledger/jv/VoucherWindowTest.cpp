@@ -12,6 +12,7 @@
 #include "core/NvDataAccess.h"
 #include "core/PreferenceData.h"
 #include "core/UserPrivilage.h"
+#include "core/UtilityDialog.h"
 #include "core/GlobalData.h"
 #include "ledger/GLAccountForm.h"
 #include "ledger/LedgerForms.h"
@@ -566,4 +567,113 @@ TEST_F(VoucherWindowTest, DeletingALineWhileTypingInItsCellLeavesNothingOfItBehi
     Key(Qt::Key_Return);
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Line("DESCRIPTION"), QStringLiteral("cash"));
+}
+
+// A template that puts a column the voucher hides first (the rate of a voucher in one currency,
+// which then comes before the account name): the caret of a new voucher, of a new line dropped
+// with Ctrl+Del and of the grid entered again stands in the first column shown that takes
+// typing, so what the clerk types lands there and is stored.
+TEST_F(VoucherWindowTest, AHiddenColumnPutFirstByTheTemplateDoesNotTakeTheCaret)
+{
+    const int id = TemplateOf(14);
+    ExecCommit(QStringLiteral("update TEMPLDET set ORDERNUMBER = 1 where TEMPLATEID = %1 and SECTION = 2 and SEQ = 5").arg(id));
+    TfrmJV* f = Open();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(f->DBGrid1->Columns()[0]->FieldName(), QStringLiteral("RATE"));
+    ASSERT_FALSE(f->DBGrid1->Columns()[0]->Visible());
+    ASSERT_EQ(f->DBGrid1->Columns()[1]->FieldName(), QStringLiteral("ACCOUNTNAME"));
+    // The account name, shown first, takes no typing: the caret is in the debit.
+    EXPECT_EQ(Selected(), QStringLiteral("DEBIT"));
+    Type(QStringLiteral("500"));
+    TabTo("GLACCOUNT");
+    Type(QStringLiteral("6201"));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Line("GLACCOUNT"), QStringLiteral("6201"));
+    EXPECT_EQ(Line("GLAMOUNT"), QStringLiteral("500"));
+    Key(Qt::Key_Down);
+    ASSERT_EQ(f->Module()->tblJVDet.State(), TDataSetState::dsInsert);
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), QStringLiteral("DEBIT"));
+    // Out of the grid and back: the caret is in the debit of the first line again.
+    f->editJVNumber->setFocus(Qt::TabFocusReason);
+    f->DBGrid1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Selected(), QStringLiteral("DEBIT"));
+    EXPECT_EQ(f->Module()->tblJVDet.RecNo(), 1);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    ASSERT_EQ(f->Module()->tblJVDet.State(), TDataSetState::dsInsert);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Line("GLACCOUNT"), QStringLiteral("1101"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:500"), QStringLiteral("1:1101:-500")}));
+}
+
+// A search asked for by a refused cell waits in the queue; the window hands its queued requests
+// out while it closes. Open, the window shows the search; closing (Ctrl+S saves and closes), it
+// opens none, and the voucher is saved all the same.
+TEST_F(VoucherWindowTest, ASearchAskedForWhileTheWindowClosesDoesNotOpen)
+{
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing);
+        Shown.clear();
+        ExecCommit(QStringLiteral("delete from JVDET"));
+        ExecCommit(QStringLiteral("delete from JV"));
+        TfrmJV* f = Open();
+        Type(QStringLiteral("6201"));
+        TabTo("DEBIT");
+        Type(QStringLiteral("250"));
+        Key(Qt::Key_Down);
+        SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+        Type(QStringLiteral("1101"));
+        Key(Qt::Key_Tab);
+        // The project typed was not found: the search of the project column is asked for.
+        OnSearch([](TNvSearchForm* s) { QTest::keyClick(s, Qt::Key_Escape); });
+        PostMessage(f->Handle(), WM_SHOWSEARCHFORM, WPARAM(2), LPARAM(2));
+        if (closing) {
+            Key(Qt::Key_S, Qt::ControlModifier);
+            ASSERT_TRUE(FormGone());
+            EXPECT_TRUE(Shown.isEmpty()) << Shown.join(QLatin1Char(' ')).toStdString();
+            EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+                      (QStringList{QStringLiteral("0:6201:250"), QStringLiteral("1:1101:-250")}));
+        } else {
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Shown, QStringList{QStringLiteral("frmProjectSearch")});
+            delete Form.data();
+        }
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+        Errors.clear();
+    }
+}
+
+// Tab in the grid of a new voucher on which no line is started yet goes along the cells of the
+// line to come, as it does on a line being typed; it does not leave the grid.
+TEST_F(VoucherWindowTest, TabOnANewVoucherWithoutLinesMovesAlongTheCells)
+{
+    TfrmJV* f = Open();
+    ASSERT_EQ(Selected(), QStringLiteral("GLACCOUNT"));
+    ASSERT_TRUE(f->Module()->tblJVDet.IsEmpty());
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(Focus() == f->DBGrid1 || f->DBGrid1->isAncestorOf(Focus()))
+        << (Focus() ? Focus()->objectName().toStdString() : std::string("none"));
+    TabTo("DEBIT");
+    Type(QStringLiteral("90"));
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(Selected(), QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("6201"));
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:90"), QStringLiteral("1:1101:-90")}));
 }
