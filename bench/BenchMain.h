@@ -63,6 +63,45 @@ inline void RunAlternating(benchmark::State& state, const char* what, const TBen
     }
 }
 
+// As RunAlternating, with a third side between the two: the least work the measured side has
+// to do by its nature (the same writes made bare, say), so that what the measured side costs
+// beyond it shows apart from what the database itself costs. The three run in turn, their order
+// rotating from round to round; prints the medians, measured/reference, floor/reference and
+// measured/floor.
+inline void RunAlternatingWithFloor(benchmark::State& state, const char* what, const TBenchSide& reference,
+                                    const TBenchSide& floor, const TBenchSide& measured, int rounds = 6)
+{
+    auto timeOnce = [](const TBenchSide& side) {
+        if (side.Setup)
+            side.Setup();
+        const auto start = std::chrono::steady_clock::now();
+        side.Run();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    const TBenchSide* sides[3] = {&reference, &floor, &measured};
+    for (auto _ : state) {
+        for (const TBenchSide* side : sides)
+            timeOnce(*side);
+        std::vector<double> times[3];
+        for (int r = 0; r < rounds; ++r)
+            for (int i = 0; i < 3; ++i) {
+                const int k = (r + i) % 3;
+                times[k].push_back(timeOnce(*sides[k]));
+            }
+        const double a = BenchMedian(times[0]), f = BenchMedian(times[1]), b = BenchMedian(times[2]);
+        for (int i = 0; i < 3; ++i)
+            state.counters[sides[i]->Name + "_ms"] = BenchMedian(times[i]);
+        state.counters["ratio"] = a > 0 ? b / a : 0;
+        state.counters["floor_ratio"] = a > 0 ? f / a : 0;
+        state.counters["over_floor"] = f > 0 ? b / f : 0;
+        std::printf("%s: %s median %.1f ms, %s median %.1f ms, %s median %.1f ms; ratio %.3g (the floor alone %.3g, "
+                    "measured over the floor %.3g)\n",
+                    what, reference.Name.c_str(), a, floor.Name.c_str(), f, measured.Name.c_str(), b, a > 0 ? b / a : 0.0,
+                    a > 0 ? f / a : 0.0, f > 0 ? b / f : 0.0);
+        std::fflush(stdout);
+    }
+}
+
 #define KESTROVA_BENCHMARK_MAIN()                         \
     int main(int argc, char** argv)                       \
     {                                                     \

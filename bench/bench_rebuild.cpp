@@ -4,6 +4,11 @@
 // - recalculating the costs of one item from its first movement (first in, first out, and
 //   moving average) in the recalculator's own transaction, committed in groups as the rebuild
 //   does, beside one raw ordered scan of the item's movements.
+// Each is also measured beside its floor: the same rows read and the same writes made by bare
+// statements (the totals and the delete of the queue; the ordered scan and the rewrite of the
+// same columns of the same rows with the values the recalculation gives), which is what the
+// database costs whatever the program does. The ratio to the raw read is what the targets
+// speak of; the ratio to the floor is what the program adds.
 // Sizes: --rows=N queued ledger rows (default 1000000), --moves=N movements of the item
 // (default 100000), --rounds=N timed rounds per side (default 3).
 
@@ -60,6 +65,19 @@ void FillLedgerQueue(TIBDatabase& db, int rows)
     s.T.Commit();
 }
 
+// The raw side's read: the account totals of the queue, grouped by the database.
+Currency SumRawTotals(TIBSQL& q)
+{
+    q.SetSQLText(QStringLiteral("select GLACCOUNT, GLYEAR, GLPERIOD, sum(INVERT * BASEAMOUNT), sum(INVERT * PRIMEAMOUNT) "
+                                "from GLHIST_UPDATE group by GLACCOUNT, GLYEAR, GLPERIOD"));
+    q.ExecQuery();
+    Currency total;
+    for (; !q.Eof(); q.Next())
+        total += q.Fields(3).AsCurrency();
+    q.Close();
+    return total;
+}
+
 int QueuedRows(TIBDatabase& db)
 {
     Session s(db);
@@ -87,13 +105,7 @@ void BM_FoldLedgerQueue(benchmark::State& state)
     };
     TBenchSide raw{"raw GROUP BY", refill, [&] {
         Session s(*db);
-        s.Q.SetSQLText(QStringLiteral("select GLACCOUNT, GLYEAR, GLPERIOD, sum(INVERT * BASEAMOUNT), sum(INVERT * PRIMEAMOUNT) "
-                                      "from GLHIST_UPDATE group by GLACCOUNT, GLYEAR, GLPERIOD"));
-        s.Q.ExecQuery();
-        Currency total;
-        for (; !s.Q.Eof(); s.Q.Next())
-            total += s.Q.Fields(3).AsCurrency();
-        s.Q.Close();
+        Currency total = SumRawTotals(s.Q);
         s.T.Commit();
         benchmark::DoNotOptimize(total);
     }};
@@ -111,7 +123,15 @@ void BM_FoldLedgerQueue(benchmark::State& state)
             std::abort();
         t.Commit();
     }};
-    RunAlternating(state, "fold queued ledger rows", raw, fold, BenchRounds);
+    // The floor: the same totals, read as the raw side reads them, and the queue's rows deleted.
+    TBenchSide floor{"GROUP BY and delete", refill, [&] {
+        Session s(*db);
+        Currency total = SumRawTotals(s.Q);
+        ExecSQLValues(s.Q, QStringLiteral("delete from GLHIST_UPDATE"));
+        s.T.Commit();
+        benchmark::DoNotOptimize(total);
+    }};
+    RunAlternatingWithFloor(state, "fold queued ledger rows", raw, floor, fold, BenchRounds);
     state.counters["rows"] = BenchRows;
 }
 
@@ -137,6 +157,69 @@ void FillItemHistory(TIBDatabase& db, int moves)
     s.T.Commit();
 }
 
+// The raw side's read: the item's movements in the order costs are worked out.
+Currency ScanItemHistory(TIBSQL& q)
+{
+    q.SetSQLText(QStringLiteral("select ITEMHISTID, TXTYPE, INVOICEID, COST, QUANTITY, FIFOHISTID, FIFOSTART, TXDATE from "
+                                "ITEMHIST where ITEMNO = 'X' order by TXDATE, ITEMHISTID"));
+    q.ExecQuery();
+    Currency total;
+    for (; !q.Eof(); q.Next())
+        total += q.Fields(4).AsCurrency();
+    q.Close();
+    return total;
+}
+
+struct TRowValues {
+    int ID = 0;
+    QVariantList Values;
+};
+
+// Writes the columns of each row by its key: one block statement of 64 updates at a time, the
+// cheapest way the client library offers to send many keyed updates.
+void WriteRowsBare(TIBDatabase& db, TIBTransaction& t, const std::vector<QString>& columns,
+                   const std::vector<TRowValues>& rows)
+{
+    constexpr int PerBlock = 64;
+    const int n = int(columns.size());
+    QString params, body;
+    for (int r = 0; r < PerBlock; ++r) {
+        QString set;
+        for (int c = 0; c < n; ++c) {
+            params += QStringLiteral("V%1_%2 %3 = ?, ")
+                          .arg(r)
+                          .arg(c)
+                          .arg(columns[size_t(c)] == QLatin1String("FIFOHISTID") ? QStringLiteral("INTEGER")
+                                                                                 : QStringLiteral("NUMERIC(18,4)"));
+            set += (c ? QStringLiteral(", ") : QString()) + QStringLiteral("%1 = :V%2_%3").arg(columns[size_t(c)]).arg(r).arg(c);
+        }
+        params += QStringLiteral("K%1 INTEGER = ?").arg(r) + (r + 1 < PerBlock ? QStringLiteral(", ") : QString());
+        body += QStringLiteral("IF (:K%1 IS NOT NULL) THEN UPDATE ITEMHIST SET %2 WHERE ITEMHISTID = :K%1; ").arg(r).arg(set);
+    }
+    TIBSQL block;
+    block.SetDatabase(&db);
+    block.SetTransaction(&t);
+    block.SetParamCheck(false);
+    block.SetSQLText(QStringLiteral("EXECUTE BLOCK (") + params + QStringLiteral(") AS BEGIN ") + body + QStringLiteral("END"));
+    for (size_t first = 0; first < rows.size(); first += PerBlock) {
+        for (int r = 0; r < PerBlock; ++r) {
+            const size_t i = first + size_t(r);
+            for (int c = 0; c < n; ++c) {
+                if (i < rows.size())
+                    block.Params(r * (n + 1) + c).SetAsVariant(rows[i].Values[c]);
+                else
+                    block.Params(r * (n + 1) + c).Clear();
+            }
+            if (i < rows.size())
+                block.Params(r * (n + 1) + n).SetAsInteger(rows[i].ID);
+            else
+                block.Params(r * (n + 1) + n).Clear();
+        }
+        block.ExecQuery();
+        block.Close();
+    }
+}
+
 void BM_RecalcItemCosts(benchmark::State& state, bool fifo)
 {
     testsupport::TempCompany company;
@@ -147,33 +230,31 @@ void BM_RecalcItemCosts(benchmark::State& state, bool fifo)
         s.T.Commit();
     }
     FillItemHistory(*db, BenchMoves);
-    TBenchSide raw{"raw ordered scan", nullptr, [&] {
+    // The old versions a side's writes leave are collected before the next side's clock starts
+    // (a read of every row does it), so that no side is charged with another's.
+    const auto settle = [&] {
         Session s(*db);
-        s.Q.SetSQLText(QStringLiteral("select ITEMHISTID, TXTYPE, INVOICEID, COST, QUANTITY, FIFOHISTID, FIFOSTART, TXDATE from "
-                                      "ITEMHIST where ITEMNO = 'X' order by TXDATE, ITEMHISTID"));
-        s.Q.ExecQuery();
-        Currency total;
-        for (; !s.Q.Eof(); s.Q.Next())
-            total += s.Q.Fields(4).AsCurrency();
-        s.Q.Close();
+        benchmark::DoNotOptimize(SelectInteger(s.Q, QStringLiteral("select count(*) from ITEMHIST where COST = 1")));
+        s.T.Commit();
+    };
+    TBenchSide raw{"raw ordered scan", settle, [&] {
+        Session s(*db);
+        Currency total = ScanItemHistory(s.Q);
         s.T.Commit();
         benchmark::DoNotOptimize(total);
     }};
     // Every round starts from costs that differ from the result, so that every row is written:
     // the cost and average of the sales, and the average and the cost before them of the
     // purchases (which the moving average writes; the purchases' own costs stay, they are the
-    // input). The old versions the spoiling leaves are collected before the clock starts (a read
-    // of every row does it), so that the recalculation is not charged with them.
+    // input). The old versions the spoiling leaves are collected before the clock starts.
     const auto spoil = [&] {
         Session s(*db);
         ExecSQLValues(s.Q, QStringLiteral("update ITEMHIST set COST = 1, COSTAVR = 1 where ITEMNO = 'X' and TXTYPE = 'S'"));
         ExecSQLValues(s.Q, QStringLiteral("update ITEMHIST set COSTAVR = 1, PREVCOST = 1 where ITEMNO = 'X' and TXTYPE = 'P'"));
         s.T.Commit();
-        s.T.StartTransaction();
-        benchmark::DoNotOptimize(SelectInteger(s.Q, QStringLiteral("select count(*) from ITEMHIST where COST = 1")));
-        s.T.Commit();
+        settle();
     };
-    TBenchSide recalc{fifo ? "FIFO recalculation" : "average recalculation", spoil, [&] {
+    const auto recalculate = [&] {
         Session s(*db);
         if (fifo) {
             TRecalc_FIFO engine;
@@ -183,9 +264,46 @@ void BM_RecalcItemCosts(benchmark::State& state, bool fifo)
             engine.RecalcAverage(s.Q, QStringLiteral("X"), EncodeDate(2000, 1, 1), 1, {}, nullptr);
         }
         s.T.Commit();
+    };
+    TBenchSide recalc{fifo ? "FIFO recalculation" : "average recalculation", spoil, recalculate};
+    // The floor: the raw side's scan, then the columns the recalculation writes written bare, row
+    // by row by key in blocks, with the values it gives (taken from one recalculation first).
+    const std::vector<QString> columns = fifo ? std::vector<QString>{QStringLiteral("COST"), QStringLiteral("FIFOHISTID"),
+                                                                     QStringLiteral("FIFOSTART")}
+                                              : std::vector<QString>{QStringLiteral("COST"), QStringLiteral("COSTAVR"),
+                                                                     QStringLiteral("PREVCOST"), QStringLiteral("PREVQTY")};
+    spoil();
+    recalculate();
+    std::vector<TRowValues> results;
+    {
+        Session s(*db);
+        QString list;
+        for (const QString& c : columns)
+            list += QStringLiteral(", ") + c;
+        // First in first out writes the outgoing rows; the moving average every row.
+        s.Q.SetSQLText(QStringLiteral("select ITEMHISTID") + list + QStringLiteral(" from ITEMHIST where ITEMNO = 'X'") +
+                       (fifo ? QStringLiteral(" and TXTYPE = 'S'") : QString()) +
+                       QStringLiteral(" order by TXDATE, ITEMHISTID"));
+        s.Q.ExecQuery();
+        for (; !s.Q.Eof(); s.Q.Next()) {
+            TRowValues row;
+            row.ID = s.Q.Fields(0).AsInteger();
+            for (int i = 1; i <= int(columns.size()); ++i)
+                row.Values.push_back(s.Q.Fields(i).AsVariant());
+            results.push_back(std::move(row));
+        }
+        s.Q.Close();
+        s.T.Commit();
+    }
+    TBenchSide floor{"scan and bare rewrite", spoil, [&] {
+        Session s(*db);
+        Currency total = ScanItemHistory(s.Q);
+        WriteRowsBare(*db, s.T, columns, results);
+        s.T.Commit();
+        benchmark::DoNotOptimize(total);
     }};
-    RunAlternating(state, fifo ? "recalculate one item, first in first out" : "recalculate one item, moving average", raw,
-                   recalc, BenchRounds);
+    RunAlternatingWithFloor(state, fifo ? "recalculate one item, first in first out" : "recalculate one item, moving average",
+                            raw, floor, recalc, BenchRounds);
     state.counters["movements"] = BenchMoves;
 }
 
