@@ -24,6 +24,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <tuple>
 
 using namespace ledgertest;
 
@@ -123,13 +126,61 @@ void BM_FoldLedgerQueue(benchmark::State& state)
             std::abort();
         t.Commit();
     }};
-    // The floor: the same totals, read as the raw side reads them, and the queue's rows deleted.
-    TBenchSide floor{"GROUP BY and delete", refill, [&] {
-        Session s(*db);
-        Currency total = SumRawTotals(s.Q);
-        ExecSQLValues(s.Q, QStringLiteral("delete from GLHIST_UPDATE"));
-        s.T.Commit();
-        benchmark::DoNotOptimize(total);
+    // The floor, in a transaction like the pass's: the lock row taken, the queue read as the
+    // pass reads it (totals by account, year, period and person), the account and person totals
+    // added to their balance rows by bare keyed updates (one prepared statement per period), and
+    // the queue's rows deleted. Left out: the pass's look-ups of the few accounts and persons
+    // and the insert of a balance row that does not exist yet (none after the warm-up).
+    TBenchSide floor{"grouped read, balance writes and delete", refill, [&] {
+        TIBTransaction t;
+        t.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+        t.SetDefaultDatabase(db.get());
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(db.get());
+        q.SetTransaction(&t);
+        ExecSQLValues(q, QStringLiteral("update LOCK_TABLE set ID = ID"));
+        q.SetSQLText(QStringLiteral("select GLACCOUNT, GLYEAR, GLPERIOD, PERSONID, sum(INVERT * BASEAMOUNT), sum(INVERT * "
+                                    "PRIMEAMOUNT) from GLHIST_UPDATE group by GLACCOUNT, GLYEAR, GLPERIOD, PERSONID"));
+        q.ExecQuery();
+        std::map<std::tuple<QString, int, int>, std::pair<Currency, Currency>> accounts;
+        std::map<std::tuple<int, int, int>, Currency> persons;
+        for (; !q.Eof(); q.Next()) {
+            const int year = q.Fields(1).AsInteger(), period = q.Fields(2).AsInteger();
+            const Currency base = q.Fields(4).AsCurrency(), prime = q.Fields(5).AsCurrency();
+            auto& a = accounts[{q.Fields(0).AsString(), year, period}];
+            a.first += base;
+            a.second += prime;
+            if (!q.Fields(3).IsNull())
+                persons[{q.Fields(3).AsInteger(), year, period}] += prime;
+        }
+        q.Close();
+        std::map<QString, std::unique_ptr<TIBSQL>> prepared;
+        const auto run = [&](const QString& text, const QVariantList& values) {
+            std::unique_ptr<TIBSQL>& w = prepared[text];
+            if (!w) {
+                w = std::make_unique<TIBSQL>();
+                w->SetDatabase(db.get());
+                w->SetTransaction(&t);
+                w->SetSQLText(text);
+            }
+            for (int i = 0; i < values.size(); ++i)
+                w->Params(i).SetAsVariant(values[i]);
+            w->ExecQuery();
+            w->Close();
+        };
+        for (const auto& [k, v] : accounts)
+            run(QStringLiteral("update GLACTUAL set BASEAMOUNT%1 = BASEAMOUNT%1 + ?, PRIMEAMOUNT%1 = PRIMEAMOUNT%1 + ? where "
+                               "GLACCOUNT = ? and GLYEAR = ? and ACTUALBUDGET = 'A'")
+                    .arg(std::get<2>(k)),
+                {QVariant::fromValue(v.first), QVariant::fromValue(v.second), std::get<0>(k), std::get<1>(k)});
+        for (const auto& [k, v] : persons)
+            run(QStringLiteral("update PERSONBALANCE set AMOUNT%1 = AMOUNT%1 + ? where PERSONID = ? and GLYEAR = ?")
+                    .arg(std::get<2>(k)),
+                {QVariant::fromValue(v), std::get<0>(k), std::get<1>(k)});
+        prepared.clear();
+        ExecSQLValues(q, QStringLiteral("delete from GLHIST_UPDATE"));
+        t.Commit();
     }};
     RunAlternatingWithFloor(state, "fold queued ledger rows", raw, floor, fold, BenchRounds);
     state.counters["rows"] = BenchRows;
@@ -170,55 +221,71 @@ Currency ScanItemHistory(TIBSQL& q)
     return total;
 }
 
-struct TRowValues {
-    int ID = 0;
-    QVariantList Values;
+// Keyed updates of ItemHist rows sent bare: one block statement of 64 updates at a time, the
+// cheapest way the client library offers to send many keyed updates.
+class TBareWriter {
+public:
+    static constexpr int PerBlock = 64;
+    // columns: the names with their types ("COST", "NUMERIC(18,4)").
+    TBareWriter(TIBDatabase& db, TIBTransaction& t, const std::vector<std::pair<QString, QString>>& columns)
+        : FColumns(int(columns.size()))
+    {
+        QString params, body;
+        for (int r = 0; r < PerBlock; ++r) {
+            QString set;
+            for (int c = 0; c < FColumns; ++c) {
+                params += QStringLiteral("V%1_%2 %3 = ?, ").arg(r).arg(c).arg(columns[size_t(c)].second);
+                set += (c ? QStringLiteral(", ") : QString()) +
+                       QStringLiteral("%1 = :V%2_%3").arg(columns[size_t(c)].first).arg(r).arg(c);
+            }
+            params += QStringLiteral("K%1 INTEGER = ?").arg(r) + (r + 1 < PerBlock ? QStringLiteral(", ") : QString());
+            body += QStringLiteral("IF (:K%1 IS NOT NULL) THEN UPDATE ITEMHIST SET %2 WHERE ITEMHISTID = :K%1; ").arg(r).arg(set);
+        }
+        FBlock.SetDatabase(&db);
+        FBlock.SetTransaction(&t);
+        FBlock.SetParamCheck(false);
+        FBlock.SetSQLText(QStringLiteral("EXECUTE BLOCK (") + params + QStringLiteral(") AS BEGIN ") + body +
+                          QStringLiteral("END"));
+    }
+    void Add(int id, const QVariantList& values)
+    {
+        for (const QVariant& v : values)
+            FValues.push_back(v);
+        FValues.push_back(id);
+        if (++FCount == PerBlock)
+            Flush();
+    }
+    void Flush()
+    {
+        if (FCount == 0)
+            return;
+        const int per = FColumns + 1;
+        for (int i = 0; i < PerBlock * per; ++i) {
+            if (i < FCount * per)
+                FBlock.Params(i).SetAsVariant(FValues[size_t(i)]);
+            else
+                FBlock.Params(i).Clear();
+        }
+        FBlock.ExecQuery();
+        FBlock.Close();
+        FValues.clear();
+        FCount = 0;
+    }
+
+private:
+    int FColumns;
+    int FCount = 0;
+    QVariantList FValues;
+    TIBSQL FBlock;
 };
 
-// Writes the columns of each row by its key: one block statement of 64 updates at a time, the
-// cheapest way the client library offers to send many keyed updates.
-void WriteRowsBare(TIBDatabase& db, TIBTransaction& t, const std::vector<QString>& columns,
-                   const std::vector<TRowValues>& rows)
-{
-    constexpr int PerBlock = 64;
-    const int n = int(columns.size());
-    QString params, body;
-    for (int r = 0; r < PerBlock; ++r) {
-        QString set;
-        for (int c = 0; c < n; ++c) {
-            params += QStringLiteral("V%1_%2 %3 = ?, ")
-                          .arg(r)
-                          .arg(c)
-                          .arg(columns[size_t(c)] == QLatin1String("FIFOHISTID") ? QStringLiteral("INTEGER")
-                                                                                 : QStringLiteral("NUMERIC(18,4)"));
-            set += (c ? QStringLiteral(", ") : QString()) + QStringLiteral("%1 = :V%2_%3").arg(columns[size_t(c)]).arg(r).arg(c);
-        }
-        params += QStringLiteral("K%1 INTEGER = ?").arg(r) + (r + 1 < PerBlock ? QStringLiteral(", ") : QString());
-        body += QStringLiteral("IF (:K%1 IS NOT NULL) THEN UPDATE ITEMHIST SET %2 WHERE ITEMHISTID = :K%1; ").arg(r).arg(set);
-    }
-    TIBSQL block;
-    block.SetDatabase(&db);
-    block.SetTransaction(&t);
-    block.SetParamCheck(false);
-    block.SetSQLText(QStringLiteral("EXECUTE BLOCK (") + params + QStringLiteral(") AS BEGIN ") + body + QStringLiteral("END"));
-    for (size_t first = 0; first < rows.size(); first += PerBlock) {
-        for (int r = 0; r < PerBlock; ++r) {
-            const size_t i = first + size_t(r);
-            for (int c = 0; c < n; ++c) {
-                if (i < rows.size())
-                    block.Params(r * (n + 1) + c).SetAsVariant(rows[i].Values[c]);
-                else
-                    block.Params(r * (n + 1) + c).Clear();
-            }
-            if (i < rows.size())
-                block.Params(r * (n + 1) + n).SetAsInteger(rows[i].ID);
-            else
-                block.Params(r * (n + 1) + n).Clear();
-        }
-        block.ExecQuery();
-        block.Close();
-    }
-}
+// One row as the recalculation leaves it: its key, whether it is incoming, and the values of
+// the columns the recalculation writes on a row of its kind.
+struct TRowValues {
+    int ID = 0;
+    bool Incoming = false;
+    QVariantList Values;
+};
 
 void BM_RecalcItemCosts(benchmark::State& state, bool fifo)
 {
@@ -266,31 +333,36 @@ void BM_RecalcItemCosts(benchmark::State& state, bool fifo)
         s.T.Commit();
     };
     TBenchSide recalc{fifo ? "FIFO recalculation" : "average recalculation", spoil, recalculate};
-    // The floor: the raw side's scan, then the columns the recalculation writes written bare, row
-    // by row by key in blocks, with the values it gives (taken from one recalculation first).
-    const std::vector<QString> columns = fifo ? std::vector<QString>{QStringLiteral("COST"), QStringLiteral("FIFOHISTID"),
-                                                                     QStringLiteral("FIFOSTART")}
-                                              : std::vector<QString>{QStringLiteral("COST"), QStringLiteral("COSTAVR"),
-                                                                     QStringLiteral("PREVCOST"), QStringLiteral("PREVQTY")};
+    // The floor: the raw side's scan, then the columns the recalculation writes on each kind of
+    // row written bare, row by row by key in blocks, in the order of the movements, with the
+    // values it gives (taken from one recalculation first): first in first out the cost and the
+    // layer position of the outgoing rows; the moving average the average, the cost before and
+    // the quantity before of the incoming rows and the cost and average of the outgoing ones.
+    // The recalculation commits in groups, the floor once.
+    using TColumns = std::vector<std::pair<QString, QString>>;
+    const QString number = QStringLiteral("NUMERIC(18,4)");
+    const TColumns outgoing = fifo ? TColumns{{QStringLiteral("COST"), number}, {QStringLiteral("FIFOHISTID"), QStringLiteral("INTEGER")},
+                                              {QStringLiteral("FIFOSTART"), number}}
+                                   : TColumns{{QStringLiteral("COST"), number}, {QStringLiteral("COSTAVR"), number}};
+    const TColumns incoming = fifo ? TColumns{}
+                                   : TColumns{{QStringLiteral("COSTAVR"), number}, {QStringLiteral("PREVCOST"), number},
+                                              {QStringLiteral("PREVQTY"), number}};
     spoil();
     recalculate();
     std::vector<TRowValues> results;
     {
         Session s(*db);
-        QString list;
-        for (const QString& c : columns)
-            list += QStringLiteral(", ") + c;
-        // First in first out writes the outgoing rows; the moving average every row.
-        s.Q.SetSQLText(QStringLiteral("select ITEMHISTID") + list + QStringLiteral(" from ITEMHIST where ITEMNO = 'X'") +
-                       (fifo ? QStringLiteral(" and TXTYPE = 'S'") : QString()) +
-                       QStringLiteral(" order by TXDATE, ITEMHISTID"));
+        s.Q.SetSQLText(QStringLiteral("select ITEMHISTID, TXTYPE, COST, COSTAVR, PREVCOST, PREVQTY, FIFOHISTID, FIFOSTART from "
+                                      "ITEMHIST where ITEMNO = 'X' order by TXDATE, ITEMHISTID"));
         s.Q.ExecQuery();
         for (; !s.Q.Eof(); s.Q.Next()) {
             TRowValues row;
             row.ID = s.Q.Fields(0).AsInteger();
-            for (int i = 1; i <= int(columns.size()); ++i)
-                row.Values.push_back(s.Q.Fields(i).AsVariant());
-            results.push_back(std::move(row));
+            row.Incoming = s.Q.Fields(1).AsString() == QLatin1String("P");
+            for (const auto& [column, type] : row.Incoming ? incoming : outgoing)
+                row.Values.push_back(s.Q.FieldByName(column).AsVariant());
+            if (!row.Values.isEmpty())
+                results.push_back(std::move(row));
         }
         s.Q.Close();
         s.T.Commit();
@@ -298,7 +370,11 @@ void BM_RecalcItemCosts(benchmark::State& state, bool fifo)
     TBenchSide floor{"scan and bare rewrite", spoil, [&] {
         Session s(*db);
         Currency total = ScanItemHistory(s.Q);
-        WriteRowsBare(*db, s.T, columns, results);
+        TBareWriter in(*db, s.T, fifo ? outgoing : incoming), out(*db, s.T, outgoing);
+        for (const TRowValues& row : results)
+            (row.Incoming ? in : out).Add(row.ID, row.Values);
+        in.Flush();
+        out.Flush();
         s.T.Commit();
         benchmark::DoNotOptimize(total);
     }};
