@@ -27,30 +27,33 @@ inline double BenchMedian(std::vector<double> v)
     return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
 }
 
+// One round of a side: its preparation untimed, then its work timed, in milliseconds.
+inline double BenchTimeOnce(const TBenchSide& side)
+{
+    if (side.Setup)
+        side.Setup();
+    const auto start = std::chrono::steady_clock::now();
+    side.Run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Runs the reference side and the measured side: one warm-up round each, then rounds whose
 // order alternates (reference first, then measured first, ...). Prints the medians in
 // milliseconds and measured/reference, and reports them as counters.
 inline void RunAlternating(benchmark::State& state, const char* what, const TBenchSide& reference, const TBenchSide& measured,
                            int rounds = 6)
 {
-    auto timeOnce = [](const TBenchSide& side) {
-        if (side.Setup)
-            side.Setup();
-        const auto start = std::chrono::steady_clock::now();
-        side.Run();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
     for (auto _ : state) {
-        timeOnce(reference);
-        timeOnce(measured);
+        BenchTimeOnce(reference);
+        BenchTimeOnce(measured);
         std::vector<double> ref, mes;
         for (int r = 0; r < rounds; ++r) {
             if (r % 2 == 0) {
-                ref.push_back(timeOnce(reference));
-                mes.push_back(timeOnce(measured));
+                ref.push_back(BenchTimeOnce(reference));
+                mes.push_back(BenchTimeOnce(measured));
             } else {
-                mes.push_back(timeOnce(measured));
-                ref.push_back(timeOnce(reference));
+                mes.push_back(BenchTimeOnce(measured));
+                ref.push_back(BenchTimeOnce(reference));
             }
         }
         const double a = BenchMedian(ref), b = BenchMedian(mes);
@@ -59,6 +62,38 @@ inline void RunAlternating(benchmark::State& state, const char* what, const TBen
         state.counters["ratio"] = a > 0 ? b / a : 0;
         std::printf("%s: %s median %.1f ms, %s median %.1f ms, ratio %.3g\n", what, reference.Name.c_str(), a,
                     measured.Name.c_str(), b, a > 0 ? b / a : 0.0);
+        std::fflush(stdout);
+    }
+}
+
+// As RunAlternating, with a third side between the two: the least work the measured side has
+// to do by its nature (the same writes made bare, say), so that what the measured side costs
+// beyond it shows apart from what the database itself costs. The three run in turn, their order
+// rotating from round to round; prints the medians, measured/reference, floor/reference and
+// measured/floor.
+inline void RunAlternatingWithFloor(benchmark::State& state, const char* what, const TBenchSide& reference,
+                                    const TBenchSide& floor, const TBenchSide& measured, int rounds = 6)
+{
+    const TBenchSide* sides[3] = {&reference, &floor, &measured};
+    for (auto _ : state) {
+        for (const TBenchSide* side : sides)
+            BenchTimeOnce(*side);
+        std::vector<double> times[3];
+        for (int r = 0; r < rounds; ++r)
+            for (int i = 0; i < 3; ++i) {
+                const int k = (r + i) % 3;
+                times[k].push_back(BenchTimeOnce(*sides[k]));
+            }
+        const double a = BenchMedian(times[0]), f = BenchMedian(times[1]), b = BenchMedian(times[2]);
+        for (int i = 0; i < 3; ++i)
+            state.counters[sides[i]->Name + "_ms"] = BenchMedian(times[i]);
+        state.counters["ratio"] = a > 0 ? b / a : 0;
+        state.counters["floor_ratio"] = a > 0 ? f / a : 0;
+        state.counters["over_floor"] = f > 0 ? b / f : 0;
+        std::printf("%s: %s median %.1f ms, %s median %.1f ms, %s median %.1f ms; ratio %.3g (the floor alone %.3g, "
+                    "measured over the floor %.3g)\n",
+                    what, reference.Name.c_str(), a, floor.Name.c_str(), f, measured.Name.c_str(), b, a > 0 ? b / a : 0.0,
+                    a > 0 ? f / a : 0.0, f > 0 ? b / f : 0.0);
         std::fflush(stdout);
     }
 }

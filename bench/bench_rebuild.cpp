@@ -4,6 +4,11 @@
 // - recalculating the costs of one item from its first movement (first in, first out, and
 //   moving average) in the recalculator's own transaction, committed in groups as the rebuild
 //   does, beside one raw ordered scan of the item's movements.
+// Each is also measured beside its floor: the same rows read and the same writes made by bare
+// statements (the totals and the delete of the queue; the ordered scan and the rewrite of the
+// same columns of the same rows with the values the recalculation gives), which is what the
+// database costs whatever the program does. The ratio to the raw read is what the targets
+// speak of; the ratio to the floor is what the program adds.
 // Sizes: --rows=N queued ledger rows (default 1000000), --moves=N movements of the item
 // (default 100000), --rounds=N timed rounds per side (default 3).
 
@@ -19,6 +24,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <tuple>
 
 using namespace ledgertest;
 
@@ -60,6 +68,19 @@ void FillLedgerQueue(TIBDatabase& db, int rows)
     s.T.Commit();
 }
 
+// The raw side's read: the account totals of the queue, grouped by the database.
+Currency SumRawTotals(TIBSQL& q)
+{
+    q.SetSQLText(QStringLiteral("select GLACCOUNT, GLYEAR, GLPERIOD, sum(INVERT * BASEAMOUNT), sum(INVERT * PRIMEAMOUNT) "
+                                "from GLHIST_UPDATE group by GLACCOUNT, GLYEAR, GLPERIOD"));
+    q.ExecQuery();
+    Currency total;
+    for (; !q.Eof(); q.Next())
+        total += q.Fields(3).AsCurrency();
+    q.Close();
+    return total;
+}
+
 int QueuedRows(TIBDatabase& db)
 {
     Session s(db);
@@ -87,13 +108,7 @@ void BM_FoldLedgerQueue(benchmark::State& state)
     };
     TBenchSide raw{"raw GROUP BY", refill, [&] {
         Session s(*db);
-        s.Q.SetSQLText(QStringLiteral("select GLACCOUNT, GLYEAR, GLPERIOD, sum(INVERT * BASEAMOUNT), sum(INVERT * PRIMEAMOUNT) "
-                                      "from GLHIST_UPDATE group by GLACCOUNT, GLYEAR, GLPERIOD"));
-        s.Q.ExecQuery();
-        Currency total;
-        for (; !s.Q.Eof(); s.Q.Next())
-            total += s.Q.Fields(3).AsCurrency();
-        s.Q.Close();
+        Currency total = SumRawTotals(s.Q);
         s.T.Commit();
         benchmark::DoNotOptimize(total);
     }};
@@ -111,7 +126,63 @@ void BM_FoldLedgerQueue(benchmark::State& state)
             std::abort();
         t.Commit();
     }};
-    RunAlternating(state, "fold queued ledger rows", raw, fold, BenchRounds);
+    // The floor, in a transaction like the pass's: the lock row taken, the queue read as the
+    // pass reads it (totals by account, year, period and person), the account and person totals
+    // added to their balance rows by bare keyed updates (one prepared statement per period), and
+    // the queue's rows deleted. Left out: the pass's look-ups of the few accounts and persons
+    // and the insert of a balance row that does not exist yet (none after the warm-up).
+    TBenchSide floor{"grouped read, balance writes and delete", refill, [&] {
+        TIBTransaction t;
+        t.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+        t.SetDefaultDatabase(db.get());
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(db.get());
+        q.SetTransaction(&t);
+        ExecSQLValues(q, QStringLiteral("update LOCK_TABLE set ID = ID"));
+        q.SetSQLText(QStringLiteral("select GLACCOUNT, GLYEAR, GLPERIOD, PERSONID, sum(INVERT * BASEAMOUNT), sum(INVERT * "
+                                    "PRIMEAMOUNT) from GLHIST_UPDATE group by GLACCOUNT, GLYEAR, GLPERIOD, PERSONID"));
+        q.ExecQuery();
+        std::map<std::tuple<QString, int, int>, std::pair<Currency, Currency>> accounts;
+        std::map<std::tuple<int, int, int>, Currency> persons;
+        for (; !q.Eof(); q.Next()) {
+            const int year = q.Fields(1).AsInteger(), period = q.Fields(2).AsInteger();
+            const Currency base = q.Fields(4).AsCurrency(), prime = q.Fields(5).AsCurrency();
+            auto& a = accounts[{q.Fields(0).AsString(), year, period}];
+            a.first += base;
+            a.second += prime;
+            if (!q.Fields(3).IsNull())
+                persons[{q.Fields(3).AsInteger(), year, period}] += prime;
+        }
+        q.Close();
+        std::map<QString, std::unique_ptr<TIBSQL>> prepared;
+        const auto run = [&](const QString& text, const QVariantList& values) {
+            std::unique_ptr<TIBSQL>& w = prepared[text];
+            if (!w) {
+                w = std::make_unique<TIBSQL>();
+                w->SetDatabase(db.get());
+                w->SetTransaction(&t);
+                w->SetSQLText(text);
+            }
+            for (int i = 0; i < values.size(); ++i)
+                w->Params(i).SetAsVariant(values[i]);
+            w->ExecQuery();
+            w->Close();
+        };
+        for (const auto& [k, v] : accounts)
+            run(QStringLiteral("update GLACTUAL set BASEAMOUNT%1 = BASEAMOUNT%1 + ?, PRIMEAMOUNT%1 = PRIMEAMOUNT%1 + ? where "
+                               "GLACCOUNT = ? and GLYEAR = ? and ACTUALBUDGET = 'A'")
+                    .arg(std::get<2>(k)),
+                {QVariant::fromValue(v.first), QVariant::fromValue(v.second), std::get<0>(k), std::get<1>(k)});
+        for (const auto& [k, v] : persons)
+            run(QStringLiteral("update PERSONBALANCE set AMOUNT%1 = AMOUNT%1 + ? where PERSONID = ? and GLYEAR = ?")
+                    .arg(std::get<2>(k)),
+                {QVariant::fromValue(v), std::get<0>(k), std::get<1>(k)});
+        prepared.clear();
+        ExecSQLValues(q, QStringLiteral("delete from GLHIST_UPDATE"));
+        t.Commit();
+    }};
+    RunAlternatingWithFloor(state, "fold queued ledger rows", raw, floor, fold, BenchRounds);
     state.counters["rows"] = BenchRows;
 }
 
@@ -137,6 +208,85 @@ void FillItemHistory(TIBDatabase& db, int moves)
     s.T.Commit();
 }
 
+// The raw side's read: the item's movements in the order costs are worked out.
+Currency ScanItemHistory(TIBSQL& q)
+{
+    q.SetSQLText(QStringLiteral("select ITEMHISTID, TXTYPE, INVOICEID, COST, QUANTITY, FIFOHISTID, FIFOSTART, TXDATE from "
+                                "ITEMHIST where ITEMNO = 'X' order by TXDATE, ITEMHISTID"));
+    q.ExecQuery();
+    Currency total;
+    for (; !q.Eof(); q.Next())
+        total += q.Fields(4).AsCurrency();
+    q.Close();
+    return total;
+}
+
+// Keyed updates of ItemHist rows sent bare: one block statement of 64 updates at a time, the
+// cheapest way the client library offers to send many keyed updates.
+class TBareWriter {
+public:
+    static constexpr int PerBlock = 64;
+    // columns: the names with their types ("COST", "NUMERIC(18,4)").
+    TBareWriter(TIBDatabase& db, TIBTransaction& t, const std::vector<std::pair<QString, QString>>& columns)
+        : FColumns(int(columns.size()))
+    {
+        QString params, body;
+        for (int r = 0; r < PerBlock; ++r) {
+            QString set;
+            for (int c = 0; c < FColumns; ++c) {
+                params += QStringLiteral("V%1_%2 %3 = ?, ").arg(r).arg(c).arg(columns[size_t(c)].second);
+                set += (c ? QStringLiteral(", ") : QString()) +
+                       QStringLiteral("%1 = :V%2_%3").arg(columns[size_t(c)].first).arg(r).arg(c);
+            }
+            params += QStringLiteral("K%1 INTEGER = ?").arg(r) + (r + 1 < PerBlock ? QStringLiteral(", ") : QString());
+            body += QStringLiteral("IF (:K%1 IS NOT NULL) THEN UPDATE ITEMHIST SET %2 WHERE ITEMHISTID = :K%1; ").arg(r).arg(set);
+        }
+        FBlock.SetDatabase(&db);
+        FBlock.SetTransaction(&t);
+        FBlock.SetParamCheck(false);
+        FBlock.SetSQLText(QStringLiteral("EXECUTE BLOCK (") + params + QStringLiteral(") AS BEGIN ") + body +
+                          QStringLiteral("END"));
+    }
+    void Add(int id, const QVariantList& values)
+    {
+        for (const QVariant& v : values)
+            FValues.push_back(v);
+        FValues.push_back(id);
+        if (++FCount == PerBlock)
+            Flush();
+    }
+    void Flush()
+    {
+        if (FCount == 0)
+            return;
+        const int per = FColumns + 1;
+        for (int i = 0; i < PerBlock * per; ++i) {
+            if (i < FCount * per)
+                FBlock.Params(i).SetAsVariant(FValues[size_t(i)]);
+            else
+                FBlock.Params(i).Clear();
+        }
+        FBlock.ExecQuery();
+        FBlock.Close();
+        FValues.clear();
+        FCount = 0;
+    }
+
+private:
+    int FColumns;
+    int FCount = 0;
+    QVariantList FValues;
+    TIBSQL FBlock;
+};
+
+// One row as the recalculation leaves it: its key, whether it is incoming, and the values of
+// the columns the recalculation writes on a row of its kind.
+struct TRowValues {
+    int ID = 0;
+    bool Incoming = false;
+    QVariantList Values;
+};
+
 void BM_RecalcItemCosts(benchmark::State& state, bool fifo)
 {
     testsupport::TempCompany company;
@@ -147,33 +297,31 @@ void BM_RecalcItemCosts(benchmark::State& state, bool fifo)
         s.T.Commit();
     }
     FillItemHistory(*db, BenchMoves);
-    TBenchSide raw{"raw ordered scan", nullptr, [&] {
+    // The old versions a side's writes leave are collected before the next side's clock starts
+    // (a read of every row does it), so that no side is charged with another's.
+    const auto settle = [&] {
         Session s(*db);
-        s.Q.SetSQLText(QStringLiteral("select ITEMHISTID, TXTYPE, INVOICEID, COST, QUANTITY, FIFOHISTID, FIFOSTART, TXDATE from "
-                                      "ITEMHIST where ITEMNO = 'X' order by TXDATE, ITEMHISTID"));
-        s.Q.ExecQuery();
-        Currency total;
-        for (; !s.Q.Eof(); s.Q.Next())
-            total += s.Q.Fields(4).AsCurrency();
-        s.Q.Close();
+        benchmark::DoNotOptimize(SelectInteger(s.Q, QStringLiteral("select count(*) from ITEMHIST where COST = 1")));
+        s.T.Commit();
+    };
+    TBenchSide raw{"raw ordered scan", settle, [&] {
+        Session s(*db);
+        Currency total = ScanItemHistory(s.Q);
         s.T.Commit();
         benchmark::DoNotOptimize(total);
     }};
     // Every round starts from costs that differ from the result, so that every row is written:
     // the cost and average of the sales, and the average and the cost before them of the
     // purchases (which the moving average writes; the purchases' own costs stay, they are the
-    // input). The old versions the spoiling leaves are collected before the clock starts (a read
-    // of every row does it), so that the recalculation is not charged with them.
+    // input). The old versions the spoiling leaves are collected before the clock starts.
     const auto spoil = [&] {
         Session s(*db);
         ExecSQLValues(s.Q, QStringLiteral("update ITEMHIST set COST = 1, COSTAVR = 1 where ITEMNO = 'X' and TXTYPE = 'S'"));
         ExecSQLValues(s.Q, QStringLiteral("update ITEMHIST set COSTAVR = 1, PREVCOST = 1 where ITEMNO = 'X' and TXTYPE = 'P'"));
         s.T.Commit();
-        s.T.StartTransaction();
-        benchmark::DoNotOptimize(SelectInteger(s.Q, QStringLiteral("select count(*) from ITEMHIST where COST = 1")));
-        s.T.Commit();
+        settle();
     };
-    TBenchSide recalc{fifo ? "FIFO recalculation" : "average recalculation", spoil, [&] {
+    const auto recalculate = [&] {
         Session s(*db);
         if (fifo) {
             TRecalc_FIFO engine;
@@ -183,9 +331,55 @@ void BM_RecalcItemCosts(benchmark::State& state, bool fifo)
             engine.RecalcAverage(s.Q, QStringLiteral("X"), EncodeDate(2000, 1, 1), 1, {}, nullptr);
         }
         s.T.Commit();
+    };
+    TBenchSide recalc{fifo ? "FIFO recalculation" : "average recalculation", spoil, recalculate};
+    // The floor: the raw side's scan, then the columns the recalculation writes on each kind of
+    // row written bare, row by row by key in blocks, in the order of the movements, with the
+    // values it gives (taken from one recalculation first): first in first out the cost and the
+    // layer position of the outgoing rows; the moving average the average, the cost before and
+    // the quantity before of the incoming rows and the cost and average of the outgoing ones.
+    // The recalculation commits in groups, the floor once.
+    using TColumns = std::vector<std::pair<QString, QString>>;
+    const QString number = QStringLiteral("NUMERIC(18,4)");
+    const TColumns outgoing = fifo ? TColumns{{QStringLiteral("COST"), number}, {QStringLiteral("FIFOHISTID"), QStringLiteral("INTEGER")},
+                                              {QStringLiteral("FIFOSTART"), number}}
+                                   : TColumns{{QStringLiteral("COST"), number}, {QStringLiteral("COSTAVR"), number}};
+    const TColumns incoming = fifo ? TColumns{}
+                                   : TColumns{{QStringLiteral("COSTAVR"), number}, {QStringLiteral("PREVCOST"), number},
+                                              {QStringLiteral("PREVQTY"), number}};
+    spoil();
+    recalculate();
+    std::vector<TRowValues> results;
+    {
+        Session s(*db);
+        s.Q.SetSQLText(QStringLiteral("select ITEMHISTID, TXTYPE, COST, COSTAVR, PREVCOST, PREVQTY, FIFOHISTID, FIFOSTART from "
+                                      "ITEMHIST where ITEMNO = 'X' order by TXDATE, ITEMHISTID"));
+        s.Q.ExecQuery();
+        for (; !s.Q.Eof(); s.Q.Next()) {
+            TRowValues row;
+            row.ID = s.Q.Fields(0).AsInteger();
+            row.Incoming = s.Q.Fields(1).AsString() == QLatin1String("P");
+            for (const auto& [column, type] : row.Incoming ? incoming : outgoing)
+                row.Values.push_back(s.Q.FieldByName(column).AsVariant());
+            if (!row.Values.isEmpty())
+                results.push_back(std::move(row));
+        }
+        s.Q.Close();
+        s.T.Commit();
+    }
+    TBenchSide floor{"scan and bare rewrite", spoil, [&] {
+        Session s(*db);
+        Currency total = ScanItemHistory(s.Q);
+        TBareWriter in(*db, s.T, fifo ? outgoing : incoming), out(*db, s.T, outgoing);
+        for (const TRowValues& row : results)
+            (row.Incoming ? in : out).Add(row.ID, row.Values);
+        in.Flush();
+        out.Flush();
+        s.T.Commit();
+        benchmark::DoNotOptimize(total);
     }};
-    RunAlternating(state, fifo ? "recalculate one item, first in first out" : "recalculate one item, moving average", raw,
-                   recalc, BenchRounds);
+    RunAlternatingWithFloor(state, fifo ? "recalculate one item, first in first out" : "recalculate one item, moving average",
+                            raw, floor, recalc, BenchRounds);
     state.counters["movements"] = BenchMoves;
 }
 

@@ -1266,3 +1266,182 @@ TEST_F(SalesJournalTest, CostPassMeetingAnUncommittedChangeLeavesCostsAndJournal
     ExpectNewCosts();
     ExpectBalancesEqualHistory();
 }
+
+// ---- a second attachment at work while the rebuild runs, and rows the rebuild cannot use
+
+namespace {
+
+// A posting through ITEMBALTEMP as the item posting makes it: a purchase (incoming) or a sale.
+QString ItemPosting(int itemHistID, const char* item, const char* date, int period, int quantity, int cost, bool sale)
+{
+    return QStringLiteral("insert into ITEMBALTEMP (ITEMHISTID, ITEMNO, NEWQTY, OLDQTY, INVERT, GLYEAR, GLPERIOD, TRANSTYPE, "
+                          "TRANSDATE, COST, COSTAVR, NEWWAREHOUSE, OLDWAREHOUSE, QTYCONTROL) values (%1, '%2', %3, 0, %4, "
+                          "2026, %5, '%6', '%7', %8, 0, 1, 1, 0)")
+        .arg(itemHistID)
+        .arg(QString::fromLatin1(item))
+        .arg(quantity)
+        .arg(sale ? 1 : 0)
+        .arg(period)
+        .arg(QString::fromLatin1(sale ? "S" : "P"))
+        .arg(QString::fromLatin1(date))
+        .arg(cost);
+}
+
+// Runs one rebuild on its own thread; the error that ended it, none when it finished.
+QString RebuildError(const QString& path)
+{
+    auto db = OpenCompany(path);
+    TThread_Item thread(*db, nullptr);
+    QString error;
+    thread.OnError = [&error](const QString& e) { error = e; };
+    thread.start();
+    thread.wait();
+    return error;
+}
+
+} // namespace
+
+// Another attachment has posted a sale (item history, both item queues and a ledger row) and
+// not committed while the rebuild runs over the same item, a back-dated purchase of ours queued
+// for the cost pass: none of its rows is folded, costed or deleted. After its commit the next
+// rebuild takes them, once.
+TEST_F(BalanceRebuildTest, UncommittedPostingOfAnotherAttachmentWaitsForItsCommit)
+{
+    Exec(ItemPosting(9001, "C", "2026-01-10", 1, 10, 100, false));
+    Commit();
+    Rebuild();
+    SecondUser other(Company.Path(),
+                     QStringLiteral("execute block as begin ") + ItemPosting(9003, "C", "2026-01-20", 1, 4, 0, true) +
+                         QStringLiteral("; insert into GLHIST_UPDATE (GLACCOUNT, GLYEAR, GLPERIOD, BASEAMOUNT, PRIMEAMOUNT, "
+                                        "INVERT, PERSONID, TRANSTYPE) values ('1201', 2026, 1, 77, 77, 1, 10, 'SI'); end"));
+    Exec(ItemPosting(9002, "C", "2026-01-05", 1, 5, 60, false));
+    Exec(ItemPosting(9004, "C", "2026-01-25", 1, 3, 0, true));
+    Commit();
+    Rebuild();
+    const auto itemBalance = [this] {
+        return Amount(QStringLiteral("select coalesce(sum(AMOUNT1), 0) from ITEMBALANCE where ITEMNO = 'C' and GLYEAR = 2026"));
+    };
+    EXPECT_EQ(itemBalance(), Currency(12));
+    EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 9004")), Currency(180))
+        << "the first layer (5 at 60) serves our sale: the other sale is not there yet";
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from PERSONBALANCE where PERSONID = 10 and GLYEAR = 2026")), 0);
+    other.Commit();
+    Commit();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST_UPDATE")), 1) << "the other attachment's row stays queued";
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST_RECALC")), 1);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), 1);
+    Rebuild();
+    EXPECT_EQ(itemBalance(), Currency(8));
+    EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 9003")), Currency(240));
+    EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 9004")), Currency(60 + 2 * 100));
+    EXPECT_EQ(Amount(QStringLiteral("select AMOUNT1 from PERSONBALANCE where PERSONID = 10 and GLYEAR = 2026")), Currency(77));
+    Rebuild();
+    EXPECT_EQ(itemBalance(), Currency(8)) << "folded once";
+    EXPECT_EQ(Amount(QStringLiteral("select AMOUNT1 from PERSONBALANCE where PERSONID = 10 and GLYEAR = 2026")), Currency(77));
+}
+
+// Another attachment changes a movement of an item whose costs the pass is working out again,
+// and has not committed: a sale's quantity (a row the pass must write: the pass stops with an
+// error, every queue row stays, no cost is left written) or, posted as the program posts it, a
+// purchase's cost (a row the pass only reads: it may finish on the committed cost). After the
+// other commit the next rebuild ends at the costs of the changed history.
+TEST_F(CostPassProbeTest, CostPassBesideAnUncommittedChangeOfTheItemsHistory)
+{
+    for (const bool sale : {true, false}) {
+        SCOPED_TRACE(sale ? "sale quantity" : "purchase cost");
+        Exec(QStringLiteral("delete from ITEMHIST"));
+        Commit();
+        WriteRandomItemHistory(Q(), 94, 300, false);
+        Commit();
+        RunPasses(true, 2000);
+        Rebuild();
+        ExpectFifoCosts();
+        const std::map<int, Stored> before = Snapshot();
+        // A back-dated purchase of each item queues its recalculation.
+        int id = 99001;
+        for (const char* item : RebuildItems)
+            Exec(ItemPosting(id++, item, "2025-12-31", 12, 2, 5, false));
+        Commit();
+        ExecSQLValues(Q(), QStringLiteral("select first 1 skip 10 ITEMHISTID, cast(TXDATE as varchar(10)), GLPERIOD, QUANTITY from ITEMHIST where "
+                                          "ITEMNO = 'A' and TXTYPE = '%1' order by TXDATE, ITEMHISTID")
+                               .arg(QLatin1String(sale ? "S" : "P")));
+        const int target = Q().Fields(0).AsInteger();
+        const QString date = Q().Fields(1).AsString();
+        const int period = Q().Fields(2).AsInteger();
+        const int quantity = int(Q().Fields(3).AsCurrency().Raw() / 10000);
+        Q().Close();
+        SecondUser other(Company.Path(),
+                         sale ? QStringLiteral("update ITEMHIST set QUANTITY = QUANTITY - 1 where ITEMHISTID = %1").arg(target)
+                              : ItemPosting(target, "A", date.toLatin1().constData(), period, quantity, 7777, false));
+        const QString error = RebuildError(Company.Path());
+        Commit();
+        if (sale) {
+            EXPECT_FALSE(error.isEmpty()) << "the row held by the other attachment stops the pass";
+            EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST_RECALC")), 3);
+            std::map<int, Stored> after = Snapshot();
+            for (int i = 99001; i < id; ++i)
+                after.erase(i);
+            EXPECT_TRUE(after == before) << "a cost was left written by the failed pass";
+        }
+        EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST_UPDATE")), 0) << "the item pass committed before";
+        other.Commit();
+        Rebuild();
+        EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST_RECALC")), 0);
+        ExpectFifoCosts();
+        ExpectBalancesEqualHistory();
+    }
+}
+
+// Queued rows that name no account, an unknown account, an unknown person, or a cost row with
+// no item or whose changed movement is gone: the rebuild ends, the known amounts are folded and
+// nothing stays queued; no balance is made up for a person that does not exist.
+TEST_F(BalanceRebuildTest, QueueRowsNamingWhatDoesNotExist)
+{
+    Exec(QStringLiteral("insert into GLHIST_UPDATE (GLACCOUNT, GLYEAR, GLPERIOD, BASEAMOUNT, PRIMEAMOUNT, INVERT, PERSONID, "
+                        "TRANSTYPE) values ('1201', 2026, 2, 30, 30, 1, 987654, 'SI')"));
+    Exec(QStringLiteral("insert into GLHIST_UPDATE (GLACCOUNT, GLYEAR, GLPERIOD, BASEAMOUNT, PRIMEAMOUNT, INVERT, PERSONID, "
+                        "TRANSTYPE) values ('1201', 2026, 2, 12, 12, 1, 10, 'SI')"));
+    Exec(QStringLiteral("insert into GLHIST_UPDATE (GLACCOUNT, GLYEAR, GLPERIOD, BASEAMOUNT, PRIMEAMOUNT, INVERT, PERSONID, "
+                        "TRANSTYPE) values ('NO-SUCH', 2026, 2, 5, 5, 1, 10, 'JV')"));
+    Exec(ItemPosting(9101, "C", "2026-02-01", 2, 10, 100, false));
+    Exec(ItemPosting(9102, "C", "2026-02-03", 2, 4, 0, true));
+    Exec(QStringLiteral("insert into ITEMHIST_RECALC (ITEMNO, RECALC_TXDATE, RECALC_ITEMHIST, CHANGEDID) values (null, "
+                        "'2026-01-01', -1, -1)"));
+    Exec(QStringLiteral("insert into ITEMHIST_RECALC (ITEMNO, RECALC_TXDATE, RECALC_ITEMHIST, CHANGEDID) values ('C', "
+                        "'2026-01-01', 424242, 424242)"));
+    Commit();
+    EXPECT_EQ(RebuildError(Company.Path()), QString());
+    Commit();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST_UPDATE")), 0);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST_UPDATE")), 0);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST_RECALC")), 0);
+    EXPECT_EQ(Amount(QStringLiteral("select BASEAMOUNT2 from GLACTUAL where GLACCOUNT = '1201' and GLYEAR = 2026")), Currency(42));
+    EXPECT_EQ(Amount(QStringLiteral("select AMOUNT2 from PERSONBALANCE where PERSONID = 10 and GLYEAR = 2026")), Currency(12));
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from PERSONBALANCE where PERSONID = 987654")), 0);
+    EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 9102")), Currency(400));
+}
+
+// Amounts beyond what a cost can hold: the cost pass stops with an error and leaves the queue
+// row and the stored costs as they were; the ledger and item passes before it committed. Once
+// the movement is corrected the next rebuild finishes.
+TEST_F(BalanceRebuildTest, CostBeyondTheRangeStopsThePassCleanly)
+{
+    Exec(ItemPosting(9201, "C", "2026-03-01", 3, 100000000, 100000000, false));
+    Exec(ItemPosting(9202, "C", "2026-03-02", 3, 100000000, 0, true));
+    Exec(ItemPosting(9203, "C", "2026-03-03", 3, 1, 0, true));
+    Commit();
+    const QString error = RebuildError(Company.Path());
+    EXPECT_FALSE(error.isEmpty());
+    Commit();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST_RECALC")), 3);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST_UPDATE")), 0);
+    EXPECT_EQ(Amount(QStringLiteral("select AMOUNT3 from ITEMBALANCE where ITEMNO = 'C' and GLYEAR = 2026")), Currency(-1));
+    EXPECT_EQ(Amount(QStringLiteral("select coalesce(sum(COST), 0) from ITEMHIST where TXTYPE = 'S'")), Currency());
+    Exec(ItemPosting(9201, "C", "2026-03-01", 3, 100000000, 1, false));
+    Commit();
+    EXPECT_EQ(RebuildError(Company.Path()), QString());
+    Commit();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ITEMHIST_RECALC")), 0);
+    EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 9202")), Currency(100000000));
+    EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 9203")), Currency());
+}
