@@ -5,10 +5,12 @@
 //   moving average) in the recalculator's own transaction, committed in groups as the rebuild
 //   does, beside one raw ordered scan of the item's movements.
 // Each is also measured beside its floor: the same rows read and the same writes made by bare
-// statements (the totals and the delete of the queue; the ordered scan and the rewrite of the
-// same columns of the same rows with the values the recalculation gives), which is what the
-// database costs whatever the program does. The ratio to the raw read is what the targets
-// speak of; the ratio to the floor is what the program adds.
+// statements in the same pattern of transactions (the grouped totals of the queue, their
+// balance rows and the delete of the queue; the ordered scan and the rewrite of the same columns
+// of the same rows with the values the recalculation gives, committed in the same groups),
+// which is what the database costs whatever the program does. The ratio to the raw read is what
+// the targets speak of; the ratio to the floor is what the program adds. The old versions every
+// side's writes leave are collected before the next side's clock starts.
 // Sizes: --rows=N queued ledger rows (default 1000000), --moves=N movements of the item
 // (default 100000), --rounds=N timed rounds per side (default 3).
 
