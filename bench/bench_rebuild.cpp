@@ -5,10 +5,12 @@
 //   moving average) in the recalculator's own transaction, committed in groups as the rebuild
 //   does, beside one raw ordered scan of the item's movements.
 // Each is also measured beside its floor: the same rows read and the same writes made by bare
-// statements (the totals and the delete of the queue; the ordered scan and the rewrite of the
-// same columns of the same rows with the values the recalculation gives), which is what the
-// database costs whatever the program does. The ratio to the raw read is what the targets
-// speak of; the ratio to the floor is what the program adds.
+// statements in the same pattern of transactions (the grouped totals of the queue, their
+// balance rows and the delete of the queue; the ordered scan and the rewrite of the same columns
+// of the same rows with the values the recalculation gives, committed in the same groups),
+// which is what the database costs whatever the program does. The ratio to the raw read is what
+// the targets speak of; the ratio to the floor is what the program adds. The old versions every
+// side's writes leave are collected before the next side's clock starts.
 // Sizes: --rows=N queued ledger rows (default 1000000), --moves=N movements of the item
 // (default 100000), --rounds=N timed rounds per side (default 3).
 
@@ -338,7 +340,8 @@ void BM_RecalcItemCosts(benchmark::State& state, bool fifo)
     // values it gives (taken from one recalculation first): first in first out the cost and the
     // layer position of the outgoing rows; the moving average the average, the cost before and
     // the quantity before of the incoming rows and the cost and average of the outgoing ones.
-    // The recalculation commits in groups, the floor once.
+    // Committed as the recalculation commits: in groups by count of movements and by time,
+    // keeping the transaction, then at the end.
     using TColumns = std::vector<std::pair<QString, QString>>;
     const QString number = QStringLiteral("NUMERIC(18,4)");
     const TColumns outgoing = fifo ? TColumns{{QStringLiteral("COST"), number}, {QStringLiteral("FIFOHISTID"), QStringLiteral("INTEGER")},
@@ -361,19 +364,36 @@ void BM_RecalcItemCosts(benchmark::State& state, bool fifo)
             row.Incoming = s.Q.Fields(1).AsString() == QLatin1String("P");
             for (const auto& [column, type] : row.Incoming ? incoming : outgoing)
                 row.Values.push_back(s.Q.FieldByName(column).AsVariant());
-            if (!row.Values.isEmpty())
-                results.push_back(std::move(row));
+            results.push_back(std::move(row)); // a row with nothing to write still counts for the commit groups
         }
         s.Q.Close();
         s.T.Commit();
     }
+    const TRecalc_FIFO groups;
     TBenchSide floor{"scan and bare rewrite", spoil, [&] {
         Session s(*db);
         Currency total = ScanItemHistory(s.Q);
-        TBareWriter in(*db, s.T, fifo ? outgoing : incoming), out(*db, s.T, outgoing);
-        for (const TRowValues& row : results)
-            (row.Incoming ? in : out).Add(row.ID, row.Values);
-        in.Flush();
+        std::unique_ptr<TBareWriter> in;
+        if (!incoming.empty())
+            in = std::make_unique<TBareWriter>(*db, s.T, incoming);
+        TBareWriter out(*db, s.T, outgoing);
+        int pending = 0;
+        auto clock = std::chrono::steady_clock::now();
+        for (const TRowValues& row : results) {
+            if (!row.Values.isEmpty())
+                (row.Incoming ? *in : out).Add(row.ID, row.Values);
+            if (++pending >= groups.CommitRows ||
+                std::chrono::steady_clock::now() - clock >= std::chrono::milliseconds(groups.CommitMilliseconds)) {
+                if (in)
+                    in->Flush();
+                out.Flush();
+                s.T.CommitRetaining();
+                pending = 0;
+                clock = std::chrono::steady_clock::now();
+            }
+        }
+        if (in)
+            in->Flush();
         out.Flush();
         s.T.Commit();
         benchmark::DoNotOptimize(total);
