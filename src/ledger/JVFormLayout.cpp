@@ -577,7 +577,7 @@ void TfrmJV::RefuseGridKey(QChar& key)
 bool TfrmJV::RateTakesTyping() const
 {
     // A line in the home currency, or without a currency, keeps its rate of 1.
-    if (!FModule)
+    if (!FModule || !FModule->tblJVDet.Active())
         return false;
     TDataSet& lines = FModule->tblJVDet;
     TField* currency = lines.FieldByName(QStringLiteral("CURRENCYID"));

@@ -761,3 +761,31 @@ TEST_F(VoucherWindowTest, AWindowThatStaysOpenAfterTheCloseQuestionStillOpensIts
     EXPECT_EQ(Shown, QStringList{QStringLiteral("frmProjectSearch")});
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
+
+// The clerk's chosen printed form is deleted by another user just before Ctrl+S, before the
+// notice of it reaches the window: the save lays the window out for the kind's default form
+// as it stores the voucher with it, and the window closes with nothing reported.
+TEST_F(VoucherWindowTest, CtrlSOverAPrintedFormDeletedJustBeforeStoresTheDefaultOne)
+{
+    const int standard = TemplateOf(14);
+    ExecCommit(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (9001, 14, 'Own voucher', 0)"));
+    TfrmJV* f = Open();
+    f->Module()->tblJV.FieldByName(QStringLiteral("TEMPLATEID"))->SetAsInteger(9001);
+    QCoreApplication::processEvents();
+    f->DBGrid1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Selected(), QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("6201"));
+    TabTo("DEBIT");
+    Type(QStringLiteral("300"));
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    SecondUser(Company.Path(), QStringLiteral("delete from TEMPLATE where TEMPLATEID = 9001")).Commit();
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select TEMPLATEID from JV")), QStringList{QString::number(standard)});
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:300"), QStringLiteral("1:1101:-300")}));
+}
