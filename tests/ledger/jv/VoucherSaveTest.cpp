@@ -10,6 +10,9 @@
 #include "templates/TemplatesDM.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QThread>
+#include <thread>
+
 using namespace jvtest;
 
 namespace {
@@ -431,4 +434,41 @@ TEST_F(VoucherSaveTest, APrintedFormBeingDeletedByAnotherUserIsNotStoredWithTheV
     EXPECT_EQ(ErrorOf([&] { m->Save(); }), QString());
     EXPECT_EQ(Count(QStringLiteral("select TEMPLATEID from JV where JVID = %1").arg(m->JVID())), standard);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 2);
+}
+
+// Another user holds the printed form for a moment and commits: another clerk's save on the
+// same form (which keeps it), or a delete (after which the kind's default form is taken). This
+// save waits for the moment rather than being refused.
+TEST_F(VoucherSaveTest, APrintedFormHeldForAMomentByAnotherUserDoesNotRefuseTheSave)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    const int standard = Count(QStringLiteral("select min(TEMPLATEID) from TEMPLATE where TEMPLATETYPE = 14"));
+    struct Case {
+        const char* Holder;
+        int Stored;
+    };
+    const Case cases[] = {
+        {"select TEMPLATEID from TEMPLATE where TEMPLATEID = 9001 with lock", 9001},
+        {"delete from TEMPLATE where TEMPLATEID = 9001", standard},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Holder);
+        Exec(QStringLiteral("delete from TEMPLATE where TEMPLATEID = 9001"));
+        Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (9001, 14, 'Own voucher', 0)"));
+        auto m = NewModule(1);
+        m->tblJV.FieldByName(QStringLiteral("TEMPLATEID"))->SetAsInteger(9001);
+        AddLine(*m, "6201", "40");
+        AddLine(*m, "1101", nullptr);
+        testsupport::SecondUser other(Company.Path(), QString::fromLatin1(c.Holder));
+        std::thread done([&other] {
+            QThread::msleep(150);
+            other.Commit();
+        });
+        const QString error = ErrorOf([&] { m->Save(); });
+        done.join();
+        EXPECT_EQ(error, QString());
+        EXPECT_EQ(Count(QStringLiteral("select TEMPLATEID from JV where JVID = %1").arg(m->JVID())), c.Stored);
+    }
 }
