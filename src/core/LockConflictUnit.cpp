@@ -2,6 +2,7 @@
 #include "ProjectResourceString.h"
 #include "UtilitySQL.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 
@@ -15,6 +16,20 @@ bool IsForeignKeyError(const QString& text)
 {
     return text.contains(QLatin1String("VIOLATION OF FOREIGN KEY"), Qt::CaseInsensitive) &&
            text.contains(QLatin1String("FOREIGN KEY REFERENCE"), Qt::CaseInsensitive);
+}
+
+bool IsRowLockConflict(const std::exception& e)
+{
+    // A row another user changed and has not committed fails a "nowait" statement with a lock
+    // conflict or, under "deadlock", with an update conflict: the same to the user.
+    if (const auto* ib = dynamic_cast<const EIBError*>(&e))
+        if (ib->IBErrorCode() == IBErrorCodes::LockConflict || ib->IBErrorCode() == IBErrorCodes::Deadlock ||
+            ib->IBErrorCode() == IBErrorCodes::UpdateConflict)
+            return true;
+    const auto* general = dynamic_cast<const Exception*>(&e);
+    const QString text = general ? general->Message() : QString::fromUtf8(e.what());
+    return text.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive);
 }
 
 QString FormatEditedByOtherMsg(const QString& caption, const QString& value)

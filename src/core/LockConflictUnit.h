@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -20,6 +21,9 @@ bool IsLockConflictError(const QString& text);
 // True when the text holds "VIOLATION OF FOREIGN KEY" and "FOREIGN KEY REFERENCE": a missing
 // parent row, or child rows still referring to a row being deleted or changed.
 bool IsForeignKeyError(const QString& text);
+// True when a statement failed on a row another user holds (changed, not yet committed): a
+// lock conflict, or an update conflict under "deadlock".
+bool IsRowLockConflict(const std::exception& e);
 // MSG_LOCKCONFLICT filled with the trimmed caption (accelerator marks removed) and the value.
 QString FormatEditedByOtherMsg(const QString& caption, const QString& value);
 

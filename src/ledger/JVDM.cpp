@@ -21,6 +21,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QThread>
 #include <QtCore/QVariantList>
 #include <iterator>
 
@@ -1681,11 +1682,36 @@ void TdmJV::KeepExistingTemplate(TIBSQL& q)
 {
     // The printed form chosen for the voucher may have been deleted by another user since the
     // window showed it (the notice of it may not have come yet): read in the saving transaction,
-    // a form that is gone gives way to the kind's default form.
+    // a form that is gone gives way to the kind's default form. The form kept is held until the
+    // save commits: a delete another user has begun and not committed yet may still go either
+    // way, and the voucher must not end up stored with a form deleted under it; held past a
+    // moment, the save is refused as for any record held by another user.
     TField* templateID = tblJV.FieldByName(QStringLiteral("TEMPLATEID"));
-    if (templateID->IsNull() ||
-        SelectExists(q, QStringLiteral("select 1 from TEMPLATE where TEMPLATEID = ?"), {templateID->AsInteger()}))
+    if (templateID->IsNull())
         return;
+    const int id = templateID->AsInteger();
+    ExecSQLValues(q, QStringLiteral("select NAME from TEMPLATE where TEMPLATEID = ?"), {id});
+    const bool listed = !q.Eof();
+    const QString name = listed ? q.Fields(0).AsString().trimmed() : QString();
+    q.Close();
+    // Another clerk's save on the same form holds it only while that save runs: the hold is
+    // asked for again for a moment before the save gives up.
+    constexpr int attempts = 20;
+    constexpr unsigned long pauseMs = 50;
+    for (int attempt = 1; listed; ++attempt) {
+        try {
+            if (SelectExists(q, QStringLiteral("select TEMPLATEID from TEMPLATE where TEMPLATEID = ? with lock"), {id}))
+                return;
+            break;
+        } catch (const std::exception& e) {
+            q.Close();
+            if (!IsRowLockConflict(e))
+                throw;
+            if (attempt == attempts)
+                throw Exception(FormatEditedByOtherMsg(QStringLiteral("Template"), name));
+        }
+        QThread::msleep(pauseMs);
+    }
     const int fallback = FPost->GetTemplateForType(q, FKind);
     if (fallback > 0)
         templateID->SetAsInteger(fallback);

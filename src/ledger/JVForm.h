@@ -94,6 +94,9 @@ public:
     void FormKeyPress(QObject* sender, QChar& key) override;
     void DoPreview() override;
     int GridCaretColumn() const override;
+    // The rate cell of the current line takes typing: the line has a currency other than the
+    // home one, or a rate other than 1.
+    bool RateTakesTyping() const;
 
     // The search lists of the line columns: 1 department, 2 project, 4 account, 5 subsidiary.
     void OpenColumnSearch(int tag);

@@ -570,15 +570,20 @@ void TfrmJV::RefuseGridKey(QChar& key)
             key = QChar();
         return;
     }
-    if (name == QLatin1String("RATE") && FModule && key >= QLatin1Char(' ')) {
-        // A line in the home currency, or without a currency, keeps its rate of 1.
-        TDataSet& lines = FModule->tblJVDet;
-        TField* currency = lines.FieldByName(QStringLiteral("CURRENCYID"));
-        TField* rate = lines.FieldByName(QStringLiteral("RATE"));
-        const bool rateOne = rate->IsNull() || rate->AsCurrency() == Currency(1);
-        if (rateOne && (currency->IsNull() || currency->AsInteger() == FModule->HomeCurrencyID()))
-            key = QChar();
-    }
+    if (name == QLatin1String("RATE") && FModule && key >= QLatin1Char(' ') && !RateTakesTyping())
+        key = QChar();
+}
+
+bool TfrmJV::RateTakesTyping() const
+{
+    // A line in the home currency, or without a currency, keeps its rate of 1.
+    if (!FModule || !FModule->tblJVDet.Active())
+        return false;
+    TDataSet& lines = FModule->tblJVDet;
+    TField* currency = lines.FieldByName(QStringLiteral("CURRENCYID"));
+    TField* rate = lines.FieldByName(QStringLiteral("RATE"));
+    const bool rateOne = rate->IsNull() || rate->AsCurrency() == Currency(1);
+    return !(rateOne && (currency->IsNull() || currency->AsInteger() == FModule->HomeCurrencyID()));
 }
 
 void TfrmJV::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
@@ -629,11 +634,13 @@ int TfrmJV::FirstVisibleColumn() const
 
 int TfrmJV::GridCaretColumn() const
 {
-    // A template may put the account name (which takes no typing) or a hidden column first;
-    // the caret goes to the first shown column the clerk can type into, so no key is lost.
+    // A template may put the account name (which takes no typing), the rate of a line that
+    // keeps its rate of 1, or a hidden column first; the caret goes to the first shown column
+    // the clerk can type into on the current line, so no key is lost.
     TDBGridColumns& columns = DBGrid1->Columns();
     for (int i = 0; i < columns.Count(); ++i)
-        if (columns[i]->Visible() && !columns[i]->ReadOnly())
+        if (columns[i]->Visible() && !columns[i]->ReadOnly() &&
+            (columns[i]->FieldName() != QLatin1String("RATE") || RateTakesTyping()))
             return i;
     return FirstVisibleColumn();
 }

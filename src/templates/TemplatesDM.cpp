@@ -1,5 +1,6 @@
 #include "templates/TemplatesDM.h"
 
+#include "core/LockConflictUnit.h"
 #include "core/UtilityQuery.h"
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
@@ -45,19 +46,6 @@ bool TemplateUsageColumnExists(TIBSQL& q, const QString& table, const QString& c
                         {table.toUpper(), column.toUpper()});
 }
 
-bool IsLockConflict(const std::exception& e)
-{
-    // A row another user changed and has not committed fails a "nowait" statement with a lock
-    // conflict or, under "deadlock", with an update conflict: the same to the user.
-    if (const auto* ib = dynamic_cast<const EIBError*>(&e))
-        if (ib->IBErrorCode() == IBErrorCodes::LockConflict || ib->IBErrorCode() == IBErrorCodes::Deadlock ||
-            ib->IBErrorCode() == IBErrorCodes::UpdateConflict)
-            return true;
-    const auto* general = dynamic_cast<const Exception*>(&e);
-    const QString text = general ? general->Message() : QString::fromUtf8(e.what());
-    return text.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive) ||
-           text.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive);
-}
 
 } // namespace TemplatesDMDetail
 
@@ -319,7 +307,7 @@ void TdmTemplate::SetAsDefault()
         FMisc->Close();
         if (!FOuterTransaction && FTransTemplates->InTransaction())
             FTransTemplates->RollbackRetaining();
-        if (IsLockConflict(e))
+        if (IsRowLockConflict(e))
             throw Exception(TemplatesDMText::LOCKED.Text());
         throw;
     }
@@ -347,7 +335,7 @@ void TdmTemplate::SetThemeAsDefault(const QString& groupName)
         FMisc->Close();
         if (!FOuterTransaction && FTransTemplates->InTransaction())
             FTransTemplates->RollbackRetaining();
-        if (IsLockConflict(e))
+        if (IsRowLockConflict(e))
             throw Exception(TemplatesDMText::LOCKED.Text());
         throw;
     }
@@ -407,7 +395,7 @@ void TdmTemplate::DeleteTemplate()
         FMisc->Close();
         if (WorkTransaction()->InTransaction() && !FOuterTransaction)
             WorkTransaction()->RollbackRetaining();
-        if (IsLockConflict(e))
+        if (IsRowLockConflict(e))
             throw Exception(TemplatesDMText::LOCKED.Text());
         throw;
     }

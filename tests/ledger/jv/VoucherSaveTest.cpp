@@ -10,6 +10,9 @@
 #include "templates/TemplatesDM.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QThread>
+#include <thread>
+
 using namespace jvtest;
 
 namespace {
@@ -402,4 +405,70 @@ TEST_F(VoucherSaveTest, APrintedFormDeletedByAnotherUserGivesWayToTheDefaultOneA
         EXPECT_EQ(m->tblJV.FieldByName(QStringLiteral("TEMPLATEID"))->AsInteger(), c.Stored);
     }
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where TEMPLATEID is null")), 0);
+}
+
+// Another user is deleting the voucher's printed form and has not committed yet: the save
+// cannot know whether the form stays, so it refuses with the usual notice of a record held by
+// another user and stores nothing; once the delete is committed the save takes the kind's
+// default form. The form never ends up deleted under a stored voucher.
+TEST_F(VoucherSaveTest, APrintedFormBeingDeletedByAnotherUserIsNotStoredWithTheVoucher)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    const int standard = Count(QStringLiteral("select min(TEMPLATEID) from TEMPLATE where TEMPLATETYPE = 14"));
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (9001, 14, 'Own voucher', 0)"));
+    auto m = NewModule(1);
+    m->tblJV.FieldByName(QStringLiteral("TEMPLATEID"))->SetAsInteger(9001);
+    AddLine(*m, "6201", "40");
+    AddLine(*m, "1101", nullptr);
+    {
+        testsupport::SecondUser other(Company.Path(), QStringLiteral("delete from TEMPLATE where TEMPLATEID = 9001"));
+        const QString error = ErrorOf([&] { m->Save(); });
+        EXPECT_TRUE(error.contains(QStringLiteral("Own voucher"))) << error.toStdString();
+        other.Commit();
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV j where j.TEMPLATEID is not null and not exists "
+                                   "(select 1 from TEMPLATE t where t.TEMPLATEID = j.TEMPLATEID)")),
+              0);
+    EXPECT_EQ(ErrorOf([&] { m->Save(); }), QString());
+    EXPECT_EQ(Count(QStringLiteral("select TEMPLATEID from JV where JVID = %1").arg(m->JVID())), standard);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 2);
+}
+
+// Another user holds the printed form for a moment and commits: another clerk's save on the
+// same form (which keeps it), or a delete (after which the kind's default form is taken). This
+// save waits for the moment rather than being refused.
+TEST_F(VoucherSaveTest, APrintedFormHeldForAMomentByAnotherUserDoesNotRefuseTheSave)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    const int standard = Count(QStringLiteral("select min(TEMPLATEID) from TEMPLATE where TEMPLATETYPE = 14"));
+    struct Case {
+        const char* Holder;
+        int Stored;
+    };
+    const Case cases[] = {
+        {"select TEMPLATEID from TEMPLATE where TEMPLATEID = 9001 with lock", 9001},
+        {"delete from TEMPLATE where TEMPLATEID = 9001", standard},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Holder);
+        Exec(QStringLiteral("delete from TEMPLATE where TEMPLATEID = 9001"));
+        Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (9001, 14, 'Own voucher', 0)"));
+        auto m = NewModule(1);
+        m->tblJV.FieldByName(QStringLiteral("TEMPLATEID"))->SetAsInteger(9001);
+        AddLine(*m, "6201", "40");
+        AddLine(*m, "1101", nullptr);
+        testsupport::SecondUser other(Company.Path(), QString::fromLatin1(c.Holder));
+        std::thread done([&other] {
+            QThread::msleep(150);
+            other.Commit();
+        });
+        const QString error = ErrorOf([&] { m->Save(); });
+        done.join();
+        EXPECT_EQ(error, QString());
+        EXPECT_EQ(Count(QStringLiteral("select TEMPLATEID from JV where JVID = %1").arg(m->JVID())), c.Stored);
+    }
 }

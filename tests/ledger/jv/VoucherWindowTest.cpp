@@ -677,3 +677,115 @@ TEST_F(VoucherWindowTest, TabOnANewVoucherWithoutLinesMovesAlongTheCells)
     EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
               (QStringList{QStringLiteral("0:6201:90"), QStringLiteral("1:1101:-90")}));
 }
+
+// The caret rule over other template layouts: the first shown column that takes typing on the
+// current line, whatever the template hides or puts first, the company preferences hide, or the
+// multi-currency box shows (the rate of a line without a currency takes no typing).
+TEST_F(VoucherWindowTest, TheCaretStandsInTheFirstShownColumnThatTakesTyping)
+{
+    const int id = TemplateOf(14);
+    struct Case {
+        const char* Name;
+        std::vector<int> Orders;   // by sequence 1..10: GLACCOUNT ACCOUNTNAME DEBIT CREDIT RATE PRIMEAMOUNT DESCRIPTION PERSONNO DEPTNO PROJECTNO
+        std::vector<int> Shown;    // the sequences the template shows
+        bool MultiDepartment;
+        bool MultiCurrency;
+        const char* Caret;
+    };
+    const Case cases[] = {
+        {"all hidden but the memo", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {7}, true, false, "DESCRIPTION"},
+        {"a hidden column last", {1, 2, 3, 4, 10, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 5, 7}, true, false, "GLACCOUNT"},
+        {"the department first, no departments", {2, 3, 4, 5, 6, 7, 8, 9, 1, 10}, {1, 2, 3, 4, 7, 9}, false, false,
+         "GLACCOUNT"},
+        {"the department first, departments", {2, 3, 4, 5, 6, 7, 8, 9, 1, 10}, {1, 2, 3, 4, 7, 9}, true, false, "DEPTNO"},
+        {"the rate first, one currency", {2, 3, 4, 5, 1, 6, 7, 8, 9, 10}, {1, 2, 3, 4, 5, 6, 7}, true, false, "GLACCOUNT"},
+        {"the rate first, multi-currency", {2, 3, 4, 5, 1, 6, 7, 8, 9, 10}, {1, 2, 3, 4, 5, 6, 7}, true, true,
+         "GLACCOUNT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (int seq = 1; seq <= 10; ++seq) {
+            const bool shown = std::find(c.Shown.begin(), c.Shown.end(), seq) != c.Shown.end();
+            ExecCommit(QStringLiteral("update TEMPLDET set ORDERNUMBER = %1, SCREEN = %2 where TEMPLATEID = %3 and SECTION = 2 and SEQ = %4")
+                           .arg(c.Orders[size_t(seq - 1)])
+                           .arg(shown ? 1 : 0)
+                           .arg(id)
+                           .arg(seq));
+        }
+        auto preferences = TKestrovaGlobalData::Create<TPreferenceData>();
+        preferences->MultiDepartment = c.MultiDepartment;
+        preferences->MultiProject = true;
+        SetPreferenceData(std::move(preferences));
+        TfrmJV* f = Open();
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+        if (c.MultiCurrency) {
+            f->editJVNumber->setFocus(Qt::TabFocusReason);
+            f->cbxMultiCurrency->setChecked(true);
+            f->DBGrid1->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(Selected(), QString::fromLatin1(c.Caret));
+        EXPECT_TRUE(f->DBGrid1->Columns()[f->DBGrid1->SelectedIndex()]->Visible());
+        // What the clerk types first lands in the caret's cell.
+        if (Selected() == QLatin1String("GLACCOUNT")) {
+            Type(QStringLiteral("6201"));
+            Key(Qt::Key_Tab);
+            EXPECT_EQ(Line("GLACCOUNT"), QStringLiteral("6201"));
+        }
+        delete Form.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A window that refused to close (the clerk answered Cancel to the save question) is no longer
+// closing: the search asked for afterwards opens as on any open window.
+TEST_F(VoucherWindowTest, AWindowThatStaysOpenAfterTheCloseQuestionStillOpensItsSearches)
+{
+    ScriptedDialogs dialogs;
+    dialogs.SetShowWindow(true);
+    TfrmJV* f = Open();
+    Type(QStringLiteral("6201"));
+    TabTo("DEBIT");
+    Type(QStringLiteral("250"));
+    Key(Qt::Key_Tab);
+    dialogs.Answer(mrCancel);
+    f->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Remaining(), 0);
+    ASSERT_FALSE(FormGone());
+    EXPECT_FALSE(f->Closing());
+    Shown.clear();
+    OnSearch([](TNvSearchForm* s) { QTest::keyClick(s, Qt::Key_Escape); });
+    PostMessage(f->Handle(), WM_SHOWSEARCHFORM, WPARAM(2), LPARAM(2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Shown, QStringList{QStringLiteral("frmProjectSearch")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// The clerk's chosen printed form is deleted by another user just before Ctrl+S, before the
+// notice of it reaches the window: the save lays the window out for the kind's default form
+// as it stores the voucher with it, and the window closes with nothing reported.
+TEST_F(VoucherWindowTest, CtrlSOverAPrintedFormDeletedJustBeforeStoresTheDefaultOne)
+{
+    const int standard = TemplateOf(14);
+    ExecCommit(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (9001, 14, 'Own voucher', 0)"));
+    TfrmJV* f = Open();
+    f->Module()->tblJV.FieldByName(QStringLiteral("TEMPLATEID"))->SetAsInteger(9001);
+    QCoreApplication::processEvents();
+    f->DBGrid1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Selected(), QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("6201"));
+    TabTo("DEBIT");
+    Type(QStringLiteral("300"));
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    SecondUser(Company.Path(), QStringLiteral("delete from TEMPLATE where TEMPLATEID = 9001")).Commit();
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select TEMPLATEID from JV")), QStringList{QString::number(standard)});
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:300"), QStringLiteral("1:1101:-300")}));
+}
