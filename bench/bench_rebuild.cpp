@@ -70,17 +70,25 @@ void FillLedgerQueue(TIBDatabase& db, int rows)
     s.T.Commit();
 }
 
-// The raw side's read: the account totals of the queue, grouped by the database.
-Currency SumRawTotals(TIBSQL& q)
+// Every row of a query read, one of its amounts added up (so that nothing is left unread).
+Currency ReadAndTotal(TIBSQL& q, const QString& sql, int column)
 {
-    q.SetSQLText(QStringLiteral("select GLACCOUNT, GLYEAR, GLPERIOD, sum(INVERT * BASEAMOUNT), sum(INVERT * PRIMEAMOUNT) "
-                                "from GLHIST_UPDATE group by GLACCOUNT, GLYEAR, GLPERIOD"));
+    q.SetSQLText(sql);
     q.ExecQuery();
     Currency total;
     for (; !q.Eof(); q.Next())
-        total += q.Fields(3).AsCurrency();
+        total += q.Fields(column).AsCurrency();
     q.Close();
     return total;
+}
+
+// The raw side's read: the account totals of the queue, grouped by the database.
+Currency SumRawTotals(TIBSQL& q)
+{
+    return ReadAndTotal(q,
+                        QStringLiteral("select GLACCOUNT, GLYEAR, GLPERIOD, sum(INVERT * BASEAMOUNT), sum(INVERT * PRIMEAMOUNT) "
+                                       "from GLHIST_UPDATE group by GLACCOUNT, GLYEAR, GLPERIOD"),
+                        3);
 }
 
 int QueuedRows(TIBDatabase& db)
@@ -213,14 +221,10 @@ void FillItemHistory(TIBDatabase& db, int moves)
 // The raw side's read: the item's movements in the order costs are worked out.
 Currency ScanItemHistory(TIBSQL& q)
 {
-    q.SetSQLText(QStringLiteral("select ITEMHISTID, TXTYPE, INVOICEID, COST, QUANTITY, FIFOHISTID, FIFOSTART, TXDATE from "
-                                "ITEMHIST where ITEMNO = 'X' order by TXDATE, ITEMHISTID"));
-    q.ExecQuery();
-    Currency total;
-    for (; !q.Eof(); q.Next())
-        total += q.Fields(4).AsCurrency();
-    q.Close();
-    return total;
+    return ReadAndTotal(q,
+                        QStringLiteral("select ITEMHISTID, TXTYPE, INVOICEID, COST, QUANTITY, FIFOHISTID, FIFOSTART, TXDATE from "
+                                       "ITEMHIST where ITEMNO = 'X' order by TXDATE, ITEMHISTID"),
+                        4);
 }
 
 // Keyed updates of ItemHist rows sent bare: one block statement of 64 updates at a time, the

@@ -35,8 +35,8 @@ const char* const RebuildKillGroupVar = "KESTROVA_REBUILD_KILL_GROUP";
 
 const char* const RebuildItems[] = {"A", "B", "C"};
 
-// Runs one rebuild on its own thread and connection to the file; fails the test on an error.
-void RunRebuild(const QString& path)
+// Runs one rebuild on its own thread; the error that ended it, none when it finished.
+QString RebuildError(const QString& path)
 {
     auto db = OpenCompany(path);
     TThread_Item thread(*db, nullptr);
@@ -44,6 +44,13 @@ void RunRebuild(const QString& path)
     thread.OnError = [&error](const QString& e) { error = e; };
     thread.start();
     thread.wait();
+    return error;
+}
+
+// Runs one rebuild on its own thread and connection to the file; fails the test on an error.
+void RunRebuild(const QString& path)
+{
+    const QString error = RebuildError(path);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 }
 
@@ -1285,18 +1292,6 @@ QString ItemPosting(int itemHistID, const char* item, const char* date, int peri
         .arg(QString::fromLatin1(sale ? "S" : "P"))
         .arg(QString::fromLatin1(date))
         .arg(cost);
-}
-
-// Runs one rebuild on its own thread; the error that ended it, none when it finished.
-QString RebuildError(const QString& path)
-{
-    auto db = OpenCompany(path);
-    TThread_Item thread(*db, nullptr);
-    QString error;
-    thread.OnError = [&error](const QString& e) { error = e; };
-    thread.start();
-    thread.wait();
-    return error;
 }
 
 } // namespace
