@@ -40,6 +40,20 @@ int BenchRounds = 3;
 
 using Session = testsupport::CompanySession;
 
+// A statement in a transaction like the rebuild's ("concurrency", "nowait"), started.
+struct PassSession {
+    explicit PassSession(TIBDatabase& db)
+    {
+        T.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+        T.SetDefaultDatabase(&db);
+        T.StartTransaction();
+        Q.SetDatabase(&db);
+        Q.SetTransaction(&T);
+    }
+    TIBTransaction T;
+    TIBSQL Q;
+};
+
 void RunBlock(TIBSQL& q, const QString& block)
 {
     q.Close();
@@ -123,13 +137,9 @@ void BM_FoldLedgerQueue(benchmark::State& state)
         benchmark::DoNotOptimize(total);
     }};
     TBenchSide fold{"ledger pass", refill, [&] {
-        TIBTransaction t;
-        t.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
-        t.SetDefaultDatabase(db.get());
-        t.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(db.get());
-        q.SetTransaction(&t);
+        PassSession pass(*db);
+        TIBTransaction& t = pass.T;
+        TIBSQL& q = pass.Q;
         TGLHist_Update ledger;
         TItemHist_Update items;
         if (!items.TryLock(q) || !ledger.ApplyGLHistUpdates(q, nullptr))
@@ -142,13 +152,9 @@ void BM_FoldLedgerQueue(benchmark::State& state)
     // the queue's rows deleted. Left out: the pass's look-ups of the few accounts and persons
     // and the insert of a balance row that does not exist yet (none after the warm-up).
     TBenchSide floor{"grouped read, balance writes and delete", refill, [&] {
-        TIBTransaction t;
-        t.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
-        t.SetDefaultDatabase(db.get());
-        t.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(db.get());
-        q.SetTransaction(&t);
+        PassSession pass(*db);
+        TIBTransaction& t = pass.T;
+        TIBSQL& q = pass.Q;
         ExecSQLValues(q, QStringLiteral("update LOCK_TABLE set ID = ID"));
         q.SetSQLText(QStringLiteral("select GLACCOUNT, GLYEAR, GLPERIOD, PERSONID, sum(INVERT * BASEAMOUNT), sum(INVERT * "
                                     "PRIMEAMOUNT) from GLHIST_UPDATE group by GLACCOUNT, GLYEAR, GLPERIOD, PERSONID"));
