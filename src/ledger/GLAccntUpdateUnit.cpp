@@ -110,11 +110,31 @@ Currency SumJournalLines(const TJurnalLineList& lines)
     return sum;
 }
 
+Currency RoundingDifference(const TJurnalLineList& lines, const TBalancePolicy& policy)
+{
+    if (policy.Line == TRoundingLine::None || lines.empty())
+        return Currency();
+    const Currency sum = SumJournalLines(lines);
+    return (sum < Currency() ? -sum : sum) <= policy.Limit ? sum : Currency();
+}
+
+void CheckJournalBalance(const TJurnalLineList& lines, const TBalancePolicy& policy)
+{
+    if (SumJournalLines(lines) != RoundingDifference(lines, policy))
+        throw Exception(ProjectResourceString::MSG_ERROR_DE);
+}
+
+void BalanceJournal(TJurnalLineList& lines, const TBalancePolicy& policy)
+{
+    CheckJournalBalance(lines, policy);
+    const Currency rounding = RoundingDifference(lines, policy);
+    if (rounding != Currency())
+        lines.front().BaseAmount -= rounding;
+}
+
 void CheckDoubleEntry(const TJurnalLineList& lines)
 {
-    const Currency sum = SumJournalLines(lines);
-    if ((sum < Currency() ? -sum : sum) >= Currency::FromRaw(90))
-        throw Exception(ProjectResourceString::MSG_ERROR_DE);
+    CheckJournalBalance(lines, JournalBalance::Exact);
 }
 
 void AddPaymentRecord(TPaymentList& list, const TPaymentRec& record)
@@ -221,10 +241,16 @@ bool TPostGL::AddOrMergeLine(TJurnalLineList& lines, const TJurnalLineRec& line)
     return AddLine(lines, line);
 }
 
-void TPostGL::PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines)
+void TPostGL::PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines, const TBalancePolicy& policy)
 {
     if (header.Description().isEmpty())
         PostingAssert(QStringLiteral("Journal description is empty"));
+    // The balance rule, before anything is read or written: exact, once the policy's rounding
+    // difference is taken off its line (the first), which is done as that row is written so
+    // that a failure leaves the list as it was.
+    const Currency rounding = RoundingDifference(lines, policy);
+    if (SumJournalLines(lines) != rounding)
+        throw Exception(ProjectResourceString::MSG_ERROR_DE);
     if (CheckSuspended)
         for (const TJurnalLineRec& line : lines) {
             ExecSQLValues(q, QStringLiteral("select Suspended, GLAccount, AccountName from GLAccnt where GLAccount = ?"),
@@ -256,7 +282,7 @@ void TPostGL::PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines)
             q.ParamByName(QStringLiteral("GLYear")).SetAsInteger(year);
             q.ParamByName(QStringLiteral("GLPeriod")).SetAsInteger(month);
             q.ParamByName(QStringLiteral("TransDate")).SetAsDate(date);
-            q.ParamByName(QStringLiteral("NewBaseAmount")).SetAsCurrency(line.BaseAmount);
+            q.ParamByName(QStringLiteral("NewBaseAmount")).SetAsCurrency(n == 0 ? line.BaseAmount - rounding : line.BaseAmount);
             q.ParamByName(QStringLiteral("NewPrimeAmount")).SetAsCurrency(line.PrimeAmount);
             const Currency old = header.DeleteMark() ? Currency(1) : Currency();
             q.ParamByName(QStringLiteral("OldBaseAmount")).SetAsCurrency(old);

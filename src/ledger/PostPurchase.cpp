@@ -76,9 +76,9 @@ void TPost_PI::AddPayableLine(int vendorCurrencyID, int homeCurrencyID, Currency
     const Currency d = total - deduction;
     const bool home = vendorCurrencyID == homeCurrencyID;
     const Currency l = home ? d : ConvertAmount(d, rate, invoiceRateType);
-    Currency base = -l, prime = -l;
-    if (!home)
-        prime = invoiceRateType == 1 ? -d : -l / CurrOrOne(rate);
+    // A foreign vendor is owed the invoice's own amount: converting the home amount back at
+    // the rate would lose what the conversion rounded (1.0001 at 0.0667 would come back 1).
+    const Currency base = -l, prime = home ? -l : -d;
     if (l != Currency())
         AddLine(lines, JournalLine(apAccount, base, prime));
     if (adjustment != Currency() && !lines.empty()) {
@@ -242,15 +242,20 @@ void TPost_DM::AddReturnLines(TIBSQL& q, int apInvoiceID, Currency subtotal, Cur
         AddOrMergeLine(lines, JournalLine(apAccount, convert(t), t));
     }
 
+    // The adjustment is shared over the lines in proportion to their amounts, the last line
+    // taking what the shares leave, so that the lines add up to the payable line exactly; a
+    // small one goes whole to the first line.
     const bool spread = (adjustment < Currency() ? -adjustment : adjustment) > Currency(2);
-    bool first = true;
-    for (const TItemRecord& r : items) {
+    Currency given;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const TItemRecord& r = items[i];
         Currency p = ItemRecordAmount(r);
-        if (spread)
-            p += adjustment * p / CurrOrOne(subtotal);
-        else if (first)
+        if (spread) {
+            const Currency share = i + 1 == items.size() ? adjustment - given : adjustment * p / CurrOrOne(subtotal);
+            given += share;
+            p += share;
+        } else if (i == 0)
             p += adjustment;
-        first = false;
 
         if (r.ItemType != 0) {
             Currency amount = p;

@@ -1,8 +1,11 @@
 // The ledger engine: journal lines, the rows a posting leaves in GLHIST and the work table,
 // locks, checks of accounts, departments and projects, and the posting classes.
+#include "InvoicePosting.h"
 #include "LedgerFixture.h"
 
 #include "core/ProjectResourceString.h"
+#include "ledger/SalesInvoicePoster.h"
+#include "ledger/VoucherPoster.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"
@@ -173,32 +176,167 @@ TEST_F(JournalEngineTest, RepostingReplacesTheJournalAndTheDeletionRowRemovesIt)
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST")), 0);
 }
 
+// The engine writes no journal whose base amounts do not add up to exactly zero: even a
+// difference of one ten-thousandth is refused, before any row is written, and the list is
+// left as it was.
 TEST_F(JournalEngineTest, UnbalancedJournalIsRefusedBeforeAnythingIsWritten)
 {
     struct Case {
         const char* difference;
         bool refused;
     };
-    const Case cases[] = {{"0", false}, {"0.0089", false}, {"-0.0089", false}, {"0.009", true}, {"-0.01", true},
-                          {"1000", true}};
+    const Case cases[] = {{"0", false},      {"0.0001", true}, {"-0.0001", true}, {"0.0089", true},
+                          {"-0.0089", true}, {"0.009", true},  {"-0.01", true},   {"1000", true}};
     int id = 700;
     for (const Case& c : cases) {
         TPost_SI post;
         TJurnalLineList lines{L("1201", "1000"), JournalLine(QStringLiteral("4101"), C("-1000") + C(c.difference),
                                                              C("-1000"))};
         try {
-            CheckDoubleEntry(lines);
             TJurnalRec header(id, QString(), QString(), QString(), EncodeDate(2024, 5, 1), VarNull(), 0, 1);
             post.Post(Q(), header, QStringLiteral("SI-%1").arg(id), 0, lines);
             EXPECT_FALSE(c.refused) << c.difference;
         } catch (const Exception& e) {
             EXPECT_TRUE(c.refused) << c.difference;
             EXPECT_EQ(e.Message(), QStringLiteral("Double Entry Error, try again! "));
-            EXPECT_EQ(lines.size(), 2u);
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_EQ(lines[0].BaseAmount, C("1000")) << "the list is left as it was";
         }
         EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST where GLHISTID = %1").arg(id)), c.refused ? 0 : 2);
         ++id;
     }
+    EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
+}
+
+// Whoever posts: a posting class's own operation, the engine called directly, the voucher's
+// poster or the sales invoice's poster, a journal out by more than the rounding line its
+// poster names (none for the posting classes) never reaches the ledger. Here it is out by 0.01,
+// beyond the voucher's 0.0005 and the sales invoice's 0.009.
+TEST_F(JournalEngineTest, UnbalancedJournalIsRefusedAtTheEngineWhateverTheCaller)
+{
+    using Poster = std::function<void(TIBSQL&, TJurnalRec&, TJurnalLineList&)>;
+    const std::pair<const char*, Poster> callers[] = {
+        {"engine", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_JV().PostJournal(q, h, l); }},
+        {"sales invoice", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_SI().Post(q, h, "SI-1", 0, l); }},
+        {"purchase invoice", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_PI().Post(q, h, "PI-1", 1, l); }},
+        {"customer receipt", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_CR().Post(q, h, "CR-1", l); }},
+        {"sales return", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_CM().Post(q, h, "SR-1", l); }},
+        {"vendor payment", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_MP().Post(q, h, "VP-1", l); }},
+        {"purchase return", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_DM().Post(q, h, "PR-1", l); }},
+        {"job costing", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_JC().Post(q, h, "JC-1", l); }},
+        {"adjustment", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_IA().Post(q, h, "adj", l); }},
+        {"voucher", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_JV().Post(q, h, 0, "jv", l); }},
+        {"production result", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_ProdResult().Post(q, h, "R1", l); }},
+        {"material release",
+         [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_MaterialRelease().Post(q, h, "M1", "m", l); }},
+        {"material in use", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_MatInUsed().Post(q, h, "U1", l); }},
+        {"asset disposal", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_DisposedFA().Post(q, h, l); }},
+        {"asset acquisition", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_AquisitionFA().Post(q, h, l); }},
+        {"voucher poster",
+         [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) {
+             TVoucherPosting v;
+             v.GLHistID = h.GLHistID();
+             v.TransDate = h.TransDate();
+             v.Description = QStringLiteral("jv");
+             for (const TJurnalLineRec& line : l) {
+                 TVoucherLine vl;
+                 vl.GLAccount = line.GLAccount;
+                 vl.GLAmount = line.BaseAmount;
+                 vl.PrimeAmount = line.PrimeAmount;
+                 v.Lines.push_back(vl);
+             }
+             TPost_JV post;
+             TVoucherPoster(post).Post(q, v);
+         }},
+        {"sales invoice poster",
+         [](TIBSQL& q, TJurnalRec& h, TJurnalLineList&) {
+             // Figures no rounding explains: cash received into a bank quoted the other way
+             // round from the invoice's currency, so that the bank and the receivable differ.
+             TSalesInvoicePosting inv;
+             inv.GLHistID = h.GLHistID();
+             inv.InvoiceNo = QStringLiteral("SI-9");
+             inv.InvoiceDate = inv.ChequeDate = h.TransDate();
+             inv.CustomerID = DollarCustomer;
+             inv.CurrencyID = Dollar;
+             inv.CustomerForeign = true;
+             inv.Rate = C("15000");
+             inv.ARAccount = QStringLiteral("1202");
+             inv.Subtotal = C("100");
+             inv.Items = {SalesLine("S", "1", "100", "0")};
+             inv.DepositTo = QStringLiteral("1102");
+             inv.Payment = C("40");
+             inv.BankForeign = true;
+             inv.BankRateType = 1;
+             TPost_SI post;
+             TSalesInvoicePoster(post).Post(q, inv);
+         }},
+    };
+    int id = 720;
+    for (const auto& [name, post] : callers) {
+        TJurnalRec header(id, QString(), QString(), QStringLiteral("x"), EncodeDate(2024, 5, 1), VarNull(), 0, 1);
+        TJurnalLineList lines{L("1101", "1000"), L("4101", "-999.99")};
+        try {
+            post(Q(), header, lines);
+            ADD_FAILURE() << name << ": posted";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Double Entry Error, try again! ")) << name;
+        }
+        EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLBALANCETEMP")), 0) << name;
+        EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST where GLHISTID = %1").arg(id)), 0) << name;
+        ++id;
+    }
+}
+
+// The named rounding policies: a difference up to the limit comes off the first line, and the
+// journal written balances exactly; one unit beyond it refuses.
+TEST_F(JournalEngineTest, RoundingPoliciesTakeSmallDifferencesOntoTheFirstLineAndRefuseTheRest)
+{
+    struct Case {
+        const char* name;
+        TBalancePolicy policy;
+        const char* difference;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"exact, none", JournalBalance::Exact, "0", false},
+        {"exact, one unit", JournalBalance::Exact, "0.0001", true},
+        {"voucher at its limit", JournalBalance::VoucherRounding, "0.0005", false},
+        {"voucher the other way", JournalBalance::VoucherRounding, "-0.0005", false},
+        {"voucher beyond", JournalBalance::VoucherRounding, "0.0006", true},
+        {"revaluation at 0.04", JournalBalance::RevaluationRounding, "0.04", false},
+        {"revaluation at its limit", JournalBalance::RevaluationRounding, "-0.05", false},
+        {"revaluation at 0.06", JournalBalance::RevaluationRounding, "0.06", true},
+        {"document at its limit", JournalBalance::DocumentRounding, "0.009", false},
+        {"document beyond", JournalBalance::DocumentRounding, "-0.0091", true},
+    };
+    int id = 760;
+    for (const Case& c : cases) {
+        TPost_JV post;
+        TJurnalLineList lines{L("1101", "500", "500"), L("4101", "-500"),
+                              JournalLine(QStringLiteral("4102"), C(c.difference), Currency())};
+        TJurnalRec header = Header(id);
+        try {
+            post.PostJournal(Q(), header, lines, c.policy);
+            EXPECT_FALSE(c.refused) << c.name;
+            EXPECT_EQ(Journal(id)[0], (GLRow{QStringLiteral("1101"), C("500") - C(c.difference), C("500")})) << c.name;
+            EXPECT_EQ(Amount(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLHISTID = %1").arg(id)), Currency())
+                << c.name;
+        } catch (const Exception& e) {
+            EXPECT_TRUE(c.refused) << c.name;
+            EXPECT_EQ(e.Message(), QStringLiteral("Double Entry Error, try again! ")) << c.name;
+            EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST where GLHISTID = %1").arg(id)), 0) << c.name;
+        }
+        // The check without writing agrees with the engine.
+        TJurnalLineList again{L("1101", "500"), L("4101", "-500"), JournalLine(QStringLiteral("4102"), C(c.difference), {})};
+        if (c.refused)
+            EXPECT_THROW(BalanceJournal(again, c.policy), Exception) << c.name;
+        else {
+            BalanceJournal(again, c.policy);
+            EXPECT_EQ(SumJournalLines(again), Currency()) << c.name;
+        }
+        ++id;
+    }
+    EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
 }
 
 TEST_F(JournalEngineTest, SuspendedAccountStopsThePostingBeforeAnyRowUnlessTheCheckIsOff)
