@@ -358,3 +358,48 @@ TEST_F(SalesInvoicePostingTest, ProjectBillingRecognisesFractionalPercentagesExa
 }
 
 } // namespace
+
+namespace {
+
+// The poster needs no invoice rows and no data module: the structure alone gives the journal.
+TEST_F(SalesInvoicePostingTest, ThePosterPostsAnInvoiceGivenOnlyAsItsStructure)
+{
+    TSalesInvoicePosting inv;
+    inv.InvoiceID = 0;
+    inv.InvoiceNo = QStringLiteral("SI-77");
+    inv.GLHistID = 177;
+    inv.InvoiceDate = EncodeDate(2024, 5, 10);
+    inv.CustomerID = Customer;
+    inv.CurrencyID = Rupiah;
+    inv.ARAccount = QStringLiteral("1201");
+    inv.Items = {SalesLine("A", "2", "50000", "60000"), SalesLine("S", "1", "10000", "0")};
+    inv.Subtotal = C("110000");
+    inv.Tax1 = C("11000");
+    inv.Tax1Account = QStringLiteral("2201");
+    TPost_SI post;
+    TSalesInvoicePoster poster(post);
+    TJurnalLineList lines;
+    poster.BuildJournal(Q(), inv, lines);
+    EXPECT_EQ(SumJournalLines(lines), Currency());
+    poster.Post(Q(), inv);
+    Commit();
+    EXPECT_EQ(Journal(177), (std::vector<GLRow>{R("1201", "121000"), R("2201", "-11000"), R("4101", "-100000"),
+                                                R("5101", "60000"), R("1301", "-60000"), R("4102", "-10000")}));
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ARINV")), 0);
+    ExecSQLValues(Q(), QStringLiteral("select SOURCE, TRANSTYPE, TRANSDESCRIPTION, PERSONID from GLHIST where GLHISTID = 177 "
+                                      "and SEQ = 0"));
+    ASSERT_FALSE(Q().Eof());
+    EXPECT_EQ(Q().Fields(0).AsString(), QStringLiteral("AR"));
+    EXPECT_EQ(Q().Fields(1).AsString(), QStringLiteral("INV"));
+    EXPECT_EQ(Q().Fields(2).AsString(), QStringLiteral("Sales Invoice : SI-77"));
+    EXPECT_EQ(Q().Fields(3).AsInteger(), Customer);
+    Q().Close();
+
+    // A delivery order of the same lines posts its cost to goods in transit only.
+    inv.DeliveryOrder = true;
+    inv.GLHistID = 178;
+    poster.Post(Q(), inv);
+    EXPECT_EQ(Journal(178), (std::vector<GLRow>{R("1302", "60000"), R("1301", "-60000")}));
+}
+
+} // namespace
