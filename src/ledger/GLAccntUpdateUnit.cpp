@@ -115,7 +115,15 @@ Currency RoundingDifference(const TJurnalLineList& lines, const TBalancePolicy& 
     if (policy.Line == TRoundingLine::None || lines.empty())
         return Currency();
     const Currency sum = SumJournalLines(lines);
-    return (sum < Currency() ? -sum : sum) <= policy.Limit ? sum : Currency();
+    if ((sum < Currency() ? -sum : sum) > policy.Limit)
+        return Currency();
+    // The rounding line takes the difference only while it stays on its own side: a line it
+    // would empty, turn into the other side, or give an amount it never had is no rounding of
+    // that line, and the journal is refused.
+    const Currency before = lines.front().BaseAmount, after = before - sum;
+    if (before == Currency() || after == Currency() || (before < Currency()) != (after < Currency()))
+        return Currency();
+    return sum;
 }
 
 void CheckJournalBalance(const TJurnalLineList& lines, const TBalancePolicy& policy)

@@ -101,8 +101,9 @@ void MergeJournalLine(TJurnalLineList& lines, const TJurnalLineRec& line);
 // The sum of the base amounts; 0 for an empty list.
 Currency SumJournalLines(const TJurnalLineList& lines);
 // The difference the policy takes onto its rounding line: the sum of the base amounts when it
-// is not zero, the policy has a rounding line, the list has a line and the sum lies within the
-// policy's limit; otherwise 0.
+// is not zero, the policy has a rounding line, the list has a line, the sum lies within the
+// policy's limit and the rounding line keeps its side (it is not zero before, not emptied and
+// not turned from debit to credit or back); otherwise 0.
 Currency RoundingDifference(const TJurnalLineList& lines, const TBalancePolicy& policy);
 // The engine's balance rule without writing: refuses with "Double Entry Error, try again! " a
 // journal whose base amounts, less the policy's rounding difference, do not add up to exactly

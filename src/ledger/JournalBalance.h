@@ -7,7 +7,9 @@
 // thousandths off. For them the poster names a rounding policy: the difference, when it is no
 // larger than the policy's limit either way, is taken off the policy's rounding line before the
 // rows are written, so that the journal still balances to the last unit. A larger difference,
-// and any difference of a journal posted without a policy, refuses the posting with
+// a difference the rounding line cannot take without being emptied or changing sides (a line
+// smaller than the difference), and any difference of a journal posted without a policy,
+// refuses the posting with
 // "Double Entry Error, try again! " before anything is written.
 //
 // Callers name a policy; the limits below are the only tolerances of the posting path.

@@ -339,6 +339,50 @@ TEST_F(JournalEngineTest, RoundingPoliciesTakeSmallDifferencesOntoTheFirstLineAn
     EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
 }
 
+// The rounding line only rounds: a difference within the limit that the first line cannot take
+// without being emptied, changing sides, or receiving an amount it never had is refused like
+// any other, and nothing is written. Differences it can take are taken, in either direction.
+TEST_F(JournalEngineTest, TheRoundingLineNeverVanishesNorChangesSides)
+{
+    struct Case {
+        const char* name;
+        TJurnalLineList lines;
+        const char* firstAfter; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"two debits 0.0003 and 0.0002, no credit: the first would become a credit",
+         {L("6201", "0.0003"), L("1101", "0.0002")}, nullptr},
+        {"one line of 0.0004: it would be emptied", {L("6201", "0.0004")}, nullptr},
+        {"credit first, out by -0.0005: it would become a debit", {L("1101", "-0.0002"), L("6201", "-0.0003")}, nullptr},
+        {"first line of no home amount (a foreign cent at a tiny rate)",
+         {L("1102", "0", "0.0001"), L("6201", "0.0003")}, nullptr},
+        {"a small first line growing on its side", {L("6201", "0.0002"), L("1101", "-0.0005")}, "0.0005"},
+        {"a small first line shrinking on its side", {L("6201", "0.0004"), L("1101", "-0.0001")}, "0.0001"},
+        {"a credit first line", {L("1101", "-100"), L("6201", "100.0003")}, "-100.0003"},
+    };
+    int id = 790;
+    for (const Case& c : cases) {
+        TPost_JV post;
+        TJurnalLineList lines = c.lines;
+        TJurnalRec header = Header(id);
+        try {
+            post.PostJournal(Q(), header, lines, JournalBalance::VoucherRounding);
+            EXPECT_TRUE(c.firstAfter) << c.name << ": posted";
+            if (c.firstAfter) {
+                EXPECT_EQ(Journal(id).at(0).Base, C(c.firstAfter)) << c.name;
+            }
+        } catch (const Exception& e) {
+            EXPECT_FALSE(c.firstAfter) << c.name << ": " << e.Message().toStdString();
+            EXPECT_EQ(e.Message(), QStringLiteral("Double Entry Error, try again! ")) << c.name;
+            EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST where GLHISTID = %1").arg(id)), 0) << c.name;
+            EXPECT_EQ(lines.size(), c.lines.size()) << c.name;
+        }
+        ++id;
+    }
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST where BASEAMOUNT = 0")), 0);
+    EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
+}
+
 TEST_F(JournalEngineTest, SuspendedAccountStopsThePostingBeforeAnyRowUnlessTheCheckIsOff)
 {
     TPost_JV post;

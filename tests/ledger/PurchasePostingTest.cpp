@@ -260,6 +260,53 @@ TEST_F(PurchasePostingTest, ConvertedAndSpreadAmountsBalanceToTheLastUnit)
     EXPECT_TRUE(Journal(id).empty());
 }
 
+// A billed return in a foreign currency: the payable line is converted once, the returned
+// lines one by one; the last line takes what the converted total leaves, so that the journal
+// balances exactly without a rounding line, whatever the rate type and the kind of line.
+TEST_F(PurchasePostingTest, AForeignReturnBalancesToTheLastUnitWithoutARoundingLine)
+{
+    struct Case {
+        const char* name;
+        TItemList items;
+        const char* subtotal;
+        const char* rate;
+        int rateType;
+        std::vector<GLRow> expected; // empty: balanced is enough
+    };
+    const auto service = [](const char* value, const char* account, int seq) {
+        TItemRecord r = PurchaseLine("S", "1", value, seq);
+        r.InventoryAccount = QString::fromLatin1(account);
+        return r;
+    };
+    const std::vector<Case> cases = {
+        {"two services at 0.0667: 0.0334 and what is left, 0.0333",
+         {service("0.5", "6201", 1), service("0.5001", "6101", 2)}, "1.0001", "0.0667", 0,
+         {R("2101", "0.0667", "1.0001"), R("6201", "-0.0334", "-0.5"), R("6101", "-0.0333", "-0.5001")}},
+        {"three services divided by 3: 0.3333, 0.3333 and 0.3334",
+         {service("1", "6201", 1), service("1", "6101", 2), service("1", "1601", 3)}, "3", "3", 1,
+         {R("2101", "1", "3"), R("6201", "-0.3333", "-1"), R("6101", "-0.3333", "-1"), R("1601", "-0.3334", "-1")}},
+        {"stock lines divided by 3: the cost of goods sold takes the difference", ReturnedLines(), "10000", "3", 1, {}},
+    };
+    int id = 420;
+    for (const Case& c : cases) {
+        TPost_DM p;
+        TJurnalLineList lines;
+        p.AddReturnLines(Q(), 51, C(c.subtotal), Currency(), c.items, lines, C(c.rate), c.rateType);
+        TJurnalRec header(id, QString(), QString(), QString(), EncodeDate(2024, 5, 10), QVariant(Vendor), id, 1);
+        try {
+            p.Post(Q(), header, QStringLiteral("PR-%1").arg(id), lines);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << c.name << ": " << e.Message().toStdString();
+        }
+        if (!c.expected.empty())
+            EXPECT_EQ(Journal(id), c.expected) << c.name;
+        else
+            EXPECT_FALSE(Journal(id).empty()) << c.name;
+        ++id;
+    }
+    EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
+}
+
 TEST_F(PurchasePostingTest, AssertionsOfMissingAccounts)
 {
     TPost_PI p;
