@@ -136,8 +136,12 @@ void BalanceJournal(TJurnalLineList& lines, const TBalancePolicy& policy)
 {
     CheckJournalBalance(lines, policy);
     const Currency rounding = RoundingDifference(lines, policy);
-    if (rounding != Currency())
-        lines.front().BaseAmount -= rounding;
+    if (rounding != Currency()) {
+        TJurnalLineRec& line = lines.front();
+        if (line.PrimeAmount == line.BaseAmount)
+            line.PrimeAmount -= rounding;
+        line.BaseAmount -= rounding;
+    }
 }
 
 void CheckDoubleEntry(const TJurnalLineList& lines)
@@ -290,8 +294,12 @@ void TPostGL::PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines,
             q.ParamByName(QStringLiteral("GLYear")).SetAsInteger(year);
             q.ParamByName(QStringLiteral("GLPeriod")).SetAsInteger(month);
             q.ParamByName(QStringLiteral("TransDate")).SetAsDate(date);
-            q.ParamByName(QStringLiteral("NewBaseAmount")).SetAsCurrency(n == 0 ? line.BaseAmount - rounding : line.BaseAmount);
-            q.ParamByName(QStringLiteral("NewPrimeAmount")).SetAsCurrency(line.PrimeAmount);
+            // The rounding line: a home-currency line (prime equal to base) keeps them equal.
+            const bool roundingLine = n == 0 && rounding != Currency();
+            q.ParamByName(QStringLiteral("NewBaseAmount")).SetAsCurrency(roundingLine ? line.BaseAmount - rounding : line.BaseAmount);
+            q.ParamByName(QStringLiteral("NewPrimeAmount"))
+                .SetAsCurrency(roundingLine && line.PrimeAmount == line.BaseAmount ? line.PrimeAmount - rounding
+                                                                                   : line.PrimeAmount);
             const Currency old = header.DeleteMark() ? Currency(1) : Currency();
             q.ParamByName(QStringLiteral("OldBaseAmount")).SetAsCurrency(old);
             q.ParamByName(QStringLiteral("OldPrimeAmount")).SetAsCurrency(old);

@@ -109,7 +109,8 @@ Currency RoundingDifference(const TJurnalLineList& lines, const TBalancePolicy& 
 // journal whose base amounts, less the policy's rounding difference, do not add up to exactly
 // zero. The lines are not changed.
 void CheckJournalBalance(const TJurnalLineList& lines, const TBalancePolicy& policy = JournalBalance::Exact);
-// Takes the policy's rounding difference off its rounding line, then checks exactly.
+// Takes the policy's rounding difference off its rounding line (off its prime amount too when
+// that equals its base), then checks exactly.
 void BalanceJournal(TJurnalLineList& lines, const TBalancePolicy& policy);
 // The exact check: any difference refuses.
 void CheckDoubleEntry(const TJurnalLineList& lines);

@@ -19,7 +19,8 @@
 // Where a policy takes its rounding difference.
 enum class TRoundingLine {
     None,      // nowhere: the journal must balance as it was built
-    FirstLine, // the base amount of the journal's first line
+    FirstLine, // the base amount of the journal's first line (and its prime amount when the
+               // line is in the home currency, prime equal to base, so that it stays so)
 };
 
 struct TBalancePolicy {

@@ -318,7 +318,9 @@ TEST_F(JournalEngineTest, RoundingPoliciesTakeSmallDifferencesOntoTheFirstLineAn
         try {
             post.PostJournal(Q(), header, lines, c.policy);
             EXPECT_FALSE(c.refused) << c.name;
-            EXPECT_EQ(Journal(id)[0], (GLRow{QStringLiteral("1101"), C("500") - C(c.difference), C("500")})) << c.name;
+            // A rupiah line: its prime amount follows its base.
+            EXPECT_EQ(Journal(id)[0], (GLRow{QStringLiteral("1101"), C("500") - C(c.difference), C("500") - C(c.difference)}))
+                << c.name;
             EXPECT_EQ(Amount(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLHISTID = %1").arg(id)), Currency())
                 << c.name;
         } catch (const Exception& e) {
@@ -359,6 +361,8 @@ TEST_F(JournalEngineTest, TheRoundingLineNeverVanishesNorChangesSides)
         {"a small first line growing on its side", {L("6201", "0.0002"), L("1101", "-0.0005")}, "0.0005"},
         {"a small first line shrinking on its side", {L("6201", "0.0004"), L("1101", "-0.0001")}, "0.0001"},
         {"a credit first line", {L("1101", "-100"), L("6201", "100.0003")}, "-100.0003"},
+        {"a dollar first line: its dollars stay", {L("1102", "1500000", "100"), L("6201", "-1500000.0003")},
+         "1500000.0003"},
     };
     int id = 790;
     for (const Case& c : cases) {
@@ -369,7 +373,12 @@ TEST_F(JournalEngineTest, TheRoundingLineNeverVanishesNorChangesSides)
             post.PostJournal(Q(), header, lines, JournalBalance::VoucherRounding);
             EXPECT_TRUE(c.firstAfter) << c.name << ": posted";
             if (c.firstAfter) {
-                EXPECT_EQ(Journal(id).at(0).Base, C(c.firstAfter)) << c.name;
+                const GLRow first = Journal(id).at(0);
+                EXPECT_EQ(first.Base, C(c.firstAfter)) << c.name;
+                // A home-currency line keeps its prime equal to its base; a foreign one keeps its own.
+                const TJurnalLineRec& before = c.lines.front();
+                EXPECT_EQ(first.Prime, before.PrimeAmount == before.BaseAmount ? first.Base : before.PrimeAmount)
+                    << c.name;
             }
         } catch (const Exception& e) {
             EXPECT_FALSE(c.firstAfter) << c.name << ": " << e.Message().toStdString();

@@ -64,7 +64,7 @@ TEST_F(VoucherPosterTest, JournalsByKindMatchAmountsWorkedOutByHand)
          {R("1101", "50"), R("4101", "-30"), R("4102", "-20")}},
         {"journal voucher 0.0003 out: off the first line",
          Voucher(5, JVKind::JournalVoucher, {VL(0, "6201", "100.0003"), VL(1, "1101", "-100")}),
-         {R("6201", "100", "100.0003"), R("1101", "-100")}},
+         {R("6201", "100"), R("1101", "-100")}},
     };
     for (const Case& c : cases) {
         TPost_JV post;
