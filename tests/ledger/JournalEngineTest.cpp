@@ -392,6 +392,52 @@ TEST_F(JournalEngineTest, TheRoundingLineNeverVanishesNorChangesSides)
     EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
 }
 
+// Amounts at the edge of the currency range: lines whose running sum leaves the range are
+// refused before anything is written, whatever the policy, even when they would balance in the
+// end; the largest amount that balances is written as it is.
+TEST_F(JournalEngineTest, AmountsAtTheEdgeOfTheRangeAreRefusedOrWrittenWhole)
+{
+    const char* max = "922337203685477.5807";
+    const char* negMax = "-922337203685477.5807";
+    struct Case {
+        const char* name;
+        TJurnalLineList lines;
+        TBalancePolicy policy;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"two debits at the top of the range, then two credits",
+         {L("1101", max), L("6201", max), L("4101", negMax), L("4102", negMax)}, JournalBalance::Exact, true},
+        {"the same under the voucher's rounding line",
+         {L("1101", max), L("6201", max), L("4101", negMax), L("4102", negMax)}, JournalBalance::VoucherRounding, true},
+        {"the top of the range one unit out", {L("1101", max), L("4101", "-922337203685477.5806")},
+         JournalBalance::Exact, true},
+        {"the top of the range against itself", {L("1101", max), L("4101", negMax)}, JournalBalance::VoucherRounding,
+         false},
+    };
+    int id = 820;
+    for (const Case& c : cases) {
+        TPost_JV post;
+        TJurnalLineList lines = c.lines;
+        TJurnalRec header = Header(id);
+        bool refused = false;
+        try {
+            post.PostJournal(Q(), header, lines, c.policy);
+        } catch (const std::exception&) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, c.refused) << c.name;
+        EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST where GLHISTID = %1").arg(id)),
+                  c.refused ? 0 : int(c.lines.size()))
+            << c.name;
+        if (refused)
+            EXPECT_EQ(lines.size(), c.lines.size()) << c.name;
+        ++id;
+    }
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLBALANCETEMP")), 0);
+    EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
+}
+
 TEST_F(JournalEngineTest, SuspendedAccountStopsThePostingBeforeAnyRowUnlessTheCheckIsOff)
 {
     TPost_JV post;
