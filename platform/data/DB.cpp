@@ -1,6 +1,7 @@
 #include "DB.h"
 #include "DataSource.h"
 #include "rtl/Format.h"
+#include "rtl/FormatLocale.h"
 #include <QtCore/QDateTime>
 #include <algorithm>
 #include <cmath>
@@ -339,8 +340,14 @@ QString TField::GetText(bool displayText) const
         return text;
     }
     const Variant& v = FDataSet->FieldData(this);
-    if (IsNumericType(FDataType))
-        return FormatValue(v, displayText || FEditFormat.isEmpty() ? FDisplayFormat : FEditFormat);
+    if (IsNumericType(FDataType)) {
+        const QString& format = displayText || FEditFormat.isEmpty() ? FDisplayFormat : FEditFormat;
+        QString text = FormatValue(v, format);
+        // Without a picture a fraction still shows the decimal mark of the settings.
+        if (format.isEmpty() && !IsIntType(FDataType) && FormatSettings().DecimalSeparator != u'.')
+            text.replace(u'.', FormatSettings().DecimalSeparator);
+        return text;
+    }
     if (IsDateType(FDataType))
         return FormatValue(v, displayText ? FDisplayFormat : QString());
     return ValueToString(v);
@@ -348,10 +355,33 @@ QString TField::GetText(bool displayText) const
 
 void TField::SetText(const QString& v)
 {
-    if (OnSetText)
+    if (OnSetText) {
         OnSetText(this, v);
-    else
-        SetAsString(v);
+        return;
+    }
+    // What a clerk typed is read in the settings' form: numbers with the decimal and grouping
+    // marks of the settings (a number they cannot read is refused, never guessed: "2.5" is no
+    // number where the point groups thousands), dates in the order of the short date format
+    // (the program's own date forms are still taken).
+    if (!v.trimmed().isEmpty()) {
+        if (IsNumericType(FDataType)) {
+            QString plain;
+            if (!TryLocalNumberText(v, plain))
+                ConvertFail(Variant(v.trimmed()), IsIntType(FDataType)                 ? "integer value"
+                                                  : FDataType == TFieldType::ftFloat ? "floating point value"
+                                                                                     : "amount");
+            SetAsString(plain);
+            return;
+        }
+        if (FDataType == TFieldType::ftDate || FDataType == TFieldType::ftDateTime) {
+            TDateTime date;
+            if (TryStrToDate(v.trimmed(), date, FormatSettings())) {
+                SetValue(Variant::fromValue(date));
+                return;
+            }
+        }
+    }
+    SetAsString(v);
 }
 
 QString TField::AsString() const { return ValueToString(FDataSet->FieldData(this)); }

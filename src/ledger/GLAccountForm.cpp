@@ -4,6 +4,9 @@
 #include "data/DB.h"
 #include "ledger/GLAccountDM.h"
 #include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+#include "rtl/Format.h"
+#include "rtl/FormatLocale.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPage.h"
 #include "vcl/Controls.h"
@@ -22,35 +25,38 @@
 
 QString GLCardAmountText(Currency c)
 {
-    return c.ToString();
+    // The edit form of an amount: no grouping, the decimal mark of the settings.
+    QString text = c.ToString();
+    text.replace(QLatin1Char('.'), FormatSettings().DecimalSeparator);
+    return text;
 }
 
 Currency GLCardParseAmount(const QString& text)
 {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
+    const QString t = text.trimmed();
     if (t.isEmpty())
         return Currency();
+    QString plain;
     Currency c;
-    if (!Currency::TryFromString(t, c))
-        throw Exception(QStringLiteral("'%1' is not a valid amount").arg(text.trimmed()));
+    if (!TryLocalNumberText(t, plain) || !Currency::TryFromString(plain, c))
+        throw Exception(QStringLiteral("'%1' is not a valid amount").arg(t));
     return c;
 }
 
 QString GLCardDateText(TDateTime d)
 {
-    return d == TDateTime() ? QString() : d.ToQDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return d == TDateTime() ? QString() : DateToStr(d);
 }
 
 TDateTime GLCardParseDate(const QString& text)
 {
     QString t = text.trimmed();
-    if (t.isEmpty() || t.remove(QLatin1Char('/')).trimmed().isEmpty())
+    if (t.isEmpty() || t.remove(FormatSettings().DateSeparator).trimmed().isEmpty())
         return TDateTime();
-    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("d/M/yyyy"));
-    if (!d.isValid())
+    TDateTime date;
+    if (!TryStrToDate(text.trimmed(), date, FormatSettings()))
         throw Exception(QStringLiteral("'%1' is not a valid date").arg(text.trimmed()));
-    return TDateTime::FromQDate(d);
+    return date;
 }
 
 TfrmGLAccount::TfrmGLAccount(QWidget* owner, TIBDatabase* database, const QString& accountNo, int userID,

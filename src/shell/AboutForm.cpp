@@ -8,6 +8,8 @@
 #include "core/NvDataAccess.h"
 #include "core/UtilitySettings.h"
 #include "widgets/SkinEngine.h"
+#include "vcl/Controls.h"
+#include "vcl/IconTheme.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 
@@ -69,8 +71,17 @@ TfrmAbout::TfrmAbout(QWidget* owner) : TAnchestorForm(owner)
     SetCaption(QStringLiteral("About KESTROVA"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     SetDefaultCloseAction(caFree);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 24);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(28, 28, 32, 24);
+    outer->setSpacing(24);
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("imgAbout"));
+    SetTag(picture, 9999);
+    picture->setPixmap(ProgramPicture(QStringLiteral("Pictures/Mark.svg")).pixmap(QSize(96, 96), devicePixelRatioF()));
+    outer->addWidget(picture, 0, Qt::AlignTop);
+    auto* layout = new QVBoxLayout;
+    layout->setSpacing(6);
+    outer->addLayout(layout, 1);
     auto* title = AboutDetail::AddLabel(this, layout, "lblProduct", QStringLiteral("KESTROVA Accounting Software"));
     QFont f = title->font();
     f.setBold(true);
@@ -79,11 +90,15 @@ TfrmAbout::TfrmAbout(QWidget* owner) : TAnchestorForm(owner)
     FLicense = AboutDetail::AddLabel(this, layout, "lblLicense");
     FServer = AboutDetail::AddLabel(this, layout, "lblServer");
     FDbName = AboutDetail::AddLabel(this, layout, "lbldbName");
+    FDbName->setWordWrap(true);
+    layout->addSpacing(8);
     FNotice = AboutDetail::AddLabel(this, layout, "lblCopyright");
     FWebAddress = AboutDetail::AddLabel(this, layout, "StaticText1", ReadPreferenceString(QStringLiteral("WebsiteURL"), QString()));
     FWebAddress->setCursor(Qt::PointingHandCursor);
+    layout->addStretch(1);
     for (QLabel* label : findChildren<QLabel*>())
         label->installEventFilter(this);
+    setMinimumWidth(520);
 }
 
 void TfrmAbout::FormCreate(QObject* sender)
@@ -158,15 +173,40 @@ TfrmSplash::TfrmSplash(QWidget* owner) : TAnchestorForm(owner)
     SetCaption(QStringLiteral("Splash"));
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 32, 32, 32);
-    auto* title = AboutDetail::AddLabel(this, layout, "lblTitle", QStringLiteral("KESTROVA 5"));
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(6);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(16);
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("imgSplash"));
+    SetTag(picture, 9999);
+    picture->setPixmap(ProgramPicture(QStringLiteral("Pictures/Mark.svg")).pixmap(QSize(80, 80), devicePixelRatioF()));
+    head->addWidget(picture, 0, Qt::AlignVCenter);
+    auto* title = new QLabel(QStringLiteral("KESTROVA 5"), this);
+    title->setObjectName(QStringLiteral("lblTitle"));
     QFont f = title->font();
     f.setBold(true);
-    f.setPointSize(f.pointSize() + 10);
+    f.setPointSize(f.pointSize() + 14);
     title->setFont(f);
+    QPalette tp = title->palette();
+    tp.setColor(QPalette::WindowText, QColor(0x15, 0x3E, 0x75));
+    title->setPalette(tp);
+    SetTag(title, 9999);
+    head->addWidget(title, 1, Qt::AlignVCenter);
+    layout->addLayout(head);
+    auto* rule = new QLabel(this);
+    rule->setObjectName(QStringLiteral("imgRule"));
+    SetTag(rule, 9999);
+    rule->setFixedHeight(3);
+    rule->setAutoFillBackground(true);
+    QPalette rp = rule->palette();
+    rp.setColor(QPalette::Window, QColor(0x2F, 0x80, 0xED));
+    rule->setPalette(rp);
+    layout->addWidget(rule);
     FVersion = AboutDetail::AddLabel(this, layout, "lblVersion");
     FNotice = AboutDetail::AddLabel(this, layout, "lblCopyright");
     SetColor(0x00FFFFFF);
+    setMinimumWidth(460);
 }
 
 void TfrmSplash::FormCreate(QObject* sender)
