@@ -18,10 +18,15 @@
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
 namespace AboutDetail {
+
+// Small windows of their own, not pages filling the main window.
+constexpr QSize AboutSize(560, 190);
+constexpr QSize SplashSize(480, 210);
 
 QString VersionText(const char* pattern)
 {
@@ -98,13 +103,14 @@ TfrmAbout::TfrmAbout(QWidget* owner) : TAnchestorForm(owner)
     layout->addStretch(1);
     for (QLabel* label : findChildren<QLabel*>())
         label->installEventFilter(this);
-    setMinimumWidth(520);
+    setFixedSize(AboutDetail::AboutSize);
 }
 
 void TfrmAbout::FormCreate(QObject* sender)
 {
     TAnchestorForm::FormCreate(sender);
     RemovePageTab(this);
+    setFixedSize(AboutDetail::AboutSize);
     FLicense->setText(AboutDetail::VersionText("Version: %1.%2.%3, Build: %4"));
     TIBDatabase* db = GetIBDatabase();
     const bool connected = db && db->Connected();
@@ -134,6 +140,30 @@ void TfrmAbout::FormCreate(QObject* sender)
     FNotice->setText(MakerNotice());
     if (TfrmMain* main = GetMainForm(); main && main->SkinEngine() && main->SkinEngine()->Active())
         TAnchestorForm::ApplySkin();
+}
+
+namespace AboutDetail {
+
+// The borderless windows get a thin frame in the mark's blue.
+void DrawFrame(QWidget* window)
+{
+    QPainter painter(window);
+    painter.setPen(QPen(QColor(0x1E, 0x63, 0xC4), 2));
+    painter.drawRect(window->rect().adjusted(1, 1, -1, -1));
+}
+
+} // namespace AboutDetail
+
+void TfrmAbout::paintEvent(QPaintEvent* event)
+{
+    TAnchestorForm::paintEvent(event);
+    AboutDetail::DrawFrame(this);
+}
+
+void TfrmSplash::paintEvent(QPaintEvent* event)
+{
+    TAnchestorForm::paintEvent(event);
+    AboutDetail::DrawFrame(this);
 }
 
 void TfrmAbout::mouseReleaseEvent(QMouseEvent* event)
@@ -206,13 +236,14 @@ TfrmSplash::TfrmSplash(QWidget* owner) : TAnchestorForm(owner)
     FVersion = AboutDetail::AddLabel(this, layout, "lblVersion");
     FNotice = AboutDetail::AddLabel(this, layout, "lblCopyright");
     SetColor(0x00FFFFFF);
-    setMinimumWidth(460);
+    setFixedSize(AboutDetail::SplashSize);
 }
 
 void TfrmSplash::FormCreate(QObject* sender)
 {
     TAnchestorForm::FormCreate(sender);
     RemovePageTab(this);
+    setFixedSize(AboutDetail::SplashSize);
 }
 
 void TfrmSplash::FormShow(QObject* sender)

@@ -12,6 +12,7 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 
@@ -41,6 +42,11 @@ const Command Commands[] = {
 constexpr int MainPicture = 88;
 constexpr int DataPicture = 44;
 constexpr int ClosePicture = 28;
+// A window of its own size, not filling the main window like a page.
+constexpr QSize WindowSize(680, 430);
+
+// The command code of a picture or caption.
+const char* const CommandProperty = "Command";
 
 int PictureSize(int code)
 {
@@ -82,6 +88,7 @@ TfrmWelcome::TfrmWelcome(QWidget* owner) : TAnchestorForm(owner)
     titles->setSpacing(0);
     FTitle = new QLabel(QStringLiteral("KESTROVA 5"), this);
     FTitle->setObjectName(QStringLiteral("lblTitle"));
+    SetTag(FTitle, 9999);
     QFont f = FTitle->font();
     f.setPointSize(f.pointSize() + 10);
     f.setBold(true);
@@ -89,6 +96,7 @@ TfrmWelcome::TfrmWelcome(QWidget* owner) : TAnchestorForm(owner)
     titles->addWidget(FTitle);
     FSubtitle = new QLabel(this);
     FSubtitle->setObjectName(QStringLiteral("lblSubtitle"));
+    SetTag(FSubtitle, 9999);
     QFont sf = FSubtitle->font();
     sf.setPointSize(sf.pointSize() + 2);
     FSubtitle->setFont(sf);
@@ -110,12 +118,16 @@ TfrmWelcome::TfrmWelcome(QWidget* owner) : TAnchestorForm(owner)
         button->setCursor(Qt::PointingHandCursor);
         button->setAlignment(Qt::AlignCenter);
         SetTag(button, code);
+        button->setProperty(CommandProperty, code);
         button->installEventFilter(this);
         auto* caption = new QLabel(QString::fromLatin1(c.Caption), this);
         caption->setObjectName(QString::fromLatin1(c.Label));
         caption->setCursor(Qt::PointingHandCursor);
         caption->setWordWrap(true);
-        SetTag(caption, code);
+        // The captions keep their own colours under any skin; the command they name is a
+        // property of theirs.
+        SetTag(caption, 9999);
+        caption->setProperty(CommandProperty, code);
         caption->installEventFilter(this);
         FButtons.append(button);
         FCaptions.append(caption);
@@ -139,8 +151,11 @@ TfrmWelcome::TfrmWelcome(QWidget* owner) : TAnchestorForm(owner)
         } else {
             // A data command: the picture beside its caption.
             caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            dataRow->addWidget(button);
-            dataRow->addWidget(caption);
+            auto* pair = new QHBoxLayout;
+            pair->setSpacing(10);
+            pair->addWidget(button);
+            pair->addWidget(caption);
+            dataRow->addLayout(pair);
         }
     }
     mainRow->addStretch(1);
@@ -150,9 +165,10 @@ TfrmWelcome::TfrmWelcome(QWidget* owner) : TAnchestorForm(owner)
     root->addLayout(dataRow);
     FVersion = new QLabel(this);
     FVersion->setObjectName(QStringLiteral("lblVersion"));
+    SetTag(FVersion, 9999);
     FVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     root->addWidget(FVersion);
-    resize(680, 430);
+    setFixedSize(WelcomeDetail::WindowSize);
 }
 
 void TfrmWelcome::FormCreate(QObject* sender)
@@ -161,6 +177,7 @@ void TfrmWelcome::FormCreate(QObject* sender)
     ReadLastCompany();
     TAnchestorForm::FormCreate(sender);
     RemovePageTab(this);
+    setFixedSize(WelcomeDetail::WindowSize);
     FCommand = -1;
     int major = 0, minor = 0, release = 0, build = 0;
     try {
@@ -193,15 +210,19 @@ void TfrmWelcome::ReadLastCompany()
 void TfrmWelcome::FormActivate(QObject* sender)
 {
     LoadColorScheme();
-    for (int i = 0; i < 4; ++i)
-        SetTag(FButtons[i], 9999);
+    // The command pictures keep their own look while the skin is applied; their tags hold
+    // the command codes again afterwards.
+    for (TNvImage* button : FButtons)
+        SetTag(button, 9999);
     TAnchestorForm::ApplySkin();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < FButtons.size(); ++i)
         SetTag(FButtons[i], i);
     TAnchestorForm::FormActivate(sender);
     const bool last = !FLastDirectory.isEmpty();
     FButtons[2]->setEnabled(last);
     FCaptions[2]->setEnabled(last);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TfrmWelcome::ApplyColorScheme()
@@ -272,7 +293,7 @@ void TfrmWelcome::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers s
 bool TfrmWelcome::eventFilter(QObject* watched, QEvent* event)
 {
     if (auto* w = qobject_cast<QWidget*>(watched); w && (FButtons.contains(static_cast<TNvImage*>(w)) || FCaptions.contains(static_cast<QLabel*>(w)))) {
-        const int code = Tag(w);
+        const int code = w->property(WelcomeDetail::CommandProperty).toInt();
         switch (event->type()) {
         case QEvent::Enter:
             HoverCommand(code);
