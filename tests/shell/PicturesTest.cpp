@@ -41,6 +41,9 @@ TEST(WelcomeWindow, CommandsShowPicturesAndCaptionsReadableWithoutHovering)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(welcome));
     QApplication::processEvents();
     const QImage shot = welcome->grab().toImage();
+    // A small window of its own over the main window, not a page filling it.
+    EXPECT_LE(welcome->width(), 800);
+    EXPECT_LE(welcome->height(), 500);
 
     const struct {
         const char* picture;
