@@ -19,6 +19,7 @@
 #include "report/ReportPreview.h"
 #include "ui/NvPrinter.h"
 #include "rtl/Format.h"
+#include "rtl/FormatLocale.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPage.h"
 #include "core/DatabaseDM.h"
@@ -59,6 +60,13 @@ constexpr JvFormColumn jvFormColumns[] = {
 QString jvFormAmount(Currency c)
 {
     return FormatCurrUnits(QStringLiteral("#,##0.####"), c.Raw(), FormatSettings());
+}
+
+// An amount or rate as the edits show it and a clerk types it: the marks of the settings.
+bool jvReadAmount(const QString& text, Currency& amount)
+{
+    QString plain;
+    return TryLocalNumberText(text, plain) && Currency::TryFromString(plain, amount);
 }
 
 } // namespace
@@ -250,7 +258,7 @@ void TfrmJV::BuildControls()
             if (!FModule || FModule->Kind() == JVKind::JournalVoucher)
                 return;
             Currency amount;
-            if (!Currency::TryFromString(editAmount->text().remove(QLatin1Char(',')), amount))
+            if (!jvReadAmount(editAmount->text(), amount))
                 amount = Currency();
             if (FModule->tblJV.State() == TDataSetState::dsBrowse)
                 FModule->tblJV.Edit();
@@ -267,7 +275,7 @@ void TfrmJV::ApplyTypedAmount()
     if (!FModule || FModule->Kind() == JVKind::JournalVoucher)
         return;
     Currency amount;
-    if (!Currency::TryFromString(editAmount->text().remove(QLatin1Char(',')), amount))
+    if (!jvReadAmount(editAmount->text(), amount))
         amount = Currency();
     if (amount != FModule->TypedAmount()) {
         if (FModule->tblJV.State() == TDataSetState::dsBrowse)
@@ -281,7 +289,7 @@ void TfrmJV::ShowAmountInWords()
     if (!lblSay)
         return;
     Currency amount;
-    if (!Currency::TryFromString(editAmount->text().remove(QLatin1Char(',')), amount)) {
+    if (!jvReadAmount(editAmount->text(), amount)) {
         lblSay->clear();
         return;
     }
@@ -293,7 +301,7 @@ void TfrmJV::ApplyTypedRate(bool onlyChanged)
     if (!FModule)
         return;
     Currency rate;
-    if (!Currency::TryFromString(editRate->text().remove(QLatin1Char(',')), rate))
+    if (!jvReadAmount(editRate->text(), rate))
         return;
     const bool changed = rate != FModule->Rate();
     if (onlyChanged && !changed)

@@ -21,6 +21,10 @@
 #include "templates/TemplatesDM.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Messages.h"
+#include "rtl/Format.h"
+#include "rtl/FormatLocale.h"
+
+#include <QtCore/QLocale>
 
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCheckBox>
@@ -516,6 +520,33 @@ TEST_F(VoucherWindowTest, ThePaymentsRateFollowsTheBanksCurrency)
         EXPECT_EQ(f->lblCurrency2->text(), QString::fromLatin1(c.Currency));
         EXPECT_EQ(f->lblCurrency->isVisible(), c.RateShown);
     }
+}
+
+// On an Indonesian system the payment's amount and rate show and take the Indonesian marks:
+// 1.250.000,5 is one million two hundred fifty thousand and a half, not zero.
+TEST_F(VoucherWindowTest, ThePaymentsAmountAndRateTakeTheMarksOfTheSettings)
+{
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings() = LocaleFormatSettings(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    TfrmJV* f = OpenKind(2);
+    f->edtBankAccount->setFocus();
+    f->edtBankAccount->selectAll();
+    Type(QStringLiteral("1102"));
+    Key(Qt::Key_Tab);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(f->editRate->text(), QStringLiteral("15.000"));
+    f->editRate->setFocus();
+    f->editRate->selectAll();
+    Type(QStringLiteral("15.250,5"));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(f->Module()->Rate(), Currency::FromString(QStringLiteral("15250.5")));
+    f->editAmount->setFocus();
+    f->editAmount->selectAll();
+    Type(QStringLiteral("1.250.000,5"));
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(f->Module()->TypedAmount(), Currency::FromString(QStringLiteral("1250000.5")));
+    FormatSettings() = saved;
 }
 
 // A new line left empty after the others: Tab from its account cell goes to "Save & New", and
