@@ -66,6 +66,7 @@ QToolButton* NewToolButton(QWidget* parent, const char* name, const char* themeI
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setIcon(ThemeIcon(QString::fromLatin1(themeIcon), icon));
+    button->setIconSize(QSize(22, 22));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
