@@ -152,6 +152,42 @@ int CompareValues(TFieldType t, const Variant& a, const Variant& b, bool caseIns
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
+// A date typed in the order and separator of the settings' short date format; a time of day
+// may follow after a blank (hours and minutes, seconds optional, with the settings' time
+// separator; a date field keeps only the day).
+bool ReadTypedDate(const QString& text, const TFormatSettings& settings, TDateTime& out)
+{
+    const QString t = text.trimmed();
+    const qsizetype blank = t.indexOf(u' ');
+    if (blank < 0)
+        return TryStrToDate(t, out, settings);
+    TDateTime day;
+    if (!TryStrToDate(t.left(blank), day, settings))
+        return false;
+    QString clock = t.mid(blank + 1).trimmed();
+    if (!settings.TimeSeparator.isNull())
+        clock.replace(settings.TimeSeparator, u':');
+    QTime time = QTime::fromString(clock, QStringLiteral("H:m:s"));
+    if (!time.isValid())
+        time = QTime::fromString(clock, QStringLiteral("H:m"));
+    if (!time.isValid())
+        return false;
+    out = TDateTime(day.Value() + time.msecsSinceStartOfDay() / 86400000.0);
+    return true;
+}
+
+// A date written year first ("2026-12-17", as the program writes dates in its files).
+bool IsYearFirstDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.size() < 5 || t.at(4) != u'-')
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (!t.at(i).isDigit())
+            return false;
+    return true;
+}
+
 } // namespace dbdetail
 
 using namespace dbdetail;
@@ -375,10 +411,14 @@ void TField::SetText(const QString& v)
         }
         if (FDataType == TFieldType::ftDate || FDataType == TFieldType::ftDateTime) {
             TDateTime date;
-            if (TryStrToDate(v.trimmed(), date, FormatSettings())) {
+            if (dbdetail::ReadTypedDate(v, FormatSettings(), date)) {
                 SetValue(Variant::fromValue(date));
                 return;
             }
+            // Only the program's own year-first form is read besides; a day and a month in
+            // the other order than the settings' are no date.
+            if (!dbdetail::IsYearFirstDate(v))
+                ConvertFail(Variant(v.trimmed()), "date");
         }
     }
     SetAsString(v);
