@@ -72,7 +72,8 @@ QToolButton* MakeToolButton(QWidget* parent, QHBoxLayout* layout, const char* na
     button->setProperty("ImageIndex", imageIndex);
     if (imageIndex >= 0)
         button->setIcon(ThemeIcon(QString::fromLatin1(themeIcon), icon));
-        button->setIconSize(QSize(22, 22));
+    // Spare buttons get their picture from the list that uses them, at the same size.
+    button->setIconSize(QSize(22, 22));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     layout->addWidget(button);
