@@ -34,7 +34,13 @@ QString VersionText(const char* pattern)
     try {
         GetFileVersion(QString(), major, minor, release, build);
     } catch (const std::exception&) {
-        major = 5;
+        // A process that has not set the program's version: the version this program was
+        // built as.
+        const QStringList parts = QStringLiteral(KESTROVA_PROGRAM_VERSION).split(QLatin1Char('.'));
+        major = parts.value(0).toInt();
+        minor = parts.value(1).toInt();
+        release = parts.value(2).toInt();
+        build = parts.value(3).toInt();
     }
     return QString::fromLatin1(pattern).arg(major).arg(minor).arg(release).arg(build);
 }

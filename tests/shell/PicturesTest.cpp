@@ -118,5 +118,15 @@ TEST(AboutWindow, ShowsThePictureAndTheProgramsRealBuild)
               QStringLiteral("Version: %1. Build %2").arg(version).arg(build));
     EXPECT_FALSE(splash->findChild<QLabel*>(QStringLiteral("imgSplash"))->pixmap().isNull());
     delete splash;
+
+    // A process that never set the program's version (a tool, a test) still shows the
+    // program's own build, not a made-up "Build: 0".
+    QCoreApplication::setApplicationVersion(QString());
+    auto* unset = CreateForm<TfrmAbout>();
+    unset->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(unset));
+    EXPECT_EQ(unset->findChild<QLabel*>(QStringLiteral("lblLicense"))->text(),
+              QStringLiteral("Version: %1, Build: %2").arg(version).arg(build));
+    delete unset;
     QCoreApplication::setApplicationVersion(saved);
 }
