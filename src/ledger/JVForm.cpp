@@ -69,6 +69,23 @@ bool jvReadAmount(const QString& text, Currency& amount)
     return TryLocalNumberText(text, plain) && Currency::TryFromString(plain, amount);
 }
 
+constinit TResString JVF_INVALID_AMOUNT{"JV_INVALID_AMOUNT", "'%s' is not a valid amount"};
+
+// The typed payment amount or rate; an empty edit is none. A text the settings cannot read
+// is refused: the edit shows `current` again and the clerk is told, nothing is read as zero.
+Currency jvTypedAmount(QLineEdit* edit, Currency current)
+{
+    const QString typed = edit->text().trimmed();
+    if (typed.isEmpty())
+        return Currency();
+    Currency amount;
+    if (!jvReadAmount(typed, amount)) {
+        edit->setText(jvFormAmount(current));
+        throw Exception(Format(JVF_INVALID_AMOUNT.Text(), {typed}));
+    }
+    return amount;
+}
+
 } // namespace
 
 TfrmJV::TfrmJV(QWidget* owner, int kind, int userID, int jvid, TIBDatabase* database)
@@ -257,9 +274,7 @@ void TfrmJV::BuildControls()
         RunGuarded([this] {
             if (!FModule || FModule->Kind() == JVKind::JournalVoucher)
                 return;
-            Currency amount;
-            if (!jvReadAmount(editAmount->text(), amount))
-                amount = Currency();
+            const Currency amount = jvTypedAmount(editAmount, FModule->TypedAmount());
             if (FModule->tblJV.State() == TDataSetState::dsBrowse)
                 FModule->tblJV.Edit();
             FModule->AdjustTotal(amount);
@@ -274,9 +289,7 @@ void TfrmJV::ApplyTypedAmount()
 {
     if (!FModule || FModule->Kind() == JVKind::JournalVoucher)
         return;
-    Currency amount;
-    if (!jvReadAmount(editAmount->text(), amount))
-        amount = Currency();
+    const Currency amount = jvTypedAmount(editAmount, FModule->TypedAmount());
     if (amount != FModule->TypedAmount()) {
         if (FModule->tblJV.State() == TDataSetState::dsBrowse)
             FModule->tblJV.Edit();
@@ -300,9 +313,10 @@ void TfrmJV::ApplyTypedRate(bool onlyChanged)
 {
     if (!FModule)
         return;
-    Currency rate;
-    if (!jvReadAmount(editRate->text(), rate))
+    if (editRate->text().trimmed().isEmpty())
         return;
+    const Currency shown = FModule->Rate() == Currency() ? Currency(1) : FModule->Rate();
+    const Currency rate = jvTypedAmount(editRate, shown);
     const bool changed = rate != FModule->Rate();
     if (onlyChanged && !changed)
         return;

@@ -549,6 +549,56 @@ TEST_F(VoucherWindowTest, ThePaymentsAmountAndRateTakeTheMarksOfTheSettings)
     FormatSettings() = saved;
 }
 
+// A payment amount or rate the settings cannot read is refused with a message; the voucher
+// keeps what it had, never a zero in place of a mistyped amount.
+TEST_F(VoucherWindowTest, AnUnreadablePaymentAmountOrRateIsRefusedNotZeroed)
+{
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings() = LocaleFormatSettings(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    TfrmJV* f = OpenKind(2);
+    f->edtBankAccount->setFocus();
+    f->edtBankAccount->selectAll();
+    Type(QStringLiteral("1102"));
+    Key(Qt::Key_Tab);
+    f->editAmount->setFocus();
+    f->editAmount->selectAll();
+    Type(QStringLiteral("1.250.000,5"));
+    Key(Qt::Key_Tab);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    const Currency rate = f->Module()->Rate();
+    for (const char* typed : {"1,000,000", "25OO000", "1.2.3", "99999999999999999999"}) {
+        SCOPED_TRACE(typed);
+        Errors.clear();
+        f->editAmount->setFocus();
+        f->editAmount->selectAll();
+        Type(QString::fromLatin1(typed));
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(f->Module()->TypedAmount(), Currency::FromString(QStringLiteral("1250000.5")));
+        EXPECT_EQ(f->editAmount->text(), QStringLiteral("1.250.000,5"));
+
+        if (qstrlen(typed) > 15)
+            continue; // the rate edit takes no more than 15 characters
+        Errors.clear();
+        f->editRate->setFocus();
+        f->editRate->selectAll();
+        Type(QString::fromLatin1(typed));
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(f->Module()->Rate(), rate);
+        EXPECT_EQ(f->editRate->text(), QStringLiteral("15.000"));
+    }
+    // Emptied, the amount is none.
+    Errors.clear();
+    f->editAmount->setFocus();
+    f->editAmount->selectAll();
+    Key(Qt::Key_Delete);
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(f->Module()->TypedAmount(), Currency());
+    FormatSettings() = saved;
+}
+
 // A new line left empty after the others: Tab from its account cell goes to "Save & New", and
 // the clerk's Space there saves the voucher without the empty line and starts the next one.
 TEST_F(VoucherWindowTest, AnEmptyNewLineLeftByTabGoesToSaveAndNew)
