@@ -273,3 +273,53 @@ bool TryLocalNumberText(const QString& text, QString& plain)
 {
     return TryLocalNumberText(text, plain, FormatSettings());
 }
+
+QString QtShortDateFormat(const TFormatSettings& settings)
+{
+    const QString& picture = settings.ShortDateFormat;
+    QString out;
+    int i = 0;
+    const int n = int(picture.size());
+    while (i < n) {
+        const QChar c = picture.at(i);
+        if (c == u'"' || c == u'\'') {
+            // Quoted text, shown as it stands.
+            const qsizetype end = picture.indexOf(c, i + 1);
+            const QString text = picture.mid(i + 1, (end < 0 ? n : end) - i - 1);
+            if (!text.isEmpty())
+                out += u'\'' + QString(text).replace(QStringLiteral("'"), QStringLiteral("''")) + u'\'';
+            i = end < 0 ? n : int(end) + 1;
+            continue;
+        }
+        int run = 1;
+        while (i + run < n && picture.at(i + run).toLower() == c.toLower())
+            ++run;
+        switch (c.toLower().unicode()) {
+        case u'd':
+            out += QString(std::min(run, 4), u'd');
+            break;
+        case u'm':
+            out += QString(std::min(run, 4), u'M');
+            break;
+        case u'y':
+            out += run <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
+            break;
+        case u'/':
+            out += QString(run, settings.DateSeparator.isNull() ? QChar(u'/') : settings.DateSeparator);
+            break;
+        default:
+            if (FormatLocaleDetail::IsPatternLetter(c))
+                out += u'\'' + QString(run, c) + u'\'';
+            else
+                out += QString(run, c);
+            break;
+        }
+        i += run;
+    }
+    return out;
+}
+
+QString QtShortDateFormat()
+{
+    return QtShortDateFormat(FormatSettings());
+}

@@ -25,3 +25,8 @@ void LoadSystemFormatSettings();
 // False for anything else (letters, "25OO000", "1,2,3").
 bool TryLocalNumberText(const QString& text, QString& plain, const TFormatSettings& settings);
 bool TryLocalNumberText(const QString& text, QString& plain);
+
+// The settings' short date format as a pattern of Qt's own date editors ("dd/MM/yyyy" for
+// Indonesian settings, "MM/dd/yyyy" for American ones), with the settings' date separator.
+QString QtShortDateFormat(const TFormatSettings& settings);
+QString QtShortDateFormat();

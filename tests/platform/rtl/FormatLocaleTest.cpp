@@ -90,3 +90,22 @@ TEST(FormatLocale, TypedNumbersAreReadInTheSettingsAndNothingIsGuessed)
     ASSERT_TRUE(TryLocalNumberText(QStringLiteral("1.25"), plain, blanks));
     EXPECT_EQ(plain, QStringLiteral("1.25"));
 }
+
+TEST(FormatLocale, QtDateEditorsShowTheSettingsShortDateFormat)
+{
+    EXPECT_EQ(QtShortDateFormat(IndonesianSettings()), QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(QtShortDateFormat(EnglishSettings()), QStringLiteral("M/d/yyyy"));
+    TFormatSettings dotted = DefaultFormatSettings();
+    dotted.ShortDateFormat = QStringLiteral("yyyy/mm/dd");
+    dotted.DateSeparator = u'.';
+    EXPECT_EQ(QtShortDateFormat(dotted), QStringLiteral("yyyy.MM.dd"));
+    dotted.ShortDateFormat = QStringLiteral("d \"de\" mmmm yy");
+    EXPECT_EQ(QtShortDateFormat(dotted), QStringLiteral("d 'de' MMMM yy"));
+    // What a Qt date editor shows in that pattern is read back in the settings.
+    for (const TFormatSettings& s : {IndonesianSettings(), EnglishSettings()}) {
+        const QString shown = QDate(2026, 12, 7).toString(QtShortDateFormat(s));
+        TDateTime back;
+        ASSERT_TRUE(TryStrToDate(shown, back, s)) << shown.toStdString();
+        EXPECT_EQ(back, EncodeDate(2026, 12, 7));
+    }
+}
