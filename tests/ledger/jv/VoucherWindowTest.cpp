@@ -210,6 +210,34 @@ TEST_F(VoucherWindowTest, ATemplateWhoseColumnsAreReorderedRenamedAndHiddenShows
     EXPECT_EQ(Rows(QStringLiteral("select TEMPLATEID from JV")), QStringList{QString::number(id)});
 }
 
+// On an Indonesian system the clerk types the lines' amounts as Indonesians write them, and
+// saves with Ctrl+S while the last amount's editor is still open.
+TEST_F(VoucherWindowTest, LineAmountsTypedInIndonesianMarksAreSavedWithTheEditorOpen)
+{
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings() = LocaleFormatSettings(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    TfrmJV* f = Open();
+    Type(QStringLiteral("6201"));
+    Key(Qt::Key_Tab);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
+    Type(QStringLiteral("1.500.000,25"));
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    Key(Qt::Key_Tab);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("CREDIT"));
+    Type(QStringLiteral("1.500.000,25"));
+    EXPECT_TRUE(f->lblTotals->text().contains(QStringLiteral("1.500.000,25"))) << f->lblTotals->text().toStdString();
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:1500000.25"), QStringLiteral("1:1101:-1500000.25")}));
+    FormatSettings() = saved;
+}
+
 // The grid's pop-up menu by its keys, typed into the shown voucher: Ctrl+I a new line with the
 // account search, Ctrl+L the subsidiary of a receivable line, Ctrl+Del the current line; Recalc
 // is never offered, and payments have no subsidiary ledger.
