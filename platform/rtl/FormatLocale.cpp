@@ -256,17 +256,25 @@ void LoadSystemFormatSettings()
 bool TryLocalNumberText(const QString& text, QString& plain, const TFormatSettings& settings)
 {
     using namespace FormatLocaleDetail;
-    const QString t = text.trimmed();
+    QString t = text.trimmed();
+    // A negative amount as the program shows it: in parentheses, without a sign of its own.
+    const bool bracketed = t.size() > 2 && t.front() == u'(' && t.back() == u')';
+    if (bracketed) {
+        t = t.mid(1, t.size() - 2).trimmed();
+        if (t.isEmpty() || t.front() == u'-' || t.front() == u'+')
+            return false;
+    }
     if (t.isEmpty())
         return false;
     const QChar decimal = settings.DecimalSeparator.isNull() ? QChar(u'.') : settings.DecimalSeparator;
     const QChar group = settings.ThousandSeparator == decimal ? QChar() : settings.ThousandSeparator;
-    if (ReadNumber(t, decimal, group, plain))
-        return true;
+    bool read = ReadNumber(t, decimal, group, plain);
     // A point where the settings give it no meaning is a decimal point.
-    if (decimal != u'.' && group != u'.' && !t.contains(decimal))
-        return ReadNumber(t, u'.', group, plain);
-    return false;
+    if (!read && decimal != u'.' && group != u'.' && !t.contains(decimal))
+        read = ReadNumber(t, u'.', group, plain);
+    if (read && bracketed)
+        plain.prepend(u'-');
+    return read;
 }
 
 bool TryLocalNumberText(const QString& text, QString& plain)

@@ -21,7 +21,8 @@ void LoadSystemFormatSettings();
 // digits, the settings' decimal separator for the decimal point ("1.000.000,50" with
 // Indonesian settings gives "1000000.50"). Grouping marks are accepted only between groups of
 // three digits before the decimal mark, so "1.5" with Indonesian settings is no number. A
-// point is read as the decimal mark only where the settings give it no other meaning.
+// point is read as the decimal mark only where the settings give it no other meaning. A
+// number in parentheses is negative, as the program shows negative amounts: "(1.500,25)".
 // False for anything else (letters, "25OO000", "1,2,3").
 bool TryLocalNumberText(const QString& text, QString& plain, const TFormatSettings& settings);
 bool TryLocalNumberText(const QString& text, QString& plain);

@@ -36,7 +36,9 @@ bool IsValidFieldChar(const TField* f, QChar c)
                            f->DataType() == TFieldType::ftLargeint;
         // The grouping mark of the settings is typed as a clerk writes amounts; the field
         // refuses a grouping that is not in its place.
-        return c.isDigit() || c == u'+' || c == u'-' || (!fs.ThousandSeparator.isNull() && c == fs.ThousandSeparator) ||
+        // Parentheses as the program shows a negative amount.
+        return c.isDigit() || c == u'+' || c == u'-' || c == u'(' || c == u')' ||
+               (!fs.ThousandSeparator.isNull() && c == fs.ThousandSeparator) ||
                (!whole && (c == fs.DecimalSeparator || c == u'e' || c == u'E'));
     }
     if (dbctrls_detail::IsDateField(f))

@@ -63,6 +63,8 @@ TEST(FormatLocale, TypedNumbersAreReadInTheSettingsAndNothingIsGuessed)
         {"1.0000", nullptr},            {"12.34.567", nullptr},       {"1,2,3", nullptr},
         {"", nullptr},                  {"-", nullptr},               {"1.000,", "1000"},
         {"1e5", nullptr},               {"Rp 1.000", nullptr},        {".000", nullptr},
+        {"(1.500,25)", "-1500.25"},     {"(-1)", nullptr},            {"()", nullptr},
+        {"(1.5)", nullptr},             {"1.000)", nullptr},          {"(12", nullptr},
     };
     const Case english[] = {
         {"1,000,000.00", "1000000.00"}, {"1.5", "1.5"},     {"1500000", "1500000"}, {"-1,234.5", "-1234.5"},

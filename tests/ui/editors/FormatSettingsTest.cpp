@@ -299,7 +299,7 @@ TEST_F(EditorsTest, ShownAmountsAndRatesReadBackUnchanged)
     // Amounts with two decimals, rates and quantities with four: what the edit shows is typed
     // back (Enter with the text untouched, then the text retyped) and the value stays.
     const char* const values[] = {"15000.1234", "-1500.25", "0.0001", "1000000", "922337203685477.5807", "-0.5"};
-    const char* const formats[] = {"#,##0.####", "#,##0.00", "#,##0.0000", ""};
+    const char* const formats[] = {"#,##0.####", "#,##0.00", "#,##0.0000", "", "#,##0.####;(#,##0.####)"};
     for (const QLocale& locale : {QLocale(QLocale::Indonesian, QLocale::Indonesia), QLocale(QLocale::English, QLocale::UnitedStates)}) {
         SCOPED_TRACE(locale.name().toStdString());
         LocaleSettingsScope scope(locale);
@@ -334,6 +334,7 @@ TEST_F(EditorsTest, ShownAmountsAndRatesReadBackUnchanged)
                 KeyClick(amount, Qt::Key_Delete);
                 KeyClicks(amount, shown);
                 KeyClick(amount, Qt::Key_Return);
+                EXPECT_EQ(amount->text(), shown);
                 EXPECT_TRUE(Messages.isEmpty()) << shown.toStdString() << ": " << Messages.join(QLatin1Char('\n')).toStdString();
                 EXPECT_EQ(rate->AsCurrency(), expected) << shown.toStdString();
                 Focus(other);
