@@ -144,15 +144,15 @@ void TfrmGLAccount::BuildControls()
         connect(c, &QCheckBox::toggled, this, [this, c] { RunGuarded([this, c] { ApplyControl(c); }); });
         return c;
     };
-    label(QStringLiteral("lblGLAccount"), QStringLiteral("Account &No."), 12, y);
+    QLabel* lblGLAccount = label(QStringLiteral("lblGLAccount"), QStringLiteral("Account &No."), 12, y);
     edtGLAccount = edit(QStringLiteral("edtGLAccount"), 150, y, 150);
     edtGLAccount->setMaxLength(30);
     y += 28;
-    label(QStringLiteral("lblAccName"), QStringLiteral("Account N&ame"), 12, y);
+    QLabel* lblAccName = label(QStringLiteral("lblAccName"), QStringLiteral("Account N&ame"), 12, y);
     edtAccName = edit(QStringLiteral("edtAccName"), 150, y, 340);
     edtAccName->setMaxLength(60);
     y += 28;
-    label(QStringLiteral("lblAccType"), QStringLiteral("Account &Type"), 12, y);
+    QLabel* lblAccType = label(QStringLiteral("lblAccType"), QStringLiteral("Account &Type"), 12, y);
     cbAccType = new QComboBox(this);
     cbAccType->setObjectName(QStringLiteral("cbAccType"));
     cbAccType->setGeometry(150, y, 200, 22);
@@ -181,18 +181,27 @@ void TfrmGLAccount::BuildControls()
     chkFiscal = check(QStringLiteral("chkFiscal"), QStringLiteral("&Fiscal"), 150, y);
     chkAllocToProd = check(QStringLiteral("chkAllocToProd"), QStringLiteral("Allocation to Pro&duction"), 260, y);
     y += 28;
-    label(QStringLiteral("lblMemo"), QStringLiteral("&Memo"), 12, y);
+    QLabel* lblMemo = label(QStringLiteral("lblMemo"), QStringLiteral("&Memo"), 12, y);
     edtMemo = edit(QStringLiteral("edtMemo"), 150, y, 340);
     edtMemo->setMaxLength(240);
     y += 28;
     lblOpeningBalance = label(QStringLiteral("lblOpeningBalance"), QStringLiteral("Opening &Balance"), 12, y);
     edtOpeningBalance = edit(QStringLiteral("edtOpeningBalance"), 150, y, 150);
-    label(QStringLiteral("lblAsOf"), QStringLiteral("A&s of"), 310, y);
+    QLabel* lblAsOf = label(QStringLiteral("lblAsOf"), QStringLiteral("A&s of"), 310, y);
     edtAsOf = edit(QStringLiteral("edtAsOf"), 360, y, 130);
     y += 28;
     lblNextInvoice = label(QStringLiteral("lblNextInvoice"), QStringLiteral("Next Pa&yment No."), 12, y);
     edtNextInvoice = edit(QStringLiteral("edtNextInvoice"), 150, y, 150);
     y += 40;
+    // Each caption's access key leads to its control (and shows underlined, not as "&").
+    lblGLAccount->setBuddy(edtGLAccount);
+    lblAccName->setBuddy(edtAccName);
+    lblAccType->setBuddy(cbAccType);
+    lblCurrency->setBuddy(cbCurrency);
+    lblMemo->setBuddy(edtMemo);
+    lblOpeningBalance->setBuddy(edtOpeningBalance);
+    lblAsOf->setBuddy(edtAsOf);
+    lblNextInvoice->setBuddy(edtNextInvoice);
     // a single quote typed into the number or the next-number edit is dropped
     for (QLineEdit* e : {edtGLAccount, edtNextInvoice})
         connect(e, &QLineEdit::textEdited, this, [e](const QString& text) {

@@ -2486,3 +2486,23 @@ TEST_F(GLAccountTest, HistoryIsAToolBarButtonOfTheList)
     }));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
+
+// The card's captions show their access keys underlined, never a literal "&": every caption
+// with one names the control it leads to, and Alt with the key goes there.
+TEST_F(GLAccountTest, CardCaptionsLeadToTheirControls)
+{
+    TfrmGLAccount* card = OpenCard(QString());
+    ASSERT_NE(card, nullptr);
+    int captions = 0;
+    for (QLabel* label : card->findChildren<QLabel*>()) {
+        if (!label->text().contains(QLatin1Char('&')))
+            continue;
+        ++captions;
+        EXPECT_NE(label->buddy(), nullptr) << label->objectName().toStdString();
+    }
+    EXPECT_GE(captions, 8);
+    card->edtGLAccount->setFocus();
+    QTest::keyClick(card->edtGLAccount, Qt::Key_M, Qt::AltModifier);
+    EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == card->edtMemo; }));
+    card->close();
+}
