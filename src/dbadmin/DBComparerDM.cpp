@@ -1,6 +1,7 @@
 #include "dbadmin/DBComparerDM.h"
 #include "dbadmin/UpgradeUnit.h"
 
+#include "core/UtilityMasterRecord.h"
 #include "core/UtilitySQL.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -184,6 +185,50 @@ bool MetaStartsWithWords(const QString& upper, const char* words, int& after)
     return true;
 }
 
+// A column definition (the text after the column's name) by its meaning.
+TMetaColumn MetaParseColumn(const QString& raw)
+{
+    TMetaColumn c;
+    QString full, type;
+    MetaCanonicalColumn(raw, full, type);
+    c.Type = type;
+    c.BaseType = type;
+    const QString canon = MetaCanonicalType(raw);
+    c.NotNull = c.OwnNotNull = canon.contains(QLatin1String(" NOT NULL")) || canon.startsWith(QLatin1String("NOT NULL"));
+    static const QRegularExpression defaultRe(QStringLiteral("(?:^|\\s)DEFAULT\\s+(.*?)\\s*(?:\\bNOT\\s+NULL\\b.*)?$"),
+                                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = defaultRe.match(raw.trimmed());
+    if (m.hasMatch() && !m.captured(1).trimmed().isEmpty()) {
+        c.DefaultText = m.captured(1).trimmed();
+        c.Default = c.OwnDefault = MetaCanonicalType(QStringLiteral("DEFAULT ") + c.DefaultText);
+    }
+    return c;
+}
+
+// A domain or column meaning as one comparable text.
+QString MetaMeaningText(const TMetaColumn& c)
+{
+    return c.BaseType + (c.Default.isEmpty() ? QString() : QLatin1Char(' ') + c.Default) +
+           (c.NotNull ? QStringLiteral(" NOT NULL") : QString());
+}
+
+// A key by its meaning: kind, table and columns, and for a foreign key the referenced table and
+// columns ("FOREIGN KEY JVDET(GLACCOUNT) GLACCNT(GLACCOUNT)").
+QString MetaConstraintMeaning(const QString& table, const QString& canonical)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^(PRIMARY KEY|UNIQUE|FOREIGN KEY) ?\\(([^)]*)\\)(?: REFERENCES ([^ (]+) ?(?:\\(([^)]*)\\))?)?"));
+    const QRegularExpressionMatch m = re.match(canonical);
+    if (!m.hasMatch())
+        return QString();
+    QString meaning = m.captured(1) + QLatin1Char(' ') + table + QLatin1Char('(') + QString(m.captured(2)).remove(QLatin1Char('"')) +
+                      QLatin1Char(')');
+    if (m.captured(1) == QLatin1String("FOREIGN KEY"))
+        meaning += QLatin1Char(' ') + QString(m.captured(3)).remove(QLatin1Char('"')) + QLatin1Char('(') +
+                   QString(m.captured(4)).remove(QLatin1Char('"')) + QLatin1Char(')');
+    return meaning;
+}
+
 void MetaAddTableParts(TMetaStructure& structure, TMetaObject& table, const QString& body)
 {
     for (const QString& item : MetaSplitTopLevel(body)) {
@@ -196,6 +241,7 @@ void MetaAddTableParts(TMetaStructure& structure, TMetaObject& table, const QStr
             c.Name = MetaWord(item, after, &end);
             c.Table = table.Name;
             c.Definition = table.Name + QLatin1Char(' ') + MetaCanonicalType(item.mid(end));
+            c.Meaning = MetaConstraintMeaning(table.Name, MetaCanonicalType(item.mid(end)));
             c.Statement = QStringLiteral("ALTER TABLE %1 ADD %2").arg(table.Name, item);
             structure.Add(c);
             continue;
@@ -210,6 +256,7 @@ void MetaAddTableParts(TMetaStructure& structure, TMetaObject& table, const QStr
         table.Columns.insert(name, full);
         table.ColumnTypes.insert(name, type);
         table.ColumnStatements.insert(name, QStringLiteral("ALTER TABLE %1 ADD %2").arg(table.Name, item));
+        table.ColumnInfo.insert(name, MetaParseColumn(item.mid(end)));
     }
 }
 
@@ -239,6 +286,31 @@ TMetaObject& TMetaStructure::Add(TMetaObject object)
     Index.insert(key, int(Objects.size()));
     Objects.push_back(std::move(object));
     return Objects.back();
+}
+
+const TMetaObject* TMetaStructure::FindSameKey(const QString& meaning) const
+{
+    if (meaning.isEmpty())
+        return nullptr;
+    for (const TMetaObject& o : Objects)
+        if (o.Kind == QLatin1String("CONSTRAINT") && o.Meaning == meaning)
+            return &o;
+    for (const TMetaObject& o : Unnamed)
+        if (o.Meaning == meaning)
+            return &o;
+    return nullptr;
+}
+
+const TMetaObject* TMetaStructure::FindPrimaryKey(const QString& table) const
+{
+    const QString opening = QStringLiteral("PRIMARY KEY ") + table.toUpper() + QLatin1Char('(');
+    for (const TMetaObject& o : Objects)
+        if (o.Kind == QLatin1String("CONSTRAINT") && o.Meaning.startsWith(opening))
+            return &o;
+    for (const TMetaObject& o : Unnamed)
+        if (o.Meaning.startsWith(opening))
+            return &o;
+    return nullptr;
 }
 
 QStringList TMetaStructure::Text() const
@@ -351,6 +423,19 @@ TMetaStructure ParseStructureScript(const QStringList& statements)
                     o.Kind = QString::fromLatin1(k.kind);
                     o.Name = MetaWord(statement, after, &end);
                     o.Statement = statement;
+                    if (o.Kind == QLatin1String("DOMAIN")) {
+                        QString rest = statement.mid(end).trimmed();
+                        int asAt = 0;
+                        if (MetaStartsWithWords(rest.toUpper(), "AS", asAt))
+                            rest = rest.mid(asAt);
+                        o.Domain = MetaParseColumn(rest);
+                        o.Definition = MetaMeaningText(o.Domain);
+                    } else if (o.Kind == QLatin1String("EXCEPTION")) {
+                        QString message = statement.mid(end).trimmed();
+                        if (message.startsWith(QLatin1Char('\'')) && message.endsWith(QLatin1Char('\'')) && message.size() >= 2)
+                            message = message.mid(1, message.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+                        o.Definition = message;
+                    }
                     s.Add(o);
                     break;
                 }
@@ -420,7 +505,7 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
         TMetaSystemRows r(db, tr, QStringLiteral(
             "select RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, RF.RDB$FIELD_SOURCE, F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, "
             "F.RDB$FIELD_LENGTH, F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_PRECISION, F.RDB$FIELD_SCALE, F.RDB$SEGMENT_LENGTH, "
-            "RF.RDB$DEFAULT_SOURCE, RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, F.RDB$COMPUTED_SOURCE "
+            "RF.RDB$DEFAULT_SOURCE, RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, F.RDB$COMPUTED_SOURCE, F.RDB$DEFAULT_SOURCE "
             "from RDB$RELATIONS R join RDB$RELATION_FIELDS RF on RF.RDB$RELATION_NAME = R.RDB$RELATION_NAME "
             "join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
             "where coalesce(R.RDB$SYSTEM_FLAG, 0) = 0 and R.RDB$VIEW_BLR is null "
@@ -435,9 +520,9 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
                 table = &s.Add(t);
             }
             const QString source = r.Name(2);
-            QString type = source.startsWith(QLatin1String("RDB$"))
-                               ? MetaFieldTypeText(r.Int(3), r.Int(4), r.Int(5), r.Int(6), r.Int(7), r.Int(8), r.Int(9))
-                               : source;
+            const bool ownDomain = !source.startsWith(QLatin1String("RDB$"));
+            const QString baseType = MetaFieldTypeText(r.Int(3), r.Int(4), r.Int(5), r.Int(6), r.Int(7), r.Int(8), r.Int(9));
+            QString type = ownDomain ? source : baseType;
             QString full = type;
             const QString def = MetaSqueeze(r.Text(10)).toUpper();
             if (!def.isEmpty())
@@ -446,6 +531,17 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
                 full += QStringLiteral(" NOT NULL");
             table->Columns.insert(r.Name(1), full);
             table->ColumnTypes.insert(r.Name(1), type);
+            TMetaColumn c;
+            c.Type = type;
+            c.BaseType = baseType;
+            c.OwnDefault = def.isEmpty() ? QString() : MetaCanonicalType(def);
+            const QString domainDefault = MetaSqueeze(r.Text(14)).toUpper();
+            c.Default = !c.OwnDefault.isEmpty() ? c.OwnDefault
+                        : domainDefault.isEmpty() ? QString()
+                                                  : MetaCanonicalType(domainDefault);
+            c.OwnNotNull = r.Int(11) == 1;
+            c.NotNull = c.OwnNotNull || r.Int(12) == 1;
+            table->ColumnInfo.insert(r.Name(1), c);
         }
     }
     // Named constraints with their columns.
@@ -464,16 +560,23 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
         QString current, table, kind, refTable;
         QStringList cols, refCols;
         const auto flush = [&] {
-            if (current.isEmpty() || current.startsWith(QLatin1String("INTEG_")))
+            if (current.isEmpty())
                 return;
             TMetaObject c;
             c.Kind = QStringLiteral("CONSTRAINT");
             c.Name = current;
             c.Table = table;
             c.Definition = table + QLatin1Char(' ') + kind + QLatin1Char('(') + cols.join(QLatin1Char(',')) + QLatin1Char(')');
-            if (kind == QLatin1String("FOREIGN KEY"))
+            c.Meaning = kind + QLatin1Char(' ') + table + QLatin1Char('(') + cols.join(QLatin1Char(',')) + QLatin1Char(')');
+            if (kind == QLatin1String("FOREIGN KEY")) {
                 c.Definition += QStringLiteral(" REFERENCES ") + refTable + QLatin1Char('(') + refCols.join(QLatin1Char(',')) + QLatin1Char(')');
-            s.Add(c);
+                c.Meaning += QLatin1Char(' ') + refTable + QLatin1Char('(') + refCols.join(QLatin1Char(',')) + QLatin1Char(')');
+            }
+            // A name the server gave is no name to compare by: the key counts by its meaning.
+            if (current.startsWith(QLatin1String("INTEG_")))
+                s.Unnamed.push_back(c);
+            else
+                s.Add(c);
         };
         for (; !r.Eof(); r.Next()) {
             if (r.Name(0) != current) {
@@ -523,16 +626,38 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
         }
         flush();
     }
-    // Procedures with their parameter names and bodies.
+    // Procedures with their parameter names and bodies, and the statements that create them
+    // again as they are.
     {
-        QMap<QString, QStringList> inputs, outputs;
+        QMap<QString, QStringList> inputs, outputs, inputDecl, outputDecl;
         {
-            TMetaSystemRows r(db, tr, QStringLiteral("select RDB$PROCEDURE_NAME, RDB$PARAMETER_NAME, RDB$PARAMETER_TYPE "
-                                                 "from RDB$PROCEDURE_PARAMETERS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
-                                                 "and RDB$PACKAGE_NAME is null "
-                                                 "order by RDB$PROCEDURE_NAME, RDB$PARAMETER_TYPE, RDB$PARAMETER_NUMBER"));
-            for (; !r.Eof(); r.Next())
+            TMetaSystemRows r(db, tr, QStringLiteral("select P.RDB$PROCEDURE_NAME, P.RDB$PARAMETER_NAME, P.RDB$PARAMETER_TYPE, "
+                                                 "P.RDB$FIELD_SOURCE, F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, F.RDB$FIELD_LENGTH, "
+                                                 "F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_PRECISION, F.RDB$FIELD_SCALE, F.RDB$SEGMENT_LENGTH, "
+                                                 "P.RDB$PARAMETER_MECHANISM, P.RDB$RELATION_NAME, P.RDB$FIELD_NAME, P.RDB$DEFAULT_SOURCE, "
+                                                 "P.RDB$NULL_FLAG "
+                                                 "from RDB$PROCEDURE_PARAMETERS P left join RDB$FIELDS F on F.RDB$FIELD_NAME = P.RDB$FIELD_SOURCE "
+                                                 "where coalesce(P.RDB$SYSTEM_FLAG, 0) = 0 "
+                                                 "and P.RDB$PACKAGE_NAME is null "
+                                                 "order by P.RDB$PROCEDURE_NAME, P.RDB$PARAMETER_TYPE, P.RDB$PARAMETER_NUMBER"));
+            for (; !r.Eof(); r.Next()) {
                 (r.Int(2) == 0 ? inputs : outputs)[r.Name(0)] << r.Name(1);
+                const QString source = r.Name(3);
+                QString type;
+                if (!r.Null(12) && !r.Name(12).isEmpty())
+                    type = QStringLiteral("TYPE OF COLUMN %1.%2").arg(r.Name(12), r.Name(13));
+                else if (!source.startsWith(QLatin1String("RDB$")))
+                    type = (r.Int(11) == 1 ? QStringLiteral("TYPE OF ") : QString()) + source;
+                else
+                    type = MetaFieldTypeText(r.Int(4), r.Int(5), r.Int(6), r.Int(7), r.Int(8), r.Int(9), r.Int(10));
+                QString decl = r.Name(1) + QLatin1Char(' ') + type;
+                if (r.Int(15) == 1)
+                    decl += QStringLiteral(" NOT NULL");
+                const QString def = r.Text(14).trimmed();
+                if (!def.isEmpty())
+                    decl += QLatin1Char(' ') + def;
+                (r.Int(2) == 0 ? inputDecl : outputDecl)[r.Name(0)] << decl;
+            }
         }
         TMetaSystemRows r(db, tr, QStringLiteral("select RDB$PROCEDURE_NAME, RDB$PROCEDURE_SOURCE from RDB$PROCEDURES "
                                              "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$PACKAGE_NAME is null"));
@@ -543,12 +668,23 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
             p.Definition = QStringLiteral("(%1) RETURNS (%2) AS %3")
                                .arg(inputs.value(p.Name).join(QLatin1Char(',')), outputs.value(p.Name).join(QLatin1Char(',')),
                                     MetaCanonicalBody(r.Text(1)));
+            QString head = QStringLiteral("CREATE OR ALTER PROCEDURE ") + p.Name;
+            if (inputDecl.contains(p.Name))
+                head += QStringLiteral(" (") + inputDecl.value(p.Name).join(QStringLiteral(", ")) + QLatin1Char(')');
+            if (outputDecl.contains(p.Name))
+                head += QStringLiteral("\r\nRETURNS (") + outputDecl.value(p.Name).join(QStringLiteral(", ")) + QLatin1Char(')');
+            QString body = r.Text(1).trimmed();
+            static const QRegularExpression startsWithAs(QStringLiteral("^AS\\b"), QRegularExpression::CaseInsensitiveOption);
+            if (!startsWithAs.match(body).hasMatch())
+                body.prepend(QStringLiteral("AS\r\n"));
+            p.Recreate << head + QStringLiteral("\r\nAS BEGIN EXIT; END") << head + QStringLiteral("\r\n") + body;
             s.Add(p);
         }
     }
     // Triggers of the tables (not the server's own).
     {
-        TMetaSystemRows r(db, tr, QStringLiteral("select RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_SOURCE from RDB$TRIGGERS "
+        TMetaSystemRows r(db, tr, QStringLiteral("select RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_SOURCE, RDB$TRIGGER_TYPE, "
+                                             "RDB$TRIGGER_SEQUENCE, RDB$TRIGGER_INACTIVE from RDB$TRIGGERS "
                                              "where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
         for (; !r.Eof(); r.Next()) {
             TMetaObject t;
@@ -556,10 +692,68 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
             t.Name = r.Name(0);
             t.Table = r.Name(1);
             t.Definition = t.Table + QStringLiteral(" AS ") + MetaCanonicalBody(r.Text(2));
+            // The statement that creates it again: its table (or the database event), its
+            // activity, moment, actions and position.
+            const int type = r.Int(3);
+            QString when;
+            if (!t.Table.isEmpty() && type > 0 && type < 8192) {
+                static const char* const actions[] = {"", "INSERT", "UPDATE", "DELETE"};
+                QStringList acts;
+                for (int shift : {1, 3, 5})
+                    if (const int a = ((type + 1) >> shift) & 3)
+                        acts << QString::fromLatin1(actions[a]);
+                when = QStringLiteral("FOR %1 %2 %3 %4").arg(t.Table, r.Int(5) == 1 ? QStringLiteral("INACTIVE") : QStringLiteral("ACTIVE"),
+                                                           ((type - 1) & 1) ? QStringLiteral("AFTER") : QStringLiteral("BEFORE"),
+                                                           acts.join(QStringLiteral(" OR ")));
+            } else if (t.Table.isEmpty() && type >= 8192 && type <= 8196) {
+                static const char* const events[] = {"CONNECT", "DISCONNECT", "TRANSACTION START", "TRANSACTION COMMIT",
+                                                     "TRANSACTION ROLLBACK"};
+                when = QStringLiteral("%1 ON %2").arg(r.Int(5) == 1 ? QStringLiteral("INACTIVE") : QStringLiteral("ACTIVE"),
+                                                     QString::fromLatin1(events[type - 8192]));
+            }
+            if (!when.isEmpty()) {
+                QString body = r.Text(2).trimmed();
+                static const QRegularExpression startsWithAs(QStringLiteral("^AS\\b"), QRegularExpression::CaseInsensitiveOption);
+                if (!startsWithAs.match(body).hasMatch())
+                    body.prepend(QStringLiteral("AS\r\n"));
+                t.Recreate << QStringLiteral("CREATE OR ALTER TRIGGER ") + t.Name + QLatin1Char(' ') + when + QStringLiteral(" POSITION ") +
+                                  QString::number(r.Int(4)) + QStringLiteral("\r\n") + body;
+            }
             s.Add(t);
         }
     }
-    // Views, generators, domains, exceptions: present or not.
+    // Domains with their type, default and nullity.
+    {
+        TMetaSystemRows r(db, tr, QStringLiteral(
+            "select RDB$FIELD_NAME, RDB$FIELD_TYPE, RDB$FIELD_SUB_TYPE, RDB$FIELD_LENGTH, RDB$CHARACTER_LENGTH, "
+            "RDB$FIELD_PRECISION, RDB$FIELD_SCALE, RDB$SEGMENT_LENGTH, RDB$DEFAULT_SOURCE, RDB$NULL_FLAG from RDB$FIELDS "
+            "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$FIELD_NAME not starting 'RDB$'"));
+        for (; !r.Eof(); r.Next()) {
+            TMetaObject o;
+            o.Kind = QStringLiteral("DOMAIN");
+            o.Name = r.Name(0);
+            o.Domain.BaseType = MetaFieldTypeText(r.Int(1), r.Int(2), r.Int(3), r.Int(4), r.Int(5), r.Int(6), r.Int(7));
+            o.Domain.Type = o.Domain.BaseType;
+            const QString def = MetaSqueeze(r.Text(8)).toUpper();
+            o.Domain.Default = o.Domain.OwnDefault = def.isEmpty() ? QString() : MetaCanonicalType(def);
+            o.Domain.NotNull = o.Domain.OwnNotNull = r.Int(9) == 1;
+            o.Definition = MetaMeaningText(o.Domain);
+            s.Add(o);
+        }
+    }
+    // Exceptions with their messages.
+    {
+        TMetaSystemRows r(db, tr, QStringLiteral("select RDB$EXCEPTION_NAME, RDB$MESSAGE from RDB$EXCEPTIONS "
+                                                 "where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+        for (; !r.Eof(); r.Next()) {
+            TMetaObject o;
+            o.Kind = QStringLiteral("EXCEPTION");
+            o.Name = r.Name(0);
+            o.Definition = r.Text(1);
+            s.Add(o);
+        }
+    }
+    // Views and generators: present or not.
     {
         static const struct {
             const char* sql;
@@ -567,9 +761,6 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
         } named[] = {
             {"select RDB$RELATION_NAME from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$VIEW_BLR is not null", "VIEW"},
             {"select RDB$GENERATOR_NAME from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0", "GENERATOR"},
-            {"select RDB$FIELD_NAME from RDB$FIELDS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$FIELD_NAME not starting 'RDB$'",
-             "DOMAIN"},
-            {"select RDB$EXCEPTION_NAME from RDB$EXCEPTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0", "EXCEPTION"},
         };
         for (const auto& n : named) {
             TMetaSystemRows r(db, tr, QString::fromLatin1(n.sql));
@@ -602,6 +793,7 @@ TdmComparer::TdmComparer(QProgressBar* progress, TIBDatabase* database) : FProgr
     if (!database)
         throw EAssertionFailed(QStringLiteral("Assertion failed: a database connection is required (DBComparerDM)"));
     FScriptFile = QCoreApplication::applicationDirPath() + QStringLiteral("/Data.SQL");
+    AttachDatabase();
 }
 
 TdmComparer::~TdmComparer() = default;
@@ -645,15 +837,198 @@ bool TdmComparer::LoadScripts()
     }
 }
 
+bool TdmComparer::IsSkippedObject(const QString& key) const
+{
+    const QString k = key.toUpper();
+    if (k.isEmpty() || k.startsWith(QLatin1String("FUNCTION FORMATFLOAT")) || k.startsWith(QLatin1String("TABLE WAREITEM")))
+        return true;
+    return FKeepTryLogin && k.contains(QLatin1String("PROCEDURE TRY_LOGIN"));
+}
+
+bool TdmComparer::TableHasRows(const QString& table)
+{
+    try {
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(FDatabase);
+        tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(&tr);
+        q.SetSQLText(QStringLiteral("select first 1 1 from \"%1\"").arg(QString(table).replace(QLatin1Char('"'), QLatin1String("\"\""))));
+        q.ExecQuery();
+        const bool rows = !q.Eof();
+        q.Close();
+        tr.Commit();
+        return rows;
+    } catch (const Exception&) {
+        return true;
+    }
+}
+
+TMetaColumn TdmComparer::ExpectedMeaning(const TMetaColumn& column) const
+{
+    // A column on a domain of the file has the domain's type, and its default and NOT NULL
+    // when it has none of its own.
+    TMetaColumn c = column;
+    if (const TMetaObject* domain = FExpected.Find(QStringLiteral("DOMAIN ") + column.Type)) {
+        c.BaseType = domain->Domain.BaseType;
+        if (c.Default.isEmpty()) {
+            c.Default = domain->Domain.Default;
+            c.DefaultText = domain->Domain.DefaultText;
+        }
+        c.NotNull = c.NotNull || domain->Domain.NotNull;
+    }
+    return c;
+}
+
+QString TdmComparer::DerivedDomain(const QString& baseType, const QString& defaultValue, const QString& defaultText, bool notNull,
+                                   QStringList& script)
+{
+    // The name tells the domain's meaning: the type, "_DEFAULT_" and the default, "_NOTNULL"
+    // (VARCHAR_30_NOTNULL, SMALLINT_DEFAULT_0). Only letters, digits and underscores, at most
+    // 31 characters; a name already taken by a domain of another meaning gets a number.
+    const auto plain = [](const QString& text) {
+        QString out;
+        for (const QChar c : text.toUpper()) {
+            if (c.isLetterOrNumber() && c.unicode() < 128)
+                out += c;
+            else if (c == QLatin1Char('-'))
+                out += QLatin1String("_M");
+            else if (!out.endsWith(QLatin1Char('_')))
+                out += QLatin1Char('_');
+        }
+        while (out.endsWith(QLatin1Char('_')))
+            out.chop(1);
+        while (out.startsWith(QLatin1Char('_')))
+            out.remove(0, 1);
+        return out;
+    };
+    QString name = plain(baseType);
+    if (!defaultValue.isEmpty())
+        name += QStringLiteral("_DEFAULT_") + plain(defaultText);
+    if (notNull)
+        name += QStringLiteral("_NOTNULL");
+    if (name.isEmpty() || !name.at(0).isLetter())
+        name.prepend(QStringLiteral("D_"));
+    TMetaColumn meaning;
+    meaning.Type = meaning.BaseType = baseType;
+    meaning.Default = meaning.OwnDefault = defaultValue;
+    meaning.DefaultText = defaultText;
+    meaning.NotNull = meaning.OwnNotNull = notNull;
+    const QString wanted = MetaMeaningText(meaning);
+    const auto fits = [&](const QString& candidate) {
+        if (candidate.size() > 31)
+            return false;
+        if (const TMetaObject* d = FCurrent.Find(QStringLiteral("DOMAIN ") + candidate))
+            return d->Definition == wanted;
+        if (FNewDomainMeaning.contains(candidate))
+            return MetaMeaningText(FNewDomainMeaning.value(candidate)) == wanted;
+        return !FExpected.Find(QStringLiteral("DOMAIN ") + candidate);
+    };
+    QString candidate = name.left(31);
+    for (int n = 2; !fits(candidate); ++n) {
+        const QString suffix = QLatin1Char('_') + QString::number(n);
+        candidate = name.left(31 - int(suffix.size())) + suffix;
+    }
+    if (!FCurrent.Find(QStringLiteral("DOMAIN ") + candidate) && !FNewDomainMeaning.contains(candidate)) {
+        FNewDomains << candidate;
+        FNewDomainMeaning.insert(candidate, meaning);
+        script << QStringLiteral("CREATE DOMAIN %1 AS %2%3%4")
+                      .arg(candidate, baseType, defaultValue.isEmpty() ? QString() : QStringLiteral(" DEFAULT ") + defaultText,
+                           notNull ? QStringLiteral(" NOT NULL") : QString());
+    }
+    return candidate;
+}
+
+void TdmComparer::CompareTable(const TMetaObject& expected, const TMetaObject& current, QStringList& script)
+{
+    bool rowsKnown = false, rows = false;
+    for (auto c = expected.ColumnInfo.constBegin(); c != expected.ColumnInfo.constEnd(); ++c) {
+        const QString& name = c.key();
+        const TMetaColumn want = ExpectedMeaning(c.value());
+        const auto has = current.ColumnInfo.constFind(name);
+        if (has == current.ColumnInfo.constEnd()) {
+            QString statement = expected.ColumnStatements.value(name);
+            // A NOT NULL column without a default cannot join a table that has rows: it joins
+            // without it, is filled where this program knows how, and the next pass gives it its
+            // NOT NULL through a derived domain.
+            if (want.OwnNotNull && want.Default.isEmpty()) {
+                if (!rowsKnown) {
+                    rows = TableHasRows(expected.Name);
+                    rowsKnown = true;
+                }
+                if (rows) {
+                    static const QRegularExpression notNull(QStringLiteral("\\s+NOT\\s+NULL\\b"), QRegularExpression::CaseInsensitiveOption);
+                    statement.remove(notNull);
+                    FAnotherPass = true;
+                }
+            }
+            script << statement;
+            continue;
+        }
+        const TMetaColumn& is = has.value();
+        const bool sameType = is.Type.compare(want.Type, Qt::CaseInsensitive) == 0 || is.BaseType == want.BaseType;
+        const bool defaultHeld = want.Default.isEmpty() || is.Default == want.Default;
+        const bool notNullHeld = !want.NotNull || is.NotNull;
+        if (sameType && defaultHeld && notNullHeld)
+            continue;
+        // The column's own default wins over any domain's: a wrong one of its own is set right
+        // on the column itself.
+        bool needDefault = !want.Default.isEmpty() && is.OwnDefault != want.Default;
+        if (needDefault && !is.OwnDefault.isEmpty()) {
+            script << QStringLiteral("ALTER TABLE %1 ALTER %2 SET DEFAULT %3").arg(expected.Name, name, want.DefaultText);
+            needDefault = false;
+            if (sameType && notNullHeld)
+                continue;
+        }
+        // A new type keeps only what the column has of its own: what its domain gave it comes
+        // with the derived domain.
+        const bool needNotNull = want.NotNull && !is.OwnNotNull;
+        const QString target = needDefault || needNotNull
+                                   ? DerivedDomain(want.BaseType, needDefault ? want.Default : QString(), want.DefaultText, needNotNull, script)
+                                   : want.Type;
+        if (target.compare(is.Type, Qt::CaseInsensitive) == 0)
+            continue;
+        script << QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3").arg(expected.Name, name, target);
+    }
+}
+
+void TdmComparer::CompareConstraint(const TMetaObject& expected, QStringList& script)
+{
+    // Present under its own name: kept as it is. Present on the same columns under another
+    // name (one the server gave, say): present. A primary key on other columns gives way.
+    if (FCurrent.FindSameKey(expected.Meaning))
+        return;
+    const QString prefix = QStringLiteral("ALTER TABLE %1 ADD ").arg(expected.Table);
+    if (expected.Meaning.startsWith(QLatin1String("PRIMARY KEY "))) {
+        if (const TMetaObject* key = FCurrent.FindPrimaryKey(expected.Table)) {
+            script << QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2, ADD %3")
+                          .arg(expected.Table, key->Name, expected.Statement.mid(prefix.size()));
+            return;
+        }
+    }
+    script << expected.Statement;
+}
+
 QStringList TdmComparer::BuildUpgradeScript()
 {
     QStringList script;
     QStringList createdTables;
+    FNewDomains.clear();
+    FNewDomainMeaning.clear();
+    FAnotherPass = false;
+    const bool rebuilding = FPass == 2;
     SetProgressMax(int(FExpected.Objects.size()));
     for (const TMetaObject& expected : FExpected.Objects) {
         StepProgress();
+        if (IsSkippedObject(expected.Key()))
+            continue;
         const TMetaObject* current = FCurrent.Find(expected.Key());
         const QString& kind = expected.Kind;
+        // The rebuilding pass creates every trigger and procedure anew after the script.
+        if (rebuilding && (kind == QLatin1String("PROCEDURE") || kind == QLatin1String("TRIGGER")))
+            continue;
         if (!current && kind == QLatin1String("TABLE"))
             createdTables << expected.Name;
         // A constraint written inside a table's CREATE statement comes with the table.
@@ -672,20 +1047,15 @@ QStringList TdmComparer::BuildUpgradeScript()
                 for (auto c = expected.ColumnStatements.constBegin(); c != expected.ColumnStatements.constEnd(); ++c)
                     if (!base || !base->Columns.contains(c.key()))
                         script << c.value();
+            } else if (kind == QLatin1String("CONSTRAINT")) {
+                CompareConstraint(expected, script);
             } else {
                 script << expected.Statement;
             }
             continue;
         }
         if (kind == QLatin1String("TABLE")) {
-            for (auto c = expected.Columns.constBegin(); c != expected.Columns.constEnd(); ++c) {
-                const QString name = c.key();
-                if (!current->Columns.contains(name)) {
-                    script << expected.ColumnStatements.value(name);
-                } else if (current->ColumnTypes.value(name) != expected.ColumnTypes.value(name)) {
-                    script << QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3").arg(expected.Name, name, expected.ColumnTypes.value(name));
-                }
-            }
+            CompareTable(expected, *current, script);
         } else if (kind == QLatin1String("PROCEDURE") || kind == QLatin1String("TRIGGER")) {
             if (current->Definition != expected.Definition) {
                 QString statement = expected.Statement;
@@ -699,8 +1069,27 @@ QStringList TdmComparer::BuildUpgradeScript()
                 script << QStringLiteral("DROP INDEX %1").arg(expected.Name);
                 script << expected.Statement;
             }
+        } else if (kind == QLatin1String("DOMAIN")) {
+            if (current->Definition != expected.Definition) {
+                const TMetaColumn& want = expected.Domain;
+                const TMetaColumn& is = current->Domain;
+                QString clauses;
+                if (is.Default != want.Default)
+                    clauses += want.Default.isEmpty() ? QStringLiteral(" DROP DEFAULT") : QStringLiteral(" SET DEFAULT ") + want.DefaultText;
+                if (is.NotNull != want.NotNull)
+                    clauses += want.NotNull ? QStringLiteral(" SET NOT NULL") : QStringLiteral(" DROP NOT NULL");
+                if (is.BaseType != want.BaseType)
+                    clauses += QStringLiteral(" TYPE ") + want.BaseType;
+                if (!clauses.isEmpty())
+                    script << QStringLiteral("ALTER DOMAIN ") + expected.Name + clauses;
+            }
+        } else if (kind == QLatin1String("EXCEPTION")) {
+            if (current->Definition != expected.Definition) {
+                static const QRegularExpression opening(QStringLiteral("^\\s*CREATE\\b"), QRegularExpression::CaseInsensitiveOption);
+                script << QString(expected.Statement).replace(opening, QStringLiteral("ALTER"));
+            }
         }
-        // Views, generators, domains, exceptions and constraints stay as they are once present.
+        // Views, generators and constraints stay as they are once present.
     }
     return script;
 }
@@ -719,6 +1108,128 @@ void TdmComparer::StoreSnapshot(TIBTransaction& transaction)
     q.Close();
 }
 
+namespace DBComparerDetail {
+
+// Runs one statement in the transaction; its error reaches the caller.
+void MetaExec(TIBDatabase* db, TIBTransaction& tr, const QString& sql)
+{
+    TIBSQL q;
+    q.SetDatabase(db);
+    q.SetTransaction(&tr);
+    q.SetSQLText(sql);
+    q.ExecQuery();
+    q.Close();
+}
+
+// The same, an error ignored.
+void MetaTry(TIBDatabase* db, TIBTransaction& tr, const QString& sql)
+{
+    try {
+        MetaExec(db, tr, sql);
+    } catch (const Exception& e) {
+        qDebug().noquote() << "The structure compare ignored:" << sql << ":" << e.Message();
+    }
+}
+
+bool MetaMentions(const QString& statement, const char* pattern)
+{
+    return QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::CaseInsensitiveOption).match(statement).hasMatch();
+}
+
+// The data that keeps an old database from taking a key of the file: the rows are set right
+// before the key is added (the key's own check runs only when the upgrade commits).
+QStringList MetaDataRepairs(const QString& statement)
+{
+    if (!MetaMentions(statement, "\\bADD\\s+CONSTRAINT\\b"))
+        return {};
+    if (MetaMentions(statement, "\\bTABLE\\s+\"?WTRANDET\\b") && MetaMentions(statement, "\\bFKITEMNO13\\b"))
+        return {QStringLiteral("delete from WTranDet d where not exists (select itemno from item where itemno = d.itemno)")};
+    if (MetaMentions(statement, "\\bTABLE\\s+\"?PEPRODUCTION\\b") && MetaMentions(statement, "\\bFKPEIDPEPRODUCTION\\b"))
+        return {QStringLiteral("delete from peproduction p where not exists (select peid from period_end where peid = p.peid) ")};
+    if (MetaMentions(statement, "\\bTABLE\\s+\"?FASETTYP\\b") && MetaMentions(statement, "\\bFKAFISTYPEID_ASSETTYPE\\b"))
+        return {QStringLiteral("update FASETTYP d set AFISTYPEID = null where not exists (select ASSETFISTYPE from FAFISCAL where "
+                               "ASSETFISTYPE = d.AFISTYPEID)")};
+    return {};
+}
+
+bool MetaIsDisposalKey(const QString& statement)
+{
+    return MetaMentions(statement, "\\bADD\\s+CONSTRAINT\\b") && MetaMentions(statement, "\\bTABLE\\s+\"?FADISPOSED\\b") &&
+           MetaMentions(statement, "\\b(FKSELLINGACC_FADISPOSED|FKGLACCOUNT_FADISPOSED)\\b");
+}
+
+// The one old statement that gives PEPRODUCTION its key column: it runs in steps.
+bool MetaIsProductionKeyStatement(const QString& statement)
+{
+    return MetaMentions(statement, "^\\s*ALTER\\s+TABLE\\s+\"?PEPRODUCTION\\b") &&
+           MetaMentions(statement, "\\bALTER\\s+\"?GLACCOUNT\"?\\s+TYPE\\s+\"?VARCHAR30\\b") &&
+           MetaMentions(statement, "\\bADD\\s+\"?ID\"?\\s+\"?INTEGER_1\"?\\s+NOT\\s+NULL\\b") &&
+           MetaMentions(statement, "\\bADD\\s+\"?ISDETAILMANUAL\"?\\s+\"?BOOLEAN\\b") &&
+           MetaMentions(statement, "\\bPRIMARY\\s+KEY\\s*\\(\\s*\"?ID\"?\\s*\\)");
+}
+
+// The old procedures whose change the server refuses while they are in use: dropped (with
+// the procedures that use them) and created anew.
+QString MetaRecreatedProcedure(const QString& statement, QStringList& drops)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(?:CREATE\\s+OR\\s+)?ALTER\\s+PROCEDURE\\s+\"?(VIEW_ITEMSWS|COA|VIEW_ITEMS|SELISIHFIXASSET)\"?(?=[\\s(]|$)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(statement);
+    if (!m.hasMatch())
+        return QString();
+    const QString name = m.captured(1).toUpper();
+    if (name == QLatin1String("VIEW_ITEMS"))
+        drops << QStringLiteral("?drop procedure VIEW_ITEMTOT") << QStringLiteral("?drop procedure BANDINGQTY");
+    drops << QStringLiteral("drop procedure ") + name;
+    static const QRegularExpression opening(QStringLiteral("^\\s*(?:CREATE\\s+OR\\s+)?ALTER\\b"), QRegularExpression::CaseInsensitiveOption);
+    return QString(statement).replace(opening, QStringLiteral("CREATE"));
+}
+
+} // namespace DBComparerDetail
+
+void TdmComparer::FillSequenceNo(const QStringList& done)
+{
+    // A new SEQUENCENO of the payment and invoice tables starts as the row's own number.
+    static const QRegularExpression re(QStringLiteral("^\\s*ALTER\\s+TABLE\\s+\"?(\\w+)\"?\\s+ADD\\s+\"?SEQUENCENO\"?\\s"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    QStringList fills;
+    for (const QString& statement : done) {
+        const QRegularExpressionMatch m = re.match(statement);
+        if (!m.hasMatch())
+            continue;
+        const QString table = m.captured(1).toUpper();
+        if (table == QLatin1String("APINV"))
+            fills << QStringLiteral("update APINV set SequenceNo=APInvoiceID");
+        else if (table == QLatin1String("APCHEQ"))
+            fills << QStringLiteral("update APCHEQ set SequenceNo=ChequeID");
+        else if (table == QLatin1String("ARPMT"))
+            fills << QStringLiteral("update ARPMT set SequenceNo=PaymentID");
+    }
+    if (fills.isEmpty())
+        return;
+    FAnotherPass = true;
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+    tr.StartTransaction();
+    try {
+        MetaExec(FDatabase, tr, QStringLiteral("update Company set CompanyNo = CompanyNo"));
+        for (const QString& fill : fills) {
+            if (OnStatement)
+                OnStatement(fill);
+            MetaExec(FDatabase, tr, fill);
+        }
+        tr.Commit();
+    } catch (const Exception& e) {
+        qWarning().noquote() << "The structure upgrade could not fill SEQUENCENO:" << e.Message();
+        if (tr.InTransaction())
+            tr.Rollback();
+        FFailures << fills.join(QLatin1Char('\n'));
+        FLastError = e.Message();
+        FAnotherPass = false;
+    }
+}
+
 bool TdmComparer::RunUpgradeScript(const QStringList& script)
 {
     FFailures.clear();
@@ -730,37 +1241,91 @@ bool TdmComparer::RunUpgradeScript(const QStringList& script)
     q.SetDatabase(FDatabase);
     q.SetTransaction(&tr);
     SetProgressMax(int(script.size()) + 1);
+    const QString holdRow = QStringLiteral("update Company set CompanyNo = CompanyNo");
     try {
         // The company row stays held until the end: a sign-in elsewhere finds it locked.
-        q.SetSQLText(QStringLiteral("update Company set CompanyNo = CompanyNo"));
-        q.ExecQuery();
-        q.Close();
+        MetaExec(FDatabase, tr, holdRow);
     } catch (const Exception& e) {
-        FFailures << QStringLiteral("update Company set CompanyNo = CompanyNo") << e.Message();
+        FFailures << holdRow << e.Message();
         tr.Rollback();
         return false;
     }
-    for (const QString& statement : script) {
-        StepProgress();
-        QCoreApplication::processEvents();
+    QStringList done;
+    const auto run = [&](const QString& statement) {
         if (OnStatement)
             OnStatement(statement);
+        q.Close();
+        q.SetSQLText(statement);
+        q.ExecQuery();
+        q.Close();
+    };
+    for (const QString& listed : script) {
+        StepProgress();
+        QCoreApplication::processEvents();
+        QString statement = listed;
+        const QString upper = statement.toUpper();
+        if (upper.contains(QLatin1String("COMMIT")) || upper.contains(QLatin1String("AUTODDL")))
+            continue;
+        bool marked = false;
         try {
-            q.Close();
-            q.SetSQLText(statement);
-            q.ExecQuery();
-            q.Close();
+            // Rows an old database holds that the key would refuse are set right first.
+            const QStringList repairs = MetaDataRepairs(statement);
+            marked = !repairs.isEmpty() || MetaIsDisposalKey(statement) || MetaIsProductionKeyStatement(statement);
+            for (const QString& repair : repairs)
+                run(repair);
+            if (MetaIsDisposalKey(statement))
+                RepairDisposals(tr);
+            if (MetaIsProductionKeyStatement(statement)) {
+                // The new ID is filled from its generator, which needs the column committed.
+                run(QStringLiteral("ALTER TABLE PEPRODUCTION alter GLACCOUNT type VARCHAR30"));
+                run(QStringLiteral("ALTER TABLE PEPRODUCTION add \"ID\"\t\"INTEGER_1\" NOT NULL"));
+                tr.CommitRetaining();
+                run(holdRow);
+                run(QStringLiteral("UPDATE peproduction set ID = (SELECT GEN_ID( PEPRODUCTION_GEN, 1 ) FROM RDB$DATABASE) where ID is null"));
+                run(QStringLiteral("ALTER TABLE PEPRODUCTION ADD PRIMARY KEY (\"ID\")"));
+                run(QStringLiteral("ALTER TABLE PEPRODUCTION DROP SEQ"));
+                done << statement;
+                continue;
+            }
+            try {
+                run(statement);
+            } catch (const Exception& first) {
+                QStringList drops;
+                const QString again = MetaRecreatedProcedure(statement, drops);
+                if (again.isEmpty())
+                    throw;
+                qDebug().noquote() << "The structure upgrade drops and creates again after:" << first.Message();
+                for (const QString& drop : drops)
+                    if (drop.startsWith(QLatin1Char('?')))
+                        MetaTry(FDatabase, tr, drop.mid(1));
+                    else
+                        run(drop);
+                statement = again;
+                run(statement);
+            }
+            done << statement;
         } catch (const Exception& e) {
             qWarning().noquote() << "The structure upgrade failed at" << statement.left(200) << ":" << e.Message();
+            if (marked)
+                FFailures << QStringLiteral("gagal di sini");
             FFailures << statement;
             FLastError = e.Message();
             q.Close();
-            tr.Rollback();
-            return false;
+            // The run goes on: every failing statement of the pass is known at its end.
         }
     }
+    if (!FFailures.isEmpty()) {
+        tr.Rollback();
+        return false;
+    }
     try {
-        StoreSnapshot(tr);
+        // The work that needs the new structure committed first comes after it; the snapshot is
+        // stored once nothing is left to do.
+        const bool more = FAnotherPass || !done.filter(QRegularExpression(QStringLiteral("\\bADD\\s+\"?SEQUENCENO\\b"),
+                                                                          QRegularExpression::CaseInsensitiveOption))
+                                                .isEmpty();
+        if (!more && !FHoldSnapshot)
+            StoreSnapshot(tr);
         tr.Commit();
     } catch (const Exception& e) {
         FFailures << QStringLiteral("COMMIT") << e.Message();
@@ -769,21 +1334,348 @@ bool TdmComparer::RunUpgradeScript(const QStringList& script)
             tr.Rollback();
         return false;
     }
+    FillSequenceNo(done);
     StepProgress();
-    return true;
+    return FFailures.isEmpty();
+}
+
+void TdmComparer::RepairDisposals(TIBTransaction& tr)
+{
+    // A disposal whose gain-or-loss or selling account is gone takes the account its journal
+    // used, or none.
+    TIBSQL rows, find;
+    rows.SetDatabase(FDatabase);
+    rows.SetTransaction(&tr);
+    find.SetDatabase(FDatabase);
+    find.SetTransaction(&tr);
+    QList<QPair<int, int>> gainLoss; // disposal, journal
+    rows.SetSQLText(QStringLiteral("select * from FADISPOSED p where p.GAINLOSSACCOUNT is not null and not exists (select glaccount "
+                                   "from glaccnt where glaccount = p.GAINLOSSACCOUNT) "));
+    for (rows.ExecQuery(); !rows.Eof(); rows.Next())
+        gainLoss << qMakePair(rows.FieldByName(QStringLiteral("DISPOSEDID")).AsInteger(),
+                              rows.FieldByName(QStringLiteral("GLHISTID")).AsInteger());
+    rows.Close();
+    for (const auto& [disposal, journal] : gainLoss) {
+        find.SetSQLText(QStringLiteral("select first 1 h.glaccount from glhist h inner join glaccnt a on h.glaccount = a.glaccount and "
+                                       "a.accountType not in (11, 12) where glhistid = :GLHistID"));
+        find.ParamByName(QStringLiteral("GLHistID")).SetAsInteger(journal);
+        find.ExecQuery();
+        const QString account = find.Eof() ? QString() : find.Fields(0).AsString().trimmed();
+        find.Close();
+        if (account.isEmpty()) {
+            find.SetSQLText(QStringLiteral("update FaDisposed set GAINLOSSACCOUNT = null where DISPOSEDID = :ID"));
+        } else {
+            find.SetSQLText(QStringLiteral("update FaDisposed set GAINLOSSACCOUNT = :Account where DISPOSEDID = :ID"));
+            find.ParamByName(QStringLiteral("Account")).SetAsString(account);
+        }
+        find.ParamByName(QStringLiteral("ID")).SetAsInteger(disposal);
+        find.ExecQuery();
+        find.Close();
+    }
+    struct TSelling {
+        int Disposal, Journal;
+        QString GainLoss;
+    };
+    QList<TSelling> selling;
+    rows.SetSQLText(QStringLiteral("select * from FADISPOSED p where p.SELLINGACCOUNT is not null and not exists (select glaccount "
+                                   "from glaccnt where glaccount = p.SELLINGACCOUNT) "));
+    for (rows.ExecQuery(); !rows.Eof(); rows.Next())
+        selling << TSelling{rows.FieldByName(QStringLiteral("DISPOSEDID")).AsInteger(), rows.FieldByName(QStringLiteral("GLHISTID")).AsInteger(),
+                            rows.FieldByName(QStringLiteral("GAINLOSSACCOUNT")).AsString().trimmed()};
+    rows.Close();
+    for (const TSelling& d : selling) {
+        QString account;
+        find.SetSQLText(QStringLiteral("select * from glhist where glhistid = :GLHistID"));
+        find.ParamByName(QStringLiteral("GLHistID")).SetAsInteger(d.Journal);
+        for (find.ExecQuery(); !find.Eof(); find.Next()) {
+            const QString a = find.FieldByName(QStringLiteral("GLACCOUNT")).AsString().trimmed();
+            if (a != d.GainLoss)
+                account = a;
+        }
+        find.Close();
+        if (account.isEmpty()) {
+            find.SetSQLText(QStringLiteral("update FaDisposed set SELLINGACCOUNT = null where DISPOSEDID = :ID"));
+        } else {
+            find.SetSQLText(QStringLiteral("update FaDisposed set SELLINGACCOUNT = :Account where DISPOSEDID = :ID"));
+            find.ParamByName(QStringLiteral("Account")).SetAsString(account);
+        }
+        find.ParamByName(QStringLiteral("ID")).SetAsInteger(d.Disposal);
+        find.ExecQuery();
+        find.Close();
+    }
+}
+
+void TdmComparer::AttachDatabase()
+{
+    FKeepTryLogin = false;
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    try {
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(&tr);
+        FKeepTryLogin = IsCompanyReserved10Set(q);
+        q.Close();
+        tr.Commit();
+    } catch (const Exception& e) {
+        qWarning().noquote() << "The structure compare could not read Reserved10:" << e.Message();
+        if (tr.InTransaction())
+            tr.Rollback();
+    }
+}
+
+void TdmComparer::PrepareFirstPass()
+{
+    // An old sign-in table without IPADDRESS goes with its procedure; the script of the pass
+    // creates both as the file has them. VIEW_SO of old releases goes.
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    const auto step = [&](const QString& sql) {
+        try {
+            if (!tr.InTransaction())
+                tr.StartTransaction();
+            MetaExec(FDatabase, tr, sql);
+            tr.Commit();
+        } catch (const Exception& e) {
+            qDebug().noquote() << "The structure compare ignored:" << sql << ":" << e.Message();
+            if (tr.InTransaction())
+                tr.Rollback();
+        }
+    };
+    step(QStringLiteral("DROP PROCEDURE VIEW_SO"));
+    bool hasAddress = true;
+    try {
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(&tr);
+        q.SetSQLText(QStringLiteral("select * from RDB$RELATION_FIELDS where RDB$RELATION_NAME like 'LOGIN%' and RDB$FIELD_NAME like "
+                                    "'IPADDRESS%'"));
+        q.ExecQuery();
+        hasAddress = !q.Eof();
+        q.Close();
+        tr.Commit();
+    } catch (const Exception& e) {
+        qWarning().noquote() << "The structure compare could not read the sign-in table:" << e.Message();
+        if (tr.InTransaction())
+            tr.Rollback();
+    }
+    if (!hasAddress) {
+        step(QStringLiteral("Drop Procedure Try_Login"));
+        step(QStringLiteral("Drop Table LOGIN"));
+    }
+}
+
+void TdmComparer::CutCompanyFlags()
+{
+    // The company's flags are 28 characters; a longer text keeps its first 28, before the
+    // script runs, so that a script narrowing the column finds it fitting.
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    try {
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(&tr);
+        q.SetSQLText(QStringLiteral("select reserved1 from Company"));
+        q.ExecQuery();
+        QString flags = q.Eof() || q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString();
+        const bool found = !q.Eof();
+        q.Close();
+        if (found && flags.size() > 28) {
+            flags.truncate(28);
+            q.SetSQLText(QStringLiteral("Update Company set Reserved1=:Flags"));
+            q.ParamByName(QStringLiteral("Flags")).SetAsString(flags);
+            q.ExecQuery();
+            q.Close();
+        }
+        tr.Commit();
+    } catch (const Exception& e) {
+        qDebug().noquote() << "The structure compare could not cut the company flags:" << e.Message();
+        if (tr.InTransaction())
+            tr.Rollback();
+    }
+}
+
+void TdmComparer::DropTriggersAndProcedures()
+{
+    // Each drop is committed on its own; one that the server refuses is left (a procedure that
+    // another one still uses goes in a later round, once that one is gone).
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    const auto drop = [&](const QString& sql) {
+        try {
+            if (!tr.InTransaction())
+                tr.StartTransaction();
+            MetaExec(FDatabase, tr, sql);
+            tr.Commit();
+            return true;
+        } catch (const Exception& e) {
+            qDebug().noquote() << "The rebuilding pass could not" << sql << ":" << e.Message();
+            if (tr.InTransaction())
+                tr.Rollback();
+            return false;
+        }
+    };
+    const auto quoted = [](const QString& name) -> QString { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); };
+    for (const TMetaObject& o : FCurrent.Objects)
+        if (o.Kind == QLatin1String("TRIGGER") && !o.Recreate.isEmpty() && !o.Name.startsWith(QLatin1String("CHECK_")))
+            drop(QStringLiteral("Drop Trigger ") + quoted(o.Name));
+    QStringList left;
+    for (const TMetaObject& o : FCurrent.Objects)
+        if (o.Kind == QLatin1String("PROCEDURE") && !o.Recreate.isEmpty())
+            left << o.Name;
+    for (bool progress = true; progress && !left.isEmpty();) {
+        progress = false;
+        for (auto it = left.begin(); it != left.end();)
+            if (drop(QStringLiteral("Drop Procedure ") + quoted(*it))) {
+                it = left.erase(it);
+                progress = true;
+            } else {
+                ++it;
+            }
+    }
+}
+
+bool TdmComparer::RebuildPass(const QStringList& script)
+{
+    // What is created again, in order: every procedure with an empty body first (so that those
+    // that call each other find each other), then with its body, then the triggers. The file's
+    // from the file, the database's own (and its TRY_LOGIN when the company keeps it) as they
+    // are; when the script fails, everything as it was.
+    struct TRoutine {
+        QString Key;
+        QStringList Statements; // the file's: stub and body, or the trigger
+        QStringList Old;        // as the database has it
+    };
+    std::vector<TRoutine> procedures, triggers;
+    const auto fileStatement = [](const QString& statement) {
+        static const QRegularExpression opening(QStringLiteral("^\\s*CREATE\\s+(OR\\s+ALTER\\s+)?"), QRegularExpression::CaseInsensitiveOption);
+        return QString(statement).replace(opening, QStringLiteral("CREATE OR ALTER "));
+    };
+    for (const TMetaObject& e : FExpected.Objects) {
+        if (e.Kind != QLatin1String("PROCEDURE") && e.Kind != QLatin1String("TRIGGER"))
+            continue;
+        const TMetaObject* c = FCurrent.Find(e.Key());
+        if (IsSkippedObject(e.Key())) {
+            if (c && !c->Recreate.isEmpty())
+                (e.Kind == QLatin1String("PROCEDURE") ? procedures : triggers).push_back({e.Key(), c->Recreate, c->Recreate});
+            continue;
+        }
+        TRoutine r{e.Key(), {}, c ? c->Recreate : QStringList()};
+        const QString full = fileStatement(e.Statement);
+        if (e.Kind == QLatin1String("PROCEDURE")) {
+            static const QRegularExpression asWord(QStringLiteral("\\bAS\\b"), QRegularExpression::CaseInsensitiveOption);
+            const int nameAt = int(full.indexOf(e.Name, 0, Qt::CaseInsensitive));
+            const QRegularExpressionMatch m = asWord.match(full, std::max(0, nameAt + int(e.Name.size())));
+            r.Statements << (m.hasMatch() ? full.left(m.capturedStart()) + QStringLiteral("AS BEGIN EXIT; END") : full) << full;
+            procedures.push_back(r);
+        } else {
+            r.Statements << full;
+            triggers.push_back(r);
+        }
+    }
+    for (const TMetaObject& c : FCurrent.Objects)
+        if ((c.Kind == QLatin1String("PROCEDURE") || c.Kind == QLatin1String("TRIGGER")) && !c.Recreate.isEmpty() &&
+            !FExpected.Find(c.Key()))
+            (c.Kind == QLatin1String("PROCEDURE") ? procedures : triggers).push_back({c.Key(), c.Recreate, c.Recreate});
+
+    DropTriggersAndProcedures();
+    FHoldSnapshot = true;
+    const bool scriptRan = RunUpgradeScript(script);
+    FHoldSnapshot = false;
+    QStringList failures = FFailures;
+
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    const auto run = [&](const QString& sql) {
+        try {
+            if (!tr.InTransaction())
+                tr.StartTransaction();
+            if (OnStatement)
+                OnStatement(sql);
+            MetaExec(FDatabase, tr, sql);
+            tr.Commit();
+            return true;
+        } catch (const Exception& e) {
+            qWarning().noquote() << "The rebuilding pass failed at" << sql.left(200) << ":" << e.Message();
+            FLastError = e.Message();
+            if (tr.InTransaction())
+                tr.Rollback();
+            return false;
+        }
+    };
+    // A statement of the file that fails gives way to the routine as it was.
+    bool ok = scriptRan;
+    const auto create = [&](const TRoutine& r, int step) {
+        const QStringList& wanted = scriptRan ? r.Statements : r.Old;
+        if (step >= wanted.size())
+            return;
+        if (run(wanted.at(step)))
+            return;
+        if (scriptRan) {
+            failures << wanted.at(step);
+            ok = false;
+        }
+        if (step < r.Old.size() && &wanted != &r.Old)
+            run(r.Old.at(step));
+    };
+    SetProgressMax(int(procedures.size() * 2 + triggers.size()));
+    for (int step = 0; step < 2; ++step)
+        for (const TRoutine& r : procedures) {
+            StepProgress();
+            create(r, step);
+        }
+    for (const TRoutine& r : triggers) {
+        StepProgress();
+        create(r, 0);
+    }
+    FFailures = failures;
+    if (ok && !FAnotherPass) {
+        try {
+            tr.StartTransaction();
+            StoreSnapshot(tr);
+            tr.Commit();
+        } catch (const Exception& e) {
+            qWarning().noquote() << "The structure compare could not store its snapshot:" << e.Message();
+            if (tr.InTransaction())
+                tr.Rollback();
+        }
+    }
+    return ok;
+}
+
+void TdmComparer::GrantUserRights()
+{
+    try {
+        RunGrantUserUpgrade(FDatabase);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "The rights step after the structure compare failed:" << e.what();
+    }
 }
 
 std::uint8_t TdmComparer::ComparePass(int pass, const QStringList& previousFailures)
 {
-    (void)pass;
     QCoreApplication::processEvents();
+    FPass = pass;
     FPreviousFailures = previousFailures;
+    if (pass == 1)
+        PrepareFirstPass();
     if (!LoadScripts()) {
         FFailures = previousFailures;
         return 0;
     }
     const QStringList script = BuildUpgradeScript();
-    return RunUpgradeScript(script) ? 1 : 0;
+    CutCompanyFlags();
+    if (pass != 2)
+        return RunUpgradeScript(script) ? 1 : 0;
+    return RebuildPass(script) ? 1 : 0;
 }
 
 // ------------------------------------------------------------------ the entry and its window
@@ -828,21 +1720,27 @@ std::uint8_t CompareDatabaseWith(TIBDatabase* database, const QString& scriptFil
         prepare(comparer);
     std::uint8_t result = 0;
     QStringList failures;
-    for (int pass = 1;; ++pass) {
+    // A pass that left work for the next one (a column filled, a NOT NULL to give) is followed
+    // by another; a bound keeps a database that never settles from running on.
+    constexpr int MaxPasses = 12;
+    // Pass 2, the rebuilding pass, follows only a first pass that failed.
+    for (int pass = 1, count = 1; count <= MaxPasses; ++count) {
         QCoreApplication::processEvents();
         result = comparer.ComparePass(pass, failures);
         failures = comparer.Failures();
+        if (result == 1 && comparer.AnotherPassNeeded()) {
+            result = 0;
+            failures.clear();
+            pass = pass == 1 ? 3 : pass + 1;
+            continue;
+        }
         if (result == 1 || comparer.SameFailures())
             break;
+        ++pass;
     }
-    // The objects the upgrade made are readable for the database user GUEST as well.
-    if (result == 1) {
-        try {
-            RunGrantUserUpgrade(database);
-        } catch (const std::exception& e) {
-            qWarning().noquote() << "The rights upgrade after the structure upgrade failed:" << e.what();
-        }
-    }
+    // The rights step follows every compare, also one that failed: the objects that are there
+    // are readable for the database user GUEST as well.
+    comparer.GrantUserRights();
     return result;
 }
 
