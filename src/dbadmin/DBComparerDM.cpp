@@ -1233,6 +1233,7 @@ void TdmComparer::FillSequenceNo(const QStringList& done)
 bool TdmComparer::RunUpgradeScript(const QStringList& script)
 {
     FFailures.clear();
+    RunDataRepairs(script);
     TIBTransaction tr;
     tr.SetDefaultDatabase(FDatabase);
     tr.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
@@ -1268,13 +1269,7 @@ bool TdmComparer::RunUpgradeScript(const QStringList& script)
             continue;
         bool marked = false;
         try {
-            // Rows an old database holds that the key would refuse are set right first.
-            const QStringList repairs = MetaDataRepairs(statement);
-            marked = !repairs.isEmpty() || MetaIsDisposalKey(statement) || MetaIsProductionKeyStatement(statement);
-            for (const QString& repair : repairs)
-                run(repair);
-            if (MetaIsDisposalKey(statement))
-                RepairDisposals(tr);
+            marked = !MetaDataRepairs(statement).isEmpty() || MetaIsDisposalKey(statement) || MetaIsProductionKeyStatement(statement);
             if (MetaIsProductionKeyStatement(statement)) {
                 // The new ID is filled from its generator, which needs the column committed.
                 run(QStringLiteral("ALTER TABLE PEPRODUCTION alter GLACCOUNT type VARCHAR30"));
@@ -1328,6 +1323,7 @@ bool TdmComparer::RunUpgradeScript(const QStringList& script)
             StoreSnapshot(tr);
         tr.Commit();
     } catch (const Exception& e) {
+        qWarning().noquote() << "The structure upgrade could not be committed:" << e.Message();
         FFailures << QStringLiteral("COMMIT") << e.Message();
         FLastError = e.Message();
         if (tr.InTransaction())
@@ -1337,6 +1333,41 @@ bool TdmComparer::RunUpgradeScript(const QStringList& script)
     FillSequenceNo(done);
     StepProgress();
     return FFailures.isEmpty();
+}
+
+void TdmComparer::RunDataRepairs(const QStringList& script)
+{
+    // Rows an old database holds that a key of the script would refuse are set right first, and
+    // committed: the server checks a new key against the table when the key is committed, and
+    // then still sees rows deleted in the same transaction.
+    QStringList repairs;
+    bool disposals = false;
+    for (const QString& statement : script) {
+        repairs << MetaDataRepairs(statement);
+        disposals = disposals || MetaIsDisposalKey(statement);
+    }
+    if (repairs.isEmpty() && !disposals)
+        return;
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+    tr.StartTransaction();
+    try {
+        MetaExec(FDatabase, tr, QStringLiteral("update Company set CompanyNo = CompanyNo"));
+        for (const QString& repair : repairs) {
+            if (OnStatement)
+                OnStatement(repair);
+            MetaExec(FDatabase, tr, repair);
+        }
+        if (disposals)
+            RepairDisposals(tr);
+        tr.Commit();
+    } catch (const Exception& e) {
+        // The key's statement fails in its turn and is reported with the pass.
+        qWarning().noquote() << "The structure upgrade could not set the old rows right:" << e.Message();
+        if (tr.InTransaction())
+            tr.Rollback();
+    }
 }
 
 void TdmComparer::RepairDisposals(TIBTransaction& tr)

@@ -1,0 +1,375 @@
+// Each kind of difference the structure compare knows, made on a real company file (a copy of
+// the template made from Data.SQL): the compare reports it (a statement in its script), repairs
+// it (the company compares as up to date afterwards) and a second opening finds nothing to do.
+// Columns that lost their NOT NULL or default, keys under names the server gave or on other
+// columns, domains and exceptions whose text differs, a SEQUENCENO added to a table with rows,
+// the company's flags, its own TRY_LOGIN, the repair of old rows a key refuses, the rebuilding
+// pass, and the rights step after a compare that failed.
+#include "dbadmin/DBComparerDM.h"
+#include "DbAdminFixture.h"
+#include "support/CompanyFixture.h"
+
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace dbadmintest;
+
+// A namespace of its own: the test sources are built together.
+namespace comparekinds {
+
+const QString DataSql = QStringLiteral(KESTROVA_DATA_SQL);
+
+void RunAll(TIBDatabase& db, const QStringList& statements)
+{
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(&db);
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(&db);
+    q.SetTransaction(&tr);
+    for (const QString& s : statements) {
+        q.Close();
+        q.SetSQLText(s);
+        q.ExecQuery();
+        q.Close();
+        tr.CommitRetaining();
+    }
+    tr.Commit();
+}
+
+QStringList Script(TIBDatabase& db, const QString& scriptFile = DataSql)
+{
+    TdmComparer comparer(nullptr, &db);
+    comparer.SetScriptFile(scriptFile);
+    EXPECT_TRUE(comparer.LoadScripts()) << comparer.LastError().toStdString();
+    return comparer.BuildUpgradeScript();
+}
+
+std::string Joined(const QStringList& l)
+{
+    return l.join(QStringLiteral("\n---\n")).left(3000).toStdString();
+}
+
+// Data.SQL with statements of a test appended, in a folder of its own.
+class TScriptCopy {
+public:
+    explicit TScriptCopy(const QByteArray& appended)
+    {
+        FPath = FDir.path() + QStringLiteral("/Data.SQL");
+        QFile::copy(DataSql, FPath);
+        QFile f(FPath);
+        f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
+        if (f.open(QIODevice::Append))
+            f.write("\r\n" + appended);
+    }
+    const QString& Path() const { return FPath; }
+
+private:
+    QTemporaryDir FDir;
+    QString FPath;
+};
+
+// NOT NULL and default of a column as they hold, from the column or from its domain.
+QString ColumnMeaning(TIBDatabase& db, const QString& table, const QString& column)
+{
+    return Scalar(db, QStringLiteral("select iif(RF.RDB$NULL_FLAG = 1 or F.RDB$NULL_FLAG = 1, 'NOT NULL', 'NULL'), "
+                                     "coalesce(cast(RF.RDB$DEFAULT_SOURCE as varchar(100)), cast(F.RDB$DEFAULT_SOURCE as varchar(100))) "
+                                     "from RDB$RELATION_FIELDS RF join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                     "where RF.RDB$RELATION_NAME = '%1' and RF.RDB$FIELD_NAME = '%2'")
+                          .arg(table, column));
+}
+
+// The compare of an opening: run, then a second opening that finds the structure up to date.
+void ExpectRepairedAndSettled(TIBDatabase& db, const QString& scriptFile = DataSql)
+{
+    // The company row that takes the snapshot and the cleared AfterCompare.
+    RunAll(db, {QStringLiteral("update or insert into Company (CompanyNo, CompanyName) values (0, 'PT Uji') matching (CompanyNo)")});
+    EXPECT_EQ(CompareDatabaseWith(&db, scriptFile), 1);
+    const QStringList after = Script(db, scriptFile);
+    EXPECT_TRUE(after.isEmpty()) << "after the repair nothing is left:\n" << Joined(after);
+    EXPECT_EQ(CompareDatabaseWith(&db, scriptFile), 1) << "a second opening compares as up to date";
+    EXPECT_EQ(Scalar(db, QStringLiteral("select AfterCompare from Company")), QStringLiteral("0"));
+}
+
+class StructureCompareKindsTest : public ::testing::Test {
+protected:
+    testsupport::TempCompany Company;
+};
+
+TEST_F(StructureCompareKindsTest, AnUnchangedCompanyComparesAsUpToDateAtEveryOpening)
+{
+    auto db = testsupport::OpenCompany(Company.Path());
+    EXPECT_TRUE(Script(*db).isEmpty()) << Joined(Script(*db));
+    for (int opening = 1; opening <= 2; ++opening)
+        EXPECT_EQ(CompareDatabaseWith(db.get(), DataSql), 1) << "opening " << opening;
+    EXPECT_TRUE(Script(*db).isEmpty());
+}
+
+TEST_F(StructureCompareKindsTest, AColumnThatLostItsNotNullOrDefaultMovesToADerivedDomain)
+{
+    struct TCase {
+        const char* What;
+        QStringList Change;
+        const char* Table;
+        const char* Column;
+        const char* Meaning;    // as Data.SQL has it
+        QStringList Statements; // the compare's script
+    };
+    const TCase cases[] = {
+        {"lost NOT NULL",
+         {QStringLiteral("ALTER TABLE WTRAN ALTER TRANSFERNO DROP NOT NULL")},
+         "WTRAN", "TRANSFERNO", "NOT NULL|<null>",
+         {QStringLiteral("CREATE DOMAIN VARCHAR_30_NOTNULL AS VARCHAR(30) NOT NULL"),
+          QStringLiteral("ALTER TABLE WTRAN ALTER TRANSFERNO TYPE VARCHAR_30_NOTNULL")}},
+        {"lost DEFAULT",
+         {QStringLiteral("ALTER TABLE APINV ALTER INVFROMPR DROP DEFAULT")},
+         "APINV", "INVFROMPR", "NULL|DEFAULT 0",
+         {QStringLiteral("CREATE DOMAIN SMALLINT_DEFAULT_0 AS SMALLINT DEFAULT 0"),
+          QStringLiteral("ALTER TABLE APINV ALTER INVFROMPR TYPE SMALLINT_DEFAULT_0")}},
+        {"lost both",
+         {QStringLiteral("ALTER TABLE APINV ALTER POSTED DROP DEFAULT"), QStringLiteral("ALTER TABLE APINV ALTER POSTED DROP NOT NULL")},
+         "APINV", "POSTED", "NOT NULL|DEFAULT 0",
+         {QStringLiteral("CREATE DOMAIN SMALLINT_DEFAULT_0_NOTNULL AS SMALLINT DEFAULT 0 NOT NULL"),
+          QStringLiteral("ALTER TABLE APINV ALTER POSTED TYPE SMALLINT_DEFAULT_0_NOTNULL")}},
+        {"lost NOT NULL, kept its own default",
+         {QStringLiteral("ALTER TABLE ARINV ALTER DELIVERYORDER DROP NOT NULL")},
+         "ARINV", "DELIVERYORDER", "NOT NULL|DEFAULT 0",
+         {QStringLiteral("CREATE DOMAIN SMALLINT_NOTNULL AS SMALLINT NOT NULL"),
+          QStringLiteral("ALTER TABLE ARINV ALTER DELIVERYORDER TYPE SMALLINT_NOTNULL")}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        testsupport::TempCompany company;
+        auto db = testsupport::OpenCompany(company.Path());
+        const QString table = QString::fromLatin1(c.Table), column = QString::fromLatin1(c.Column);
+        ASSERT_EQ(ColumnMeaning(*db, table, column), QString::fromLatin1(c.Meaning));
+        RunAll(*db, c.Change);
+        ASSERT_NE(ColumnMeaning(*db, table, column), QString::fromLatin1(c.Meaning));
+        EXPECT_EQ(Script(*db), c.Statements);
+        ExpectRepairedAndSettled(*db);
+        EXPECT_EQ(ColumnMeaning(*db, table, column), QString::fromLatin1(c.Meaning));
+    }
+}
+
+TEST_F(StructureCompareKindsTest, TwoColumnsShareOneDerivedDomain)
+{
+    auto db = testsupport::OpenCompany(Company.Path());
+    RunAll(*db, {QStringLiteral("ALTER TABLE WTRAN ALTER TRANSFERNO DROP NOT NULL"),
+               QStringLiteral("ALTER TABLE WTRANDET ALTER ITEMNO DROP NOT NULL")});
+    EXPECT_EQ(Script(*db), (QStringList{QStringLiteral("CREATE DOMAIN VARCHAR_30_NOTNULL AS VARCHAR(30) NOT NULL"),
+                                        QStringLiteral("ALTER TABLE WTRAN ALTER TRANSFERNO TYPE VARCHAR_30_NOTNULL"),
+                                        QStringLiteral("ALTER TABLE WTRANDET ALTER ITEMNO TYPE VARCHAR_30_NOTNULL")}));
+    ExpectRepairedAndSettled(*db);
+}
+
+TEST_F(StructureCompareKindsTest, ANotNullThatTheRowsRefuseFailsTheCompareAndChangesNothing)
+{
+    auto db = testsupport::OpenCompany(Company.Path());
+    RunAll(*db, {QStringLiteral("ALTER TABLE WTRAN ALTER TRANSFERNO DROP NOT NULL"),
+               QStringLiteral("insert into WTRAN (TRANSFERID, TRANSFERNO) values (1, null)")});
+    const QStringList before = ExtractMetadataText(db.get());
+    EXPECT_EQ(CompareDatabaseWith(db.get(), DataSql), 0);
+    EXPECT_EQ(ExtractMetadataText(db.get()), before);
+    EXPECT_EQ(ColumnMeaning(*db, QStringLiteral("WTRAN"), QStringLiteral("TRANSFERNO")), QStringLiteral("NULL|<null>"));
+}
+
+TEST_F(StructureCompareKindsTest, KeysCountByTheirColumnsWhateverTheirName)
+{
+    const QString primaryKey = QStringLiteral(
+        "select S.RDB$FIELD_NAME from RDB$RELATION_CONSTRAINTS C join RDB$INDEX_SEGMENTS S on S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+        "where C.RDB$RELATION_NAME = 'TEMPLDET' and C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' order by S.RDB$FIELD_POSITION");
+    const QStringList keyColumns{QStringLiteral("TEMPLATEID"), QStringLiteral("SECTION"), QStringLiteral("SEQ")};
+    {
+        SCOPED_TRACE("a primary key on the right columns under the server's name");
+        testsupport::TempCompany company;
+        auto db = testsupport::OpenCompany(company.Path());
+        RunAll(*db, {QStringLiteral("ALTER TABLE TEMPLDET DROP CONSTRAINT PK_TEMPLDET"),
+                   QStringLiteral("ALTER TABLE TEMPLDET ADD PRIMARY KEY (TEMPLATEID, SECTION, SEQ)")});
+        EXPECT_TRUE(Script(*db).isEmpty()) << Joined(Script(*db));
+        ExpectRepairedAndSettled(*db);
+        EXPECT_EQ(Rows(*db, primaryKey), keyColumns);
+    }
+    {
+        SCOPED_TRACE("a primary key on other columns");
+        testsupport::TempCompany company;
+        auto db = testsupport::OpenCompany(company.Path());
+        RunAll(*db, {QStringLiteral("ALTER TABLE TEMPLDET DROP CONSTRAINT PK_TEMPLDET"),
+                   QStringLiteral("ALTER TABLE TEMPLDET ADD CONSTRAINT PK_OLD PRIMARY KEY (SEQ, SECTION, TEMPLATEID)")});
+        EXPECT_EQ(Script(*db), QStringList{QStringLiteral("ALTER TABLE TEMPLDET DROP CONSTRAINT PK_OLD, ADD CONSTRAINT PK_TEMPLDET "
+                                                          "PRIMARY KEY (TEMPLATEID, SECTION, SEQ)")});
+        ExpectRepairedAndSettled(*db);
+        EXPECT_EQ(Rows(*db, primaryKey), keyColumns);
+        EXPECT_EQ(Scalar(*db, QStringLiteral("select trim(RDB$CONSTRAINT_NAME) from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = "
+                                             "'TEMPLDET' and RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'")),
+                  QStringLiteral("PK_TEMPLDET"));
+    }
+    {
+        SCOPED_TRACE("a foreign key on the right columns under the server's name");
+        testsupport::TempCompany company;
+        auto db = testsupport::OpenCompany(company.Path());
+        RunAll(*db, {QStringLiteral("ALTER TABLE TEMPLDET DROP CONSTRAINT FK_TEMPLDET_TEMPLATE"),
+                   QStringLiteral("ALTER TABLE TEMPLDET ADD FOREIGN KEY (TEMPLATEID) REFERENCES TEMPLATE (TEMPLATEID) ON DELETE CASCADE")});
+        EXPECT_TRUE(Script(*db).isEmpty()) << Joined(Script(*db));
+        ExpectRepairedAndSettled(*db);
+        EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = 'TEMPLDET' and "
+                                             "RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'")),
+                  QStringLiteral("1"))
+            << "no second key beside the first";
+    }
+}
+
+TEST_F(StructureCompareKindsTest, ADomainOrAnExceptionWhoseTextDiffersIsAltered)
+{
+    {
+        SCOPED_TRACE("domain");
+        testsupport::TempCompany company;
+        auto db = testsupport::OpenCompany(company.Path());
+        RunAll(*db, {QStringLiteral("ALTER DOMAIN BLOB_0 SET NOT NULL")});
+        EXPECT_EQ(Script(*db), QStringList{QStringLiteral("ALTER DOMAIN BLOB_0 DROP NOT NULL")});
+        ExpectRepairedAndSettled(*db);
+        EXPECT_EQ(Scalar(*db, QStringLiteral("select coalesce(RDB$NULL_FLAG, 0) from RDB$FIELDS where RDB$FIELD_NAME = 'BLOB_0'")),
+                  QStringLiteral("0"));
+    }
+    {
+        SCOPED_TRACE("exception");
+        const TScriptCopy script("CREATE EXCEPTION ZZ_STOCK 'Stok tidak cukup';\r\n");
+        testsupport::TempCompany company;
+        auto db = testsupport::OpenCompany(company.Path());
+        RunAll(*db, {QStringLiteral("CREATE EXCEPTION ZZ_STOCK 'Not enough stock'")});
+        EXPECT_EQ(Script(*db, script.Path()), QStringList{QStringLiteral("ALTER EXCEPTION ZZ_STOCK 'Stok tidak cukup'")});
+        ExpectRepairedAndSettled(*db, script.Path());
+        EXPECT_EQ(Scalar(*db, QStringLiteral("select RDB$MESSAGE from RDB$EXCEPTIONS where RDB$EXCEPTION_NAME = 'ZZ_STOCK'")),
+                  QStringLiteral("Stok tidak cukup"));
+    }
+}
+
+TEST_F(StructureCompareKindsTest, ASequenceNoAddedToATableWithRowsIsFilledAndThenMadeNotNull)
+{
+    auto db = testsupport::OpenCompany(Company.Path());
+    RunAll(*db, {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO) values (7, 'R-7')"),
+               QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO) values (12, 'R-12')"),
+               QStringLiteral("DROP INDEX XAK1ARPMT"), QStringLiteral("ALTER TABLE ARPMT DROP SEQUENCENO")});
+    // The column joins without its NOT NULL (the rows have no value yet) and with its index.
+    EXPECT_EQ(Script(*db), (QStringList{QStringLiteral("ALTER TABLE ARPMT ADD SEQUENCENO VARCHAR(30)"),
+                                        QStringLiteral("CREATE UNIQUE INDEX XAK1ARPMT ON ARPMT (SEQUENCENO, BANKACCOUNT)")}));
+    ExpectRepairedAndSettled(*db);
+    EXPECT_EQ(Rows(*db, QStringLiteral("select PAYMENTID, SEQUENCENO from ARPMT order by PAYMENTID")),
+              (QStringList{QStringLiteral("7|7"), QStringLiteral("12|12")}));
+    EXPECT_EQ(ColumnMeaning(*db, QStringLiteral("ARPMT"), QStringLiteral("SEQUENCENO")), QStringLiteral("NOT NULL|<null>"));
+    EXPECT_EQ(Rows(*db, QStringLiteral("select octet_length(Metadata) from Company")), QStringList{QString::number(QFile(DataSql).size())});
+}
+
+TEST_F(StructureCompareKindsTest, TheCompanyFlagsAreCutTo28)
+{
+    auto db = testsupport::OpenCompany(Company.Path());
+    const QString flags = QStringLiteral("101010101010101010101010101111");
+    ASSERT_EQ(flags.size(), 30);
+    RunAll(*db, {QStringLiteral("insert into Company (CompanyNo, CompanyName, Reserved1) values (0, 'PT Bendera', '%1')").arg(flags)});
+    EXPECT_EQ(CompareDatabaseWith(db.get(), DataSql), 1);
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select Reserved1 from Company")), flags.left(28));
+}
+
+TEST_F(StructureCompareKindsTest, TheCompanysOwnTryLoginIsKeptWhenItAsksForIt)
+{
+    const TScriptCopy script("SET TERM ^ ;\r\n\r\nCREATE PROCEDURE TRY_LOGIN (AUSER VARCHAR(30))\r\nRETURNS (\r\n  OK SMALLINT)\r\nAS\r\n"
+                             "BEGIN\r\n  OK = 1;\r\n  SUSPEND;\r\nEND^\r\n\r\nSET TERM ; ^\r\n");
+    const auto own = QStringLiteral("CREATE PROCEDURE TRY_LOGIN (AUSER VARCHAR(30)) RETURNS (OK SMALLINT) AS BEGIN OK = 2; SUSPEND; END");
+    const auto tryLogin = QStringLiteral("select OK from TRY_LOGIN('ANI')");
+    {
+        SCOPED_TRACE("Reserved10 = 1: kept, also by the rebuilding pass");
+        testsupport::TempCompany company;
+        auto db = testsupport::OpenCompany(company.Path());
+        RunAll(*db, {own, QStringLiteral("insert into Company (CompanyNo, CompanyName, Reserved10) values (0, 'PT Sendiri', '1')")});
+        EXPECT_TRUE(Script(*db, script.Path()).isEmpty()) << Joined(Script(*db, script.Path()));
+        EXPECT_EQ(CompareDatabaseWith(db.get(), script.Path()), 1);
+        EXPECT_EQ(Scalar(*db, tryLogin), QStringLiteral("2"));
+        TdmComparer comparer(nullptr, db.get());
+        comparer.SetScriptFile(script.Path());
+        EXPECT_EQ(comparer.ComparePass(2, {}), 1) << comparer.Failures().join(u'\n').toStdString();
+        EXPECT_EQ(Scalar(*db, tryLogin), QStringLiteral("2"));
+    }
+    {
+        SCOPED_TRACE("Reserved10 empty: the file's");
+        testsupport::TempCompany company;
+        auto db = testsupport::OpenCompany(company.Path());
+        RunAll(*db, {own, QStringLiteral("insert into Company (CompanyNo, CompanyName) values (0, 'PT Biasa')")});
+        EXPECT_EQ(Script(*db, script.Path()).size(), 1);
+        ExpectRepairedAndSettled(*db, script.Path());
+        EXPECT_EQ(Scalar(*db, tryLogin), QStringLiteral("1"));
+    }
+}
+
+TEST_F(StructureCompareKindsTest, RowsThatAnOldKeyRefusesAreSetRightBeforeTheKeyIsAdded)
+{
+    const TScriptCopy script("ALTER TABLE WTRANDET ADD CONSTRAINT FKITEMNO13 FOREIGN KEY (ITEMNO) REFERENCES ITEM (ITEMNO);\r\n");
+    auto db = testsupport::OpenCompany(Company.Path());
+    RunAll(*db, {QStringLiteral("insert into WTRAN (TRANSFERID, TRANSFERNO) values (1, 'TR-1')"),
+               QStringLiteral("insert into WTRANDET (TRANSFERID, SEQ, ITEMNO) values (1, 1, 'NO-SUCH-ITEM')")});
+    EXPECT_EQ(Script(*db, script.Path()),
+              QStringList{QStringLiteral("ALTER TABLE WTRANDET ADD CONSTRAINT FKITEMNO13 FOREIGN KEY (ITEMNO) REFERENCES ITEM (ITEMNO)")});
+    ExpectRepairedAndSettled(*db, script.Path());
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from WTRANDET")), QStringLiteral("0")) << "the line of no item is gone";
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_NAME = 'FKITEMNO13'")),
+              QStringLiteral("1"));
+}
+
+TEST_F(StructureCompareKindsTest, TheRebuildingPassCreatesEveryTriggerAndProcedureAgain)
+{
+    testsupport::TempCompany reference;
+    auto current = testsupport::OpenCompany(reference.Path());
+    auto db = testsupport::OpenCompany(Company.Path());
+    const QString ownTrigger = QStringLiteral("CREATE TRIGGER ZZ_COMPANY_BU FOR COMPANY ACTIVE BEFORE UPDATE POSITION 7 AS BEGIN "
+                                              "NEW.RESERVED9 = 'X'; END");
+    const QString ownProcedure = QStringLiteral("CREATE PROCEDURE ZZ_TWICE (A INTEGER, B NUMERIC(18, 4) = 2) RETURNS (R NUMERIC(18, 4)) AS "
+                                                "BEGIN R = A * B; SUSPEND; END");
+    RunAll(*db, {QStringLiteral("CREATE OR ALTER PROCEDURE GETJVID RETURNS (JVID INTEGER) AS BEGIN JVID = GEN_ID(JV_GEN, 2); SUSPEND; END"),
+               ownProcedure, ownTrigger, QStringLiteral("insert into Company (CompanyNo, CompanyName) values (0, 'PT Bangun')")});
+    const QStringList before = ExtractMetadataText(db.get());
+    const auto own = [](const QStringList& lines) {
+        return lines.filter(QRegularExpression(QStringLiteral("^(TRIGGER ZZ_COMPANY_BU|PROCEDURE ZZ_TWICE)\\b")));
+    };
+    QStringList seen;
+    TdmComparer comparer(nullptr, db.get());
+    comparer.SetScriptFile(DataSql);
+    comparer.OnStatement = [&seen](const QString& statement) { seen << statement; };
+    EXPECT_EQ(comparer.ComparePass(2, {}), 1) << comparer.Failures().join(u'\n').toStdString();
+
+    EXPECT_EQ(seen.filter(QRegularExpression(QStringLiteral("^CREATE OR ALTER TRIGGER ZZ_COMPANY_BU FOR COMPANY ACTIVE BEFORE UPDATE "
+                                                              "POSITION 7\\b")))
+                  .size(),
+              1)
+        << "the database's own trigger is created again as it was";
+    EXPECT_EQ(seen.filter(QRegularExpression(QStringLiteral("^CREATE OR ALTER PROCEDURE ZZ_TWICE\\b"))).size(), 2)
+        << "the database's own procedure: first empty, then whole";
+    EXPECT_EQ(seen.filter(QRegularExpression(QStringLiteral("^CREATE OR ALTER PROCEDURE GETJVID\\b"))).size(), 2);
+    const QStringList after = ExtractMetadataText(db.get());
+    EXPECT_EQ(own(after), own(before));
+    EXPECT_EQ(after.filter(QRegularExpression(QStringLiteral("^PROCEDURE GETJVID\\b"))),
+              ExtractMetadataText(current.get()).filter(QRegularExpression(QStringLiteral("^PROCEDURE GETJVID\\b"))))
+        << "the file's procedure as the file has it";
+    EXPECT_EQ(after.filter(QRegularExpression(QStringLiteral("^(TRIGGER|PROCEDURE) "))).size(),
+              ExtractMetadataText(current.get()).filter(QRegularExpression(QStringLiteral("^(TRIGGER|PROCEDURE) "))).size() + 2);
+    // Both work as before.
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select R from ZZ_TWICE(3)")), QStringLiteral("6"));
+    RunAll(*db, {QStringLiteral("update Company set CompanyName = 'PT Bangun Lagi'")});
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select Reserved9 from Company")), QStringLiteral("X"));
+    EXPECT_TRUE(Script(*db).isEmpty()) << Joined(Script(*db));
+}
+
+TEST_F(StructureCompareKindsTest, TheRightsStepRunsAfterACompareThatFailed)
+{
+    const TScriptCopy broken("CREATE INDEX XZZBROKEN ON COMPANY (NO_SUCH_COLUMN);\r\n");
+    auto db = testsupport::OpenCompany(Company.Path());
+    const QString guestOnCompany = QStringLiteral("select count(*) from RDB$USER_PRIVILEGES where RDB$USER = 'GUEST' and "
+                                                  "RDB$RELATION_NAME = 'COMPANY'");
+    RunAll(*db, {QStringLiteral("REVOKE ALL ON COMPANY FROM GUEST")});
+    ASSERT_EQ(Scalar(*db, guestOnCompany), QStringLiteral("0"));
+    EXPECT_EQ(CompareDatabaseWith(db.get(), broken.Path()), 0);
+    EXPECT_NE(Scalar(*db, guestOnCompany), QStringLiteral("0"));
+}
+
+} // namespace comparekinds
