@@ -305,16 +305,43 @@ TEST_F(StructureCompareKindsTest, TheCompanysOwnTryLoginIsKeptWhenItAsksForIt)
 
 TEST_F(StructureCompareKindsTest, RowsThatAnOldKeyRefusesAreSetRightBeforeTheKeyIsAdded)
 {
-    const TScriptCopy script("ALTER TABLE WTRANDET ADD CONSTRAINT FKITEMNO13 FOREIGN KEY (ITEMNO) REFERENCES ITEM (ITEMNO);\r\n");
-    auto db = testsupport::OpenCompany(Company.Path());
-    RunAll(*db, {QStringLiteral("insert into WTRAN (TRANSFERID, TRANSFERNO) values (1, 'TR-1')"),
-               QStringLiteral("insert into WTRANDET (TRANSFERID, SEQ, ITEMNO) values (1, 1, 'NO-SUCH-ITEM')")});
-    EXPECT_EQ(Script(*db, script.Path()),
-              QStringList{QStringLiteral("ALTER TABLE WTRANDET ADD CONSTRAINT FKITEMNO13 FOREIGN KEY (ITEMNO) REFERENCES ITEM (ITEMNO)")});
-    ExpectRepairedAndSettled(*db, script.Path());
-    EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from WTRANDET")), QStringLiteral("0")) << "the line of no item is gone";
-    EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_NAME = 'FKITEMNO13'")),
-              QStringLiteral("1"));
+    struct TCase {
+        const char* Key;
+        QStringList Rows; // an old database's rows, one of them refused by the key
+        const char* Check;
+        QStringList After;
+    };
+    const TCase cases[] = {
+        {"ALTER TABLE WTRANDET ADD CONSTRAINT FKITEMNO13 FOREIGN KEY (ITEMNO) REFERENCES ITEM (ITEMNO)",
+         {QStringLiteral("insert into WTRAN (TRANSFERID, TRANSFERNO) values (1, 'TR-1')"),
+          QStringLiteral("insert into WTRANDET (TRANSFERID, SEQ, ITEMNO) values (1, 1, 'NO-SUCH-ITEM')")},
+         "select count(*) from WTRANDET",
+         {QStringLiteral("0")}},
+        {"ALTER TABLE PEPRODUCTION ADD CONSTRAINT FKPEIDPEPRODUCTION FOREIGN KEY (PEID) REFERENCES PERIOD_END (PEID)",
+         {QStringLiteral("insert into PERIOD_END (PEID, PERIOD, TAHUN) values (1, 1, 2026)"),
+          QStringLiteral("insert into PEPRODUCTION (ID, PEID, GLACCOUNT) values (1, 1, '1101')"),
+          QStringLiteral("insert into PEPRODUCTION (ID, PEID, GLACCOUNT) values (2, 99, '1102')")},
+         "select ID, PEID from PEPRODUCTION order by ID",
+         {QStringLiteral("1|1")}},
+        {"ALTER TABLE FASETTYP ADD CONSTRAINT FKAFISTYPEID_ASSETTYPE FOREIGN KEY (AFISTYPEID) REFERENCES FAFISCAL (ASSETFISTYPE)",
+         {QStringLiteral("insert into FASETTYP (ASSETTYPE, FATYPEDESC, AFISTYPEID) values (1, 'Kendaraan', 99)")},
+         "select ASSETTYPE, FATYPEDESC, AFISTYPEID from FASETTYP",
+         {QStringLiteral("1|Kendaraan|<null>")}},
+    };
+    for (const TCase& c : cases) {
+        const QString key = QString::fromLatin1(c.Key);
+        SCOPED_TRACE(c.Key);
+        const TScriptCopy script(key.toLatin1() + ";\r\n");
+        testsupport::TempCompany company;
+        auto db = testsupport::OpenCompany(company.Path());
+        RunAll(*db, c.Rows);
+        EXPECT_EQ(Script(*db, script.Path()), QStringList{key});
+        ExpectRepairedAndSettled(*db, script.Path());
+        EXPECT_EQ(Rows(*db, QString::fromLatin1(c.Check)), c.After);
+        const QString name = key.section(QLatin1Char(' '), 5, 5);
+        EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_NAME = '%1'").arg(name)),
+                  QStringLiteral("1"));
+    }
 }
 
 TEST_F(StructureCompareKindsTest, TheRebuildingPassCreatesEveryTriggerAndProcedureAgain)
