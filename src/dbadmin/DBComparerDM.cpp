@@ -1121,16 +1121,6 @@ void MetaExec(TIBDatabase* db, TIBTransaction& tr, const QString& sql)
     q.Close();
 }
 
-// The same, an error ignored.
-void MetaTry(TIBDatabase* db, TIBTransaction& tr, const QString& sql)
-{
-    try {
-        MetaExec(db, tr, sql);
-    } catch (const Exception& e) {
-        qDebug().noquote() << "The structure compare ignored:" << sql << ":" << e.Message();
-    }
-}
-
 bool MetaMentions(const QString& statement, const char* pattern)
 {
     return QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::CaseInsensitiveOption).match(statement).hasMatch();
@@ -1230,9 +1220,10 @@ void TdmComparer::FillSequenceNo(const QStringList& done)
     }
 }
 
-bool TdmComparer::RunUpgradeScript(const QStringList& script)
+bool TdmComparer::RunUpgradeScript(const QStringList& listedScript)
 {
     FFailures.clear();
+    QStringList script = listedScript;
     RunDataRepairs(script);
     TIBTransaction tr;
     tr.SetDefaultDatabase(FDatabase);
@@ -1282,22 +1273,7 @@ bool TdmComparer::RunUpgradeScript(const QStringList& script)
                 done << statement;
                 continue;
             }
-            try {
-                run(statement);
-            } catch (const Exception& first) {
-                QStringList drops;
-                const QString again = MetaRecreatedProcedure(statement, drops);
-                if (again.isEmpty())
-                    throw;
-                qDebug().noquote() << "The structure upgrade drops and creates again after:" << first.Message();
-                for (const QString& drop : drops)
-                    if (drop.startsWith(QLatin1Char('?')))
-                        MetaTry(FDatabase, tr, drop.mid(1));
-                    else
-                        run(drop);
-                statement = again;
-                run(statement);
-            }
+            run(statement);
             done << statement;
         } catch (const Exception& e) {
             qWarning().noquote() << "The structure upgrade failed at" << statement.left(200) << ":" << e.Message();
@@ -1335,8 +1311,65 @@ bool TdmComparer::RunUpgradeScript(const QStringList& script)
     return FFailures.isEmpty();
 }
 
-void TdmComparer::RunDataRepairs(const QStringList& script)
+void TdmComparer::RunDataRepairs(QStringList& script)
 {
+    // Old procedures whose change the server refuses while others use them (it finds out when
+    // the change is committed): they and those others are dropped first, each drop committed,
+    // and the procedure is created anew by the script; the others come back with the script or
+    // the next pass.
+    {
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(FDatabase);
+        tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        for (int i = 0; i < script.size(); ++i) {
+            QStringList drops;
+            const QString again = MetaRecreatedProcedure(script.at(i), drops);
+            if (again.isEmpty())
+                continue;
+            const QString name = drops.last().section(QLatin1Char(' '), 2);
+            if (!FCurrent.Find(QStringLiteral("PROCEDURE ") + name))
+                continue;
+            QStringList dropped;
+            for (const QString& drop : drops) {
+                const QString sql = drop.startsWith(QLatin1Char('?')) ? drop.mid(1) : drop;
+                if (OnStatement)
+                    OnStatement(sql);
+                try {
+                    tr.StartTransaction();
+                    MetaExec(FDatabase, tr, sql);
+                    tr.Commit();
+                    if (drop.startsWith(QLatin1Char('?')))
+                        dropped << sql.section(QLatin1Char(' '), 2);
+                } catch (const Exception& e) {
+                    qDebug().noquote() << "The structure upgrade could not" << sql << ":" << e.Message();
+                    if (tr.InTransaction())
+                        tr.Rollback();
+                }
+            }
+            script[i] = again;
+            // The procedures that used it come back right after it: the file's as the file has
+            // them, the database's own as they were.
+            QStringList back;
+            for (const QString& user : dropped) {
+                const QRegularExpression own(QStringLiteral("^\\s*CREATE\\s+(OR\\s+ALTER\\s+)?PROCEDURE\\s+\"?%1\"?(?=[\\s(]|$)")
+                                                 .arg(QRegularExpression::escape(user)),
+                                             QRegularExpression::CaseInsensitiveOption);
+                for (int j = int(script.size()) - 1; j >= 0; --j)
+                    if (j != i && own.match(script.at(j)).hasMatch()) {
+                        script.removeAt(j);
+                        if (j < i)
+                            --i;
+                    }
+                if (const TMetaObject* file = FExpected.Find(QStringLiteral("PROCEDURE ") + user))
+                    back << file->Statement;
+                else if (const TMetaObject* was = FCurrent.Find(QStringLiteral("PROCEDURE ") + user); was && was->Recreate.size() > 1)
+                    back << was->Recreate.at(1);
+            }
+            for (int k = 0; k < back.size(); ++k)
+                script.insert(i + 1 + k, back.at(k));
+            i += int(back.size());
+        }
+    }
     // Rows an old database holds that a key of the script would refuse are set right first, and
     // committed: the server checks a new key against the table when the key is committed, and
     // then still sees rows deleted in the same transaction.

@@ -142,7 +142,7 @@ private:
     bool RunRepair(const QString& statement, TIBTransaction& tr, QString& retry, bool& marked);
     void FillSequenceNo(const QStringList& done);
     void RepairDisposals(TIBTransaction& tr);
-    void RunDataRepairs(const QStringList& script);
+    void RunDataRepairs(QStringList& script);
     bool RebuildPass(const QStringList& script);
 
     int FPass = 1;

@@ -344,6 +344,22 @@ TEST_F(StructureCompareKindsTest, RowsThatAnOldKeyRefusesAreSetRightBeforeTheKey
     }
 }
 
+TEST_F(StructureCompareKindsTest, AnOldProcedureThatOthersUseIsDroppedWithThemAndCreatedAnew)
+{
+    // VIEW_ITEMS changes what it returns while VIEW_ITEMTOT uses it: the server refuses the
+    // change, so both go first and come back as the file has them.
+    const TScriptCopy script("SET TERM ^ ;\r\n\r\nCREATE PROCEDURE VIEW_ITEMS\r\nRETURNS (\r\n  QTY NUMERIC(18,4))\r\nAS\r\nBEGIN\r\n"
+                             "  QTY = 5;\r\n  SUSPEND;\r\nEND^\r\n\r\nCREATE PROCEDURE VIEW_ITEMTOT\r\nRETURNS (\r\n  TOTAL NUMERIC(18,4))\r\n"
+                             "AS\r\nBEGIN\r\n  SELECT QTY FROM VIEW_ITEMS INTO :TOTAL;\r\n  SUSPEND;\r\nEND^\r\n\r\nSET TERM ; ^\r\n");
+    auto db = testsupport::OpenCompany(Company.Path());
+    RunAll(*db, {QStringLiteral("CREATE PROCEDURE VIEW_ITEMS RETURNS (QTY INTEGER) AS BEGIN QTY = 1; SUSPEND; END"),
+                 QStringLiteral("CREATE PROCEDURE VIEW_ITEMTOT RETURNS (TOTAL INTEGER) AS BEGIN SELECT QTY FROM VIEW_ITEMS INTO :TOTAL; "
+                                "SUSPEND; END")});
+    EXPECT_EQ(Script(*db, script.Path()).size(), 1) << Joined(Script(*db, script.Path()));
+    ExpectRepairedAndSettled(*db, script.Path());
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select TOTAL from VIEW_ITEMTOT")), QStringLiteral("5"));
+}
+
 TEST_F(StructureCompareKindsTest, TheRebuildingPassCreatesEveryTriggerAndProcedureAgain)
 {
     testsupport::TempCompany reference;
