@@ -100,10 +100,12 @@ public:
     bool LoadScripts();
     // The statements the database needs to equal the file.
     QStringList BuildUpgradeScript();
-    // Runs the script in one transaction holding the company row; a failing statement gets its
-    // repair when it has one and is tried again, the others are recorded and the run goes on.
-    // True when every statement ran and the whole was committed, false (nothing changed)
-    // otherwise.
+    // Runs the script in one transaction holding the company row. The repairs an old database
+    // needs come first, each committed: rows a new key would refuse are set right, old
+    // procedures the server will not change while others use them are dropped with those
+    // others. A failing statement is recorded (after "gagal di sini" when it had a repair) and
+    // the run goes on, so that the pass knows all its failures. True when every statement ran
+    // and the whole was committed, false (the structure unchanged) otherwise.
     bool RunUpgradeScript(const QStringList& script);
     // The pass before a compare's first: drops that old databases need (see ComparePass).
     void PrepareFirstPass();
