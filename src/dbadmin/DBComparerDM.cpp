@@ -677,7 +677,10 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
             static const QRegularExpression startsWithAs(QStringLiteral("^AS\\b"), QRegularExpression::CaseInsensitiveOption);
             if (!startsWithAs.match(body).hasMatch())
                 body.prepend(QStringLiteral("AS\r\n"));
-            p.Recreate << head + QStringLiteral("\r\nAS BEGIN EXIT; END") << head + QStringLiteral("\r\n") + body;
+            // The empty body of a procedure with results suspends, so that a procedure that
+            // selects from it compiles against it.
+            p.Recreate << head + (outputDecl.contains(p.Name) ? QStringLiteral("\r\nAS BEGIN SUSPEND; END") : QStringLiteral("\r\nAS BEGIN EXIT; END"))
+                       << head + QStringLiteral("\r\n") + body;
             s.Add(p);
         }
     }
@@ -1223,6 +1226,7 @@ void TdmComparer::FillSequenceNo(const QStringList& done)
 bool TdmComparer::RunUpgradeScript(const QStringList& listedScript)
 {
     FFailures.clear();
+    FDroppedProcedures.clear();
     QStringList script = listedScript;
     RunDataRepairs(script);
     TIBTransaction tr;
@@ -1287,6 +1291,7 @@ bool TdmComparer::RunUpgradeScript(const QStringList& listedScript)
     }
     if (!FFailures.isEmpty()) {
         tr.Rollback();
+        RestoreDroppedProcedures();
         return false;
     }
     try {
@@ -1304,11 +1309,37 @@ bool TdmComparer::RunUpgradeScript(const QStringList& listedScript)
         FLastError = e.Message();
         if (tr.InTransaction())
             tr.Rollback();
+        RestoreDroppedProcedures();
         return false;
     }
+    FDroppedProcedures.clear();
     FillSequenceNo(done);
     StepProgress();
     return FFailures.isEmpty();
+}
+
+void TdmComparer::RestoreDroppedProcedures()
+{
+    // The upgrade did not come through: what was dropped for it comes back as it was.
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    for (int step = 0; step < 2; ++step)
+        for (const QString& name : std::as_const(FDroppedProcedures)) {
+            const TMetaObject* was = FCurrent.Find(QStringLiteral("PROCEDURE ") + name);
+            if (!was || step >= was->Recreate.size())
+                continue;
+            try {
+                tr.StartTransaction();
+                MetaExec(FDatabase, tr, was->Recreate.at(step));
+                tr.Commit();
+            } catch (const Exception& e) {
+                qWarning().noquote() << "The structure upgrade could not create" << name << "again:" << e.Message();
+                if (tr.InTransaction())
+                    tr.Rollback();
+            }
+        }
+    FDroppedProcedures.clear();
 }
 
 void TdmComparer::RunDataRepairs(QStringList& script)
@@ -1347,8 +1378,8 @@ void TdmComparer::RunDataRepairs(QStringList& script)
                 }
             }
             script[i] = again;
-            // The procedures that used it come back right after it: the file's as the file has
-            // them, the database's own as they were.
+            // The procedures that used it come back right after it when the file has them; an
+            // old release's that the file no longer has stay dropped.
             QStringList back;
             for (const QString& user : dropped) {
                 const QRegularExpression own(QStringLiteral("^\\s*CREATE\\s+(OR\\s+ALTER\\s+)?PROCEDURE\\s+\"?%1\"?(?=[\\s(]|$)")
@@ -1362,9 +1393,8 @@ void TdmComparer::RunDataRepairs(QStringList& script)
                     }
                 if (const TMetaObject* file = FExpected.Find(QStringLiteral("PROCEDURE ") + user))
                     back << file->Statement;
-                else if (const TMetaObject* was = FCurrent.Find(QStringLiteral("PROCEDURE ") + user); was && was->Recreate.size() > 1)
-                    back << was->Recreate.at(1);
             }
+            FDroppedProcedures << dropped << name;
             for (int k = 0; k < back.size(); ++k)
                 script.insert(i + 1 + k, back.at(k));
             i += int(back.size());
@@ -1637,7 +1667,10 @@ bool TdmComparer::RebuildPass(const QStringList& script)
             static const QRegularExpression asWord(QStringLiteral("\\bAS\\b"), QRegularExpression::CaseInsensitiveOption);
             const int nameAt = int(full.indexOf(e.Name, 0, Qt::CaseInsensitive));
             const QRegularExpressionMatch m = asWord.match(full, std::max(0, nameAt + int(e.Name.size())));
-            r.Statements << (m.hasMatch() ? full.left(m.capturedStart()) + QStringLiteral("AS BEGIN EXIT; END") : full) << full;
+            const QString head = m.hasMatch() ? full.left(m.capturedStart()) : QString();
+            static const QRegularExpression returns(QStringLiteral("\\bRETURNS\\b"), QRegularExpression::CaseInsensitiveOption);
+            const QString stub = returns.match(head).hasMatch() ? QStringLiteral("AS BEGIN SUSPEND; END") : QStringLiteral("AS BEGIN EXIT; END");
+            r.Statements << (m.hasMatch() ? head + stub : full) << full;
             procedures.push_back(r);
         } else {
             r.Statements << full;

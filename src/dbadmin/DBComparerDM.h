@@ -145,12 +145,14 @@ private:
     void FillSequenceNo(const QStringList& done);
     void RepairDisposals(TIBTransaction& tr);
     void RunDataRepairs(QStringList& script);
+    void RestoreDroppedProcedures();
     bool RebuildPass(const QStringList& script);
 
     int FPass = 1;
     bool FKeepTryLogin = false;
     bool FAnotherPass = false;
     bool FHoldSnapshot = false;
+    QStringList FDroppedProcedures; // by the repairs of this run
     QStringList FNewDomains;
     QMap<QString, TMetaColumn> FNewDomainMeaning;
     QProgressBar* FProgressBar = nullptr;

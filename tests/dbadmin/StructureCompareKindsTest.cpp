@@ -346,18 +346,40 @@ TEST_F(StructureCompareKindsTest, RowsThatAnOldKeyRefusesAreSetRightBeforeTheKey
 
 TEST_F(StructureCompareKindsTest, AnOldProcedureThatOthersUseIsDroppedWithThemAndCreatedAnew)
 {
-    // VIEW_ITEMS changes what it returns while VIEW_ITEMTOT uses it: the server refuses the
-    // change, so both go first and come back as the file has them.
-    const TScriptCopy script("SET TERM ^ ;\r\n\r\nCREATE PROCEDURE VIEW_ITEMS\r\nRETURNS (\r\n  QTY NUMERIC(18,4))\r\nAS\r\nBEGIN\r\n"
-                             "  QTY = 5;\r\n  SUSPEND;\r\nEND^\r\n\r\nCREATE PROCEDURE VIEW_ITEMTOT\r\nRETURNS (\r\n  TOTAL NUMERIC(18,4))\r\n"
-                             "AS\r\nBEGIN\r\n  SELECT QTY FROM VIEW_ITEMS INTO :TOTAL;\r\n  SUSPEND;\r\nEND^\r\n\r\nSET TERM ; ^\r\n");
-    auto db = testsupport::OpenCompany(Company.Path());
-    RunAll(*db, {QStringLiteral("CREATE PROCEDURE VIEW_ITEMS RETURNS (QTY INTEGER) AS BEGIN QTY = 1; SUSPEND; END"),
-                 QStringLiteral("CREATE PROCEDURE VIEW_ITEMTOT RETURNS (TOTAL INTEGER) AS BEGIN SELECT QTY FROM VIEW_ITEMS INTO :TOTAL; "
-                                "SUSPEND; END")});
-    EXPECT_EQ(Script(*db, script.Path()).size(), 1) << Joined(Script(*db, script.Path()));
-    ExpectRepairedAndSettled(*db, script.Path());
-    EXPECT_EQ(Scalar(*db, QStringLiteral("select TOTAL from VIEW_ITEMTOT")), QStringLiteral("5"));
+    // VIEW_ITEMS gives its result another name while BANDINGQTY of an old release, which the file
+    // no longer has, still uses the old one: the server refuses the change, so both go and
+    // VIEW_ITEMS comes back as the file has it. When the upgrade fails, both come back as they
+    // were.
+    const QByteArray viewItems = "SET TERM ^ ;\r\n\r\nCREATE PROCEDURE VIEW_ITEMS\r\nRETURNS (\r\n  ITEMQTY NUMERIC(18,4))\r\nAS\r\n"
+                                 "BEGIN\r\n  ITEMQTY = 5;\r\n  SUSPEND;\r\nEND^\r\n\r\nSET TERM ; ^\r\n";
+    const QStringList old{QStringLiteral("CREATE PROCEDURE VIEW_ITEMS RETURNS (QTY INTEGER) AS BEGIN QTY = 1; SUSPEND; END"),
+                          QStringLiteral("CREATE PROCEDURE BANDINGQTY RETURNS (TOTAL INTEGER) AS BEGIN SELECT QTY FROM VIEW_ITEMS INTO :TOTAL; "
+                                         "SUSPEND; END")};
+    {
+        SCOPED_TRACE("the upgrade comes through");
+        const TScriptCopy script(viewItems);
+        testsupport::TempCompany company;
+        auto db = testsupport::OpenCompany(company.Path());
+        RunAll(*db, old);
+        EXPECT_EQ(Script(*db, script.Path()).size(), 1) << Joined(Script(*db, script.Path()));
+        ExpectRepairedAndSettled(*db, script.Path());
+        EXPECT_EQ(Scalar(*db, QStringLiteral("select ITEMQTY from VIEW_ITEMS")), QStringLiteral("5"));
+        EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'BANDINGQTY'")),
+                  QStringLiteral("0"));
+    }
+    {
+        SCOPED_TRACE("the upgrade fails");
+        const TScriptCopy script(viewItems + "CREATE INDEX XZZBROKEN ON COMPANY (NO_SUCH_COLUMN);\r\n");
+        testsupport::TempCompany company;
+        auto db = testsupport::OpenCompany(company.Path());
+        RunAll(*db, old);
+        const QStringList before = ExtractMetadataText(db.get());
+        TdmComparer comparer(nullptr, db.get());
+        comparer.SetScriptFile(script.Path());
+        EXPECT_EQ(comparer.ComparePass(1, {}), 0);
+        EXPECT_EQ(ExtractMetadataText(db.get()), before);
+        EXPECT_EQ(Scalar(*db, QStringLiteral("select TOTAL from BANDINGQTY")), QStringLiteral("1"));
+    }
 }
 
 TEST_F(StructureCompareKindsTest, TheRebuildingPassCreatesEveryTriggerAndProcedureAgain)
