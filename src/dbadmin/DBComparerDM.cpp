@@ -1522,44 +1522,20 @@ void TdmComparer::AttachDatabase()
 
 void TdmComparer::PrepareFirstPass()
 {
-    // An old sign-in table without IPADDRESS goes with its procedure; the script of the pass
-    // creates both as the file has them. VIEW_SO of old releases goes.
+    // VIEW_SO of old releases goes. A sign-in table of an old release without IPADDRESS is not
+    // dropped here: the script gives it the column like any missing one, and a compare that
+    // then failed would otherwise leave the company without its sign-in table.
     TIBTransaction tr;
     tr.SetDefaultDatabase(FDatabase);
     tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    const auto step = [&](const QString& sql) {
-        try {
-            if (!tr.InTransaction())
-                tr.StartTransaction();
-            MetaExec(FDatabase, tr, sql);
-            tr.Commit();
-        } catch (const Exception& e) {
-            qDebug().noquote() << "The structure compare ignored:" << sql << ":" << e.Message();
-            if (tr.InTransaction())
-                tr.Rollback();
-        }
-    };
-    step(QStringLiteral("DROP PROCEDURE VIEW_SO"));
-    bool hasAddress = true;
     try {
         tr.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(FDatabase);
-        q.SetTransaction(&tr);
-        q.SetSQLText(QStringLiteral("select * from RDB$RELATION_FIELDS where RDB$RELATION_NAME like 'LOGIN%' and RDB$FIELD_NAME like "
-                                    "'IPADDRESS%'"));
-        q.ExecQuery();
-        hasAddress = !q.Eof();
-        q.Close();
+        MetaExec(FDatabase, tr, QStringLiteral("DROP PROCEDURE VIEW_SO"));
         tr.Commit();
     } catch (const Exception& e) {
-        qWarning().noquote() << "The structure compare could not read the sign-in table:" << e.Message();
+        qDebug().noquote() << "The structure compare ignored: DROP PROCEDURE VIEW_SO :" << e.Message();
         if (tr.InTransaction())
             tr.Rollback();
-    }
-    if (!hasAddress) {
-        step(QStringLiteral("Drop Procedure Try_Login"));
-        step(QStringLiteral("Drop Table LOGIN"));
     }
 }
 

@@ -263,6 +263,16 @@ TEST_F(StructureCompareKindsTest, ASequenceNoAddedToATableWithRowsIsFilledAndThe
     EXPECT_EQ(Rows(*db, QStringLiteral("select octet_length(Metadata) from Company")), QStringList{QString::number(QFile(DataSql).size())});
 }
 
+TEST_F(StructureCompareKindsTest, ASignInTableWithoutItsAddressKeepsItsRowsAndGainsTheColumn)
+{
+    auto db = testsupport::OpenCompany(Company.Path());
+    RunAll(*db, {QStringLiteral("ALTER TABLE LOGIN DROP IPADDRESS"),
+                 QStringLiteral("insert into LOGIN (COMPUTER_NAME, USER_ID) values ('KASIR-1', 1)")});
+    EXPECT_EQ(Script(*db), QStringList{QStringLiteral("ALTER TABLE LOGIN ADD IPADDRESS VARCHAR(40)")});
+    ExpectRepairedAndSettled(*db);
+    EXPECT_EQ(Rows(*db, QStringLiteral("select COMPUTER_NAME, USER_ID, IPADDRESS from LOGIN")), QStringList{QStringLiteral("KASIR-1|1|<null>")});
+}
+
 TEST_F(StructureCompareKindsTest, TheCompanyFlagsAreCutTo28)
 {
     auto db = testsupport::OpenCompany(Company.Path());
