@@ -448,6 +448,14 @@ TMetaStructure ParseStructureScript(const QStringList& statements)
 
 namespace DBComparerDetail {
 
+QString MetaSqlName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
+    if (plain.match(name).hasMatch())
+        return name;
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
 struct TMetaSystemRows {
     TIBSQL Q;
     TMetaSystemRows(TIBDatabase* db, TIBTransaction* tr, const QString& sql)
@@ -462,6 +470,8 @@ struct TMetaSystemRows {
     void Next() { Q.Next(); }
     QString Text(int i) const { return Q.Fields(i).IsNull() ? QString() : Q.Fields(i).AsString(); }
     QString Name(int i) const { return Text(i).trimmed().toUpper(); }
+    // The name as a statement writes it: quoted unless it is a plain upper-case word.
+    QString SqlName(int i) const { return MetaSqlName(Text(i).trimmed()); }
     int Int(int i) const { return Q.Fields(i).IsNull() ? 0 : Q.Fields(i).AsInteger(); }
     bool Null(int i) const { return Q.Fields(i).IsNull(); }
 };
@@ -645,12 +655,12 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
                 const QString source = r.Name(3);
                 QString type;
                 if (!r.Null(12) && !r.Name(12).isEmpty())
-                    type = QStringLiteral("TYPE OF COLUMN %1.%2").arg(r.Name(12), r.Name(13));
+                    type = QStringLiteral("TYPE OF COLUMN %1.%2").arg(r.SqlName(12), r.SqlName(13));
                 else if (!source.startsWith(QLatin1String("RDB$")))
-                    type = (r.Int(11) == 1 ? QStringLiteral("TYPE OF ") : QString()) + source;
+                    type = (r.Int(11) == 1 ? QStringLiteral("TYPE OF ") : QString()) + r.SqlName(3);
                 else
                     type = MetaFieldTypeText(r.Int(4), r.Int(5), r.Int(6), r.Int(7), r.Int(8), r.Int(9), r.Int(10));
-                QString decl = r.Name(1) + QLatin1Char(' ') + type;
+                QString decl = r.SqlName(1) + QLatin1Char(' ') + type;
                 if (r.Int(15) == 1)
                     decl += QStringLiteral(" NOT NULL");
                 const QString def = r.Text(14).trimmed();
@@ -665,10 +675,11 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
             TMetaObject p;
             p.Kind = QStringLiteral("PROCEDURE");
             p.Name = r.Name(0);
+            p.SqlName = r.SqlName(0);
             p.Definition = QStringLiteral("(%1) RETURNS (%2) AS %3")
                                .arg(inputs.value(p.Name).join(QLatin1Char(',')), outputs.value(p.Name).join(QLatin1Char(',')),
                                     MetaCanonicalBody(r.Text(1)));
-            QString head = QStringLiteral("CREATE OR ALTER PROCEDURE ") + p.Name;
+            QString head = QStringLiteral("CREATE OR ALTER PROCEDURE ") + p.SqlName;
             if (inputDecl.contains(p.Name))
                 head += QStringLiteral(" (") + inputDecl.value(p.Name).join(QStringLiteral(", ")) + QLatin1Char(')');
             if (outputDecl.contains(p.Name))
@@ -693,6 +704,7 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
             TMetaObject t;
             t.Kind = QStringLiteral("TRIGGER");
             t.Name = r.Name(0);
+            t.SqlName = r.SqlName(0);
             t.Table = r.Name(1);
             t.Definition = t.Table + QStringLiteral(" AS ") + MetaCanonicalBody(r.Text(2));
             // The statement that creates it again: its table (or the database event), its
@@ -705,7 +717,7 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
                 for (int shift : {1, 3, 5})
                     if (const int a = ((type + 1) >> shift) & 3)
                         acts << QString::fromLatin1(actions[a]);
-                when = QStringLiteral("FOR %1 %2 %3 %4").arg(t.Table, r.Int(5) == 1 ? QStringLiteral("INACTIVE") : QStringLiteral("ACTIVE"),
+                when = QStringLiteral("FOR %1 %2 %3 %4").arg(r.SqlName(1), r.Int(5) == 1 ? QStringLiteral("INACTIVE") : QStringLiteral("ACTIVE"),
                                                            ((type - 1) & 1) ? QStringLiteral("AFTER") : QStringLiteral("BEFORE"),
                                                            acts.join(QStringLiteral(" OR ")));
             } else if (t.Table.isEmpty() && type >= 8192 && type <= 8196) {
@@ -719,7 +731,7 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
                 static const QRegularExpression startsWithAs(QStringLiteral("^AS\\b"), QRegularExpression::CaseInsensitiveOption);
                 if (!startsWithAs.match(body).hasMatch())
                     body.prepend(QStringLiteral("AS\r\n"));
-                t.Recreate << QStringLiteral("CREATE OR ALTER TRIGGER ") + t.Name + QLatin1Char(' ') + when + QStringLiteral(" POSITION ") +
+                t.Recreate << QStringLiteral("CREATE OR ALTER TRIGGER ") + t.SqlName + QLatin1Char(' ') + when + QStringLiteral(" POSITION ") +
                                   QString::number(r.Int(4)) + QStringLiteral("\r\n") + body;
             }
             s.Add(t);
@@ -1243,7 +1255,9 @@ bool TdmComparer::RunUpgradeScript(const QStringList& listedScript)
         MetaExec(FDatabase, tr, holdRow);
     } catch (const Exception& e) {
         FFailures << holdRow << e.Message();
+        FLastError = e.Message();
         tr.Rollback();
+        RestoreDroppedProcedures();
         return false;
     }
     QStringList done;
@@ -1595,15 +1609,15 @@ void TdmComparer::DropTriggersAndProcedures()
     const auto quoted = [](const QString& name) -> QString { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); };
     for (const TMetaObject& o : FCurrent.Objects)
         if (o.Kind == QLatin1String("TRIGGER") && !o.Recreate.isEmpty() && !o.Name.startsWith(QLatin1String("CHECK_")))
-            drop(QStringLiteral("Drop Trigger ") + quoted(o.Name));
+            drop(QStringLiteral("Drop Trigger ") + (o.SqlName.isEmpty() ? quoted(o.Name) : o.SqlName));
     QStringList left;
     for (const TMetaObject& o : FCurrent.Objects)
         if (o.Kind == QLatin1String("PROCEDURE") && !o.Recreate.isEmpty())
-            left << o.Name;
+            left << (o.SqlName.isEmpty() ? quoted(o.Name) : o.SqlName);
     for (bool progress = true; progress && !left.isEmpty();) {
         progress = false;
         for (auto it = left.begin(); it != left.end();)
-            if (drop(QStringLiteral("Drop Procedure ") + quoted(*it))) {
+            if (drop(QStringLiteral("Drop Procedure ") + *it)) {
                 it = left.erase(it);
                 progress = true;
             } else {
@@ -1724,6 +1738,25 @@ bool TdmComparer::RebuildPass(const QStringList& script)
     return ok;
 }
 
+bool TdmComparer::CompanyRowFree()
+{
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+    try {
+        tr.StartTransaction();
+        MetaExec(FDatabase, tr, QStringLiteral("update Company set CompanyNo = CompanyNo"));
+        tr.Rollback();
+        return true;
+    } catch (const Exception& e) {
+        qWarning().noquote() << "The structure compare waits for the company row:" << e.Message();
+        FLastError = e.Message();
+        if (tr.InTransaction())
+            tr.Rollback();
+        return false;
+    }
+}
+
 void TdmComparer::GrantUserRights()
 {
     try {
@@ -1738,6 +1771,12 @@ std::uint8_t TdmComparer::ComparePass(int pass, const QStringList& previousFailu
     QCoreApplication::processEvents();
     FPass = pass;
     FPreviousFailures = previousFailures;
+    // Another attachment that holds the company row (its work posted, not committed) keeps the
+    // upgrade from running: nothing is dropped or repaired for it then.
+    if (!CompanyRowFree()) {
+        FFailures = {QStringLiteral("update Company set CompanyNo = CompanyNo"), QStringLiteral("The company row is in use elsewhere")};
+        return 0;
+    }
     if (pass == 1)
         PrepareFirstPass();
     if (!LoadScripts()) {

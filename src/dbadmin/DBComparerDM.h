@@ -45,7 +45,8 @@ struct TMetaColumn {
 // compared by, the statement that creates it, and for tables their columns and constraints.
 struct TMetaObject {
     QString Kind;       // TABLE, INDEX, PROCEDURE, TRIGGER, VIEW, GENERATOR, DOMAIN, EXCEPTION, CONSTRAINT
-    QString Name;
+    QString Name;       // upper case, as keys compare
+    QString SqlName;    // PROCEDURE, TRIGGER read from the database: the name as a statement writes it
     QString Table;      // INDEX, TRIGGER, CONSTRAINT: the table
     QString Definition; // the comparable text (for tables empty: see Columns; for exceptions the message)
     QString Statement;  // creates the object (from Data.SQL); the extractor leaves it empty
@@ -146,6 +147,8 @@ private:
     void RepairDisposals(TIBTransaction& tr);
     void RunDataRepairs(QStringList& script);
     void RestoreDroppedProcedures();
+    // Whether the company row can be taken (no other attachment holds it).
+    bool CompanyRowFree();
     bool RebuildPass(const QStringList& script);
 
     int FPass = 1;

@@ -13,6 +13,7 @@
 #include "fb/IBSQL.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -445,6 +446,165 @@ TEST_F(StructureCompareKindsTest, TheRightsStepRunsAfterACompareThatFailed)
     ASSERT_EQ(Scalar(*db, guestOnCompany), QStringLiteral("0"));
     EXPECT_EQ(CompareDatabaseWith(db.get(), broken.Path()), 0);
     EXPECT_NE(Scalar(*db, guestOnCompany), QStringLiteral("0"));
+}
+
+// What one structure has and the other has not, both ways ("-" before only, "+" after only).
+std::string Changed(const QStringList& before, const QStringList& after)
+{
+    QStringList d;
+    for (const QString& l : before)
+        if (!after.contains(l))
+            d << QStringLiteral("- ") + l.left(300);
+    for (const QString& l : after)
+        if (!before.contains(l))
+            d << QStringLiteral("+ ") + l.left(300);
+    return d.join(u'\n').toStdString();
+}
+
+
+TEST_F(StructureCompareKindsTest, ACompanyAlteredInSeveralWaysAtOnceIsRepairedInOneCompare)
+{
+    auto db = testsupport::OpenCompany(Company.Path());
+    RunAll(*db, {QStringLiteral("ALTER TABLE WTRAN ALTER TRANSFERNO DROP NOT NULL"),
+                 QStringLiteral("ALTER TABLE TEMPLDET DROP CONSTRAINT PK_TEMPLDET"),
+                 QStringLiteral("ALTER TABLE TEMPLDET ADD PRIMARY KEY (TEMPLATEID, SECTION, SEQ)"),
+                 QStringLiteral("DROP INDEX XITEMPARENT")});
+    EXPECT_EQ(Script(*db), (QStringList{QStringLiteral("CREATE DOMAIN VARCHAR_30_NOTNULL AS VARCHAR(30) NOT NULL"),
+                                        QStringLiteral("ALTER TABLE WTRAN ALTER TRANSFERNO TYPE VARCHAR_30_NOTNULL"),
+                                        QStringLiteral("CREATE INDEX XITEMPARENT ON ITEM (PARENTITEM)")}));
+    ExpectRepairedAndSettled(*db);
+    EXPECT_EQ(ColumnMeaning(*db, QStringLiteral("WTRAN"), QStringLiteral("TRANSFERNO")), QStringLiteral("NOT NULL|<null>"));
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'XITEMPARENT'")), QStringLiteral("1"));
+}
+
+TEST_F(StructureCompareKindsTest, ADerivedDomainNameTakenByAnotherMeaningGetsANumber)
+{
+    auto db = testsupport::OpenCompany(Company.Path());
+    RunAll(*db, {QStringLiteral("CREATE DOMAIN VARCHAR_30_NOTNULL AS INTEGER"),
+                 QStringLiteral("ALTER TABLE WTRAN ALTER TRANSFERNO DROP NOT NULL")});
+    EXPECT_EQ(Script(*db), (QStringList{QStringLiteral("CREATE DOMAIN VARCHAR_30_NOTNULL_2 AS VARCHAR(30) NOT NULL"),
+                                        QStringLiteral("ALTER TABLE WTRAN ALTER TRANSFERNO TYPE VARCHAR_30_NOTNULL_2")}));
+    ExpectRepairedAndSettled(*db);
+    EXPECT_EQ(ColumnMeaning(*db, QStringLiteral("WTRAN"), QStringLiteral("TRANSFERNO")), QStringLiteral("NOT NULL|<null>"));
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select RDB$FIELD_TYPE from RDB$FIELDS where RDB$FIELD_NAME = 'VARCHAR_30_NOTNULL'")),
+              QStringLiteral("8"))
+        << "the company's own domain keeps its meaning";
+}
+
+TEST_F(StructureCompareKindsTest, ACompareThatFailsHalfWayLeavesAnOpenableFileAndTheNextOpeningSucceedsOnceTheRowsAreRight)
+{
+    // The orphan lines are repaired (and committed) first; then the NOT NULL that a row refuses
+    // fails the upgrade, in both passes.
+    const TScriptCopy script("ALTER TABLE WTRANDET ADD CONSTRAINT FKITEMNO13 FOREIGN KEY (ITEMNO) REFERENCES ITEM (ITEMNO);\r\n");
+    auto db = testsupport::OpenCompany(Company.Path());
+    RunAll(*db, {QStringLiteral("ALTER TABLE WTRAN ALTER TRANSFERNO DROP NOT NULL"),
+                 QStringLiteral("insert into WTRAN (TRANSFERID, TRANSFERNO) values (1, null)"),
+                 QStringLiteral("insert into WTRANDET (TRANSFERID, SEQ, ITEMNO) values (1, 1, 'NO-SUCH-ITEM')"),
+                 QStringLiteral("insert into Company (CompanyNo, CompanyName) values (0, 'PT Setengah')")});
+    const QStringList before = ExtractMetadataText(db.get());
+    EXPECT_EQ(CompareDatabaseWith(db.get(), script.Path()), 0);
+    EXPECT_TRUE(ExtractMetadataText(db.get()) == before) << Changed(before, ExtractMetadataText(db.get())) << "nothing of the upgrade is left, every trigger and procedure is back";
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from WTRANDET")), QStringLiteral("0")) << "the repair stays";
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select AfterCompare from Company")), QStringLiteral("<null>"));
+    db.reset();
+    // The file opens again, and once the row is right the next opening upgrades it.
+    db = testsupport::OpenCompany(Company.Path());
+    RunAll(*db, {QStringLiteral("update WTRAN set TRANSFERNO = 'TR-1' where TRANSFERID = 1")});
+    ExpectRepairedAndSettled(*db, script.Path());
+    EXPECT_EQ(ColumnMeaning(*db, QStringLiteral("WTRAN"), QStringLiteral("TRANSFERNO")), QStringLiteral("NOT NULL|<null>"));
+}
+
+TEST_F(StructureCompareKindsTest, ACompanyRowHeldElsewhereStopsTheUpgradeBeforeItChangesAnything)
+{
+    // Another attachment holds the company row (its work is posted, not committed): the compare
+    // fails without dropping anything, also in the rebuilding pass, and not a routine is lost.
+    const TScriptCopy script("SET TERM ^ ;\r\n\r\nCREATE PROCEDURE VIEW_ITEMS\r\nRETURNS (\r\n  ITEMQTY NUMERIC(18,4))\r\nAS\r\n"
+                             "BEGIN\r\n  ITEMQTY = 5;\r\n  SUSPEND;\r\nEND^\r\n\r\nSET TERM ; ^\r\n");
+    auto db = testsupport::OpenCompany(Company.Path());
+    RunAll(*db, {QStringLiteral("CREATE PROCEDURE VIEW_ITEMS RETURNS (QTY INTEGER) AS BEGIN QTY = 1; SUSPEND; END"),
+                 QStringLiteral("CREATE PROCEDURE BANDINGQTY RETURNS (TOTAL INTEGER) AS BEGIN SELECT QTY FROM VIEW_ITEMS INTO :TOTAL; "
+                                "SUSPEND; END"),
+                 QStringLiteral("insert into Company (CompanyNo, CompanyName) values (0, 'PT Dipakai')")});
+    const QStringList before = ExtractMetadataText(db.get());
+    auto other = testsupport::OpenCompany(Company.Path());
+    TIBTransaction held;
+    held.SetDefaultDatabase(other.get());
+    held.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(other.get());
+    q.SetTransaction(&held);
+    q.SetSQLText(QStringLiteral("update Company set CompanyName = 'PT Dipakai Kasir'"));
+    q.ExecQuery();
+    q.Close();
+    QStringList seen;
+    EXPECT_EQ(CompareDatabaseWith(db.get(), script.Path(),
+                                  [&seen](TdmComparer& c) { c.OnStatement = [&seen](const QString& s) { seen << s; }; }),
+              0);
+    EXPECT_TRUE(ExtractMetadataText(db.get()) == before) << Changed(before, ExtractMetadataText(db.get()));
+    EXPECT_TRUE(seen.isEmpty()) << Joined(seen);
+    held.Commit();
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select TOTAL from BANDINGQTY")), QStringLiteral("1"));
+
+    // The row taken while the old procedures are being dropped: they come back as they were.
+    TIBTransaction late;
+    late.SetDefaultDatabase(other.get());
+    TIBSQL lateUpdate;
+    lateUpdate.SetDatabase(other.get());
+    lateUpdate.SetTransaction(&late);
+    lateUpdate.SetSQLText(QStringLiteral("update Company set CompanyName = 'PT Dipakai Gudang'"));
+    EXPECT_EQ(CompareDatabaseWith(db.get(), script.Path(),
+                                  [&](TdmComparer& c) {
+                                      c.OnStatement = [&](const QString&) {
+                                          if (!late.InTransaction()) {
+                                              late.StartTransaction();
+                                              lateUpdate.ExecQuery();
+                                              lateUpdate.Close();
+                                          }
+                                      };
+                                  }),
+              0);
+    late.Commit();
+    EXPECT_TRUE(ExtractMetadataText(db.get()) == before) << Changed(before, ExtractMetadataText(db.get()));
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select TOTAL from BANDINGQTY")), QStringLiteral("1"));
+}
+
+TEST_F(StructureCompareKindsTest, TheCompanysOwnObjectsUnderAnyNameOutliveBothPasses)
+{
+    // Names in lower case, with a blank, with a quote, 31 characters long: after a compare whose
+    // passes both fail (so that the rebuilding pass runs) and after one that comes through,
+    // each is there once and works as before.
+    const TScriptCopy broken("CREATE INDEX XZZBROKEN ON COMPANY (NO_SUCH_COLUMN);\r\n");
+    auto db = testsupport::OpenCompany(Company.Path());
+    RunAll(*db, {QStringLiteral("CREATE TABLE \"kasir log\" (\"id\" INTEGER, \"it's\" VARCHAR(10))"),
+                 QStringLiteral("CREATE TRIGGER \"kasir_bi\" FOR \"kasir log\" ACTIVE BEFORE INSERT POSITION 3 AS BEGIN "
+                                "NEW.\"it's\" = coalesce(NEW.\"it's\", '') || 'x'; END"),
+                 QStringLiteral("CREATE TRIGGER \"Kasir Trigger Dua\" FOR \"kasir log\" ACTIVE BEFORE INSERT POSITION 4 AS BEGIN "
+                                "NEW.\"id\" = NEW.\"id\" + 1; END"),
+                 QStringLiteral("CREATE PROCEDURE \"Hitung \"\"Stok\"\" Gudang Utama12345\" (\"jumlah\" INTEGER) RETURNS (\"hasil\" INTEGER) "
+                                "AS BEGIN \"hasil\" = \"jumlah\" * 2; SUSPEND; END"),
+                 QStringLiteral("CREATE VIEW \"kasir view\" AS select \"id\" from \"kasir log\""),
+                 QStringLiteral("CREATE INDEX \"kasir idx\" ON \"kasir log\" (\"id\")"),
+                 QStringLiteral("insert into Company (CompanyNo, CompanyName) values (0, 'PT Nama')")});
+    ASSERT_EQ(QStringLiteral("Hitung \"Stok\" Gudang Utama12345").size(), 31);
+    const QStringList before = ExtractMetadataText(db.get());
+    const auto works = [&db] {
+        RunAll(*db, {QStringLiteral("delete from \"kasir log\""), QStringLiteral("insert into \"kasir log\" (\"id\") values (1)")});
+        EXPECT_EQ(Rows(*db, QStringLiteral("select \"id\", \"it's\" from \"kasir view\" join \"kasir log\" using (\"id\")")),
+                  QStringList{QStringLiteral("2|x")});
+        EXPECT_EQ(Scalar(*db, QStringLiteral("select \"hasil\" from \"Hitung \"\"Stok\"\" Gudang Utama12345\"(4)")), QStringLiteral("8"));
+        EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from RDB$TRIGGERS where RDB$RELATION_NAME = 'kasir log'")),
+                  QStringLiteral("2"));
+        EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'kasir idx'")), QStringLiteral("1"));
+    };
+    works();
+    EXPECT_EQ(CompareDatabaseWith(db.get(), broken.Path()), 0);
+    EXPECT_TRUE(ExtractMetadataText(db.get()) == before) << Changed(before, ExtractMetadataText(db.get()));
+    works();
+    TdmComparer comparer(nullptr, db.get());
+    comparer.SetScriptFile(DataSql);
+    EXPECT_EQ(comparer.ComparePass(2, {}), 1) << comparer.Failures().join(u'\n').toStdString();
+    EXPECT_TRUE(ExtractMetadataText(db.get()) == before) << Changed(before, ExtractMetadataText(db.get()));
+    works();
 }
 
 } // namespace comparekinds
