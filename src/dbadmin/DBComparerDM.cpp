@@ -1157,6 +1157,22 @@ QStringList MetaDataRepairs(const QString& statement)
     return {};
 }
 
+// A SEQUENCENO that is to become NOT NULL while rows still lack it (a compare that stopped
+// between adding the column and filling it): the empty ones take the row's own number first.
+QString MetaSequenceNoRepair(const QString& statement)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*ALTER\\s+TABLE\\s+\"?(APINV|APCHEQ|ARPMT)\"?\\s+ALTER\\s+\"?SEQUENCENO\"?\\s+TYPE\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(statement);
+    if (!m.hasMatch())
+        return QString();
+    const QString table = m.captured(1).toUpper();
+    const QString key = table == QLatin1String("APINV") ? QStringLiteral("APInvoiceID")
+                        : table == QLatin1String("APCHEQ") ? QStringLiteral("ChequeID")
+                                                           : QStringLiteral("PaymentID");
+    return QStringLiteral("update %1 set SequenceNo=%2 where SequenceNo is null").arg(table, key);
+}
+
 bool MetaIsDisposalKey(const QString& statement)
 {
     return MetaMentions(statement, "\\bADD\\s+CONSTRAINT\\b") && MetaMentions(statement, "\\bTABLE\\s+\"?FADISPOSED\\b") &&
@@ -1421,6 +1437,8 @@ void TdmComparer::RunDataRepairs(QStringList& script)
     bool disposals = false;
     for (const QString& statement : script) {
         repairs << MetaDataRepairs(statement);
+        if (const QString fill = MetaSequenceNoRepair(statement); !fill.isEmpty())
+            repairs << fill;
         disposals = disposals || MetaIsDisposalKey(statement);
     }
     if (repairs.isEmpty() && !disposals)

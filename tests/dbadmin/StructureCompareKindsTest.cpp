@@ -264,6 +264,21 @@ TEST_F(StructureCompareKindsTest, ASequenceNoAddedToATableWithRowsIsFilledAndThe
     EXPECT_EQ(Rows(*db, QStringLiteral("select octet_length(Metadata) from Company")), QStringList{QString::number(QFile(DataSql).size())});
 }
 
+TEST_F(StructureCompareKindsTest, ASequenceNoLeftEmptyByAnInterruptedCompareIsFilledAtTheNextOpening)
+{
+    // The column was added and committed, and the compare stopped before its rows were filled.
+    auto db = testsupport::OpenCompany(Company.Path());
+    RunAll(*db, {QStringLiteral("DROP INDEX XAK1ARPMT"), QStringLiteral("ALTER TABLE ARPMT DROP SEQUENCENO"),
+                 QStringLiteral("ALTER TABLE ARPMT ADD SEQUENCENO VARCHAR(30)"),
+                 QStringLiteral("CREATE UNIQUE INDEX XAK1ARPMT ON ARPMT (SEQUENCENO, BANKACCOUNT)"),
+                 QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO) values (7, null)"),
+                 QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO) values (12, 'R-12')")});
+    ExpectRepairedAndSettled(*db);
+    EXPECT_EQ(Rows(*db, QStringLiteral("select PAYMENTID, SEQUENCENO from ARPMT order by PAYMENTID")),
+              (QStringList{QStringLiteral("7|7"), QStringLiteral("12|R-12")}));
+    EXPECT_EQ(ColumnMeaning(*db, QStringLiteral("ARPMT"), QStringLiteral("SEQUENCENO")), QStringLiteral("NOT NULL|<null>"));
+}
+
 TEST_F(StructureCompareKindsTest, ASignInTableWithoutItsAddressKeepsItsRowsAndGainsTheColumn)
 {
     auto db = testsupport::OpenCompany(Company.Path());
