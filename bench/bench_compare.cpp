@@ -20,9 +20,11 @@ namespace {
 // scripts; whether the comparison was skipped (no isql-fb on this computer).
 int StatementsNeeded = -1;
 bool Skipped = false;
+bool Ran = false; // not when a filter or a listing left the benchmark out
 
 void CompareBeside(benchmark::State& state)
 {
+    Ran = true;
     testsupport::TempCompany company;
     const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
     if (isql.isEmpty()) {
@@ -64,6 +66,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (!Ran)
+        return 0;
     if (!Skipped && StatementsNeeded < 0) {
         std::fprintf(stderr, "FAILED: the structure compare could not read Data.SQL or the company\n");
         return 1;
