@@ -567,7 +567,7 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
             "left join RDB$INDEX_SEGMENTS RS on RS.RDB$INDEX_NAME = RI.RDB$INDEX_NAME and RS.RDB$FIELD_POSITION = S.RDB$FIELD_POSITION "
             "where coalesce(R.RDB$SYSTEM_FLAG, 0) = 0 and RC.RDB$CONSTRAINT_TYPE in ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY') "
             "order by RC.RDB$CONSTRAINT_NAME, S.RDB$FIELD_POSITION"));
-        QString current, table, kind, refTable;
+        QString current, currentSql, table, kind, refTable;
         QStringList cols, refCols;
         const auto flush = [&] {
             if (current.isEmpty())
@@ -575,6 +575,7 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
             TMetaObject c;
             c.Kind = QStringLiteral("CONSTRAINT");
             c.Name = current;
+            c.SqlName = currentSql;
             c.Table = table;
             c.Definition = table + QLatin1Char(' ') + kind + QLatin1Char('(') + cols.join(QLatin1Char(',')) + QLatin1Char(')');
             c.Meaning = kind + QLatin1Char(' ') + table + QLatin1Char('(') + cols.join(QLatin1Char(',')) + QLatin1Char(')');
@@ -592,6 +593,7 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
             if (r.Name(0) != current) {
                 flush();
                 current = r.Name(0);
+                currentSql = r.SqlName(0);
                 table = r.Name(1);
                 kind = r.Name(2);
                 refTable = r.Name(4);
@@ -1019,7 +1021,8 @@ void TdmComparer::CompareConstraint(const TMetaObject& expected, QStringList& sc
     if (expected.Meaning.startsWith(QLatin1String("PRIMARY KEY "))) {
         if (const TMetaObject* key = FCurrent.FindPrimaryKey(expected.Table)) {
             script << QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2, ADD %3")
-                          .arg(expected.Table, key->Name, expected.Statement.mid(prefix.size()));
+                          .arg(expected.Table, key->SqlName.isEmpty() ? key->Name : key->SqlName,
+                               expected.Statement.mid(prefix.size()));
             return;
         }
     }

@@ -46,7 +46,7 @@ struct TMetaColumn {
 struct TMetaObject {
     QString Kind;       // TABLE, INDEX, PROCEDURE, TRIGGER, VIEW, GENERATOR, DOMAIN, EXCEPTION, CONSTRAINT
     QString Name;       // upper case, as keys compare
-    QString SqlName;    // PROCEDURE, TRIGGER read from the database: the name as a statement writes it
+    QString SqlName;    // PROCEDURE, TRIGGER, CONSTRAINT read from the database: the name as a statement writes it
     QString Table;      // INDEX, TRIGGER, CONSTRAINT: the table
     QString Definition; // the comparable text (for tables empty: see Columns; for exceptions the message)
     QString Statement;  // creates the object (from Data.SQL); the extractor leaves it empty

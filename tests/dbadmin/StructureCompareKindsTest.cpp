@@ -209,6 +209,15 @@ TEST_F(StructureCompareKindsTest, KeysCountByTheirColumnsWhateverTheirName)
                   QStringLiteral("PK_TEMPLDET"));
     }
     {
+        SCOPED_TRACE("a primary key on other columns under a quoted lower-case name");
+        testsupport::TempCompany company;
+        auto db = testsupport::OpenCompany(company.Path());
+        RunAll(*db, {QStringLiteral("ALTER TABLE TEMPLDET DROP CONSTRAINT PK_TEMPLDET"),
+                     QStringLiteral("ALTER TABLE TEMPLDET ADD CONSTRAINT \"pk lama\" PRIMARY KEY (SEQ, SECTION, TEMPLATEID)")});
+        ExpectRepairedAndSettled(*db);
+        EXPECT_EQ(Rows(*db, primaryKey), keyColumns);
+    }
+    {
         SCOPED_TRACE("a foreign key on the right columns under the server's name");
         testsupport::TempCompany company;
         auto db = testsupport::OpenCompany(company.Path());
