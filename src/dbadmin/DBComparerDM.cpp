@@ -18,6 +18,8 @@
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
+
 namespace DBComparerDetail {
 
 // Whitespace runs as one blank, trimmed.
@@ -227,6 +229,16 @@ QString MetaConstraintMeaning(const QString& table, const QString& canonical)
         meaning += QLatin1Char(' ') + QString(m.captured(3)).remove(QLatin1Char('"')) + QLatin1Char('(') +
                    QString(m.captured(4)).remove(QLatin1Char('"')) + QLatin1Char(')');
     return meaning;
+}
+
+// The columns of a key by its meaning (its first parenthesised list).
+QStringList MetaKeyColumns(const QString& meaning)
+{
+    const int open = int(meaning.indexOf(QLatin1Char('(')));
+    const int close = int(meaning.indexOf(QLatin1Char(')'), open + 1));
+    if (open < 0 || close < 0)
+        return {};
+    return meaning.mid(open + 1, close - open - 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
 void MetaAddTableParts(TMetaStructure& structure, TMetaObject& table, const QString& body)
@@ -979,6 +991,13 @@ void TdmComparer::CompareTable(const TMetaObject& expected, const TMetaObject& c
                     static const QRegularExpression notNull(QStringLiteral("\\s+NOT\\s+NULL\\b"), QRegularExpression::CaseInsensitiveOption);
                     statement.remove(notNull);
                     FAnotherPass = true;
+                    // A key on it waits for the next pass; a whole-number column of the
+                    // primary key is numbered once it is there.
+                    FDeferredColumns[expected.Name] << name;
+                    const TMetaObject* key = FExpected.FindPrimaryKey(expected.Name);
+                    static const QRegularExpression whole(QStringLiteral("^(SMALLINT|INTEGER|BIGINT)$"));
+                    if (key && MetaKeyColumns(key->Meaning).contains(name) && whole.match(want.BaseType).hasMatch())
+                        FKeyFills << expected.Name + QLatin1Char('.') + name;
                 }
             }
             script << statement;
@@ -1023,6 +1042,12 @@ void TdmComparer::CompareConstraint(const TMetaObject& expected, QStringList& sc
             script << QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2, ADD %3")
                           .arg(expected.Table, key->SqlName.isEmpty() ? key->Name : key->SqlName,
                                expected.Statement.mid(prefix.size()));
+            // An old release's PEPRODUCTION was keyed by SEQ, which the program no longer fills.
+            const TMetaObject* table = FCurrent.Find(QStringLiteral("TABLE ") + expected.Table);
+            const TMetaObject* wanted = FExpected.Find(QStringLiteral("TABLE ") + expected.Table);
+            if (expected.Table == QLatin1String("PEPRODUCTION") && table && wanted && table->ColumnInfo.contains(QStringLiteral("SEQ")) &&
+                !wanted->ColumnInfo.contains(QStringLiteral("SEQ")))
+                script << QStringLiteral("ALTER TABLE PEPRODUCTION DROP SEQ");
             return;
         }
     }
@@ -1036,6 +1061,8 @@ QStringList TdmComparer::BuildUpgradeScript()
     FNewDomains.clear();
     FNewDomainMeaning.clear();
     FAnotherPass = false;
+    FDeferredColumns.clear();
+    FKeyFills.clear();
     const bool rebuilding = FPass == 2;
     SetProgressMax(int(FExpected.Objects.size()));
     for (const TMetaObject& expected : FExpected.Objects) {
@@ -1054,6 +1081,19 @@ QStringList TdmComparer::BuildUpgradeScript()
             const TMetaObject* table = FExpected.Find(QStringLiteral("TABLE ") + expected.Table);
             if (table && table->Statement.contains(expected.Name, Qt::CaseInsensitive))
                 continue;
+        }
+        // A key on a column that joins the table without its NOT NULL this pass follows in the next.
+        if (kind == QLatin1String("CONSTRAINT")) {
+            const QStringList waiting = FDeferredColumns.value(expected.Table);
+            const QStringList columns = MetaKeyColumns(expected.Meaning);
+            if (std::any_of(columns.begin(), columns.end(), [&](const QString& c) { return waiting.contains(c); }))
+                continue;
+        }
+        if (kind == QLatin1String("CONSTRAINT") && current && expected.Meaning.startsWith(QLatin1String("PRIMARY KEY ")) &&
+            current->Meaning != expected.Meaning) {
+            // The primary key of that name is on other columns: it gives way.
+            CompareConstraint(expected, script);
+            continue;
         }
         if (!current) {
             if (kind == QLatin1String("TABLE")) {
@@ -1347,8 +1387,41 @@ bool TdmComparer::RunUpgradeScript(const QStringList& listedScript)
     }
     FDroppedProcedures.clear();
     FillSequenceNo(done);
+    FillKeys();
     StepProgress();
     return FFailures.isEmpty();
+}
+
+void TdmComparer::FillKeys()
+{
+    // A primary-key column that joined a table with rows is numbered on from the highest number
+    // there, row by row; its NOT NULL and the key follow in the next pass.
+    for (const QString& fill : std::as_const(FKeyFills)) {
+        const QString table = fill.section(QLatin1Char('.'), 0, 0), column = fill.section(QLatin1Char('.'), 1);
+        const QString sql = QStringLiteral("EXECUTE BLOCK AS DECLARE N BIGINT; DECLARE K CHAR(8) CHARACTER SET OCTETS; BEGIN "
+                                           "SELECT COALESCE(MAX(%2), 0) FROM %1 INTO :N; "
+                                           "FOR SELECT RDB$DB_KEY FROM %1 WHERE %2 IS NULL INTO :K DO BEGIN "
+                                           "N = N + 1; UPDATE %1 SET %2 = :N WHERE RDB$DB_KEY = :K; END END")
+                                .arg(table, column);
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(FDatabase);
+        tr.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+        try {
+            tr.StartTransaction();
+            if (OnStatement)
+                OnStatement(sql);
+            MetaExec(FDatabase, tr, sql);
+            tr.Commit();
+        } catch (const Exception& e) {
+            qWarning().noquote() << "The structure upgrade could not number" << fill << ":" << e.Message();
+            if (tr.InTransaction())
+                tr.Rollback();
+            FFailures << sql;
+            FLastError = e.Message();
+            FAnotherPass = false;
+        }
+    }
+    FKeyFills.clear();
 }
 
 void TdmComparer::RestoreDroppedProcedures()

@@ -147,6 +147,7 @@ private:
     void RepairDisposals(TIBTransaction& tr);
     void RunDataRepairs(QStringList& script);
     void RestoreDroppedProcedures();
+    void FillKeys();
     // Whether the company row can be taken (no other attachment holds it).
     bool CompanyRowFree();
     bool RebuildPass(const QStringList& script);
@@ -156,6 +157,8 @@ private:
     bool FAnotherPass = false;
     bool FHoldSnapshot = false;
     QStringList FDroppedProcedures; // by the repairs of this run
+    QMap<QString, QStringList> FDeferredColumns; // table -> columns added without their NOT NULL this pass
+    QStringList FKeyFills;                       // TABLE.COLUMN of a primary key to number after the run
     QStringList FNewDomains;
     QMap<QString, TMetaColumn> FNewDomainMeaning;
     QProgressBar* FProgressBar = nullptr;

@@ -379,6 +379,32 @@ TEST_F(StructureCompareKindsTest, RowsThatAnOldKeyRefusesAreSetRightBeforeTheKey
     }
 }
 
+TEST_F(StructureCompareKindsTest, AnOldProductionTableKeyedBySeqGainsItsIdKey)
+{
+    // An old release's PEPRODUCTION: keyed by SEQ, no ID. The rows get their ID, the key moves
+    // to it, and SEQ goes.
+    auto db = testsupport::OpenCompany(Company.Path());
+    RunAll(*db, {QStringLiteral("DROP TABLE PEPRODUCTION"),
+                 QStringLiteral("CREATE TABLE PEPRODUCTION (SEQ INTEGER NOT NULL, PEID INTEGER, GLACCOUNT VARCHAR(30), "
+                                "ALLOCATEDAMOUNT NUMERIC(18,4), ALLOCATED SMALLINT, TRANSACTIONID INTEGER, IMPORTEDTRANSACTIONID INTEGER, "
+                                "CONSTRAINT PK_PEPRODUCTION PRIMARY KEY (SEQ))"),
+                 QStringLiteral("insert into PEPRODUCTION (SEQ, PEID, GLACCOUNT) values (1, 1, '1101')"),
+                 QStringLiteral("insert into PEPRODUCTION (SEQ, PEID, GLACCOUNT) values (2, 1, '1102')")});
+    ExpectRepairedAndSettled(*db);
+    EXPECT_EQ(Rows(*db, QStringLiteral("select count(distinct ID), count(*) from PEPRODUCTION where ID is not null")),
+              QStringList{QStringLiteral("2|2")});
+    EXPECT_EQ(Rows(*db, QStringLiteral("select GLACCOUNT from PEPRODUCTION order by GLACCOUNT")),
+              (QStringList{QStringLiteral("1101"), QStringLiteral("1102")}));
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PEPRODUCTION' and "
+                                         "RDB$FIELD_NAME = 'SEQ'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Rows(*db, QStringLiteral("select trim(C.RDB$CONSTRAINT_NAME), trim(S.RDB$FIELD_NAME) from RDB$RELATION_CONSTRAINTS C "
+                                       "join RDB$INDEX_SEGMENTS S on S.RDB$INDEX_NAME = C.RDB$INDEX_NAME where C.RDB$RELATION_NAME = "
+                                       "'PEPRODUCTION' and C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'")),
+              QStringList{QStringLiteral("PK_PEPRODUCTION|ID")});
+    RunAll(*db, {QStringLiteral("insert into PEPRODUCTION (ID, PEID, GLACCOUNT) values (3, 1, '1103')")});
+}
+
 TEST_F(StructureCompareKindsTest, AnOldProcedureThatOthersUseIsDroppedWithThemAndCreatedAnew)
 {
     // VIEW_ITEMS gives its result another name while BANDINGQTY of an old release, which the file
