@@ -620,7 +620,7 @@ TEST_F(StructureCompareKindsTest, ACompanyRowHeldElsewhereStopsTheUpgradeBeforeI
 
 TEST_F(StructureCompareKindsTest, TheCompanysOwnObjectsUnderAnyNameOutliveBothPasses)
 {
-    // Names in lower case, with a blank, with a quote, 31 characters long: after a compare whose
+    // Names in lower case, with a blank, with a quote, 31 characters long, reserved words: after a compare whose
     // passes both fail (so that the rebuilding pass runs) and after one that comes through,
     // each is there once and works as before.
     const TScriptCopy broken("CREATE INDEX XZZBROKEN ON COMPANY (NO_SUCH_COLUMN);\r\n");
@@ -632,6 +632,8 @@ TEST_F(StructureCompareKindsTest, TheCompanysOwnObjectsUnderAnyNameOutliveBothPa
                                 "NEW.\"id\" = NEW.\"id\" + 1; END"),
                  QStringLiteral("CREATE PROCEDURE \"Hitung \"\"Stok\"\" Gudang Utama12345\" (\"jumlah\" INTEGER) RETURNS (\"hasil\" INTEGER) "
                                 "AS BEGIN \"hasil\" = \"jumlah\" * 2; SUSPEND; END"),
+                 QStringLiteral("CREATE PROCEDURE \"ORDER\" (\"VALUE\" INTEGER) RETURNS (\"SELECT\" INTEGER) AS BEGIN "
+                                "\"SELECT\" = \"VALUE\" + 1; SUSPEND; END"),
                  QStringLiteral("CREATE VIEW \"kasir view\" AS select \"id\" from \"kasir log\""),
                  QStringLiteral("CREATE INDEX \"kasir idx\" ON \"kasir log\" (\"id\")"),
                  QStringLiteral("insert into Company (CompanyNo, CompanyName) values (0, 'PT Nama')")});
@@ -641,6 +643,7 @@ TEST_F(StructureCompareKindsTest, TheCompanysOwnObjectsUnderAnyNameOutliveBothPa
         RunAll(*db, {QStringLiteral("delete from \"kasir log\""), QStringLiteral("insert into \"kasir log\" (\"id\") values (1)")});
         EXPECT_EQ(Rows(*db, QStringLiteral("select \"id\", \"it's\" from \"kasir view\" join \"kasir log\" using (\"id\")")),
                   QStringList{QStringLiteral("2|x")});
+        EXPECT_EQ(Scalar(*db, QStringLiteral("select \"SELECT\" from \"ORDER\"(1)")), QStringLiteral("2"));
         EXPECT_EQ(Scalar(*db, QStringLiteral("select \"hasil\" from \"Hitung \"\"Stok\"\" Gudang Utama12345\"(4)")), QStringLiteral("8"));
         EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from RDB$TRIGGERS where RDB$RELATION_NAME = 'kasir log'")),
                   QStringLiteral("2"));
