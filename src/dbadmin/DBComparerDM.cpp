@@ -1,6 +1,7 @@
 #include "dbadmin/DBComparerDM.h"
 #include "dbadmin/UpgradeUnit.h"
 
+#include "core/UtilityMasterRecord.h"
 #include "core/UtilitySQL.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -10,12 +11,15 @@
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
+
+#include <algorithm>
 
 namespace DBComparerDetail {
 
@@ -184,6 +188,60 @@ bool MetaStartsWithWords(const QString& upper, const char* words, int& after)
     return true;
 }
 
+// A column definition (the text after the column's name) by its meaning.
+TMetaColumn MetaParseColumn(const QString& raw)
+{
+    TMetaColumn c;
+    QString full, type;
+    MetaCanonicalColumn(raw, full, type);
+    c.Type = type;
+    c.BaseType = type;
+    const QString canon = MetaCanonicalType(raw);
+    c.NotNull = c.OwnNotNull = canon.contains(QLatin1String(" NOT NULL")) || canon.startsWith(QLatin1String("NOT NULL"));
+    static const QRegularExpression defaultRe(QStringLiteral("(?:^|\\s)DEFAULT\\s+(.*?)\\s*(?:\\bNOT\\s+NULL\\b.*)?$"),
+                                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = defaultRe.match(raw.trimmed());
+    if (m.hasMatch() && !m.captured(1).trimmed().isEmpty()) {
+        c.DefaultText = m.captured(1).trimmed();
+        c.Default = c.OwnDefault = MetaCanonicalType(QStringLiteral("DEFAULT ") + c.DefaultText);
+    }
+    return c;
+}
+
+// A domain or column meaning as one comparable text.
+QString MetaMeaningText(const TMetaColumn& c)
+{
+    return c.BaseType + (c.Default.isEmpty() ? QString() : QLatin1Char(' ') + c.Default) +
+           (c.NotNull ? QStringLiteral(" NOT NULL") : QString());
+}
+
+// A key by its meaning: kind, table and columns, and for a foreign key the referenced table and
+// columns ("FOREIGN KEY JVDET(GLACCOUNT) GLACCNT(GLACCOUNT)").
+QString MetaConstraintMeaning(const QString& table, const QString& canonical)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^(PRIMARY KEY|UNIQUE|FOREIGN KEY) ?\\(([^)]*)\\)(?: REFERENCES ([^ (]+) ?(?:\\(([^)]*)\\))?)?"));
+    const QRegularExpressionMatch m = re.match(canonical);
+    if (!m.hasMatch())
+        return QString();
+    QString meaning = m.captured(1) + QLatin1Char(' ') + table + QLatin1Char('(') + QString(m.captured(2)).remove(QLatin1Char('"')) +
+                      QLatin1Char(')');
+    if (m.captured(1) == QLatin1String("FOREIGN KEY"))
+        meaning += QLatin1Char(' ') + QString(m.captured(3)).remove(QLatin1Char('"')) + QLatin1Char('(') +
+                   QString(m.captured(4)).remove(QLatin1Char('"')) + QLatin1Char(')');
+    return meaning;
+}
+
+// The columns of a key by its meaning (its first parenthesised list).
+QStringList MetaKeyColumns(const QString& meaning)
+{
+    const int open = int(meaning.indexOf(QLatin1Char('(')));
+    const int close = int(meaning.indexOf(QLatin1Char(')'), open + 1));
+    if (open < 0 || close < 0)
+        return {};
+    return meaning.mid(open + 1, close - open - 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
 void MetaAddTableParts(TMetaStructure& structure, TMetaObject& table, const QString& body)
 {
     for (const QString& item : MetaSplitTopLevel(body)) {
@@ -196,6 +254,7 @@ void MetaAddTableParts(TMetaStructure& structure, TMetaObject& table, const QStr
             c.Name = MetaWord(item, after, &end);
             c.Table = table.Name;
             c.Definition = table.Name + QLatin1Char(' ') + MetaCanonicalType(item.mid(end));
+            c.Meaning = MetaConstraintMeaning(table.Name, MetaCanonicalType(item.mid(end)));
             c.Statement = QStringLiteral("ALTER TABLE %1 ADD %2").arg(table.Name, item);
             structure.Add(c);
             continue;
@@ -210,6 +269,7 @@ void MetaAddTableParts(TMetaStructure& structure, TMetaObject& table, const QStr
         table.Columns.insert(name, full);
         table.ColumnTypes.insert(name, type);
         table.ColumnStatements.insert(name, QStringLiteral("ALTER TABLE %1 ADD %2").arg(table.Name, item));
+        table.ColumnInfo.insert(name, MetaParseColumn(item.mid(end)));
     }
 }
 
@@ -239,6 +299,31 @@ TMetaObject& TMetaStructure::Add(TMetaObject object)
     Index.insert(key, int(Objects.size()));
     Objects.push_back(std::move(object));
     return Objects.back();
+}
+
+const TMetaObject* TMetaStructure::FindSameKey(const QString& meaning) const
+{
+    if (meaning.isEmpty())
+        return nullptr;
+    for (const TMetaObject& o : Objects)
+        if (o.Kind == QLatin1String("CONSTRAINT") && o.Meaning == meaning)
+            return &o;
+    for (const TMetaObject& o : Unnamed)
+        if (o.Meaning == meaning)
+            return &o;
+    return nullptr;
+}
+
+const TMetaObject* TMetaStructure::FindPrimaryKey(const QString& table) const
+{
+    const QString opening = QStringLiteral("PRIMARY KEY ") + table.toUpper() + QLatin1Char('(');
+    for (const TMetaObject& o : Objects)
+        if (o.Kind == QLatin1String("CONSTRAINT") && o.Meaning.startsWith(opening))
+            return &o;
+    for (const TMetaObject& o : Unnamed)
+        if (o.Meaning.startsWith(opening))
+            return &o;
+    return nullptr;
 }
 
 QStringList TMetaStructure::Text() const
@@ -351,6 +436,19 @@ TMetaStructure ParseStructureScript(const QStringList& statements)
                     o.Kind = QString::fromLatin1(k.kind);
                     o.Name = MetaWord(statement, after, &end);
                     o.Statement = statement;
+                    if (o.Kind == QLatin1String("DOMAIN")) {
+                        QString rest = statement.mid(end).trimmed();
+                        int asAt = 0;
+                        if (MetaStartsWithWords(rest.toUpper(), "AS", asAt))
+                            rest = rest.mid(asAt);
+                        o.Domain = MetaParseColumn(rest);
+                        o.Definition = MetaMeaningText(o.Domain);
+                    } else if (o.Kind == QLatin1String("EXCEPTION")) {
+                        QString message = statement.mid(end).trimmed();
+                        if (message.startsWith(QLatin1Char('\'')) && message.endsWith(QLatin1Char('\'')) && message.size() >= 2)
+                            message = message.mid(1, message.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+                        o.Definition = message;
+                    }
                     s.Add(o);
                     break;
                 }
@@ -362,6 +460,34 @@ TMetaStructure ParseStructureScript(const QStringList& statements)
 // ------------------------------------------------------------------ the extractor
 
 namespace DBComparerDetail {
+
+QString MetaSqlName(const QString& name)
+{
+    // The server's reserved words are names only in quotes.
+    static const QSet<QString> reserved{
+        "ADD", "ADMIN", "ALL", "ALTER", "AND", "ANY", "AS", "AT", "AVG", "BEGIN", "BETWEEN", "BIGINT", "BIT_LENGTH", "BLOB",
+        "BOOLEAN", "BOTH", "BY", "CASE", "CAST", "CHAR", "CHAR_LENGTH", "CHARACTER", "CHARACTER_LENGTH", "CHECK", "CLOSE",
+        "COLLATE", "COLUMN", "COMMIT", "CONNECT", "CONSTRAINT", "CORR", "COUNT", "COVAR_POP", "COVAR_SAMP", "CREATE", "CROSS",
+        "CURRENT", "CURRENT_CONNECTION", "CURRENT_DATE", "CURRENT_ROLE", "CURRENT_TIME", "CURRENT_TIMESTAMP",
+        "CURRENT_TRANSACTION", "CURRENT_USER", "CURSOR", "DATE", "DAY", "DEC", "DECIMAL", "DECLARE", "DEFAULT", "DELETE",
+        "DELETING", "DETERMINISTIC", "DISCONNECT", "DISTINCT", "DOUBLE", "DROP", "ELSE", "END", "ESCAPE", "EXECUTE", "EXISTS",
+        "EXTERNAL", "EXTRACT", "FALSE", "FETCH", "FILTER", "FLOAT", "FOR", "FOREIGN", "FROM", "FULL", "FUNCTION", "GDSCODE",
+        "GLOBAL", "GRANT", "GROUP", "HAVING", "HOUR", "IN", "INDEX", "INNER", "INSENSITIVE", "INSERT", "INSERTING", "INT",
+        "INTEGER", "INTO", "IS", "JOIN", "LEADING", "LEFT", "LIKE", "LONG", "LOWER", "MAX", "MERGE", "MIN", "MINUTE", "MONTH",
+        "NATIONAL", "NATURAL", "NCHAR", "NO", "NOT", "NULL", "NUMERIC", "OCTET_LENGTH", "OF", "OFFSET", "ON", "ONLY", "OPEN",
+        "OR", "ORDER", "OUTER", "OVER", "PARAMETER", "PLAN", "POSITION", "POST_EVENT", "PRECISION", "PRIMARY", "PROCEDURE",
+        "REAL", "RECORD_VERSION", "RECREATE", "RECURSIVE", "REFERENCES", "REGR_AVGX", "REGR_AVGY", "REGR_COUNT",
+        "REGR_INTERCEPT", "REGR_R2", "REGR_SLOPE", "REGR_SXX", "REGR_SXY", "REGR_SYY", "RELEASE", "RETURN", "RETURNING_VALUES",
+        "RETURNS", "REVOKE", "RIGHT", "ROLLBACK", "ROW", "ROW_COUNT", "ROWS", "SAVEPOINT", "SCROLL", "SECOND", "SELECT",
+        "SENSITIVE", "SET", "SIMILAR", "SMALLINT", "SOME", "SQLCODE", "SQLSTATE", "START", "STDDEV_POP", "STDDEV_SAMP", "SUM",
+        "TABLE", "THEN", "TIME", "TIMESTAMP", "TO", "TRAILING", "TRIGGER", "TRIM", "TRUE", "UNION", "UNIQUE", "UNKNOWN",
+        "UPDATE", "UPDATING", "UPPER", "USER", "USING", "VALUE", "VALUES", "VAR_POP", "VAR_SAMP", "VARCHAR", "VARIABLE",
+        "VARYING", "VIEW", "WHEN", "WHERE", "WHILE", "WITH", "YEAR"};
+    static const QRegularExpression plain(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
+    if (plain.match(name).hasMatch() && !reserved.contains(name))
+        return name;
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
 
 struct TMetaSystemRows {
     TIBSQL Q;
@@ -377,6 +503,8 @@ struct TMetaSystemRows {
     void Next() { Q.Next(); }
     QString Text(int i) const { return Q.Fields(i).IsNull() ? QString() : Q.Fields(i).AsString(); }
     QString Name(int i) const { return Text(i).trimmed().toUpper(); }
+    // The name as a statement writes it: quoted unless it is a plain upper-case word.
+    QString SqlName(int i) const { return MetaSqlName(Text(i).trimmed()); }
     int Int(int i) const { return Q.Fields(i).IsNull() ? 0 : Q.Fields(i).AsInteger(); }
     bool Null(int i) const { return Q.Fields(i).IsNull(); }
 };
@@ -420,7 +548,7 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
         TMetaSystemRows r(db, tr, QStringLiteral(
             "select RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, RF.RDB$FIELD_SOURCE, F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, "
             "F.RDB$FIELD_LENGTH, F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_PRECISION, F.RDB$FIELD_SCALE, F.RDB$SEGMENT_LENGTH, "
-            "RF.RDB$DEFAULT_SOURCE, RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, F.RDB$COMPUTED_SOURCE "
+            "RF.RDB$DEFAULT_SOURCE, RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, F.RDB$COMPUTED_SOURCE, F.RDB$DEFAULT_SOURCE "
             "from RDB$RELATIONS R join RDB$RELATION_FIELDS RF on RF.RDB$RELATION_NAME = R.RDB$RELATION_NAME "
             "join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
             "where coalesce(R.RDB$SYSTEM_FLAG, 0) = 0 and R.RDB$VIEW_BLR is null "
@@ -435,9 +563,9 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
                 table = &s.Add(t);
             }
             const QString source = r.Name(2);
-            QString type = source.startsWith(QLatin1String("RDB$"))
-                               ? MetaFieldTypeText(r.Int(3), r.Int(4), r.Int(5), r.Int(6), r.Int(7), r.Int(8), r.Int(9))
-                               : source;
+            const bool ownDomain = !source.startsWith(QLatin1String("RDB$"));
+            const QString baseType = MetaFieldTypeText(r.Int(3), r.Int(4), r.Int(5), r.Int(6), r.Int(7), r.Int(8), r.Int(9));
+            QString type = ownDomain ? source : baseType;
             QString full = type;
             const QString def = MetaSqueeze(r.Text(10)).toUpper();
             if (!def.isEmpty())
@@ -446,6 +574,17 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
                 full += QStringLiteral(" NOT NULL");
             table->Columns.insert(r.Name(1), full);
             table->ColumnTypes.insert(r.Name(1), type);
+            TMetaColumn c;
+            c.Type = type;
+            c.BaseType = baseType;
+            c.OwnDefault = def.isEmpty() ? QString() : MetaCanonicalType(def);
+            const QString domainDefault = MetaSqueeze(r.Text(14)).toUpper();
+            c.Default = !c.OwnDefault.isEmpty() ? c.OwnDefault
+                        : domainDefault.isEmpty() ? QString()
+                                                  : MetaCanonicalType(domainDefault);
+            c.OwnNotNull = r.Int(11) == 1;
+            c.NotNull = c.OwnNotNull || r.Int(12) == 1;
+            table->ColumnInfo.insert(r.Name(1), c);
         }
     }
     // Named constraints with their columns.
@@ -461,24 +600,33 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
             "left join RDB$INDEX_SEGMENTS RS on RS.RDB$INDEX_NAME = RI.RDB$INDEX_NAME and RS.RDB$FIELD_POSITION = S.RDB$FIELD_POSITION "
             "where coalesce(R.RDB$SYSTEM_FLAG, 0) = 0 and RC.RDB$CONSTRAINT_TYPE in ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY') "
             "order by RC.RDB$CONSTRAINT_NAME, S.RDB$FIELD_POSITION"));
-        QString current, table, kind, refTable;
+        QString current, currentSql, table, kind, refTable;
         QStringList cols, refCols;
         const auto flush = [&] {
-            if (current.isEmpty() || current.startsWith(QLatin1String("INTEG_")))
+            if (current.isEmpty())
                 return;
             TMetaObject c;
             c.Kind = QStringLiteral("CONSTRAINT");
             c.Name = current;
+            c.SqlName = currentSql;
             c.Table = table;
             c.Definition = table + QLatin1Char(' ') + kind + QLatin1Char('(') + cols.join(QLatin1Char(',')) + QLatin1Char(')');
-            if (kind == QLatin1String("FOREIGN KEY"))
+            c.Meaning = kind + QLatin1Char(' ') + table + QLatin1Char('(') + cols.join(QLatin1Char(',')) + QLatin1Char(')');
+            if (kind == QLatin1String("FOREIGN KEY")) {
                 c.Definition += QStringLiteral(" REFERENCES ") + refTable + QLatin1Char('(') + refCols.join(QLatin1Char(',')) + QLatin1Char(')');
-            s.Add(c);
+                c.Meaning += QLatin1Char(' ') + refTable + QLatin1Char('(') + refCols.join(QLatin1Char(',')) + QLatin1Char(')');
+            }
+            // A name the server gave is no name to compare by: the key counts by its meaning.
+            if (current.startsWith(QLatin1String("INTEG_")))
+                s.Unnamed.push_back(c);
+            else
+                s.Add(c);
         };
         for (; !r.Eof(); r.Next()) {
             if (r.Name(0) != current) {
                 flush();
                 current = r.Name(0);
+                currentSql = r.SqlName(0);
                 table = r.Name(1);
                 kind = r.Name(2);
                 refTable = r.Name(4);
@@ -523,16 +671,38 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
         }
         flush();
     }
-    // Procedures with their parameter names and bodies.
+    // Procedures with their parameter names and bodies, and the statements that create them
+    // again as they are.
     {
-        QMap<QString, QStringList> inputs, outputs;
+        QMap<QString, QStringList> inputs, outputs, inputDecl, outputDecl;
         {
-            TMetaSystemRows r(db, tr, QStringLiteral("select RDB$PROCEDURE_NAME, RDB$PARAMETER_NAME, RDB$PARAMETER_TYPE "
-                                                 "from RDB$PROCEDURE_PARAMETERS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
-                                                 "and RDB$PACKAGE_NAME is null "
-                                                 "order by RDB$PROCEDURE_NAME, RDB$PARAMETER_TYPE, RDB$PARAMETER_NUMBER"));
-            for (; !r.Eof(); r.Next())
+            TMetaSystemRows r(db, tr, QStringLiteral("select P.RDB$PROCEDURE_NAME, P.RDB$PARAMETER_NAME, P.RDB$PARAMETER_TYPE, "
+                                                 "P.RDB$FIELD_SOURCE, F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, F.RDB$FIELD_LENGTH, "
+                                                 "F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_PRECISION, F.RDB$FIELD_SCALE, F.RDB$SEGMENT_LENGTH, "
+                                                 "P.RDB$PARAMETER_MECHANISM, P.RDB$RELATION_NAME, P.RDB$FIELD_NAME, P.RDB$DEFAULT_SOURCE, "
+                                                 "P.RDB$NULL_FLAG "
+                                                 "from RDB$PROCEDURE_PARAMETERS P left join RDB$FIELDS F on F.RDB$FIELD_NAME = P.RDB$FIELD_SOURCE "
+                                                 "where coalesce(P.RDB$SYSTEM_FLAG, 0) = 0 "
+                                                 "and P.RDB$PACKAGE_NAME is null "
+                                                 "order by P.RDB$PROCEDURE_NAME, P.RDB$PARAMETER_TYPE, P.RDB$PARAMETER_NUMBER"));
+            for (; !r.Eof(); r.Next()) {
                 (r.Int(2) == 0 ? inputs : outputs)[r.Name(0)] << r.Name(1);
+                const QString source = r.Name(3);
+                QString type;
+                if (!r.Null(12) && !r.Name(12).isEmpty())
+                    type = QStringLiteral("TYPE OF COLUMN %1.%2").arg(r.SqlName(12), r.SqlName(13));
+                else if (!source.startsWith(QLatin1String("RDB$")))
+                    type = (r.Int(11) == 1 ? QStringLiteral("TYPE OF ") : QString()) + r.SqlName(3);
+                else
+                    type = MetaFieldTypeText(r.Int(4), r.Int(5), r.Int(6), r.Int(7), r.Int(8), r.Int(9), r.Int(10));
+                QString decl = r.SqlName(1) + QLatin1Char(' ') + type;
+                if (r.Int(15) == 1)
+                    decl += QStringLiteral(" NOT NULL");
+                const QString def = r.Text(14).trimmed();
+                if (!def.isEmpty())
+                    decl += QLatin1Char(' ') + def;
+                (r.Int(2) == 0 ? inputDecl : outputDecl)[r.Name(0)] << decl;
+            }
         }
         TMetaSystemRows r(db, tr, QStringLiteral("select RDB$PROCEDURE_NAME, RDB$PROCEDURE_SOURCE from RDB$PROCEDURES "
                                              "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$PACKAGE_NAME is null"));
@@ -540,26 +710,100 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
             TMetaObject p;
             p.Kind = QStringLiteral("PROCEDURE");
             p.Name = r.Name(0);
+            p.SqlName = r.SqlName(0);
             p.Definition = QStringLiteral("(%1) RETURNS (%2) AS %3")
                                .arg(inputs.value(p.Name).join(QLatin1Char(',')), outputs.value(p.Name).join(QLatin1Char(',')),
                                     MetaCanonicalBody(r.Text(1)));
+            QString head = QStringLiteral("CREATE OR ALTER PROCEDURE ") + p.SqlName;
+            if (inputDecl.contains(p.Name))
+                head += QStringLiteral(" (") + inputDecl.value(p.Name).join(QStringLiteral(", ")) + QLatin1Char(')');
+            if (outputDecl.contains(p.Name))
+                head += QStringLiteral("\r\nRETURNS (") + outputDecl.value(p.Name).join(QStringLiteral(", ")) + QLatin1Char(')');
+            QString body = r.Text(1).trimmed();
+            static const QRegularExpression startsWithAs(QStringLiteral("^AS\\b"), QRegularExpression::CaseInsensitiveOption);
+            if (!startsWithAs.match(body).hasMatch())
+                body.prepend(QStringLiteral("AS\r\n"));
+            // The empty body of a procedure with results suspends, so that a procedure that
+            // selects from it compiles against it.
+            p.Recreate << head + (outputDecl.contains(p.Name) ? QStringLiteral("\r\nAS BEGIN SUSPEND; END") : QStringLiteral("\r\nAS BEGIN EXIT; END"))
+                       << head + QStringLiteral("\r\n") + body;
             s.Add(p);
         }
     }
     // Triggers of the tables (not the server's own).
     {
-        TMetaSystemRows r(db, tr, QStringLiteral("select RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_SOURCE from RDB$TRIGGERS "
+        TMetaSystemRows r(db, tr, QStringLiteral("select RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_SOURCE, RDB$TRIGGER_TYPE, "
+                                             "RDB$TRIGGER_SEQUENCE, RDB$TRIGGER_INACTIVE from RDB$TRIGGERS "
                                              "where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
         for (; !r.Eof(); r.Next()) {
             TMetaObject t;
             t.Kind = QStringLiteral("TRIGGER");
             t.Name = r.Name(0);
+            t.SqlName = r.SqlName(0);
             t.Table = r.Name(1);
             t.Definition = t.Table + QStringLiteral(" AS ") + MetaCanonicalBody(r.Text(2));
+            // The statement that creates it again: its table (or the database event), its
+            // activity, moment, actions and position.
+            const int type = r.Int(3);
+            QString when;
+            if (!t.Table.isEmpty() && type > 0 && type < 8192) {
+                static const char* const actions[] = {"", "INSERT", "UPDATE", "DELETE"};
+                QStringList acts;
+                for (int shift : {1, 3, 5})
+                    if (const int a = ((type + 1) >> shift) & 3)
+                        acts << QString::fromLatin1(actions[a]);
+                when = QStringLiteral("FOR %1 %2 %3 %4").arg(r.SqlName(1), r.Int(5) == 1 ? QStringLiteral("INACTIVE") : QStringLiteral("ACTIVE"),
+                                                           ((type - 1) & 1) ? QStringLiteral("AFTER") : QStringLiteral("BEFORE"),
+                                                           acts.join(QStringLiteral(" OR ")));
+            } else if (t.Table.isEmpty() && type >= 8192 && type <= 8196) {
+                static const char* const events[] = {"CONNECT", "DISCONNECT", "TRANSACTION START", "TRANSACTION COMMIT",
+                                                     "TRANSACTION ROLLBACK"};
+                when = QStringLiteral("%1 ON %2").arg(r.Int(5) == 1 ? QStringLiteral("INACTIVE") : QStringLiteral("ACTIVE"),
+                                                     QString::fromLatin1(events[type - 8192]));
+            }
+            if (!when.isEmpty()) {
+                QString body = r.Text(2).trimmed();
+                static const QRegularExpression startsWithAs(QStringLiteral("^AS\\b"), QRegularExpression::CaseInsensitiveOption);
+                if (!startsWithAs.match(body).hasMatch())
+                    body.prepend(QStringLiteral("AS\r\n"));
+                t.Recreate << QStringLiteral("CREATE OR ALTER TRIGGER ") + t.SqlName + QLatin1Char(' ') + when + QStringLiteral(" POSITION ") +
+                                  QString::number(r.Int(4)) + QStringLiteral("\r\n") + body;
+            }
             s.Add(t);
         }
     }
-    // Views, generators, domains, exceptions: present or not.
+    // Domains with their type, default and nullity.
+    {
+        TMetaSystemRows r(db, tr, QStringLiteral(
+            "select RDB$FIELD_NAME, RDB$FIELD_TYPE, RDB$FIELD_SUB_TYPE, RDB$FIELD_LENGTH, RDB$CHARACTER_LENGTH, "
+            "RDB$FIELD_PRECISION, RDB$FIELD_SCALE, RDB$SEGMENT_LENGTH, RDB$DEFAULT_SOURCE, RDB$NULL_FLAG from RDB$FIELDS "
+            "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$FIELD_NAME not starting 'RDB$'"));
+        for (; !r.Eof(); r.Next()) {
+            TMetaObject o;
+            o.Kind = QStringLiteral("DOMAIN");
+            o.Name = r.Name(0);
+            o.Domain.BaseType = MetaFieldTypeText(r.Int(1), r.Int(2), r.Int(3), r.Int(4), r.Int(5), r.Int(6), r.Int(7));
+            o.Domain.Type = o.Domain.BaseType;
+            const QString def = MetaSqueeze(r.Text(8)).toUpper();
+            o.Domain.Default = o.Domain.OwnDefault = def.isEmpty() ? QString() : MetaCanonicalType(def);
+            o.Domain.NotNull = o.Domain.OwnNotNull = r.Int(9) == 1;
+            o.Definition = MetaMeaningText(o.Domain);
+            s.Add(o);
+        }
+    }
+    // Exceptions with their messages.
+    {
+        TMetaSystemRows r(db, tr, QStringLiteral("select RDB$EXCEPTION_NAME, RDB$MESSAGE from RDB$EXCEPTIONS "
+                                                 "where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+        for (; !r.Eof(); r.Next()) {
+            TMetaObject o;
+            o.Kind = QStringLiteral("EXCEPTION");
+            o.Name = r.Name(0);
+            o.Definition = r.Text(1);
+            s.Add(o);
+        }
+    }
+    // Views and generators: present or not.
     {
         static const struct {
             const char* sql;
@@ -567,9 +811,6 @@ TMetaStructure ExtractStructure(TIBDatabase* db, TIBTransaction* tr)
         } named[] = {
             {"select RDB$RELATION_NAME from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$VIEW_BLR is not null", "VIEW"},
             {"select RDB$GENERATOR_NAME from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0", "GENERATOR"},
-            {"select RDB$FIELD_NAME from RDB$FIELDS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$FIELD_NAME not starting 'RDB$'",
-             "DOMAIN"},
-            {"select RDB$EXCEPTION_NAME from RDB$EXCEPTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0", "EXCEPTION"},
         };
         for (const auto& n : named) {
             TMetaSystemRows r(db, tr, QString::fromLatin1(n.sql));
@@ -602,6 +843,7 @@ TdmComparer::TdmComparer(QProgressBar* progress, TIBDatabase* database) : FProgr
     if (!database)
         throw EAssertionFailed(QStringLiteral("Assertion failed: a database connection is required (DBComparerDM)"));
     FScriptFile = QCoreApplication::applicationDirPath() + QStringLiteral("/Data.SQL");
+    AttachDatabase();
 }
 
 TdmComparer::~TdmComparer() = default;
@@ -645,15 +887,214 @@ bool TdmComparer::LoadScripts()
     }
 }
 
+bool TdmComparer::IsSkippedObject(const QString& key) const
+{
+    const QString k = key.toUpper();
+    if (k.isEmpty() || k.startsWith(QLatin1String("FUNCTION FORMATFLOAT")) || k.startsWith(QLatin1String("TABLE WAREITEM")))
+        return true;
+    return FKeepTryLogin && k.contains(QLatin1String("PROCEDURE TRY_LOGIN"));
+}
+
+bool TdmComparer::TableHasRows(const QString& table)
+{
+    try {
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(FDatabase);
+        tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(&tr);
+        q.SetSQLText(QStringLiteral("select first 1 1 from \"%1\"").arg(QString(table).replace(QLatin1Char('"'), QLatin1String("\"\""))));
+        q.ExecQuery();
+        const bool rows = !q.Eof();
+        q.Close();
+        tr.Commit();
+        return rows;
+    } catch (const Exception&) {
+        return true;
+    }
+}
+
+TMetaColumn TdmComparer::ExpectedMeaning(const TMetaColumn& column) const
+{
+    // A column on a domain of the file has the domain's type, and its default and NOT NULL
+    // when it has none of its own.
+    TMetaColumn c = column;
+    if (const TMetaObject* domain = FExpected.Find(QStringLiteral("DOMAIN ") + column.Type)) {
+        c.BaseType = domain->Domain.BaseType;
+        if (c.Default.isEmpty()) {
+            c.Default = domain->Domain.Default;
+            c.DefaultText = domain->Domain.DefaultText;
+        }
+        c.NotNull = c.NotNull || domain->Domain.NotNull;
+    }
+    return c;
+}
+
+QString TdmComparer::DerivedDomain(const QString& baseType, const QString& defaultValue, const QString& defaultText, bool notNull,
+                                   QStringList& script)
+{
+    // The name tells the domain's meaning: the type, "_DEFAULT_" and the default, "_NOTNULL"
+    // (VARCHAR_30_NOTNULL, SMALLINT_DEFAULT_0). Only letters, digits and underscores, at most
+    // 31 characters; a name already taken by a domain of another meaning gets a number.
+    const auto plain = [](const QString& text) {
+        QString out;
+        for (const QChar c : text.toUpper()) {
+            if (c.isLetterOrNumber() && c.unicode() < 128)
+                out += c;
+            else if (c == QLatin1Char('-'))
+                out += QLatin1String("_M");
+            else if (!out.endsWith(QLatin1Char('_')))
+                out += QLatin1Char('_');
+        }
+        while (out.endsWith(QLatin1Char('_')))
+            out.chop(1);
+        while (out.startsWith(QLatin1Char('_')))
+            out.remove(0, 1);
+        return out;
+    };
+    QString name = plain(baseType);
+    if (!defaultValue.isEmpty())
+        name += QStringLiteral("_DEFAULT_") + plain(defaultText);
+    if (notNull)
+        name += QStringLiteral("_NOTNULL");
+    if (name.isEmpty() || !name.at(0).isLetter())
+        name.prepend(QStringLiteral("D_"));
+    TMetaColumn meaning;
+    meaning.Type = meaning.BaseType = baseType;
+    meaning.Default = meaning.OwnDefault = defaultValue;
+    meaning.DefaultText = defaultText;
+    meaning.NotNull = meaning.OwnNotNull = notNull;
+    const QString wanted = MetaMeaningText(meaning);
+    const auto fits = [&](const QString& candidate) {
+        if (candidate.size() > 31)
+            return false;
+        if (const TMetaObject* d = FCurrent.Find(QStringLiteral("DOMAIN ") + candidate))
+            return d->Definition == wanted;
+        if (FNewDomainMeaning.contains(candidate))
+            return MetaMeaningText(FNewDomainMeaning.value(candidate)) == wanted;
+        return !FExpected.Find(QStringLiteral("DOMAIN ") + candidate);
+    };
+    QString candidate = name.left(31);
+    for (int n = 2; !fits(candidate); ++n) {
+        const QString suffix = QLatin1Char('_') + QString::number(n);
+        candidate = name.left(31 - int(suffix.size())) + suffix;
+    }
+    if (!FCurrent.Find(QStringLiteral("DOMAIN ") + candidate) && !FNewDomainMeaning.contains(candidate)) {
+        FNewDomains << candidate;
+        FNewDomainMeaning.insert(candidate, meaning);
+        script << QStringLiteral("CREATE DOMAIN %1 AS %2%3%4")
+                      .arg(candidate, baseType, defaultValue.isEmpty() ? QString() : QStringLiteral(" DEFAULT ") + defaultText,
+                           notNull ? QStringLiteral(" NOT NULL") : QString());
+    }
+    return candidate;
+}
+
+void TdmComparer::CompareTable(const TMetaObject& expected, const TMetaObject& current, QStringList& script)
+{
+    bool rowsKnown = false, rows = false;
+    for (auto c = expected.ColumnInfo.constBegin(); c != expected.ColumnInfo.constEnd(); ++c) {
+        const QString& name = c.key();
+        const TMetaColumn want = ExpectedMeaning(c.value());
+        const auto has = current.ColumnInfo.constFind(name);
+        if (has == current.ColumnInfo.constEnd()) {
+            QString statement = expected.ColumnStatements.value(name);
+            // A NOT NULL column without a default cannot join a table that has rows: it joins
+            // without it, is filled where this program knows how, and the next pass gives it its
+            // NOT NULL through a derived domain.
+            if (want.OwnNotNull && want.Default.isEmpty()) {
+                if (!rowsKnown) {
+                    rows = TableHasRows(expected.Name);
+                    rowsKnown = true;
+                }
+                if (rows) {
+                    static const QRegularExpression notNull(QStringLiteral("\\s+NOT\\s+NULL\\b"), QRegularExpression::CaseInsensitiveOption);
+                    statement.remove(notNull);
+                    FAnotherPass = true;
+                    // A key on it waits for the next pass; a whole-number column of the
+                    // primary key is numbered once it is there.
+                    FDeferredColumns[expected.Name] << name;
+                    const TMetaObject* key = FExpected.FindPrimaryKey(expected.Name);
+                    static const QRegularExpression whole(QStringLiteral("^(SMALLINT|INTEGER|BIGINT)$"));
+                    if (key && MetaKeyColumns(key->Meaning).contains(name) && whole.match(want.BaseType).hasMatch())
+                        FKeyFills << expected.Name + QLatin1Char('.') + name;
+                }
+            }
+            script << statement;
+            continue;
+        }
+        const TMetaColumn& is = has.value();
+        const bool sameType = is.Type.compare(want.Type, Qt::CaseInsensitive) == 0 || is.BaseType == want.BaseType;
+        const bool defaultHeld = want.Default.isEmpty() || is.Default == want.Default;
+        const bool notNullHeld = !want.NotNull || is.NotNull;
+        if (sameType && defaultHeld && notNullHeld)
+            continue;
+        // The column's own default wins over any domain's: a wrong one of its own is set right
+        // on the column itself.
+        bool needDefault = !want.Default.isEmpty() && is.OwnDefault != want.Default;
+        if (needDefault && !is.OwnDefault.isEmpty()) {
+            script << QStringLiteral("ALTER TABLE %1 ALTER %2 SET DEFAULT %3").arg(expected.Name, name, want.DefaultText);
+            needDefault = false;
+            if (sameType && notNullHeld)
+                continue;
+        }
+        // A new type keeps only what the column has of its own: what its domain gave it comes
+        // with the derived domain.
+        const bool needNotNull = want.NotNull && !is.OwnNotNull;
+        const QString target = needDefault || needNotNull
+                                   ? DerivedDomain(want.BaseType, needDefault ? want.Default : QString(), want.DefaultText, needNotNull, script)
+                                   : want.Type;
+        if (target.compare(is.Type, Qt::CaseInsensitive) == 0)
+            continue;
+        script << QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3").arg(expected.Name, name, target);
+    }
+}
+
+void TdmComparer::CompareConstraint(const TMetaObject& expected, QStringList& script)
+{
+    // Present under its own name: kept as it is. Present on the same columns under another
+    // name (one the server gave, say): present. A primary key on other columns gives way.
+    if (FCurrent.FindSameKey(expected.Meaning))
+        return;
+    const QString prefix = QStringLiteral("ALTER TABLE %1 ADD ").arg(expected.Table);
+    if (expected.Meaning.startsWith(QLatin1String("PRIMARY KEY "))) {
+        if (const TMetaObject* key = FCurrent.FindPrimaryKey(expected.Table)) {
+            script << QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2, ADD %3")
+                          .arg(expected.Table, key->SqlName.isEmpty() ? key->Name : key->SqlName,
+                               expected.Statement.mid(prefix.size()));
+            // An old release's PEPRODUCTION was keyed by SEQ, which the program no longer fills.
+            const TMetaObject* table = FCurrent.Find(QStringLiteral("TABLE ") + expected.Table);
+            const TMetaObject* wanted = FExpected.Find(QStringLiteral("TABLE ") + expected.Table);
+            if (expected.Table == QLatin1String("PEPRODUCTION") && table && wanted && table->ColumnInfo.contains(QStringLiteral("SEQ")) &&
+                !wanted->ColumnInfo.contains(QStringLiteral("SEQ")))
+                script << QStringLiteral("ALTER TABLE PEPRODUCTION DROP SEQ");
+            return;
+        }
+    }
+    script << expected.Statement;
+}
+
 QStringList TdmComparer::BuildUpgradeScript()
 {
     QStringList script;
     QStringList createdTables;
+    FNewDomains.clear();
+    FNewDomainMeaning.clear();
+    FAnotherPass = false;
+    FDeferredColumns.clear();
+    FKeyFills.clear();
+    const bool rebuilding = FPass == 2;
     SetProgressMax(int(FExpected.Objects.size()));
     for (const TMetaObject& expected : FExpected.Objects) {
         StepProgress();
+        if (IsSkippedObject(expected.Key()))
+            continue;
         const TMetaObject* current = FCurrent.Find(expected.Key());
         const QString& kind = expected.Kind;
+        // The rebuilding pass creates every trigger and procedure anew after the script.
+        if (rebuilding && (kind == QLatin1String("PROCEDURE") || kind == QLatin1String("TRIGGER")))
+            continue;
         if (!current && kind == QLatin1String("TABLE"))
             createdTables << expected.Name;
         // A constraint written inside a table's CREATE statement comes with the table.
@@ -661,6 +1102,19 @@ QStringList TdmComparer::BuildUpgradeScript()
             const TMetaObject* table = FExpected.Find(QStringLiteral("TABLE ") + expected.Table);
             if (table && table->Statement.contains(expected.Name, Qt::CaseInsensitive))
                 continue;
+        }
+        // A key on a column that joins the table without its NOT NULL this pass follows in the next.
+        if (kind == QLatin1String("CONSTRAINT")) {
+            const QStringList waiting = FDeferredColumns.value(expected.Table);
+            const QStringList columns = MetaKeyColumns(expected.Meaning);
+            if (std::any_of(columns.begin(), columns.end(), [&](const QString& c) { return waiting.contains(c); }))
+                continue;
+        }
+        if (kind == QLatin1String("CONSTRAINT") && current && expected.Meaning.startsWith(QLatin1String("PRIMARY KEY ")) &&
+            current->Meaning != expected.Meaning) {
+            // The primary key of that name is on other columns: it gives way.
+            CompareConstraint(expected, script);
+            continue;
         }
         if (!current) {
             if (kind == QLatin1String("TABLE")) {
@@ -672,20 +1126,15 @@ QStringList TdmComparer::BuildUpgradeScript()
                 for (auto c = expected.ColumnStatements.constBegin(); c != expected.ColumnStatements.constEnd(); ++c)
                     if (!base || !base->Columns.contains(c.key()))
                         script << c.value();
+            } else if (kind == QLatin1String("CONSTRAINT")) {
+                CompareConstraint(expected, script);
             } else {
                 script << expected.Statement;
             }
             continue;
         }
         if (kind == QLatin1String("TABLE")) {
-            for (auto c = expected.Columns.constBegin(); c != expected.Columns.constEnd(); ++c) {
-                const QString name = c.key();
-                if (!current->Columns.contains(name)) {
-                    script << expected.ColumnStatements.value(name);
-                } else if (current->ColumnTypes.value(name) != expected.ColumnTypes.value(name)) {
-                    script << QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3").arg(expected.Name, name, expected.ColumnTypes.value(name));
-                }
-            }
+            CompareTable(expected, *current, script);
         } else if (kind == QLatin1String("PROCEDURE") || kind == QLatin1String("TRIGGER")) {
             if (current->Definition != expected.Definition) {
                 QString statement = expected.Statement;
@@ -699,8 +1148,27 @@ QStringList TdmComparer::BuildUpgradeScript()
                 script << QStringLiteral("DROP INDEX %1").arg(expected.Name);
                 script << expected.Statement;
             }
+        } else if (kind == QLatin1String("DOMAIN")) {
+            if (current->Definition != expected.Definition) {
+                const TMetaColumn& want = expected.Domain;
+                const TMetaColumn& is = current->Domain;
+                QString clauses;
+                if (is.Default != want.Default)
+                    clauses += want.Default.isEmpty() ? QStringLiteral(" DROP DEFAULT") : QStringLiteral(" SET DEFAULT ") + want.DefaultText;
+                if (is.NotNull != want.NotNull)
+                    clauses += want.NotNull ? QStringLiteral(" SET NOT NULL") : QStringLiteral(" DROP NOT NULL");
+                if (is.BaseType != want.BaseType)
+                    clauses += QStringLiteral(" TYPE ") + want.BaseType;
+                if (!clauses.isEmpty())
+                    script << QStringLiteral("ALTER DOMAIN ") + expected.Name + clauses;
+            }
+        } else if (kind == QLatin1String("EXCEPTION")) {
+            if (current->Definition != expected.Definition) {
+                static const QRegularExpression opening(QStringLiteral("^\\s*CREATE\\b"), QRegularExpression::CaseInsensitiveOption);
+                script << QString(expected.Statement).replace(opening, QStringLiteral("ALTER"));
+            }
         }
-        // Views, generators, domains, exceptions and constraints stay as they are once present.
+        // Views, generators and constraints stay as they are once present.
     }
     return script;
 }
@@ -719,9 +1187,140 @@ void TdmComparer::StoreSnapshot(TIBTransaction& transaction)
     q.Close();
 }
 
-bool TdmComparer::RunUpgradeScript(const QStringList& script)
+namespace DBComparerDetail {
+
+// Runs one statement in the transaction; its error reaches the caller.
+void MetaExec(TIBDatabase* db, TIBTransaction& tr, const QString& sql)
+{
+    TIBSQL q;
+    q.SetDatabase(db);
+    q.SetTransaction(&tr);
+    q.SetSQLText(sql);
+    q.ExecQuery();
+    q.Close();
+}
+
+bool MetaMentions(const QString& statement, const char* pattern)
+{
+    return QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::CaseInsensitiveOption).match(statement).hasMatch();
+}
+
+// The data that keeps an old database from taking a key of the file: the rows are set right
+// before the key is added (the key's own check runs only when the upgrade commits).
+QStringList MetaDataRepairs(const QString& statement)
+{
+    if (!MetaMentions(statement, "\\bADD\\s+CONSTRAINT\\b"))
+        return {};
+    if (MetaMentions(statement, "\\bTABLE\\s+\"?WTRANDET\\b") && MetaMentions(statement, "\\bFKITEMNO13\\b"))
+        return {QStringLiteral("delete from WTranDet d where not exists (select itemno from item where itemno = d.itemno)")};
+    if (MetaMentions(statement, "\\bTABLE\\s+\"?PEPRODUCTION\\b") && MetaMentions(statement, "\\bFKPEIDPEPRODUCTION\\b"))
+        return {QStringLiteral("delete from peproduction p where not exists (select peid from period_end where peid = p.peid) ")};
+    if (MetaMentions(statement, "\\bTABLE\\s+\"?FASETTYP\\b") && MetaMentions(statement, "\\bFKAFISTYPEID_ASSETTYPE\\b"))
+        return {QStringLiteral("update FASETTYP d set AFISTYPEID = null where not exists (select ASSETFISTYPE from FAFISCAL where "
+                               "ASSETFISTYPE = d.AFISTYPEID)")};
+    return {};
+}
+
+// A SEQUENCENO that is to become NOT NULL while rows still lack it (a compare that stopped
+// between adding the column and filling it): the empty ones take the row's own number first.
+QString MetaSequenceNoRepair(const QString& statement)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*ALTER\\s+TABLE\\s+\"?(APINV|APCHEQ|ARPMT)\"?\\s+ALTER\\s+\"?SEQUENCENO\"?\\s+TYPE\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(statement);
+    if (!m.hasMatch())
+        return QString();
+    const QString table = m.captured(1).toUpper();
+    const QString key = table == QLatin1String("APINV") ? QStringLiteral("APInvoiceID")
+                        : table == QLatin1String("APCHEQ") ? QStringLiteral("ChequeID")
+                                                           : QStringLiteral("PaymentID");
+    return QStringLiteral("update %1 set SequenceNo=%2 where SequenceNo is null").arg(table, key);
+}
+
+bool MetaIsDisposalKey(const QString& statement)
+{
+    return MetaMentions(statement, "\\bADD\\s+CONSTRAINT\\b") && MetaMentions(statement, "\\bTABLE\\s+\"?FADISPOSED\\b") &&
+           MetaMentions(statement, "\\b(FKSELLINGACC_FADISPOSED|FKGLACCOUNT_FADISPOSED)\\b");
+}
+
+// The one old statement that gives PEPRODUCTION its key column: it runs in steps.
+bool MetaIsProductionKeyStatement(const QString& statement)
+{
+    return MetaMentions(statement, "^\\s*ALTER\\s+TABLE\\s+\"?PEPRODUCTION\\b") &&
+           MetaMentions(statement, "\\bALTER\\s+\"?GLACCOUNT\"?\\s+TYPE\\s+\"?VARCHAR30\\b") &&
+           MetaMentions(statement, "\\bADD\\s+\"?ID\"?\\s+\"?INTEGER_1\"?\\s+NOT\\s+NULL\\b") &&
+           MetaMentions(statement, "\\bADD\\s+\"?ISDETAILMANUAL\"?\\s+\"?BOOLEAN\\b") &&
+           MetaMentions(statement, "\\bPRIMARY\\s+KEY\\s*\\(\\s*\"?ID\"?\\s*\\)");
+}
+
+// The old procedures whose change the server refuses while they are in use: dropped (with
+// the procedures that use them) and created anew.
+QString MetaRecreatedProcedure(const QString& statement, QStringList& drops)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(?:CREATE\\s+OR\\s+)?ALTER\\s+PROCEDURE\\s+\"?(VIEW_ITEMSWS|COA|VIEW_ITEMS|SELISIHFIXASSET)\"?(?=[\\s(]|$)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(statement);
+    if (!m.hasMatch())
+        return QString();
+    const QString name = m.captured(1).toUpper();
+    if (name == QLatin1String("VIEW_ITEMS"))
+        drops << QStringLiteral("?drop procedure VIEW_ITEMTOT") << QStringLiteral("?drop procedure BANDINGQTY");
+    drops << QStringLiteral("drop procedure ") + name;
+    static const QRegularExpression opening(QStringLiteral("^\\s*(?:CREATE\\s+OR\\s+)?ALTER\\b"), QRegularExpression::CaseInsensitiveOption);
+    return QString(statement).replace(opening, QStringLiteral("CREATE"));
+}
+
+} // namespace DBComparerDetail
+
+void TdmComparer::FillSequenceNo(const QStringList& done)
+{
+    // A new SEQUENCENO of the payment and invoice tables starts as the row's own number.
+    static const QRegularExpression re(QStringLiteral("^\\s*ALTER\\s+TABLE\\s+\"?(\\w+)\"?\\s+ADD\\s+\"?SEQUENCENO\"?\\s"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    QStringList fills;
+    for (const QString& statement : done) {
+        const QRegularExpressionMatch m = re.match(statement);
+        if (!m.hasMatch())
+            continue;
+        const QString table = m.captured(1).toUpper();
+        if (table == QLatin1String("APINV"))
+            fills << QStringLiteral("update APINV set SequenceNo=APInvoiceID");
+        else if (table == QLatin1String("APCHEQ"))
+            fills << QStringLiteral("update APCHEQ set SequenceNo=ChequeID");
+        else if (table == QLatin1String("ARPMT"))
+            fills << QStringLiteral("update ARPMT set SequenceNo=PaymentID");
+    }
+    if (fills.isEmpty())
+        return;
+    FAnotherPass = true;
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+    tr.StartTransaction();
+    try {
+        MetaExec(FDatabase, tr, QStringLiteral("update Company set CompanyNo = CompanyNo"));
+        for (const QString& fill : fills) {
+            if (OnStatement)
+                OnStatement(fill);
+            MetaExec(FDatabase, tr, fill);
+        }
+        tr.Commit();
+    } catch (const Exception& e) {
+        qWarning().noquote() << "The structure upgrade could not fill SEQUENCENO:" << e.Message();
+        if (tr.InTransaction())
+            tr.Rollback();
+        FFailures << fills.join(QLatin1Char('\n'));
+        FLastError = e.Message();
+        FAnotherPass = false;
+    }
+}
+
+bool TdmComparer::RunUpgradeScript(const QStringList& listedScript)
 {
     FFailures.clear();
+    FDroppedProcedures.clear();
+    QStringList script = listedScript;
+    RunDataRepairs(script);
     TIBTransaction tr;
     tr.SetDefaultDatabase(FDatabase);
     tr.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
@@ -730,60 +1329,580 @@ bool TdmComparer::RunUpgradeScript(const QStringList& script)
     q.SetDatabase(FDatabase);
     q.SetTransaction(&tr);
     SetProgressMax(int(script.size()) + 1);
+    const QString holdRow = QStringLiteral("update Company set CompanyNo = CompanyNo");
     try {
         // The company row stays held until the end: a sign-in elsewhere finds it locked.
-        q.SetSQLText(QStringLiteral("update Company set CompanyNo = CompanyNo"));
-        q.ExecQuery();
-        q.Close();
+        MetaExec(FDatabase, tr, holdRow);
     } catch (const Exception& e) {
-        FFailures << QStringLiteral("update Company set CompanyNo = CompanyNo") << e.Message();
+        FFailures << holdRow << e.Message();
+        FLastError = e.Message();
         tr.Rollback();
+        RestoreDroppedProcedures();
         return false;
     }
-    for (const QString& statement : script) {
-        StepProgress();
-        QCoreApplication::processEvents();
+    QStringList done;
+    const auto run = [&](const QString& statement) {
         if (OnStatement)
             OnStatement(statement);
+        q.Close();
+        q.SetSQLText(statement);
+        q.ExecQuery();
+        q.Close();
+    };
+    for (const QString& listed : script) {
+        StepProgress();
+        QCoreApplication::processEvents();
+        QString statement = listed;
+        const QString upper = statement.toUpper();
+        if (upper.contains(QLatin1String("COMMIT")) || upper.contains(QLatin1String("AUTODDL")))
+            continue;
+        bool marked = false;
         try {
-            q.Close();
-            q.SetSQLText(statement);
-            q.ExecQuery();
-            q.Close();
+            marked = !MetaDataRepairs(statement).isEmpty() || MetaIsDisposalKey(statement) || MetaIsProductionKeyStatement(statement);
+            if (MetaIsProductionKeyStatement(statement)) {
+                // The new ID is filled from its generator, which needs the column committed.
+                run(QStringLiteral("ALTER TABLE PEPRODUCTION alter GLACCOUNT type VARCHAR30"));
+                run(QStringLiteral("ALTER TABLE PEPRODUCTION add \"ID\"\t\"INTEGER_1\" NOT NULL"));
+                tr.CommitRetaining();
+                run(holdRow);
+                run(QStringLiteral("UPDATE peproduction set ID = (SELECT GEN_ID( PEPRODUCTION_GEN, 1 ) FROM RDB$DATABASE) where ID is null"));
+                run(QStringLiteral("ALTER TABLE PEPRODUCTION ADD PRIMARY KEY (\"ID\")"));
+                run(QStringLiteral("ALTER TABLE PEPRODUCTION DROP SEQ"));
+                done << statement;
+                continue;
+            }
+            run(statement);
+            done << statement;
         } catch (const Exception& e) {
             qWarning().noquote() << "The structure upgrade failed at" << statement.left(200) << ":" << e.Message();
+            if (marked)
+                FFailures << QStringLiteral("gagal di sini");
             FFailures << statement;
             FLastError = e.Message();
             q.Close();
-            tr.Rollback();
-            return false;
+            // The run goes on: every failing statement of the pass is known at its end.
         }
     }
+    if (!FFailures.isEmpty()) {
+        tr.Rollback();
+        RestoreDroppedProcedures();
+        return false;
+    }
     try {
-        StoreSnapshot(tr);
+        // The work that needs the new structure committed first comes after it; the snapshot is
+        // stored once nothing is left to do.
+        const bool more = FAnotherPass || !done.filter(QRegularExpression(QStringLiteral("\\bADD\\s+\"?SEQUENCENO\\b"),
+                                                                          QRegularExpression::CaseInsensitiveOption))
+                                                .isEmpty();
+        if (!more && !FHoldSnapshot)
+            StoreSnapshot(tr);
         tr.Commit();
     } catch (const Exception& e) {
+        qWarning().noquote() << "The structure upgrade could not be committed:" << e.Message();
         FFailures << QStringLiteral("COMMIT") << e.Message();
+        FLastError = e.Message();
+        if (tr.InTransaction())
+            tr.Rollback();
+        RestoreDroppedProcedures();
+        return false;
+    }
+    FDroppedProcedures.clear();
+    FillSequenceNo(done);
+    FillKeys();
+    StepProgress();
+    return FFailures.isEmpty();
+}
+
+void TdmComparer::FillKeys()
+{
+    // A primary-key column that joined a table with rows is numbered on from the highest number
+    // there, row by row; its NOT NULL and the key follow in the next pass.
+    for (const QString& fill : std::as_const(FKeyFills)) {
+        const QString table = fill.section(QLatin1Char('.'), 0, 0), column = fill.section(QLatin1Char('.'), 1);
+        const QString sql = QStringLiteral("EXECUTE BLOCK AS DECLARE N BIGINT; DECLARE K CHAR(8) CHARACTER SET OCTETS; BEGIN "
+                                           "SELECT COALESCE(MAX(%2), 0) FROM %1 INTO :N; "
+                                           "FOR SELECT RDB$DB_KEY FROM %1 WHERE %2 IS NULL INTO :K DO BEGIN "
+                                           "N = N + 1; UPDATE %1 SET %2 = :N WHERE RDB$DB_KEY = :K; END END")
+                                .arg(table, column);
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(FDatabase);
+        tr.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+        try {
+            tr.StartTransaction();
+            if (OnStatement)
+                OnStatement(sql);
+            MetaExec(FDatabase, tr, sql);
+            tr.Commit();
+        } catch (const Exception& e) {
+            qWarning().noquote() << "The structure upgrade could not number" << fill << ":" << e.Message();
+            if (tr.InTransaction())
+                tr.Rollback();
+            FFailures << sql;
+            FLastError = e.Message();
+            FAnotherPass = false;
+        }
+    }
+    FKeyFills.clear();
+}
+
+void TdmComparer::RestoreDroppedProcedures()
+{
+    // The upgrade did not come through: what was dropped for it comes back as it was.
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    for (int step = 0; step < 2; ++step)
+        for (const QString& name : std::as_const(FDroppedProcedures)) {
+            const TMetaObject* was = FCurrent.Find(QStringLiteral("PROCEDURE ") + name);
+            if (!was || step >= was->Recreate.size())
+                continue;
+            try {
+                tr.StartTransaction();
+                MetaExec(FDatabase, tr, was->Recreate.at(step));
+                tr.Commit();
+            } catch (const Exception& e) {
+                qWarning().noquote() << "The structure upgrade could not create" << name << "again:" << e.Message();
+                if (tr.InTransaction())
+                    tr.Rollback();
+            }
+        }
+    FDroppedProcedures.clear();
+}
+
+void TdmComparer::RunDataRepairs(QStringList& script)
+{
+    // Old procedures whose change the server refuses while others use them (it finds out when
+    // the change is committed): they and those others are dropped first, each drop committed,
+    // and the procedure is created anew by the script; the others come back with the script or
+    // the next pass.
+    {
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(FDatabase);
+        tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        for (int i = 0; i < script.size(); ++i) {
+            QStringList drops;
+            const QString again = MetaRecreatedProcedure(script.at(i), drops);
+            if (again.isEmpty())
+                continue;
+            const QString name = drops.last().section(QLatin1Char(' '), 2);
+            if (!FCurrent.Find(QStringLiteral("PROCEDURE ") + name))
+                continue;
+            QStringList dropped;
+            for (const QString& drop : drops) {
+                const QString sql = drop.startsWith(QLatin1Char('?')) ? drop.mid(1) : drop;
+                if (OnStatement)
+                    OnStatement(sql);
+                try {
+                    tr.StartTransaction();
+                    MetaExec(FDatabase, tr, sql);
+                    tr.Commit();
+                    if (drop.startsWith(QLatin1Char('?')))
+                        dropped << sql.section(QLatin1Char(' '), 2);
+                } catch (const Exception& e) {
+                    qDebug().noquote() << "The structure upgrade could not" << sql << ":" << e.Message();
+                    if (tr.InTransaction())
+                        tr.Rollback();
+                }
+            }
+            script[i] = again;
+            // The procedures that used it come back right after it when the file has them; an
+            // old release's that the file no longer has stay dropped.
+            QStringList back;
+            for (const QString& user : dropped) {
+                const QRegularExpression own(QStringLiteral("^\\s*CREATE\\s+(OR\\s+ALTER\\s+)?PROCEDURE\\s+\"?%1\"?(?=[\\s(]|$)")
+                                                 .arg(QRegularExpression::escape(user)),
+                                             QRegularExpression::CaseInsensitiveOption);
+                for (int j = int(script.size()) - 1; j >= 0; --j)
+                    if (j != i && own.match(script.at(j)).hasMatch()) {
+                        script.removeAt(j);
+                        if (j < i)
+                            --i;
+                    }
+                if (const TMetaObject* file = FExpected.Find(QStringLiteral("PROCEDURE ") + user))
+                    back << file->Statement;
+            }
+            FDroppedProcedures << dropped << name;
+            for (int k = 0; k < back.size(); ++k)
+                script.insert(i + 1 + k, back.at(k));
+            i += int(back.size());
+        }
+    }
+    // Rows an old database holds that a key of the script would refuse are set right first, and
+    // committed: the server checks a new key against the table when the key is committed, and
+    // then still sees rows deleted in the same transaction.
+    QStringList repairs;
+    bool disposals = false;
+    for (const QString& statement : script) {
+        repairs << MetaDataRepairs(statement);
+        if (const QString fill = MetaSequenceNoRepair(statement); !fill.isEmpty())
+            repairs << fill;
+        disposals = disposals || MetaIsDisposalKey(statement);
+    }
+    if (repairs.isEmpty() && !disposals)
+        return;
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+    tr.StartTransaction();
+    try {
+        MetaExec(FDatabase, tr, QStringLiteral("update Company set CompanyNo = CompanyNo"));
+        for (const QString& repair : repairs) {
+            if (OnStatement)
+                OnStatement(repair);
+            MetaExec(FDatabase, tr, repair);
+        }
+        if (disposals)
+            RepairDisposals(tr);
+        tr.Commit();
+    } catch (const Exception& e) {
+        // The key's statement fails in its turn and is reported with the pass.
+        qWarning().noquote() << "The structure upgrade could not set the old rows right:" << e.Message();
+        if (tr.InTransaction())
+            tr.Rollback();
+    }
+}
+
+void TdmComparer::RepairDisposals(TIBTransaction& tr)
+{
+    // A disposal whose gain-or-loss or selling account is gone takes the account its journal
+    // used, or none.
+    TIBSQL rows, find;
+    rows.SetDatabase(FDatabase);
+    rows.SetTransaction(&tr);
+    find.SetDatabase(FDatabase);
+    find.SetTransaction(&tr);
+    QList<QPair<int, int>> gainLoss; // disposal, journal
+    rows.SetSQLText(QStringLiteral("select * from FADISPOSED p where p.GAINLOSSACCOUNT is not null and not exists (select glaccount "
+                                   "from glaccnt where glaccount = p.GAINLOSSACCOUNT) "));
+    for (rows.ExecQuery(); !rows.Eof(); rows.Next())
+        gainLoss << qMakePair(rows.FieldByName(QStringLiteral("DISPOSEDID")).AsInteger(),
+                              rows.FieldByName(QStringLiteral("GLHISTID")).AsInteger());
+    rows.Close();
+    for (const auto& [disposal, journal] : gainLoss) {
+        find.SetSQLText(QStringLiteral("select first 1 h.glaccount from glhist h inner join glaccnt a on h.glaccount = a.glaccount and "
+                                       "a.accountType not in (11, 12) where glhistid = :GLHistID"));
+        find.ParamByName(QStringLiteral("GLHistID")).SetAsInteger(journal);
+        find.ExecQuery();
+        const QString account = find.Eof() ? QString() : find.Fields(0).AsString().trimmed();
+        find.Close();
+        if (account.isEmpty()) {
+            find.SetSQLText(QStringLiteral("update FaDisposed set GAINLOSSACCOUNT = null where DISPOSEDID = :ID"));
+        } else {
+            find.SetSQLText(QStringLiteral("update FaDisposed set GAINLOSSACCOUNT = :Account where DISPOSEDID = :ID"));
+            find.ParamByName(QStringLiteral("Account")).SetAsString(account);
+        }
+        find.ParamByName(QStringLiteral("ID")).SetAsInteger(disposal);
+        find.ExecQuery();
+        find.Close();
+    }
+    struct TSelling {
+        int Disposal, Journal;
+        QString GainLoss;
+    };
+    QList<TSelling> selling;
+    rows.SetSQLText(QStringLiteral("select * from FADISPOSED p where p.SELLINGACCOUNT is not null and not exists (select glaccount "
+                                   "from glaccnt where glaccount = p.SELLINGACCOUNT) "));
+    for (rows.ExecQuery(); !rows.Eof(); rows.Next())
+        selling << TSelling{rows.FieldByName(QStringLiteral("DISPOSEDID")).AsInteger(), rows.FieldByName(QStringLiteral("GLHISTID")).AsInteger(),
+                            rows.FieldByName(QStringLiteral("GAINLOSSACCOUNT")).AsString().trimmed()};
+    rows.Close();
+    for (const TSelling& d : selling) {
+        QString account;
+        find.SetSQLText(QStringLiteral("select * from glhist where glhistid = :GLHistID"));
+        find.ParamByName(QStringLiteral("GLHistID")).SetAsInteger(d.Journal);
+        for (find.ExecQuery(); !find.Eof(); find.Next()) {
+            const QString a = find.FieldByName(QStringLiteral("GLACCOUNT")).AsString().trimmed();
+            if (a != d.GainLoss)
+                account = a;
+        }
+        find.Close();
+        if (account.isEmpty()) {
+            find.SetSQLText(QStringLiteral("update FaDisposed set SELLINGACCOUNT = null where DISPOSEDID = :ID"));
+        } else {
+            find.SetSQLText(QStringLiteral("update FaDisposed set SELLINGACCOUNT = :Account where DISPOSEDID = :ID"));
+            find.ParamByName(QStringLiteral("Account")).SetAsString(account);
+        }
+        find.ParamByName(QStringLiteral("ID")).SetAsInteger(d.Disposal);
+        find.ExecQuery();
+        find.Close();
+    }
+}
+
+void TdmComparer::AttachDatabase()
+{
+    FKeepTryLogin = false;
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    try {
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(&tr);
+        FKeepTryLogin = IsCompanyReserved10Set(q);
+        q.Close();
+        tr.Commit();
+    } catch (const Exception& e) {
+        qWarning().noquote() << "The structure compare could not read Reserved10:" << e.Message();
+        if (tr.InTransaction())
+            tr.Rollback();
+    }
+}
+
+void TdmComparer::PrepareFirstPass()
+{
+    // VIEW_SO of old releases goes. A sign-in table of an old release without IPADDRESS is not
+    // dropped here: the script gives it the column like any missing one, and a compare that
+    // then failed would otherwise leave the company without its sign-in table.
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    try {
+        tr.StartTransaction();
+        MetaExec(FDatabase, tr, QStringLiteral("DROP PROCEDURE VIEW_SO"));
+        tr.Commit();
+    } catch (const Exception& e) {
+        qDebug().noquote() << "The structure compare ignored: DROP PROCEDURE VIEW_SO :" << e.Message();
+        if (tr.InTransaction())
+            tr.Rollback();
+    }
+}
+
+void TdmComparer::CutCompanyFlags()
+{
+    // The company's flags are 28 characters; a longer text keeps its first 28, before the
+    // script runs, so that a script narrowing the column finds it fitting.
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    try {
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(&tr);
+        q.SetSQLText(QStringLiteral("select reserved1 from Company"));
+        q.ExecQuery();
+        QString flags = q.Eof() || q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString();
+        const bool found = !q.Eof();
+        q.Close();
+        if (found && flags.size() > 28) {
+            flags.truncate(28);
+            q.SetSQLText(QStringLiteral("Update Company set Reserved1=:Flags"));
+            q.ParamByName(QStringLiteral("Flags")).SetAsString(flags);
+            q.ExecQuery();
+            q.Close();
+        }
+        tr.Commit();
+    } catch (const Exception& e) {
+        qDebug().noquote() << "The structure compare could not cut the company flags:" << e.Message();
+        if (tr.InTransaction())
+            tr.Rollback();
+    }
+}
+
+void TdmComparer::DropTriggersAndProcedures()
+{
+    // Each drop is committed on its own; one that the server refuses is left (a procedure that
+    // another one still uses goes in a later round, once that one is gone).
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    const auto drop = [&](const QString& sql) {
+        try {
+            if (!tr.InTransaction())
+                tr.StartTransaction();
+            MetaExec(FDatabase, tr, sql);
+            tr.Commit();
+            return true;
+        } catch (const Exception& e) {
+            qDebug().noquote() << "The rebuilding pass could not" << sql << ":" << e.Message();
+            if (tr.InTransaction())
+                tr.Rollback();
+            return false;
+        }
+    };
+    const auto quoted = [](const QString& name) -> QString { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); };
+    for (const TMetaObject& o : FCurrent.Objects)
+        if (o.Kind == QLatin1String("TRIGGER") && !o.Recreate.isEmpty() && !o.Name.startsWith(QLatin1String("CHECK_")))
+            drop(QStringLiteral("Drop Trigger ") + (o.SqlName.isEmpty() ? quoted(o.Name) : o.SqlName));
+    QStringList left;
+    for (const TMetaObject& o : FCurrent.Objects)
+        if (o.Kind == QLatin1String("PROCEDURE") && !o.Recreate.isEmpty())
+            left << (o.SqlName.isEmpty() ? quoted(o.Name) : o.SqlName);
+    for (bool progress = true; progress && !left.isEmpty();) {
+        progress = false;
+        for (auto it = left.begin(); it != left.end();)
+            if (drop(QStringLiteral("Drop Procedure ") + *it)) {
+                it = left.erase(it);
+                progress = true;
+            } else {
+                ++it;
+            }
+    }
+}
+
+bool TdmComparer::RebuildPass(const QStringList& script)
+{
+    // What is created again, in order: every procedure with an empty body first (so that those
+    // that call each other find each other), then with its body, then the triggers. The file's
+    // from the file, the database's own (and its TRY_LOGIN when the company keeps it) as they
+    // are; when the script fails, everything as it was.
+    struct TRoutine {
+        QString Key;
+        QStringList Statements; // the file's: stub and body, or the trigger
+        QStringList Old;        // as the database has it
+    };
+    std::vector<TRoutine> procedures, triggers;
+    const auto fileStatement = [](const QString& statement) {
+        static const QRegularExpression opening(QStringLiteral("^\\s*CREATE\\s+(OR\\s+ALTER\\s+)?"), QRegularExpression::CaseInsensitiveOption);
+        return QString(statement).replace(opening, QStringLiteral("CREATE OR ALTER "));
+    };
+    for (const TMetaObject& e : FExpected.Objects) {
+        if (e.Kind != QLatin1String("PROCEDURE") && e.Kind != QLatin1String("TRIGGER"))
+            continue;
+        const TMetaObject* c = FCurrent.Find(e.Key());
+        if (IsSkippedObject(e.Key())) {
+            if (c && !c->Recreate.isEmpty())
+                (e.Kind == QLatin1String("PROCEDURE") ? procedures : triggers).push_back({e.Key(), c->Recreate, c->Recreate});
+            continue;
+        }
+        TRoutine r{e.Key(), {}, c ? c->Recreate : QStringList()};
+        const QString full = fileStatement(e.Statement);
+        if (e.Kind == QLatin1String("PROCEDURE")) {
+            static const QRegularExpression asWord(QStringLiteral("\\bAS\\b"), QRegularExpression::CaseInsensitiveOption);
+            const int nameAt = int(full.indexOf(e.Name, 0, Qt::CaseInsensitive));
+            const QRegularExpressionMatch m = asWord.match(full, std::max(0, nameAt + int(e.Name.size())));
+            const QString head = m.hasMatch() ? full.left(m.capturedStart()) : QString();
+            static const QRegularExpression returns(QStringLiteral("\\bRETURNS\\b"), QRegularExpression::CaseInsensitiveOption);
+            const QString stub = returns.match(head).hasMatch() ? QStringLiteral("AS BEGIN SUSPEND; END") : QStringLiteral("AS BEGIN EXIT; END");
+            r.Statements << (m.hasMatch() ? head + stub : full) << full;
+            procedures.push_back(r);
+        } else {
+            r.Statements << full;
+            triggers.push_back(r);
+        }
+    }
+    for (const TMetaObject& c : FCurrent.Objects)
+        if ((c.Kind == QLatin1String("PROCEDURE") || c.Kind == QLatin1String("TRIGGER")) && !c.Recreate.isEmpty() &&
+            !FExpected.Find(c.Key()))
+            (c.Kind == QLatin1String("PROCEDURE") ? procedures : triggers).push_back({c.Key(), c.Recreate, c.Recreate});
+
+    DropTriggersAndProcedures();
+    FHoldSnapshot = true;
+    const bool scriptRan = RunUpgradeScript(script);
+    FHoldSnapshot = false;
+    QStringList failures = FFailures;
+
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    const auto run = [&](const QString& sql) {
+        try {
+            if (!tr.InTransaction())
+                tr.StartTransaction();
+            if (OnStatement)
+                OnStatement(sql);
+            MetaExec(FDatabase, tr, sql);
+            tr.Commit();
+            return true;
+        } catch (const Exception& e) {
+            qWarning().noquote() << "The rebuilding pass failed at" << sql.left(200) << ":" << e.Message();
+            FLastError = e.Message();
+            if (tr.InTransaction())
+                tr.Rollback();
+            return false;
+        }
+    };
+    // A statement of the file that fails gives way to the routine as it was.
+    bool ok = scriptRan;
+    const auto create = [&](const TRoutine& r, int step) {
+        const QStringList& wanted = scriptRan ? r.Statements : r.Old;
+        if (step >= wanted.size())
+            return;
+        if (run(wanted.at(step)))
+            return;
+        if (scriptRan) {
+            failures << wanted.at(step);
+            ok = false;
+        }
+        if (step < r.Old.size() && &wanted != &r.Old)
+            run(r.Old.at(step));
+    };
+    SetProgressMax(int(procedures.size() * 2 + triggers.size()));
+    for (int step = 0; step < 2; ++step)
+        for (const TRoutine& r : procedures) {
+            StepProgress();
+            create(r, step);
+        }
+    for (const TRoutine& r : triggers) {
+        StepProgress();
+        create(r, 0);
+    }
+    FFailures = failures;
+    if (ok && !FAnotherPass) {
+        try {
+            tr.StartTransaction();
+            StoreSnapshot(tr);
+            tr.Commit();
+        } catch (const Exception& e) {
+            qWarning().noquote() << "The structure compare could not store its snapshot:" << e.Message();
+            if (tr.InTransaction())
+                tr.Rollback();
+        }
+    }
+    return ok;
+}
+
+bool TdmComparer::CompanyRowFree()
+{
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+    try {
+        tr.StartTransaction();
+        MetaExec(FDatabase, tr, QStringLiteral("update Company set CompanyNo = CompanyNo"));
+        tr.Rollback();
+        return true;
+    } catch (const Exception& e) {
+        qWarning().noquote() << "The structure compare waits for the company row:" << e.Message();
         FLastError = e.Message();
         if (tr.InTransaction())
             tr.Rollback();
         return false;
     }
-    StepProgress();
-    return true;
+}
+
+void TdmComparer::GrantUserRights()
+{
+    try {
+        RunGrantUserUpgrade(FDatabase);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "The rights step after the structure compare failed:" << e.what();
+    }
 }
 
 std::uint8_t TdmComparer::ComparePass(int pass, const QStringList& previousFailures)
 {
-    (void)pass;
     QCoreApplication::processEvents();
+    FPass = pass;
     FPreviousFailures = previousFailures;
+    // Another attachment that holds the company row (its work posted, not committed) keeps the
+    // upgrade from running: nothing is dropped or repaired for it then.
+    if (!CompanyRowFree()) {
+        FFailures = {QStringLiteral("update Company set CompanyNo = CompanyNo"), QStringLiteral("The company row is in use elsewhere")};
+        return 0;
+    }
+    if (pass == 1)
+        PrepareFirstPass();
     if (!LoadScripts()) {
         FFailures = previousFailures;
         return 0;
     }
     const QStringList script = BuildUpgradeScript();
-    return RunUpgradeScript(script) ? 1 : 0;
+    CutCompanyFlags();
+    if (pass != 2)
+        return RunUpgradeScript(script) ? 1 : 0;
+    return RebuildPass(script) ? 1 : 0;
 }
 
 // ------------------------------------------------------------------ the entry and its window
@@ -828,21 +1947,27 @@ std::uint8_t CompareDatabaseWith(TIBDatabase* database, const QString& scriptFil
         prepare(comparer);
     std::uint8_t result = 0;
     QStringList failures;
-    for (int pass = 1;; ++pass) {
+    // A pass that left work for the next one (a column filled, a NOT NULL to give) is followed
+    // by another; a bound keeps a database that never settles from running on.
+    constexpr int MaxPasses = 12;
+    // Pass 2, the rebuilding pass, follows only a first pass that failed.
+    for (int pass = 1, count = 1; count <= MaxPasses; ++count) {
         QCoreApplication::processEvents();
         result = comparer.ComparePass(pass, failures);
         failures = comparer.Failures();
+        if (result == 1 && comparer.AnotherPassNeeded()) {
+            result = 0;
+            failures.clear();
+            pass = pass == 1 ? 3 : pass + 1;
+            continue;
+        }
         if (result == 1 || comparer.SameFailures())
             break;
+        ++pass;
     }
-    // The objects the upgrade made are readable for the database user GUEST as well.
-    if (result == 1) {
-        try {
-            RunGrantUserUpgrade(database);
-        } catch (const std::exception& e) {
-            qWarning().noquote() << "The rights upgrade after the structure upgrade failed:" << e.what();
-        }
-    }
+    // The rights step follows every compare, also one that failed: the objects that are there
+    // are readable for the database user GUEST as well.
+    comparer.GrantUserRights();
     return result;
 }
 
