@@ -1,3 +1,4 @@
+#include "core/ProjectResourceString.h"
 #include "UserPrivilage.h"
 
 #include "DatabaseDM.h"
@@ -140,6 +141,24 @@ bool TUserPrivilage::HasRight(const QString& column) const
 TUserPrivilage* GetUserPrivilage()
 {
     return UserPrivilageDetail::Singleton().get();
+}
+
+void CheckAdministratorItemRight()
+{
+    const TUserPrivilage* rights = GetUserPrivilage();
+    if (rights && rights->UserLevel >= 2)
+        throw Exception(ProjectResourceString::strMsg.Text());
+}
+
+void CheckAnyUserRight(std::initializer_list<const char*> names)
+{
+    const TUserPrivilage* rights = GetUserPrivilage();
+    if (!rights)
+        return;
+    for (const char* name : names)
+        if (rights->HasRight(QString::fromLatin1(name)))
+            return;
+    throw Exception(ProjectResourceString::strMsg.Text());
 }
 
 void SetUserPrivilage(std::unique_ptr<TUserPrivilage> privilage)

@@ -11,6 +11,7 @@
 #include "GlobalData.h"
 
 #include <QtCore/QString>
+#include <initializer_list>
 #include <memory>
 
 class TIBSQL;
@@ -138,6 +139,16 @@ TUserPrivilage* GetUserPrivilage();
 void SetUserPrivilage(std::unique_ptr<TUserPrivilage> privilage);
 // Frees the singleton and sets the accessor to none; nothing happens when there is none.
 void FreeUserPrivilage();
+
+// The checks a window makes itself before it saves, whatever opened it (rights may also have
+// been lowered at another workstation meanwhile). Both raise "You do not have the right to
+// access this menu" (strMsg) when the signed-in user may not; nothing is checked while no
+// rights are loaded (no user signed in).
+// The company's administrative lists (currencies, taxes, terms, shipments, customer types,
+// memorized transactions): every level but the plain user's (2).
+void CheckAdministratorItemRight();
+// At least one of the named rights.
+void CheckAnyUserRight(std::initializer_list<const char*> rights);
 
 // The sign-in check over the company connection: the row of USERS with the name (upper-cased)
 // whose level is 0 or more, and the typed password against its stored form. On success the

@@ -734,6 +734,9 @@ TEST_F(PersonCardTest, TheCallerLearnsTheKeyOfANewPersonAndOfEveryVendorSaved)
 
 TEST_F(PersonCardTest, ANewEntryOfALookupOpensItsCardAndTheSavedRecordIsChosen)
 {
+    // Customer types and terms are a supervisor's lists: a plain clerk is refused their cards.
+    ExecCommit(QStringLiteral("update USERS set USERLEVEL = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
     struct NewEntryCase {
         const PersonCase* person;
         const char* lookup;
