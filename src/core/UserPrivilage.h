@@ -159,3 +159,10 @@ void CheckAnyUserRight(std::initializer_list<const char*> rights);
 // an unknown or deleted user and a wrong password. Database errors (no USERS table, a
 // required right column missing) go to the caller, and the current user stays who it was.
 bool SignInUser(const QString& userName, const QString& password);
+
+// One row of the audit trail about a user account (SOURCE "US", the account's name as its
+// number): transType "NEW" the user was made, "LVL" its level changed, "RGT" its rights,
+// "PWD" its password, "DEL" it was deleted, "LGI" it signed in, "LGF" a sign-in under its
+// name was refused. Goes in on the caller's statement and transaction while the trail is on;
+// never raises (false when nothing was written).
+bool WriteUserAccountAudit(TIBSQL& q, int actingUserID, const QString& transType, const QString& userName);
