@@ -1400,6 +1400,7 @@ constinit TResString MSG_CONFIRM_SAVE{"MSG_CONFIRM_SAVE", "Data has not been sav
 constinit TResString MSG_TREESOURCETOODEEP{"MSG_TREESOURCETOODEEP", "The tree source nests deeper than %d levels."};
 constinit TResString MSG_PAGEFORMNOTMADE{"MSG_PAGEFORMNOTMADE", "The window %s could not be made."};
 constinit TResString MSG_SETADMINPASSWORD{"MSG_SETADMINPASSWORD", "The administrator of this company has no password yet. Enter a new password before you go on."};
+constinit TResString MSG_SETADMINPASSWORDASK{"MSG_SETADMINPASSWORDASK", "The administrator of this company has no password yet. Do you wish to set one now?"};
 constinit TResString MSG_DATA_NOT_SAVED{"MSG_DATA_NOT_SAVED", "Data has not been saved: the document or its line being typed could not be posted. Complete them and save again, or cancel."};
 constinit TResString MSG_CONFIRM_SETASDEFACCNT{"MSG_CONFIRM_SETASDEFACCNT", "Confirm set as default account"};
 constinit TResString MSG_CONFIRM_UPDATEFACTORDETAIL{"MSG_CONFIRM_UPDATEFACTORDETAIL", "Confirm update factor detail"};
@@ -5696,6 +5697,7 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_TREESOURCETOODEEP", &MSG_TREESOURCETOODEEP, TTextGroup::General},
     {"MSG_PAGEFORMNOTMADE", &MSG_PAGEFORMNOTMADE, TTextGroup::General},
     {"MSG_SETADMINPASSWORD", &MSG_SETADMINPASSWORD, TTextGroup::General},
+    {"MSG_SETADMINPASSWORDASK", &MSG_SETADMINPASSWORDASK, TTextGroup::General},
     // The texts the platform layer shows by itself.
     {"SDeleteRecordQuestion", &vclconsts::SDeleteRecordQuestion, TTextGroup::General},
     {"SMsgDlgWarning", &vclconsts::SMsgDlgWarning, TTextGroup::General},
