@@ -53,7 +53,8 @@ void SetBrowserCacheFolder(const QString& folder)
 QString LocalSchemeRoot()
 {
     const QString& root = WebEngineDetail::Root();
-    return root.isEmpty() ? QCoreApplication::applicationDirPath() : root;
+    // A folder of its own: the program's folder holds the key settings and the libraries.
+    return root.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/Welcomepage") : root;
 }
 
 void SetLocalSchemeRoot(const QString& folder)
@@ -75,20 +76,44 @@ QWebEngineProfile* BrowserProfile()
     return profile;
 }
 
+namespace WebEngineDetail {
+
+bool Inside(const QString& base, const QString& path)
+{
+    return path == base || path.startsWith(base + QLatin1Char('/'));
+}
+
+} // namespace WebEngineDetail
+
 QString ResolveLocalSchemePath(const QString& root, const QString& urlPath)
 {
     const QString base = QFileInfo(root).canonicalFilePath();
     if (base.isEmpty())
         return {};
     const QString relative = QDir::cleanPath(QStringLiteral("/") + urlPath);
-    const QString candidate = QDir::cleanPath(base + relative);
-    // What the path really names, links followed; a missing file is judged by its folder.
-    QFileInfo info(candidate);
-    const QString real = info.exists() ? info.canonicalFilePath()
-                                       : QFileInfo(info.absolutePath()).canonicalFilePath() + QLatin1Char('/') + info.fileName();
-    if (real == base || real.startsWith(base + QLatin1Char('/')))
-        return real;
-    return {};
+    // Walk the path one name at a time from the root. Every link met on the way must point
+    // inside the root, whether or not what it points at exists yet: a dangling link would
+    // otherwise be read once its target appears.
+    QString current = base;
+    for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        QString next = current + QLatin1Char('/') + part;
+        for (int hops = 0; QFileInfo(next).isSymLink(); ++hops) {
+            if (hops >= 40)
+                return {};
+            const QString target = QDir::cleanPath(QFileInfo(next).symLinkTarget());
+            if (target.isEmpty() || !WebEngineDetail::Inside(base, target))
+                return {};
+            next = target;
+        }
+        const QFileInfo info(next);
+        if (info.exists()) {
+            next = info.canonicalFilePath();
+            if (!WebEngineDetail::Inside(base, next))
+                return {};
+        }
+        current = next;
+    }
+    return WebEngineDetail::Inside(base, current) ? current : QString();
 }
 
 void TLocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)

@@ -6,7 +6,8 @@
 //
 // "local:" addresses name files below the allowed folder only: local:/index.html,
 // local:///Help/page.html. A path that leaves the folder (through "..", a link or an absolute
-// path elsewhere) is refused with "access denied"; a missing file gives "not found".
+// path elsewhere) is refused with "access denied"; a missing file gives "not found". A link
+// below the folder that points outside it is refused whether or not its target exists.
 
 #include <QtCore/QString>
 #include <QtWebEngineCore/QWebEngineUrlSchemeHandler>
@@ -24,7 +25,8 @@ void PrepareBrowserEngine();
 void SetBrowserCacheFolder(const QString& folder);
 // The default profile with the cache folder and the "local" handler installed.
 QWebEngineProfile* BrowserProfile();
-// The folder "local:" addresses are served from (the program's folder unless changed).
+// The folder "local:" addresses are served from: "Welcomepage" in the program's folder unless
+// changed (never the program's folder itself, which holds the key settings).
 QString LocalSchemeRoot();
 void SetLocalSchemeRoot(const QString& folder);
 

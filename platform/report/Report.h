@@ -21,6 +21,13 @@ public:
     using Exception::Exception;
 };
 
+// The bounds of a layout's values. A position or size (units, or millimetres for paper and
+// margins) beyond frxMaxLayoutValue either way, and a band's row count beyond frxMaxRowCount,
+// are refused when the layout is read and when a band is printed (a script may set them):
+// such values only make the preparation and the exports take all memory.
+constexpr double frxMaxLayoutValue = 1'000'000;
+constexpr int frxMaxRowCount = 100'000;
+
 class TfrxReport : public TfrxComponent {
     Q_OBJECT
     Q_PROPERTY(QString ReportName READ ReportName WRITE SetReportName)

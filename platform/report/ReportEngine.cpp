@@ -1182,8 +1182,27 @@ struct ViewPrint {
 };
 } // namespace reportengine_detail
 
+namespace reportengine_detail {
+
+// A script may have set a band's size or a view's place beyond any paper: refused, as the
+// layout reader refuses such values.
+void CheckLayoutRange(const TfrxComponent* c)
+{
+    if (std::abs(c->Left()) > frxMaxLayoutValue || std::abs(c->Top()) > frxMaxLayoutValue || std::abs(c->Width()) > frxMaxLayoutValue
+        || std::abs(c->Height()) > frxMaxLayoutValue)
+        throw EReportError(QStringLiteral("%1: its size or place is out of range (left %2, top %3, width %4, height %5)")
+                               .arg(c->Name())
+                               .arg(c->Left())
+                               .arg(c->Top())
+                               .arg(c->Width())
+                               .arg(c->Height()));
+}
+
+} // namespace reportengine_detail
+
 bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)>& afterBeforePrint)
 {
+    using reportengine_detail::CheckLayoutRange;
     if (Stopped)
         return false;
     // The free space a script read is the room before this band, no longer after it.
@@ -1225,6 +1244,7 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
             R->OnBeforePrintHost(band);
         RunObjectScript(band);
         CallEvent(band, band->OnBeforePrint(), "OnBeforePrint");
+        CheckLayoutRange(band);
         bool visible = band->Visible();
         if (afterBeforePrint)
             afterBeforePrint(visible);
@@ -1241,6 +1261,7 @@ bool TfrxEngine::TState::ShowBand(TfrxBand* band, const std::function<void(bool)
                 R->OnBeforePrintHost(v);
             RunObjectScript(v);
             CallEvent(v, v->OnBeforePrint(), "OnBeforePrint");
+            CheckLayoutRange(v);
             if (!v->Visible())
                 continue;
             ViewPrint p{v, QString(), v->Left(), v->Top(), v->Width(), v->Height(), v->Top(), v->Top() + v->Height()};
@@ -1503,6 +1524,11 @@ void TfrxEngine::TState::RunNode(DataNode* node)
     if (!ds) {
         if (band->RowCount() <= 0)
             return;
+        if (band->RowCount() > frxMaxRowCount)
+            throw EReportError(QStringLiteral("%1: a row count of %2 is more than the %3 rows a band may print")
+                                   .arg(band->Name())
+                                   .arg(band->RowCount())
+                                   .arg(frxMaxRowCount));
         rowCounter = std::make_unique<TfrxUserDataSet>();
         rowCounter->SetFields({QStringLiteral("ROW")});
         for (int i = 1; i <= band->RowCount(); ++i)
@@ -1705,6 +1731,10 @@ void TfrxEngine::ShowBand(QObject* band)
         throw EReportError(QStringLiteral("Engine.ShowBand: the argument is not a band"));
     if (!S->Running)
         throw EReportError(QStringLiteral("Engine.ShowBand: the report is not running"));
+    // The report's main script runs before the first page is begun: there is no page to print on.
+    if (!S->Page || S->Out->Count() == 0)
+        throw EReportError(QStringLiteral("Engine.ShowBand: no page has been begun yet (the report's main script runs "
+                                          "before the first page; call it from a page or band event)"));
     // A script filling the page ("while FreeSpace > 0 do ShowBand(...)") with a band taller than
     // the room left: once the band stands on the page, the page is full and the room left stays
     // empty; a new page would only be filled in turn, page after page without end.
@@ -1730,6 +1760,9 @@ void TfrxEngine::NewPage()
 {
     if (!S->Running)
         throw EReportError(QStringLiteral("Engine.NewPage: the report is not running"));
+    if (!S->Page || S->Out->Count() == 0)
+        throw EReportError(QStringLiteral("Engine.NewPage: no page has been begun yet (the report's main script runs "
+                                          "before the first page; call it from a page or band event)"));
     S->NewPageFromData();
 }
 

@@ -1,4 +1,5 @@
 #include "report/ReportExport.h"
+#include "report/Report.h"
 
 #include "report/ReportPrint.h"
 #include "report/ReportRender.h"
@@ -80,6 +81,15 @@ TfrxExportTable frxBuildExportTable(const TfrxPreparedPages& pages, const std::v
             continue;
         const std::vector<double> rowTops = Clustered(tops);
         const int firstRow = static_cast<int>(table.Rows.size());
+        // Every row holds a cell for every column: a table beyond this many cells would take
+        // hundreds of megabytes and is refused instead.
+        constexpr double MaxExportCells = 5'000'000;
+        if (double(table.Rows.size() + rowTops.size()) * double(columns) > MaxExportCells)
+            throw EReportError(QStringLiteral("Export: the pages make a table of %1 rows and %2 columns, more than the %3 cells an "
+                                              "export may hold")
+                                   .arg(table.Rows.size() + rowTops.size())
+                                   .arg(columns)
+                                   .arg(MaxExportCells, 0, 'f', 0));
         table.PageFirstRows.push_back(firstRow);
         table.Rows.resize(table.Rows.size() + rowTops.size(), std::vector<TfrxExportCell>(columns));
         std::vector<double> rowBottoms(rowTops.size(), 0.0);

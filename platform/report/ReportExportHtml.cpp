@@ -1,6 +1,7 @@
 // The HTML and plain-text exports.
 #include "report/ReportExport.h"
 
+#include "report/Report.h"
 #include "report/ReportPrint.h"
 #include "rtl/SysUtils.h"
 
@@ -83,10 +84,18 @@ void WriteFile(const QString& fileName, const QString& text)
         throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
 }
 
+// The largest character grid one page of the plain-text export may take.
+constexpr int MaxTextLines = 1'000'000;
+constexpr int MaxTextColumns = 100'000;
+
 // Puts text into a line of characters at a column, widening the line as needed.
 void PutText(QString& line, int column, const QString& text)
 {
     column = std::max(column, 0);
+    if (column + text.size() > MaxTextColumns)
+        throw EReportError(QStringLiteral("Text export: a text stands %1 characters to the right, more than the %2 a line may hold")
+                               .arg(column)
+                               .arg(MaxTextColumns));
     if (line.size() < column + text.size())
         line.resize(column + text.size(), QLatin1Char(' '));
     line.replace(column, text.size(), text);
@@ -163,10 +172,21 @@ QString frxPlainText(const TfrxPreparedPages& pages, const TfrxTextExportOptions
             text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
             text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
             const QStringList parts = text.split(QLatin1Char('\n'));
-            const int left = static_cast<int>(std::lround((b.left() + it.Style->GapX) / cw));
-            const int width = std::max(1, static_cast<int>(std::lround((b.width() - 2 * it.Style->GapX) / cw)));
+            // Places are counted in doubles first: a place beyond the grid is refused, never
+            // converted into a number of lines or characters that does not fit.
+            const double leftChars = (b.left() + it.Style->GapX) / cw;
+            const double widthChars = (b.width() - 2 * it.Style->GapX) / cw;
+            const double topLines = b.top() / lh;
+            if (!std::isfinite(leftChars) || !std::isfinite(widthChars) || !std::isfinite(topLines) || leftChars > MaxTextColumns
+                || leftChars < -MaxTextColumns || topLines + parts.size() > MaxTextLines)
+                throw EReportError(QStringLiteral("Text export: page %1 is larger than the %2 lines of %3 characters a page may hold")
+                                       .arg(sequence[n] + 1)
+                                       .arg(MaxTextLines)
+                                       .arg(MaxTextColumns));
+            const int left = static_cast<int>(std::lround(leftChars));
+            const int width = std::max(1, static_cast<int>(std::lround(std::clamp(widthChars, 0.0, double(MaxTextColumns)))));
             // Text above the page's top edge goes on its first line.
-            int row = std::max(0, static_cast<int>(std::lround(b.top() / lh)));
+            int row = static_cast<int>(std::lround(std::max(0.0, topLines)));
             for (const QString& raw : parts) {
                 const QString part = raw.trimmed().left(width);
                 int col = left;

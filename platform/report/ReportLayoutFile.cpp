@@ -138,6 +138,9 @@ QVariant ConvertText(const QXmlStreamReader& r, const QString& owner, const QStr
     }
     if (!ok)
         Fail(r, QStringLiteral("value \"%1\" of %2.%3 is not valid").arg(text, owner, prop));
+    if ((type.id() == QMetaType::Double && std::abs(v.toDouble()) > frxMaxLayoutValue)
+        || (prop == QLatin1String("RowCount") && v.toInt() > frxMaxRowCount))
+        Fail(r, QStringLiteral("value \"%1\" of %2.%3 is out of range").arg(text, owner, prop));
     return v;
 }
 

@@ -107,7 +107,7 @@ QString TIntegerLockConflict::GetRecordText()
 {
     if (FKey < 0) return {};
     TIBSQL& q = Lookup();
-    ExecSQLText(q, QStringLiteral("Select %1 from %2 where %3 = %4").arg(GetNameField(), GetTableName(), GetIDField()).arg(FKey));
+    ExecSQLText(q, QStringLiteral("Select %1 from %2 where %3 = %4").arg(GetNameField(), GetTableName(), GetIDField(), QString::number(FKey)));
     const QString text = q.Eof() || q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString();
     q.Close();
     return text;
@@ -187,7 +187,7 @@ QString TLookupError::GetReferenceNumber(const QString& numberField, const QStri
                                          const QString& keyField)
 {
     if (!FSQL) return {};
-    ExecSQLText(*FSQL, QStringLiteral("Select %1 Nomor from %2 where %3 = %4").arg(numberField, tableName, keyField).arg(keyValue));
+    ExecSQLText(*FSQL, QStringLiteral("Select %1 Nomor from %2 where %3 = %4").arg(numberField, tableName, keyField, QString::number(keyValue)));
     if (FSQL->Eof()) return {};
     const TIBSQLField& f = FSQL->FieldByName(QStringLiteral("Nomor"));
     return f.IsNull() ? QString() : f.AsString();

@@ -1397,6 +1397,10 @@ constinit TResString MSG_CONFIRM_RELAYOUT{"MSG_CONFIRM_RELAYOUT", "Confirm re la
 constinit TResString MSG_CONFIRM_REPORTFORMATSAVE{"MSG_CONFIRM_REPORTFORMATSAVE", "Confirm report format save"};
 constinit TResString MSG_CONFIRM_REPORTFORMATSAVEALL{"MSG_CONFIRM_REPORTFORMATSAVEALL", "Confirm report format save all"};
 constinit TResString MSG_CONFIRM_SAVE{"MSG_CONFIRM_SAVE", "Data has not been saved yet, do you wish to save your data?"};
+constinit TResString MSG_TREESOURCETOODEEP{"MSG_TREESOURCETOODEEP", "The tree source nests deeper than %d levels."};
+constinit TResString MSG_PAGEFORMNOTMADE{"MSG_PAGEFORMNOTMADE", "The window %s could not be made."};
+constinit TResString MSG_SETADMINPASSWORD{"MSG_SETADMINPASSWORD", "The administrator of this company has no password yet. Enter a new password before you go on."};
+constinit TResString MSG_SETADMINPASSWORDASK{"MSG_SETADMINPASSWORDASK", "The administrator of this company has no password yet. Do you wish to set one now?"};
 constinit TResString MSG_DATA_NOT_SAVED{"MSG_DATA_NOT_SAVED", "Data has not been saved: the document or its line being typed could not be posted. Complete them and save again, or cancel."};
 constinit TResString MSG_CONFIRM_SETASDEFACCNT{"MSG_CONFIRM_SETASDEFACCNT", "Confirm set as default account"};
 constinit TResString MSG_CONFIRM_UPDATEFACTORDETAIL{"MSG_CONFIRM_UPDATEFACTORDETAIL", "Confirm update factor detail"};
@@ -5690,6 +5694,10 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     // The database layer's own message, translated with the general texts.
     {"MSG_RECORDCHANGEDBYOTHERUSER", &DBConsts::SRecordChangedByOtherUser, TTextGroup::General},
     {"MSG_DATA_NOT_SAVED", &MSG_DATA_NOT_SAVED, TTextGroup::General},
+    {"MSG_TREESOURCETOODEEP", &MSG_TREESOURCETOODEEP, TTextGroup::General},
+    {"MSG_PAGEFORMNOTMADE", &MSG_PAGEFORMNOTMADE, TTextGroup::General},
+    {"MSG_SETADMINPASSWORD", &MSG_SETADMINPASSWORD, TTextGroup::General},
+    {"MSG_SETADMINPASSWORDASK", &MSG_SETADMINPASSWORDASK, TTextGroup::General},
     // The texts the platform layer shows by itself.
     {"SDeleteRecordQuestion", &vclconsts::SDeleteRecordQuestion, TTextGroup::General},
     {"SMsgDlgWarning", &vclconsts::SMsgDlgWarning, TTextGroup::General},

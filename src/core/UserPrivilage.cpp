@@ -1,3 +1,5 @@
+#include "core/ProjectResourceString.h"
+#include "shell/PostAudit.h"
 #include "UserPrivilage.h"
 
 #include "DatabaseDM.h"
@@ -9,6 +11,7 @@
 #include "fb/IBSQL.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QHash>
 #include <vector>
 
 namespace UserPrivilageDetail {
@@ -142,6 +145,24 @@ TUserPrivilage* GetUserPrivilage()
     return UserPrivilageDetail::Singleton().get();
 }
 
+void CheckAdministratorItemRight()
+{
+    const TUserPrivilage* rights = GetUserPrivilage();
+    if (rights && rights->UserLevel >= 2)
+        throw Exception(ProjectResourceString::strMsg.Text());
+}
+
+void CheckAnyUserRight(std::initializer_list<const char*> names)
+{
+    const TUserPrivilage* rights = GetUserPrivilage();
+    if (!rights)
+        return;
+    for (const char* name : names)
+        if (rights->HasRight(QString::fromLatin1(name)))
+            return;
+    throw Exception(ProjectResourceString::strMsg.Text());
+}
+
 void SetUserPrivilage(std::unique_ptr<TUserPrivilage> privilage)
 {
     UserPrivilageDetail::Singleton() = std::move(privilage);
@@ -160,6 +181,61 @@ void FreeUserPrivilage()
 }
 
 // ------------------------------------------------------------------ sign-in
+
+bool WriteUserAccountAudit(TIBSQL& q, int actingUserID, const QString& transType, const QString& userName)
+{
+    static const QHash<QString, QString> descriptions = {
+        {QStringLiteral("NEW"), QStringLiteral("User %1 created")},
+        {QStringLiteral("LVL"), QStringLiteral("User %1 level changed")},
+        {QStringLiteral("RGT"), QStringLiteral("User %1 rights changed")},
+        {QStringLiteral("PWD"), QStringLiteral("User %1 password changed")},
+        {QStringLiteral("DEL"), QStringLiteral("User %1 deleted")},
+        {QStringLiteral("LGI"), QStringLiteral("User %1 signed in")},
+        {QStringLiteral("LGF"), QStringLiteral("Sign-in refused for %1")},
+    };
+    try {
+        if (!TPostAudit::IsAuditTriggerActive(q))
+            return false;
+        q.Close();
+        q.SetSQLText(QStringLiteral("INSERT INTO AUDIT (USERID, SOURCE, TRANSTYPE, GLHISTID, TRANSDESCRIPTION, MODIDATE, COUPLEID, "
+                                    "STATUS, INVOICENO) VALUES (:USERID, 'US', :TRANSTYPE, -1, :TRANSDESCRIPTION, "
+                                    "Current_Timestamp, 0, 1, :INVOICENO)"));
+        q.ParamByName(QStringLiteral("USERID")).SetAsInteger(actingUserID);
+        q.ParamByName(QStringLiteral("TRANSTYPE")).SetAsString(transType.left(3));
+        q.ParamByName(QStringLiteral("TRANSDESCRIPTION"))
+            .SetAsString(descriptions.value(transType, transType + QStringLiteral(" %1")).arg(userName).left(80));
+        q.ParamByName(QStringLiteral("INVOICENO")).SetAsString(userName.left(30));
+        q.ExecQuery();
+        q.Close();
+        return true;
+    } catch (const std::exception& e) {
+        q.Close();
+        qWarning() << "The audit row of user" << userName << "was not written:" << e.what();
+        return false;
+    }
+}
+
+namespace UserPrivilageDetail {
+
+// A sign-in, refused or made, in a transaction of its own.
+void AuditSignIn(TIBDatabase* db, int userID, const QString& transType, const QString& userName)
+{
+    try {
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(db);
+        tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(db);
+        q.SetTransaction(&tr);
+        if (WriteUserAccountAudit(q, userID, transType, userName))
+            tr.Commit();
+    } catch (const std::exception& e) {
+        qWarning() << "The sign-in of" << userName << "was not recorded:" << e.what();
+    }
+}
+
+} // namespace UserPrivilageDetail
 
 bool SignInUser(const QString& userName, const QString& password)
 {
@@ -186,16 +262,24 @@ bool SignInUser(const QString& userName, const QString& password)
         q.SetSQLText(QStringLiteral("Select * from Users\nWhere userlevel >-1 and UserName = :UserName"));
         q.ParamByName(QStringLiteral("UserName")).SetAsString(name);
         q.ExecQuery();
-        if (q.Eof())
+        if (q.Eof()) {
+            q.Close();
+            tr.Rollback();
+            UserPrivilageDetail::AuditSignIn(db, -1, QStringLiteral("LGF"), name);
             return false;
+        }
         const TIBSQLField& level = q.FieldByName(QStringLiteral("USERLEVEL"));
         const TIBSQLField& storedName = q.FieldByName(QStringLiteral("USERNAME"));
         if (level.IsNull() || level.AsInteger() < 0 || storedName.IsNull())
             return false;
         stored = q.FieldByName(QStringLiteral("USERPASSWORD")).AsString();
-        if (!VerifyUserPassword(storedName.AsString(), password, stored, rehash))
-            return false;
         userID = q.FieldByName(QStringLiteral("USERID")).AsInteger();
+        if (!VerifyUserPassword(storedName.AsString(), password, stored, rehash)) {
+            q.Close();
+            tr.Rollback();
+            UserPrivilageDetail::AuditSignIn(db, userID, QStringLiteral("LGF"), name);
+            return false;
+        }
         q.Close();
     }
     if (rehash) {
@@ -232,5 +316,6 @@ bool SignInUser(const QString& userName, const QString& password)
             throw;
         }
     }
+    UserPrivilageDetail::AuditSignIn(db, userID, QStringLiteral("LGI"), name);
     return true;
 }

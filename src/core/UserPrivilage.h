@@ -11,6 +11,7 @@
 #include "GlobalData.h"
 
 #include <QtCore/QString>
+#include <initializer_list>
 #include <memory>
 
 class TIBSQL;
@@ -139,6 +140,16 @@ void SetUserPrivilage(std::unique_ptr<TUserPrivilage> privilage);
 // Frees the singleton and sets the accessor to none; nothing happens when there is none.
 void FreeUserPrivilage();
 
+// The checks a window makes itself before it saves, whatever opened it (rights may also have
+// been lowered at another workstation meanwhile). Both raise "You do not have the right to
+// access this menu" (strMsg) when the signed-in user may not; nothing is checked while no
+// rights are loaded (no user signed in).
+// The company's administrative lists (currencies, taxes, terms, shipments, customer types,
+// memorized transactions): every level but the plain user's (2).
+void CheckAdministratorItemRight();
+// At least one of the named rights.
+void CheckAnyUserRight(std::initializer_list<const char*> rights);
+
 // The sign-in check over the company connection: the row of USERS with the name (upper-cased)
 // whose level is 0 or more, and the typed password against its stored form. On success the
 // user becomes the current user (SetCurrentUserID) and the rights object, when it exists, is
@@ -148,3 +159,10 @@ void FreeUserPrivilage();
 // an unknown or deleted user and a wrong password. Database errors (no USERS table, a
 // required right column missing) go to the caller, and the current user stays who it was.
 bool SignInUser(const QString& userName, const QString& password);
+
+// One row of the audit trail about a user account (SOURCE "US", the account's name as its
+// number): transType "NEW" the user was made, "LVL" its level changed, "RGT" its rights,
+// "PWD" its password, "DEL" it was deleted, "LGI" it signed in, "LGF" a sign-in under its
+// name was refused. Goes in on the caller's statement and transaction while the trail is on;
+// never raises (false when nothing was written).
+bool WriteUserAccountAudit(TIBSQL& q, int actingUserID, const QString& transType, const QString& userName);

@@ -27,6 +27,10 @@ namespace UtilitySettingsDetail {
 const QString Preferences = QStringLiteral("PREFERENCES");
 constexpr std::uint32_t DefaultExplorerColor = 0x00A7844Eu;
 constexpr int HashIterations = 120000;
+// The iteration counts a stored password may carry: a row outside them is damaged (or was
+// written to stall sign-in) and never matches any password.
+constexpr int MinHashIterations = 1000;
+constexpr int MaxHashIterations = 2000000;
 const QString HashPrefix = QStringLiteral("PBKDF2-SHA256$");
 
 // The values installed in a new key file come from this file beside the program.
@@ -415,7 +419,7 @@ bool VerifyUserPassword(const QString& userName, const QString& password, const 
             return false;
         bool ok = false;
         const int iterations = parts[0].toInt(&ok);
-        if (!ok || iterations < 1)
+        if (!ok || iterations < UtilitySettingsDetail::MinHashIterations || iterations > UtilitySettingsDetail::MaxHashIterations)
             return false;
         const QByteArray salt = QByteArray::fromBase64(parts[1].toLatin1());
         const QByteArray expected = QByteArray::fromBase64(parts[2].toLatin1());

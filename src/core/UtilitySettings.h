@@ -96,7 +96,9 @@ QString EncodeUserPassword(const QString& userName, const QString& password, con
 // the upper-cased password, so sign-in stays case-insensitive.
 QString HashUserPassword(const QString& password);
 // True when the typed password matches the stored form. A match of the legacy form sets
-// needsRehash: the caller stores HashUserPassword of the typed password in its place.
+// needsRehash: the caller stores HashUserPassword of the typed password in its place. A hashed
+// form whose iteration count lies outside 1,000 to 2,000,000 is damaged and matches nothing
+// (it is refused at once, without deriving anything).
 bool VerifyUserPassword(const QString& userName, const QString& password, const QString& stored, bool& needsRehash);
 bool IsHashedUserPassword(const QString& stored);
 

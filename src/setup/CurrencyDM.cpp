@@ -85,9 +85,7 @@ void TdmCurrency::DefineFields()
         const QString value = f->ValidatingValue().toString();
         CheckRejectedChars(value, QStringLiteral("Currency Name"));
         if (!value.isEmpty() &&
-            Exists(QStringLiteral("select CurrencyID from Currency where CurrencyName=%1 and CurrencyID <> %2")
-                       .arg(QuotedSQLStr(value))
-                       .arg(CurrentKey())))
+            Exists(QStringLiteral("select CurrencyID from Currency where CurrencyName = ? and CurrencyID <> ?"), {value, CurrentKey()}))
             throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {value}));
     };
     name->OnChange = [this](TField*) { RebuildRateTypes(); };
@@ -252,9 +250,7 @@ void TdmCurrency::CheckBeforePost()
         DoFocusedCtrl(2);
         throw Exception(Format(ProjectResourceString::MSG_MUST_BIGGER_THAN_ZERO.Text(), {"Exchange Rate"}));
     }
-    if (Exists(QStringLiteral("select CurrencyID from Currency where CurrencyName=%1 and CurrencyID <> %2")
-                   .arg(QuotedSQLStr(name))
-                   .arg(CurrentKey()))) {
+    if (Exists(QStringLiteral("select CurrencyID from Currency where CurrencyName = ? and CurrencyID <> ?"), {name, CurrentKey()})) {
         DoFocusedCtrl(1);
         throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {name}));
     }

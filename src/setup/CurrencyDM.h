@@ -3,6 +3,7 @@
 // rate is quoted in, country and symbol. The module also keeps the company's default currency
 // and the seven default accounts made for a new currency (removed again with it).
 
+#include "core/UserPrivilage.h"
 #include "setup/MasterRecordDM.h"
 #include "rtl/Currency.h"
 
@@ -37,6 +38,8 @@ public:
 
 protected:
     void DefineFields() override;
+    // An administrative list: refused to the plain user.
+    void CheckSaveRight() const override { CheckAdministratorItemRight(); }
     void SetNewRecordDefaults() override;
     void BeforeEditWork() override;
     void CheckBeforePost() override;

@@ -2,6 +2,7 @@
 // Customer types: one name per row, unique, with branch-exchange columns and transaction
 // history; refused for deletion while a customer or vendor carries the type.
 
+#include "core/UserPrivilage.h"
 #include "setup/MasterRecordDM.h"
 
 class TdmCusType : public TMasterRecordDM {
@@ -19,6 +20,8 @@ public:
 
 protected:
     void DefineFields() override;
+    // An administrative list: refused to the plain user.
+    void CheckSaveRight() const override { CheckAdministratorItemRight(); }
     void CheckBeforePost() override;
     void CheckBeforeDelete() override;
     void EventRefresh() override;

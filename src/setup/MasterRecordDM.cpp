@@ -1,5 +1,7 @@
 #include "setup/MasterRecordDM.h"
 
+#include "core/UtilityQuery.h"
+
 #include "core/CompanyData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySQL.h"
@@ -246,6 +248,14 @@ void TMasterRecordDM::Exec(const QString& sql)
     ExecSQLText(*FSQL, sql);
 }
 
+bool TMasterRecordDM::Exists(const QString& sql, const QVariantList& values)
+{
+    ExecSQLValues(*FSQL, sql, values);
+    const bool found = !FSQL->Eof();
+    FSQL->Close();
+    return found;
+}
+
 bool TMasterRecordDM::Exists(const QString& sql)
 {
     Exec(sql);
@@ -300,6 +310,8 @@ bool TMasterRecordDM::SaveRecord()
     if (!Editing())
         return false;
     const bool inserting = FDataSet->State() == TDataSetState::dsInsert || FPendingNew;
+    // The module checks the user's right itself, whatever window opened it.
+    CheckSaveRight();
     const TDataSetSnapshot snapshot = FDataSet->TakeSnapshot();
     StartIfNeeded();
     Exec(QStringLiteral("SAVEPOINT ") + SavepointName);
@@ -382,6 +394,7 @@ void TMasterRecordDM::DeleteRecord(bool keepTransaction)
     (void)keepTransaction;
     if (!FDataSet->Active() || FDataSet->IsEmpty() || FDataSet->State() == TDataSetState::dsInsert)
         throw Exception(ProjectResourceString::MSG_NO_RECORD_DELETE.Text());
+    CheckSaveRight();
     if (OnConfirmDel) {
         bool cancel = false;
         OnConfirmDel(this, ConfirmDelText(), cancel);
@@ -458,6 +471,7 @@ void TMasterRecordDM::PostNewKeepOpen()
     if (!FDataSet->Active() || FDataSet->State() != TDataSetState::dsInsert)
         return;
     FDataSet->DataEvent(TDataEvent::deUpdateRecord);
+    CheckSaveRight();
     StartIfNeeded();
     FDataSet->Post();
     FPendingNew = true;

@@ -14,6 +14,7 @@
 #include "vcl/Messages.h"
 
 #include <QtCore/QString>
+#include <QtCore/QVariantList>
 #include <QtCore/QStringList>
 #include <functional>
 #include <memory>
@@ -113,6 +114,9 @@ protected:
     virtual void DefineFields() = 0;
     // Checks of BeforePost, in the kind's order; after them the audit's new description is set.
     virtual void CheckBeforePost() {}
+    // The signed-in user's right to save or delete a record of the kind, checked before every
+    // save and delete (the window that opened the module may have checked nothing).
+    virtual void CheckSaveRight() const {}
     // The select of the list (line 0 the select, then its filter and order lines).
     virtual void BuildListSelect(QStringList& select);
     // Usage checks before a delete ("Unable to delete ...").
@@ -177,6 +181,8 @@ protected:
 
     // A one-value select on the module's statement: true when it returns a row.
     bool Exists(const QString& sql);
+    // The same with values bound to the statement's "?" places in order.
+    bool Exists(const QString& sql, const QVariantList& values);
     // Raises the message when the select returns a row (the usage checks before a delete).
     void RefuseWhen(const QString& sql, const QString& message);
     // "Unable to delete '<name>'...", a line break and the second line.

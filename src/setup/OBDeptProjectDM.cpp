@@ -1,5 +1,7 @@
 #include "setup/OBDeptProjectDM.h"
 
+#include "core/UserPrivilage.h"
+
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
@@ -230,6 +232,11 @@ void TdmOBDP::SaveOB(const TOBJournalLines& lines)
 {
     if (!Editing())
         return;
+    // The opening balance is a change of its department or project.
+    if (OBType == 1)
+        CheckAnyUserRight({"PROJE"});
+    else
+        CheckAnyUserRight({"DEPTE"});
     TIBTransaction* tr = WorkTransaction();
     if (!tr->InTransaction())
         tr->StartTransaction();

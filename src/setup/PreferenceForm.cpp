@@ -1,3 +1,4 @@
+#include "core/UserPrivilage.h"
 #include "setup/PreferenceForm.h"
 
 #include "core/DatabaseDM.h"
@@ -1227,13 +1228,14 @@ void TfrmPreference::SaveAll()
 {
     using namespace PreferenceFormText;
     // OK reached without leaving a box: a refusal keeps the window open with nothing saved.
-    for (int slot = 1; slot <= DefaultAccountSlotCount; ++slot)
-        CheckTypedAccount(slot);
+    if (FUserLevel < 2)
+        for (int slot = 1; slot <= DefaultAccountSlotCount; ++slot)
+            CheckTypedAccount(slot);
     auto* skins = findChild<QListWidget*>(QStringLiteral("listSkin"));
     if (findChild<QRadioButton*>(QStringLiteral("rbSkin"))->isChecked() && !skins->currentItem())
         throw Exception(SELECT_SKIN.Text());
     btnApplyClick();
-    if (Check("chkUpdateJC")->isChecked() && SlotEdits[32]->text().trimmed().isEmpty())
+    if (FUserLevel < 2 && Check("chkUpdateJC")->isChecked() && SlotEdits[32]->text().trimmed().isEmpty())
         throw Exception(Format(JOB_COST_MISSING.Text(), {"Job Cost Account"}));
     // An entry whose list shows no account is not saved.
     for (int slot : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 33, 26, 27, 28, 29, 30, 31, 14, 15, 16, 17, 18, 19})
@@ -1302,57 +1304,64 @@ void TfrmPreference::SaveAll()
     }
     u.ExplorerColor = ColorToString(FChosenColor);
 
-    // What another workstation saved since the switches were shown is kept: only the switches
-    // changed here are written over it.
-    TCompanyPreferenceValues v = TdmPreference::MergeCompanyPreferences(CompanyValuesFromControls(), FShownCompany,
-                                                                        FModule->ReadCompanyPreferences());
-    v.TaxReport1107 = false;
-    // The same for the tax precision number, the costing method and the aging settings.
-    const TCompanyColumns mineColumns = CompanyColumnsFromControls();
-    FModule->RefreshCompany();
-    const TCompanyColumns columns = MergeCompanyColumns(mineColumns, FShownColumns, CompanyColumnsFromModule());
+    // The company's part only for those who may change it (a plain user sees only the pages of
+    // its own settings; its rights may also have been lowered since the window opened).
+    bool companyPart = FUserLevel < 2;
+    if (const TUserPrivilage* rights = GetUserPrivilage())
+        companyPart = companyPart && rights->UserLevel < 2;
+    if (companyPart) {
+        // What another workstation saved since the switches were shown is kept: only the switches
+        // changed here are written over it.
+        TCompanyPreferenceValues v = TdmPreference::MergeCompanyPreferences(CompanyValuesFromControls(), FShownCompany,
+                                                                            FModule->ReadCompanyPreferences());
+        v.TaxReport1107 = false;
+        // The same for the tax precision number, the costing method and the aging settings.
+        const TCompanyColumns mineColumns = CompanyColumnsFromControls();
+        FModule->RefreshCompany();
+        const TCompanyColumns columns = MergeCompanyColumns(mineColumns, FShownColumns, CompanyColumnsFromModule());
 
-    // Company part first checked and written in the preferences transaction, so that a refusal
-    // leaves both the registry and the database as they were.
-    FModule->Working.TaxRoundToInteger = v.TaxRoundToInteger;
-    if (v.RoundTaxPerInvoice) {
+        // Company part first checked and written in the preferences transaction, so that a refusal
+        // leaves both the registry and the database as they were.
+        FModule->Working.TaxRoundToInteger = v.TaxRoundToInteger;
+        if (v.RoundTaxPerInvoice) {
+            try {
+                FModule->SetTaxationNumber(CheckTaxationNumber(columns.TaxationNumber));
+            } catch (...) {
+                SelectPage(QStringLiteral("Taxation"));
+                findChild<QLineEdit*>(QStringLiteral("edtTaxationNumber"))->setFocus(Qt::OtherFocusReason);
+                throw;
+            }
+        }
+        const QString costing = columns.CostingMethod;
+        bool ok = false;
+        const int agingRange = columns.AgingRange.toInt(&ok);
         try {
-            FModule->SetTaxationNumber(CheckTaxationNumber(columns.TaxationNumber));
-        } catch (...) {
-            SelectPage(QStringLiteral("Taxation"));
-            findChild<QLineEdit*>(QStringLiteral("edtTaxationNumber"))->setFocus(Qt::OtherFocusReason);
+            FModule->SetCostingMethod(costing);
+            FModule->SaveCompanyPreferences(v);
+            if (checked("chkAudit") != FAuditAtShow)
+                FModule->SetAuditTrail(checked("chkAudit"));
+            MergeStoredAccounts();
+            auto t = [this](int slot) { return SlotEdits[size_t(slot)]->text().trimmed(); };
+            FModule->SaveItemDefaultAccounts(t(2), t(3), t(1), t(5), t(7), t(6), t(4), t(9), t(8), false);
+            FModule->SaveProductionDefaultAccounts(t(12), t(13), t(33));
+            FModule->SaveRetainedEarningAccount(t(20));
+            FModule->SaveIncomeTaxAccount(t(24));
+            FModule->SaveDiffUnbilledAccount(t(25));
+            FModule->SaveProjectDefaultAccounts(t(26), t(27), t(28), t(29), t(30), t(31));
+            FModule->SaveRolloverJCAccount(t(32));
+            if (!FCurrentCurrency.isEmpty())
+                SaveCurrencyAccounts(FCurrentCurrency);
+            FModule->ApplyCostingMethod();
+            FModule->SaveAgingSettings(ok ? agingRange : 30, columns.AgingFromDue);
+            FModule->WorkTransaction()->Commit();
+        } catch (const std::exception& e) {
+            if (FModule->WorkTransaction()->InTransaction())
+                FModule->WorkTransaction()->RollbackRetaining();
+            FModule->OldCostingMethod = FModule->CostingMethod = FModule->OldCostingMethod;
+            if (IsLockConflict(e))
+                throw Exception(SAVE_LOCKED.Text());
             throw;
         }
-    }
-    const QString costing = columns.CostingMethod;
-    bool ok = false;
-    const int agingRange = columns.AgingRange.toInt(&ok);
-    try {
-        FModule->SetCostingMethod(costing);
-        FModule->SaveCompanyPreferences(v);
-        if (checked("chkAudit") != FAuditAtShow)
-            FModule->SetAuditTrail(checked("chkAudit"));
-        MergeStoredAccounts();
-        auto t = [this](int slot) { return SlotEdits[size_t(slot)]->text().trimmed(); };
-        FModule->SaveItemDefaultAccounts(t(2), t(3), t(1), t(5), t(7), t(6), t(4), t(9), t(8), false);
-        FModule->SaveProductionDefaultAccounts(t(12), t(13), t(33));
-        FModule->SaveRetainedEarningAccount(t(20));
-        FModule->SaveIncomeTaxAccount(t(24));
-        FModule->SaveDiffUnbilledAccount(t(25));
-        FModule->SaveProjectDefaultAccounts(t(26), t(27), t(28), t(29), t(30), t(31));
-        FModule->SaveRolloverJCAccount(t(32));
-        if (!FCurrentCurrency.isEmpty())
-            SaveCurrencyAccounts(FCurrentCurrency);
-        FModule->ApplyCostingMethod();
-        FModule->SaveAgingSettings(ok ? agingRange : 30, columns.AgingFromDue);
-        FModule->WorkTransaction()->Commit();
-    } catch (const std::exception& e) {
-        if (FModule->WorkTransaction()->InTransaction())
-            FModule->WorkTransaction()->RollbackRetaining();
-        FModule->OldCostingMethod = FModule->CostingMethod = FModule->OldCostingMethod;
-        if (IsLockConflict(e))
-            throw Exception(SAVE_LOCKED.Text());
-        throw;
     }
     FModule->SaveUserPreferences(u);
     SetWarnDepartmentNotFilled(u.WarnDepartmentNotFilled);

@@ -1,5 +1,7 @@
 #include "setup/ProjectBudgetDM.h"
 
+#include "core/UserPrivilage.h"
+
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "rtl/DateTime.h"
@@ -462,6 +464,12 @@ void TdmProjectBudget::SaveBudget()
 {
     if (tblProject.State() != TDataSetState::dsEdit)
         return;
+    // The budget is a change of its department or project, and a budget.
+    if (FIsProject)
+        CheckAnyUserRight({"PROJE"});
+    else
+        CheckAnyUserRight({"DEPTE"});
+    CheckAnyUserRight({"BUDGETC", "BUDGETE"});
     PostPendingGrids();
     tblProject.Post();
     if (FOutside || !TransProjectBudget.InTransaction())

@@ -2,6 +2,7 @@
 // Sales and purchase taxes: name, one-letter code (unique), description, rate and the two
 // posting accounts, with the list of accounts that may be chosen for them.
 
+#include "core/UserPrivilage.h"
 #include "setup/MasterRecordDM.h"
 
 class TIBQuery;
@@ -32,6 +33,8 @@ public:
 
 protected:
     void DefineFields() override;
+    // An administrative list: refused to the plain user.
+    void CheckSaveRight() const override { CheckAdministratorItemRight(); }
     void BeforeEditWork() override;
     void CheckBeforePost() override;
     void CheckBeforeDelete() override;

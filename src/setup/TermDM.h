@@ -2,6 +2,7 @@
 // Terms of payment. The name is never typed: it is built on save from the discount, its days
 // and the net days ("2/10 n/30"), the net days alone ("Net 30"), or "C.O.D".
 
+#include "core/UserPrivilage.h"
 #include "setup/MasterRecordDM.h"
 
 class TdmTerm : public TMasterRecordDM {
@@ -19,6 +20,8 @@ public:
 
 protected:
     void DefineFields() override;
+    // An administrative list: refused to the plain user.
+    void CheckSaveRight() const override { CheckAdministratorItemRight(); }
     void SetNewRecordDefaults() override;
     void CheckBeforePost() override;
     void CheckBeforeDelete() override;

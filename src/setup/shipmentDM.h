@@ -2,6 +2,7 @@
 // Ship-via methods: one name per row, unique; refused for deletion while orders or invoices
 // name them.
 
+#include "core/UserPrivilage.h"
 #include "setup/MasterRecordDM.h"
 
 class TdmShipment : public TMasterRecordDM {
@@ -17,6 +18,8 @@ public:
 
 protected:
     void DefineFields() override;
+    // An administrative list: refused to the plain user.
+    void CheckSaveRight() const override { CheckAdministratorItemRight(); }
     void CheckBeforePost() override;
     void CheckBeforeDelete() override;
     bool RestartAfterSave() const override { return true; }

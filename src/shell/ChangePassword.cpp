@@ -2,6 +2,8 @@
 
 #include "shell/ShellText.h"
 
+#include "core/DatabaseDM.h"
+#include "core/UserPrivilage.h"
 #include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -131,6 +133,7 @@ void TfrmChangePassword::btnOKClick()
         q.Close();
         if (!changed)
             throw Exception(ShellText::MSG_UPDATEFAILED.Text());
+        WriteUserAccountAudit(q, GetCurrentUserID(), QStringLiteral("PWD"), userName);
         FTransPassword->Commit();
         FNewPassword = newPassword;
     } catch (...) {

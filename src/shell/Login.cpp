@@ -1,6 +1,13 @@
 #include "shell/Login.h"
 
 #include "shell/MainForm.h"
+#include "vcl/Dialogs.h"
+#include "fb/IBDatabase.h"
+#include "core/ProjectResourceString.h"
+#include "core/DatabaseDM.h"
+#include "shell/MainCommands.h"
+#include "shell/CompanyServices.h"
+#include "shell/ChangePassword.h"
 #include "shell/ShellText.h"
 
 #include "core/UserPrivilage.h"
@@ -20,6 +27,7 @@
 
 namespace LoginDetail {
 
+
 // The hourglass for the length of a sign-in check.
 class THourGlass {
 public:
@@ -30,6 +38,35 @@ public:
 };
 
 } // namespace LoginDetail
+
+bool SetFirstAdministratorPasswordOf(const QString& userName, const QString& databaseName, QString& password)
+{
+    if (GetCurrentUserLevel() != 0)
+        return true;
+    TIBDatabase* db = GetIBDatabase();
+    if (!db)
+        return true;
+    QString server, path;
+    SplitAliasServerAndPath(databaseName, server, path);
+    const bool throughServer = server.compare(QLatin1String("LOCAL"), Qt::CaseInsensitive) != 0;
+    TDBInfo info;
+    info.LastUserName = userName;
+    info.IsLocal = !throughServer;
+    if (!throughServer) {
+        if (Dialogs().MessageDlg(QApplication::applicationName(), ProjectResourceString::MSG_SETADMINPASSWORDASK.Text(),
+                                 TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+            return true;
+        if (ShowChangePassword(db, info))
+            password = info.UserPassword;
+        return true;
+    }
+    Dialogs().MessageDlg(QApplication::applicationName(), ProjectResourceString::MSG_SETADMINPASSWORD.Text(),
+                         TMsgDlgType::mtInformation, mbOK);
+    if (!ShowChangePassword(db, info) || info.UserPassword.isEmpty())
+        return false;
+    password = info.UserPassword;
+    return true;
+}
 
 TfrmLogin::TfrmLogin(QWidget* owner) : TAnchestorForm(owner)
 {
@@ -172,6 +209,19 @@ void TfrmLogin::btnOKClick()
         }
     }
     if (signedIn) {
+        if (FeditPassword->text().isEmpty()) {
+            QString newPassword;
+            if (!SetFirstAdministratorPasswordOf(FeditUser->text().toUpper(), GetIBDatabase() ? GetIBDatabase()->DatabaseName() : QString(), newPassword)) {
+                // A company on a server is not opened while its administrator has no password.
+                FeditPassword->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            if (!newPassword.isEmpty()) {
+                FeditPassword->setText(newPassword);
+                if (TfrmMain* main = GetMainForm())
+                    main->SetSignInPassword(newPassword);
+            }
+        }
         SetModalResult(mrOk);
         return;
     }

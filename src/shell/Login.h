@@ -49,3 +49,11 @@ private:
 // check runs at once (a refusal then shows the dialog for another try). True when signed in,
 // false when the user left with Exit.
 bool ShowLogin(QString& userName, QString& password, QWidget* owner = nullptr);
+
+// The administrator of a new company starts without a password. At a sign-in of an
+// administrator with the empty password a new one is asked for (the change-password dialog):
+// through a database server (databaseName "host:path" or "host/port:path", where anybody on the
+// network could sign in) it must be set before the company opens and false is returned when it
+// was not; a company file on this computer may keep it empty when the user answers No. The new
+// password (upper case) is handed back; empty when none was set.
+bool SetFirstAdministratorPasswordOf(const QString& userName, const QString& databaseName, QString& password);

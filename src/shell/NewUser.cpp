@@ -605,6 +605,8 @@ void TfrmNewUser::cbxLevelChange()
     const bool rightsEnabled = cbxLevel->currentIndex() != ulAdmin;
     for (QWidget* tab : FRightsTabs)
         tab->setEnabled(rightsEnabled);
+    // An administrator gets every right on saving: there is nothing to copy.
+    btnCopy->setEnabled(rightsEnabled);
 }
 
 void TfrmNewUser::FocusChanged(QWidget* old, QWidget* now)
@@ -777,6 +779,25 @@ void TfrmNewUser::SaveUser()
             sets << c + QStringLiteral(" = :") + c;
         sql = QStringLiteral("update USERS set %1 where USERID = :USERID").arg(sets.join(QStringLiteral(", ")));
     }
+    // What the row held before, for the audit trail.
+    int oldLevel = FRow.UserLevel;
+    bool rightsChanged = false;
+    if (!inserting) {
+        TIBSQL& before = Sql();
+        before.SetSQLText(QStringLiteral("select * from USERS where USERID = :USERID"));
+        before.ParamByName(QStringLiteral("USERID")).SetAsInteger(FRow.UserID);
+        before.ExecQuery();
+        if (!before.Eof()) {
+            oldLevel = before.FieldByName(QStringLiteral("USERLEVEL")).AsInteger();
+            for (const QString& column : UserEditorRightColumns())
+                if ((before.FieldByName(column).AsInteger() == 1) != (FRow.Rights.value(column) == 1)) {
+                    rightsChanged = true;
+                    break;
+                }
+        }
+        before.Close();
+    }
+    const bool passwordChanged = FRow.PasswordChanged;
     TIBSQL& q = Sql();
     q.SetSQLText(sql);
     q.ParamByName(QStringLiteral("USERID")).SetAsInteger(FRow.UserID);
@@ -800,6 +821,19 @@ void TfrmNewUser::SaveUser()
         throw;
     }
     q.Close();
+    // The trail records who made the user or changed its level, rights or password (in the
+    // editor's transaction: a save rolled back takes its rows along).
+    const int actor = GetCurrentUserID();
+    if (inserting)
+        WriteUserAccountAudit(q, actor, QStringLiteral("NEW"), name);
+    else {
+        if (oldLevel != FRow.UserLevel)
+            WriteUserAccountAudit(q, actor, QStringLiteral("LVL"), name);
+        if (rightsChanged)
+            WriteUserAccountAudit(q, actor, QStringLiteral("RGT"), name);
+        if (passwordChanged)
+            WriteUserAccountAudit(q, actor, QStringLiteral("PWD"), name);
+    }
     FRow.UserName = name;
     FRow.PasswordChanged = false;
     FRow.NewPassword.clear();
@@ -870,15 +904,14 @@ void TfrmNewUser::btnDeleteClick()
         return;
     if (name.toUpper() == QLatin1String(SupervisorName))
         throw Exception(Format(PRS::MSG_CANNOT_DELETE.Text(), {ShellText::STR_SUPERVISORLEVEL.Text()}));
+    // The ledger keeps no user: the user's postings and documents are found through the audit
+    // trail (its ledger rows and its document rows) and the transaction history it stamps.
     TIBSQL& q = Sql();
-    q.SetSQLText(QStringLiteral("Select GLHistID from GLHist where UserID=") + QString::number(FRow.UserID));
-    bool hasHistory = false;
-    try {
-        q.ExecQuery();
-        hasHistory = !q.Eof();
-    } catch (const EIBError&) {
-        // A ledger without its user column keeps no user's history.
-    }
+    q.SetSQLText(QStringLiteral("select first 1 1 from RDB$DATABASE where exists (select 1 from AUDIT where USERID = :USERID "
+                                "and SOURCE <> 'US') or exists (select 1 from TRANSHISTORY where USERID = :USERID)"));
+    q.ParamByName(QStringLiteral("USERID")).SetAsInteger(FRow.UserID);
+    q.ExecQuery();
+    const bool hasHistory = !q.Eof();
     q.Close();
     if (hasHistory &&
         MessageDlg(ShellText::MSG_USERHASTRANSACTION.Text(), TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
@@ -888,6 +921,7 @@ void TfrmNewUser::btnDeleteClick()
         d.SetSQLText(QStringLiteral("update users set userlevel=-1, UserPassword='-1' where UserID=%1").arg(FRow.UserID));
         d.ExecQuery();
         d.Close();
+        WriteUserAccountAudit(d, GetCurrentUserID(), QStringLiteral("DEL"), name);
         FTransUsers->Commit();
     } catch (const EIBError& e) {
         FSqlUsers->Close();

@@ -96,6 +96,8 @@ enum class TCheck : uint8_t {
     NoPlainUser,   // level 2 refused
     NoAccountant,  // the user named AKUNTAN refused
     Internet,      // refused over an internet connection
+    OwnerEdit,     // the edit right of the department (first) or the project (second) the page
+                   // belongs to, and any of the further rights named
 };
 
 // The call parameter a form property takes.
@@ -120,7 +122,7 @@ struct TPageEntry {
     // Looked for among the main window's children before a new form is made; none: always new.
     const char* WindowName;
     TCheck Check;
-    std::array<const char*, 4> Rights;
+    std::array<const char*, 5> Rights;
     // Maps a transaction number to the record key (the number takes the place of %d).
     const char* RecordIDSQL;
     std::array<TPageProp, 8> Props;
@@ -197,11 +199,11 @@ constinit TPageEntry PageEntries[] = {
      {"WAREHOUSEC", "WAREHOUSEE"}, nullptr, {}, 0},
     {"TShowPage_ComissionRange", KESTROVA_PAGE_CAPTION("ComissionRange", "Commission Range"), "TfrmComission", 0, nullptr, C::CreateWhenNew,
      {"COMMISSION"}, nullptr, {}, 0},
-    {"TShowPage_Currency", KESTROVA_PAGE_CAPTION("Currency", "Currency"), "TfrmCurrency", 0, nullptr, C::None, {},
+    {"TShowPage_Currency", KESTROVA_PAGE_CAPTION("Currency", "Currency"), "TfrmCurrency", 0, nullptr, C::NoPlainUser, {},
      "Select CURRENCYID from CURRENCY where TRANSACTIONID = %d", {}, 0},
     {"TShowPage_Customer", KESTROVA_PAGE_CAPTION("Customer", "Customer"), "TfrmCustomer", 0, nullptr, C::Master, {"CUSTOMERC", "CUSTOMERE"},
      SqlPerson, {}, 0},
-    {"TShowPage_CustomerType", KESTROVA_PAGE_CAPTION("CustomerType", "Customer Type"), "TfrmCusType", 0, nullptr, C::None, {},
+    {"TShowPage_CustomerType", KESTROVA_PAGE_CAPTION("CustomerType", "Customer Type"), "TfrmCusType", 0, nullptr, C::NoPlainUser, {},
      "Select CUSTOMERTYPEID from CUSTTYPE where TRANSACTIONID = %d", {}, 0},
     {"TShowPage_Department", KESTROVA_PAGE_CAPTION("Department", "Department"), "TfrmDept", 0, nullptr, C::Master, {"DEPTC", "DEPTE"},
      nullptr, {}, 0},
@@ -212,10 +214,10 @@ constinit TPageEntry PageEntries[] = {
     {"TShowPage_Item", KESTROVA_PAGE_CAPTION("Item", "Item"), "TfrmItem", 0, nullptr, C::Text, {"ITEMC", "ITEME"}, nullptr, {}, 0},
     {"TShowPage_Salesman", KESTROVA_PAGE_CAPTION("Salesman", "Salesman"), "TfrmSalesman", 0, nullptr, C::NoAccountant, {},
      "Select SALESMANID from SALESMAN where TRANSACTIONID = %d", {}, 0},
-    {"TShowPage_Term", KESTROVA_PAGE_CAPTION("Term", "Term"), "TfrmTerm", 0, nullptr, C::None, {}, nullptr, {}, 0},
-    {"TShowPage_Tax", KESTROVA_PAGE_CAPTION("Tax", "Tax"), "TfrmTax", 0, nullptr, C::None, {}, "Select TAXID from TAX where TRANSACTIONID = %d",
+    {"TShowPage_Term", KESTROVA_PAGE_CAPTION("Term", "Term"), "TfrmTerm", 0, nullptr, C::NoPlainUser, {}, nullptr, {}, 0},
+    {"TShowPage_Tax", KESTROVA_PAGE_CAPTION("Tax", "Tax"), "TfrmTax", 0, nullptr, C::NoPlainUser, {}, "Select TAXID from TAX where TRANSACTIONID = %d",
      {}, 0},
-    {"TShowPage_Shipment", KESTROVA_PAGE_CAPTION("Shipment", "Shipment"), "TfrmShipment", 0, nullptr, C::None, {}, nullptr, {}, 0},
+    {"TShowPage_Shipment", KESTROVA_PAGE_CAPTION("Shipment", "Shipment"), "TfrmShipment", 0, nullptr, C::NoPlainUser, {}, nullptr, {}, 0},
     {"TShowPage_Vendor", KESTROVA_PAGE_CAPTION("Vendor", "Vendor"), "TfrmVendor", 0, nullptr, C::Master, {"VENDORC", "VENDORE"}, SqlPerson,
      {}, 0},
     {"TShowPage_BOMCategory", KESTROVA_PAGE_CAPTION("BOMCategory", "BOM Category"), "TfrmBOMCategory", 0, nullptr, C::None, {}, nullptr,
@@ -261,9 +263,9 @@ constinit TPageEntry PageEntries[] = {
     {"TShowPage_Recurring", KESTROVA_PAGE_CAPTION("Recurring", "Recurring"), "TfrmRecurring", 0, nullptr, C::None, {}, nullptr, {}, 0},
     {"TShowPage_ActionActivity", KESTROVA_PAGE_CAPTION("ActionActivity", "RMA Action"), "TfrmRMAAction", 0, nullptr, C::Master,
      {"RMAC", "RMAE"}, nullptr, {}, 0},
-    {"TShowPage_CustomerContact", KESTROVA_PAGE_CAPTION("CustomerContact", "Customer Contact"), "TfrmVContact", 0, nullptr, C::None, {},
+    {"TShowPage_CustomerContact", KESTROVA_PAGE_CAPTION("CustomerContact", "Customer Contact"), "TfrmVContact", 0, nullptr, C::Any, {"CUSTOMERC", "CUSTOMERE"},
      nullptr, {{{"PersonID", A::Int1}}}, 0},
-    {"TShowPage_VendorContact", KESTROVA_PAGE_CAPTION("VendorContact", "Vendor Contact"), "TfrmVContact", 0, nullptr, C::None, {},
+    {"TShowPage_VendorContact", KESTROVA_PAGE_CAPTION("VendorContact", "Vendor Contact"), "TfrmVContact", 0, nullptr, C::Any, {"VENDORC", "VENDORE"},
      nullptr, {{{"PersonID", A::Int1}}}, 0},
     // 56: a dialog the page frees when it closes (TShowPage_ProjectExpensePayment)
     {"TShowPage_ProjectExpensePayment", KESTROVA_PAGE_CAPTION("ProjectExpensePayment", "Project Expense Payment"),
@@ -305,12 +307,11 @@ constinit TPageEntry PageEntries[] = {
      {"WAREHOUSEC", "WAREHOUSEE", "WAREHOUSED"}, nullptr, {}, 0},
     {"TShowPage_ListComissionRange", KESTROVA_PAGE_CAPTION("ListComissionRange", "Commission Ranges"), "TfrmCommisionRange", 0,
      "frmCommisionRange", C::Any, {"COMMISSION"}, nullptr, {}, 0},
-    {"TShowPage_ListCurrency", KESTROVA_PAGE_CAPTION("ListCurrency", "Currencies"), "TfrmCurrencies", 0, "frmCurrencies", C::None, {},
+    {"TShowPage_ListCurrency", KESTROVA_PAGE_CAPTION("ListCurrency", "Currencies"), "TfrmCurrencies", 0, "frmCurrencies", C::NoPlainUser, {},
      nullptr, {}, 0},
     {"TShowPage_ListCustomer", KESTROVA_PAGE_CAPTION("ListCustomer", "Customers"), "TfrmCustomers", 0, "frmCustomers", C::Any,
      {"CUSTOMERC", "CUSTOMERE", "CUSTOMERD"}, nullptr, {}, 0},
-    {"TShowPage_ListCustomerType", KESTROVA_PAGE_CAPTION("ListCustomerType", "Customer Types"), "TfrmCusTypes", 0, "frmCusTypes", C::None,
-     {}, nullptr, {}, 0},
+    {"TShowPage_ListCustomerType", KESTROVA_PAGE_CAPTION("ListCustomerType", "Customer Types"), "TfrmCusTypes", 0, "frmCusTypes", C::NoPlainUser, {}, nullptr, {}, 0},
     {"TShowPage_ListDepartment", KESTROVA_PAGE_CAPTION("ListDepartment", "Departments"), "TfrmDepartments", 0, "frmDepartments", C::Any,
      {"DEPTC", "DEPTE", "DEPTD"}, nullptr, {}, 0},
     {"TShowPage_ListChartOfAccount", KESTROVA_PAGE_CAPTION("ListChartOfAccount", "Chart of Accounts"), "TfrmGLAccounts", 0, "frmGLAccounts",
@@ -321,11 +322,11 @@ constinit TPageEntry PageEntries[] = {
      nullptr, {}, 0},
     {"TShowPage_ListProject", KESTROVA_PAGE_CAPTION("ListProject", "Projects"), "TfrmProjects", 0, "frmProjects", C::Any,
      {"PROJC", "PROJE", "PROJD"}, nullptr, {}, 0},
-    {"TShowPage_ListSalesman", KESTROVA_PAGE_CAPTION("ListSalesman", "Salesmans"), "TfrmSalesmen", 0, "frmsalesmen", C::None, {}, nullptr,
+    {"TShowPage_ListSalesman", KESTROVA_PAGE_CAPTION("ListSalesman", "Salesmans"), "TfrmSalesmen", 0, "frmsalesmen", C::Any, {"COMMISSION"}, nullptr,
      {}, 0},
-    {"TShowPage_ListTerm", KESTROVA_PAGE_CAPTION("ListTerm", "Terms"), "TfrmTerms", 0, "frmTerms", C::None, {}, nullptr, {}, 0},
-    {"TShowPage_ListTax", KESTROVA_PAGE_CAPTION("ListTax", "Taxes"), "TfrmTaxes", 0, "frmTaxes", C::None, {}, nullptr, {}, 0},
-    {"TShowPage_ListShipment", KESTROVA_PAGE_CAPTION("ListShipment", "Shipments"), "TfrmShipments", 0, "frmShipments", C::None, {}, nullptr,
+    {"TShowPage_ListTerm", KESTROVA_PAGE_CAPTION("ListTerm", "Terms"), "TfrmTerms", 0, "frmTerms", C::NoPlainUser, {}, nullptr, {}, 0},
+    {"TShowPage_ListTax", KESTROVA_PAGE_CAPTION("ListTax", "Taxes"), "TfrmTaxes", 0, "frmTaxes", C::NoPlainUser, {}, nullptr, {}, 0},
+    {"TShowPage_ListShipment", KESTROVA_PAGE_CAPTION("ListShipment", "Shipments"), "TfrmShipments", 0, "frmShipments", C::NoPlainUser, {}, nullptr,
      {}, 0},
     {"TShowPage_ListVendor", KESTROVA_PAGE_CAPTION("ListVendor", "Vendors"), "TfrmVendors", 0, "frmVendors", C::Any,
      {"VENDORC", "VENDORE", "VENDORD"}, nullptr, {}, 0},
@@ -378,7 +379,7 @@ constinit TPageEntry PageEntries[] = {
     {"TShowPage_CustomFinancialStatment", KESTROVA_PAGE_CAPTION("CustomFinancialStatment", "Custom Financial Statement"),
      "TfrmFinancialStmt", 0, "frmFinancialStmt", C::Master, {"FINANCIALREPORTC", "FINANCIALREPORTE"}, nullptr, {}, 0},
     {"TShowPage_ListCustomFinancialStatment", KESTROVA_PAGE_CAPTION("ListCustomFinancialStatment", "Custom Financial Statement"),
-     "TfrmGLReports", 0, "frmGLReports", C::None, {}, nullptr, {}, 0},
+     "TfrmGLReports", 0, "frmGLReports", C::Any, {"FINANCIALREPORTR", "FINANCIALREPORTC", "FINANCIALREPORTE", "FINANCIALREPORTD"}, nullptr, {}, 0},
     {"TShowPage_ListCustomSPT", KESTROVA_PAGE_CAPTION("ListCustomSPT", "SPT Tahunan"), "TfrmCustomSPT", 0, "frmCustomSPT", C::Any,
      {"TAXR", "TAXC", "TAXE", "TAXD"}, nullptr, {}, 0},
     // the tax form names its window "frmSPTPP": looked for as "TfrmSPTPP", a new one is made each time
@@ -388,10 +389,10 @@ constinit TPageEntry PageEntries[] = {
      {}, 0},
     {"TShowPage_ListCustomPPN", KESTROVA_PAGE_CAPTION("ListCustomPPN", "PPN / PPN BM"), "TfrmPPN1106List", 0, "frmPPN1106List", C::Any,
      {"TAXR", "TAXC", "TAXE", "TAXD"}, nullptr, {}, 0},
-    {"TShowPage_ListRecurring", KESTROVA_PAGE_CAPTION("ListRecurring", "Recurrings"), "TfrmRecurrings", 0, "frmRecurrings", C::None, {},
+    {"TShowPage_ListRecurring", KESTROVA_PAGE_CAPTION("ListRecurring", "Recurrings"), "TfrmRecurrings", 0, "frmRecurrings", C::Any, {"JVC", "OPC", "ODC", "SALESC", "PURCHASEC"},
      nullptr, {}, 0},
     {"TShowPage_ListMemorize", KESTROVA_PAGE_CAPTION("ListMemorize", "Memorize Transaction"), "TfrmMemorizeDetails", 0,
-     "frmMemorizeDetails", C::None, {}, nullptr, {}, 0},
+     "frmMemorizeDetails", C::NoPlainUser, {}, nullptr, {}, 0},
     {"TShowPage_Memorize", KESTROVA_PAGE_CAPTION("Memorize", "Memorize Transaction"), "TfrmMemorize", 0, nullptr, C::NoPlainUser, {},
      nullptr, {}, 0},
     {"TShowPage_ListRMA", KESTROVA_PAGE_CAPTION("ListRMA", "RMAs"), "TfrmRMAs", 0, "frmRMAs", C::Any, {"RMAC", "RMAE", "RMAD"}, nullptr, {},
@@ -438,7 +439,7 @@ constinit TPageEntry PageEntries[] = {
      {"PROJENDINGC", "PROJENDINGE"}, nullptr, {}, 0},
     {"TShowPage_ListProjectEnding", KESTROVA_PAGE_CAPTION("ListProjectEnding", "Project(s) Ending"), "TfrmProjectsEnding", 0,
      "frmProjectsEnding", C::Any, {"PROJENDINGC", "PROJENDINGE", "PROJENDINGD"}, nullptr, {}, 0},
-    {"TShowPage_EximPreferencesForm", {"TShowPage_EximPreferencesForm", ""}, "TfrmEximPref", 0, "frmEximPref", C::None, {}, nullptr, {},
+    {"TShowPage_EximPreferencesForm", {"TShowPage_EximPreferencesForm", ""}, "TfrmEximPref", 0, "frmEximPref", C::Any, {"EXTRACTDATA", "IMPORTDATA"}, nullptr, {},
      pfDialog},
     {"TShowPage_CreateAccountantCopy", {"TShowPage_CreateAccountantCopy", ""}, "TfrmCreateAccountantCopy", 0, "frmCreateAccountantCopy",
      C::Internet, {}, nullptr, {}, pfDialog},
@@ -449,13 +450,13 @@ constinit TPageEntry PageEntries[] = {
     {"TShowPage_ListProjectSurvey", KESTROVA_PAGE_CAPTION("ListProjectSurvey", "Project Surveys"), "TfrmProjectSurveys", 0,
      "frmProjectSurveys", C::Any, {"PROJSURVEYC", "PROJSURVEYE", "PROJSURVEYD"}, nullptr, {}, 0},
     // 148: one import window per kind (TShowPage_Import)
-    {"TShowPage_Import", {"TShowPage_Import", ""}, "TfrmImport", 0, nullptr, C::None, {}, nullptr, {}, 0},
+    {"TShowPage_Import", {"TShowPage_Import", ""}, "TfrmImport", 0, nullptr, C::Any, {"IMPORTDATA"}, nullptr, {}, 0},
     {"TShowPage_SimpleProject", KESTROVA_PAGE_CAPTION("SimpleProject", "Project"), "TfrmProject", 0, nullptr, C::Master, {"PROJC", "PROJE"},
      nullptr, {}, 0},
-    {"TShowPage_OBDeptProject", KESTROVA_PAGE_CAPTION("OBDeptProject", "Opening Balance"), "TfrmOBDP", 0, nullptr, C::None, {}, nullptr, {},
+    {"TShowPage_OBDeptProject", KESTROVA_PAGE_CAPTION("OBDeptProject", "Opening Balance"), "TfrmOBDP", 0, nullptr, C::OwnerEdit, {"DEPTE", "PROJE"}, nullptr, {},
      0},
     // 151: the form is made after the base Show (TShowPage_BudgetDeptProject)
-    {"TShowPage_BudgetDeptProject", KESTROVA_PAGE_CAPTION("BudgetDeptProject", "Budget"), "TfrmProjectBudget", 0, nullptr, C::None, {},
+    {"TShowPage_BudgetDeptProject", KESTROVA_PAGE_CAPTION("BudgetDeptProject", "Budget"), "TfrmProjectBudget", 0, nullptr, C::OwnerEdit, {"DEPTE", "PROJE", "BUDGETC", "BUDGETE"},
      nullptr, {}, 0},
     {"TShowPage_ProductRequest", KESTROVA_PAGE_CAPTION("ProductRequest", "Production Request Schedule"), "TfrmProductRequest", 2,
      "TfrmProductRequest_2", C::Any, {"PRODUCTSTATUS"}, nullptr, {}, 0},
@@ -600,6 +601,18 @@ protected:
         case TCheck::Internet:
             CheckNotInternetConnection();
             return;
+        case TCheck::OwnerEdit: {
+            // The opening balance names its owner in Int2, the budget in Int1 (0 a department).
+            const int32_t owner = qstrcmp(FEntry.PageName, "TShowPage_BudgetDeptProject") == 0 ? Params().Int1 : Params().Int2;
+            if (!HasRight(owner == 0 ? r[0] : r[1]))
+                RaiseNoAccess();
+            if (!r[2])
+                return;
+            for (size_t i = 2; i < r.size(); ++i)
+                if (HasRight(r[i]))
+                    return;
+            RaiseNoAccess();
+        }
         }
     }
 
@@ -921,6 +934,7 @@ public:
     KESTROVA_SPECIAL_PAGE(Import)
     void Show() override
     {
+        CheckRights();
         if (QWidget* main = GetMainWindow())
             for (TAnchestorForm* open : main->findChildren<TAnchestorForm*>())
                 if (open->objectName().contains(QLatin1String("frmImport"), Qt::CaseInsensitive) && Tag(open) == Params().Int1)
@@ -940,6 +954,7 @@ public:
     KESTROVA_SPECIAL_PAGE(BudgetDeptProject)
     void Show() override
     {
+        CheckRights();
         TShowPage::Show();
         ShowPageForm(OpenNewForm());
     }

@@ -1,4 +1,5 @@
 #include "shell/ShowPageReport.h"
+#include "core/UtilityQuery.h"
 
 #include "shell/ShowPage.h"
 
@@ -224,10 +225,8 @@ void TShowPage_Report::Execute(bool printDirect)
 int32_t FindOwnMemorizedReport(const QString& reportClassName, int32_t userID)
 {
     TReadTransaction read;
-    ExecSQLText(read.SQL(), QStringLiteral("select ReportID from MemReports where ClassName = %1 and OwnerUserID = %2 and ReportType = %3 ")
-                                .arg(QuotedSQLStr(reportClassName))
-                                .arg(userID)
-                                .arg(2));
+    ExecSQLValues(read.SQL(), QStringLiteral("select ReportID from MemReports where ClassName = ? and OwnerUserID = ? and ReportType = 2"),
+                  {reportClassName, userID});
     return read.SQL().Eof() ? -1 : read.SQL().Fields(0).AsInteger();
 }
 

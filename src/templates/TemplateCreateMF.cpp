@@ -100,7 +100,7 @@ void TCreateTemplateBOM::InsertHeaderFields(TIBSQL& q)
 {
     const int xs[] = {30, 177, 207, 237, 267};
     for (int n = 1; n <= 5; ++n) {
-        const QString caption = QStringLiteral("%1 %2").arg(TX::RESERVED.Text()).arg(n);
+        const QString caption = QStringLiteral("%1 %2").arg(TX::RESERVED.Text(), QString::number(n));
         WriteRow(q, 1, n - 1, caption, caption, mHiddenDefaultPrinted, QStringLiteral("[BOM Reserved %1]").arg(n), 1,
                  {xs[n - 1], 137, 143, 15}, {xs[n - 1], 152, 143, 15}, 15, 15);
     }
@@ -145,7 +145,7 @@ void TCreateTemplateBOM::InsertConversionFields(TIBSQL& q)
     col(TX::STANDARD_COST.Text(), TX::STANDARD_COST.Text(), mShownFixed, QStringLiteral("[Conv Standard Cost]"), 7, 100, 120);
     col(TX::TOTAL_COST.Text(), TX::TOTAL_COST.Text(), mShownFixed, QStringLiteral("[Conv Cost]"), 7, 120);
     for (int n = 1; n <= 10; ++n) {
-        const QString caption = QStringLiteral("%1 %2").arg(TX::RESERVED.Text()).arg(n);
+        const QString caption = QStringLiteral("%1 %2").arg(TX::RESERVED.Text(), QString::number(n));
         col(caption, caption, mHidden, QStringLiteral("[Conv Reserved %1]").arg(n), 1, 100);
     }
 }
@@ -310,7 +310,7 @@ void TCreateTemplateWOFormula::InsertHeaderFields(TIBSQL& q)
 {
     const int xs[] = {30, 177, 207, 237, 267};
     for (int n = 1; n <= 5; ++n) {
-        const QString caption = QStringLiteral("%1 %2").arg(TX::RESERVED.Text()).arg(n);
+        const QString caption = QStringLiteral("%1 %2").arg(TX::RESERVED.Text(), QString::number(n));
         WriteRow(q, 1, n - 1, caption, caption, mHiddenFixedDefaultPrinted, QStringLiteral("[WO Reserved %1]").arg(n),
                  1, {xs[n - 1], 137, 100, 15}, {xs[n - 1], 152, 143, 15}, 15, 15);
     }
@@ -452,7 +452,7 @@ void TCreateTemplateMF::CreateDataSets(TfrxReport& report)
 void TCreateTemplateMF::InsertReservedHeader(TIBSQL& q, const QString& prefix, int count)
 {
     for (int n = 1; n <= count; ++n) {
-        const QString caption = QStringLiteral("%1 %2").arg(TX::RESERVED.Text()).arg(n);
+        const QString caption = QStringLiteral("%1 %2").arg(TX::RESERVED.Text(), QString::number(n));
         const int x = 30 + (n - 1) * 100;
         WriteRow(q, 1, n - 1, caption, caption, mHiddenDefaultPrinted, QStringLiteral("[%1 Reserved %2]").arg(prefix).arg(n),
                  1, {x, 137, 100, 15}, {x, 152, 100, 15}, 15, 15);

@@ -388,6 +388,14 @@ void TAnchestorForm::AfterConstruction()
     RunGuarded([&] { FormCreate(this); });
 }
 
+void TAnchestorForm::AfterConstructionOrRaise()
+{
+    if (FCreated)
+        return;
+    FCreated = true;
+    FormCreate(this);
+}
+
 void TAnchestorForm::SetColor(TColor color)
 {
     FColor = color;

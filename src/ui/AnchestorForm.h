@@ -15,7 +15,8 @@
 // Creation is two-phase: the constructor builds the design, then AfterConstruction() runs the
 // creation handler FormCreate (a virtual, so it must not run inside a constructor). Create
 // forms through CreateForm<T>(...), or call AfterConstruction() right after constructing one;
-// a form shown without it runs it on its first show.
+// a form shown without it runs it on its first show. CreateForm hands a failure of the creation
+// handler to its caller and frees the form.
 //
 // Keys of the form itself: Enter clicks the default button (QPushButton::setDefault), Esc clicks
 // the button whose dynamic property "Cancel" is true; without such buttons they do nothing.
@@ -128,6 +129,9 @@ public:
 
     // Runs the creation handler once (FormCreate, guarded).
     void AfterConstruction();
+    // The same, but a creation handler that fails raises its error to the caller (CreateForm
+    // then frees the half-made form): a window whose creation failed is never shown.
+    void AfterConstructionOrRaise();
     bool Created() const noexcept { return FCreated; }
 
     // ---- published properties
@@ -276,11 +280,17 @@ private:
     QPointer<QObject> FPreviewedReceiver;
 };
 
-// Constructs a form and runs its creation handler.
+// Constructs a form and runs its creation handler. When the handler fails, the half-made form
+// is freed and the error goes on to the caller: it is never shown.
 template <class T, class... Args>
 T* CreateForm(Args&&... args)
 {
     T* form = new T(std::forward<Args>(args)...);
-    form->AfterConstruction();
+    try {
+        form->AfterConstructionOrRaise();
+    } catch (...) {
+        delete form;
+        throw;
+    }
     return form;
 }

@@ -1,6 +1,7 @@
 #include "NvEditAutoComplete.h"
 
 #include "NvAutoCompleteList.h"
+#include "core/ProjectResourceString.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
@@ -499,14 +500,28 @@ struct XmlNode {
     }
 };
 
+// Adds the node's children (and theirs) below parent, or as top nodes without one; walks the
+// tree with a stack of its own, so the depth of the source never reaches the call stack.
 void AddTreeNodes(QTreeWidget* tree, QTreeWidgetItem* parent, const XmlNode& node)
 {
-    for (const auto& child : node.children) {
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-        item->setText(0, child->Caption());
-        for (const QString& v : child->attributeValues)
+    struct Level {
+        const XmlNode* node;
+        QTreeWidgetItem* item;
+        std::size_t next;
+    };
+    std::vector<Level> stack{{&node, parent, 0}};
+    while (!stack.empty()) {
+        Level& top = stack.back();
+        if (top.next >= top.node->children.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const XmlNode& child = *top.node->children[top.next++];
+        auto* item = top.item ? new QTreeWidgetItem(top.item) : new QTreeWidgetItem(tree);
+        item->setText(0, child.Caption());
+        for (const QString& v : child.attributeValues)
             (new QTreeWidgetItem(item))->setText(0, v);
-        AddTreeNodes(tree, item, *child);
+        stack.push_back({&child, item, 0});
     }
 }
 
@@ -529,6 +544,9 @@ void TNvTreeView::FillFromXml(const QString& xml)
         r.readNext();
         NvEditAutoCompleteDetail::XmlNode* cur = stack.back();
         if (r.isStartElement()) {
+            // The document node and the source element take two places of the stack.
+            if (int(stack.size()) > MaxTreeSourceDepth + 1)
+                throw EConvertError(Format(ProjectResourceString::MSG_TREESOURCETOODEEP.Text(), {MaxTreeSourceDepth}));
             auto node = std::make_unique<NvEditAutoCompleteDetail::XmlNode>();
             for (const QXmlStreamAttribute& a : r.attributes())
                 node->attributeValues.append(a.value().toString());

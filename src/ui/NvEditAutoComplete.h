@@ -138,8 +138,10 @@ public:
     explicit TNvTreeView(QWidget* parent = nullptr);
     // One node per element captioned with its first child's value (its own text when it holds
     // text only), under it one node per attribute value, then its child elements.
-    // Raises EConvertError when the text is not well-formed XML.
+    // Raises EConvertError when the text is not well-formed XML or its elements nest deeper
+    // than MaxTreeSourceDepth levels below the source element (nothing is filled then).
     void FillFromXml(const QString& xml);
+    static constexpr int MaxTreeSourceDepth = 256;
 };
 
 class TNvEditAutoComplete : public QLineEdit {

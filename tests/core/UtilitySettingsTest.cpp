@@ -3,6 +3,7 @@
 #include "SettingsSandbox.h"
 #include "core/NvPassword.h"
 #include "core/UtilitySettings.h"
+#include "crypto/Pbkdf2.h"
 #include "crypto/Des.h"
 #include "crypto/Rsa128.h"
 #include "rtl/Windows1252.h"
@@ -407,6 +408,29 @@ TEST(UserPasswords, HashedFormAndOneTimeLegacyAcceptance)
     EXPECT_FALSE(rehash);
     EXPECT_FALSE(VerifyUserPassword(QStringLiteral("budi"), QStringLiteral("rahasia1"), hashed, rehash));
     EXPECT_FALSE(VerifyUserPassword(QStringLiteral("budi"), QStringLiteral("rahasia"), QStringLiteral("PBKDF2-SHA256$x$y$z"), rehash));
+}
+
+// A stored hash whose iteration count is absurd is refused as damaged at once: a row carrying
+// 2^31 - 1 iterations would otherwise hold sign-in for minutes; a tiny count is refused too.
+TEST(UserPasswords, AnIterationCountOutsideItsRangeIsADamagedPassword)
+{
+    const QByteArray salt("0123456789abcdef");
+    const auto stored = [&](int iterations) {
+        return QStringLiteral("PBKDF2-SHA256$%1$%2$%3")
+            .arg(QString::number(iterations), QString::fromLatin1(salt.toBase64()),
+                 QString::fromLatin1(Pbkdf2HmacSha256(QByteArrayLiteral("RAHASIA"), salt, iterations, 32).toBase64()));
+    };
+    bool rehash = false;
+    EXPECT_TRUE(VerifyUserPassword(QStringLiteral("budi"), QStringLiteral("rahasia"), stored(1000), rehash));
+    EXPECT_FALSE(VerifyUserPassword(QStringLiteral("budi"), QStringLiteral("rahasia"), stored(999), rehash));
+    EXPECT_FALSE(VerifyUserPassword(QStringLiteral("budi"), QStringLiteral("rahasia"), stored(1), rehash));
+    const QString fake = QStringLiteral("PBKDF2-SHA256$%1$%2$%3")
+                             .arg(QStringLiteral("2147483647"), QString::fromLatin1(salt.toBase64()),
+                                  QString::fromLatin1(QByteArray(32, 'x').toBase64()));
+    EXPECT_FALSE(VerifyUserPassword(QStringLiteral("budi"), QStringLiteral("rahasia"), fake, rehash));
+    EXPECT_FALSE(VerifyUserPassword(QStringLiteral("budi"), QStringLiteral("rahasia"),
+                                    QString(fake).replace(QStringLiteral("2147483647"), QStringLiteral("2000001")), rehash));
+    EXPECT_FALSE(rehash);
 }
 
 TEST(StoredCredential, DecryptsWithTheKeyOfTheKeyFile)

@@ -68,7 +68,7 @@ protected:
         Dm = std::make_unique<TdmDatabase>();
         Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
         SetDatabaseDM(Dm.get());
-        AddUser(1, QStringLiteral("BUDI"), 2);
+        AddUser(1, QStringLiteral("BUDI"), 1); // a supervisor: the currency card is a supervisor's
         ExecCommit(QStringLiteral("update USERS set COAC = 1, COAE = 1, COAD = 1, COAR = 1, BUDGETC = 1, BUDGETE = 1, "
                                   "FINANCIALREPORTR = 1, DEPTC = 1, DEPTE = 1 where USERID = 1"));
         SetCurrentUserID(1);

@@ -7,6 +7,7 @@
 // what the company file holds.
 #include "core/DatabaseDM.h"
 #include "core/MainDM.h"
+#include "core/ProjectResourceString.h"
 #include "core/SettingsSandbox.h"
 #include "core/UtilitySettings.h"
 #include "data/DB.h"
@@ -246,6 +247,9 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
         QTest::keyClick(f->editDatabaseName(), Qt::Key_Return);
     };
     clerk.AtLogin = [](TfrmLogin* l) { TypeLogin(l, QStringLiteral("supervisor"), QString()); };
+    // the administrator of a new company file on this computer is asked to set a password;
+    // No keeps the empty one for now
+    dialogs.Answer(mrNo);
     Main = CreateMainWindows();
     GetDBInfo().ServerUser = QStringLiteral("SYSDBA");
     RecordShownErrors(Errors, true);
@@ -255,6 +259,9 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
     ASSERT_TRUE(WaitFor([] { return GetMainDM() && GetMainDM()->RebuildCount() == 0; }, 30000));
     ASSERT_TRUE(Errors.isEmpty()) << ShownErrors().toStdString();
     EXPECT_EQ(Main->SignedInUser(), QStringLiteral("SUPERVISOR"));
+    ASSERT_FALSE(dialogs.Questions().empty());
+    EXPECT_EQ(dialogs.Questions().front().message, ProjectResourceString::MSG_SETADMINPASSWORDASK.Text());
+    EXPECT_EQ(dialogs.Remaining(), 0);
     EXPECT_TRUE(Rows(QStringLiteral("select GLACCOUNT from GLACCNT where coalesce(ISROOT, 0) = 0")).isEmpty())
         << "a new company has no accounts yet";
 

@@ -158,9 +158,10 @@ protected:
         Dm = std::make_unique<TdmDatabase>();
         Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
         SetDatabaseDM(Dm.get());
-        // A clerk signed in with the rights of the department and commission pages.
-        AddUser(1, QStringLiteral("BUDI"), 2);
-        ExecCommit(QStringLiteral("update USERS set DEPTC = 1, DEPTE = 1, DEPTD = 1, COMMISSION = 1 where USERID = 1"));
+        // A supervisor signed in with the rights of the department, budget and commission pages
+        // (currencies, taxes, terms, shipments and customer types are a supervisor's lists).
+        AddUser(1, QStringLiteral("BUDI"), 1);
+        ExecCommit(QStringLiteral("update USERS set DEPTC = 1, DEPTE = 1, DEPTD = 1, PROJE = 1, BUDGETE = 1, COMMISSION = 1 where USERID = 1"));
         SetCurrentUserID(1);
         SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
         GetUserPrivilage()->Reload();
@@ -426,6 +427,84 @@ TEST_F(MasterCardTest, NewCurrencyGetsItsSevenDefaultAccountsAndLosesTheUnusedOn
         EXPECT_EQ(e.Message(), QStringLiteral("Unable to delete 'IDR'...\rCompany(s) exist for this currency"));
     }
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CURRENCY where CURRENCYID = 1")), QStringLiteral("1"));
+}
+
+// A currency name holding "%1" goes to the duplicate check as a bound value: the
+// check still finds the duplicate and nothing breaks the statement.
+TEST_F(MasterCardTest, ACurrencyNameWithPlaceholdersOrQuotesIsCheckedForDuplicatesAsItStands)
+{
+    ScriptedDialogs dialogs;
+    TdmCurrency dm(nullptr, Db.get(), nullptr, 0, 0, -1, 1, 1);
+    dm.OpenData();
+    const auto add = [&](const QString& name) {
+        dm.DataSet()->Insert();
+        dm.DataSet()->FieldByName(QStringLiteral("CURRENCYNAME"))->SetAsString(name);
+        dm.DataSet()->FieldByName(QStringLiteral("EXCHANGERATE"))->SetAsString(QStringLiteral("2"));
+        dm.SaveCurrency();
+    };
+    for (const QString& name : {QStringLiteral("A%1"), QStringLiteral("B%1%2"), QStringLiteral("%2 Rp %1")}) {
+        try {
+            add(name);
+        } catch (const Exception& e) {
+            FAIL() << name.toStdString() << ": " << e.Message().toStdString();
+        }
+        try {
+            add(name);
+            ADD_FAILURE() << "saved twice: " << name.toStdString();
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), name + QStringLiteral(" already exist")) << e.Message().toStdString();
+        }
+        dm.DataSet()->Cancel();
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CURRENCY where CURRENCYNAME = '%1'").arg(QString(name).replace(QLatin1Char('\''), QStringLiteral("''")))),
+                  QStringLiteral("1")) << name.toStdString();
+    }
+}
+
+// The currency, tax, term, shipment and customer-type modules check the signed-in user's
+// right themselves before a save or a delete, whatever window opened them: a plain user
+// saves nothing there.
+TEST_F(MasterCardTest, TheAdministrativeCardsRefuseAPlainUsersSaveAndDelete)
+{
+    ScriptedDialogs dialogs;
+    AddUser(2, QStringLiteral("ANI"), 2);
+    ExecCommit(QStringLiteral("update USERS set DEPTC = 1, DEPTE = 1, DEPTD = 1, COMMISSION = 1 where USERID = 2"));
+    SetCurrentUserID(2);
+    GetUserPrivilage()->Reload();
+    TdmCurrency dm(nullptr, Db.get(), nullptr, 0, 0, -1, 1, 2);
+    dm.OpenData();
+    dm.DataSet()->Insert();
+    dm.DataSet()->FieldByName(QStringLiteral("CURRENCYNAME"))->SetAsString(QStringLiteral("USD"));
+    dm.DataSet()->FieldByName(QStringLiteral("EXCHANGERATE"))->SetAsString(QStringLiteral("15000"));
+    try {
+        dm.SaveCurrency();
+        ADD_FAILURE() << "a plain user saved a currency";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("You do not have the right to access this menu\rAsk your supervisor"));
+    }
+    dm.DataSet()->Cancel();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CURRENCY where CURRENCYNAME = 'USD'")), QStringLiteral("0"));
+    ASSERT_TRUE(dm.DataSet()->Locate(QStringLiteral("CURRENCYID"), Variant(1)));
+    EXPECT_THROW(dm.DeleteCurrency(false), Exception);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CURRENCY where CURRENCYID = 1")), QStringLiteral("1"));
+    // A card opened by any path refuses the save the same way, shows why and keeps the typing.
+    for (const CardCase& c : Cards()) {
+        const QString form = QString::fromLatin1(c.formClass);
+        if (form == QLatin1String("TfrmDept") || form == QLatin1String("TfrmComission"))
+            continue;
+        SCOPED_TRACE(c.formClass);
+        Errors.clear();
+        const QString count = QStringLiteral("select count(*) from %1").arg(QLatin1String(c.table));
+        const QString before = Scalar(count);
+        QPointer<TAnchestorForm> card = OpenForm(form, -1);
+        ASSERT_TRUE(card);
+        TypeAndSave(card, c.typed);
+        EXPECT_TRUE(Errors.contains(QStringLiteral("You do not have the right to access this menu\rAsk your supervisor")))
+            << Errors.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(Scalar(count), before);
+        ASSERT_FALSE(card.isNull());
+        EXPECT_EQ(Text(card, c.typed.front().control), QString::fromLatin1(c.typed.front().text));
+        delete card.data();
+    }
 }
 
 TEST_F(MasterCardTest, CommissionChoicesNarrowEachOtherAndUsedRangesStay)

@@ -734,6 +734,9 @@ TEST_F(PersonCardTest, TheCallerLearnsTheKeyOfANewPersonAndOfEveryVendorSaved)
 
 TEST_F(PersonCardTest, ANewEntryOfALookupOpensItsCardAndTheSavedRecordIsChosen)
 {
+    // Customer types and terms are a supervisor's lists: a plain clerk is refused their cards.
+    ExecCommit(QStringLiteral("update USERS set USERLEVEL = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
     struct NewEntryCase {
         const PersonCase* person;
         const char* lookup;
@@ -1038,3 +1041,26 @@ TEST_F(PersonCardTest, AContactOfAPersonAnotherUserHoldsIsNotTakenToBeLost)
 }
 
 } // namespace
+
+// The contact card opened by its page name without the card that calls it (no person, no
+// transaction), as the tree menu or the recent links may: its creation fails, the error goes
+// to the caller and no half-made window is left, shown or hidden.
+TEST_F(PersonCardTest, AContactCardWhoseCreationFailsIsNeverShown)
+{
+    for (const char* page : {"TShowPage_CustomerContact", "TShowPage_VendorContact"}) {
+        SCOPED_TRACE(page);
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        bool raised = false;
+        try {
+            registry->ShowPage(QLatin1String(page));
+        } catch (const std::exception&) {
+            raised = true;
+        }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(raised);
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* f = qobject_cast<TAnchestorForm*>(w))
+                EXPECT_FALSE(f->metaObject()->className() == QLatin1String("TfrmVContact")) << f->objectName().toStdString();
+    }
+}

@@ -134,6 +134,50 @@ TEST(LocalScheme, PathsResolveOnlyInsideTheAllowedFolder)
     EXPECT_EQ(ResolveLocalSchemePath(dir.path(), QUrl(QStringLiteral("local:")).path()), root);
 }
 
+// A link below the folder that points outside it is refused before its target exists and
+// after it appears; links that stay inside, and plain missing files, still resolve inside.
+// The folder served when none is set is one of its own, not the program's folder.
+TEST(LocalScheme, LinksLeavingTheFolderAreRefusedWhetherOrNotTheirTargetExists)
+{
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Help")));
+    WriteFile(dir.path() + QStringLiteral("/Help/page.html"), "<p>x</p>");
+    const QString root = QFileInfo(dir.path()).canonicalFilePath();
+    const QString later = outside.path() + QStringLiteral("/later.txt");
+    ASSERT_TRUE(QFile::link(later, dir.path() + QStringLiteral("/dangling.txt")));
+    ASSERT_TRUE(QFile::link(outside.path() + QStringLiteral("/later"), dir.path() + QStringLiteral("/Help/outdir")));
+    ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("/Help/page.html"), dir.path() + QStringLiteral("/inner.html")));
+    ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("/Help/none.html"), dir.path() + QStringLiteral("/innerdangling.html")));
+    ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("/dangling.txt"), dir.path() + QStringLiteral("/chain.txt")));
+    struct Case {
+        const char* Path;
+        bool Inside;
+    };
+    const Case cases[] = {
+        {"/dangling.txt", false}, {"/Help/outdir/later.txt", false}, {"/chain.txt", false},
+        {"/inner.html", true},    {"/innerdangling.html", true},     {"/Help/missing.html", true},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            const QString resolved = ResolveLocalSchemePath(dir.path(), QString::fromLatin1(c.Path));
+            EXPECT_EQ(!resolved.isEmpty(), c.Inside) << c.Path << " round " << round;
+            if (!resolved.isEmpty()) {
+                EXPECT_TRUE(resolved.startsWith(root + QLatin1Char('/'))) << c.Path;
+            }
+        }
+        // The targets appear: nothing changes.
+        WriteFile(later, "secret");
+        ASSERT_TRUE(QDir(outside.path()).mkpath(QStringLiteral("later")));
+        WriteFile(outside.path() + QStringLiteral("/later/later.txt"), "secret");
+    }
+    EXPECT_EQ(ResolveLocalSchemePath(dir.path(), QStringLiteral("/inner.html")), root + QStringLiteral("/Help/page.html"));
+
+    SetLocalSchemeRoot(QString());
+    EXPECT_NE(QFileInfo(LocalSchemeRoot()).absoluteFilePath(), QFileInfo(QCoreApplication::applicationDirPath()).absoluteFilePath());
+    EXPECT_TRUE(LocalSchemeRoot().startsWith(QCoreApplication::applicationDirPath() + QLatin1Char('/')));
+}
+
 class BrowserPageTest : public ::testing::Test {
 protected:
     void SetUp() override

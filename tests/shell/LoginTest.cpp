@@ -1,6 +1,7 @@
 // The sign-in dialog on a real company: a clerk types into the shown dialog, then the test
 // reads who is signed in and what USERS holds.
 
+#include "shell/ChangePassword.h"
 #include "shell/CompanyServices.h"
 #include "shell/Login.h"
 
@@ -314,6 +315,114 @@ TEST_F(LoginTest, TheCompanyOpeningStepSignsInThroughTheDialog)
     leave.start();
     EXPECT_THROW(CompanyServices().StartDatabase(info, QStringLiteral("salah"), false, false), EAbort);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Login failed")});
+}
+
+
+
+// The administrator of a new company has the empty password. Through a database server the
+// first sign-in with it asks for a new one and does not go on without it; a company file on
+// this computer asks whether to set one and may keep it empty.
+TEST_F(LoginTest, TheAdministratorsEmptyPasswordIsReplacedAtTheFirstSignIn)
+{
+    AddUser(14, QStringLiteral("BOS"), 0, HashUserPassword(QString()));
+    const QString file = GetIBDatabase()->DatabaseName();
+    const QString server = QStringLiteral("localhost/3050:") + file;
+    // Drives the change-password dialog whenever it stands shown: types the new password twice
+    // and presses Enter, or cancels it when newPassword is empty.
+    const auto driveChange = [](const QString& newPassword, int& shown) {
+        auto* driver = new QTimer;
+        driver->setInterval(20);
+        QObject::connect(driver, &QTimer::timeout, [driver, newPassword, &shown] {
+            auto* form = qobject_cast<TfrmChangePassword*>(QApplication::activeModalWidget());
+            if (!form || !form->isVisible() || form->property("driven").toBool())
+                return;
+            form->setProperty("driven", true);
+            ++shown;
+            if (newPassword.isEmpty()) {
+                QTest::mouseClick(form->btnCancel, Qt::LeftButton);
+                return;
+            }
+            form->editOldPassword->setFocus();
+            QTest::keyClick(form->editOldPassword, Qt::Key_Tab);
+            QTest::keyClicks(form->editNewPassword, newPassword);
+            QTest::keyClick(form->editNewPassword, Qt::Key_Tab);
+            QTest::keyClicks(form->editConfirmation, newPassword);
+            QTest::mouseClick(form->btnOK, Qt::LeftButton);
+            driver->stop();
+        });
+        driver->start();
+        return std::unique_ptr<QTimer>(driver);
+    };
+
+    // Through a server: told, the dialog cancelled, the sign-in does not go on.
+    SetCurrentUserID(14);
+    GetUserPrivilage()->Reload();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        int shown = 0;
+        auto driver = driveChange(QString(), shown);
+        QString password;
+        EXPECT_FALSE(SetFirstAdministratorPasswordOf(QStringLiteral("BOS"), server, password));
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral(
+                                          "The administrator of this company has no password yet. Enter a new password before you go on.")});
+        EXPECT_TRUE(password.isEmpty());
+        bool rehash = false;
+        EXPECT_TRUE(VerifyUserPassword(QStringLiteral("BOS"), QString(), StoredPassword(14), rehash));
+    }
+    // Set there, the sign-in goes on with it.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        int shown = 0;
+        auto driver = driveChange(QStringLiteral("Rahasia9"), shown);
+        QString password;
+        EXPECT_TRUE(SetFirstAdministratorPasswordOf(QStringLiteral("BOS"), server, password));
+        EXPECT_EQ(password, QStringLiteral("RAHASIA9"));
+        bool rehash = false;
+        EXPECT_TRUE(VerifyUserPassword(QStringLiteral("BOS"), QStringLiteral("rahasia9"), StoredPassword(14), rehash));
+        EXPECT_FALSE(VerifyUserPassword(QStringLiteral("BOS"), QString(), StoredPassword(14), rehash));
+    }
+    // A file on this computer: asked; No keeps the empty password and goes on.
+    ExecCommit(QStringLiteral("update USERS set USERPASSWORD = '%1' where USERID = 14").arg(HashUserPassword(QString())));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrNo);
+        QString password;
+        EXPECT_TRUE(SetFirstAdministratorPasswordOf(QStringLiteral("BOS"), file, password));
+        ASSERT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_EQ(dialogs.Questions()[0].message,
+                  QStringLiteral("The administrator of this company has no password yet. Do you wish to set one now?"));
+        EXPECT_TRUE(password.isEmpty());
+    }
+    // A plain user with an empty password is not asked.
+    AddUser(15, QStringLiteral("KOSONG"), 2, HashUserPassword(QString()));
+    SetCurrentUserID(15);
+    GetUserPrivilage()->Reload();
+    {
+        ScriptedDialogs dialogs;
+        QString password;
+        EXPECT_TRUE(SetFirstAdministratorPasswordOf(QStringLiteral("KOSONG"), server, password));
+        EXPECT_TRUE(dialogs.Questions().empty());
+    }
+    // The sign-in dialog itself: the administrator signing in with the empty password through
+    // the local file is asked, answers No and is signed in.
+    SetCurrentUserID(0);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrNo);
+        QString name = QStringLiteral("bos");
+        QString password;
+        const bool signedIn = RunLogin(name, password, {[](TfrmLogin& f) {
+            f.editUser()->setFocus();
+            QTest::keyClick(Focused(), Qt::Key_Tab);
+            QTest::keyClick(Focused(), Qt::Key_Return);
+        }});
+        EXPECT_TRUE(signedIn);
+        EXPECT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_EQ(GetCurrentUserID(), 14);
+    }
 }
 
 } // namespace logintest

@@ -11,6 +11,7 @@
 
 #include "core/DatabaseDM.h"
 #include "core/MainDM.h"
+#include "core/ProjectResourceString.h"
 #include "core/SettingsSandbox.h"
 #include "core/UtilitySettings.h"
 #include "dbadmin/AccessCompare.h"
@@ -118,9 +119,16 @@ TEST_F(OpeningSequenceTest, ANewUserCreatesACompanySignsInAsSupervisorAndWorksIn
         QTest::keyClick(f->editDatabaseName(), Qt::Key_Return);
     };
     clerk.AtLogin = [](TfrmLogin* l) { TypeLogin(l, QStringLiteral("supervisor"), QString()); };
+    // the administrator of the new company file still has the empty password: asked to set
+    // one, the clerk answers No and the company opens
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrNo);
     Start();
     ASSERT_TRUE(testsupport::WaitFor([this] { return Main->CompanyMenusEnabled(); }, 60000)) << clerk.Seen.join(u',').toStdString();
     EXPECT_EQ(clerk.Seen, (QStringList{QStringLiteral("welcome"), QStringLiteral("company"), QStringLiteral("login")}));
+    EXPECT_EQ(dialogs.Remaining(), 0);
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions().front().message, ProjectResourceString::MSG_SETADMINPASSWORDASK.Text());
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
     const QString file = path + QStringLiteral(".gdb");
     ASSERT_TRUE(IsDatabaseConnected());

@@ -283,7 +283,9 @@ TEST_F(ShowPageFormsTest, PagesOpenExactlyWhenTheUsersRightsAllow)
         {32, {QStringLiteral("TShowPage_ListSalesInvoice")}, NoAccess},
         {35, {QStringLiteral("TShowPage_ListStockTransfer")}, std::nullopt},
         {31, {QStringLiteral("TShowPage_ListStockTransfer")}, NoAccess},
-        {36, {QStringLiteral("TShowPage_ListCurrency")}, std::nullopt},
+        {36, {QStringLiteral("TShowPage_ListCurrency")}, NoAccess},
+        {31, {QStringLiteral("TShowPage_ListCurrency")}, NoAccess},
+        {33, {QStringLiteral("TShowPage_ListCurrency")}, std::nullopt},
         // the level and the name of the user
         {31, {QStringLiteral("TShowPage_Company")}, NoAccess},
         {33, {QStringLiteral("TShowPage_Company")}, std::nullopt},
@@ -312,6 +314,93 @@ TEST_F(ShowPageFormsTest, PagesOpenExactlyWhenTheUsersRightsAllow)
         // A refused page makes no window; an allowed one opens its form or the notice for it.
         EXPECT_EQ(Windows().size(), before + (c.Refusal ? 0 : 1)) << what;
     }
+}
+
+// Every page checks the rights itself, whatever opened it (a menu, the tree menu, the recent
+// and frequent links, another form): a user with no rights at all who asks for each registered
+// page by name, for a new record and for an existing one, is refused everywhere except on the
+// pages named here, which guard nothing of the company's (lookups, the user's own settings, a
+// preview or browser of what the caller hands over) or check the kind of record they are given.
+TEST_F(ShowPageFormsTest, EveryRegisteredPageOpenedByNameChecksTheRightsOfAUserWithNone)
+{
+    const QStringList open = {
+        // the lookup lists any entry form fills its boxes from
+        QStringLiteral("TShowPage_ItemCategory"), QStringLiteral("TShowPage_ListItemCategory"),
+        QStringLiteral("TShowPage_BOMCategory"), QStringLiteral("TShowPage_ListBOMCategory"),
+        QStringLiteral("TShowPage_ConversionStandardCost"), QStringLiteral("TShowPage_ListConversionStandardCost"),
+        QStringLiteral("TShowPage_PersonInCharge"), QStringLiteral("TShowPage_ListPersonInCharge"),
+        QStringLiteral("TShowPage_ProdDepartment"), QStringLiteral("TShowPage_ListProdDepartment"),
+        QStringLiteral("TShowPage_WpaCategory"), QStringLiteral("TShowPage_ListWpaCategory"),
+        QStringLiteral("TShowPage_TaxNumber"), QStringLiteral("TShowPage_ListTaxNumber"),
+        QStringLiteral("TShowPage_ItemByWarehouse"), QStringLiteral("TShowPage_ItemHistory"),
+        // the salesman card answers "<New Salesman>" of the sales forms; only the accountant is refused
+        QStringLiteral("TShowPage_Salesman"),
+        // the user's own settings and reminders, a preview or web page handed over by the caller
+        QStringLiteral("TShowPage_Preferences"), QStringLiteral("TShowPage_Reminder"),
+        QStringLiteral("TShowPage_TemplatePriview"), QStringLiteral("TShowPage_WEBBrowser"),
+        // checked by the kind of record asked for (a recurring template of a type, a job costing
+        // copy, a document of key 0): none of these calls names one
+        QStringLiteral("TShowPage_Recurring"),
+    };
+    // Pages that need the local network are refused over an internet connection only.
+    const QStringList internet = {QStringLiteral("TShowPage_QuickSetup"), QStringLiteral("TShowPage_ExtractMaintainForm"),
+                                  QStringLiteral("TShowPage_NewBranch"), QStringLiteral("TShowPage_CreateAccountantCopy")};
+    // Reports asked for by name are not page classes; the templates window asks a key.
+    SignIn(36);
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    ASSERT_GT(registry->Count(), 150);
+    int refused = 0;
+    for (int i = 0; i < registry->Count(); ++i) {
+        const QString page = QString::fromLatin1(registry->Items(i)->ClassName);
+        if (internet.contains(page))
+            continue;
+        for (const QString& key : {QString(), QStringLiteral("5")}) {
+            // An existing expense payment would open its dialog (the right is one of creating).
+            if (page == QLatin1String("TShowPage_ProjectExpensePayment") && !key.isEmpty())
+                continue;
+            const int before = Windows().size();
+            const std::optional<QString> refusal = Open({page, key});
+            const std::string what = QString(page + QStringLiteral(" \"") + key + QStringLiteral("\"")).toStdString();
+            if (open.contains(page)) {
+                EXPECT_FALSE(refusal && (*refusal == NoAccess || *refusal == NoView)) << what;
+                continue;
+            }
+            // The template window refuses a key that is no template before anything else.
+            if (page == QLatin1String("TShowPage_FieldTempateSelection") || page == QLatin1String("TShowPage_Memorize")
+                || page == QLatin1String("TShowPage_Company") || page == QLatin1String("TShowPage_ListTemplate")) {
+                EXPECT_EQ(refusal, NoAccess) << what;
+            } else {
+                EXPECT_TRUE(refusal == NoAccess || refusal == NoView || (key == QLatin1String("5") && !refusal &&
+                                                                          QStringList{QStringLiteral("TShowPage_ComissionRange"),
+                                                                                      QStringLiteral("TShowPage_TransactionSerialNumber")}
+                                                                              .contains(page)))
+                    << what << ": " << refusal.value_or(QStringLiteral("opened")).toStdString();
+            }
+            if (refusal) {
+                ++refused;
+                EXPECT_EQ(Windows().size(), before) << what;
+            }
+        }
+    }
+    EXPECT_GT(refused, 250);
+    // What the menus kept from this user and the pages did not: each is refused now.
+    for (const char* page : {"TShowPage_Currency", "TShowPage_ListCurrency", "TShowPage_Tax", "TShowPage_ListTax", "TShowPage_Term",
+                             "TShowPage_ListTerm", "TShowPage_Shipment", "TShowPage_ListShipment", "TShowPage_CustomerType",
+                             "TShowPage_ListCustomerType", "TShowPage_OBDeptProject", "TShowPage_BudgetDeptProject",
+                             "TShowPage_ListRecurring", "TShowPage_ListMemorize", "TShowPage_CustomerContact", "TShowPage_VendorContact"})
+        EXPECT_EQ(Open({QString::fromLatin1(page)}), NoAccess) << page;
+    // A supervisor opens the administrative lists; the department's opening balance and budget
+    // need the department's edit right (and a budget right).
+    ExecCommit(QStringLiteral("update USERS set DEPTE=1, BUDGETE=1 where USERID=33"));
+    SignIn(33);
+    for (const char* page : {"TShowPage_ListCurrency", "TShowPage_Tax", "TShowPage_ListMemorize", "TShowPage_OBDeptProject",
+                             "TShowPage_BudgetDeptProject"})
+        EXPECT_FALSE(Open({QString::fromLatin1(page)})) << page;
+    ExecCommit(QStringLiteral("update USERS set BUDGETE=0 where USERID=33"));
+    SignIn(33);
+    EXPECT_EQ(Open({QStringLiteral("TShowPage_BudgetDeptProject")}), NoAccess);
+    // A project's opening balance asks the project's edit right instead.
+    EXPECT_EQ(Open({QStringLiteral("TShowPage_OBDeptProject"), QString(), 0, 1}), NoAccess);
 }
 
 TEST_F(ShowPageFormsTest, AMissingFormOpensTheNoticeUnderTheWindowNameOfTheRealOne)
@@ -355,7 +444,9 @@ TEST_F(ShowPageFormsTest, ListsComeBackToTheirOpenWindowDocumentsOpenAnew)
     ASSERT_FALSE(Open({QStringLiteral("TShowPage_SalesInvoice")}));
     ASSERT_FALSE(Open({QStringLiteral("TShowPage_SalesInvoice")}));
     EXPECT_EQ(Windows(QStringLiteral("frmARInvoice")).size(), 2);
-    // A form of a module that registered its factory is reused the same way.
+    // A form of a module that registered its factory is reused the same way (the currencies
+    // are a supervisor's list).
+    SignIn(33);
     StandIn(QStringLiteral("TfrmCurrencies"));
     ASSERT_FALSE(Open({QStringLiteral("TShowPage_ListCurrency")}));
     Windows(QStringLiteral("standIn")).value(0)->setObjectName(QStringLiteral("frmCurrencies"));
@@ -462,6 +553,8 @@ TEST_F(ShowPageFormsTest, RecordLookupsReadTheKeyOfTheRowWithTheTransactionNumbe
 
 TEST_F(ShowPageFormsTest, ImportOpensOneWindowPerKindAndLeavesAnOpenOneAlone)
 {
+    ExecCommit(QStringLiteral("update USERS set IMPORTDATA=1 where USERID=31"));
+    SignIn(31);
     TRegisterShowPage* registry = GetRegisterShowPage();
     const auto import = [&](int kind) {
         registry->ClearParams();
@@ -538,7 +631,7 @@ TEST_F(ShowPageFormsTest, ProjectExpensePaymentWaitsForItsDialogAndFreesIt)
 
 TEST_F(ShowPageFormsTest, BudgetFormGetsNothingFromTheBaseShowAndTheStatementKeepsNoPageName)
 {
-    ExecCommit(QStringLiteral("update USERS set FINANCIALREPORTC=1 where USERID=31"));
+    ExecCommit(QStringLiteral("update USERS set FINANCIALREPORTC=1, DEPTE=1, BUDGETE=1 where USERID=31"));
     SignIn(31);
     TRegisterShowPage* registry = GetRegisterShowPage();
     registry->ClearParams();

@@ -335,4 +335,113 @@ TEST_F(UserEditorTest, ThePasswordChangeChecksTheOldPasswordAndStoresOnlyTheHash
     EXPECT_TRUE(LogWith(QStringLiteral("budi-1")).isEmpty());
 }
 
+
+// The editor's own edge cases, and the trail it leaves: choosing "Admin" disables "Get
+// Privilege" and the save gives every right; a new user, a changed level, rights and password
+// and every sign-in (made or refused) leave audit rows; a duplicate name is refused; SUPERVISOR
+// keeps its level and cannot be deleted; deleting a user whose documents the trail records asks
+// first (the ledger keeps no user), one without any does not.
+TEST_F(UserEditorTest, TheEditorsEdgeCasesAndTheTrailItLeaves)
+{
+    const auto auditRows = [this](const char* type, const char* name) {
+        return Count(QStringLiteral("select count(*) from AUDIT where SOURCE = 'US' and TRANSTYPE = '%1' and INVOICENO = '%2'")
+                         .arg(QLatin1String(type), QLatin1String(name)));
+    };
+    AddUser(0, QStringLiteral("SUPERVISOR"), 0, HashUserPassword(QStringLiteral("S")));
+    const TDBInfo info = SignedIn(41, QStringLiteral("ANI"));
+    QPointer<TfrmNewUser> editor = MakeEditor(info);
+    ASSERT_TRUE(editor);
+
+    // BUDI becomes an administrator: nothing to copy, and every right once saved.
+    editor->cboLoginName->setCurrentText(QStringLiteral("BUDI"));
+    editor->cboLoginNameChange();
+    ASSERT_EQ(editor->ShownUserID(), 43);
+    EXPECT_TRUE(editor->btnCopy->isEnabled());
+    editor->cbxLevel->setFocus();
+    QTest::keyClick(editor->cbxLevel, Qt::Key_Home);
+    ASSERT_EQ(editor->cbxLevel->currentIndex(), 0);
+    EXPECT_FALSE(editor->btnCopy->isEnabled());
+    editor->editPassword->setFocus();
+    editor->editPassword->clear();
+    QTest::keyClicks(editor->editPassword, QStringLiteral("Baru-2"));
+    QTest::keyClick(editor->editPassword, Qt::Key_Tab);
+    editor->editConfirmation->clear();
+    QTest::keyClicks(editor->editConfirmation, QStringLiteral("Baru-2"));
+    Click(editor->btnFinish);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Column(43, QStringLiteral("USERLEVEL")), QStringLiteral("0"));
+    EXPECT_EQ(Column(43, QStringLiteral("SALESC")), QStringLiteral("1"));
+    EXPECT_EQ(Column(43, QStringLiteral("JVD")), QStringLiteral("1"));
+    EXPECT_EQ(auditRows("LVL", "BUDI"), 1);
+    EXPECT_EQ(auditRows("RGT", "BUDI"), 1);
+    EXPECT_EQ(auditRows("PWD", "BUDI"), 1);
+    EXPECT_EQ(Count(QStringLiteral("select USERID from AUDIT where SOURCE = 'US' and TRANSTYPE = 'LVL'")), 41);
+
+    // A new user under a name already used is refused; nothing is written.
+    Click(editor->btnNew);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("siti"));
+    editor->editPassword->setText(QStringLiteral("X"));
+    editor->editConfirmation->setText(QStringLiteral("X"));
+    Errors.clear();
+    Click(editor->btnFinish);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("User Name already exist")});
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from USERS where USERNAME = 'SITI'")), 1);
+    EXPECT_EQ(auditRows("NEW", "SITI"), 0);
+    Click(editor->btnCancel);
+    editor = MakeEditor(info);
+
+    // SUPERVISOR: its level stays, and it is not deleted.
+    editor->cboLoginName->setCurrentText(QStringLiteral("SUPERVISOR"));
+    editor->cboLoginNameChange();
+    ASSERT_EQ(editor->ShownUserID(), 0);
+    editor->cbxLevel->setFocus();
+    QTest::keyClick(editor->cbxLevel, Qt::Key_End);
+    editor->editPassword->setText(QStringLiteral("S"));
+    editor->editConfirmation->setText(QStringLiteral("S"));
+    Errors.clear();
+    Click(editor->btnFinish);
+    EXPECT_EQ(Column(0, QStringLiteral("USERLEVEL")), QStringLiteral("0"));
+    editor->cboLoginName->setCurrentText(QStringLiteral("SUPERVISOR"));
+    editor->cboLoginNameChange();
+    Scripted.Answer(mrYes);
+    Errors.clear();
+    Click(editor->btnDelete);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Cannot delete Supervisor")});
+    EXPECT_EQ(Column(0, QStringLiteral("USERLEVEL")), QStringLiteral("0"));
+
+    // SITI made a sales order (the trail and the transaction history hold her): asked first,
+    // "No" keeps her.
+    ExecCommit(QStringLiteral("insert into AUDIT (USERID, SOURCE, TRANSTYPE, GLHISTID, TRANSDESCRIPTION, MODIDATE, COUPLEID, STATUS, "
+                              "INVOICENO) values (42, 'AC', 'SO', -1, 'Sales Order No.SO-1', current_date, 0, 1, 'SO-1')"));
+    editor->cboLoginName->setCurrentText(QStringLiteral("SITI"));
+    editor->cboLoginNameChange();
+    ASSERT_EQ(editor->ShownUserID(), 42);
+    Scripted.Answer(mrYes);
+    Scripted.Answer(mrNo);
+    const size_t asked = Scripted.Questions().size();
+    Click(editor->btnDelete);
+    ASSERT_EQ(Scripted.Questions().size(), asked + 2);
+    EXPECT_EQ(Scripted.Questions().back().message, QStringLiteral("User already has transaction, do you want to continue?"));
+    EXPECT_EQ(Column(42, QStringLiteral("USERLEVEL")), QStringLiteral("1"));
+    // BUDI made nothing: deleted after the one question, and the trail says so.
+    ExecCommit(QStringLiteral("delete from AUDIT where SOURCE = 'US'"));
+    editor->cboLoginName->setCurrentText(QStringLiteral("BUDI"));
+    editor->cboLoginNameChange();
+    Scripted.Answer(mrYes);
+    const size_t before = Scripted.Questions().size();
+    Click(editor->btnDelete);
+    EXPECT_EQ(Scripted.Questions().size(), before + 1);
+    EXPECT_EQ(Column(43, QStringLiteral("USERLEVEL")), QStringLiteral("-1"));
+    EXPECT_EQ(auditRows("DEL", "BUDI"), 1);
+    editor->close();
+
+    // Sign-ins, made and refused, are on the trail too.
+    EXPECT_FALSE(SignInUser(QStringLiteral("siti"), QStringLiteral("wrong")));
+    EXPECT_FALSE(SignInUser(QStringLiteral("nobody"), QStringLiteral("x")));
+    EXPECT_TRUE(SignInUser(QStringLiteral("siti"), QStringLiteral("SITI-1")));
+    EXPECT_EQ(auditRows("LGF", "SITI"), 1);
+    EXPECT_EQ(auditRows("LGF", "NOBODY"), 1);
+    EXPECT_EQ(auditRows("LGI", "SITI"), 1);
+}
+
 } // namespace usereditortest

@@ -193,6 +193,7 @@ void RegisterLibraryFunctions(TScriptEngine& en)
         std::int64_t index = ToInt(a[2], fs());
         if (index < 1) index = 1;
         if (index > s.size()) index = s.size() + 1;
+        CheckScriptTextLength(std::int64_t(s.size()) + sub.size());
         s.insert(qsizetype(index - 1), sub);
         a[1] = s;
         return QVariant();
@@ -220,9 +221,16 @@ void RegisterLibraryFunctions(TScriptEngine& en)
         const std::int64_t flags = a.size() > 3 ? ToInt(a[3], fs()) : 0;
         if (from.isEmpty()) return s;
         const Qt::CaseSensitivity cs = (flags & IgnoreCaseFlag) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-        if (flags & ReplaceAllFlag) return s.replace(from, to, cs);
+        if (flags & ReplaceAllFlag) {
+            if (to.size() > from.size())
+                CheckScriptTextLength(std::int64_t(s.size()) + std::int64_t(s.count(from, cs)) * (to.size() - from.size()));
+            return s.replace(from, to, cs);
+        }
         const qsizetype at = s.indexOf(from, 0, cs);
-        if (at >= 0) s.replace(at, from.size(), to);
+        if (at >= 0) {
+            CheckScriptTextLength(std::int64_t(s.size()) - from.size() + to.size());
+            s.replace(at, from.size(), to);
+        }
         return s;
     });
     lib("CompareText", 2, 2, [fs](QVariantList& a) -> QVariant {

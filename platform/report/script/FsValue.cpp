@@ -12,6 +12,12 @@
 
 namespace fsscript {
 
+void CheckScriptTextLength(std::int64_t length)
+{
+    if (length > MaxScriptTextLength)
+        throw EConvertError(QStringLiteral("Text too long: a script text may hold at most %1 characters").arg(MaxScriptTextLength));
+}
+
 namespace valuedetail {
 
 int CurrencyTypeId()
@@ -504,7 +510,11 @@ QVariant Arith(TBinOp op, const QVariant& a, const QVariant& b, const TFormatSet
              || ka == TValueKind::Currency || ka == TValueKind::Date || ka == TValueKind::Bool)
             && (kb == TValueKind::String || kb == TValueKind::Empty || kb == TValueKind::Int || kb == TValueKind::Float
                 || kb == TValueKind::Currency || kb == TValueKind::Date || kb == TValueKind::Bool))
-            return QString(ToStr(a, fs) + ToStr(b, fs));
+        {
+            const QString x = ToStr(a, fs), y = ToStr(b, fs);
+            CheckScriptTextLength(std::int64_t(x.size()) + y.size());
+            return QString(x + y);
+        }
         Incompatible(a, b);
     }
     if (ka == TValueKind::List || kb == TValueKind::List) {

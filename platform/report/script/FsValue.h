@@ -32,6 +32,11 @@ double ToFloat(const QVariant& v, const TFormatSettings& fs);
 Currency ToCurrency(const QVariant& v, const TFormatSettings& fs);
 TDateTime ToDateTime(const QVariant& v, const TFormatSettings& fs);
 QString ToStr(const QVariant& v, const TFormatSettings& fs);
+// The longest text a script may make (by joining, inserting or replacing): a text doubled in a
+// loop would otherwise take all memory. A longer one raises EConvertError ("Text too long").
+constexpr qsizetype MaxScriptTextLength = 10'000'000;
+// Raises the error when a text of `length` characters would be longer than allowed.
+void CheckScriptTextLength(std::int64_t length);
 bool ToBool(const QVariant& v, const TFormatSettings& fs);
 QVariantList ToList(const QVariant& v);
 

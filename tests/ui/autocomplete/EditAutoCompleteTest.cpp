@@ -391,3 +391,50 @@ TEST_F(EditAutoCompleteTest, TreeFromXml)
 }
 
 } // namespace
+
+// The tree drop-down fills itself from XML without recursion: nesting up to the limit fills
+// every level, one level more is refused with a clear error and fills nothing, and a source
+// nested 100,000 levels deep (which overflowed the stack) is refused the same way.
+TEST(NvTreeView, NestingIsFilledWithoutRecursionAndRefusedPastTheLimit)
+{
+    const auto nested = [](int depth) -> QString {
+        QString xml = QStringLiteral("<source>");
+        for (int i = 0; i < depth; ++i)
+            xml += QStringLiteral("<n a=\"v%1\">").arg(i);
+        xml += QStringLiteral("leaf");
+        for (int i = 0; i < depth; ++i)
+            xml += QStringLiteral("</n>");
+        return xml + QStringLiteral("</source>");
+    };
+    TNvTreeView tree;
+    tree.FillFromXml(nested(TNvTreeView::MaxTreeSourceDepth));
+    int levels = 0;
+    QTreeWidgetItem* item = tree.topLevelItem(0);
+    ASSERT_TRUE(item);
+    while (item) {
+        ASSERT_GE(item->childCount(), 1);
+        EXPECT_EQ(item->child(0)->text(0), QStringLiteral("v%1").arg(levels));
+        ++levels;
+        if (levels == TNvTreeView::MaxTreeSourceDepth)
+            EXPECT_EQ(item->text(0), QStringLiteral("leaf"));
+        // The attribute's node, then the next element.
+        item = item->childCount() == 2 ? item->child(1) : nullptr;
+    }
+    EXPECT_EQ(levels, TNvTreeView::MaxTreeSourceDepth);
+    for (const int depth : {TNvTreeView::MaxTreeSourceDepth + 1, 100000}) {
+        try {
+            tree.FillFromXml(nested(depth));
+            ADD_FAILURE() << depth << " levels were filled";
+        } catch (const EConvertError& e) {
+            EXPECT_TRUE(e.Message().contains(QString::number(TNvTreeView::MaxTreeSourceDepth))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(tree.topLevelItemCount(), 0);
+    }
+    // Siblings and attributes still come in document order.
+    tree.FillFromXml(QStringLiteral("<s><a x=\"1\"><t>A</t></a><b>B</b></s>"));
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+    EXPECT_EQ(tree.topLevelItem(0)->text(0), QStringLiteral("A"));
+    EXPECT_EQ(tree.topLevelItem(0)->child(0)->text(0), QStringLiteral("1"));
+    EXPECT_EQ(tree.topLevelItem(0)->child(1)->text(0), QStringLiteral("A"));
+    EXPECT_EQ(tree.topLevelItem(1)->text(0), QStringLiteral("B"));
+}
