@@ -179,6 +179,8 @@ public:
 private:
     TGUIStartDB* StartGUI() const;
     bool ValidateStructure();
+    // Whether the connected file has the tables of a company (users, sign-ins, company, chart, vouchers).
+    bool IsCompanyDatabase();
     bool SignIn();
     bool SignInAttempt(bool& done);
     void AfterLogin();
