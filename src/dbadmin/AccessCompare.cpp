@@ -1125,6 +1125,25 @@ bool TNvStartDB::Version3Check()
 
 void TNvStartDB::OpenDatabase(const QString& password, int& result, bool validate, bool runDataUpgrade)
 {
+    // An opening that fails on the way leaves nothing behind: no connection, no rebuild.
+    try {
+        OpenDatabaseSteps(password, result, validate, runDataUpgrade);
+    } catch (...) {
+        TMainStartDB* data = StartData();
+        if (data && data->Main()->dbMain()->Connected()) {
+            try {
+                CloseForced();
+            } catch (const std::exception& e) {
+                qWarning().noquote() << "The company of a failed opening could not be closed:" << e.what();
+            }
+        }
+        result = 0;
+        throw;
+    }
+}
+
+void TNvStartDB::OpenDatabaseSteps(const QString& password, int& result, bool validate, bool runDataUpgrade)
+{
     result = -1;
     TGUIStartDB* gui = StartGUI();
     TMainStartDB* data = StartData();

@@ -2,6 +2,8 @@
 #include "model/table/NvCustomObject.h"
 #include "core/UtilityText.h"
 #include "fb/IBSQL.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSavepoint.h"
 #include "rtl/Format.h"
 #include <QtCore/QBuffer>
 #include <algorithm>
@@ -417,36 +419,22 @@ void TNvORM::SaveMasterDetail(TNvCustomObjectMasterDetail& master)
                 line->SetState(state);
         }
     } restoreStates{lineStates};
-    // Nested saves (a line that is itself a master) each take a savepoint of their own.
-    const QString savepoint = QStringLiteral("NVORM_SAVE_%1").arg(++FSavepointCount);
-    ExecPlain(QStringLiteral("SAVEPOINT ") + savepoint);
-    try {
-        if (!deleting)
-            SaveObject(master);
-        for (TNvCustomObjectTable* line : lines) {
-            if (auto* nested = dynamic_cast<TNvCustomObjectMasterDetail*>(line))
-                SaveMasterDetail(*nested);
-            else
-                SaveObject(*line);
-        }
-        if (deleting)
-            SaveObject(master);
-    } catch (...) {
-        --FSavepointCount;
-        if (FTransaction && FTransaction->InTransaction()) {
-            try {
-                ExecPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
-                ExecPlain(QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
-            } catch (...) {
-                // The savepoint cannot be reached: nothing of the unit may stay.
-                if (FTransaction->InTransaction())
-                    FTransaction->Rollback();
-            }
-        }
-        throw;
+    // Nested saves (a line that is itself a master) each take a savepoint of their own; when
+    // the savepoint cannot be reached after a failure, nothing of the unit may stay.
+    TIBTransaction* tr = FTransaction ? FTransaction->IBTransaction() : nullptr;
+    NvAssert(tr != nullptr);
+    TIBSavepoint unit(tr->DefaultDatabase(), tr);
+    if (!deleting)
+        SaveObject(master);
+    for (TNvCustomObjectTable* line : lines) {
+        if (auto* nested = dynamic_cast<TNvCustomObjectMasterDetail*>(line))
+            SaveMasterDetail(*nested);
+        else
+            SaveObject(*line);
     }
-    --FSavepointCount;
-    ExecPlain(QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
+    if (deleting)
+        SaveObject(master);
+    unit.Release();
 }
 
 void TNvORM::FetchObject(TNvSQL& sql, TNvCustomObject& obj) const
