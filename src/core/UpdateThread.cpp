@@ -621,7 +621,8 @@ void TThread_Item::Rebuild()
     }
     QObject* relay = FRelay.get();
     TRebuildProgress progress([this, relay](int percent) {
-        // Runs on the main thread, where the bar is destroyed: the weak pointer is read there.
+        // The worker only posts the percent; the bar's weak pointer is read on the main thread,
+        // where the bar is destroyed.
         QMetaObject::invokeMethod(
             relay,
             [this, percent] {

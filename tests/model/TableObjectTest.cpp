@@ -694,6 +694,57 @@ TEST_F(ModelDbTest, UpdateOrDeleteOfARowAnotherUserDeletedIsAnError)
     }
 }
 
+// Another user changes the row and commits after it was loaded here: this save (an update or a
+// delete, also one tried again after it failed) is refused as changed by another user and the
+// other user's value stays. Saved through the mapper once, the object may be saved again, also
+// in a later transaction.
+TEST_F(ModelDbTest, ASaveOfARowAnotherUserChangedSinceItWasLoadedIsRefused)
+{
+    TNvDatabase other;
+    ConnectCompany(other, Company.Path());
+    TNvTransaction tr2;
+    tr2.SetDatabase(&other);
+    TNvSQL q2;
+    q2.SetDatabase(&other);
+    q2.SetTransaction(&tr2);
+    for (uint8_t state : {uint8_t(TNvCustomObjectTable::stUpdate), uint8_t(TNvCustomObjectTable::stDelete)}) {
+        SCOPED_TRACE(int(state));
+        Exec(QStringLiteral("delete from TEMPLATE"));
+        InsertTemplate(7, QStringLiteral("Order"));
+        Commit();
+        auto doc = NewWithOrm<TTestTemplate>(Orm);
+        ASSERT_TRUE(doc->Load(7));
+        tr2.StartTransaction();
+        q2.ExecSQL(QStringLiteral("update TEMPLATE set NAME = 'Order (other)' where TEMPLATEID = 7"));
+        tr2.Commit();
+        doc->TemplateName.SetText(QStringLiteral("Order (mine)"));
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            SCOPED_TRACE(attempt);
+            doc->SetState(state);
+            try {
+                Orm.SaveObject(*doc);
+                ADD_FAILURE() << "reported saved";
+            } catch (const ERecordChangedError& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("The record was changed or deleted by another user."));
+            }
+            Commit();
+            EXPECT_EQ(Scalar(QStringLiteral("select NAME as V from TEMPLATE where TEMPLATEID = 7")), QStringLiteral("Order (other)"));
+        }
+    }
+    // Loaded again, the other user's change is seen and the save goes through, twice, across
+    // transactions.
+    auto doc = NewWithOrm<TTestTemplate>(Orm);
+    ASSERT_TRUE(doc->Load(7));
+    EXPECT_EQ(doc->TemplateName.GetText(), QStringLiteral("Order (other)"));
+    for (const char* name : {"Order (mine)", "Order (mine, again)"}) {
+        doc->TemplateName.SetText(QString::fromLatin1(name));
+        doc->SetState(TNvCustomObjectTable::stUpdate);
+        EXPECT_NO_THROW(Orm.SaveObject(*doc));
+        Commit();
+        EXPECT_EQ(Scalar(QStringLiteral("select NAME as V from TEMPLATE where TEMPLATEID = 7")), QString::fromLatin1(name));
+    }
+}
+
 // A key without a row clears the object and says so; another master loaded into the same
 // object numbers its new lines after its own lines.
 TEST_F(ModelDbTest, LoadingAMissingKeyClearsAndAnotherMasterRestartsTheLineCount)

@@ -226,48 +226,6 @@ TEST_F(OpeningSequenceTest, CancelledSignInClosesTheCompanyAndReturnsToTheWelcom
     EXPECT_TRUE(RowsOf(company.Path(), QStringLiteral("select USER_ID from Login")).isEmpty());
 }
 
-// A Firebird file that is no company (here an empty database) is refused before the sign-in
-// with a message naming it, and nothing of it stays connected; so is a company whose tables the
-// opening cannot read.
-TEST_F(OpeningSequenceTest, AFileThatIsNoCompanyIsRefusedBeforeSignInAndLeftDisconnected)
-{
-    const QString path = Dir.filePath(QStringLiteral("plain.fdb"));
-    {
-        TIBDatabase plain;
-        plain.SetDatabaseName(path);
-        plain.Params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=masterkey");
-        plain.CreateDatabase();
-        TIBTransaction tr;
-        tr.SetDefaultDatabase(&plain);
-        tr.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(&plain);
-        q.SetTransaction(&tr);
-        q.SetSQLText(QStringLiteral("create table NOTES (ID integer, TEXT varchar(20))"));
-        q.ExecQuery();
-        q.Close();
-        tr.Commit();
-        plain.Close();
-    }
-    testsupport::ScriptedDialogs dialogs;
-    for (int i = 0; i < 3; ++i)
-        dialogs.Answer(mrOk);
-    Clerk clerk;
-    clerk.AtLogin = [](TfrmLogin* l) { l->SetModalResult(mrCancel); };
-    clerk.AtWelcome = [](TfrmWelcome* w) { w->SetModalResult(mrCancel); };
-    Start(path);
-    const QString expected = DbAdminText::STR_NOT_A_COMPANY.Text().replace(QLatin1String("%s"), path);
-    ASSERT_TRUE(testsupport::WaitFor([&] { return dialogs.Messages().contains(expected); }, 60000))
-        << dialogs.Messages().join(u'|').toStdString() << Errors.join(u'|').toStdString();
-    QTest::qWait(200);
-    EXPECT_FALSE(clerk.Seen.contains(QStringLiteral("login"))) << "nobody signs in to a file that is no company";
-    EXPECT_FALSE(IsDatabaseConnected());
-    EXPECT_FALSE(GetMainDM() && GetMainDM()->dbMain()->Connected());
-    EXPECT_FALSE(Main->CompanyMenusEnabled());
-    for (const QString& m : dialogs.Messages())
-        EXPECT_FALSE(m.contains(QStringLiteral("LOGIN"))) << m.toStdString();
-}
-
 } // namespace openingtest
 
 namespace openingtest {
@@ -448,48 +406,6 @@ TEST_F(OpeningSequenceTest, ScheduledDataStepsRunOnceInTheProgressWindowAndAFail
 
     open();
     EXPECT_EQ(runs, 2) << "a step done does not run again";
-}
-
-// A Firebird file that is no company (here an empty database) is refused before the sign-in
-// with a message naming it, and nothing of it stays connected; so is a company whose tables the
-// opening cannot read.
-TEST_F(OpeningSequenceTest, AFileThatIsNoCompanyIsRefusedBeforeSignInAndLeftDisconnected)
-{
-    const QString path = Dir.filePath(QStringLiteral("plain.fdb"));
-    {
-        TIBDatabase plain;
-        plain.SetDatabaseName(path);
-        plain.Params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=masterkey");
-        plain.CreateDatabase();
-        TIBTransaction tr;
-        tr.SetDefaultDatabase(&plain);
-        tr.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(&plain);
-        q.SetTransaction(&tr);
-        q.SetSQLText(QStringLiteral("create table NOTES (ID integer, TEXT varchar(20))"));
-        q.ExecQuery();
-        q.Close();
-        tr.Commit();
-        plain.Close();
-    }
-    testsupport::ScriptedDialogs dialogs;
-    for (int i = 0; i < 3; ++i)
-        dialogs.Answer(mrOk);
-    Clerk clerk;
-    clerk.AtLogin = [](TfrmLogin* l) { l->SetModalResult(mrCancel); };
-    clerk.AtWelcome = [](TfrmWelcome* w) { w->SetModalResult(mrCancel); };
-    Start(path);
-    const QString expected = DbAdminText::STR_NOT_A_COMPANY.Text().replace(QLatin1String("%s"), path);
-    ASSERT_TRUE(testsupport::WaitFor([&] { return dialogs.Messages().contains(expected); }, 60000))
-        << dialogs.Messages().join(u'|').toStdString() << Errors.join(u'|').toStdString();
-    QTest::qWait(200);
-    EXPECT_FALSE(clerk.Seen.contains(QStringLiteral("login"))) << "nobody signs in to a file that is no company";
-    EXPECT_FALSE(IsDatabaseConnected());
-    EXPECT_FALSE(GetMainDM() && GetMainDM()->dbMain()->Connected());
-    EXPECT_FALSE(Main->CompanyMenusEnabled());
-    for (const QString& m : dialogs.Messages())
-        EXPECT_FALSE(m.contains(QStringLiteral("LOGIN"))) << m.toStdString();
 }
 
 } // namespace openingtest

@@ -296,7 +296,7 @@ QString TNvORM::BuildSelect(const TNvCustomObject& obj) const
     QStringList names;
     for (TNvObjectProperty* p : NvOrmColumns(obj))
         names << p->FieldName();
-    QString sql = QStringLiteral("SELECT ") + names.join(QLatin1Char(','));
+    QString sql = QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(",RDB$RECORD_VERSION");
     const QString k = obj.GetKeyFieldName();
     if (!k.isEmpty())
         sql += Format(QStringLiteral(" FROM %s WHERE %s=:%s"), {obj.GetTableName(), k, k});
@@ -364,11 +364,25 @@ int TNvORM::SaveObject(TNvCustomObjectTable& obj)
         // An unchanged object has nothing to write.
         return 0;
     }
-    TStatementLease q(*this, sql);
-    q->ExecSQL(sql, &params);
-    if (obj.GetState() != TNvCustomObjectTable::stInsert)
-        if (const TIBSQL* ib = q->IBSQL())
-            CheckRowChanged(*ib);
+    const uint8_t state = obj.GetState();
+    if (state != TNvCustomObjectTable::stInsert) {
+        if (const TLoadedRow* loaded = LoadedRowOf(obj)) {
+            // The row as it was loaded, or as this transaction wrote it since.
+            sql += QStringLiteral(" and (RDB$RECORD_VERSION = :NVORM_ROWVERSION or RDB$RECORD_VERSION = CURRENT_TRANSACTION)");
+            params.push_back(TNvParamList::FromVariant(QStringLiteral("NVORM_ROWVERSION"), Variant(loaded->Version)));
+        }
+    }
+    {
+        TStatementLease q(*this, sql);
+        q->ExecSQL(sql, &params);
+        if (state != TNvCustomObjectTable::stInsert)
+            if (const TIBSQL* ib = q->IBSQL())
+                CheckRowChanged(*ib);
+    }
+    if (state == TNvCustomObjectTable::stDelete)
+        FLoadedRows.erase(&obj);
+    else if (state == TNvCustomObjectTable::stUpdate && LoadedRowOf(obj))
+        RememberRowVersion(obj);
     return 1;
 }
 
@@ -500,10 +514,57 @@ bool TNvORM::Load(TNvCustomObject& obj, const Variant& id)
             params.resize(1);
         q->ExecSQL(sql, &params);
     }
-    if (q->Eof())
+    if (q->Eof()) {
+        FLoadedRows.erase(&obj);
         return false;
+    }
     FetchObject(*q, obj);
+    if (table && !NvOrmIsCustomerReceipt(obj)) {
+        const Variant version = q->FieldAsVariant(QStringLiteral("RDB$RECORD_VERSION"));
+        if (!VarIsNullOrEmpty(version))
+            FLoadedRows[&obj] = TLoadedRow{obj.GetTableName(), RowKeyText(obj), version.toLongLong()};
+    }
     return true;
+}
+
+QString TNvORM::RowKeyText(const TNvCustomObject& obj) const
+{
+    QStringList parts;
+    const QString k = obj.GetKeyFieldName();
+    if (!k.isEmpty() && obj.FindProperty(k))
+        parts << nvprop::VariantToText(obj.KeyProperty().GetValue());
+    if (TNvObjectProperty* second = obj.SecondKeyProperty())
+        parts << nvprop::VariantToText(second->GetValue());
+    return parts.join(QChar(0x1F));
+}
+
+const TNvORM::TLoadedRow* TNvORM::LoadedRowOf(const TNvCustomObject& obj) const
+{
+    const auto it = FLoadedRows.find(&obj);
+    // Another object may live at the address of one loaded before: only the same row counts.
+    if (it == FLoadedRows.end() || it->second.Table != obj.GetTableName() || it->second.Key != RowKeyText(obj))
+        return nullptr;
+    return &it->second;
+}
+
+void TNvORM::RememberRowVersion(const TNvCustomObject& obj)
+{
+    const QString k = obj.GetKeyFieldName();
+    const QString sql = Format(QStringLiteral("SELECT RDB$RECORD_VERSION FROM %s"), {obj.GetTableName()}) + BuildWhere(obj);
+    TNvParams params = BuildKeyParams(obj);
+    if (!k.isEmpty() && params.size() > 1 && obj.SecondKeyFieldName().isEmpty())
+        params.resize(1);
+    TStatementLease q(*this, sql);
+    q->ExecSQL(sql, &params);
+    if (q->Eof()) {
+        FLoadedRows.erase(&obj);
+        return;
+    }
+    const Variant version = q->FieldAsVariant(QStringLiteral("RDB$RECORD_VERSION"));
+    if (VarIsNullOrEmpty(version))
+        FLoadedRows.erase(&obj);
+    else
+        FLoadedRows[&obj] = TLoadedRow{obj.GetTableName(), RowKeyText(obj), version.toLongLong()};
 }
 
 bool TNvORM::OpenQuery(TNvCustomObjSPROC& query) { return Load(query, QString()); }
