@@ -296,7 +296,7 @@ QString TNvORM::BuildSelect(const TNvCustomObject& obj) const
     QStringList names;
     for (TNvObjectProperty* p : NvOrmColumns(obj))
         names << p->FieldName();
-    QString sql = QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(",RDB$RECORD_VERSION");
+    QString sql = QStringLiteral("SELECT ") + names.join(QLatin1Char(','));
     const QString k = obj.GetKeyFieldName();
     if (!k.isEmpty())
         sql += Format(QStringLiteral(" FROM %s WHERE %s=:%s"), {obj.GetTableName(), k, k});
@@ -489,7 +489,14 @@ bool TNvORM::Load(TNvCustomObject& obj, const Variant& id)
         busy.emplace(obj);
     // Only a missing row gives false: a failing statement (a lost connection, a wrong column)
     // is an error of its own and reaches the caller.
-    const QString sql = BuildSelect(obj);
+    QString sql = BuildSelect(obj);
+    // A table object's row is read with its version, which its next save names.
+    const bool versioned = table && !NvOrmIsCustomerReceipt(obj);
+    if (versioned) {
+        const qsizetype from = sql.indexOf(QLatin1String(" FROM "));
+        NvAssert(from > 0);
+        sql.insert(from, QStringLiteral(",RDB$RECORD_VERSION"));
+    }
     TStatementLease q(*this, sql);
     if (!table) {
         q->ExecSQL(sql);
@@ -519,7 +526,7 @@ bool TNvORM::Load(TNvCustomObject& obj, const Variant& id)
         return false;
     }
     FetchObject(*q, obj);
-    if (table && !NvOrmIsCustomerReceipt(obj)) {
+    if (versioned) {
         const Variant version = q->FieldAsVariant(QStringLiteral("RDB$RECORD_VERSION"));
         if (!VarIsNullOrEmpty(version))
             FLoadedRows[&obj] = TLoadedRow{obj.GetTableName(), RowKeyText(obj), version.toLongLong()};
@@ -549,11 +556,10 @@ const TNvORM::TLoadedRow* TNvORM::LoadedRowOf(const TNvCustomObject& obj) const
 
 void TNvORM::RememberRowVersion(const TNvCustomObject& obj)
 {
-    const QString k = obj.GetKeyFieldName();
-    const QString sql = Format(QStringLiteral("SELECT RDB$RECORD_VERSION FROM %s"), {obj.GetTableName()}) + BuildWhere(obj);
+    // The row as the delete of the object names it.
+    const QString sql = Format(QStringLiteral("SELECT RDB$RECORD_VERSION FROM %s"), {obj.GetTableName()}) + BuildWhere(obj)
+        + BuildRowKeyWhere(obj);
     TNvParams params = BuildKeyParams(obj);
-    if (!k.isEmpty() && params.size() > 1 && obj.SecondKeyFieldName().isEmpty())
-        params.resize(1);
     TStatementLease q(*this, sql);
     q->ExecSQL(sql, &params);
     if (q->Eof()) {
