@@ -1157,7 +1157,9 @@ void TNvStartDB::OpenDatabaseSteps(const QString& password, int& result, bool va
     const auto refuse = [&] {
         ACTell(gui, DbAdminText::STR_NOT_A_COMPANY.Text().replace(QLatin1String("%s"), db->DatabaseName()),
                TMsgDlgType::mtError);
-        CloseForced();
+        // Nobody has signed in: there is no sign-in row to remove, only the connection goes.
+        if (db->Connected())
+            db->Close();
         result = 0;
     };
     bool valid = true;

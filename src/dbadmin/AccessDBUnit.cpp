@@ -11,7 +11,6 @@
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDebug>
 #include <QtCore/QFileInfo>
 
 namespace AccessDBDetail {
@@ -200,28 +199,15 @@ void TNvAccesDB::CloseDatabase(bool force)
                 throw EAbort(e.Message());
         }
     }
-    // A forced close disconnects whatever the steps before it meet (a file that is no company
-    // has no sign-in rows to remove): a failure of one is noted and the close goes on.
-    const auto step = [force](const std::function<void()>& work) {
-        if (!force) {
-            work();
-            return;
-        }
-        try {
-            work();
-        } catch (const std::exception& e) {
-            qWarning().noquote() << "A step of closing the company failed:" << e.what();
-        }
-    };
     if (FGUI) {
         FGUI->DatabaseName.clear();
         if (FGUI->OnBeforeDisconnect)
-            step(FGUI->OnBeforeDisconnect);
+            FGUI->OnBeforeDisconnect();
     }
     if (FDataAccess)
-        step([this] { FDataAccess->Logout(); });
+        FDataAccess->Logout();
     if (FGUI && FGUI->OnAfterLogout)
-        step(FGUI->OnAfterLogout);
+        FGUI->OnAfterLogout();
     QCoreApplication::processEvents();
     if (FDataAccess && FDataAccess->Main()->dbMain()->Connected())
         FDataAccess->Main()->dbMain()->Close();
