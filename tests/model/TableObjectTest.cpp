@@ -745,6 +745,72 @@ TEST_F(ModelDbTest, ASaveOfARowAnotherUserChangedSinceItWasLoadedIsRefused)
     }
 }
 
+// The lines of a master are saved back like the master: a line another user changed and
+// committed since the master was loaded refuses this save (an update or a delete of the line,
+// also tried again), the whole unit stays unwritten and the other user's line stays. Loaded
+// again, the lines save, twice, across transactions.
+TEST_F(ModelDbTest, ASaveOfALineAnotherUserChangedSinceItsMasterWasLoadedIsRefused)
+{
+    TNvDatabase other;
+    ConnectCompany(other, Company.Path());
+    TNvTransaction tr2;
+    tr2.SetDatabase(&other);
+    TNvSQL q2;
+    q2.SetDatabase(&other);
+    q2.SetTransaction(&tr2);
+    const auto lineTwo = [](TTestTemplate& doc) {
+        for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i)
+            if (auto* l = static_cast<TTestTemplDet*>(doc.Details.ObjectList.GetItem(i)); l->Seq.GetInteger() == 2)
+                return l;
+        return static_cast<TTestTemplDet*>(nullptr);
+    };
+    for (uint8_t state : {uint8_t(TNvCustomObjectTable::stUpdate), uint8_t(TNvCustomObjectTable::stDelete)}) {
+        SCOPED_TRACE(int(state));
+        Exec(QStringLiteral("delete from TEMPLATE"));
+        InsertTemplate(7, QStringLiteral("Order"), {1, 2, 3});
+        Commit();
+        auto doc = NewWithOrm<TTestTemplate>(Orm);
+        ASSERT_TRUE(doc->Load(7));
+        ASSERT_EQ(doc->Details.ObjectList.Count(), 3);
+        tr2.StartTransaction();
+        q2.ExecSQL(QStringLiteral("update TEMPLDET set CAPTION = 'L2 (other)' where TEMPLATEID = 7 and SEQ = 2"));
+        tr2.Commit();
+        doc->TemplateName.SetText(QStringLiteral("Order (mine)"));
+        TTestTemplDet* line = lineTwo(*doc);
+        ASSERT_NE(line, nullptr);
+        line->Caption.SetText(QStringLiteral("L2 (mine)"));
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            SCOPED_TRACE(attempt);
+            doc->SetState(TNvCustomObjectTable::stUpdate);
+            line->SetState(state);
+            try {
+                Orm.SaveMasterDetail(*doc);
+                ADD_FAILURE() << "reported saved";
+            } catch (const ERecordChangedError& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("The record was changed or deleted by another user."));
+            }
+            Commit();
+            EXPECT_EQ(Scalar(QStringLiteral("select CAPTION as V from TEMPLDET where TEMPLATEID = 7 and SEQ = 2")),
+                      QStringLiteral("L2 (other)"));
+            EXPECT_EQ(Scalar(QStringLiteral("select NAME as V from TEMPLATE where TEMPLATEID = 7")), QStringLiteral("Order"))
+                << "nothing of the unit is written";
+        }
+    }
+    auto doc = NewWithOrm<TTestTemplate>(Orm);
+    ASSERT_TRUE(doc->Load(7));
+    TTestTemplDet* line = lineTwo(*doc);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Caption.GetText(), QStringLiteral("L2 (other)"));
+    for (const char* caption : {"L2 (mine)", "L2 (mine, again)"}) {
+        line->Caption.SetText(QString::fromLatin1(caption));
+        line->SetState(TNvCustomObjectTable::stUpdate);
+        EXPECT_NO_THROW(Orm.SaveMasterDetail(*doc));
+        Commit();
+        EXPECT_EQ(Scalar(QStringLiteral("select CAPTION as V from TEMPLDET where TEMPLATEID = 7 and SEQ = 2")),
+                  QString::fromLatin1(caption));
+    }
+}
+
 // A key without a row clears the object and says so; another master loaded into the same
 // object numbers its new lines after its own lines.
 TEST_F(ModelDbTest, LoadingAMissingKeyClearsAndAnotherMasterRestartsTheLineCount)

@@ -8,7 +8,9 @@
 #include <QtCore/QBuffer>
 #include <algorithm>
 #include <optional>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace {
 
@@ -18,6 +20,29 @@ bool NvOrmIsTypedColumnClass(const TNvObjectProperty& p)
         || dynamic_cast<const TNvLookupProperty*>(&p) || dynamic_cast<const TNvCustomStringProperty*>(&p)
         || dynamic_cast<const TNvGUIDProperty*>(&p) || dynamic_cast<const TNvDateProperty*>(&p)
         || dynamic_cast<const TNvCurrencyProperty*>(&p) || dynamic_cast<const TNvStreamProperty*>(&p);
+}
+
+// How a row's value reaches a property, by the property's class: decided once per class and
+// thread (the class of a property never changes), not with a chain of casts for every value.
+enum class TNvOrmReadKind : uint8_t { None, Stream, GUID, Value };
+
+TNvOrmReadKind NvOrmReadKindOf(const TNvObjectProperty& p)
+{
+    thread_local std::unordered_map<std::type_index, TNvOrmReadKind> kinds;
+    const std::type_index type(typeid(p));
+    if (const auto it = kinds.find(type); it != kinds.end())
+        return it->second;
+    TNvOrmReadKind kind = TNvOrmReadKind::None;
+    if (NvOrmIsTypedColumnClass(p)) {
+        if (dynamic_cast<const TNvStreamProperty*>(&p))
+            kind = TNvOrmReadKind::Stream;
+        else if (dynamic_cast<const TNvGUIDProperty*>(&p))
+            kind = TNvOrmReadKind::GUID;
+        else
+            kind = TNvOrmReadKind::Value;
+    }
+    kinds.emplace(type, kind);
+    return kind;
 }
 
 bool NvOrmIsQuery(const TNvCustomObject& obj) { return !obj.InheritsFrom(TNvCustomObjectTable::ClassInfo()); }
@@ -47,16 +72,6 @@ std::vector<TNvObjectProperty*> NvOrmColumns(const TNvCustomObject& obj, bool se
             *same = p;
     }
     return cols;
-}
-
-// Every property bound to a column, duplicates included (reading fills each of them).
-std::vector<TNvObjectProperty*> NvOrmBoundProperties(const TNvCustomObject& obj)
-{
-    std::vector<TNvObjectProperty*> props;
-    for (int i = 1; i <= obj.GetPropertyCount(); ++i)
-        if (TNvObjectProperty* p = obj.GetProperty(i); p && !p->FieldName().isEmpty())
-            props.push_back(p);
-    return props;
 }
 
 std::unique_ptr<TNvParamList> NvOrmParamOf(const TNvObjectProperty& p)
@@ -293,6 +308,28 @@ QString TNvORM::BuildSelect(const TNvCustomObject& obj) const
     if (NvOrmIsCustomerReceipt(obj))
         return QStringLiteral("SELECT * FROM ARPmt WHERE SEQUENCENO=:SEQUENCENO");
     RequireKeyColumns(obj);
+    // The text is kept per class and thread and used again while the object names the same
+    // table, keys and columns (compared without building anything).
+    struct TSelectText {
+        QString Table, Key, SecondKey;
+        std::vector<QString> Columns; // every property's column, empty ones included
+        QString Text;
+    };
+    thread_local std::unordered_map<std::type_index, TSelectText> texts;
+    const auto sameShape = [&obj](const TSelectText& t) {
+        if (t.Table != obj.GetTableName() || t.Key != obj.GetKeyFieldName() || t.SecondKey != obj.SecondKeyFieldName()
+            || int(t.Columns.size()) != obj.GetPropertyCount())
+            return false;
+        for (int i = 1; i <= obj.GetPropertyCount(); ++i) {
+            const TNvObjectProperty* p = obj.GetProperty(i);
+            if (p ? t.Columns[size_t(i - 1)] != p->FieldName() : !t.Columns[size_t(i - 1)].isNull())
+                return false;
+        }
+        return true;
+    };
+    const std::type_index type(typeid(obj));
+    if (const auto it = texts.find(type); it != texts.end() && sameShape(it->second))
+        return it->second.Text;
     QStringList names;
     for (TNvObjectProperty* p : NvOrmColumns(obj))
         names << p->FieldName();
@@ -302,6 +339,12 @@ QString TNvORM::BuildSelect(const TNvCustomObject& obj) const
         sql += Format(QStringLiteral(" FROM %s WHERE %s=:%s"), {obj.GetTableName(), k, k});
     else
         sql += Format(QStringLiteral(" FROM %s"), {obj.GetTableName()}) + BuildWhere(obj);
+    TSelectText t{obj.GetTableName(), k, obj.SecondKeyFieldName(), {}, sql};
+    for (int i = 1; i <= obj.GetPropertyCount(); ++i) {
+        const TNvObjectProperty* p = obj.GetProperty(i);
+        t.Columns.push_back(p ? p->FieldName() : QString());
+    }
+    texts[type] = std::move(t);
     return sql;
 }
 
@@ -457,26 +500,37 @@ void TNvORM::FetchObject(TNvSQL& sql, TNvCustomObject& obj) const
     std::optional<TNvBusyScope> busy;
     if (table)
         busy.emplace(obj);
-    for (TNvObjectProperty* p : NvOrmBoundProperties(obj)) {
-        if (!NvOrmIsTypedColumnClass(*p) || (!table && !p->Selected()))
+    for (int i = 1; i <= obj.GetPropertyCount(); ++i) {
+        TNvObjectProperty* p = obj.GetProperty(i);
+        if (!p || p->FieldName().isEmpty() || (!table && !p->Selected()))
             continue;
-        if (auto* st = dynamic_cast<TNvStreamProperty*>(p)) {
+        switch (NvOrmReadKindOf(*p)) {
+        case TNvOrmReadKind::None:
+            break;
+        case TNvOrmReadKind::Stream: {
+            auto* st = static_cast<TNvStreamProperty*>(p);
             if (VarIsNull(sql.FieldAsVariant(p->FieldName()))) {
                 st->SetValue(VarNull());
-                continue;
+                break;
             }
             QBuffer buf;
             buf.open(QIODevice::ReadWrite);
             sql.SaveFieldToStream(p->FieldName(), buf);
             st->SetStream(buf);
-        } else if (auto* g = dynamic_cast<TNvGUIDProperty*>(p)) {
+            break;
+        }
+        case TNvOrmReadKind::GUID: {
+            auto* g = static_cast<TNvGUIDProperty*>(p);
             const Variant v = sql.FieldAsVariant(p->FieldName());
             if (VarIsNullOrEmpty(v))
                 g->SetValue(VarNull());
             else
                 g->SetGUIDText(sql.FieldAsString(p->FieldName()));
-        } else {
+            break;
+        }
+        case TNvOrmReadKind::Value:
             p->SetValue(sql.FieldAsVariant(p->FieldName()));
+            break;
         }
     }
 }
@@ -596,6 +650,14 @@ void TNvORM::LoadList(TNvObjectList& list, const Variant& key)
         const QString where = Format(QStringLiteral(" WHERE %s=:%s"), {k, k});
         sql = sql.left(sql.lastIndexOf(where)) + Format(QStringLiteral(" WHERE %s=:%s"), {link->FieldName(), link->FieldName()});
     }
+    // Lines are saved back like the objects loaded one by one: each is read with its row's
+    // version, which its next update or delete names.
+    const bool versioned = !NvOrmIsQuery(*first) && !NvOrmIsCustomerReceipt(*first);
+    if (versioned) {
+        const qsizetype from = sql.indexOf(QLatin1String(" FROM "));
+        NvAssert(from > 0);
+        sql.insert(from, QStringLiteral(",RDB$RECORD_VERSION"));
+    }
     // Lines come in the order of their line number.
     if (const QString seq = first->SecondKeyFieldName(); !seq.isEmpty() && !NvOrmIsQuery(*first)
         && !NvOrmIsCustomerReceipt(*first) && first->SecondKeyProperty())
@@ -616,10 +678,22 @@ void TNvORM::LoadList(TNvObjectList& list, const Variant& key)
     } else {
         q->ExecSQL(sql);
     }
-    list.Clear();
+    // The item that named the key takes the first row (every bound column is read into it); a
+    // list without rows is left empty.
+    if (q->Eof())
+        list.Clear();
+    bool firstRow = true;
     while (!q->Eof()) {
-        auto* item = static_cast<TNvCustomObject*>(list.AddNew());
+        auto* item = firstRow ? first : static_cast<TNvCustomObject*>(list.AddNew());
+        firstRow = false;
         FetchObject(*q, *item);
+        if (versioned) {
+            const Variant version = q->FieldAsVariant(QStringLiteral("RDB$RECORD_VERSION"));
+            if (VarIsNullOrEmpty(version))
+                FLoadedRows.erase(item);
+            else
+                FLoadedRows[item] = TLoadedRow{item->GetTableName(), RowKeyText(*item), version.toLongLong()};
+        }
         if (auto* t = dynamic_cast<TNvCustomObjectTable*>(item)) {
             t->SetState(TNvCustomObjectTable::stNone);
             t->AfterListLoad();
