@@ -588,15 +588,37 @@ bool TNvORM::Load(TNvCustomObject& obj, const Variant& id)
     return true;
 }
 
+namespace {
+// A key value as the remembered row names it; whole numbers and texts (nearly every key) are
+// taken as they are.
+QString NvOrmKeyText(const Variant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::LongLong:
+        return QString::number(v.toLongLong());
+    case QMetaType::QString:
+        return v.toString();
+    default:
+        return nvprop::VariantToText(v);
+    }
+}
+} // namespace
+
 QString TNvORM::RowKeyText(const TNvCustomObject& obj) const
 {
-    QStringList parts;
-    const QString k = obj.GetKeyFieldName();
-    if (!k.isEmpty() && obj.FindProperty(k))
-        parts << nvprop::VariantToText(obj.KeyProperty().GetValue());
-    if (TNvObjectProperty* second = obj.SecondKeyProperty())
-        parts << nvprop::VariantToText(second->GetValue());
-    return parts.join(QChar(0x1F));
+    QString text;
+    const QString& k = obj.KeyProperty().FieldName();
+    const bool keyed = !k.isEmpty() && obj.FindProperty(k);
+    if (keyed)
+        text = NvOrmKeyText(obj.KeyProperty().GetValue());
+    if (TNvObjectProperty* second = obj.SecondKeyProperty()) {
+        if (keyed)
+            text += QChar(0x1F);
+        text += NvOrmKeyText(second->GetValue());
+    }
+    return text;
 }
 
 const TNvORM::TLoadedRow* TNvORM::LoadedRowOf(const TNvCustomObject& obj) const
