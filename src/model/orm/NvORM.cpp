@@ -28,8 +28,10 @@ enum class TNvOrmReadKind : uint8_t { None, Stream, GUID, Value };
 
 TNvOrmReadKind NvOrmReadKindOf(const TNvObjectProperty& p)
 {
-    thread_local std::unordered_map<std::type_index, TNvOrmReadKind> kinds;
-    const std::type_index type(typeid(p));
+    // Keyed by the class's type record: hashing its address is cheap (a class met under two
+    // records is merely decided twice).
+    thread_local std::unordered_map<const std::type_info*, TNvOrmReadKind> kinds;
+    const std::type_info* type = &typeid(p);
     if (const auto it = kinds.find(type); it != kinds.end())
         return it->second;
     TNvOrmReadKind kind = TNvOrmReadKind::None;
@@ -315,7 +317,7 @@ QString TNvORM::BuildSelect(const TNvCustomObject& obj) const
         std::vector<QString> Columns; // every property's column, empty ones included
         QString Text;
     };
-    thread_local std::unordered_map<std::type_index, TSelectText> texts;
+    thread_local std::unordered_map<const std::type_info*, TSelectText> texts;
     const auto sameShape = [&obj](const TSelectText& t) {
         if (t.Table != obj.GetTableName() || t.Key != obj.GetKeyFieldName() || t.SecondKey != obj.SecondKeyFieldName()
             || int(t.Columns.size()) != obj.GetPropertyCount())
@@ -327,7 +329,7 @@ QString TNvORM::BuildSelect(const TNvCustomObject& obj) const
         }
         return true;
     };
-    const std::type_index type(typeid(obj));
+    const std::type_info* type = &typeid(obj);
     if (const auto it = texts.find(type); it != texts.end() && sameShape(it->second))
         return it->second.Text;
     QStringList names;
