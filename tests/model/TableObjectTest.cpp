@@ -811,6 +811,58 @@ TEST_F(ModelDbTest, ASaveOfALineAnotherUserChangedSinceItsMasterWasLoadedIsRefus
     }
 }
 
+// A save that wrote the master and a line and then failed (a new line repeating a stored line's
+// number) is tried again once the clerk mends it: whether the transaction was rolled back or
+// carried on, the rows are as this user loaded them and the second try goes through.
+TEST_F(ModelDbTest, ASaveTriedAgainAfterItFailedHalfWayIsNotTakenForAnotherUsersChange)
+{
+    for (const bool rolledBack : {true, false}) {
+        SCOPED_TRACE(rolledBack);
+        Exec(QStringLiteral("delete from TEMPLATE"));
+        InsertTemplate(7, QStringLiteral("Order"), {1, 2});
+        Commit();
+        auto doc = NewWithOrm<TTestTemplate>(Orm);
+        ASSERT_TRUE(doc->Load(7));
+        ASSERT_EQ(doc->Details.ObjectList.Count(), 2);
+        auto* first = static_cast<TTestTemplDet*>(doc->Details.ObjectList.GetItem(1));
+        first->Caption.SetText(QStringLiteral("L1 (mine)"));
+        auto* added = static_cast<TTestTemplDet*>(doc->Details.ObjectList.AddNew());
+        added->Append();
+        added->Section.SetInteger(0);
+        added->Caption.SetText(QStringLiteral("L3 (mine)"));
+        added->Seq.SetInteger(2);
+        doc->TemplateName.SetText(QStringLiteral("Order (mine)"));
+        doc->SetState(TNvCustomObjectTable::stUpdate);
+        first->SetState(TNvCustomObjectTable::stUpdate);
+        added->SetState(TNvCustomObjectTable::stInsert);
+        EXPECT_ANY_THROW(Orm.SaveMasterDetail(*doc));
+        if (rolledBack) {
+            Orm.Rollback();
+            Orm.StartTransaction();
+        }
+        added->Seq.SetInteger(3);
+        doc->SetState(TNvCustomObjectTable::stUpdate);
+        first->SetState(TNvCustomObjectTable::stUpdate);
+        added->SetState(TNvCustomObjectTable::stInsert);
+        EXPECT_NO_THROW(Orm.SaveMasterDetail(*doc));
+        Commit();
+        EXPECT_EQ(Scalar(QStringLiteral("select NAME as V from TEMPLATE where TEMPLATEID = 7")), QStringLiteral("Order (mine)"));
+        EXPECT_EQ(Scalar(QStringLiteral("select CAPTION as V from TEMPLDET where TEMPLATEID = 7 and SEQ = 1")),
+                  QStringLiteral("L1 (mine)"));
+        EXPECT_EQ(Scalar(QStringLiteral("select CAPTION as V from TEMPLDET where TEMPLATEID = 7 and SEQ = 3")),
+                  QStringLiteral("L3 (mine)"));
+        // And once more, in the next transaction.
+        first->Caption.SetText(QStringLiteral("L1 (again)"));
+        doc->SetState(TNvCustomObjectTable::stUpdate);
+        first->SetState(TNvCustomObjectTable::stUpdate);
+        added->SetState(TNvCustomObjectTable::stNone);
+        EXPECT_NO_THROW(Orm.SaveMasterDetail(*doc));
+        Commit();
+        EXPECT_EQ(Scalar(QStringLiteral("select CAPTION as V from TEMPLDET where TEMPLATEID = 7 and SEQ = 1")),
+                  QStringLiteral("L1 (again)"));
+    }
+}
+
 // A key without a row clears the object and says so; another master loaded into the same
 // object numbers its new lines after its own lines.
 TEST_F(ModelDbTest, LoadingAMissingKeyClearsAndAnotherMasterRestartsTheLineCount)

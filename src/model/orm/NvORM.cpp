@@ -410,11 +410,19 @@ int TNvORM::SaveObject(TNvCustomObjectTable& obj)
         return 0;
     }
     const uint8_t state = obj.GetState();
+    std::optional<TRowVersionNow> before;
     if (state != TNvCustomObjectTable::stInsert) {
         if (const TLoadedRow* loaded = LoadedRowOf(obj)) {
+            if (state == TNvCustomObjectTable::stUpdate)
+                before = ReadRowVersion(obj);
             // The row as it was loaded, or as this transaction wrote it since.
             sql += QStringLiteral(" and (RDB$RECORD_VERSION = :NVORM_ROWVERSION or RDB$RECORD_VERSION = CURRENT_TRANSACTION)");
             params.push_back(TNvParamList::FromVariant(QStringLiteral("NVORM_ROWVERSION"), Variant(loaded->Version)));
+            // A write of this user that was undone left the row as it was before that write.
+            if (loaded->Before) {
+                sql.insert(sql.size() - 1, QStringLiteral(" or RDB$RECORD_VERSION = :NVORM_ROWBEFORE"));
+                params.push_back(TNvParamList::FromVariant(QStringLiteral("NVORM_ROWBEFORE"), Variant(*loaded->Before)));
+            }
         }
     }
     {
@@ -427,7 +435,7 @@ int TNvORM::SaveObject(TNvCustomObjectTable& obj)
     if (state == TNvCustomObjectTable::stDelete)
         FLoadedRows.erase(&obj);
     else if (state == TNvCustomObjectTable::stUpdate && LoadedRowOf(obj))
-        RememberRowVersion(obj);
+        RememberRowVersion(obj, before);
     return 1;
 }
 
@@ -585,7 +593,7 @@ bool TNvORM::Load(TNvCustomObject& obj, const Variant& id)
     if (versioned) {
         const Variant version = q->FieldAsVariant(QStringLiteral("RDB$RECORD_VERSION"));
         if (!VarIsNullOrEmpty(version))
-            FLoadedRows[&obj] = TLoadedRow{obj.GetTableName(), RowKeyText(obj), version.toLongLong()};
+            FLoadedRows[&obj] = TLoadedRow{obj.GetTableName(), RowKeyText(obj), version.toLongLong(), std::nullopt};
     }
     return true;
 }
@@ -632,23 +640,39 @@ const TNvORM::TLoadedRow* TNvORM::LoadedRowOf(const TNvCustomObject& obj) const
     return &it->second;
 }
 
-void TNvORM::RememberRowVersion(const TNvCustomObject& obj)
+std::optional<TNvORM::TRowVersionNow> TNvORM::ReadRowVersion(const TNvCustomObject& obj)
 {
-    // The row as the delete of the object names it.
-    const QString sql = Format(QStringLiteral("SELECT RDB$RECORD_VERSION FROM %s"), {obj.GetTableName()}) + BuildWhere(obj)
-        + BuildRowKeyWhere(obj);
+    // The row as the update of the object names it, with this transaction's number.
+    const QString sql = Format(QStringLiteral("SELECT RDB$RECORD_VERSION AS NVORM_VERSION, CURRENT_TRANSACTION AS NVORM_TRANSACTION FROM %s"),
+                               {obj.GetTableName()})
+        + BuildWhere(obj) + BuildRowKeyWhere(obj);
     TNvParams params = BuildKeyParams(obj);
     TStatementLease q(*this, sql);
     q->ExecSQL(sql, &params);
-    if (q->Eof()) {
+    if (q->Eof())
+        return std::nullopt;
+    const Variant version = q->FieldAsVariant(QStringLiteral("NVORM_VERSION"));
+    const Variant transaction = q->FieldAsVariant(QStringLiteral("NVORM_TRANSACTION"));
+    if (VarIsNullOrEmpty(version) || VarIsNullOrEmpty(transaction))
+        return std::nullopt;
+    return TRowVersionNow{version.toLongLong(), transaction.toLongLong()};
+}
+
+void TNvORM::RememberRowVersion(const TNvCustomObject& obj, const std::optional<TRowVersionNow>& before)
+{
+    if (!before) {
         FLoadedRows.erase(&obj);
         return;
     }
-    const Variant version = q->FieldAsVariant(QStringLiteral("RDB$RECORD_VERSION"));
-    if (VarIsNullOrEmpty(version))
-        FLoadedRows.erase(&obj);
-    else
-        FLoadedRows[&obj] = TLoadedRow{obj.GetTableName(), RowKeyText(obj), version.toLongLong()};
+    // The row now carries this transaction's number; until it commits, an undo of the write (a
+    // rollback, or the unit given back to its savepoint) brings back the version the row had
+    // before this transaction first wrote it, which is taken as well.
+    TLoadedRow row{obj.GetTableName(), RowKeyText(obj), before->Transaction, std::nullopt};
+    if (before->Version != before->Transaction)
+        row.Before = before->Version;
+    else if (const TLoadedRow* was = LoadedRowOf(obj))
+        row.Before = was->Before;
+    FLoadedRows[&obj] = std::move(row);
 }
 
 bool TNvORM::OpenQuery(TNvCustomObjSPROC& query) { return Load(query, QString()); }
@@ -716,7 +740,7 @@ void TNvORM::LoadList(TNvObjectList& list, const Variant& key)
             if (VarIsNullOrEmpty(version))
                 FLoadedRows.erase(item);
             else
-                FLoadedRows[item] = TLoadedRow{item->GetTableName(), RowKeyText(*item), version.toLongLong()};
+                FLoadedRows[item] = TLoadedRow{item->GetTableName(), RowKeyText(*item), version.toLongLong(), std::nullopt};
         }
         if (auto* t = dynamic_cast<TNvCustomObjectTable*>(item)) {
             t->SetState(TNvCustomObjectTable::stNone);

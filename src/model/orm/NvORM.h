@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <map>
 #include <unordered_map>
 // The mapper between business objects and SQL: builds SELECT, INSERT, UPDATE and DELETE from
@@ -95,11 +96,19 @@ private:
         QString Table;
         QString Key;
         qint64 Version = 0;
+        // Written by this user: the version the row had before, which it takes again when that
+        // write is undone (a rollback, or a unit given back to its savepoint).
+        std::optional<qint64> Before;
     };
     std::unordered_map<const TNvCustomObject*, TLoadedRow> FLoadedRows;
     QString RowKeyText(const TNvCustomObject& obj) const;
     const TLoadedRow* LoadedRowOf(const TNvCustomObject& obj) const;
-    void RememberRowVersion(const TNvCustomObject& obj);
+    struct TRowVersionNow {
+        qint64 Version = 0;
+        qint64 Transaction = 0;
+    };
+    std::optional<TRowVersionNow> ReadRowVersion(const TNvCustomObject& obj);
+    void RememberRowVersion(const TNvCustomObject& obj, const std::optional<TRowVersionNow>& before);
     std::map<QString, std::unique_ptr<TNvSQL>> FStatementCache;
 
     TNvDatabase* FDatabase = nullptr;
