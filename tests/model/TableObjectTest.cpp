@@ -4,6 +4,7 @@
 #include "ModelTestClasses.h"
 #include "support/CompanyFixture.h"
 #include <QtCore/QBuffer>
+#include <optional>
 
 using namespace testsupport;
 
@@ -196,6 +197,53 @@ TEST_F(ModelDbTest, KeyProcedureWithoutARowIsAnError)
     }
     EXPECT_EQ(t->GetState(), 3);
     EXPECT_TRUE(t->Id.IsNull());
+}
+
+// Values at their edges come back exactly as saved: the day zero, a negative small number, every
+// byte in a blob, and NULLs (a date, a blob, a text) read as NULL, also into an object that held
+// values before.
+TEST_F(ModelDbTest, ValuesAtTheirEdgesComeBackExactly)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    struct Case {
+        const char* name;
+        std::optional<TDateTime> date;
+        short type;
+        std::optional<QByteArray> layout;
+    };
+    const Case cases[] = {
+        {"day zero, every byte", EncodeDate(1899, 12, 30), -32768, all},
+        {"NULLs", std::nullopt, 32767, std::nullopt},
+    };
+    auto back = NewWithOrm<TTestTemplate>(Orm);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto t = NewWithOrm<TTestTemplate>(Orm);
+        t->Append();
+        t->TemplateName.SetText(QStringLiteral("Edge"));
+        t->TemplateType.SetSmallint(c.type);
+        if (c.date)
+            t->LayoutDate.SetDate(*c.date);
+        if (c.layout) {
+            QBuffer buf;
+            buf.setData(*c.layout);
+            t->Layout.SetStream(buf);
+        }
+        Orm.SaveObject(*t);
+        ASSERT_TRUE(back->Load(t->Id.GetInteger()));
+        EXPECT_EQ(back->TemplateType.GetSmallint(), c.type);
+        EXPECT_TRUE(back->GroupName.IsNull());
+        EXPECT_EQ(back->LayoutDate.IsNull(), !c.date);
+        if (c.date) {
+            EXPECT_EQ(back->LayoutDate.GetDate(), *c.date);
+        }
+        EXPECT_EQ(back->Layout.IsNull(), !c.layout);
+        if (c.layout) {
+            EXPECT_EQ(back->Layout.Bytes(), *c.layout);
+        }
+    }
 }
 
 TEST_F(ModelDbTest, SaveLoadAndDeleteThroughTheMapper)
