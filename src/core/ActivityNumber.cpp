@@ -1,5 +1,6 @@
 #include "ActivityNumber.h"
 
+#include "LockConflictUnit.h"
 #include "ProjectResourceString.h"
 #include "UtilityText.h"
 #include "fb/IBDatabase.h"
@@ -7,6 +8,7 @@
 #include "rtl/Format.h"
 #include "vcl/Dialogs.h"
 
+#include <QtCore/QThread>
 #include <memory>
 
 namespace ActivityNumberDetail {
@@ -104,6 +106,58 @@ QString SourceOfKind(int kind)
     default: return {};
     }
 }
+
+// Runs the write again while another user's save holds the row it needs (changed, not yet
+// committed: a lock conflict; a first row inserted by both at once: a duplicate key), for a
+// moment; then refuses with a message a clerk understands.
+template <class Work>
+void WhileRowHeld(Work&& work)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            work();
+            return;
+        } catch (const std::exception& e) {
+            const auto* ib = dynamic_cast<const EIBError*>(&e);
+            const bool duplicate = ib && (ib->HasGDSCode(IBErrorCodes::UniqueKeyViolation) || ib->HasGDSCode(IBErrorCodes::NoDup));
+            if (!IsRowLockConflict(e) && !duplicate)
+                throw;
+            if (attempt >= TActivityNumber::HeldRowAttempts)
+                throw Exception(ProjectResourceString::MSG_NEXTNUMBER_BUSY.Text());
+        }
+        QThread::msleep(TActivityNumber::HeldRowPauseMs);
+    }
+}
+
+// A transaction of its own on the connection, for one write committed at once; rolled back
+// when it is left without the commit.
+struct TPrivateWrite {
+    explicit TPrivateWrite(TIBDatabase* database)
+    {
+        T.SetDefaultDatabase(database);
+        T.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        Q.SetDatabase(database);
+        Q.SetTransaction(&T);
+        T.StartTransaction();
+    }
+    ~TPrivateWrite()
+    {
+        Q.Close();
+        if (T.InTransaction()) {
+            try {
+                T.Rollback();
+            } catch (...) {
+            }
+        }
+    }
+    void Commit()
+    {
+        Q.Close();
+        T.Commit();
+    }
+    TIBTransaction T;
+    TIBSQL Q;
+};
 
 } // namespace ActivityNumberDetail
 
@@ -456,6 +510,55 @@ void TActivityNumber::StoreNextNumber(TIBSQL* sql, const QString& number)
     sql->Close();
 }
 
+TNextNumberChange TActivityNumber::SaveNextNumberAfterPost(TIBSQL* sql, const QString& number, bool increment)
+{
+    ActNum::RequireStatement(sql);
+    TNextNumberChange change;
+    // Another clerk saving a document of the type holds the row only for the instant of this
+    // same write: it is tried again for a moment.
+    ActNum::WhileRowHeld([&] {
+        ActNum::TPrivateWrite write(sql->Database());
+        ActNum::SetStatement(write.Q, GetNextNumberSQL());
+        write.Q.ExecQuery();
+        change.Existed = !write.Q.Eof();
+        change.Before = ActNum::FirstValue(write.Q);
+        write.Q.Close();
+        change.After = (increment ? IncrementNumber(&write.Q, number) : number).left(MaxDocumentNumberLength);
+        StoreNextNumber(&write.Q, change.After);
+        write.Commit();
+    });
+    change.Valid = true;
+    return change;
+}
+
+void TActivityNumber::UndoNextNumber(TIBSQL* sql, const TNextNumberChange& change)
+{
+    ActNum::RequireStatement(sql);
+    if (!change.Valid)
+        return;
+    // Only while the stored value is still this save's: a number another clerk stored since
+    // stands.
+    ActNum::WhileRowHeld([&] {
+        ActNum::TPrivateWrite write(sql->Database());
+        ActNum::SetStatement(write.Q, change.Existed
+                                          ? QStringLiteral("update NextInvoiceNumber set NextNumber = :BEFORE "
+                                                           "where ModuleID = :MODULEID and NextNumber = :AFTER")
+                                          : QStringLiteral("delete from NextInvoiceNumber "
+                                                           "where ModuleID = :MODULEID and NextNumber = :AFTER"));
+        if (change.Existed) {
+            if (change.Before.isEmpty())
+                write.Q.ParamByName(QStringLiteral("BEFORE")).Clear();
+            else
+                write.Q.ParamByName(QStringLiteral("BEFORE")).SetAsString(change.Before);
+        }
+        write.Q.ParamByName(QStringLiteral("MODULEID")).SetAsInteger(GetModuleID());
+        write.Q.ParamByName(QStringLiteral("AFTER")).SetAsString(change.After);
+        write.Q.ExecQuery();
+        write.Q.Close();
+        write.Commit();
+    });
+}
+
 void TActivityNumber::SaveNextNumber(TIBSQL* sql, const QString& number, bool increment)
 {
     ActNum::RequireStatement(sql);
@@ -573,11 +676,13 @@ void TActivityNumber::SaveBankNextNumber(TIBSQL* sql, const QString& bankAccount
 {
     ActNum::RequireStatement(sql);
     const QString next = GetNextNumber(sql);
-    ActNum::SetStatement(*sql, QStringLiteral("update GLAccnt set NextInvoiceNo = :NEXTNUMBER where GLAccount = :ACCOUNT"));
-    sql->ParamByName(QStringLiteral("NEXTNUMBER")).SetAsString(next);
-    sql->ParamByName(QStringLiteral("ACCOUNT")).SetAsString(bankAccount);
-    sql->ExecQuery();
-    sql->Close();
+    ActNum::WhileRowHeld([&] {
+        ActNum::SetStatement(*sql, QStringLiteral("update GLAccnt set NextInvoiceNo = :NEXTNUMBER where GLAccount = :ACCOUNT"));
+        sql->ParamByName(QStringLiteral("NEXTNUMBER")).SetAsString(next);
+        sql->ParamByName(QStringLiteral("ACCOUNT")).SetAsString(bankAccount);
+        sql->ExecQuery();
+        sql->Close();
+    });
 }
 
 void TActivityNumber::RenumberInDataSet(TIBSQL* sql, QString& remembered, bool autoRenumber, TDataSet* dataSet)

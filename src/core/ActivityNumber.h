@@ -24,6 +24,15 @@ using TNotifyEvent = std::function<void(void* sender)>;
 // Asked before a number is replaced: old and new number; true accepts.
 using TGetUserConfirm = std::function<bool(void* sender, const QString& oldNumber, const QString& newNumber)>;
 
+// What SaveNextNumberAfterPost stored: the row's value before (Existed: the row was there) and
+// after.
+struct TNextNumberChange {
+    bool Valid = false;
+    bool Existed = false;
+    QString Before;
+    QString After;
+};
+
 // What a numbered document type is: the constants its numbering class answers with.
 struct TActivityNumberInfo {
     int ModuleID = -1;
@@ -86,16 +95,28 @@ public:
     // Stores the number (or the one after it) as the type's next number in a transaction of
     // its own, committed at once.
     void SaveNextNumber(TIBSQL* sql, const QString& number, bool increment);
+    // SaveNextNumber after the post of a new document: when another clerk saving a document of
+    // the type at the same moment holds the row, the write is tried again for a moment, then
+    // refused with MSG_NEXTNUMBER_BUSY. What it changed is returned for UndoNextNumber.
+    TNextNumberChange SaveNextNumberAfterPost(TIBSQL* sql, const QString& number, bool increment);
+    // A save that failed after SaveNextNumberAfterPost puts the stored next number back, unless
+    // another clerk has stored one since: the numbering is as before the save.
+    void UndoNextNumber(TIBSQL* sql, const TNextNumberChange& change);
 
     // Per-account numbering of receipts, cheques, other payments and other deposits.
     QString GetBankNextNumber(TIBSQL* sql, const QString& bankAccount);
     void MakeUniqueBankNumber(TIBSQL* sql, int kind, int documentID, const QString& bankAccount,
                               QString& remembered, QString& number);
+    // In the document's transaction; a bank row held by another user's save is waited for a
+    // moment as above.
     void SaveBankNextNumber(TIBSQL* sql, const QString& bankAccount);
 
     // The automatic renumbering step alone, for modules that find a taken number themselves.
     void RenumberInDataSet(TIBSQL* sql, QString& remembered, bool autoRenumber, TDataSet* dataSet);
 
+    // How long a numbering row held by another user's save is waited for: attempts and pause.
+    static constexpr int HeldRowAttempts = 200;
+    static constexpr unsigned long HeldRowPauseMs = 25;
     // A post retried with new numbers gives up after this many conflicts in a row.
     static constexpr int MaxRenumberTries = 10;
     // Forgets the numbers that failed in the last run of retries (a new document begins).

@@ -5,10 +5,10 @@
 #include "data/DB.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
 
-#include <atomic>
 
 namespace AnchestorDataModuleDetail {
 
@@ -18,12 +18,6 @@ const QString WarnDepartmentName = QStringLiteral("WarnDepartmentNotFilled");
 TRegIniFile UserSettings()
 {
     return TRegIniFile(QString::fromLatin1(KestrovaRegistryKey));
-}
-
-QString NextSavepointName()
-{
-    static std::atomic<unsigned> counter{0};
-    return QStringLiteral("SAVEDATA_%1").arg(++counter);
 }
 
 } // namespace AnchestorDataModuleDetail
@@ -119,8 +113,7 @@ TAnchestorActivityDataModule::TAnchestorActivityDataModule(const TDMPrerequisite
       FDatabase(prerequisite.Database),
       FOutsideTransaction(prerequisite.Transaction),
       FUserID(prerequisite.UserID),
-      FID(prerequisite.ID),
-      FSavepointName(AnchestorDataModuleDetail::NextSavepointName())
+      FID(prerequisite.ID)
 {
     FOwnTransaction = new TIBTransaction(this);
     FOwnTransaction->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
@@ -191,16 +184,6 @@ void TAnchestorActivityDataModule::StartTransactionIfNeeded()
         tr->StartTransaction();
 }
 
-void TAnchestorActivityDataModule::ExecInTransaction(const QString& sql)
-{
-    TIBSQL q;
-    q.SetDatabase(FDatabase);
-    q.SetTransaction(ActiveTransaction());
-    q.SetParamCheck(false);
-    q.SetSQLText(sql);
-    q.ExecQuery();
-}
-
 std::optional<int> TAnchestorActivityDataModule::SelectKey(const QString& sql)
 {
     TIBSQL q;
@@ -217,32 +200,30 @@ std::optional<int> TAnchestorActivityDataModule::SelectKey(const QString& sql)
 
 void TAnchestorActivityDataModule::StandardSaveData(bool commit)
 {
+    // The undo of a failed post puts the datasets back as the save found them; a module that
+    // names none would be left showing a document that looks posted and is not, and its next
+    // save would store nothing. Such a module is a programming fault, refused before anything
+    // is written.
+    if (!GetMasterDataSet())
+        throw EAssertionFailed(QStringLiteral("The document module names no master dataset: a failed save could not be undone"));
     StartTransactionIfNeeded();
     TIBTransaction* tr = ActiveTransaction();
 
     // Whatever the post writes before it fails is undone, so that the next save posts the
     // document once and not on top of a half-posted copy.
-    ExecInTransaction(QStringLiteral("SAVEPOINT ") + FSavepointName);
     TakeSaveSnapshot();
     bool posted = false;
-    try {
-        posted = PostDocument();
-    } catch (...) {
-        if (tr->InTransaction()) {
-            try {
-                ExecInTransaction(QStringLiteral("ROLLBACK TO SAVEPOINT ") + FSavepointName);
-                ExecInTransaction(QStringLiteral("RELEASE SAVEPOINT ") + FSavepointName + QStringLiteral(" ONLY"));
-            } catch (...) {
-                // The savepoint is gone with the statement that failed: undo the whole transaction.
-                if (tr->InTransaction())
-                    tr->Rollback();
-            }
+    {
+        TIBSavepoint post(FDatabase, tr);
+        try {
+            posted = PostDocument();
+        } catch (...) {
+            post.Rollback();
+            RestoreAfterFailedPost();
+            throw;
         }
-        RestoreAfterFailedPost();
-        throw;
+        post.Release();
     }
-    if (tr->InTransaction())
-        ExecInTransaction(QStringLiteral("RELEASE SAVEPOINT ") + FSavepointName + QStringLiteral(" ONLY"));
 
     if (posted) {
         try {

@@ -134,6 +134,8 @@ protected:
     // The standard forms of the save operations.
     // Posts in a savepoint: a post that fails part-way is undone to where it began, the
     // transaction stays active and the error goes on. Then commits (flag True) and plays the sound.
+    // The module must name its master dataset (GetMasterDataSet): a module that names none is
+    // refused before anything is written.
     void StandardSaveData(bool commit);
     void StandardSaveAndNew();
     // nextKeySQL: a select of one integer with "%d" for the current key ("select min(K) from T where K > %d").
@@ -146,14 +148,11 @@ protected:
     std::optional<int> SelectKey(const QString& sql);
 
 private:
-    void ExecInTransaction(const QString& sql);
-
     TIBDatabase* FDatabase = nullptr;
     TIBTransaction* FOutsideTransaction = nullptr;
     TIBTransaction* FOwnTransaction = nullptr;
     int FUserID = 0;
     int FID = -1;
-    QString FSavepointName;
     // The master and detail datasets as the save found them.
     struct TSaveSnapshot;
     std::unique_ptr<TSaveSnapshot> FSaveSnapshot;

@@ -191,7 +191,7 @@ void TdmMain::DataModuleCreate(QObject* sender)
     TAnchestorDataModule::DataModuleCreate(sender);
     FSkipGlobalDataLoad = false;
     FRebuildCount = 0;
-    FProgressBar = nullptr;
+    FProgressBar.clear();
     FInternetConnection = false;
 }
 
@@ -366,7 +366,7 @@ void TdmMain::StartBalanceRebuild()
                 Qt::QueuedConnection);
     };
     FRebuildThread = BalanceRebuildServices().CreateRebuild(GetIBDatabase() ? GetIBDatabase() : FdbMain,
-                                                            FProgressBar, done);
+                                                            FProgressBar.data(), done);
     if (!FRebuildThread)
         return;
     FRebuildCount = 1;
@@ -379,8 +379,18 @@ void TdmMain::StopBalanceRebuild()
         FRebuildThread->Stop();
 }
 
+void TdmMain::EndBalanceRebuild()
+{
+    // The runner's destructor asks the thread to end at the next row and waits for it.
+    FRebuildThread.reset();
+    FRebuildCount = 0;
+}
+
 void TdmMain::BalanceRebuildDone()
 {
+    // A rebuild ended by EndBalanceRebuild still reports its end afterwards.
+    if (FRebuildCount == 0 && !FRebuildThread)
+        return;
     if (FRebuildCount != 1)
         throw EAssertionFailed(QStringLiteral("A balance rebuild ended that was not running"));
     FRebuildCount = 0;

@@ -12,6 +12,7 @@
 
 #include "AnchestorDataModule.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
@@ -71,7 +72,7 @@ public:
     bool IsAccountant() const { return FIsAccountant; }
     int RebuildCount() const { return FRebuildCount; }
     TBalanceRebuildThread* RebuildThread() const { return FRebuildThread.get(); }
-    QObject* ProgressBar() const { return FProgressBar; }
+    QObject* ProgressBar() const { return FProgressBar.data(); }
     void SetProgressBar(QObject* v) { FProgressBar = v; }
 
     // ---- hooks of the main window (each optional)
@@ -90,6 +91,9 @@ public:
     bool CheckUpgradeNeeded();
     void StartBalanceRebuild();
     void StopBalanceRebuild();
+    // Ends a running rebuild and waits for its thread (and its connection) to be gone: the
+    // company is about to be disconnected.
+    void EndBalanceRebuild();
     void ClearAccountantCopy();
     // Leaves DividedMonth, DividedYear of the company row on the statement.
     void OpenDividedPeriod(TIBSQL& q);
@@ -123,7 +127,8 @@ private:
     bool FIsAccountant = false;
     int FRebuildCount = 0;
     std::unique_ptr<TBalanceRebuildThread> FRebuildThread;
-    QObject* FProgressBar = nullptr;
+    // The main window's bar: gone with the window, never left dangling.
+    QPointer<QObject> FProgressBar;
 };
 
 // The program-wide main module; set by the main window.

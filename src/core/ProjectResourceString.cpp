@@ -1,4 +1,5 @@
 #include "core/ProjectResourceString.h"
+#include "dbadmin/DbAdminText.h"
 #include "fb/IBError.h"
 
 #include "core/TextConstants.h"
@@ -1666,6 +1667,7 @@ constinit TResString MSG_LIMITDAYS_EXCEEDED{"MSG_LIMITDAYS_EXCEEDED", "Limit day
 constinit TResString MSG_LIMIT_EXCEEDED{"MSG_LIMIT_EXCEEDED", "%s Limit exceeded"};
 constinit TResString MSG_LOADTEMPLATEFAILED{"MSG_LOADTEMPLATEFAILED", "Load template failed"};
 constinit TResString MSG_LOCKCONFLICT{"MSG_LOCKCONFLICT", "%s is being edited by another user"};
+constinit TResString MSG_NEXTNUMBER_BUSY{"MSG_NEXTNUMBER_BUSY", "Another user is saving a document of this kind at this moment; please save again"};
 constinit TResString MSG_LOCKED_BY_ANOTHER_USER{"MSG_LOCKED_BY_ANOTHER_USER", "Locked by another user"};
 constinit TResString MSG_LOGIN_FAILED{"MSG_LOGIN_FAILED", "Login failed"};
 constinit TResString MSG_MAKESURE_FILENOTUSED{"MSG_MAKESURE_FILENOTUSED", "Make sure file not used"};
@@ -4507,6 +4509,8 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_LIMIT_EXCEEDED", &MSG_LIMIT_EXCEEDED, TTextGroup::General},
     {"MSG_LOADTEMPLATEFAILED", &MSG_LOADTEMPLATEFAILED, TTextGroup::General},
     {"MSG_LOCKCONFLICT", &MSG_LOCKCONFLICT, TTextGroup::General},
+    {"MSG_NEXTNUMBER_BUSY", &MSG_NEXTNUMBER_BUSY, TTextGroup::General},
+    {"STR_NOT_A_COMPANY", &DbAdminText::STR_NOT_A_COMPANY, TTextGroup::General},
     {"MSG_LOCKED_BY_ANOTHER_USER", &MSG_LOCKED_BY_ANOTHER_USER, TTextGroup::General},
     {"MSG_LOGIN_FAILED", &MSG_LOGIN_FAILED, TTextGroup::General},
     {"MSG_MAKESURE_FILENOTUSED", &MSG_MAKESURE_FILENOTUSED, TTextGroup::General},

@@ -142,28 +142,17 @@ using namespace UpdateThreadDetail;
 
 // ------------------------------------------------------------------ progress
 
-TRebuildProgress::TRebuildProgress(QObject* bar) : FBar(bar) {}
+TRebuildProgress::TRebuildProgress(std::function<void(int percent)> report) : FReport(std::move(report)) {}
 
 void TRebuildProgress::Show(int maximum, int value)
 {
-    QObject* bar = FBar.data();
-    if (!bar)
+    if (!FReport)
         return;
     const int percent = maximum > 0 ? int(qint64(value) * 100 / maximum) : 0;
     if (percent == FShownPercent)
         return;
     FShownPercent = percent;
-    QPointer<QObject> target(bar);
-    auto apply = [target, percent] {
-        if (target) {
-            target->setProperty("maximum", 100);
-            target->setProperty("value", percent);
-        }
-    };
-    if (QThread::currentThread() == bar->thread())
-        apply();
-    else
-        QMetaObject::invokeMethod(bar, apply, Qt::QueuedConnection);
+    FReport(percent);
 }
 
 void TRebuildProgress::Reset(int maximum)
@@ -577,7 +566,8 @@ bool TItemHist_Update::RecalcChangedCosts(TIBSQL& q, TRebuildProgress* bar, TIBT
 
 // ------------------------------------------------------------------ the thread
 
-TThread_Item::TThread_Item(TIBDatabase& database, QObject* progressBar) : FBar(progressBar)
+TThread_Item::TThread_Item(TIBDatabase& database, QObject* progressBar)
+    : FRelay(std::make_unique<QObject>()), FBar(progressBar), FHasBar(progressBar != nullptr)
 {
     const QStringList params = database.Params();
     if (params.size() != 2)
@@ -592,6 +582,9 @@ TThread_Item::~TThread_Item()
 {
     RequestTerminate();
     wait();
+    // The worker has ended: nothing posts to the relay any more, and what it posted and was not
+    // delivered yet goes with it.
+    FRelay.reset();
 }
 
 void TThread_Item::run()
@@ -626,8 +619,21 @@ void TThread_Item::Rebuild()
     } catch (const std::exception&) {
         return; // no connection: the thread ends quietly
     }
-    TRebuildProgress progress(FBar.data());
-    TRebuildProgress* bar = FBar ? &progress : nullptr;
+    QObject* relay = FRelay.get();
+    TRebuildProgress progress([this, relay](int percent) {
+        // The worker only posts the percent; the bar's weak pointer is read on the main thread,
+        // where the bar is destroyed.
+        QMetaObject::invokeMethod(
+            relay,
+            [this, percent] {
+                if (QObject* target = FBar.data()) {
+                    target->setProperty("maximum", 100);
+                    target->setProperty("value", percent);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    TRebuildProgress* bar = FHasBar ? &progress : nullptr;
     TGLHist_Update ledger;
     TItemHist_Update items;
     const TRebuildTerminating terminating = [this] { return FTerminate.load(); };

@@ -13,26 +13,27 @@
 #include <QtCore/QThread>
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class QObject;
 class TIBDatabase;
 class TIBSQL;
 class TIBTransaction;
 
-// Progress of a pass as a bar shows it. On the worker thread every change is handed to the
-// main thread, which alone touches the bar (its "maximum" and "value" properties).
+// Progress of a pass as a bar shows it. The worker thread never touches the bar, nor any
+// pointer to it: each change in percent goes to the report function, which hands it to the
+// main thread (TThread_Item's relay), where alone the bar is looked up and set.
 class TRebuildProgress {
 public:
-    explicit TRebuildProgress(QObject* bar);
+    explicit TRebuildProgress(std::function<void(int percent)> report);
     void Reset(int maximum);
     void Step();
     void Fill();
     void Zero();
-    QObject* Bar() const { return FBar.data(); }
 
 private:
     void Show(int maximum, int value);
-    QPointer<QObject> FBar;
+    std::function<void(int percent)> FReport;
     int FMaximum = 0;
     int FValue = 0;
     int FShownPercent = -1;
@@ -97,7 +98,12 @@ private:
     QString FUserLine;
     QString FPasswordLine;
     QString FCharacterSet;
+    // Lives on the main thread and outlives the worker (the destructor waits for it first): the
+    // worker posts each percent to it; it alone holds the bar, weakly, so that a bar gone with
+    // its window (or a company whose opening failed) is simply no longer set.
+    std::unique_ptr<QObject> FRelay;
     QPointer<QObject> FBar;
+    bool FHasBar = false;
     std::atomic<bool> FStop{false};
     std::atomic<bool> FTerminate{false};
 };

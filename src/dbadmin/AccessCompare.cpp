@@ -939,6 +939,35 @@ void TNvStartDB::SplitServerAndPath(const QString& databaseName, QString& server
         server.clear();
 }
 
+bool TNvStartDB::IsCompanyDatabase()
+{
+    TMainStartDB* data = StartData();
+    TIBDatabase* db = data ? data->Main()->dbMain() : nullptr;
+    if (!db || !db->Connected())
+        return false;
+    // The tables the sign-in and the opening read; a file that lacks one is not a company.
+    try {
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(db);
+        tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
+                      QStringLiteral("read")});
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(db);
+        q.SetTransaction(&tr);
+        q.SetSQLText(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME in "
+                                    "('USERS', 'LOGIN', 'COMPANY', 'GLACCNT', 'JV')"));
+        q.ExecQuery();
+        const bool company = !q.Eof() && q.Fields(0).AsInteger() == 5;
+        q.Close();
+        tr.Commit();
+        return company;
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "The tables of" << db->DatabaseName() << "could not be read:" << e.what();
+        return false;
+    }
+}
+
 bool TNvStartDB::ValidateStructure()
 {
     TMainStartDB* data = StartData();
@@ -1096,6 +1125,25 @@ bool TNvStartDB::Version3Check()
 
 void TNvStartDB::OpenDatabase(const QString& password, int& result, bool validate, bool runDataUpgrade)
 {
+    // An opening that fails on the way leaves nothing behind: no connection, no rebuild.
+    try {
+        OpenDatabaseSteps(password, result, validate, runDataUpgrade);
+    } catch (...) {
+        TMainStartDB* data = StartData();
+        if (data && data->Main()->dbMain()->Connected()) {
+            try {
+                CloseForced();
+            } catch (const std::exception& e) {
+                qWarning().noquote() << "The company of a failed opening could not be closed:" << e.what();
+            }
+        }
+        result = 0;
+        throw;
+    }
+}
+
+void TNvStartDB::OpenDatabaseSteps(const QString& password, int& result, bool validate, bool runDataUpgrade)
+{
     result = -1;
     TGUIStartDB* gui = StartGUI();
     TMainStartDB* data = StartData();
@@ -1104,9 +1152,31 @@ void TNvStartDB::OpenDatabase(const QString& password, int& result, bool validat
     if (!data)
         return;
     TIBDatabase* db = data->Main()->dbMain();
-    if (validate && !ValidateStructure()) {
+    // A file that is no company of ours, or one too damaged for the checks to read it, is
+    // refused here, before the sign-in, and left: nothing of it stays connected.
+    const auto refuse = [&] {
+        ACTell(gui, DbAdminText::STR_NOT_A_COMPANY.Text().replace(QLatin1String("%s"), db->DatabaseName()),
+               TMsgDlgType::mtError);
+        // Nobody has signed in: there is no sign-in row to remove, only the connection goes.
+        if (db->Connected())
+            db->Close();
+        result = 0;
+    };
+    bool valid = true;
+    try {
+        valid = !validate || ValidateStructure();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "The validation of" << db->DatabaseName() << "failed:" << e.what();
+        refuse();
+        return;
+    }
+    if (!valid) {
         CloseForced();
         result = 0;
+        return;
+    }
+    if (!IsCompanyDatabase()) {
+        refuse();
         return;
     }
     data->RollbackMain();

@@ -179,6 +179,9 @@ public:
 private:
     TGUIStartDB* StartGUI() const;
     bool ValidateStructure();
+    // Whether the connected file has the tables of a company (users, sign-ins, company, chart, vouchers).
+    bool IsCompanyDatabase();
+    void OpenDatabaseSteps(const QString& password, int& result, bool validate, bool runDataUpgrade);
     bool SignIn();
     bool SignInAttempt(bool& done);
     void AfterLogin();

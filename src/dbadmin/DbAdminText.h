@@ -54,4 +54,5 @@ extern TResString STR_V5_FAILED;
 extern TResString STR_DATA_UPGRADE_FAILED;
 extern TResString STR_COMPARE_FAILED;
 extern TResString STR_STRUCTURE_ERRORS;
+extern TResString STR_NOT_A_COMPANY;          // "'%s' is not a KESTROVA company database, ..."
 } // namespace DbAdminText

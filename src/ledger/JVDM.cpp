@@ -16,11 +16,13 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
 #include "fb/IBEvents.h"
+#include "fb/IBSavepoint.h"
 #include "ledger/JVText.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QThread>
 #include <QtCore/QVariantList>
 #include <iterator>
@@ -310,9 +312,9 @@ void TdmJV::BindFieldRules()
         LineBeforeEdit();
     };
     tblJVDet.AfterInsert = [this](TDataSet*) {
-        FOldBase = Currency();
-        FOldPrime = Currency();
-        FLineWasPosted = false;
+        FMarks.OldBase = Currency();
+        FMarks.OldPrime = Currency();
+        FMarks.LineWasPosted = false;
         FCheckHomeRate = false;
     };
     tblJVDet.BeforePost = [this](TDataSet*) { LineBeforePost(); };
@@ -374,8 +376,30 @@ void TdmJV::AttachDatabase()
     }
 }
 
+QString TdmJV::AccountState(const QString& account)
+{
+    // On a statement of its own: an event may come while the module's statement is in use.
+    StartTransactionIfNeeded();
+    TIBSQL q;
+    q.SetDatabase(Database());
+    q.SetTransaction(ActiveTransaction());
+    ExecSQLValues(q, QStringLiteral("select g.CURRENCYID, coalesce(g.SUSPENDED, 0), "
+                                    "(select count(*) from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) "
+                                    "from GLACCNT g where g.GLACCOUNT = ?"),
+                  {account});
+    QString state = QStringLiteral("<gone>");
+    if (!q.Eof())
+        state = QStringLiteral("%1|%2|%3")
+                    .arg(q.Fields(0).IsNull() ? QStringLiteral("<null>") : q.Fields(0).AsString())
+                    .arg(q.Fields(1).AsInteger() != 0 ? 1 : 0)
+                    .arg(q.Fields(2).AsInteger() > 0 ? 1 : 0);
+    q.Close();
+    return state;
+}
+
 void TdmJV::RegisterVoucherEvents()
 {
+    FAccountStates.clear();
     if (!SuperEvent)
         return;
     UnregisterRecordEvents(SuperEvent, QStringLiteral("JOURNAL_VOUCHER"));
@@ -389,11 +413,16 @@ void TdmJV::RegisterVoucherEvents()
         add(QStringLiteral("JOURNAL_VOUCHER%1").arg(FJVID));
         TIBSQL& q = Q();
         ExecSQLValues(q, QStringLiteral("select distinct GLACCOUNT from JVDET where JVID = ?"), {FJVID});
+        QStringList accounts;
         while (!q.Eof()) {
-            add(QStringLiteral("GL_ACCOUNT") + q.Fields(0).AsString());
+            accounts << q.Fields(0).AsString();
             q.Next();
         }
         q.Close();
+        for (const QString& account : accounts) {
+            add(QStringLiteral("GL_ACCOUNT") + account);
+            FAccountStates.insert(account, AccountState(account));
+        }
     }
     SuperEvent->SetEvents(names);
     if (!SuperEvent->Registered())
@@ -483,7 +512,12 @@ void TdmJV::EventAlert(const QString& eventName)
     } else if (FJVID > 0 && name == QStringLiteral("JOURNAL_VOUCHER%1").arg(FJVID)) {
         FHeaderChanged = true;
     } else if (name.startsWith(QLatin1String("GL_ACCOUNT")) && name.size() > 10) {
-        FLinesChanged = true;
+        // Any change of the account's row is announced (the next cheque number of a bank, the
+        // tree bounds when a sub-account is added elsewhere): only one that makes the lines
+        // invalid counts.
+        const QString account = eventName.mid(10);
+        if (FAccountStates.contains(account) && AccountState(account) != FAccountStates.value(account))
+            FLinesChanged = true;
     }
 }
 
@@ -547,9 +581,9 @@ void TdmJV::OpenVoucher(int jvid)
     tblJV.Close();
     FJVID = jvid;
     SetID(jvid);
-    FIsNewVoucher = false;
-    FRepostPending = false;
-    FNumberFromRecurring = false;
+    FMarks.IsNewVoucher = false;
+    FMarks.RepostPending = false;
+    FMarks.NumberFromRecurring = false;
     tblJV.ParamByName(QStringLiteral("JVID")).SetAsInteger(jvid);
     tblJVDet.ParamByName(QStringLiteral("JVID")).SetAsInteger(jvid);
     qryBank.Close();
@@ -582,17 +616,17 @@ void TdmJV::HeaderAfterOpen()
         return;
     FJVID = tblJV.FieldByName(QStringLiteral("JVID"))->AsInteger();
     const QString number = tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString();
-    FVoucherNo = FDefaultNo = FOpenedNo = number;
+    FMarks.VoucherNo = FMarks.DefaultNo = FMarks.OpenedNo = number;
     FNumberFromBank = false;
     const Currency amount = jvdmAbs(jvdmCurr(tblJV.FieldByName(QStringLiteral("JVAMOUNT"))));
-    FTotalDebit = amount;
-    FTotalCredit = -amount;
+    FMarks.TotalDebit = amount;
+    FMarks.TotalCredit = -amount;
     TIBSQL& q = Q();
-    FTotalPrime = SelectCurrency(q, QStringLiteral("select PRIMEAMOUNT from JVDET where JVID = ? and SEQ = 0"), {FJVID});
+    FMarks.TotalPrime = SelectCurrency(q, QStringLiteral("select PRIMEAMOUNT from JVDET where JVID = ? and SEQ = 0"), {FJVID});
     if (FKind == JVKind::Payment)
-        FTotalPrime = -FTotalPrime;
+        FMarks.TotalPrime = -FMarks.TotalPrime;
     if (FKind != JVKind::JournalVoucher) {
-        FTypedAmount = jvdmAbs(FTotalPrime);
+        FMarks.TypedAmount = jvdmAbs(FMarks.TotalPrime);
         const Currency rate = SelectCurrency(q, QStringLiteral("select RATE from JVDET where JVID = ? and SEQ = 0"), {FJVID});
         FRate = rate == Currency() ? Currency(1) : rate;
     }
@@ -626,9 +660,9 @@ QString TdmJV::KindName() const
 
 QString TdmJV::Caption() const
 {
-    if (FIsNewVoucher)
+    if (FMarks.IsNewVoucher)
         return Format(JVText::NEW_CAPTION.Text(), {KindName()});
-    return KindName() + QStringLiteral(" : ") + FVoucherNo;
+    return KindName() + QStringLiteral(" : ") + FMarks.VoucherNo;
 }
 
 QString TdmJV::JournalDescription() const
@@ -640,13 +674,13 @@ QString TdmJV::JournalDescription() const
 void TdmJV::ReportTotals()
 {
     if (OnSetTotalDrCr)
-        OnSetTotalDrCr(this, FKind == JVKind::JournalVoucher ? FTotalDebit : FTotalPrime, FTotalCredit);
+        OnSetTotalDrCr(this, FKind == JVKind::JournalVoucher ? FMarks.TotalDebit : FMarks.TotalPrime, FMarks.TotalCredit);
 }
 
 void TdmJV::ReportVoucherNo()
 {
     if (OnSetJVNumber)
-        OnSetJVNumber(this, FVoucherNo);
+        OnSetJVNumber(this, FMarks.VoucherNo);
 }
 
 void TdmJV::SetColumnVisible(const char* field, bool visible)
@@ -659,14 +693,14 @@ void TdmJV::ApplyKindColumns()
 {
     TField* prime = tblJVDet.FieldByName(QStringLiteral("PRIMEAMOUNT"));
     if (FKind == JVKind::JournalVoucher) {
-        FNextSeq = 0;
+        FMarks.NextSeq = 0;
         SetColumnVisible("DEBIT", true);
         SetColumnVisible("CREDIT", true);
         SetColumnVisible("PRIMEAMOUNT", false);
         if (OnSetDBGridTitle)
             OnSetDBGridTitle(this, prime, JVText::PRIME.Text() + QLatin1Char(' ') + JVText::AMOUNT.Text());
     } else {
-        FNextSeq = 1;
+        FMarks.NextSeq = 1;
         SetColumnVisible("DEBIT", false);
         SetColumnVisible("CREDIT", false);
         SetColumnVisible("PRIMEAMOUNT", true);
@@ -682,8 +716,8 @@ void TdmJV::ApplyKindColumns()
 void TdmJV::HeaderNewRecord()
 {
     CheckCreateRight(FRightCreate);
-    FIsNewVoucher = true;
-    FTotalDebit = FTotalCredit = FTotalPrime = FTypedAmount = Currency();
+    FMarks.IsNewVoucher = true;
+    FMarks.TotalDebit = FMarks.TotalCredit = FMarks.TotalPrime = FMarks.TypedAmount = Currency();
     FRate = Currency(1);
     FNumberFromBank = false;
     FReconcileSnapshot.clear();
@@ -696,7 +730,7 @@ void TdmJV::HeaderNewRecord()
     tblJV.FieldByName(QStringLiteral("JVID"))->SetAsInteger(FJVID);
     tblJVDet.ParamByName(QStringLiteral("JVID")).SetAsInteger(FJVID);
     tblJV.FieldByName(QStringLiteral("JVNUMBER"))->SetAsString(QStringLiteral("$#") + QString::number(FJVID));
-    FVoucherNo = FDefaultNo = FOpenedNo = FNumber->GetNextNumber(&q);
+    FMarks.VoucherNo = FMarks.DefaultNo = FMarks.OpenedNo = FNumber->GetNextNumber(&q);
     ReportVoucherNo();
     {
         JvdmGuard opening(FOpening);
@@ -722,7 +756,7 @@ void TdmJV::HeaderNewRecord()
 
 void TdmJV::HeaderBeforeEdit()
 {
-    if (FIsNewVoucher || FInHeaderPost)
+    if (FMarks.IsNewVoucher || FInHeaderPost)
         return;
     TIBSQL& q = Q();
     if (!SkipChecks)
@@ -734,8 +768,8 @@ void TdmJV::HeaderBeforeEdit()
     // Another user's change: the voucher is shown again as stored and this edit is dropped.
     if (RefreshIfChanged())
         Abort();
-    FOpenedNo = tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString();
-    FNextSeq = NextSeqFromDatabase();
+    FMarks.OpenedNo = tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString();
+    FMarks.NextSeq = NextSeqFromDatabase();
     TakeReconcileSnapshot();
 }
 
@@ -796,7 +830,7 @@ void TdmJV::CheckSpecialVoucher()
 void TdmJV::TransDateChange()
 {
     TField* date = tblJV.FieldByName(QStringLiteral("TRANSDATE"));
-    if (!FOpening && !FIsNewVoucher && !SkipChecks) {
+    if (!FOpening && !FMarks.IsNewVoucher && !SkipChecks) {
         const QString type = tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString();
         if (type == QLatin1String("DPR"))
             throw Exception(JVText::EDIT_DEPRECIATION.Text());
@@ -847,17 +881,17 @@ void TdmJV::BankAccountChange()
     FRate = rate == Currency() ? Currency(1) : rate;
     if (OnSetRateCurr)
         OnSetRateCurr(this);
-    if (FIsNewVoucher && NumberByBankAccount && !account.isEmpty()) {
+    if (FMarks.IsNewVoucher && NumberByBankAccount && !account.isEmpty()) {
         FBankNumber = FNumber->GetBankNextNumber(&q, account);
         if (!FBankNumber.isEmpty()) {
-            FVoucherNo = FBankNumber;
+            FMarks.VoucherNo = FBankNumber;
             FNumberFromBank = true;
         } else {
-            FVoucherNo = FDefaultNo;
+            FMarks.VoucherNo = FMarks.DefaultNo;
             FNumberFromBank = false;
         }
     } else {
-        FVoucherNo = FDefaultNo;
+        FMarks.VoucherNo = FMarks.DefaultNo;
         FNumberFromBank = false;
     }
     ReportVoucherNo();
@@ -930,9 +964,9 @@ void TdmJV::SetRate(Currency value)
 
 void TdmJV::SetVoucherNo(const QString& number)
 {
-    FVoucherNo = number;
+    FMarks.VoucherNo = number;
     if (!FNumberFromBank)
-        FDefaultNo = number;
+        FMarks.DefaultNo = number;
 }
 
 void TdmJV::CheckNumberUnique()
@@ -947,18 +981,18 @@ void TdmJV::CheckNumberUnique()
     else
         sql = QStringLiteral("select JVNumber from JV where JVID <> ? and JVNumber = ? and Source in ('PE','GL','FA') and "
                              "Transtype in ('JV','UGL','MFG','MF3','RO','DPR','PRJ')");
-    if (!SelectExists(q, sql, {FJVID, FVoucherNo}))
+    if (!SelectExists(q, sql, {FJVID, FMarks.VoucherNo}))
         return;
-    const bool userChanged = FVoucherNo != FOpenedNo;
-    if (userChanged || !FIsNewVoucher)
+    const bool userChanged = FMarks.VoucherNo != FMarks.OpenedNo;
+    if (userChanged || !FMarks.IsNewVoucher)
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(),
-                               {Str_Number.Text() + QStringLiteral(" '") + FVoucherNo + QLatin1Char('\'')}));
+                               {Str_Number.Text() + QStringLiteral(" '") + FMarks.VoucherNo + QLatin1Char('\'')}));
     // A new voucher with its automatic number: the next free one.
-    const QString next = FNumber->FindFreeNumber(&q, FVoucherNo, FJVID);
-    if (next == FVoucherNo)
+    const QString next = FNumber->FindFreeNumber(&q, FMarks.VoucherNo, FJVID);
+    if (next == FMarks.VoucherNo)
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(),
-                               {Str_Number.Text() + QStringLiteral(" '") + FVoucherNo + QLatin1Char('\'')}));
-    FVoucherNo = FDefaultNo = FOpenedNo = next;
+                               {Str_Number.Text() + QStringLiteral(" '") + FMarks.VoucherNo + QLatin1Char('\'')}));
+    FMarks.VoucherNo = FMarks.DefaultNo = FMarks.OpenedNo = next;
     tblJV.FieldByName(QStringLiteral("JVNUMBER"))->SetAsString(next);
     ReportVoucherNo();
 }
@@ -979,7 +1013,7 @@ void TdmJV::HeaderBeforePost()
             OnSetBankAccount(this);
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {JVText::CASH_BANK.Text()}));
     }
-    FVoucherNo = number->AsString();
+    FMarks.VoucherNo = number->AsString();
     CheckNumberUnique();
     if (tblJV.State() != TDataSetState::dsEdit)
         return;
@@ -989,9 +1023,9 @@ void TdmJV::HeaderBeforePost()
                                tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime(), false);
     Currency difference;
     if (FKind == JVKind::JournalVoucher) {
-        difference = FTotalDebit + FTotalCredit;
+        difference = FMarks.TotalDebit + FMarks.TotalCredit;
     } else {
-        difference = FTotalPrime - FTypedAmount;
+        difference = FMarks.TotalPrime - FMarks.TypedAmount;
         if (FRate == Currency()) {
             if (OnsetFocusRate)
                 OnsetFocusRate(this);
@@ -1026,7 +1060,7 @@ void TdmJV::WriteBankLine()
     TIBSQL& q = Q();
     const QString account = tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
     const int rateType = tblJV.FieldByName(QStringLiteral("EXCHANGERATETYPE"))->AsInteger();
-    const Currency prime = FKind == JVKind::Payment ? -FTypedAmount : FTypedAmount;
+    const Currency prime = FKind == JVKind::Payment ? -FMarks.TypedAmount : FMarks.TypedAmount;
     const Currency base = ConvertAmount(prime, FRate, rateType);
     try {
         if (SelectExists(q, QStringLiteral("select 1 from JVDET where JVID = ? and SEQ = 0"), {FJVID}))
@@ -1069,12 +1103,12 @@ void TdmJV::RenumberLines()
 void TdmJV::HeaderPostError(EDatabaseError& e, TDataAction& action)
 {
     if (FNumber->IsUniqueKeyError(e.Message())) {
-        QString remembered = FOpenedNo;
-        FNumber->HandlePostError(&Q(), remembered, &tblJV, action, e, FIsNewVoucher, false, false,
+        QString remembered = FMarks.OpenedNo;
+        FNumber->HandlePostError(&Q(), remembered, &tblJV, action, e, FMarks.IsNewVoucher, false, false,
                                  FKind != JVKind::JournalVoucher && FNumberFromBank,
                                  tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString());
         if (action == TDataAction::daRetry) {
-            FVoucherNo = FDefaultNo = FOpenedNo = tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString();
+            FMarks.VoucherNo = FMarks.DefaultNo = FMarks.OpenedNo = tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString();
             ReportVoucherNo();
         }
     }
@@ -1086,7 +1120,7 @@ void TdmJV::LineBeforeChange()
 {
     if (FOpening)
         return;
-    if (!FIsNewVoucher)
+    if (!FMarks.IsNewVoucher)
         CheckSpecialVoucher();
     EnsureHeaderEditing();
 }
@@ -1095,9 +1129,9 @@ void TdmJV::LineBeforeEdit()
 {
     const QString account = tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
     ReadLineCurrency(account);
-    FOldBase = jvdmCurr(tblJVDet.FieldByName(QStringLiteral("GLAMOUNT")));
-    FOldPrime = jvdmCurr(tblJVDet.FieldByName(QStringLiteral("PRIMEAMOUNT")));
-    FLineWasPosted = true;
+    FMarks.OldBase = jvdmCurr(tblJVDet.FieldByName(QStringLiteral("GLAMOUNT")));
+    FMarks.OldPrime = jvdmCurr(tblJVDet.FieldByName(QStringLiteral("PRIMEAMOUNT")));
+    FMarks.LineWasPosted = true;
 }
 
 void TdmJV::ReadLineCurrency(const QString& account)
@@ -1163,7 +1197,7 @@ void TdmJV::AccountChange()
         SetColumnVisible("PERSONNO", true);
     TField* amount = d.FieldByName(QStringLiteral("GLAMOUNT"));
     if (jvdmCurr(amount) == Currency()) {
-        const Currency balance = -(FTotalDebit + FTotalCredit);
+        const Currency balance = -(FMarks.TotalDebit + FMarks.TotalCredit);
         if (FKind == JVKind::JournalVoucher) {
             if (balance >= Currency())
                 d.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(balance);
@@ -1483,7 +1517,7 @@ void TdmJV::LineBeforePost()
     }
     // 5.
     if (d.FieldByName(QStringLiteral("SEQ"))->IsNull())
-        d.FieldByName(QStringLiteral("SEQ"))->SetAsInteger(FNextSeq++);
+        d.FieldByName(QStringLiteral("SEQ"))->SetAsInteger(FMarks.NextSeq++);
     d.FieldByName(QStringLiteral("JVID"))->SetAsInteger(FJVID);
     // 6.
     if (FKind == JVKind::JournalVoucher || d.FieldByName(QStringLiteral("SEQ"))->AsInteger() != 0)
@@ -1497,8 +1531,8 @@ void TdmJV::LineBeforePost()
         d.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(jvdmCurr(d.FieldByName(QStringLiteral("GLAMOUNT"))));
     // 8. The totals must stay within the range of the amounts.
     try {
-        Currency debit = FTotalDebit, credit = FTotalCredit;
-        const Currency oldBase = FLineWasPosted ? FOldBase : Currency();
+        Currency debit = FMarks.TotalDebit, credit = FMarks.TotalCredit;
+        const Currency oldBase = FMarks.LineWasPosted ? FMarks.OldBase : Currency();
         if (oldBase > Currency())
             debit -= oldBase;
         else
@@ -1508,8 +1542,8 @@ void TdmJV::LineBeforePost()
             debit += base;
         else
             credit += base;
-        const Currency oldPrime = FLineWasPosted ? FOldPrime : Currency();
-        const Currency prime = FTotalPrime - oldPrime + jvdmCurr(d.FieldByName(QStringLiteral("PRIMEAMOUNT")));
+        const Currency oldPrime = FMarks.LineWasPosted ? FMarks.OldPrime : Currency();
+        const Currency prime = FMarks.TotalPrime - oldPrime + jvdmCurr(d.FieldByName(QStringLiteral("PRIMEAMOUNT")));
         (void)prime;
     } catch (const EConvertError&) {
         throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
@@ -1534,34 +1568,34 @@ void TdmJV::AddToTotals(Currency base, Currency prime, int seq, int sign)
 {
     const Currency b = sign > 0 ? base : -base;
     if (base > Currency())
-        FTotalDebit += b;
+        FMarks.TotalDebit += b;
     else
-        FTotalCredit += b;
+        FMarks.TotalCredit += b;
     if (FKind != JVKind::JournalVoucher && seq > 0)
-        FTotalPrime += sign > 0 ? prime : -prime;
+        FMarks.TotalPrime += sign > 0 ? prime : -prime;
 }
 
 void TdmJV::LineAfterPost()
 {
     const int seq = tblJVDet.FieldByName(QStringLiteral("SEQ"))->AsInteger();
-    if (FLineWasPosted)
-        AddToTotals(FOldBase, FOldPrime, seq, -1);
+    if (FMarks.LineWasPosted)
+        AddToTotals(FMarks.OldBase, FMarks.OldPrime, seq, -1);
     AddToTotals(jvdmCurr(tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))),
                 jvdmCurr(tblJVDet.FieldByName(QStringLiteral("PRIMEAMOUNT"))), seq, 1);
-    FLineWasPosted = false;
-    FOldBase = FOldPrime = Currency();
-    tblJV.FieldByName(QStringLiteral("JVAMOUNT"))->SetAsCurrency(FKind == JVKind::JournalVoucher ? FTotalDebit : FTotalPrime);
+    FMarks.LineWasPosted = false;
+    FMarks.OldBase = FMarks.OldPrime = Currency();
+    tblJV.FieldByName(QStringLiteral("JVAMOUNT"))->SetAsCurrency(FKind == JVKind::JournalVoucher ? FMarks.TotalDebit : FMarks.TotalPrime);
     ReportTotals();
 }
 
 void TdmJV::LineBeforeDelete()
 {
     FDeletedSeq = tblJVDet.FieldByName(QStringLiteral("SEQ"))->AsInteger();
-    if (tblJVDet.State() == TDataSetState::dsEdit && FLineWasPosted) {
+    if (tblJVDet.State() == TDataSetState::dsEdit && FMarks.LineWasPosted) {
         // A line deleted in the middle of an edit leaves the totals with what it held when
         // stored, not with what was being typed into it.
-        FDeletedBase = FOldBase;
-        FDeletedPrime = FOldPrime;
+        FDeletedBase = FMarks.OldBase;
+        FDeletedPrime = FMarks.OldPrime;
     } else {
         FDeletedBase = jvdmCurr(tblJVDet.FieldByName(QStringLiteral("GLAMOUNT")));
         FDeletedPrime = jvdmCurr(tblJVDet.FieldByName(QStringLiteral("PRIMEAMOUNT")));
@@ -1572,17 +1606,17 @@ void TdmJV::LineAfterDelete()
 {
     AddToTotals(FDeletedBase, FDeletedPrime, FDeletedSeq, -1);
     FDeletedSeq = -1;
-    FLineWasPosted = false;
-    FOldBase = FOldPrime = Currency();
+    FMarks.LineWasPosted = false;
+    FMarks.OldBase = FMarks.OldPrime = Currency();
     if (jvdmEditing(tblJV))
-        tblJV.FieldByName(QStringLiteral("JVAMOUNT"))->SetAsCurrency(FKind == JVKind::JournalVoucher ? FTotalDebit : FTotalPrime);
+        tblJV.FieldByName(QStringLiteral("JVAMOUNT"))->SetAsCurrency(FKind == JVKind::JournalVoucher ? FMarks.TotalDebit : FMarks.TotalPrime);
     ReportTotals();
 }
 
 void TdmJV::LineAfterCancel()
 {
-    FLineWasPosted = false;
-    FOldBase = FOldPrime = Currency();
+    FMarks.LineWasPosted = false;
+    FMarks.OldBase = FMarks.OldPrime = Currency();
 }
 
 void TdmJV::LinePostError(EDatabaseError& e, TDataAction& action)
@@ -1725,11 +1759,11 @@ bool TdmJV::ValidateAndPost()
 {
     bool result = false;
     const bool editing = jvdmEditing(tblJV);
-    if (editing || FRepostPending) {
+    if (editing || FMarks.RepostPending) {
         try {
             if (editing) {
                 // 2.
-                FRepostPending = true;
+                FMarks.RepostPending = true;
                 RaiseAccountChanged(FLinesChanged ? 1 : 0);
                 // 3. A pending line: cancelled when empty, otherwise posted with the line rules.
                 // What is still being typed into it counts.
@@ -1749,7 +1783,7 @@ bool TdmJV::ValidateAndPost()
                     throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_DTDETAIL.Text()}));
                 }
                 // 5.
-                if (!FIsNewVoucher && tblJV.FieldByName(QStringLiteral("SOURCE"))->AsString() == QLatin1String("GL") &&
+                if (!FMarks.IsNewVoucher && tblJV.FieldByName(QStringLiteral("SOURCE"))->AsString() == QLatin1String("GL") &&
                     tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString() == QLatin1String("RO"))
                     ApplyRollOverAmount();
                 // 6.
@@ -1757,22 +1791,22 @@ bool TdmJV::ValidateAndPost()
                     RecheckSubsidiaries();
                 TIBSQL& q = Q();
                 // 7.
-                if (FIsNewVoucher && FNumberFromBank && FKind != JVKind::JournalVoucher) {
+                if (FMarks.IsNewVoucher && FNumberFromBank && FKind != JVKind::JournalVoucher) {
                     const QString account = tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
                     if (!account.isEmpty()) {
                         QString remembered = FBankNumber;
                         FNumber->MakeUniqueBankNumber(&q, FKind == JVKind::Payment ? BankNumberKind::OtherPayment
                                                                                   : BankNumberKind::OtherDeposit,
-                                                      FJVID, account, remembered, FVoucherNo);
+                                                      FJVID, account, remembered, FMarks.VoucherNo);
                         ReportVoucherNo();
                     }
                 }
                 // 8.
                 TField* number = tblJV.FieldByName(QStringLiteral("JVNUMBER"));
                 if (OnSetJVNumber || number->AsString() == QStringLiteral("$#") + QString::number(FJVID))
-                    number->SetAsString(FVoucherNo);
+                    number->SetAsString(FMarks.VoucherNo);
                 // 9.
-                if (FIsNewVoucher) {
+                if (FMarks.IsNewVoucher) {
                     TField* branch = tblJV.FieldByName(QStringLiteral("BRANCHCODEID"));
                     if (branch->IsNull() && GetCompanyData() && GetCompanyData()->NativeBranchCodeID > 0)
                         branch->SetAsInteger(GetCompanyData()->NativeBranchCodeID);
@@ -1788,14 +1822,14 @@ bool TdmJV::ValidateAndPost()
                     tblJV.Post();
                 }
                 result = true;
-                FVoucherNo = FDefaultNo = FOpenedNo = number->AsString();
+                FMarks.VoucherNo = FMarks.DefaultNo = FMarks.OpenedNo = number->AsString();
             }
             // 11.
             PostToGL(Q(), FJVID, tblJV.FieldByName(QStringLiteral("EXCHANGERATETYPE"))->AsInteger(), FRate, FKind);
             AdvanceDefaultPeriod();
-            FRepostPending = false;
+            FMarks.RepostPending = false;
         } catch (...) {
-            FRepostPending = tblJV.State() == TDataSetState::dsBrowse;
+            FMarks.RepostPending = tblJV.State() == TDataSetState::dsBrowse;
             throw;
         }
     }
@@ -1806,19 +1840,21 @@ bool TdmJV::ValidateAndPost()
         tblJVDet.Open();
     }
     // 12.
-    const bool wasNew = FIsNewVoucher;
+    const bool wasNew = FMarks.IsNewVoucher;
     if (result)
-        FIsNewVoucher = false;
+        FMarks.IsNewVoucher = false;
     DoSetCaptionForm(Caption());
     // 13.
     if (wasNew && result) {
-        if (FNumberFromRecurring) {
-            FNumberFromRecurring = false;
+        if (FMarks.NumberFromRecurring) {
+            FMarks.NumberFromRecurring = false;
         } else {
             TIBSQL counter;
             counter.SetDatabase(Database());
             counter.SetTransaction(ActiveTransaction());
-            FNumber->SaveNextNumber(&counter, tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), true);
+            // Undone when the save fails after it (RestoreAfterFailedPost).
+            FNextNumberChange =
+                FNumber->SaveNextNumberAfterPost(&counter, tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), true);
             if (FKind != JVKind::JournalVoucher && FNumberFromBank)
                 FNumber->SaveBankNextNumber(&counter, tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString());
         }
@@ -1844,15 +1880,17 @@ void TdmJV::AdvanceDefaultPeriod()
     // period is a convenience of the entry forms, and its row held by that user must not make
     // this voucher fail. The step is undone alone and the save goes on.
     TIBSQL& q = Q();
-    ExecSQLValues(q, QStringLiteral("SAVEPOINT KESTROVA_JV_PERIOD"));
+    TIBSavepoint step(Database(), ActiveTransaction());
     try {
         ::AdvanceDefaultPeriod(q, tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime());
-    } catch (const Exception& e) {
-        if (!IsLockConflictError(e.Message()) && !e.Message().contains(QLatin1String("update conflicts")))
+    } catch (const std::exception& e) {
+        if (!IsRowLockConflict(e))
             throw;
-        ExecSQLValues(q, QStringLiteral("ROLLBACK TO SAVEPOINT KESTROVA_JV_PERIOD"));
+        q.Close();
+        step.Rollback();
+        return;
     }
-    ExecSQLValues(q, QStringLiteral("RELEASE SAVEPOINT KESTROVA_JV_PERIOD ONLY"));
+    step.Release();
 }
 
 void TdmJV::AdjustTotal(Currency amount)
@@ -1866,15 +1904,19 @@ void TdmJV::AdjustTotal(Currency amount)
             tblJVDet.Post();
     }
     if (FKind != JVKind::JournalVoucher) {
-        FTotalCredit = FTotalCredit - jvdmCurr(tblJV.FieldByName(QStringLiteral("JVAMOUNT"))) + amount;
-        FTypedAmount = amount;
+        FMarks.TotalCredit = FMarks.TotalCredit - jvdmCurr(tblJV.FieldByName(QStringLiteral("JVAMOUNT"))) + amount;
+        FMarks.TypedAmount = amount;
     }
 }
 
-void TdmJV::TakeMarks()
+void TdmJV::RestoreMarks(const TVoucherMarks& marks)
 {
-    FSavedMarks = TSavedMarks{true, FIsNewVoucher, FRepostPending, FLineWasPosted, FVoucherNo, FDefaultNo, FOpenedNo,
-                              FTotalDebit, FTotalCredit, FTotalPrime, FOldBase, FOldPrime, FNextSeq};
+    FMarks = marks;
+    ReportTotals();
+    ReportVoucherNo();
+    if (OnSetAmount && FKind != JVKind::JournalVoucher)
+        OnSetAmount(this, FMarks.TypedAmount);
+    DoSetCaptionForm(Caption());
 }
 
 void TdmJV::Save()
@@ -1888,7 +1930,7 @@ void TdmJV::SaveData(bool commit)
     // cannot be saved and is discarded (the lock and the lines written so far go with the
     // module's own transaction); the voucher is shown again as stored and the user is told.
     if (FLinesChanged && !OutsideTransaction() && (jvdmEditing(tblJV) || jvdmEditing(tblJVDet))) {
-        const int jvid = FIsNewVoucher ? -1 : FJVID;
+        const int jvid = FMarks.IsNewVoucher ? -1 : FJVID;
         for (TDataSet* ds : {static_cast<TDataSet*>(&tblJVDet), static_cast<TDataSet*>(&tblJV)})
             if (jvdmEditing(*ds))
                 ds->Cancel();
@@ -1902,9 +1944,17 @@ void TdmJV::SaveData(bool commit)
     for (TDataSet* ds : {static_cast<TDataSet*>(&tblJV), static_cast<TDataSet*>(&tblJVDet)})
         if (jvdmEditing(*ds))
             ds->DataEvent(TDataEvent::deUpdateRecord);
-    TakeMarks();
-    StandardSaveData(commit && OutsideTransaction() == nullptr);
-    FSavedMarks.Valid = false;
+    FSavedMarks = FMarks;
+    FNextNumberChange = TNextNumberChange();
+    try {
+        StandardSaveData(commit && OutsideTransaction() == nullptr);
+    } catch (...) {
+        FSavedMarks.reset();
+        FNextNumberChange = TNextNumberChange();
+        throw;
+    }
+    FSavedMarks.reset();
+    FNextNumberChange = TNextNumberChange();
 }
 
 void TdmJV::SaveAndNew(bool commit)
@@ -1925,26 +1975,24 @@ void TdmJV::SaveAndReopen()
 void TdmJV::RestoreAfterFailedPost()
 {
     // Everything the save wrote was undone: the datasets and the module's marks go back to
-    // where the save began, so that the next save starts again from there.
+    // where the save began, so that the next save starts again from there. A number the save
+    // chose (the next free one, another user having taken the proposed one meanwhile) goes back
+    // too: it was never stored, and the next save chooses again from the automatic number.
     TAnchestorActivityDataModule::RestoreAfterFailedPost();
-    if (!FSavedMarks.Valid)
+    if (FNextNumberChange.Valid) {
+        const TNextNumberChange change = FNextNumberChange;
+        FNextNumberChange = TNextNumberChange();
+        try {
+            FNumber->UndoNextNumber(&Q(), change);
+        } catch (const std::exception& e) {
+            // The save's own error is the one the clerk needs; the stored next number is only
+            // a proposal, checked again at every save.
+            qWarning().noquote() << "The next voucher number could not be put back:" << e.what();
+        }
+    }
+    if (!FSavedMarks)
         return;
-    const TSavedMarks& m = FSavedMarks;
-    FIsNewVoucher = m.IsNewVoucher;
-    FRepostPending = m.RepostPending;
-    FLineWasPosted = m.LineWasPosted;
-    FDefaultNo = m.DefaultNo;
-    FOpenedNo = m.OpenedNo;
-    FTotalDebit = m.TotalDebit;
-    FTotalCredit = m.TotalCredit;
-    FTotalPrime = m.TotalPrime;
-    FOldBase = m.OldBase;
-    FOldPrime = m.OldPrime;
-    FNextSeq = m.NextSeq;
-    // A number the save chose stays the voucher's number: the clerk sees it.
-    if (FVoucherNo.isEmpty())
-        FVoucherNo = m.VoucherNo;
-    FSavedMarks.Valid = false;
-    ReportTotals();
-    DoSetCaptionForm(Caption());
+    const TVoucherMarks marks = *FSavedMarks;
+    FSavedMarks.reset();
+    RestoreMarks(marks);
 }

@@ -17,6 +17,7 @@
 // and leaves the voucher on screen, as typed, in its open transaction, so that it can be
 // corrected and saved again.
 
+#include "core/ActivityNumber.h"
 #include "core/AnchestorDataModule.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
@@ -24,10 +25,12 @@
 #include "ledger/VoucherPoster.h"
 #include "rtl/Currency.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TActivityNumber;
 struct TVoucherCopy;
@@ -91,21 +94,21 @@ public:
     // The kind follows a voucher's TRANSTYPE when the form shows another kind's voucher.
     void SetKind(int kind);
     int JVID() const { return FJVID; }
-    bool IsNewVoucher() const { return FIsNewVoucher; }
+    bool IsNewVoucher() const { return FMarks.IsNewVoucher; }
     bool IsShowReport() const { return FRightPrint; }
     bool CanCreate() const { return FRightCreate; }
     bool CanEdit() const { return FRightEdit; }
-    bool RepostPending() const { return FRepostPending; }
-    const QString& VoucherNo() const { return FVoucherNo; }
-    Currency TotalDebit() const { return FTotalDebit; }
-    Currency TotalCredit() const { return FTotalCredit; }
-    Currency TotalPrime() const { return FTotalPrime; }
+    bool RepostPending() const { return FMarks.RepostPending; }
+    const QString& VoucherNo() const { return FMarks.VoucherNo; }
+    Currency TotalDebit() const { return FMarks.TotalDebit; }
+    Currency TotalCredit() const { return FMarks.TotalCredit; }
+    Currency TotalPrime() const { return FMarks.TotalPrime; }
     Currency Rate() const { return FRate; }
     void SetRate(Currency value);
     int HomeCurrencyID() const { return FHomeCurrencyID; }
     // The amount typed on the form (payments and deposits).
-    Currency TypedAmount() const { return FTypedAmount; }
-    void SetTypedAmount(Currency value) { FTypedAmount = value; }
+    Currency TypedAmount() const { return FMarks.TypedAmount; }
+    void SetTypedAmount(Currency value) { FMarks.TypedAmount = value; }
     TActivityNumber* NumberGenerator() const { return FNumber.get(); }
     TPost_JV& PostObject() { return *FPost; }
 
@@ -137,7 +140,7 @@ public:
     // values the voucher does not have yet.
     void FillFromMemorized(const QStringList& memorizeNos);
     // The number came from a recurring schedule: the next-number counter is left alone.
-    bool NumberFromRecurring() const { return FNumberFromRecurring; }
+    bool NumberFromRecurring() const { return FMarks.NumberFromRecurring; }
     // The caption of the form: kind name " : " number, or "New <kind>".
     QString Caption() const;
     // The kind's name.
@@ -232,24 +235,29 @@ private:
     int FKind = 0;
     int FJVID = -1;
     int FStartJVID = -1;
-    bool FIsNewVoucher = false;
-    bool FRepostPending = false;
+    // What the module keeps about the voucher being entered besides its datasets, in one piece:
+    // a save or a fill that fails puts the whole of it back as it found it.
+    struct TVoucherMarks {
+        bool IsNewVoucher = false;
+        bool RepostPending = false;
+        bool NumberFromRecurring = false;
+        QString VoucherNo;
+        QString DefaultNo;
+        QString OpenedNo;
+        Currency TotalDebit;
+        Currency TotalCredit;
+        Currency TotalPrime;
+        Currency TypedAmount;
+        int NextSeq = 0;
+        Currency OldBase;
+        Currency OldPrime;
+        bool LineWasPosted = false;
+    };
+    TVoucherMarks FMarks;
     bool FNumberFromBank = false;
-    bool FNumberFromRecurring = false;
-    QString FVoucherNo;
-    QString FDefaultNo;
-    QString FOpenedNo;
     QString FBankNumber;
-    Currency FTotalDebit;
-    Currency FTotalCredit;
-    Currency FTotalPrime;
-    Currency FTypedAmount;
     Currency FRate = Currency(1);
     int FHomeCurrencyID = 0;
-    int FNextSeq = 0;
-    Currency FOldBase;
-    Currency FOldPrime;
-    bool FLineWasPosted = false;
     int FDeletedSeq = -1;
     Currency FDeletedBase;
     Currency FDeletedPrime;
@@ -265,20 +273,20 @@ private:
     QStringList FReconcileSnapshot;
     bool FHeaderChanged = false;
     bool FLinesChanged = false;
+    // What makes a line on each account of the stored voucher invalid (currency, suspended,
+    // parent, gone) as it was when the voucher was opened: only a change of it is announced.
+    QHash<QString, QString> FAccountStates;
+    QString AccountState(const QString& account);
     bool FRefreshing = false;
     // The voucher as it was stored when it was opened: a change event that leaves it so is the
     // module's own save, not another user's.
     QString FOpenedSignature;
-    // The module's own marks as a save found them, put back when the save fails.
-    struct TSavedMarks {
-        bool Valid = false;
-        bool IsNewVoucher = false, RepostPending = false, LineWasPosted = false;
-        QString VoucherNo, DefaultNo, OpenedNo;
-        Currency TotalDebit, TotalCredit, TotalPrime, OldBase, OldPrime;
-        int NextSeq = 0;
-    };
-    TSavedMarks FSavedMarks;
-    void TakeMarks();
+    // What the save stored as the next number, put back when the save fails after it.
+    TNextNumberChange FNextNumberChange;
+    // The marks as a save found them, put back whole when the save fails.
+    std::optional<TVoucherMarks> FSavedMarks;
+    // Puts the marks back and tells the form the totals, number and caption they give.
+    void RestoreMarks(const TVoucherMarks& marks);
     std::unique_ptr<TPost_JV> FPost;
     std::unique_ptr<TActivityNumber> FNumber;
 };

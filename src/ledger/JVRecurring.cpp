@@ -5,6 +5,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
 #include "ledger/RecurringInvoice.h"
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
@@ -82,7 +83,7 @@ void TdmJV::AssignVoucherCopy(const TVoucherCopy& v, bool overwrite)
         EnsureHeaderEditing();
         setText("PAYEE", v.Payee);
         // The stored amount becomes the typed amount (a voucher that has one keeps it).
-        if (overwrite || FTypedAmount == Currency()) {
+        if (overwrite || FMarks.TypedAmount == Currency()) {
             AdjustTotal(v.JVAmount);
             if (OnSetAmount)
                 OnSetAmount(this, v.JVAmount);
@@ -92,58 +93,27 @@ void TdmJV::AssignVoucherCopy(const TVoucherCopy& v, bool overwrite)
 
 void TdmJV::FillAsOneStep(const std::function<void()>& work)
 {
-    TIBSQL& q = Q();
-    const QString savepoint = QStringLiteral("KESTROVA_JV_FILL");
-    ExecSQLValues(q, QStringLiteral("SAVEPOINT ") + savepoint);
-    TakeMarks();
-    const TSavedMarks marks = FSavedMarks;
-    FSavedMarks.Valid = false;
+    Q().Close();
+    TIBSavepoint fill(Database(), ActiveTransaction());
+    const TVoucherMarks marks = FMarks;
     const TDataSetSnapshot header = tblJV.TakeSnapshot();
     const TDataSetSnapshot lines = tblJVDet.TakeSnapshot();
-    const Currency typedAmount = FTypedAmount;
     const Currency rate = FRate;
-    const bool numberFromRecurring = FNumberFromRecurring;
     try {
         work();
     } catch (...) {
-        q.Close();
-        TIBTransaction* tr = ActiveTransaction();
-        if (tr->InTransaction()) {
-            try {
-                ExecSQLValues(q, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
-                ExecSQLValues(q, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
-            } catch (...) {
-                // The savepoint is gone with the statement that failed: nothing of the fill may stay.
-                if (tr->InTransaction())
-                    tr->Rollback();
-                StartTransactionIfNeeded();
-            }
-        }
+        Q().Close();
+        // Nothing of the fill may stay: when the savepoint went with the failure, the whole
+        // transaction is undone and a new one begins.
+        if (!fill.Rollback())
+            StartTransactionIfNeeded();
         tblJV.RestoreSnapshot(header);
         tblJVDet.RestoreSnapshot(lines);
-        FIsNewVoucher = marks.IsNewVoucher;
-        FRepostPending = marks.RepostPending;
-        FLineWasPosted = marks.LineWasPosted;
-        FVoucherNo = marks.VoucherNo;
-        FDefaultNo = marks.DefaultNo;
-        FOpenedNo = marks.OpenedNo;
-        FTotalDebit = marks.TotalDebit;
-        FTotalCredit = marks.TotalCredit;
-        FTotalPrime = marks.TotalPrime;
-        FOldBase = marks.OldBase;
-        FOldPrime = marks.OldPrime;
-        FNextSeq = marks.NextSeq;
-        FTypedAmount = typedAmount;
         FRate = rate;
-        FNumberFromRecurring = numberFromRecurring;
-        ReportTotals();
-        ReportVoucherNo();
-        if (OnSetAmount && FKind != JVKind::JournalVoucher)
-            OnSetAmount(this, typedAmount);
-        DoSetCaptionForm(Caption());
+        RestoreMarks(marks);
         throw;
     }
-    ExecSQLValues(q, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
+    fill.Release();
 }
 
 void TdmJV::FillFromRecurring(int recurringID, int seq)
@@ -177,7 +147,7 @@ void TdmJV::FillFromRecurring(int recurringID, int seq)
             SetVoucherNo(reader.Header.EstInvoiceNo);
             if (OnSetJVNumber)
                 OnSetJVNumber(this, reader.Header.EstInvoiceNo);
-            FNumberFromRecurring = true;
+            FMarks.NumberFromRecurring = true;
         }
         AssignVoucherCopy(voucher, true);
         if (!reader.Header.EstDescription.isEmpty()) {

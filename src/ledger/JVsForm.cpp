@@ -81,8 +81,7 @@ void TfrmJVs::btnDeleteClick()
         return;
     const int jvid = q.FieldByName(QStringLiteral("JVID"))->AsInteger();
     const QString number = q.FieldByName(QStringLiteral("JVNUMBER"))->AsString();
-    CheckTransactionPeriod(FModule->sqlMisc, JVText::DATE_LABEL.Text(), nullptr,
-                           q.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime(), false);
+    FModule->CheckDeletePeriod(jvid);
     if (ConfirmDelete && !ConfirmDelete(number))
         return;
     if (!FModule->DeleteVoucher(jvid))

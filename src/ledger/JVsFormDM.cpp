@@ -5,12 +5,15 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBEvents.h"
+#include "fb/IBSavepoint.h"
 #include "assets/DeprFAUnit.h"
 #include "core/LockConflictUnit.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/JVText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+
+#include <optional>
 
 namespace {
 
@@ -162,21 +165,17 @@ void TdmJVs::RestoreDepreciatedAssets(int jvid, const QString& source, int glHis
             sqlMisc.Close();
             // The undo runs in a savepoint of its own: a failure other than another user's lock
             // leaves the asset as it was and the deletion goes on.
-            const QString savepoint = QStringLiteral("KESTROVA_JV_RESTORE_ASSET");
-            ExecSQLValues(sqlMisc, QStringLiteral("SAVEPOINT ") + savepoint);
+            TIBSavepoint undo(FDatabase, WorkTransaction());
             try {
                 depr.RestoreAsset(sqlMisc, sqlBalTemp, jvid, dept, assetAcc, last, purchase, FUserID, assetID);
-                ExecSQLValues(sqlMisc, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
+                undo.Release();
             } catch (const std::exception& e) {
+                sqlMisc.Close();
+                undo.Rollback();
+                // Another user holding the asset row.
                 const auto* general = dynamic_cast<const Exception*>(&e);
-                const QString text = general ? general->Message() : QString::fromUtf8(e.what());
-                ExecSQLValues(sqlMisc, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
-                ExecSQLValues(sqlMisc, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
-                // Another user holding the asset row: the server names a lock or an update conflict.
-                const QString upper = text.toUpper();
-                if (upper.contains(QLatin1String("LOCK CONFLICT")) || upper.contains(QLatin1String("UPDATE CONFLICTS")) ||
-                    upper.contains(QLatin1String("DEADLOCK")) || IsLockConflictError(text) ||
-                    text == ProjectResourceString::MSG_CANNOT_LOCKED.Text())
+                if (IsRowLockConflict(e) || IsLockConflictError(general ? general->Message() : QString()) ||
+                    (general && general->Message() == ProjectResourceString::MSG_CANNOT_LOCKED.Text()))
                     throw Exception(JVText::DELETE_LOCKED.Text());
             }
         } else {
@@ -185,6 +184,22 @@ void TdmJVs::RestoreDepreciatedAssets(int jvid, const QString& source, int glHis
     }
     if (recompute)
         depr.RecomputeJournalAssets(sqlMisc, sqlBalTemp, glHistID);
+}
+
+void TdmJVs::CheckDeletePeriod(int jvid)
+{
+    FPeriodCheckedJVID = -1;
+    TIBTransaction* tr = WorkTransaction();
+    if (!tr->InTransaction())
+        tr->StartTransaction();
+    // The date as stored, not as the list last read it.
+    ExecSQLValues(sqlMisc, QStringLiteral("select TransDate from JV where JVID = ?"), {jvid});
+    const bool dated = !sqlMisc.Eof() && !sqlMisc.Fields(0).IsNull();
+    const TDateTime date = dated ? sqlMisc.Fields(0).AsDateTime() : TDateTime();
+    sqlMisc.Close();
+    if (dated)
+        CheckTransactionPeriod(sqlMisc, JVText::DATE_LABEL.Text(), nullptr, date, false);
+    FPeriodCheckedJVID = jvid;
 }
 
 bool TdmJVs::DeleteVoucher(int jvid)
@@ -196,12 +211,18 @@ bool TdmJVs::DeleteVoucher(int jvid)
     // 1.
     if (!qryJV.Locate(QStringLiteral("JVID"), Variant(jvid)))
         return false;
+    // A voucher of a closed period stays, whoever asks for its deletion.
+    if (FPeriodCheckedJVID != jvid)
+        CheckDeletePeriod(jvid);
+    FPeriodCheckedJVID = -1;
     const TBookmark former = qryJV.Bookmark();
     const QString source = qryJV.FieldByName(QStringLiteral("SOURCE"))->AsString();
     const QString transType = qryJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString();
     const int glHistID = qryJV.FieldByName(QStringLiteral("GLHISTID"))->AsInteger();
     const TDateTime date = qryJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime();
     const int recurringID = SelectInteger(sqlMisc, QStringLiteral("select RecurringId from JV where JVId = ?"), {jvid});
+    // What the assets get back goes with the deletion: a deletion that fails takes it back too.
+    std::optional<TIBSavepoint> whole;
     try {
     // 2.
     if (!qryJV.FieldByName(QStringLiteral("TRANSACTIONID"))->IsNull())
@@ -222,18 +243,13 @@ bool TdmJVs::DeleteVoucher(int jvid)
     const bool depreciation = (source == QLatin1String("FA") || source == QLatin1String("PE")) && transType == QLatin1String("DPR");
     if (depreciation && DeprFA::HasLaterDepreciation(sqlMisc, source, glHistID, date, transType))
         throw Exception(Format(MSG_CANNOT_DELETE.Text(), {JVText::FIXED_ASSET_DEPRECIATION.Text()}));
-    // What the assets get back goes with the deletion: a deletion that fails takes it back too.
-    ExecSQLValues(sqlMisc, QStringLiteral("SAVEPOINT KESTROVA_JV_DELETE_ALL"));
-    if (depreciation) {
-        try {
-            RestoreDepreciatedAssets(jvid, source, glHistID);
-        } catch (...) {
-            ExecSQLValues(sqlMisc, QStringLiteral("ROLLBACK TO SAVEPOINT KESTROVA_JV_DELETE_ALL"));
-            ExecSQLValues(sqlMisc, QStringLiteral("RELEASE SAVEPOINT KESTROVA_JV_DELETE_ALL ONLY"));
-            throw;
-        }
-    }
+    whole.emplace(FDatabase, WorkTransaction());
+    if (depreciation)
+        RestoreDepreciatedAssets(jvid, source, glHistID);
     } catch (...) {
+        sqlMisc.Close();
+        if (whole)
+            whole->Rollback();
         // A refusal before anything changed: the locks taken so far go with the module's own transaction.
         if (!FOutside && TransMD.InTransaction()) {
             TransMD.Rollback();
@@ -244,31 +260,27 @@ bool TdmJVs::DeleteVoucher(int jvid)
 
     // 6. One step: it happens whole or not at all.
     bool result = false;
-    const QString savepoint = QStringLiteral("KESTROVA_JV_DELETE");
     try {
-        ExecSQLValues(sqlMisc, QStringLiteral("SAVEPOINT ") + savepoint);
-        try {
-            FPost->InsertBalanceTemp(sqlMisc, FUserID, glHistID, QStringLiteral("Delete JV"));
-            qryJV.Delete();
-            if (source == QLatin1String("GL") && transType == QLatin1String("RO"))
-                ExecSQLValues(sqlMisc, QStringLiteral("delete from MfShtRO where ROReffID = ? and ROType = 1"), {jvid});
-            if (recurringID != 0)
-                ExecSQLValues(sqlMisc, QStringLiteral("update RecurringDetail set InvoiceId = null, Status = 0 where Id = ? "
-                                                      "and InvoiceId = ?"),
-                              {recurringID, jvid});
-            ExecSQLValues(sqlMisc, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
-            result = true;
-        } catch (...) {
-            ExecSQLValues(sqlMisc, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
-            ExecSQLValues(sqlMisc, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
-        }
+        TIBSavepoint step(FDatabase, WorkTransaction());
+        FPost->InsertBalanceTemp(sqlMisc, FUserID, glHistID, QStringLiteral("Delete JV"));
+        qryJV.Delete();
+        if (source == QLatin1String("GL") && transType == QLatin1String("RO"))
+            ExecSQLValues(sqlMisc, QStringLiteral("delete from MfShtRO where ROReffID = ? and ROType = 1"), {jvid});
+        if (recurringID != 0)
+            ExecSQLValues(sqlMisc, QStringLiteral("update RecurringDetail set InvoiceId = null, Status = 0 where Id = ? "
+                                                  "and InvoiceId = ?"),
+                          {recurringID, jvid});
+        step.Release();
+        result = true;
     } catch (...) {
+        sqlMisc.Close();
         result = false;
     }
     try {
-        if (!result)
-            ExecSQLValues(sqlMisc, QStringLiteral("ROLLBACK TO SAVEPOINT KESTROVA_JV_DELETE_ALL"));
-        ExecSQLValues(sqlMisc, QStringLiteral("RELEASE SAVEPOINT KESTROVA_JV_DELETE_ALL ONLY"));
+        if (result)
+            whole->Release();
+        else
+            whole->Rollback();
     } catch (...) {
         result = false;
     }

@@ -42,8 +42,12 @@ public:
     void SetCondition(const QString& condition);
     void Reopen();
     // Deletes one voucher; false when it is not in the query or its deletion failed (then
-    // nothing of it was changed). Callers check the period and ask for confirmation first.
+    // nothing of it was changed). The voucher's stored date must lie in an open period: a
+    // closed one refuses with the period message before anything is touched.
     bool DeleteVoucher(int jvid);
+    // The period check of a deletion on its own, for a window that checks before it asks for
+    // confirmation: the following DeleteVoucher of the same voucher does not warn again.
+    void CheckDeletePeriod(int jvid);
     // What an event of the table means for this list: a refresh for the kind's own event.
     void EventAlert(const QString& eventName);
 
@@ -59,6 +63,8 @@ private:
 
     int FKind;
     int FUserID;
+    // The voucher whose period CheckDeletePeriod has just passed (-1: none).
+    int FPeriodCheckedJVID = -1;
     TIBDatabase* FDatabase;
     TIBTransaction* FOutside;
     QString FCondition;

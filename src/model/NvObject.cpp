@@ -3,6 +3,7 @@
 #include "core/NvDataAccess.h"
 #include "fb/IBError.h"
 #include <typeinfo>
+#include <unordered_map>
 
 void NvAssert(bool condition)
 {
@@ -119,10 +120,26 @@ void TNvObject::init()
     Setup();
 }
 
+namespace {
+// The published names are literals of the classes: each is made a text once per thread and
+// shared by every object of the class (checked against the characters, so a name that only
+// happens to sit at the same address is made anew).
+QString NvPublishedName(const char* name)
+{
+    thread_local std::unordered_map<const char*, QString> names;
+    QString& known = names[name];
+    if (known.isNull() || known != QLatin1String(name))
+        known = QString::fromLatin1(name);
+    return known;
+}
+} // namespace
+
 void TNvObject::RegisterProperty(TNvObjectProperty* prop, const char* name)
 {
+    if (FPropList.empty())
+        FPropList.reserve(16);
     TNvPropInfo info;
-    info.Name = QString::fromLatin1(name);
+    info.Name = NvPublishedName(name);
     info.Property = prop;
     FPropList.push_back(std::move(info));
 }

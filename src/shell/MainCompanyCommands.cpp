@@ -296,7 +296,7 @@ void TfrmMain::CloseCompany(bool force)
         if (FTreeViewMenu)
             FTreeViewMenu->SaveTreeMenu(true);
         if (TdmMain* dm = GetMainDM())
-            dm->StopBalanceRebuild();
+            dm->EndBalanceRebuild();
         if (GetUserPrivilage() && !GetMainDM())
             FreeUserPrivilage();
     };

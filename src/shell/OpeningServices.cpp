@@ -56,7 +56,7 @@ int TOpeningServices::RunSequence(TDBInfo& info, const QString& password, bool v
             if (TfrmTreeViewMenu* tree = main->TreeViewMenu())
                 tree->SaveTreeMenu(true);
             if (TdmMain* dm = GetMainDM())
-                dm->StopBalanceRebuild();
+                dm->EndBalanceRebuild();
         };
     }
     gui.OnStartBalanceRebuild = [] {

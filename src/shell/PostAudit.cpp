@@ -4,6 +4,7 @@
 #include "core/UtilityPeriod.h"
 #include "core/UtilitySQL.h"
 #include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
@@ -72,20 +73,15 @@ namespace PostAuditDetail {
 // is taken back before the exception goes on, and the caller's earlier work stays.
 void RunInSavepoint(TIBSQL& q, const QString& name, const std::function<void()>& work)
 {
-    ExecSQLText(q, QStringLiteral("SAVEPOINT ") + name);
+    (void)name;
+    TIBSavepoint step(q.Database(), q.Transaction());
     try {
         work();
     } catch (...) {
-        try {
-            ExecSQLText(q, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
-            ExecSQLText(q, QStringLiteral("RELEASE SAVEPOINT ") + name);
-        } catch (const std::exception&) {
-            // The transaction itself is gone or broken; the caller's own handling takes over.
-        }
         q.Close();
         throw;
     }
-    ExecSQLText(q, QStringLiteral("RELEASE SAVEPOINT ") + name);
+    step.Release();
 }
 
 } // namespace PostAuditDetail

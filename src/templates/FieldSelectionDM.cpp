@@ -6,6 +6,7 @@
 #include "fb/IBError.h"
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "report/Report.h"
 #include "report/ReportData.h"
@@ -389,25 +390,19 @@ void TdmFieldSelection::LeaveOrderEdit(QWidget* focused)
 
 void TdmFieldSelection::Undoable(const QString& savepoint, const std::function<void()>& work)
 {
-    ExecSQLValues(*FMisc, QStringLiteral("SAVEPOINT ") + savepoint);
+    (void)savepoint;
     FMisc->Close();
+    TIBSavepoint step(FMisc->Database(), FMisc->Transaction());
     try {
         work();
-        FTemplate->Close();
-        FMisc->Close();
-        ExecSQLValues(*FMisc, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
-        FMisc->Close();
     } catch (...) {
         FTemplate->Close();
         FMisc->Close();
-        try {
-            ExecSQLValues(*FMisc, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
-            FMisc->Close();
-        } catch (...) {
-            FMisc->Close();
-        }
         throw;
     }
+    FTemplate->Close();
+    FMisc->Close();
+    step.Release();
 }
 
 void TdmFieldSelection::CommitAndRestart()

@@ -8,6 +8,9 @@
 #include "fb/IBError.h"
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
+
+#include <optional>
 #include "rtl/Format.h"
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
@@ -411,22 +414,11 @@ int TdmTemplate::CreateDefaultTemplate(int type, const QString& name, const QStr
     // A failure takes back exactly the rows this creation wrote. Deleting by the identity would
     // not do: when another user has committed a template of the identity chosen here, the
     // insert fails and that user's template holds it.
-    const QString savepoint = QStringLiteral("TEMPLATE_CREATE");
-    ExecSQLValues(*FMisc, QStringLiteral("SAVEPOINT ") + savepoint);
     FMisc->Close();
-    const auto undo = [this, &savepoint] {
+    std::optional<TIBSavepoint> creation(std::in_place, FMisc->Database(), WorkTransaction());
+    const auto undo = [this, &creation] {
         FMisc->Close();
-        TIBTransaction* work = WorkTransaction();
-        try {
-            ExecSQLValues(*FMisc, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
-            ExecSQLValues(*FMisc, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
-            FMisc->Close();
-        } catch (...) {
-            // The savepoint cannot be reached: nothing of the transaction may stay.
-            FMisc->Close();
-            if (work->InTransaction())
-                work->Rollback();
-        }
+        creation->Rollback();
     };
     int result = -1;
     try {
@@ -441,8 +433,8 @@ int TdmTemplate::CreateDefaultTemplate(int type, const QString& name, const QStr
                                      "where O.TemplateType = T.TemplateType and O.TemplateID <> T.TemplateID and "
                                      "O.IsDefTemplate = 1) then 0 else 1 end where T.TemplateID = ?"),
                       {result});
-        ExecSQLValues(*FMisc, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
         FMisc->Close();
+        creation->Release();
     } catch (const Exception& e) {
         // Nothing half-made stays behind.
         undo();

@@ -509,6 +509,40 @@ TEST_F(DataModuleBaseTest, TheBaseRestoresMasterAndDetailAfterAFailedPost)
     EXPECT_EQ(m.Header.RecordCount(), 1);
 }
 
+// A module that does not name its master dataset: the base could not put it back after a
+// failed post, so that its next save would store nothing without a word. It is refused at the
+// first save, before anything is written.
+class TdmTestVoucherUnnamed : public TdmTestVoucherLines {
+public:
+    using TdmTestVoucherLines::TdmTestVoucherLines;
+    TDataSet* GetMasterDataSet() override { return nullptr; }
+    TDataSet* GetDetailDataSet() override { return nullptr; }
+};
+
+TEST_F(DataModuleBaseTest, AModuleThatNamesNoMasterDataSetIsRefusedBeforeAnythingIsWritten)
+{
+    TDMPrerequisite p;
+    p.Database = Db.get();
+    TdmTestVoucherUnnamed m(p);
+    m.SetupDataSets();
+    m.Header.Insert();
+    m.Header.FieldByName(QStringLiteral("JVID"))->SetAsInteger(5);
+    m.Header.FieldByName(QStringLiteral("JVNUMBER"))->SetAsString(QStringLiteral("JV-5"));
+    m.Header.FieldByName(QStringLiteral("SOURCE"))->SetAsString(QStringLiteral("GL"));
+    m.Header.FieldByName(QStringLiteral("TRANSTYPE"))->SetAsString(QStringLiteral("JV"));
+    m.Line.Insert();
+    m.Line.FieldByName(QStringLiteral("JVID"))->SetAsInteger(5);
+    m.Line.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1100"));
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_THROW(m.SaveData(true), EAssertionFailed);
+        EXPECT_EQ(m.Header.State(), TDataSetState::dsInsert);
+        EXPECT_EQ(m.Line.State(), TDataSetState::dsInsert);
+        EXPECT_EQ(Count(*m.ActiveTransaction(), QStringLiteral("select count(*) from JV")), 0);
+    }
+    EXPECT_EQ(CommittedVouchers(), 0);
+}
+
 // A voucher already saved is edited and gets a line that fails: the header's change does not
 // reach the database, stays on screen in edit, and the corrected save stores it once.
 TEST_F(DataModuleBaseTest, TheBaseRestoresAnEditedMasterAfterAFailedPost)

@@ -755,6 +755,55 @@ TEST_F(BalanceRebuildTest, MainModuleRunsOneRebuildAtATimeAndClosesWhileItRuns)
     ExpectFifoCosts();
 }
 
+// The main window's bar goes away while the module still knows it: the module forgets it, and a
+// rebuild whose bar goes while it runs keeps reporting its progress (to nothing) and ends whole.
+TEST_F(BalanceRebuildTest, ABarDestroyedBeforeOrWhileTheRebuildRunsIsNeverTouched)
+{
+    InstallBalanceRebuild();
+    struct ResetServices {
+        ~ResetServices() { BalanceRebuildServices() = TBalanceRebuildServices{}; }
+    } resetServices;
+    RandomHistory history(271);
+    const auto openMain = [this](TdmMain& main) {
+        TIBDatabase* db = main.dbMain();
+        db->OnAfterConnect = nullptr;
+        db->OnBeforeDisconnect = nullptr;
+        db->OnAfterDisconnect = nullptr;
+        db->SetDatabaseName(Company.Path());
+        db->Params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=masterkey");
+        db->Open();
+    };
+    struct Case {
+        const char* name;
+        bool beforeStart; // the bar goes before the rebuild starts, else right after
+    };
+    for (const Case c : {Case{"bar gone before the start", true}, Case{"bar gone while it runs", false}}) {
+        SCOPED_TRACE(c.name);
+        history.Post(Q(), *Tr, 60);
+        Commit();
+        TdmMain main;
+        openMain(main);
+        auto* bar = new QObject;
+        main.SetProgressBar(bar);
+        if (c.beforeStart) {
+            delete bar;
+            EXPECT_EQ(main.ProgressBar(), nullptr) << "the module holds no dangling bar";
+            main.StartBalanceRebuild();
+        } else {
+            main.StartBalanceRebuild();
+            // Nothing the worker reported has been delivered yet: every report reaches the
+            // main thread after the bar is gone.
+            delete bar;
+            EXPECT_EQ(main.ProgressBar(), nullptr);
+        }
+        EXPECT_EQ(main.RebuildCount(), 1);
+        ASSERT_TRUE(WaitFor([&main] { return main.RebuildCount() == 0; }, 120000));
+        main.EndBalanceRebuild();
+        Commit();
+        ExpectBalancesEqualHistory();
+    }
+}
+
 // ---- journal correction of recalculated costs
 
 class JournalCorrectionTest : public BalanceRebuildTest {

@@ -1,6 +1,7 @@
 // The mapper on a real company file: a master with a key procedure and its lines saved,
 // loaded, changed and deleted; lines read in line-number order; columns named by two
 // properties; errors of Load reaching the caller; unchanged objects; bounded module retries.
+#include <functional>
 #include "ModelTestClasses.h"
 #include "support/CompanyFixture.h"
 #include "fb/IBError.h"
@@ -178,6 +179,41 @@ TEST_F(OrmMappingTest, ListLoadOrdersLinesAndRunsTheirAfterLoadStep)
     }
     Orm.LoadList(list, 42);
     EXPECT_EQ(list.Count(), 0);
+}
+
+// The select text kept per class follows each object: another table, a column renamed, or
+// another class over the same table each get their own text, and an object of the class as
+// declared gets the declared one back.
+TEST_F(OrmMappingTest, TheSelectTextFollowsTheObjectsTableAndColumns)
+{
+    const QString declared = QStringLiteral("SELECT TEMPLATEID,NAME,TEMPLATETYPE FROM TEMPLATE WHERE TEMPLATEID=:TEMPLATEID");
+    auto plain = OrmNew<TTestTemplateTwin>(Orm);
+    EXPECT_EQ(Orm.BuildSelect(*plain), declared);
+    struct Case {
+        const char* name;
+        std::function<void(TTestTemplateTwin&)> change;
+        QString select;
+    };
+    const Case cases[] = {
+        {"another table", [](TTestTemplateTwin& t) { t.SetTableName(QStringLiteral("TEMPLATE_OLD")); },
+         QStringLiteral("SELECT TEMPLATEID,NAME,TEMPLATETYPE FROM TEMPLATE_OLD WHERE TEMPLATEID=:TEMPLATEID")},
+        {"a column renamed", [](TTestTemplateTwin& t) { t.TemplateType.SetFieldName(QStringLiteral("GROUPNAME")); },
+         QStringLiteral("SELECT TEMPLATEID,NAME,GROUPNAME FROM TEMPLATE WHERE TEMPLATEID=:TEMPLATEID")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto changed = OrmNew<TTestTemplateTwin>(Orm);
+        c.change(*changed);
+        EXPECT_EQ(Orm.BuildSelect(*changed).toStdString(), c.select.toStdString());
+        EXPECT_EQ(Orm.BuildSelect(*changed).toStdString(), c.select.toStdString()) << "kept";
+        EXPECT_EQ(Orm.BuildSelect(*plain).toStdString(), declared.toStdString());
+        EXPECT_EQ(Orm.BuildSelect(*changed).toStdString(), c.select.toStdString());
+    }
+    auto other = OrmNew<TTestTemplate>(Orm);
+    const QString otherSelect = Orm.BuildSelect(*other);
+    EXPECT_TRUE(otherSelect.contains(QStringLiteral("LAYOUT"))) << otherSelect.toStdString();
+    EXPECT_EQ(Orm.BuildSelect(*plain), declared);
+    EXPECT_EQ(Orm.BuildSelect(*other), otherSelect);
 }
 
 TEST_F(OrmMappingTest, AColumnOfTwoPropertiesIsWrittenOnceAndReadIntoBoth)

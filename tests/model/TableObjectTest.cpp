@@ -4,6 +4,7 @@
 #include "ModelTestClasses.h"
 #include "support/CompanyFixture.h"
 #include <QtCore/QBuffer>
+#include <optional>
 
 using namespace testsupport;
 
@@ -196,6 +197,53 @@ TEST_F(ModelDbTest, KeyProcedureWithoutARowIsAnError)
     }
     EXPECT_EQ(t->GetState(), 3);
     EXPECT_TRUE(t->Id.IsNull());
+}
+
+// Values at their edges come back exactly as saved: the day zero, a negative small number, every
+// byte in a blob, and NULLs (a date, a blob, a text) read as NULL, also into an object that held
+// values before.
+TEST_F(ModelDbTest, ValuesAtTheirEdgesComeBackExactly)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    struct Case {
+        const char* name;
+        std::optional<TDateTime> date;
+        short type;
+        std::optional<QByteArray> layout;
+    };
+    const Case cases[] = {
+        {"day zero, every byte", EncodeDate(1899, 12, 30), -32768, all},
+        {"NULLs", std::nullopt, 32767, std::nullopt},
+    };
+    auto back = NewWithOrm<TTestTemplate>(Orm);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto t = NewWithOrm<TTestTemplate>(Orm);
+        t->Append();
+        t->TemplateName.SetText(QStringLiteral("Edge"));
+        t->TemplateType.SetSmallint(c.type);
+        if (c.date)
+            t->LayoutDate.SetDate(*c.date);
+        if (c.layout) {
+            QBuffer buf;
+            buf.setData(*c.layout);
+            t->Layout.SetStream(buf);
+        }
+        Orm.SaveObject(*t);
+        ASSERT_TRUE(back->Load(t->Id.GetInteger()));
+        EXPECT_EQ(back->TemplateType.GetSmallint(), c.type);
+        EXPECT_TRUE(back->GroupName.IsNull());
+        EXPECT_EQ(back->LayoutDate.IsNull(), !c.date);
+        if (c.date) {
+            EXPECT_EQ(back->LayoutDate.GetDate(), *c.date);
+        }
+        EXPECT_EQ(back->Layout.IsNull(), !c.layout);
+        if (c.layout) {
+            EXPECT_EQ(back->Layout.Bytes(), *c.layout);
+        }
+    }
 }
 
 TEST_F(ModelDbTest, SaveLoadAndDeleteThroughTheMapper)
@@ -691,6 +739,175 @@ TEST_F(ModelDbTest, UpdateOrDeleteOfARowAnotherUserDeletedIsAnError)
         EXPECT_EQ(doc->GetState(), state);
         EXPECT_EQ(doc->TemplateName.GetText(), QStringLiteral("Order (mine)"));
         EXPECT_EQ(Scalar(QStringLiteral("select count(*) as V from TEMPLATE where NAME = 'Order (mine)'")), QStringLiteral("0"));
+    }
+}
+
+// Another user changes the row and commits after it was loaded here: this save (an update or a
+// delete, also one tried again after it failed) is refused as changed by another user and the
+// other user's value stays. Saved through the mapper once, the object may be saved again, also
+// in a later transaction.
+TEST_F(ModelDbTest, ASaveOfARowAnotherUserChangedSinceItWasLoadedIsRefused)
+{
+    TNvDatabase other;
+    ConnectCompany(other, Company.Path());
+    TNvTransaction tr2;
+    tr2.SetDatabase(&other);
+    TNvSQL q2;
+    q2.SetDatabase(&other);
+    q2.SetTransaction(&tr2);
+    for (uint8_t state : {uint8_t(TNvCustomObjectTable::stUpdate), uint8_t(TNvCustomObjectTable::stDelete)}) {
+        SCOPED_TRACE(int(state));
+        Exec(QStringLiteral("delete from TEMPLATE"));
+        InsertTemplate(7, QStringLiteral("Order"));
+        Commit();
+        auto doc = NewWithOrm<TTestTemplate>(Orm);
+        ASSERT_TRUE(doc->Load(7));
+        tr2.StartTransaction();
+        q2.ExecSQL(QStringLiteral("update TEMPLATE set NAME = 'Order (other)' where TEMPLATEID = 7"));
+        tr2.Commit();
+        doc->TemplateName.SetText(QStringLiteral("Order (mine)"));
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            SCOPED_TRACE(attempt);
+            doc->SetState(state);
+            try {
+                Orm.SaveObject(*doc);
+                ADD_FAILURE() << "reported saved";
+            } catch (const ERecordChangedError& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("The record was changed or deleted by another user."));
+            }
+            Commit();
+            EXPECT_EQ(Scalar(QStringLiteral("select NAME as V from TEMPLATE where TEMPLATEID = 7")), QStringLiteral("Order (other)"));
+        }
+    }
+    // Loaded again, the other user's change is seen and the save goes through, twice, across
+    // transactions.
+    auto doc = NewWithOrm<TTestTemplate>(Orm);
+    ASSERT_TRUE(doc->Load(7));
+    EXPECT_EQ(doc->TemplateName.GetText(), QStringLiteral("Order (other)"));
+    for (const char* name : {"Order (mine)", "Order (mine, again)"}) {
+        doc->TemplateName.SetText(QString::fromLatin1(name));
+        doc->SetState(TNvCustomObjectTable::stUpdate);
+        EXPECT_NO_THROW(Orm.SaveObject(*doc));
+        Commit();
+        EXPECT_EQ(Scalar(QStringLiteral("select NAME as V from TEMPLATE where TEMPLATEID = 7")), QString::fromLatin1(name));
+    }
+}
+
+// The lines of a master are saved back like the master: a line another user changed and
+// committed since the master was loaded refuses this save (an update or a delete of the line,
+// also tried again), the whole unit stays unwritten and the other user's line stays. Loaded
+// again, the lines save, twice, across transactions.
+TEST_F(ModelDbTest, ASaveOfALineAnotherUserChangedSinceItsMasterWasLoadedIsRefused)
+{
+    TNvDatabase other;
+    ConnectCompany(other, Company.Path());
+    TNvTransaction tr2;
+    tr2.SetDatabase(&other);
+    TNvSQL q2;
+    q2.SetDatabase(&other);
+    q2.SetTransaction(&tr2);
+    const auto lineTwo = [](TTestTemplate& doc) {
+        for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i)
+            if (auto* l = static_cast<TTestTemplDet*>(doc.Details.ObjectList.GetItem(i)); l->Seq.GetInteger() == 2)
+                return l;
+        return static_cast<TTestTemplDet*>(nullptr);
+    };
+    for (uint8_t state : {uint8_t(TNvCustomObjectTable::stUpdate), uint8_t(TNvCustomObjectTable::stDelete)}) {
+        SCOPED_TRACE(int(state));
+        Exec(QStringLiteral("delete from TEMPLATE"));
+        InsertTemplate(7, QStringLiteral("Order"), {1, 2, 3});
+        Commit();
+        auto doc = NewWithOrm<TTestTemplate>(Orm);
+        ASSERT_TRUE(doc->Load(7));
+        ASSERT_EQ(doc->Details.ObjectList.Count(), 3);
+        tr2.StartTransaction();
+        q2.ExecSQL(QStringLiteral("update TEMPLDET set CAPTION = 'L2 (other)' where TEMPLATEID = 7 and SEQ = 2"));
+        tr2.Commit();
+        doc->TemplateName.SetText(QStringLiteral("Order (mine)"));
+        TTestTemplDet* line = lineTwo(*doc);
+        ASSERT_NE(line, nullptr);
+        line->Caption.SetText(QStringLiteral("L2 (mine)"));
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            SCOPED_TRACE(attempt);
+            doc->SetState(TNvCustomObjectTable::stUpdate);
+            line->SetState(state);
+            try {
+                Orm.SaveMasterDetail(*doc);
+                ADD_FAILURE() << "reported saved";
+            } catch (const ERecordChangedError& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("The record was changed or deleted by another user."));
+            }
+            Commit();
+            EXPECT_EQ(Scalar(QStringLiteral("select CAPTION as V from TEMPLDET where TEMPLATEID = 7 and SEQ = 2")),
+                      QStringLiteral("L2 (other)"));
+            EXPECT_EQ(Scalar(QStringLiteral("select NAME as V from TEMPLATE where TEMPLATEID = 7")), QStringLiteral("Order"))
+                << "nothing of the unit is written";
+        }
+    }
+    auto doc = NewWithOrm<TTestTemplate>(Orm);
+    ASSERT_TRUE(doc->Load(7));
+    TTestTemplDet* line = lineTwo(*doc);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Caption.GetText(), QStringLiteral("L2 (other)"));
+    for (const char* caption : {"L2 (mine)", "L2 (mine, again)"}) {
+        line->Caption.SetText(QString::fromLatin1(caption));
+        line->SetState(TNvCustomObjectTable::stUpdate);
+        EXPECT_NO_THROW(Orm.SaveMasterDetail(*doc));
+        Commit();
+        EXPECT_EQ(Scalar(QStringLiteral("select CAPTION as V from TEMPLDET where TEMPLATEID = 7 and SEQ = 2")),
+                  QString::fromLatin1(caption));
+    }
+}
+
+// A save that wrote the master and a line and then failed (a new line repeating a stored line's
+// number) is tried again once the clerk mends it: whether the transaction was rolled back or
+// carried on, the rows are as this user loaded them and the second try goes through.
+TEST_F(ModelDbTest, ASaveTriedAgainAfterItFailedHalfWayIsNotTakenForAnotherUsersChange)
+{
+    for (const bool rolledBack : {true, false}) {
+        SCOPED_TRACE(rolledBack);
+        Exec(QStringLiteral("delete from TEMPLATE"));
+        InsertTemplate(7, QStringLiteral("Order"), {1, 2});
+        Commit();
+        auto doc = NewWithOrm<TTestTemplate>(Orm);
+        ASSERT_TRUE(doc->Load(7));
+        ASSERT_EQ(doc->Details.ObjectList.Count(), 2);
+        auto* first = static_cast<TTestTemplDet*>(doc->Details.ObjectList.GetItem(1));
+        first->Caption.SetText(QStringLiteral("L1 (mine)"));
+        auto* added = static_cast<TTestTemplDet*>(doc->Details.ObjectList.AddNew());
+        added->Append();
+        added->Section.SetInteger(0);
+        added->Caption.SetText(QStringLiteral("L3 (mine)"));
+        added->Seq.SetInteger(2);
+        doc->TemplateName.SetText(QStringLiteral("Order (mine)"));
+        doc->SetState(TNvCustomObjectTable::stUpdate);
+        first->SetState(TNvCustomObjectTable::stUpdate);
+        added->SetState(TNvCustomObjectTable::stInsert);
+        EXPECT_ANY_THROW(Orm.SaveMasterDetail(*doc));
+        if (rolledBack) {
+            Orm.Rollback();
+            Orm.StartTransaction();
+        }
+        added->Seq.SetInteger(3);
+        doc->SetState(TNvCustomObjectTable::stUpdate);
+        first->SetState(TNvCustomObjectTable::stUpdate);
+        added->SetState(TNvCustomObjectTable::stInsert);
+        EXPECT_NO_THROW(Orm.SaveMasterDetail(*doc));
+        Commit();
+        EXPECT_EQ(Scalar(QStringLiteral("select NAME as V from TEMPLATE where TEMPLATEID = 7")), QStringLiteral("Order (mine)"));
+        EXPECT_EQ(Scalar(QStringLiteral("select CAPTION as V from TEMPLDET where TEMPLATEID = 7 and SEQ = 1")),
+                  QStringLiteral("L1 (mine)"));
+        EXPECT_EQ(Scalar(QStringLiteral("select CAPTION as V from TEMPLDET where TEMPLATEID = 7 and SEQ = 3")),
+                  QStringLiteral("L3 (mine)"));
+        // And once more, in the next transaction.
+        first->Caption.SetText(QStringLiteral("L1 (again)"));
+        doc->SetState(TNvCustomObjectTable::stUpdate);
+        first->SetState(TNvCustomObjectTable::stUpdate);
+        added->SetState(TNvCustomObjectTable::stNone);
+        EXPECT_NO_THROW(Orm.SaveMasterDetail(*doc));
+        Commit();
+        EXPECT_EQ(Scalar(QStringLiteral("select CAPTION as V from TEMPLDET where TEMPLATEID = 7 and SEQ = 1")),
+                  QStringLiteral("L1 (again)"));
     }
 }
 

@@ -2,6 +2,7 @@
 // user creates a company from the welcome window, signs in as the supervisor and works in the
 // main window; the version checks keep out a database newer than the program and a signed-in
 // clerk who may not upgrade; a cancelled sign-in leaves nothing open.
+#include "dbadmin/DbAdminText.h"
 #include "shell/MainForm.h"
 #include "shell/Login.h"
 #include "shell/MainCommands.h"
@@ -37,6 +38,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace openingtest {
 
@@ -484,6 +486,128 @@ TEST_F(OpeningSequenceTest, ADamagedCopyIsStoppedBeforeSignInAndReachesSignInOnc
     EXPECT_EQ(GetMainDM()->dbMain()->DatabaseName(), repaired);
     EXPECT_EQ(Main->SignedInUser(), QStringLiteral("SUPERVISOR"));
     EXPECT_EQ(RowsOf(repaired, QStringLiteral("select count(*) from SERIALNUMBERENTRY")), QStringList{QStringLiteral("20000")});
+}
+
+// A Firebird file that is no company (here an empty database) is refused before the sign-in
+// with a message naming it, and nothing of it stays connected; so is a company whose tables the
+// opening cannot read.
+TEST_F(OpeningSequenceTest, AFileThatIsNoCompanyIsRefusedBeforeSignInAndLeftDisconnected)
+{
+    const QString path = Dir.filePath(QStringLiteral("plain.fdb"));
+    {
+        TIBDatabase plain;
+        plain.SetDatabaseName(path);
+        plain.Params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=masterkey");
+        plain.CreateDatabase();
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(&plain);
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(&plain);
+        q.SetTransaction(&tr);
+        q.SetSQLText(QStringLiteral("create table NOTES (ID integer, TEXT varchar(20))"));
+        q.ExecQuery();
+        q.Close();
+        tr.Commit();
+        plain.Close();
+    }
+    testsupport::ScriptedDialogs dialogs;
+    for (int i = 0; i < 3; ++i)
+        dialogs.Answer(mrOk);
+    Clerk clerk;
+    clerk.AtLogin = [](TfrmLogin* l) { l->SetModalResult(mrCancel); };
+    clerk.AtWelcome = [](TfrmWelcome* w) { w->SetModalResult(mrCancel); };
+    Start(path);
+    const QString expected = DbAdminText::STR_NOT_A_COMPANY.Text().replace(QLatin1String("%s"), path);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return dialogs.Messages().contains(expected); }, 60000))
+        << dialogs.Messages().join(u'|').toStdString() << Errors.join(u'|').toStdString();
+    QTest::qWait(200);
+    EXPECT_FALSE(clerk.Seen.contains(QStringLiteral("login"))) << "nobody signs in to a file that is no company";
+    EXPECT_FALSE(IsDatabaseConnected());
+    EXPECT_FALSE(GetMainDM() && GetMainDM()->dbMain()->Connected());
+    EXPECT_FALSE(Main->CompanyMenusEnabled());
+    for (const QString& m : dialogs.Messages())
+        EXPECT_FALSE(m.contains(QStringLiteral("LOGIN"))) << m.toStdString();
+}
+
+} // namespace openingtest
+
+namespace openingtest {
+
+// The program's own rebuild, started for real, after which the opening's next step fails.
+class RebuildThenFail : public TBalanceRebuildThread {
+public:
+    RebuildThenFail(std::unique_ptr<TBalanceRebuildThread> real, bool& ended) : FReal(std::move(real)), FEnded(ended) {}
+    ~RebuildThenFail() override
+    {
+        // The real rebuild waits for its thread (and its connection) to be gone.
+        FReal.reset();
+        FEnded = true;
+    }
+    void Start() override
+    {
+        FReal->Start();
+        throw std::runtime_error("The step after the rebuild failed");
+    }
+    void Stop() override { FReal->Stop(); }
+
+private:
+    std::unique_ptr<TBalanceRebuildThread> FReal;
+    bool& FEnded;
+};
+
+// An opening that fails after the sign-in, with the company connected and its balance rebuild
+// running, leaves nothing behind: the rebuild is ended and waited for, the company closed, the
+// file without any attachment.
+TEST_F(OpeningSequenceTest, AnOpeningThatFailsAfterTheRebuildStartedLeavesNothingConnectedAndNothingRunning)
+{
+    testsupport::TempCompany company;
+    ExecOn(company.Path(), QStringLiteral("insert into Company (CompanyNo, CompanyName, Reserved2) values (0, 'PT Gagal', '%1')")
+                               .arg(ProgramVersionText()));
+    ExecOn(company.Path(), QStringLiteral("insert into Users (UserID, UserName, UserLevel, FullName, UserPassword) "
+                                          "values (7, 'CLERK', 0, 'Clerk', '%1')")
+                               .arg(HashUserPassword(QStringLiteral("rahasia"))));
+    testsupport::ScriptedDialogs dialogs;
+    for (int i = 0; i < 3; ++i)
+        dialogs.Answer(mrOk);
+    Clerk clerk;
+    clerk.AtLogin = [](TfrmLogin* l) { TypeLogin(l, QStringLiteral("CLERK"), QStringLiteral("rahasia")); };
+    clerk.AtWelcome = [](TfrmWelcome* w) { w->SetModalResult(mrCancel); };
+    Start(company.Path());
+    // The main window has installed the program's rebuild; it runs, and then the opening fails.
+    auto real = BalanceRebuildServices().CreateRebuild;
+    ASSERT_TRUE(real);
+    bool created = false, ended = false;
+    BalanceRebuildServices().CreateRebuild = [&](TIBDatabase* db, QObject* bar, std::function<void()> onDone)
+        -> std::unique_ptr<TBalanceRebuildThread> {
+        auto rebuild = real(db, bar, std::move(onDone));
+        if (!rebuild)
+            return nullptr;
+        created = true;
+        return std::make_unique<RebuildThenFail>(std::move(rebuild), ended);
+    };
+    struct Restore {
+        std::function<std::unique_ptr<TBalanceRebuildThread>(TIBDatabase*, QObject*, std::function<void()>)> real;
+        ~Restore() { BalanceRebuildServices().CreateRebuild = real; }
+    } restore{real};
+    ASSERT_TRUE(testsupport::WaitFor([&] { return created && (!IsDatabaseConnected() || Main->CompanyMenusEnabled()); }, 60000))
+        << dialogs.Messages().join(u'|').toStdString() << Errors.join(u'|').toStdString();
+    QTest::qWait(300);
+    EXPECT_TRUE(Errors.contains(QStringLiteral("The step after the rebuild failed")) ||
+                dialogs.Messages().contains(QStringLiteral("The step after the rebuild failed")))
+        << dialogs.Messages().join(u'|').toStdString() << Errors.join(u'|').toStdString();
+    EXPECT_FALSE(IsDatabaseConnected());
+    EXPECT_FALSE(GetMainDM() && GetMainDM()->dbMain()->Connected());
+    EXPECT_FALSE(Main->CompanyMenusEnabled());
+    ASSERT_TRUE(GetMainDM());
+    EXPECT_EQ(GetMainDM()->RebuildCount(), 0);
+    EXPECT_EQ(GetMainDM()->RebuildThread(), nullptr);
+    EXPECT_TRUE(ended) << "the rebuild was ended and waited for";
+    EXPECT_EQ(RowsOf(company.Path(), QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> "
+                                                    "CURRENT_CONNECTION and MON$SYSTEM_FLAG = 0")),
+              QStringList{QStringLiteral("0")})
+        << "neither the company's nor the rebuild's connection is left";
+    EXPECT_TRUE(RowsOf(company.Path(), QStringLiteral("select USER_ID from Login")).isEmpty()) << "signed out again";
 }
 
 } // namespace openingtest

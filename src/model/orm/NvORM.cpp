@@ -2,11 +2,15 @@
 #include "model/table/NvCustomObject.h"
 #include "core/UtilityText.h"
 #include "fb/IBSQL.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSavepoint.h"
 #include "rtl/Format.h"
 #include <QtCore/QBuffer>
 #include <algorithm>
 #include <optional>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace {
 
@@ -16,6 +20,31 @@ bool NvOrmIsTypedColumnClass(const TNvObjectProperty& p)
         || dynamic_cast<const TNvLookupProperty*>(&p) || dynamic_cast<const TNvCustomStringProperty*>(&p)
         || dynamic_cast<const TNvGUIDProperty*>(&p) || dynamic_cast<const TNvDateProperty*>(&p)
         || dynamic_cast<const TNvCurrencyProperty*>(&p) || dynamic_cast<const TNvStreamProperty*>(&p);
+}
+
+// How a row's value reaches a property, by the property's class: decided once per class and
+// thread (the class of a property never changes), not with a chain of casts for every value.
+enum class TNvOrmReadKind : uint8_t { None, Stream, GUID, Value };
+
+TNvOrmReadKind NvOrmReadKindOf(const TNvObjectProperty& p)
+{
+    // Keyed by the class's type record: hashing its address is cheap (a class met under two
+    // records is merely decided twice).
+    thread_local std::unordered_map<const std::type_info*, TNvOrmReadKind> kinds;
+    const std::type_info* type = &typeid(p);
+    if (const auto it = kinds.find(type); it != kinds.end())
+        return it->second;
+    TNvOrmReadKind kind = TNvOrmReadKind::None;
+    if (NvOrmIsTypedColumnClass(p)) {
+        if (dynamic_cast<const TNvStreamProperty*>(&p))
+            kind = TNvOrmReadKind::Stream;
+        else if (dynamic_cast<const TNvGUIDProperty*>(&p))
+            kind = TNvOrmReadKind::GUID;
+        else
+            kind = TNvOrmReadKind::Value;
+    }
+    kinds.emplace(type, kind);
+    return kind;
 }
 
 bool NvOrmIsQuery(const TNvCustomObject& obj) { return !obj.InheritsFrom(TNvCustomObjectTable::ClassInfo()); }
@@ -45,16 +74,6 @@ std::vector<TNvObjectProperty*> NvOrmColumns(const TNvCustomObject& obj, bool se
             *same = p;
     }
     return cols;
-}
-
-// Every property bound to a column, duplicates included (reading fills each of them).
-std::vector<TNvObjectProperty*> NvOrmBoundProperties(const TNvCustomObject& obj)
-{
-    std::vector<TNvObjectProperty*> props;
-    for (int i = 1; i <= obj.GetPropertyCount(); ++i)
-        if (TNvObjectProperty* p = obj.GetProperty(i); p && !p->FieldName().isEmpty())
-            props.push_back(p);
-    return props;
 }
 
 std::unique_ptr<TNvParamList> NvOrmParamOf(const TNvObjectProperty& p)
@@ -291,6 +310,28 @@ QString TNvORM::BuildSelect(const TNvCustomObject& obj) const
     if (NvOrmIsCustomerReceipt(obj))
         return QStringLiteral("SELECT * FROM ARPmt WHERE SEQUENCENO=:SEQUENCENO");
     RequireKeyColumns(obj);
+    // The text is kept per class and thread and used again while the object names the same
+    // table, keys and columns (compared without building anything).
+    struct TSelectText {
+        QString Table, Key, SecondKey;
+        std::vector<QString> Columns; // every property's column, empty ones included
+        QString Text;
+    };
+    thread_local std::unordered_map<const std::type_info*, TSelectText> texts;
+    const auto sameShape = [&obj](const TSelectText& t) {
+        if (t.Table != obj.GetTableName() || t.Key != obj.GetKeyFieldName() || t.SecondKey != obj.SecondKeyFieldName()
+            || int(t.Columns.size()) != obj.GetPropertyCount())
+            return false;
+        for (int i = 1; i <= obj.GetPropertyCount(); ++i) {
+            const TNvObjectProperty* p = obj.GetProperty(i);
+            if (p ? t.Columns[size_t(i - 1)] != p->FieldName() : !t.Columns[size_t(i - 1)].isNull())
+                return false;
+        }
+        return true;
+    };
+    const std::type_info* type = &typeid(obj);
+    if (const auto it = texts.find(type); it != texts.end() && sameShape(it->second))
+        return it->second.Text;
     QStringList names;
     for (TNvObjectProperty* p : NvOrmColumns(obj))
         names << p->FieldName();
@@ -300,6 +341,12 @@ QString TNvORM::BuildSelect(const TNvCustomObject& obj) const
         sql += Format(QStringLiteral(" FROM %s WHERE %s=:%s"), {obj.GetTableName(), k, k});
     else
         sql += Format(QStringLiteral(" FROM %s"), {obj.GetTableName()}) + BuildWhere(obj);
+    TSelectText t{obj.GetTableName(), k, obj.SecondKeyFieldName(), {}, sql};
+    for (int i = 1; i <= obj.GetPropertyCount(); ++i) {
+        const TNvObjectProperty* p = obj.GetProperty(i);
+        t.Columns.push_back(p ? p->FieldName() : QString());
+    }
+    texts[type] = std::move(t);
     return sql;
 }
 
@@ -362,11 +409,33 @@ int TNvORM::SaveObject(TNvCustomObjectTable& obj)
         // An unchanged object has nothing to write.
         return 0;
     }
-    TStatementLease q(*this, sql);
-    q->ExecSQL(sql, &params);
-    if (obj.GetState() != TNvCustomObjectTable::stInsert)
-        if (const TIBSQL* ib = q->IBSQL())
-            CheckRowChanged(*ib);
+    const uint8_t state = obj.GetState();
+    std::optional<TRowVersionNow> before;
+    if (state != TNvCustomObjectTable::stInsert) {
+        if (const TLoadedRow* loaded = LoadedRowOf(obj)) {
+            if (state == TNvCustomObjectTable::stUpdate)
+                before = ReadRowVersion(obj);
+            // The row as it was loaded, or as this transaction wrote it since.
+            sql += QStringLiteral(" and (RDB$RECORD_VERSION = :NVORM_ROWVERSION or RDB$RECORD_VERSION = CURRENT_TRANSACTION)");
+            params.push_back(TNvParamList::FromVariant(QStringLiteral("NVORM_ROWVERSION"), Variant(loaded->Version)));
+            // A write of this user that was undone left the row as it was before that write.
+            if (loaded->Before) {
+                sql.insert(sql.size() - 1, QStringLiteral(" or RDB$RECORD_VERSION = :NVORM_ROWBEFORE"));
+                params.push_back(TNvParamList::FromVariant(QStringLiteral("NVORM_ROWBEFORE"), Variant(*loaded->Before)));
+            }
+        }
+    }
+    {
+        TStatementLease q(*this, sql);
+        q->ExecSQL(sql, &params);
+        if (state != TNvCustomObjectTable::stInsert)
+            if (const TIBSQL* ib = q->IBSQL())
+                CheckRowChanged(*ib);
+    }
+    if (state == TNvCustomObjectTable::stDelete)
+        FLoadedRows.erase(&obj);
+    else if (state == TNvCustomObjectTable::stUpdate && LoadedRowOf(obj))
+        RememberRowVersion(obj, before);
     return 1;
 }
 
@@ -417,36 +486,22 @@ void TNvORM::SaveMasterDetail(TNvCustomObjectMasterDetail& master)
                 line->SetState(state);
         }
     } restoreStates{lineStates};
-    // Nested saves (a line that is itself a master) each take a savepoint of their own.
-    const QString savepoint = QStringLiteral("NVORM_SAVE_%1").arg(++FSavepointCount);
-    ExecPlain(QStringLiteral("SAVEPOINT ") + savepoint);
-    try {
-        if (!deleting)
-            SaveObject(master);
-        for (TNvCustomObjectTable* line : lines) {
-            if (auto* nested = dynamic_cast<TNvCustomObjectMasterDetail*>(line))
-                SaveMasterDetail(*nested);
-            else
-                SaveObject(*line);
-        }
-        if (deleting)
-            SaveObject(master);
-    } catch (...) {
-        --FSavepointCount;
-        if (FTransaction && FTransaction->InTransaction()) {
-            try {
-                ExecPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
-                ExecPlain(QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
-            } catch (...) {
-                // The savepoint cannot be reached: nothing of the unit may stay.
-                if (FTransaction->InTransaction())
-                    FTransaction->Rollback();
-            }
-        }
-        throw;
+    // Nested saves (a line that is itself a master) each take a savepoint of their own; when
+    // the savepoint cannot be reached after a failure, nothing of the unit may stay.
+    TIBTransaction* tr = FTransaction ? FTransaction->IBTransaction() : nullptr;
+    NvAssert(tr != nullptr);
+    TIBSavepoint unit(tr->DefaultDatabase(), tr);
+    if (!deleting)
+        SaveObject(master);
+    for (TNvCustomObjectTable* line : lines) {
+        if (auto* nested = dynamic_cast<TNvCustomObjectMasterDetail*>(line))
+            SaveMasterDetail(*nested);
+        else
+            SaveObject(*line);
     }
-    --FSavepointCount;
-    ExecPlain(QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
+    if (deleting)
+        SaveObject(master);
+    unit.Release();
 }
 
 void TNvORM::FetchObject(TNvSQL& sql, TNvCustomObject& obj) const
@@ -455,26 +510,37 @@ void TNvORM::FetchObject(TNvSQL& sql, TNvCustomObject& obj) const
     std::optional<TNvBusyScope> busy;
     if (table)
         busy.emplace(obj);
-    for (TNvObjectProperty* p : NvOrmBoundProperties(obj)) {
-        if (!NvOrmIsTypedColumnClass(*p) || (!table && !p->Selected()))
+    for (int i = 1; i <= obj.GetPropertyCount(); ++i) {
+        TNvObjectProperty* p = obj.GetProperty(i);
+        if (!p || p->FieldName().isEmpty() || (!table && !p->Selected()))
             continue;
-        if (auto* st = dynamic_cast<TNvStreamProperty*>(p)) {
+        switch (NvOrmReadKindOf(*p)) {
+        case TNvOrmReadKind::None:
+            break;
+        case TNvOrmReadKind::Stream: {
+            auto* st = static_cast<TNvStreamProperty*>(p);
             if (VarIsNull(sql.FieldAsVariant(p->FieldName()))) {
                 st->SetValue(VarNull());
-                continue;
+                break;
             }
             QBuffer buf;
             buf.open(QIODevice::ReadWrite);
             sql.SaveFieldToStream(p->FieldName(), buf);
             st->SetStream(buf);
-        } else if (auto* g = dynamic_cast<TNvGUIDProperty*>(p)) {
+            break;
+        }
+        case TNvOrmReadKind::GUID: {
+            auto* g = static_cast<TNvGUIDProperty*>(p);
             const Variant v = sql.FieldAsVariant(p->FieldName());
             if (VarIsNullOrEmpty(v))
                 g->SetValue(VarNull());
             else
                 g->SetGUIDText(sql.FieldAsString(p->FieldName()));
-        } else {
+            break;
+        }
+        case TNvOrmReadKind::Value:
             p->SetValue(sql.FieldAsVariant(p->FieldName()));
+            break;
         }
     }
 }
@@ -487,7 +553,14 @@ bool TNvORM::Load(TNvCustomObject& obj, const Variant& id)
         busy.emplace(obj);
     // Only a missing row gives false: a failing statement (a lost connection, a wrong column)
     // is an error of its own and reaches the caller.
-    const QString sql = BuildSelect(obj);
+    QString sql = BuildSelect(obj);
+    // A table object's row is read with its version, which its next save names.
+    const bool versioned = table && !NvOrmIsCustomerReceipt(obj);
+    if (versioned) {
+        const qsizetype from = sql.indexOf(QLatin1String(" FROM "));
+        NvAssert(from > 0);
+        sql.insert(from, QStringLiteral(",RDB$RECORD_VERSION"));
+    }
     TStatementLease q(*this, sql);
     if (!table) {
         q->ExecSQL(sql);
@@ -512,10 +585,94 @@ bool TNvORM::Load(TNvCustomObject& obj, const Variant& id)
             params.resize(1);
         q->ExecSQL(sql, &params);
     }
-    if (q->Eof())
+    if (q->Eof()) {
+        FLoadedRows.erase(&obj);
         return false;
+    }
     FetchObject(*q, obj);
+    if (versioned) {
+        const Variant version = q->FieldAsVariant(QStringLiteral("RDB$RECORD_VERSION"));
+        if (!VarIsNullOrEmpty(version))
+            FLoadedRows[&obj] = TLoadedRow{obj.GetTableName(), RowKeyText(obj), version.toLongLong(), std::nullopt};
+    }
     return true;
+}
+
+namespace {
+// A key value as the remembered row names it; whole numbers and texts (nearly every key) are
+// taken as they are.
+QString NvOrmKeyText(const Variant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::LongLong:
+        return QString::number(v.toLongLong());
+    case QMetaType::QString:
+        return v.toString();
+    default:
+        return nvprop::VariantToText(v);
+    }
+}
+} // namespace
+
+QString TNvORM::RowKeyText(const TNvCustomObject& obj) const
+{
+    QString text;
+    const QString& k = obj.KeyProperty().FieldName();
+    const bool keyed = !k.isEmpty() && obj.FindProperty(k);
+    if (keyed)
+        text = NvOrmKeyText(obj.KeyProperty().GetValue());
+    if (TNvObjectProperty* second = obj.SecondKeyProperty()) {
+        if (keyed)
+            text += QChar(0x1F);
+        text += NvOrmKeyText(second->GetValue());
+    }
+    return text;
+}
+
+const TNvORM::TLoadedRow* TNvORM::LoadedRowOf(const TNvCustomObject& obj) const
+{
+    const auto it = FLoadedRows.find(&obj);
+    // Another object may live at the address of one loaded before: only the same row counts.
+    if (it == FLoadedRows.end() || it->second.Table != obj.GetTableName() || it->second.Key != RowKeyText(obj))
+        return nullptr;
+    return &it->second;
+}
+
+std::optional<TNvORM::TRowVersionNow> TNvORM::ReadRowVersion(const TNvCustomObject& obj)
+{
+    // The row as the update of the object names it, with this transaction's number.
+    const QString sql = Format(QStringLiteral("SELECT RDB$RECORD_VERSION AS NVORM_VERSION, CURRENT_TRANSACTION AS NVORM_TRANSACTION FROM %s"),
+                               {obj.GetTableName()})
+        + BuildWhere(obj) + BuildRowKeyWhere(obj);
+    TNvParams params = BuildKeyParams(obj);
+    TStatementLease q(*this, sql);
+    q->ExecSQL(sql, &params);
+    if (q->Eof())
+        return std::nullopt;
+    const Variant version = q->FieldAsVariant(QStringLiteral("NVORM_VERSION"));
+    const Variant transaction = q->FieldAsVariant(QStringLiteral("NVORM_TRANSACTION"));
+    if (VarIsNullOrEmpty(version) || VarIsNullOrEmpty(transaction))
+        return std::nullopt;
+    return TRowVersionNow{version.toLongLong(), transaction.toLongLong()};
+}
+
+void TNvORM::RememberRowVersion(const TNvCustomObject& obj, const std::optional<TRowVersionNow>& before)
+{
+    if (!before) {
+        FLoadedRows.erase(&obj);
+        return;
+    }
+    // The row now carries this transaction's number; until it commits, an undo of the write (a
+    // rollback, or the unit given back to its savepoint) brings back the version the row had
+    // before this transaction first wrote it, which is taken as well.
+    TLoadedRow row{obj.GetTableName(), RowKeyText(obj), before->Transaction, std::nullopt};
+    if (before->Version != before->Transaction)
+        row.Before = before->Version;
+    else if (const TLoadedRow* was = LoadedRowOf(obj))
+        row.Before = was->Before;
+    FLoadedRows[&obj] = std::move(row);
 }
 
 bool TNvORM::OpenQuery(TNvCustomObjSPROC& query) { return Load(query, QString()); }
@@ -541,6 +698,14 @@ void TNvORM::LoadList(TNvObjectList& list, const Variant& key)
         const QString where = Format(QStringLiteral(" WHERE %s=:%s"), {k, k});
         sql = sql.left(sql.lastIndexOf(where)) + Format(QStringLiteral(" WHERE %s=:%s"), {link->FieldName(), link->FieldName()});
     }
+    // Lines are saved back like the objects loaded one by one: each is read with its row's
+    // version, which its next update or delete names.
+    const bool versioned = !NvOrmIsQuery(*first) && !NvOrmIsCustomerReceipt(*first);
+    if (versioned) {
+        const qsizetype from = sql.indexOf(QLatin1String(" FROM "));
+        NvAssert(from > 0);
+        sql.insert(from, QStringLiteral(",RDB$RECORD_VERSION"));
+    }
     // Lines come in the order of their line number.
     if (const QString seq = first->SecondKeyFieldName(); !seq.isEmpty() && !NvOrmIsQuery(*first)
         && !NvOrmIsCustomerReceipt(*first) && first->SecondKeyProperty())
@@ -561,10 +726,22 @@ void TNvORM::LoadList(TNvObjectList& list, const Variant& key)
     } else {
         q->ExecSQL(sql);
     }
-    list.Clear();
+    // The item that named the key takes the first row (every bound column is read into it); a
+    // list without rows is left empty.
+    if (q->Eof())
+        list.Clear();
+    bool firstRow = true;
     while (!q->Eof()) {
-        auto* item = static_cast<TNvCustomObject*>(list.AddNew());
+        auto* item = firstRow ? first : static_cast<TNvCustomObject*>(list.AddNew());
+        firstRow = false;
         FetchObject(*q, *item);
+        if (versioned) {
+            const Variant version = q->FieldAsVariant(QStringLiteral("RDB$RECORD_VERSION"));
+            if (VarIsNullOrEmpty(version))
+                FLoadedRows.erase(item);
+            else
+                FLoadedRows[item] = TLoadedRow{item->GetTableName(), RowKeyText(*item), version.toLongLong(), std::nullopt};
+        }
         if (auto* t = dynamic_cast<TNvCustomObjectTable*>(item)) {
             t->SetState(TNvCustomObjectTable::stNone);
             t->AfterListLoad();

@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <map>
+#include <unordered_map>
 // The mapper between business objects and SQL: builds SELECT, INSERT, UPDATE and DELETE from
 // an object's properties and column names, binds values as named parameters, reads rows back
 // into objects and lists, answers a master's highest line number and expands the object-SQL
@@ -86,7 +88,27 @@ private:
     void GiveBackStatement(const QString& text, std::unique_ptr<TNvSQL> q);
     void ClearStatementCache();
     void ExecPlain(const QString& sql);
-    int FSavepointCount = 0;
+    // Lost updates: the version of the row (RDB$RECORD_VERSION) each object was loaded with,
+    // with the table and key it was loaded from. An update or delete of the object names the
+    // version: a row another user changed and committed since refuses it as changed by another
+    // user. The version moves on with each write of the object through the mapper.
+    struct TLoadedRow {
+        QString Table;
+        QString Key;
+        qint64 Version = 0;
+        // Written by this user: the version the row had before, which it takes again when that
+        // write is undone (a rollback, or a unit given back to its savepoint).
+        std::optional<qint64> Before;
+    };
+    std::unordered_map<const TNvCustomObject*, TLoadedRow> FLoadedRows;
+    QString RowKeyText(const TNvCustomObject& obj) const;
+    const TLoadedRow* LoadedRowOf(const TNvCustomObject& obj) const;
+    struct TRowVersionNow {
+        qint64 Version = 0;
+        qint64 Transaction = 0;
+    };
+    std::optional<TRowVersionNow> ReadRowVersion(const TNvCustomObject& obj);
+    void RememberRowVersion(const TNvCustomObject& obj, const std::optional<TRowVersionNow>& before);
     std::map<QString, std::unique_ptr<TNvSQL>> FStatementCache;
 
     TNvDatabase* FDatabase = nullptr;

@@ -203,13 +203,69 @@ TEST_F(VoucherOthersTest, AnAccountAnotherUserChangedMakesTheVoucherReadAgain)
     a.AttachDatabase();
     a.OpenVoucher(jvid);
     ASSERT_TRUE(WaitFor([&] { return Settled(a); }));
-    ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Office costs' where GLACCOUNT = '6201'"));
+    ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Office costs', CURRENCYID = 1 where GLACCOUNT = '6201'"));
     ASSERT_TRUE(WaitFor([&] { return a.LinesChangedByOther(); }));
     a.tblJVDet.First();
     EXPECT_THROW(a.tblJVDet.Edit(), EAbort);
     a.tblJVDet.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("6201")), 0);
     EXPECT_EQ(a.tblJVDet.FieldByName(QStringLiteral("ACCOUNTNAME"))->AsString(), QStringLiteral("Office costs"));
     EXPECT_FALSE(a.LinesChangedByOther());
+}
+
+// Other users change rows of the voucher's accounts in ways that leave its lines valid (a name,
+// the next cheque number of the bank, the tree bounds shifted by a sub-account added elsewhere):
+// nothing is announced and the clerk's edit is saved. A change that makes a line invalid (the
+// account becomes a parent, is suspended, deleted, changes its currency) is announced.
+TEST_F(VoucherOthersTest, OnlyAChangeThatMakesTheLinesInvalidIsAnnouncedAndTheEditIsKeptOtherwise)
+{
+    const int jvid = SavedVoucher();
+    TdmJV a(nullptr, 1, 1, jvid, nullptr, Db.get());
+    a.AttachDatabase();
+    a.OpenVoucher(jvid);
+    ASSERT_TRUE(WaitFor([&] { return Settled(a); }));
+    a.tblJVDet.First();
+    a.tblJVDet.Edit();
+    a.tblJVDet.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(QStringLiteral("clerk"));
+    a.tblJVDet.Post();
+    const char* harmless[] = {
+        "update GLACCNT set ACCOUNTNAME = 'Office costs' where GLACCOUNT = '6201'",
+        "update GLACCNT set NEXTINVOICENO = 'CHQ-0042' where GLACCOUNT = '1101'",
+        "update GLACCNT set LFT = LFT + 2, RGT = RGT + 2 where GLACCOUNT in ('6201', '1101')",
+    };
+    for (const char* sql : harmless)
+        ExecOnFile(Company.Path(), QString::fromLatin1(sql));
+    EXPECT_FALSE(WaitFor([&] { return a.LinesChangedByOther(); }, 1500));
+    EXPECT_NO_THROW(a.SaveAndReopen());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, DESCRIPTION from JVDET where JVID = %1 order by SEQ").arg(jvid)),
+              (QStringList{"0:clerk", "1:null"}));
+
+    struct Case {
+        const char* Name;
+        const char* Change;
+        const char* Undo;
+    };
+    const Case cases[] = {
+        // As the account card adds it: the parent's row is held (and so announced) with it.
+        {"became a parent",
+         "execute block as begin "
+         "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUBACCOUNT, PARENTACCOUNT, LFT, RGT) "
+         "values ('6201-1', 'Stamps', 19, 1, '6201', 20, 21); "
+         "update GLACCNT set GLACCOUNT = GLACCOUNT where GLACCOUNT = '6201'; end",
+         "delete from GLACCNT where GLACCOUNT = '6201-1'"},
+        {"suspended", "update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '6201'",
+         "update GLACCNT set SUSPENDED = 0 where GLACCOUNT = '6201'"},
+        {"changed currency", "update GLACCNT set CURRENCYID = 2 where GLACCOUNT = '6201'",
+         "update GLACCNT set CURRENCYID = null where GLACCOUNT = '6201'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        a.OpenVoucher(jvid);
+        ASSERT_FALSE(a.LinesChangedByOther());
+        ExecOnFile(Company.Path(), QString::fromLatin1(c.Change));
+        EXPECT_TRUE(WaitFor([&] { return a.LinesChangedByOther(); }));
+        ExecOnFile(Company.Path(), QString::fromLatin1(c.Undo));
+        WaitFor([] { return false; }, 300);
+    }
 }
 
 TEST_F(VoucherOthersTest, AnAccountChangedByAnotherUserDuringTheEditDiscardsTheEditAndReleasesTheVoucher)
@@ -223,7 +279,7 @@ TEST_F(VoucherOthersTest, AnAccountChangedByAnotherUserDuringTheEditDiscardsTheE
     a.tblJVDet.Edit();
     a.tblJVDet.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(QStringLiteral("clerk"));
     a.tblJVDet.Post();
-    ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Office costs' where GLACCOUNT = '6201'"));
+    ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Office costs', CURRENCYID = 1 where GLACCOUNT = '6201'"));
     ASSERT_TRUE(WaitFor([&] { return a.LinesChangedByOther(); }));
     try {
         a.SaveAndReopen();
@@ -267,7 +323,7 @@ TEST_F(VoucherOthersTest, CtrlSWithTheEditorOpenAfterAnAccountChangedByAnotherUs
     f->DBGrid1->setFocus(Qt::OtherFocusReason);
     Type(QStringLiteral("clerk"));
     ASSERT_TRUE(f->DBGrid1->EditorMode());
-    ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Office costs' where GLACCOUNT = '6201'"));
+    ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Office costs', CURRENCYID = 1 where GLACCOUNT = '6201'"));
     ASSERT_TRUE(WaitFor([&] { return a->LinesChangedByOther(); }));
     Key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(Errors.size(), 1);

@@ -1,0 +1,46 @@
+#pragma once
+// A savepoint of a transaction as an object. It is taken when the guard is made; unless the
+// guard is released, leaving its scope (normally or by an exception) undoes everything the
+// transaction wrote since, and the transaction goes on. When the savepoint itself is gone (a
+// failure the server answers by undoing more than the statement), the whole transaction is
+// rolled back instead, so that nothing half-written is ever left behind.
+//
+//     TIBSavepoint step(database, transaction);
+//     ... statements ...
+//     step.Release();          // keep them
+//
+// Savepoints nest: each guard has a name of its own.
+
+#include <QtCore/QString>
+#include <memory>
+
+class TIBDatabase;
+class TIBTransaction;
+class TIBSQL;
+
+class TIBSavepoint {
+public:
+    // Takes the savepoint in the transaction, which must be active.
+    TIBSavepoint(TIBDatabase* database, TIBTransaction* transaction);
+    ~TIBSavepoint();
+    TIBSavepoint(const TIBSavepoint&) = delete;
+    TIBSavepoint& operator=(const TIBSavepoint&) = delete;
+
+    // Keeps what was written since the savepoint; the guard does nothing more.
+    void Release();
+    // Undoes what was written since the savepoint now (the whole transaction when the savepoint
+    // is gone); the guard does nothing more. True when the transaction is still active.
+    bool Rollback();
+    // Undoes what was written since the savepoint and takes it again: the guard stays armed.
+    void RollbackAndRetake();
+
+    bool Armed() const { return FArmed; }
+    const QString& Name() const { return FName; }
+
+private:
+    void Exec(const QString& text);
+    TIBTransaction* FTransaction = nullptr;
+    std::unique_ptr<TIBSQL> FSQL;
+    QString FName;
+    bool FArmed = false;
+};

@@ -1,0 +1,60 @@
+// A voucher of a closed period is not deleted, whoever asks the voucher list's module: the list
+// window and the department card alike. One of an open period is.
+#include "JVFixture.h"
+
+#include "ledger/JVsFormDM.h"
+#include "rtl/SysUtils.h"
+
+using namespace jvtest;
+
+class VoucherPeriodTest : public JVTest {
+protected:
+    QString DeleteError(TdmJVs& list, int jvid, bool& deleted)
+    {
+        deleted = false;
+        try {
+            deleted = list.DeleteVoucher(jvid);
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QString();
+    }
+};
+
+TEST_F(VoucherPeriodTest, TheListsModuleRefusesToDeleteAVoucherOfAClosedPeriod)
+{
+    Exec(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, GLYEAR, GLPERIOD) "
+                        "values (9100, 'OLD-1', 'GL', 'JV', '2019-03-01', 2019, 3)"));
+    Exec(QStringLiteral("insert into JVDET (JVID, SEQ, GLACCOUNT, GLAMOUNT) values (9100, 0, '6201', 10)"));
+    Exec(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, GLYEAR, GLPERIOD) "
+                        "values (9101, 'NEW-1', 'GL', 'JV', '2024-03-01', 2024, 3)"));
+    struct Case {
+        const char* Name;
+        TIBTransaction* Outside;
+    };
+    TIBTransaction outside;
+    outside.SetDefaultDatabase(Db.get());
+    outside.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    outside.StartTransaction();
+    const Case cases[] = {{"in its own transaction", nullptr}, {"in a caller's transaction (the department card)", &outside}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TdmJVs list(nullptr, c.Outside, 1, 1, Db.get());
+        list.IsRegisterEvent = false;
+        list.AttachDatabase();
+        bool deleted = true;
+        const QString error = DeleteError(list, 9100, deleted);
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(deleted);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where JVID = 9100")), 1);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET where JVID = 9100")), 1);
+    }
+    outside.Rollback();
+    TdmJVs list(nullptr, nullptr, 1, 1, Db.get());
+    list.IsRegisterEvent = false;
+    list.AttachDatabase();
+    bool deleted = false;
+    EXPECT_EQ(DeleteError(list, 9101, deleted), QString());
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where JVID = 9101")), 0);
+}
