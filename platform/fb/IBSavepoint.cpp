@@ -13,6 +13,18 @@ QString NextSavepointName()
     return QStringLiteral("KSP_%1").arg(++counter);
 }
 
+// The server's number of the transaction the statement runs in: it changes when the
+// transaction ends and is started again, and a savepoint lives only as long as its transaction.
+int64_t TransactionNumber(TIBSQL& q)
+{
+    q.Close();
+    q.SetSQLText(QStringLiteral("select CURRENT_TRANSACTION from RDB$DATABASE"));
+    q.ExecQuery();
+    const int64_t number = q.Fields(0).AsInt64();
+    q.Close();
+    return number;
+}
+
 } // namespace
 
 TIBSavepoint::TIBSavepoint(TIBDatabase* database, TIBTransaction* transaction)
@@ -22,7 +34,20 @@ TIBSavepoint::TIBSavepoint(TIBDatabase* database, TIBTransaction* transaction)
     FSQL->SetTransaction(transaction);
     FSQL->SetParamCheck(false);
     Exec(QStringLiteral("SAVEPOINT ") + FName);
+    FTransactionNumber = TransactionNumber(*FSQL);
     FArmed = true;
+}
+
+bool TIBSavepoint::SameTransaction()
+{
+    if (!FTransaction || !FTransaction->InTransaction())
+        return false;
+    try {
+        return TransactionNumber(*FSQL) == FTransactionNumber;
+    } catch (...) {
+        FSQL->Close();
+        return false;
+    }
 }
 
 TIBSavepoint::~TIBSavepoint()
@@ -49,8 +74,17 @@ void TIBSavepoint::Release()
     if (!FArmed)
         return;
     FArmed = false;
-    if (FTransaction && FTransaction->InTransaction())
+    if (!FTransaction || !FTransaction->InTransaction())
+        return;
+    try {
         Exec(QStringLiteral("RELEASE SAVEPOINT ") + FName + QStringLiteral(" ONLY"));
+    } catch (...) {
+        FSQL->Close();
+        // The transaction of the savepoint ended under the guard (its work went with it, one
+        // way or the other); the one running now is not the guard's.
+        if (SameTransaction())
+            throw;
+    }
 }
 
 bool TIBSavepoint::Rollback()
@@ -60,6 +94,11 @@ bool TIBSavepoint::Rollback()
     FArmed = false;
     if (!FTransaction || !FTransaction->InTransaction())
         return false;
+    // The transaction of the savepoint ended under the guard and its owner started another:
+    // what the guard covered went with the first, and the work of the new one is not the
+    // guard's to undo.
+    if (!SameTransaction())
+        return true;
     try {
         Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + FName);
         Exec(QStringLiteral("RELEASE SAVEPOINT ") + FName + QStringLiteral(" ONLY"));
@@ -75,10 +114,11 @@ bool TIBSavepoint::Rollback()
 
 void TIBSavepoint::RollbackAndRetake()
 {
-    if (FArmed && FTransaction && FTransaction->InTransaction()) {
+    if (FArmed && SameTransaction()) {
         Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + FName);
         return;
     }
     Exec(QStringLiteral("SAVEPOINT ") + FName);
+    FTransactionNumber = TransactionNumber(*FSQL);
     FArmed = true;
 }

@@ -3,7 +3,8 @@
 // guard is released, leaving its scope (normally or by an exception) undoes everything the
 // transaction wrote since, and the transaction goes on. When the savepoint itself is gone (a
 // failure the server answers by undoing more than the statement), the whole transaction is
-// rolled back instead, so that nothing half-written is ever left behind.
+// rolled back instead, so that nothing half-written is ever left behind. A transaction that
+// ended under the guard and was started again is not the guard's: it is left alone.
 //
 //     TIBSavepoint step(database, transaction);
 //     ... statements ...
@@ -12,6 +13,7 @@
 // Savepoints nest: each guard has a name of its own.
 
 #include <QtCore/QString>
+#include <cstdint>
 #include <memory>
 
 class TIBDatabase;
@@ -39,8 +41,11 @@ public:
 
 private:
     void Exec(const QString& text);
+    // The transaction is still the one the savepoint was taken in.
+    bool SameTransaction();
     TIBTransaction* FTransaction = nullptr;
     std::unique_ptr<TIBSQL> FSQL;
     QString FName;
+    int64_t FTransactionNumber = 0;
     bool FArmed = false;
 };

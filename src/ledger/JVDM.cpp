@@ -388,9 +388,11 @@ QString TdmJV::AccountState(const QString& account)
                                     "from GLACCNT g where g.GLACCOUNT = ?"),
                   {account});
     QString state = QStringLiteral("<gone>");
+    // An account naming no currency keeps its lines in the home currency: naming the home
+    // currency later changes nothing for them.
     if (!q.Eof())
         state = QStringLiteral("%1|%2|%3")
-                    .arg(q.Fields(0).IsNull() ? QStringLiteral("<null>") : q.Fields(0).AsString())
+                    .arg(q.Fields(0).IsNull() ? FHomeCurrencyID : q.Fields(0).AsInteger())
                     .arg(q.Fields(1).AsInteger() != 0 ? 1 : 0)
                     .arg(q.Fields(2).AsInteger() > 0 ? 1 : 0);
     q.Close();

@@ -188,7 +188,6 @@ void TdmJVs::RestoreDepreciatedAssets(int jvid, const QString& source, int glHis
 
 void TdmJVs::CheckDeletePeriod(int jvid)
 {
-    FPeriodCheckedJVID = -1;
     TIBTransaction* tr = WorkTransaction();
     if (!tr->InTransaction())
         tr->StartTransaction();
@@ -199,7 +198,6 @@ void TdmJVs::CheckDeletePeriod(int jvid)
     sqlMisc.Close();
     if (dated)
         CheckTransactionPeriod(sqlMisc, JVText::DATE_LABEL.Text(), nullptr, date, false);
-    FPeriodCheckedJVID = jvid;
 }
 
 bool TdmJVs::DeleteVoucher(int jvid)
@@ -211,10 +209,9 @@ bool TdmJVs::DeleteVoucher(int jvid)
     // 1.
     if (!qryJV.Locate(QStringLiteral("JVID"), Variant(jvid)))
         return false;
-    // A voucher of a closed period stays, whoever asks for its deletion.
-    if (FPeriodCheckedJVID != jvid)
-        CheckDeletePeriod(jvid);
-    FPeriodCheckedJVID = -1;
+    // A voucher of a closed period stays, whoever asks for its deletion; checked again after a
+    // window's own check, as the period may have closed or the voucher moved meanwhile.
+    CheckDeletePeriod(jvid);
     const TBookmark former = qryJV.Bookmark();
     const QString source = qryJV.FieldByName(QStringLiteral("SOURCE"))->AsString();
     const QString transType = qryJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString();

@@ -46,7 +46,8 @@ public:
     // closed one refuses with the period message before anything is touched.
     bool DeleteVoucher(int jvid);
     // The period check of a deletion on its own, for a window that checks before it asks for
-    // confirmation: the following DeleteVoucher of the same voucher does not warn again.
+    // confirmation (DeleteVoucher checks again: the period may close or the voucher move while
+    // the question is on screen).
     void CheckDeletePeriod(int jvid);
     // What an event of the table means for this list: a refresh for the kind's own event.
     void EventAlert(const QString& eventName);
@@ -63,8 +64,6 @@ private:
 
     int FKind;
     int FUserID;
-    // The voucher whose period CheckDeletePeriod has just passed (-1: none).
-    int FPeriodCheckedJVID = -1;
     TIBDatabase* FDatabase;
     TIBTransaction* FOutside;
     QString FCondition;

@@ -496,3 +496,42 @@ TEST_F(ClerkVoucherTest, ACellRefusedOnCtrlSIsErasedAndRetyped)
     EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, sum(BASEAMOUNT) from GLHIST group by GLACCOUNT order by GLACCOUNT")),
               (QStringList{QStringLiteral("1101:-400"), QStringLiteral("6201:400")}));
 }
+
+// The save fails after the voucher was posted (another user's save holds the series' next
+// number past the moment this one waits for it): the clerk is told, the window keeps the
+// voucher as typed under its number and nothing of it is stored. Once the row is free, Ctrl+S
+// with the editor open stores it once under the same number and the series goes on after it.
+TEST_F(ClerkVoucherTest, ASaveFailingAfterThePostIsSavedAgainByCtrlSUnderTheSameNumber)
+{
+    TfrmJV* f = Open();
+    EXPECT_EQ(f->editJVNumber->text(), QStringLiteral("1000"));
+    TypeVoucher("150000");
+    ASSERT_TRUE(f->DBGrid1->EditorMode());
+    {
+        SecondUser holder(Company.Path(), QStringLiteral("insert into NEXTINVOICENUMBER (MODULEID, NEXTNUMBER) "
+                                                         "values (7, '1000')"));
+        Key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(Errors, QStringList{ProjectResourceString::MSG_NEXTNUMBER_BUSY.Text()});
+    }
+    ASSERT_FALSE(FormGone());
+    EXPECT_EQ(f->editJVNumber->text(), QStringLiteral("1000"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from NEXTINVOICENUMBER")), 0);
+    Errors.clear();
+
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("DESCRIPTION"));
+    f->DBGrid1->setFocus(Qt::OtherFocusReason);
+    Type(QStringLiteral("again"));
+    ASSERT_TRUE(f->DBGrid1->EditorMode());
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER from JV")), QStringList{QStringLiteral("1000")});
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:150000"), QStringLiteral("1:1101:-150000")}));
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by SEQ")),
+              (QStringList{QStringLiteral("6201:150000"), QStringLiteral("1101:-150000")}));
+    EXPECT_EQ(Rows(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 7")),
+              QStringList{QStringLiteral("1001")});
+}

@@ -325,3 +325,55 @@ TEST_F(ConcurrentSaveTest, ANumberChosenByAFailedSaveIsNotTakenForATypedOne)
     EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER from JV order by JVNUMBER")),
               (QStringList{QStringLiteral("1000"), QStringLiteral("1001"), QStringLiteral("1002")}));
 }
+
+// Three clerks on attachments of their own: A's save stores the next number and fails later,
+// and B saves the next voucher in between; A saves again, then C. B's stored next number is
+// not put back by A's undo, and the three vouchers have three numbers of the series, none
+// skipped and none twice.
+TEST_F(ConcurrentSaveTest, AFailedSaveBetweenTwoOtherClerksLosesAndRepeatsNoNumber)
+{
+    auto dbB = testsupport::OpenCompany(Company.Path());
+    auto dbC = testsupport::OpenCompany(Company.Path());
+    TdmJVFailingLate a(nullptr, 1, 1, -1, nullptr, Db.get());
+    a.IsRegisterEvent = false;
+    a.AttachDatabase();
+    a.OpenVoucher(-1);
+    a.NumberGenerator()->OnConfirmChange = nullptr;
+    a.NumberGenerator()->ConfirmRequired = false;
+    EXPECT_EQ(a.VoucherNo(), QStringLiteral("1000"));
+    AddLine(a, "6201", "10");
+    AddLine(a, "1101", nullptr);
+    QStringList storedByB;
+    a.BeforeFailure = [&] {
+        auto b = ClerkModule(dbB.get());
+        EXPECT_EQ(b->VoucherNo(), QStringLiteral("1001"));
+        AddLine(*b, "6201", "20");
+        AddLine(*b, "1101", nullptr);
+        EXPECT_EQ(SaveError([&] { b->Save(); }), QString());
+        storedByB = testsupport::RowsOnFile(Company.Path(),
+                                            QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 7"));
+    };
+    EXPECT_EQ(SaveError([&] { a.Save(); }), QStringLiteral("The disk is full"));
+    EXPECT_EQ(storedByB, QStringList{QStringLiteral("1002")});
+    EXPECT_EQ(Rows(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 7")),
+              QStringList{QStringLiteral("1002")});
+    EXPECT_EQ(a.VoucherNo(), QStringLiteral("1000"));
+    EXPECT_EQ(SaveError([&] { a.Save(); }), QString());
+    {
+        auto c = ClerkModule(dbC.get());
+        AddLine(*c, "6201", "30");
+        AddLine(*c, "1101", nullptr);
+        EXPECT_EQ(SaveError([&] { c->Save(); }), QString());
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER, JVAMOUNT from JV order by JVNUMBER")),
+              (QStringList{QStringLiteral("1000:10"), QStringLiteral("1001:20"), QStringLiteral("1002:30")}));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 6);
+    // The next voucher continues after the last one.
+    auto d = ClerkModule(Db.get());
+    AddLine(*d, "6201", "40");
+    AddLine(*d, "1101", nullptr);
+    EXPECT_EQ(SaveError([&] { d->Save(); }), QString());
+    EXPECT_EQ(d->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), QStringLiteral("1003"));
+    dbB->Close();
+    dbC->Close();
+}

@@ -203,7 +203,7 @@ TEST_F(VoucherOthersTest, AnAccountAnotherUserChangedMakesTheVoucherReadAgain)
     a.AttachDatabase();
     a.OpenVoucher(jvid);
     ASSERT_TRUE(WaitFor([&] { return Settled(a); }));
-    ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Office costs', CURRENCYID = 1 where GLACCOUNT = '6201'"));
+    ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Office costs', CURRENCYID = 2 where GLACCOUNT = '6201'"));
     ASSERT_TRUE(WaitFor([&] { return a.LinesChangedByOther(); }));
     a.tblJVDet.First();
     EXPECT_THROW(a.tblJVDet.Edit(), EAbort);
@@ -231,6 +231,8 @@ TEST_F(VoucherOthersTest, OnlyAChangeThatMakesTheLinesInvalidIsAnnouncedAndTheEd
         "update GLACCNT set ACCOUNTNAME = 'Office costs' where GLACCOUNT = '6201'",
         "update GLACCNT set NEXTINVOICENO = 'CHQ-0042' where GLACCOUNT = '1101'",
         "update GLACCNT set LFT = LFT + 2, RGT = RGT + 2 where GLACCOUNT in ('6201', '1101')",
+        // No currency named is the home currency: naming it is no change of currency.
+        "update GLACCNT set CURRENCYID = 1 where GLACCOUNT = '6201'",
     };
     for (const char* sql : harmless)
         ExecOnFile(Company.Path(), QString::fromLatin1(sql));
@@ -255,7 +257,7 @@ TEST_F(VoucherOthersTest, OnlyAChangeThatMakesTheLinesInvalidIsAnnouncedAndTheEd
         {"suspended", "update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '6201'",
          "update GLACCNT set SUSPENDED = 0 where GLACCOUNT = '6201'"},
         {"changed currency", "update GLACCNT set CURRENCYID = 2 where GLACCOUNT = '6201'",
-         "update GLACCNT set CURRENCYID = null where GLACCOUNT = '6201'"},
+         "update GLACCNT set CURRENCYID = 1 where GLACCOUNT = '6201'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -279,7 +281,7 @@ TEST_F(VoucherOthersTest, AnAccountChangedByAnotherUserDuringTheEditDiscardsTheE
     a.tblJVDet.Edit();
     a.tblJVDet.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(QStringLiteral("clerk"));
     a.tblJVDet.Post();
-    ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Office costs', CURRENCYID = 1 where GLACCOUNT = '6201'"));
+    ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Office costs', CURRENCYID = 2 where GLACCOUNT = '6201'"));
     ASSERT_TRUE(WaitFor([&] { return a.LinesChangedByOther(); }));
     try {
         a.SaveAndReopen();
@@ -323,7 +325,7 @@ TEST_F(VoucherOthersTest, CtrlSWithTheEditorOpenAfterAnAccountChangedByAnotherUs
     f->DBGrid1->setFocus(Qt::OtherFocusReason);
     Type(QStringLiteral("clerk"));
     ASSERT_TRUE(f->DBGrid1->EditorMode());
-    ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Office costs', CURRENCYID = 1 where GLACCOUNT = '6201'"));
+    ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Office costs', CURRENCYID = 2 where GLACCOUNT = '6201'"));
     ASSERT_TRUE(WaitFor([&] { return a->LinesChangedByOther(); }));
     Key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(Errors.size(), 1);

@@ -58,3 +58,22 @@ TEST_F(VoucherPeriodTest, TheListsModuleRefusesToDeleteAVoucherOfAClosedPeriod)
     EXPECT_TRUE(deleted);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where JVID = 9101")), 0);
 }
+
+// The list window checks the period before it asks for confirmation; another user moves the
+// voucher into a closed period while the question is on screen: the deletion is refused.
+TEST_F(VoucherPeriodTest, AVoucherMovedIntoAClosedPeriodWhileItsDeletionIsConfirmedStays)
+{
+    Exec(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, GLYEAR, GLPERIOD) "
+                        "values (9101, 'NEW-1', 'GL', 'JV', '2024-03-01', 2024, 3)"));
+    Exec(QStringLiteral("insert into JVDET (JVID, SEQ, GLACCOUNT, GLAMOUNT) values (9101, 0, '6201', 10)"));
+    TdmJVs list(nullptr, nullptr, 1, 1, Db.get());
+    list.IsRegisterEvent = false;
+    list.AttachDatabase();
+    EXPECT_NO_THROW(list.CheckDeletePeriod(9101));
+    ExecOnFile(Company.Path(), QStringLiteral("update JV set TRANSDATE = '2019-03-01', GLYEAR = 2019 where JVID = 9101"));
+    bool deleted = true;
+    EXPECT_FALSE(DeleteError(list, 9101, deleted).isEmpty());
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where JVID = 9101")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET where JVID = 9101")), 1);
+}

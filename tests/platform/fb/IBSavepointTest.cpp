@@ -89,3 +89,53 @@ TEST_F(IBSavepointTest, ATransactionEndedUnderTheGuardIsLeftAlone)
 }
 
 } // namespace savepointtest
+
+namespace savepointtest {
+
+// The transaction ended under the guard and its owner started the next one (as a module does
+// after a failed save): the guard's savepoint went with the first, and leaving its scope leaves
+// the work of the new transaction alone.
+TEST_F(IBSavepointTest, AGuardWhoseTransactionWasEndedAndStartedAgainLeavesTheNewWorkAlone)
+{
+    for (const bool committed : {true, false}) {
+        SCOPED_TRACE(committed ? "committed" : "rolled back");
+        Run(QStringLiteral("delete from GLACCNT"));
+        Tr->Commit();
+        Tr->StartTransaction();
+        {
+            TIBSavepoint guard(Db.get(), Tr.get());
+            Add("A");
+            if (committed)
+                Tr->Commit();
+            else
+                Tr->Rollback();
+            Tr->StartTransaction();
+            Add("B");
+        }
+        EXPECT_TRUE(Tr->InTransaction());
+        EXPECT_EQ(Accounts(), committed ? QStringLiteral("A,B") : QStringLiteral("B"));
+    }
+}
+
+// A statement failed inside the guard (another account with the same number): the transaction
+// goes on, the guard takes back what was written since it was taken, and the work before it stays.
+TEST_F(IBSavepointTest, AStatementFailingInsideTheGuardIsTakenBackWithTheRestOfItsWork)
+{
+    Add("A");
+    try {
+        TIBSavepoint guard(Db.get(), Tr.get());
+        Add("B");
+        Add("A");
+        ADD_FAILURE() << "a second account A was stored";
+    } catch (const std::exception&) {
+    }
+    EXPECT_TRUE(Tr->InTransaction());
+    {
+        TIBSavepoint after(Db.get(), Tr.get());
+        Add("C");
+        after.Release();
+    }
+    EXPECT_EQ(Accounts(), QStringLiteral("A,C"));
+}
+
+} // namespace savepointtest
