@@ -188,7 +188,10 @@ TEST_F(MainDMTest, RebuildRequestsWhileOneRunsStartNoSecond)
     worker.join();
     ASSERT_TRUE(WaitFor([&] { return Main->RebuildCount() == 0; }));
     EXPECT_FALSE(Main->RebuildThread());
-    EXPECT_THROW(Main->BalanceRebuildDone(), EAssertionFailed);
+    // A second end report (a rebuild already ended and waited for) changes nothing.
+    EXPECT_NO_THROW(Main->BalanceRebuildDone());
+    EXPECT_EQ(Main->RebuildCount(), 0);
+    EXPECT_FALSE(Main->RebuildThread());
     Main->StartBalanceRebuild();
     EXPECT_EQ(Rebuilds.Created, 2);
 }
