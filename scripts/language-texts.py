@@ -1,0 +1,264 @@
+#!/usr/bin/env python3
+"""The program's translatable texts and their Indonesian language files.
+
+  language-texts.py messages          every message key with its English text (key TAB text)
+  language-texts.py untranslated      the message keys the message file has no Indonesian text for
+  language-texts.py check             message keys without Indonesian text, or whose Indonesian
+                                      text reads other placeholders than the English (exit 1 if any)
+  language-texts.py merge FILE...     puts the texts of FILE (lines "key TAB Indonesian", or the
+                                      key and the text after the first space) into
+                                      the message file, which is written sorted by key
+  language-texts.py forms             the window language files with keys that have no
+                                      Indonesian text yet (an empty third field)
+
+Line breaks are written "#13" and "#10" as in the language files. The message file is
+resources/Indonesia/Indonesia.Ina (Windows-1252, CR LF, one entry a line:
+!key;"English";"Indonesian"); each window has resources/Indonesia/<form key>.Ina.
+Run from the top of the repository.
+"""
+
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+FOLDER = os.path.join(ROOT, "resources", "Indonesia")
+MESSAGE_FILE = os.path.join(FOLDER, "Indonesia.Ina")
+
+CATALOGUE_FILES = ["src/core/ProjectResourceString.cpp", "src/reports/framework/ReportConst.cpp"]
+# Files whose constants the catalogue names with their namespace.
+NAMESPACE_FILES = {"vclconsts": "platform/vcl/Consts.cpp", "DBConsts": "platform/fb/IBSQL.cpp"}
+
+STRING = r'"(?:[^"\\]|\\.)*"'
+DEFINITION = re.compile(r'TResString\s+(?:\w+::)?(\w+)\s*\{\s*(' + STRING + r')\s*,\s*((?:' + STRING + r'\s*)+)\}')
+ENTRY = re.compile(r'\{\s*(' + STRING + r')\s*,\s*&([\w:]+)\s*,\s*TTextGroup::(\w+)\s*\}')
+
+
+def c_string(literals):
+    """The text of one or more adjacent C string literals."""
+    out = []
+    for lit in re.findall(STRING, literals):
+        body = lit[1:-1]
+        i = 0
+        raw = bytearray()
+        while i < len(body):
+            c = body[i]
+            if c == "\\" and i + 1 < len(body):
+                n = body[i + 1]
+                i += 2
+                if n == "n":
+                    raw += b"\n"
+                elif n == "r":
+                    raw += b"\r"
+                elif n == "t":
+                    raw += b"\t"
+                elif n == "x":
+                    m = re.match(r"[0-9a-fA-F]+", body[i:])
+                    raw.append(int(m.group(0), 16))
+                    i += len(m.group(0))
+                elif n in "01234567":
+                    m = re.match(r"[0-7]{1,3}", body[i - 1:])
+                    raw.append(int(m.group(0), 8))
+                    i += len(m.group(0)) - 1
+                else:
+                    raw += n.encode("utf-8")
+            else:
+                raw += c.encode("utf-8")
+                i += 1
+        out.append(raw.decode("utf-8"))
+    return "".join(out)
+
+
+def encode_breaks(text):
+    return text.replace("\r", "#13").replace("\n", "#10")
+
+
+def read(path):
+    with open(os.path.join(ROOT, path), encoding="utf-8") as f:
+        return f.read()
+
+
+def definitions(path):
+    return {m.group(1): c_string(m.group(3)) for m in DEFINITION.finditer(read(path))}
+
+
+def messages():
+    """[(key, English)] of the text-constant catalogue, in catalogue order."""
+    result = []
+    for path in CATALOGUE_FILES:
+        text = read(path)
+        own = definitions(path)
+        for m in ENTRY.finditer(text):
+            key = c_string(m.group(1))
+            ref = m.group(2)
+            if "::" in ref:
+                ns, name = ref.split("::", 1)
+                english = definitions(NAMESPACE_FILES[ns])[name]
+            else:
+                english = own[ref]
+            result.append((key, english))
+    return result
+
+
+def parse_line(line):
+    """(marker, key, original, translation) of a language-file line, or None."""
+    first = line.find(';"')
+    if first < 1:
+        return None
+    fields = line[first + 1:]
+    second = fields.find(';"')
+    if second < 0:
+        return None
+    original, translation = fields[:second], fields[second + 1:]
+    out = []
+    for f in (original, translation):
+        if f.startswith('"'):
+            f = f[1:]
+        if f.endswith('"'):
+            f = f[:-1]
+        out.append(f)
+    return line[0], line[1:first], out[0], out[1]
+
+
+def read_language_file(path):
+    if not os.path.exists(path):
+        return []
+    with open(path, "rb") as f:
+        data = f.read()
+    text = data[3:].decode("utf-8") if data.startswith(b"\xef\xbb\xbf") else data.decode("cp1252")
+    entries = []
+    for line in re.split(r"\r\n|\r|\n", text):
+        parsed = parse_line(line)
+        if parsed:
+            entries.append(parsed)
+    return entries
+
+
+def write_language_file(path, entries):
+    lines = ["%s%s;\"%s\";\"%s\"" % e for e in entries]
+    with open(path, "wb") as f:
+        f.write(("\r\n".join(lines) + "\r\n").encode("cp1252"))
+
+
+PLACEHOLDER = re.compile(r"%(?:%|(\d+:)?-?(\d+|\*)?(?:\.(\d+|\*))?([A-Za-z])?)")
+
+
+def placeholders(text):
+    """The format arguments a text reads, as Format reads them: index -> type."""
+    args = {}
+    nxt = 0
+    for m in PLACEHOLDER.finditer(text):
+        if m.group(0) == "%%":
+            continue
+        if m.group(1):
+            nxt = int(m.group(1)[:-1])
+        t = (m.group(4) or "!").lower()
+        if t not in "dueefgnmpsx":
+            args[-1] = "!"
+            break
+        args[nxt] = t
+        nxt += 1
+    return args
+
+
+def translations():
+    return {e[1].upper(): e[3] for e in read_language_file(MESSAGE_FILE)}
+
+
+def cmd_messages():
+    for key, english in messages():
+        print("%s\t%s" % (key, encode_breaks(english)))
+
+
+def cmd_untranslated():
+    have = translations()
+    seen = set()
+    for key, english in messages():
+        if key.upper() not in have and key.upper() not in seen:
+            seen.add(key.upper())
+            print("%s\t%s" % (key, encode_breaks(english)))
+
+
+def cmd_check():
+    have = translations()
+    faults = 0
+    seen = set()
+    for key, english in messages():
+        if key.upper() in seen:
+            continue
+        seen.add(key.upper())
+        text = have.get(key.upper())
+        if text is None:
+            print("no Indonesian text: %s" % key)
+            faults += 1
+            continue
+        want = placeholders(english)
+        if -1 not in want and placeholders(text.replace("#13", "\r").replace("#10", "\n")) != want:
+            print("placeholders differ: %s: %r / %r" % (key, encode_breaks(english), text))
+            faults += 1
+    print("%d faults in %d keys" % (faults, len(seen)), file=sys.stderr)
+    return 1 if faults else 0
+
+
+def cmd_merge(files):
+    english = {}
+    for key, text in messages():
+        english.setdefault(key.upper(), (key, encode_breaks(text)))
+    current = {e[1].upper(): e for e in read_language_file(MESSAGE_FILE)}
+    for path in files:
+        with open(path, encoding="utf-8") as f:
+            for n, line in enumerate(f, 1):
+                line = line.rstrip("\r\n")
+                if not line.strip() or line.startswith("#"):
+                    continue
+                sep = "\t" if "\t" in line else " "
+                if sep not in line:
+                    sys.exit("%s:%d: no key and text in line" % (path, n))
+                key, text = line.split(sep, 1)
+                key = key.strip()
+                if key.upper() not in english:
+                    sys.exit("%s:%d: unknown key %s" % (path, n, key))
+                k, e = english[key.upper()]
+                current[key.upper()] = ("!", k, e, text)
+    # Keys that left the catalogue stay out; the English is taken from the program.
+    entries = []
+    for upper, e in current.items():
+        if upper in english:
+            k, eng = english[upper]
+            entries.append(("!", k, eng, e[3]))
+    entries.sort(key=lambda e: e[1].upper())
+    write_language_file(MESSAGE_FILE, entries)
+
+
+def cmd_forms():
+    for name in sorted(os.listdir(FOLDER)):
+        if not name.endswith(".Ina") or name == "Indonesia.Ina":
+            continue
+        for e in read_language_file(os.path.join(FOLDER, name)):
+            if e[3] == "" and e[2] != "":
+                print("%s\t%s\t%s" % (name, e[1], e[2]))
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__)
+        return 2
+    cmd = argv[1]
+    if cmd == "messages":
+        cmd_messages()
+    elif cmd == "untranslated":
+        cmd_untranslated()
+    elif cmd == "check":
+        return cmd_check()
+    elif cmd == "merge":
+        cmd_merge(argv[2:])
+    elif cmd == "forms":
+        cmd_forms()
+    else:
+        print(__doc__)
+        return 2
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
