@@ -8,8 +8,17 @@
   language-texts.py merge FILE...     puts the texts of FILE (lines "key TAB Indonesian", or the
                                       key and the text after the first space) into
                                       the message file, which is written sorted by key
-  language-texts.py forms             the window language files with keys that have no
-                                      Indonesian text yet (an empty third field)
+  language-texts.py forms-merge DIR   puts the window texts collected in DIR into the window
+                                      language files: each caption that the glossary
+                                      (scripts/language-glossary.tsv, English TAB Indonesian)
+                                      knows is written with its Indonesian text; the others are
+                                      listed (TAB separated: file, key, English) for the glossary
+  language-texts.py forms             the entries of the window language files whose English
+                                      text the glossary does not know
+
+Collecting a window's texts: run the program or its tests with the environment variable
+KESTROVA_LANGUAGE_TEMPLATES set to a folder; every window that opens writes its keys and
+English captions there (one UTF-8 file per window, named like its language file).
 
 Line breaks are written "#13" and "#10" as in the language files. The message file is
 resources/Indonesia/Indonesia.Ina (Windows-1252, CR LF, one entry a line:
@@ -120,12 +129,14 @@ def parse_line(line):
     return line[0], line[1:first], out[0], out[1]
 
 
-def read_language_file(path):
+def read_language_file(path, utf8=False):
     if not os.path.exists(path):
         return []
     with open(path, "rb") as f:
         data = f.read()
-    text = data[3:].decode("utf-8") if data.startswith(b"\xef\xbb\xbf") else data.decode("cp1252")
+    if data.startswith(b"\xef\xbb\xbf"):
+        data, utf8 = data[3:], True
+    text = data.decode("utf-8") if utf8 else data.decode("cp1252")
     entries = []
     for line in re.split(r"\r\n|\r|\n", text):
         parsed = parse_line(line)
@@ -136,8 +147,14 @@ def read_language_file(path):
 
 def write_language_file(path, entries):
     lines = ["%s%s;\"%s\";\"%s\"" % e for e in entries]
+    text = "\r\n".join(lines) + "\r\n"
+    try:
+        data = text.encode("cp1252")
+    except UnicodeEncodeError:
+        # A text beyond the code page: the file is UTF-8 with its mark, which the program reads too.
+        data = b"\xef\xbb\xbf" + text.encode("utf-8")
     with open(path, "wb") as f:
-        f.write(("\r\n".join(lines) + "\r\n").encode("cp1252"))
+        f.write(data)
 
 
 PLACEHOLDER = re.compile(r"%(?:%|(\d+:)?-?(\d+|\*)?(?:\.(\d+|\*))?([A-Za-z])?)")
@@ -230,12 +247,63 @@ def cmd_merge(files):
     write_language_file(MESSAGE_FILE, entries)
 
 
+GLOSSARY = os.path.join(ROOT, "scripts", "language-glossary.tsv")
+
+
+def glossary():
+    words = {}
+    with open(GLOSSARY, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\r\n")
+            if not line or line.startswith("#") or "\t" not in line:
+                continue
+            english, indonesian = line.split("\t", 1)
+            words[english] = indonesian
+    return words
+
+
+# Captions the code sets from the record or the window's mode (a voucher's kind, an account's
+# name, a filter mark): a fixed translation would replace them, so the files leave them out and
+# the code takes them from the message texts.
+SET_BY_CODE = {
+    "TfrmJVs", "frmJV", "frmJV.lblTitle", "frmGLAccount", "frmGLBudget", "frmGLHistory",
+    "frmGLBudgetAccount", "frmGLAccDummy", "frmMemorize", "frmOBDP", "frmProjectBudget",
+    "frmRecurring", "frmRecurrings", "frmVContact", "frmVendorInv", "frmCustomerInv",
+    "frmTemplatePriview", "frmNewUser", "frmOpenCompany", "frmMain", "frmList", "frmChooseInvoice",
+    "frmMemorizeDetails", "frmExRate",
+}
+
+
+def cmd_forms_merge(folder):
+    words = glossary()
+    # Windows that exist only in the tests.
+    test_windows = {"frmEntryDoc", "frmListTest", "frmTemplateDoc", "frmTest", "frmTestDocument"}
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".Ina") or name[:-4] in test_windows or name.startswith("frmTShowPage_"):
+            continue
+        collected = read_language_file(os.path.join(folder, name), utf8=True)
+        target = os.path.join(FOLDER, name)
+        entries = read_language_file(target)
+        have = {e[1].upper() for e in entries}
+        for marker, key, english, _ in collected:
+            if key.upper() in have or key in SET_BY_CODE:
+                continue
+            have.add(key.upper())
+            if english in words:
+                entries.append(("!", key, english, words[english]))
+            else:
+                print("%s\t%s\t%s" % (name, key, english))
+        if entries:
+            write_language_file(target, entries)
+
+
 def cmd_forms():
+    words = glossary()
     for name in sorted(os.listdir(FOLDER)):
         if not name.endswith(".Ina") or name == "Indonesia.Ina":
             continue
         for e in read_language_file(os.path.join(FOLDER, name)):
-            if e[3] == "" and e[2] != "":
+            if e[2] not in words:
                 print("%s\t%s\t%s" % (name, e[1], e[2]))
 
 
@@ -252,6 +320,8 @@ def main(argv):
         return cmd_check()
     elif cmd == "merge":
         cmd_merge(argv[2:])
+    elif cmd == "forms-merge":
+        cmd_forms_merge(argv[2])
     elif cmd == "forms":
         cmd_forms()
     else:

@@ -1,4 +1,5 @@
 #include "shell/TreeViewMenu.h"
+#include "ui/NvLanguage.h"
 
 #include "rtl/SysUtils.h"
 
@@ -337,6 +338,13 @@ void TfrmTreeViewMenu::WndProc(const TMessageEvent& message)
             AddFormToGroup(int(message.WParam), form);
         return;
     case 2055:
+        // The main window has switched the language: the captions follow the setting.
+        if (auto* language = findChild<TLanguageForm*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (GetLanguageSetting() == 1)
+                language->LoadLanguage();
+            else
+                language->RestoreLanguage();
+        }
         FAddButton->setFixedWidth(GetLanguageSetting() == 1 ? 100 : 70);
         return;
     default:

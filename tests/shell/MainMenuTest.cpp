@@ -2,6 +2,7 @@
 // enabled, shown and hidden; the company's switches; the memorized submenus read from the
 // user's rows; the company commands reaching the modules that do the work with the record the
 // command fills; and a clerk driving the menu from the keyboard.
+#include "core/ProjectResourceString.h"
 #include "ShellTestServices.h"
 
 #include "shell/MainCommands.h"
@@ -539,7 +540,8 @@ TEST_F(MainMenuTest, MenuCommandsOpenTheirPagesWithTheirParametersAndChecks)
     Start(803, QStringLiteral("BUDI"));
     // A company without default currency: the message, no journal page.
     Trigger("mnuActivitiesGeneralJournalEntry");
-    EXPECT_EQ(Errors, QStringList{QStringLiteral("Default Currency does not exist,\rCheck your Company Info")});
+    // The message in the language of the messages (Indonesian on a new installation).
+    EXPECT_EQ(Errors, QStringList{ProjectResourceString::MSG_ERR_DEF_CURRENCY.Text()});
     EXPECT_TRUE(PageCalls().isEmpty());
     Errors.clear();
     ExecOnCompany(QStringLiteral("update COMPANY set DEFAULTCURRENCYID = 1"));
@@ -573,7 +575,7 @@ TEST_F(MainMenuTest, MenuCommandsOpenTheirPagesWithTheirParametersAndChecks)
     PageCalls().clear();
     SwitchUser(804);
     Main->mnuActivitiesCreateWarehouseClick();
-    EXPECT_EQ(Scripted->Messages().last(), QStringLiteral("You do not have the right to access this menu\rAsk your supervisor"));
+    EXPECT_EQ(Scripted->Messages().last(), ProjectResourceString::strMsg.Text());
     SwitchUser(803);
     {
         QWidget items(Main);
@@ -647,7 +649,7 @@ TEST_F(MainMenuTest, LevelChecksOfTheCompanyCommandsRefuseBeforeAnyModuleRuns)
     ExecOnCompany(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME) values (901, 'CO-1', 2, 'PT Cabang')"));
     // A supervisor passes the first check of Undo Import Journal and is refused by the second;
     // Import Balance Only and the user profile are refused; Import Journal runs.
-    const QString noRight = QStringLiteral("You do not have the right to access this menu\rAsk your supervisor");
+    const QString noRight = ProjectResourceString::strMsg.Text();
     Main->mnuFileUndoImportClick();
     Main->mnuFileIBOClick();
     Main->mnuFileImportCompanyClick();

@@ -328,4 +328,38 @@ TEST_F(MessageTablesTest, TheShippedMessageFileLoadsFromBesideTheProgram)
     ExpectAllDefaults();
 }
 
+TEST_F(MessageTablesTest, TheShippedMessageFileGivesEveryKeyAnIndonesianTextWithTheEnglishPlaceholders)
+{
+    TLanguageResourceMsg messages;
+    ASSERT_TRUE(QFile::exists(messages.GetLanguagePath() + QStringLiteral("Indonesia.Ina")));
+    messages.LoadLanguage();
+    QStringList missing, otherPlaceholders, untranslated;
+    for (const TTextConstantEntry& e : TextConstantEntries()) {
+        const QString key = QString::fromLatin1(e.Key);
+        const int i = messages.IndexOfKey(key);
+        if (i < 0) {
+            missing << key;
+            continue;
+        }
+        // The same format arguments, in number and kind, as the English text reads.
+        const QMap<int, QChar> english = TLanguage::FormatPlaceholders(e.Constant->Default());
+        if (TLanguage::FormatPlaceholders(messages.Translations().at(i)) != english)
+            otherPlaceholders << key;
+        // The line's English field is the program's own text, and the load put the Indonesian in place.
+        EXPECT_EQ(messages.OriginalTexts().at(i), e.Constant->Default()) << e.Key;
+        if (!e.Constant->IsTranslated())
+            untranslated << key;
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.size() << " keys without Indonesian text, first: "
+                                   << missing.mid(0, 20).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(otherPlaceholders.isEmpty()) << otherPlaceholders.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(untranslated.isEmpty()) << untranslated.mid(0, 20).join(QLatin1Char(' ')).toStdString();
+    // The buttons of the message boxes are Indonesian too.
+    EXPECT_EQ(vclconsts::SMsgDlgYes.Text(), QStringLiteral("&Ya"));
+    EXPECT_EQ(vclconsts::SMsgDlgNo.Text(), QStringLiteral("&Tidak"));
+    EXPECT_EQ(vclconsts::SMsgDlgCancel.Text(), QStringLiteral("Batal"));
+    messages.RestoreLanguage();
+    ExpectAllDefaults();
+}
+
 } // namespace
