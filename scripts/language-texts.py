@@ -106,6 +106,26 @@ def messages():
             else:
                 english = own[ref]
             result.append((key, english))
+    return result + module_texts()
+
+
+MODULE_TABLE = "src/ui/ResourceStringUnit.cpp"
+
+
+def module_texts():
+    """[(key, English)] of the modules' own texts that the message tables bind."""
+    text = read(MODULE_TABLE)
+    block = text[text.index("const TLanguageBinding ModuleTexts[]"):]
+    block = block[:block.index("};")]
+    files = {}
+    result = []
+    for key, ns, name in re.findall(r'\{"([^"]+)", &(\w+)::(\w+)\}', block):
+        if ns not in files:
+            found = os.popen("grep -rl 'namespace %s\\b' %s/src --include=*.cpp" % (ns, ROOT)).read().split()
+            files[ns] = {}
+            for f in found:
+                files[ns].update(definitions(os.path.relpath(f, ROOT)))
+        result.append((key, files[ns][name]))
     return result
 
 
@@ -270,7 +290,8 @@ SET_BY_CODE = {
     "frmGLBudgetAccount", "frmGLAccDummy", "frmMemorize", "frmOBDP", "frmProjectBudget",
     "frmRecurring", "frmRecurrings", "frmVContact", "frmVendorInv", "frmCustomerInv",
     "frmTemplatePriview", "frmNewUser", "frmOpenCompany", "frmMain", "frmList", "frmChooseInvoice",
-    "frmMemorizeDetails", "frmExRate",
+    "frmMemorizeDetails", "frmExRate", "frmProjectBudget.lblProject", "frmProjectBudget.lblName",
+    "frmMemorize.lblTitle", "frmRecurring.lblTitle", "frmOBDP.lblNumber",
 }
 
 

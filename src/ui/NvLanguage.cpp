@@ -618,6 +618,14 @@ QList<std::pair<QString, QString>> TLanguageForm::TranslatableTexts() const
     return texts;
 }
 
+QString TLanguageForm::LanguageText(const QString& name, const QString& english) const
+{
+    if (GetLanguageID() != FLanguageID)
+        return english;
+    const int i = IndexOfKey(FormKey() + QLatin1Char('.') + name);
+    return i < 0 ? english : FTranslations.at(i);
+}
+
 void TLanguageForm::WriteLanguageTemplate() const
 {
     const QString folder = qEnvironmentVariable("KESTROVA_LANGUAGE_TEMPLATES");

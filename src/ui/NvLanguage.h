@@ -148,6 +148,10 @@ public:
     // developer runs the program or its tests with it set to collect what a window shows.
     void WriteLanguageTemplate() const;
 
+    // For a caption the form's code sets by itself (one that changes with the window's mode):
+    // the translation the last load read for form key + "." + name, else the English text.
+    QString LanguageText(const QString& name, const QString& english) const;
+
     // The form translated: the owner widget (nullptr when the owner is none).
     QObject* Form() const { return parent(); }
 

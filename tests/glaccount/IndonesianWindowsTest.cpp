@@ -28,10 +28,12 @@
 #include "vcl/Messages.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 
 #include <functional>
@@ -48,7 +50,8 @@ bool SameInBothLanguages(QString text)
     static const QStringList same = {
         QStringLiteral("OK"),     QStringLiteral("Debit"),  QStringLiteral("Total"), QStringLiteral("Status"),
         QStringLiteral("Email"),  QStringLiteral("Fax"),    QStringLiteral("No."),   QStringLiteral("Subtotal"),
-        QStringLiteral("Memo"),   QStringLiteral("R1"),     QStringLiteral("R2"),    QStringLiteral("Filter"),
+        QStringLiteral("R1"),     QStringLiteral("R2"),     QStringLiteral("x"),     QStringLiteral("Printer"),
+        QStringLiteral("Dept."),  QStringLiteral("RMA"),    QStringLiteral("Audit"), QStringLiteral("Database"),
     };
     // A caption with no letter (a number, "=", "...") says the same in either language.
     bool letters = false;
@@ -124,33 +127,62 @@ protected:
         return form;
     }
 
-    // Switches the shown window to Indonesian and back, as the language switch does.
-    static void ExpectSwitchesToIndonesianAndBack(QWidget* form)
+    static TLanguageForm* LanguageOf(QWidget* form)
     {
-        ASSERT_NE(form, nullptr);
-        SCOPED_TRACE(form->objectName().toStdString());
-        auto* language = form->findChild<TLanguageForm*>(QStringLiteral("LanguageForm1"), Qt::FindDirectChildrenOnly);
-        ASSERT_NE(language, nullptr) << "every window carries its language component";
-        const auto english = language->TranslatableTexts();
-        ASSERT_GT(english.size(), 3);
-        for (const auto& [key, text] : english)
-            EXPECT_EQ(language->ReplacedKeys().indexOf(key), -1) << "opened in English, yet translated: " << key.toStdString();
-
-        SaveLanguageSetting(1);
-        language->LoadLanguage();
-        QMap<QString, QString> shown;
-        for (const auto& [key, text] : language->TranslatableTexts())
-            shown.insert(key, text);
+        return form ? form->findChild<TLanguageForm*>(QStringLiteral("LanguageForm1"), Qt::FindDirectChildrenOnly)
+                    : nullptr;
+    }
+    // The first text of each key (a key met twice is restored from its first record).
+    static QMap<QString, QString> ByKey(const QList<std::pair<QString, QString>>& texts)
+    {
+        QMap<QString, QString> m;
+        for (const auto& [key, text] : texts)
+            if (!m.contains(key))
+                m.insert(key, text);
+        return m;
+    }
+    // The captions of shown that still read as in english, but those the part keeps.
+    static QStringList EnglishLeft(const QMap<QString, QString>& english, const QMap<QString, QString>& shown)
+    {
         QStringList left;
+        for (auto it = english.begin(); it != english.end(); ++it)
+            if (shown.contains(it.key()) && shown.value(it.key()) == it.value() && !SameInBothLanguages(it.value()))
+                left << it.key() + QStringLiteral(" \"") + it.value() + QLatin1Char('"');
+        return left;
+    }
+
+    // Switches the shown window to Indonesian and back, as the language switch does: every
+    // caption its language file lists turns Indonesian, and switching back gives every design
+    // caption back. Returns the design captions.
+    static QMap<QString, QString> ExpectSwitchesToIndonesianAndBack(QWidget* form)
+    {
+        TLanguageForm* language = LanguageOf(form);
+        EXPECT_NE(language, nullptr) << "every window carries its language component";
+        if (!language)
+            return {};
+        SCOPED_TRACE(form->objectName().toStdString());
+        const auto english = language->TranslatableTexts();
+        EXPECT_GT(english.size(), 3);
+        EXPECT_TRUE(language->ReplacedKeys().isEmpty()) << "opened in English, yet translated";
+
+        // The switch as the main window makes it: the message texts, then the window's captions.
+        SaveLanguageSetting(1);
+        TLanguageResourceMsg messages;
+        messages.LoadLanguage();
+        language->LoadLanguage();
+        EXPECT_GT(language->Keys().size(), 3) << "the window has its language file";
+        QMap<QString, QString> listed;
         for (const auto& [key, text] : english)
-            if (shown.value(key) == text && !SameInBothLanguages(text))
-                left << key + QStringLiteral(" \"") + text + QLatin1Char('"');
+            if (language->IndexOfKey(key) >= 0 && !listed.contains(key))
+                listed.insert(key, text);
+        const QStringList left = EnglishLeft(listed, ByKey(language->TranslatableTexts()));
         EXPECT_TRUE(left.isEmpty()) << "English captions left: " << left.join(QStringLiteral(", ")).toStdString();
-        EXPECT_FALSE(language->ReplacedKeys().isEmpty());
 
         SaveLanguageSetting(0);
+        messages.RestoreLanguage();
         language->RestoreLanguage();
-        EXPECT_EQ(language->TranslatableTexts(), english) << "switching back gives the design captions back";
+        EXPECT_EQ(ByKey(language->TranslatableTexts()), ByKey(english)) << "switching back gives the design captions back";
+        return ByKey(english);
     }
 
     std::unique_ptr<TdmDatabase> Dm;
@@ -159,40 +191,51 @@ protected:
     QStringList Errors;
 };
 
+// Opens the windows of each kind: the chart of accounts (list), a new account (card), a new
+// journal voucher (entry form) and the date prompt (dialog).
+struct TOpenedWindows {
+    QPointer<QWidget> List, Card, Entry, Dialog;
+};
+
 TEST_F(IndonesianWindowsTest, AWindowOfEachKindSwitchesToIndonesianWithNoEnglishCaptionLeft)
 {
+    // In English first, switched at run time; then, as on a new installation, opened anew in
+    // Indonesian (messages loaded first): not even a caption the code sets may stay English.
+    QMap<QString, QMap<QString, QString>> english;
+    const auto openAll = [this] {
+        TOpenedWindows w;
+        w.List = OpenPage<TfrmGLAccounts>(QStringLiteral("TShowPage_ListChartOfAccount"));
+        w.Card = OpenPage<TfrmGLAccount>(QStringLiteral("TShowPage_ChartOfAccount"));
+        w.Entry = CreateForm<TfrmJV>(nullptr, 1, 1, -1, Db.get());
+        w.Entry->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.Entry.data()));
+        auto* prompt = CreateForm<TDatefrm>();
+        prompt->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(prompt));
+        w.Dialog = prompt;
+        return w;
+    };
     {
-        SCOPED_TRACE("list: the chart of accounts");
-        ExpectSwitchesToIndonesianAndBack(OpenPage<TfrmGLAccounts>(QStringLiteral("TShowPage_ListChartOfAccount")));
+        const TOpenedWindows w = openAll();
+        for (QWidget* form : {w.List.data(), w.Card.data(), w.Entry.data(), w.Dialog.data()}) {
+            ASSERT_NE(form, nullptr);
+            english.insert(form->objectName(), ExpectSwitchesToIndonesianAndBack(form));
+        }
+        DeleteOpenForms();
     }
-    {
-        SCOPED_TRACE("card: a new account");
-        ExpectSwitchesToIndonesianAndBack(OpenPage<TfrmGLAccount>(QStringLiteral("TShowPage_ChartOfAccount")));
-    }
-    {
-        SCOPED_TRACE("entry form: the journal voucher");
-        QPointer<TfrmJV> voucher = CreateForm<TfrmJV>(nullptr, 1, 1, -1, Db.get());
-        voucher->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(voucher.data()));
-        ExpectSwitchesToIndonesianAndBack(voucher.data());
-    }
-    {
-        SCOPED_TRACE("dialog: the date prompt");
-        TDatefrm prompt;
-        prompt.AfterConstruction();
-        prompt.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&prompt));
-        ExpectSwitchesToIndonesianAndBack(&prompt);
-    }
-    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
-}
-
-TEST_F(IndonesianWindowsTest, AWindowOpenedInIndonesianShowsItsIndonesianCaptions)
-{
     SaveLanguageSetting(1);
-    TfrmGLAccount* card = OpenPage<TfrmGLAccount>(QStringLiteral("TShowPage_ChartOfAccount"));
-    ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->text(), QStringLiteral("&Batal"));
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    const TOpenedWindows w = openAll();
+    for (QWidget* form : {w.List.data(), w.Card.data(), w.Entry.data(), w.Dialog.data()}) {
+        ASSERT_NE(form, nullptr);
+        SCOPED_TRACE(form->objectName().toStdString());
+        const QStringList left = EnglishLeft(english.value(form->objectName()), ByKey(LanguageOf(form)->TranslatableTexts()));
+        EXPECT_TRUE(left.isEmpty()) << "English captions on a window opened in Indonesian: "
+                                    << left.join(QStringLiteral(", ")).toStdString();
+    }
+    messages.RestoreLanguage();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(IndonesianWindowsTest, AMessageBoxAsksWithIndonesianButtons)

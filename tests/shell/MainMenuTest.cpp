@@ -278,7 +278,9 @@ TEST_F(MainMenuTest, BeforeACompanyIsOpenOnlyTheFileCommandsThatNeedNoneAreUsabl
     QStringList titles;
     for (QAction* a : Main->findChild<QMenuBar*>(QStringLiteral("mnuMain"))->actions())
         titles << a->text();
-    EXPECT_EQ(titles, (QStringList{"&File", "&Setup", "&List", "&Activities", "&Customize", "&Reports", "&Windows", "&Help"}));
+    // In the language of a new installation (Indonesian).
+    EXPECT_EQ(titles, (QStringList{"&Berkas", "&Persiapan", "&Daftar", "&Aktivitas", "&Sesuaikan", "&Laporan", "&Jendela",
+                                   "Ban&tuan"}));
     const std::pair<const char*, int> tags[] = {{"actionCOA", 1}, {"actionWO", 42}, {"actionMatRelease", 80},
                                                 {"actionProjectCost", 91}, {"actionCustomerClaim", 101}, {"actionEfaktur", 107},
                                                 {"ActionMemorize", 0}};
@@ -800,17 +802,17 @@ TEST_F(MainMenuTest, AClerkDrivesTheMenuFromTheKeyboard)
     Start(801, QStringLiteral("ANI"));
     Main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Main));
-    // Alt+F opens File; B chooses "&Back-up".
-    QTest::keyClick(Main, Qt::Key_F, Qt::AltModifier);
+    // Alt+B opens "&Berkas" (File); C chooses "&Cadangkan" (Back-up).
+    QTest::keyClick(Main, Qt::Key_B, Qt::AltModifier);
     ASSERT_TRUE(testsupport::WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
     EXPECT_EQ(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuFile"));
-    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_B);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_C);
     ASSERT_TRUE(testsupport::WaitFor([this] { return !Calls.isEmpty(); }));
     EXPECT_EQ(CallSummary(), QStringList{QStringLiteral("DataFile 3")});
-    // Alt+R opens Reports on its first shown item, the report index: Enter chooses it. Down skips
+    // Alt+L opens "&Laporan" (Reports) on its first shown item, the report index: Enter chooses it. Down skips
     // the hidden items and the ones this administrator has no tax or financial right for.
     for (const bool down : {false, true}) {
-        QTest::keyClick(Main, Qt::Key_R, Qt::AltModifier);
+        QTest::keyClick(Main, Qt::Key_L, Qt::AltModifier);
         ASSERT_TRUE(testsupport::WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
         QWidget* reports = QApplication::activePopupWidget();
         EXPECT_EQ(reports->objectName(), QStringLiteral("mnuReports"));

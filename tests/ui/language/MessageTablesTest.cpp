@@ -18,6 +18,18 @@ using namespace languagetest;
 
 namespace {
 
+// The constant a key of the message file translates: from the catalogue, else from the modules'
+// own texts that the message tables bind.
+const TResString* BoundConstant(const QString& key)
+{
+    if (const TResString* c = FindTextConstant(key))
+        return c;
+    for (const TLanguageBinding& b : TLanguageResourceMsg::ModuleBindings())
+        if (key.compare(QString::fromLatin1(b.Key), Qt::CaseInsensitive) == 0)
+            return b.Constant;
+    return nullptr;
+}
+
 class MessageTablesTest : public LanguageFolderTest {
 protected:
     void TearDown() override { RestoreAllTextConstants(); }
@@ -314,10 +326,11 @@ TEST_F(MessageTablesTest, TheShippedMessageFileLoadsFromBesideTheProgram)
     EXPECT_EQ(messages.GetLanguagePath(), QCoreApplication::applicationDirPath() + QStringLiteral("/Indonesia/"));
     ASSERT_TRUE(QFile::exists(messages.GetLanguagePath() + QStringLiteral("Indonesia.Ina")));
     messages.LoadLanguage();
-    // Every line is an entry for a key of the catalogue, and its English text is the default.
+    // Every line is an entry for a key of the catalogue or of the modules' own texts, and its
+    // English text is the default.
     EXPECT_EQ(messages.Keys().size(), messages.Lines().size());
     for (int i = 0; i < messages.Keys().size(); ++i) {
-        const TResString* constant = FindTextConstant(messages.Keys().at(i));
+        const TResString* constant = BoundConstant(messages.Keys().at(i));
         ASSERT_NE(constant, nullptr) << messages.Keys().at(i).toStdString();
         EXPECT_EQ(messages.OriginalTexts().at(i), constant->Default()) << constant->Key();
         EXPECT_EQ(constant->Text(), messages.Translations().at(i)) << constant->Key();
@@ -334,7 +347,11 @@ TEST_F(MessageTablesTest, TheShippedMessageFileGivesEveryKeyAnIndonesianTextWith
     ASSERT_TRUE(QFile::exists(messages.GetLanguagePath() + QStringLiteral("Indonesia.Ina")));
     messages.LoadLanguage();
     QStringList missing, otherPlaceholders, untranslated;
-    for (const TTextConstantEntry& e : TextConstantEntries()) {
+    std::vector<TTextConstantEntry> all(TextConstantEntries().begin(), TextConstantEntries().end());
+    for (const TLanguageBinding& b : TLanguageResourceMsg::ModuleBindings())
+        all.push_back({b.Key, b.Constant, TTextGroup::General});
+    ASSERT_GT(TLanguageResourceMsg::ModuleBindings().size(), 250u) << "the modules' own texts are bound too";
+    for (const TTextConstantEntry& e : all) {
         const QString key = QString::fromLatin1(e.Key);
         const int i = messages.IndexOfKey(key);
         if (i < 0) {
@@ -342,8 +359,9 @@ TEST_F(MessageTablesTest, TheShippedMessageFileGivesEveryKeyAnIndonesianTextWith
             continue;
         }
         // The same format arguments, in number and kind, as the English text reads.
+        // (An English text that Format itself would refuse is shown as it stands, and so is its translation.)
         const QMap<int, QChar> english = TLanguage::FormatPlaceholders(e.Constant->Default());
-        if (TLanguage::FormatPlaceholders(messages.Translations().at(i)) != english)
+        if (!english.contains(-1) && TLanguage::FormatPlaceholders(messages.Translations().at(i)) != english)
             otherPlaceholders << key;
         // The line's English field is the program's own text, and the load put the Indonesian in place.
         EXPECT_EQ(messages.OriginalTexts().at(i), e.Constant->Default()) << e.Key;
