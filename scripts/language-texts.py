@@ -126,6 +126,28 @@ def module_texts():
             for f in found:
                 files[ns].update(definitions(os.path.relpath(f, ROOT)))
         result.append((key, files[ns][name]))
+    seen = {k.upper() for k, _ in result}
+    for key, english in grouped_texts():
+        if key.upper() not in seen:
+            seen.add(key.upper())
+            result.append((key, english))
+    return result
+
+
+GROUP = re.compile(r'TResStringGroup\s+\w+\s*\{([^}]*)\}')
+KEYED = re.compile(r'TResString\s+(\w+)\s*\{\s*(' + STRING + r')\s*,\s*((?:' + STRING + r'\s*)+)\}')
+
+
+def grouped_texts():
+    """[(key, English)] of the texts that source files list in a TResStringGroup."""
+    found = os.popen("grep -rl 'TResStringGroup [A-Za-z_0-9]*{' %s/src --include=*.cpp" % ROOT).read().split()
+    result = []
+    for f in sorted(found):
+        text = read(os.path.relpath(f, ROOT))
+        keyed = {m.group(1): (c_string(m.group(2)), c_string(m.group(3))) for m in KEYED.finditer(text)}
+        for g in GROUP.finditer(text):
+            for name in re.findall(r'&(\w+)', g.group(1)):
+                result.append(keyed[name])
     return result
 
 
@@ -168,11 +190,9 @@ def read_language_file(path, utf8=False):
 def write_language_file(path, entries):
     lines = ["%s%s;\"%s\";\"%s\"" % e for e in entries]
     text = "\r\n".join(lines) + "\r\n"
-    try:
-        data = text.encode("cp1252")
-    except UnicodeEncodeError:
-        # A text beyond the code page: the file is UTF-8 with its mark, which the program reads too.
-        data = b"\xef\xbb\xbf" + text.encode("utf-8")
+    # The files are in the Windows ANSI code page, as the program reads them; a text beyond it
+    # is an error to mend in the text, not a reason to write another encoding.
+    data = text.encode("cp1252")
     with open(path, "wb") as f:
         f.write(data)
 

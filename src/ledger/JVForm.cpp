@@ -943,7 +943,7 @@ public:
         setObjectName(QStringLiteral("frmTemplatePriview"));
         setAttribute(Qt::WA_DeleteOnClose);
         SetDefaultCloseAction(caFree);
-        SetCaption(Format(QStringLiteral("Preview of %s"), {caption}));
+        SetCaption(Format(JVText::PREVIEW_OF.Text(), {caption}));
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         Preview = new TfrxPreview(this);

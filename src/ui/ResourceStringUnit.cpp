@@ -46,7 +46,7 @@ const TLanguageBinding SecondSpellings[] = {
 // database administration's, the printed-form fields'): bound after the catalogue's tables, so
 // that they follow the language like every message. A module key that the catalogue also lists
 // with another English text is left to the catalogue. (The shell's texts name the tree menu's
-// stored folders and stay as they are.)
+// stored folders: the tree menu stores their English defaults and shows the translations.)
 const TLanguageBinding ModuleTexts[] = {
     {"TEMPLATE_FIELD_TITLE", &TemplateFieldText::TITLE},
     {"TEMPLATE_FIELD_PAID_FROM", &TemplateFieldText::PAID_FROM},
@@ -204,6 +204,7 @@ const TLanguageBinding ModuleTexts[] = {
     {"JV_DATE_LABEL", &JVText::DATE_LABEL},
     {"JV_MULTI_CURRENCIES", &JVText::MULTI_CURRENCIES},
     {"JV_CLEAR", &JVText::CLEAR},
+    {"JV_PREVIEW_OF", &JVText::PREVIEW_OF},
     {"STR_REPAIR_ATTACHING", &RepairText::STR_ATTACHING},
     {"STR_REPAIR_CANT_CONNECT", &RepairText::STR_CANT_CONNECT},
     {"STR_REPAIR_INVALID_FILE_TYPE", &RepairText::STR_INVALID_FILE_TYPE},
@@ -375,7 +376,20 @@ std::span<const TLanguageBinding> TLanguageResourceMsg::MoreBindings()
 
 std::span<const TLanguageBinding> TLanguageResourceMsg::ModuleBindings()
 {
-    return ResourceStringTables::ModuleTexts;
+    // The table above, then the texts that source files keep for themselves and list in a
+    // group, each under its own key (a text the table binds already is not bound twice).
+    static const std::vector<TLanguageBinding> all = [] {
+        std::vector<TLanguageBinding> bindings(std::begin(ResourceStringTables::ModuleTexts),
+                                               std::end(ResourceStringTables::ModuleTexts));
+        for (TResString* text : TResStringGroup::All()) {
+            const bool bound = std::any_of(bindings.begin(), bindings.end(),
+                                           [text](const TLanguageBinding& b) { return b.Constant == text; });
+            if (!bound)
+                bindings.push_back({text->Key(), text});
+        }
+        return bindings;
+    }();
+    return all;
 }
 
 void TLanguageResources::BindTable(std::span<const TLanguageBinding> table)

@@ -7,6 +7,7 @@
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
 #include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
@@ -15,9 +16,17 @@
 #include "core/UtilitySettings.h"
 #include "ledger/GLAccountForm.h"
 #include "ledger/GLAccountsForm.h"
+#include "fb/IBSQL.h"
 #include "ledger/JVForm.h"
+#include "ledger/RecurringForm.h"
 #include "ledger/LedgerForms.h"
+#include "setup/CompanyForm.h"
+#include "setup/PreferenceForm.h"
 #include "setup/SetupCardForms.h"
+#include "shell/AboutForm.h"
+#include "shell/WelcomeForm.h"
+#include "templates/FieldSelectionForm.h"
+#include "templates/TemplatesForm.h"
 #include "shell/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "ui/DateForm.h"
@@ -27,6 +36,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
@@ -185,6 +196,28 @@ protected:
         return ByKey(english);
     }
 
+    // Sets every right column (the small-integer columns but the level) of the user to 1.
+    void GrantEveryRight()
+    {
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(Db.get());
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(&tr);
+        q.SetSQLText(QStringLiteral("select trim(rf.RDB$FIELD_NAME) from RDB$RELATION_FIELDS rf join RDB$FIELDS f on "
+                                    "f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = 'USERS' and "
+                                    "f.RDB$FIELD_TYPE = 7 and rf.RDB$FIELD_NAME <> 'USERLEVEL'"));
+        q.ExecQuery();
+        QStringList sets;
+        for (; !q.Eof(); q.Next())
+            sets << q.Fields(0).AsString() + QStringLiteral(" = 1");
+        q.Close();
+        tr.Commit();
+        ExecCommit(QStringLiteral("update USERS set %1 where USERID = 1").arg(sets.join(QStringLiteral(", "))));
+        GetUserPrivilage()->Reload();
+    }
+
     std::unique_ptr<TdmDatabase> Dm;
     QWidget Main;
     HWND MainHandle = 0;
@@ -258,6 +291,82 @@ TEST_F(IndonesianWindowsTest, AMessageBoxAsksWithIndonesianButtons)
     EXPECT_EQ(buttons, QStringList({QStringLiteral("&Tidak"), QStringLiteral("&Ya"), QStringLiteral("Batal")}));
     EXPECT_EQ(title, QStringLiteral("Konfirmasi"));
     messages.RestoreLanguage();
+}
+
+// Every window that a page opens by name, and the windows the program opens by itself (the
+// welcome, about and splash windows): each has its language file and, switched to Indonesian,
+// shows no English caption but those the part keeps.
+TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameHasItsLanguageFileAndSwitchesToIndonesian)
+{
+    GrantEveryRight();
+    RegisterJournalVoucherForms();
+    RegisterRecurringForms();
+    RegisterPreferenceForms();
+    RegisterCompanyForms();
+    RegisterTemplateForms();
+    RegisterFieldSelectionForm();
+    // A page that asks something is told no.
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 1000; ++i)
+        dialogs.Answer(mrCancel);
+
+    QSet<QString> checked;
+    const auto check = [&](QWidget* form) {
+        auto* anchestor = qobject_cast<TAnchestorForm*>(form);
+        if (!anchestor || !LanguageOf(form))
+            return;
+        const QString key = TLanguage::GetFormKey(form->objectName());
+        if (checked.contains(key))
+            return;
+        checked.insert(key);
+        ExpectSwitchesToIndonesianAndBack(form);
+    };
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    for (int i = 0; i < registry->Count(); ++i) {
+        const QString page = QString::fromLatin1(registry->Items(i)->ClassName);
+        SCOPED_TRACE(page.toStdString());
+        QSet<QWidget*> before;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            before.insert(w);
+        registry->ClearParams();
+        RunGuarded([&] { registry->ShowPage(page); });
+        QCoreApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!before.contains(w) && w->isVisible())
+                check(w);
+        DeleteOpenForms();
+    }
+    for (auto* form : std::initializer_list<QWidget*>{new TfrmWelcome, new TfrmAbout, new TfrmSplash}) {
+        form->show();
+        check(form);
+        delete form;
+    }
+    for (const char* window : {"frmChartOfAccount", "frmGLAccount", "frmJV", "frmJVs", "frmRecurrings", "frmPreference",
+                               "frmCompany", "frmTemplates", "frmCurrency", "frmCustomers", "frmVendors", "frmWelcome",
+                               "frmAbout", "frmSplash"})
+        EXPECT_TRUE(checked.contains(QString::fromLatin1(window))) << window << " was not opened";
+    Errors.clear();
+}
+
+// The language files are written as the program reads them: the Windows code page, no
+// byte-order mark, every line ending in CR LF, and no text garbled by a second decoding.
+TEST(IndonesianLanguageFilesTest, AreWindows1252WithCrLfAndNoByteOrderMark)
+{
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/Indonesia"));
+    const QStringList files = folder.entryList({QStringLiteral("*.Ina")}, QDir::Files);
+    ASSERT_GT(files.size(), 60);
+    for (const QString& name : files) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray data = file.readAll();
+        EXPECT_FALSE(data.startsWith("\xEF\xBB\xBF")) << name.toStdString() << " starts with a byte-order mark";
+        EXPECT_TRUE(data.endsWith("\r\n")) << name.toStdString();
+        EXPECT_EQ(data.count("\n"), data.count("\r\n")) << name.toStdString() << " has a line not ending in CR LF";
+        // UTF-8 read as Windows-1252 shows as "Ã" or "â€" sequences.
+        const QString text = QString::fromLatin1(data);
+        EXPECT_FALSE(text.contains(QStringLiteral("\u00C3")) || text.contains(QStringLiteral("\u00E2\u0080")))
+            << name.toStdString() << " holds a garbled text";
+    }
 }
 
 } // namespace

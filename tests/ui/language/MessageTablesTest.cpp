@@ -12,6 +12,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSet>
 
+#include <algorithm>
 #include <map>
 
 using namespace languagetest;
@@ -350,7 +351,16 @@ TEST_F(MessageTablesTest, TheShippedMessageFileGivesEveryKeyAnIndonesianTextWith
     std::vector<TTextConstantEntry> all(TextConstantEntries().begin(), TextConstantEntries().end());
     for (const TLanguageBinding& b : TLanguageResourceMsg::ModuleBindings())
         all.push_back({b.Key, b.Constant, TTextGroup::General});
-    ASSERT_GT(TLanguageResourceMsg::ModuleBindings().size(), 250u) << "the modules' own texts are bound too";
+    ASSERT_GT(TLanguageResourceMsg::ModuleBindings().size(), 800u) << "the modules' own texts are bound too";
+    // Every text a source file keeps for itself (template creation, field selection, the
+    // recurring texts, the shell's ...) is bound under its own key.
+    ASSERT_GT(TResStringGroup::All().size(), 500u);
+    for (TResString* text : TResStringGroup::All()) {
+        const auto& bound = TLanguageResourceMsg::ModuleBindings();
+        EXPECT_TRUE(std::any_of(bound.begin(), bound.end(), [text](const TLanguageBinding& b) {
+            return b.Constant == text && QString::fromLatin1(b.Key) == QString::fromLatin1(text->Key());
+        })) << text->Key();
+    }
     for (const TTextConstantEntry& e : all) {
         const QString key = QString::fromLatin1(e.Key);
         const int i = messages.IndexOfKey(key);
