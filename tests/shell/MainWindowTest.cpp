@@ -1,6 +1,7 @@
 // The program's main window over a real company file: the start-up chain, pages opened from the
 // tree menu and the page tabs, the two layouts, skins and colours, the tree menu kept per user,
 // and screenshots of both layouts in the build folder.
+#include "shell/ShellText.h"
 #include "shell/CompanyServices.h"
 #include "ShellTestServices.h"
 #include "shell/MainForm.h"
@@ -189,8 +190,8 @@ TEST_F(MainWindowTest, OpensTheLastCompanyAndShowsItInCaptionStatusBarAndNavigat
     EXPECT_EQ(Services->Opens, 1);
     EXPECT_TRUE(Main->windowTitle().startsWith(QStringLiteral("KESTROVA 5  - PT Sinar Abadi   [")));
     EXPECT_TRUE(Main->windowTitle().endsWith(Company.Path() + QLatin1Char(']')));
-    EXPECT_EQ(Main->StatusText(2), QStringLiteral("Login as ANI"));
-    EXPECT_TRUE(Main->StatusText(1).startsWith(QStringLiteral("Period %1/%2 - From 01 ")
+    EXPECT_EQ(Main->StatusText(2), ShellText::STR_LOGINAS.Text() + QStringLiteral(" ANI"));
+    EXPECT_TRUE(Main->StatusText(1).startsWith(QString(ShellText::STR_PERIOD.Text() + QStringLiteral(" %1/%2 - ") + ShellText::STR_FROM.Text() + QStringLiteral(" 01 "))
                                                    .arg(QDate::currentDate().month())
                                                    .arg(QDate::currentDate().year())));
     EXPECT_TRUE(PrintingEnabled());
@@ -225,7 +226,7 @@ TEST_F(MainWindowTest, PagesOpenFromTheTreeMenuAndTheTabsSwitchAndCloseThem)
     Main->findChild<QAction*>(QStringLiteral("Bookmark1"))->trigger();
     EXPECT_FALSE(menu->findChild<QWidget*>(QStringLiteral("pnlExplorer"))->isVisible());
     // A shortcut in the user's group, double-clicked as a clerk would.
-    QTreeWidgetItem* group = TopFolder(QStringLiteral("Activities Shortcut"));
+    QTreeWidgetItem* group = TopFolder(ShellText::STR_ACTIVITIESSHORTCUT.Text());
     ASSERT_TRUE(group);
     auto* shortcut = new QTreeWidgetItem(group, {QStringLiteral("Ledger")});
     TfrmTreeViewMenu::SetNodeProperty(shortcut, {QString::fromLatin1(LedgerName), QString(), ftGroup, 15});
@@ -265,7 +266,7 @@ TEST_F(MainWindowTest, PagesOpenFromTheTreeMenuAndTheTabsSwitchAndCloseThem)
     Main->MainTabBar()->tabCloseRequested(invoiceTab);
     ASSERT_TRUE(testsupport::WaitFor([this] { return Main->MdiArea()->subWindowList().size() == 1; }));
     EXPECT_EQ(TabTexts(), QStringList{QStringLiteral("General Ledger Accou...")});
-    QTreeWidgetItem* recent = TopFolder(QStringLiteral("Recently Opened Forms"));
+    QTreeWidgetItem* recent = TopFolder(ShellText::STR_RECENTLYOPENED.Text());
     ASSERT_EQ(recent->childCount(), 1);
     EXPECT_EQ(recent->child(0)->text(0), QStringLiteral("Sales Invoice #42"));
     TTreeNodeProperty p;
@@ -365,17 +366,17 @@ TEST_F(MainWindowTest, ThirdUseMakesAPageFrequentAndTheMenuIsStoredForTheUser)
         Main->findChild<QAction*>(QStringLiteral("mnClosePage"))->trigger();
         ASSERT_TRUE(testsupport::WaitFor([this] { return Main->MdiArea()->subWindowList().isEmpty(); }));
     }
-    QTreeWidgetItem* frequent = TopFolder(QStringLiteral("Frequently Opened Forms"));
+    QTreeWidgetItem* frequent = TopFolder(ShellText::STR_FREQUENTLYOPENED.Text());
     ASSERT_EQ(frequent->childCount(), 1);
     EXPECT_EQ(frequent->child(0)->text(0), QString::fromLatin1(LedgerTitle));
     EXPECT_EQ(Main->TreeViewMenu()->TreeBufferFrequently()->topLevelItem(0)->childCount(), 0);
     // A new group, renamed, then the company closes: the menu goes to ANI's row only.
     Main->TreeViewMenu()->Group1Click();
     Main->TreeViewMenu()->Group1Click();
-    EXPECT_TRUE(TopFolder(QStringLiteral("New Group")));
-    EXPECT_TRUE(TopFolder(QStringLiteral("New Group (2)")));
-    EXPECT_THROW(Main->TreeViewMenu()->RenameNode(TopFolder(QStringLiteral("New Group (2)")), QStringLiteral("new group")), Exception);
-    Main->TreeViewMenu()->RenameNode(TopFolder(QStringLiteral("New Group (2)")), QStringLiteral("Payroll"));
+    EXPECT_TRUE(TopFolder(ShellText::STR_NEWGROUP.Text()));
+    EXPECT_TRUE(TopFolder(ShellText::STR_NEWGROUP.Text() + QStringLiteral(" (2)")));
+    EXPECT_THROW(Main->TreeViewMenu()->RenameNode(TopFolder(ShellText::STR_NEWGROUP.Text() + QStringLiteral(" (2)")), ShellText::STR_NEWGROUP.Text().toLower()), Exception);
+    Main->TreeViewMenu()->RenameNode(TopFolder(ShellText::STR_NEWGROUP.Text() + QStringLiteral(" (2)")), QStringLiteral("Payroll"));
     Main->CloseCompany();
     EXPECT_EQ(Main->TreeViewMenu()->MainTreeMenu()->topLevelItemCount(), 0);
     EXPECT_FALSE(Main->CompanyMenusEnabled());
@@ -396,7 +397,7 @@ TEST_F(MainWindowTest, AShortcutToADeletedRecordIsRemovedAndNamed)
         auto db = testsupport::OpenCompany(Company.Path());
         Exec(*db, "insert into DELETED_TRANSACTIONS (PAGENAME, RELATIONID) values ('AD_ARINV_SI', '42')");
     }
-    QTreeWidgetItem* recent = TopFolder(QStringLiteral("Recently Opened Forms"));
+    QTreeWidgetItem* recent = TopFolder(ShellText::STR_RECENTLYOPENED.Text());
     auto* dead = new QTreeWidgetItem(recent, {QStringLiteral("Sales Invoice #42")});
     TfrmTreeViewMenu::SetNodeProperty(dead, {QString::fromLatin1(InvoiceName), QStringLiteral("42"), ftRecentlyOpened, 20});
     auto* alive = new QTreeWidgetItem(recent, {QStringLiteral("Sales Invoice #43")});
@@ -405,8 +406,7 @@ TEST_F(MainWindowTest, AShortcutToADeletedRecordIsRemovedAndNamed)
         Main->TreeViewMenu()->OpenShortcut(dead);
         ADD_FAILURE() << "a deleted record opened";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("KESTROVA cannot find the data of \"Sales Invoice #42\"!,\rData has been deleted or renamed. "
-                                              "KESTROVA deleted the link."));
+        EXPECT_EQ(e.Message(), ShellText::MSG_CANNOTFINDDATA.Text().replace(QStringLiteral("%s"), QStringLiteral("Sales Invoice #42")));
     }
     ASSERT_EQ(recent->childCount(), 1);
     Main->TreeViewMenu()->OpenShortcut(recent->child(0));
@@ -503,7 +503,7 @@ TEST_F(MainWindowTest, LayoutsSkinsAndColoursSwitchAndScreenshotsAreSaved)
     EXPECT_FALSE(Main->ApplySkin(QStringLiteral("/nowhere/Missing.ssk")));
     EXPECT_FALSE(Main->SkinEngine()->Active());
     ASSERT_FALSE(Scripted->Messages().isEmpty());
-    EXPECT_EQ(Scripted->Messages().back(), QStringLiteral("Skin /nowhere/Missing.ssk not found"));
+    EXPECT_EQ(Scripted->Messages().back(), ShellText::STR_SKIN.Text() + QStringLiteral("/nowhere/Missing.ssk") + ShellText::STR_NOTFOUND.Text());
     Main->RefreshColor(0x00336699);
     EXPECT_EQ(Main->BackgroundColor(), ColorLabel(0x00336699));
     EXPECT_EQ(Main->MdiArea()->background().color(), TSkinEngine::ToQColor(ColorLabel(0x00336699)));
@@ -564,7 +564,7 @@ TEST_F(MainWindowTest, AFileThatCannotBeOpenedLeadsToTheWelcomeWindow)
     ASSERT_TRUE(testsupport::WaitFor([&] { return welcomes == 1; }));
     closer.stop();
     ASSERT_EQ(Scripted->Messages().size(), 1);
-    EXPECT_TRUE(Scripted->Messages().front().startsWith(QStringLiteral("KESTROVA can not open DB file ")));
+    EXPECT_TRUE(Scripted->Messages().front().startsWith(ShellText::MSG_CANNOTOPENDB.Text().section(QStringLiteral("%s"), 0, 0)));
     EXPECT_EQ(command, 4);
     EXPECT_TRUE(Main->CurrentCompany().isEmpty());
     EXPECT_FALSE(Main->CompanyMenusEnabled());

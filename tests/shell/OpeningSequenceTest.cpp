@@ -3,6 +3,8 @@
 // main window; the version checks keep out a database newer than the program and a signed-in
 // clerk who may not upgrade; a cancelled sign-in leaves nothing open.
 #include "shell/MainForm.h"
+#include "shell/ShellText.h"
+#include "dbadmin/DbAdminText.h"
 #include "shell/Login.h"
 #include "shell/MainCommands.h"
 #include "shell/OpeningServices.h"
@@ -130,7 +132,7 @@ TEST_F(OpeningSequenceTest, ANewUserCreatesACompanySignsInAsSupervisorAndWorksIn
     EXPECT_EQ(GetIBDatabase(), GetMainDM()->dbMain()) << "the program's connection is the main data module's";
     EXPECT_EQ(Main->SignedInUser(), QStringLiteral("SUPERVISOR"));
     EXPECT_EQ(GetCurrentUserName(), QStringLiteral("SUPERVISOR"));
-    EXPECT_EQ(Main->StatusText(2), QStringLiteral("Login as SUPERVISOR"));
+    EXPECT_EQ(Main->StatusText(2), ShellText::STR_LOGINAS.Text() + QStringLiteral(" SUPERVISOR"));
     EXPECT_TRUE(Main->NewCompany());
     EXPECT_EQ(Tag(GetMainDM()->dbMain()), int(Main->Handle())) << "the connection carries the main window again";
     EXPECT_TRUE(GetMainDM()->qryUsers().Active());
@@ -266,7 +268,7 @@ TEST_F(OpeningSequenceTest, AnOlderStructureIsUpgradedReopenedAndItsDataStepsSch
         << dialogs.Messages().join(u'|').toStdString() << Errors.join(u'|').toStdString();
     EXPECT_EQ(clerk.Seen, QStringList{QStringLiteral("login")}) << "the reopen after the upgrade signs in without the dialog";
     ASSERT_FALSE(dialogs.Messages().isEmpty());
-    EXPECT_TRUE(dialogs.Messages().first().startsWith(QLatin1String("Your data will be upgraded by KESTROVA.")));
+    EXPECT_TRUE(dialogs.Messages().first().startsWith(DbAdminText::STR_CONFIRM_COMPARE.Text().left(30)));
     // The safety backup lies beside the file, named with the version it was taken from.
     const QFileInfo file(company.Path());
     EXPECT_EQ(file.dir().entryList({QStringLiteral("%1 Version_50111690 *.gbk").arg(file.completeBaseName())}).size(), 1)
