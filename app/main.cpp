@@ -13,6 +13,7 @@ int main(int argc, char** argv)
     ConfigureProcessHeap();
     PrepareProcessStart();
     QApplication app(argc, argv);
+    PrepareApplication();
     // Plain data grids made anywhere in the program come out themed.
     InstallThemedDBGridFactory();
     // The business-object classes, found by name, XML element and transaction type.

@@ -1,6 +1,7 @@
 #include "DB.h"
 #include "DataSource.h"
 #include "rtl/Format.h"
+#include "rtl/FormatLocale.h"
 #include <QtCore/QDateTime>
 #include <algorithm>
 #include <cmath>
@@ -149,6 +150,42 @@ int CompareValues(TFieldType t, const Variant& a, const Variant& b, bool caseIns
     const double x = IsDateType(t) ? ToDateTime(a).Value() : ToDouble(a);
     const double y = IsDateType(t) ? ToDateTime(b).Value() : ToDouble(b);
     return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+// A date typed in the order and separator of the settings' short date format; a time of day
+// may follow after a blank (hours and minutes, seconds optional, with the settings' time
+// separator; a date field keeps only the day).
+bool ReadTypedDate(const QString& text, const TFormatSettings& settings, TDateTime& out)
+{
+    const QString t = text.trimmed();
+    const qsizetype blank = t.indexOf(u' ');
+    if (blank < 0)
+        return TryStrToDate(t, out, settings);
+    TDateTime day;
+    if (!TryStrToDate(t.left(blank), day, settings))
+        return false;
+    QString clock = t.mid(blank + 1).trimmed();
+    if (!settings.TimeSeparator.isNull())
+        clock.replace(settings.TimeSeparator, u':');
+    QTime time = QTime::fromString(clock, QStringLiteral("H:m:s"));
+    if (!time.isValid())
+        time = QTime::fromString(clock, QStringLiteral("H:m"));
+    if (!time.isValid())
+        return false;
+    out = TDateTime(day.Value() + time.msecsSinceStartOfDay() / 86400000.0);
+    return true;
+}
+
+// A date written year first ("2026-12-17", as the program writes dates in its files).
+bool IsYearFirstDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.size() < 5 || t.at(4) != u'-')
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (!t.at(i).isDigit())
+            return false;
+    return true;
 }
 
 } // namespace dbdetail
@@ -339,8 +376,14 @@ QString TField::GetText(bool displayText) const
         return text;
     }
     const Variant& v = FDataSet->FieldData(this);
-    if (IsNumericType(FDataType))
-        return FormatValue(v, displayText || FEditFormat.isEmpty() ? FDisplayFormat : FEditFormat);
+    if (IsNumericType(FDataType)) {
+        const QString& format = displayText || FEditFormat.isEmpty() ? FDisplayFormat : FEditFormat;
+        QString text = FormatValue(v, format);
+        // Without a picture a fraction still shows the decimal mark of the settings.
+        if (format.isEmpty() && !IsIntType(FDataType) && FormatSettings().DecimalSeparator != u'.')
+            text.replace(u'.', FormatSettings().DecimalSeparator);
+        return text;
+    }
     if (IsDateType(FDataType))
         return FormatValue(v, displayText ? FDisplayFormat : QString());
     return ValueToString(v);
@@ -348,10 +391,37 @@ QString TField::GetText(bool displayText) const
 
 void TField::SetText(const QString& v)
 {
-    if (OnSetText)
+    if (OnSetText) {
         OnSetText(this, v);
-    else
-        SetAsString(v);
+        return;
+    }
+    // What a clerk typed is read in the settings' form: numbers with the decimal and grouping
+    // marks of the settings (a number they cannot read is refused, never guessed: "2.5" is no
+    // number where the point groups thousands), dates in the order of the short date format
+    // (the program's own date forms are still taken).
+    if (!v.trimmed().isEmpty()) {
+        if (IsNumericType(FDataType)) {
+            QString plain;
+            if (!TryLocalNumberText(v, plain))
+                ConvertFail(Variant(v.trimmed()), IsIntType(FDataType)                 ? "integer value"
+                                                  : FDataType == TFieldType::ftFloat ? "floating point value"
+                                                                                     : "amount");
+            SetAsString(plain);
+            return;
+        }
+        if (FDataType == TFieldType::ftDate || FDataType == TFieldType::ftDateTime) {
+            TDateTime date;
+            if (dbdetail::ReadTypedDate(v, FormatSettings(), date)) {
+                SetValue(Variant::fromValue(date));
+                return;
+            }
+            // Only the program's own year-first form is read besides; a day and a month in
+            // the other order than the settings' are no date.
+            if (!dbdetail::IsYearFirstDate(v))
+                ConvertFail(Variant(v.trimmed()), "date");
+        }
+    }
+    SetAsString(v);
 }
 
 QString TField::AsString() const { return ValueToString(FDataSet->FieldData(this)); }

@@ -1,6 +1,7 @@
 #include "vcl/DBCtrls.h"
 
 #include "rtl/Format.h"
+#include "vcl/IconTheme.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
 
@@ -33,7 +34,12 @@ bool IsValidFieldChar(const TField* f, QChar c)
     if (dbctrls_detail::IsNumericField(f)) {
         const bool whole = f->DataType() == TFieldType::ftSmallint || f->DataType() == TFieldType::ftInteger ||
                            f->DataType() == TFieldType::ftLargeint;
-        return c.isDigit() || c == u'+' || c == u'-' || (!whole && (c == fs.DecimalSeparator || c == u'e' || c == u'E'));
+        // The grouping mark of the settings is typed as a clerk writes amounts; the field
+        // refuses a grouping that is not in its place.
+        // Parentheses as the program shows a negative amount.
+        return c.isDigit() || c == u'+' || c == u'-' || c == u'(' || c == u')' ||
+               (!fs.ThousandSeparator.isNull() && c == fs.ThousandSeparator) ||
+               (!whole && (c == fs.DecimalSeparator || c == u'e' || c == u'E'));
     }
     if (dbctrls_detail::IsDateField(f))
         return c.isDigit() || c == fs.DateSeparator || c == fs.TimeSeparator || c == u' ';
@@ -995,7 +1001,7 @@ void TCustomComboEdit::focusOutEvent(QFocusEvent* e)
 
 TDateEdit::TDateEdit(QWidget* parent) : TCustomComboEdit(parent)
 {
-    SetGlyph(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    SetGlyph(ThemeIcon(QStringLiteral("view-calendar"), QStyle::SP_FileDialogDetailedView));
 }
 
 QString TDateEdit::DateFormat() const

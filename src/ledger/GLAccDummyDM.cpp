@@ -255,7 +255,7 @@ void TdmGLAccDummy::Post()
             }
             if (SelectExists(FAccounts->Statement(), sql, values))
                 throw Exception(Format(QStringLiteral("At date current balance cannot less than %s."),
-                                       {r.AsOf.ToQDate().toString(QStringLiteral("dd/MM/yyyy"))}));
+                                       {DateToStr(r.AsOf)}));
         }
         const Currency ledger = FInserting ? Currency() : LedgerSum(r.GLAccount, r.CurrentDate);
         r.Balance = r.CurrentBalance + r.Balance - ledger;

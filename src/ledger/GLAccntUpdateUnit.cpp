@@ -110,11 +110,43 @@ Currency SumJournalLines(const TJurnalLineList& lines)
     return sum;
 }
 
+Currency RoundingDifference(const TJurnalLineList& lines, const TBalancePolicy& policy)
+{
+    if (policy.Line == TRoundingLine::None || lines.empty())
+        return Currency();
+    const Currency sum = SumJournalLines(lines);
+    if ((sum < Currency() ? -sum : sum) > policy.Limit)
+        return Currency();
+    // The rounding line takes the difference only while it stays on its own side: a line it
+    // would empty, turn into the other side, or give an amount it never had is no rounding of
+    // that line, and the journal is refused.
+    const Currency before = lines.front().BaseAmount, after = before - sum;
+    if (before == Currency() || after == Currency() || (before < Currency()) != (after < Currency()))
+        return Currency();
+    return sum;
+}
+
+void CheckJournalBalance(const TJurnalLineList& lines, const TBalancePolicy& policy)
+{
+    if (SumJournalLines(lines) != RoundingDifference(lines, policy))
+        throw Exception(ProjectResourceString::MSG_ERROR_DE);
+}
+
+void BalanceJournal(TJurnalLineList& lines, const TBalancePolicy& policy)
+{
+    CheckJournalBalance(lines, policy);
+    const Currency rounding = RoundingDifference(lines, policy);
+    if (rounding != Currency()) {
+        TJurnalLineRec& line = lines.front();
+        if (line.PrimeAmount == line.BaseAmount)
+            line.PrimeAmount -= rounding;
+        line.BaseAmount -= rounding;
+    }
+}
+
 void CheckDoubleEntry(const TJurnalLineList& lines)
 {
-    const Currency sum = SumJournalLines(lines);
-    if ((sum < Currency() ? -sum : sum) >= Currency::FromRaw(90))
-        throw Exception(ProjectResourceString::MSG_ERROR_DE);
+    CheckJournalBalance(lines, JournalBalance::Exact);
 }
 
 void AddPaymentRecord(TPaymentList& list, const TPaymentRec& record)
@@ -221,10 +253,16 @@ bool TPostGL::AddOrMergeLine(TJurnalLineList& lines, const TJurnalLineRec& line)
     return AddLine(lines, line);
 }
 
-void TPostGL::PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines)
+void TPostGL::PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines, const TBalancePolicy& policy)
 {
     if (header.Description().isEmpty())
         PostingAssert(QStringLiteral("Journal description is empty"));
+    // The balance rule, before anything is read or written: exact, once the policy's rounding
+    // difference is taken off its line (the first), which is done as that row is written so
+    // that a failure leaves the list as it was.
+    const Currency rounding = RoundingDifference(lines, policy);
+    if (SumJournalLines(lines) != rounding)
+        throw Exception(ProjectResourceString::MSG_ERROR_DE);
     if (CheckSuspended)
         for (const TJurnalLineRec& line : lines) {
             ExecSQLValues(q, QStringLiteral("select Suspended, GLAccount, AccountName from GLAccnt where GLAccount = ?"),
@@ -256,8 +294,12 @@ void TPostGL::PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines)
             q.ParamByName(QStringLiteral("GLYear")).SetAsInteger(year);
             q.ParamByName(QStringLiteral("GLPeriod")).SetAsInteger(month);
             q.ParamByName(QStringLiteral("TransDate")).SetAsDate(date);
-            q.ParamByName(QStringLiteral("NewBaseAmount")).SetAsCurrency(line.BaseAmount);
-            q.ParamByName(QStringLiteral("NewPrimeAmount")).SetAsCurrency(line.PrimeAmount);
+            // The rounding line: a home-currency line (prime equal to base) keeps them equal.
+            const bool roundingLine = n == 0 && rounding != Currency();
+            q.ParamByName(QStringLiteral("NewBaseAmount")).SetAsCurrency(roundingLine ? line.BaseAmount - rounding : line.BaseAmount);
+            q.ParamByName(QStringLiteral("NewPrimeAmount"))
+                .SetAsCurrency(roundingLine && line.PrimeAmount == line.BaseAmount ? line.PrimeAmount - rounding
+                                                                                   : line.PrimeAmount);
             const Currency old = header.DeleteMark() ? Currency(1) : Currency();
             q.ParamByName(QStringLiteral("OldBaseAmount")).SetAsCurrency(old);
             q.ParamByName(QStringLiteral("OldPrimeAmount")).SetAsCurrency(old);

@@ -1,10 +1,12 @@
 #pragma once
-// The ledger posting engine. A document module builds a journal header (TJurnalRec) and a
-// list of journal lines, checks the balance itself (SumJournalLines), and posts through the
-// posting class of its document type, which writes one GLBalanceTemp row per line inside the
-// caller's open transaction. The company database folds those rows into GLHIST and the
-// balance work tables (see Data.SQL, "ledger posting"). The posters never commit, roll back
-// or test the balance: every failure leaves the caller's transaction for the caller to end.
+// The ledger posting engine. A document's poster builds a journal header (TJurnalRec) and a
+// list of journal lines and posts through the posting class of its document type, which
+// writes one GLBalanceTemp row per line inside the caller's open transaction. The company
+// database folds those rows into GLHIST and the balance work tables (see Data.SQL, "ledger
+// posting"). The engine owns the balance rule (JournalBalance.h): it writes no journal whose
+// base amounts do not add up to exactly zero, after the rounding line of the policy the poster
+// names. The posters never commit or roll back: every failure leaves the caller's transaction
+// for the caller to end.
 //
 // Item posting plugs in beside this: TPostItem (ItemUpdateUnit) derives from TPost and turns
 // the document's TItemList (ItemRecord.h) into ItemBalTemp rows in the same transaction.
@@ -14,6 +16,7 @@
 
 #include "core/LockConflictUnit.h"
 #include "ledger/ItemRecord.h"
+#include "ledger/JournalBalance.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "rtl/Variant.h"
@@ -97,8 +100,19 @@ void AddJournalLine(TJurnalLineList& lines, const TJurnalLineRec& line);
 void MergeJournalLine(TJurnalLineList& lines, const TJurnalLineRec& line);
 // The sum of the base amounts; 0 for an empty list.
 Currency SumJournalLines(const TJurnalLineList& lines);
-// Refuses a journal whose base amounts do not add up to zero (below 0.009 either way) with
-// "Double Entry Error, try again! ", before anything is written.
+// The difference the policy takes onto its rounding line: the sum of the base amounts when it
+// is not zero, the policy has a rounding line, the list has a line, the sum lies within the
+// policy's limit and the rounding line keeps its side (it is not zero before, not emptied and
+// not turned from debit to credit or back); otherwise 0.
+Currency RoundingDifference(const TJurnalLineList& lines, const TBalancePolicy& policy);
+// The engine's balance rule without writing: refuses with "Double Entry Error, try again! " a
+// journal whose base amounts, less the policy's rounding difference, do not add up to exactly
+// zero. The lines are not changed.
+void CheckJournalBalance(const TJurnalLineList& lines, const TBalancePolicy& policy = JournalBalance::Exact);
+// Takes the policy's rounding difference off its rounding line (off its prime amount too when
+// that equals its base), then checks exactly.
+void BalanceJournal(TJurnalLineList& lines, const TBalancePolicy& policy);
+// The exact check: any difference refuses.
 void CheckDoubleEntry(const TJurnalLineList& lines);
 void AddPaymentRecord(TPaymentList& list, const TPaymentRec& record);
 int FindPaymentRecord(const TPaymentList& list, int documentID);
@@ -163,8 +177,12 @@ public:
     bool AddLine(TJurnalLineList& lines, const TJurnalLineRec& line);
     // Adds to the first line of the same account, department, project, date and asset.
     bool AddOrMergeLine(TJurnalLineList& lines, const TJurnalLineRec& line);
-    // Writes the lines as GLBalanceTemp rows; empties the list after success.
-    void PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines);
+    // Writes the lines as GLBalanceTemp rows; empties the list after success. The journal must
+    // balance exactly once the policy's rounding difference is taken off its rounding line;
+    // otherwise "Double Entry Error, try again! " and nothing is written. On any error the list
+    // is left as it was.
+    void PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines,
+                     const TBalancePolicy& policy = JournalBalance::Exact);
     // Writes the deletion row of a journal.
     void InsertBalanceTemp(TIBSQL& q, int userID, int glHistID, const QString& description);
     // LockRecord, and on refusal the error box and a silent abort.
@@ -285,8 +303,20 @@ public:
     // A voucher writes each line's own person, never the header's.
     Variant GetLinePersonID(const Variant& headerPersonID, int linePersonID) const override;
     int GetTemplateForType(TIBSQL& q, int kind);
-    void Post(TIBSQL& q, TJurnalRec& header, int kind, const QString& description, TJurnalLineList& lines);
+    void Post(TIBSQL& q, TJurnalRec& header, int kind, const QString& description, TJurnalLineList& lines,
+              const TBalancePolicy& policy = JournalBalance::Exact);
 };
+
+// One down payment applied to an invoice: the amount applied (UnitPrice), the account it was
+// received on, its own rate and its date.
+struct TAppliedDownPayment {
+    Currency UnitPrice;
+    QString DPAccount;
+    Currency Rate;
+    TDateTime InvoiceDate;
+};
+
+struct TSalesInvoicePosting;
 
 // Project billing figures of a sales invoice (loaded from PROJECT and PROJECTPAYMENT).
 struct TDetailProject {
@@ -314,36 +344,29 @@ public:
     int GetTemplateType() const override { return TemplateType; }
     int GetTemplateForType(TIBSQL& q, int kind);
     // Kind 1: delivery order.
-    void Post(TIBSQL& q, TJurnalRec& header, const QString& invoiceNo, int kind, TJurnalLineList& lines);
+    void Post(TIBSQL& q, TJurnalRec& header, const QString& invoiceNo, int kind, TJurnalLineList& lines,
+              const TBalancePolicy& policy = JournalBalance::Exact);
 
-    void AddPaymentLines(bool customerForeign, bool bankForeign, Currency payment, Currency rate,
-                         const QString& bankAccount, const QString& arAccount, TDateTime chequeDate,
-                         int invoiceRateType, int bankRateType, TJurnalLineList& lines);
-    void AddReceivableLine(bool customerForeign, Currency amount, Currency cashDiscount, Currency rate,
-                           const QString& arAccount, int invoiceRateType, TJurnalLineList& lines);
-    void AddFreightLine(bool customerForeign, const QString& freightAccount, Currency freight, Currency rate,
-                        int invoiceRateType, int projectID, TJurnalLineList& lines);
-    void AddCashDiscountLines(const TItemList& items, bool customerForeign, Currency subtotal, Currency discount,
-                              Currency rate, const QString& discountAccount, int invoiceRateType, int projectID,
-                              TJurnalLineList& lines);
-    void AddItemDiscountLines(const TItemList& items, bool customerForeign, Currency rate, int invoiceRateType,
-                              int projectID, TJurnalLineList& lines);
+    // The line builders, each adding its lines to the journal with AddOrMergeLine. They read
+    // the invoice from the structure its data module fills (SalesInvoicePoster.h); the order in
+    // which they are called, and the plan of debits and credits, is TSalesInvoicePoster's.
+    using TDownPayment = TAppliedDownPayment;
+    // Cash received with the invoice: the bank against the receivable, dated ChequeDate.
+    void AddPaymentLines(const TSalesInvoicePosting& inv, TJurnalLineList& lines);
+    // The receivable: freight and subtotal (less the taxes an inclusive invoice contains, which
+    // reach it through AddTaxLines) less the cash discount.
+    void AddReceivableLine(const TSalesInvoicePosting& inv, TJurnalLineList& lines);
+    void AddFreightLine(const TSalesInvoicePosting& inv, TJurnalLineList& lines);
+    // The cash discount (less the taxes it contains on an inclusive invoice) shared over the
+    // items; the last item takes what the shares leave, so that they add up exactly.
+    void AddCashDiscountLines(const TSalesInvoicePosting& inv, const QString& discountAccount, TJurnalLineList& lines);
+    void AddItemDiscountLines(const TSalesInvoicePosting& inv, TJurnalLineList& lines);
+    // One tax (home-currency amounts): the receivable against the tax account.
     void AddTaxLines(const QString& arAccount, const QString& taxAccount, Currency taxAmount, TJurnalLineList& lines);
-    // Rows of the down payments applied: UnitPrice, DPAccount, Rate, InvoiceDate.
-    struct TDownPayment {
-        Currency UnitPrice;
-        QString DPAccount;
-        Currency Rate;
-        TDateTime InvoiceDate;
-    };
-    void AddDownPaymentLines(TIBSQL& q, int currencyID, int invoiceRateType, const QString& arAccount, Currency rate,
-                             Currency payment, const std::vector<TDownPayment>& downPayments, TJurnalLineList& lines,
-                             bool isProjectBilling, const TDetailProject& projectBilling, TDateTime invoiceDate);
-    void AddItemLines(TIBSQL& q, const TItemList& items, TDateTime invoiceDate, bool customerForeign, Currency rate,
-                      Currency tax1, Currency tax2, Currency taxableTotal1, Currency taxableTotal2, Currency subtotal,
-                      Currency discountTax1, Currency discountTax2, TJurnalLineList& lines, bool taxInclusive,
-                      bool isDeliveryOrder, bool halfAwayRounding, int invoiceRateType, bool isProjectBilling,
-                      const TDetailProject& projectBilling);
+    void AddDownPaymentLines(TIBSQL& q, const TSalesInvoicePosting& inv, TJurnalLineList& lines);
+    // Revenue, project billing and cost lines of the items, and the rounding difference of the
+    // converted revenue on the last revenue account.
+    void AddItemLines(TIBSQL& q, const TSalesInvoicePosting& inv, TJurnalLineList& lines);
     void DeleteInvoice(TIBSQL& q, int arInvoiceID, int userID, TItemList& items);
 };
 
@@ -355,7 +378,8 @@ public:
     QString GetTableName() const override { return QStringLiteral("APInv"); }
     int GetTemplateType() const override { return TemplateType; }
     int GetTemplateForType(TIBSQL& q, bool isInvoice);
-    void Post(TIBSQL& q, TJurnalRec& header, const QString& invoiceNo, int kind, TJurnalLineList& lines);
+    void Post(TIBSQL& q, TJurnalRec& header, const QString& invoiceNo, int kind, TJurnalLineList& lines,
+              const TBalancePolicy& policy = JournalBalance::Exact);
 
     using TDownPayment = TPost_SI::TDownPayment;
     void AddDownPaymentLines(TIBSQL& q, int currencyID, int invoiceRateType, const QString& apAccount, Currency rate,
@@ -381,7 +405,8 @@ public:
     QString GetKeyField() const override { return QStringLiteral("APReturnID"); }
     QString GetTableName() const override { return QStringLiteral("APReturn"); }
     int GetTemplateType() const override { return 7; }
-    void Post(TIBSQL& q, TJurnalRec& header, const QString& returnNo, TJurnalLineList& lines);
+    void Post(TIBSQL& q, TJurnalRec& header, const QString& returnNo, TJurnalLineList& lines,
+              const TBalancePolicy& policy = JournalBalance::Exact);
     void AddReturnLines(TIBSQL& q, int apInvoiceID, Currency subtotal, Currency adjustment, const TItemList& items,
                         TJurnalLineList& lines, Currency rate, int returnRateType);
     void AddTaxLines(const QString& debitAccount, const QString& creditAccount, Currency amount, TJurnalLineList& lines);

@@ -14,6 +14,7 @@
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
+#include "ledger/VoucherPoster.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/PostAudit.h"
@@ -740,20 +741,35 @@ void TdmGLAccount::SaveOpeningBalance(TIBSQL& q, const QString& account)
         accountLine.BaseAmount = -base;
         lines = {equityLine, accountLine};
     }
+    // The voucher as stored, posted through the voucher's poster.
+    TVoucherPosting voucher;
+    voucher.JVID = FOBJVID;
+    voucher.GLHistID = glHistID;
+    voucher.Kind = JVKind::JournalVoucher;
+    voucher.Source = QStringLiteral("GL");
+    voucher.TransType = QStringLiteral("JV");
+    voucher.TransDate = OpeningBalanceDate;
+    voucher.Description = QStringLiteral("Account opening balance  ") + account;
+    voucher.UserID = UserID();
     for (int i = 0; i < int(lines.size()); ++i) {
         const bool isAccount = lines[size_t(i)].GLAccount == account && i == (AccountSign(type) > 0 ? 0 : 1);
+        TVoucherLine line;
+        line.Seq = i;
+        line.GLAccount = lines[size_t(i)].GLAccount;
+        line.GLAmount = lines[size_t(i)].BaseAmount;
+        line.PrimeAmount = lines[size_t(i)].PrimeAmount;
+        line.Rate = isAccount ? accountRate : Currency(1);
         ExecSQLValues(q, QStringLiteral("insert into JVDet (JVID, SEQ, GLACCOUNT, GLAMOUNT, RATE, PRIMEAMOUNT, POSTED) "
                                         "values (?, ?, ?, ?, ?, ?, 1)"),
-                      {FOBJVID, i, lines[size_t(i)].GLAccount, QVariant::fromValue(lines[size_t(i)].BaseAmount),
-                       QVariant::fromValue(isAccount ? accountRate : Currency(1)),
-                       QVariant::fromValue(lines[size_t(i)].PrimeAmount)});
+                      {FOBJVID, i, line.GLAccount, QVariant::fromValue(line.GLAmount), QVariant::fromValue(line.Rate),
+                       QVariant::fromValue(line.PrimeAmount)});
+        voucher.Lines.push_back(line);
     }
-    CheckDoubleEntry(lines);
-    TJurnalRec header(glHistID, QStringLiteral("GL"), QStringLiteral("JV"),
-                      QStringLiteral("Account opening balance  ") + account, OpeningBalanceDate, QVariant(), FOBJVID,
-                      UserID());
     TPost_JV post;
-    post.Post(q, header, 0, QStringLiteral("Account opening balance  ") + account, lines);
+    TVoucherPoster poster(post);
+    // The account is the one being saved here; the chart's own rules have checked it.
+    poster.CheckParentAccounts = false;
+    poster.Post(q, voucher);
     ExecSQLValues(q, QStringLiteral("update JV set Posted = 1 where JVID = ?"), {FOBJVID});
 }
 

@@ -4,6 +4,9 @@
 #include "data/DB.h"
 #include "ledger/GLAccountDM.h"
 #include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+#include "rtl/Format.h"
+#include "rtl/FormatLocale.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPage.h"
 #include "vcl/Controls.h"
@@ -22,35 +25,38 @@
 
 QString GLCardAmountText(Currency c)
 {
-    return c.ToString();
+    // The edit form of an amount: no grouping, the decimal mark of the settings.
+    QString text = c.ToString();
+    text.replace(QLatin1Char('.'), FormatSettings().DecimalSeparator);
+    return text;
 }
 
 Currency GLCardParseAmount(const QString& text)
 {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
+    const QString t = text.trimmed();
     if (t.isEmpty())
         return Currency();
+    QString plain;
     Currency c;
-    if (!Currency::TryFromString(t, c))
-        throw Exception(QStringLiteral("'%1' is not a valid amount").arg(text.trimmed()));
+    if (!TryLocalNumberText(t, plain) || !Currency::TryFromString(plain, c))
+        throw Exception(QStringLiteral("'%1' is not a valid amount").arg(t));
     return c;
 }
 
 QString GLCardDateText(TDateTime d)
 {
-    return d == TDateTime() ? QString() : d.ToQDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return d == TDateTime() ? QString() : DateToStr(d);
 }
 
 TDateTime GLCardParseDate(const QString& text)
 {
     QString t = text.trimmed();
-    if (t.isEmpty() || t.remove(QLatin1Char('/')).trimmed().isEmpty())
+    if (t.isEmpty() || t.remove(FormatSettings().DateSeparator).trimmed().isEmpty())
         return TDateTime();
-    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("d/M/yyyy"));
-    if (!d.isValid())
+    TDateTime date;
+    if (!TryStrToDate(text.trimmed(), date, FormatSettings()))
         throw Exception(QStringLiteral("'%1' is not a valid date").arg(text.trimmed()));
-    return TDateTime::FromQDate(d);
+    return date;
 }
 
 TfrmGLAccount::TfrmGLAccount(QWidget* owner, TIBDatabase* database, const QString& accountNo, int userID,
@@ -138,15 +144,15 @@ void TfrmGLAccount::BuildControls()
         connect(c, &QCheckBox::toggled, this, [this, c] { RunGuarded([this, c] { ApplyControl(c); }); });
         return c;
     };
-    label(QStringLiteral("lblGLAccount"), QStringLiteral("Account &No."), 12, y);
+    QLabel* lblGLAccount = label(QStringLiteral("lblGLAccount"), QStringLiteral("Account &No."), 12, y);
     edtGLAccount = edit(QStringLiteral("edtGLAccount"), 150, y, 150);
     edtGLAccount->setMaxLength(30);
     y += 28;
-    label(QStringLiteral("lblAccName"), QStringLiteral("Account N&ame"), 12, y);
+    QLabel* lblAccName = label(QStringLiteral("lblAccName"), QStringLiteral("Account N&ame"), 12, y);
     edtAccName = edit(QStringLiteral("edtAccName"), 150, y, 340);
     edtAccName->setMaxLength(60);
     y += 28;
-    label(QStringLiteral("lblAccType"), QStringLiteral("Account &Type"), 12, y);
+    QLabel* lblAccType = label(QStringLiteral("lblAccType"), QStringLiteral("Account &Type"), 12, y);
     cbAccType = new QComboBox(this);
     cbAccType->setObjectName(QStringLiteral("cbAccType"));
     cbAccType->setGeometry(150, y, 200, 22);
@@ -175,18 +181,27 @@ void TfrmGLAccount::BuildControls()
     chkFiscal = check(QStringLiteral("chkFiscal"), QStringLiteral("&Fiscal"), 150, y);
     chkAllocToProd = check(QStringLiteral("chkAllocToProd"), QStringLiteral("Allocation to Pro&duction"), 260, y);
     y += 28;
-    label(QStringLiteral("lblMemo"), QStringLiteral("&Memo"), 12, y);
+    QLabel* lblMemo = label(QStringLiteral("lblMemo"), QStringLiteral("&Memo"), 12, y);
     edtMemo = edit(QStringLiteral("edtMemo"), 150, y, 340);
     edtMemo->setMaxLength(240);
     y += 28;
     lblOpeningBalance = label(QStringLiteral("lblOpeningBalance"), QStringLiteral("Opening &Balance"), 12, y);
     edtOpeningBalance = edit(QStringLiteral("edtOpeningBalance"), 150, y, 150);
-    label(QStringLiteral("lblAsOf"), QStringLiteral("A&s of"), 310, y);
+    QLabel* lblAsOf = label(QStringLiteral("lblAsOf"), QStringLiteral("A&s of"), 310, y);
     edtAsOf = edit(QStringLiteral("edtAsOf"), 360, y, 130);
     y += 28;
     lblNextInvoice = label(QStringLiteral("lblNextInvoice"), QStringLiteral("Next Pa&yment No."), 12, y);
     edtNextInvoice = edit(QStringLiteral("edtNextInvoice"), 150, y, 150);
     y += 40;
+    // Each caption's access key leads to its control (and shows underlined, not as "&").
+    lblGLAccount->setBuddy(edtGLAccount);
+    lblAccName->setBuddy(edtAccName);
+    lblAccType->setBuddy(cbAccType);
+    lblCurrency->setBuddy(cbCurrency);
+    lblMemo->setBuddy(edtMemo);
+    lblOpeningBalance->setBuddy(edtOpeningBalance);
+    lblAsOf->setBuddy(edtAsOf);
+    lblNextInvoice->setBuddy(edtNextInvoice);
     // a single quote typed into the number or the next-number edit is dropped
     for (QLineEdit* e : {edtGLAccount, edtNextInvoice})
         connect(e, &QLineEdit::textEdited, this, [e](const QString& text) {

@@ -8,8 +8,9 @@
 #include "vcl/Controls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
 
-#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 TfrmGLAccounts::TfrmGLAccounts(QWidget* owner, TIBDatabase* database, int userID)
     : TfrmList(owner), FModule(std::make_unique<TdmGLAccount>(nullptr, 1, userID, QString(), nullptr, database)),
@@ -36,11 +37,14 @@ TfrmGLAccounts::TfrmGLAccounts(QWidget* owner, TIBDatabase* database, int userID
         registry->SetIDText(key);
         registry->ShowPage(page);
     };
-    btnHistory = new QPushButton(QStringLiteral("&History"), this);
+    // History is the list's own command: the first spare button of the tool bar, with its
+    // picture, beside the list's other commands.
+    btnHistory = btnReserved1;
     btnHistory->setObjectName(QStringLiteral("btnHistory"));
-    btnHistory->setAutoDefault(false);
-    btnHistory->setGeometry(4, 4, 70, 22);
-    connect(btnHistory, &QPushButton::clicked, this, [this] {
+    btnHistory->setText(QStringLiteral("&History"));
+    btnHistory->setIcon(ThemeIcon(QStringLiteral("view-history"), QStyle::SP_FileDialogInfoView));
+    btnHistory->setVisible(true);
+    connect(btnHistory, &QToolButton::clicked, this, [this] {
         RunGuarded([this] {
             const QString account = SelectedAccount();
             if (!account.isEmpty())

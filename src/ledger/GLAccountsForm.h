@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-class QPushButton;
+class QToolButton;
 class TDataSource;
 class TIBDatabase;
 class TdmGLAccount;
@@ -34,7 +34,7 @@ public:
     void popRefreshClick() override;
     void Reopen();
 
-    QPushButton* btnHistory = nullptr;
+    QToolButton* btnHistory = nullptr;
     // How a page is opened (the page name and the text key); the page registry by default.
     std::function<void(const QString& page, const QString& key)> OpenPage;
 

@@ -11,6 +11,9 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"
 
+#include "rtl/Format.h"
+#include "rtl/FormatLocale.h"
+
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -21,16 +24,24 @@
 namespace {
 const char* const kNewGLAccountEntry = "<New GL Account>";
 
+// An amount as the edits show it and a clerk types it: the marks of the settings.
 Currency GLBudgetParse(const QString& text)
 {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
+    const QString t = text.trimmed();
     if (t.isEmpty())
         return Currency();
+    QString plain;
     Currency c;
-    if (!Currency::TryFromString(t, c))
-        throw Exception(QStringLiteral("'%1' is not a valid amount").arg(text.trimmed()));
+    if (!TryLocalNumberText(t, plain) || !Currency::TryFromString(plain, c))
+        throw Exception(QStringLiteral("'%1' is not a valid amount").arg(t));
     return c;
+}
+
+QString GLBudgetText(Currency c)
+{
+    QString text = c.ToString();
+    text.replace(QLatin1Char('.'), FormatSettings().DecimalSeparator);
+    return text;
 }
 } // namespace
 
@@ -203,7 +214,7 @@ void TfrmGLBudgetAccount::ShowAmounts()
                                              : QString());
     for (int i = 0; i < 13; ++i)
         edtAmount[size_t(i)]->setText(FModule->BudgetAccount.isEmpty() ? QString()
-                                                                       : FModule->Amounts[size_t(i)].ToString());
+                                                                       : GLBudgetText(FModule->Amounts[size_t(i)]));
     SetCaption(FModule->Caption());
     FLoading = false;
 }

@@ -28,10 +28,10 @@ QString GLHistFormMoney(Currency c)
 
 TDateTime GLHistFormDate(const QString& text, const char* caption)
 {
-    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("d/M/yyyy"));
-    if (!d.isValid())
+    TDateTime date;
+    if (!TryStrToDate(text.trimmed(), date, FormatSettings()))
         throw Exception(QStringLiteral("'%1' is not a valid date for %2").arg(text.trimmed(), QString::fromLatin1(caption)));
-    return TDateTime::FromQDate(d);
+    return date;
 }
 
 // The postings: date, source number, type, description, debit, credit, running balance.
@@ -60,7 +60,7 @@ public:
         const bool prime = FForm->AccountCurrency();
         const Currency amount = prime ? r.PrimeAmount : r.BaseAmount;
         switch (index.column()) {
-        case 0: return r.TransDate.ToQDate().toString(QStringLiteral("dd MMM yy"));
+        case 0: return DateToStr(r.TransDate);
         case 1: return r.GLAccount;
         case 2: return r.SourceNo;
         case 3: {
@@ -209,8 +209,8 @@ TfrmGLHistory::TfrmGLHistory(QWidget* owner, TIBDatabase* database, const QStrin
     // Postings of other users (or of other windows) appear by themselves.
     FModule->OnHistoryChanged = [this] { RefreshHistory(); };
     FModule->ConnectDatabase();
-    edtDateFrom->setText(FModule->DateFrom.ToQDate().toString(QStringLiteral("dd/MM/yyyy")));
-    edtDateTo->setText(FModule->DateTo.ToQDate().toString(QStringLiteral("dd/MM/yyyy")));
+    edtDateFrom->setText(DateToStr(FModule->DateFrom));
+    edtDateTo->setText(DateToStr(FModule->DateTo));
     connect(btnRefresh, &QPushButton::clicked, this, [this] { RunGuarded([this] { ApplyFilter(); }); });
     connect(cbCurrencyView, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { Reload(); }); });
     connect(chkDateRange, &QCheckBox::toggled, this, [this] { RunGuarded([this] { ApplyFilter(); }); });

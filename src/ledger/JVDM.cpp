@@ -998,7 +998,7 @@ void TdmJV::HeaderBeforePost()
             throw Exception(JVText::RATE_CANNOT_BE_ZERO.Text());
         }
     }
-    if (jvdmAbs(difference) > Currency::FromRaw(5)) {
+    if (jvdmAbs(difference) > JournalBalance::VoucherRoundingLimit) {
         if (OnDBGridSetFocus)
             OnDBGridSetFocus(this);
         throw Exception(Format(JVText::OUT_OF_BALANCE.Text(), {jvdmAmountText(difference)}));
@@ -1829,79 +1829,13 @@ bool TdmJV::ValidateAndPost()
 
 void TdmJV::PostToGL(TIBSQL& q, int jvid, int bankRateType, Currency rate, int kind)
 {
-    ExecSQLValues(q, QStringLiteral("select Source, TransType, GLHistID, TransDate, VoidCheque from JV where JVID = ?"), {jvid});
-    if (q.Eof()) {
-        q.Close();
-        PostingAssert(QStringLiteral("Voucher %1 not found (Source\\Ap\\JVDM)").arg(jvid));
-    }
-    const QString source = q.Fields(0).AsString();
-    const QString transType = q.Fields(1).AsString();
-    const int glHistID = q.Fields(2).AsInteger();
-    const TDateTime date = q.Fields(3).AsDateTime();
-    const bool voided = !q.Fields(4).IsNull() && q.Fields(4).AsInteger() == 1;
-    q.Close();
-    const bool depreciation = (source == QLatin1String("FA") || source == QLatin1String("PE")) && transType == QLatin1String("DPR");
-
-    TJurnalLineList lines;
-    ExecSQLValues(q,
-                  QStringLiteral("select GLAccount, GLAmount, Subsidiary, Description, PrimeAmount, Rate, DeptID, ProjectID, "
-                                 "Seq, TxDate, FixAssetID from JVDet where JVID = ?") +
-                      (kind == JVKind::Payment ? QString() : QStringLiteral(" order by Seq")),
-                  {jvid});
-    const Currency one(1);
-    while (!q.Eof()) {
-        TJurnalLineRec line;
-        line.GLAccount = q.Fields(0).AsString();
-        const Currency glAmount = q.Fields(1).IsNull() ? Currency() : q.Fields(1).AsCurrency();
-        const Currency primeAmount = q.Fields(4).IsNull() ? Currency() : q.Fields(4).AsCurrency();
-        const Currency lineRate = q.Fields(5).IsNull() ? one : q.Fields(5).AsCurrency();
-        line.PersonID = q.Fields(2).IsNull() ? -1 : q.Fields(2).AsInteger();
-        line.Description = q.Fields(3).AsString();
-        line.DeptID = q.Fields(6).IsNull() ? 0 : q.Fields(6).AsInteger();
-        line.ProjectID = q.Fields(7).IsNull() ? 0 : q.Fields(7).AsInteger();
-        const int seq = q.Fields(8).AsInteger();
-        if (depreciation) {
-            line.TransDate = q.Fields(9).IsNull() ? JournalNoDate() : q.Fields(9).AsDateTime();
-            line.FAssetID = q.Fields(10).IsNull() ? 0 : q.Fields(10).AsInteger();
-        }
-        const bool rateOne = lineRate == one;
-        if (kind == JVKind::JournalVoucher) {
-            line.BaseAmount = glAmount;
-            line.PrimeAmount = primeAmount;
-        } else if (kind == JVKind::Payment) {
-            line.BaseAmount = rateOne ? ConvertAmount(glAmount, rate, bankRateType) : glAmount;
-            line.PrimeAmount = rateOne ? ConvertAmount(primeAmount, rate, bankRateType) : primeAmount;
-        } else if (seq == 0) {
-            line.BaseAmount = rateOne ? glAmount * rate : glAmount;
-            line.PrimeAmount = rateOne ? primeAmount * rate : primeAmount;
-        } else {
-            line.BaseAmount = rateOne ? -ConvertAmount(glAmount, rate, bankRateType) : -glAmount;
-            line.PrimeAmount = rateOne ? -ConvertAmount(primeAmount, rate, bankRateType) : -primeAmount;
-        }
-        AddJournalLine(lines, line);
-        q.Next();
-    }
-    q.Close();
-
-    const Currency s = SumJournalLines(lines);
-    if (s != Currency()) {
-        const bool revaluation = source == QLatin1String("PE") && transType == QLatin1String("UGL");
-        if (jvdmAbs(s) <= Currency::FromRaw(5) || (revaluation && jvdmAbs(s) <= Currency::FromRaw(500)))
-            lines.front().BaseAmount -= s;
-        else
-            throw Exception(MSG_ERROR_DE.Text());
-    }
-    TJurnalRec header(glHistID, QStringLiteral("GL"), QString(), QString(), date, VarNull(), jvid, UserID());
-    if (kind == JVKind::Payment && voided) {
-        FPost->InsertBalanceTemp(q, UserID(), glHistID, QStringLiteral("void"));
-        return;
-    }
-    // An account may have received sub-accounts from another user since its line was entered:
-    // the ledger takes detail accounts only, read again in the posting transaction.
-    for (const TJurnalLineRec& line : lines)
-        FPost->CheckAccountNotParent(q, line.GLAccount);
+    // The voucher as stored, handed to its poster (VoucherPoster), which builds, checks and
+    // posts its journal.
+    TVoucherPosting voucher = ReadVoucherPosting(q, jvid, kind, bankRateType, rate);
+    voucher.Description = JournalDescription();
+    voucher.UserID = UserID();
     FPost->CheckSuspended = !SkipChecks;
-    FPost->Post(q, header, kind, JournalDescription(), lines);
+    TVoucherPoster(*FPost).Post(q, voucher);
 }
 
 void TdmJV::AdvanceDefaultPeriod()

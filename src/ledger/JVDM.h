@@ -21,6 +21,7 @@
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
+#include "ledger/VoucherPoster.h"
 #include "rtl/Currency.h"
 
 #include <QtCore/QString>
@@ -33,13 +34,6 @@ struct TVoucherCopy;
 class TIBDatabase;
 class TIBEvents;
 class TIBTransaction;
-
-namespace JVKind {
-// The kinds as the module keeps them (the creator passes them plus one).
-constexpr int JournalVoucher = 0;
-constexpr int Payment = 1;
-constexpr int Deposit = 2;
-}
 
 class TdmJV : public TAnchestorActivityDataModule {
 public:

@@ -20,6 +20,7 @@
 #include "report/ReportPreview.h"
 #include "ui/NvPrinter.h"
 #include "rtl/Format.h"
+#include "rtl/FormatLocale.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPage.h"
 #include "core/DatabaseDM.h"
@@ -60,6 +61,30 @@ constexpr JvFormColumn jvFormColumns[] = {
 QString jvFormAmount(Currency c)
 {
     return FormatCurrUnits(QStringLiteral("#,##0.####"), c.Raw(), FormatSettings());
+}
+
+// An amount or rate as the edits show it and a clerk types it: the marks of the settings.
+bool jvReadAmount(const QString& text, Currency& amount)
+{
+    QString plain;
+    return TryLocalNumberText(text, plain) && Currency::TryFromString(plain, amount);
+}
+
+constinit TResString JVF_INVALID_AMOUNT{"JV_INVALID_AMOUNT", "'%s' is not a valid amount"};
+
+// The typed payment amount or rate; an empty edit is none. A text the settings cannot read
+// is refused: the edit shows `current` again and the clerk is told, nothing is read as zero.
+Currency jvTypedAmount(QLineEdit* edit, Currency current)
+{
+    const QString typed = edit->text().trimmed();
+    if (typed.isEmpty())
+        return Currency();
+    Currency amount;
+    if (!jvReadAmount(typed, amount)) {
+        edit->setText(jvFormAmount(current));
+        throw Exception(Format(JVF_INVALID_AMOUNT.Text(), {typed}));
+    }
+    return amount;
 }
 
 } // namespace
@@ -250,9 +275,7 @@ void TfrmJV::BuildControls()
         RunGuarded([this] {
             if (!FModule || FModule->Kind() == JVKind::JournalVoucher)
                 return;
-            Currency amount;
-            if (!Currency::TryFromString(editAmount->text().remove(QLatin1Char(',')), amount))
-                amount = Currency();
+            const Currency amount = jvTypedAmount(editAmount, FModule->TypedAmount());
             if (FModule->tblJV.State() == TDataSetState::dsBrowse)
                 FModule->tblJV.Edit();
             FModule->AdjustTotal(amount);
@@ -267,9 +290,7 @@ void TfrmJV::ApplyTypedAmount()
 {
     if (!FModule || FModule->Kind() == JVKind::JournalVoucher)
         return;
-    Currency amount;
-    if (!Currency::TryFromString(editAmount->text().remove(QLatin1Char(',')), amount))
-        amount = Currency();
+    const Currency amount = jvTypedAmount(editAmount, FModule->TypedAmount());
     if (amount != FModule->TypedAmount()) {
         if (FModule->tblJV.State() == TDataSetState::dsBrowse)
             FModule->tblJV.Edit();
@@ -282,7 +303,7 @@ void TfrmJV::ShowAmountInWords()
     if (!lblSay)
         return;
     Currency amount;
-    if (!Currency::TryFromString(editAmount->text().remove(QLatin1Char(',')), amount)) {
+    if (!jvReadAmount(editAmount->text(), amount)) {
         lblSay->clear();
         return;
     }
@@ -293,9 +314,10 @@ void TfrmJV::ApplyTypedRate(bool onlyChanged)
 {
     if (!FModule)
         return;
-    Currency rate;
-    if (!Currency::TryFromString(editRate->text().remove(QLatin1Char(',')), rate))
+    if (editRate->text().trimmed().isEmpty())
         return;
+    const Currency shown = FModule->Rate() == Currency() ? Currency(1) : FModule->Rate();
+    const Currency rate = jvTypedAmount(editRate, shown);
     const bool changed = rate != FModule->Rate();
     if (onlyChanged && !changed)
         return;

@@ -15,6 +15,8 @@
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 
+#include "vcl/IconTheme.h"
+
 #include <QtGui/QActionGroup>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QMenu>
@@ -79,11 +81,13 @@ void TfrmJV::BuildRecurringButtons()
     btnRecurring = new QToolButton(FormToolbar);
     btnRecurring->setObjectName(QStringLiteral("btnRecurring"));
     btnRecurring->setText(JVF_RECURRING.Text());
-    btnRecurring->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btnRecurring->setIcon(ThemeIcon(QStringLiteral("media-playlist-repeat"), QStyle::SP_BrowserReload));
+    btnRecurring->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnRecurring->setFocusPolicy(Qt::NoFocus);
     btnMemorize = new QToolButton(FormToolbar);
     btnMemorize->setObjectName(QStringLiteral("btnMemorize"));
-    btnMemorize->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btnMemorize->setIcon(ThemeIcon(QStringLiteral("bookmark-new"), QStyle::SP_DialogSaveButton));
+    btnMemorize->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnMemorize->setPopupMode(QToolButton::MenuButtonPopup);
     btnMemorize->setFocusPolicy(Qt::NoFocus);
     auto* menu = new QMenu(btnMemorize);

@@ -13,6 +13,8 @@
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 
+#include "vcl/IconTheme.h"
+
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGridLayout>
@@ -447,7 +449,11 @@ TfrmMemorize::TfrmMemorize(QWidget* owner, TIBDatabase* database, int memorizedI
         return b;
     };
     Previousbutton = tool("Previousbutton", QStringLiteral("Previous"));
+    Previousbutton->setIcon(ThemeIcon(QStringLiteral("go-previous"), QStyle::SP_ArrowBack));
+    Previousbutton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     NextButton = tool("NextButton", QStringLiteral("Next"));
+    NextButton->setIcon(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowForward));
+    NextButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar->addStretch(1);
     root->addLayout(bar);
     lblTitle = new QLabel(this);

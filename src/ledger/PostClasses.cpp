@@ -30,17 +30,19 @@ QString Labelled(const char* label, const QString& number)
 
 // ---- post operations
 
-void TPost_SI::Post(TIBSQL& q, TJurnalRec& header, const QString& invoiceNo, int kind, TJurnalLineList& lines)
+void TPost_SI::Post(TIBSQL& q, TJurnalRec& header, const QString& invoiceNo, int kind, TJurnalLineList& lines,
+                    const TBalancePolicy& policy)
 {
     StampHeader(header, "AR", kind == 1 ? "DLV" : "INV", Labelled(kind == 1 ? "Delivery Order" : "Sales Invoice", invoiceNo));
-    PostJournal(q, header, lines);
+    PostJournal(q, header, lines, policy);
 }
 
-void TPost_PI::Post(TIBSQL& q, TJurnalRec& header, const QString& invoiceNo, int kind, TJurnalLineList& lines)
+void TPost_PI::Post(TIBSQL& q, TJurnalRec& header, const QString& invoiceNo, int kind, TJurnalLineList& lines,
+                    const TBalancePolicy& policy)
 {
     StampHeader(header, "AP", kind == 1 ? "INV" : "RCV",
                 (kind == 1 ? QStringLiteral("Purchase Invoice :") : QStringLiteral("Receive Item :")) + invoiceNo);
-    PostJournal(q, header, lines);
+    PostJournal(q, header, lines, policy);
 }
 
 void TPost_CR::Post(TIBSQL& q, TJurnalRec& header, const QString& paymentNo, TJurnalLineList& lines)
@@ -66,10 +68,11 @@ void TPost_MP::Post(TIBSQL& q, TJurnalRec& header, const QString& chequeNo, TJur
     PostJournal(q, header, lines);
 }
 
-void TPost_DM::Post(TIBSQL& q, TJurnalRec& header, const QString& returnNo, TJurnalLineList& lines)
+void TPost_DM::Post(TIBSQL& q, TJurnalRec& header, const QString& returnNo, TJurnalLineList& lines,
+                    const TBalancePolicy& policy)
 {
     StampHeader(header, "AP", "RTR", Labelled("Purchase Return", returnNo));
-    PostJournal(q, header, lines);
+    PostJournal(q, header, lines, policy);
 }
 
 void TPost_JC::Post(TIBSQL& q, TJurnalRec& header, const QString& sheetNo, TJurnalLineList& lines)
@@ -85,7 +88,8 @@ void TPost_IA::Post(TIBSQL& q, TJurnalRec& header, const QString& description, T
     PostJournal(q, header, lines);
 }
 
-void TPost_JV::Post(TIBSQL& q, TJurnalRec& header, int kind, const QString& description, TJurnalLineList& lines)
+void TPost_JV::Post(TIBSQL& q, TJurnalRec& header, int kind, const QString& description, TJurnalLineList& lines,
+                    const TBalancePolicy& policy)
 {
     header.SetSource(QStringLiteral("GL"));
     if (kind == 0)
@@ -95,7 +99,7 @@ void TPost_JV::Post(TIBSQL& q, TJurnalRec& header, int kind, const QString& desc
     else if (kind == 2)
         header.SetTransType(QStringLiteral("DPT"));
     header.SetDescription(description);
-    PostJournal(q, header, lines);
+    PostJournal(q, header, lines, policy);
 }
 
 void TPost_ProdResult::Post(TIBSQL& q, TJurnalRec& header, const QString& resultNo, TJurnalLineList& lines)

@@ -76,9 +76,9 @@ void TPost_PI::AddPayableLine(int vendorCurrencyID, int homeCurrencyID, Currency
     const Currency d = total - deduction;
     const bool home = vendorCurrencyID == homeCurrencyID;
     const Currency l = home ? d : ConvertAmount(d, rate, invoiceRateType);
-    Currency base = -l, prime = -l;
-    if (!home)
-        prime = invoiceRateType == 1 ? -d : -l / CurrOrOne(rate);
+    // A foreign vendor is owed the invoice's own amount: converting the home amount back at
+    // the rate would lose what the conversion rounded (1.0001 at 0.0667 would come back 1).
+    const Currency base = -l, prime = home ? -l : -d;
     if (l != Currency())
         AddLine(lines, JournalLine(apAccount, base, prime));
     if (adjustment != Currency() && !lines.empty()) {
@@ -242,15 +242,35 @@ void TPost_DM::AddReturnLines(TIBSQL& q, int apInvoiceID, Currency subtotal, Cur
         AddOrMergeLine(lines, JournalLine(apAccount, convert(t), t));
     }
 
+    // The adjustment is shared over the lines in proportion to their amounts, the last line
+    // taking what the shares leave, so that the lines add up to the payable line exactly; a
+    // small one goes whole to the first line.
     const bool spread = (adjustment < Currency() ? -adjustment : adjustment) > Currency(2);
-    bool first = true;
-    for (const TItemRecord& r : items) {
-        Currency p = ItemRecordAmount(r);
-        if (spread)
-            p += adjustment * p / CurrOrOne(subtotal);
-        else if (first)
+    std::vector<Currency> amounts(items.size());
+    Currency given, total;
+    for (size_t i = 0; i < items.size(); ++i) {
+        Currency p = ItemRecordAmount(items[i]);
+        if (spread) {
+            const Currency share = i + 1 == items.size() ? adjustment - given : adjustment * p / CurrOrOne(subtotal);
+            given += share;
+            p += share;
+        } else if (i == 0)
             p += adjustment;
-        first = false;
+        amounts[i] = p;
+        total += p;
+    }
+    // The lines of a billed return in the home currency: each converted, the last taking what
+    // the converted total leaves, so that converting line by line loses nothing against the
+    // payable line (converted once).
+    std::vector<Currency> converted(items.size());
+    Currency convertedGiven;
+    for (size_t i = 0; i < items.size(); ++i) {
+        converted[i] = i + 1 == items.size() ? convert(total) - convertedGiven : convert(amounts[i]);
+        convertedGiven += converted[i];
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        const TItemRecord& r = items[i];
+        const Currency p = amounts[i];
 
         if (r.ItemType != 0) {
             Currency amount = p;
@@ -266,7 +286,7 @@ void TPost_DM::AddReturnLines(TIBSQL& q, int apInvoiceID, Currency subtotal, Cur
                 AddOrMergeLine(lines, JournalLine(r.TransitAccount, convert(amount), amount, r.ProjectID, r.DeptID));
             }
             RequirePostingAccount(r.InventoryAccount, CannotBeEmptyText(ProjectResourceString::STR_INVACC));
-            placed(r.InventoryAccount, -convert(amount), -amount, r);
+            placed(r.InventoryAccount, notBilled ? -convert(amount) : -converted[i], -amount, r);
             continue;
         }
 
@@ -294,9 +314,9 @@ void TPost_DM::AddReturnLines(TIBSQL& q, int apInvoiceID, Currency subtotal, Cur
             placed(r.TransitAccount, difference, convertBack(difference), r);
             RequirePostingAccount(r.CogsAccount, CannotBeEmptyText(ProjectResourceString::STR_COGSACC));
             AddOrMergeLine(lines, JournalLine(r.CogsAccount, -difference, -convertBack(difference), r.ProjectID, r.DeptID));
-        } else if (c != convert(p)) {
+        } else if (c != converted[i]) {
             RequirePostingAccount(r.CogsAccount, CannotBeEmptyText(ProjectResourceString::STR_COGSACC));
-            const Currency difference = c - convert(p);
+            const Currency difference = c - converted[i];
             AddOrMergeLine(lines, JournalLine(r.CogsAccount, difference, convertBack(difference), r.ProjectID, r.DeptID));
         }
         RequirePostingAccount(r.InventoryAccount, CannotBeEmptyText(ProjectResourceString::STR_INVACC));

@@ -2,7 +2,7 @@
 // Amounts are exact currency values; every product and quotient is rounded to four decimals,
 // halves to even, unless half away from zero is asked for.
 
-#include "GLAccntUpdateUnit.h"
+#include "SalesInvoicePoster.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
@@ -43,10 +43,14 @@ Currency LatestRevaluationRate(TIBSQL& q, const QString& account, TDateTime from
     return rate;
 }
 
-void TPost_SI::AddPaymentLines(bool customerForeign, bool bankForeign, Currency payment, Currency rate,
-                               const QString& bankAccount, const QString& arAccount, TDateTime chequeDate,
-                               int invoiceRateType, int bankRateType, TJurnalLineList& lines)
+void TPost_SI::AddPaymentLines(const TSalesInvoicePosting& inv, TJurnalLineList& lines)
 {
+    const bool customerForeign = inv.CustomerForeign, bankForeign = inv.BankForeign;
+    const Currency payment = inv.Payment, rate = inv.Rate;
+    const QString& bankAccount = inv.DepositTo;
+    const QString& arAccount = inv.ARAccount;
+    const TDateTime chequeDate = inv.ChequeDate;
+    const int invoiceRateType = inv.RateType, bankRateType = inv.BankRateType;
     if (payment == Currency())
         return;
     RequirePostingAccount(bankAccount, QStringLiteral("Bank account is empty"));
@@ -71,33 +75,33 @@ void TPost_SI::AddPaymentLines(bool customerForeign, bool bankForeign, Currency 
     AddOrMergeLine(lines, ar);
 }
 
-void TPost_SI::AddReceivableLine(bool customerForeign, Currency amount, Currency cashDiscount, Currency rate,
-                                 const QString& arAccount, int invoiceRateType, TJurnalLineList& lines)
+void TPost_SI::AddReceivableLine(const TSalesInvoicePosting& inv, TJurnalLineList& lines)
 {
-    const Currency t = amount - cashDiscount;
-    const Currency base = customerForeign ? ConvertAmount(t, rate, invoiceRateType) : t;
+    const Currency t = inv.Freight + inv.Subtotal - inv.IncludedTaxes() - inv.CashDiscount;
+    const Currency base = inv.Converted(t);
     if (base == Currency())
         return;
-    RequirePostingAccount(arAccount, QStringLiteral("AR Account is empty"));
-    AddOrMergeLine(lines, JournalLine(arAccount, base, t));
+    RequirePostingAccount(inv.ARAccount, QStringLiteral("AR Account is empty"));
+    AddOrMergeLine(lines, JournalLine(inv.ARAccount, base, t));
 }
 
-void TPost_SI::AddFreightLine(bool customerForeign, const QString& freightAccount, Currency freight, Currency rate,
-                              int invoiceRateType, int projectID, TJurnalLineList& lines)
+void TPost_SI::AddFreightLine(const TSalesInvoicePosting& inv, TJurnalLineList& lines)
 {
-    if (freight == Currency())
+    if (inv.Freight == Currency())
         return;
-    RequirePostingAccount(freightAccount, QStringLiteral("Freight account is empty"));
-    TJurnalLineRec l =
-        JournalLine(freightAccount, -(customerForeign ? ConvertAmount(freight, rate, invoiceRateType) : freight), -freight);
-    l.ProjectID = projectID;
+    RequirePostingAccount(inv.FreightAccount, QStringLiteral("Freight account is empty"));
+    TJurnalLineRec l = JournalLine(inv.FreightAccount, -inv.Converted(inv.Freight), -inv.Freight);
+    l.ProjectID = inv.ProjectID;
     AddOrMergeLine(lines, l);
 }
 
-void TPost_SI::AddCashDiscountLines(const TItemList& items, bool customerForeign, Currency subtotal, Currency discount,
-                                    Currency rate, const QString& discountAccount, int invoiceRateType, int projectID,
+void TPost_SI::AddCashDiscountLines(const TSalesInvoicePosting& inv, const QString& discountAccount,
                                     TJurnalLineList& lines)
 {
+    const TItemList& items = inv.Items;
+    const Currency subtotal = inv.Subtotal;
+    const Currency discount = inv.CashDiscount - inv.IncludedDiscountTaxes();
+    const int projectID = inv.ProjectID;
     if (discount == Currency() || subtotal == Currency() || items.empty())
         return;
     RequirePostingAccount(discountAccount, CannotBeEmptyText(QStringLiteral("GL Account")));
@@ -107,25 +111,21 @@ void TPost_SI::AddCashDiscountLines(const TItemList& items, bool customerForeign
         const Currency share =
             i + 1 == items.size() ? discount - given : discount * (ItemRecordAmount(r) - r.DiscountAmount) / subtotal;
         given += share;
-        TJurnalLineRec l =
-            JournalLine(discountAccount, customerForeign ? ConvertAmount(share, rate, invoiceRateType) : share, share);
+        TJurnalLineRec l = JournalLine(discountAccount, inv.Converted(share), share);
         l.DeptID = r.DeptID;
         l.ProjectID = projectID != 0 ? projectID : r.ProjectID;
         AddOrMergeLine(lines, l);
     }
 }
 
-void TPost_SI::AddItemDiscountLines(const TItemList& items, bool customerForeign, Currency rate, int invoiceRateType,
-                                    int projectID, TJurnalLineList& lines)
+void TPost_SI::AddItemDiscountLines(const TSalesInvoicePosting& inv, TJurnalLineList& lines)
 {
-    for (const TItemRecord& r : items) {
+    const int projectID = inv.ProjectID;
+    for (const TItemRecord& r : inv.Items) {
         if (r.DiscountAmount == Currency())
             continue;
         RequirePostingAccount(r.SalesDiscountAccount, CannotBeEmptyText(QStringLiteral("Item Sales Discount Account")));
-        TJurnalLineRec l = JournalLine(r.SalesDiscountAccount,
-                                customerForeign ? ConvertAmount(r.DiscountAmount, rate, invoiceRateType)
-                                                : r.DiscountAmount,
-                                r.DiscountAmount);
+        TJurnalLineRec l = JournalLine(r.SalesDiscountAccount, inv.Converted(r.DiscountAmount), r.DiscountAmount);
         l.DeptID = r.DeptID;
         l.ProjectID = projectID != 0 ? projectID : r.ProjectID;
         AddOrMergeLine(lines, l);
@@ -143,11 +143,15 @@ void TPost_SI::AddTaxLines(const QString& arAccount, const QString& taxAccount, 
     AddOrMergeLine(lines, JournalLine(taxAccount, -taxAmount, -taxAmount));
 }
 
-void TPost_SI::AddDownPaymentLines(TIBSQL& q, int currencyID, int invoiceRateType, const QString& arAccount,
-                                   Currency rate, Currency payment, const std::vector<TDownPayment>& downPayments,
-                                   TJurnalLineList& lines, bool isProjectBilling, const TDetailProject& projectBilling,
-                                   TDateTime invoiceDate)
+void TPost_SI::AddDownPaymentLines(TIBSQL& q, const TSalesInvoicePosting& inv, TJurnalLineList& lines)
 {
+    const std::vector<TDownPayment>& downPayments = inv.DownPayments;
+    const int currencyID = inv.CurrencyID, invoiceRateType = inv.RateType;
+    const QString& arAccount = inv.ARAccount;
+    const Currency rate = inv.Rate, payment = inv.DownPaymentTotal;
+    const bool isProjectBilling = inv.IsProjectBilling;
+    const TDetailProject& projectBilling = inv.ProjectBilling;
+    const TDateTime invoiceDate = inv.InvoiceDate;
     if (downPayments.empty())
         return;
     const QString advance = GetDefAccntByNumberName(q, currencyID, QStringLiteral("Advance Sales"));
@@ -209,16 +213,19 @@ void TPost_SI::AddDownPaymentLines(TIBSQL& q, int currencyID, int invoiceRateTyp
     }
 }
 
-void TPost_SI::AddItemLines(TIBSQL& q, const TItemList& items, TDateTime, bool customerForeign, Currency rate,
-                            Currency tax1, Currency tax2, Currency taxableTotal1, Currency taxableTotal2,
-                            Currency subtotal, Currency discountTax1, Currency discountTax2, TJurnalLineList& lines,
-                            bool taxInclusive, bool isDeliveryOrder, bool halfAwayRounding, int invoiceRateType,
-                            bool isProjectBilling, const TDetailProject& projectBilling)
+void TPost_SI::AddItemLines(TIBSQL& q, const TSalesInvoicePosting& inv, TJurnalLineList& lines)
 {
-    const auto convert = [&](Currency a) { return customerForeign ? ConvertAmount(a, rate, invoiceRateType) : a; };
-    const auto convertBack = [&](Currency a) {
-        return customerForeign ? ConvertAmountBack(a, rate, invoiceRateType) : a;
-    };
+    const TItemList& items = inv.Items;
+    const Currency tax1 = inv.Tax1, tax2 = inv.Tax2, discountTax1 = inv.DiscountTax1, discountTax2 = inv.DiscountTax2;
+    const Currency taxableTotal1 = inv.TaxableTotal1, taxableTotal2 = inv.TaxableTotal2;
+    // The revenue the converted lines must add up to: the subtotal less the taxes an inclusive
+    // invoice contains.
+    const Currency subtotal = inv.Subtotal - inv.IncludedTaxes() - inv.IncludedDiscountTaxes();
+    const bool taxInclusive = inv.TaxInclusive, isDeliveryOrder = inv.DeliveryOrder;
+    const bool halfAwayRounding = inv.HalfAwayRounding, isProjectBilling = inv.IsProjectBilling;
+    const TDetailProject& projectBilling = inv.ProjectBilling;
+    const auto convert = [&](Currency a) { return inv.Converted(a); };
+    const auto convertBack = [&](Currency a) { return inv.ConvertedBack(a); };
     Currency revenueTotal;
     QString lastRevenue;
     bool revenueWritten = false;

@@ -6,7 +6,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
-#include "ledger/GLAccntUpdateUnit.h"
+#include "ledger/SalesInvoicePoster.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
@@ -257,11 +257,16 @@ void TOBInvoiceWriter::PostJournal(const TOBInvoiceData& invoice, const QString&
                       invoice.InvoiceID, FUserID);
     if (FSales) {
         TPost_SI post;
-        post.AddReceivableLine(foreign, invoice.Amount, Currency(), invoice.Rate, account, FRateType, lines);
+        TSalesInvoicePosting receivable;
+        receivable.CustomerForeign = foreign;
+        receivable.Rate = invoice.Rate;
+        receivable.RateType = FRateType;
+        receivable.ARAccount = account;
+        receivable.Subtotal = invoice.Amount;
+        post.AddReceivableLine(receivable, lines);
         const Currency base = SumJournalLines(lines);
         if (base != Currency())
             AddJournalLine(lines, JournalLine(itemAccount, -base, -base));
-        CheckDoubleEntry(lines);
         post.Post(q, header, invoice.InvoiceNo, 0, lines);
     } else {
         TPost_PI post;
@@ -270,7 +275,6 @@ void TOBInvoiceWriter::PostJournal(const TOBInvoiceData& invoice, const QString&
         const Currency base = SumJournalLines(lines);
         if (base != Currency())
             lines.insert(lines.begin(), JournalLine(itemAccount, -base, -base));
-        CheckDoubleEntry(lines);
         post.Post(q, header, invoice.InvoiceNo, 1, lines);
     }
     q.Close();

@@ -11,6 +11,7 @@
 #include "shell/ShowPage.h"
 #include "vcl/Messages.h"
 #include "core/UtilityPeriod.h"
+#include "rtl/FormatLocale.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/ExchangeRateForm.h"
@@ -602,17 +603,14 @@ void TfrmPerson::FormShow(QObject* sender)
 
 Currency TfrmPerson::TypedBalance() const
 {
-    QString text = editBalance->text().trimmed();
-    const TFormatSettings& fs = FormatSettings();
-    if (!fs.ThousandSeparator.isNull())
-        text.remove(fs.ThousandSeparator);
-    text.replace(fs.DecimalSeparator, QLatin1Char('.'));
-    if (text.startsWith(QLatin1Char('+')))
-        text.remove(0, 1);
-    if (text.isEmpty() || text == QLatin1String("-"))
+    const QString text = editBalance->text().trimmed();
+    if (text.isEmpty() || text == QLatin1String("-") || text == QLatin1String("+"))
         return Currency();
+    // The marks of the settings, grouping only between groups of three: "1.5" with
+    // Indonesian settings is refused, not read as fifteen.
+    QString plain;
     Currency value;
-    if (!Currency::TryFromString(text, value))
+    if (!TryLocalNumberText(text, plain) || !Currency::TryFromString(plain, value))
         throw Exception(QStringLiteral("%1 is not a valid value!").arg(editBalance->text()));
     return value;
 }

@@ -9,6 +9,8 @@
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 
+#include "vcl/IconTheme.h"
+
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
@@ -106,6 +108,7 @@ void TfrmPersonList::FormCreate(QObject* sender)
 
     btnReserved1->setText(QStringLiteral("Export Tax"));
     btnReserved1->setToolTip(QStringLiteral("Export the tax counterparts of the list"));
+    btnReserved1->setIcon(ThemeIcon(QStringLiteral("document-export"), QStyle::SP_DialogSaveButton));
     btnReserved1->setVisible(true);
     btnExportTax = btnReserved1;
     connect(btnExportTax, &QToolButton::clicked, this, [this] { RunGuarded([this] { btnExportTaxClick(); }); });

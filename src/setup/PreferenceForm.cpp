@@ -583,7 +583,7 @@ void TfrmPreference::BuildPages()
     {
         QStringList months;
         for (int m = 1; m <= 12; ++m)
-            months << QLocale(QLocale::English).monthName(m);
+            months << FormatSettings().LongMonthNames[size_t(m - 1)];
         hiddenCombo("tsFeature", "cboStartmonth", months);
         QStringList days;
         for (int d = 1; d <= 28; ++d)

@@ -250,7 +250,7 @@ void TfrmProjectBudget::RebuildMonthList(int first, int last)
     bool all = true;
     for (int m = first; m <= last; ++m) {
         const bool checked = FModule->Months().contains(QString::number(m));
-        list->AddItem(QLocale::c().monthName(m), checked);
+        list->AddItem(FormatSettings().LongMonthNames[size_t(m - 1)], checked);
         all = all && checked;
     }
     list->SetChecked(BudgetAllItem, all && last >= first);
@@ -289,7 +289,8 @@ void TfrmProjectBudget::ApplySelection()
     FModule->Months() = months;
     QStringList names;
     for (const QString& m : months)
-        names << QLocale::c().monthName(m.toInt(), QLocale::ShortFormat);
+        if (const int month = m.toInt(); month >= 1 && month <= 12)
+            names << FormatSettings().ShortMonthNames[size_t(month - 1)];
     cbMonth->Edit()->setText(names.join(QStringLiteral(", ")));
     ShowMonthColumns();
     cbMonth->Fold();

@@ -4,6 +4,7 @@
 #include "core/UtilityPeriod.h"
 #include "core/UtilitySettings.h"
 #include "data/DB.h"
+#include "rtl/FormatLocale.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "setup/PersonDM.h"
@@ -65,7 +66,8 @@ public:
         case ObInvColDate: {
             auto* edit = new QDateEdit(parent);
             edit->setCalendarPopup(true);
-            edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+            // The order and separator of the settings, as the cell shows the date.
+            edit->setDisplayFormat(QtShortDateFormat());
             return edit;
         }
         case ObInvColTerms: {

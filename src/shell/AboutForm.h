@@ -14,6 +14,7 @@ public:
 protected:
     void FormCreate(QObject* sender) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -41,6 +42,7 @@ public:
 protected:
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLabel* FVersion = nullptr;

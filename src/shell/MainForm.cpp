@@ -18,6 +18,7 @@
 #include "core/NvDataAccess.h"
 #include "core/UtilityText.h"
 #include "core/UtilitySettings.h"
+#include "core/UtilityPeriod.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -348,6 +349,8 @@ void TfrmMain::FormCreate(QObject* /*sender*/)
     FMessageResource->setObjectName(QStringLiteral("MessageResource"));
     FMessageResource->SetProgressBar(FProgressBar);
     FMessageResource->LoadLanguage();
+    // Month and day names of the dates shown follow the language just loaded.
+    SetEnglishDateNames();
     SetApplicationExceptionHandler([](const std::exception& error) { ShowApplicationException(error); });
     qApp->installEventFilter(this);
     SetHelpFileName(QString());
@@ -782,6 +785,7 @@ void TfrmMain::SwitchLanguage(const TMessageEvent& message)
             if (message.WParam)
                 PostMessage(static_cast<HWND>(message.WParam), WM_NV_LANGUAGEDONE, 0, 0);
             QGuiApplication::restoreOverrideCursor();
+            SetEnglishDateNames();
             self->FProgressBar->setValue(0);
             self->ShowPeriod();
         }
@@ -874,11 +878,12 @@ void TfrmMain::ShowPeriod()
     GetFiscalMonthYear(FStartDay, FStartMonth, today, month, year);
     const QDate first(today.year(), today.month(), 1);
     const QDate last = first.addMonths(1).addDays(-1);
-    const QLocale english(QLocale::English);
+    // Month names of the language in force (the format settings carry them).
+    const QString dateFormat = QStringLiteral("dd mmmm yyyy");
     FStatusPanels[1]->setText(ShellText::STR_PERIOD.Text() + QLatin1Char(' ') + QString::number(month) + QLatin1Char('/') +
                               QString::number(year) + QStringLiteral(" - ") + ShellText::STR_FROM.Text() + QLatin1Char(' ') +
-                              english.toString(first, QStringLiteral("dd MMMM yyyy")) + QLatin1Char(' ') +
-                              ShellText::STR_TO.Text() + QLatin1Char(' ') + english.toString(last, QStringLiteral("dd MMMM yyyy")));
+                              FormatDateTime(dateFormat, TDateTime::FromQDate(first)) + QLatin1Char(' ') +
+                              ShellText::STR_TO.Text() + QLatin1Char(' ') + FormatDateTime(dateFormat, TDateTime::FromQDate(last)));
     FStatusPanels[2]->setText(ShellText::STR_LOGINAS.Text() + QLatin1Char(' ') + FSignedInUser);
 }
 

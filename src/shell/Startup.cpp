@@ -26,6 +26,8 @@
 #include "dbadmin/AccessCompare.h"
 
 #include "rtl/Format.h"
+#include "rtl/FormatLocale.h"
+#include "vcl/IconTheme.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
@@ -36,6 +38,18 @@ void PrepareProcessStart()
     PrepareBrowserEngine();
     SetBrowserCacheFolder(QDir::tempPath() + QStringLiteral("/kst5_cache"));
     FormatSettings().TwoDigitYearCenturyWindow = 50;
+}
+
+void SetProgramVersion()
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral(KESTROVA_PROGRAM_VERSION));
+}
+
+void PrepareApplication()
+{
+    SetProgramVersion();
+    InstallIconTheme();
+    LoadSystemFormatSettings();
 }
 
 void ConnectCompanyModules()

@@ -6,6 +6,12 @@ class TfrmMain;
 
 // Before the application object: the browser engine's cache folder and its "local" scheme.
 void PrepareProcessStart();
+// After the application object, before any window: the program's version (which the about
+// and splash windows show), the icon theme of the tool bars and buttons, and the format
+// settings of the system's locale (separators, dates, currency).
+void PrepareApplication();
+// The program's version "major.minor.release.build" as the program file carries it.
+void SetProgramVersion();
 // Once, after the application object: hands the main window's company commands (data-file
 // entry, user editor, password change, aliases, audit-log clearing) to the modules that carry
 // them out. Kept out of CreateMainWindows so that what a caller installed in their place stays.

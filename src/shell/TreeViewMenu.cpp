@@ -14,6 +14,8 @@
 #include "vcl/Controls.h"
 #include "widgets/SkinEngine.h"
 
+#include "vcl/IconTheme.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
@@ -180,6 +182,8 @@ void TfrmTreeViewMenu::BuildWindow()
     FAddButton = new QToolButton(FHeader);
     FAddButton->setObjectName(QStringLiteral("JvTransparentButton1"));
     FAddButton->setText(QStringLiteral("Add     "));
+    FAddButton->setIcon(ThemeIcon(QStringLiteral("list-add"), QStyle::SP_FileDialogNewFolder));
+    FAddButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     FAddButton->setFixedWidth(GetLanguageSetting() == 1 ? 100 : 70);
     FAddButton->setPopupMode(QToolButton::InstantPopup);
     FPopupAdd = new QMenu(this);

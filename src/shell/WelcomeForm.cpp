@@ -6,11 +6,14 @@
 #include "settings/Registry.h"
 #include "ui/NvImage.h"
 #include "vcl/Controls.h"
+#include "vcl/IconTheme.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtGui/QMouseEvent>
-#include <QtWidgets/QGridLayout>
+#include <QtGui/QPainter>
+#include <QtGui/QScreen>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 
 namespace WelcomeDetail {
@@ -19,68 +22,153 @@ struct Command {
     const char* Button;
     const char* Label;
     const char* Caption;
-    const char* HoverFile;
+    // The picture of the command and the one shown while the pointer is over it, beside the
+    // program.
+    const char* Picture;
+    const char* HoverPicture;
 };
 
 const Command Commands[] = {
-    {"BtnCreate68", "lblNew", "Create New Company", "Glyph/68Hot.jpg"},
-    {"BtnOpen69", "lblOpen", "Open Existing Company", "Glyph/69Hot.jpg"},
-    {"BtnLast70", "lblLastOpen", "Open Last Company", "Glyph/70Hot.jpg"},
-    {"BtnExplore71", "lblExplore", "Explore Sample Company", "Glyph/71Hot.jpg"},
-    {"btnClose", "lblClose", "Close", "Glyph/CloseHot.jpg"},
-    {"Btnrepair", "lblRepair", "Repair Data", "Glyph/RepairHot.jpg"},
-    {"BtnRestore", "lblRestore", "Restore Data", "Glyph/RestoreHot.jpg"},
+    {"BtnCreate68", "lblNew", "Create New Company", "Glyph/68.svg", "Glyph/68Hot.svg"},
+    {"BtnOpen69", "lblOpen", "Open Existing Company", "Glyph/69.svg", "Glyph/69Hot.svg"},
+    {"BtnLast70", "lblLastOpen", "Open Last Company", "Glyph/70.svg", "Glyph/70Hot.svg"},
+    {"BtnExplore71", "lblExplore", "Explore Sample Company", "Glyph/71.svg", "Glyph/71Hot.svg"},
+    {"btnClose", "lblClose", "Close", "Glyph/Close.svg", "Glyph/CloseHot.svg"},
+    {"Btnrepair", "lblRepair", "Repair Data", "Glyph/Repair.svg", "Glyph/RepairHot.svg"},
+    {"BtnRestore", "lblRestore", "Restore Data", "Glyph/Restore.svg", "Glyph/RestoreHot.svg"},
 };
+
+// Picture sizes: the four start commands, the two data commands, the close button.
+constexpr int MainPicture = 88;
+constexpr int DataPicture = 44;
+constexpr int ClosePicture = 28;
+// A window of its own size, not filling the main window like a page.
+constexpr QSize WindowSize(680, 430);
+
+// The command code of a picture or caption.
+const char* const CommandProperty = "Command";
+
+int PictureSize(int code)
+{
+    return code < 4 ? MainPicture : code == 4 ? ClosePicture : DataPicture;
+}
+
+QPixmap CommandPicture(int code, bool hover, qreal ratio)
+{
+    const auto& c = Commands[code];
+    const QIcon icon = ProgramPicture(QString::fromLatin1(hover ? c.HoverPicture : c.Picture));
+    if (icon.isNull())
+        return {};
+    const int size = PictureSize(code);
+    QPixmap picture = icon.pixmap(QSize(size, size), ratio);
+    return picture;
+}
 
 } // namespace WelcomeDetail
 
 TfrmWelcome::TfrmWelcome(QWidget* owner) : TAnchestorForm(owner)
 {
+    using namespace WelcomeDetail;
     setObjectName(QStringLiteral("frmWelcome"));
     SetCaption(QStringLiteral("Welcome to Kestrova"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     SetKeyPreview(true);
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(24, 24, 24, 24);
-    auto* title = new QLabel(QStringLiteral("KESTROVA 5"), this);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    QFont f = title->font();
-    f.setPointSize(f.pointSize() + 8);
+    FBackground = ProgramPicture(QStringLiteral("Pictures/WelcomeBackground.svg"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(32, 20, 20, 20);
+    root->setSpacing(12);
+
+    auto* head = new QHBoxLayout;
+    auto* mark = new QLabel(this);
+    mark->setObjectName(QStringLiteral("imgMark"));
+    SetTag(mark, 9999);
+    mark->setPixmap(ProgramPicture(QStringLiteral("Pictures/Mark.svg")).pixmap(QSize(48, 48), devicePixelRatioF()));
+    head->addWidget(mark, 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    FTitle = new QLabel(QStringLiteral("KESTROVA 5"), this);
+    FTitle->setObjectName(QStringLiteral("lblTitle"));
+    SetTag(FTitle, 9999);
+    QFont f = FTitle->font();
+    f.setPointSize(f.pointSize() + 10);
     f.setBold(true);
-    title->setFont(f);
-    grid->addWidget(title, 0, 0, 1, 4);
-    int column = 0;
-    int row = 1;
+    FTitle->setFont(f);
+    titles->addWidget(FTitle);
+    FSubtitle = new QLabel(this);
+    FSubtitle->setObjectName(QStringLiteral("lblSubtitle"));
+    SetTag(FSubtitle, 9999);
+    QFont sf = FSubtitle->font();
+    sf.setPointSize(sf.pointSize() + 2);
+    FSubtitle->setFont(sf);
+    titles->addWidget(FSubtitle);
+    head->addLayout(titles, 1);
+    root->addLayout(head);
+    root->addSpacing(16);
+
+    auto* mainRow = new QHBoxLayout;
+    mainRow->setSpacing(18);
+    auto* dataRow = new QHBoxLayout;
+    dataRow->setSpacing(24);
     for (int code = 0; code < 7; ++code) {
-        const auto& c = WelcomeDetail::Commands[code];
+        const auto& c = Commands[code];
         auto* button = new TNvImage(this);
         button->setObjectName(QString::fromLatin1(c.Button));
-        button->setMinimumSize(96, 72);
-        button->setFrameShape(QFrame::Box);
+        const int size = PictureSize(code);
+        button->setFixedSize(size, size);
         button->setCursor(Qt::PointingHandCursor);
         button->setAlignment(Qt::AlignCenter);
         SetTag(button, code);
+        button->setProperty(CommandProperty, code);
         button->installEventFilter(this);
         auto* caption = new QLabel(QString::fromLatin1(c.Caption), this);
         caption->setObjectName(QString::fromLatin1(c.Label));
         caption->setCursor(Qt::PointingHandCursor);
-        caption->setAlignment(Qt::AlignCenter);
-        SetTag(caption, code);
+        caption->setWordWrap(true);
+        // The captions keep their own colours under any skin; the command they name is a
+        // property of theirs.
+        SetTag(caption, 9999);
+        caption->setProperty(CommandProperty, code);
         caption->installEventFilter(this);
-        caption->setVisible(false);
-        grid->addWidget(button, row, column);
-        grid->addWidget(caption, row + 1, column);
         FButtons.append(button);
         FCaptions.append(caption);
-        if (++column == 4) {
-            column = 0;
-            row += 2;
+        if (code < 4) {
+            // A start command: the picture over its caption.
+            auto* cell = new QVBoxLayout;
+            cell->setSpacing(8);
+            cell->addWidget(button, 0, Qt::AlignHCenter);
+            caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            caption->setFixedWidth(130);
+            QFont cf = caption->font();
+            cf.setBold(true);
+            caption->setFont(cf);
+            cell->addWidget(caption, 1, Qt::AlignHCenter | Qt::AlignTop);
+            mainRow->addLayout(cell);
+        } else if (code == 4) {
+            // Close sits in the corner and has no caption of its own.
+            caption->setVisible(false);
+            button->setToolTip(caption->text());
+            head->addWidget(button, 0, Qt::AlignTop | Qt::AlignRight);
+        } else {
+            // A data command: the picture beside its caption.
+            caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            auto* pair = new QHBoxLayout;
+            pair->setSpacing(10);
+            pair->addWidget(button);
+            pair->addWidget(caption);
+            dataRow->addLayout(pair);
         }
     }
+    mainRow->addStretch(1);
+    dataRow->addStretch(1);
+    root->addLayout(mainRow);
+    root->addStretch(1);
+    root->addLayout(dataRow);
     FVersion = new QLabel(this);
     FVersion->setObjectName(QStringLiteral("lblVersion"));
-    grid->addWidget(FVersion, row + 2, 0, 1, 4);
-    resize(520, 320);
+    SetTag(FVersion, 9999);
+    FVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    root->addWidget(FVersion);
+    setFixedSize(WelcomeDetail::WindowSize);
 }
 
 void TfrmWelcome::FormCreate(QObject* sender)
@@ -89,6 +177,7 @@ void TfrmWelcome::FormCreate(QObject* sender)
     ReadLastCompany();
     TAnchestorForm::FormCreate(sender);
     RemovePageTab(this);
+    setFixedSize(WelcomeDetail::WindowSize);
     FCommand = -1;
     int major = 0, minor = 0, release = 0, build = 0;
     try {
@@ -97,8 +186,9 @@ void TfrmWelcome::FormCreate(QObject* sender)
         major = 5;
     }
     FVersion->setText(QStringLiteral("Version %1.%2").arg(major).arg(minor));
-    for (TNvImage* b : FButtons)
-        b->SetPicture(QPixmap());
+    // The window's caption (translated with the others) greets under the product's name.
+    FSubtitle->setText(windowTitle());
+    LeaveCommand();
     FButtons[2]->setEnabled(!FLastDirectory.isEmpty());
     FCaptions[2]->setEnabled(!FLastDirectory.isEmpty());
 }
@@ -120,23 +210,30 @@ void TfrmWelcome::ReadLastCompany()
 void TfrmWelcome::FormActivate(QObject* sender)
 {
     LoadColorScheme();
-    for (int i = 0; i < 4; ++i)
-        SetTag(FButtons[i], 9999);
+    // The command pictures keep their own look while the skin is applied; their tags hold
+    // the command codes again afterwards.
+    for (TNvImage* button : FButtons)
+        SetTag(button, 9999);
     TAnchestorForm::ApplySkin();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < FButtons.size(); ++i)
         SetTag(FButtons[i], i);
     TAnchestorForm::FormActivate(sender);
     const bool last = !FLastDirectory.isEmpty();
     FButtons[2]->setEnabled(last);
     FCaptions[2]->setEnabled(last);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TfrmWelcome::ApplyColorScheme()
 {
     TAnchestorForm::ApplyColorScheme();
-    for (QLabel* label : {FCaptions[0], FCaptions[1], FCaptions[2], FCaptions[3], FVersion}) {
+    // The window draws its own dark background: its texts are white whatever the skin, and a
+    // command that cannot be chosen is a paler white.
+    for (QLabel* label : FCaptions + QList<QLabel*>{FTitle, FSubtitle, FVersion}) {
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, Qt::white);
+        p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(255, 255, 255, 110));
         label->setPalette(p);
     }
 }
@@ -144,21 +241,35 @@ void TfrmWelcome::ApplyColorScheme()
 void TfrmWelcome::HoverCommand(int code)
 {
     LeaveCommand();
-    if (code < 0 || code >= FButtons.size())
+    if (code < 0 || code >= FButtons.size() || !FButtons[code]->isEnabled())
         return;
-    const QString file = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLatin1(WelcomeDetail::Commands[code].HoverFile);
-    if (QFileInfo::exists(file))
-        FButtons[code]->SetPicture(QPixmap(file));
-    if (code != 4)
-        FCaptions[code]->setVisible(true);
+    const QPixmap hot = WelcomeDetail::CommandPicture(code, true, devicePixelRatioF());
+    if (!hot.isNull())
+        FButtons[code]->SetPicture(hot);
+    QFont f = FCaptions[code]->font();
+    f.setUnderline(true);
+    FCaptions[code]->setFont(f);
 }
 
 void TfrmWelcome::LeaveCommand()
 {
-    for (TNvImage* b : FButtons)
-        b->SetPicture(QPixmap());
-    for (QLabel* c : FCaptions)
-        c->setVisible(false);
+    for (int code = 0; code < FButtons.size(); ++code) {
+        FButtons[code]->SetPicture(WelcomeDetail::CommandPicture(code, false, devicePixelRatioF()));
+        QFont f = FCaptions[code]->font();
+        f.setUnderline(false);
+        FCaptions[code]->setFont(f);
+    }
+}
+
+void TfrmWelcome::paintEvent(QPaintEvent* event)
+{
+    TAnchestorForm::paintEvent(event);
+    // The own background over whatever the skin painted.
+    QPainter painter(this);
+    if (!FBackground.isNull())
+        painter.drawPixmap(rect(), FBackground.pixmap(size(), devicePixelRatioF()));
+    else
+        painter.fillRect(rect(), QColor(0x14, 0x3A, 0x6E));
 }
 
 void TfrmWelcome::ChooseCommand(int code)
@@ -182,15 +293,13 @@ void TfrmWelcome::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers s
 bool TfrmWelcome::eventFilter(QObject* watched, QEvent* event)
 {
     if (auto* w = qobject_cast<QWidget*>(watched); w && (FButtons.contains(static_cast<TNvImage*>(w)) || FCaptions.contains(static_cast<QLabel*>(w)))) {
-        const int code = Tag(w);
+        const int code = w->property(WelcomeDetail::CommandProperty).toInt();
         switch (event->type()) {
         case QEvent::Enter:
-            if (FButtons.contains(static_cast<TNvImage*>(w)))
-                HoverCommand(code);
+            HoverCommand(code);
             break;
         case QEvent::Leave:
-            if (FButtons.contains(static_cast<TNvImage*>(w)))
-                LeaveCommand();
+            LeaveCommand();
             break;
         case QEvent::MouseButtonRelease:
             if (w->isEnabled())

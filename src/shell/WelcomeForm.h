@@ -1,10 +1,12 @@
 #pragma once
 // The welcome window, shown while no company is open: pictures and captions of the start
-// commands; the chosen command goes back to the main window as the modal result OK with
+// commands, always shown, over the window's own dark background; the chosen command goes back to the main window as the modal result OK with
 // Command set (0 new company, 1 open, 2 open the last company, 3 sample company, 4 close,
 // 5 repair, 6 restore).
 
 #include "ui/AnchestorForm.h"
+
+#include <QtGui/QIcon>
 
 class QLabel;
 class TNvImage;
@@ -34,6 +36,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void ReadLastCompany();
@@ -45,5 +48,8 @@ private:
     QList<TNvImage*> FButtons;
     QList<QLabel*> FCaptions;
     QLabel* FVersion = nullptr;
+    QLabel* FTitle = nullptr;
+    QLabel* FSubtitle = nullptr;
+    QIcon FBackground;
     QPoint FDragStart;
 };

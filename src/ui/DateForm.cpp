@@ -8,6 +8,7 @@
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/IconTheme.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
@@ -72,7 +73,7 @@ TDatefrm::TDatefrm(QWidget* owner)
     BtnNo = new QPushButton(QStringLiteral("&No"), this);
     BtnNo->setObjectName(QStringLiteral("BtnNo"));
     BtnNo->setGeometry(167, 78, 75, 25);
-    BtnNo->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
+    BtnNo->setIcon(ThemeIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogNoButton));
     connect(BtnNo, &QPushButton::clicked, this, [this] { SetModalResult(mrNo); });
 
     LanguageForm1 = new TLanguageForm(this);

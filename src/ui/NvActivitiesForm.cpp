@@ -44,6 +44,8 @@
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
 
+#include "vcl/IconTheme.h"
+
 #include <algorithm>
 #include <typeinfo>
 #include <vector>
@@ -59,11 +61,12 @@ QFrame* NewPanel(QWidget* parent, const char* name)
     return panel;
 }
 
-QToolButton* NewToolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon)
+QToolButton* NewToolButton(QWidget* parent, const char* name, const char* themeIcon, QStyle::StandardPixmap icon)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(ThemeIcon(QString::fromLatin1(themeIcon), icon));
+    button->setIconSize(QSize(22, 22));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
@@ -212,11 +215,11 @@ void TfrmActivity::BuildDesign()
     auto* toolbar = new QHBoxLayout(FormToolbar);
     toolbar->setContentsMargins(2, 2, 2, 2);
     toolbar->setSpacing(0);
-    Previousbutton = NewToolButton(FormToolbar, "Previousbutton", QStyle::SP_ArrowBack);
-    NextButton = NewToolButton(FormToolbar, "NextButton", QStyle::SP_ArrowForward);
+    Previousbutton = NewToolButton(FormToolbar, "Previousbutton", "go-previous", QStyle::SP_ArrowBack);
+    NextButton = NewToolButton(FormToolbar, "NextButton", "go-next", QStyle::SP_ArrowForward);
     sep1 = NewPanel(FormToolbar, "sep1");
     sep1->setFixedWidth(40);
-    btnJurnal = NewToolButton(FormToolbar, "btnJurnal", QStyle::SP_FileDialogDetailedView);
+    btnJurnal = NewToolButton(FormToolbar, "btnJurnal", "view-financial-list", QStyle::SP_FileDialogDetailedView);
     btnJurnal->setToolTip(ProjectResourceString::STR_SHOWJOURNAL);
     sepJurnal = NewPanel(FormToolbar, "sepJurnal");
     sepJurnal->setFixedWidth(13);
@@ -243,7 +246,7 @@ void TfrmActivity::BuildDesign()
     SetTag(toolbarPriview, UnskinnedTag);
     auto* previewBar = new QHBoxLayout(toolbarPriview);
     previewBar->setContentsMargins(0, 0, 0, 0);
-    PriviewButton = NewToolButton(toolbarPriview, "PriviewButton", QStyle::SP_FileDialogContentsView);
+    PriviewButton = NewToolButton(toolbarPriview, "PriviewButton", "document-print-preview", QStyle::SP_FileDialogContentsView);
     PriviewButton->setText(QStringLiteral("Preview"));
     PriviewButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     PriviewButton->setPopupMode(QToolButton::MenuButtonPopup);

@@ -215,14 +215,17 @@ void FillListViewRows(QTreeWidget* view, const QStringList& rows)
 
 TNvFilterDateEdit::TNvFilterDateEdit(QWidget* parent) : QLineEdit(parent)
 {
-    setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
+    // The order and separator of the settings' short date format, as a hint.
+    QString hint = FormatSettings().ShortDateFormat.toLower();
+    hint.replace(QLatin1Char('/'), FormatSettings().DateSeparator);
+    setPlaceholderText(hint);
     setFrame(true);
 }
 
 TDateTime TNvFilterDateEdit::Date() const
 {
-    const QDate d = QDate::fromString(text().trimmed(), QStringLiteral("d/M/yyyy"));
-    return d.isValid() ? TDateTime::FromQDate(d) : TDateTime();
+    TDateTime date;
+    return TryStrToDate(text().trimmed(), date, FormatSettings()) ? date : TDateTime();
 }
 
 void TNvFilterDateEdit::SetDate(TDateTime value)
@@ -230,7 +233,7 @@ void TNvFilterDateEdit::SetDate(TDateTime value)
     if (value.Value() == 0)
         clear();
     else
-        setText(value.ToQDate().toString(QStringLiteral("dd/MM/yyyy")));
+        setText(DateToStr(value));
 }
 
 // ------------------------------------------------------------------ TNvListView

@@ -29,6 +29,8 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStyle>
+#include "vcl/IconTheme.h"
+
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -62,14 +64,16 @@ struct GridTitleClickAccess : TCustomNVDBGrid {
 };
 
 QToolButton* MakeToolButton(QWidget* parent, QHBoxLayout* layout, const char* name, const QString& caption,
-                            int imageIndex, QStyle::StandardPixmap icon)
+                            int imageIndex, const char* themeIcon, QStyle::StandardPixmap icon)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setText(caption);
     button->setProperty("ImageIndex", imageIndex);
     if (imageIndex >= 0)
-        button->setIcon(parent->style()->standardIcon(icon));
+        button->setIcon(ThemeIcon(QString::fromLatin1(themeIcon), icon));
+    // Spare buttons get their picture from the list that uses them, at the same size.
+    button->setIconSize(QSize(22, 22));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     layout->addWidget(button);
@@ -280,19 +284,22 @@ void TfrmList::BuildDesign()
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    btnNew = MakeToolButton(buttons, row, "btnNew", QStringLiteral("&New"), 0, QStyle::SP_FileIcon);
-    btnEdit = MakeToolButton(buttons, row, "btnEdit", QStringLiteral("&Edit"), 1, QStyle::SP_FileDialogDetailedView);
-    btnDelete = MakeToolButton(buttons, row, "btnDelete", QStringLiteral("&Delete"), 2, QStyle::SP_TrashIcon);
+    btnNew = MakeToolButton(buttons, row, "btnNew", QStringLiteral("&New"), 0, "document-new", QStyle::SP_FileIcon);
+    btnEdit = MakeToolButton(buttons, row, "btnEdit", QStringLiteral("&Edit"), 1, "document-edit", QStyle::SP_FileDialogDetailedView);
+    btnDelete = MakeToolButton(buttons, row, "btnDelete", QStringLiteral("&Delete"), 2, "edit-delete", QStyle::SP_TrashIcon);
     ToolButton5 = MakeSeparator(this, row, buttons, "ToolButton5");
-    btnFilter = MakeToolButton(buttons, row, "btnFilter", QStringLiteral("Filte&r"), 3, QStyle::SP_FileDialogContentsView);
-    btnRefresh = MakeToolButton(buttons, row, "btnRefresh", QStringLiteral("Refres&h"), 4, QStyle::SP_BrowserReload);
+    btnFilter = MakeToolButton(buttons, row, "btnFilter", QStringLiteral("Filte&r"), 3, "view-filter", QStyle::SP_FileDialogContentsView);
+    btnRefresh = MakeToolButton(buttons, row, "btnRefresh", QStringLiteral("Refres&h"), 4, "view-refresh", QStyle::SP_BrowserReload);
     ToolButton3 = MakeSeparator(this, row, buttons, "ToolButton3");
-    btnPrint = MakeToolButton(buttons, row, "btnPrint", QStringLiteral("Print"), 5, QStyle::SP_DialogSaveButton);
+    btnPrint = MakeToolButton(buttons, row, "btnPrint", QStringLiteral("Print"), 5, "document-print", QStyle::SP_DialogSaveButton);
     ToolButton8 = MakeSeparator(this, row, buttons, "ToolButton8");
-    btnReserved1 = MakeToolButton(buttons, row, "btnReserved1", QStringLiteral("R1"), -1, QStyle::SP_CustomBase);
-    btnReserved2 = MakeToolButton(buttons, row, "btnReserved2", QStringLiteral("R2"), -1, QStyle::SP_CustomBase);
-    textFind = MakeToolButton(buttons, row, "textFind", QString(), -1, QStyle::SP_CustomBase);
+    btnReserved1 = MakeToolButton(buttons, row, "btnReserved1", QStringLiteral("R1"), -1, "", QStyle::SP_CustomBase);
+    btnReserved2 = MakeToolButton(buttons, row, "btnReserved2", QStringLiteral("R2"), -1, "", QStyle::SP_CustomBase);
+    textFind = MakeToolButton(buttons, row, "textFind", QString(), -1, "", QStyle::SP_CustomBase);
     textFind->hide();
+    // The spare buttons show only where a list gives them a caption and a use.
+    btnReserved1->hide();
+    btnReserved2->hide();
     row->addStretch(1);
     ToolBar->addWidget(buttons);
     root->addWidget(ToolBar);

@@ -46,6 +46,8 @@
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -2446,4 +2448,61 @@ TEST_F(GLAccountTest, HistoryWindowIgnoresUncommittedWorkAndDamagedPreferences)
     Exec(QStringLiteral("update COMPANY set RESERVED1 = '0000000011'"));
     settle();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// The list's History command is a button of its tool bar with its picture, beside New and
+// Edit rather than over them, and opens the history of the selected account.
+TEST_F(GLAccountTest, HistoryIsAToolBarButtonOfTheList)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19);
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_ListChartOfAccount")); }));
+    TfrmGLAccounts* list = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<TfrmGLAccounts*>(w); l && l->isVisible())
+                list = l;
+        return list != nullptr;
+    }));
+    auto* history = list->ToolBar->findChild<QToolButton*>(QStringLiteral("btnHistory"));
+    ASSERT_NE(history, nullptr);
+    EXPECT_TRUE(history->isVisible());
+    EXPECT_EQ(history->icon().name(), QStringLiteral("view-history"));
+    EXPECT_FALSE(history->icon().pixmap(22, 22).isNull());
+    auto* newButton = list->ToolBar->findChild<QToolButton*>(QStringLiteral("btnNew"));
+    ASSERT_NE(newButton, nullptr);
+    const QRect historyRect(history->mapTo(list, QPoint(0, 0)), history->size());
+    const QRect newRect(newButton->mapTo(list, QPoint(0, 0)), newButton->size());
+    EXPECT_FALSE(historyRect.intersects(newRect));
+    ASSERT_TRUE(list->Locate(QStringLiteral("6100")));
+    history->click();
+    EXPECT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* h = qobject_cast<TfrmGLHistory*>(w); h && h->isVisible())
+                return true;
+        return false;
+    }));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// The card's captions show their access keys underlined, never a literal "&": every caption
+// with one names the control it leads to, and Alt with the key goes there.
+TEST_F(GLAccountTest, CardCaptionsLeadToTheirControls)
+{
+    TfrmGLAccount* card = OpenCard(QString());
+    ASSERT_NE(card, nullptr);
+    int captions = 0;
+    for (QLabel* label : card->findChildren<QLabel*>()) {
+        if (!label->text().contains(QLatin1Char('&')))
+            continue;
+        ++captions;
+        EXPECT_NE(label->buddy(), nullptr) << label->objectName().toStdString();
+    }
+    EXPECT_GE(captions, 8);
+    card->edtGLAccount->setFocus();
+    QTest::keyClick(card->edtGLAccount, Qt::Key_M, Qt::AltModifier);
+    EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == card->edtMemo; }));
+    card->close();
 }

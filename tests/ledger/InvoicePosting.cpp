@@ -35,6 +35,47 @@ Currency InvoiceSubtotal(const SalesInvoice& inv)
     return s;
 }
 
+TSalesInvoicePosting Posting(const SalesInvoice& inv, int userID)
+{
+    TSalesInvoicePosting p;
+    p.InvoiceID = inv.ID;
+    p.InvoiceNo = inv.Number;
+    p.GLHistID = inv.GLHistID;
+    p.InvoiceDate = inv.Date;
+    p.CustomerID = inv.CustomerID;
+    p.UserID = userID;
+    p.DeliveryOrder = inv.DeliveryOrder;
+    p.CurrencyID = inv.CurrencyID;
+    p.CustomerForeign = inv.CurrencyID != 1;
+    p.Rate = inv.Rate;
+    p.RateType = inv.RateType;
+    p.ARAccount = inv.ARAccount;
+    p.Subtotal = InvoiceSubtotal(inv);
+    p.Freight = inv.Freight;
+    p.FreightAccount = inv.FreightAccount;
+    p.ProjectID = inv.ProjectID;
+    p.CashDiscount = inv.CashDiscount;
+    p.Tax1 = inv.Tax1;
+    p.Tax2 = inv.Tax2;
+    p.Tax1Account = inv.Tax1Account;
+    p.Tax2Account = inv.Tax2Account;
+    p.TaxableTotal1 = inv.TaxableTotal1;
+    p.TaxableTotal2 = inv.TaxableTotal2;
+    p.DiscountTax1 = inv.DiscountTax1;
+    p.DiscountTax2 = inv.DiscountTax2;
+    p.TaxInclusive = inv.TaxInclusive;
+    p.HalfAwayRounding = inv.HalfAwayRounding;
+    p.DepositTo = inv.DepositTo;
+    p.Payment = inv.Payment;
+    p.ChequeDate = inv.Date;
+    p.BankForeign = inv.BankForeign;
+    p.BankRateType = inv.BankRateType;
+    p.Items = inv.Items;
+    p.DownPayments = inv.DownPayments;
+    p.DownPaymentTotal = inv.DownPaymentTotal;
+    return p;
+}
+
 void SaveSalesInvoice(TIBSQL& q, const SalesInvoice& inv, TPost_SI& post, int userID)
 {
     ExecSQLValues(q, QStringLiteral("delete from ARINVDET where ARINVOICEID = ?"), {inv.ID});
@@ -56,37 +97,7 @@ void SaveSalesInvoice(TIBSQL& q, const SalesInvoice& inv, TPost_SI& post, int us
                        r.NewWarehouseID != 0 ? r.NewWarehouseID : inv.WarehouseID, r.DeptID, r.ProjectID});
     q.Close();
 
-    const bool foreign = inv.CurrencyID != 1;
-    const Currency subtotal = InvoiceSubtotal(inv);
-    const Currency taxes = inv.TaxInclusive ? inv.Tax1 + inv.Tax2 : Currency();
-    const Currency discountTaxes = inv.TaxInclusive ? inv.DiscountTax1 + inv.DiscountTax2 : Currency();
-    TJurnalLineList lines;
-    if (!inv.DeliveryOrder) {
-        post.CheckSalesDiscountAccount = inv.CashDiscount != Currency();
-        post.CheckCurrencyAccounts(q, inv.CurrencyID);
-        post.CheckSalesDiscountAccount = false;
-        if (!inv.DepositTo.isEmpty() && inv.Payment != Currency())
-            post.AddPaymentLines(foreign, inv.BankForeign, inv.Payment, inv.Rate, inv.DepositTo, inv.ARAccount, inv.Date,
-                                 inv.RateType, inv.BankRateType, lines);
-        post.AddReceivableLine(foreign, inv.Freight + subtotal - taxes, inv.CashDiscount, inv.Rate, inv.ARAccount,
-                               inv.RateType, lines);
-        post.AddFreightLine(foreign, inv.FreightAccount, inv.Freight, inv.Rate, inv.RateType, inv.ProjectID, lines);
-        post.AddCashDiscountLines(inv.Items, foreign, subtotal, inv.CashDiscount - discountTaxes, inv.Rate,
-                                  GetDefAccntByNumberName(q, inv.CurrencyID, QStringLiteral("Sales Term Discount")),
-                                  inv.RateType, inv.ProjectID, lines);
-        post.AddItemDiscountLines(inv.Items, foreign, inv.Rate, inv.RateType, inv.ProjectID, lines);
-        const QString taxReceivable = foreign ? GetDefaultARAccount(q, 1) : inv.ARAccount;
-        post.AddTaxLines(taxReceivable, inv.Tax1Account, inv.Tax1, lines);
-        post.AddTaxLines(taxReceivable, inv.Tax2Account, inv.Tax2, lines);
-        post.AddDownPaymentLines(q, inv.CurrencyID, inv.RateType, inv.ARAccount, inv.Rate, inv.DownPaymentTotal,
-                                 inv.DownPayments, lines, false, TDetailProject(), inv.Date);
-    }
-    post.AddItemLines(q, inv.Items, inv.Date, foreign, inv.Rate, inv.Tax1, inv.Tax2, inv.TaxableTotal1,
-                      inv.TaxableTotal2, subtotal - taxes - discountTaxes, inv.DiscountTax1, inv.DiscountTax2, lines,
-                      inv.TaxInclusive, inv.DeliveryOrder, inv.HalfAwayRounding, inv.RateType, false, TDetailProject());
-    CheckDoubleEntry(lines);
-    TJurnalRec header(inv.GLHistID, QString(), QString(), QString(), inv.Date, QVariant(inv.CustomerID), inv.ID, userID);
-    post.Post(q, header, inv.Number, inv.DeliveryOrder ? 1 : 0, lines);
+    TSalesInvoicePoster(post).Post(q, Posting(inv, userID));
 }
 
 } // namespace ledgertest

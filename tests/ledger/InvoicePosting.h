@@ -1,9 +1,8 @@
 #pragma once
 // Saving a sales invoice as its data module does: the ARINV and ARINVDET rows, then the
-// journal built by the line builders in their fixed order, checked for balance and posted,
-// all in the caller's transaction.
+// invoice handed to its poster (TSalesInvoicePoster), all in the caller's transaction.
 
-#include "ledger/GLAccntUpdateUnit.h"
+#include "ledger/SalesInvoicePoster.h"
 
 #include <QtCore/QString>
 #include <vector>
@@ -49,6 +48,9 @@ TItemRecord SalesLine(const char* itemNo, const char* qty, const char* price, co
 
 // The invoice subtotal: the lines' extended amounts (gross less discount and allocated amount).
 Currency InvoiceSubtotal(const SalesInvoice& inv);
+
+// What the invoice's data module hands the poster.
+TSalesInvoicePosting Posting(const SalesInvoice& inv, int userID = 1);
 
 // Writes the invoice rows (replacing earlier ones) and posts its journal.
 void SaveSalesInvoice(TIBSQL& q, const SalesInvoice& inv, TPost_SI& post, int userID = 1);

@@ -1,8 +1,11 @@
 // The ledger engine: journal lines, the rows a posting leaves in GLHIST and the work table,
 // locks, checks of accounts, departments and projects, and the posting classes.
+#include "InvoicePosting.h"
 #include "LedgerFixture.h"
 
 #include "core/ProjectResourceString.h"
+#include "ledger/SalesInvoicePoster.h"
+#include "ledger/VoucherPoster.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"
@@ -173,32 +176,266 @@ TEST_F(JournalEngineTest, RepostingReplacesTheJournalAndTheDeletionRowRemovesIt)
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST")), 0);
 }
 
+// The engine writes no journal whose base amounts do not add up to exactly zero: even a
+// difference of one ten-thousandth is refused, before any row is written, and the list is
+// left as it was.
 TEST_F(JournalEngineTest, UnbalancedJournalIsRefusedBeforeAnythingIsWritten)
 {
     struct Case {
         const char* difference;
         bool refused;
     };
-    const Case cases[] = {{"0", false}, {"0.0089", false}, {"-0.0089", false}, {"0.009", true}, {"-0.01", true},
-                          {"1000", true}};
+    const Case cases[] = {{"0", false},      {"0.0001", true}, {"-0.0001", true}, {"0.0089", true},
+                          {"-0.0089", true}, {"0.009", true},  {"-0.01", true},   {"1000", true}};
     int id = 700;
     for (const Case& c : cases) {
         TPost_SI post;
         TJurnalLineList lines{L("1201", "1000"), JournalLine(QStringLiteral("4101"), C("-1000") + C(c.difference),
                                                              C("-1000"))};
         try {
-            CheckDoubleEntry(lines);
             TJurnalRec header(id, QString(), QString(), QString(), EncodeDate(2024, 5, 1), VarNull(), 0, 1);
             post.Post(Q(), header, QStringLiteral("SI-%1").arg(id), 0, lines);
             EXPECT_FALSE(c.refused) << c.difference;
         } catch (const Exception& e) {
             EXPECT_TRUE(c.refused) << c.difference;
             EXPECT_EQ(e.Message(), QStringLiteral("Double Entry Error, try again! "));
-            EXPECT_EQ(lines.size(), 2u);
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_EQ(lines[0].BaseAmount, C("1000")) << "the list is left as it was";
         }
         EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST where GLHISTID = %1").arg(id)), c.refused ? 0 : 2);
         ++id;
     }
+    EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
+}
+
+// Whoever posts: a posting class's own operation, the engine called directly, the voucher's
+// poster or the sales invoice's poster, a journal out by more than the rounding line its
+// poster names (none for the posting classes) never reaches the ledger. Here it is out by 0.01,
+// beyond the voucher's 0.0005 and the sales invoice's 0.009.
+TEST_F(JournalEngineTest, UnbalancedJournalIsRefusedAtTheEngineWhateverTheCaller)
+{
+    using Poster = std::function<void(TIBSQL&, TJurnalRec&, TJurnalLineList&)>;
+    const std::pair<const char*, Poster> callers[] = {
+        {"engine", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_JV().PostJournal(q, h, l); }},
+        {"sales invoice", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_SI().Post(q, h, "SI-1", 0, l); }},
+        {"purchase invoice", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_PI().Post(q, h, "PI-1", 1, l); }},
+        {"customer receipt", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_CR().Post(q, h, "CR-1", l); }},
+        {"sales return", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_CM().Post(q, h, "SR-1", l); }},
+        {"vendor payment", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_MP().Post(q, h, "VP-1", l); }},
+        {"purchase return", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_DM().Post(q, h, "PR-1", l); }},
+        {"job costing", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_JC().Post(q, h, "JC-1", l); }},
+        {"adjustment", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_IA().Post(q, h, "adj", l); }},
+        {"voucher", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_JV().Post(q, h, 0, "jv", l); }},
+        {"production result", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_ProdResult().Post(q, h, "R1", l); }},
+        {"material release",
+         [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_MaterialRelease().Post(q, h, "M1", "m", l); }},
+        {"material in use", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_MatInUsed().Post(q, h, "U1", l); }},
+        {"asset disposal", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_DisposedFA().Post(q, h, l); }},
+        {"asset acquisition", [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) { TPost_AquisitionFA().Post(q, h, l); }},
+        {"voucher poster",
+         [](TIBSQL& q, TJurnalRec& h, TJurnalLineList& l) {
+             TVoucherPosting v;
+             v.GLHistID = h.GLHistID();
+             v.TransDate = h.TransDate();
+             v.Description = QStringLiteral("jv");
+             for (const TJurnalLineRec& line : l) {
+                 TVoucherLine vl;
+                 vl.GLAccount = line.GLAccount;
+                 vl.GLAmount = line.BaseAmount;
+                 vl.PrimeAmount = line.PrimeAmount;
+                 v.Lines.push_back(vl);
+             }
+             TPost_JV post;
+             TVoucherPoster(post).Post(q, v);
+         }},
+        {"sales invoice poster",
+         [](TIBSQL& q, TJurnalRec& h, TJurnalLineList&) {
+             // Figures no rounding explains: cash received into a bank quoted the other way
+             // round from the invoice's currency, so that the bank and the receivable differ.
+             TSalesInvoicePosting inv;
+             inv.GLHistID = h.GLHistID();
+             inv.InvoiceNo = QStringLiteral("SI-9");
+             inv.InvoiceDate = inv.ChequeDate = h.TransDate();
+             inv.CustomerID = DollarCustomer;
+             inv.CurrencyID = Dollar;
+             inv.CustomerForeign = true;
+             inv.Rate = C("15000");
+             inv.ARAccount = QStringLiteral("1202");
+             inv.Subtotal = C("100");
+             inv.Items = {SalesLine("S", "1", "100", "0")};
+             inv.DepositTo = QStringLiteral("1102");
+             inv.Payment = C("40");
+             inv.BankForeign = true;
+             inv.BankRateType = 1;
+             TPost_SI post;
+             TSalesInvoicePoster(post).Post(q, inv);
+         }},
+    };
+    int id = 720;
+    for (const auto& [name, post] : callers) {
+        TJurnalRec header(id, QString(), QString(), QStringLiteral("x"), EncodeDate(2024, 5, 1), VarNull(), 0, 1);
+        TJurnalLineList lines{L("1101", "1000"), L("4101", "-999.99")};
+        try {
+            post(Q(), header, lines);
+            ADD_FAILURE() << name << ": posted";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Double Entry Error, try again! ")) << name;
+        }
+        EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLBALANCETEMP")), 0) << name;
+        EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST where GLHISTID = %1").arg(id)), 0) << name;
+        ++id;
+    }
+}
+
+// The named rounding policies: a difference up to the limit comes off the first line, and the
+// journal written balances exactly; one unit beyond it refuses.
+TEST_F(JournalEngineTest, RoundingPoliciesTakeSmallDifferencesOntoTheFirstLineAndRefuseTheRest)
+{
+    struct Case {
+        const char* name;
+        TBalancePolicy policy;
+        const char* difference;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"exact, none", JournalBalance::Exact, "0", false},
+        {"exact, one unit", JournalBalance::Exact, "0.0001", true},
+        {"voucher at its limit", JournalBalance::VoucherRounding, "0.0005", false},
+        {"voucher the other way", JournalBalance::VoucherRounding, "-0.0005", false},
+        {"voucher beyond", JournalBalance::VoucherRounding, "0.0006", true},
+        {"revaluation at 0.04", JournalBalance::RevaluationRounding, "0.04", false},
+        {"revaluation at its limit", JournalBalance::RevaluationRounding, "-0.05", false},
+        {"revaluation at 0.06", JournalBalance::RevaluationRounding, "0.06", true},
+        {"document at its limit", JournalBalance::DocumentRounding, "0.009", false},
+        {"document beyond", JournalBalance::DocumentRounding, "-0.0091", true},
+    };
+    int id = 760;
+    for (const Case& c : cases) {
+        TPost_JV post;
+        TJurnalLineList lines{L("1101", "500", "500"), L("4101", "-500"),
+                              JournalLine(QStringLiteral("4102"), C(c.difference), Currency())};
+        TJurnalRec header = Header(id);
+        try {
+            post.PostJournal(Q(), header, lines, c.policy);
+            EXPECT_FALSE(c.refused) << c.name;
+            // A rupiah line: its prime amount follows its base.
+            EXPECT_EQ(Journal(id)[0], (GLRow{QStringLiteral("1101"), C("500") - C(c.difference), C("500") - C(c.difference)}))
+                << c.name;
+            EXPECT_EQ(Amount(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLHISTID = %1").arg(id)), Currency())
+                << c.name;
+        } catch (const Exception& e) {
+            EXPECT_TRUE(c.refused) << c.name;
+            EXPECT_EQ(e.Message(), QStringLiteral("Double Entry Error, try again! ")) << c.name;
+            EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST where GLHISTID = %1").arg(id)), 0) << c.name;
+        }
+        // The check without writing agrees with the engine.
+        TJurnalLineList again{L("1101", "500"), L("4101", "-500"), JournalLine(QStringLiteral("4102"), C(c.difference), {})};
+        if (c.refused)
+            EXPECT_THROW(BalanceJournal(again, c.policy), Exception) << c.name;
+        else {
+            BalanceJournal(again, c.policy);
+            EXPECT_EQ(SumJournalLines(again), Currency()) << c.name;
+        }
+        ++id;
+    }
+    EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
+}
+
+// The rounding line only rounds: a difference within the limit that the first line cannot take
+// without being emptied, changing sides, or receiving an amount it never had is refused like
+// any other, and nothing is written. Differences it can take are taken, in either direction.
+TEST_F(JournalEngineTest, TheRoundingLineNeverVanishesNorChangesSides)
+{
+    struct Case {
+        const char* name;
+        TJurnalLineList lines;
+        const char* firstAfter; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"two debits 0.0003 and 0.0002, no credit: the first would become a credit",
+         {L("6201", "0.0003"), L("1101", "0.0002")}, nullptr},
+        {"one line of 0.0004: it would be emptied", {L("6201", "0.0004")}, nullptr},
+        {"credit first, out by -0.0005: it would become a debit", {L("1101", "-0.0002"), L("6201", "-0.0003")}, nullptr},
+        {"first line of no home amount (a foreign cent at a tiny rate)",
+         {L("1102", "0", "0.0001"), L("6201", "0.0003")}, nullptr},
+        {"a small first line growing on its side", {L("6201", "0.0002"), L("1101", "-0.0005")}, "0.0005"},
+        {"a small first line shrinking on its side", {L("6201", "0.0004"), L("1101", "-0.0001")}, "0.0001"},
+        {"a credit first line", {L("1101", "-100"), L("6201", "100.0003")}, "-100.0003"},
+        {"a dollar first line: its dollars stay", {L("1102", "1500000", "100"), L("6201", "-1500000.0003")},
+         "1500000.0003"},
+    };
+    int id = 790;
+    for (const Case& c : cases) {
+        TPost_JV post;
+        TJurnalLineList lines = c.lines;
+        TJurnalRec header = Header(id);
+        try {
+            post.PostJournal(Q(), header, lines, JournalBalance::VoucherRounding);
+            EXPECT_TRUE(c.firstAfter) << c.name << ": posted";
+            if (c.firstAfter) {
+                const GLRow first = Journal(id).at(0);
+                EXPECT_EQ(first.Base, C(c.firstAfter)) << c.name;
+                // A home-currency line keeps its prime equal to its base; a foreign one keeps its own.
+                const TJurnalLineRec& before = c.lines.front();
+                EXPECT_EQ(first.Prime, before.PrimeAmount == before.BaseAmount ? first.Base : before.PrimeAmount)
+                    << c.name;
+            }
+        } catch (const Exception& e) {
+            EXPECT_FALSE(c.firstAfter) << c.name << ": " << e.Message().toStdString();
+            EXPECT_EQ(e.Message(), QStringLiteral("Double Entry Error, try again! ")) << c.name;
+            EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST where GLHISTID = %1").arg(id)), 0) << c.name;
+            EXPECT_EQ(lines.size(), c.lines.size()) << c.name;
+        }
+        ++id;
+    }
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST where BASEAMOUNT = 0")), 0);
+    EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
+}
+
+// Amounts at the edge of the currency range: lines whose running sum leaves the range are
+// refused before anything is written, whatever the policy, even when they would balance in the
+// end; the largest amount that balances is written as it is.
+TEST_F(JournalEngineTest, AmountsAtTheEdgeOfTheRangeAreRefusedOrWrittenWhole)
+{
+    const char* max = "922337203685477.5807";
+    const char* negMax = "-922337203685477.5807";
+    struct Case {
+        const char* name;
+        TJurnalLineList lines;
+        TBalancePolicy policy;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"two debits at the top of the range, then two credits",
+         {L("1101", max), L("6201", max), L("4101", negMax), L("4102", negMax)}, JournalBalance::Exact, true},
+        {"the same under the voucher's rounding line",
+         {L("1101", max), L("6201", max), L("4101", negMax), L("4102", negMax)}, JournalBalance::VoucherRounding, true},
+        {"the top of the range one unit out", {L("1101", max), L("4101", "-922337203685477.5806")},
+         JournalBalance::Exact, true},
+        {"the top of the range against itself", {L("1101", max), L("4101", negMax)}, JournalBalance::VoucherRounding,
+         false},
+    };
+    int id = 820;
+    for (const Case& c : cases) {
+        TPost_JV post;
+        TJurnalLineList lines = c.lines;
+        TJurnalRec header = Header(id);
+        bool refused = false;
+        try {
+            post.PostJournal(Q(), header, lines, c.policy);
+        } catch (const std::exception&) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, c.refused) << c.name;
+        EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLHIST where GLHISTID = %1").arg(id)),
+                  c.refused ? 0 : int(c.lines.size()))
+            << c.name;
+        if (refused)
+            EXPECT_EQ(lines.size(), c.lines.size()) << c.name;
+        ++id;
+    }
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLBALANCETEMP")), 0);
+    EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
 }
 
 TEST_F(JournalEngineTest, SuspendedAccountStopsThePostingBeforeAnyRowUnlessTheCheckIsOff)

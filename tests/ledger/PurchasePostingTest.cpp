@@ -192,6 +192,121 @@ TEST_F(PurchasePostingTest, JournalsMatchAmountsWorkedOutByHand)
     EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
 }
 
+// No journal reaches the ledger unless it balances to the last unit: an adjustment spread over
+// the lines leaves its remainder on the last one, a foreign vendor is owed the invoice's own
+// amount, and what converting lines one by one leaves comes off the first line under the
+// document's rounding line (never beyond it).
+TEST_F(PurchasePostingTest, ConvertedAndSpreadAmountsBalanceToTheLastUnit)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TIBSQL&, TJurnalLineList&)> build;
+        TBalancePolicy policy;
+        std::vector<GLRow> expected;
+    };
+    const auto threeServices = [] {
+        TItemList items;
+        for (int i = 1; i <= 3; ++i) {
+            TItemRecord r = PurchaseLine("S", "1", "1000", i);
+            r.InventoryAccount = QStringLiteral("6201");
+            items.push_back(r);
+        }
+        return items;
+    };
+    const std::vector<Case> cases = {
+        {"billed return: 10.00 spread over three equal lines, the last takes 3.3334",
+         [&](TIBSQL& q, TJurnalLineList& lines) {
+             TPost_DM p;
+             p.AddReturnLines(q, 51, C("3000"), C("10"), threeServices(), lines, Currency(1), 0);
+             ASSERT_EQ(lines.size(), 2u);
+         },
+         JournalBalance::Exact, {R("2101", "3010"), R("6201", "-3010")}},
+        {"dollar vendor at 0.0667 (rate type 0): the payable keeps 1.0001",
+         [](TIBSQL&, TJurnalLineList& lines) {
+             TPost_PI p;
+             p.AddPayableLine(Dollar, Rupiah, C("0.0667"), C("1.0001"), {}, {}, QStringLiteral("2102"), lines, 0);
+             p.AddExpenseLines({Expense("6201", "1.0001", "jasa")}, true, C("0.0667"), lines, 0);
+         },
+         JournalBalance::Exact, {R("2102", "-0.0667", "-1.0001"), R("6201", "0.0667", "1.0001")}},
+        {"two expense lines converted one by one: 0.0001 off the first line",
+         [](TIBSQL&, TJurnalLineList& lines) {
+             TPost_PI p;
+             p.AddPayableLine(Dollar, Rupiah, C("0.0667"), C("1.0001"), {}, {}, QStringLiteral("2102"), lines, 0);
+             p.AddExpenseLines({Expense("6201", "0.5", "a"), Expense("6201", "0.5001", "b")}, true, C("0.0667"), lines, 0);
+         },
+         JournalBalance::DocumentRounding,
+         {R("2102", "-0.0668", "-1.0001"), R("6201", "0.0334", "0.5"), R("6201", "0.0334", "0.5001")}},
+    };
+    int id = 400;
+    for (const Case& c : cases) {
+        TJurnalLineList lines;
+        c.build(Q(), lines);
+        TJurnalRec header(id, QString(), QString(), QString(), EncodeDate(2024, 5, 10), QVariant(Vendor), id, 1);
+        try {
+            TPost_PI().Post(Q(), header, QStringLiteral("PI-%1").arg(id), 1, lines, c.policy);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << c.name << ": " << e.Message().toStdString();
+        }
+        EXPECT_EQ(Journal(id), c.expected) << c.name;
+        ++id;
+    }
+    EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
+
+    // Without the rounding line the same journal is refused.
+    TJurnalLineList lines;
+    cases[2].build(Q(), lines);
+    TJurnalRec header(id, QString(), QString(), QString(), EncodeDate(2024, 5, 10), QVariant(Vendor), id, 1);
+    EXPECT_THROW(TPost_PI().Post(Q(), header, QStringLiteral("PI-%1").arg(id), 1, lines), Exception);
+    EXPECT_TRUE(Journal(id).empty());
+}
+
+// A billed return in a foreign currency: the payable line is converted once, the returned
+// lines one by one; the last line takes what the converted total leaves, so that the journal
+// balances exactly without a rounding line, whatever the rate type and the kind of line.
+TEST_F(PurchasePostingTest, AForeignReturnBalancesToTheLastUnitWithoutARoundingLine)
+{
+    struct Case {
+        const char* name;
+        TItemList items;
+        const char* subtotal;
+        const char* rate;
+        int rateType;
+        std::vector<GLRow> expected; // empty: balanced is enough
+    };
+    const auto service = [](const char* value, const char* account, int seq) {
+        TItemRecord r = PurchaseLine("S", "1", value, seq);
+        r.InventoryAccount = QString::fromLatin1(account);
+        return r;
+    };
+    const std::vector<Case> cases = {
+        {"two services at 0.0667: 0.0334 and what is left, 0.0333",
+         {service("0.5", "6201", 1), service("0.5001", "6101", 2)}, "1.0001", "0.0667", 0,
+         {R("2101", "0.0667", "1.0001"), R("6201", "-0.0334", "-0.5"), R("6101", "-0.0333", "-0.5001")}},
+        {"three services divided by 3: 0.3333, 0.3333 and 0.3334",
+         {service("1", "6201", 1), service("1", "6101", 2), service("1", "1601", 3)}, "3", "3", 1,
+         {R("2101", "1", "3"), R("6201", "-0.3333", "-1"), R("6101", "-0.3333", "-1"), R("1601", "-0.3334", "-1")}},
+        {"stock lines divided by 3: the cost of goods sold takes the difference", ReturnedLines(), "10000", "3", 1, {}},
+    };
+    int id = 420;
+    for (const Case& c : cases) {
+        TPost_DM p;
+        TJurnalLineList lines;
+        p.AddReturnLines(Q(), 51, C(c.subtotal), Currency(), c.items, lines, C(c.rate), c.rateType);
+        TJurnalRec header(id, QString(), QString(), QString(), EncodeDate(2024, 5, 10), QVariant(Vendor), id, 1);
+        try {
+            p.Post(Q(), header, QStringLiteral("PR-%1").arg(id), lines);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << c.name << ": " << e.Message().toStdString();
+        }
+        if (!c.expected.empty())
+            EXPECT_EQ(Journal(id), c.expected) << c.name;
+        else
+            EXPECT_FALSE(Journal(id).empty()) << c.name;
+        ++id;
+    }
+    EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
+}
+
 TEST_F(PurchasePostingTest, AssertionsOfMissingAccounts)
 {
     TPost_PI p;

@@ -101,6 +101,14 @@ std::vector<SalesCase> SalesCases()
                                       SalesLine("S", "1", "3.3333", "0")};
                      },
                      {R("1202", "150003.5", "9.9999"), R("4102", "-150003.5", "-9.9999")}});
+    cases.push_back({"freight and revenue converted one by one miss the converted receivable by 0.0001: it comes off "
+                     "the first line and the journal balances",
+                     [](SalesInvoice& inv) {
+                         inv = Dollars(inv, "3", 1);
+                         inv.Freight = C("1");
+                         inv.Items = {SalesLine("S", "1", "1", "0")};
+                     },
+                     {R("1202", "0.6666", "2"), R("4401", "-0.3333", "-1"), R("4102", "-0.3333", "-1")}});
     cases.push_back({"half away from zero on the quantity times price",
                      [](SalesInvoice& inv) {
                          inv.Items = {SalesLine("S", "2.5", "0.0001", "0"), SalesLine("A", "1", "1", "0.5")};
@@ -219,41 +227,51 @@ TEST_F(SalesInvoicePostingTest, BuilderFaultsAndMissingDefaults)
 {
     TPost_SI post;
     TJurnalLineList lines;
-    TItemList items{SalesLine("A", "1", "10", "5", "1")};
-    items[0].SalesDiscountAccount.clear();
+    TSalesInvoicePosting inv;
+    inv.Items = {SalesLine("A", "1", "10", "5", "1")};
+    inv.Items[0].SalesDiscountAccount.clear();
     try {
-        post.AddItemDiscountLines(items, false, Currency(1), 0, 0, lines);
+        post.AddItemDiscountLines(inv, lines);
         ADD_FAILURE();
     } catch (const EAssertionFailed& e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Item Sales Discount Account cannot be empty"))) << e.Message().toStdString();
     }
-    EXPECT_THROW(post.AddReceivableLine(false, C("10"), Currency(), Currency(1), QString(), 0, lines), EAssertionFailed);
-    EXPECT_NO_THROW(post.AddReceivableLine(false, C("10"), C("10"), Currency(1), QString(), 0, lines))
-        << "no line, no account needed";
-    EXPECT_THROW(post.AddFreightLine(false, QString(), C("1"), Currency(1), 0, 0, lines), EAssertionFailed);
+    TSalesInvoicePosting receivable;
+    receivable.Subtotal = C("10");
+    EXPECT_THROW(post.AddReceivableLine(receivable, lines), EAssertionFailed);
+    receivable.CashDiscount = C("10");
+    EXPECT_NO_THROW(post.AddReceivableLine(receivable, lines)) << "no line, no account needed";
+    TSalesInvoicePosting freight;
+    freight.Freight = C("1");
+    EXPECT_THROW(post.AddFreightLine(freight, lines), EAssertionFailed);
     EXPECT_THROW(post.AddTaxLines(QStringLiteral("1201"), QString(), C("1"), lines), EAssertionFailed);
-    items[0].UnitRatio = Currency();
-    EXPECT_THROW(post.AddItemLines(Q(), items, EncodeDate(2024, 1, 1), false, Currency(1), {}, {}, {}, {}, C("10"), {},
-                                   {}, lines, false, false, false, 0, false, TDetailProject()),
-                 EAssertionFailed);
+    inv.Items[0].UnitRatio = Currency();
+    inv.Subtotal = C("10");
+    EXPECT_THROW(post.AddItemLines(Q(), inv, lines), EAssertionFailed);
     EXPECT_TRUE(lines.empty());
 
     Exec(QStringLiteral("delete from DEFACCNT where NAME = '2 Advance Sales'"));
     try {
-        post.AddDownPaymentLines(Q(), Dollar, 0, QStringLiteral("1202"), C("15000"), C("1"),
-                                 {{C("1"), QString(), C("15000"), EncodeDate(2024, 5, 1)}}, lines, false,
-                                 TDetailProject(), EncodeDate(2024, 5, 2));
+        TSalesInvoicePosting dp;
+        dp.CurrencyID = Dollar;
+        dp.CustomerForeign = true;
+        dp.ARAccount = QStringLiteral("1202");
+        dp.Rate = C("15000");
+        dp.DownPaymentTotal = C("1");
+        dp.DownPayments = {{C("1"), QString(), C("15000"), EncodeDate(2024, 5, 1)}};
+        dp.InvoiceDate = EncodeDate(2024, 5, 2);
+        post.AddDownPaymentLines(Q(), dp, lines);
         ADD_FAILURE();
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Default Advance Sales Account for Currency is not yet defined....\r"
                                               "See \"Preferences\""));
     }
     Exec(QStringLiteral("delete from DEFACCNT where NAME = '1 Sales Term Discount'"));
-    SalesInvoice inv;
-    inv.Items = {SalesLine("S", "1", "100", "0")};
-    inv.CashDiscount = C("1");
-    EXPECT_THROW(SaveSalesInvoice(Q(), inv, post), Exception);
-    EXPECT_TRUE(Journal(inv.GLHistID).empty());
+    SalesInvoice discounted;
+    discounted.Items = {SalesLine("S", "1", "100", "0")};
+    discounted.CashDiscount = C("1");
+    EXPECT_THROW(SaveSalesInvoice(Q(), discounted, post), Exception);
+    EXPECT_TRUE(Journal(discounted.GLHistID).empty());
 }
 
 // A project billed by percentage of completion through item "S", with its four accounts.
@@ -270,6 +288,18 @@ static TDetailProject BilledProject(int projectID)
     return project;
 }
 
+// An invoice of one line of item "S" at the amount, billing the project.
+static TSalesInvoicePosting BilledInvoice(const TDetailProject& project, const char* amount)
+{
+    TSalesInvoicePosting inv;
+    inv.InvoiceDate = EncodeDate(2024, 5, 10);
+    inv.Items = {SalesLine("S", "1", amount, "0")};
+    inv.Subtotal = C(amount);
+    inv.IsProjectBilling = true;
+    inv.ProjectBilling = project;
+    return inv;
+}
+
 TEST_F(SalesInvoicePostingTest, ProjectBillingRecognisesRevenueAndCost)
 {
     TDetailProject project = BilledProject(Project);
@@ -277,11 +307,10 @@ TEST_F(SalesInvoicePostingTest, ProjectBillingRecognisesRevenueAndCost)
     project.JobPercentage = C("40");
     project.PrevJobPercentage = C("10");
     project.CostAmount = C("200000");
-    TItemList items{SalesLine("S", "1", "300000", "0")};
+    TSalesInvoicePosting inv = BilledInvoice(project, "300000");
     TPost_SI post;
     TJurnalLineList lines;
-    post.AddItemLines(Q(), items, EncodeDate(2024, 5, 10), false, Currency(1), {}, {}, {}, {}, C("300000"), {}, {},
-                      lines, false, false, false, 0, true, project);
+    post.AddItemLines(Q(), inv, lines);
     // Billed amount to the down-payment account; recognised revenue 30% of 1,000,000 moved to sales; cost.
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].GLAccount, QStringLiteral("1302"));
@@ -304,11 +333,10 @@ TEST_F(SalesInvoicePostingTest, ProjectBillingRecognisesFractionalPercentagesExa
     project.ProjectAmount = C("1000000");
     project.JobPercentage = C("33.3333");
     project.PrevJobPercentage = C("0");
-    TItemList items{SalesLine("S", "1", "333333", "0")};
+    TSalesInvoicePosting inv = BilledInvoice(project, "333333");
     TPost_SI post;
     TJurnalLineList lines;
-    post.AddItemLines(Q(), items, EncodeDate(2024, 5, 10), false, Currency(1), {}, {}, {}, {}, C("333333"), {}, {},
-                      lines, false, false, false, 0, true, project);
+    post.AddItemLines(Q(), inv, lines);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0].GLAccount, QStringLiteral("1302"));
     EXPECT_EQ(lines[0].BaseAmount, C("0")) << "billing and recognition are the same 333,333";
@@ -322,11 +350,56 @@ TEST_F(SalesInvoicePostingTest, ProjectBillingRecognisesFractionalPercentagesExa
     project.PrevJobPercentage = C("10.5");
     project.JobPercentage = C("20.25");
     lines.clear();
-    post.AddItemLines(Q(), items, EncodeDate(2024, 5, 10), false, Currency(1), {}, {}, {}, {}, C("333333"), {}, {},
-                      lines, false, false, false, 0, true, project);
+    inv.ProjectBilling = project;
+    post.AddItemLines(Q(), inv, lines);
     // 9.75% of 1,200,000 = 117,000, plus 200,000 x 10.5% = 21,000.
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[1].BaseAmount, C("-138000"));
+}
+
+} // namespace
+
+namespace {
+
+// The poster needs no invoice rows and no data module: the structure alone gives the journal.
+TEST_F(SalesInvoicePostingTest, ThePosterPostsAnInvoiceGivenOnlyAsItsStructure)
+{
+    TSalesInvoicePosting inv;
+    inv.InvoiceID = 0;
+    inv.InvoiceNo = QStringLiteral("SI-77");
+    inv.GLHistID = 177;
+    inv.InvoiceDate = EncodeDate(2024, 5, 10);
+    inv.CustomerID = Customer;
+    inv.CurrencyID = Rupiah;
+    inv.ARAccount = QStringLiteral("1201");
+    inv.Items = {SalesLine("A", "2", "50000", "60000"), SalesLine("S", "1", "10000", "0")};
+    inv.Subtotal = C("110000");
+    inv.Tax1 = C("11000");
+    inv.Tax1Account = QStringLiteral("2201");
+    TPost_SI post;
+    TSalesInvoicePoster poster(post);
+    TJurnalLineList lines;
+    poster.BuildJournal(Q(), inv, lines);
+    EXPECT_EQ(SumJournalLines(lines), Currency());
+    poster.Post(Q(), inv);
+    Commit();
+    EXPECT_EQ(Journal(177), (std::vector<GLRow>{R("1201", "121000"), R("2201", "-11000"), R("4101", "-100000"),
+                                                R("5101", "60000"), R("1301", "-60000"), R("4102", "-10000")}));
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ARINV")), 0);
+    ExecSQLValues(Q(), QStringLiteral("select SOURCE, TRANSTYPE, TRANSDESCRIPTION, PERSONID from GLHIST where GLHISTID = 177 "
+                                      "and SEQ = 0"));
+    ASSERT_FALSE(Q().Eof());
+    EXPECT_EQ(Q().Fields(0).AsString(), QStringLiteral("AR"));
+    EXPECT_EQ(Q().Fields(1).AsString(), QStringLiteral("INV"));
+    EXPECT_EQ(Q().Fields(2).AsString(), QStringLiteral("Sales Invoice : SI-77"));
+    EXPECT_EQ(Q().Fields(3).AsInteger(), Customer);
+    Q().Close();
+
+    // A delivery order of the same lines posts its cost to goods in transit only.
+    inv.DeliveryOrder = true;
+    inv.GLHistID = 178;
+    poster.Post(Q(), inv);
+    EXPECT_EQ(Journal(178), (std::vector<GLRow>{R("1302", "60000"), R("1301", "-60000")}));
 }
 
 } // namespace

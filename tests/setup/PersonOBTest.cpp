@@ -20,6 +20,8 @@
 #include "setup/PersonForm.h"
 #include "setup/SetupCardForms.h"
 #include "setup/VendorInvoiceForm.h"
+#include "rtl/FormatLocale.h"
+#include <QtCore/QLocale>
 #include "setup/VendorOB.h"
 #include "shell/ShowPage.h"
 #include "shell/ShowPageForms.h"
@@ -558,6 +560,53 @@ TEST_F(PersonOBTest, AForeignCurrencyAsksItsRateAndTheBalancePostsAtTheRateTyped
         EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     }
+}
+
+// The opening balance is typed in the marks of the settings; a grouping mark out of its
+// place is refused with one message, never dropped ("1.5" is no fifteen).
+TEST_F(PersonOBTest, TheOpeningBalanceIsReadInTheSettingsAndAStrayGroupingIsRefused)
+{
+    const ObCase& c = ObCases()[0];
+    const TFormatSettings saved = FormatSettings();
+    struct Case {
+        const char* name;
+        QLocale locale;
+        const char* stray;   // refused
+        const char* strays;  // refused
+        const char* grouped; // 1,000.5
+    };
+    const Case cases[] = {
+        {"id_ID", QLocale(QLocale::Indonesian, QLocale::Indonesia), "1.5", "1.2.3", "1.000,5"},
+        {"en_US", QLocale(QLocale::English, QLocale::UnitedStates), "1,5", "1,2,3", "1,000.5"},
+    };
+    for (const Case& l : cases) {
+        SCOPED_TRACE(l.name);
+        FormatSettings() = LocaleFormatSettings(l.locale);
+        ScriptedDialogs dialogs;
+        QPointer<TfrmPerson> card = OpenCard(c, -1);
+        ASSERT_FALSE(card.isNull());
+        QWidget* name = Control(card, "editCustomerName");
+        name->setFocus();
+        QTest::keyClicks(name, QLatin1String(c.name));
+        for (const char* typed : {l.stray, l.strays, l.grouped}) {
+            SCOPED_TRACE(typed);
+            Errors.clear();
+            auto* balance = static_cast<QLineEdit*>(FocusOnPage(card, c.balanceEdit));
+            balance->selectAll();
+            QTest::keyClicks(balance, QString::fromLatin1(typed));
+            QTest::keyClick(balance, Qt::Key_Tab);
+            if (typed == l.grouped) {
+                EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(card->dmPerson()->GetOB(), Currency::FromString(QStringLiteral("1000.5")));
+                EXPECT_EQ(balance->text(), QString::fromLatin1(l.grouped));
+            } else {
+                EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(card->dmPerson()->GetOB(), Currency());
+            }
+        }
+        delete card.data();
+    }
+    FormatSettings() = saved;
 }
 
 TEST_F(PersonOBTest, TheAsOfDateIsTypedOrPickedAndAWrongDateIsRefusedOnce)

@@ -14,6 +14,9 @@
 #include "core/NvDataAccess.h"
 #include "core/SettingsSandbox.h"
 #include "core/UtilitySettings.h"
+#include "core/UtilityPeriod.h"
+#include "core/ProjectResourceString.h"
+#include "rtl/Format.h"
 #include "settings/Registry.h"
 #include "support/CompanyFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -203,6 +206,27 @@ TEST_F(MainWindowTest, OpensTheLastCompanyAndShowsItInCaptionStatusBarAndNavigat
     EXPECT_EQ(Main->TreeViewMenu()->ListLink()->count(), 3);
     EXPECT_TRUE(Main->SkinEngine()->Active());
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// The month and day names of the dates the program shows are those of the language the main
+// window loaded, not the built-in English ones: here the status bar's period.
+TEST_F(MainWindowTest, DatesShowTheMonthNamesOfTheLanguageLoaded)
+{
+    using namespace ProjectResourceString;
+    TResString* const months[12] = {&STR_MONTHJAN, &STR_MONTHFEB, &STR_MONTHMAR, &STR_MONTHAPR, &STR_MONTHMAY, &STR_MONTHJUN,
+                                    &STR_MONTHJUL, &STR_MONTHAUG, &STR_MONTHSEP, &STR_MONTHOCT, &STR_MONTHNOV, &STR_MONTHDEC};
+    const QDate today = QDate::currentDate();
+    TResString& current = *months[today.month() - 1];
+    // A name of the language in force (the language file may translate it again).
+    current.Assign(QStringLiteral("Bulan%1").arg(today.month()));
+    Start();
+    const QString name = current.Text();
+    EXPECT_NE(name, current.Default());
+    EXPECT_EQ(FormatSettings().LongMonthNames[size_t(today.month() - 1)], name);
+    EXPECT_TRUE(Main->StatusText(1).contains(QStringLiteral("01 %1 %2").arg(name).arg(today.year())))
+        << Main->StatusText(1).toStdString();
+    current.Restore();
+    SetEnglishDateNames();
 }
 
 TEST_F(MainWindowTest, TheReminderOpensWithTheCompanyWhenThePreferenceAsksForIt)

@@ -1,9 +1,11 @@
 // The one main() of every test executable: a Qt application (offscreen) around GoogleTest,
-// with HOME and the XDG folders pointed at a private temporary folder.
+// with HOME and the XDG folders pointed at a private temporary folder, and the program's icon
+// theme set as at start-up.
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
+#include "vcl/IconTheme.h"
 #include <cstdlib>
 
 int main(int argc, char** argv)
@@ -19,6 +21,7 @@ int main(int argc, char** argv)
     if (!getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    InstallIconTheme();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -21,6 +21,10 @@
 #include "templates/TemplatesDM.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Messages.h"
+#include "rtl/Format.h"
+#include "rtl/FormatLocale.h"
+
+#include <QtCore/QLocale>
 
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCheckBox>
@@ -204,6 +208,34 @@ TEST_F(VoucherWindowTest, ATemplateWhoseColumnsAreReorderedRenamedAndHiddenShows
     EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT, DESCRIPTION from JVDET order by SEQ")),
               (QStringList{QStringLiteral("0:6201:75000:Stationery"), QStringLiteral("1:1101:-75000:null")}));
     EXPECT_EQ(Rows(QStringLiteral("select TEMPLATEID from JV")), QStringList{QString::number(id)});
+}
+
+// On an Indonesian system the clerk types the lines' amounts as Indonesians write them, and
+// saves with Ctrl+S while the last amount's editor is still open.
+TEST_F(VoucherWindowTest, LineAmountsTypedInIndonesianMarksAreSavedWithTheEditorOpen)
+{
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings() = LocaleFormatSettings(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    TfrmJV* f = Open();
+    Type(QStringLiteral("6201"));
+    Key(Qt::Key_Tab);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
+    Type(QStringLiteral("1.500.000,25"));
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    Key(Qt::Key_Tab);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("CREDIT"));
+    Type(QStringLiteral("1.500.000,25"));
+    EXPECT_TRUE(f->lblTotals->text().contains(QStringLiteral("1.500.000,25"))) << f->lblTotals->text().toStdString();
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:1500000.25"), QStringLiteral("1:1101:-1500000.25")}));
+    FormatSettings() = saved;
 }
 
 // The grid's pop-up menu by its keys, typed into the shown voucher: Ctrl+I a new line with the
@@ -517,6 +549,83 @@ TEST_F(VoucherWindowTest, ThePaymentsRateFollowsTheBanksCurrency)
         EXPECT_EQ(f->lblCurrency2->text(), QString::fromLatin1(c.Currency));
         EXPECT_EQ(f->lblCurrency->isVisible(), c.RateShown);
     }
+}
+
+// On an Indonesian system the payment's amount and rate show and take the Indonesian marks:
+// 1.250.000,5 is one million two hundred fifty thousand and a half, not zero.
+TEST_F(VoucherWindowTest, ThePaymentsAmountAndRateTakeTheMarksOfTheSettings)
+{
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings() = LocaleFormatSettings(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    TfrmJV* f = OpenKind(2);
+    f->edtBankAccount->setFocus();
+    f->edtBankAccount->selectAll();
+    Type(QStringLiteral("1102"));
+    Key(Qt::Key_Tab);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(f->editRate->text(), QStringLiteral("15.000"));
+    f->editRate->setFocus();
+    f->editRate->selectAll();
+    Type(QStringLiteral("15.250,5"));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(f->Module()->Rate(), Currency::FromString(QStringLiteral("15250.5")));
+    f->editAmount->setFocus();
+    f->editAmount->selectAll();
+    Type(QStringLiteral("1.250.000,5"));
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(f->Module()->TypedAmount(), Currency::FromString(QStringLiteral("1250000.5")));
+    FormatSettings() = saved;
+}
+
+// A payment amount or rate the settings cannot read is refused with a message; the voucher
+// keeps what it had, never a zero in place of a mistyped amount.
+TEST_F(VoucherWindowTest, AnUnreadablePaymentAmountOrRateIsRefusedNotZeroed)
+{
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings() = LocaleFormatSettings(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    TfrmJV* f = OpenKind(2);
+    f->edtBankAccount->setFocus();
+    f->edtBankAccount->selectAll();
+    Type(QStringLiteral("1102"));
+    Key(Qt::Key_Tab);
+    f->editAmount->setFocus();
+    f->editAmount->selectAll();
+    Type(QStringLiteral("1.250.000,5"));
+    Key(Qt::Key_Tab);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    const Currency rate = f->Module()->Rate();
+    for (const char* typed : {"1,000,000", "25OO000", "1.2.3", "99999999999999999999"}) {
+        SCOPED_TRACE(typed);
+        Errors.clear();
+        f->editAmount->setFocus();
+        f->editAmount->selectAll();
+        Type(QString::fromLatin1(typed));
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(f->Module()->TypedAmount(), Currency::FromString(QStringLiteral("1250000.5")));
+        EXPECT_EQ(f->editAmount->text(), QStringLiteral("1.250.000,5"));
+
+        if (qstrlen(typed) > 15)
+            continue; // the rate edit takes no more than 15 characters
+        Errors.clear();
+        f->editRate->setFocus();
+        f->editRate->selectAll();
+        Type(QString::fromLatin1(typed));
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(f->Module()->Rate(), rate);
+        EXPECT_EQ(f->editRate->text(), QStringLiteral("15.000"));
+    }
+    // Emptied, the amount is none.
+    Errors.clear();
+    f->editAmount->setFocus();
+    f->editAmount->selectAll();
+    Key(Qt::Key_Delete);
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(f->Module()->TypedAmount(), Currency());
+    FormatSettings() = saved;
 }
 
 // A new line left empty after the others: Tab from its account cell goes to "Save & New", and

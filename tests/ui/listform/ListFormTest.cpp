@@ -28,6 +28,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -563,6 +564,33 @@ TEST(BookMarkListTest, ADatasetFreedFirstIsLeftAlone)
         EXPECT_FALSE(marks.HasBookmark());
     }
     EXPECT_TRUE(std::all_of(std::begin(storage), std::end(storage), [](unsigned char b) { return b == 0; }));
+}
+
+} // namespace listformtest
+
+namespace listformtest {
+
+// Every shown tool button of a list carries a picture of the program's icon theme.
+TEST_F(ListFormTest, ToolButtonsShowThemePictures)
+{
+    MakeForm();
+    ASSERT_EQ(QIcon::themeName(), QStringLiteral("breeze"));
+    const struct {
+        const char* button;
+        const char* icon;
+    } buttons[] = {{"btnNew", "document-new"},   {"btnEdit", "document-edit"},  {"btnDelete", "edit-delete"},
+                   {"btnFilter", "view-filter"}, {"btnRefresh", "view-refresh"}, {"btnPrint", "document-print"}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.button);
+        auto* button = Form->findChild<QToolButton*>(QString::fromLatin1(b.button));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(QIcon::hasThemeIcon(QString::fromLatin1(b.icon)));
+        EXPECT_EQ(button->icon().name(), QString::fromLatin1(b.icon));
+        EXPECT_FALSE(button->icon().pixmap(22, 22).isNull());
+    }
+    for (QToolButton* button : Form->ToolBar->findChildren<QToolButton*>())
+        if (button->isVisibleTo(Form) && button->toolButtonStyle() != Qt::ToolButtonTextOnly && !button->text().isEmpty())
+            EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
 }
 
 } // namespace listformtest

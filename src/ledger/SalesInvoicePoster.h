@@ -1,0 +1,111 @@
+#pragma once
+// The poster of sales invoices and delivery orders: one structure that the invoice's data
+// module fills from its header, its item work list and its applied down payments, and the one
+// build order that turns it into a journal and posts it through TPost_SI. Nothing here reads a
+// dataset; the default accounts the build needs are read on the caller's statement.
+
+#include "ledger/GLAccntUpdateUnit.h"
+
+#include <QtCore/QString>
+#include <vector>
+
+// What a sales invoice hands its poster. Amounts are in the customer's currency unless said
+// otherwise; taxes are home-currency amounts.
+struct TSalesInvoicePosting {
+    // ---- the document
+    int InvoiceID = 0;
+    QString InvoiceNo;
+    int GLHistID = 0;
+    TDateTime InvoiceDate;
+    int CustomerID = 0;
+    int UserID = 0;
+    bool DeliveryOrder = false;
+    QString Description;            // empty: "Sales Invoice : number" (or "Delivery Order : ...")
+
+    // ---- currency
+    int CurrencyID = 0;             // the customer's currency
+    bool CustomerForeign = false;   // that currency is not the home currency
+    Currency Rate = Currency(1);    // RATE
+    int RateType = 0;               // RATETYPE: 0 multiplies, 1 divides
+
+    // ---- figures of the header
+    QString ARAccount;
+    Currency Subtotal;              // the lines' extended amounts
+    Currency Freight;
+    QString FreightAccount;
+    int ProjectID = 0;              // the invoice's project: lines of freight and discounts
+    Currency CashDiscount;
+    Currency Tax1, Tax2;            // the net amount of each tax
+    QString Tax1Account, Tax2Account;
+    Currency TaxableTotal1, TaxableTotal2;
+    Currency DiscountTax1, DiscountTax2; // the taxes the cash discount contains
+    bool TaxInclusive = false;
+    bool HalfAwayRounding = false;  // quantity times price rounded half away from zero
+
+    // ---- cash received with the invoice
+    QString DepositTo;              // the bank account; empty: none
+    Currency Payment;
+    TDateTime ChequeDate;
+    bool BankForeign = false;
+    int BankRateType = 0;
+
+    // ---- the item work list, down payments and project billing
+    TItemList Items;
+    std::vector<TAppliedDownPayment> DownPayments;
+    Currency DownPaymentTotal;      // PAYMENT of an invoice paid by down payments
+    bool IsProjectBilling = false;
+    TDetailProject ProjectBilling;
+
+    // The taxes an inclusive invoice contains (0 otherwise).
+    Currency IncludedTaxes() const { return TaxInclusive ? Tax1 + Tax2 : Currency(); }
+    Currency IncludedDiscountTaxes() const { return TaxInclusive ? DiscountTax1 + DiscountTax2 : Currency(); }
+    // In the home currency when the customer is foreign, at the invoice's rate.
+    Currency Converted(Currency amount) const
+    {
+        return CustomerForeign ? ConvertAmount(amount, Rate, RateType) : amount;
+    }
+    Currency ConvertedBack(Currency amount) const
+    {
+        return CustomerForeign ? ConvertAmountBack(amount, Rate, RateType) : amount;
+    }
+};
+
+// The journal of a sales invoice (debit +, credit -; "converted" means at the invoice's rate
+// when the customer is foreign):
+//
+//   with cash received:  Dr bank (DepositTo)              Payment
+//                        Cr receivable                     Payment
+//   Dr receivable                      freight + subtotal - included taxes - cash discount
+//   Cr freight account                 freight
+//   Dr sales term discount             cash discount less its taxes, shared over the items
+//   Dr item sales discount accounts    each line's discount
+//   Dr receivable (home currency's     tax 1 and tax 2 (home amounts)
+//      when the customer is foreign)
+//   Cr tax accounts                    tax 1 and tax 2
+//   Dr down-payment accounts           the down payments applied, at their own (revalued) rates
+//   Cr receivable                      the same amounts at the invoice's rate
+//   Dr/Cr realized gain or loss        what the two rates leave
+//   Cr sales accounts                  each line's gross less its tax share and allocation
+//      (project billing: down-payment or sales account of the project; recognised revenue and
+//      cost of the project moved between its four accounts)
+//   Dr cost of goods sold              each stock line's cost (goods in transit for a delivery
+//   Cr inventory                       order; goods in transit when the line was delivered)
+//   Dr/Cr last sales account           converted subtotal less the converted revenue lines
+//
+// A delivery order posts the cost lines only. What the conversions leave, up to 0.009, comes
+// off the journal's first line (JournalBalance::DocumentRounding); a larger difference refuses
+// the posting before anything is written.
+class TSalesInvoicePoster {
+public:
+    explicit TSalesInvoicePoster(TPost_SI& post) : FPost(post) {}
+
+    // Builds the journal in its fixed order into lines (which it empties first). Reads the
+    // currency's default accounts; raises their "not yet defined" message when one is missing.
+    void BuildJournal(TIBSQL& q, const TSalesInvoicePosting& inv, TJurnalLineList& lines);
+    // Builds the journal and posts it in the caller's transaction. Nothing is written when it
+    // fails.
+    void Post(TIBSQL& q, const TSalesInvoicePosting& inv);
+
+private:
+    TPost_SI& FPost;
+};
