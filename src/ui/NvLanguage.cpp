@@ -95,9 +95,13 @@ QHash<QString, TLanguageKind>& Kinds()
         TLanguageKind menuItem;
         menuItem.GetText = [](QObject* o, QString& t) {
             auto* a = qobject_cast<QAction*>(o);
-            if (a)
-                t = a->text();
-            return a != nullptr;
+            // The action that opens a named submenu shows the submenu's title: the submenu's own
+            // entry translates and restores it. Recording it as well would save the title already
+            // translated, and a switch back would leave the menu bar in the translated language.
+            if (!a || (a->menu<QMenu*>() && !a->menu<QMenu*>()->objectName().isEmpty()))
+                return false;
+            t = a->text();
+            return true;
         };
         menuItem.SetText = [](QObject* o, const QString& t) { static_cast<QAction*>(o)->setText(t); };
         for (const char* name : {"QAction", "TMenuItem"})

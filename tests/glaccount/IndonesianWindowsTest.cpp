@@ -397,4 +397,47 @@ TEST(IndonesianLanguageFilesTest, AreWindows1252WithCrLfAndNoByteOrderMark)
     }
 }
 
+// The access key of a caption: the character after a single "&" ("&&" is a literal ampersand).
+QChar AccessKey(QString caption)
+{
+    caption.replace(QStringLiteral("&&"), QString());
+    const int at = caption.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toLower() : QChar();
+}
+
+// The items of a window's pop-up menu open with distinct access keys in Indonesian wherever the
+// English design gives them distinct ones.
+TEST(IndonesianLanguageFilesTest, PopupMenuItemsKeepDistinctAccessKeys)
+{
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/Indonesia"));
+    const QStringList files = folder.entryList({QStringLiteral("*.Ina")}, QDir::Files);
+    ASSERT_GT(files.size(), 60);
+    int popups = 0;
+    for (const QString& name : files) {
+        QFile data(folder.filePath(name));
+        ASSERT_TRUE(data.open(QIODevice::ReadOnly)) << name.toStdString();
+        TLanguage file;
+        file.SetLines(TLanguage::SplitLines(TLanguage::DecodeWindows1252(data.readAll())));
+        file.LoadLanguage();
+        QMap<QChar, QStringList> english, indonesian;
+        for (int i = 0; i < file.Keys().size(); ++i) {
+            const QString& key = file.Keys().at(i);
+            if (!key.contains(QStringLiteral(".pop")))
+                continue;
+            ++popups;
+            if (const QChar k = AccessKey(file.OriginalTexts().at(i)); !k.isNull())
+                english[k] << key;
+            if (const QChar k = AccessKey(file.Translations().at(i)); !k.isNull())
+                indonesian[k] << key;
+        }
+        const bool englishDistinct = std::all_of(english.begin(), english.end(), [](const QStringList& l) { return l.size() == 1; });
+        if (!englishDistinct)
+            continue;
+        for (auto it = indonesian.begin(); it != indonesian.end(); ++it)
+            EXPECT_EQ(it.value().size(), 1) << name.toStdString() << ": " << it.value().join(QLatin1Char(' ')).toStdString()
+                                            << " share the access key " << QString(it.key()).toStdString();
+    }
+    EXPECT_GT(popups, 50);
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include "core/SettingsSandbox.h"
 #include "core/UtilitySettings.h"
 #include "core/UtilityPeriod.h"
+#include "core/TextConstants.h"
 #include "core/ProjectResourceString.h"
 #include "rtl/Format.h"
 #include "settings/Registry.h"
@@ -22,6 +23,7 @@
 #include "support/ScriptedDialogs.h"
 #include "ui/SkinSettings.h"
 #include "vcl/Controls.h"
+#include "vcl/Messages.h"
 #include "widgets/SkinEngine.h"
 
 #include <QtCore/QCoreApplication>
@@ -36,6 +38,7 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTreeWidget>
@@ -227,6 +230,19 @@ TEST_F(MainWindowTest, DatesShowTheMonthNamesOfTheLanguageLoaded)
         << Main->StatusText(1).toStdString();
     current.Restore();
     SetEnglishDateNames();
+}
+
+// With nothing stored the language is Indonesian, and the shipped file names the months.
+TEST_F(MainWindowTest, UnderTheDefaultLanguageTheStatusBarShowsIndonesianMonthNames)
+{
+    const char* const names[12] = {"Januari", "Februari", "Maret",     "April",   "Mei",      "Juni",
+                                   "Juli",    "Agustus",  "September", "Oktober", "November", "Desember"};
+    const QDate today = QDate::currentDate();
+    Start();
+    const QString name = QString::fromLatin1(names[today.month() - 1]);
+    EXPECT_EQ(FormatSettings().LongMonthNames[size_t(today.month() - 1)], name);
+    EXPECT_TRUE(Main->StatusText(1).contains(QStringLiteral("01 %1 %2").arg(name).arg(today.year())))
+        << Main->StatusText(1).toStdString();
 }
 
 TEST_F(MainWindowTest, TheReminderOpensWithTheCompanyWhenThePreferenceAsksForIt)
@@ -562,6 +578,61 @@ TEST_F(MainWindowTest, TypedTextAndPagesSurviveRepeatedLayoutAndSkinSwitches)
         EXPECT_EQ(Main->SkinEngine()->SkinFile(), skins[round % 2]) << round;
     }
     EXPECT_EQ(edit->text(), QStringLiteral("draft012345"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// A language switch at run time: the main window's menus, the messages, the month names and the
+// program's folders follow; a page open with typed text keeps it, and a folder the user named
+// keeps its name in both directions.
+TEST_F(MainWindowTest, ALanguageSwitchAtRunTimeKeepsTypedTextAndTheUsersFolderNames)
+{
+    // The built-in texts to switch back to (a window closed by an earlier test may have put back
+    // a text it had found in place).
+    RestoreAllTextConstants();
+    Start();
+    const auto menuTitle = [this] { return Main->findChild<QMenuBar*>(QStringLiteral("mnuMain"))->actions().first()->text(); };
+    ASSERT_EQ(menuTitle(), QStringLiteral("&Berkas"));
+    TfrmTreeViewMenu* tree = Main->TreeViewMenu();
+    QTreeWidgetItem* renamed = TopFolder(ShellText::STR_ACTIVITIESSHORTCUT.Text());
+    ASSERT_TRUE(renamed);
+    tree->RenameNode(renamed, QStringLiteral("Penjualan Harian"));
+    ASSERT_TRUE(TopFolder(QStringLiteral("Penjualan Harian")));
+    GetRegisterShowPage()->ClearParams();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(InvoiceName));
+    auto* edit = Main->MdiArea()->activeSubWindow()->widget()->findChild<QLineEdit*>(QStringLiteral("edtNote"));
+    ASSERT_TRUE(edit);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("draft"));
+    const QDate today = QDate::currentDate();
+
+    const struct {
+        int Setting;
+        int Direction;
+        const char* File;
+        const char* Reports;
+        QString Month;
+    } rounds[] = {
+        {0, 1, "&File", "Reports Shortcut", QLocale(QLocale::English).monthName(today.month())},
+        {1, 2, "&Berkas", nullptr, QLocale(QLocale::Indonesian).monthName(today.month())},
+    };
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.File);
+        SaveLanguageSetting(r.Setting);
+        PostMessage(Main->Handle(), WM_NV_LANGUAGE, 0, r.Direction);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return menuTitle() == QString::fromLatin1(r.File); })) << menuTitle().toStdString();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(edit, QString::number(r.Setting));
+        EXPECT_TRUE(TopFolder(QStringLiteral("Penjualan Harian"))) << "the user's folder keeps its name";
+        EXPECT_TRUE(TopFolder(ShellText::STR_REPORTSSHORTCUT.Text()));
+        if (r.Reports)
+            EXPECT_EQ(ShellText::STR_REPORTSSHORTCUT.Text(), QString::fromLatin1(r.Reports));
+        else
+            EXPECT_NE(ShellText::STR_REPORTSSHORTCUT.Text(), ShellText::STR_REPORTSSHORTCUT.Default());
+        EXPECT_TRUE(Main->StatusText(1).contains(QStringLiteral("01 %1 %2").arg(r.Month).arg(today.year())))
+            << Main->StatusText(1).toStdString();
+    }
+    EXPECT_EQ(edit->text(), QStringLiteral("draft01"));
+    EXPECT_EQ(Main->MdiArea()->subWindowList().size(), 1);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -390,4 +390,52 @@ TEST_F(MessageTablesTest, TheShippedMessageFileGivesEveryKeyAnIndonesianTextWith
     ExpectAllDefaults();
 }
 
+TEST_F(MessageTablesTest, TheShippedFilesUseTheUsualIndonesianAccountingTerms)
+{
+    TLanguageResourceMsg messages;
+    ASSERT_TRUE(QFile::exists(messages.GetLanguagePath() + QStringLiteral("Indonesia.Ina")));
+    messages.LoadLanguage();
+    struct Term {
+        const char* Key;
+        const char* Indonesian;
+    };
+    // The terms an Indonesian bookkeeper reads every day, and texts whose literal translation
+    // said nothing.
+    const Term terms[] = {
+        {"STR_ACCOUNT", "Akun"},
+        {"STR_GENERALJOURNAL", "Jurnal Umum"},
+        {"MENU_LIST_GENERALLEDGER", "Buku Besar"},
+        {"TB", "Neraca Saldo"},
+        {"STR_CUSTOMER", "Pelanggan"},
+        {"STR_VENDOR", "Pemasok"},
+        {"STR_ARINV", "Faktur Penjualan"},
+        {"STR_INVENTORY", "Persediaan"},
+        {"STR_WAREHOUSE", "Gudang"},
+        {"STR_CURRENCY", "Mata Uang"},
+        {"STR_PERIOD", "Periode"},
+        {"SOpeningBal", "Saldo Awal"},
+        {"T_DELIVERYORDER", "Pengiriman Barang"},
+        {"MENU_LIST_SALES_DELIVERYORDERS", "Pengiriman Barang"},
+        {"STR_ULINVWARE", "Gudang Faktur"},
+        {"STR_MSC_EXIST_OF_TRANS", "Transaksi yang ada"},
+        {"STR_HINT_EXIST_OF_TRANS", "Sudah ada transaksi"},
+        {"STR_HINT_EXIST_OF_HIST", "Sudah ada histori"},
+    };
+    for (const Term& t : terms) {
+        const int i = messages.IndexOfKey(QString::fromLatin1(t.Key));
+        ASSERT_GE(i, 0) << t.Key;
+        EXPECT_EQ(messages.Translations().at(i), QString::fromUtf8(t.Indonesian)) << t.Key;
+    }
+    messages.RestoreLanguage();
+    // No window file calls a delivery order by the literal "order delivery" either.
+    const QDir folder(messages.GetLanguagePath());
+    const QStringList files = folder.entryList({QStringLiteral("*.Ina")}, QDir::Files);
+    ASSERT_GT(files.size(), 50);
+    for (const QString& name : files) {
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_FALSE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("Pengiriman Pesanan"))) << name.toStdString();
+    }
+}
+
 } // namespace
