@@ -13,3 +13,21 @@ void TResString::Restore() noexcept
     delete FValue;
     FValue = nullptr;
 }
+
+namespace {
+std::vector<TResString*>& GroupedTexts()
+{
+    static std::vector<TResString*> texts;
+    return texts;
+}
+} // namespace
+
+TResStringGroup::TResStringGroup(std::initializer_list<TResString*> texts)
+{
+    GroupedTexts().insert(GroupedTexts().end(), texts.begin(), texts.end());
+}
+
+const std::vector<TResString*>& TResStringGroup::All()
+{
+    return GroupedTexts();
+}

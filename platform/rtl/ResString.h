@@ -7,6 +7,9 @@
 
 #include <QtCore/QString>
 
+#include <initializer_list>
+#include <vector>
+
 class TResString {
 public:
     constexpr TResString(const char* key, const char* englishDefault) noexcept
@@ -31,4 +34,15 @@ private:
     const char* FKey;
     const char* FDefault;
     QString* FValue = nullptr;
+};
+
+// The texts a source file keeps for itself, made known to the message tables: one object per
+// file, defined beside the texts, lists them; the tables bind each under its own key.
+class TResStringGroup {
+public:
+    TResStringGroup(std::initializer_list<TResString*> texts);
+    TResStringGroup(const TResStringGroup&) = delete;
+    TResStringGroup& operator=(const TResStringGroup&) = delete;
+    // Every text of every group, in the order the groups were made.
+    static const std::vector<TResString*>& All();
 };

@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "vcl/Consts.h"
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
@@ -37,6 +38,25 @@ QString DlgCaption(TMsgDlgType type)
     return QApplication::applicationName();
 }
 
+QString DlgButtonText(TMsgDlgBtn flag)
+{
+    switch (flag) {
+    case mbYes: return vclconsts::SMsgDlgYes;
+    case mbNo: return vclconsts::SMsgDlgNo;
+    case mbOK: return vclconsts::SMsgDlgOK;
+    case mbCancel: return vclconsts::SMsgDlgCancel;
+    case mbAbort: return vclconsts::SMsgDlgAbort;
+    case mbRetry: return vclconsts::SMsgDlgRetry;
+    case mbIgnore: return vclconsts::SMsgDlgIgnore;
+    case mbAll: return vclconsts::SMsgDlgAll;
+    case mbNoToAll: return vclconsts::SMsgDlgNoToAll;
+    case mbYesToAll: return vclconsts::SMsgDlgYesToAll;
+    case mbHelp: return vclconsts::SMsgDlgHelp;
+    case mbClose: return vclconsts::SMsgDlgClose;
+    }
+    return QString();
+}
+
 // With checkCaption given, a check box named cbViewMessage shows *checked and gives its state
 // back when the box closes (also when showing fails).
 TModalResult DlgRun(const QString& title, const QString& message, TMsgDlgType type, TMsgDlgButtons buttons,
@@ -62,6 +82,10 @@ TModalResult DlgRun(const QString& title, const QString& message, TMsgDlgType ty
     if (!qtButtons)
         qtButtons = QMessageBox::Ok;
     box.setStandardButtons(qtButtons);
+    // The buttons read the program's texts, so that they follow the language of the messages.
+    for (const auto& b : DlgButtons)
+        if (QAbstractButton* button = box.button(b.qt); button && (qtButtons & b.qt))
+            button->setText(DlgButtonText(b.flag));
     QCheckBox* check = nullptr;
     if (checkCaption && checked) {
         check = new QCheckBox(*checkCaption); // owned by the box

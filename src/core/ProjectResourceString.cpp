@@ -5709,6 +5709,18 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"SMsgDlgInformation", &vclconsts::SMsgDlgInformation, TTextGroup::General},
     {"SMsgDlgConfirm", &vclconsts::SMsgDlgConfirm, TTextGroup::General},
     {"SUnknownError", &vclconsts::SUnknownError, TTextGroup::General},
+    {"SMsgDlgYes", &vclconsts::SMsgDlgYes, TTextGroup::General},
+    {"SMsgDlgNo", &vclconsts::SMsgDlgNo, TTextGroup::General},
+    {"SMsgDlgOK", &vclconsts::SMsgDlgOK, TTextGroup::General},
+    {"SMsgDlgCancel", &vclconsts::SMsgDlgCancel, TTextGroup::General},
+    {"SMsgDlgAbort", &vclconsts::SMsgDlgAbort, TTextGroup::General},
+    {"SMsgDlgRetry", &vclconsts::SMsgDlgRetry, TTextGroup::General},
+    {"SMsgDlgIgnore", &vclconsts::SMsgDlgIgnore, TTextGroup::General},
+    {"SMsgDlgAll", &vclconsts::SMsgDlgAll, TTextGroup::General},
+    {"SMsgDlgNoToAll", &vclconsts::SMsgDlgNoToAll, TTextGroup::General},
+    {"SMsgDlgYesToAll", &vclconsts::SMsgDlgYesToAll, TTextGroup::General},
+    {"SMsgDlgHelp", &vclconsts::SMsgDlgHelp, TTextGroup::General},
+    {"SMsgDlgClose", &vclconsts::SMsgDlgClose, TTextGroup::General},
 };
 extern const int GeneralTextTableSize = int(std::size(GeneralTextTable));
 

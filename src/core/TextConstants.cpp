@@ -109,4 +109,7 @@ void RestoreAllTextConstants()
 {
     for (const TTextConstantEntry& e : TextConstantEntries())
         e.Constant->Restore();
+    // and the texts that source files keep for themselves
+    for (TResString* text : TResStringGroup::All())
+        text->Restore();
 }

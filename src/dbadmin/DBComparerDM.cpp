@@ -1,4 +1,5 @@
 #include "dbadmin/DBComparerDM.h"
+#include "ui/NvLanguage.h"
 #include "dbadmin/UpgradeUnit.h"
 
 #include "core/UtilityMasterRecord.h"
@@ -1925,6 +1926,10 @@ public:
         ProgCreate->setObjectName(QStringLiteral("ProgCreate"));
         layout->addWidget(ProgCreate);
         resize(420, 90);
+        // The header in the user's language.
+        auto* language = new TLanguageForm(this);
+        language->setObjectName(QStringLiteral("LanguageForm1"));
+        language->LoadLanguage();
     }
     QProgressBar* ProgCreate = nullptr;
 

@@ -35,7 +35,10 @@ constinit TResString STR_LOGIN_AS{"STR_LOGIN_AS", "Login as"};
 constinit TResString STR_BEING_COMPARED{"STR_BEING_COMPARED", "KESTROVA cannot open your data because\ryour database is being compared."};
 constinit TResString STR_SERVER_VERSION{"STR_SERVER_VERSION", "KESTROVA 5 can only be run on Firebird 3.0 or later.\rPlease upgrade Firebird Server on your KESTROVA Server Computer"};
 constinit TResString STR_CANNOT_OPEN_V3{"STR_CANNOT_OPEN_V3", "KESTROVA 5 can not open KESTROVA 3 database files.\rTry updating using KESTROVA 4 with Firebird 2.1 Server"};
-constinit TResString STR_CONFIRM_COMPARE{"STR_CONFIRM_COMPARE", "Your data will be upgraded by KESTROVA. It will take a while. Please note\rthat if you choose NOT to compare, then your data will probably become\runstable or KESTROVA might raise some error.\rContinue to compare?"};
+constinit TResString STR_CONFIRM_COMPARE{"STR_DBADMIN_CONFIRM_COMPARE", "Your data will be upgraded by KESTROVA. It will take a while. Please note\rthat if you choose NOT to compare, then your data will probably become\runstable or KESTROVA might raise some error.\rContinue to compare?"};
+
+// The message tables translate these texts.
+const TResStringGroup DbAdminTextTexts{&STR_CONFIRM_COMPARE};
 constinit TResString STR_INTERNET_NO_COMPARE{"STR_INTERNET_NO_COMPARE", "You are connected to database by internet Connection.\rKESTROVA cannot compare within it. Please compare \rdatabase first in local location."};
 constinit TResString STR_COMPARE_IN_USE{"STR_COMPARE_IN_USE", "KESTROVA can't compare your data.\r\nThe data is being used by another user."};
 constinit TResString STR_COMPARE_ADMIN_ONLY{"STR_COMPARE_ADMIN_ONLY", "KESTROVA can't be compared. \r\nOnly User on level ADMIN that can do the process!"};

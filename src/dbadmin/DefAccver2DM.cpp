@@ -14,6 +14,9 @@ constinit TResString USUALLY{"DEFACCVER2_USUALLY", "%s usually is a/an %s, do yo
 constinit TResString UNBILLED_USUALLY{"DEFACCVER2_UNBILLED_USUALLY",
                                       "KESTROVA recommended to set %s with\r%s type. This account used for billed\r"
                                       "account in received item transaction. Do you want to continue?"};
+
+// The message tables translate these texts.
+const TResStringGroup DefAccver2DMTexts{&NOT_ENTERED, &USUALLY, &UNBILLED_USUALLY};
 } // namespace DefAccver2Text
 
 namespace DefAccver2Detail {

@@ -37,6 +37,10 @@ constinit TResString STR_REPAIR_PROBLEM{"STR_REPAIR_PROBLEM", "Error Problem : "
 constinit TResString STR_REPAIR_MUST_HAVE{"STR_REPAIR_MUST_HAVE", "Field %s must have a value"};
 constinit TResString STR_REPAIR_INPUT_ALIAS{"STR_REPAIR_INPUT_ALIAS", "Input the Alias"};
 
+// The message tables translate these texts.
+const TResStringGroup RepairFormTexts{&STR_REPAIR_FAILED, &STR_REPAIR_CONTACT, &STR_REPAIR_AGAIN,
+    &STR_REPAIR_PROBLEM, &STR_REPAIR_MUST_HAVE, &STR_REPAIR_INPUT_ALIAS};
+
 constexpr int RpfMaxRecent = 5;
 // The server the alias list names this computer by (the open dialog's as well).
 const QString RpfLocalAliasServer = QStringLiteral("LOCALHOST/3051");

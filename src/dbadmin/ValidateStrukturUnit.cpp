@@ -12,6 +12,9 @@
 namespace {
 constinit TResString STR_VALIDATE_WAIT{"STR_VALIDATE_WAIT", "Please Wait ! KESTROVA is validating the database's structure"};
 
+// The message tables translate these texts.
+const TResStringGroup ValidateStrukturUnitTexts{&STR_VALIDATE_WAIT};
+
 void VsuPump()
 {
     if (QCoreApplication::instance())

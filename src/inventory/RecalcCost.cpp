@@ -39,6 +39,12 @@ constinit TResString STR_RcGLAccount{"STR_RcGLAccount", "GL Account"};
 constinit TResString STR_RcNoRollOverAccount{"STR_RcNoRollOverAccount",
                                              "The default job-cost roll-over account does not exist"};
 
+// The message tables translate these texts.
+const TResStringGroup RecalcCostTexts{&STR_RcNoTransitAccount, &STR_RcNoUnbilledAccount, &STR_RcAssertion,
+    &STR_RcNoAPReturn, &STR_RcLineByAccount, &STR_RcLineBySeq, &STR_RcLineByWhere, &STR_RcNoLine,
+    &STR_RcItemNotFound, &STR_RcNoPurchaseInvoice, &STR_RcNoRollOver, &STR_RcNoJV, &STR_RcNoItemAdj,
+    &STR_RcNoItemAdjDet, &STR_RcSavedByOther, &STR_RcGLAccount, &STR_RcNoRollOverAccount};
+
 const QString RcOutgoingList = QStringLiteral("('S','SD','J','A', 'D', 'DPI', 'MR','IU', 'M3')");
 
 [[noreturn]] void RcFail(const QString& message)

@@ -1,5 +1,6 @@
 #include "ledger/GLAccDummyForm.h"
 
+#include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
 #include "ledger/GLAccDummyDM.h"
 #include "ledger/GLAccountDM.h"
@@ -19,6 +20,13 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
+
+namespace GLAccDummyText {
+constinit TResString CASH_BANK_CAPTION{"GLACCDUMMY_CASH_BANK_CAPTION", "Cash/Bank Information"};
+
+// The message tables translate these texts.
+const TResStringGroup GLAccDummyTexts{&CASH_BANK_CAPTION};
+} // namespace GLAccDummyText
 
 class TGLAccDummyModel : public QAbstractTableModel {
 public:
@@ -140,7 +148,7 @@ TfrmGLAccDummy::TfrmGLAccDummy(QWidget* owner, TIBDatabase* database, int userID
     : TAnchestorForm(owner), FDatabase(database), FTransaction(std::make_unique<TIBTransaction>()), FBasic(basicMode)
 {
     setObjectName(QStringLiteral("frmGLAccDummy"));
-    SetCaption(basicMode ? QStringLiteral("Cash/Bank Information") : QStringLiteral("Chart of Account"));
+    SetCaption(basicMode ? GLAccDummyText::CASH_BANK_CAPTION.Text() : ProjectResourceString::MENU_LIST_CHARTOFACCOUNT.Text());
     SetKeyPreview(true);
     resize(860, 460);
     FTransaction->SetDefaultDatabase(database);

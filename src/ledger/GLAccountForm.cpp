@@ -309,9 +309,11 @@ void TfrmGLAccount::ShowRecord()
 void TfrmGLAccount::UpdateCaption()
 {
     const QString name = edtAccName->text().trimmed();
-    SetCaption(name.isEmpty() && FModule->tblGLAccnt().State() == TDataSetState::dsInsert ? QStringLiteral("New Account")
-               : name.isEmpty()                                                          ? QStringLiteral("Account")
-                                                                                         : name);
+    // The caption follows the record, in the language of the messages.
+    SetCaption(name.isEmpty() && FModule->tblGLAccnt().State() == TDataSetState::dsInsert
+                   ? ProjectResourceString::SNewAccount.Text()
+               : name.isEmpty() ? ProjectResourceString::STR_ACCOUNT.Text()
+                                : name);
 }
 
 void TfrmGLAccount::ShowTypeRules()

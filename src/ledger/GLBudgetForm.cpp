@@ -56,7 +56,7 @@ TfrmGLBudget::TfrmGLBudget(QWidget* owner)
       FSource(std::make_unique<TDataSource>())
 {
     setObjectName(QStringLiteral("frmGLBudget"));
-    SetCaption(QStringLiteral("Account Budget"));
+    SetCaption(ProjectResourceString::MENU_LIST_GENERALLEDGER_ACCOUNTBUDGET.Text());
     SetDefaultCloseAction(caFree);
     FTransBG->Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
     FTransBG->SetDefaultDatabase(FDatabase);
@@ -216,7 +216,8 @@ void TfrmGLBudget::ApplyFilter()
     if (year > 0)
         condition += QStringLiteral(" and y.DefYear=%1").arg(year);
     FCondition = condition;
-    SetCaption(QStringLiteral("Account Budget") + (type > 0 || year > 0 ? QStringLiteral(" [Filtered]") : QString()));
+    SetCaption(ProjectResourceString::MENU_LIST_GENERALLEDGER_ACCOUNTBUDGET.Text() +
+               (type > 0 || year > 0 ? QLatin1Char(' ') + ProjectResourceString::STR_SFiltered.Text() : QString()));
     Reopen();
 }
 

@@ -1,6 +1,7 @@
 #include "GLHistoryDM.h"
 
 #include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -334,7 +335,9 @@ void TdmGLHistory::ApplyFilter()
         FTrans->StartTransaction();
     QList<QVariant> params;
     BuildWhere(params);
-    FCaption = FFiltered ? QStringLiteral("Account History [Filtered]") : QStringLiteral("Account History");
+    FCaption = FFiltered ? ProjectResourceString::STR_ACCOUNT_HISTORY.Text() + QLatin1Char(' ') +
+                               ProjectResourceString::STR_SFiltered.Text()
+                         : ProjectResourceString::STR_ACCOUNT_HISTORY.Text();
     if (!FFiltered)
         FReportFilter.clear();
     if (UseDateRange) {

@@ -31,6 +31,11 @@ constinit TResString STR_PostJobCosting{"STR_PostJobCosting", "Job costing on Ba
 constinit TResString STR_NoRightOverQty{"STR_NoRightOverQty",
                                         "You do not have the right to sell item %s \rmore than quantity in %s warehouse"};
 
+// The message tables translate these texts.
+const TResStringGroup ItemUpdateUnitTexts{&STR_ItemSavedByOther, &STR_NotEnoughMemory, &STR_PostSalesInvoice,
+    &STR_PostPurchaseOnInvoice, &STR_PostSalesReturn, &STR_PostPurchaseReturn, &STR_PostJobCosting,
+    &STR_NoRightOverQty};
+
 const QString BalanceInsertSQL = QStringLiteral(
     "Insert Into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod,  TransType, TransDate, "
     "Description, SellingPrice, Cost, CostAvr,  OldWareHouse, NewWarehouse, InvoiceID, OrderID, OldOrderID, "

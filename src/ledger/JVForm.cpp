@@ -1,4 +1,5 @@
 #include "ledger/JVForm.h"
+#include "ui/NvLanguage.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
@@ -508,35 +509,40 @@ void TfrmJV::ApplyKindLayout()
     lblTitle->setVisible(true);
     // The cash/bank account starts hidden: the voucher's template shows it.
     SetBankControlsVisible(false);
-    lblBank->setText(kind == JVKind::Deposit ? QStringLiteral("&Deposit To") : QStringLiteral("&Paid From"));
+    // The captions that change with the kind, in the window's language.
+    const auto text = [this](const char* name, const char* english) {
+        return LanguageForm1 ? LanguageForm1->LanguageText(QString::fromLatin1(name), QString::fromLatin1(english))
+                             : QString::fromLatin1(english);
+    };
+    lblBank->setText(kind == JVKind::Deposit ? text("lblBankDeposit", "&Deposit To") : text("lblBank", "&Paid From"));
     for (const char* name : {"lblJVNumber", "lblTransDate"})
         findChild<QLabel*>(QString::fromLatin1(name))->setVisible(true);
-    findChild<QLabel*>(QStringLiteral("lblJVNumber"))->setText(QStringLiteral("Vo&ucher No."));
-    findChild<QLabel*>(QStringLiteral("lblTransDate"))->setText(QStringLiteral("&Date"));
+    findChild<QLabel*>(QStringLiteral("lblJVNumber"))->setText(text("lblJVNumber", "Vo&ucher No."));
+    findChild<QLabel*>(QStringLiteral("lblTransDate"))->setText(text("lblTransDate", "&Date"));
     editJVNumber->setVisible(true);
     editTransDate->setVisible(true);
-    findChild<QLabel*>(QStringLiteral("lblMemo"))->setText(QStringLiteral("Memo"));
+    findChild<QLabel*>(QStringLiteral("lblMemo"))->setText(text("lblMemo", "Memo"));
     findChild<QLabel*>(QStringLiteral("lblMemo"))->setVisible(true);
     editTransDescription->setVisible(true);
     editAmount->setVisible(bank);
     findChild<QLabel*>(QStringLiteral("lblAmount"))->setVisible(bank);
-    findChild<QLabel*>(QStringLiteral("lblAmount"))->setText(QStringLiteral("A&mount"));
+    findChild<QLabel*>(QStringLiteral("lblAmount"))->setText(text("lblAmount", "A&mount"));
     cbxMultiCurrency->setVisible(!bank);
     cbxMultiCurrency->setText(JVText::MULTI_CURRENCIES.Text());
     // Cheque number and void mark belong to payments; the payee to payments and deposits.
     const bool payment = kind == JVKind::Payment;
     cbVoid->setVisible(payment);
-    cbVoid->setText(QStringLiteral("&Void Cheque"));
+    cbVoid->setText(text("cbVoid", "&Void Cheque"));
     edtCheqNo->setVisible(payment);
     findChild<QLabel*>(QStringLiteral("lblCheqNo"))->setVisible(payment);
-    findChild<QLabel*>(QStringLiteral("lblCheqNo"))->setText(QStringLiteral("Che&que No."));
+    findChild<QLabel*>(QStringLiteral("lblCheqNo"))->setText(text("lblCheqNo", "Che&que No."));
     edtPayee->setVisible(payment);
     findChild<QLabel*>(QStringLiteral("lblPayee"))->setVisible(payment);
-    findChild<QLabel*>(QStringLiteral("lblPayee"))->setText(QStringLiteral("Payee"));
+    findChild<QLabel*>(QStringLiteral("lblPayee"))->setText(text("lblPayee", "Payee"));
     btnCalc->setVisible(bank);
     lblSay->setVisible(bank);
     findChild<QLabel*>(QStringLiteral("lblSayCaption"))->setVisible(bank);
-    findChild<QLabel*>(QStringLiteral("lblSayCaption"))->setText(QStringLiteral("Say"));
+    findChild<QLabel*>(QStringLiteral("lblSayCaption"))->setText(text("lblSayCaption", "Say"));
     pnlTop->setFixedHeight(kind == JVKind::JournalVoucher ? 130 : kind == JVKind::Payment ? 208 : 170);
     // Only a journal voucher's lines take a subsidiary ledger; Recalc is never offered.
     mnuSubsidiary->setVisible(!bank);
@@ -959,7 +965,7 @@ public:
         setObjectName(QStringLiteral("frmTemplatePriview"));
         setAttribute(Qt::WA_DeleteOnClose);
         SetDefaultCloseAction(caFree);
-        SetCaption(Format(QStringLiteral("Preview of %s"), {caption}));
+        SetCaption(Format(JVText::PREVIEW_OF.Text(), {caption}));
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         Preview = new TfrxPreview(this);

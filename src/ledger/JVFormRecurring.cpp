@@ -36,6 +36,11 @@ constinit TResString JVF_VOID_CHEQUE{"JV_RECURRING_VOID_CHEQUE", "Void Cheque"};
 constinit TResString JVF_NOT_ENTERED{"JV_RECURRING_NOT_ENTERED", "%s has not been entered"};
 constinit TResString JVF_ACCOUNT{"JV_RECURRING_ACCOUNT", "Account"};
 
+// The message tables translate these texts.
+const TResStringGroup JVFormRecurringTexts{&JVF_RECURRING, &JVF_MEMORIZE_GET, &JVF_MEMORIZE_SAVE,
+    &JVF_ALREADY_EXIST, &JVF_CANNOT_RECURRING, &JVF_DEPRECIATION, &JVF_PERIOD_END, &JVF_ROLL_OVER,
+    &JVF_VOID_CHEQUE, &JVF_NOT_ENTERED, &JVF_ACCOUNT};
+
 // Re-enables the window's commands however the command ends.
 class TCommandGuard {
 public:

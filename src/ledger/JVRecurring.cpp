@@ -16,6 +16,9 @@ constinit TResString JVR_ALREADY_CREATED{"JV_RECURRING_JVR_ALREADY_CREATED",
                                      "The recurring transaction of %s has already been created"};
 constinit TResString JVR_WRONG_KIND{"JV_RECURRING_JVR_WRONG_KIND", "The stored transaction is not a %s"};
 
+// The message tables translate these texts.
+const TResStringGroup JVRecurringTexts{&JVR_ALREADY_CREATED, &JVR_WRONG_KIND};
+
 QString jvrKindTransType(int kind)
 {
     return kind == JVKind::Payment ? QStringLiteral("PMT") : kind == JVKind::Deposit ? QStringLiteral("DPT") : QStringLiteral("JV");

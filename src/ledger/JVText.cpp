@@ -48,4 +48,5 @@ constinit TResString PRIME_AMOUNT_LABEL{"JV_PRIME_AMOUNT_LABEL", "Prime Amount"}
 constinit TResString DATE_LABEL{"JV_DATE_LABEL", "Date"};
 constinit TResString MULTI_CURRENCIES{"JV_MULTI_CURRENCIES", "M&ulti Currencies"};
 constinit TResString CLEAR{"JV_CLEAR", "Clear"};
+constinit TResString PREVIEW_OF{"JV_PREVIEW_OF", "Preview of %s"};
 }

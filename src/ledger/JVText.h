@@ -52,4 +52,5 @@ extern TResString PRIME_AMOUNT_LABEL;
 extern TResString DATE_LABEL;
 extern TResString MULTI_CURRENCIES;
 extern TResString CLEAR;
+extern TResString PREVIEW_OF; // "Preview of %s"
 }

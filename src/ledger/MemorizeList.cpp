@@ -39,6 +39,10 @@ constinit TResString MM_NO{"MEMORIZE_NO_LABEL", "Memorize No"};
 constinit TResString MM_DESCRIPTION{"MEMORIZE_DESCRIPTION_LABEL", "Description"};
 constinit TResString MM_DELETED{"MEMORIZE_DELETED", "Cannot edit!. Data has been deleted by another user."};
 
+// The message tables translate these texts.
+const TResStringGroup MemorizeListTexts{&MM_CAPTION, &MM_FILTERED, &MM_USED, &MM_ALREADY_EXIST, &MM_NUMBER,
+    &MM_NOT_ENTERED, &MM_NO, &MM_DESCRIPTION, &MM_DELETED};
+
 struct TMemorizeSwitch {
     const char* Caption;
     int Codes[2];

@@ -54,6 +54,14 @@ constinit TResString RC_TITLE_JV{"RECURRING_TITLE_JV", "Journal Voucher"};
 constinit TResString RC_TITLE_PMT{"RECURRING_TITLE_PMT", "Payment"};
 constinit TResString RC_TITLE_DPT{"RECURRING_TITLE_DPT", "Deposit"};
 
+// The message tables translate these texts.
+const TResStringGroup RecurringDMTexts{&RC_WEEKLY, &RC_BIWEEKLY, &RC_MONTHLY, &RC_THIRDMONTHLY, &RC_QUARTERLY,
+    &RC_SEMESTER, &RC_YEARLY, &RC_NOT_ENTERED, &RC_RECURRING_NO, &RC_AT_LEAST_ONE, &RC_GREATER,
+    &RC_BIGGER_ZERO, &RC_LESS, &RC_NUMBER_OF_TIMES, &RC_CANNOT_CHANGE, &RC_THIS_RECORD, &RC_INVOICE,
+    &RC_MAXIMAL, &RC_ALREADY_EXIST, &RC_NUMBER, &RC_NEW, &RC_RECURRING, &RC_TAKEN, &RC_NO_TYPE,
+    &RC_DATA_DELETED, &RC_CANNOT_DELETE, &RC_TRANSACTION, &RC_FILTERED, &RC_TITLE_SI, &RC_TITLE_PI,
+    &RC_TITLE_JV, &RC_TITLE_PMT, &RC_TITLE_DPT};
+
 constexpr int MaxTimes = 180;
 
 QDate rcDate(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? QDate() : q.Fields(i).AsDateTime().ToQDate(); }

@@ -18,6 +18,10 @@ constinit TResString RI_NOT_A_VOUCHER{"RECURRING_NOT_A_VOUCHER", "The stored tra
 constinit TResString RI_MEMORIZED_NOT_FOUND{"RECURRING_MEMORIZED_NOT_FOUND", "Memorized transaction %s not found"};
 constinit TResString RI_DATA_DELETED{"RECURRING_DATA_DELETED", "Cannot edit!. Data has been deleted by another user."};
 
+// The message tables translate these texts.
+const TResStringGroup RecurringInvoiceTexts{&RI_MUST_HAVE_VALUE, &RI_ALREADY_EXIST, &RI_MEMORIZE_NO,
+    &RI_NUMBER, &RI_NOT_ONE_DOCUMENT, &RI_NOT_A_VOUCHER, &RI_MEMORIZED_NOT_FOUND, &RI_DATA_DELETED};
+
 const QString riList = QStringLiteral("TRANSACTIONS");
 
 QString riText(const TNvXMLNode& parent, const char* name)

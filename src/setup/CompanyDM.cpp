@@ -36,6 +36,11 @@ constinit TResString ALREADY_EXIST{"COMPANY_ALREADY_EXIST", "%s already exist"};
 constinit TResString CANNOT_DELETE{"COMPANY_CANNOT_DELETE", "Cannot delete %s"};
 constinit TResString DEFAULT_BRANCH{"COMPANY_DEFAULT_BRANCH", "It is Default Branch."};
 constinit TResString USED_IN_TRANSACTIONS{"COMPANY_USED_IN_TRANSACTIONS", "It is used in transaction(s)"};
+
+// The message tables translate these texts.
+const TResStringGroup CompanyDMTexts{&MUST_HAVE_VALUE, &NO_DEFAULT_CURRENCY, &DEFAULT_RATE, &YEAR_INVALID,
+    &YEAR_TWO_DIGITS, &INVALID_MONTH, &MONTHS, &YEARS, &BEFORE, &BEFORE_AFTER, &AFTER, &RAISE_WARNING,
+    &RAISE_ERROR, &ALREADY_EXIST, &CANNOT_DELETE, &DEFAULT_BRANCH, &USED_IN_TRANSACTIONS};
 } // namespace CompanyText
 
 namespace CompanyDetail {

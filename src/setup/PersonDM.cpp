@@ -547,10 +547,11 @@ void TdmPerson::SetFilter(int currencyID, int suspended)
 {
     CurrencyFilter = currencyID;
     SuspendedFilter = suspended;
-    const QString caption = FPersonType == 0 ? QStringLiteral("Customers") : QStringLiteral("Vendors");
+    const QString caption =
+        FPersonType == 0 ? ProjectResourceString::STR_CUSTOMERS.Text() : ProjectResourceString::STR_VENDORS.Text();
     const bool filtered = !(suspended == 2 && currencyID < 0 && (FPersonType != 0 || CustomerTypeFilter < 0));
     if (OnSetFormCaption)
-        OnSetFormCaption(this, filtered ? caption + QStringLiteral(" [Filtered]") : caption);
+        OnSetFormCaption(this, filtered ? caption + QLatin1Char(' ') + ProjectResourceString::STR_SFiltered.Text() : caption);
     if (OnSetFilterMenu)
         OnSetFilterMenu(this, filtered);
     RefreshData();

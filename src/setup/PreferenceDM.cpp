@@ -51,6 +51,13 @@ constinit TResString OR{"PREF_OR", "or"};
 constinit TResString SUSPENDED{"PREF_SUSPENDED", "%s has been suspended"};
 constinit TResString CANNOT_BE_USED{"PREF_CANNOT_BE_USED", "%s can not be used"};
 constinit TResString TYPE_MUST_BE{"PREF_TYPE_MUST_BE", "Account type must be %s"};
+
+// The message tables translate these texts.
+const TResStringGroup PreferenceDMTexts{&NOT_FOUND, &ACCOUNT_NO, &IS_PARENT, &CURRENCY_MISMATCH,
+    &COSTING_LOCKED, &NOT_ENTERED, &LESS_THAN_ZERO, &MUST_BE_LESS, &MUST_BE_GREATER, &NUMBER, &DECIMAL_PLACES,
+    &ROUNDED_UPPER, &ROUNDED_LOWER, &AUDIT_ON, &AUDIT_OFF, &WIP_IN_ITEMS, &VARIANCE_IN_ITEMS, &WIP_INVENTORY,
+    &VARIANCE_ACCOUNT, &MUST_BE, &DIFFERENT, &PROJECT_IN_PROCESS, &ADVANCE_REVENUE, &REVENUE, &COGS, &USUALLY,
+    &UNBILLED_USUALLY, &OR, &SUSPENDED, &CANNOT_BE_USED, &TYPE_MUST_BE};
 } // namespace PreferenceText
 
 namespace PrefDetail {

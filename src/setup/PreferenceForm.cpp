@@ -57,6 +57,11 @@ constinit TResString TAX_MUST_BE_LESS{"PREFFORM_TAX_MUST_BE_LESS", "%s must be l
 constinit TResString SELECT_SKIN{"PREFFORM_SELECT_SKIN", "Please select a skin"};
 constinit TResString SKIN_NOT_FOUND{"PREFFORM_SKIN_NOT_FOUND", "Skin %s not found"};
 constinit TResString CANNOT_ASSIGN{"PREFFORM_CANNOT_ASSIGN", "Can not assign %s for currency: %s"};
+
+// The message tables translate these texts.
+const TResStringGroup PreferenceFormTexts{&AUDIT_ON_WARNING, &AUDIT_OFF_WARNING, &JOB_COST_MISSING,
+    &SAVE_LOCKED, &CURRENCY_LOCKED, &TAX_BELOW_ZERO, &TAX_MUST_BE_GREATER, &TAX_MUST_BE_LESS, &SELECT_SKIN,
+    &SKIN_NOT_FOUND, &CANNOT_ASSIGN};
 } // namespace PreferenceFormText
 
 namespace PreferenceFormDetail {
@@ -364,7 +369,7 @@ void TfrmPreference::BuildPages()
     AddSlot(Page("tsItem"), 8, "Unbilled Goods Account", "edtUnbilled", "cboUnbilled", 208);
     AddSlot(Page("tsItem"), 9, "Goods In Transit", "edtGoodINtransit", "cboGoodIntransit", 236);
     check("tsItem", "cbWarningSerialNumber",
-          "Show warning if item with serial number doesn\u2019t set serial number on transaction", 270);
+          "Show warning if item with serial number doesn't set serial number on transaction", 270);
 
     // Production
     AddSlot(Page("tsProduction"), 10, "Work In Process Actual", "editWIPActual", "cboWIPActual", 12);

@@ -227,6 +227,10 @@ void TfrmVContact::UpdateCaption()
 void TfrmVContact::FormShow(QObject* sender)
 {
     TAnchestorForm::FormShow(sender);
+    // A card opened without its caller's transaction or person was refused when it was made
+    // (the reason was shown then): it has no pages to show.
+    if (!PageControl1)
+        return;
     PageControl1->setCurrentIndex(0);
     edtFirstName->setFocus(Qt::OtherFocusReason);
 }

@@ -22,13 +22,22 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
+namespace AboutText {
+constinit TResString ABOUT_VERSION{"ABOUT_VERSION", "Version: %1.%2.%3, Build: %4"};
+constinit TResString SPLASH_VERSION{"SPLASH_VERSION", "Version: %1.%2.%3. Build %4"};
+constinit TResString SERVER_VERSION{"ABOUT_SERVER_VERSION", "Server Version: Firebird %1"};
+
+// The message tables translate these texts.
+const TResStringGroup AboutFormTexts{&ABOUT_VERSION, &SPLASH_VERSION, &SERVER_VERSION};
+} // namespace AboutText
+
 namespace AboutDetail {
 
 // Small windows of their own, not pages filling the main window.
 constexpr QSize AboutSize(560, 190);
 constexpr QSize SplashSize(480, 210);
 
-QString VersionText(const char* pattern)
+QString VersionText(const QString& pattern)
 {
     int major = 0, minor = 0, release = 0, build = 0;
     try {
@@ -42,7 +51,7 @@ QString VersionText(const char* pattern)
         release = parts.value(2).toInt();
         build = parts.value(3).toInt();
     }
-    return QString::fromLatin1(pattern).arg(major).arg(minor).arg(release).arg(build);
+    return pattern.arg(major).arg(minor).arg(release).arg(build);
 }
 
 QLabel* AddLabel(QWidget* form, QVBoxLayout* layout, const char* name, const QString& text = QString())
@@ -117,7 +126,7 @@ void TfrmAbout::FormCreate(QObject* sender)
     TAnchestorForm::FormCreate(sender);
     RemovePageTab(this);
     setFixedSize(AboutDetail::AboutSize);
-    FLicense->setText(AboutDetail::VersionText("Version: %1.%2.%3, Build: %4"));
+    FLicense->setText(AboutDetail::VersionText(AboutText::ABOUT_VERSION.Text()));
     TIBDatabase* db = GetIBDatabase();
     const bool connected = db && db->Connected();
     QString serverText = ShellText::STR_SERVERNOTCONNECTED.Text();
@@ -135,7 +144,7 @@ void TfrmAbout::FormCreate(QObject* sender)
         q.SetTransaction(&tr);
         q.SetSQLText(QStringLiteral("select rdb$get_context('SYSTEM', 'ENGINE_VERSION') as VERSION from rdb$database"));
         q.ExecQuery();
-        serverText = QStringLiteral("Server Version: Firebird %1").arg(q.FieldByName(QStringLiteral("VERSION")).AsString());
+        serverText = AboutText::SERVER_VERSION.Text().arg(q.FieldByName(QStringLiteral("VERSION")).AsString());
         q.Close();
         tr.Commit();
     }
@@ -255,6 +264,6 @@ void TfrmSplash::FormCreate(QObject* sender)
 void TfrmSplash::FormShow(QObject* sender)
 {
     TAnchestorForm::FormShow(sender);
-    FVersion->setText(AboutDetail::VersionText("Version: %1.%2.%3. Build %4"));
+    FVersion->setText(AboutDetail::VersionText(AboutText::SPLASH_VERSION.Text()));
     FNotice->setText(MakerNotice());
 }

@@ -793,10 +793,18 @@ void TfrmMain::SwitchLanguage(const TMessageEvent& message)
     FStatusPanels[1]->setText(message.LParam == 2 ? ShellText::MSG_UPDATINGLANGUAGE_INA.Text()
                                                   : ShellText::MSG_UPDATINGLANGUAGE.Text());
     FStatusPanels[1]->repaint();
-    if (message.LParam == 1)
+    // The messages first, then the window's own captions (its menus and actions); the tree
+    // menu follows when it receives the notice posted above.
+    auto* language = findChild<TLanguageForm*>(QString(), Qt::FindDirectChildrenOnly);
+    if (message.LParam == 1) {
         FMessageResource->RestoreLanguage();
-    else if (message.LParam == 2)
+        if (language)
+            language->RestoreLanguage();
+    } else if (message.LParam == 2) {
         FMessageResource->LoadLanguage();
+        if (language)
+            language->LoadLanguage();
+    }
 }
 
 // ------------------------------------------------------------------ company state

@@ -9,7 +9,7 @@ constinit TResString STR_REPORTSSHORTCUT{"STR_REPORTSSHORTCUT", "Reports Shortcu
 constinit TResString STR_NEWGROUP{"STR_NEWGROUP", "New Group"};
 constinit TResString STR_SHORTCUT{"STR_SHORTCUT", "Shortcut"};
 constinit TResString STR_FOLDER{"STR_FOLDER", "Folder"};
-constinit TResString STR_SHORTCUTSOF{"STR_SHORTCUTSOF", "shortcuts of "};
+constinit TResString STR_SHORTCUTSOF{"STR_SHELL_SHORTCUTSOF", "shortcuts of "};
 constinit TResString MSG_ALREADYEXIST{"MSG_ALREADYEXIST", "%s already exist"};
 constinit TResString STR_NEEDREFRESH{"STR_NEEDREFRESH", "[ Need to be Refreshed ! ]"};
 constinit TResString MSG_DELETECONFIRM{"MSG_DELETECONFIRM", "Do you wish to delete %s ?"};
@@ -33,7 +33,7 @@ constinit TResString MSG_CANNOTOPENDB{"MSG_CANNOTOPENDB",
 constinit TResString MSG_NOCOMPANYOPENED{"MSG_NOCOMPANYOPENED", "No company has been opened"};
 constinit TResString MSG_NEEDUPGRADEDEFACCOUNT{"MSG_NEEDUPGRADEDEFACCOUNT",
     "Database need to be upgradeed for consistency data.\rYou must log in as Admin level to continue the process."};
-constinit TResString STR_SKIN{"STR_SKIN", "Skin "};
+constinit TResString STR_SKIN{"STR_SHELL_SKIN", "Skin "};
 constinit TResString STR_NOTFOUND{"STR_NOTFOUND", " not found"};
 constinit TResString MSG_UPDATINGLANGUAGE{"MSG_UPDATINGLANGUAGE", "Updating language setting ..."};
 constinit TResString MSG_UPDATINGLANGUAGE_INA{"MSG_UPDATINGLANGUAGE_INA", "Memperbarui set bahasa ..."};
@@ -42,19 +42,33 @@ constinit TResString MSG_INVALIDVALUEFORMAT{"MSG_INVALIDVALUEFORMAT", "Invalid v
 constinit TResString MSG_NOTAVALIDVALUE{"MSG_NOTAVALIDVALUE", "%s is not a valid value!"};
 constinit TResString MSG_CANNOTOPENREADONLY{"MSG_CANNOTOPENREADONLY", "Can not open Data.\n\rMake sure the Database's property is not read-only"};
 constinit TResString MSG_WRONGDATEFORMAT{"MSG_WRONGDATEFORMAT", "Wrong date format, for example : %s must be written %s"};
-constinit TResString MSG_INVALIDINPUTVALUE{"MSG_INVALIDINPUTVALUE", "Invalid Input Value. "};
+constinit TResString MSG_INVALIDINPUTVALUE{"MSG_SHELL_INVALIDINPUTVALUE", "Invalid Input Value. "};
 constinit TResString MSG_PRESSESC{"MSG_PRESSESC", "Press Esc or enter a different value"};
 constinit TResString STR_TEMPLATE{"STR_TEMPLATE", "Template"};
-constinit TResString STR_JOURNALACCOUNTS{"STR_JOURNALACCOUNTS", "One of this transaction journal accounts"};
+constinit TResString STR_JOURNALACCOUNTS{"STR_SHELL_JOURNALACCOUNTS", "One of this transaction journal accounts"};
 constinit TResString STR_SERVERNOTCONNECTED{"STR_SERVERNOTCONNECTED", "Server Version: Not connected."};
 constinit TResString MSG_UPDATEFAILED{"MSG_UPDATEFAILED", "Update failed"};
 constinit TResString STR_WHATSONYOURMIND{"STR_WHATSONYOURMIND", "What's on your mind?"};
+
+// The message tables translate these texts.
+const TResStringGroup ShellTextTexts1{&STR_BUFFERFREQUENTLY, &STR_RECENTLYOPENED, &STR_FREQUENTLYOPENED,
+    &STR_ACTIVITIESSHORTCUT, &STR_REPORTSSHORTCUT, &STR_NEWGROUP, &STR_SHORTCUT, &STR_FOLDER,
+    &STR_SHORTCUTSOF, &MSG_ALREADYEXIST, &STR_NEEDREFRESH, &MSG_DELETECONFIRM, &MSG_CANNOTFINDDATA,
+    &MSG_CANNOTRENAMEGROUP, &MSG_CANNOTDELETEFOLDER, &STR_EXPLORER, &STR_BOOKMARK, &STR_ALIASNAME,
+    &STR_REMOTENAME, &STR_ON, &STR_PERIOD, &STR_FROM, &STR_TO, &STR_LOGINAS, &MSG_SERVERNOTREADY,
+    &MSG_CANNOTOPENDB, &MSG_NOCOMPANYOPENED, &MSG_NEEDUPGRADEDEFACCOUNT, &STR_SKIN, &STR_NOTFOUND,
+    &MSG_UPDATINGLANGUAGE, &MSG_UPDATINGLANGUAGE_INA, &MSG_NOSERVICE, &MSG_INVALIDVALUEFORMAT,
+    &MSG_NOTAVALIDVALUE, &MSG_CANNOTOPENREADONLY, &MSG_WRONGDATEFORMAT, &MSG_INVALIDINPUTVALUE, &MSG_PRESSESC,
+    &STR_TEMPLATE, &STR_JOURNALACCOUNTS, &STR_SERVERNOTCONNECTED, &MSG_UPDATEFAILED, &STR_WHATSONYOURMIND};
 }
 
 namespace ShellText {
 constinit TResString MSG_LOGINFAILED{"MSG_LOGINFAILED", "Login failed"};
 constinit TResString MSG_NOTFOUND{"MSG_NOTFOUND", "%s not found"};
 constinit TResString STR_USERTABLE{"STR_USERTABLE", "User Table"};
+
+// The message tables translate these texts.
+const TResStringGroup ShellTextTexts2{&MSG_LOGINFAILED, &MSG_NOTFOUND, &STR_USERTABLE};
 } // namespace ShellText
 
 namespace ShellText {
@@ -64,6 +78,10 @@ constinit TResString STR_AUDIT_SNENTRY{"STR_AUDIT_SNENTRY", "Transaction Serial 
 constinit TResString STR_AUDIT_MATSTDCOST{"STR_AUDIT_MATSTDCOST", "Material Budget & Price Adj."};
 constinit TResString STR_AUDIT_PPA{"STR_AUDIT_PPA", "Work Price Analysis"};
 constinit TResString STR_AUDIT_DELETEBEFORE{"STR_AUDIT_DELETEBEFORE", "Delete Audit Before %s"};
+
+// The message tables translate these texts.
+const TResStringGroup ShellTextTexts3{&STR_AUDIT_ITEMSTDCOST, &STR_AUDIT_SNENTRY, &STR_AUDIT_MATSTDCOST,
+    &STR_AUDIT_PPA, &STR_AUDIT_DELETEBEFORE};
 } // namespace ShellText
 
 namespace ShellText {
@@ -88,7 +106,7 @@ constinit TResString MSG_CLOSEBEFORERESTORE{"MSG_CLOSEBEFORERESTORE", "Close the
 constinit TResString MSG_CLOSEBEFOREREPAIR{"MSG_CLOSEBEFOREREPAIR", "Close the Company before you repair the data"};
 constinit TResString STR_INPUTALIAS{"STR_INPUTALIAS", "Input the Alias"};
 constinit TResString STR_ALIAS{"STR_ALIAS", "Alias"};
-constinit TResString MSG_ALIASEMPTY{"MSG_ALIASEMPTY", "Field alias name must have value !"};
+constinit TResString MSG_ALIASEMPTY{"MSG_SHELL_ALIASEMPTY", "Field alias name must have value !"};
 constinit TResString MSG_OPENDATABASEFIRST{"MSG_OPENDATABASEFIRST", "Open database first!."};
 constinit TResString MSG_IMPORTFIRST{"MSG_IMPORTFIRST", "Import from another Company first!."};
 constinit TResString MSG_CUTOFFOTHERUSERS{"MSG_CUTOFFOTHERUSERS",
@@ -106,4 +124,14 @@ constinit TResString MSG_IMPORTACCOUNTANTFAILED{"MSG_IMPORTACCOUNTANTFAILED",
     "Any of Accountant's changes error while importing to database!.\rPlease see error file on %s or see log History in "
     "\rExport Import Transaction form. %s!"};
 constinit TResString STR_ACCOUNTANTFILTER{"STR_ACCOUNTANTFILTER", "Accountant's Changes file(*.XML)|*.XML"};
+
+// The message tables translate these texts.
+const TResStringGroup ShellTextTexts4{&STR_EDITUSER, &STR_NOTHINGHASCHANGED, &MSG_PASSWORDCONFIRMERROR,
+    &MSG_NEWPASSWORDEMPTY, &STR_SUPERVISORLEVEL, &MSG_USERHASTRANSACTION, &MSG_OVERWRITEPRIVILAGE,
+    &MSG_WRONGOLDPASSWORD, &STR_GETPRIVILAGE, &STR_CHANGEPASSWORD, &MSG_CLOSEITEMSFORM,
+    &MSG_CLOSECOMPANYFIRST, &MSG_NOCOMPANYHASBEENOPENED, &MSG_CLOSEDATA, &MSG_BACKUPTO,
+    &MSG_CLOSEBEFORERESTORE, &MSG_CLOSEBEFOREREPAIR, &STR_INPUTALIAS, &STR_ALIAS, &MSG_ALIASEMPTY,
+    &MSG_OPENDATABASEFIRST, &MSG_IMPORTFIRST, &MSG_CUTOFFOTHERUSERS, &MSG_CANCELACCOUNTANTCOPY,
+    &MSG_BACKUPBEFOREIMPORT, &MSG_IMPORTCANCELED, &MSG_BACKUPSUCCEEDAT, &MSG_IMPORTACCOUNTANTDONE,
+    &MSG_IMPORTACCOUNTANTFAILED, &STR_ACCOUNTANTFILTER};
 } // namespace ShellText

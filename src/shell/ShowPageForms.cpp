@@ -28,7 +28,12 @@ constinit TResString MSG_PAGENOTAVAILABLE{"MSG_PAGENOTAVAILABLE",
                                           "\"%s\" is not yet available in this version of the program.\r(%s)"};
 constinit TResString MSG_TEMPLATEOPENED{"MSG_TEMPLATEOPENED", "You already have one '%s' opened!.\rCan not viewed another template."};
 constinit TResString MSG_BADTEMPLATENUMBER{"MSG_BADTEMPLATENUMBER", "\"%s\" is not the number of a form template."};
-constinit TResString STR_CLOSE{"STR_CLOSE", "&Close"};
+constinit TResString STR_CLOSE{"STR_SHOWPAGE_CLOSE", "&Close"};
+constinit TResString STR_PREVIEWOF{"STR_SHOWPAGE_PREVIEWOF", "Preview of %s"};
+
+// The message tables translate these texts.
+const TResStringGroup ShowPageFormsTexts{&MSG_PAGENOTAVAILABLE, &MSG_TEMPLATEOPENED, &MSG_BADTEMPLATENUMBER,
+    &STR_CLOSE, &STR_PREVIEWOF};
 }  // namespace ShowPageFormsText
 
 // ------------------------------------------------------------------ the window of a missing form
@@ -897,7 +902,7 @@ public:
     KESTROVA_SPECIAL_PAGE(TemplatePriview)
     void Show() override
     {
-        OpenNewForm()->SetCaption(Format(QStringLiteral("Preview of %s"), {Params().Text1}));
+        OpenNewForm()->SetCaption(Format(ShowPageFormsText::STR_PREVIEWOF.Text(), {Params().Text1}));
         TShowPage::Show();
     }
 };

@@ -35,7 +35,7 @@ QStringList DefaultTreeMenuLines()
     QStringList lines{QStringLiteral("<TreeMenu>")};
     const auto folder = [&lines](const TResString& name, int kind) {
         lines << QStringLiteral(" <Folder>")
-              << QStringLiteral("  <Name>") + name.Text().toHtmlEscaped() + QStringLiteral("</Name>")
+              << QStringLiteral("  <Name>") + name.Default().toHtmlEscaped() + QStringLiteral("</Name>")
               << QStringLiteral("  <FolderType>%1</FolderType>").arg(kind) << QStringLiteral(" </Folder>");
     };
     folder(ShellText::STR_BUFFERFREQUENTLY, ftBufferFrequently);
@@ -45,6 +45,16 @@ QStringList DefaultTreeMenuLines()
     folder(ShellText::STR_REPORTSSHORTCUT, ftGroup);
     lines << QStringLiteral("</TreeMenu>");
     return lines;
+}
+
+QString TreeMenuFolderCaption(const QString& storedName)
+{
+    for (const TResString* name : {&ShellText::STR_BUFFERFREQUENTLY, &ShellText::STR_RECENTLYOPENED,
+                                   &ShellText::STR_FREQUENTLYOPENED, &ShellText::STR_ACTIVITIESSHORTCUT,
+                                   &ShellText::STR_REPORTSSHORTCUT})
+        if (storedName.compare(name->Default(), Qt::CaseInsensitive) == 0)
+            return name->Text();
+    return storedName;
 }
 
 TTreeMenu ParseTreeMenu(const QByteArray& text)

@@ -42,8 +42,13 @@ struct TTreeMenuFolder {
 
 using TTreeMenu = std::vector<TTreeMenuFolder>;
 
-// The lines of the default document, folder names in the language in force.
+// The lines of the default document; the program's folders under their English names.
 QStringList DefaultTreeMenuLines();
+
+// The caption the tree shows for a folder stored under this name: the program's own folders are
+// stored under their English names, which stay the same whatever the language, and shown in the
+// language of the messages; a folder the user named shows its name.
+QString TreeMenuFolderCaption(const QString& storedName);
 // Parses a document. A text that is not well-formed XML, or whose root is not TreeMenu,
 // raises. A Folder without FolderType reads as a group (3); a missing or non-numeric
 // TabImageIndex as 0.

@@ -1,4 +1,5 @@
 #include "shell/TreeViewMenu.h"
+#include "ui/NvLanguage.h"
 
 #include "rtl/SysUtils.h"
 
@@ -33,7 +34,15 @@
 
 namespace TreeViewMenuDetail {
 
-enum Role { RoleHasRecord = Qt::UserRole + 1, RolePageName, RoleRelationID, RoleFolderType, RoleTabImageIndex };
+enum Role {
+    RoleHasRecord = Qt::UserRole + 1,
+    RolePageName,
+    RoleRelationID,
+    RoleFolderType,
+    RoleTabImageIndex,
+    // A folder's name as the tree menu stores it (the caption shown may be its translation).
+    RoleStoredName
+};
 constexpr int FolderImage = 34;
 constexpr int MaxProgramFolderEntries = 10;
 
@@ -341,6 +350,27 @@ void TfrmTreeViewMenu::WndProc(const TMessageEvent& message)
             AddFormToGroup(int(message.WParam), form);
         return;
     case 2055:
+        // The main window has switched the language: the captions follow the setting.
+        if (auto* language = findChild<TLanguageForm*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (GetLanguageSetting() == 1)
+                language->LoadLanguage();
+            else
+                language->RestoreLanguage();
+        }
+        // The program's own folders show their names in the new language; what is stored stays.
+        FRenaming = true;
+        for (QTreeWidget* tree : {FBuffer, FMainTreeMenu}) {
+            for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* node = tree->topLevelItem(i);
+                const QVariant stored = node->data(0, RoleStoredName);
+                if (!stored.isValid())
+                    continue;
+                const QString caption = TreeMenuFolderCaption(stored.toString());
+                node->setText(0, caption);
+                node->setData(0, Qt::UserRole, caption);
+            }
+        }
+        FRenaming = false;
         FAddButton->setFixedWidth(GetLanguageSetting() == 1 ? 100 : 70);
         return;
     default:
@@ -426,7 +456,8 @@ void TfrmTreeViewMenu::LoadTreeMenu()
         QTreeWidget* tree = folder.FolderType == ftBufferFrequently ? FBuffer : FMainTreeMenu;
         bufferSeen = bufferSeen || folder.FolderType == ftBufferFrequently;
         const TTreeNodeProperty folderRecord{QString(), QString(), folder.FolderType, FolderImage};
-        QTreeWidgetItem* node = AddNode(tree, nullptr, folder.Name, &folderRecord);
+        QTreeWidgetItem* node = AddNode(tree, nullptr, TreeMenuFolderCaption(folder.Name), &folderRecord);
+        node->setData(0, RoleStoredName, folder.Name);
         for (const TTreeMenuShortcut& s : folder.TreeFolder) {
             const TTreeNodeProperty record{s.PageName, s.RelationID, folder.FolderType, s.TabImageIndex};
             AddNode(tree, node, s.TreeName, s.HasRecord ? &record : nullptr);
@@ -448,7 +479,8 @@ TTreeMenu TfrmTreeViewMenu::TreeMenuDocument() const
             TTreeNodeProperty p;
             if (!NodeProperty(node, p) || !p.PageName.isEmpty())
                 continue;
-            TTreeMenuFolder folder{node->text(0), p.FolderType, {}};
+            const QVariant stored = node->data(0, RoleStoredName);
+            TTreeMenuFolder folder{stored.isValid() ? stored.toString() : node->text(0), p.FolderType, {}};
             for (int c = 0; c < node->childCount(); ++c) {
                 const QTreeWidgetItem* child = node->child(c);
                 TTreeMenuShortcut s;
@@ -607,6 +639,7 @@ void TfrmTreeViewMenu::RenameNode(QTreeWidgetItem* node, const QString& caption)
     FRenaming = true;
     node->setText(0, caption);
     node->setData(0, Qt::UserRole, caption);
+    node->setData(0, RoleStoredName, caption);
     FRenaming = false;
     SaveTreeMenu(false);
 }

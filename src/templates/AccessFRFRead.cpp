@@ -29,6 +29,9 @@ constinit TResString UNREADABLE{"TEMPLATE_LAYOUT_UNREADABLE", "The layout cannot
 constinit TResString TOO_LARGE{"TEMPLATE_LAYOUT_TOO_LARGE", "The layout is too large for a form template."};
 constinit TResString CAPTION_TOO_LONG{"TEMPLATE_LAYOUT_CAPTION_TOO_LONG",
                                      "The text of %s has %d characters; a caption holds at most %d."};
+
+// The message tables translate these texts.
+const TResStringGroup AccessFRFReadTexts{&NO_LAYOUT, &UNREADABLE, &TOO_LARGE, &CAPTION_TOO_LONG};
 } // namespace AccessFRFReadText
 
 namespace AccessFRFReadDetail {

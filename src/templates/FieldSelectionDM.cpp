@@ -36,6 +36,10 @@ constinit TResString NO_TEMPLATE{"FIELDSEL_NO_TEMPLATE", "Template %d does not e
 constinit TResString CANNOT_LOAD{"FIELDSEL_CANNOT_LOAD",
                                  "Can not load template from file %s.\n\rTemplate File not created using this KESTROVA version."};
 constinit TResString CAPTION{"FIELDSEL_CAPTION", "Caption"};
+
+// The message tables translate these texts.
+const TResStringGroup FieldSelectionDMTexts{&MUST_HAVE_VALUE, &TEMPLATE_NAME, &NAME_EXISTS, &NOT_ENTERED,
+    &LOGO, &NOT_INTEGER, &NAME_TOO_LONG, &NO_TEMPLATE, &CANNOT_LOAD, &CAPTION};
 } // namespace FieldSelectionText
 
 namespace FieldSelectionDetail {

@@ -41,6 +41,10 @@ constinit TResString VERSION{"FIELDSELFORM_VERSION",
                              "Can not load template from file %s.\n\rTemplate File not created using this KESTROVA version."};
 constinit TResString IMPORT_TITLE{"FIELDSELFORM_IMPORT_TITLE", "Import Template File"};
 constinit TResString LOGO_TITLE{"FIELDSELFORM_LOGO_TITLE", "Load Logo"};
+
+// The message tables translate these texts.
+const TResStringGroup FieldSelectionFormTexts{&CAPTION, &NAMED_CAPTION, &FILE_NOT_FOUND, &UNSUPPORTED,
+    &CANNOT_LOAD, &RELAYOUT, &VERSION, &IMPORT_TITLE, &LOGO_TITLE};
 } // namespace FieldSelectionFormText
 
 namespace FieldSelectionFormDetail {

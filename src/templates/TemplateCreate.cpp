@@ -24,6 +24,9 @@ constinit TResString RESV{"TEMPLATE_RESV", "Resv"};
 constinit TResString YES{"TEMPLATE_YES", "Yes"};
 constinit TResString NO{"TEMPLATE_NO", "No"};
 constinit TResString SIGN_DATE{"TEMPLATE_SIGN_DATE", "Date:"};
+
+// The message tables translate these texts.
+const TResStringGroup TemplateCreateTexts{&NOT_IMPLEMENTED, &RESERVED, &RESV, &YES, &NO, &SIGN_DATE};
 } // namespace TemplateCreateText
 
 namespace TemplateCreateDetail {

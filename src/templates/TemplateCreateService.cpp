@@ -46,6 +46,14 @@ constinit TResString REQUIRED_QTY{"STR_REQQTYTOPRODUCE", "Required Qty"};
 constinit TResString STATUS{"STR_COL_Status", "Status"};
 constinit TResString FULL_RECEIVED{"STR_FULLRECV", "Full Received"};
 constinit TResString WAITING{"FSTR_WAITING", "Waiting"};
+
+// The message tables translate these texts.
+const TResStringGroup TemplateCreateServiceTexts{&TITLE, &ENTRY_NO, &DATE, &DESCRIPTION, &TRANSACTION_NO,
+    &ITEM_NO, &ITEM, &ITEM_DESCRIPN, &ITEM_DESCRIPTION, &SERIAL_BATCH, &QUANTITY, &UNIT, &PREPARED_BY,
+    &RMA_NO, &EST_FIXED, &CUST_NAME, &SHIP_TO, &PHONE_NO, &SERIAL_NUMBER, &INVOICE_NO, &INVOICE_DATE,
+    &PROBLEM_DESC, &RMA_ACTION_NO, &ENTRY_DATE, &TECHNICIAN, &ACTION, &REPLACED, &REPLACED_ITEM_WITH,
+    &STOCK_WAREHOUSE, &SCRAP_WAREHOUSE, &COMPONENT, &COMPONENT_SERVICE_USED, &SEQ_NO, &CANCELED, &REPAIRED,
+    &REQUIRED_QTY, &STATUS, &FULL_RECEIVED, &WAITING};
 } // namespace TemplateServiceText
 
 namespace SNT = TemplateServiceText;

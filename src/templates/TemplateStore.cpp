@@ -18,6 +18,10 @@ constinit TResString UNSUPPORTED_USAGE{"TEMPLATE_UNSUPPORTED_USAGE", "Unsupporte
 constinit TResString TYPE_NOT_EXIST{"TEMPLATE_TYPE_NOT_EXIST", "Template type does not exist"};
 constinit TResString MODEL_UNREADABLE{"TEMPLATE_MODEL_UNREADABLE", "The layout file %s cannot be read."};
 constinit TResString MODEL_TOO_LARGE{"TEMPLATE_MODEL_TOO_LARGE", "The layout file %s is too large for a form template."};
+
+// The message tables translate these texts.
+const TResStringGroup TemplateStoreTexts1{&UNSUPPORTED_TYPE, &UNSUPPORTED_USAGE, &TYPE_NOT_EXIST,
+    &MODEL_UNREADABLE, &MODEL_TOO_LARGE};
 } // namespace TemplateStoreText
 
 namespace TemplateStoreDetail {
@@ -61,6 +65,11 @@ constinit TResString TN30{"TEMPLATE_TYPE_30", "Serial Number Entries"};
 constinit TResString TN31{"TEMPLATE_TYPE_31", "PPh Ps.23"};
 constinit TResString TN32{"TEMPLATE_TYPE_32", "Material Slip"};
 constinit TResString TN33{"TEMPLATE_TYPE_33", "RMA Action"};
+
+// The message tables translate these texts.
+const TResStringGroup TemplateStoreTexts2{&TN0, &TN1, &TN2, &TN3, &TN4, &TN5, &TN6, &TN7, &TN8, &TN9, &TN10,
+    &TN11, &TN12, &TN13, &TN14, &TN15, &TN16, &TN17, &TN18, &TN19, &TN20, &TN21, &TN22, &TN23, &TN24, &TN25,
+    &TN26, &TN27, &TN28, &TN29, &TN30, &TN31, &TN32, &TN33};
 
 const TTemplateTypeFacts Facts[TemplateStore::LastTemplateType + 1] = {
     {&TN0, "ARINV"},       {&TN1, "SO"},          {&TN2, "ARINV"},        {&TN3, "ARREFUND"},

@@ -31,6 +31,10 @@ constinit TResString CANNOT_SAVE{"TEMPLATES_CANNOT_SAVE", "Cannot save template 
 constinit TResString ALREADY_EXIST{"TEMPLATES_ALREADY_EXIST", "%s already exist"};
 constinit TResString THEME{"TEMPLATES_THEME", "Theme"};
 constinit TResString DEFAULT_THEME{"TEMPLATES_DEFAULT_THEME", "Default"};
+
+// The message tables translate these texts.
+const TResStringGroup TemplatesDMTexts{&CANNOT_DELETE_LAST, &CANNOT_DELETE, &USED_IN_TRANSACTIONS, &LOCKED,
+    &CANNOT_SAVE, &ALREADY_EXIST, &THEME, &DEFAULT_THEME};
 } // namespace TemplatesDMText
 
 namespace TemplatesDMDetail {

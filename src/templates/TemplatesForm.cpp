@@ -53,6 +53,11 @@ constinit TResString SELECT_LAYOUT{"TEMPLATES_SELECT_LAYOUT", "Please select a t
 constinit TResString DEFAULT_LAYOUT{"TEMPLATES_DEFAULT_LAYOUT", "Default"};
 constinit TResString LAYOUT_PREVIEW{"TEMPLATES_LAYOUT_PREVIEW", "Layout Preview"};
 constinit TResString NO_PREVIEW{"TEMPLATES_NO_PREVIEW", "No Preview Available ..."};
+
+// The message tables translate these texts.
+const TResStringGroup TemplatesFormTexts{&CAPTION, &DELETE_ASK, &THEME_TITLE, &THEME_PROMPT, &NEW_CAPTION,
+    &NAME_EXISTS, &MUST_HAVE_VALUE, &TEMPLATE_NAME, &TEMPLATE_TYPE, &SELECT_LAYOUT, &DEFAULT_LAYOUT,
+    &LAYOUT_PREVIEW, &NO_PREVIEW};
 } // namespace TemplatesFormText
 
 namespace TemplatesFormDetail {

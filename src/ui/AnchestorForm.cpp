@@ -5,6 +5,7 @@
 #include "core/UtilitySettings.h"
 #include "core/UtilityText.h"
 #include "ui/NvDBGrid.h"
+#include "ui/NvLanguage.h"
 #include "ui/SkinSettings.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -386,6 +387,14 @@ void TAnchestorForm::AfterConstruction()
         return;
     FCreated = true;
     RunGuarded([&] { FormCreate(this); });
+    // Every window shows its captions in the user's language: a form whose design carries no
+    // language component of its own gets one, which translates it from its language file now
+    // that its components exist.
+    if (!findChild<TLanguageForm*>(QString(), Qt::FindDirectChildrenOnly)) {
+        auto* language = new TLanguageForm(this);
+        language->setObjectName(QStringLiteral("LanguageForm1"));
+        RunGuarded([&] { language->LoadLanguage(); });
+    }
 }
 
 void TAnchestorForm::AfterConstructionOrRaise()

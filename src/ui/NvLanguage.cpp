@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 namespace NvLanguageDetail {
 
@@ -94,9 +95,13 @@ QHash<QString, TLanguageKind>& Kinds()
         TLanguageKind menuItem;
         menuItem.GetText = [](QObject* o, QString& t) {
             auto* a = qobject_cast<QAction*>(o);
-            if (a)
-                t = a->text();
-            return a != nullptr;
+            // The action that opens a named submenu shows the submenu's title: the submenu's own
+            // entry translates and restores it. Recording it as well would save the title already
+            // translated, and a switch back would leave the menu bar in the translated language.
+            if (!a || (a->menu<QMenu*>() && !a->menu<QMenu*>()->objectName().isEmpty()))
+                return false;
+            t = a->text();
+            return true;
         };
         menuItem.SetText = [](QObject* o, const QString& t) { static_cast<QAction*>(o)->setText(t); };
         for (const char* name : {"QAction", "TMenuItem"})
@@ -442,20 +447,42 @@ void TLanguage::LoadLanguage()
     FTranslations.clear();
     FReplacedKeys.clear();
     FSavedTexts.clear();
+    struct Entry {
+        QString Marker, Key, Original, Translation;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(std::size_t(FLines.size()));
     int lineNo = 0;
     for (const QString& line : std::as_const(FLines)) {
         ++lineNo;
-        QString marker, key, original, translation;
-        if (!ParseEntry(line, marker, key, original, translation)) {
+        Entry e;
+        if (!ParseEntry(line, e.Marker, e.Key, e.Original, e.Translation)) {
             if (!line.trimmed().isEmpty())
                 qWarning("Language file line %d is no entry and is skipped: %s", lineNo, qPrintable(line.left(80)));
             continue;
         }
-        const int pos = FSortedKeys ? SortedInsertPosition(FKeys, key) : int(FKeys.size());
-        FKeys.insert(pos, key);
-        FMarkers.insert(pos, marker);
-        FOriginalTexts.insert(pos, original);
-        FTranslations.insert(pos, translation);
+        entries.push_back(std::move(e));
+    }
+    if (FSortedKeys) {
+        // The whole file is sorted at once (entry by entry into a sorted list costs a move of
+        // the list's tail per line). An entry goes before the equal keys of earlier lines, so
+        // equal keys stand in reverse file order: the entries are taken last line first and
+        // sorted stably.
+        std::reverse(entries.begin(), entries.end());
+        // The same order the lookups search by.
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            return a.Key.compare(b.Key, Qt::CaseInsensitive) < 0;
+        });
+    }
+    FKeys.reserve(qsizetype(entries.size()));
+    FMarkers.reserve(qsizetype(entries.size()));
+    FOriginalTexts.reserve(qsizetype(entries.size()));
+    FTranslations.reserve(qsizetype(entries.size()));
+    for (Entry& e : entries) {
+        FKeys.append(std::move(e.Key));
+        FMarkers.append(std::move(e.Marker));
+        FOriginalTexts.append(std::move(e.Original));
+        FTranslations.append(std::move(e.Translation));
     }
 }
 
@@ -563,8 +590,77 @@ void TLanguageForm::TranslateComponent(QObject* component)
     }
 }
 
+QList<std::pair<QString, QString>> TLanguageForm::TranslatableTexts() const
+{
+    QList<std::pair<QString, QString>> texts;
+    const auto add = [&texts](const QString& key, const QString& text) {
+        if (!text.isEmpty())
+            texts.append({key, text});
+    };
+    if (auto* form = qobject_cast<QWidget*>(Form()))
+        add(FormKey(), form->windowTitle());
+    for (QObject* component : FormComponents()) {
+        const TLanguageKind* kind = FindLanguageKind(component);
+        if (!kind)
+            continue;
+        const QString ownKey = GetComponentKey(-1, component);
+        QString current;
+        if (kind->GetText && kind->GetText(component, current)) {
+            add(ownKey, current);
+            if (kind->ItemCount && kind->GetItem) {
+                const int n = kind->ItemCount(component);
+                for (int i = 0; i < n; ++i)
+                    add(ownKey + QLatin1Char('[') + QString::number(i) + QLatin1Char(']'), kind->GetItem(component, i));
+            }
+        }
+        if (kind->PartCount && kind->GetPart) {
+            const int n = kind->PartCount(component);
+            for (int i = 0; i < n; ++i)
+                add(NvLanguageDetail::PartKey(*kind, component, ownKey, i), kind->GetPart(component, i));
+        }
+    }
+    return texts;
+}
+
+QString TLanguageForm::LanguageText(const QString& name, const QString& english) const
+{
+    if (GetLanguageID() != FLanguageID)
+        return english;
+    const int i = IndexOfKey(FormKey() + QLatin1Char('.') + name);
+    return i < 0 ? english : FTranslations.at(i);
+}
+
+void TLanguageForm::WriteLanguageTemplate() const
+{
+    const QString folder = qEnvironmentVariable("KESTROVA_LANGUAGE_TEMPLATES");
+    if (folder.isEmpty() || !Form() || FormKey().isEmpty())
+        return;
+    QFile file(QDir(folder).filePath(FormKey() + QStringLiteral(".Ina")));
+    QSet<QString> listed;
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QString& line : SplitLines(QString::fromUtf8(file.readAll()))) {
+            QString marker, key, original, translation;
+            if (ParseEntry(line, marker, key, original, translation))
+                listed.insert(key.toUpper());
+        }
+        file.close();
+    }
+    QByteArray out;
+    for (const auto& [key, text] : TranslatableTexts()) {
+        if (listed.contains(key.toUpper()))
+            continue;
+        listed.insert(key.toUpper());
+        QString written = text;
+        written.replace(QLatin1Char('\r'), QLatin1String("#13")).replace(QLatin1Char('\n'), QLatin1String("#10"));
+        out += (QStringLiteral("!") + key + QStringLiteral(";\"") + written + QStringLiteral("\";\"\"\r\n")).toUtf8();
+    }
+    if (!out.isEmpty() && file.open(QIODevice::Append))
+        file.write(out);
+}
+
 void TLanguageForm::LoadLanguage()
 {
+    WriteLanguageTemplate();
     if (GetLanguageID() != FLanguageID || !Form())
         return;
     const QString fileName = FindLanguageFile(GetLanguagePath(), FormKey() + QStringLiteral(".Ina"));

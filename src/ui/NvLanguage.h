@@ -138,6 +138,20 @@ public:
     // column-title key) or of the form itself (no component).
     QString GetComponentKey(int index, QObject* component) const;
 
+    // Every text of the form that a language file can replace, as it stands now: the key and
+    // the text, in the order a load translates them (the form's caption, then each component's
+    // own text, its items and its indexed parts). Empty texts are left out.
+    QList<std::pair<QString, QString>> TranslatableTexts() const;
+    // With the environment variable KESTROVA_LANGUAGE_TEMPLATES naming a folder, every load
+    // first writes there (as UTF-8 language files named like the form's) the keys and texts
+    // of the form that the file there does not list yet, with an empty translation: a
+    // developer runs the program or its tests with it set to collect what a window shows.
+    void WriteLanguageTemplate() const;
+
+    // For a caption the form's code sets by itself (one that changes with the window's mode):
+    // the translation the last load read for form key + "." + name, else the English text.
+    QString LanguageText(const QString& name, const QString& english) const;
+
     // The form translated: the owner widget (nullptr when the owner is none).
     QObject* Form() const { return parent(); }
 

@@ -31,10 +31,12 @@ class TLanguageResourceMsg : public TLanguageResources {
     Q_OBJECT
 public:
     explicit TLanguageResourceMsg(QObject* owner = nullptr) : TLanguageResources(owner) {}
-    // The inherited table, then the own table, then BindMoreResources.
+    // The inherited table, then the own table, then BindMoreResources, then the modules' texts.
     void BindResources() override;
     void BindMoreResources();
 
     static std::span<const TLanguageBinding> OwnBindings();
     static std::span<const TLanguageBinding> MoreBindings();
+    // The modules' own texts, bound after BindMoreResources.
+    static std::span<const TLanguageBinding> ModuleBindings();
 };

@@ -473,7 +473,8 @@ TEST_F(DataUpgradeTest, TheProgressWindowShowsTheRunAndTellsTheCallerOnlyWhenItH
     NotifyTarget caller;
     EXPECT_EQ(ShowUpgradeVer3(Db.get(), nullptr, caller.Handle, 2108), 1);
     EXPECT_TRUE(seen.Visible);
-    EXPECT_EQ(seen.Text, QStringLiteral("Upgrading data . . ."));
+    // The window's caption in the language of a new installation (Indonesian).
+    EXPECT_EQ(seen.Text, QStringLiteral("Memutakhirkan data . . ."));
     EXPECT_EQ(seen.Maximum, 4);
     EXPECT_TRUE(seen.Animating);
     EXPECT_TRUE(seen.StillThere) << "the window stays while the run goes on";

@@ -2501,8 +2501,13 @@ TEST_F(GLAccountTest, CardCaptionsLeadToTheirControls)
         EXPECT_NE(label->buddy(), nullptr) << label->objectName().toStdString();
     }
     EXPECT_GE(captions, 8);
+    // The memo's caption in the language shown ("&Memo", "&Catatan"): its access key leads there.
+    QLabel* memo = card->findChild<QLabel*>(QStringLiteral("lblMemo"));
+    ASSERT_NE(memo, nullptr);
+    const QKeySequence key = QKeySequence::mnemonic(memo->text());
+    ASSERT_FALSE(key.isEmpty()) << memo->text().toStdString();
     card->edtGLAccount->setFocus();
-    QTest::keyClick(card->edtGLAccount, Qt::Key_M, Qt::AltModifier);
+    QTest::keySequence(card->edtGLAccount, key);
     EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == card->edtMemo; }));
     card->close();
 }

@@ -99,7 +99,7 @@ TEST_F(TemplatesWindowTest, MenuOpensTheListForAdministratorsOnly)
     SignIn(1);
     QPointer<TfrmTemplates> w = Open();
     ASSERT_FALSE(w.isNull());
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Form Templates"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Rancangan Formulir")); // a new installation speaks Indonesian
     EXPECT_EQ(w->Module()->tblCategory()->RecordCount(), 2);
     EXPECT_EQ(w->Module()->tblCategory()->FieldByName(QStringLiteral("TemplateTypeName"))->AsString(),
               QStringLiteral("Sales Invoice"));

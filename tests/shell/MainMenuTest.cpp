@@ -2,9 +2,11 @@
 // enabled, shown and hidden; the company's switches; the memorized submenus read from the
 // user's rows; the company commands reaching the modules that do the work with the record the
 // command fills; and a clerk driving the menu from the keyboard.
+#include "core/ProjectResourceString.h"
 #include "ShellTestServices.h"
 
 #include "shell/MainCommands.h"
+#include "shell/ShellText.h"
 #include "shell/MainForm.h"
 #include "shell/ShowPage.h"
 #include "shell/Startup.h"
@@ -277,7 +279,9 @@ TEST_F(MainMenuTest, BeforeACompanyIsOpenOnlyTheFileCommandsThatNeedNoneAreUsabl
     QStringList titles;
     for (QAction* a : Main->findChild<QMenuBar*>(QStringLiteral("mnuMain"))->actions())
         titles << a->text();
-    EXPECT_EQ(titles, (QStringList{"&File", "&Setup", "&List", "&Activities", "&Customize", "&Reports", "&Windows", "&Help"}));
+    // In the language of a new installation (Indonesian).
+    EXPECT_EQ(titles, (QStringList{"&Berkas", "&Persiapan", "&Daftar", "&Aktivitas", "&Sesuaikan", "&Laporan", "&Jendela",
+                                   "Ban&tuan"}));
     const std::pair<const char*, int> tags[] = {{"actionCOA", 1}, {"actionWO", 42}, {"actionMatRelease", 80},
                                                 {"actionProjectCost", 91}, {"actionCustomerClaim", 101}, {"actionEfaktur", 107},
                                                 {"ActionMemorize", 0}};
@@ -388,7 +392,7 @@ TEST_F(MainMenuTest, AnAccountantsCopyOffersImportAndCancelToAdministratorsAndEx
     Scripted->Answer(mrYes);
     Trigger("MnuCancelAccountantsChanges");
     ASSERT_EQ(Scripted->Questions().size(), 1u);
-    EXPECT_TRUE(Scripted->Questions()[0].message.startsWith(QStringLiteral("You are choosing to Cancel out of Accountant's Copy Mode.")));
+    EXPECT_TRUE(Scripted->Questions()[0].message.startsWith(ShellText::MSG_CANCELACCOUNTANTCOPY.Text().left(40)));
     auto db = testsupport::OpenCompany(Company.Path());
     TIBTransaction tr;
     tr.SetDefaultDatabase(db.get());
@@ -448,9 +452,9 @@ TEST_F(MainMenuTest, ImportingAccountantsChangesBacksUpFirstAndAFailedImportGive
     Scripted->Answer(mrOk);
     Trigger("MnuImportAccountantsChanges");
     ASSERT_EQ(Scripted->Messages().size(), 2) << Errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(Scripted->Messages().last(), QStringLiteral("Import Canceled!"));
+    EXPECT_EQ(Scripted->Messages().last(), ShellText::MSG_IMPORTCANCELED.Text());
     EXPECT_TRUE(backups.isEmpty());
-    EXPECT_EQ(Inputs.last(), QStringLiteral("OpenDialogImportAccountant/Accountant's Changes file(*.XML)|*.XML"));
+    EXPECT_EQ(Inputs.last(), QStringLiteral("OpenDialogImportAccountant/") + ShellText::STR_ACCOUNTANTFILTER.Text());
 
     // Yes: the backup beside the company, then an import that fails: the period comes back.
     InputAnswers << QStringLiteral("/tmp/Changes.XML");
@@ -464,8 +468,8 @@ TEST_F(MainMenuTest, ImportingAccountantsChangesBacksUpFirstAndAFailedImportGive
     EXPECT_EQ(seenDuringImport, QStringList{QStringLiteral("/tmp/Changes.XML COPY-1 0/0")});
     EXPECT_EQ(CompanyCopyState(Company.Path()), QStringLiteral("COPY-1 3/2026"));
     EXPECT_TRUE(Scripted->Messages().last().startsWith(
-        QStringLiteral("Any of Accountant's changes error while importing to database!.\rPlease see error file on /tmp/ImportError.txt")));
-    EXPECT_TRUE(Scripted->Messages().last().endsWith(QStringLiteral("Import Canceled!!")));
+        ShellText::MSG_IMPORTACCOUNTANTFAILED.Text().section(QStringLiteral("%s"), 0, 0) + QStringLiteral("/tmp/ImportError.txt")));
+    EXPECT_TRUE(Scripted->Messages().last().endsWith(ShellText::MSG_IMPORTCANCELED.Text() + QLatin1Char('!')));
 
     // A successful import leaves the accountant's-copy mode.
     importSucceeds = true;
@@ -474,7 +478,7 @@ TEST_F(MainMenuTest, ImportingAccountantsChangesBacksUpFirstAndAFailedImportGive
         Scripted->Answer(i == 0 ? mrYes : mrOk);
     Trigger("MnuImportAccountantsChanges");
     EXPECT_EQ(CompanyCopyState(Company.Path()), QStringLiteral("- 0/0"));
-    EXPECT_EQ(Scripted->Messages().last(), QStringLiteral("Import Accountant's changes succeed!."));
+    EXPECT_EQ(Scripted->Messages().last(), ShellText::MSG_IMPORTACCOUNTANTDONE.Text());
     EXPECT_TRUE(Enabled("MnuCreateAccountantsCopy"));
     EXPECT_FALSE(Enabled("MnuImportAccountantsChanges"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
@@ -539,7 +543,8 @@ TEST_F(MainMenuTest, MenuCommandsOpenTheirPagesWithTheirParametersAndChecks)
     Start(803, QStringLiteral("BUDI"));
     // A company without default currency: the message, no journal page.
     Trigger("mnuActivitiesGeneralJournalEntry");
-    EXPECT_EQ(Errors, QStringList{QStringLiteral("Default Currency does not exist,\rCheck your Company Info")});
+    // The message in the language of the messages (Indonesian on a new installation).
+    EXPECT_EQ(Errors, QStringList{ProjectResourceString::MSG_ERR_DEF_CURRENCY.Text()});
     EXPECT_TRUE(PageCalls().isEmpty());
     Errors.clear();
     ExecOnCompany(QStringLiteral("update COMPANY set DEFAULTCURRENCYID = 1"));
@@ -573,7 +578,7 @@ TEST_F(MainMenuTest, MenuCommandsOpenTheirPagesWithTheirParametersAndChecks)
     PageCalls().clear();
     SwitchUser(804);
     Main->mnuActivitiesCreateWarehouseClick();
-    EXPECT_EQ(Scripted->Messages().last(), QStringLiteral("You do not have the right to access this menu\rAsk your supervisor"));
+    EXPECT_EQ(Scripted->Messages().last(), ProjectResourceString::strMsg.Text());
     SwitchUser(803);
     {
         QWidget items(Main);
@@ -615,16 +620,15 @@ TEST_F(MainMenuTest, CompanyCommandsHandTheirRecordToTheModulesThatDoTheWork)
     Main->mnuFileRestoreClick();
     Main->mnuFileRepairClick();
     Main->mnuFileNewClick();
-    EXPECT_EQ(Scripted->Messages(), (QStringList{"Close the Company before you restore the data",
-                                                 "Close the Company before you repair the data",
-                                                 "Company Opened, do you want to close it first?"}));
+    EXPECT_EQ(Scripted->Messages(), (QStringList{ShellText::MSG_CLOSEBEFORERESTORE.Text(), ShellText::MSG_CLOSEBEFOREREPAIR.Text(),
+                                                 ShellText::MSG_CLOSECOMPANYFIRST.Text()}));
     EXPECT_TRUE(Calls.isEmpty());
     EXPECT_TRUE(IsDatabaseConnected());
 
     // Undo Import Journal: nothing imported yet, then an imported company's journal.
     Scripted->Answer(mrOk);
     Main->mnuFileUndoImportClick();
-    EXPECT_EQ(Scripted->Messages().last(), QStringLiteral("Import from another Company first!."));
+    EXPECT_EQ(Scripted->Messages().last(), ShellText::MSG_IMPORTFIRST.Text());
     EXPECT_TRUE(Calls.isEmpty());
     ExecOnCompany(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME) values (901, 'CO-1', 2, 'PT Cabang')"));
     Main->mnuFileUndoImportClick();
@@ -636,7 +640,7 @@ TEST_F(MainMenuTest, CompanyCommandsHandTheirRecordToTheModulesThatDoTheWork)
     ExecOnCompany(QStringLiteral("insert into LOGIN (COMPUTER_NAME, USER_ID) values ('GUDANG-2', 803)"));
     Scripted->Answer(mrOk);
     EXPECT_THROW(Main->mnuFileCutOffClick(), EAbort);
-    EXPECT_TRUE(Scripted->Messages().last().startsWith(QStringLiteral("Cut Off Process can only be started")));
+    EXPECT_TRUE(Scripted->Messages().last().startsWith(ShellText::MSG_CUTOFFOTHERUSERS.Text().left(30)));
     EXPECT_TRUE(Calls.isEmpty());
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
@@ -647,7 +651,7 @@ TEST_F(MainMenuTest, LevelChecksOfTheCompanyCommandsRefuseBeforeAnyModuleRuns)
     ExecOnCompany(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME) values (901, 'CO-1', 2, 'PT Cabang')"));
     // A supervisor passes the first check of Undo Import Journal and is refused by the second;
     // Import Balance Only and the user profile are refused; Import Journal runs.
-    const QString noRight = QStringLiteral("You do not have the right to access this menu\rAsk your supervisor");
+    const QString noRight = ProjectResourceString::strMsg.Text();
     Main->mnuFileUndoImportClick();
     Main->mnuFileIBOClick();
     Main->mnuFileImportCompanyClick();
@@ -666,8 +670,9 @@ TEST_F(MainMenuTest, SaveAsAliasAsksUntilAnAliasIsTypedAndSplitsTheDatabaseName)
     InputAnswers << QStringLiteral("   ") << QStringLiteral("Kantor Pusat");
     Scripted->Answer(mrOk);
     Trigger("mnuSaveAsalias");
-    EXPECT_EQ(Scripted->Messages(), QStringList{QStringLiteral("Field alias name must have value !")});
-    EXPECT_EQ(Inputs, (QStringList{"Input the Alias/Alias", "Input the Alias/Alias"}));
+    EXPECT_EQ(Scripted->Messages(), QStringList{ShellText::MSG_ALIASEMPTY.Text()});
+    EXPECT_EQ(Inputs, (QStringList{ShellText::STR_INPUTALIAS.Text() + QLatin1Char('/') + ShellText::STR_ALIAS.Text(),
+                               ShellText::STR_INPUTALIAS.Text() + QLatin1Char('/') + ShellText::STR_ALIAS.Text()}));
     ASSERT_EQ(Aliases.size(), 1);
     EXPECT_EQ(Aliases[0], (QStringList{"Kantor Pusat", "LOCAL", Company.Path()}));
     // Cancel asks nothing more and stores nothing.
@@ -713,7 +718,7 @@ TEST_F(MainMenuTest, CloseAsksFirstARefusalKeepsTheCompanyAndOpenReopensIt)
     Trigger("mnuFileClose");
     EXPECT_TRUE(IsDatabaseConnected());
     const QString offer = Scripted->Messages().last();
-    EXPECT_TRUE(offer.startsWith(QStringLiteral("Back up? (To "))) << offer.toStdString();
+    EXPECT_TRUE(offer.startsWith(ShellText::MSG_BACKUPTO.Text().section(QStringLiteral("%s"), 0, 0))) << offer.toStdString();
     EXPECT_TRUE(offer.endsWith(QLocale(QLocale::English).dayName(QDate::currentDate().dayOfWeek()) + QStringLiteral(".gbk)")));
     EXPECT_TRUE(Calls.isEmpty());
     // Yes and Yes: the silent backup runs with the daily and monthly names, the company closes.
@@ -798,17 +803,17 @@ TEST_F(MainMenuTest, AClerkDrivesTheMenuFromTheKeyboard)
     Start(801, QStringLiteral("ANI"));
     Main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Main));
-    // Alt+F opens File; B chooses "&Back-up".
-    QTest::keyClick(Main, Qt::Key_F, Qt::AltModifier);
+    // Alt+B opens "&Berkas" (File); C chooses "&Cadangkan" (Back-up).
+    QTest::keyClick(Main, Qt::Key_B, Qt::AltModifier);
     ASSERT_TRUE(testsupport::WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
     EXPECT_EQ(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuFile"));
-    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_B);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_C);
     ASSERT_TRUE(testsupport::WaitFor([this] { return !Calls.isEmpty(); }));
     EXPECT_EQ(CallSummary(), QStringList{QStringLiteral("DataFile 3")});
-    // Alt+R opens Reports on its first shown item, the report index: Enter chooses it. Down skips
+    // Alt+L opens "&Laporan" (Reports) on its first shown item, the report index: Enter chooses it. Down skips
     // the hidden items and the ones this administrator has no tax or financial right for.
     for (const bool down : {false, true}) {
-        QTest::keyClick(Main, Qt::Key_R, Qt::AltModifier);
+        QTest::keyClick(Main, Qt::Key_L, Qt::AltModifier);
         ASSERT_TRUE(testsupport::WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
         QWidget* reports = QApplication::activePopupWidget();
         EXPECT_EQ(reports->objectName(), QStringLiteral("mnuReports"));

@@ -1,6 +1,7 @@
 // The program's main window over a real company file: the start-up chain, pages opened from the
 // tree menu and the page tabs, the two layouts, skins and colours, the tree menu kept per user,
 // and screenshots of both layouts in the build folder.
+#include "shell/ShellText.h"
 #include "shell/CompanyServices.h"
 #include "ShellTestServices.h"
 #include "shell/MainForm.h"
@@ -14,6 +15,7 @@
 #include "core/SettingsSandbox.h"
 #include "core/UtilitySettings.h"
 #include "core/UtilityPeriod.h"
+#include "core/TextConstants.h"
 #include "core/ProjectResourceString.h"
 #include "rtl/Format.h"
 #include "settings/Registry.h"
@@ -21,6 +23,7 @@
 #include "support/ScriptedDialogs.h"
 #include "ui/SkinSettings.h"
 #include "vcl/Controls.h"
+#include "vcl/Messages.h"
 #include "widgets/SkinEngine.h"
 
 #include <QtCore/QCoreApplication>
@@ -35,6 +38,7 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTreeWidget>
@@ -192,8 +196,8 @@ TEST_F(MainWindowTest, OpensTheLastCompanyAndShowsItInCaptionStatusBarAndNavigat
     EXPECT_EQ(Services->Opens, 1);
     EXPECT_TRUE(Main->windowTitle().startsWith(QStringLiteral("KESTROVA 5  - PT Sinar Abadi   [")));
     EXPECT_TRUE(Main->windowTitle().endsWith(Company.Path() + QLatin1Char(']')));
-    EXPECT_EQ(Main->StatusText(2), QStringLiteral("Login as ANI"));
-    EXPECT_TRUE(Main->StatusText(1).startsWith(QStringLiteral("Period %1/%2 - From 01 ")
+    EXPECT_EQ(Main->StatusText(2), ShellText::STR_LOGINAS.Text() + QStringLiteral(" ANI"));
+    EXPECT_TRUE(Main->StatusText(1).startsWith(QString(ShellText::STR_PERIOD.Text() + QStringLiteral(" %1/%2 - ") + ShellText::STR_FROM.Text() + QStringLiteral(" 01 "))
                                                    .arg(QDate::currentDate().month())
                                                    .arg(QDate::currentDate().year())));
     EXPECT_TRUE(PrintingEnabled());
@@ -228,6 +232,19 @@ TEST_F(MainWindowTest, DatesShowTheMonthNamesOfTheLanguageLoaded)
     SetEnglishDateNames();
 }
 
+// With nothing stored the language is Indonesian, and the shipped file names the months.
+TEST_F(MainWindowTest, UnderTheDefaultLanguageTheStatusBarShowsIndonesianMonthNames)
+{
+    const char* const names[12] = {"Januari", "Februari", "Maret",     "April",   "Mei",      "Juni",
+                                   "Juli",    "Agustus",  "September", "Oktober", "November", "Desember"};
+    const QDate today = QDate::currentDate();
+    Start();
+    const QString name = QString::fromLatin1(names[today.month() - 1]);
+    EXPECT_EQ(FormatSettings().LongMonthNames[size_t(today.month() - 1)], name);
+    EXPECT_TRUE(Main->StatusText(1).contains(QStringLiteral("01 %1 %2").arg(name).arg(today.year())))
+        << Main->StatusText(1).toStdString();
+}
+
 TEST_F(MainWindowTest, TheReminderOpensWithTheCompanyWhenThePreferenceAsksForIt)
 {
     TRegIniFile(QString::fromLatin1(KestrovaRegistryKey)).WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Reminder_at_startup"), true);
@@ -249,7 +266,7 @@ TEST_F(MainWindowTest, PagesOpenFromTheTreeMenuAndTheTabsSwitchAndCloseThem)
     Main->findChild<QAction*>(QStringLiteral("Bookmark1"))->trigger();
     EXPECT_FALSE(menu->findChild<QWidget*>(QStringLiteral("pnlExplorer"))->isVisible());
     // A shortcut in the user's group, double-clicked as a clerk would.
-    QTreeWidgetItem* group = TopFolder(QStringLiteral("Activities Shortcut"));
+    QTreeWidgetItem* group = TopFolder(ShellText::STR_ACTIVITIESSHORTCUT.Text());
     ASSERT_TRUE(group);
     auto* shortcut = new QTreeWidgetItem(group, {QStringLiteral("Ledger")});
     TfrmTreeViewMenu::SetNodeProperty(shortcut, {QString::fromLatin1(LedgerName), QString(), ftGroup, 15});
@@ -289,7 +306,7 @@ TEST_F(MainWindowTest, PagesOpenFromTheTreeMenuAndTheTabsSwitchAndCloseThem)
     Main->MainTabBar()->tabCloseRequested(invoiceTab);
     ASSERT_TRUE(testsupport::WaitFor([this] { return Main->MdiArea()->subWindowList().size() == 1; }));
     EXPECT_EQ(TabTexts(), QStringList{QStringLiteral("General Ledger Accou...")});
-    QTreeWidgetItem* recent = TopFolder(QStringLiteral("Recently Opened Forms"));
+    QTreeWidgetItem* recent = TopFolder(ShellText::STR_RECENTLYOPENED.Text());
     ASSERT_EQ(recent->childCount(), 1);
     EXPECT_EQ(recent->child(0)->text(0), QStringLiteral("Sales Invoice #42"));
     TTreeNodeProperty p;
@@ -389,17 +406,17 @@ TEST_F(MainWindowTest, ThirdUseMakesAPageFrequentAndTheMenuIsStoredForTheUser)
         Main->findChild<QAction*>(QStringLiteral("mnClosePage"))->trigger();
         ASSERT_TRUE(testsupport::WaitFor([this] { return Main->MdiArea()->subWindowList().isEmpty(); }));
     }
-    QTreeWidgetItem* frequent = TopFolder(QStringLiteral("Frequently Opened Forms"));
+    QTreeWidgetItem* frequent = TopFolder(ShellText::STR_FREQUENTLYOPENED.Text());
     ASSERT_EQ(frequent->childCount(), 1);
     EXPECT_EQ(frequent->child(0)->text(0), QString::fromLatin1(LedgerTitle));
     EXPECT_EQ(Main->TreeViewMenu()->TreeBufferFrequently()->topLevelItem(0)->childCount(), 0);
     // A new group, renamed, then the company closes: the menu goes to ANI's row only.
     Main->TreeViewMenu()->Group1Click();
     Main->TreeViewMenu()->Group1Click();
-    EXPECT_TRUE(TopFolder(QStringLiteral("New Group")));
-    EXPECT_TRUE(TopFolder(QStringLiteral("New Group (2)")));
-    EXPECT_THROW(Main->TreeViewMenu()->RenameNode(TopFolder(QStringLiteral("New Group (2)")), QStringLiteral("new group")), Exception);
-    Main->TreeViewMenu()->RenameNode(TopFolder(QStringLiteral("New Group (2)")), QStringLiteral("Payroll"));
+    EXPECT_TRUE(TopFolder(ShellText::STR_NEWGROUP.Text()));
+    EXPECT_TRUE(TopFolder(ShellText::STR_NEWGROUP.Text() + QStringLiteral(" (2)")));
+    EXPECT_THROW(Main->TreeViewMenu()->RenameNode(TopFolder(ShellText::STR_NEWGROUP.Text() + QStringLiteral(" (2)")), ShellText::STR_NEWGROUP.Text().toLower()), Exception);
+    Main->TreeViewMenu()->RenameNode(TopFolder(ShellText::STR_NEWGROUP.Text() + QStringLiteral(" (2)")), QStringLiteral("Payroll"));
     Main->CloseCompany();
     EXPECT_EQ(Main->TreeViewMenu()->MainTreeMenu()->topLevelItemCount(), 0);
     EXPECT_FALSE(Main->CompanyMenusEnabled());
@@ -420,7 +437,7 @@ TEST_F(MainWindowTest, AShortcutToADeletedRecordIsRemovedAndNamed)
         auto db = testsupport::OpenCompany(Company.Path());
         Exec(*db, "insert into DELETED_TRANSACTIONS (PAGENAME, RELATIONID) values ('AD_ARINV_SI', '42')");
     }
-    QTreeWidgetItem* recent = TopFolder(QStringLiteral("Recently Opened Forms"));
+    QTreeWidgetItem* recent = TopFolder(ShellText::STR_RECENTLYOPENED.Text());
     auto* dead = new QTreeWidgetItem(recent, {QStringLiteral("Sales Invoice #42")});
     TfrmTreeViewMenu::SetNodeProperty(dead, {QString::fromLatin1(InvoiceName), QStringLiteral("42"), ftRecentlyOpened, 20});
     auto* alive = new QTreeWidgetItem(recent, {QStringLiteral("Sales Invoice #43")});
@@ -429,8 +446,7 @@ TEST_F(MainWindowTest, AShortcutToADeletedRecordIsRemovedAndNamed)
         Main->TreeViewMenu()->OpenShortcut(dead);
         ADD_FAILURE() << "a deleted record opened";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("KESTROVA cannot find the data of \"Sales Invoice #42\"!,\rData has been deleted or renamed. "
-                                              "KESTROVA deleted the link."));
+        EXPECT_EQ(e.Message(), ShellText::MSG_CANNOTFINDDATA.Text().replace(QStringLiteral("%s"), QStringLiteral("Sales Invoice #42")));
     }
     ASSERT_EQ(recent->childCount(), 1);
     Main->TreeViewMenu()->OpenShortcut(recent->child(0));
@@ -527,7 +543,7 @@ TEST_F(MainWindowTest, LayoutsSkinsAndColoursSwitchAndScreenshotsAreSaved)
     EXPECT_FALSE(Main->ApplySkin(QStringLiteral("/nowhere/Missing.ssk")));
     EXPECT_FALSE(Main->SkinEngine()->Active());
     ASSERT_FALSE(Scripted->Messages().isEmpty());
-    EXPECT_EQ(Scripted->Messages().back(), QStringLiteral("Skin /nowhere/Missing.ssk not found"));
+    EXPECT_EQ(Scripted->Messages().back(), ShellText::STR_SKIN.Text() + QStringLiteral("/nowhere/Missing.ssk") + ShellText::STR_NOTFOUND.Text());
     Main->RefreshColor(0x00336699);
     EXPECT_EQ(Main->BackgroundColor(), ColorLabel(0x00336699));
     EXPECT_EQ(Main->MdiArea()->background().color(), TSkinEngine::ToQColor(ColorLabel(0x00336699)));
@@ -565,6 +581,61 @@ TEST_F(MainWindowTest, TypedTextAndPagesSurviveRepeatedLayoutAndSkinSwitches)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
+// A language switch at run time: the main window's menus, the messages, the month names and the
+// program's folders follow; a page open with typed text keeps it, and a folder the user named
+// keeps its name in both directions.
+TEST_F(MainWindowTest, ALanguageSwitchAtRunTimeKeepsTypedTextAndTheUsersFolderNames)
+{
+    // The built-in texts to switch back to (a window closed by an earlier test may have put back
+    // a text it had found in place).
+    RestoreAllTextConstants();
+    Start();
+    const auto menuTitle = [this] { return Main->findChild<QMenuBar*>(QStringLiteral("mnuMain"))->actions().first()->text(); };
+    ASSERT_EQ(menuTitle(), QStringLiteral("&Berkas"));
+    TfrmTreeViewMenu* tree = Main->TreeViewMenu();
+    QTreeWidgetItem* renamed = TopFolder(ShellText::STR_ACTIVITIESSHORTCUT.Text());
+    ASSERT_TRUE(renamed);
+    tree->RenameNode(renamed, QStringLiteral("Penjualan Harian"));
+    ASSERT_TRUE(TopFolder(QStringLiteral("Penjualan Harian")));
+    GetRegisterShowPage()->ClearParams();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(InvoiceName));
+    auto* edit = Main->MdiArea()->activeSubWindow()->widget()->findChild<QLineEdit*>(QStringLiteral("edtNote"));
+    ASSERT_TRUE(edit);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("draft"));
+    const QDate today = QDate::currentDate();
+
+    const struct {
+        int Setting;
+        int Direction;
+        const char* File;
+        const char* Reports;
+        QString Month;
+    } rounds[] = {
+        {0, 1, "&File", "Reports Shortcut", QLocale(QLocale::English).monthName(today.month())},
+        {1, 2, "&Berkas", nullptr, QLocale(QLocale::Indonesian).monthName(today.month())},
+    };
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.File);
+        SaveLanguageSetting(r.Setting);
+        PostMessage(Main->Handle(), WM_NV_LANGUAGE, 0, r.Direction);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return menuTitle() == QString::fromLatin1(r.File); })) << menuTitle().toStdString();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(edit, QString::number(r.Setting));
+        EXPECT_TRUE(TopFolder(QStringLiteral("Penjualan Harian"))) << "the user's folder keeps its name";
+        EXPECT_TRUE(TopFolder(ShellText::STR_REPORTSSHORTCUT.Text()));
+        if (r.Reports)
+            EXPECT_EQ(ShellText::STR_REPORTSSHORTCUT.Text(), QString::fromLatin1(r.Reports));
+        else
+            EXPECT_NE(ShellText::STR_REPORTSSHORTCUT.Text(), ShellText::STR_REPORTSSHORTCUT.Default());
+        EXPECT_TRUE(Main->StatusText(1).contains(QStringLiteral("01 %1 %2").arg(r.Month).arg(today.year())))
+            << Main->StatusText(1).toStdString();
+    }
+    EXPECT_EQ(edit->text(), QStringLiteral("draft01"));
+    EXPECT_EQ(Main->MdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(MainWindowTest, AFileThatCannotBeOpenedLeadsToTheWelcomeWindow)
 {
     TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
@@ -588,7 +659,7 @@ TEST_F(MainWindowTest, AFileThatCannotBeOpenedLeadsToTheWelcomeWindow)
     ASSERT_TRUE(testsupport::WaitFor([&] { return welcomes == 1; }));
     closer.stop();
     ASSERT_EQ(Scripted->Messages().size(), 1);
-    EXPECT_TRUE(Scripted->Messages().front().startsWith(QStringLiteral("KESTROVA can not open DB file ")));
+    EXPECT_TRUE(Scripted->Messages().front().startsWith(ShellText::MSG_CANNOTOPENDB.Text().section(QStringLiteral("%s"), 0, 0)));
     EXPECT_EQ(command, 4);
     EXPECT_TRUE(Main->CurrentCompany().isEmpty());
     EXPECT_FALSE(Main->CompanyMenusEnabled());

@@ -4,6 +4,8 @@
 // clerk who may not upgrade; a cancelled sign-in leaves nothing open.
 #include "dbadmin/DbAdminText.h"
 #include "shell/MainForm.h"
+#include "shell/ShellText.h"
+#include "dbadmin/DbAdminText.h"
 #include "shell/Login.h"
 #include "shell/MainCommands.h"
 #include "shell/OpeningServices.h"
@@ -16,6 +18,8 @@
 #include "core/SettingsSandbox.h"
 #include "core/UtilitySettings.h"
 #include "dbadmin/AccessCompare.h"
+#include "dbadmin/DbAdminText.h"
+#include "rtl/Format.h"
 #include "dbadmin/DBComparerDM.h"
 #include "dbadmin/OpenCompanyForm.h"
 #include "dbadmin/UpgradeUnit.h"
@@ -138,7 +142,7 @@ TEST_F(OpeningSequenceTest, ANewUserCreatesACompanySignsInAsSupervisorAndWorksIn
     EXPECT_EQ(GetIBDatabase(), GetMainDM()->dbMain()) << "the program's connection is the main data module's";
     EXPECT_EQ(Main->SignedInUser(), QStringLiteral("SUPERVISOR"));
     EXPECT_EQ(GetCurrentUserName(), QStringLiteral("SUPERVISOR"));
-    EXPECT_EQ(Main->StatusText(2), QStringLiteral("Login as SUPERVISOR"));
+    EXPECT_EQ(Main->StatusText(2), ShellText::STR_LOGINAS.Text() + QStringLiteral(" SUPERVISOR"));
     EXPECT_TRUE(Main->NewCompany());
     EXPECT_EQ(Tag(GetMainDM()->dbMain()), int(Main->Handle())) << "the connection carries the main window again";
     EXPECT_TRUE(GetMainDM()->qryUsers().Active());
@@ -162,18 +166,15 @@ struct VersionCase {
     const char* stamp;       // Company.Reserved2
     int level;               // of the user signing in
     bool opens;
-    const char* message;     // the one message shown, or none
+    const TResString* message; // the one message shown (in the language of the messages), or none
 };
 
 TEST_F(OpeningSequenceTest, VersionChecksDecideBeforeTheMainWindowGetsTheCompany)
 {
     const VersionCase cases[] = {
         {"same version", nullptr, 0, true, nullptr},
-        {"newer database", "9.9.99.9999", 0, false,
-         "KESTROVA cannot open your data because\ryour database version is higher than application version.\rPlease upgrade "
-         "KESTROVA to the latest version."},
-        {"older database, clerk signs in", "5.0.11.1690", 1, false,
-         "KESTROVA can't be compared. \r\nOnly User on level ADMIN that can do the process!"},
+        {"newer database", "9.9.99.9999", 0, false, &DbAdminText::STR_VERSION_HIGHER},
+        {"older database, clerk signs in", "5.0.11.1690", 1, false, &DbAdminText::STR_COMPARE_ADMIN_ONLY},
     };
     for (const VersionCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,7 +201,7 @@ TEST_F(OpeningSequenceTest, VersionChecksDecideBeforeTheMainWindowGetsTheCompany
         QStringList messages = dialogs.Messages();
         messages.removeAll(QStringLiteral("No Company has been Opened"));
         if (c.message) {
-            const QString expected = QString::fromLatin1(c.message);
+            const QString expected = c.message->Text();
             EXPECT_TRUE(messages.contains(expected) || Errors.contains(expected)) << messages.join(u'|').toStdString()
                                                                                    << Errors.join(u'|').toStdString();
         } else {
@@ -277,7 +278,7 @@ TEST_F(OpeningSequenceTest, AnOlderStructureIsUpgradedReopenedAndItsDataStepsSch
         << dialogs.Messages().join(u'|').toStdString() << Errors.join(u'|').toStdString();
     EXPECT_EQ(clerk.Seen, QStringList{QStringLiteral("login")}) << "the reopen after the upgrade signs in without the dialog";
     ASSERT_FALSE(dialogs.Messages().isEmpty());
-    EXPECT_TRUE(dialogs.Messages().first().startsWith(QLatin1String("Your data will be upgraded by KESTROVA.")));
+    EXPECT_TRUE(dialogs.Messages().first().startsWith(DbAdminText::STR_CONFIRM_COMPARE.Text().left(30)));
     // The safety backup lies beside the file, named with the version it was taken from.
     const QFileInfo file(company.Path());
     EXPECT_EQ(file.dir().entryList({QStringLiteral("%1 Version_50111690 *.gbk").arg(file.completeBaseName())}).size(), 1)
@@ -312,7 +313,7 @@ TEST_F(OpeningSequenceTest, AnotherAttachmentKeepsTheUpgradeFromStartingAndTheFi
     ASSERT_TRUE(testsupport::WaitFor([&] { return clerk.Seen.contains(QStringLiteral("welcome")) || Main->CompanyMenusEnabled(); }, 60000));
     EXPECT_FALSE(Main->CompanyMenusEnabled());
     EXPECT_FALSE(IsDatabaseConnected());
-    EXPECT_TRUE(Errors.contains(QStringLiteral("KESTROVA can't compare your data.\r\nThe data is being used by another user.")))
+    EXPECT_TRUE(Errors.contains(DbAdminText::STR_COMPARE_IN_USE.Text()))
         << Errors.join(u'|').toStdString();
     other->Close();
     EXPECT_EQ(StructureOf(company.Path()), before);
@@ -445,9 +446,8 @@ TEST_F(OpeningSequenceTest, ADamagedCopyIsStoppedBeforeSignInAndReachesSignInOnc
         clerk.AtLogin = [](TfrmLogin* l) { TypeLogin(l, QStringLiteral("SUPERVISOR"), QStringLiteral("kunci")); };
         clerk.AtWelcome = [](TfrmWelcome* w) { w->SetModalResult(mrCancel); };
         Start(company.Path());
-        const QString expected = QStringLiteral("There're errors on Database Structures! \n\r'LOCALHOST:%1' \n\rPlease Repair it first "
-                                                "before continuing KESTROVA!")
-                                     .arg(company.Path().toUpper());
+        const QString expected = Format(DbAdminText::STR_STRUCTURE_ERRORS.Text(),
+                                        {QStringLiteral("LOCALHOST:") + company.Path().toUpper()});
         ASSERT_TRUE(testsupport::WaitFor([&] { return dialogs.Messages().contains(expected); }, 60000))
             << dialogs.Messages().join(u'|').toStdString();
         QTest::qWait(200);

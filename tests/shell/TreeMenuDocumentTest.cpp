@@ -4,6 +4,10 @@
 
 #include "support/CompanyFixture.h"
 
+#include "core/TextConstants.h"
+#include "shell/ShellText.h"
+#include "ui/ResourceStringUnit.h"
+
 #include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -53,6 +57,36 @@ TEST(TreeMenuDocument, StoredTextsThatGiveTheDefaultMenu)
             EXPECT_EQ(FolderNames(menu), QStringList{QStringLiteral("Mine:3")});
         }
     }
+}
+
+// The program's folders are stored under names that stay the same in every language (looked up
+// by them), and shown in the language of the messages; a folder the user named shows its name.
+TEST(TreeMenuDocument, ProgramFoldersKeepTheirStoredNamesAndShowTheirTranslation)
+{
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    ASSERT_TRUE(ShellText::STR_RECENTLYOPENED.IsTranslated()) << "the shipped message file names the folders";
+    const QByteArray stored = QStringList(DefaultTreeMenuLines()).join(QLatin1Char('\n')).toUtf8();
+    EXPECT_EQ(FolderNames(ParseTreeMenu(stored)), DefaultFolders) << "stored in English whatever the language";
+    struct Case {
+        const char* Stored;
+        const TResString* Shown;
+    };
+    const Case cases[] = {
+        {"Buffer Frequently Opened Forms", &ShellText::STR_BUFFERFREQUENTLY},
+        {"Recently Opened Forms", &ShellText::STR_RECENTLYOPENED},
+        {"frequently opened forms", &ShellText::STR_FREQUENTLYOPENED},
+        {"Activities Shortcut", &ShellText::STR_ACTIVITIESSHORTCUT},
+        {"Reports Shortcut", &ShellText::STR_REPORTSSHORTCUT},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TreeMenuFolderCaption(QString::fromLatin1(c.Stored)), c.Shown->Text()) << c.Stored;
+        EXPECT_NE(c.Shown->Text(), c.Shown->Default()) << c.Stored;
+    }
+    EXPECT_EQ(TreeMenuFolderCaption(QStringLiteral("Penjualan Harian")), QStringLiteral("Penjualan Harian"));
+    messages.RestoreLanguage();
+    EXPECT_EQ(TreeMenuFolderCaption(QStringLiteral("Recently Opened Forms")), QStringLiteral("Recently Opened Forms"));
+    RestoreAllTextConstants();
 }
 
 TEST(TreeMenuDocument, DeepHugeOrOutsideReferringDocumentsNeitherHangNorReadFiles)

@@ -249,7 +249,8 @@ TEST_F(VoucherRecurringTest, AVoucherMemorizedFromTheWindowIsGotBackIntoANewOne)
         },
         [f] { f->mnuMemorizeTransaction->trigger(); });
     Errors.clear();
-    EXPECT_EQ(f->btnMemorize->text(), QStringLiteral("Memorize Transaction"));
+    // The button takes the caption of the item chosen (in the window's language).
+    EXPECT_EQ(f->btnMemorize->text(), f->mnuMemorizeTransaction->text());
     EXPECT_EQ(Rows(QStringLiteral("select MEMORIZENO, DESCRIPTION, TRANSTYPE from MEMORIZEDETAIL")),
               QStringList{QStringLiteral("TEA:Tea and coffee:95")});
     // The clerk is no administrator: the memorized voucher is assigned to him.
@@ -270,7 +271,7 @@ TEST_F(VoucherRecurringTest, AVoucherMemorizedFromTheWindowIsGotBackIntoANewOne)
         },
         [f] { f->mnuGetMemorize->trigger(); });
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(f->btnMemorize->text(), QStringLiteral("Get from Memorize"));
+    EXPECT_EQ(f->btnMemorize->text(), f->mnuGetMemorize->text());
     EXPECT_EQ(f->Module()->tblJVDet.RecordCount(), 2);
     // The window is active again once the dialog has closed.
     QApplication::setActiveWindow(f);

@@ -250,8 +250,9 @@ TEST_F(VoucherWindowTest, ThePopUpMenuKeysInTheGrid)
     for (QAction* a : f->popGrid->actions())
         if (a->isVisible())
             items << a->text() + QLatin1Char('|') + a->shortcut().toString();
-    EXPECT_EQ(items, (QStringList{"New|Ctrl+I", "Delete|Ctrl+Del", "Enter subsidiary ledger|Ctrl+L"}));
-    EXPECT_EQ(f->mnuRecalc->text() + QLatin1Char('|') + f->mnuRecalc->shortcut().toString(), QStringLiteral("Recalc|Ctrl+A"));
+    // The items in the language of a new installation (Indonesian), with their keys.
+    EXPECT_EQ(items, (QStringList{"Baru|Ctrl+I", "Hapus|Ctrl+Del", "Isi buku pembantu|Ctrl+L"}));
+    EXPECT_EQ(f->mnuRecalc->text() + QLatin1Char('|') + f->mnuRecalc->shortcut().toString(), QStringLiteral("Hitung Ulang|Ctrl+A"));
 
     // Ctrl+I: the account search opens on a new line; the clerk takes the receivable.
     OnSearch([](TNvSearchForm* s) {

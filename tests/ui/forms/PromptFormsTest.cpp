@@ -1,6 +1,9 @@
 // The exchange-rate prompt (writing into a real dataset's rate field) and the date prompt
 // (refusing dates outside its range, typed or picked).
 
+#include "core/ProjectResourceString.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
 #include "ui/DateForm.h"
 #include "ui/ExchangeRateForm.h"
 
@@ -131,6 +134,12 @@ protected:
         Form->edtDate->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), Form->edtDate);
     }
+    // The refusal as the clerk reads it: the message text with the prompt's caption (both in the
+    // language of the installation) and the limit.
+    QString Refusal(const TResString& message, const char* limit) const
+    {
+        return Format(message.Text(), {Form->Label1->text(), QString::fromLatin1(limit)});
+    }
     QPointer<TDatefrm> Form;
     QStringList Errors;
 };
@@ -142,8 +151,8 @@ TEST_F(DatePromptTest, TypedDateOutsideTheRangeIsRefused)
         QString error;      // empty: accepted, the focus moves on
     };
     const Case cases[] = {
-        {"05/01/2025", QStringLiteral(" Change Date must be less than 31 Dec 2024")},
-        {"31/12/2023", QStringLiteral(" Change Date must be greater than 1 Jan 2024")},
+        {"05/01/2025", Refusal(ProjectResourceString::STR_ERREXPDATE1, "31 Dec 2024")},
+        {"31/12/2023", Refusal(ProjectResourceString::STR_ERREXPDATE2, "1 Jan 2024")},
         {"01/01/2024", QString()},
         {"31/12/2024", QString()},
         {"15/06/2024", QString()},
@@ -172,7 +181,7 @@ TEST_F(DatePromptTest, LeavingTheBoxChecksTheRange)
     Form->edtDate->selectAll();
     QTest::keyClicks(Form->edtDate, QStringLiteral("05/01/2025"));
     Form->BtnYes->setFocus();
-    EXPECT_EQ(Errors, QStringList{QStringLiteral(" Change Date must be less than 31 Dec 2024")});
+    EXPECT_EQ(Errors, QStringList{Refusal(ProjectResourceString::STR_ERREXPDATE1, "31 Dec 2024")});
     EXPECT_EQ(QApplication::focusWidget(), Form->edtDate);
 }
 
@@ -192,7 +201,7 @@ TEST_F(DatePromptTest, AnotherWindowTakingTheFocusIsNoExit)
     });
     Form->edtDate->setFocus();
     QTest::keyClick(Form->edtDate, Qt::Key_Return);
-    EXPECT_EQ(Errors, QStringList{QStringLiteral(" Change Date must be less than 31 Dec 2024")});
+    EXPECT_EQ(Errors, QStringList{Refusal(ProjectResourceString::STR_ERREXPDATE1, "31 Dec 2024")});
     EXPECT_TRUE(Form->isVisible());
 }
 

@@ -13,6 +13,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
@@ -274,6 +275,65 @@ TEST_F(LanguageFormTest, NothingChangesWithoutTheFileOrWithEnglish)
         EXPECT_NO_THROW(f.Language->LoadLanguage());
         EXPECT_EQ(f.Texts(), design);
         EXPECT_TRUE(f.Language->ReplacedKeys().isEmpty());
+    }
+}
+
+TEST_F(LanguageFormTest, AHostileFileLoadsWhatIsWholeAndLeavesTheRestInEnglish)
+{
+    // Damaged entries among whole ones: a missing closing quote, a line of a million bytes,
+    // NUL and control bytes, a key with no fields, lines cut in the middle of a field.
+    QByteArray bytes;
+    bytes += "~frmList.lblName;\"Name\";\"Nama\"\r\n";
+    bytes += "~frmList.btnNew;\"&New\r\n";
+    bytes += "~frmList.chkActive;\"Active\";\"" + QByteArray(1 << 20, 'A') + "\"\r\n";
+    static const char binary[] = "\x00\x01\xff\xfe~frmList.gbxOptions\x00;\"Options\";\"Pilihan\"\r\n";
+    bytes += QByteArray(binary, sizeof binary - 1);
+    bytes += "~frmList.mnuFile\r\n";
+    bytes += "~frmList.mniOpen;\"\r\n";
+    bytes += "~frmList.tsGeneral;;\r\n";
+    bytes += QByteArray(4096, '\xff');
+    bytes += "\r\n~frmList.rgrChoice;\"Choice\";\"Pilih\"\r\n";
+    bytes += "~frmList.grdPlain[0];\"Plain\";\"Pol";
+    WriteBytes(Folder() + QStringLiteral("frmList.Ina"), bytes);
+    TestForm f(Folder());
+    const QStringList design = f.Texts();
+    ASSERT_NO_THROW(f.Language->LoadLanguage());
+    EXPECT_EQ(f.lblName->text(), QStringLiteral("Nama"));
+    EXPECT_EQ(f.rgrChoice->title(), QStringLiteral("Pilih"));
+    // The entries without a third field keep the design's English.
+    EXPECT_EQ(f.btnNew->text(), QStringLiteral("&New"));
+    EXPECT_EQ(f.mnuFile->title(), QStringLiteral("File"));
+    EXPECT_EQ(f.mniOpen->text(), QStringLiteral("Open"));
+    EXPECT_EQ(f.pgcMain->tabText(0), QStringLiteral("General"));
+    // The long line is an entry like any other and is applied whole.
+    EXPECT_EQ(f.chkActive->text().size(), 1 << 20);
+    f.Language->RestoreLanguage();
+    EXPECT_EQ(f.Texts(), design);
+}
+
+// A submenu and the action that opens it on the menu bar share one text: a switch to the
+// translation and back gives the menu bar its design caption again.
+TEST_F(LanguageFormTest, AMenuBarTitleReturnsToTheDesignAfterASwitchBack)
+{
+    WriteBytes(Folder() + QStringLiteral("frmList.Ina"), "~frmList.mnuFile;\"File\";\"&Berkas\"\r\n"
+                                                         "~frmList.mnuFileItem;\"File\";\"&Berkas\"\r\n"
+                                                         "~frmList.mniOpen;\"Open\";\"Buka\"\r\n");
+    TestForm f(Folder());
+    auto* bar = new QMenuBar(&f.Form);
+    bar->addMenu(f.mnuFile);
+    f.mnuFile->menuAction()->setObjectName(QStringLiteral("mnuFileItem"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        SaveLanguageSetting(1);
+        f.Language->LoadLanguage();
+        EXPECT_EQ(bar->actions().first()->text(), QStringLiteral("&Berkas"));
+        EXPECT_EQ(f.mnuFile->title(), QStringLiteral("&Berkas"));
+        EXPECT_EQ(f.mniOpen->text(), QStringLiteral("Buka"));
+        SaveLanguageSetting(0);
+        f.Language->RestoreLanguage();
+        EXPECT_EQ(bar->actions().first()->text(), QStringLiteral("File"));
+        EXPECT_EQ(f.mnuFile->title(), QStringLiteral("File"));
+        EXPECT_EQ(f.mniOpen->text(), QStringLiteral("Open"));
     }
 }
 

@@ -12,11 +12,24 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSet>
 
+#include <algorithm>
 #include <map>
 
 using namespace languagetest;
 
 namespace {
+
+// The constant a key of the message file translates: from the catalogue, else from the modules'
+// own texts that the message tables bind.
+const TResString* BoundConstant(const QString& key)
+{
+    if (const TResString* c = FindTextConstant(key))
+        return c;
+    for (const TLanguageBinding& b : TLanguageResourceMsg::ModuleBindings())
+        if (key.compare(QString::fromLatin1(b.Key), Qt::CaseInsensitive) == 0)
+            return b.Constant;
+    return nullptr;
+}
 
 class MessageTablesTest : public LanguageFolderTest {
 protected:
@@ -63,7 +76,7 @@ TEST(MessageBindingTablesTest, BindEveryKeyOfTheCatalogueToItsConstant)
     EXPECT_EQ(TLanguageResources::Bindings().size(), 2430u);
     EXPECT_EQ(TLanguageResourceMsg::OwnBindings().size(), 2409u);
     EXPECT_EQ(bound.size(), TextConstantKeyCount());
-    EXPECT_EQ(bound.size(), 4927);
+    EXPECT_EQ(bound.size(), 4939);
     EXPECT_GT(bindings, bound.size()); // the second spellings are bound as well
     for (const TTextConstantEntry& e : TextConstantEntries())
         EXPECT_TRUE(bound.contains(QString::fromLatin1(e.Key).toUpper())) << e.Key;
@@ -314,10 +327,11 @@ TEST_F(MessageTablesTest, TheShippedMessageFileLoadsFromBesideTheProgram)
     EXPECT_EQ(messages.GetLanguagePath(), QCoreApplication::applicationDirPath() + QStringLiteral("/Indonesia/"));
     ASSERT_TRUE(QFile::exists(messages.GetLanguagePath() + QStringLiteral("Indonesia.Ina")));
     messages.LoadLanguage();
-    // Every line is an entry for a key of the catalogue, and its English text is the default.
+    // Every line is an entry for a key of the catalogue or of the modules' own texts, and its
+    // English text is the default.
     EXPECT_EQ(messages.Keys().size(), messages.Lines().size());
     for (int i = 0; i < messages.Keys().size(); ++i) {
-        const TResString* constant = FindTextConstant(messages.Keys().at(i));
+        const TResString* constant = BoundConstant(messages.Keys().at(i));
         ASSERT_NE(constant, nullptr) << messages.Keys().at(i).toStdString();
         EXPECT_EQ(messages.OriginalTexts().at(i), constant->Default()) << constant->Key();
         EXPECT_EQ(constant->Text(), messages.Translations().at(i)) << constant->Key();
@@ -326,6 +340,102 @@ TEST_F(MessageTablesTest, TheShippedMessageFileLoadsFromBesideTheProgram)
               QStringLiteral("%s tidak ditemukan.\rTekan Esc atau masukkan nilai lain"));
     messages.RestoreLanguage();
     ExpectAllDefaults();
+}
+
+TEST_F(MessageTablesTest, TheShippedMessageFileGivesEveryKeyAnIndonesianTextWithTheEnglishPlaceholders)
+{
+    TLanguageResourceMsg messages;
+    ASSERT_TRUE(QFile::exists(messages.GetLanguagePath() + QStringLiteral("Indonesia.Ina")));
+    messages.LoadLanguage();
+    QStringList missing, otherPlaceholders, untranslated;
+    std::vector<TTextConstantEntry> all(TextConstantEntries().begin(), TextConstantEntries().end());
+    for (const TLanguageBinding& b : TLanguageResourceMsg::ModuleBindings())
+        all.push_back({b.Key, b.Constant, TTextGroup::General});
+    ASSERT_GT(TLanguageResourceMsg::ModuleBindings().size(), 800u) << "the modules' own texts are bound too";
+    // Every text a source file keeps for itself (template creation, field selection, the
+    // recurring texts, the shell's ...) is bound under its own key.
+    ASSERT_GT(TResStringGroup::All().size(), 500u);
+    for (TResString* text : TResStringGroup::All()) {
+        const auto& bound = TLanguageResourceMsg::ModuleBindings();
+        EXPECT_TRUE(std::any_of(bound.begin(), bound.end(), [text](const TLanguageBinding& b) {
+            return b.Constant == text && QString::fromLatin1(b.Key) == QString::fromLatin1(text->Key());
+        })) << text->Key();
+    }
+    for (const TTextConstantEntry& e : all) {
+        const QString key = QString::fromLatin1(e.Key);
+        const int i = messages.IndexOfKey(key);
+        if (i < 0) {
+            missing << key;
+            continue;
+        }
+        // The same format arguments, in number and kind, as the English text reads.
+        // (An English text that Format itself would refuse is shown as it stands, and so is its translation.)
+        const QMap<int, QChar> english = TLanguage::FormatPlaceholders(e.Constant->Default());
+        if (!english.contains(-1) && TLanguage::FormatPlaceholders(messages.Translations().at(i)) != english)
+            otherPlaceholders << key;
+        // The line's English field is the program's own text, and the load put the Indonesian in place.
+        EXPECT_EQ(messages.OriginalTexts().at(i), e.Constant->Default()) << e.Key;
+        if (!e.Constant->IsTranslated())
+            untranslated << key;
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.size() << " keys without Indonesian text, first: "
+                                   << missing.mid(0, 20).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(otherPlaceholders.isEmpty()) << otherPlaceholders.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(untranslated.isEmpty()) << untranslated.mid(0, 20).join(QLatin1Char(' ')).toStdString();
+    // The buttons of the message boxes are Indonesian too.
+    EXPECT_EQ(vclconsts::SMsgDlgYes.Text(), QStringLiteral("&Ya"));
+    EXPECT_EQ(vclconsts::SMsgDlgNo.Text(), QStringLiteral("&Tidak"));
+    EXPECT_EQ(vclconsts::SMsgDlgCancel.Text(), QStringLiteral("Batal"));
+    messages.RestoreLanguage();
+    ExpectAllDefaults();
+}
+
+TEST_F(MessageTablesTest, TheShippedFilesUseTheUsualIndonesianAccountingTerms)
+{
+    TLanguageResourceMsg messages;
+    ASSERT_TRUE(QFile::exists(messages.GetLanguagePath() + QStringLiteral("Indonesia.Ina")));
+    messages.LoadLanguage();
+    struct Term {
+        const char* Key;
+        const char* Indonesian;
+    };
+    // The terms an Indonesian bookkeeper reads every day, and texts whose literal translation
+    // said nothing.
+    const Term terms[] = {
+        {"STR_ACCOUNT", "Akun"},
+        {"STR_GENERALJOURNAL", "Jurnal Umum"},
+        {"MENU_LIST_GENERALLEDGER", "Buku Besar"},
+        {"TB", "Neraca Saldo"},
+        {"STR_CUSTOMER", "Pelanggan"},
+        {"STR_VENDOR", "Pemasok"},
+        {"STR_ARINV", "Faktur Penjualan"},
+        {"STR_INVENTORY", "Persediaan"},
+        {"STR_WAREHOUSE", "Gudang"},
+        {"STR_CURRENCY", "Mata Uang"},
+        {"STR_PERIOD", "Periode"},
+        {"SOpeningBal", "Saldo Awal"},
+        {"T_DELIVERYORDER", "Pengiriman Barang"},
+        {"MENU_LIST_SALES_DELIVERYORDERS", "Pengiriman Barang"},
+        {"STR_ULINVWARE", "Gudang Faktur"},
+        {"STR_MSC_EXIST_OF_TRANS", "Transaksi yang ada"},
+        {"STR_HINT_EXIST_OF_TRANS", "Sudah ada transaksi"},
+        {"STR_HINT_EXIST_OF_HIST", "Sudah ada histori"},
+    };
+    for (const Term& t : terms) {
+        const int i = messages.IndexOfKey(QString::fromLatin1(t.Key));
+        ASSERT_GE(i, 0) << t.Key;
+        EXPECT_EQ(messages.Translations().at(i), QString::fromUtf8(t.Indonesian)) << t.Key;
+    }
+    messages.RestoreLanguage();
+    // No window file calls a delivery order by the literal "order delivery" either.
+    const QDir folder(messages.GetLanguagePath());
+    const QStringList files = folder.entryList({QStringLiteral("*.Ina")}, QDir::Files);
+    ASSERT_GT(files.size(), 50);
+    for (const QString& name : files) {
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_FALSE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("Pengiriman Pesanan"))) << name.toStdString();
+    }
 }
 
 } // namespace

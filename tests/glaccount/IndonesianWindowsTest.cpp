@@ -1,0 +1,443 @@
+// The shipped Indonesian texts on shown windows: a window of each kind (entry form, list, card,
+// dialog) is opened in English, the language setting is switched to Indonesian and the window
+// translated the way a switch at run time does; no English caption may be left but those that
+// read the same in Indonesian, and switching back gives every design caption back. A message
+// box asks with Indonesian buttons once the message texts are loaded.
+
+#include "support/CompanyFixture.h"
+#include "support/OpenForms.h"
+#include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
+#include "core/TextConstants.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilitySettings.h"
+#include "ledger/GLAccountForm.h"
+#include "ledger/GLAccountsForm.h"
+#include "fb/IBSQL.h"
+#include "ledger/JVForm.h"
+#include "ledger/RecurringForm.h"
+#include "ledger/LedgerForms.h"
+#include "setup/CompanyForm.h"
+#include "setup/PreferenceForm.h"
+#include "setup/SetupCardForms.h"
+#include "shell/AboutForm.h"
+#include "shell/WelcomeForm.h"
+#include "templates/FieldSelectionForm.h"
+#include "templates/TemplatesForm.h"
+#include "shell/ShowPage.h"
+#include "shell/ShowPageForms.h"
+#include "ui/DateForm.h"
+#include "ui/NvLanguage.h"
+#include "ui/ResourceStringUnit.h"
+#include "vcl/Controls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Messages.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace testsupport;
+
+namespace {
+
+// Captions an Indonesian bookkeeper reads as they stand: the part keeps them.
+bool SameInBothLanguages(QString text)
+{
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    static const QStringList same = {
+        QStringLiteral("OK"),     QStringLiteral("Debit"),  QStringLiteral("Total"), QStringLiteral("Status"),
+        QStringLiteral("Email"),  QStringLiteral("Fax"),    QStringLiteral("No."),   QStringLiteral("Subtotal"),
+        QStringLiteral("R1"),     QStringLiteral("R2"),     QStringLiteral("x"),     QStringLiteral("Printer"),
+        QStringLiteral("Dept."),  QStringLiteral("RMA"),    QStringLiteral("Audit"), QStringLiteral("Database"),
+        QStringLiteral("per"),    QStringLiteral("NIK"),    QStringLiteral("NPPKP"), QStringLiteral("Indonesia"),
+        QStringLiteral("April"),  QStringLiteral("September"), QStringLiteral("November"), QStringLiteral("ID"), QStringLiteral("COD"),
+    };
+    // A caption with no letter (a number, "=", "...") says the same in either language.
+    bool letters = false;
+    for (const QChar c : text)
+        letters = letters || c.isLetter();
+    return !letters || same.contains(text, Qt::CaseInsensitive);
+}
+
+class IndonesianWindowsTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Dm = std::make_unique<TdmDatabase>();
+        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+        SetDatabaseDM(Dm.get());
+        AddUser(1, QStringLiteral("BUDI"), 2);
+        ExecCommit(QStringLiteral("update USERS set COAC = 1, COAE = 1, COAD = 1, COAR = 1, JVC = 1, JVE = 1 "
+                                  "where USERID = 1"));
+        SetCurrentUserID(1);
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        GetUserPrivilage()->Reload();
+        MainHandle = RegisterWindow(&Main, [](const TMessageEvent&) {});
+        SetMainWindowHandle(MainHandle);
+        RegisterShowPageForms(CreateRegisterShowPage());
+        RegisterLedgerForms();
+        RegisterSetupCardForms();
+        ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) "
+                                  "values (1, 'IDR', 1, 0)"));
+        ExecCommit(QStringLiteral("update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, "
+                                  "STARTMONTH, STARTDATE) values (0, 'PT Uji', 1, 2026, 1, '2026-01-01') "
+                                  "matching (COMPANYNO)"));
+        ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, LFT, RGT) "
+                                  "values ('1101', 'Kas', 7, 1, 1, 2)"));
+        RecordShownErrors(Errors);
+        // The windows open in English.
+        SaveLanguageSetting(0);
+    }
+
+    void TearDown() override
+    {
+        SaveLanguageSetting(1);
+        RestoreAllTextConstants();
+        SetApplicationExceptionHandler({});
+        DeleteOpenForms();
+        FreeRegisterShowPage();
+        SetMainWindowHandle(0);
+        UnregisterWindow(MainHandle);
+        FreeUserPrivilage();
+        Dm->NvDatabase()->Firebird()->DetachDatabase();
+        SetDatabaseDM(nullptr);
+        Dm.reset();
+        CompanyTest::TearDown();
+    }
+
+    // The window of the class that a registered page opens.
+    template <class T>
+    T* OpenPage(const QString& page, const QString& id = QString())
+    {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        registry->SetIDText(id);
+        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(page); })) << Errors.join(QLatin1Char('|')).toStdString();
+        T* form = nullptr;
+        EXPECT_TRUE(WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<T*>(w); f && f->isVisible())
+                    form = f;
+            return form != nullptr;
+        }));
+        if (form)
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        return form;
+    }
+
+    static TLanguageForm* LanguageOf(QWidget* form)
+    {
+        return form ? form->findChild<TLanguageForm*>(QStringLiteral("LanguageForm1"), Qt::FindDirectChildrenOnly)
+                    : nullptr;
+    }
+    // The first text of each key (a key met twice is restored from its first record).
+    static QMap<QString, QString> ByKey(const QList<std::pair<QString, QString>>& texts)
+    {
+        QMap<QString, QString> m;
+        for (const auto& [key, text] : texts)
+            if (!m.contains(key))
+                m.insert(key, text);
+        return m;
+    }
+    // The captions of shown that still read as in english, but those the part keeps.
+    static QStringList EnglishLeft(const QMap<QString, QString>& english, const QMap<QString, QString>& shown)
+    {
+        QStringList left;
+        for (auto it = english.begin(); it != english.end(); ++it)
+            if (shown.contains(it.key()) && shown.value(it.key()) == it.value() && !SameInBothLanguages(it.value()))
+                left << it.key() + QStringLiteral(" \"") + it.value() + QLatin1Char('"');
+        return left;
+    }
+
+    // Switches the shown window to Indonesian and back, as the language switch does: every
+    // caption its language file lists turns Indonesian, and switching back gives every design
+    // caption back. Returns the design captions.
+    // least: how many texts the window has at least (a small window has its file all the same).
+    static QMap<QString, QString> ExpectSwitchesToIndonesianAndBack(QWidget* form, int least = 4)
+    {
+        TLanguageForm* language = LanguageOf(form);
+        EXPECT_NE(language, nullptr) << "every window carries its language component";
+        if (!language)
+            return {};
+        SCOPED_TRACE(form->objectName().toStdString());
+        const auto english = language->TranslatableTexts();
+        EXPECT_GE(english.size(), least);
+        EXPECT_TRUE(language->ReplacedKeys().isEmpty()) << "opened in English, yet translated";
+
+        // The switch as the main window makes it: the message texts, then the window's captions.
+        SaveLanguageSetting(1);
+        TLanguageResourceMsg messages;
+        messages.LoadLanguage();
+        language->LoadLanguage();
+        EXPECT_GE(language->Keys().size(), std::max(least, 1)) << "the window has its language file";
+        QMap<QString, QString> listed;
+        for (const auto& [key, text] : english)
+            if (language->IndexOfKey(key) >= 0 && !listed.contains(key))
+                listed.insert(key, text);
+        const QStringList left = EnglishLeft(listed, ByKey(language->TranslatableTexts()));
+        EXPECT_TRUE(left.isEmpty()) << "English captions left: " << left.join(QStringLiteral(", ")).toStdString();
+
+        SaveLanguageSetting(0);
+        messages.RestoreLanguage();
+        language->RestoreLanguage();
+        EXPECT_EQ(ByKey(language->TranslatableTexts()), ByKey(english)) << "switching back gives the design captions back";
+        return ByKey(english);
+    }
+
+    // Sets every right column (the small-integer columns but the level) of the user to 1.
+    void GrantEveryRight()
+    {
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(Db.get());
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(&tr);
+        q.SetSQLText(QStringLiteral("select trim(rf.RDB$FIELD_NAME) from RDB$RELATION_FIELDS rf join RDB$FIELDS f on "
+                                    "f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = 'USERS' and "
+                                    "f.RDB$FIELD_TYPE = 7 and rf.RDB$FIELD_NAME <> 'USERLEVEL'"));
+        q.ExecQuery();
+        QStringList sets;
+        for (; !q.Eof(); q.Next())
+            sets << q.Fields(0).AsString() + QStringLiteral(" = 1");
+        q.Close();
+        tr.Commit();
+        // A supervisor: the windows refused to plain users open too.
+        ExecCommit(QStringLiteral("update USERS set %1, USERLEVEL = 1 where USERID = 1").arg(sets.join(QStringLiteral(", "))));
+        GetUserPrivilage()->Reload();
+    }
+
+    std::unique_ptr<TdmDatabase> Dm;
+    QWidget Main;
+    HWND MainHandle = 0;
+    QStringList Errors;
+};
+
+// Opens the windows of each kind: the chart of accounts (list), a new account (card), a new
+// journal voucher (entry form) and the date prompt (dialog).
+struct TOpenedWindows {
+    QPointer<QWidget> List, Card, Entry, Dialog;
+};
+
+TEST_F(IndonesianWindowsTest, AWindowOfEachKindSwitchesToIndonesianWithNoEnglishCaptionLeft)
+{
+    // In English first, switched at run time; then, as on a new installation, opened anew in
+    // Indonesian (messages loaded first): not even a caption the code sets may stay English.
+    QMap<QString, QMap<QString, QString>> english;
+    const auto openAll = [this] {
+        TOpenedWindows w;
+        w.List = OpenPage<TfrmGLAccounts>(QStringLiteral("TShowPage_ListChartOfAccount"));
+        w.Card = OpenPage<TfrmGLAccount>(QStringLiteral("TShowPage_ChartOfAccount"));
+        w.Entry = CreateForm<TfrmJV>(nullptr, 1, 1, -1, Db.get());
+        w.Entry->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.Entry.data()));
+        auto* prompt = CreateForm<TDatefrm>();
+        prompt->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(prompt));
+        w.Dialog = prompt;
+        return w;
+    };
+    {
+        const TOpenedWindows w = openAll();
+        for (QWidget* form : {w.List.data(), w.Card.data(), w.Entry.data(), w.Dialog.data()}) {
+            ASSERT_NE(form, nullptr);
+            english.insert(form->objectName(), ExpectSwitchesToIndonesianAndBack(form));
+        }
+        DeleteOpenForms();
+    }
+    SaveLanguageSetting(1);
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    const TOpenedWindows w = openAll();
+    for (QWidget* form : {w.List.data(), w.Card.data(), w.Entry.data(), w.Dialog.data()}) {
+        ASSERT_NE(form, nullptr);
+        SCOPED_TRACE(form->objectName().toStdString());
+        const QStringList left = EnglishLeft(english.value(form->objectName()), ByKey(LanguageOf(form)->TranslatableTexts()));
+        EXPECT_TRUE(left.isEmpty()) << "English captions on a window opened in Indonesian: "
+                                    << left.join(QStringLiteral(", ")).toStdString();
+    }
+    messages.RestoreLanguage();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(IndonesianWindowsTest, AMessageBoxAsksWithIndonesianButtons)
+{
+    SaveLanguageSetting(1);
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    QStringList buttons;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE, TMsgDlgType::mtConfirmation, mbYesNoCancel), mrNo);
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({QStringLiteral("&Tidak"), QStringLiteral("&Ya"), QStringLiteral("Batal")}));
+    EXPECT_EQ(title, QStringLiteral("Konfirmasi"));
+    messages.RestoreLanguage();
+}
+
+// Every window that a page opens by name, and the windows the program opens by itself (the
+// welcome, about and splash windows): each has its language file and, switched to Indonesian,
+// shows no English caption but those the part keeps.
+TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameHasItsLanguageFileAndSwitchesToIndonesian)
+{
+    GrantEveryRight();
+    RegisterJournalVoucherForms();
+    RegisterRecurringForms();
+    RegisterPreferenceForms();
+    RegisterCompanyForms();
+    RegisterTemplateForms();
+    RegisterFieldSelectionForm();
+    // A page that asks something is told no.
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 1000; ++i)
+        dialogs.Answer(mrCancel);
+
+    QSet<QString> checked;
+    const auto check = [&](QWidget* form) {
+        auto* anchestor = qobject_cast<TAnchestorForm*>(form);
+        // A page whose window this build does not have shows a notice in its stead, in the
+        // message texts' language.
+        if (!anchestor || qobject_cast<TfrmPageNotAvailable*>(form))
+            return;
+        // A window refused as it was made (a card opened without its caller) shows nothing.
+        if (LanguageOf(form) && LanguageOf(form)->TranslatableTexts().isEmpty())
+            return;
+        const QString key = TLanguage::GetFormKey(form->objectName());
+        if (checked.contains(key))
+            return;
+        checked.insert(key);
+        ExpectSwitchesToIndonesianAndBack(form, 1);
+    };
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    for (int i = 0; i < registry->Count(); ++i) {
+        const QString page = QString::fromLatin1(registry->Items(i)->ClassName);
+        SCOPED_TRACE(page.toStdString());
+        if (qEnvironmentVariableIsSet("KESTROVA_TRACE_PAGES"))
+            std::fprintf(stderr, "page %s\n", qPrintable(page));
+        QSet<QWidget*> before;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            before.insert(w);
+        registry->ClearParams();
+        // A page that opens its window modally: the window is checked, then closed as a clerk cancels it.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&check] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                check(modal);
+                if (auto* close = modal->findChild<QAbstractButton*>(QStringLiteral("btnClose")))
+                    close->click();
+                else if (auto* form = qobject_cast<TAnchestorForm*>(modal))
+                    form->SetModalResult(mrCancel);
+                else
+                    modal->close();
+            }
+        });
+        closer.start(50);
+        RunGuarded([&] { registry->ShowPage(page); });
+        closer.stop();
+        QCoreApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!before.contains(w) && w->isVisible())
+                check(w);
+        DeleteOpenForms();
+    }
+    for (auto* form : std::initializer_list<QWidget*>{new TfrmWelcome, new TfrmAbout, new TfrmSplash}) {
+        form->show();
+        check(form);
+        delete form;
+    }
+    for (const char* window : {"frmGLAccounts", "frmGLAccount", "frmJV", "frmRecurrings", "frmPreference", "frmCompany",
+                               "frmTemplates", "frmCurrencies", "frmCustomers", "frmVendors", "frmWelcome", "frmAbout",
+                               "frmSplash"})
+        EXPECT_TRUE(checked.contains(QString::fromLatin1(window))) << window << " was not opened";
+    Errors.clear();
+}
+
+// The language files are written as the program reads them: the Windows code page, no
+// byte-order mark, every line ending in CR LF, and no text garbled by a second decoding.
+TEST(IndonesianLanguageFilesTest, AreWindows1252WithCrLfAndNoByteOrderMark)
+{
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/Indonesia"));
+    const QStringList files = folder.entryList({QStringLiteral("*.Ina")}, QDir::Files);
+    ASSERT_GT(files.size(), 60);
+    for (const QString& name : files) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray data = file.readAll();
+        EXPECT_FALSE(data.startsWith("\xEF\xBB\xBF")) << name.toStdString() << " starts with a byte-order mark";
+        EXPECT_TRUE(data.endsWith("\r\n")) << name.toStdString();
+        EXPECT_EQ(data.count("\n"), data.count("\r\n")) << name.toStdString() << " has a line not ending in CR LF";
+        // UTF-8 read as Windows-1252 shows as "Ã" or "â€" sequences.
+        const QString text = QString::fromLatin1(data);
+        EXPECT_FALSE(text.contains(QStringLiteral("\u00C3")) || text.contains(QStringLiteral("\u00E2\u0080")))
+            << name.toStdString() << " holds a garbled text";
+    }
+}
+
+// The access key of a caption: the character after a single "&" ("&&" is a literal ampersand).
+QChar AccessKey(QString caption)
+{
+    caption.replace(QStringLiteral("&&"), QString());
+    const int at = caption.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toLower() : QChar();
+}
+
+// The items of a window's pop-up menu open with distinct access keys in Indonesian wherever the
+// English design gives them distinct ones.
+TEST(IndonesianLanguageFilesTest, PopupMenuItemsKeepDistinctAccessKeys)
+{
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/Indonesia"));
+    const QStringList files = folder.entryList({QStringLiteral("*.Ina")}, QDir::Files);
+    ASSERT_GT(files.size(), 60);
+    int popups = 0;
+    for (const QString& name : files) {
+        QFile data(folder.filePath(name));
+        ASSERT_TRUE(data.open(QIODevice::ReadOnly)) << name.toStdString();
+        TLanguage file;
+        file.SetLines(TLanguage::SplitLines(TLanguage::DecodeWindows1252(data.readAll())));
+        file.LoadLanguage();
+        QMap<QChar, QStringList> english, indonesian;
+        for (int i = 0; i < file.Keys().size(); ++i) {
+            const QString& key = file.Keys().at(i);
+            if (!key.contains(QStringLiteral(".pop")))
+                continue;
+            ++popups;
+            if (const QChar k = AccessKey(file.OriginalTexts().at(i)); !k.isNull())
+                english[k] << key;
+            if (const QChar k = AccessKey(file.Translations().at(i)); !k.isNull())
+                indonesian[k] << key;
+        }
+        const bool englishDistinct = std::all_of(english.begin(), english.end(), [](const QStringList& l) { return l.size() == 1; });
+        if (!englishDistinct)
+            continue;
+        for (auto it = indonesian.begin(); it != indonesian.end(); ++it)
+            EXPECT_EQ(it.value().size(), 1) << name.toStdString() << ": " << it.value().join(QLatin1Char(' ')).toStdString()
+                                            << " share the access key " << QString(it.key()).toStdString();
+    }
+    EXPECT_GT(popups, 50);
+}
+
+} // namespace
