@@ -1,4 +1,5 @@
 #include "GLAccntUpdateUnit.h"
+#include <QtCore/QSet>
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
@@ -364,6 +365,35 @@ void TPostGL::CheckAccountNotParent(TIBSQL& q, const QString& account)
     if (SelectExists(q, QStringLiteral("select 1 from GLAccnt where ParentAccount = ?"), {account}))
         throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_7,
                                {ProjectResourceString::STR_ACCOUNT.Text() + QStringLiteral(" '%1'").arg(account)}));
+}
+
+void TPostGL::CheckAccountsNotParent(TIBSQL& q, const QStringList& accounts)
+{
+    // The accounts of all lines in one look-up (in groups of at most fifty), the first line's
+    // account that has sub-accounts named as the single check names it.
+    QStringList distinct;
+    for (const QString& a : accounts)
+        if (!a.isEmpty() && !distinct.contains(a))
+            distinct << a;
+    QSet<QString> parents;
+    constexpr int PerLookup = 50;
+    for (int first = 0; first < distinct.size(); first += PerLookup) {
+        const QStringList part = distinct.mid(first, PerLookup);
+        QVariantList values;
+        for (const QString& a : part)
+            values << a;
+        ExecSQLValues(q, QStringLiteral("select distinct ParentAccount from GLAccnt where ParentAccount in (%1)")
+                             .arg(QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                      values);
+        for (; !q.Eof(); q.Next())
+            parents.insert(q.Fields(0).AsString());
+        q.Close();
+    }
+    if (parents.isEmpty())
+        return;
+    for (const QString& a : accounts)
+        if (!a.isEmpty())
+            CheckAccountNotParent(q, a);
 }
 
 bool TPostGL::CheckDepartment(TIBSQL& q, const QString& deptNo)

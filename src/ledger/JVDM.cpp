@@ -552,9 +552,13 @@ void TdmJV::OpenVoucher(int jvid)
     FNumberFromRecurring = false;
     tblJV.ParamByName(QStringLiteral("JVID")).SetAsInteger(jvid);
     tblJVDet.ParamByName(QStringLiteral("JVID")).SetAsInteger(jvid);
-    qryBank.Close();
-    qryBank.ParamByName(QStringLiteral("ID")).SetAsInteger(jvid);
-    qryBank.Open();
+    // The bank list changes with the voucher (its own accounts) or with the chart (the event
+    // handler reopens it); a voucher after one of the same ID keeps the open list.
+    if (!qryBank.Active() || qryBank.ParamByName(QStringLiteral("ID")).AsVariant().toInt() != jvid) {
+        qryBank.Close();
+        qryBank.ParamByName(QStringLiteral("ID")).SetAsInteger(jvid);
+        qryBank.Open();
+    }
     // The voucher's events are listened to before it is read: a change committed while it is
     // being read is then either in what is shown or announced afterwards.
     FHeaderChanged = false;
@@ -1898,8 +1902,10 @@ void TdmJV::PostToGL(TIBSQL& q, int jvid, int bankRateType, Currency rate, int k
     }
     // An account may have received sub-accounts from another user since its line was entered:
     // the ledger takes detail accounts only, read again in the posting transaction.
+    QStringList accounts;
     for (const TJurnalLineRec& line : lines)
-        FPost->CheckAccountNotParent(q, line.GLAccount);
+        accounts << line.GLAccount;
+    FPost->CheckAccountsNotParent(q, accounts);
     FPost->CheckSuspended = !SkipChecks;
     FPost->Post(q, header, kind, JournalDescription(), lines);
 }
