@@ -156,6 +156,8 @@ public:
         case SQL_SHORT: return *reinterpret_cast<const int16_t*>(d);
         case SQL_LONG: return *reinterpret_cast<const int32_t*>(d);
         case SQL_INT64: return *reinterpret_cast<const int64_t*>(d);
+        case SQL_VARYING:
+            return QByteArray(reinterpret_cast<const char*>(d + 2), *reinterpret_cast<const uint16_t*>(d)).trimmed().toLongLong();
         default: throw std::runtime_error("raw statement: not an integer column");
         }
     }

@@ -401,6 +401,7 @@ void TIBTransaction::StartTransaction()
     FHandle = fbapi::Call([&] {
         return FDatabase->Handle()->startTransaction(st.get(), (unsigned)FTPB.size(), FTPB.data());
     });
+    ++FDatabase->CallCounts().Executes;
     if (FRowEventsSuspended) {
         try {
             ApplyRowEventsSuspension(true);
@@ -470,6 +471,8 @@ void TIBTransaction::EndTransaction(TTransactionAction action)
     const bool retaining = action == TTransactionAction::TACommitRetaining || action == TTransactionAction::TARollbackRetaining;
     if (!retaining)
         CloseCursors();
+    if (FDatabase)
+        ++FDatabase->CallCounts().Executes;
     fbapi::Status st;
     fbapi::Call([&] {
         switch (action) {

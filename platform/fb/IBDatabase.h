@@ -81,7 +81,8 @@ public:
     int KeptStatementCount() const { return int(FKept.size()); }
 
     // Client calls made through this connection's statements, for the benches: statements
-    // prepared by the server, executions (a cursor opened counts as one) and rows fetched.
+    // prepared by the server, executions (a cursor opened, a transaction started or ended count
+    // as one each) and rows fetched.
     struct TCallCounts {
         int64_t Prepares = 0;
         int64_t Executes = 0;

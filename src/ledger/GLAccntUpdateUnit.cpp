@@ -1,4 +1,5 @@
 #include "GLAccntUpdateUnit.h"
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 
 #include "core/ProjectResourceString.h"
@@ -226,20 +227,42 @@ void TPostGL::PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines)
 {
     if (header.Description().isEmpty())
         PostingAssert(QStringLiteral("Journal description is empty"));
-    if (CheckSuspended)
-        for (const TJurnalLineRec& line : lines) {
-            ExecSQLValues(q, QStringLiteral("select Suspended, GLAccount, AccountName from GLAccnt where GLAccount = ?"),
-                          {line.GLAccount});
-            if (!q.Eof() && !q.FieldByName(QStringLiteral("Suspended")).IsNull() &&
-                q.FieldByName(QStringLiteral("Suspended")).AsInteger() > 0) {
-                const QString name = q.FieldByName(QStringLiteral("AccountName")).AsString();
-                q.Close();
-                throw Exception(ProjectResourceString::STR_ACCOUNT.Text() + QLatin1Char(' ') +
-                                Format(ProjectResourceString::MSG_ERROR_SUSPENDED,
-                                       {QStringLiteral("'%1', %2").arg(line.GLAccount, name)}));
-            }
+    if (CheckSuspended && !lines.empty()) {
+        // The suspended accounts among the lines' accounts, read in one look-up (in groups of at
+        // most fifty); the first line whose account is suspended is named.
+        QStringList accounts;
+        for (const TJurnalLineRec& line : lines)
+            if (!accounts.contains(line.GLAccount))
+                accounts << line.GLAccount;
+        QHash<QString, QString> suspended; // account, its name
+        // Keys as the database compares them: trailing blanks do not count.
+        const auto key = [](QString a) {
+            while (a.endsWith(QLatin1Char(' ')))
+                a.chop(1);
+            return a;
+        };
+        constexpr int PerLookup = 50;
+        for (int first = 0; first < accounts.size(); first += PerLookup) {
+            const QStringList part = accounts.mid(first, PerLookup);
+            QVariantList values;
+            for (const QString& a : part)
+                values << a;
+            ExecSQLValues(q, QStringLiteral("select GLAccount, AccountName from GLAccnt where Suspended > 0 and GLAccount in (%1)")
+                                 .arg(QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                          values);
+            for (; !q.Eof(); q.Next())
+                suspended.insert(key(q.Fields(0).AsString()), q.Fields(1).AsString());
             q.Close();
         }
+        for (const TJurnalLineRec& line : lines) {
+            const auto it = suspended.constFind(key(line.GLAccount));
+            if (it == suspended.constEnd())
+                continue;
+            throw Exception(ProjectResourceString::STR_ACCOUNT.Text() + QLatin1Char(' ') +
+                            Format(ProjectResourceString::MSG_ERROR_SUSPENDED,
+                                   {QStringLiteral("'%1', %2").arg(line.GLAccount, it.value())}));
+        }
+    }
     if (!lines.empty()) {
         q.Close();
         q.SetSQLText(InsertBalanceTempSQL);
