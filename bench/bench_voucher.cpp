@@ -9,7 +9,8 @@
 // 1,000,000), and over two connections: embedded, and through a private Firebird server on
 // loopback (the fixture of the tests). Printed per configuration: the medians and the ratio,
 // and the client calls per document of each side (prepares, executions, fetches).
-// --docs=N vouchers per round (default 100), --rounds=N (default 6), --no-server skips the server.
+// --docs=N vouchers per round (default 100), --rounds=N (default 6), --no-server skips the server,
+// --no-keep has the connection keep no prepared statements (each statement prepared anew).
 
 #include "BenchMain.h"
 #include "RawStatement.h"
@@ -33,6 +34,7 @@ int BenchDocs = 100;
 int BenchRounds = 6;
 int LedgerRows = 1000000;
 bool UseServer = true;
+bool KeepStatements = true;
 
 using Session = testsupport::CompanySession;
 
@@ -253,6 +255,8 @@ struct RawSide {
 void RunConfiguration(benchmark::State& state, const QString& databaseName, const char* where, int ledgerRows)
 {
     std::unique_ptr<TIBDatabase> db = testsupport::OpenCompany(databaseName);
+    if (!KeepStatements)
+        db->SetKeptStatementLimit(0);
     SeedCompany(*db);
     if (ledgerRows > 0)
         FillLedger(*db, ledgerRows);
@@ -389,6 +393,8 @@ int main(int argc, char** argv)
             LedgerRows = std::max(0, std::atoi(argv[i] + 9));
         else if (std::strcmp(argv[i], "--no-server") == 0)
             UseServer = false;
+        else if (std::strcmp(argv[i], "--no-keep") == 0)
+            KeepStatements = false;
         else
             argv[kept++] = argv[i];
     }

@@ -260,7 +260,11 @@ void TIBDatabase::KeepPreparedStatement(const QByteArray& sql, IStatement* state
         statement->release();
         return;
     }
-    if (int(FKept.size()) >= PreparedStatementLimit) {
+    if (FKeptLimit <= 0) {
+        IBFreeStatement(statement);
+        return;
+    }
+    if (int(FKept.size()) >= FKeptLimit) {
         size_t oldest = 0;
         for (size_t i = 1; i < FKept.size(); ++i)
             if (FKept[i].lastUse < FKept[oldest].lastUse)
@@ -271,6 +275,13 @@ void TIBDatabase::KeepPreparedStatement(const QByteArray& sql, IStatement* state
         IBFreeStatement(s);
     }
     FKept.push_back(KeptStatement{sql, size_t(qHash(sql)), statement, ++FKeptClock});
+}
+
+void TIBDatabase::SetKeptStatementLimit(int limit)
+{
+    FKeptLimit = std::max(0, limit);
+    if (int(FKept.size()) > FKeptLimit)
+        FreePreparedStatements();
 }
 
 void TIBDatabase::FreePreparedStatements()

@@ -75,6 +75,9 @@ public:
     // (any DDL statement run through this connection) and closing the connection free them
     // all, so that no kept statement holds a table another change needs.
     static constexpr int PreparedStatementLimit = 96;
+    // How many this connection keeps (PreparedStatementLimit unless set; 0 keeps none).
+    int KeptStatementLimit() const { return FKeptLimit; }
+    void SetKeptStatementLimit(int limit);
     Firebird::IStatement* TakePreparedStatement(const QByteArray& sql);
     void KeepPreparedStatement(const QByteArray& sql, Firebird::IStatement* statement);
     void FreePreparedStatements();
@@ -115,6 +118,7 @@ private:
     };
     std::vector<KeptStatement> FKept;
     uint64_t FKeptClock = 0;
+    int FKeptLimit = PreparedStatementLimit;
     TCallCounts FCallCounts;
 };
 
