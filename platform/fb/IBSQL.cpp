@@ -1019,7 +1019,6 @@ void TIBSQL::ExecQuery()
     if (FSQLType == TIBSQLTypes::SQLDDL)
         FDatabase->FreePreparedStatements();
     ++FDatabase->CallCounts().Executes;
-    if (getenv("P41_TRACE")) fprintf(stderr, "EXEC %s\n", qPrintable(FSQLText.left(150).simplified()));
     IMessageMetadata* inMeta = FPositionCount > 0 ? FInput->meta : nullptr;
     unsigned char* inBuf = FPositionCount > 0 ? FInBuffer.data() : nullptr;
     fbapi::Status st;
@@ -1069,7 +1068,6 @@ bool TIBSQL::Next()
     }
     fbapi::Status st;
     ++FDatabase->CallCounts().Fetches;
-    if (getenv("P41_TRACE")) fprintf(stderr, "FETCH %s\n", qPrintable(FSQLText.left(150).simplified()));
     const int r = fbapi::Call([&] { return FCursor->fetchNext(st.get(), FOutBuffer.data()); });
     if (r == IStatus::RESULT_OK) {
         ++FRecordCount;
