@@ -108,10 +108,13 @@ void BM_NewCompany(benchmark::State& state)
                                creator.CreateDatabase(&db, BenchPath(QStringLiteral("program.gdb")), false, BenchInfo());
                                db.Close();
                            }};
-    RunAlternating(state, "new company from Data.SQL, isql committing where the program commits", isqlGrouped,
-                   programSide, 4);
-    RunAlternating(state, "new company from Data.SQL, isql as it runs a script (a commit per statement)", isqlSide,
-                   programSide, 4);
+    // Run 0: isql committing where the program commits; run 1: isql as it runs a script.
+    if (state.range(0) == 0)
+        RunAlternating(state, "new company from Data.SQL, isql committing where the program commits", isqlGrouped,
+                       programSide, 4);
+    else
+        RunAlternating(state, "new company from Data.SQL, isql as it runs a script (a commit per statement)", isqlSide,
+                       programSide, 4);
 }
 
 void BM_BackupRestore(benchmark::State& state)
@@ -195,7 +198,7 @@ void BM_BackupRestore(benchmark::State& state)
         state.SkipWithError("a restored file does not hold the ledger that was backed up");
 }
 
-BENCHMARK(BM_NewCompany)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewCompany)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BackupRestore)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -199,7 +199,12 @@ void BM_FoldLedgerQueue(benchmark::State& state)
         ExecSQLValues(q, QStringLiteral("delete from GLHIST_UPDATE"));
         t.Commit();
     }};
-    RunAlternatingWithFloor(state, "fold queued ledger rows", raw, floor, fold, BenchRounds);
+    // Run 0 compares the fold alone; run 1 the fold with the clean-up of what it deleted.
+    if (state.range(0) == 0) {
+        RunAlternatingWithFloor(state, "fold queued ledger rows", raw, floor, fold, BenchRounds);
+        state.counters["rows"] = BenchRows;
+        return;
+    }
 
     // The rows a fold deletes are cleaned up by the engine on the next read of the queue (its
     // garbage collection). Above, that read is the next round's untimed refill. Here it is in
@@ -476,7 +481,7 @@ void BM_RecalcItemCostsAverage(benchmark::State& state) { BM_RecalcItemCosts(sta
 
 } // namespace
 
-BENCHMARK(BM_FoldLedgerQueue)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FoldLedgerQueue)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecalcItemCostsFIFO)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecalcItemCostsAverage)->Iterations(1)->Unit(benchmark::kMillisecond);
 
