@@ -493,6 +493,10 @@ void TIBTransaction::EndTransaction(TTransactionAction action)
         case TTransactionAction::TARollbackRetaining: FHandle->rollbackRetaining(st.get()); break;
         }
     });
+    // Statements kept for reuse hold the tables and procedures they name; once a transaction has
+    // ended they are let go, so another user's metadata change never waits on idle statements.
+    if (!retaining && FDatabase)
+        FDatabase->FreePreparedStatements();
     // The work goes on in the retained transaction: it announces itself once more.
     if (retaining && FRowEventsSuspended)
         ApplyRowEventsSuspension(true);

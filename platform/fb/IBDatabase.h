@@ -72,8 +72,9 @@ public:
     // connection takes it instead of asking the server to prepare it again. A statement is
     // held by one user at a time (a prepared statement has one cursor). At most
     // PreparedStatementLimit are kept; the one unused longest goes first. Metadata changes
-    // (any DDL statement run through this connection) and closing the connection free them
-    // all, so that no kept statement holds a table another change needs.
+    // (any DDL statement run through this connection), the end of any of its transactions (a
+    // commit or rollback that does not retain) and closing the connection free them all, so
+    // that no idle kept statement holds a table another user's change needs.
     static constexpr int PreparedStatementLimit = 96;
     // How many this connection keeps (PreparedStatementLimit unless set; 0 keeps none).
     int KeptStatementLimit() const { return FKeptLimit; }

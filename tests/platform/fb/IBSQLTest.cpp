@@ -458,3 +458,35 @@ TEST_F(IBSQLTest, PreparedStatementsAreKeptPerConnectionAndFreedByMetadataChange
     Db->Close();
     EXPECT_EQ(Db->KeptStatementCount(), 0);
 }
+
+// Statements one connection keeps are let go when its transaction ends, so that another user's
+// metadata change is not held back by statements nobody is using.
+TEST_F(TwoUsersTest, AnotherConnectionsMetadataChangeIsNotHeldByKeptStatements)
+{
+    Q2->SetSQLText(QStringLiteral("create table KEPT_A (ID integer)"));
+    Q2->ExecQuery();
+    Tr2->Commit();
+    Tr2->StartTransaction();
+    Q->SetSQLText(QStringLiteral("select count(*) from KEPT_A"));
+    Q->ExecQuery();
+    EXPECT_EQ(Q->Fields(0).AsInteger(), 0);
+    Q->SetSQLText(QStringLiteral("select 1 from RDB$DATABASE")); // the count's statement is kept
+    EXPECT_GT(Db->KeptStatementCount(), 0);
+    Tr->Commit();
+    Tr->StartTransaction();
+    EXPECT_EQ(Db->KeptStatementCount(), 0);
+    // The other user's change waits a few seconds at most for what the engine itself holds.
+    TIBTransaction ddl;
+    ddl.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("wait")
+                 << QStringLiteral("lock_timeout=10");
+    ddl.SetDefaultDatabase(Db2.get());
+    ddl.StartTransaction();
+    TIBSQL drop;
+    drop.SetDatabase(Db2.get());
+    drop.SetTransaction(&ddl);
+    drop.SetSQLText(QStringLiteral("drop table KEPT_A"));
+    EXPECT_NO_THROW({
+        drop.ExecQuery();
+        ddl.Commit();
+    });
+}
