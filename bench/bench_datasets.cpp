@@ -1,5 +1,6 @@
 // Opening and scrolling a 100,000-row dataset and editing/posting 10,000 of its rows through
-// the dataset layer, beside the same work through plain statements, in one run.
+// the dataset layer, beside the same work through plain statements of the program's own
+// statement layer (TIBSQL; the client library bare is bench_dataaccess's reference), in one run.
 #include "support/CompanyFixture.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
@@ -175,14 +176,14 @@ void EditPostDataSet()
 
 void BM_OpenScroll_StatementVsDataSet(benchmark::State& state)
 {
-    RunAlternating(state, "open and scroll", {"statement", nullptr, OpenScrollStatement}, {"dataset", nullptr, OpenScrollDataSet});
+    RunAlternating(state, "open and scroll", {"TIBSQL statement", nullptr, OpenScrollStatement}, {"dataset", nullptr, OpenScrollDataSet});
     benchmark::DoNotOptimize(BenchSum);
     state.SetItemsProcessed(Rows);
 }
 
 void BM_EditPost_StatementVsDataSet(benchmark::State& state)
 {
-    RunAlternating(state, "edit and post", {"statement", nullptr, EditPostStatement}, {"dataset", nullptr, EditPostDataSet}, 4);
+    RunAlternating(state, "edit and post", {"TIBSQL statement", nullptr, EditPostStatement}, {"dataset", nullptr, EditPostDataSet}, 4);
     benchmark::DoNotOptimize(BenchSum);
     state.SetItemsProcessed(Edits);
 }

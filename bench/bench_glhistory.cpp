@@ -1,8 +1,10 @@
-// The account history beside a raw ordered select, in one run: an account with 50,000 postings
+// The account history beside a plain ordered select through the program's statement layer
+// (TIBSQL), in one run: an account with 50,000 postings
 // (one voucher journal each, with a project or department now and then), opened by the account
 // history module with every column the window shows, the source numbers, the running balances
-// and the period sums (the document numbers of the first screen read too), beside one plain select of the same rows in the same order, fetched
-// whole into memory. --rows=N postings (default 50000), --rounds=N timed rounds per side.
+// and the period sums (the document numbers of the first screen read too), beside one plain
+// select of the same thirteen columns of the same rows in the same order, fetched whole into
+// memory with the running balances added up. --rows=N postings (default 50000), --rounds=N timed rounds per side.
 
 #include "BenchMain.h"
 
@@ -65,11 +67,18 @@ void SeedHistory(TIBDatabase& db, int rows)
     s.T.Commit();
 }
 
+// A row as the plain select reads it: the thirteen columns the module reads, and the running
+// balances it keeps.
 struct RawRow {
     int ID, Seq;
-    QString Account, Source, Type, Description;
+    QString Account;
     TDateTime Date;
+    QString Description;
     Currency Base, Prime;
+    int InvoiceID, PersonID;
+    QString Source, Type;
+    int DeptID, ProjectID;
+    Currency BaseBalance, PrimeBalance;
 };
 
 void BM_AccountHistoryOpen(benchmark::State& state)
@@ -79,20 +88,37 @@ void BM_AccountHistoryOpen(benchmark::State& state)
     SeedHistory(*db, BenchHistoryRows);
     std::vector<RawRow> raw;
     size_t shown = 0;
-    const TBenchSide reference{"raw_select", [&] { raw.clear(); },
+    // The reference is the program's own statement layer (TIBSQL), not the client library
+    // bare: one plain select of the module's thirteen columns in its order, the running balances
+    // added up row by row.
+    const TBenchSide reference{"plain_select_TIBSQL", [&] { raw.clear(); },
                                [&] {
                                    testsupport::CompanySession s(*db);
                                    ExecSQLValues(s.Q, QStringLiteral(
-                                                          "select GLHISTID, SEQ, GLACCOUNT, SOURCE, TRANSTYPE, "
-                                                          "TRANSDESCRIPTION, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT from "
-                                                          "GLHIST where GLACCOUNT = ? order by TRANSDATE, GLHISTID, SEQ"),
+                                                          "select GLHISTID, SEQ, GLACCOUNT, TRANSDATE, TRANSDESCRIPTION, "
+                                                          "BASEAMOUNT, PRIMEAMOUNT, INVOICEID, PERSONID, SOURCE, TRANSTYPE, "
+                                                          "DEPTID, PROJECTID from GLHIST where GLACCOUNT = ? order by "
+                                                          "TRANSDATE, GLHISTID, SEQ"),
                                                  {QStringLiteral("1100")});
-                                   for (; !s.Q.Eof(); s.Q.Next())
-                                       raw.push_back({s.Q.Fields(0).AsInteger(), s.Q.Fields(1).AsInteger(),
-                                                      s.Q.Fields(2).AsString(), s.Q.Fields(3).AsString(),
-                                                      s.Q.Fields(4).AsString(), s.Q.Fields(5).AsString(),
-                                                      s.Q.Fields(6).AsDateTime(), s.Q.Fields(7).AsCurrency(),
-                                                      s.Q.Fields(8).AsCurrency()});
+                                   Currency base, prime;
+                                   const auto integer = [&](int i) {
+                                       return s.Q.Fields(i).IsNull() ? 0 : s.Q.Fields(i).AsInteger();
+                                   };
+                                   for (; !s.Q.Eof(); s.Q.Next()) {
+                                       RawRow r{s.Q.Fields(0).AsInteger(), s.Q.Fields(1).AsInteger(),
+                                                s.Q.Fields(2).AsString(),  s.Q.Fields(3).AsDateTime(),
+                                                s.Q.Fields(4).AsString(),  s.Q.Fields(5).AsCurrency(),
+                                                s.Q.Fields(6).AsCurrency(), integer(7),
+                                                integer(8),                s.Q.Fields(9).AsString(),
+                                                s.Q.Fields(10).AsString(), integer(11),
+                                                integer(12),               {},
+                                                {}};
+                                       base += r.Base;
+                                       prime += r.Prime;
+                                       r.BaseBalance = base;
+                                       r.PrimeBalance = prime;
+                                       raw.push_back(std::move(r));
+                                   }
                                    s.Q.Close();
                                    s.T.Commit();
                                }};

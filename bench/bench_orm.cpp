@@ -1,5 +1,6 @@
 // Saving and loading 3,000 master-detail objects of five lines through the object mapper,
-// beside the same statements run directly through the Firebird layer, in one run.
+// beside the same statements run directly through the program's own statement layer (TIBSQL,
+// not the client library bare), in one run.
 #include "ModelTestClasses.h"
 #include "support/CompanyFixture.h"
 #include "core/NvDataAccess.h"
@@ -201,14 +202,14 @@ void PrepareSave()
 
 void BM_Save_DirectVsMapper(benchmark::State& state)
 {
-    RunAlternating(state, "save", {"direct", PrepareSave, SaveDirect}, {"mapper", PrepareSave, SaveThroughMapper});
+    RunAlternating(state, "save", {"direct TIBSQL", PrepareSave, SaveDirect}, {"mapper", PrepareSave, SaveThroughMapper});
     state.SetItemsProcessed(int64_t(Masters));
 }
 
 void BM_Load_DirectVsMapper(benchmark::State& state)
 {
     // The masters of the last save round, loaded by both.
-    RunAlternating(state, "load", {"direct", nullptr, LoadDirect}, {"mapper", nullptr, LoadThroughMapper});
+    RunAlternating(state, "load", {"direct TIBSQL", nullptr, LoadDirect}, {"mapper", nullptr, LoadThroughMapper});
     if (OrmBenchSum == 0)
         state.SkipWithError("nothing loaded");
     state.SetItemsProcessed(int64_t(Masters));

@@ -6,17 +6,23 @@
 // stock lines) inserted by prepared raw statements
 // with a commit each. Same company file, the two sides alternate after a warm-up; medians.
 //
-// A trial balance of one year over 1,000,000 posted ledger rows: read from the balance table
-// GLACTUAL (after the balance work of the postings has been folded into it, as the balance
-// rebuild does) against a raw full scan of GLHIST summed per account. Both sides fetch every
-// row they read and total it per account; the totals must agree.
+// Sales invoices: the raw side is the client library's object API (bench/RawStatement.h); the
+// client calls per invoice of both sides are printed.
+//
+// A trial balance of one year over 1,000,000 posted ledger rows on 200 accounts over three
+// years: read from the balance table GLACTUAL after the program's balance rebuild (its ledger
+// pass and its clean-up read) folded the postings into it, against the database grouping
+// GLHIST itself (GROUP BY on the server). The movements of 2024 per account must agree, for all
+// 200 accounts.
 
 #include "BenchMain.h"
+#include "RawStatement.h"
 
 #include "ledger/InvoicePosting.h"
 #include "ledger/LedgerFixture.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "core/ActivityNumber.h"
+#include "core/UpdateThread.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -60,29 +66,37 @@ void BM_SalesInvoicePosting(benchmark::State& state)
     Session raw(*db);
     int nextID = 1;
 
-    TBenchSide rawSide{"raw statements", nullptr, [&] {
-        TIBSQL number, invoice, line, next, history, items;
-        for (TIBSQL* q : {&number, &invoice, &line, &next, &history, &items}) {
-            q->SetDatabase(db.get());
-            q->SetTransaction(&raw.T);
-        }
-        number.SetSQLText(QStringLiteral("Select NextNumber from NextInvoiceNumber where ModuleID = 4"));
+    TRawCounts rawCalls;
+    int rawDocs = 0, programDocs = 0;
+    TBenchSide rawSide{"raw object API", nullptr, [&] {
+        Firebird::IAttachment* att = db->Handle();
+        TRawTransaction t(att, rawCalls);
+        TRawStatement number(att, t.Handle(), "Select NextNumber from NextInvoiceNumber where ModuleID = 4", rawCalls);
         // The same columns the program side writes.
-        invoice.SetSQLText(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, "
-                                          "GLHISTID, WAREHOUSEID, RATE, RATETYPE, ARACCOUNT, FREIGHT, CASHDISCOUNT, "
-                                          "TAX1AMOUNT, TAX2AMOUNT, PAYMENT, DEPOSITTO) values (?, ?, 0, ?, 10, ?, 1, 1, 0, "
-                                          "'1201', 0, 0, 0, 0, 0, '')"));
-        line.SetSQLText(QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, "
-                                       "ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID) values (?, ?, ?, ?, ?, ?, ?, 1, 0, 0)"));
-        next.SetSQLText(QStringLiteral("update or insert into NextInvoiceNumber (ModuleID, NextNumber) values (4, ?) "
-                                       "matching (ModuleID)"));
-        history.SetSQLText(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, "
-                                          "TRANSTYPE, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, TRANSDESCRIPTION, INVOICEID, "
-                                          "PERSONID) values (?, ?, ?, 2024, 5, 'AR', 'INV', '2024-05-10', ?, ?, ?, ?, "
-                                          "10)"));
-        items.SetSQLText(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, COSTAVR, TXTYPE, "
-                                        "GLYEAR, GLPERIOD, DESCRIPTION, SELLINGPRICE, WAREHOUSEID, INVOICEID, QTYCONTROL) "
-                                        "values (?, ?, '2024-05-10', ?, ?, ?, 'S', 2024, 5, 'Sales Invoice', ?, 1, ?, 0)"));
+        TRawStatement invoice(att, t.Handle(),
+                              "insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, "
+                              "GLHISTID, WAREHOUSEID, RATE, RATETYPE, ARACCOUNT, FREIGHT, CASHDISCOUNT, "
+                              "TAX1AMOUNT, TAX2AMOUNT, PAYMENT, DEPOSITTO) values (?, ?, 0, ?, 10, ?, 1, 1, 0, "
+                              "'1201', 0, 0, 0, 0, 0, '')",
+                              rawCalls);
+        TRawStatement line(att, t.Handle(),
+                           "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, "
+                           "ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID) values (?, ?, ?, ?, ?, ?, ?, 1, 0, 0)",
+                           rawCalls);
+        TRawStatement next(att, t.Handle(),
+                           "update or insert into NextInvoiceNumber (ModuleID, NextNumber) values (4, ?) "
+                           "matching (ModuleID)",
+                           rawCalls);
+        TRawStatement history(att, t.Handle(),
+                              "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, "
+                              "TRANSTYPE, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, TRANSDESCRIPTION, INVOICEID, "
+                              "PERSONID) values (?, ?, ?, 2024, 5, 'AR', 'INV', '2024-05-10', ?, ?, ?, ?, 10)",
+                              rawCalls);
+        TRawStatement items(att, t.Handle(),
+                            "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, COSTAVR, TXTYPE, "
+                            "GLYEAR, GLPERIOD, DESCRIPTION, SELLINGPRICE, WAREHOUSEID, INVOICEID, QTYCONTROL) "
+                            "values (?, ?, '2024-05-10', ?, ?, ?, 'S', 2024, 5, 'Sales Invoice', ?, 1, ?, 0)",
+                            rawCalls);
         const struct {
             const char* account;
             const char* amount;
@@ -90,53 +104,57 @@ void BM_SalesInvoicePosting(benchmark::State& state)
         for (int d = 0; d < DocumentsPerSample; ++d) {
             const int id = nextID++;
             const QString no = QStringLiteral("R-%1").arg(id);
-            number.ExecQuery();
-            number.Close();
-            invoice.Params(0).SetAsInteger(id);
-            invoice.Params(1).SetAsString(no);
-            invoice.Params(2).SetAsDate(EncodeDate(2024, 5, 10));
-            invoice.Params(3).SetAsInteger(id);
-            invoice.ExecQuery();
+            benchmark::DoNotOptimize(number.SelectInt(t.Handle()));
+            invoice.SetInt(0, id);
+            invoice.SetText(1, no.toUtf8());
+            invoice.SetDate(2, EncodeDate(2024, 5, 10));
+            invoice.SetInt(3, id);
+            invoice.Execute(t.Handle());
             const SalesInvoice inv = FiveLines(id, no);
             int seq = 0;
             for (const TItemRecord& r : inv.Items) {
-                line.Params(0).SetAsInteger(id);
-                line.Params(1).SetAsInteger(++seq);
-                line.Params(2).SetAsString(r.ItemNo);
-                line.Params(3).SetAsCurrency(r.NewQty / r.UnitRatio);
-                line.Params(4).SetAsCurrency(r.UnitRatio);
-                line.Params(5).SetAsCurrency(r.NewValue);
-                line.Params(6).SetAsInteger(r.ItemHistID);
-                line.ExecQuery();
+                line.SetInt(0, id);
+                line.SetInt(1, ++seq);
+                line.SetText(2, r.ItemNo.toUtf8());
+                line.SetAmount(3, r.NewQty / r.UnitRatio);
+                line.SetAmount(4, r.UnitRatio);
+                line.SetAmount(5, r.NewValue);
+                line.SetInt(6, r.ItemHistID);
+                line.Execute(t.Handle());
                 if (r.ItemType != 0)
                     continue;
-                items.Params(0).SetAsInteger(r.ItemHistID);
-                items.Params(1).SetAsString(r.ItemNo);
-                items.Params(2).SetAsCurrency(-r.NewQty);
-                items.Params(3).SetAsCurrency(r.LineCost / r.NewQty);
-                items.Params(4).SetAsCurrency(r.LineCost / r.NewQty);
-                items.Params(5).SetAsCurrency(r.NewValue / r.UnitRatio);
-                items.Params(6).SetAsInteger(id);
-                items.ExecQuery();
+                items.SetInt(0, r.ItemHistID);
+                items.SetText(1, r.ItemNo.toUtf8());
+                items.SetAmount(2, -r.NewQty);
+                items.SetAmount(3, r.LineCost / r.NewQty);
+                items.SetAmount(4, r.LineCost / r.NewQty);
+                items.SetAmount(5, r.NewValue / r.UnitRatio);
+                items.SetInt(6, id);
+                items.Execute(t.Handle());
             }
             int n = 0;
+            const QByteArray description = (QStringLiteral("Sales Invoice : ") + no).toUtf8();
             for (const auto& row : rows) {
-                history.Params(0).SetAsInteger(id);
-                history.Params(1).SetAsInteger(n++);
-                history.Params(2).SetAsString(QString::fromLatin1(row.account));
-                history.Params(3).SetAsCurrency(Currency::FromString(QString::fromLatin1(row.amount)));
-                history.Params(4).SetAsCurrency(Currency::FromString(QString::fromLatin1(row.amount)));
-                history.Params(5).SetAsString(QStringLiteral("Sales Invoice : ") + no);
-                history.Params(6).SetAsInteger(id);
-                history.ExecQuery();
+                const Currency amount = Currency::FromString(QString::fromLatin1(row.amount));
+                history.SetInt(0, id);
+                history.SetInt(1, n++);
+                history.SetText(2, QByteArray(row.account));
+                history.SetAmount(3, amount);
+                history.SetAmount(4, amount);
+                history.SetText(5, description);
+                history.SetInt(6, id);
+                history.Execute(t.Handle());
             }
-            next.Params(0).SetAsString(QString::number(id + 1));
-            next.ExecQuery();
-            raw.T.Commit();
-            raw.T.StartTransaction();
+            next.SetText(0, QByteArray::number(id + 1));
+            next.Execute(t.Handle());
+            t.Commit();
+            t.Start();
         }
+        rawDocs += DocumentsPerSample;
     }};
+    TIBDatabase::TCallCounts programCalls;
     TBenchSide programSide{"program", nullptr, [&] {
+        const TIBDatabase::TCallCounts c0 = db->CallCounts();
         TActivityNumber_SalesInvoice numbering;
         TPost_SI post;
         TPostItem_SI itemPost;
@@ -151,8 +169,19 @@ void BM_SalesInvoicePosting(benchmark::State& state)
             program.T.Commit();
             program.T.StartTransaction();
         }
+        programCalls.Prepares += db->CallCounts().Prepares - c0.Prepares;
+        programCalls.Executes += db->CallCounts().Executes - c0.Executes;
+        programCalls.Fetches += db->CallCounts().Fetches - c0.Fetches;
+        programDocs += DocumentsPerSample;
     }};
     RunAlternating(state, "sales invoices of five lines, commit each (200 per sample)", rawSide, programSide);
+    const double p = double(programCalls.Total()) / programDocs, r = double(rawCalls.Total()) / rawDocs;
+    std::printf("  client calls: program %.1f per invoice (prepares %.2f, executions %.1f, fetches %.1f), raw %.1f "
+                "(starts and commits of transactions count as executions), ratio %.2f\n",
+                p, double(programCalls.Prepares) / programDocs, double(programCalls.Executes) / programDocs,
+                double(programCalls.Fetches) / programDocs, r, r > 0 ? p / r : 0.0);
+    std::fflush(stdout);
+    state.counters["calls_ratio"] = r > 0 ? p / r : 0.0;
     Session check(*db);
     if (SelectInteger(check.Q, QStringLiteral("select count(*) from (select GLHISTID from GLHIST group by GLHISTID "
                                               "having sum(BASEAMOUNT) <> 0)")) != 0)
@@ -163,32 +192,38 @@ BENCHMARK(BM_SalesInvoicePosting)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 constexpr int TrialBalanceRows = 1000000;
 constexpr int RowsPerBlock = 50000;
+constexpr int TrialBalanceAccounts = 200;
+
+// Two hundred accounts (T001 to T200) beside the seeded ones; the journals post to them.
+void AddTrialBalanceAccounts(TIBDatabase& db)
+{
+    Session s(db);
+    TRowEventsSuspension quiet(s.T);
+    ExecSQLValues(s.Q, QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
+                                      "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('T' || "
+                                      "lpad(:i, 3, '0'), 'Trial ' || :i, iif(:i <= 100, 10, 19)); i = i + 1; end end")
+                           .arg(TrialBalanceAccounts));
+    s.T.Commit();
+}
 
 // Posts the rows through GLBalanceTemp (the database folds them into GLHIST and GLHIST_UPDATE):
-// journals of four lines on eight accounts over the twelve periods of 2024, each balanced.
+// journals of four lines on the two hundred accounts over the thirty-six periods of 2022 to
+// 2024, each balanced.
 void PostLedgerRows(TIBDatabase& db)
 {
     Session s(db);
+    TRowEventsSuspension quiet(s.T);
     for (int first = 0; first < TrialBalanceRows / 4; first += RowsPerBlock / 4) {
         ExecSQLValues(s.Q, QStringLiteral(
-            "execute block as declare variable j integer; declare variable p integer; declare variable a numeric(18,4); "
-            "begin j = %1; while (j < %2) do begin p = mod(j, 12) + 1; a = mod(j, 997) * 1000 + 0.25; "
+            "execute block as declare variable j integer; declare variable p integer; declare variable y integer; "
+            "declare variable a numeric(18,4); declare variable k integer; declare variable s integer; "
+            "begin j = %1; while (j < %2) do begin p = mod(j, 12) + 1; y = 2022 + mod(j / 12, 3); "
+            "a = mod(j, 997) * 1000 + 0.25; s = 0; while (s < 4) do begin "
+            "k = mod(j * 7 + s * 53, 200) + 1; "
             "insert into GLBALANCETEMP (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, NEWBASEAMOUNT, OLDBASEAMOUNT, "
             "NEWPRIMEAMOUNT, OLDPRIMEAMOUNT, SOURCE, TRANSTYPE, TRANSDESCRIPTION, TRANSDATE, USERID) values "
-            "(:j, 0, iif(mod(:j, 2) = 0, '1201', '1101'), 2024, :p, :a, 0, :a, 0, 'AR', 'INV', 'Bench', "
-            "dateadd(:p - 1 month to date '2024-01-15'), 1); "
-            "insert into GLBALANCETEMP (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, NEWBASEAMOUNT, OLDBASEAMOUNT, "
-            "NEWPRIMEAMOUNT, OLDPRIMEAMOUNT, SOURCE, TRANSTYPE, TRANSDESCRIPTION, TRANSDATE, USERID) values "
-            "(:j, 1, iif(mod(:j, 3) = 0, '4101', '4102'), 2024, :p, -:a + 100, 0, -:a + 100, 0, 'AR', 'INV', 'Bench', "
-            "dateadd(:p - 1 month to date '2024-01-15'), 1); "
-            "insert into GLBALANCETEMP (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, NEWBASEAMOUNT, OLDBASEAMOUNT, "
-            "NEWPRIMEAMOUNT, OLDPRIMEAMOUNT, SOURCE, TRANSTYPE, TRANSDESCRIPTION, TRANSDATE, USERID) values "
-            "(:j, 2, iif(mod(:j, 5) = 0, '5101', '6201'), 2024, :p, 400, 0, 400, 0, 'AR', 'INV', 'Bench', "
-            "dateadd(:p - 1 month to date '2024-01-15'), 1); "
-            "insert into GLBALANCETEMP (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, NEWBASEAMOUNT, OLDBASEAMOUNT, "
-            "NEWPRIMEAMOUNT, OLDPRIMEAMOUNT, SOURCE, TRANSTYPE, TRANSDESCRIPTION, TRANSDATE, USERID) values "
-            "(:j, 3, iif(mod(:j, 7) = 0, '1301', '2201'), 2024, :p, -500, 0, -500, 0, 'AR', 'INV', 'Bench', "
-            "dateadd(:p - 1 month to date '2024-01-15'), 1); "
+            "(:j, :s, 'T' || lpad(:k, 3, '0'), :y, :p, iif(:s < 2, :a, -:a), 0, iif(:s < 2, :a, -:a), 0, 'GL', 'JV', "
+            "'Bench', dateadd(:p - 1 month to cast(:y || '-01-15' as date)), 1); s = s + 1; end "
             "j = j + 1; end end")
                                   .arg(first + 1)
                                   .arg(first + 1 + RowsPerBlock / 4));
@@ -197,39 +232,25 @@ void PostLedgerRows(TIBDatabase& db)
     }
 }
 
-// Folds the waiting ledger amounts into GLACTUAL as the balance rebuild's ledger pass does.
-void FoldLedgerWork(TIBDatabase& db)
+// The program's balance rebuild folds the queued ledger rows into GLACTUAL (its ledger pass,
+// in a transaction like its own), then reads the emptied queue as it does.
+void RebuildBalances(TIBDatabase& db)
 {
-    Session s(db);
-    struct Total {
-        QString Account;
-        int Year, Period;
-        Currency Base, Prime;
-    };
-    std::vector<Total> totals;
-    ExecSQLValues(s.Q, QStringLiteral("select GLAccount, GLYear, GLPeriod, sum(Invert * BaseAmount), sum(Invert * "
-                                      "PrimeAmount) from GLHIST_UPDATE group by GLAccount, GLYear, GLPeriod"));
-    for (; !s.Q.Eof(); s.Q.Next())
-        totals.push_back({s.Q.Fields(0).AsString(), s.Q.Fields(1).AsInteger(), s.Q.Fields(2).AsInteger(),
-                          s.Q.Fields(3).AsCurrency(), s.Q.Fields(4).AsCurrency()});
-    s.Q.Close();
-    for (const Total& t : totals) {
-        if (SelectInteger(s.Q, QStringLiteral("select count(*) from GLACTUAL where GLACCOUNT = ? and GLYEAR = ?"),
-                          {t.Account, t.Year}) > 0)
-            ExecSQLValues(s.Q, QStringLiteral("update GLACTUAL set BASEAMOUNT%1 = coalesce(BASEAMOUNT%1, 0) + ?, "
-                                              "PRIMEAMOUNT%1 = coalesce(PRIMEAMOUNT%1, 0) + ? where GLACCOUNT = ? and "
-                                              "GLYEAR = ?")
-                                   .arg(t.Period),
-                          {QVariant::fromValue(t.Base), QVariant::fromValue(t.Prime), t.Account, t.Year});
-        else
-            ExecSQLValues(s.Q, QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET, BASEAMOUNT%1, "
-                                              "PRIMEAMOUNT%1) values (?, ?, 'A', ?, ?)")
-                                   .arg(t.Period),
-                          {t.Account, t.Year, QVariant::fromValue(t.Base), QVariant::fromValue(t.Prime)});
-    }
-    ExecSQLValues(s.Q, QStringLiteral("delete from GLHIST_UPDATE"));
-    s.Q.Close();
-    s.T.Commit();
+    TIBTransaction t;
+    t.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+    t.SetDefaultDatabase(&db);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(&db);
+    q.SetTransaction(&t);
+    TGLHist_Update ledger;
+    TItemHist_Update items;
+    if (!items.TryLock(q) || !ledger.ApplyGLHistUpdates(q, nullptr))
+        throw Exception(QStringLiteral("the rebuild folded nothing"));
+    t.Commit();
+    t.StartTransaction();
+    TGLHist_Update::SweepQueue(q);
+    t.Commit();
 }
 
 void BM_TrialBalance(benchmark::State& state)
@@ -241,35 +262,38 @@ void BM_TrialBalance(benchmark::State& state)
         LedgerTest::SeedCompany(s.Q);
         s.T.Commit();
     }
+    AddTrialBalanceAccounts(*db);
     PostLedgerRows(*db);
-    FoldLedgerWork(*db);
+    RebuildBalances(*db);
     Session reader(*db);
     if (SelectInteger(reader.Q, QStringLiteral("select count(*) from GLHIST")) != TrialBalanceRows) {
         state.SkipWithError("the ledger rows were not all posted");
         return;
     }
     std::map<QString, Currency> fromHistory, fromBalances;
-    TBenchSide raw{"raw full scan of GLHIST", nullptr, [&] {
+    TBenchSide raw{"raw GROUP BY of GLHIST", nullptr, [&] {
         fromHistory.clear();
-        ExecSQLValues(reader.Q, QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST where GLYEAR = 2024"));
+        ExecSQLValues(reader.Q, QStringLiteral("select GLACCOUNT, sum(BASEAMOUNT) from GLHIST where GLYEAR = 2024 "
+                                               "group by GLACCOUNT"));
         for (; !reader.Q.Eof(); reader.Q.Next())
             fromHistory[reader.Q.Fields(0).AsString()] += reader.Q.Fields(1).AsCurrency();
         reader.Q.Close();
     }};
-    TBenchSide balances{"balance table", nullptr, [&] {
+    TBenchSide balances{"balance table after the rebuild", nullptr, [&] {
         fromBalances.clear();
         QString columns;
         for (int p = 1; p <= 12; ++p)
             columns += QStringLiteral(" + coalesce(BASEAMOUNT%1, 0)").arg(p);
-        ExecSQLValues(reader.Q, QStringLiteral("select GLACCOUNT, coalesce(BASEAMOUNTOPBAL, 0)%1 from GLACTUAL where "
-                                               "GLYEAR = 2024 and ACTUALBUDGET = 'A'")
+        ExecSQLValues(reader.Q, QStringLiteral("select GLACCOUNT, 0%1 from GLACTUAL where GLYEAR = 2024 and "
+                                               "ACTUALBUDGET = 'A'")
                                     .arg(columns));
         for (; !reader.Q.Eof(); reader.Q.Next())
-            fromBalances[reader.Q.Fields(0).AsString()] += reader.Q.Fields(1).AsCurrency();
+            if (reader.Q.Fields(1).AsCurrency() != Currency() || fromHistory.count(reader.Q.Fields(0).AsString()))
+                fromBalances[reader.Q.Fields(0).AsString()] += reader.Q.Fields(1).AsCurrency();
         reader.Q.Close();
     }};
-    RunAlternating(state, "trial balance of 2024 over 1,000,000 ledger rows", raw, balances);
-    if (fromHistory != fromBalances)
+    RunAlternating(state, "trial balance of 2024 over 1,000,000 ledger rows (200 accounts, 2022 to 2024)", raw, balances);
+    if (fromHistory != fromBalances || int(fromHistory.size()) != TrialBalanceAccounts)
         state.SkipWithError("the balance table and the ledger history disagree");
 }
 

@@ -15,6 +15,7 @@
 // (default 100000), --rounds=N timed rounds per side (default 3).
 
 #include "BenchMain.h"
+#include "RawStatement.h"
 
 #include "core/UpdateThread.h"
 #include "core/UtilityQuery.h"
@@ -198,7 +199,62 @@ void BM_FoldLedgerQueue(benchmark::State& state)
         ExecSQLValues(q, QStringLiteral("delete from GLHIST_UPDATE"));
         t.Commit();
     }};
-    RunAlternatingWithFloor(state, "fold queued ledger rows", raw, floor, fold, BenchRounds);
+    // Run 0 compares the fold alone; run 1 the fold with the clean-up of what it deleted.
+    if (state.range(0) == 0) {
+        RunAlternatingWithFloor(state, "fold queued ledger rows", raw, floor, fold, BenchRounds);
+        state.counters["rows"] = BenchRows;
+        return;
+    }
+
+    // The rows a fold deletes are cleaned up by the engine on the next read of the queue (its
+    // garbage collection). Above, that read is the next round's untimed refill. Here it is in
+    // the clock: the program's rebuild reads its emptied queue itself right after the fold, in
+    // its own connection (TGLHist_Update::SweepQueue), and the floor does the same read after its
+    // delete. What remains for a user is timed apart: the first read of the queue by another
+    // connection after the rebuild has finished.
+    const auto sweep = [&] {
+        PassSession after(*db);
+        if (TGLHist_Update::SweepQueue(after.Q) != 0)
+            std::abort();
+        after.T.Commit();
+    };
+    std::vector<double> userReads;
+    const auto userRead = [&] {
+        auto other = testsupport::OpenCompany(company.Path());
+        Session s(*other);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(SelectInteger(s.Q, QStringLiteral("select count(*) from GLHIST_UPDATE")));
+        userReads.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        s.T.Commit();
+    };
+    TBenchSide foldAndSweep{"ledger pass and its clean-up read", refill, [&] {
+        fold.Run();
+        sweep();
+    }};
+    TBenchSide floorAndSweep{"floor and the same read", refill, [&] {
+        floor.Run();
+        sweep();
+    }};
+    RunAlternatingWithFloor(state, "fold queued ledger rows with the clean-up of the deleted rows", raw, floorAndSweep,
+                            foldAndSweep, BenchRounds);
+    // What remains: a user's first read of the queue once the rebuild has finished, without the
+    // rebuild's clean-up read (the user pays for the clean-up) and with it.
+    const auto userReadsAfter = [&](bool withSweep) {
+        userReads.clear();
+        for (int r = 0; r < BenchRounds; ++r) {
+            refill();
+            (withSweep ? foldAndSweep : fold).Run();
+            userRead();
+        }
+        return BenchMedian(userReads);
+    };
+    const double paidByUser = userReadsAfter(false);
+    const double remaining = userReadsAfter(true);
+    std::printf("a user's first read of the queue after a fold of %d rows: median %.1f ms when the rebuild leaves the "
+                "clean-up to it, %.1f ms after the rebuild's own clean-up read (what remains)\n",
+                BenchRows, paidByUser, remaining);
+    std::fflush(stdout);
+    state.counters["user_read_ms"] = remaining;
     state.counters["rows"] = BenchRows;
 }
 
@@ -234,13 +290,15 @@ Currency ScanItemHistory(TIBSQL& q)
 }
 
 // Keyed updates of ItemHist rows sent bare: one block statement of 64 updates at a time, the
-// cheapest way the client library offers to send many keyed updates.
+// cheapest way the client library offers to send many keyed updates. The block is prepared
+// once on the object API (bench/RawStatement.h) and its input message written in place: a
+// flush writes the values of the rows it holds and marks the unused places null, nothing else.
 class TBareWriter {
 public:
     static constexpr int PerBlock = 64;
     // columns: the names with their types ("COST", "NUMERIC(18,4)").
     TBareWriter(TIBDatabase& db, TIBTransaction& t, const std::vector<std::pair<QString, QString>>& columns)
-        : FColumns(int(columns.size()))
+        : FColumns(int(columns.size())), FTransaction(t)
     {
         QString params, body;
         for (int r = 0; r < PerBlock; ++r) {
@@ -253,17 +311,25 @@ public:
             params += QStringLiteral("K%1 INTEGER = ?").arg(r) + (r + 1 < PerBlock ? QStringLiteral(", ") : QString());
             body += QStringLiteral("IF (:K%1 IS NOT NULL) THEN UPDATE ITEMHIST SET %2 WHERE ITEMHISTID = :K%1; ").arg(r).arg(set);
         }
-        FBlock.SetDatabase(&db);
-        FBlock.SetTransaction(&t);
-        FBlock.SetParamCheck(false);
-        FBlock.SetSQLText(QStringLiteral("EXECUTE BLOCK (") + params + QStringLiteral(") AS BEGIN ") + body +
-                          QStringLiteral("END"));
+        const QByteArray sql =
+            (QStringLiteral("EXECUTE BLOCK (") + params + QStringLiteral(") AS BEGIN ") + body + QStringLiteral("END")).toUtf8();
+        FBlock = std::make_unique<TRawStatement>(db.Handle(), t.Handle(), sql.constData(), FCounts);
+        for (int i = 0; i < PerBlock * (FColumns + 1); ++i)
+            FBlock->SetNull(unsigned(i));
     }
     void Add(int id, const QVariantList& values)
     {
-        for (const QVariant& v : values)
-            FValues.push_back(v);
-        FValues.push_back(id);
+        const unsigned base = unsigned(FCount * (FColumns + 1));
+        for (int c = 0; c < FColumns; ++c) {
+            const QVariant& v = values[c];
+            if (v.isNull())
+                FBlock->SetNull(base + unsigned(c));
+            else if (v.canConvert<Currency>() && v.userType() == qMetaTypeId<Currency>())
+                FBlock->SetAmount(base + unsigned(c), v.value<Currency>());
+            else
+                FBlock->SetInt(base + unsigned(c), v.toLongLong());
+        }
+        FBlock->SetInt(base + unsigned(FColumns), id);
         if (++FCount == PerBlock)
             Flush();
     }
@@ -271,24 +337,21 @@ public:
     {
         if (FCount == 0)
             return;
-        const int per = FColumns + 1;
-        for (int i = 0; i < PerBlock * per; ++i) {
-            if (i < FCount * per)
-                FBlock.Params(i).SetAsVariant(FValues[size_t(i)]);
-            else
-                FBlock.Params(i).Clear();
-        }
-        FBlock.ExecQuery();
-        FBlock.Close();
-        FValues.clear();
+        // The places of rows not given this time are null (the block skips them).
+        for (int r = FCount; r < FLastCount; ++r)
+            FBlock->SetNull(unsigned(r * (FColumns + 1) + FColumns));
+        FBlock->Execute(FTransaction.Handle());
+        FLastCount = FCount;
         FCount = 0;
     }
 
 private:
     int FColumns;
     int FCount = 0;
-    QVariantList FValues;
-    TIBSQL FBlock;
+    int FLastCount = 0;
+    TIBTransaction& FTransaction;
+    TRawCounts FCounts;
+    std::unique_ptr<TRawStatement> FBlock;
 };
 
 // One row as the recalculation leaves it: its key, whether it is incoming, and the values of
@@ -418,7 +481,7 @@ void BM_RecalcItemCostsAverage(benchmark::State& state) { BM_RecalcItemCosts(sta
 
 } // namespace
 
-BENCHMARK(BM_FoldLedgerQueue)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FoldLedgerQueue)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecalcItemCostsFIFO)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecalcItemCostsAverage)->Iterations(1)->Unit(benchmark::kMillisecond);
 

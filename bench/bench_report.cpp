@@ -5,6 +5,7 @@
 // its own run (VmHWM, reset before it starts) as the counter peak_rss_mb.
 //
 // BENCH_REPORT_ROWS=<n> runs it over fewer rows (for a profiler run).
+#include "BenchMain.h"
 #include "support/CompanyFixture.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -173,12 +174,11 @@ void BM_ExportGroupedReportToPdf(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
-// The raw engine: the same rows read with TIBSQL, group totals summed by hand.
-void BM_RawTIBSQLLoop(benchmark::State& state)
+// The reference: the same rows read by a plain loop over the program's statement layer (TIBSQL,
+// not the client library bare), group totals summed by hand.
+void PlainTIBSQLLoop(ReportBenchCompany& c)
 {
-    ReportBenchCompany& c = ReportBenchCompany::Get();
-    ResetPeakMemory();
-    for (auto _ : state) {
+    {
         TIBSQL q;
         q.SetDatabase(c.Db.get());
         q.SetTransaction(c.Tr.get());
@@ -204,13 +204,36 @@ void BM_RawTIBSQLLoop(benchmark::State& state)
         benchmark::DoNotOptimize(chars);
         benchmark::DoNotOptimize(groups);
     }
+}
+
+void BM_PlainTIBSQLLoop(benchmark::State& state)
+{
+    ReportBenchCompany& c = ReportBenchCompany::Get();
+    ResetPeakMemory();
+    for (auto _ : state)
+        PlainTIBSQLLoop(c);
     ReportPeakMemory(state);
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
+// The ratio: preparing the grouped report beside the plain loop over the same rows, alternating.
+void BM_PrepareAgainstPlainLoop(benchmark::State& state)
+{
+    ReportBenchCompany& c = ReportBenchCompany::Get();
+    RunAlternating(state, "grouped report prepared, beside a plain TIBSQL loop over its rows",
+                   {"plain TIBSQL loop", nullptr, [&] { PlainTIBSQLLoop(c); }},
+                   {"report prepared", nullptr, [&] {
+                        TfrxReport r;
+                        BuildBenchReport(r, c);
+                        r.PrepareReport();
+                        benchmark::DoNotOptimize(r.PreparedPages().Count());
+                    }});
+}
+
 BENCHMARK(BM_PrepareGroupedReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportGroupedReportToPdf)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawTIBSQLLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainTIBSQLLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrepareAgainstPlainLoop)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,7 +2,8 @@
 // with the drill tag and cursor lines, a negative highlight, FormatFloat and IIF texts, group
 // headers and footers keeping running totals through CalcSum, column header on page one, page
 // numbers) prepared over 10,000 and 100,000 accounts of a company's chart of accounts, beside
-// the raw query loop that reads and formats the same rows. One run: a warm-up, then the sides
+// a plain query loop through the program's statement layer (TIBSQL, not the client library
+// bare) that reads and formats the same rows. One run: a warm-up, then the sides
 // alternate; the medians give three ratios:
 //   prepare 10,000 rows / raw loop over them          (target: at most 25)
 //   prepare 100,000 rows / prepare 10,000 rows        (target: at most 10.5)
@@ -264,11 +265,11 @@ int main(int argc, char** argv)
     const double perRowKb = (Median(largeMem) - Median(smallMem)) / double(LargeRows - SmallRows);
     std::printf("generated-report benchmark (%d rounds, %d pages for %d rows, checksum %lld)\n", rounds, pages, SmallRows,
                 static_cast<long long>(sink % 1000));
-    std::printf("  raw query loop, %d rows:   %9.1f ms\n", SmallRows, rawMs);
-    std::printf("  raw query loop, %d rows:  %9.1f ms\n", LargeRows, Median(rawLarge));
+    std::printf("  plain TIBSQL loop, %d rows:   %9.1f ms\n", SmallRows, rawMs);
+    std::printf("  plain TIBSQL loop, %d rows:  %9.1f ms\n", LargeRows, Median(rawLarge));
     std::printf("  prepare, %d rows:          %9.1f ms\n", SmallRows, smallMs);
     std::printf("  prepare, %d rows:         %9.1f ms\n", LargeRows, largeMs);
-    std::printf("  prepare %d / raw loop:           %6.2fx (at most 25)\n", SmallRows, smallMs / rawMs);
+    std::printf("  prepare %d / plain TIBSQL loop:  %6.2fx (at most 25)\n", SmallRows, smallMs / rawMs);
     std::printf("  prepare %d / prepare %d:   %6.2fx (at most 10.5)\n", LargeRows, SmallRows, largeMs / smallMs);
     std::printf("  memory growth per row:               %6.3f KB (at most 1)\n", perRowKb);
     return 0;

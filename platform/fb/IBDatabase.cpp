@@ -191,6 +191,7 @@ void TIBDatabase::Close()
         e->DatabaseClosing();
     for (auto* q : std::vector<TIBSQL*>(FSQLObjects))
         q->FreeHandle();
+    FreePreparedStatements();
     for (auto* t : std::vector<TIBTransaction*>(FTransactions))
         t->DatabaseClosing();
     IAttachment* att = FAttachment;
@@ -214,12 +215,85 @@ void TIBDatabase::DropDatabase()
         e->DatabaseClosing();
     for (auto* q : std::vector<TIBSQL*>(FSQLObjects))
         q->FreeHandle();
+    FreePreparedStatements();
     for (auto* t : std::vector<TIBTransaction*>(FTransactions))
         t->DatabaseClosing();
     fbapi::Status st;
     fbapi::Call([&] { FAttachment->dropDatabase(st.get()); });
     FAttachment = nullptr;
     AfterDetach();
+}
+
+IStatement* TIBDatabase::TakePreparedStatement(const QByteArray& sql)
+{
+    const size_t h = qHash(sql);
+    for (size_t i = 0; i < FKept.size(); ++i) {
+        if (FKept[i].hash == h && FKept[i].sql == sql) {
+            IStatement* s = FKept[i].statement;
+            FKept[i] = std::move(FKept.back());
+            FKept.pop_back();
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+void IBFreeStatement(IStatement* s)
+{
+    try {
+        fbapi::Status st;
+        fbapi::Call([&] { s->free(st.get()); });
+    } catch (...) {
+        s->release();
+    }
+}
+
+} // namespace
+
+void TIBDatabase::KeepPreparedStatement(const QByteArray& sql, IStatement* statement)
+{
+    if (!statement)
+        return;
+    if (!Connected()) {
+        statement->release();
+        return;
+    }
+    if (FKeptLimit <= 0) {
+        IBFreeStatement(statement);
+        return;
+    }
+    if (int(FKept.size()) >= FKeptLimit) {
+        size_t oldest = 0;
+        for (size_t i = 1; i < FKept.size(); ++i)
+            if (FKept[i].lastUse < FKept[oldest].lastUse)
+                oldest = i;
+        IStatement* s = FKept[oldest].statement;
+        FKept[oldest] = std::move(FKept.back());
+        FKept.pop_back();
+        IBFreeStatement(s);
+    }
+    FKept.push_back(KeptStatement{sql, size_t(qHash(sql)), statement, ++FKeptClock});
+}
+
+void TIBDatabase::SetKeptStatementLimit(int limit)
+{
+    FKeptLimit = std::max(0, limit);
+    if (int(FKept.size()) > FKeptLimit)
+        FreePreparedStatements();
+}
+
+void TIBDatabase::FreePreparedStatements()
+{
+    std::vector<KeptStatement> kept;
+    kept.swap(FKept);
+    for (KeptStatement& k : kept) {
+        if (Connected())
+            IBFreeStatement(k.statement);
+        else
+            k.statement->release();
+    }
 }
 
 void TIBDatabase::AddTransaction(TIBTransaction* t) { IBListAdd(FTransactions, t); }
@@ -338,6 +412,62 @@ void TIBTransaction::StartTransaction()
     FHandle = fbapi::Call([&] {
         return FDatabase->Handle()->startTransaction(st.get(), (unsigned)FTPB.size(), FTPB.data());
     });
+    ++FDatabase->CallCounts().Executes;
+    if (FRowEventsSuspended) {
+        try {
+            ApplyRowEventsSuspension(true);
+        } catch (...) {
+            try {
+                fbapi::Status st2;
+                fbapi::Call([&] { FHandle->rollback(st2.get()); });
+            } catch (...) {
+                FHandle->release();
+            }
+            FHandle = nullptr;
+            throw;
+        }
+    }
+}
+
+void TIBTransaction::SetRowEventsSuspended(bool v)
+{
+    if (v == FRowEventsSuspended)
+        return;
+    if (InTransaction())
+        ApplyRowEventsSuspension(v);
+    FRowEventsSuspended = v;
+}
+
+void TIBTransaction::ApplyRowEventsSuspension(bool suspended)
+{
+    // The event triggers read SUSPEND_ROW_EVENTS of the transaction's context.
+    static const QByteArray on = QByteArrayLiteral(
+        "execute block as declare variable r integer; begin "
+        "r = rdb$set_context('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS', '1'); post_event 'REFRESH_ALL'; end");
+    static const QByteArray off = QByteArrayLiteral(
+        "execute block as declare variable r integer; begin "
+        "r = rdb$set_context('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS', null); end");
+    const QByteArray& sql = suspended ? on : off;
+    fbapi::Status st;
+    fbapi::Call([&] {
+        FDatabase->Handle()->execute(st.get(), FHandle, (unsigned)sql.size(), sql.constData(),
+                                     (unsigned)FDatabase->SQLDialect(), nullptr, nullptr, nullptr, nullptr);
+    });
+    ++FDatabase->CallCounts().Executes;
+}
+
+TRowEventsSuspension::TRowEventsSuspension(TIBTransaction& t) : FTransaction(t), FWas(t.RowEventsSuspended())
+{
+    t.SetRowEventsSuspended(true);
+}
+
+TRowEventsSuspension::~TRowEventsSuspension()
+{
+    try {
+        FTransaction.SetRowEventsSuspended(FWas);
+    } catch (...) {
+        // The transaction failed meanwhile; its end forgets the context anyway.
+    }
 }
 
 void TIBTransaction::CloseCursors()
@@ -352,6 +482,8 @@ void TIBTransaction::EndTransaction(TTransactionAction action)
     const bool retaining = action == TTransactionAction::TACommitRetaining || action == TTransactionAction::TARollbackRetaining;
     if (!retaining)
         CloseCursors();
+    if (FDatabase)
+        ++FDatabase->CallCounts().Executes;
     fbapi::Status st;
     fbapi::Call([&] {
         switch (action) {
@@ -361,6 +493,13 @@ void TIBTransaction::EndTransaction(TTransactionAction action)
         case TTransactionAction::TARollbackRetaining: FHandle->rollbackRetaining(st.get()); break;
         }
     });
+    // Statements kept for reuse hold the tables and procedures they name; once a transaction has
+    // ended they are let go, so another user's metadata change never waits on idle statements.
+    if (!retaining && FDatabase)
+        FDatabase->FreePreparedStatements();
+    // The work goes on in the retained transaction: it announces itself once more.
+    if (retaining && FRowEventsSuspended)
+        ApplyRowEventsSuspension(true);
 }
 
 void TIBTransaction::Commit() { EndTransaction(TTransactionAction::TACommit); }

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-namespace Firebird { class IAttachment; class ITransaction; }
+namespace Firebird { class IAttachment; class ITransaction; class IStatement; }
 
 class TIBTransaction;
 class TIBSQL;
@@ -67,6 +67,34 @@ public:
     void RemoveEventsObject(TIBEvents* e);
     const std::vector<TIBTransaction*>& Transactions() const { return FTransactions; }
 
+    // Prepared statements kept for reuse: a statement whose text changes, or that goes away,
+    // leaves its prepared form here, and the next statement of the same text on this
+    // connection takes it instead of asking the server to prepare it again. A statement is
+    // held by one user at a time (a prepared statement has one cursor). At most
+    // PreparedStatementLimit are kept; the one unused longest goes first. Metadata changes
+    // (any DDL statement run through this connection), the end of any of its transactions (a
+    // commit or rollback that does not retain) and closing the connection free them all, so
+    // that no idle kept statement holds a table another user's change needs.
+    static constexpr int PreparedStatementLimit = 96;
+    // How many this connection keeps (PreparedStatementLimit unless set; 0 keeps none).
+    int KeptStatementLimit() const { return FKeptLimit; }
+    void SetKeptStatementLimit(int limit);
+    Firebird::IStatement* TakePreparedStatement(const QByteArray& sql);
+    void KeepPreparedStatement(const QByteArray& sql, Firebird::IStatement* statement);
+    void FreePreparedStatements();
+    int KeptStatementCount() const { return int(FKept.size()); }
+
+    // Client calls made through this connection's statements, for the benches: statements
+    // prepared by the server, executions (a cursor opened, a transaction started or ended count
+    // as one each) and rows fetched.
+    struct TCallCounts {
+        int64_t Prepares = 0;
+        int64_t Executes = 0;
+        int64_t Fetches = 0;
+        int64_t Total() const { return Prepares + Executes + Fetches; }
+    };
+    TCallCounts& CallCounts() { return FCallCounts; }
+
 private:
     std::vector<unsigned char> BuildDPB(bool forCreate, int pageSize, const QString& defaultCharSet);
     void Attach(bool create, int pageSize, const QString& defaultCharSet);
@@ -83,6 +111,30 @@ private:
     std::vector<TIBTransaction*> FTransactions;
     std::vector<TIBSQL*> FSQLObjects;
     std::vector<TIBEvents*> FEventsObjects;
+    struct KeptStatement {
+        QByteArray sql;
+        size_t hash = 0;
+        Firebird::IStatement* statement = nullptr;
+        uint64_t lastUse = 0;
+    };
+    std::vector<KeptStatement> FKept;
+    uint64_t FKeptClock = 0;
+    int FKeptLimit = PreparedStatementLimit;
+    TCallCounts FCallCounts;
+};
+
+// Suspends the row events of a transaction for a stretch of bulk work, and restores the
+// transaction's earlier setting when it goes.
+class TRowEventsSuspension {
+public:
+    explicit TRowEventsSuspension(TIBTransaction& t);
+    ~TRowEventsSuspension();
+    TRowEventsSuspension(const TRowEventsSuspension&) = delete;
+    TRowEventsSuspension& operator=(const TRowEventsSuspension&) = delete;
+
+private:
+    TIBTransaction& FTransaction;
+    bool FWas;
 };
 
 // What a transaction that is still active does when its object is freed.
@@ -111,6 +163,13 @@ public:
     void RollbackRetaining();
     // Raises unless the transaction is active.
     void CheckInTransaction() const;
+    // Bulk work (tree rebuilds, data moves, imports, opening balances): while set, the event
+    // triggers stay silent in this transaction (their events, posted once per row, would make
+    // a large transaction's cost grow with the square of its rows), and REFRESH_ALL is posted
+    // once with each transaction started (or retained) meanwhile, so every listener reads again
+    // what the work changed when it commits. Takes effect at once in an active transaction.
+    bool RowEventsSuspended() const { return FRowEventsSuspended; }
+    void SetRowEventsSuspended(bool v);
 
     Firebird::ITransaction* Handle() const { return FHandle; }
 
@@ -126,8 +185,10 @@ private:
     void CloseCursors();
     // The connection goes away: roll back quietly and forget it.
     void DatabaseClosing();
+    void ApplyRowEventsSuspension(bool suspended);
 
     TIBDatabase* FDatabase = nullptr;
+    bool FRowEventsSuspended = false;
     QStringList FParams;
     std::vector<unsigned char> FTPB;
     TTransactionAction FDefaultAction = TTransactionAction::TARollback;

@@ -6,6 +6,7 @@
 #include <QtCore/QMetaObject>
 #include <QtCore/QMutex>
 #include <QtCore/QSet>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -292,9 +293,14 @@ void TIBEvents::RegisterEvents()
             throw EIBClientError(QStringLiteral("Invalid event name \"%1\"").arg(n));
     FGeneration = NextListenerGeneration();
     FBatches.clear();
-    for (int i = 0; i < FEvents.size(); i += IBMaxEventsPerRequest) {
+    // Every listener also hears the event of bulk work, which stands for all of its names.
+    QStringList names = FEvents;
+    const QString refreshAll = QString::fromLatin1(IBRefreshAllEvent);
+    if (!names.contains(refreshAll, Qt::CaseInsensitive))
+        names << refreshAll;
+    for (int i = 0; i < names.size(); i += IBMaxEventsPerRequest) {
         auto b = std::make_unique<Batch>();
-        b->names = FEvents.mid(i, IBMaxEventsPerRequest);
+        b->names = names.mid(i, IBMaxEventsPerRequest);
         b->BuildBlock();
         FBatches.push_back(std::move(b));
     }
@@ -405,6 +411,18 @@ void TIBEvents::Deliver(Batch* batch, std::vector<unsigned char> counts, unsigne
     // The new counts are the baseline of the next request.
     std::memcpy(batch->block.data(), counts.data(), n);
     batch->first = false;
+    // Bulk work's one event: every name of the listener fires once (the names fired beside it
+    // in this batch are among them).
+    const QString refreshAll = QString::fromLatin1(IBRefreshAllEvent);
+    const auto all = std::find_if(fired.begin(), fired.end(), [&](const std::pair<QString, int>& f) {
+        return f.first.compare(refreshAll, Qt::CaseInsensitive) == 0;
+    });
+    if (all != fired.end()) {
+        const int count = all->second;
+        fired.clear();
+        for (const QString& name : FEvents)
+            fired.emplace_back(name, count);
+    }
     bool cancel = false;
     for (const auto& [name, count] : fired) {
         if (OnEventAlert)

@@ -12,6 +12,11 @@
 #include <vector>
 
 class TIBDatabase;
+// The event that stands for every event: a listener alerted by it alerts each of its names.
+// Bulk work posts it once instead of the per-row events it suspends
+// (TIBTransaction::SetRowEventsSuspended).
+inline constexpr const char* IBRefreshAllEvent = "REFRESH_ALL";
+
 
 class TIBEvents : public QObject {
 public:

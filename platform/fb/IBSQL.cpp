@@ -746,10 +746,17 @@ void TIBSQL::Prepare()
         return;
     CheckReady();
     const QByteArray sql = FProcessedSQL.toUtf8();
+    FStatementKey = sql + '\0' + char('0' + FDatabase->SQLDialect());
     fbapi::Status st;
     fbapi::Call([&] {
-        FStatement = FDatabase->Handle()->prepare(st.get(), FTransaction->Handle(), (unsigned)sql.size(), sql.constData(),
-                                                  (unsigned)FDatabase->SQLDialect(), IStatement::PREPARE_PREFETCH_METADATA);
+        // A statement of the same text prepared earlier on this connection is taken as it is.
+        FStatement = FDatabase->TakePreparedStatement(FStatementKey);
+        if (!FStatement) {
+            FStatement = FDatabase->Handle()->prepare(st.get(), FTransaction->Handle(), (unsigned)sql.size(),
+                                                      sql.constData(), (unsigned)FDatabase->SQLDialect(),
+                                                      IStatement::PREPARE_PREFETCH_METADATA);
+            ++FDatabase->CallCounts().Prepares;
+        }
         FSQLType = IBStatementType(FStatement->getType(st.get()));
         FServerInMeta = FStatement->getInputMetadata(st.get());
         FOutMeta = FStatement->getOutputMetadata(st.get());
@@ -810,14 +817,21 @@ void TIBSQL::Unprepare()
     if (FServerInMeta) { FServerInMeta->release(); FServerInMeta = nullptr; }
     if (FOutMeta) { FOutMeta->release(); FOutMeta = nullptr; }
     if (FStatement) {
-        try {
-            fbapi::Status st;
-            fbapi::Call([&] { FStatement->free(st.get()); });
-        } catch (...) {
-            FStatement->release();
-        }
+        IStatement* s = FStatement;
         FStatement = nullptr;
+        if (FDatabase && FDatabase->Connected() && FSQLType != TIBSQLTypes::SQLDDL) {
+            // Left to the connection for the next statement of the same text.
+            FDatabase->KeepPreparedStatement(FStatementKey, s);
+        } else {
+            try {
+                fbapi::Status st;
+                fbapi::Call([&] { s->free(st.get()); });
+            } catch (...) {
+                s->release();
+            }
+        }
     }
+    FStatementKey.clear();
     FFields.clear();
     FFieldLookup.clear();
     for (FieldHit& h : FFieldHits)
@@ -1000,6 +1014,11 @@ void TIBSQL::ExecQuery()
     FRowsAffected = 0;
     if (FPositionCount > 0)
         FillInput(FInBuffer);
+    // A change of the metadata frees the statements the connection keeps first: none of
+    // them may hold what the change alters.
+    if (FSQLType == TIBSQLTypes::SQLDDL)
+        FDatabase->FreePreparedStatements();
+    ++FDatabase->CallCounts().Executes;
     IMessageMetadata* inMeta = FPositionCount > 0 ? FInput->meta : nullptr;
     unsigned char* inBuf = FPositionCount > 0 ? FInBuffer.data() : nullptr;
     fbapi::Status st;
@@ -1048,6 +1067,7 @@ bool TIBSQL::Next()
         return false;
     }
     fbapi::Status st;
+    ++FDatabase->CallCounts().Fetches;
     const int r = fbapi::Call([&] { return FCursor->fetchNext(st.get(), FOutBuffer.data()); });
     if (r == IStatus::RESULT_OK) {
         ++FRecordCount;

@@ -189,6 +189,7 @@ private:
     bool FParamCheck = true;
     bool FTrimChar = true;
     Firebird::IStatement* FStatement = nullptr;
+    QByteArray FStatementKey; // the text as prepared, under which the connection keeps it
     Firebird::IResultSet* FCursor = nullptr;
     Firebird::IMessageMetadata* FServerInMeta = nullptr;
     Firebird::IMessageMetadata* FOutMeta = nullptr;

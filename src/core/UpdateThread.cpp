@@ -1,6 +1,7 @@
 #include "UpdateThread.h"
 
 #include "MainDM.h"
+#include "UtilityQuery.h"
 #include "UtilitySQL.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -382,6 +383,16 @@ bool TGLHist_Update::ApplyGLHistUpdates(TIBSQL& q, TRebuildProgress* bar)
 
 // ------------------------------------------------------------------ lock and item pass
 
+int TGLHist_Update::SweepQueue(TIBSQL& q)
+{
+    return SelectInteger(q, QStringLiteral("select count(*) from GLHist_Update"));
+}
+
+int TItemHist_Update::SweepQueue(TIBSQL& q)
+{
+    return SelectInteger(q, QStringLiteral("select count(*) from ItemHist_Update"));
+}
+
 bool TItemHist_Update::TryLock(TIBSQL& q)
 {
     try {
@@ -648,13 +659,26 @@ void TThread_Item::Rebuild()
         tr.StartTransaction();
         for (;;) {
             bool processed = false;
+            // After a pass that emptied its queue, the rebuild reads the queue once itself: the
+            // engine's clean-up of the deleted rows happens on that read, here, not in the first
+            // user's read of the queue.
             if (items.TryLock(q)) {
-                processed = ledger.ApplyGLHistUpdates(q, bar) || processed;
+                const bool folded = ledger.ApplyGLHistUpdates(q, bar);
+                processed = folded || processed;
                 restart();
+                if (folded) {
+                    TGLHist_Update::SweepQueue(q);
+                    restart();
+                }
             }
             if (items.TryLock(q)) {
-                processed = items.ApplyItemHistUpdates(q, bar) || processed;
+                const bool folded = items.ApplyItemHistUpdates(q, bar);
+                processed = folded || processed;
                 restart();
+                if (folded) {
+                    TItemHist_Update::SweepQueue(q);
+                    restart();
+                }
             }
             if (items.TryLock(q)) {
                 processed = items.RecalcChangedCosts(q, bar, nullptr) || processed;

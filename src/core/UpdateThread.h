@@ -49,6 +49,11 @@ public:
     TRebuildTerminating Terminating;
     // True when it processed at least one row. The statement's transaction must be active.
     bool ApplyGLHistUpdates(TIBSQL& q, TRebuildProgress* bar);
+    // Reads the whole queue once, after the pass's delete has been committed: the engine cleans
+    // the deleted rows up on that first read, which then costs the rebuild's own thread and
+    // connection instead of the next user who reads the queue. The statement's transaction
+    // must have started after that commit. Returns the rows still queued.
+    static int SweepQueue(TIBSQL& q);
 };
 
 // The lock, the item-balance pass (ItemHist_Update into ItemBalance) and the cost pass.
@@ -59,6 +64,8 @@ public:
     // True when this workstation now holds the rebuild lock (until the transaction ends).
     bool TryLock(TIBSQL& q);
     bool ApplyItemHistUpdates(TIBSQL& q, TRebuildProgress* bar);
+    // The same clean-up read of ItemHist_Update after the item pass's delete was committed.
+    static int SweepQueue(TIBSQL& q);
     // The commit groups of the cost recalculator when it owns its transaction (rows per group;
     // 0 keeps the recalculator's own).
     int CostCommitRows = 0;

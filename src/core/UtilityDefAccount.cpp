@@ -347,9 +347,28 @@ void CheckNotSpecialAccount(TIBSQL& q, const QString& account, bool skipVariance
 {
     const QString label = ProjectResourceString::STR_ACCOUNTNO.Text() + QLatin1Char(' ') + account;
     const QString invalid = QStringLiteral("%s is invalid, It is %s.\rChoose another one from option box.");
-    if (account == GetDefaultAccount(q, QStringLiteral("WIP_INVENTORY")))
+    if (account.isEmpty()) {
+        // An empty account is the account of a default that is not set.
+        if (GetDefaultAccount(q, QStringLiteral("WIP_INVENTORY")).isEmpty())
+            throw Exception(Format(invalid, {label, ProjectResourceString::STR_WIP_INVENTORY.Text()}));
+        if (!skipVariance && GetDefaultAccount(q, QStringLiteral("PO_VARIANT")).isEmpty())
+            throw Exception(Format(invalid, {label, ProjectResourceString::STR_PO_VARIANT.Text()}));
+        return;
+    }
+    // One look-up for both defaults: the names the account stands for.
+    ExecSQLValues(q, QStringLiteral("select Name from DefAccnt where GLAccount = ? and Name in ('WIP_INVENTORY', "
+                                    "'PO_VARIANT')"),
+                  {account});
+    bool wip = false, variance = false;
+    for (; !q.Eof(); q.Next()) {
+        const QString name = q.Fields(0).AsString().trimmed();
+        wip = wip || name == QLatin1String("WIP_INVENTORY");
+        variance = variance || name == QLatin1String("PO_VARIANT");
+    }
+    q.Close();
+    if (wip)
         throw Exception(Format(invalid, {label, ProjectResourceString::STR_WIP_INVENTORY.Text()}));
-    if (!skipVariance && account == GetDefaultAccount(q, QStringLiteral("PO_VARIANT")))
+    if (!skipVariance && variance)
         throw Exception(Format(invalid, {label, ProjectResourceString::STR_PO_VARIANT.Text()}));
 }
 

@@ -2,6 +2,7 @@
 
 #include "ProjectResourceString.h"
 #include "UtilitySettings.h"
+#include "UtilityQuery.h"
 #include "UtilitySQL.h"
 #include "data/DB.h"
 #include "data/DataSource.h"
@@ -26,7 +27,7 @@ void CheckTransactionPeriod(TIBSQL& q, const QString& caption, QWidget* control,
             dividedYear = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
         }
         // The day decides the fiscal year when periods start after the first of the month.
-        ExecSQLText(q, Format(QStringLiteral("SELECT RES FROM CHECK_PERIOD(%d,%d,%d)"), {month, year, day}));
+        ExecSQLValues(q, QStringLiteral("SELECT RES FROM CHECK_PERIOD(?, ?, ?)"), {month, year, day});
         res = q.Eof() || q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
         q.Close();
     } catch (...) {

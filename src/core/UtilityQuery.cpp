@@ -6,7 +6,14 @@ void ExecSQLValues(TIBSQL& q, const QString& statementText, const QVariantList& 
 {
     q.Close();
     q.SetSQLText(statementText);
-    for (int i = 0; i < values.size() && i < q.ParamCount(); ++i)
+    // Each value goes to its parameter by position: a value too many or too few would bind the
+    // rest to the wrong places or leave one null, so the statement is refused unrun.
+    if (values.size() != q.ParamCount())
+        throw EIBClientError(QStringLiteral("The statement has %1 parameters but %2 values were given: %3")
+                                 .arg(q.ParamCount())
+                                 .arg(values.size())
+                                 .arg(statementText.left(200)));
+    for (int i = 0; i < values.size(); ++i)
         q.Params(i).SetAsVariant(values[i]);
     q.ExecQuery();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // One-statement reads and writes with bound values, for the shared routines that run on the
 // caller's statement: close it, put the text in place, bind the values to its "?" places in
-// order, execute. No transaction handling: the statement's transaction must be active.
+// order, execute; as many values as the statement has parameters (distinct names, each "?"
+// one), else it is refused unrun. No transaction handling: the statement's transaction must be active.
 
 #include "rtl/Variant.h"
 

@@ -167,6 +167,9 @@ void TdmMoveData::Execute(const QString& sourceName, const QString& destName, co
     try {
         Connect(*FdbSource, sourceName, info);
         Connect(*FdbDest, destName, info);
+        // The copy writes whole tables: the destination's row events stay silent, each of its
+        // transactions tells every listener once to read everything again.
+        FtxDest->SetRowEventsSuspended(true);
         for (TIBTransaction* tr : {FtxSource.get(), FtxDest.get()}) {
             if (tr->InTransaction())
                 tr->Rollback();

@@ -414,7 +414,9 @@ bool RunGrantUserUpgrade(TIBDatabase* database)
 
 bool TUpgrade_ParentChild::Execute()
 {
-    // An exception from the rebuild undoes it and goes on to the driver.
+    // An exception from the rebuild undoes it and goes on to the driver. Every row of both
+    // trees is rewritten: the row events stay silent and every listener reads everything again.
+    TRowEventsSuspension quiet(*FTransaction);
     InSavepoint([this] {
         RebuildItemTree();
         RebuildAccountTree();

@@ -1,4 +1,6 @@
 #include "GLAccntUpdateUnit.h"
+#include <QtCore/QHash>
+#include <QtCore/QSet>
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
@@ -263,20 +265,42 @@ void TPostGL::PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines,
     const Currency rounding = RoundingDifference(lines, policy);
     if (SumJournalLines(lines) != rounding)
         throw Exception(ProjectResourceString::MSG_ERROR_DE);
-    if (CheckSuspended)
-        for (const TJurnalLineRec& line : lines) {
-            ExecSQLValues(q, QStringLiteral("select Suspended, GLAccount, AccountName from GLAccnt where GLAccount = ?"),
-                          {line.GLAccount});
-            if (!q.Eof() && !q.FieldByName(QStringLiteral("Suspended")).IsNull() &&
-                q.FieldByName(QStringLiteral("Suspended")).AsInteger() > 0) {
-                const QString name = q.FieldByName(QStringLiteral("AccountName")).AsString();
-                q.Close();
-                throw Exception(ProjectResourceString::STR_ACCOUNT.Text() + QLatin1Char(' ') +
-                                Format(ProjectResourceString::MSG_ERROR_SUSPENDED,
-                                       {QStringLiteral("'%1', %2").arg(line.GLAccount, name)}));
-            }
+    if (CheckSuspended && !lines.empty()) {
+        // The suspended accounts among the lines' accounts, read in one look-up (in groups of at
+        // most fifty); the first line whose account is suspended is named.
+        QStringList accounts;
+        for (const TJurnalLineRec& line : lines)
+            if (!accounts.contains(line.GLAccount))
+                accounts << line.GLAccount;
+        QHash<QString, QString> suspended; // account, its name
+        // Keys as the database compares them: trailing blanks do not count.
+        const auto key = [](QString a) {
+            while (a.endsWith(QLatin1Char(' ')))
+                a.chop(1);
+            return a;
+        };
+        constexpr int PerLookup = 50;
+        for (int first = 0; first < accounts.size(); first += PerLookup) {
+            const QStringList part = accounts.mid(first, PerLookup);
+            QVariantList values;
+            for (const QString& a : part)
+                values << a;
+            ExecSQLValues(q, QStringLiteral("select GLAccount, AccountName from GLAccnt where Suspended > 0 and GLAccount in (%1)")
+                                 .arg(QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                          values);
+            for (; !q.Eof(); q.Next())
+                suspended.insert(key(q.Fields(0).AsString()), q.Fields(1).AsString());
             q.Close();
         }
+        for (const TJurnalLineRec& line : lines) {
+            const auto it = suspended.constFind(key(line.GLAccount));
+            if (it == suspended.constEnd())
+                continue;
+            throw Exception(ProjectResourceString::STR_ACCOUNT.Text() + QLatin1Char(' ') +
+                            Format(ProjectResourceString::MSG_ERROR_SUSPENDED,
+                                   {QStringLiteral("'%1', %2").arg(line.GLAccount, it.value())}));
+        }
+    }
     if (!lines.empty()) {
         q.Close();
         q.SetSQLText(InsertBalanceTempSQL);
@@ -406,6 +430,35 @@ void TPostGL::CheckAccountNotParent(TIBSQL& q, const QString& account)
     if (SelectExists(q, QStringLiteral("select 1 from GLAccnt where ParentAccount = ?"), {account}))
         throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_7,
                                {ProjectResourceString::STR_ACCOUNT.Text() + QStringLiteral(" '%1'").arg(account)}));
+}
+
+void TPostGL::CheckAccountsNotParent(TIBSQL& q, const QStringList& accounts)
+{
+    // The accounts of all lines in one look-up (in groups of at most fifty), the first line's
+    // account that has sub-accounts named as the single check names it.
+    QStringList distinct;
+    for (const QString& a : accounts)
+        if (!a.isEmpty() && !distinct.contains(a))
+            distinct << a;
+    QSet<QString> parents;
+    constexpr int PerLookup = 50;
+    for (int first = 0; first < distinct.size(); first += PerLookup) {
+        const QStringList part = distinct.mid(first, PerLookup);
+        QVariantList values;
+        for (const QString& a : part)
+            values << a;
+        ExecSQLValues(q, QStringLiteral("select distinct ParentAccount from GLAccnt where ParentAccount in (%1)")
+                             .arg(QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                      values);
+        for (; !q.Eof(); q.Next())
+            parents.insert(q.Fields(0).AsString());
+        q.Close();
+    }
+    if (parents.isEmpty())
+        return;
+    for (const QString& a : accounts)
+        if (!a.isEmpty())
+            CheckAccountNotParent(q, a);
 }
 
 bool TPostGL::CheckDepartment(TIBSQL& q, const QString& deptNo)

@@ -588,9 +588,13 @@ void TdmJV::OpenVoucher(int jvid)
     FMarks.NumberFromRecurring = false;
     tblJV.ParamByName(QStringLiteral("JVID")).SetAsInteger(jvid);
     tblJVDet.ParamByName(QStringLiteral("JVID")).SetAsInteger(jvid);
-    qryBank.Close();
-    qryBank.ParamByName(QStringLiteral("ID")).SetAsInteger(jvid);
-    qryBank.Open();
+    // The bank list changes with the voucher (its own accounts) or with the chart (the event
+    // handler reopens it); a voucher after one of the same ID keeps the open list.
+    if (!qryBank.Active() || qryBank.ParamByName(QStringLiteral("ID")).AsVariant().toInt() != jvid) {
+        qryBank.Close();
+        qryBank.ParamByName(QStringLiteral("ID")).SetAsInteger(jvid);
+        qryBank.Open();
+    }
     // The voucher's events are listened to before it is read: a change committed while it is
     // being read is then either in what is shown or announced afterwards.
     FHeaderChanged = false;

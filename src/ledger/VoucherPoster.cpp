@@ -118,9 +118,12 @@ void TVoucherPoster::Post(TIBSQL& q, const TVoucherPosting& voucher)
         FPost.InsertBalanceTemp(q, voucher.UserID, voucher.GLHistID, QStringLiteral("void"));
         return;
     }
-    if (CheckParentAccounts)
+    if (CheckParentAccounts) {
+        QStringList accounts;
         for (const TJurnalLineRec& line : lines)
-            FPost.CheckAccountNotParent(q, line.GLAccount);
+            accounts << line.GLAccount;
+        FPost.CheckAccountsNotParent(q, accounts);
+    }
     TJurnalRec header(voucher.GLHistID, QStringLiteral("GL"), QString(), QString(), voucher.TransDate, VarNull(),
                       voucher.JVID, voucher.UserID);
     FPost.Post(q, header, voucher.Kind, voucher.Description, lines, policy);

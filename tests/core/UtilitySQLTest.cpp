@@ -1,6 +1,8 @@
 // Statement texts, the schema-script reader and splitter, and the filter-condition splitter.
 #include "support/CompanyFixture.h"
+#include "core/UtilityQuery.h"
 #include "core/UtilitySQL.h"
+#include "fb/IBSQL.h"
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
@@ -189,3 +191,43 @@ TEST_F(TemplateQueriesTest, SchemaScriptSplitsIntoRunnableStatements)
 }
 
 } // namespace
+
+namespace {
+
+class ExecSQLValuesTest : public CompanyTest {};
+
+} // namespace
+
+// The values go to the parameters by position, so a list that does not match the statement's
+// parameters is refused before anything runs; a matching list binds every value.
+TEST_F(ExecSQLValuesTest, AValueListThatDoesNotMatchTheParametersIsRefusedUnrun)
+{
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    const QString insert = QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (?, ?, ?)");
+    struct Case {
+        const char* name;
+        QString sql;
+        QVariantList values;
+    };
+    const Case refused[] = {
+        {"one value too few", insert, {7, QStringLiteral("AAA")}},
+        {"one value too many", insert, {7, QStringLiteral("AAA"), 1, 2}},
+        {"values for a statement without parameters", QStringLiteral("delete from CURRENCY where CURRENCYID = 7"), {7}},
+        {"a named parameter counts once", QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) "
+                                                         "values (:ID, 'N' || :ID, 1)"), {7, 8}},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(ExecSQLValues(q, c.sql, c.values), EIBClientError);
+        EXPECT_EQ(SelectInteger(q, QStringLiteral("select count(*) from CURRENCY where CURRENCYID in (7, 8)")), 0);
+    }
+    ExecSQLValues(q, insert, {7, QStringLiteral("AAA"), 2});
+    ExecSQLValues(q, QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (:ID, 'N' || :ID, 1)"),
+                  {8});
+    EXPECT_EQ(SelectText(q, QStringLiteral("select list(CURRENCYNAME || ':' || cast(EXCHANGERATE as integer), ',') from "
+                                           "(select * from CURRENCY where CURRENCYID in (?, ?) order by CURRENCYID)"),
+                         {7, 8}),
+              QStringLiteral("AAA:2,N8:1"));
+}

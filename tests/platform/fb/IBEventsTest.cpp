@@ -289,3 +289,93 @@ TEST_F(IBEventsTest, ALateCallOfAGoneListenerIsNotTakenByANewOneAtItsAddress)
     QThread::msleep(500);
     WaitFor([] { return false; }, 100);
 }
+
+namespace {
+
+// The other user's accounts written as bulk work or row by row; the listener's alerts sorted.
+class BulkEventsTest : public IBEventsTest {
+protected:
+    void InsertAccounts(int first, int count)
+    {
+        TIBSQL q;
+        q.SetDatabase(Db2.get());
+        q.SetTransaction(Tr2.get());
+        q.SetSQLText(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values (?, 'Bulk', 19)"));
+        for (int i = first; i < first + count; ++i) {
+            q.Params(0).SetAsString(QString::number(i));
+            q.ExecQuery();
+        }
+    }
+    int SuspendedInTransaction()
+    {
+        TIBSQL q;
+        q.SetDatabase(Db2.get());
+        q.SetTransaction(Tr2.get());
+        q.SetSQLText(QStringLiteral("select count(*) from RDB$DATABASE where "
+                                    "rdb$get_context('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS') is not null"));
+        q.ExecQuery();
+        return q.Fields(0).AsInteger();
+    }
+};
+
+} // namespace
+
+// Bulk work suspends the row events of its transaction and posts REFRESH_ALL once instead: a
+// listener still hears each of its names (the per-record ones too) when the work commits, and
+// nothing before; row by row work is heard name by name as before; the suspension ends with
+// its guard and belongs to the transaction that set it.
+TEST_F(BulkEventsTest, BulkWorkIsHeardByEveryListenerAsAllOfItsEvents)
+{
+    TIBEvents ev;
+    QStringList got;
+    ev.OnEventAlert = [&](TIBEvents*, const QString& name, int, bool&) { got << name; };
+    ev.SetDatabase(Db.get());
+    ev.SetEvents({QStringLiteral("GL_ACCOUNT"), QStringLiteral("GL_ACCOUNT7001"), QStringLiteral("TAX")});
+    ev.RegisterEvents();
+    ASSERT_TRUE(WaitFor([&] { return !ev.AwaitingFirstAnswer(); }));
+
+    {
+        TRowEventsSuspension quiet(*Tr2);
+        EXPECT_EQ(SuspendedInTransaction(), 1);
+        InsertAccounts(7001, 50);
+    }
+    EXPECT_EQ(SuspendedInTransaction(), 0) << "the guard ended the suspension";
+    WaitFor([] { return false; }, 300);
+    EXPECT_TRUE(got.isEmpty()) << "nothing before the commit";
+    Tr2->Commit();
+    Tr2->StartTransaction();
+    ASSERT_TRUE(WaitFor([&] { return got.size() >= 3; }));
+    WaitFor([] { return false; }, 200);
+    got.sort();
+    EXPECT_EQ(got, (QStringList{QStringLiteral("GL_ACCOUNT"), QStringLiteral("GL_ACCOUNT7001"), QStringLiteral("TAX")}));
+
+    // Row by row again: only the names the rows post.
+    got.clear();
+    InsertAccounts(7101, 2);
+    Tr2->Commit();
+    Tr2->StartTransaction();
+    ASSERT_TRUE(WaitFor([&] { return !got.isEmpty(); }));
+    WaitFor([] { return false; }, 300);
+    EXPECT_EQ(got, QStringList{QStringLiteral("GL_ACCOUNT")});
+
+    // Set on the transaction itself: every transaction started (or retained) meanwhile is
+    // quiet and announces itself; a rolled back one announces nothing.
+    got.clear();
+    Tr2->Rollback();
+    Tr2->SetRowEventsSuspended(true);
+    Tr2->StartTransaction();
+    EXPECT_EQ(SuspendedInTransaction(), 1);
+    InsertAccounts(7201, 3);
+    Tr2->Rollback();
+    WaitFor([] { return false; }, 300);
+    EXPECT_TRUE(got.isEmpty());
+    Tr2->StartTransaction();
+    InsertAccounts(7301, 3);
+    Tr2->CommitRetaining();
+    EXPECT_EQ(SuspendedInTransaction(), 1);
+    ASSERT_TRUE(WaitFor([&] { return got.size() >= 3; }));
+    Tr2->SetRowEventsSuspended(false);
+    EXPECT_EQ(SuspendedInTransaction(), 0);
+    Tr2->Commit();
+    Tr2->StartTransaction();
+}

@@ -379,3 +379,114 @@ TEST_F(IBSQLTest, CheckRowChangedRefusesAnUpdateOrDeleteOfNoRow)
 }
 
 } // namespace
+
+// A statement whose text changes or that goes away leaves its prepared form to the
+// connection: the next statement of that text takes it without a prepare, two statements of
+// one text at once each get their own, and a change of the metadata frees them all first.
+TEST_F(IBSQLTest, PreparedStatementsAreKeptPerConnectionAndFreedByMetadataChanges)
+{
+    const QString read = QStringLiteral("select RDB$RELATION_ID from RDB$DATABASE where 1 = ?");
+    const QString other = QStringLiteral("select 2 from RDB$DATABASE");
+    TIBDatabase::TCallCounts& counts = Db->CallCounts();
+    const int64_t before = counts.Prepares;
+    Q->SetSQLText(read);
+    Q->Params(0).SetAsInteger(1);
+    Q->ExecQuery();
+    EXPECT_FALSE(Q->Eof());
+    Q->SetSQLText(other); // the first text's statement goes to the connection
+    Q->ExecQuery();
+    Q->SetSQLText(read);
+    Q->Params(0).SetAsInteger(1);
+    Q->ExecQuery();
+    EXPECT_FALSE(Q->Eof());
+    EXPECT_EQ(counts.Prepares - before, 2) << "the first text came back without a prepare";
+    {
+        // A second statement of the same text while the first has its cursor open: its own.
+        TIBSQL second;
+        second.SetDatabase(Db.get());
+        second.SetTransaction(Tr.get());
+        second.SetSQLText(read);
+        second.Params(0).SetAsInteger(2);
+        second.ExecQuery();
+        EXPECT_TRUE(second.Eof());
+        EXPECT_FALSE(Q->Eof()) << "the first cursor is untouched";
+        EXPECT_FALSE(Q->Fields(0).IsNull());
+        EXPECT_FALSE(Q->Next()) << "the first cursor reads on to its own end";
+        EXPECT_EQ(counts.Prepares - before, 3);
+    }
+    // In another transaction the kept statement serves as well.
+    Q->Close();
+    Q->SetSQLText(other);
+    TIBTransaction t2;
+    t2.SetDefaultDatabase(Db.get());
+    t2.StartTransaction();
+    TIBSQL third;
+    third.SetDatabase(Db.get());
+    third.SetTransaction(&t2);
+    third.SetSQLText(read);
+    third.Params(0).SetAsInteger(1);
+    third.ExecQuery();
+    EXPECT_FALSE(third.Eof());
+    EXPECT_EQ(counts.Prepares - before, 3);
+    third.SetSQLText(other);
+    t2.Commit();
+
+    // A table read by a kept statement can be dropped: the metadata change frees them first.
+    Q->SetSQLText(QStringLiteral("create table KEPT_T (ID integer)"));
+    Q->ExecQuery();
+    Tr->Commit();
+    Tr->StartTransaction();
+    Q->SetSQLText(QStringLiteral("select count(*) from KEPT_T"));
+    Q->ExecQuery();
+    EXPECT_EQ(Q->Fields(0).AsInteger(), 0);
+    Q->SetSQLText(QStringLiteral("select 3 from RDB$DATABASE"));
+    EXPECT_GT(Db->KeptStatementCount(), 0);
+    Tr->Commit();
+    Tr->StartTransaction();
+    Q->SetSQLText(QStringLiteral("drop table KEPT_T"));
+    EXPECT_NO_THROW(Q->ExecQuery());
+    EXPECT_EQ(Db->KeptStatementCount(), 0);
+    EXPECT_NO_THROW(Tr->Commit());
+    Tr->StartTransaction();
+    // The connection keeps a bounded number.
+    for (int i = 0; i < TIBDatabase::PreparedStatementLimit + 20; ++i) {
+        Q->SetSQLText(QStringLiteral("select %1 from RDB$DATABASE").arg(i));
+        Q->ExecQuery();
+    }
+    Q->SetSQLText(other);
+    EXPECT_EQ(Db->KeptStatementCount(), TIBDatabase::PreparedStatementLimit);
+    Db->Close();
+    EXPECT_EQ(Db->KeptStatementCount(), 0);
+}
+
+// Statements one connection keeps are let go when its transaction ends, so that another user's
+// metadata change is not held back by statements nobody is using.
+TEST_F(TwoUsersTest, AnotherConnectionsMetadataChangeIsNotHeldByKeptStatements)
+{
+    Q2->SetSQLText(QStringLiteral("create table KEPT_A (ID integer)"));
+    Q2->ExecQuery();
+    Tr2->Commit();
+    Tr2->StartTransaction();
+    Q->SetSQLText(QStringLiteral("select count(*) from KEPT_A"));
+    Q->ExecQuery();
+    EXPECT_EQ(Q->Fields(0).AsInteger(), 0);
+    Q->SetSQLText(QStringLiteral("select 1 from RDB$DATABASE")); // the count's statement is kept
+    EXPECT_GT(Db->KeptStatementCount(), 0);
+    Tr->Commit();
+    Tr->StartTransaction();
+    EXPECT_EQ(Db->KeptStatementCount(), 0);
+    // The other user's change waits a few seconds at most for what the engine itself holds.
+    TIBTransaction ddl;
+    ddl.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("wait")
+                 << QStringLiteral("lock_timeout=10");
+    ddl.SetDefaultDatabase(Db2.get());
+    ddl.StartTransaction();
+    TIBSQL drop;
+    drop.SetDatabase(Db2.get());
+    drop.SetTransaction(&ddl);
+    drop.SetSQLText(QStringLiteral("drop table KEPT_A"));
+    EXPECT_NO_THROW({
+        drop.ExecQuery();
+        ddl.Commit();
+    });
+}

@@ -1,0 +1,179 @@
+#pragma once
+// The raw side of the benches: statements on the Firebird client library's object API, with
+// nothing of the program's statement layer between. A statement is prepared once; its input
+// message is the server's own description of the parameters, and values are written straight
+// into that buffer at the server's offsets (integers and scaled numerics as integers, texts as
+// VARCHAR, dates as the engine's day numbers). Every prepare, execution and fetch is counted,
+// so that the benches can print the client calls of each side.
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+#include <firebird/Interface.h>
+#include <ibase.h>
+#include <QtCore/QByteArray>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct TRawCounts {
+    int64_t Prepares = 0, Executes = 0, Fetches = 0;
+    int64_t Total() const { return Prepares + Executes + Fetches; }
+};
+
+// The status wrapper of the raw side (raises Firebird::FbException on an error).
+inline Firebird::ThrowStatusWrapper& RawStatus()
+{
+    thread_local Firebird::ThrowStatusWrapper status(Firebird::fb_get_master_interface()->getStatus());
+    return status;
+}
+
+// The text of a failed call of the raw side.
+inline std::string RawErrorText(const Firebird::FbException& e)
+{
+    char text[2048];
+    Firebird::fb_get_master_interface()->getUtilInterface()->formatStatus(text, sizeof(text), e.getStatus());
+    return text;
+}
+
+// A started transaction of the object API (read committed, record versions, no wait).
+class TRawTransaction {
+public:
+    TRawTransaction(Firebird::IAttachment* att, TRawCounts& counts) : FAtt(att), FCounts(counts) { Start(); }
+    ~TRawTransaction()
+    {
+        if (FTra)
+            try { FTra->rollback(&RawStatus()); } catch (...) { FTra->release(); }
+    }
+    Firebird::ITransaction* Handle() const { return FTra; }
+    void Commit()
+    {
+        FTra->commit(&RawStatus());
+        FTra = nullptr;
+        ++FCounts.Executes;
+    }
+    void Start()
+    {
+        static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+        FTra = FAtt->startTransaction(&RawStatus(), sizeof(tpb), tpb);
+        ++FCounts.Executes;
+    }
+
+private:
+    Firebird::IAttachment* FAtt;
+    TRawCounts& FCounts;
+    Firebird::ITransaction* FTra = nullptr;
+};
+
+class TRawStatement {
+public:
+    TRawStatement(Firebird::IAttachment* att, Firebird::ITransaction* tra, const char* sql, TRawCounts& counts)
+        : FCounts(counts)
+    {
+        auto& st = RawStatus();
+        FStmt = att->prepare(&st, tra, 0, sql, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        ++FCounts.Prepares;
+        FIn = FStmt->getInputMetadata(&st);
+        FOut = FStmt->getOutputMetadata(&st);
+        FInBuf.assign(FIn->getMessageLength(&st), 0);
+        FOutBuf.assign(FOut->getMessageLength(&st), 0);
+        const unsigned n = FIn->getCount(&st);
+        for (unsigned i = 0; i < n; ++i)
+            FItems.push_back({FIn->getType(&st, i) & ~1u, FIn->getScale(&st, i), FIn->getOffset(&st, i),
+                              FIn->getNullOffset(&st, i)});
+    }
+    ~TRawStatement()
+    {
+        FIn->release();
+        FOut->release();
+        try { FStmt->free(&RawStatus()); } catch (...) { FStmt->release(); }
+    }
+    TRawStatement(const TRawStatement&) = delete;
+    TRawStatement& operator=(const TRawStatement&) = delete;
+
+    void SetNull(unsigned i) { *reinterpret_cast<int16_t*>(&FInBuf[FItems.at(i).nullOffset]) = -1; }
+    // An integer, or an amount in ten-thousandths (scale -4) for a numeric place.
+    void SetInt(unsigned i, int64_t v, int scale = 0)
+    {
+        const Item& it = Place(i);
+        for (int s = scale; s > it.scale; --s) v *= 10;
+        for (int s = scale; s < it.scale; ++s) v /= 10;
+        unsigned char* d = &FInBuf[it.offset];
+        switch (it.type) {
+        case SQL_SHORT: *reinterpret_cast<int16_t*>(d) = int16_t(v); break;
+        case SQL_LONG: *reinterpret_cast<int32_t*>(d) = int32_t(v); break;
+        case SQL_INT64: *reinterpret_cast<int64_t*>(d) = v; break;
+        case SQL_DOUBLE: *reinterpret_cast<double*>(d) = double(v); break;
+        default: throw std::runtime_error("raw statement: not a number place");
+        }
+    }
+    void SetAmount(unsigned i, Currency c) { SetInt(i, c.Raw(), -4); }
+    void SetText(unsigned i, const QByteArray& utf8)
+    {
+        const Item& it = Place(i);
+        if (it.type != SQL_VARYING)
+            throw std::runtime_error("raw statement: not a text place");
+        unsigned char* d = &FInBuf[it.offset];
+        *reinterpret_cast<uint16_t*>(d) = uint16_t(utf8.size());
+        std::memcpy(d + 2, utf8.constData(), size_t(utf8.size()));
+    }
+    void SetDate(unsigned i, TDateTime date)
+    {
+        const Item& it = Place(i);
+        const ISC_DATE days = ISC_DATE(date.Days() + 15018);
+        if (it.type == SQL_TYPE_DATE)
+            *reinterpret_cast<ISC_DATE*>(&FInBuf[it.offset]) = days;
+        else if (it.type == SQL_TIMESTAMP)
+            *reinterpret_cast<ISC_TIMESTAMP*>(&FInBuf[it.offset]) = ISC_TIMESTAMP{days, 0};
+        else
+            throw std::runtime_error("raw statement: not a date place");
+    }
+    void Execute(Firebird::ITransaction* tra)
+    {
+        FStmt->execute(&RawStatus(), tra, FIn, FInBuf.data(), nullptr, nullptr);
+        ++FCounts.Executes;
+    }
+    // Runs a select and reads its first row's first column as an integer (0 without a row).
+    int64_t SelectInt(Firebird::ITransaction* tra)
+    {
+        auto& st = RawStatus();
+        Firebird::IResultSet* rs = FStmt->openCursor(&st, tra, FIn, FInBuf.data(), FOut, 0);
+        ++FCounts.Executes;
+        int64_t v = 0;
+        ++FCounts.Fetches;
+        if (rs->fetchNext(&st, FOutBuf.data()) == Firebird::IStatus::RESULT_OK)
+            v = Column(0);
+        rs->close(&st);
+        return v;
+    }
+    // A column of the row last read, as an integer.
+    int64_t Column(unsigned c)
+    {
+        auto& st = RawStatus();
+        const unsigned char* d = &FOutBuf[FOut->getOffset(&st, c)];
+        if (*reinterpret_cast<const int16_t*>(&FOutBuf[FOut->getNullOffset(&st, c)]))
+            return 0;
+        switch (FOut->getType(&st, c) & ~1u) {
+        case SQL_SHORT: return *reinterpret_cast<const int16_t*>(d);
+        case SQL_LONG: return *reinterpret_cast<const int32_t*>(d);
+        case SQL_INT64: return *reinterpret_cast<const int64_t*>(d);
+        case SQL_VARYING:
+            return QByteArray(reinterpret_cast<const char*>(d + 2), *reinterpret_cast<const uint16_t*>(d)).trimmed().toLongLong();
+        default: throw std::runtime_error("raw statement: not an integer column");
+        }
+    }
+
+private:
+    struct Item { unsigned type; int scale; unsigned offset, nullOffset; };
+    const Item& Place(unsigned i)
+    {
+        const Item& it = FItems.at(i);
+        *reinterpret_cast<int16_t*>(&FInBuf[it.nullOffset]) = 0;
+        return it;
+    }
+    TRawCounts& FCounts;
+    Firebird::IStatement* FStmt = nullptr;
+    Firebird::IMessageMetadata* FIn = nullptr;
+    Firebird::IMessageMetadata* FOut = nullptr;
+    std::vector<unsigned char> FInBuf, FOutBuf;
+    std::vector<Item> FItems;
+};

@@ -1,0 +1,407 @@
+// Journal vouchers of six lines saved and posted through the voucher's data module, one commit
+// each, beside the same rows written by raw statements on the client library's object API
+// (bench/RawStatement.h): the voucher header, its six lines, the six ledger rows with the
+// queue rows their trigger writes, the next number; one commit each. The module is made once
+// and used for every voucher, as a clerk's open window is. Before the clock starts, one
+// document of each side is saved and the rows each added to every table are compared: the
+// bench stops when the two sides do not write the same rows.
+// Each configuration runs twice, in an empty ledger and in one of --ledger=N rows (default
+// 1,000,000), and over two connections: embedded, and through a private Firebird server on
+// loopback (the fixture of the tests). Printed per configuration: the medians and the ratio,
+// and the client calls per document of each side (prepares, executions, fetches).
+// --docs=N vouchers per round (default 100), --rounds=N (default 6), --no-server skips the server,
+// --no-keep has the connection keep no prepared statements (each statement prepared anew).
+
+#include "BenchMain.h"
+#include "RawStatement.h"
+
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "ledger/JVDM.h"
+#include "support/CompanyFixture.h"
+#include "support/FirebirdServer.h"
+
+#include <QtCore/QFile>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace {
+
+int BenchDocs = 100;
+int BenchRounds = 6;
+int LedgerRows = 1000000;
+bool UseServer = true;
+bool KeepStatements = true;
+
+using Session = testsupport::CompanySession;
+
+// Six lines: three debits and three credits on accounts of the chart (two hundred leaves).
+const struct {
+    const char* account;
+    const char* amount;
+} VoucherLines[] = {{"6001", "150000"}, {"6002", "20000.5"},  {"6003", "1250"},
+                    {"1001", "-100000"}, {"2001", "-70000.5"}, {"4001", "-1250"}};
+
+Currency Amount(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
+
+void Run(TIBSQL& q, const QString& sql)
+{
+    q.Close();
+    q.SetParamCheck(false);
+    q.SetSQLText(sql);
+    q.ExecQuery();
+    q.Close();
+    q.SetParamCheck(true);
+}
+
+// A company as the voucher tests set it up, with a chart of two hundred leaf accounts (cash and
+// bank, other assets, income and expense) and a clerk with the voucher rights.
+void SeedCompany(TIBDatabase& db)
+{
+    Session s(db);
+    const char* rows[] = {
+        "insert into COMPANY (COMPANYNO, DEFAULTCURRENCYID, FISCALYEAR, STARTMONTH) values (1, 1, 2000, 1)",
+        "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
+        "insert into USERS (USERID, USERNAME, USERLEVEL, USERPASSWORD) values (1, 'CLERK', 2, '')",
+        "update USERS set JVC = 1, JVE = 1, OPC = 1, OPE = 1, ODC = 1, ODE = 1 where USERID = 1",
+    };
+    for (const char* sql : rows)
+        ExecSQLValues(s.Q, QString::fromLatin1(sql));
+    TRowEventsSuspension quiet(s.T);
+    Run(s.Q, QStringLiteral(
+                 "execute block as declare i integer = 0; declare t integer; begin while (i < 200) do begin "
+                 "t = decode(i / 40, 0, 7, 1, 10, 2, 10, 3, 17, 19); "
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, LFT, RGT) values "
+                 "(decode(:i / 40, 0, '1', 1, '2', 2, '3', 3, '4', '6') || lpad(mod(:i, 40) + 1, 3, '0'), "
+                 "'Account ' || :i, :t, 1, 2 * :i + 1, 2 * :i + 2); i = i + 1; end end"));
+    s.T.Commit();
+}
+
+// Fills the ledger with rows of earlier years on the chart's accounts, balanced in pairs; the
+// queue the rows leave for the balance rebuild is emptied again.
+void FillLedger(TIBDatabase& db, int rows)
+{
+    constexpr int PerBlock = 100000;
+    for (int first = 0; first < rows; first += PerBlock) {
+        Session s(db);
+        TRowEventsSuspension quiet(s.T);
+        Run(s.Q, QStringLiteral(
+                     "execute block as declare i integer = %1; declare a numeric(18,4); begin while (i < %2) do begin "
+                     "a = iif(mod(i, 2) = 0, 1, -1) * (mod(i / 2, 997) * 100 + 25); "
+                     "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, "
+                     "BASEAMOUNT, PRIMEAMOUNT, TRANSDESCRIPTION, INVOICEID) values (1000000000 + :i / 2, mod(:i, 2), "
+                     "decode(mod(:i / 2, 5), 0, '1', 1, '2', 2, '3', 3, '4', '6') || lpad(mod(:i, 40) + 1, 3, '0'), "
+                     "2020 + mod(:i, 5), mod(:i / 7, 12) + 1, 'GL', 'JV', dateadd(mod(:i, 1800) day to date "
+                     "'2020-01-01'), :a, :a, 'Earlier', -1); i = i + 1; end end")
+                     .arg(first)
+                     .arg(std::min(rows, first + PerBlock)));
+        ExecSQLValues(s.Q, QStringLiteral("delete from GLHIST_UPDATE"));
+        s.T.Commit();
+    }
+    Session s(db);
+    benchmark::DoNotOptimize(SelectInteger(s.Q, QStringLiteral("select count(*) from GLHIST_UPDATE")));
+    s.T.Commit();
+}
+
+// The rows of every table of the company, by table.
+std::map<QString, int> TableRows(TIBDatabase& db)
+{
+    Session s(db);
+    QStringList tables;
+    ExecSQLValues(s.Q, QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0 and "
+                                      "RDB$VIEW_BLR is null and RDB$RELATION_TYPE = 0"));
+    for (; !s.Q.Eof(); s.Q.Next())
+        tables << s.Q.Fields(0).AsString();
+    s.Q.Close();
+    std::map<QString, int> rows;
+    for (const QString& t : tables)
+        rows[t] = SelectInteger(s.Q, QStringLiteral("select count(*) from \"%1\"").arg(t));
+    s.T.Commit();
+    return rows;
+}
+
+QString RowDelta(const std::map<QString, int>& before, const std::map<QString, int>& after)
+{
+    QStringList parts;
+    for (const auto& [table, n] : after) {
+        const auto it = before.find(table);
+        const int d = n - (it == before.end() ? 0 : it->second);
+        if (d != 0)
+            parts << QStringLiteral("%1 %2").arg(table).arg(d);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+// The voucher module of a clerk's open window, on the connection.
+struct ProgramSide {
+    explicit ProgramSide(TIBDatabase& db) : Module(nullptr, 1, 1, -1, nullptr, &db)
+    {
+        Module.AttachDatabase();
+        Module.OpenVoucher(-1);
+    }
+    void SaveOne(int n)
+    {
+        for (const auto& line : VoucherLines) {
+            Module.tblJVDet.Append();
+            Module.tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QString::fromLatin1(line.account));
+            const Currency a = Amount(line.amount);
+            if (a >= Currency())
+                Module.tblJVDet.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(a);
+            else
+                Module.tblJVDet.FieldByName(QStringLiteral("CREDIT"))->SetAsCurrency(-a);
+            Module.tblJVDet.Post();
+        }
+        Module.tblJV.FieldByName(QStringLiteral("TRANSDESCRIPTION"))->SetAsString(QStringLiteral("Voucher %1").arg(n));
+        Module.SaveAndNew(true);
+    }
+    TdmJV Module;
+};
+
+// The same rows by the object API: the ids from the generators and the number in one read,
+// the header, the lines, the ledger rows (their trigger queues them for the rebuild), the next
+// number; one commit.
+struct RawSide {
+    RawSide(TIBDatabase& db, int module, int kind, int status)
+        : Att(db.Handle()), T(Att, Counts),
+          Ids(Att, T.Handle(),
+              QStringLiteral("select gen_id(JV_GEN, 1), gen_id(GLHIST_GEN, 1), cast(NEXTNUMBER as integer) from "
+                             "NEXTINVOICENUMBER where MODULEID = %1").arg(module).toUtf8().constData(),
+              Counts),
+          History(Att, T.Handle(),
+                  QStringLiteral("select TRANSACTIONID from ADDTRANSACTIONSHITORY(%1, 0, ?, %2, null, 1)")
+                      .arg(kind)
+                      .arg(status)
+                      .toUtf8()
+                      .constData(),
+                  Counts),
+          Header(Att, T.Handle(),
+                 "insert into JV (JVID, JVNUMBER, TRANSDATE, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDESCRIPTION, JVAMOUNT, "
+                 "POSTED, AUTOREVERSED, GLHISTID, VOIDCHEQUE, TRANSACTIONID, BRANCHCODEID) values (?, ?, ?, ?, ?, 'GL', 'JV', "
+                 "?, ?, 1, 0, ?, 0, ?, ?)",
+                 Counts),
+          Line(Att, T.Handle(),
+               "insert into JVDET (JVID, SEQ, GLACCOUNT, GLAMOUNT, RATE, PRIMEAMOUNT, TXDATE, POSTED) values (?, ?, ?, ?, 1, "
+               "?, ?, 1)",
+               Counts),
+          Ledger(Att, T.Handle(),
+                 "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, "
+                 "PRIMEAMOUNT, TRANSDESCRIPTION, INVOICEID) values (?, ?, ?, ?, ?, 'GL', 'JV', ?, ?, ?, ?, ?)",
+                 Counts),
+          Next(Att, T.Handle(),
+               QStringLiteral("update NEXTINVOICENUMBER set NEXTNUMBER = ? where MODULEID = %1").arg(module).toUtf8().constData(),
+               Counts)
+    {
+    }
+    void SaveOne(int n, TDateTime date, int year, int period)
+    {
+        Ids.SelectInt(T.Handle());
+        const int64_t jvid = Ids.Column(0), glhist = Ids.Column(1), number = Ids.Column(2);
+        const QByteArray numberText = QByteArray::number(number);
+        History.SetText(0, numberText);
+        const int64_t transaction = History.SelectInt(T.Handle());
+        Currency total;
+        for (const auto& line : VoucherLines)
+            if (Amount(line.amount) > Currency())
+                total += Amount(line.amount);
+        const QByteArray description = QStringLiteral("Voucher %1").arg(n).toUtf8();
+        Header.SetInt(0, jvid);
+        Header.SetText(1, numberText);
+        Header.SetDate(2, date);
+        Header.SetInt(3, year);
+        Header.SetInt(4, period);
+        Header.SetText(5, description);
+        Header.SetAmount(6, total);
+        Header.SetInt(7, glhist);
+        Header.SetInt(8, transaction);
+        Header.SetInt(9, 0);
+        Header.Execute(T.Handle());
+        int seq = 0;
+        for (const auto& line : VoucherLines) {
+            const Currency a = Amount(line.amount);
+            Line.SetInt(0, jvid);
+            Line.SetInt(1, seq);
+            Line.SetText(2, QByteArray(line.account));
+            Line.SetAmount(3, a);
+            Line.SetAmount(4, a);
+            Line.SetDate(5, date);
+            Line.Execute(T.Handle());
+            Ledger.SetInt(0, glhist);
+            Ledger.SetInt(1, seq);
+            Ledger.SetText(2, QByteArray(line.account));
+            Ledger.SetInt(3, year);
+            Ledger.SetInt(4, period);
+            Ledger.SetDate(5, date);
+            Ledger.SetAmount(6, a);
+            Ledger.SetAmount(7, a);
+            Ledger.SetText(8, description);
+            Ledger.SetInt(9, jvid);
+            Ledger.Execute(T.Handle());
+            ++seq;
+        }
+        Next.SetText(0, QByteArray::number(number + 1));
+        Next.Execute(T.Handle());
+        T.Commit();
+        T.Start();
+    }
+    Firebird::IAttachment* Att;
+    TRawCounts Counts;
+    TRawTransaction T;
+    TRawStatement Ids, History, Header, Line, Ledger, Next;
+};
+
+void RunConfiguration(benchmark::State& state, const QString& databaseName, const char* where, int ledgerRows)
+{
+    std::unique_ptr<TIBDatabase> db = testsupport::OpenCompany(databaseName);
+    if (!KeepStatements)
+        db->SetKeptStatementLimit(0);
+    SeedCompany(*db);
+    if (ledgerRows > 0)
+        FillLedger(*db, ledgerRows);
+    ProgramSide program(*db);
+    // What one voucher of the program writes (the second one: the first also makes the
+    // numbering's row), and the raw side written to match it.
+    program.SaveOne(0);
+    auto before = TableRows(*db);
+    program.SaveOne(0);
+    auto after = TableRows(*db);
+    const QString programRows = RowDelta(before, after);
+    std::printf("%s, ledger of %d rows: one voucher of the program writes %s\n", where, ledgerRows, qPrintable(programRows));
+    std::fflush(stdout);
+    TDateTime date;
+    int year = 0, period = 0, module = 0, kind = 0, status = 0;
+    {
+        Session s(*db);
+        ExecSQLValues(s.Q, QStringLiteral("select first 1 TRANSDATE, GLYEAR, GLPERIOD from JV order by JVID desc"));
+        date = s.Q.Fields(0).AsDateTime();
+        year = s.Q.Fields(1).AsInteger();
+        period = s.Q.Fields(2).AsInteger();
+        s.Q.Close();
+        module = SelectInteger(s.Q, QStringLiteral("select first 1 MODULEID from NEXTINVOICENUMBER"));
+        ExecSQLValues(s.Q, QStringLiteral("select first 1 KINDCODE, STATUS from TRANSHISTORY order by TRANSHISTORYID desc"));
+        kind = s.Q.Fields(0).AsInteger();
+        status = s.Q.Fields(1).AsInteger();
+        s.Q.Close();
+        s.T.Commit();
+    }
+    std::unique_ptr<RawSide> raw = std::make_unique<RawSide>(*db, module, kind, status);
+    before = TableRows(*db);
+    raw->SaveOne(0, date, year, period);
+    after = TableRows(*db);
+    const QString rawRows = RowDelta(before, after);
+    std::printf("  the raw side writes %s\n", qPrintable(rawRows));
+    if (programRows != rawRows) {
+        state.SkipWithError("the two sides do not write the same rows");
+        return;
+    }
+    int n = 1;
+    TIBDatabase::TCallCounts programCalls;
+    TRawCounts rawCalls;
+    int programDocs = 0, rawDocs = 0;
+    TBenchSide rawSide{"raw object API", nullptr, [&] {
+        const TRawCounts c0 = raw->Counts;
+        for (int d = 0; d < BenchDocs; ++d)
+            raw->SaveOne(n++, date, year, period);
+        rawCalls.Prepares += raw->Counts.Prepares - c0.Prepares;
+        rawCalls.Executes += raw->Counts.Executes - c0.Executes;
+        rawCalls.Fetches += raw->Counts.Fetches - c0.Fetches;
+        rawDocs += BenchDocs;
+    }};
+    TBenchSide programSide{"voucher module", nullptr, [&] {
+        const TIBDatabase::TCallCounts c0 = db->CallCounts();
+        for (int d = 0; d < BenchDocs; ++d)
+            program.SaveOne(n++);
+        programCalls.Prepares += db->CallCounts().Prepares - c0.Prepares;
+        programCalls.Executes += db->CallCounts().Executes - c0.Executes;
+        programCalls.Fetches += db->CallCounts().Fetches - c0.Fetches;
+        programDocs += BenchDocs;
+    }};
+    const std::string what = QStringLiteral("journal vouchers of six lines, commit each (%1 per sample), %2, ledger of %3 rows")
+                                 .arg(BenchDocs)
+                                 .arg(QString::fromLatin1(where))
+                                 .arg(ledgerRows)
+                                 .toStdString();
+    RunAlternating(state, what.c_str(), rawSide, programSide, BenchRounds);
+    const double pd = programDocs, rd = rawDocs;
+    std::printf("  client calls per voucher: program %.1f (prepares %.1f, executions %.1f, fetches %.1f), raw %.1f "
+                "(prepares %.1f, executions %.1f, fetches %.1f), ratio %.2f\n",
+                programCalls.Total() / pd, programCalls.Prepares / pd, programCalls.Executes / pd,
+                programCalls.Fetches / pd, rawCalls.Total() / rd, rawCalls.Prepares / rd, rawCalls.Executes / rd,
+                rawCalls.Fetches / rd, (programCalls.Total() / pd) / (rawCalls.Total() / rd));
+    std::fflush(stdout);
+    state.counters["calls_ratio"] = (programCalls.Total() / pd) / (rawCalls.Total() / rd);
+    Session check(*db);
+    if (SelectInteger(check.Q, QStringLiteral("select count(*) from (select GLHISTID from GLHIST group by GLHISTID "
+                                              "having sum(BASEAMOUNT) <> 0)")) != 0)
+        state.SkipWithError("unbalanced journal");
+    check.T.Commit();
+    raw.reset();
+}
+
+void RunGuarded(benchmark::State& state, const QString& databaseName, const char* where, int ledgerRows)
+{
+    try {
+        RunConfiguration(state, databaseName, where, ledgerRows);
+    } catch (const Firebird::FbException& e) {
+        state.SkipWithError(("raw side: " + RawErrorText(e)).c_str());
+    } catch (const Exception& e) {
+        state.SkipWithError(e.Message().toStdString().c_str());
+    }
+}
+
+void BM_VoucherEmbedded(benchmark::State& state)
+{
+    testsupport::TempCompany company;
+    RunGuarded(state, company.Path(), "embedded", int(state.range(0)) ? LedgerRows : 0);
+}
+
+void BM_VoucherServer(benchmark::State& state)
+{
+    if (!UseServer) {
+        state.SkipWithError("--no-server");
+        return;
+    }
+    testsupport::TestFirebirdServer server;
+    server.Start();
+    const QString file = server.DataFolder() + QStringLiteral("/voucher.fdb");
+    if (!QFile::copy(testsupport::TemplateCompanyPath(), file)) {
+        state.SkipWithError("cannot copy the company");
+        return;
+    }
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    RunGuarded(state, server.DatabaseName(QStringLiteral("voucher.fdb")), "through a server on loopback",
+                     int(state.range(0)) ? LedgerRows : 0);
+}
+
+} // namespace
+
+BENCHMARK(BM_VoucherEmbedded)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VoucherServer)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    ConfigureProcessHeap();
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--docs=", 7) == 0)
+            BenchDocs = std::max(1, std::atoi(argv[i] + 7));
+        else if (std::strncmp(argv[i], "--rounds=", 9) == 0)
+            BenchRounds = std::max(1, std::atoi(argv[i] + 9));
+        else if (std::strncmp(argv[i], "--ledger=", 9) == 0)
+            LedgerRows = std::max(0, std::atoi(argv[i] + 9));
+        else if (std::strcmp(argv[i], "--no-server") == 0)
+            UseServer = false;
+        else if (std::strcmp(argv[i], "--no-keep") == 0)
+            KeepStatements = false;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
