@@ -343,6 +343,8 @@ void TDBEdit::focusOutEvent(QFocusEvent* e)
 
 TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent)
 {
+    // As a memo that does not want tabs: Tab and Shift+Tab move to the next and previous control.
+    setTabChangesFocus(true);
     FDataLink.OnDataChange = [this] { ShowField(); };
     FDataLink.OnEditingChange = [this] { UpdateReadOnly(); };
     FDataLink.OnWriteField = [this] { FDataLink.Field()->SetAsString(toPlainText()); };

@@ -384,6 +384,8 @@ void TfrmOpenCompany::CreateCompany(const QString& databaseName)
         TdbCreate creator(FprogCreate);
         creator.CreateDatabase(FDatabase, databaseName, false, FDBInfo);
         FDatabaseName = databaseName;
+        // The new company is the last company from now on, as one opened is.
+        RememberFile(FeditDatabaseName->text());
     } catch (Exception& e) {
         FDatabaseName.clear();
         FKeepOpen = true;

@@ -29,7 +29,11 @@
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 
+#include <QtCore/QDebug>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -784,7 +788,11 @@ void TfrmJV::OpenAccountSearch()
     FBuffer.clear();
     search.AllowNewAccount(&FBuffer);
     search.TableAlias = QStringLiteral("G");
-    if (ShowSearchForm(search) != mrOk)
+    const TModalResult result = ShowSearchForm(search);
+    // Whatever the answer, the keys go to the line again.
+    if (isVisible() && DBGrid1->isVisible())
+        DBGrid1->setFocus(Qt::OtherFocusReason);
+    if (result != mrOk)
         return;
     const QString chosen = search.GetGLAccount();
     if (DBGrid1->EditorMode())
@@ -797,6 +805,37 @@ void TfrmJV::OpenAccountSearch()
     }
     account->SetAsString(chosen);
     DBGrid1->InvalidateGrid();
+    PassOnSearchKey(search.PassOnKey(), search.PassOnModifiers());
+}
+
+void TfrmJV::PassOnSearchKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    // The key that took the row in the search acts as typed in the line: Tab moves on to the
+    // next cell that takes typing, Ctrl+S saves. It acts once the search is gone (posted: the
+    // search's message is still being handled).
+    if (key != Qt::Key_Tab && !(key == Qt::Key_S && modifiers == Qt::ControlModifier))
+        return;
+    QPointer<TfrmJV> self(this);
+    QTimer::singleShot(0, this, [self, key] {
+        if (!self || self->Closing() || !self->isVisible())
+            return;
+        TNvDBGrid* grid = self->DBGrid1;
+        if (key == Qt::Key_Tab) {
+            TDBGridColumns& columns = grid->Columns();
+            for (int i = grid->SelectedIndex() + 1; i < columns.Count(); ++i) {
+                TColumn* c = columns.Items(i);
+                TField* f = c->Field();
+                if (c->Visible() && !c->ReadOnly() && f && !f->ReadOnly() &&
+                    f->FieldName().compare(QLatin1String("ACCOUNTNAME"), Qt::CaseInsensitive) != 0) {
+                    grid->SetSelectedIndex(i);
+                    break;
+                }
+            }
+            return;
+        }
+        if (self->btnSaveClose->isEnabled() && self->btnSaveClose->isVisible())
+            self->btnSaveClose->click();
+    });
 }
 
 void TfrmJV::OpenSubsidiarySearch()

@@ -845,7 +845,9 @@ bool TAnchestorForm::PreviewKey(QObject* receiver, QKeyEvent* event)
         RunGuarded([&] { FormKeyUp(receiver, key, mods); });
         return key == 0;
     }
+    FKeyAutoRepeat = event->isAutoRepeat();
     RunGuarded([&] { FormKeyDown(receiver, key, mods); });
+    FKeyAutoRepeat = false;
     if (key == 0)
         return true;
     const QString text = event->text();

@@ -149,6 +149,9 @@ public:
     void SetHelpKeyword(const QString& v) { FHelpKeyword = v; }
     bool KeyPreview() const noexcept { return FKeyPreview; }
     void SetKeyPreview(bool v) noexcept { FKeyPreview = v; }
+    // Whether the key being previewed (FormKeyDown) is a held key repeating: a command bound to
+    // a key acts once per press.
+    bool KeyIsAutoRepeat() const noexcept { return FKeyAutoRepeat; }
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
     // The form's own colour (background).
@@ -257,6 +260,7 @@ private:
     QString FHelpKeyword;
     int FHelpContext = 0;
     bool FKeyPreview = false;
+    bool FKeyAutoRepeat = false;
     TColor FColor = 0xFF00000F;
     TColor FSchemeBase = DefaultSchemeBaseColor;
     TColor FSchemeForm = 0xFF00000F;
