@@ -355,6 +355,22 @@ void TfrmJV::FormCreate(QObject* sender)
     FModule->AttachDatabase();
     dsJV.SetDataSet(&FModule->tblJV);
     dsJVDet.SetDataSet(&FModule->tblJVDet);
+    // A line added from the keyboard (Down on the last line) starts at its account, as the
+    // first line does.
+    dsJVDet.OnStateChange = [this](TDataSource*) {
+        if (!FModule || FModule->tblJVDet.State() != TDataSetState::dsInsert ||
+            !(DBGrid1->hasFocus() || DBGrid1->isAncestorOf(QApplication::focusWidget())))
+            return;
+        QPointer<TfrmJV> self(this);
+        QTimer::singleShot(0, this, [self] { RunGuarded([&] {
+            if (!self || !self->FModule || self->Closing())
+                return;
+            TDataSet& lines = self->FModule->tblJVDet;
+            TField* account = lines.FieldByName(QStringLiteral("GLACCOUNT"));
+            if (lines.State() == TDataSetState::dsInsert && account->AsString().isEmpty())
+                self->DBGrid1->SetSelectedField(account);
+        }); });
+    };
     edtBankAccount->SetDataSource(&dsJV);
     edtBankAccount->SetDataField(QStringLiteral("GLACCOUNT"));
     editTransDate->SetDataSource(&dsJV);
@@ -804,6 +820,9 @@ void TfrmJV::OpenAccountSearch()
             lines.Edit();
     }
     account->SetAsString(chosen);
+    // What the cell's editor held went into the search: the cell now stands for the account
+    // chosen, and no stale text of it is written over that account later.
+    DBGrid1->SetEditText(DBGrid1->Col(), DBGrid1->Row(), account->Text());
     DBGrid1->InvalidateGrid();
     PassOnSearchKey(search.PassOnKey(), search.PassOnModifiers());
 }
@@ -816,7 +835,7 @@ void TfrmJV::PassOnSearchKey(int key, Qt::KeyboardModifiers modifiers)
     if (key != Qt::Key_Tab && !(key == Qt::Key_S && modifiers == Qt::ControlModifier))
         return;
     QPointer<TfrmJV> self(this);
-    QTimer::singleShot(0, this, [self, key] {
+    QTimer::singleShot(0, this, [self, key] { RunGuarded([&] {
         if (!self || self->Closing() || !self->isVisible())
             return;
         TNvDBGrid* grid = self->DBGrid1;
@@ -835,7 +854,7 @@ void TfrmJV::PassOnSearchKey(int key, Qt::KeyboardModifiers modifiers)
         }
         if (self->btnSaveClose->isEnabled() && self->btnSaveClose->isVisible())
             self->btnSaveClose->click();
-    });
+    }); });
 }
 
 void TfrmJV::OpenSubsidiarySearch()

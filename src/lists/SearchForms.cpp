@@ -1,3 +1,4 @@
+#include <QtCore/QDebug>
 #include "lists/SearchForms.h"
 
 #include "core/CompanyData.h"
@@ -325,6 +326,7 @@ void TNvSearchForm::Find(const QString& typed)
         return;
     if (text.isEmpty())
         return;
+    FKeepSeed = true;
     if (FSetup.SingleCharToName && text.size() == 1 && TPreferenceData::GetAutoShowSearchForm() &&
         TPreferenceData::GetAutoSearchFormOnDescription()) {
         editName->setText(text);
@@ -462,6 +464,16 @@ void TNvSearchForm::FormKeyPress(QObject* sender, QChar& key)
     // A single quote is never part of a number or a name searched for.
     if (key == QLatin1Char('\'') && (sender == editNo || sender == editName))
         key = QChar();
+    // The text brought from the caller is the start of what the clerk goes on typing: the first
+    // key typed after it is added to it, never put in its place.
+    if (FKeepSeed && !key.isNull() && key.isPrint()) {
+        FKeepSeed = false;
+        if (auto* edit = qobject_cast<QLineEdit*>(sender); edit && (edit == editNo || edit == editName) &&
+            edit->hasSelectedText() && edit->selectedText() == edit->text()) {
+            edit->deselect();
+            edit->setCursorPosition(edit->text().size());
+        }
+    }
 }
 
 // ---- account search

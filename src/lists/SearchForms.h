@@ -116,6 +116,7 @@ private:
     void SetEditSilently(QLineEdit* edit, const QString& text);
     bool FFocusNumberEdit = true;
     int FPassOnKey = 0;
+    bool FKeepSeed = false;
     Qt::KeyboardModifiers FPassOnModifiers = Qt::NoModifier;
     bool FSilent = false;
     bool FLoadingSettings = false;

@@ -193,7 +193,11 @@ protected:
         TfrmJV* form = WaitForWindow<TfrmJV>();
         ASSERT_NE(form, nullptr) << ShownErrors().toStdString();
         QPointer<TfrmJV> guard(form);
-        Type(form->editTransDescription, description);
+        try {
+            Type(form->editTransDescription, description);
+        } catch (const std::exception& e) {
+            FAIL() << "typing the description raised: " << e.what();
+        }
         ASSERT_TRUE(form->DBGrid1->hasFocus() || form->DBGrid1->isAncestorOf(QApplication::focusWidget()))
             << "Tab from the description goes on to the lines: "
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("-"));
@@ -251,6 +255,7 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
     const QString path = Dir.path() + QStringLiteral("/pt-sejahtera");
     File = path + QStringLiteral(".gdb");
 
+    fprintf(stderr, "DBG the program starts: th\n");
     // ---- the program starts: the welcome window, File > New, the sign-in
     OpeningClerk clerk;
     clerk.AtWelcome = [](TfrmWelcome* w) { w->ChooseCommand(0); };
@@ -271,6 +276,7 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
     EXPECT_TRUE(Rows(QStringLiteral("select GLACCOUNT from GLACCNT where coalesce(ISROOT, 0) = 0")).isEmpty())
         << "a new company has no accounts yet";
 
+    fprintf(stderr, "DBG company information: t\n");
     // ---- company information: the name, the fiscal year, the start date and a new home currency
     {
         Trigger("actionCompanyInfo");
@@ -314,6 +320,7 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
               QStringList{QStringLiteral("PT Sejahtera|%1|%1|1|IDR|1").arg(year)})
         << ShownErrors().toStdString();
 
+    fprintf(stderr, "DBG accounts through the c\n");
     // ---- accounts through the card that the chart of accounts opens
     Trigger("actionCOA");
     QPointer<TfrmGLAccounts> list = WaitForWindow<TfrmGLAccounts>();
@@ -343,6 +350,7 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
     // the list shows what the card saved, without a refresh by hand
     EXPECT_TRUE(WaitFor([&] { return !list.isNull() && list->Locate(QStringLiteral("6100")); }));
 
+    fprintf(stderr, "DBG two journal vouchers t\n");
     // ---- two journal vouchers typed into the voucher window
     NewVoucher(QStringLiteral("Sewa kantor"), QStringLiteral("6100"), QStringLiteral("2500000"), QStringLiteral("1100"));
     NewVoucher(QStringLiteral("Jasa konsultasi"), QStringLiteral("1100"), QStringLiteral("4000000"), QStringLiteral("4100"));
@@ -358,6 +366,7 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
                            QStringLiteral("6100|2500000|") + today, QStringLiteral("1100|-2500000|") + today,
                            QStringLiteral("1100|4000000|") + today, QStringLiteral("4100|-4000000|") + today}));
 
+    fprintf(stderr, "DBG the account history wi\n");
     // ---- the account history window of the cash account
     {
         Trigger("mnuTableHistory");
@@ -399,6 +408,7 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
         history->close();
     }
 
+    fprintf(stderr, "DBG the trial balance from\n");
     // ---- the trial balance from the balance table: the rebuild the postings announced has
     // folded their queue while the program runs, without a new sign-in
     ASSERT_TRUE(WaitFor([&] {

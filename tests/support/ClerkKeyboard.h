@@ -16,6 +16,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 namespace testsupport {
@@ -69,14 +71,29 @@ public:
                 QApplication::setActiveWindow(home);
                 return;
             }
+            // A window that a key brought up takes the keys once it is on screen; a desktop
+            // makes it the active window.
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible() &&
+                QApplication::activeWindow() != modal) {
+                QApplication::setActiveWindow(modal);
+                return;
+            }
             QWidget* target = QApplication::focusWidget();
             if (!target || !target->isVisible())
                 return;
             const TKey k = FKeys.at(next++);
-            if (k.Key == 0)
-                QTest::keyClick(target, k.Char.toLatin1(), k.Mods);
-            else
-                QTest::keyClick(target, Qt::Key(k.Key), k.Mods);
+            // A key is handled by the program's own handlers; an exception escaping one of them
+            // would end a real program: it is a failure here.
+            try {
+                if (k.Key == 0)
+                    QTest::keyClick(target, k.Char.toLatin1(), k.Mods);
+                else
+                    QTest::keyClick(target, Qt::Key(k.Key), k.Mods);
+            } catch (const std::exception& e) {
+                lost = true;
+                ADD_FAILURE() << "key " << next << " into " << target->objectName().toStdString() << " ("
+                              << target->metaObject()->className() << ") raised: " << e.what();
+            }
         });
         timer.start();
         const bool done = WaitFor([&] { return next >= FKeys.size(); }, timeoutMs + 1000);
