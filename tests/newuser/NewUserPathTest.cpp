@@ -148,6 +148,24 @@ protected:
         }
     }
     QString ShownErrors() const { return Errors.join(QLatin1Char('|')); }
+    // With KESTROVA_SCREENSHOTS naming a folder, the main window is saved there as a picture at
+    // each step, for a reviewer to look at (KESTROVA_SCREEN gives the size, e.g. 1024x768).
+    void Shot(const char* name)
+    {
+        const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS");
+        if (folder.isEmpty() || !Main)
+            return;
+        QApplication::processEvents();
+        const QString size = qEnvironmentVariable("KESTROVA_SCREEN", QStringLiteral("1200x800"));
+        Main->grab().save(QStringLiteral("%1/%2-%3.png").arg(folder, size, QLatin1String(name)));
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->grab().save(QStringLiteral("%1/%2-%3-dialog.png").arg(folder, size, QLatin1String(name)));
+    }
+    static QSize ScreenSize()
+    {
+        const QStringList wh = qEnvironmentVariable("KESTROVA_SCREEN", QStringLiteral("1200x800")).split(u'x');
+        return wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize(1200, 800);
+    }
 
     // ---- the company file, read through a connection of its own
     QStringList Rows(const QString& sql)
@@ -224,16 +242,14 @@ protected:
         ASSERT_EQ(form->Module()->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), debitAccount)
             << ShownErrors().toStdString();
         ASSERT_EQ(selected(), QStringLiteral("DEBIT"));
-        fprintf(stderr, "DBG step amount\n");
         ASSERT_TRUE(ClerkKeyboard().Text(amount).Key(Qt::Key_Down).Type());
-        fprintf(stderr, "DBG step credit\n");
+        Shot("voucher-lines");
         ASSERT_TRUE(inGrid());
         ASSERT_EQ(selected(), QStringLiteral("GLACCOUNT"));
         ASSERT_TRUE(ClerkKeyboard().Text(creditAccount).Key(Qt::Key_Tab).Type());
         ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
         ASSERT_TRUE(inGrid());
         ASSERT_EQ(form->Module()->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), creditAccount);
-        fprintf(stderr, "DBG step save\n");
         ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type());
         EXPECT_TRUE(WaitFor([&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -255,7 +271,6 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
     const QString path = Dir.path() + QStringLiteral("/pt-sejahtera");
     File = path + QStringLiteral(".gdb");
 
-    fprintf(stderr, "DBG the program starts: th\n");
     // ---- the program starts: the welcome window, File > New, the sign-in
     OpeningClerk clerk;
     clerk.AtWelcome = [](TfrmWelcome* w) { w->ChooseCommand(0); };
@@ -267,7 +282,7 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
     Main = CreateMainWindows();
     GetDBInfo().ServerUser = QStringLiteral("SYSDBA");
     RecordShownErrors(Errors, true);
-    Main->resize(1200, 800);
+    Main->resize(ScreenSize());
     Main->show();
     ASSERT_TRUE(WaitFor([this] { return Main->CompanyMenusEnabled(); }, 60000)) << clerk.Seen.join(u',').toStdString();
     ASSERT_TRUE(WaitFor([] { return GetMainDM() && GetMainDM()->RebuildCount() == 0; }, 30000));
@@ -276,12 +291,12 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
     EXPECT_TRUE(Rows(QStringLiteral("select GLACCOUNT from GLACCNT where coalesce(ISROOT, 0) = 0")).isEmpty())
         << "a new company has no accounts yet";
 
-    fprintf(stderr, "DBG company information: t\n");
     // ---- company information: the name, the fiscal year, the start date and a new home currency
     {
         Trigger("actionCompanyInfo");
         QPointer<TfrmCompany> company = WaitForWindow<TfrmCompany>();
         ASSERT_FALSE(company.isNull()) << ShownErrors().toStdString();
+        Shot("company-info");
         Type(company->editCompanyName, QStringLiteral("PT Sejahtera"));
         // the currency list ends with "<New Currency>", which opens the currency card
         company->cboCurrency->setFocus(Qt::MouseFocusReason);
@@ -320,11 +335,11 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
               QStringList{QStringLiteral("PT Sejahtera|%1|%1|1|IDR|1").arg(year)})
         << ShownErrors().toStdString();
 
-    fprintf(stderr, "DBG accounts through the c\n");
     // ---- accounts through the card that the chart of accounts opens
     Trigger("actionCOA");
     QPointer<TfrmGLAccounts> list = WaitForWindow<TfrmGLAccounts>();
     ASSERT_FALSE(list.isNull()) << ShownErrors().toStdString();
+    Shot("chart-of-accounts");
     NewAccount(list, QStringLiteral("Cash"), QStringLiteral("1100"), QStringLiteral("Kas Besar"), QStringLiteral("10000000"),
                QStringLiteral("01/01/%1").arg(year));
     NewAccount(list, QStringLiteral("Revenue"), QStringLiteral("4100"), QStringLiteral("Pendapatan Jasa"));
@@ -350,7 +365,6 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
     // the list shows what the card saved, without a refresh by hand
     EXPECT_TRUE(WaitFor([&] { return !list.isNull() && list->Locate(QStringLiteral("6100")); }));
 
-    fprintf(stderr, "DBG two journal vouchers t\n");
     // ---- two journal vouchers typed into the voucher window
     NewVoucher(QStringLiteral("Sewa kantor"), QStringLiteral("6100"), QStringLiteral("2500000"), QStringLiteral("1100"));
     NewVoucher(QStringLiteral("Jasa konsultasi"), QStringLiteral("1100"), QStringLiteral("4000000"), QStringLiteral("4100"));
@@ -366,7 +380,6 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
                            QStringLiteral("6100|2500000|") + today, QStringLiteral("1100|-2500000|") + today,
                            QStringLiteral("1100|4000000|") + today, QStringLiteral("4100|-4000000|") + today}));
 
-    fprintf(stderr, "DBG the account history wi\n");
     // ---- the account history window of the cash account
     {
         Trigger("mnuTableHistory");
@@ -378,6 +391,7 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
         QTest::keyClick(history->edtAccount, Qt::Key_Return);
         ASSERT_TRUE(Errors.isEmpty()) << ShownErrors().toStdString();
         EXPECT_EQ(history->lblAccountName->text(), QStringLiteral("Kas Besar"));
+        Shot("account-history");
         QAbstractItemModel* m = history->gridHistory->model();
         const auto shownRows = [m] {
             QStringList shown;
@@ -408,7 +422,6 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
         history->close();
     }
 
-    fprintf(stderr, "DBG the trial balance from\n");
     // ---- the trial balance from the balance table: the rebuild the postings announced has
     // folded their queue while the program runs, without a new sign-in
     ASSERT_TRUE(WaitFor([&] {
