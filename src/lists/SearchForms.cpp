@@ -327,6 +327,7 @@ void TNvSearchForm::Find(const QString& typed)
     if (text.isEmpty())
         return;
     FKeepSeed = true;
+    FSeeded = true;
     if (FSetup.SingleCharToName && text.size() == 1 && TPreferenceData::GetAutoShowSearchForm() &&
         TPreferenceData::GetAutoSearchFormOnDescription()) {
         editName->setText(text);
@@ -432,14 +433,16 @@ void TNvSearchForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers
         return;
     case Qt::Key_Tab:
     case Qt::Key_S: {
-        // Typed on into a find box: Tab takes the row found and moves on in the caller, Ctrl+S
-        // takes it and saves there. The caller hands the key on (PassOnKey).
+        // Typed on into a find box of a search the caller opened on typed text: Tab takes the
+        // row found and moves on in the caller, Ctrl+S takes it and saves there. The caller hands the key on (PassOnKey).
         const bool tab = key == Qt::Key_Tab && shift == Qt::NoModifier;
         const bool save = key == Qt::Key_S && shift == Qt::ControlModifier;
         QWidget* from = qobject_cast<QWidget*>(sender);
         const bool inFind = from && ((editNo && (from == editNo || editNo->isAncestorOf(from))) ||
                                      from == editName || editName->isAncestorOf(from));
-        if ((!tab && !save) || !inFind || IsEmptyList())
+        // Only a search that the caller opened on typed text hands keys back; opened by a
+        // button or a double click, Tab walks the dialog's own controls.
+        if ((!tab && !save) || !inFind || !FSeeded || IsEmptyList())
             return;
         key = 0;
         FPassOnKey = tab ? Qt::Key_Tab : Qt::Key_S;

@@ -117,6 +117,7 @@ private:
     bool FFocusNumberEdit = true;
     int FPassOnKey = 0;
     bool FKeepSeed = false;
+    bool FSeeded = false;
     Qt::KeyboardModifiers FPassOnModifiers = Qt::NoModifier;
     bool FSilent = false;
     bool FLoadingSettings = false;

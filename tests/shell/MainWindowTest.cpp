@@ -129,6 +129,9 @@ protected:
     void TearDown() override
     {
         if (Main) {
+            // The test ends the program: the company goes without the questions of File > Exit.
+            if (IsDatabaseConnected())
+                Main->CloseCompany(true);
             Main->close();
             FinishProcess(Main);
         }
