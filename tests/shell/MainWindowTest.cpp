@@ -312,6 +312,9 @@ TEST_F(MainWindowTest, EveryWayOfClosingAnUnsavedPageAsksAndCancelKeepsIt)
     for (const Way& way : ways) {
         SCOPED_TRACE(way.Name);
         TUnsavedPageForm::Asked = 0;
+        // Closing the program closes the company as File > Close does: "Close Data?" comes first.
+        if (QLatin1String(way.Name) == QLatin1String("closing the main window"))
+            Scripted->Answer(mrYes);
         Scripted->Answer(mrCancel);
         way.Close();
         for (int i = 0; i < 5; ++i)
