@@ -694,8 +694,14 @@ void TAnchestorForm::showEvent(QShowEvent* event)
     if (!FCreated)
         AfterConstruction();
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        RunGuarded([&] { FormShow(this); });
+    if (event->spontaneous() || FInFormShow)
+        return;
+    FInFormShow = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{FInFormShow};
+    RunGuarded([&] { FormShow(this); });
 }
 
 void TAnchestorForm::paintEvent(QPaintEvent* event)

@@ -268,6 +268,9 @@ private:
     TColor FSchemeGradientEnd = 0xFF00000F;
     TColor FSchemeGridFixed = 0xFF00000F;
     bool FSkinApplied = false;
+    // Set while the show handler runs: a show event raised by its own work (a skin applied
+    // restyles the main window, whose sub-window shows this form again) is the same showing.
+    bool FInFormShow = false;
     TModalResult FModalResult = mrNone;
     bool FInModalLoop = false;
     bool FClosing = false;

@@ -8,6 +8,7 @@
 #include "shell/Startup.h"
 #include "shell/TreeViewMenu.h"
 #include "shell/WelcomeForm.h"
+#include "setup/PreferenceForm.h"
 
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
@@ -576,6 +577,36 @@ TEST_F(MainWindowTest, AFileThatCannotBeOpenedLeadsToTheWelcomeWindow)
     EXPECT_FALSE(Main->CompanyMenusEnabled());
     EXPECT_FALSE(Main->NavigationOpen());
     EXPECT_EQ(Main->windowTitle().trimmed(), QStringLiteral("KESTROVA 5"));
+}
+
+// Setup > Preferences from the menu of the shown main window, under the skin the program applies
+// at start-up: the window comes up once, shown, with the skin page on the skin in use, and the
+// program goes on answering.
+TEST_F(MainWindowTest, PreferencesOpenFromTheMenuUnderTheStartUpSkin)
+{
+    RegisterPreferenceForms();
+    Start();
+    ASSERT_TRUE(Main->SkinEngine()->Active());
+    QAction* item = Main->MenuItem(QStringLiteral("mnuEditPreferences"));
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    QCoreApplication::processEvents();
+    QWidget* prefs = nullptr;
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        prefs = Main->findChild<TfrmPreference*>(QStringLiteral("frmPreference"));
+        return prefs && prefs->isVisible();
+    }));
+    for (int i = 0; i < 20; ++i) {
+        QTest::qWait(10);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(Main->findChildren<TfrmPreference*>().size(), 1);
+    EXPECT_TRUE(prefs->isVisible());
+    EXPECT_TRUE(Main->SkinEngine()->Active());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    prefs->close();
+    QCoreApplication::processEvents();
 }
 
 } // namespace shelltest
