@@ -762,6 +762,36 @@ TEST_F(VoucherWindowTest, AWindowThatStaysOpenAfterTheCloseQuestionStillOpensIts
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
+// Cancel clicked while the typed line's amount editor is still open asks as closing does:
+// Cancel keeps the window and the line,
+// No closes it with nothing stored.
+TEST_F(VoucherWindowTest, CancelOverTypedLinesAsksBeforeDiscardingThem)
+{
+    ScriptedDialogs dialogs;
+    dialogs.SetShowWindow(true);
+    TfrmJV* f = Open();
+    const int before = Count(QStringLiteral("select count(*) from JV"));
+    Type(QStringLiteral("6201"));
+    TabTo("DEBIT");
+    Type(QStringLiteral("250"));  // the amount's editor still open
+    ASSERT_TRUE(f->buttonCancel->isVisible() && f->buttonCancel->isEnabled());
+    dialogs.Answer(mrCancel);
+    QTest::mouseClick(f->buttonCancel, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Remaining(), 0);
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Data has not been saved yet, do you wish to save your data?")});
+    ASSERT_FALSE(FormGone());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(Line("GLACCOUNT"), QStringLiteral("6201"));
+    dialogs.Answer(mrNo);
+    QTest::mouseClick(f->buttonCancel, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Remaining(), 0);
+    EXPECT_TRUE(WaitFor([this] { return FormGone(); }));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), before);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
 // The clerk's chosen printed form is deleted by another user just before Ctrl+S, before the
 // notice of it reaches the window: the save lays the window out for the kind's default form
 // as it stores the voucher with it, and the window closes with nothing reported.
