@@ -21,6 +21,7 @@
 #include "templates/TemplatesDM.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Messages.h"
+#include "rtl/DateTime.h"
 
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCheckBox>
@@ -790,6 +791,21 @@ TEST_F(VoucherWindowTest, CancelOverTypedLinesAsksBeforeDiscardingThem)
     EXPECT_TRUE(WaitFor([this] { return FormGone(); }));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), before);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// On a 1024x768 screen the voucher's date box shows the whole date in the current format.
+TEST_F(VoucherWindowTest, TheDateBoxHoldsTheWholeDateOnASmallScreen)
+{
+    TfrmJV* f = Open();
+    f->resize(1000, 620);
+    QCoreApplication::processEvents();
+    TDBDateEdit* date = f->editTransDate;
+    ASSERT_TRUE(date->isVisible());
+    // The widest day and month of the year in the format.
+    const QString text = FormatDateTime(date->DateFormat(), EncodeDate(2026, 9, 28));
+    const int room = date->width() - date->ButtonWidth() - 8;
+    EXPECT_GE(room, date->fontMetrics().horizontalAdvance(text))
+        << text.toStdString() << " in " << date->width() << " pixels";
 }
 
 // The clerk's chosen printed form is deleted by another user just before Ctrl+S, before the
