@@ -25,6 +25,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -607,6 +608,44 @@ TEST_F(MainWindowTest, PreferencesOpenFromTheMenuUnderTheStartUpSkin)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
     prefs->close();
     QCoreApplication::processEvents();
+}
+
+// On a 1024x768 screen with a page open: the navigation closed with its close button, or
+// dragged shut at the splitter, comes back with F4 at its width.
+TEST_F(MainWindowTest, TheNavigationClosedOnASmallScreenComesBack)
+{
+    Start();
+    Main->resize(1024, 768);
+    QCoreApplication::processEvents();
+    GetRegisterShowPage()->ClearParams();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(LedgerName));
+    QCoreApplication::processEvents();
+    QWidget* tree = Main->findChild<QWidget*>(QStringLiteral("treeViewPanel"));
+    auto* splitter = qobject_cast<QSplitter*>(tree->parentWidget());
+    ASSERT_TRUE(splitter);
+    for (const bool drag : {false, true}) {
+        if (drag) {
+            QWidget* handle = splitter->handle(1);
+            const QPoint from = handle->rect().center();
+            QTest::mousePress(handle, Qt::LeftButton, {}, from);
+            QMouseEvent move(QEvent::MouseMove, QPointF(from.x() - tree->width() - 20, from.y()),
+                             handle->mapToGlobal(QPointF(from.x() - tree->width() - 20, from.y())), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(handle, &move);
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(from.x() - tree->width() - 20, from.y()));
+        } else {
+            Main->HideNavigation();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(Main->NavigationOpen()) << drag;
+        EXPECT_EQ(splitter->sizes().value(0), 0) << drag;
+        Main->NavigationMenuClick();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Main->NavigationOpen()) << drag;
+        EXPECT_TRUE(tree->isVisible()) << drag;
+        EXPECT_GT(tree->width(), 100) << drag;
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace shelltest
