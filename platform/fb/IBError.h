@@ -70,4 +70,16 @@ constexpr int64_t NetworkError = 335544721;       // unable to complete network 
 constexpr int64_t ConnectionShutdown = 335544856; // connection shutdown
 constexpr int64_t ConversionError = 335544334;    // conversion error from string
 constexpr int64_t Truncation = 335544914;         // string right truncation (arithmetic family)
+constexpr int64_t RelationUnknown = 335544580;    // Table unknown
+constexpr int64_t FieldUnknown = 335544578;       // Column unknown
+constexpr int64_t ProcedureUnknown = 335544581;   // Procedure unknown
+}
+
+// Whether the server refused a statement because a table, column or procedure it names does not
+// exist: the company's structure is older than the program's. Anything else (a truncation, a lock,
+// a lost connection) is not.
+inline bool IsStructureError(const EIBError& e) noexcept
+{
+    return e.SQLCode() == -204 || e.SQLCode() == -206 || e.HasGDSCode(IBErrorCodes::RelationUnknown) ||
+           e.HasGDSCode(IBErrorCodes::FieldUnknown) || e.HasGDSCode(IBErrorCodes::ProcedureUnknown);
 }

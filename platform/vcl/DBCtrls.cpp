@@ -16,6 +16,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOption>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -349,6 +350,8 @@ void TDBEdit::focusOutEvent(QFocusEvent* e)
 
 TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent)
 {
+    // As a memo that does not want tabs: Tab and Shift+Tab move to the next and previous control.
+    setTabChangesFocus(true);
     FDataLink.OnDataChange = [this] { ShowField(); };
     FDataLink.OnEditingChange = [this] { UpdateReadOnly(); };
     FDataLink.OnWriteField = [this] { FDataLink.Field()->SetAsString(toPlainText()); };
@@ -1002,6 +1005,26 @@ void TCustomComboEdit::focusOutEvent(QFocusEvent* e)
 TDateEdit::TDateEdit(QWidget* parent) : TCustomComboEdit(parent)
 {
     SetGlyph(ThemeIcon(QStringLiteral("view-calendar"), QStyle::SP_FileDialogDetailedView));
+}
+
+QSize TDateEdit::minimumSizeHint() const
+{
+    QSize size = TCustomComboEdit::minimumSizeHint();
+    // 28 September: two-digit day, and the longest month name of the common languages.
+    const QString widest = FormatDateTime(DateFormat(), EncodeDate(2000, 9, 28), FormatSettings());
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QSize text(fontMetrics().horizontalAdvance(widest + QLatin1Char(' ')), fontMetrics().height());
+    const QSize box = style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, this);
+    size.setWidth(qMax(size.width(), box.width() + ButtonWidth() + 4));
+    return size;
+}
+
+QSize TDateEdit::sizeHint() const
+{
+    QSize size = TCustomComboEdit::sizeHint();
+    size.setWidth(qMax(size.width(), minimumSizeHint().width()));
+    return size;
 }
 
 QString TDateEdit::DateFormat() const

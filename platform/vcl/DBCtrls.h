@@ -369,6 +369,10 @@ public:
     TYearDigits YearDigits() const { return FYearDigits; }
     void SetYearDigits(TYearDigits v);
     TRxCalendarPanel* CalendarPanel() { PopupWindow(); return FPanel; }
+    // Room for the widest date of the format beside the button: a layout never squeezes the
+    // box below it.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
     // Raised after the date changed through the calendar.
     std::function<void()> OnDateChanged;
     // Raised when the user picks a date in the calendar, before the edit takes it: the handler

@@ -245,6 +245,15 @@ void TdmMain::dbMainAfterConnect(TIBDatabase* sender)
         FMainEvents->OnEventAlert = [this](TIBEvents* s, const QString& n, int c, bool& cancel) {
             eventMainEventAlert(s, n, c, cancel);
         };
+        // Listening starts with the connection: the postings of this and every other
+        // workstation announce their queued balance changes, and the rebuild folds them while
+        // the program runs, not only at the next sign-in.
+        try {
+            FMainEvents->RegisterEvents();
+        } catch (const Exception& e) {
+            qWarning().noquote() << "The company's events cannot be listened to; balances are rebuilt at sign-in only:"
+                                 << e.Message();
+        }
     }
     if (!GetUserPrivilage())
         SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());

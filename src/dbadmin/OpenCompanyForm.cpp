@@ -384,6 +384,11 @@ void TfrmOpenCompany::CreateCompany(const QString& databaseName)
         TdbCreate creator(FprogCreate);
         creator.CreateDatabase(FDatabase, databaseName, false, FDBInfo);
         FDatabaseName = databaseName;
+        // The new company is the last company from now on ("Open Last Company" opens it).
+        TRegIniFile reg = OpenCompanyDetail::Settings();
+        reg.WriteString(QStringLiteral("Database"), QStringLiteral("Alias"), FAliasName);
+        reg.WriteString(QStringLiteral("Database"), QStringLiteral("Directory"), FDatabaseName);
+        reg.WriteInteger(QStringLiteral("Database"), QStringLiteral("ConnectByWAN"), FrbInternet->isChecked() ? 1 : 0);
     } catch (Exception& e) {
         FDatabaseName.clear();
         FKeepOpen = true;

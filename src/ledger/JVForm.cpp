@@ -31,7 +31,11 @@
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 
+#include <QtCore/QDebug>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -374,6 +378,22 @@ void TfrmJV::FormCreate(QObject* sender)
     FModule->AttachDatabase();
     dsJV.SetDataSet(&FModule->tblJV);
     dsJVDet.SetDataSet(&FModule->tblJVDet);
+    // A line added from the keyboard (Down on the last line) starts at its account, as the
+    // first line does.
+    dsJVDet.OnStateChange = [this](TDataSource*) {
+        if (!FModule || FModule->tblJVDet.State() != TDataSetState::dsInsert ||
+            !(DBGrid1->hasFocus() || DBGrid1->isAncestorOf(QApplication::focusWidget())))
+            return;
+        QPointer<TfrmJV> self(this);
+        QTimer::singleShot(0, this, [self] { RunGuarded([&] {
+            if (!self || !self->FModule || self->Closing())
+                return;
+            TDataSet& lines = self->FModule->tblJVDet;
+            TField* account = lines.FieldByName(QStringLiteral("GLACCOUNT"));
+            if (lines.State() == TDataSetState::dsInsert && account->AsString().isEmpty())
+                self->DBGrid1->SetSelectedField(account);
+        }); });
+    };
     edtBankAccount->SetDataSource(&dsJV);
     edtBankAccount->SetDataField(QStringLiteral("GLACCOUNT"));
     editTransDate->SetDataSource(&dsJV);
@@ -812,7 +832,11 @@ void TfrmJV::OpenAccountSearch()
     FBuffer.clear();
     search.AllowNewAccount(&FBuffer);
     search.TableAlias = QStringLiteral("G");
-    if (ShowSearchForm(search) != mrOk)
+    const TModalResult result = ShowSearchForm(search);
+    // Whatever the answer, the keys go to the line again.
+    if (isVisible() && DBGrid1->isVisible())
+        DBGrid1->setFocus(Qt::OtherFocusReason);
+    if (result != mrOk)
         return;
     const QString chosen = search.GetGLAccount();
     if (DBGrid1->EditorMode())
@@ -824,7 +848,41 @@ void TfrmJV::OpenAccountSearch()
             lines.Edit();
     }
     account->SetAsString(chosen);
+    // What the cell's editor held went into the search: the cell now stands for the account
+    // chosen, and no stale text of it is written over that account later.
+    DBGrid1->SetEditText(DBGrid1->Col(), DBGrid1->Row(), account->Text());
     DBGrid1->InvalidateGrid();
+    PassOnSearchKey(search.PassOnKey(), search.PassOnModifiers());
+}
+
+void TfrmJV::PassOnSearchKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    // The key that took the row in the search acts as typed in the line: Tab moves on to the
+    // next cell that takes typing, Ctrl+S saves. It acts once the search is gone (posted: the
+    // search's message is still being handled).
+    if (key != Qt::Key_Tab && !(key == Qt::Key_S && modifiers == Qt::ControlModifier))
+        return;
+    QPointer<TfrmJV> self(this);
+    QTimer::singleShot(0, this, [self, key] { RunGuarded([&] {
+        if (!self || self->Closing() || !self->isVisible())
+            return;
+        TNvDBGrid* grid = self->DBGrid1;
+        if (key == Qt::Key_Tab) {
+            TDBGridColumns& columns = grid->Columns();
+            for (int i = grid->SelectedIndex() + 1; i < columns.Count(); ++i) {
+                TColumn* c = columns.Items(i);
+                TField* f = c->Field();
+                if (c->Visible() && !c->ReadOnly() && f && !f->ReadOnly() &&
+                    f->FieldName().compare(QLatin1String("ACCOUNTNAME"), Qt::CaseInsensitive) != 0) {
+                    grid->SetSelectedIndex(i);
+                    break;
+                }
+            }
+            return;
+        }
+        if (self->btnSaveClose->isEnabled() && self->btnSaveClose->isVisible())
+            self->btnSaveClose->click();
+    }); });
 }
 
 void TfrmJV::OpenSubsidiarySearch()

@@ -102,6 +102,7 @@ public:
     void OpenColumnSearch(int tag);
     // No search opens once the window is closing or closed.
     bool CanOpenSearch() const;
+    void PassOnSearchKey(int key, Qt::KeyboardModifiers modifiers);
     void OpenAccountSearch();
     void OpenSubsidiarySearch();
     // Prints the voucher through its template: with preview, or straight to the printer.

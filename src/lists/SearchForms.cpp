@@ -1,3 +1,4 @@
+#include <QtCore/QDebug>
 #include "lists/SearchForms.h"
 
 #include "core/CompanyData.h"
@@ -325,6 +326,8 @@ void TNvSearchForm::Find(const QString& typed)
         return;
     if (text.isEmpty())
         return;
+    FKeepSeed = true;
+    FSeeded = true;
     if (FSetup.SingleCharToName && text.size() == 1 && TPreferenceData::GetAutoShowSearchForm() &&
         TPreferenceData::GetAutoSearchFormOnDescription()) {
         editName->setText(text);
@@ -359,8 +362,13 @@ void TNvSearchForm::Filter(bool byNumber)
     if (text.isEmpty()) {
         lines[FSetup.FilterLine] = FBaseLines.value(FSetup.FilterLine);
     } else {
-        // Lines holding a where clause already (the caller's condition) take "and".
+        // Lines holding a where clause already (the caller's condition) take "and". The name
+        // search finds the number too: a clerk who types a number where the list took the first
+        // character as a name still finds the row.
         QString condition = QStringLiteral("upper(%1) like :SEARCHPATTERN").arg(column);
+        if (!byNumber && editNo && !FSetup.NoColumn.isEmpty())
+            condition = QStringLiteral("(upper(%1) like :SEARCHPATTERN or upper(%2) like :SEARCHPATTERN)")
+                            .arg(column, FSetup.NoColumn);
         const bool hasWhere = [&] {
             for (int i = 0; i < FSetup.FilterLine; ++i)
                 if (lines[i].trimmed().startsWith(QLatin1String("where"), Qt::CaseInsensitive) ||
@@ -379,8 +387,10 @@ void TNvSearchForm::Filter(bool byNumber)
         Query.ParamByName(QStringLiteral("SEARCHPATTERN"))
             .SetAsString(QLatin1Char('%') + pattern.toUpper() + QLatin1Char('%'));
     OpenQuery();
-    if (!text.isEmpty())
-        Query.Locate(byNumber ? FSetup.NoField : FSetup.NameField, Variant(text), loCaseInsensitive | loPartialKey);
+    if (!text.isEmpty() &&
+        !Query.Locate(byNumber ? FSetup.NoField : FSetup.NameField, Variant(text), loCaseInsensitive | loPartialKey) &&
+        !byNumber && editNo && !FSetup.NoField.isEmpty())
+        Query.Locate(FSetup.NoField, Variant(text), loCaseInsensitive | loPartialKey);
 }
 
 void TNvSearchForm::TryOK()
@@ -393,10 +403,14 @@ void TNvSearchForm::TryOK()
 void TNvSearchForm::FormShow(QObject* sender)
 {
     TAnchestorForm::FormShow(sender);
-    if (FFocusNumberEdit && editNo)
-        editNo->setFocus();
-    else
-        editName->setFocus();
+    FPassOnKey = 0;
+    FPassOnModifiers = Qt::NoModifier;
+    QLineEdit* edit = FFocusNumberEdit && editNo ? editNo : editName;
+    edit->setFocus();
+    // The text the clerk typed in the caller goes on being typed: the caret after it, nothing
+    // selected that the next key would replace.
+    edit->deselect();
+    edit->setCursorPosition(edit->text().size());
 }
 
 void TNvSearchForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
@@ -417,6 +431,25 @@ void TNvSearchForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers
         key = 0;
         SetModalResult(mrCancel);
         return;
+    case Qt::Key_Tab:
+    case Qt::Key_S: {
+        // Typed on into a find box of a search the caller opened on typed text: Tab takes the
+        // row found and moves on in the caller, Ctrl+S takes it and saves there. The caller hands the key on (PassOnKey).
+        const bool tab = key == Qt::Key_Tab && shift == Qt::NoModifier;
+        const bool save = key == Qt::Key_S && shift == Qt::ControlModifier;
+        QWidget* from = qobject_cast<QWidget*>(sender);
+        const bool inFind = from && ((editNo && (from == editNo || editNo->isAncestorOf(from))) ||
+                                     from == editName || editName->isAncestorOf(from));
+        // Only a search that the caller opened on typed text hands keys back; opened by a
+        // button or a double click, Tab walks the dialog's own controls.
+        if ((!tab && !save) || !inFind || !FSeeded || IsEmptyList())
+            return;
+        key = 0;
+        FPassOnKey = tab ? Qt::Key_Tab : Qt::Key_S;
+        FPassOnModifiers = shift;
+        TryOK();
+        return;
+    }
     default: return;
     }
     if (sender == DBGrid1 || qobject_cast<QWidget*>(sender) == DBGrid1 || !Query.Active())
@@ -434,6 +467,16 @@ void TNvSearchForm::FormKeyPress(QObject* sender, QChar& key)
     // A single quote is never part of a number or a name searched for.
     if (key == QLatin1Char('\'') && (sender == editNo || sender == editName))
         key = QChar();
+    // The text brought from the caller is the start of what the clerk goes on typing: the first
+    // key typed after it is added to it, never put in its place.
+    if (FKeepSeed && !key.isNull() && key.isPrint()) {
+        FKeepSeed = false;
+        if (auto* edit = qobject_cast<QLineEdit*>(sender); edit && (edit == editNo || edit == editName) &&
+            edit->hasSelectedText() && edit->selectedText() == edit->text()) {
+            edit->deselect();
+            edit->setCursorPosition(edit->text().size());
+        }
+    }
 }
 
 // ---- account search

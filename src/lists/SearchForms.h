@@ -73,6 +73,10 @@ public:
     bool IsEmptyList() const;
     // Whether the number edit (true) or the name edit gets the focus on show.
     bool FocusNumberEdit() const { return FFocusNumberEdit; }
+    // The key that closed the dialog with OK from a find box and that the caller hands on to the
+    // control it came from: Tab (move on) or Ctrl+S (save); 0 for OK, Enter or a double click.
+    int PassOnKey() const { return FPassOnKey; }
+    Qt::KeyboardModifiers PassOnModifiers() const { return FPassOnModifiers; }
 
     // How a dialog searches: its columns, the lines its filter rewrites, its text rules.
     struct TSearchSetup {
@@ -111,6 +115,10 @@ private:
     void TryOK();
     void SetEditSilently(QLineEdit* edit, const QString& text);
     bool FFocusNumberEdit = true;
+    int FPassOnKey = 0;
+    bool FKeepSeed = false;
+    bool FSeeded = false;
+    Qt::KeyboardModifiers FPassOnModifiers = Qt::NoModifier;
     bool FSilent = false;
     bool FLoadingSettings = false;
     int FMinMaxImage = 0;

@@ -420,8 +420,8 @@ bool TfrmCompany::Save()
 {
     return RunGuarded([this] {
         // What the focused box holds goes into its field first.
-        for (TDBEdit* e : findChildren<TDBEdit*>())
-            if (e->hasFocus())
+        for (QLineEdit* box : findChildren<QLineEdit*>())
+            if (auto* e = dynamic_cast<TDBEdit*>(box); e && e->hasFocus())
                 e->UpdateRecord();
         if (dbgBranchCodes->hasFocus() || FModule->tblBranchCodes()->State() != TDataSetState::dsBrowse)
             if (FModule->tblBranchCodes()->State() != TDataSetState::dsBrowse)
@@ -496,8 +496,11 @@ void TfrmCompany::FormCloseQuery(QObject* sender, bool& canClose)
     if (btnOK->isEnabled() && btnOK->isVisible())
         btnOK->setFocus(Qt::OtherFocusReason);
     bool typed = Editing() && FModule->tblCompany()->Modified();
-    for (TDBEdit* e : findChildren<TDBEdit*>())
-        typed = typed || e->DataLink().IsModified();
+    // The data-aware edit boxes only: the tax pieces are plain edit boxes with no data link (the
+    // data-aware box has no meta-object of its own, so a search by its type finds every edit box).
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        if (auto* e = dynamic_cast<TDBEdit*>(box))
+            typed = typed || e->DataLink().IsModified();
     typed = typed || FModule->tblBranchCodes()->State() != TDataSetState::dsBrowse;
     typed = typed || (Editing() && FModule->tblCompany()->State() == TDataSetState::dsEdit);
     if (!typed)

@@ -12,6 +12,7 @@
 #include "core/UtilityText.h"
 #include "data/IBCustomDataSet.h"
 #include "data/MemTable.h"
+#include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
@@ -305,8 +306,12 @@ void TdmPerson::OpenData()
     FTaxType->SetSQLText(TaxTypeSelect());
     try {
         FTaxType->Open();
-    } catch (const EDatabaseError&) {
-        throw Exception(QStringLiteral("Please compare your data first."));
+    } catch (const EIBError& e) {
+        // Only a missing table or column means an older structure that a compare brings up to
+        // date; any other failure is reported as the server gave it.
+        if (IsStructureError(e))
+            throw Exception(QStringLiteral("Please compare your data first."));
+        throw;
     }
     FCustomField->Open();
     if (!ListMode() || FGridMode)
@@ -1105,5 +1110,5 @@ bool TdmVendor::CanEnterOB() const
 
 QString TdmVendor::TaxTypeSelect() const
 {
-    return QStringLiteral("select ID, cast(coalesce(TaxName, '') as varchar(60)) NAME from TaxType_In order by TaxCode");
+    return QStringLiteral("select ID, cast(coalesce(TaxName, '') as varchar(100)) NAME from TaxType_In order by TaxCode");
 }

@@ -708,6 +708,18 @@ void TfrmMain::mnuFileQuickSetupClick()
     EnableCompanyMenus(false);
     try {
         ShowMenuPage(QStringLiteral("TShowPage_QuickSetup"));
+        // Whatever the page showed (the wizard, or the notice that it is not available), its
+        // window closing gives the menus and the navigation back.
+        QWidget* shown = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("frmQuickSetup"))
+                shown = w;
+        if (!shown) {
+            PostMessage(Handle(), WM_NV_QUICKSETUPCLOSED, 0, 0);
+            return;
+        }
+        const HWND self = Handle();
+        QObject::connect(shown, &QObject::destroyed, this, [self] { PostMessage(self, WM_NV_QUICKSETUPCLOSED, 0, 0); });
     } catch (...) {
         EnableCompanyMenus(true);
         if (FNavPanelWasOpen)

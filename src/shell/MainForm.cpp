@@ -410,9 +410,9 @@ void TfrmMain::ReadRegistry()
         reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("SkinActive"), true);
         reg.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("SkinName"), QString::fromLatin1(DefaultSkinName));
     }
-    info.DatabaseName = reg.ReadString(QStringLiteral("Database"), QStringLiteral("Directory"), QStringLiteral("C:\\"));
+    info.DatabaseName = reg.ReadString(QStringLiteral("Database"), QStringLiteral("Directory"), QString()).trimmed();
     info.ConnectByWAN = reg.ReadInteger(QStringLiteral("Database"), QStringLiteral("ConnectByWAN"), 0) == 1;
-    if (reg.ReadBool(QStringLiteral("Database"), QStringLiteral("OpenLastCompany"), false)) {
+    if (reg.ReadBool(QStringLiteral("Database"), QStringLiteral("OpenLastCompany"), false) && !info.DatabaseName.isEmpty()) {
         FCurrentCompany = info.DatabaseName;
         info.AliasName = reg.ReadString(QStringLiteral("Database"), QStringLiteral("Alias"), QString());
         if (TNvDatabase* db = GetNvDatabase())
@@ -909,8 +909,10 @@ void TfrmMain::FormCloseQuery(QObject* /*sender*/, bool& canClose)
 void TfrmMain::FormClose(QObject* /*sender*/, TCloseAction& action)
 {
     try {
+        // As File > Close: "Close Data?" and the backup on close are asked; a refusal keeps
+        // the program open.
         if (IsDatabaseConnected())
-            CloseCompany();
+            CloseCompany(false);
         DeleteFolderFiles(GetUserDataFolder(QCoreApplication::applicationDirPath() + QLatin1Char('/')) + QStringLiteral("Temp/"));
     } catch (const EAbort&) {
         action = caNone;

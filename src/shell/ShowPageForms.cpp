@@ -25,7 +25,7 @@
 
 namespace ShowPageFormsText {
 constinit TResString MSG_PAGENOTAVAILABLE{"MSG_PAGENOTAVAILABLE",
-                                          "\"%s\" is not yet available in this version of the program.\r(%s)"};
+                                          "\"%s\" is not yet available in this version of the program."};
 constinit TResString MSG_TEMPLATEOPENED{"MSG_TEMPLATEOPENED", "You already have one '%s' opened!.\rCan not viewed another template."};
 constinit TResString MSG_BADTEMPLATENUMBER{"MSG_BADTEMPLATENUMBER", "\"%s\" is not the number of a form template."};
 constinit TResString STR_CLOSE{"STR_SHOWPAGE_CLOSE", "&Close"};
@@ -46,7 +46,8 @@ TfrmPageNotAvailable::TfrmPageNotAvailable(QWidget* owner, const QString& formCl
     lblNotAvailable = new QLabel(this);
     lblNotAvailable->setObjectName(QStringLiteral("lblNotAvailable"));
     lblNotAvailable->setWordWrap(true);
-    lblNotAvailable->setText(Format(ShowPageFormsText::MSG_PAGENOTAVAILABLE.Text(), {Caption(), formClassName})
+    // The clerk reads the window's caption; the class behind it is no business of theirs.
+    lblNotAvailable->setText(Format(ShowPageFormsText::MSG_PAGENOTAVAILABLE.Text(), {Caption()})
                                  .replace(QLatin1Char('\r'), QLatin1Char('\n')));
     layout->addWidget(lblNotAvailable);
     auto* close = new QPushButton(ShowPageFormsText::STR_CLOSE.Text(), this);

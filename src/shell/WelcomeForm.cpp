@@ -202,7 +202,8 @@ void TfrmWelcome::ReadLastCompany()
         FLastAlias.clear();
         return;
     }
-    FLastDirectory = reg.ReadString(QStringLiteral("Database"), QStringLiteral("Directory"), QStringLiteral("C:\\"));
+    // No company opened or created yet: nothing to offer as the last one.
+    FLastDirectory = reg.ReadString(QStringLiteral("Database"), QStringLiteral("Directory"), QString()).trimmed();
     FLastConnectByWAN = reg.ReadInteger(QStringLiteral("Database"), QStringLiteral("ConnectByWAN"), 0) == 1;
     FLastAlias = reg.ReadString(QStringLiteral("Database"), QStringLiteral("Alias"), QString());
 }

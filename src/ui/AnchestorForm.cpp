@@ -711,8 +711,14 @@ void TAnchestorForm::showEvent(QShowEvent* event)
     if (!FCreated)
         AfterConstruction();
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        RunGuarded([&] { FormShow(this); });
+    if (event->spontaneous() || FInFormShow)
+        return;
+    FInFormShow = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{FInFormShow};
+    RunGuarded([&] { FormShow(this); });
 }
 
 void TAnchestorForm::paintEvent(QPaintEvent* event)
@@ -862,7 +868,9 @@ bool TAnchestorForm::PreviewKey(QObject* receiver, QKeyEvent* event)
         RunGuarded([&] { FormKeyUp(receiver, key, mods); });
         return key == 0;
     }
+    FKeyAutoRepeat = event->isAutoRepeat();
     RunGuarded([&] { FormKeyDown(receiver, key, mods); });
+    FKeyAutoRepeat = false;
     if (key == 0)
         return true;
     const QString text = event->text();

@@ -153,6 +153,9 @@ public:
     void SetHelpKeyword(const QString& v) { FHelpKeyword = v; }
     bool KeyPreview() const noexcept { return FKeyPreview; }
     void SetKeyPreview(bool v) noexcept { FKeyPreview = v; }
+    // Whether the key being previewed (FormKeyDown) is a held key repeating: a command bound to
+    // a key acts once per press.
+    bool KeyIsAutoRepeat() const noexcept { return FKeyAutoRepeat; }
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
     // The form's own colour (background).
@@ -261,6 +264,7 @@ private:
     QString FHelpKeyword;
     int FHelpContext = 0;
     bool FKeyPreview = false;
+    bool FKeyAutoRepeat = false;
     TColor FColor = 0xFF00000F;
     TColor FSchemeBase = DefaultSchemeBaseColor;
     TColor FSchemeForm = 0xFF00000F;
@@ -268,6 +272,9 @@ private:
     TColor FSchemeGradientEnd = 0xFF00000F;
     TColor FSchemeGridFixed = 0xFF00000F;
     bool FSkinApplied = false;
+    // Set while the show handler runs: a show event raised by its own work (a skin applied
+    // restyles the main window, whose sub-window shows this form again) is the same showing.
+    bool FInFormShow = false;
     TModalResult FModalResult = mrNone;
     bool FInModalLoop = false;
     bool FClosing = false;

@@ -901,6 +901,15 @@ void TfrmActivity::FormKeyPress(QObject* sender, QChar& keyChar)
 void TfrmActivity::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
     TAnchestorForm::FormKeyDown(sender, key, shift);
+    // Ctrl+S and Ctrl+N act when pressed, once per press (a held key repeats), whichever key the
+    // clerk lets go of first.
+    if (shift == Qt::ControlModifier && (key == Qt::Key_S || key == Qt::Key_N)) {
+        QPushButton* button = key == Qt::Key_S ? btnSaveClose : btnSaveNew;
+        key = 0;
+        if (!KeyIsAutoRepeat() && button->isEnabled() && button->isVisible())
+            button->click();
+        return;
+    }
     QWidget* control = FocusedControl(sender);
     if (!control)
         return;
@@ -916,12 +925,6 @@ void TfrmActivity::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers 
 void TfrmActivity::FormKeyUp(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
     TAnchestorForm::FormKeyUp(sender, key, shift);
-    if (shift != Qt::ControlModifier)
-        return;
-    if (key == Qt::Key_S && btnSaveClose->isEnabled())
-        btnSaveClose->click();
-    else if (key == Qt::Key_N && btnSaveNew->isEnabled())
-        btnSaveNew->click();
 }
 
 // ---- handlers for the data module

@@ -31,6 +31,7 @@
 #include "shell/MainForm.h"
 #include "shell/OpeningServices.h"
 #include "shell/Startup.h"
+#include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
 #include "support/OpeningClerk.h"
@@ -63,13 +64,8 @@ class NewUserPathTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A new installation: the settings sandbox starts empty, the program writes its defaults.
         GetDBInfo() = TDBInfo{};
-        TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
-        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("SkinActive"), false);
-        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Reminder_at_startup"), false);
-        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("ConfirmBeforeExit"), false);
-        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("BackupOnClose"), false);
-        reg.WriteBool(QStringLiteral("Database"), QStringLiteral("OpenLastCompany"), false);
         // What the program's main block installs before its main window comes up.
         InstallThemedDBGridFactory();
         RegisterBusinessObjects();
@@ -153,6 +149,24 @@ protected:
         }
     }
     QString ShownErrors() const { return Errors.join(QLatin1Char('|')); }
+    // With KESTROVA_SCREENSHOTS naming a folder, the main window is saved there as a picture at
+    // each step, for a reviewer to look at (KESTROVA_SCREEN gives the size, e.g. 1024x768).
+    void Shot(const char* name)
+    {
+        const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS");
+        if (folder.isEmpty() || !Main)
+            return;
+        QApplication::processEvents();
+        const QString size = qEnvironmentVariable("KESTROVA_SCREEN", QStringLiteral("1200x800"));
+        Main->grab().save(QStringLiteral("%1/%2-%3.png").arg(folder, size, QLatin1String(name)));
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->grab().save(QStringLiteral("%1/%2-%3-dialog.png").arg(folder, size, QLatin1String(name)));
+    }
+    static QSize ScreenSize()
+    {
+        const QStringList wh = qEnvironmentVariable("KESTROVA_SCREEN", QStringLiteral("1200x800")).split(u'x');
+        return wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize(1200, 800);
+    }
 
     // ---- the company file, read through a connection of its own
     QStringList Rows(const QString& sql)
@@ -187,43 +201,62 @@ protected:
         QApplication::processEvents();
     }
 
-    // A voucher typed into the voucher window the menu opens: a debit line and the line that
-    // takes the balance, saved with Ctrl+S while the second account is still being typed.
+    // A voucher typed into the voucher window the menu opens, with the workstation's settings as
+    // a new installation has them (the search list pops up by itself): in the grid the account
+    // number, Tab to Debit, the amount, Down for the next line, its account, Tab; Ctrl+S posts
+    // with the second line taking the balance.
     void NewVoucher(const QString& description, const QString& debitAccount, const QString& amount,
                     const QString& creditAccount)
     {
-        // This clerk has switched the workstation's "Auto pop-up Search" off in the preferences
-        // and types account numbers straight into the lines.
-        TRegIniFile(QString::fromLatin1(KestrovaRegistryKey))
-            .WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("AutoShowSearchForm"), false);
         Trigger("actionJV");
         TfrmJV* form = WaitForWindow<TfrmJV>();
         ASSERT_NE(form, nullptr) << ShownErrors().toStdString();
         QPointer<TfrmJV> guard(form);
-        Type(form->editTransDescription, description);
-        form->DBGrid1->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
+        try {
+            Type(form->editTransDescription, description);
+        } catch (const std::exception& e) {
+            FAIL() << "typing the description raised: " << e.what();
+        }
+        ASSERT_TRUE(form->DBGrid1->hasFocus() || form->DBGrid1->isAncestorOf(QApplication::focusWidget()))
+            << "Tab from the description goes on to the lines: "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("-"));
         const auto selected = [&] {
             TField* f = form->DBGrid1->SelectedField();
             return f ? f->FieldName() : QString();
         };
-        const auto tabTo = [&](const char* field) {
-            for (int i = 0; i < 12 && selected() != QLatin1String(field); ++i)
-                Key(Qt::Key_Tab);
-            ASSERT_EQ(selected(), QString::fromLatin1(field));
+        const auto inGrid = [&] {
+            QWidget* w = QApplication::focusWidget();
+            return w && (w == form->DBGrid1 || form->DBGrid1->isAncestorOf(w));
         };
-        SelectGridColumnByField(form->DBGrid1, QStringLiteral("GLACCOUNT"));
-        KeysToFocus(debitAccount);
-        tabTo("DEBIT");
-        KeysToFocus(amount);
-        Key(Qt::Key_Down);
-        SelectGridColumnByField(form->DBGrid1, QStringLiteral("GLACCOUNT"));
-        KeysToFocus(creditAccount);
-        Key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(selected(), QStringLiteral("GLACCOUNT"));
+        // The account number: the first digit brings the search up, the rest goes into it, Tab
+        // takes the account found and moves on to Debit.
+        ASSERT_TRUE(ClerkKeyboard().Text(debitAccount).Key(Qt::Key_Tab).Type()) << ShownErrors().toStdString();
+        ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+        ASSERT_TRUE(inGrid()) << "after the search the keys go to the grid again: "
+                              << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() + "/" +
+                                                                    QApplication::focusWidget()->metaObject()->className() +
+                                                                    "/" + QApplication::focusWidget()->window()->objectName().toStdString()
+                                                              : std::string("none"))
+                              << " account " << form->Module()->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString().toStdString()
+                              << " errors " << ShownErrors().toStdString();
+        ASSERT_EQ(form->Module()->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), debitAccount)
+            << ShownErrors().toStdString();
+        ASSERT_EQ(selected(), QStringLiteral("DEBIT"));
+        ASSERT_TRUE(ClerkKeyboard().Text(amount).Key(Qt::Key_Down).Type());
+        Shot("voucher-lines");
+        ASSERT_TRUE(inGrid());
+        ASSERT_EQ(selected(), QStringLiteral("GLACCOUNT"));
+        ASSERT_TRUE(ClerkKeyboard().Text(creditAccount).Key(Qt::Key_Tab).Type());
+        ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+        ASSERT_TRUE(inGrid());
+        ASSERT_EQ(form->Module()->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), creditAccount);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type());
         EXPECT_TRUE(WaitFor([&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return guard.isNull() || !guard->isVisible();
         }, 5000)) << description.toStdString() << ": " << ShownErrors().toStdString();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no search is left open";
     }
 
     coretest::SettingsSandbox Sandbox;
@@ -253,7 +286,7 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
     Main = CreateMainWindows();
     GetDBInfo().ServerUser = QStringLiteral("SYSDBA");
     RecordShownErrors(Errors, true);
-    Main->resize(1200, 800);
+    Main->resize(ScreenSize());
     Main->show();
     ASSERT_TRUE(WaitFor([this] { return Main->CompanyMenusEnabled(); }, 60000)) << clerk.Seen.join(u',').toStdString();
     ASSERT_TRUE(WaitFor([] { return GetMainDM() && GetMainDM()->RebuildCount() == 0; }, 30000));
@@ -270,6 +303,7 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
         Trigger("actionCompanyInfo");
         QPointer<TfrmCompany> company = WaitForWindow<TfrmCompany>();
         ASSERT_FALSE(company.isNull()) << ShownErrors().toStdString();
+        Shot("company-info");
         Type(company->editCompanyName, QStringLiteral("PT Sejahtera"));
         // the currency list ends with "<New Currency>", which opens the currency card
         company->cboCurrency->setFocus(Qt::MouseFocusReason);
@@ -312,6 +346,7 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
     Trigger("actionCOA");
     QPointer<TfrmGLAccounts> list = WaitForWindow<TfrmGLAccounts>();
     ASSERT_FALSE(list.isNull()) << ShownErrors().toStdString();
+    Shot("chart-of-accounts");
     NewAccount(list, QStringLiteral("Cash"), QStringLiteral("1100"), QStringLiteral("Kas Besar"), QStringLiteral("10000000"),
                QStringLiteral("01/01/%1").arg(year));
     NewAccount(list, QStringLiteral("Revenue"), QStringLiteral("4100"), QStringLiteral("Pendapatan Jasa"));
@@ -363,6 +398,7 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
         QTest::keyClick(history->edtAccount, Qt::Key_Return);
         ASSERT_TRUE(Errors.isEmpty()) << ShownErrors().toStdString();
         EXPECT_EQ(history->lblAccountName->text(), QStringLiteral("Kas Besar"));
+        Shot("account-history");
         QAbstractItemModel* m = history->gridHistory->model();
         const auto shownRows = [m] {
             QStringList shown;
@@ -393,9 +429,13 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
         history->close();
     }
 
-    // ---- the trial balance from the balance table after the rebuild
-    GetMainDM()->StartBalanceRebuild();
-    ASSERT_TRUE(WaitFor([] { return GetMainDM()->RebuildCount() == 0; }, 30000));
+    // ---- the trial balance from the balance table: the rebuild the postings announced has
+    // folded their queue while the program runs, without a new sign-in
+    ASSERT_TRUE(WaitFor([&] {
+        return Rows(QStringLiteral("select count(*) from GLHIST_UPDATE")) == QStringList{QStringLiteral("0")} &&
+               GetMainDM()->RebuildCount() == 0;
+    }, 30000)) << "the queue of the balance table is folded: "
+               << Rows(QStringLiteral("select count(*) from GLHIST_UPDATE")).join(u',').toStdString();
     QApplication::processEvents();
     ASSERT_TRUE(Errors.isEmpty()) << ShownErrors().toStdString();
     const QString sumActual = QStringLiteral(
@@ -419,7 +459,8 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
     EXPECT_EQ(Rows(QStringLiteral("select cast(sum(%1) as numeric(18,2)) from GLACTUAL where GLYEAR = %2").arg(sumActual).arg(year)),
               QStringList{QStringLiteral("0")})
         << "debits and credits agree";
-    EXPECT_TRUE(Rows(QStringLiteral("select first 1 1 from GLBALANCETEMP")).isEmpty()) << "the queue is folded in";
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHIST_UPDATE")), QStringList{QStringLiteral("0")})
+        << "the queue is folded in";
     EXPECT_TRUE(Errors.isEmpty()) << ShownErrors().toStdString();
 }
 

@@ -196,4 +196,28 @@ TEST_F(CompanyWindowTest, CtrlInsertInTheBranchGridStartsANewRow)
     EXPECT_EQ(w->dmCompany()->tblBranchCodes()->State(), TDataSetState::dsInsert);
 }
 
+// Opened and closed untouched with the close button, twice: no question. A box edited and the
+// window closed: the question, answered No.
+TEST_F(CompanyWindowTest, ClosedUntouchedAsksNothingAndClosedAfterAnEditAsks)
+{
+    ScriptedDialogs dialogs;
+    for (const int round : {1, 2}) {
+        QPointer<TfrmCompany> w = Open();
+        ASSERT_FALSE(w.isNull()) << Errors.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(w->isVisible());
+        QApplication::processEvents();
+        w->close();
+        EXPECT_TRUE(WaitFor([&] { return w.isNull() || !w->isVisible(); })) << round;
+        EXPECT_TRUE(dialogs.Messages().isEmpty()) << round << " " << dialogs.Messages().join(QLatin1Char('|')).toStdString();
+    }
+    QPointer<TfrmCompany> w = Open();
+    ASSERT_FALSE(w.isNull());
+    TypeInto(w, "editPhoneNo", QStringLiteral("021-888"));
+    dialogs.Answer(mrNo);
+    w->close();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull() || !w->isVisible(); }));
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Data has not been saved yet, do you wish to save your data?")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace

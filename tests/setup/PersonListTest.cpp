@@ -12,6 +12,7 @@
 #include "core/UserPrivilage.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "setup/ExportTaxCounterpart.h"
 #include "setup/PersonDM.h"
@@ -401,6 +402,51 @@ TEST_F(PersonListTest, TheListWindowFiltersFindsAsTypedAndExports)
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("02.111.222.3-444.000;")));
     list->close();
+}
+
+// A new company's incoming tax types have names longer than a short cast: the vendor list
+// opens with them whole. Only a missing table or column is a structure to compare; any other
+// failure of a statement is its own error.
+TEST_F(PersonListTest, TheVendorListOpensWithLongTaxTypeNamesAndOnlyAMissingObjectAsksForACompare)
+{
+    const QString longName = QStringLiteral("Pajak Masukan atas Perolehan BKP/JKP dari Dalam Negeri - Pemungut Bendaharawan Pemerintah");
+    ASSERT_GT(longName.size(), 60);
+    ExecCommit(QStringLiteral("insert into TAXTYPE_IN (ID, TAXCODE, TAXNAME) values (77, '32', '%1')").arg(longName));
+    TdmVendor vendors(nullptr, Db.get(), nullptr, -2, 41);
+    EXPECT_NO_THROW(vendors.OpenData());
+    EXPECT_EQ(Numbers(vendors), QStringList{QStringLiteral("V-01")});
+
+    struct Case {
+        const char* sql;
+        bool structure;
+    };
+    const Case cases[] = {
+        {"select NOSUCHCOLUMN from TAXTYPE_IN", true},
+        {"select 1 from NOSUCHTABLE", true},
+        {"select cast(TAXNAME as varchar(10)) from TAXTYPE_IN", false},
+        {"select 1 / 0 from RDB$DATABASE", false},
+    };
+    TIBTransaction t;
+    t.SetDefaultDatabase(Db.get());
+    t.StartTransaction();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(&t);
+        q.SetSQLText(QLatin1String(c.sql));
+        bool raised = false;
+        try {
+            q.ExecQuery();
+            while (!q.Eof())
+                q.Next();
+        } catch (const EIBError& e) {
+            raised = true;
+            EXPECT_EQ(IsStructureError(e), c.structure) << e.Message().toStdString();
+        }
+        EXPECT_TRUE(raised);
+    }
+    t.Rollback();
 }
 
 // ---- the contact card

@@ -24,11 +24,13 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
 namespace shelltest {
@@ -108,6 +110,9 @@ protected:
     void TearDown() override
     {
         if (Main) {
+            // The test ends the program: the company goes without the questions of File > Exit.
+            if (IsDatabaseConnected())
+                Main->CloseCompany(true);
             Main->close();
             FinishProcess(Main);
         }
@@ -767,6 +772,53 @@ TEST_F(MainMenuTest, AnInstalledCloseGetsTheMainWindowsReactionsAndMayRefuse)
     EXPECT_FALSE(IsDatabaseConnected());
     EXPECT_FALSE(Main->CompanyMenusEnabled());
     EXPECT_FALSE(GetUserPrivilage());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// Setup > Quick Setup takes the menus and the navigation away while its window is open; closing
+// that window (here the notice that the wizard is not available) gives them back.
+TEST_F(MainMenuTest, QuickSetupGivesTheMenusBackWhenItsWindowCloses)
+{
+    Start(801, QStringLiteral("ANI"));
+    Trigger("mnuFileQuickSetup");
+    QPointer<QWidget> shown;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String("frmQuickSetup") && w->isVisible())
+            shown = w;
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_FALSE(Main->CompanyMenusEnabled());
+    EXPECT_FALSE(Main->NavigationOpen());
+    auto* close = shown->findChild<QPushButton*>(QStringLiteral("btnClose"));
+    ASSERT_TRUE(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return Main->CompanyMenusEnabled() && Main->NavigationOpen(); }));
+    EXPECT_TRUE(Enabled("mnuListItem"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// File > Exit closes the company as File > Close does: with its questions ("Close Data?", the
+// backup on close), and a refusal keeps the program and the company open.
+TEST_F(MainMenuTest, ExitClosesTheCompanyWithTheQuestionsOfCloseAndMayBeRefused)
+{
+    Start(801, QStringLiteral("ANI"));
+    QStringList closes;
+    bool refuse = true;
+    MainCommandServices().CloseDatabase = [&](bool force, TCompanyCloseReactions& reactions) {
+        closes << (force ? QStringLiteral("force") : QStringLiteral("ask"));
+        if (refuse)
+            Abort();
+        ASSERT_TRUE(reactions.CanClose());
+        reactions.BeforeDisconnect();
+        GetNvDatabase()->SetConnected(false);
+    };
+    Trigger("mnuFileShutDown");
+    EXPECT_TRUE(Main->isVisible());
+    EXPECT_TRUE(IsDatabaseConnected());
+    refuse = false;
+    Trigger("mnuFileShutDown");
+    EXPECT_EQ(closes, (QStringList{"ask", "ask"}));
+    EXPECT_FALSE(IsDatabaseConnected());
+    EXPECT_FALSE(Main->isVisible());
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -9,6 +9,7 @@
 #include "shell/Startup.h"
 #include "shell/TreeViewMenu.h"
 #include "shell/WelcomeForm.h"
+#include "setup/PreferenceForm.h"
 
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
@@ -30,6 +31,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -136,6 +138,9 @@ protected:
     void TearDown() override
     {
         if (Main) {
+            // The test ends the program: the company goes without the questions of File > Exit.
+            if (IsDatabaseConnected())
+                Main->CloseCompany(true);
             Main->close();
             FinishProcess(Main);
         }
@@ -350,6 +355,9 @@ TEST_F(MainWindowTest, EveryWayOfClosingAnUnsavedPageAsksAndCancelKeepsIt)
     for (const Way& way : ways) {
         SCOPED_TRACE(way.Name);
         TUnsavedPageForm::Asked = 0;
+        // Closing the program closes the company as File > Close does: "Close Data?" comes first.
+        if (QLatin1String(way.Name) == QLatin1String("closing the main window"))
+            Scripted->Answer(mrYes);
         Scripted->Answer(mrCancel);
         way.Close();
         for (int i = 0; i < 5; ++i)
@@ -665,6 +673,74 @@ TEST_F(MainWindowTest, AFileThatCannotBeOpenedLeadsToTheWelcomeWindow)
     EXPECT_FALSE(Main->CompanyMenusEnabled());
     EXPECT_FALSE(Main->NavigationOpen());
     EXPECT_EQ(Main->windowTitle().trimmed(), QStringLiteral("KESTROVA 5"));
+}
+
+// Setup > Preferences from the menu of the shown main window, under the skin the program applies
+// at start-up: the window comes up once, shown, with the skin page on the skin in use, and the
+// program goes on answering.
+TEST_F(MainWindowTest, PreferencesOpenFromTheMenuUnderTheStartUpSkin)
+{
+    RegisterPreferenceForms();
+    Start();
+    ASSERT_TRUE(Main->SkinEngine()->Active());
+    QAction* item = Main->MenuItem(QStringLiteral("mnuEditPreferences"));
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    QCoreApplication::processEvents();
+    QWidget* prefs = nullptr;
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        prefs = Main->findChild<TfrmPreference*>(QStringLiteral("frmPreference"));
+        return prefs && prefs->isVisible();
+    }));
+    for (int i = 0; i < 20; ++i) {
+        QTest::qWait(10);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(Main->findChildren<TfrmPreference*>().size(), 1);
+    EXPECT_TRUE(prefs->isVisible());
+    EXPECT_TRUE(Main->SkinEngine()->Active());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    prefs->close();
+    QCoreApplication::processEvents();
+}
+
+// On a 1024x768 screen with a page open: the navigation closed with its close button, or
+// dragged shut at the splitter, comes back with F4 at its width.
+TEST_F(MainWindowTest, TheNavigationClosedOnASmallScreenComesBack)
+{
+    Start();
+    Main->resize(1024, 768);
+    QCoreApplication::processEvents();
+    GetRegisterShowPage()->ClearParams();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(LedgerName));
+    QCoreApplication::processEvents();
+    QWidget* tree = Main->findChild<QWidget*>(QStringLiteral("treeViewPanel"));
+    auto* splitter = qobject_cast<QSplitter*>(tree->parentWidget());
+    ASSERT_TRUE(splitter);
+    for (const bool drag : {false, true}) {
+        if (drag) {
+            QWidget* handle = splitter->handle(1);
+            const QPoint from = handle->rect().center();
+            QTest::mousePress(handle, Qt::LeftButton, {}, from);
+            QMouseEvent move(QEvent::MouseMove, QPointF(from.x() - tree->width() - 20, from.y()),
+                             handle->mapToGlobal(QPointF(from.x() - tree->width() - 20, from.y())), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(handle, &move);
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(from.x() - tree->width() - 20, from.y()));
+        } else {
+            Main->HideNavigation();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(Main->NavigationOpen()) << drag;
+        EXPECT_EQ(splitter->sizes().value(0), 0) << drag;
+        Main->NavigationMenuClick();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Main->NavigationOpen()) << drag;
+        EXPECT_TRUE(tree->isVisible()) << drag;
+        EXPECT_GT(tree->width(), 100) << drag;
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace shelltest

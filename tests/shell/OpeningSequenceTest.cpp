@@ -119,7 +119,14 @@ TEST_F(OpeningSequenceTest, ANewUserCreatesACompanySignsInAsSupervisorAndWorksIn
 {
     const QString path = Dir.path() + QStringLiteral("/pt-baru");
     Clerk clerk;
-    clerk.AtWelcome = [](TfrmWelcome* w) { w->ChooseCommand(0); };
+    // A first start knows no last company: "Open Last Company" is not offered.
+    bool lastOffered = true;
+    clerk.AtWelcome = [&lastOffered](TfrmWelcome* w) {
+        QWidget* last = w->findChild<QWidget*>(QStringLiteral("BtnLast70"));
+        lastOffered = !last || last->isEnabled() || !w->LastDirectory().isEmpty();
+        w->ChooseCommand(2);
+        w->ChooseCommand(0);
+    };
     clerk.AtOpenCompany = [path](TfrmOpenCompany* f) {
         QTest::keyClicks(f->editDatabaseName(), path);
         QTest::keyClick(f->editDatabaseName(), Qt::Key_Return);
@@ -150,9 +157,12 @@ TEST_F(OpeningSequenceTest, ANewUserCreatesACompanySignsInAsSupervisorAndWorksIn
     EXPECT_EQ(RowsOf(file, QStringLiteral("select USER_ID, HANDLEDB from Login")), QStringList{QStringLiteral("0|") + handle});
     EXPECT_EQ(RowsOf(file, QStringLiteral("select Reserved2 from Company")), QStringList{ProgramVersionText()});
     EXPECT_EQ(RowsOf(file, QStringLiteral("select Status from Upgrade where ObjectName = 'UPGRADING'")), QStringList{QStringLiteral("0")});
+    EXPECT_FALSE(lastOffered);
     {
         TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
         EXPECT_EQ(reg.ReadString(QStringLiteral("Database"), QStringLiteral("LastUser"), QString()), QStringLiteral("SUPERVISOR"));
+        // the company just made is the one "Open Last Company" opens next time
+        EXPECT_EQ(reg.ReadString(QStringLiteral("Database"), QStringLiteral("Directory"), QString()), file);
     }
     // Closing signs this window out.
     Main->CloseCompany(true);

@@ -413,7 +413,9 @@ TEST_F(ShowPageFormsTest, AMissingFormOpensTheNoticeUnderTheWindowNameOfTheRealO
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->FormClassName(), QStringLiteral("TfrmARInvoices"));
     EXPECT_EQ(notice->Caption(), QStringLiteral("Sales Invoices"));
-    EXPECT_TRUE(notice->lblNotAvailable->text().contains(QStringLiteral("not yet available")));
+    EXPECT_EQ(notice->lblNotAvailable->text(),
+              QStringLiteral("\"Sales Invoices\" is not yet available in this version of the program."))
+        << "the notice names the window as the clerk knows it, never its class";
     EXPECT_EQ(notice->PageName(), QStringLiteral("TShowPage_ListSalesInvoice"));
     EXPECT_TRUE(notice->isVisible());
     // The clerk closes it with Esc; it goes.

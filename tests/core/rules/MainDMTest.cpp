@@ -122,9 +122,10 @@ TEST_F(MainDMTest, ConnectingCreatesTheGlobalDataAndDisconnectingFreesIt)
     Main->dbMain()->Open();
     ASSERT_TRUE(Main->MainEvents());
     EXPECT_EQ(Main->MainEvents()->Events(), Main->eventMain().Events());
-    EXPECT_FALSE(Main->MainEvents()->Registered());
+    // The connection listens at once: a posting's queued balance change starts the rebuild
+    // while the program runs.
+    EXPECT_TRUE(Main->MainEvents()->Registered());
     EXPECT_FALSE(Main->eventMain().Registered());
-    Main->MainEvents()->RegisterEvents();
     Main->dbMain()->Close();
     EXPECT_FALSE(Main->MainEvents());
 }

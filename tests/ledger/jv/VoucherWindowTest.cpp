@@ -21,6 +21,7 @@
 #include "templates/TemplatesDM.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Messages.h"
+#include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/FormatLocale.h"
 
@@ -870,6 +871,51 @@ TEST_F(VoucherWindowTest, AWindowThatStaysOpenAfterTheCloseQuestionStillOpensIts
     QCoreApplication::processEvents();
     EXPECT_EQ(Shown, QStringList{QStringLiteral("frmProjectSearch")});
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// Cancel clicked while the typed line's amount editor is still open asks as closing does:
+// Cancel keeps the window and the line,
+// No closes it with nothing stored.
+TEST_F(VoucherWindowTest, CancelOverTypedLinesAsksBeforeDiscardingThem)
+{
+    ScriptedDialogs dialogs;
+    dialogs.SetShowWindow(true);
+    TfrmJV* f = Open();
+    const int before = Count(QStringLiteral("select count(*) from JV"));
+    Type(QStringLiteral("6201"));
+    TabTo("DEBIT");
+    Type(QStringLiteral("250"));  // the amount's editor still open
+    ASSERT_TRUE(f->buttonCancel->isVisible() && f->buttonCancel->isEnabled());
+    dialogs.Answer(mrCancel);
+    QTest::mouseClick(f->buttonCancel, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Remaining(), 0);
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Data has not been saved yet, do you wish to save your data?")});
+    ASSERT_FALSE(FormGone());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(Line("GLACCOUNT"), QStringLiteral("6201"));
+    dialogs.Answer(mrNo);
+    QTest::mouseClick(f->buttonCancel, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Remaining(), 0);
+    EXPECT_TRUE(WaitFor([this] { return FormGone(); }));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), before);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// On a 1024x768 screen the voucher's date box shows the whole date in the current format.
+TEST_F(VoucherWindowTest, TheDateBoxHoldsTheWholeDateOnASmallScreen)
+{
+    TfrmJV* f = Open();
+    f->resize(1000, 620);
+    QCoreApplication::processEvents();
+    TDBDateEdit* date = f->editTransDate;
+    ASSERT_TRUE(date->isVisible());
+    // The widest day and month of the year in the format.
+    const QString text = FormatDateTime(date->DateFormat(), EncodeDate(2026, 9, 28));
+    const int room = date->width() - date->ButtonWidth() - 8;
+    EXPECT_GE(room, date->fontMetrics().horizontalAdvance(text))
+        << text.toStdString() << " in " << date->width() << " pixels";
 }
 
 // The clerk's chosen printed form is deleted by another user just before Ctrl+S, before the

@@ -1,0 +1,115 @@
+#pragma once
+// A clerk's keyboard: keys are typed one after the other into whatever has the focus when each
+// key comes, as from a real keyboard. Between two keys the program's posted messages and
+// timers run, so a window that a key brings up (a search list, a message box) takes the keys
+// that follow, also while it runs its own modal loop.
+
+#include "support/CompanyFixture.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace testsupport {
+
+class ClerkKeyboard {
+public:
+    struct TKey {
+        int Key = 0;                  // a Qt key code, or 0 for a character
+        QChar Char;                   // the character typed when Key is 0
+        Qt::KeyboardModifiers Mods = Qt::NoModifier;
+    };
+
+    ClerkKeyboard& Text(const QString& text)
+    {
+        for (QChar c : text)
+            FKeys.append({0, c, Qt::NoModifier});
+        return *this;
+    }
+    ClerkKeyboard& Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        FKeys.append({key, QChar(), mods});
+        return *this;
+    }
+
+    // Types every key queued, one per turn of the event loop; true when all went to a focused
+    // widget and the program is idle (no modal window left) within the time given.
+    bool Type(int timeoutMs = 10000)
+    {
+        int next = 0;
+        bool lost = false;
+        QTimer timer;
+        timer.setInterval(5);
+        QElapsedTimer clock;
+        clock.start();
+        QPointer<QWidget> home = QApplication::activeWindow();
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            // A modal window nothing answers would stand for ever: past the time it is closed
+            // and the typing counts as failed.
+            if (clock.elapsed() > timeoutMs) {
+                if (QWidget* modal = QApplication::activeModalWidget()) {
+                    lost = true;
+                    modal->close();
+                }
+                return;
+            }
+            if (next >= FKeys.size())
+                return;
+            // The offscreen platform has no window manager: when a modal window closes, the
+            // window under it is made active again as a desktop would.
+            if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && home) {
+                QApplication::setActiveWindow(home);
+                return;
+            }
+            // A window that a key brought up takes the keys once it is on screen; a desktop
+            // makes it the active window.
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible() &&
+                QApplication::activeWindow() != modal) {
+                QApplication::setActiveWindow(modal);
+                return;
+            }
+            QWidget* target = QApplication::focusWidget();
+            if (!target || !target->isVisible())
+                return;
+            const TKey k = FKeys.at(next++);
+            // A key is handled by the program's own handlers; an exception escaping one of them
+            // would end a real program: it is a failure here.
+            try {
+                if (k.Key == 0)
+                    QTest::keyClick(target, k.Char.toLatin1(), k.Mods);
+                else
+                    QTest::keyClick(target, Qt::Key(k.Key), k.Mods);
+            } catch (const std::exception& e) {
+                lost = true;
+                ADD_FAILURE() << "key " << next << " into " << target->objectName().toStdString() << " ("
+                              << target->metaObject()->className() << ") raised: " << e.what();
+            }
+        });
+        timer.start();
+        const bool done = WaitFor([&] { return next >= FKeys.size(); }, timeoutMs + 1000);
+        // Let what the last key started finish.
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+            if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && home)
+                QApplication::setActiveWindow(home);
+        }
+        timer.stop();
+        FKeys.clear();
+        return done && !lost;
+    }
+
+private:
+    QList<TKey> FKeys;
+};
+
+} // namespace testsupport
