@@ -94,3 +94,46 @@ TEST_F(ClerkAutoSearchTest, CtrlSInTheOpenSearchTakesTheAccountAndSavesTheVouche
     EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
               (QStringList{QStringLiteral("0:6201:150000"), QStringLiteral("1:1101:-150000")}));
 }
+
+// A click into the account column of a line moves there and opens no search; Down on the last
+// line starts a new line at its account, and the number typed there goes into the search.
+TEST_F(ClerkAutoSearchTest, AClickIntoTheAccountColumnOpensNoSearchAndDownStartsANewLineAtItsAccount)
+{
+    TfrmJV* f = Open();
+    ASSERT_TRUE(ClerkKeyboard().Text("6201").Key(Qt::Key_Tab).Text("150000").Key(Qt::Key_Tab).Type(3000));
+    Shown.clear();
+    int accountCol = -1;
+    for (int c = 0; c < f->DBGrid1->model()->columnCount(); ++c)
+        if (f->DBGrid1->model()->headerData(c, Qt::Horizontal).toString().contains(QLatin1String("Account"), Qt::CaseInsensitive) &&
+            accountCol < 0)
+            accountCol = c;
+    ASSERT_GE(accountCol, 0);
+    // A search the click brings up is answered with Cancel (a clerk would be stuck in it).
+    SetSearchFormShowHook([this](TNvSearchForm* sf) {
+        Shown << sf->objectName();
+        QPointer<TNvSearchForm> form(sf);
+        QTimer::singleShot(0, sf, [form] {
+            if (form)
+                form->SetModalResult(mrCancel);
+        });
+    });
+    const QRect cell = f->DBGrid1->visualRect(f->DBGrid1->model()->index(f->DBGrid1->currentIndex().row(), accountCol));
+    QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(Shown.isEmpty());
+    EXPECT_EQ(Selected(), QStringLiteral("GLACCOUNT"));
+    EXPECT_EQ(Account(), QStringLiteral("6201"));
+    if (QWidget* m = QApplication::activeModalWidget())
+        m->close();
+    QApplication::processEvents();
+    Shown.clear();
+    SetSearchFormShowHook([this](TNvSearchForm* sf) { Shown << sf->objectName(); });
+    TabTo("DEBIT");
+    EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Text("1101").Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Shown, QStringList{QStringLiteral("frmGLAccountSearch")});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(Account(), QStringLiteral("1101"));
+    EXPECT_EQ(Selected(), QStringLiteral("DEBIT"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
