@@ -360,7 +360,12 @@ void TdmMain::RefreshDefaultStatementLines()
 
 void TdmMain::StartBalanceRebuild()
 {
-    if (FRebuildCount != 0 || !BalanceRebuildServices().CreateRebuild)
+    if (FRebuildCount != 0) {
+        FRebuildAgain = true;
+        return;
+    }
+    FRebuildAgain = false;
+    if (!BalanceRebuildServices().CreateRebuild)
         return;
     // The end is reported from the rebuild's thread; the handler runs on the main thread.
     QPointer<TdmMain> self(this);
@@ -384,6 +389,7 @@ void TdmMain::StartBalanceRebuild()
 
 void TdmMain::StopBalanceRebuild()
 {
+    FRebuildAgain = false;
     if (FRebuildCount == 1 && FRebuildThread)
         FRebuildThread->Stop();
 }
@@ -404,6 +410,10 @@ void TdmMain::BalanceRebuildDone()
         throw EAssertionFailed(QStringLiteral("A balance rebuild ended that was not running"));
     FRebuildCount = 0;
     FRebuildThread.reset();
+    // Changes announced while it ran are folded by one more pass, while the company is open.
+    if (FRebuildAgain && FdbMain->Connected())
+        StartBalanceRebuild();
+    FRebuildAgain = false;
 }
 
 // ------------------------------------------------------------------ accountant's copy

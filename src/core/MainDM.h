@@ -126,6 +126,9 @@ private:
     bool FInternetConnection = false;
     bool FIsAccountant = false;
     int FRebuildCount = 0;
+    // A change was announced while a rebuild ran: that rebuild may have passed its rows already,
+    // so one more runs when it ends.
+    bool FRebuildAgain = false;
     std::unique_ptr<TBalanceRebuildThread> FRebuildThread;
     // The main window's bar: gone with the window, never left dangling.
     QPointer<QObject> FProgressBar;

@@ -836,8 +836,21 @@ void TfrmJV::OpenAccountSearch()
     // Whatever the answer, the keys go to the line again.
     if (isVisible() && DBGrid1->isVisible())
         DBGrid1->setFocus(Qt::OtherFocusReason);
-    if (result != mrOk)
+    if (result != mrOk) {
+        // Left without a pick (Esc, no account found): what the clerk typed stays in the cell
+        // as typed, for mending or for the line's own check.
+        const QString typedOn = search.TypedText();
+        if (!typedOn.isEmpty() && isVisible() && DBGrid1->SelectedField() == account) {
+            if (!DBGrid1->EditorMode())
+                DBGrid1->ShowEditor();
+            if (TInplaceEdit* editor = DBGrid1->InplaceEditor(); editor && DBGrid1->EditorMode()) {
+                editor->SetEditText(typedOn);
+                editor->deselect();
+                editor->setCursorPosition(typedOn.size());
+            }
+        }
         return;
+    }
     const QString chosen = search.GetGLAccount();
     if (DBGrid1->EditorMode())
         DBGrid1->HideEditor();

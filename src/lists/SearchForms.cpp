@@ -393,6 +393,14 @@ void TNvSearchForm::Filter(bool byNumber)
         Query.Locate(FSetup.NoField, Variant(text), loCaseInsensitive | loPartialKey);
 }
 
+QString TNvSearchForm::TypedText() const
+{
+    if (!FSeeded)
+        return QString();
+    const QLineEdit* edit = FFocusNumberEdit && editNo ? editNo : editName;
+    return edit ? edit->text() : QString();
+}
+
 void TNvSearchForm::TryOK()
 {
     if (IsEmptyList())

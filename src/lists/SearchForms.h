@@ -77,6 +77,9 @@ public:
     // control it came from: Tab (move on) or Ctrl+S (save); 0 for OK, Enter or a double click.
     int PassOnKey() const { return FPassOnKey; }
     Qt::KeyboardModifiers PassOnModifiers() const { return FPassOnModifiers; }
+    // What the clerk typed into the find box the dialog opened in (the text brought from the
+    // caller and whatever was typed after it); empty when the dialog was not opened on typing.
+    QString TypedText() const;
 
     // How a dialog searches: its columns, the lines its filter rewrites, its text rules.
     struct TSearchSetup {

@@ -197,6 +197,44 @@ TEST_F(MainDMTest, RebuildRequestsWhileOneRunsStartNoSecond)
     EXPECT_EQ(Rebuilds.Created, 2);
 }
 
+// A posting announced while a rebuild runs may come after that rebuild read its queue: one more
+// rebuild runs when it ends, and only one, however many notices came meanwhile. Closing the
+// company drops what was still asked for.
+TEST_F(MainDMTest, AChangeAnnouncedWhileARebuildRunsIsFoldedByOneMoreRebuild)
+{
+    Main->dbMain()->Open();
+    WaitListening(*Main->MainEvents());
+    Commit(QStringLiteral("execute block as begin post_event 'GLHIST_UPDATE'; end"));
+    ASSERT_TRUE(WaitFor([&] { return Rebuilds.Created == 1; }));
+    Commit(QStringLiteral("execute block as begin post_event 'GLHIST_UPDATE'; end"));
+    Commit(QStringLiteral("execute block as begin post_event 'ITEM_TRANSFER'; end"));
+    WaitFor([] { return false; }, 300);
+    EXPECT_EQ(Rebuilds.Created, 1) << "never two at once";
+    std::thread([done = Rebuilds.Done] { done(); }).join();
+    ASSERT_TRUE(WaitFor([&] { return Rebuilds.Created == 2; })) << "the notices that came meanwhile start one more";
+    EXPECT_EQ(Rebuilds.Started, 2);
+    EXPECT_EQ(Main->RebuildCount(), 1);
+    std::thread([done = Rebuilds.Done] { done(); }).join();
+    ASSERT_TRUE(WaitFor([&] { return Main->RebuildCount() == 0; }));
+    WaitFor([] { return false; }, 200);
+    EXPECT_EQ(Rebuilds.Created, 2) << "nothing was announced during the second";
+
+    // The company is closed while a rebuild runs with a notice pending: it is asked to stop and
+    // nothing starts after it.
+    Commit(QStringLiteral("execute block as begin post_event 'GLHIST_UPDATE'; end"));
+    ASSERT_TRUE(WaitFor([&] { return Rebuilds.Created == 3; }));
+    Commit(QStringLiteral("execute block as begin post_event 'GLHIST_UPDATE'; end"));
+    WaitFor([] { return false; }, 300);
+    Main->StopBalanceRebuild();
+    EXPECT_EQ(Rebuilds.Stopped, 1);
+    Main->dbMain()->Close();
+    std::thread([done = Rebuilds.Done] { done(); }).join();
+    ASSERT_TRUE(WaitFor([&] { return Main->RebuildCount() == 0; }));
+    WaitFor([] { return false; }, 200);
+    EXPECT_EQ(Rebuilds.Created, 3);
+    EXPECT_FALSE(Main->RebuildThread());
+}
+
 // Opening and closing twice in a row acts once; notices another user posted just before the
 // disconnect are dropped with the listener, and the next connection hears new ones.
 TEST_F(MainDMTest, ANoticeQueuedAtTheDisconnectIsDroppedWithTheListener)

@@ -114,8 +114,9 @@ TEST_F(VoucherSearchTest, OneCharacterTypedIntoTheAccountCellOpensTheSearchWithI
     EXPECT_EQ(Shown, QStringList{"frmGLAccountSearch"});
     EXPECT_EQ(nameEdit, QStringLiteral("7"));
     EXPECT_TRUE(stayedOpen);
-    // The character went to the search: the cell is empty, nothing was stored.
-    EXPECT_TRUE(Form->DBGrid1->InplaceEditor()->text().isEmpty());
+    // The character went to the search; left with Esc, the cell holds it again as typed and
+    // nothing was stored.
+    EXPECT_EQ(Form->DBGrid1->InplaceEditor()->text(), QStringLiteral("7"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(Line("GLACCOUNT").isEmpty());
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);

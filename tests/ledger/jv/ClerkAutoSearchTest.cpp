@@ -1,0 +1,139 @@
+// A clerk at the shown voucher window with the workstation's settings as a new installation has
+// them: the search list pops up on the first typed character of an account. Keys come one
+// after the other into whatever has the focus, the search's own modal loop included.
+#include "ClerkFixture.h"
+
+#include "support/ClerkKeyboard.h"
+
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+
+using namespace jvtest;
+using namespace testsupport;
+
+class ClerkAutoSearchTest : public ClerkFixture {
+protected:
+    void SetUp() override
+    {
+        ClerkFixture::SetUp();
+        SetAutoSearch(true);
+        SetSearchFormShowHook([this](TNvSearchForm* f) { Shown << f->objectName(); });
+    }
+    QString Account() const { return Form->Module()->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(); }
+    QString Cell() const
+    {
+        auto* edit = Form->DBGrid1->findChild<QLineEdit*>();
+        return Form->DBGrid1->EditorMode() && edit ? edit->text() : QString();
+    }
+    QString Where() const
+    {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() + QLatin1Char('/') + QLatin1String(w->metaObject()->className()) + QLatin1Char('/') +
+                       w->window()->objectName()
+                 : QStringLiteral("none");
+    }
+    bool InGrid() const
+    {
+        QWidget* w = QApplication::focusWidget();
+        return w && (w == Form->DBGrid1 || Form->DBGrid1->isAncestorOf(w));
+    }
+};
+
+// The account number typed into the search that its first digit brought up: Tab or Enter take
+// the account found, Esc leaves the search with the number still in the cell as typed (never
+// lost, never turned into another account), also when no account has that number.
+TEST_F(ClerkAutoSearchTest, TheNumberTypedIntoThePopUpSearchIsTakenByTabOrEnterAndKeptOnEsc)
+{
+    struct Case {
+        const char* typed;
+        int key;
+        const char* account;  // the line's account afterwards
+        const char* cell;     // the cell editor's text afterwards ("" with the editor closed)
+        const char* selected; // the column the grid is at
+    };
+    const Case cases[] = {
+        {"6201", Qt::Key_Tab, "6201", "", "DEBIT"},
+        {"6201", Qt::Key_Return, "6201", "", "GLACCOUNT"},
+        {"6201", Qt::Key_Escape, "", "6201", "GLACCOUNT"},
+        {"9999", Qt::Key_Escape, "", "9999", "GLACCOUNT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " then key " + std::to_string(c.key));
+        TfrmJV* f = Open();
+        Shown.clear();
+        EXPECT_TRUE(ClerkKeyboard().Text(QString::fromLatin1(c.typed)).Key(c.key).Type(3000));
+        EXPECT_EQ(Shown, QStringList{QStringLiteral("frmGLAccountSearch")});
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(InGrid()) << Where().toStdString();
+        EXPECT_EQ(Account(), QString::fromLatin1(c.account));
+        EXPECT_EQ(Cell(), QString::fromLatin1(c.cell));
+        EXPECT_EQ(f->DBGrid1->EditorMode(), *c.cell != 0);
+        EXPECT_EQ(Selected(), QString::fromLatin1(c.selected));
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        if (QWidget* m = QApplication::activeModalWidget())
+            m->close();
+        Errors.clear();
+        delete Form.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Ctrl+S typed while the search of the second line's account is still open takes the account
+// found and saves the voucher, the line taking the balance.
+TEST_F(ClerkAutoSearchTest, CtrlSInTheOpenSearchTakesTheAccountAndSavesTheVoucher)
+{
+    Open();
+    ASSERT_TRUE(ClerkKeyboard().Text("6201").Key(Qt::Key_Tab).Text("150000").Key(Qt::Key_Down).Type(3000));
+    ASSERT_EQ(Selected(), QStringLiteral("GLACCOUNT"));
+    EXPECT_TRUE(ClerkKeyboard().Text("1101").Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(WaitFor([&] { return FormGone(); }, 5000)) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:150000"), QStringLiteral("1:1101:-150000")}));
+}
+
+// A click into the account column of a line moves there and opens no search; Down on the last
+// line starts a new line at its account, and the number typed there goes into the search.
+TEST_F(ClerkAutoSearchTest, AClickIntoTheAccountColumnOpensNoSearchAndDownStartsANewLineAtItsAccount)
+{
+    TfrmJV* f = Open();
+    ASSERT_TRUE(ClerkKeyboard().Text("6201").Key(Qt::Key_Tab).Text("150000").Key(Qt::Key_Tab).Type(3000));
+    Shown.clear();
+    int accountCol = -1;
+    for (int c = 0; c < f->DBGrid1->model()->columnCount(); ++c)
+        if (f->DBGrid1->model()->headerData(c, Qt::Horizontal).toString().contains(QLatin1String("Account"), Qt::CaseInsensitive) &&
+            accountCol < 0)
+            accountCol = c;
+    ASSERT_GE(accountCol, 0);
+    // A search the click brings up is answered with Cancel (a clerk would be stuck in it).
+    SetSearchFormShowHook([this](TNvSearchForm* sf) {
+        Shown << sf->objectName();
+        QPointer<TNvSearchForm> form(sf);
+        QTimer::singleShot(0, sf, [form] {
+            if (form)
+                form->SetModalResult(mrCancel);
+        });
+    });
+    const QRect cell = f->DBGrid1->visualRect(f->DBGrid1->model()->index(f->DBGrid1->currentIndex().row(), accountCol));
+    QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(Shown.isEmpty());
+    EXPECT_EQ(Selected(), QStringLiteral("GLACCOUNT"));
+    EXPECT_EQ(Account(), QStringLiteral("6201"));
+    if (QWidget* m = QApplication::activeModalWidget())
+        m->close();
+    QApplication::processEvents();
+    Shown.clear();
+    SetSearchFormShowHook([this](TNvSearchForm* sf) { Shown << sf->objectName(); });
+    TabTo("DEBIT");
+    EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Text("1101").Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Shown, QStringList{QStringLiteral("frmGLAccountSearch")});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(Account(), QStringLiteral("1101"));
+    EXPECT_EQ(Selected(), QStringLiteral("DEBIT"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
