@@ -387,14 +387,7 @@ void TAnchestorForm::AfterConstruction()
         return;
     FCreated = true;
     RunGuarded([&] { FormCreate(this); });
-    // Every window shows its captions in the user's language: a form whose design carries no
-    // language component of its own gets one, which translates it from its language file now
-    // that its components exist.
-    if (!findChild<TLanguageForm*>(QString(), Qt::FindDirectChildrenOnly)) {
-        auto* language = new TLanguageForm(this);
-        language->setObjectName(QStringLiteral("LanguageForm1"));
-        RunGuarded([&] { language->LoadLanguage(); });
-    }
+    RunGuarded([&] { LoadOwnLanguage(); });
 }
 
 void TAnchestorForm::AfterConstructionOrRaise()
@@ -403,6 +396,19 @@ void TAnchestorForm::AfterConstructionOrRaise()
         return;
     FCreated = true;
     FormCreate(this);
+    RunGuarded([&] { LoadOwnLanguage(); });
+}
+
+void TAnchestorForm::LoadOwnLanguage()
+{
+    // Every window shows its captions in the user's language: a form whose design carries no
+    // language component of its own gets one, which translates it from its language file now
+    // that its components exist.
+    if (findChild<TLanguageForm*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    auto* language = new TLanguageForm(this);
+    language->setObjectName(QStringLiteral("LanguageForm1"));
+    language->LoadLanguage();
 }
 
 void TAnchestorForm::SetColor(TColor color)

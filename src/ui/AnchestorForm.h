@@ -132,6 +132,8 @@ public:
     // The same, but a creation handler that fails raises its error to the caller (CreateForm
     // then frees the half-made form): a window whose creation failed is never shown.
     void AfterConstructionOrRaise();
+    // Gives a form without a language component of its own one, and translates it.
+    void LoadOwnLanguage();
     bool Created() const noexcept { return FCreated; }
 
     // ---- published properties

@@ -104,7 +104,8 @@ TEST_F(ClerkAutoSearchTest, AClickIntoTheAccountColumnOpensNoSearchAndDownStarts
     Shown.clear();
     int accountCol = -1;
     for (int c = 0; c < f->DBGrid1->model()->columnCount(); ++c)
-        if (f->DBGrid1->model()->headerData(c, Qt::Horizontal).toString().contains(QLatin1String("Account"), Qt::CaseInsensitive) &&
+        if (const QString title = f->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+            (title.contains(QLatin1String("Account"), Qt::CaseInsensitive) || title.contains(QLatin1String("Akun"), Qt::CaseInsensitive)) &&
             accountCol < 0)
             accountCol = c;
     ASSERT_GE(accountCol, 0);
