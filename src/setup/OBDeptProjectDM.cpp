@@ -6,13 +6,13 @@
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBError.h"
+#include "fb/IBSavepoint.h"
 #include "ledger/JVDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "setup/SetupText.h"
 
 namespace {
-const char* const OBDPSavepointName = "KESTROVA_DEPTPROJECT_OB";
 
 QString OBDPOwnerWord(int obType)
 {
@@ -251,8 +251,9 @@ void TdmOBDP::SaveOB(const TOBJournalLines& lines)
                                  : QStringLiteral("select JVID from DEPTPROJECTOB where DEPTID = ?"),
                      {ownerID}))
         throw Exception(Format(SetupText::OB_OWNER_HAS_OB.Text(), {ownerText}));
-    const QString savepoint = QString::fromLatin1(OBDPSavepointName);
-    ExecSQLValues(SQLMisc, QStringLiteral("SAVEPOINT ") + savepoint);
+    // The voucher, its lines and the owner's row are saved under one savepoint: a step failing
+    // half-way takes all of them back.
+    TIBSavepoint step(FDatabase, tr);
     int savedJVID = FJVID;
     try {
         TdmJV jv(nullptr, 1, FUserID, FJVID, tr, FDatabase);
@@ -307,7 +308,7 @@ void TdmOBDP::SaveOB(const TOBJournalLines& lines)
         FJVID = jv.JVID();
         TblOBDP.FieldByName(QStringLiteral("JVID"))->SetAsInteger(FJVID);
         TblOBDP.Post();
-        ExecSQLValues(SQLMisc, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
+        step.Release();
         // What is shown now is what is stored.
         TOBJournalLines saved;
         ReadJournalLines(saved);
@@ -320,14 +321,15 @@ void TdmOBDP::SaveOB(const TOBJournalLines& lines)
         try {
             std::rethrow_exception(error);
         } catch (const EDatabaseError& e) {
-            if (e.Message().contains(QLatin1String("XDEPTIDDEPTPROJECTOB"), Qt::CaseInsensitive) ||
-                e.Message().contains(QLatin1String("XPROJECTIDDEPTPROJECTOB"), Qt::CaseInsensitive))
+            // A duplicate (or a row held) in the owner's unique index, which the message names.
+            if ((IsUniqueKeyError(e) || IsRowHeldError(e)) &&
+                (e.Message().contains(QLatin1String("XDEPTIDDEPTPROJECTOB"), Qt::CaseInsensitive) ||
+                 e.Message().contains(QLatin1String("XPROJECTIDDEPTPROJECTOB"), Qt::CaseInsensitive)))
                 error = std::make_exception_ptr(Exception(Format(SetupText::OB_OWNER_HAS_OB.Text(), {ownerText})));
         } catch (...) {
         }
         try {
-            ExecSQLValues(SQLMisc, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
-            ExecSQLValues(SQLMisc, QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
+            step.Rollback();
         } catch (...) {
         }
         if (!FOutside) {

@@ -4,6 +4,7 @@
 #include "core/UtilityText.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
 #include "rtl/SysUtils.h"
 #include "setup/OBInvoiceWriter.h"
 
@@ -168,8 +169,6 @@ void VendorObRequire(bool condition, const char* what)
         throw EAssertionFailed(QStringLiteral("%1 (VendorOB)").arg(QLatin1String(what)));
 }
 
-// Every invoice is written under a savepoint of its own, so that a failing one leaves none
-// of its rows behind (the header and line stored before its posting failed).
 void VendorObExec(TIBDatabase* database, TIBTransaction* transaction, const QString& text)
 {
     TIBSQL q;
@@ -179,8 +178,6 @@ void VendorObExec(TIBDatabase* database, TIBTransaction* transaction, const QStr
     q.ExecQuery();
     q.Close();
 }
-
-const QString VendorObSavepoint = QStringLiteral("OB_INVOICE");
 
 } // namespace
 
@@ -199,45 +196,53 @@ void TOpeningBalance::SaveInvoices(bool sales)
     const int count = Count();
     for (int p = 0; p < count; ++p) {
         TOBDetail* item = Items(p);
-        VendorObExec(Database, Transaction, QStringLiteral("SAVEPOINT ") + VendorObSavepoint);
-        try {
-            if (item->InitialAmount == Currency() || item->Amount != Currency()) {
-                const bool wasNew = item->InvoiceID < 0;
-                const bool onBase = sales && wasNew && !item->InvoiceNo.isEmpty() &&
-                                    item->InvoiceNo == FNumbering.GetBaseNumber();
-                TOBInvoiceData data;
-                data.InvoiceID = wasNew ? -1 : item->InvoiceID;
-                data.InvoiceNo = item->InvoiceNo;
-                data.InvoiceDate = item->InvoiceDate;
-                data.TermsID = item->TermsID;
-                data.Amount = item->Amount;
-                data.Rate = Rate;
-                data.PersonID = PersonID;
-                data.PersonNo = PersonNo;
-                writer.Save(data);
-                if (wasNew)
-                    VendorObExec(Database, Transaction, linkInsert.arg(PersonID).arg(data.InvoiceID));
-                item->InvoiceID = data.InvoiceID;
-                if (sales)
-                    item->InvoiceNo = data.InvoiceNo;
-                if (onBase && data.InvoiceNo != FNumbering.GetBaseNumber())
-                    FNumbering.SetBaseNumber(data.InvoiceNo);
-                if (p == count - 1 && (sales || wasNew))
-                    FNumbering.SaveNextNumber(Database, Transaction);
-            } else {
-                VendorObExec(Database, Transaction, linkDelete.arg(item->InvoiceID));
-                writer.Remove(item->InvoiceID);
-                item->InvoiceID = -2;
+        // Each invoice is written under a savepoint of its own: a failing one leaves none of its
+        // rows behind (the header and line stored before its posting failed).
+        TIBSavepoint step(Database, Transaction);
+        // What the item knows of its invoice goes back with the rows when the step fails.
+        struct TRestore {
+            TOBDetail* Item;
+            int InvoiceID;
+            QString InvoiceNo;
+            bool Done = false;
+            ~TRestore()
+            {
+                if (!Done) {
+                    Item->InvoiceID = InvoiceID;
+                    Item->InvoiceNo = InvoiceNo;
+                }
             }
-            VendorObExec(Database, Transaction, QStringLiteral("RELEASE SAVEPOINT ") + VendorObSavepoint);
-        } catch (...) {
-            try {
-                VendorObExec(Database, Transaction, QStringLiteral("ROLLBACK TO SAVEPOINT ") + VendorObSavepoint);
-            } catch (const std::exception&) {
-                // the transaction itself has gone; the caller ends it
-            }
-            throw;
+        } restore{item, item->InvoiceID, item->InvoiceNo};
+        if (item->InitialAmount == Currency() || item->Amount != Currency()) {
+            const bool wasNew = item->InvoiceID < 0;
+            const bool onBase = sales && wasNew && !item->InvoiceNo.isEmpty() &&
+                                item->InvoiceNo == FNumbering.GetBaseNumber();
+            TOBInvoiceData data;
+            data.InvoiceID = wasNew ? -1 : item->InvoiceID;
+            data.InvoiceNo = item->InvoiceNo;
+            data.InvoiceDate = item->InvoiceDate;
+            data.TermsID = item->TermsID;
+            data.Amount = item->Amount;
+            data.Rate = Rate;
+            data.PersonID = PersonID;
+            data.PersonNo = PersonNo;
+            writer.Save(data);
+            if (wasNew)
+                VendorObExec(Database, Transaction, linkInsert.arg(PersonID).arg(data.InvoiceID));
+            item->InvoiceID = data.InvoiceID;
+            if (sales)
+                item->InvoiceNo = data.InvoiceNo;
+            if (onBase && data.InvoiceNo != FNumbering.GetBaseNumber())
+                FNumbering.SetBaseNumber(data.InvoiceNo);
+            if (p == count - 1 && (sales || wasNew))
+                FNumbering.SaveNextNumber(Database, Transaction);
+        } else {
+            VendorObExec(Database, Transaction, linkDelete.arg(item->InvoiceID));
+            writer.Remove(item->InvoiceID);
+            item->InvoiceID = -2;
         }
+        step.Release();
+        restore.Done = true;
     }
 }
 

@@ -1688,6 +1688,67 @@ TEST_F(DepartmentLedgerTest, AnOpeningBalanceSaveRefusedHalfWayLeavesNothingAndS
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from JV")), QStringLiteral("1"));
 }
 
+// In a caller's transaction a save refused half-way (the voucher written and posted, the
+// opening-balance row refused) takes back its own rows only: the caller's earlier work and its
+// transaction stay, and the same module saves in it once the other clerk gives up.
+TEST_F(DepartmentLedgerTest, AnOpeningBalanceRefusedHalfWayInACallersTransactionTakesBackOnlyItsOwnRows)
+{
+    auto other = OpenCompany(Company.Path());
+    TIBTransaction held;
+    held.SetDefaultDatabase(other.get());
+    held.StartTransaction();
+    {
+        TdmOBDP pending(nullptr, other.get(), 900, -1, 0, 1, &held);
+        pending.AttachDatabase();
+        pending.OpenOB(-1);
+        pending.SaveOB({{QStringLiteral("5101"), Currency(7), Currency(7), QStringLiteral("Cost"), 1},
+                        {QStringLiteral("5101"), Currency(-7), Currency(-7), QStringLiteral("Cost"), -1}});
+    }
+    TIBTransaction outside;
+    outside.SetDefaultDatabase(Db.get());
+    outside.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    outside.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(&outside);
+    const auto inOutside = [&](const QString& sql) {
+        q.Close();
+        q.SetSQLText(sql);
+        q.ExecQuery();
+        const QString value = q.Eof() || q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString();
+        q.Close();
+        return value;
+    };
+    q.SetSQLText(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO) values (77, 'P-77')"));
+    q.ExecQuery();
+    q.Close();
+    const QString glBefore = inOutside(QStringLiteral("select count(*) from GLBALANCETEMP"));
+    const QString histBefore = inOutside(QStringLiteral("select count(*) from GLHIST"));
+    const std::vector<TOBJournalLine> lines{{QStringLiteral("4101"), Currency(-250), Currency(-250), QStringLiteral("Sales"), 1},
+                                            {QStringLiteral("4101"), Currency(250), Currency(250), QStringLiteral("Sales"), -1}};
+    TdmOBDP mine(nullptr, Db.get(), 900, -1, 0, 1, &outside);
+    mine.AttachDatabase();
+    mine.OpenOB(-1);
+    try {
+        mine.SaveOB(lines);
+        ADD_FAILURE() << "a save into a place another clerk holds went through";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot be Changed!, because Department D-9 has Opening Balance."));
+    }
+    ASSERT_TRUE(outside.InTransaction());
+    EXPECT_EQ(inOutside(QStringLiteral("select PROJECTNO from PROJECT where PROJECTID = 77")), QStringLiteral("P-77"));
+    EXPECT_EQ(inOutside(QStringLiteral("select count(*) from JV")), QStringLiteral("0"));
+    EXPECT_EQ(inOutside(QStringLiteral("select count(*) from JVDET")), QStringLiteral("0"));
+    EXPECT_EQ(inOutside(QStringLiteral("select count(*) from DEPTPROJECTOB")), QStringLiteral("0"));
+    EXPECT_EQ(inOutside(QStringLiteral("select count(*) from GLBALANCETEMP")), glBefore);
+    EXPECT_EQ(inOutside(QStringLiteral("select count(*) from GLHIST")), histBefore);
+    held.Rollback();
+    mine.SaveOB(lines);
+    outside.Commit();
+    EXPECT_EQ(VoucherLines(), QStringLiteral("4101:250:0|4101:-250:900"));
+    EXPECT_EQ(Scalar(QStringLiteral("select PROJECTNO from PROJECT where PROJECTID = 77")), QStringLiteral("P-77"));
+}
+
 TEST_F(DepartmentLedgerTest, TwoClerksBudgetingTheSameAccountKeepEachOthersMonths)
 {
     ScriptedDialogs dialogs;
