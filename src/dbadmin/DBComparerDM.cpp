@@ -21,6 +21,8 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace DBComparerDetail {
 
@@ -1271,6 +1273,53 @@ QString MetaRecreatedProcedure(const QString& statement, QStringList& drops)
     return QString(statement).replace(opening, QStringLiteral("CREATE"));
 }
 
+// How a short step's transaction reads, and where its failure is logged.
+enum class TStepIsolation { ReadCommitted, Concurrency };
+enum class TStepLog { Warning, Debug };
+
+// One short step in a "nowait" transaction of its own: started, the step, committed (unless the
+// step ended the transaction itself). A failure is logged as "<text>: <the server's message>"
+// and the transaction rolled back; its message is returned. Nothing when the step came through.
+std::optional<QString> MetaShortStep(TIBDatabase* db, const QString& logText,
+                                     const std::function<void(TIBTransaction&)>& step,
+                                     TStepIsolation isolation = TStepIsolation::ReadCommitted,
+                                     TStepLog log = TStepLog::Warning)
+{
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(db);
+    if (isolation == TStepIsolation::Concurrency)
+        tr.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+    else
+        tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    try {
+        tr.StartTransaction();
+        step(tr);
+        if (tr.InTransaction())
+            tr.Commit();
+        return std::nullopt;
+    } catch (const Exception& e) {
+        if (log == TStepLog::Debug)
+            qDebug().noquote() << logText + QLatin1Char(':') << e.Message();
+        else
+            qWarning().noquote() << logText + QLatin1Char(':') << e.Message();
+        try {
+            if (tr.InTransaction())
+                tr.Rollback();
+        } catch (const Exception&) {
+            // The connection itself is gone: the transaction ends with it.
+        }
+        return e.Message();
+    }
+}
+
+// A short step of one statement.
+std::optional<QString> MetaShortStatement(TIBDatabase* db, const QString& logText, const QString& sql,
+                                          TStepIsolation isolation = TStepIsolation::ReadCommitted,
+                                          TStepLog log = TStepLog::Warning)
+{
+    return MetaShortStep(db, logText, [&](TIBTransaction& tr) { MetaExec(db, tr, sql); }, isolation, log);
+}
+
 } // namespace DBComparerDetail
 
 void TdmComparer::FillSequenceNo(const QStringList& done)
@@ -1294,24 +1343,19 @@ void TdmComparer::FillSequenceNo(const QStringList& done)
     if (fills.isEmpty())
         return;
     FAnotherPass = true;
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(FDatabase);
-    tr.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
-    tr.StartTransaction();
-    try {
-        MetaExec(FDatabase, tr, QStringLiteral("update Company set CompanyNo = CompanyNo"));
-        for (const QString& fill : fills) {
-            if (OnStatement)
-                OnStatement(fill);
-            MetaExec(FDatabase, tr, fill);
-        }
-        tr.Commit();
-    } catch (const Exception& e) {
-        qWarning().noquote() << "The structure upgrade could not fill SEQUENCENO:" << e.Message();
-        if (tr.InTransaction())
-            tr.Rollback();
+    const auto failed = MetaShortStep(FDatabase, QStringLiteral("The structure upgrade could not fill SEQUENCENO"),
+                                      [&](TIBTransaction& tr) {
+                                          MetaExec(FDatabase, tr, QStringLiteral("update Company set CompanyNo = CompanyNo"));
+                                          for (const QString& fill : fills) {
+                                              if (OnStatement)
+                                                  OnStatement(fill);
+                                              MetaExec(FDatabase, tr, fill);
+                                          }
+                                      },
+                                      TStepIsolation::Concurrency);
+    if (failed) {
         FFailures << fills.join(QLatin1Char('\n'));
-        FLastError = e.Message();
+        FLastError = *failed;
         FAnotherPass = false;
     }
 }
@@ -1425,21 +1469,12 @@ void TdmComparer::FillKeys()
                                            "FOR SELECT RDB$DB_KEY FROM %1 WHERE %2 IS NULL INTO :K DO BEGIN "
                                            "N = N + 1; UPDATE %1 SET %2 = :N WHERE RDB$DB_KEY = :K; END END")
                                 .arg(table, column);
-        TIBTransaction tr;
-        tr.SetDefaultDatabase(FDatabase);
-        tr.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
-        try {
-            tr.StartTransaction();
-            if (OnStatement)
-                OnStatement(sql);
-            MetaExec(FDatabase, tr, sql);
-            tr.Commit();
-        } catch (const Exception& e) {
-            qWarning().noquote() << "The structure upgrade could not number" << fill << ":" << e.Message();
-            if (tr.InTransaction())
-                tr.Rollback();
+        if (OnStatement)
+            OnStatement(sql);
+        if (const auto failed = MetaShortStatement(FDatabase, QStringLiteral("The structure upgrade could not number ") + fill,
+                                                   sql, TStepIsolation::Concurrency)) {
             FFailures << sql;
-            FLastError = e.Message();
+            FLastError = *failed;
             FAnotherPass = false;
         }
     }
@@ -1449,23 +1484,13 @@ void TdmComparer::FillKeys()
 void TdmComparer::RestoreDroppedProcedures()
 {
     // The upgrade did not come through: what was dropped for it comes back as it was.
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(FDatabase);
-    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     for (int step = 0; step < 2; ++step)
         for (const QString& name : std::as_const(FDroppedProcedures)) {
             const TMetaObject* was = FCurrent.Find(QStringLiteral("PROCEDURE ") + name);
             if (!was || step >= was->Recreate.size())
                 continue;
-            try {
-                tr.StartTransaction();
-                MetaExec(FDatabase, tr, was->Recreate.at(step));
-                tr.Commit();
-            } catch (const Exception& e) {
-                qWarning().noquote() << "The structure upgrade could not create" << name << "again:" << e.Message();
-                if (tr.InTransaction())
-                    tr.Rollback();
-            }
+            MetaShortStatement(FDatabase, QStringLiteral("The structure upgrade could not create %1 again").arg(name),
+                               was->Recreate.at(step));
         }
     FDroppedProcedures.clear();
 }
@@ -1477,9 +1502,6 @@ void TdmComparer::RunDataRepairs(QStringList& script)
     // and the procedure is created anew by the script; the others come back with the script or
     // the next pass.
     {
-        TIBTransaction tr;
-        tr.SetDefaultDatabase(FDatabase);
-        tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
         for (int i = 0; i < script.size(); ++i) {
             QStringList drops;
             const QString again = MetaRecreatedProcedure(script.at(i), drops);
@@ -1493,17 +1515,10 @@ void TdmComparer::RunDataRepairs(QStringList& script)
                 const QString sql = drop.startsWith(QLatin1Char('?')) ? drop.mid(1) : drop;
                 if (OnStatement)
                     OnStatement(sql);
-                try {
-                    tr.StartTransaction();
-                    MetaExec(FDatabase, tr, sql);
-                    tr.Commit();
-                    if (drop.startsWith(QLatin1Char('?')))
-                        dropped << sql.section(QLatin1Char(' '), 2);
-                } catch (const Exception& e) {
-                    qDebug().noquote() << "The structure upgrade could not" << sql << ":" << e.Message();
-                    if (tr.InTransaction())
-                        tr.Rollback();
-                }
+                if (!MetaShortStatement(FDatabase, QStringLiteral("The structure upgrade could not ") + sql, sql,
+                                        TStepIsolation::ReadCommitted, TStepLog::Debug) &&
+                    drop.startsWith(QLatin1Char('?')))
+                    dropped << sql.section(QLatin1Char(' '), 2);
             }
             script[i] = again;
             // The procedures that used it come back right after it when the file has them; an
@@ -1541,26 +1556,19 @@ void TdmComparer::RunDataRepairs(QStringList& script)
     }
     if (repairs.isEmpty() && !disposals)
         return;
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(FDatabase);
-    tr.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
-    tr.StartTransaction();
-    try {
-        MetaExec(FDatabase, tr, QStringLiteral("update Company set CompanyNo = CompanyNo"));
-        for (const QString& repair : repairs) {
-            if (OnStatement)
-                OnStatement(repair);
-            MetaExec(FDatabase, tr, repair);
-        }
-        if (disposals)
-            RepairDisposals(tr);
-        tr.Commit();
-    } catch (const Exception& e) {
-        // The key's statement fails in its turn and is reported with the pass.
-        qWarning().noquote() << "The structure upgrade could not set the old rows right:" << e.Message();
-        if (tr.InTransaction())
-            tr.Rollback();
-    }
+    // When this fails, the key's statement fails in its turn and is reported with the pass.
+    MetaShortStep(FDatabase, QStringLiteral("The structure upgrade could not set the old rows right"),
+                  [&](TIBTransaction& tr) {
+                      MetaExec(FDatabase, tr, QStringLiteral("update Company set CompanyNo = CompanyNo"));
+                      for (const QString& repair : repairs) {
+                          if (OnStatement)
+                              OnStatement(repair);
+                          MetaExec(FDatabase, tr, repair);
+                      }
+                      if (disposals)
+                          RepairDisposals(tr);
+                  },
+                  TStepIsolation::Concurrency);
 }
 
 void TdmComparer::RepairDisposals(TIBTransaction& tr)
@@ -1632,22 +1640,13 @@ void TdmComparer::RepairDisposals(TIBTransaction& tr)
 void TdmComparer::AttachDatabase()
 {
     FKeepTryLogin = false;
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(FDatabase);
-    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    try {
-        tr.StartTransaction();
+    MetaShortStep(FDatabase, QStringLiteral("The structure compare could not read Reserved10"), [&](TIBTransaction& tr) {
         TIBSQL q;
         q.SetDatabase(FDatabase);
         q.SetTransaction(&tr);
         FKeepTryLogin = IsCompanyReserved10Set(q);
         q.Close();
-        tr.Commit();
-    } catch (const Exception& e) {
-        qWarning().noquote() << "The structure compare could not read Reserved10:" << e.Message();
-        if (tr.InTransaction())
-            tr.Rollback();
-    }
+    });
 }
 
 void TdmComparer::PrepareFirstPass()
@@ -1655,29 +1654,15 @@ void TdmComparer::PrepareFirstPass()
     // VIEW_SO of old releases goes. A sign-in table of an old release without IPADDRESS is not
     // dropped here: the script gives it the column like any missing one, and a compare that
     // then failed would otherwise leave the company without its sign-in table.
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(FDatabase);
-    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    try {
-        tr.StartTransaction();
-        MetaExec(FDatabase, tr, QStringLiteral("DROP PROCEDURE VIEW_SO"));
-        tr.Commit();
-    } catch (const Exception& e) {
-        qDebug().noquote() << "The structure compare ignored: DROP PROCEDURE VIEW_SO :" << e.Message();
-        if (tr.InTransaction())
-            tr.Rollback();
-    }
+    MetaShortStatement(FDatabase, QStringLiteral("The structure compare ignored: DROP PROCEDURE VIEW_SO"),
+                       QStringLiteral("DROP PROCEDURE VIEW_SO"), TStepIsolation::ReadCommitted, TStepLog::Debug);
 }
 
 void TdmComparer::CutCompanyFlags()
 {
     // The company's flags are 28 characters; a longer text keeps its first 28, before the
     // script runs, so that a script narrowing the column finds it fitting.
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(FDatabase);
-    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    try {
-        tr.StartTransaction();
+    MetaShortStep(FDatabase, QStringLiteral("The structure compare could not cut the company flags"), [&](TIBTransaction& tr) {
         TIBSQL q;
         q.SetDatabase(FDatabase);
         q.SetTransaction(&tr);
@@ -1693,34 +1678,16 @@ void TdmComparer::CutCompanyFlags()
             q.ExecQuery();
             q.Close();
         }
-        tr.Commit();
-    } catch (const Exception& e) {
-        qDebug().noquote() << "The structure compare could not cut the company flags:" << e.Message();
-        if (tr.InTransaction())
-            tr.Rollback();
-    }
+    }, TStepIsolation::ReadCommitted, TStepLog::Debug);
 }
 
 void TdmComparer::DropTriggersAndProcedures()
 {
     // Each drop is committed on its own; one that the server refuses is left (a procedure that
     // another one still uses goes in a later round, once that one is gone).
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(FDatabase);
-    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     const auto drop = [&](const QString& sql) {
-        try {
-            if (!tr.InTransaction())
-                tr.StartTransaction();
-            MetaExec(FDatabase, tr, sql);
-            tr.Commit();
-            return true;
-        } catch (const Exception& e) {
-            qDebug().noquote() << "The rebuilding pass could not" << sql << ":" << e.Message();
-            if (tr.InTransaction())
-                tr.Rollback();
-            return false;
-        }
+        return !MetaShortStatement(FDatabase, QStringLiteral("The rebuilding pass could not ") + sql, sql,
+                                   TStepIsolation::ReadCommitted, TStepLog::Debug);
     };
     const auto quoted = [](const QString& name) -> QString { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); };
     for (const TMetaObject& o : FCurrent.Objects)
@@ -1794,25 +1761,14 @@ bool TdmComparer::RebuildPass(const QStringList& script)
     FHoldSnapshot = false;
     QStringList failures = FFailures;
 
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(FDatabase);
-    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     const auto run = [&](const QString& sql) {
-        try {
-            if (!tr.InTransaction())
-                tr.StartTransaction();
-            if (OnStatement)
-                OnStatement(sql);
-            MetaExec(FDatabase, tr, sql);
-            tr.Commit();
-            return true;
-        } catch (const Exception& e) {
-            qWarning().noquote() << "The rebuilding pass failed at" << sql.left(200) << ":" << e.Message();
-            FLastError = e.Message();
-            if (tr.InTransaction())
-                tr.Rollback();
+        if (OnStatement)
+            OnStatement(sql);
+        if (const auto failed = MetaShortStatement(FDatabase, QStringLiteral("The rebuilding pass failed at ") + sql.left(200), sql)) {
+            FLastError = *failed;
             return false;
         }
+        return true;
     };
     // A statement of the file that fails gives way to the routine as it was.
     bool ok = scriptRan;
@@ -1840,37 +1796,24 @@ bool TdmComparer::RebuildPass(const QStringList& script)
         create(r, 0);
     }
     FFailures = failures;
-    if (ok && !FAnotherPass) {
-        try {
-            tr.StartTransaction();
-            StoreSnapshot(tr);
-            tr.Commit();
-        } catch (const Exception& e) {
-            qWarning().noquote() << "The structure compare could not store its snapshot:" << e.Message();
-            if (tr.InTransaction())
-                tr.Rollback();
-        }
-    }
+    if (ok && !FAnotherPass)
+        MetaShortStep(FDatabase, QStringLiteral("The structure compare could not store its snapshot"),
+                      [&](TIBTransaction& tr) { StoreSnapshot(tr); });
     return ok;
 }
 
 bool TdmComparer::CompanyRowFree()
 {
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(FDatabase);
-    tr.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
-    try {
-        tr.StartTransaction();
-        MetaExec(FDatabase, tr, QStringLiteral("update Company set CompanyNo = CompanyNo"));
-        tr.Rollback();
-        return true;
-    } catch (const Exception& e) {
-        qWarning().noquote() << "The structure compare waits for the company row:" << e.Message();
-        FLastError = e.Message();
-        if (tr.InTransaction())
-            tr.Rollback();
-        return false;
-    }
+    // The row is only tried: the step takes its touch back.
+    const auto failed = MetaShortStep(FDatabase, QStringLiteral("The structure compare waits for the company row"),
+                                      [&](TIBTransaction& tr) {
+                                          MetaExec(FDatabase, tr, QStringLiteral("update Company set CompanyNo = CompanyNo"));
+                                          tr.Rollback();
+                                      },
+                                      TStepIsolation::Concurrency);
+    if (failed)
+        FLastError = *failed;
+    return !failed;
 }
 
 void TdmComparer::GrantUserRights()
