@@ -328,6 +328,7 @@ TRcUpdateBatch& TRecalc_Cost::Batch(std::unique_ptr<TRcUpdateBatch>& slot, TIBSQ
 void TRecalc_Cost::EndWork()
 {
     FHeaders.clear();
+    FCorrector.Reset();
     FWork.reset();
     FWorkFor = nullptr;
     FWorkDb = nullptr;
@@ -702,32 +703,33 @@ Currency TRecalc_Cost::CostPurchaseReturnFIFO(TIBSQL& w, const QString& itemNo, 
                 [&account](TIBSQL& q) { account = RcText(q.Fields(0)); });
     }
     const int line = UniqueLineNoDeptProject(w, journal, account);
-    ChangeLine(w, journal, line, storedCost - newCost);
+    // The inventory line takes the change, the counter account what the journal would then be
+    // out by: the correction is refused unless the journal still adds up to zero after it.
+    const Currency delta = storedCost - newCost;
+    TJournalCorrection correction(journal);
+    correction.Change(line, delta);
     const Currency sum = [&] {
         Currency total;
         s.First(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = ?"), {journal},
                 [&total](TIBSQL& q) { total = RcCurrency(q.Fields(0)); });
-        return total;
+        return total + delta;
     }();
-    if (CurrIsZero(sum))
-        return newCost;
-    int counterSeq = -1;
-    s.First(QStringLiteral("select first 1 Seq from GLHist where GLHistID = ? and GLAccount = ? order by Seq"),
-            {journal, counterAccount}, [&counterSeq](TIBSQL& q) { counterSeq = q.Fields(0).AsInteger(); });
-    if (counterSeq < 0) {
-        int maxSeq = 0;
-        s.First(QStringLiteral("select max(Seq) from GLHist where GLHistID = ?"), {journal},
-                [&maxSeq](TIBSQL& q) { maxSeq = RcInt(q.Fields(0), 0); });
-        s.Run(QStringLiteral("insert into GLHist (GLHistID, Seq, GLAccount, GLYear, GLPeriod, Source, TransType, "
-                             "TransDate, TransDescription, InvoiceID, PersonID, FAssetID, BaseAmount, PrimeAmount) "
-                             "select GLHistID, ?, ?, GLYear, GLPeriod, Source, TransType, TransDate, TransDescription, "
-                             "InvoiceID, PersonID, FAssetID, ?, ? from GLHist where GLHistID = ? and Seq = 0"),
-              {maxSeq + 1, counterAccount, RcCur(-sum), RcCur(-sum), journal});
-    } else {
-        if (s.Count(QStringLiteral("select count(*) from GLHist where GLHistID = ? and Seq = ?"), {journal, counterSeq}) != 1)
-            RcFail(Format(STR_RcLineBySeq.Text(), {journal, counterSeq}));
-        ChangeLine(w, journal, counterSeq, -sum);
+    if (!CurrIsZero(sum)) {
+        int counterSeq = -1;
+        s.First(QStringLiteral("select first 1 Seq from GLHist where GLHistID = ? and GLAccount = ? order by Seq"),
+                {journal, counterAccount}, [&counterSeq](TIBSQL& q) { counterSeq = q.Fields(0).AsInteger(); });
+        if (counterSeq < 0) {
+            int maxSeq = 0;
+            s.First(QStringLiteral("select max(Seq) from GLHist where GLHistID = ?"), {journal},
+                    [&maxSeq](TIBSQL& q) { maxSeq = RcInt(q.Fields(0), 0); });
+            correction.Add({maxSeq + 1, counterAccount, -sum});
+        } else {
+            if (s.Count(QStringLiteral("select count(*) from GLHist where GLHistID = ? and Seq = ?"), {journal, counterSeq}) != 1)
+                RcFail(Format(STR_RcLineBySeq.Text(), {journal, counterSeq}));
+            correction.Change(counterSeq, -sum);
+        }
     }
+    PostCorrection(w, correction);
     return newCost;
 }
 
@@ -963,8 +965,7 @@ Currency TRecalc_Cost::RevalueSalesReturn(TIBSQL& w, int itemHistID, int invoice
         q.Close();
         if (seqs.size() != 1)
             RcFail(Format(STR_RcLineByWhere.Text(), {journal, cogsAccount, where}));
-        ChangeLine(w, journal, inventoryLine, diff);
-        ChangeLine(w, journal, seqs.front(), -diff);
+        MoveBetweenLines(w, journal, inventoryLine, seqs.front(), diff);
     }
     return average;
 }
@@ -1022,8 +1023,7 @@ Currency TRecalc_Cost::RevalueUnbilledReturn(TIBSQL& w, const QString& itemNo, i
         const int inventoryLine = UniqueLineNoDeptProject(w, journal, inventoryAccount);
         const Currency n = -quantity;
         const Currency delta = unit * n - stored * n;
-        ChangeLine(w, journal, unbilledLine, delta);
-        ChangeLine(w, journal, inventoryLine, -delta);
+        MoveBetweenLines(w, journal, unbilledLine, inventoryLine, delta);
     }
     return unit - stored;
 }
@@ -1044,11 +1044,17 @@ int TRecalc_Cost::UniqueLineNoDeptProject(TIBSQL& w, int journal, const QString&
     return seqs.front();
 }
 
-void TRecalc_Cost::ChangeLine(TIBSQL& w, int journal, int seq, Currency delta)
+void TRecalc_Cost::MoveBetweenLines(TIBSQL& w, int journal, int toSeq, int fromSeq, Currency amount)
 {
-    Work(w).Run(QStringLiteral("update GLHist set BaseAmount = BaseAmount + ?, PrimeAmount = PrimeAmount + ? where "
-                                "GLHistID = ? and Seq = ?"),
-                 {RcCur(delta), RcCur(delta), journal, seq});
+    TJournalCorrection correction(journal);
+    correction.Change(toSeq, amount);
+    correction.Change(fromSeq, -amount);
+    PostCorrection(w, correction);
+}
+
+void TRecalc_Cost::PostCorrection(TIBSQL& w, const TJournalCorrection& correction)
+{
+    FCorrector.Post(w, correction);
 }
 
 void TRecalc_Cost::EnsureJournalLine(TIBSQL& w, const QString& account, int projectID, int deptID, int journal)
@@ -1069,12 +1075,9 @@ void TRecalc_Cost::EnsureJournalLine(TIBSQL& w, const QString& account, int proj
     int maxSeq = 0;
     s.First(QStringLiteral("select max(Seq) from GLHist where GLHistID = ?"), {journal},
             [&maxSeq](TIBSQL& q) { maxSeq = RcInt(q.Fields(0), 0); });
-    s.Run(QStringLiteral("insert into GLHist (GLHistID, Seq, GLAccount, GLYear, GLPeriod, Source, TransType, TransDate, "
-                         "TransDescription, InvoiceID, PersonID, FAssetID, BaseAmount, PrimeAmount, DeptID, ProjectID) "
-                         "select GLHistID, ?, ?, GLYear, GLPeriod, Source, TransType, TransDate, TransDescription, "
-                         "InvoiceID, PersonID, FAssetID, 0, 0, ?, ? from GLHist where GLHistID = ? and Seq = 0"),
-          {maxSeq + 1, account, deptID == -1 ? QVariant() : QVariant(deptID),
-           projectID == -1 ? QVariant() : QVariant(projectID), journal});
+    TJournalCorrection correction(journal);
+    correction.Add({maxSeq + 1, account, Currency(), deptID, projectID});
+    PostCorrection(w, correction);
 }
 
 bool TRecalc_Cost::AdjustJournal(TIBSQL& w, const QString& type, int invoiceID, int key, TDateTime date,
@@ -1166,9 +1169,7 @@ bool TRecalc_Cost::AdjustJournal(TIBSQL& w, const QString& type, int invoiceID, 
     const int inventorySeq = find(inventoryAccount);
     if (inventorySeq < 0)
         return false;
-    const Currency d = newAmount - oldAmount;
-    ChangeLine(w, journal, counterSeq, d);
-    ChangeLine(w, journal, inventorySeq, -d);
+    MoveBetweenLines(w, journal, counterSeq, inventorySeq, newAmount - oldAmount);
     return true;
 }
 
@@ -1265,8 +1266,7 @@ bool TRecalc_Cost::AdjustJobCostRollOver(TIBSQL& w, int mfID, Currency oldAmount
         for (int seq = 0; seq <= 1; ++seq)
             if (s.Count(QStringLiteral("select count(*) from GLHist where GLHistID = ? and Seq = ?"), {jvJournal, seq}) != 1)
                 RcFail(Format(STR_RcLineBySeq.Text(), {jvJournal, seq}));
-        ChangeLine(w, jvJournal, 0, d);
-        ChangeLine(w, jvJournal, 1, -d);
+        MoveBetweenLines(w, jvJournal, 0, 1, d);
     } else if (roType == 2) {
         AdjustRollOverToItems(w, roRef, d);
     }
@@ -1314,43 +1314,46 @@ void TRecalc_Cost::AdjustRollOverToItems(TIBSQL& w, int adjID, Currency d)
               {RcCur(d), adjID});
         if (journal <= 0)
             return;
-        const auto writeLine = [&](int seq, const QString& account, Currency amount) {
-            try {
-                s.Run(QStringLiteral("insert into GLBalanceTemp (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, PREVYEAR, "
-                                     "PREVPERIOD, NEWBASEAMOUNT, NEWPRIMEAMOUNT, OLDBASEAMOUNT, OLDPRIMEAMOUNT, SOURCE, "
-                                     "TRANSTYPE, TRANSDESCRIPTION, TRANSDATE, INVOICEID, USERID) select GLHistID, ?, ?, "
-                                     "GLYear, GLPeriod, GLYear, GLPeriod, ?, ?, 0, 0, Source, TransType, "
-                                     "TransDescription, TransDate, InvoiceID, null from GLHist where GLHistID = ? and Seq = 0"),
-                      {seq, account, RcCur(amount), RcCur(amount), journal});
-            } catch (const Exception& e) {
-                if (IsForeignKeyError(e.Message()))
-                    throw Exception(Format(STR_RcSavedByOther.Text(), {STR_RcGLAccount.Text()}));
-                throw;
-            }
+        // The adjustment's account gives the difference to the roll-over account: on lines the
+        // journal has (the roll-over account's when it is the last line), or on new lines
+        // queued for the balances; one correction, balanced.
+        const auto newLine = [&](int seq, const QString& account, Currency amount) {
+            TJournalCorrection::TNewLine l{seq, account, amount};
+            l.ThroughBalanceTemp = true;
+            return l;
         };
-        const auto maxSeq = [&] {
-            int m = 0;
-            s.First(QStringLiteral("select max(Seq) from GLHist where GLHistID = ?"), {journal},
-                    [&m](TIBSQL& q) { m = RcInt(q.Fields(0), 0); });
-            return m;
-        };
+        int maxSeq = 0;
+        s.First(QStringLiteral("select max(Seq) from GLHist where GLHistID = ?"), {journal},
+                [&maxSeq](TIBSQL& q) { maxSeq = RcInt(q.Fields(0), 0); });
         int adjSeq = -1;
         s.First(QStringLiteral("select first 1 Seq from GLHist where GLHistID = ? and GLAccount = ? and DeptID is null "
                                "and ProjectID is null order by Seq"),
                 {journal, adjAccount}, [&adjSeq](TIBSQL& q) { adjSeq = q.Fields(0).AsInteger(); });
-        if (adjSeq >= 0)
-            ChangeLine(w, journal, adjSeq, -d);
-        else
-            writeLine(maxSeq() + 1, adjAccount, -d);
-        const int m = maxSeq();
-        const bool lastIsRollOver =
-            s.Count(QStringLiteral("select count(*) from GLHist where GLHistID = ? and Seq = ? and GLAccount = ? and "
-                                   "DeptID is null and ProjectID is null"),
-                    {journal, m, roAccount}) == 1;
-        if (lastIsRollOver)
-            ChangeLine(w, journal, m, d);
-        else
-            writeLine(m + 1, roAccount, d);
+        TJournalCorrection correction(journal);
+        if (adjSeq >= 0) {
+            correction.Change(adjSeq, -d);
+            const bool lastIsRollOver =
+                s.Count(QStringLiteral("select count(*) from GLHist where GLHistID = ? and Seq = ? and GLAccount = ? and "
+                                       "DeptID is null and ProjectID is null"),
+                        {journal, maxSeq, roAccount}) == 1;
+            if (lastIsRollOver)
+                correction.Change(maxSeq, d);
+            else
+                correction.Add(newLine(maxSeq + 1, roAccount, d));
+        } else if (adjAccount == roAccount) {
+            // The new last line is the roll-over account's own: it takes both sides.
+            correction.Add(newLine(maxSeq + 1, adjAccount, Currency()));
+        } else {
+            correction.Add(newLine(maxSeq + 1, adjAccount, -d));
+            correction.Add(newLine(maxSeq + 2, roAccount, d));
+        }
+        try {
+            PostCorrection(w, correction);
+        } catch (const Exception& e) {
+            if (IsForeignKeyError(e))
+                throw Exception(Format(STR_RcSavedByOther.Text(), {STR_RcGLAccount.Text()}));
+            throw;
+        }
         return;
     }
     // Spread over the adjustment's lines.
@@ -1408,8 +1411,6 @@ void TRecalc_Cost::AdjustRollOverToItems(TIBSQL& w, int adjID, Currency d)
             if (adjLine < 0)
                 RcFail(Format(STR_RcNoLine.Text(), {journal, adjAccount}));
         }
-        const Currency share = d * l.Allocated / hundred;
-        ChangeLine(w, journal, inventoryLine, share);
-        ChangeLine(w, journal, adjLine, -share);
+        MoveBetweenLines(w, journal, inventoryLine, adjLine, d * l.Allocated / hundred);
     }
 }

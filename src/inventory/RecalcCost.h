@@ -11,6 +11,7 @@
 // connection, or the cut-off's thread with its transaction. Without a transaction handed in a
 // pass commits every movement in a transaction of its own; with one, it commits nothing.
 
+#include "ledger/GLAccntUpdateUnit.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
@@ -117,7 +118,11 @@ private:
 
     void AdjustRollOverToItems(TIBSQL& w, int adjID, Currency d);
     int UniqueLineNoDeptProject(TIBSQL& w, int journal, const QString& account);
-    void ChangeLine(TIBSQL& w, int journal, int seq, Currency delta);
+    // The journal corrections go through the posting engine, which holds them to its balance
+    // rule: an amount moved from one line of the journal to another, or any correction.
+    void MoveBetweenLines(TIBSQL& w, int journal, int toSeq, int fromSeq, Currency amount);
+    void PostCorrection(TIBSQL& w, const TJournalCorrection& correction);
+    TJournalCorrector FCorrector;
 
     // The prepared statements of the working statement of the running pass.
     TRecalcStatements& Work(TIBSQL& w);

@@ -43,7 +43,7 @@ void SetIntOrNull(TIBSQL& q, const QString& name, int value)
 // A foreign-key violation while a row is written means a master another user is saving.
 [[noreturn]] void RaiseSaveConflict(const Exception& e)
 {
-    if (IsForeignKeyError(e.Message()))
+    if (IsForeignKeyError(e))
         throw Exception(Format(QStringLiteral("Can not saved, %s being saved/Edited by another user."),
                                {QStringLiteral("GL Account")}));
     throw;
@@ -638,4 +638,95 @@ void AppendWithdrawnItems(TIBSQL& q, const QString& sql, int documentID, TItemLi
         items.push_back(r);
     }
     q.Close();
+}
+
+// ---- corrections of journals already in the ledger
+
+Currency TJournalCorrection::Sum() const
+{
+    Currency sum;
+    for (const TLineChange& c : Changes)
+        sum += c.Amount;
+    for (const TNewLine& l : NewLines)
+        sum += l.Amount;
+    return sum;
+}
+
+TJournalCorrector::TJournalCorrector() = default;
+TJournalCorrector::~TJournalCorrector() = default;
+
+void TJournalCorrector::Reset()
+{
+    FChange.reset();
+    FInsert.reset();
+    FQueue.reset();
+}
+
+TIBSQL& TJournalCorrector::Prepared(std::unique_ptr<TIBSQL>& slot, TIBSQL& statement, const QString& text)
+{
+    if (slot && (slot->Database() != statement.Database() || slot->Transaction() != statement.Transaction()))
+        slot.reset();
+    if (!slot) {
+        slot = std::make_unique<TIBSQL>();
+        slot->SetDatabase(statement.Database());
+        slot->SetTransaction(statement.Transaction());
+        slot->SetSQLText(text);
+    }
+    slot->Close();
+    return *slot;
+}
+
+void TJournalCorrector::Post(TIBSQL& statement, const TJournalCorrection& correction)
+{
+    // The balance rule first: nothing is written of a correction that does not add up.
+    if (correction.Sum() != Currency())
+        throw Exception(ProjectResourceString::MSG_ERROR_DE);
+    if (correction.GLHistID <= 0 && !correction.Empty())
+        throw EAssertionFailed(QStringLiteral("Journal correction without a journal"));
+    const auto nullable = [](int id) { return id == -1 ? QVariant() : QVariant(id); };
+    for (const TJournalCorrection::TNewLine& l : correction.NewLines) {
+        TIBSQL& q = l.ThroughBalanceTemp
+                        ? Prepared(FQueue, statement,
+                                   QStringLiteral("insert into GLBalanceTemp (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, "
+                                                  "PREVYEAR, PREVPERIOD, NEWBASEAMOUNT, NEWPRIMEAMOUNT, OLDBASEAMOUNT, "
+                                                  "OLDPRIMEAMOUNT, SOURCE, TRANSTYPE, TRANSDESCRIPTION, TRANSDATE, INVOICEID, "
+                                                  "USERID, DEPTID, PROJECTID) select GLHistID, ?, ?, GLYear, GLPeriod, GLYear, "
+                                                  "GLPeriod, ?, ?, 0, 0, Source, TransType, TransDescription, TransDate, "
+                                                  "InvoiceID, null, ?, ? from GLHist where GLHistID = ? and Seq = 0"))
+                        : Prepared(FInsert, statement,
+                                   QStringLiteral("insert into GLHist (GLHistID, Seq, GLAccount, GLYear, GLPeriod, Source, "
+                                                  "TransType, TransDate, TransDescription, InvoiceID, PersonID, FAssetID, "
+                                                  "BaseAmount, PrimeAmount, DeptID, ProjectID) select GLHistID, ?, ?, GLYear, "
+                                                  "GLPeriod, Source, TransType, TransDate, TransDescription, InvoiceID, "
+                                                  "PersonID, FAssetID, ?, ?, ?, ? from GLHist where GLHistID = ? and Seq = 0"));
+        q.Params(0).SetAsInteger(l.Seq);
+        q.Params(1).SetAsString(l.GLAccount);
+        q.Params(2).SetAsCurrency(l.Amount);
+        q.Params(3).SetAsCurrency(l.Amount);
+        q.Params(4).SetAsVariant(nullable(l.DeptID));
+        q.Params(5).SetAsVariant(nullable(l.ProjectID));
+        q.Params(6).SetAsInteger(correction.GLHistID);
+        q.ExecQuery();
+        const int rows = q.RowsAffected();
+        q.Close();
+        if (rows != 1)
+            throw Exception(Format(QStringLiteral("Journal %d has no first line to take a new line's header from"),
+                                   {correction.GLHistID}));
+    }
+    for (const TJournalCorrection::TLineChange& c : correction.Changes) {
+        if (c.Amount == Currency())
+            continue;
+        TIBSQL& q = Prepared(FChange, statement,
+                             QStringLiteral("update GLHist set BaseAmount = BaseAmount + ?, PrimeAmount = PrimeAmount + ? "
+                                            "where GLHistID = ? and Seq = ?"));
+        q.Params(0).SetAsCurrency(c.Amount);
+        q.Params(1).SetAsCurrency(c.Amount);
+        q.Params(2).SetAsInteger(correction.GLHistID);
+        q.Params(3).SetAsInteger(c.Seq);
+        q.ExecQuery();
+        const int rows = q.RowsAffected();
+        q.Close();
+        if (rows != 1)
+            throw Exception(Format(QStringLiteral("Journal %d has no line %d to correct"), {correction.GLHistID, c.Seq}));
+    }
 }

@@ -121,6 +121,65 @@ int FindPaymentRecord(const TPaymentList& list, int documentID);
 Currency ConvertAmount(Currency amount, Currency rate, int rateType);
 Currency ConvertAmountBack(Currency amount, Currency rate, int rateType);
 
+// ---- corrections of journals already in the ledger
+
+// A correction of a journal the ledger holds (GLHIST), as a cost recalculation makes it when
+// a movement's cost changes after its document was posted: amounts added to lines the journal
+// has (base and prime alike) and new lines that take the journal's header from its first line
+// (Seq 0). The balance rule holds for it as for a new journal: its amounts add up to exactly
+// zero, so that a balanced journal stays balanced to the last unit; otherwise nothing of it is
+// written and it is refused with "Double Entry Error, try again! ".
+struct TJournalCorrection {
+    struct TLineChange {
+        int Seq = 0;
+        Currency Amount;
+    };
+    struct TNewLine {
+        int Seq = 0;
+        QString GLAccount;
+        Currency Amount;
+        int DeptID = -1;     // -1: none
+        int ProjectID = -1;  // -1: none
+        // Written as a GLBalanceTemp row, which the database folds into the journal and the
+        // balances, rather than straight into GLHIST.
+        bool ThroughBalanceTemp = false;
+    };
+    explicit TJournalCorrection(int glHistID = 0) : GLHistID(glHistID) {}
+    void Change(int seq, Currency amount) { Changes.push_back({seq, amount}); }
+    void Add(const TNewLine& line) { NewLines.push_back(line); }
+    // The sum of every amount of the correction.
+    Currency Sum() const;
+    bool Empty() const { return Changes.empty() && NewLines.empty(); }
+
+    int GLHistID;
+    std::vector<TLineChange> Changes;
+    std::vector<TNewLine> NewLines;
+};
+
+// The engine's writer of journal corrections. Its statements are prepared once and kept while
+// the connection and transaction stay the same, so that a recalculation correcting many
+// journals pays for the balance rule and nothing else.
+class TJournalCorrector {
+public:
+    TJournalCorrector();
+    ~TJournalCorrector();
+    TJournalCorrector(const TJournalCorrector&) = delete;
+    TJournalCorrector& operator=(const TJournalCorrector&) = delete;
+
+    // Checks the correction against the balance rule, then writes it in the transaction of
+    // the statement given (which only names the connection and transaction). A change that
+    // finds no line, or a new line whose journal has no first line, refuses the correction;
+    // the caller's savepoint or transaction takes back what was written of it.
+    void Post(TIBSQL& statement, const TJournalCorrection& correction);
+    // Lets go of the prepared statements (their transaction is ending).
+    void Reset();
+
+private:
+    TIBSQL& Prepared(std::unique_ptr<TIBSQL>& slot, TIBSQL& statement, const QString& text);
+    std::unique_ptr<TIBSQL> FChange, FInsert, FQueue;
+};
+
+// ---- posting objects
 // ---- posting objects
 
 // Root of the posting objects: the lock-conflict describers and the statement runner.

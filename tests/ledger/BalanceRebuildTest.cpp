@@ -6,10 +6,12 @@
 #include "LedgerFixture.h"
 
 #include "core/MainDM.h"
+#include "core/ProjectResourceString.h"
 #include "core/UpdateThread.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "inventory/RecalcCost.h"
+#include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "rtl/SysUtils.h"
 
@@ -1003,6 +1005,98 @@ TEST_F(JournalCorrectionTest, PassInAHandedInTransactionCommitsNothing)
     Tr->StartTransaction();
     EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 7001")), C("250"));
     EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 300 5", "5101 300 0", "1301 -600 0"}));
+}
+
+// The engine holds a journal correction to its balance rule: one whose amounts do not add up to
+// zero is refused before anything is written, whatever the caller; a balanced one is written.
+TEST_F(JournalCorrectionTest, TheEngineWritesOnlyCorrectionsThatAddUpToZero)
+{
+    const QStringList before = Lines(700);
+    TJournalCorrector corrector;
+    struct Case {
+        const char* what;
+        std::function<void(TJournalCorrection&)> build;
+    };
+    const Case refused[] = {
+        {"one line changed alone", [](TJournalCorrection& c) { c.Change(2, C("5")); }},
+        {"two lines a unit apart", [](TJournalCorrection& c) { c.Change(2, C("5")); c.Change(4, C("-4.9999")); }},
+        {"a new line with no counterpart", [](TJournalCorrection& c) { c.Add({5, QStringLiteral("5101"), C("1")}); }},
+        {"a new line queued for the balances",
+         [](TJournalCorrection& c) {
+             TJournalCorrection::TNewLine l{5, QStringLiteral("5101"), C("-1")};
+             l.ThroughBalanceTemp = true;
+             c.Add(l);
+         }},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        TJournalCorrection correction(700);
+        c.build(correction);
+        try {
+            corrector.Post(Q(), correction);
+            ADD_FAILURE() << "an unbalanced correction was written";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), ProjectResourceString::MSG_ERROR_DE.Text());
+        }
+        EXPECT_EQ(Lines(700), before);
+        EXPECT_EQ(RowCount(QStringLiteral("select count(*) from GLBALANCETEMP where GLHISTID = 700")), 0);
+    }
+    // Balanced: a change moved between two lines, and a new line taking its header from Seq 0.
+    TJournalCorrection moved(700);
+    moved.Change(3, C("-12.5"));
+    moved.Add({5, QStringLiteral("5101"), C("12.5"), Dept});
+    corrector.Post(Q(), moved);
+    EXPECT_EQ(Lines(700), (QStringList{"1201 1000 0", "4101 -1000 0", "5101 300 5", "5101 287.5 0", "1301 -600 0",
+                                        QStringLiteral("5101 12.5 %1").arg(Dept)}));
+    // A line that is not there refuses the correction.
+    TJournalCorrection missing(700);
+    missing.Change(9, C("1"));
+    missing.Change(3, C("-1"));
+    EXPECT_THROW(corrector.Post(Q(), missing), Exception);
+    EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
+}
+
+// A purchase return whose cost changes under first in, first out moves its inventory line and
+// brings the journal back to zero on the counter account. A journal already out of balance
+// would stay so after the correction: the engine refuses it and the journal stays as it was.
+TEST_F(JournalCorrectionTest, APurchaseReturnsCorrectionBalancesOrIsRefusedByTheEngine)
+{
+    Exec(QStringLiteral("update ITEM set COGSGLACCNT = '5101', INVENTORYGLACCNT = '1301', PURCHASERETGLACCNT = '1301' "
+                        "where ITEMNO = 'B'"));
+    Exec(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, POSTED) values (79, 'PI-79', 1)"));
+    Exec(QStringLiteral("insert into APRETURN (APRETURNID, INVOICENO, GLHISTID, APINVOICEID) values (80, 'PR-80', 800, 79)"));
+    Exec(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, "
+                        "WAREHOUSEID, INVOICEID) values (7000, 'B', '2026-03-01', 10, 30, 'P', 2026, 3, 1, 69)"));
+    Exec(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, "
+                        "WAREHOUSEID, INVOICEID) values (7002, 'B', '2026-03-05', -2, 50, 'DPI', 2026, 3, 1, 80)"));
+    Commit();
+    struct Case {
+        const char* what;
+        const char* inventory; // the return's inventory line as posted
+        QStringList after;     // the journal after the pass; empty: refused, unchanged
+    };
+    const Case cases[] = {
+        {"balanced", "-50", {"2101 50 0", "1301 -60 0", "5101 10 0"}},
+        {"out by one unit", "-49.9999", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Journal(800, {{"2101", "50", 0}, {"1301", c.inventory, 0}});
+        const QStringList before = Lines(800);
+        TRecalc_FIFO engine;
+        try {
+            engine.RecalcFIFO(Q(), QStringLiteral("B"), -1, -1, -1, EncodeDate(1, 1, 1), {}, Tr.get());
+            EXPECT_FALSE(c.after.isEmpty()) << "an unbalanced journal was corrected";
+            EXPECT_EQ(Lines(800), c.after);
+            EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 7002")), C("60"));
+        } catch (const Exception& e) {
+            EXPECT_TRUE(c.after.isEmpty()) << e.Message().toStdString();
+            EXPECT_EQ(e.Message(), ProjectResourceString::MSG_ERROR_DE.Text());
+            EXPECT_EQ(Lines(800), before);
+        }
+        Tr->Rollback();
+        Tr->StartTransaction();
+    }
 }
 
 // ---- review probes
