@@ -80,3 +80,49 @@ bool EIBError::HasGDSCode(int64_t code) const noexcept
             return true;
     return false;
 }
+
+TIBErrorKind ClassifyIBError(const EIBError& e) noexcept
+{
+    using namespace IBErrorCodes;
+    if (e.GDSCodes().empty())
+        return TIBErrorKind::None;
+    const bool held = e.HasGDSCode(LockConflict) || e.HasGDSCode(Deadlock) || e.HasGDSCode(UpdateConflict);
+    if (e.HasGDSCode(ForeignKey))
+        return held ? TIBErrorKind::ReferenceHeld : TIBErrorKind::ForeignKey;
+    if (held)
+        return TIBErrorKind::RowHeld;
+    if (e.HasGDSCode(UniqueKeyViolation) || e.HasGDSCode(NoDup))
+        return TIBErrorKind::UniqueKey;
+    if (e.HasGDSCode(CheckConstraint) || e.HasGDSCode(NotNull))
+        return TIBErrorKind::Validation;
+    if (e.HasGDSCode(UserException))
+        return TIBErrorKind::UserException;
+    if (IsStructureError(e))
+        return TIBErrorKind::Structure;
+    if (e.HasGDSCode(NetworkError) || e.HasGDSCode(ConnectionShutdown))
+        return TIBErrorKind::ConnectionLost;
+    return TIBErrorKind::Other;
+}
+
+TIBErrorKind ClassifyIBError(const std::exception& e) noexcept
+{
+    const auto* ib = dynamic_cast<const EIBError*>(&e);
+    return ib ? ClassifyIBError(*ib) : TIBErrorKind::None;
+}
+
+bool IsRowHeldError(const std::exception& e) noexcept
+{
+    const TIBErrorKind kind = ClassifyIBError(e);
+    return kind == TIBErrorKind::RowHeld || kind == TIBErrorKind::ReferenceHeld;
+}
+
+bool IsUniqueKeyError(const std::exception& e) noexcept
+{
+    return ClassifyIBError(e) == TIBErrorKind::UniqueKey;
+}
+
+bool IsForeignKeyViolation(const std::exception& e) noexcept
+{
+    const TIBErrorKind kind = ClassifyIBError(e);
+    return kind == TIBErrorKind::ForeignKey || kind == TIBErrorKind::ReferenceHeld;
+}

@@ -73,6 +73,8 @@ constexpr int64_t Truncation = 335544914;         // string right truncation (ar
 constexpr int64_t RelationUnknown = 335544580;    // Table unknown
 constexpr int64_t FieldUnknown = 335544578;       // Column unknown
 constexpr int64_t ProcedureUnknown = 335544581;   // Procedure unknown
+constexpr int64_t ForeignKeyTargetMissing = 335544838; // Foreign key reference target does not exist
+constexpr int64_t ForeignKeyReferencesPresent = 335544839; // Foreign key references are present for the record
 }
 
 // Whether the server refused a statement because a table, column or procedure it names does not
@@ -83,3 +85,32 @@ inline bool IsStructureError(const EIBError& e) noexcept
     return e.SQLCode() == -204 || e.SQLCode() == -206 || e.HasGDSCode(IBErrorCodes::RelationUnknown) ||
            e.HasGDSCode(IBErrorCodes::FieldUnknown) || e.HasGDSCode(IBErrorCodes::ProcedureUnknown);
 }
+
+// What kind of refusal an error is, told by Firebird's codes alone: never by the words of the
+// server's message, which follow the server's language and release. The one classifier of the
+// program; callers ask it instead of reading messages.
+enum class TIBErrorKind {
+    None,            // not an error of the server (a client-side misuse, or no database error)
+    RowHeld,         // another transaction holds the row: lock conflict, deadlock, update conflict
+    ReferenceHeld,   // a reference to (or from) a row another transaction holds: a foreign-key
+                     // violation reported together with a lock or update conflict
+    UniqueKey,       // a PRIMARY or UNIQUE KEY, or a unique index, refused a duplicate
+    ForeignKey,      // a FOREIGN KEY refused: a missing parent, or children still present
+    Validation,      // a CHECK constraint, NOT NULL or a domain's validation refused a value
+    UserException,   // an exception raised by a procedure or trigger
+    Structure,       // a table, column or procedure the statement names does not exist
+    ConnectionLost,  // the network or the server ended the attachment
+    Other,           // any other server error
+};
+
+TIBErrorKind ClassifyIBError(const EIBError& e) noexcept;
+// The kind of any exception: None unless it is a database error carrying Firebird's codes.
+TIBErrorKind ClassifyIBError(const std::exception& e) noexcept;
+
+// Another transaction holds the row the statement needed (also when the row is a referenced
+// parent): the user may try again once the other user is done.
+bool IsRowHeldError(const std::exception& e) noexcept;
+// A duplicate refused by a primary key, unique key or unique index.
+bool IsUniqueKeyError(const std::exception& e) noexcept;
+// A foreign key refused the statement, whether or not another transaction holds the rows.
+bool IsForeignKeyViolation(const std::exception& e) noexcept;

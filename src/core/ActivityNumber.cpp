@@ -119,7 +119,7 @@ void WhileRowHeld(Work&& work)
             return;
         } catch (const std::exception& e) {
             const auto* ib = dynamic_cast<const EIBError*>(&e);
-            const bool duplicate = ib && (ib->HasGDSCode(IBErrorCodes::UniqueKeyViolation) || ib->HasGDSCode(IBErrorCodes::NoDup));
+            const bool duplicate = ib && IsUniqueKeyError(*ib);
             if (!IsRowLockConflict(e) && !duplicate)
                 throw;
             if (attempt >= TActivityNumber::HeldRowAttempts)

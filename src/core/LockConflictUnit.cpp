@@ -6,30 +6,23 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 
-bool IsLockConflictError(const QString& text)
+bool IsLockConflictError(const std::exception& e)
 {
-    return text.contains(QLatin1String("LOCK CONFLICT"), Qt::CaseInsensitive) &&
-           text.contains(QLatin1String("VIOLATION OF FOREIGN KEY"), Qt::CaseInsensitive);
+    return ClassifyIBError(e) == TIBErrorKind::ReferenceHeld;
 }
 
-bool IsForeignKeyError(const QString& text)
+bool IsForeignKeyError(const std::exception& e)
 {
-    return text.contains(QLatin1String("VIOLATION OF FOREIGN KEY"), Qt::CaseInsensitive) &&
-           text.contains(QLatin1String("FOREIGN KEY REFERENCE"), Qt::CaseInsensitive);
+    const auto* ib = dynamic_cast<const EIBError*>(&e);
+    return ib && ClassifyIBError(*ib) == TIBErrorKind::ForeignKey &&
+           (ib->HasGDSCode(IBErrorCodes::ForeignKeyTargetMissing) || ib->HasGDSCode(IBErrorCodes::ForeignKeyReferencesPresent));
 }
 
 bool IsRowLockConflict(const std::exception& e)
 {
     // A row another user changed and has not committed fails a "nowait" statement with a lock
     // conflict or, under "deadlock", with an update conflict: the same to the user.
-    if (const auto* ib = dynamic_cast<const EIBError*>(&e))
-        if (ib->IBErrorCode() == IBErrorCodes::LockConflict || ib->IBErrorCode() == IBErrorCodes::Deadlock ||
-            ib->IBErrorCode() == IBErrorCodes::UpdateConflict)
-            return true;
-    const auto* general = dynamic_cast<const Exception*>(&e);
-    const QString text = general ? general->Message() : QString::fromUtf8(e.what());
-    return text.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive) ||
-           text.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive);
+    return IsRowHeldError(e);
 }
 
 QString FormatEditedByOtherMsg(const QString& caption, const QString& value)
@@ -75,7 +68,7 @@ bool TLockConflictError::DescribeError(Exception& e)
     const auto* ib = dynamic_cast<EIBError*>(&e);
     if (!ib || !FStatement || !FStatement->Transaction() || !FStatement->Transaction()->InTransaction())
         return false;
-    const bool lockText = IsLockConflictError(e.Message());
+    const bool lockText = IsLockConflictError(e);
     const bool held = !lockText && ConfirmsHeldRow() && IsHeldReferenceError(*ib);
     if (!lockText && !held)
         return false;

@@ -1,8 +1,11 @@
 #pragma once
 // Lock conflicts on referenced records: all transactions run "nowait", so a statement that
 // needs a parent row another user has changed or locked fails at once with a foreign-key
-// violation and a lock conflict naming the constraint. These routines recognise that error
-// text and replace the server's message by "<what> <which> is being edited by another user".
+// violation naming the constraint. These routines recognise that error by its Firebird codes
+// (through the classifier of fb/IBError.h) and replace the server's message by "<what> <which>
+// is being edited by another user".
+
+#include "fb/IBError.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -16,11 +19,12 @@ class TIBSQL;
 class TIBTransaction;
 class Exception;
 
-// True when the text (any letter case) holds both "LOCK CONFLICT" and "VIOLATION OF FOREIGN KEY".
-bool IsLockConflictError(const QString& text);
-// True when the text holds "VIOLATION OF FOREIGN KEY" and "FOREIGN KEY REFERENCE": a missing
-// parent row, or child rows still referring to a row being deleted or changed.
-bool IsForeignKeyError(const QString& text);
+// True for a foreign-key violation the server reports together with a lock or update conflict
+// (a referenced row another transaction holds).
+bool IsLockConflictError(const std::exception& e);
+// True for a foreign-key violation whose parent row is missing ("reference target does not
+// exist") or whose row still has children ("references are present"): codes, not words.
+bool IsForeignKeyError(const std::exception& e);
 // True when a statement failed on a row another user holds (changed, not yet committed): a
 // lock conflict, or an update conflict under "deadlock".
 bool IsRowLockConflict(const std::exception& e);
@@ -31,7 +35,7 @@ class TLockConflictError;
 class EIBError;
 
 // Firebird 3's code for "Foreign key reference target does not exist".
-constexpr int64_t ForeignKeyTargetMissingCode = 335544838;
+constexpr int64_t ForeignKeyTargetMissingCode = IBErrorCodes::ForeignKeyTargetMissing;
 // Firebird 3 reports a reference to a parent row that another user's open transaction has
 // deleted, re-keyed or not yet committed as a foreign-key violation whose target "does not
 // exist", without the words "lock conflict"; true for such an error (codes, not text).

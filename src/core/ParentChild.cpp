@@ -347,12 +347,6 @@ void RunInSavepoint(TIBSQL& q, const std::function<void()>& change)
 
 // ------------------------------------------------------------------ TIndentLock
 
-bool IsRowHeldError(const EIBError& e)
-{
-    return e.Message().contains(QLatin1String("lock conflict")) || e.HasGDSCode(IBErrorCodes::LockConflict)
-           || e.HasGDSCode(IBErrorCodes::Deadlock) || e.HasGDSCode(IBErrorCodes::UpdateConflict);
-}
-
 TIndentLock::TIndentLock(TIBSQL* sql) : FSQL(sql) {}
 
 // Descendants release in their own destructor, while their lock kind is still known.
@@ -398,8 +392,7 @@ void TIndentLock::Touch(int id)
         });
     } catch (const EIBError& e) {
         // Another workstation created the row at the same moment: it exists all the same.
-        if (!e.HasGDSCode(IBErrorCodes::UniqueKeyViolation) && !e.HasGDSCode(IBErrorCodes::NoDup)
-            && !IsRowHeldError(e))
+        if (!IsUniqueKeyError(e) && !IsRowHeldError(e))
             throw;
     }
     touch();

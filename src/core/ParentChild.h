@@ -10,6 +10,7 @@
 // fails part-way is undone to where it began before the error goes on, so the caller's
 // transaction never holds a half-moved tree.
 
+#include "fb/IBError.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Variant.h"
 
@@ -188,12 +189,6 @@ public:
     int GetLockType() const override { return 2; }
     QString GetNotifyProcedure() const override { return QStringLiteral("POSTEVENT_ITEM_INDENTUPDATE"); }
 };
-
-class EIBError;
-// A database error that reports a row held by another transaction: the words "lock conflict"
-// (the older servers' text), or Firebird 3's codes for it (deadlock, update conflict), which
-// come without those words on a "nowait" transaction.
-bool IsRowHeldError(const EIBError& e);
 
 // Runs the change inside a savepoint of the statement's transaction: when it fails, what it
 // wrote is undone to where it began and the error goes on unchanged.

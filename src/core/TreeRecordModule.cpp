@@ -107,7 +107,7 @@ void TTreeRecordModule::Save()
     } catch (const EIBError& e) {
         SaveRolledBack();
         ResumeAfterFailedSave(inserting, typed);
-        if (e.HasGDSCode(IBErrorCodes::UniqueKeyViolation) || e.HasGDSCode(IBErrorCodes::NoDup))
+        if (IsUniqueKeyError(e))
             throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {code}));
         if (IsRowHeldError(e))
             throw Exception(FormatEditedByOtherMsg(FColumns.Table, code));

@@ -783,7 +783,7 @@ void TdmGLAccount::SaveAccount()
         Save();
     } catch (const EIBError& e) {
         // a row another user holds or is still writing (a posting not yet committed)
-        if (IsForeignKeyError(e.Message()) || IsLockConflictError(e.Message()))
+        if (IsForeignKeyError(e) || IsLockConflictError(e))
             throw Exception(kGLAccLocked);
         throw;
     }
@@ -1006,8 +1006,7 @@ void TdmGLAccount::AfterPostWork(TIBSQL& q, bool inserting)
             } catch (const EIBError& e) {
                 // Another workstation is making the currency's default account right now: the
                 // account itself is no duplicate, the default is being written by someone else.
-                if (e.HasGDSCode(IBErrorCodes::UniqueKeyViolation) || e.HasGDSCode(IBErrorCodes::NoDup) ||
-                    IsRowHeldError(e))
+                if (IsUniqueKeyError(e) || IsRowHeldError(e))
                     throw Exception(kGLAccLocked);
                 throw;
             }
@@ -1148,9 +1147,9 @@ void TdmGLAccount::DeleteAccount()
             break;
         } catch (const EIBError& e) {
             const QString message = e.Message();
-            if (IsLockConflictError(message))
+            if (IsLockConflictError(e))
                 throw Exception(kGLAccLocked);
-            if (!IsForeignKeyError(message))
+            if (!IsForeignKeyError(e))
                 throw;
             const int at = message.indexOf(QLatin1String("table"), 0, Qt::CaseInsensitive);
             const QString tail = at >= 0 ? message.mid(at) : message;

@@ -1078,7 +1078,7 @@ void TdmJV::WriteBankLine()
                                             "values (?, 0, ?, ?, ?, ?, 0)"),
                           {FJVID, account, QVariant::fromValue(base), QVariant::fromValue(FRate), QVariant::fromValue(prime)});
     } catch (const Exception& e) {
-        if (IsLockConflictError(e.Message()) && e.Message().contains(QLatin1String("FKGLACCOUNT9")))
+        if (IsLockConflictError(e) && e.Message().contains(QLatin1String("FKGLACCOUNT9")))
             throw Exception(FormatEditedByOtherMsg(STR_ACCOUNT.Text(), account));
         throw;
     }
@@ -1633,7 +1633,7 @@ void TdmJV::LinePostError(EDatabaseError& e, TDataAction& action)
         if (OnSetDBGridSelectedIndex)
             OnSetDBGridSelectedIndex(this, d.FieldByName(QString::fromLatin1(field)));
     };
-    if (IsLockConflictError(text)) {
+    if (IsLockConflictError(e)) {
         QString message;
         if (text.contains(QLatin1String("FKGLACCOUNT9"))) {
             message = FormatEditedByOtherMsg(STR_ACCOUNT.Text(), d.FieldByName(QStringLiteral("GLACCOUNT"))->AsString());

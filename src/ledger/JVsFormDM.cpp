@@ -174,8 +174,7 @@ void TdmJVs::RestoreDepreciatedAssets(int jvid, const QString& source, int glHis
                 undo.Rollback();
                 // Another user holding the asset row.
                 const auto* general = dynamic_cast<const Exception*>(&e);
-                if (IsRowLockConflict(e) || IsLockConflictError(general ? general->Message() : QString()) ||
-                    (general && general->Message() == ProjectResourceString::MSG_CANNOT_LOCKED.Text()))
+                if (IsRowHeldError(e) || (general && general->Message() == ProjectResourceString::MSG_CANNOT_LOCKED.Text()))
                     throw Exception(JVText::DELETE_LOCKED.Text());
             }
         } else {

@@ -4,6 +4,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "rtl/Format.h"
@@ -159,7 +160,7 @@ void TdmMemorizeDetail::DeleteMemorized(int id, const std::function<bool()>& con
             try {
                 ExecSQLValues(q, QStringLiteral("delete from MemorizeDetail where ID = ?"), {id});
             } catch (const Exception& e) {
-                if (e.Message().contains(QLatin1String("lock conflict"), Qt::CaseInsensitive))
+                if (IsRowHeldError(e))
                     throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
                 throw;
             }
@@ -286,7 +287,7 @@ void TdmMemorize::SaveIfChanged(bool commit)
         FSQL->Close();
         if (FTransaction->InTransaction())
             FTransaction->Rollback();
-        if (e.Message().contains(QLatin1String("lock conflict"), Qt::CaseInsensitive))
+        if (IsRowHeldError(e))
             throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
         throw;
     }

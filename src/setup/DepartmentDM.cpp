@@ -11,6 +11,7 @@
 #include "core/UtilitySQL.h"
 #include "core/UtilityText.h"
 #include "data/IBCustomDataSet.h"
+#include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "ledger/JVsFormDM.h"
 #include "rtl/Format.h"
@@ -389,10 +390,10 @@ QString TdmDepartment::DuplicateMessage() const
     return Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {QStringLiteral("Dept. No ") + Number()});
 }
 
-QString TdmDepartment::DeleteErrorMessage(const QString& databaseMessage) const
+QString TdmDepartment::DeleteErrorMessage(const EDatabaseError& error) const
 {
     // Rows of other tables that still point at the department (journal lines and the like).
-    if (!databaseMessage.contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive))
+    if (!IsForeignKeyViolation(error))
         return {};
     return Format(SetupText::DEPT_CANNOT_DELETE.Text(), {Number()}) + QLatin1Char(' ') +
            ProjectResourceString::MSG_TRANSACTIONS_EXIST.Text();

@@ -53,7 +53,7 @@ protected:
     void EventWhileEditing() override;
     bool RefreshOnEvent(const QString& eventName) const override;
     QString DuplicateMessage() const override;
-    QString DeleteErrorMessage(const QString& databaseMessage) const override;
+    QString DeleteErrorMessage(const EDatabaseError& error) const override;
     void SaveRolledBack() override;
 
 private:

@@ -19,11 +19,6 @@ namespace {
 const QString SavepointName = QStringLiteral("MASTER_RECORD");
 }
 
-bool IsLockConflictText(const QString& text)
-{
-    return text.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive);
-}
-
 TMasterRecordDM::TMasterRecordDM(QObject* owner, TIBDatabase* database, TIBTransaction* transaction,
                                  HWND ownerHandle, int ownerMessage, int recordID, int openMode, int userID,
                                  TMasterRecordDefinition definition)
@@ -291,10 +286,9 @@ void TMasterRecordDM::RaiseMapped(std::exception_ptr error)
         std::rethrow_exception(error);
     } catch (const EIBError& e) {
         // A name or code that another user has just saved (or is saving) under the same value.
-        if (e.HasGDSCode(IBErrorCodes::UniqueKeyViolation) || e.HasGDSCode(IBErrorCodes::NoDup))
+        if (IsUniqueKeyError(e))
             throw Exception(DuplicateMessage());
-        if (e.HasGDSCode(IBErrorCodes::LockConflict) || e.HasGDSCode(IBErrorCodes::UpdateConflict) ||
-            IsLockConflictText(e.Message()))
+        if (IsRowHeldError(e))
             throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
         throw;
     }
@@ -421,7 +415,7 @@ void TMasterRecordDM::DeleteRecord(bool keepTransaction)
         try {
             std::rethrow_exception(error);
         } catch (const EDatabaseError& e) {
-            if (const QString message = DeleteErrorMessage(e.Message()); !message.isEmpty())
+            if (const QString message = DeleteErrorMessage(e); !message.isEmpty())
                 error = std::make_exception_ptr(Exception(message));
         } catch (...) {
         }

@@ -11,6 +11,7 @@
 // reported as MSG_CANNOT_LOCKED.
 
 #include "core/AnchestorDataModule.h"
+#include "fb/IBError.h"
 #include "vcl/Messages.h"
 
 #include <QtCore/QString>
@@ -140,9 +141,9 @@ protected:
     virtual QString DuplicateMessage() const;
     // The message that replaces a database error of the delete (empty: the error goes on as
     // it is); asked while the refused row is still the current one.
-    virtual QString DeleteErrorMessage(const QString& databaseMessage) const
+    virtual QString DeleteErrorMessage(const EDatabaseError& error) const
     {
-        (void)databaseMessage;
+        (void)error;
         return {};
     }
     // The text handed to OnConfirmDel.
@@ -232,5 +233,3 @@ private:
     QString FAuditOldDesc, FAuditNewDesc, FAuditOldNo, FAuditNewNo;
 };
 
-// True when the text names a lock conflict of the database ("lock conflict", any letter case).
-bool IsLockConflictText(const QString& text);

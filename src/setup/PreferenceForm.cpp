@@ -6,6 +6,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDefAccount.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBError.h"
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
@@ -84,13 +85,9 @@ const char* const DateFormats[] = {"dd/mm/yyyy", "mm/dd/yyyy", "dd mmm yy", "mmm
 
 bool IsLockConflict(const std::exception& e)
 {
-    const auto* general = dynamic_cast<const Exception*>(&e);
-    const QString text = general ? general->Message() : QString::fromUtf8(e.what());
     // A row another user has changed and not committed fails a "nowait" update with Firebird's
     // update conflict (under "deadlock"), not only with a lock conflict: both mean the same here.
-    const QString upper = text.toUpper();
-    return upper.contains(QLatin1String("LOCK CONFLICT")) ||
-           upper.contains(QLatin1String("UPDATE CONFLICTS WITH CONCURRENT UPDATE"));
+    return IsRowHeldError(e);
 }
 
 } // namespace PreferenceFormDetail

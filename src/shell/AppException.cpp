@@ -123,7 +123,7 @@ std::unique_ptr<TAppException> CreateAppException(const std::exception& error)
         return std::make_unique<TAppException_EConvertError>(error);
     if (type == typeid(EDBEditError))
         return std::make_unique<TAppException_EDBEditError>(error);
-    if (IsLockConflictError(QString::fromUtf8(error.what())))
+    if (IsLockConflictError(error))
         return std::make_unique<TAppException_LockConflict>(error);
     return std::make_unique<TAppException>(error);
 }

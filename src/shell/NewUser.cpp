@@ -147,12 +147,6 @@ const TRightRow RightRows[] = {
 #undef ACT4
 #undef ONE
 
-// A write refused because another transaction holds the row.
-bool IsRowHeldError(const EIBError& e)
-{
-    return e.HasGDSCode(335544345) || e.HasGDSCode(335544336) || e.HasGDSCode(335544451);
-}
-
 QPointer<TfrmNewUser>& OpenEditor()
 {
     static QPointer<TfrmNewUser> editor;

@@ -1,5 +1,5 @@
-// Lock conflicts on referenced records between two attachments, recognised from the server's
-// own text, and the readable messages made from them.
+// Lock conflicts on referenced records between two attachments, recognised by the server's
+// codes, and the readable messages made from them.
 #include "support/CompanyFixture.h"
 #include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"
@@ -74,18 +74,30 @@ protected:
 
 TEST(LockConflictText, RecognisesAndFormats)
 {
-    struct Case { const char* text; bool lock; bool fk; };
+    // Told by the codes of the server's status: the same codes under the server's English, an
+    // Indonesian text or none give the same answer, and the English words without the codes none.
+    using namespace IBErrorCodes;
+    struct Case { const char* text; std::vector<int64_t> codes; bool lock; bool fk; };
     const Case cases[] = {
-        {"lock conflict on no wait transaction\nviolation of FOREIGN KEY constraint \"FKDEPTID5\" on table \"JV\"", true, false},
-        {"violation of foreign key constraint \"FKITEMNO7\" on table \"X\"\nForeign key reference target does not exist", false, true},
-        {"violation of FOREIGN KEY constraint \"FK1\" on table \"T\"\nForeign key references are present for the record", false, true},
-        {"LOCK CONFLICT ON NO WAIT TRANSACTION\nDEADLOCK", false, false},
-        {"", false, false},
+        {"lock conflict on no wait transaction\nviolation of FOREIGN KEY constraint \"FKDEPTID5\" on table \"JV\"",
+         {LockConflict, ForeignKey}, true, false},
+        {"violation of foreign key constraint \"FKITEMNO7\" on table \"X\"\nForeign key reference target does not exist",
+         {ForeignKey, ForeignKeyTargetMissing}, false, true},
+        {"violation of FOREIGN KEY constraint \"FK1\" on table \"T\"\nForeign key references are present for the record",
+         {ForeignKey, ForeignKeyReferencesPresent}, false, true},
+        {"LOCK CONFLICT ON NO WAIT TRANSACTION\nDEADLOCK", {LockConflict, Deadlock}, false, false},
+        {"", {}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(IsLockConflictError(QString::fromLatin1(c.text)), c.lock);
-        EXPECT_EQ(IsForeignKeyError(QString::fromLatin1(c.text)), c.fk);
+        for (const QString& text : {QString::fromLatin1(c.text), QStringLiteral("pelanggaran kunci asing; konflik kunci"), QString()}) {
+            const EIBInterBaseError e(text, -530, c.codes);
+            EXPECT_EQ(IsLockConflictError(e), c.lock);
+            EXPECT_EQ(IsForeignKeyError(e), c.fk);
+        }
+        const Exception words(QString::fromLatin1(c.text));
+        EXPECT_FALSE(IsLockConflictError(words));
+        EXPECT_FALSE(IsForeignKeyError(words));
     }
     EXPECT_EQ(FormatEditedByOtherMsg(QStringLiteral("&Department "), QStringLiteral("A-01")),
               QStringLiteral("Department A-01 is being edited by another user"));
@@ -116,7 +128,7 @@ TEST_F(LockConflictTest, ForeignKeyOnARowLockedByAnotherAttachmentNamesTheDepart
                                              "Foreign key reference target does not exist\n"
                                              "Problematic key value is (\"DEPTID\" = 7)"));
     EXPECT_TRUE(IsHeldReferenceError(*err));
-    EXPECT_FALSE(IsLockConflictError(err->Message()));
+    EXPECT_FALSE(IsLockConflictError(*err));
 
     TLockConflict lc;
     lc.AddDescriber<TAccountLockConflict>();
@@ -146,8 +158,8 @@ TEST_F(LockConflictTest, MissingParentIsAForeignKeyErrorNotALockConflict)
     TIBSQL q;
     auto err = InsertChild(q, 1, 99);
     ASSERT_TRUE(err);
-    EXPECT_FALSE(IsLockConflictError(err->Message()));
-    EXPECT_TRUE(IsForeignKeyError(err->Message()));
+    EXPECT_FALSE(IsLockConflictError(*err));
+    EXPECT_TRUE(IsForeignKeyError(*err));
     EXPECT_TRUE(IsHeldReferenceError(*err)); // same codes as a held row: the parent's absence decides
     TLockConflict lc;
     lc.AddDescriber<TDeptLockConflict>();
@@ -179,7 +191,8 @@ TEST_F(LockConflictTest, DescribersReadTheirParametersAndCaptions)
         q.ParamByName(QString::fromLatin1(c.param)).SetAsVariant(c.value);
         const QString server = QStringLiteral("lock conflict on no wait transaction\nviolation of FOREIGN KEY constraint \"%1\" on table \"T\"")
                                    .arg(QString::fromLatin1(c.constraint));
-        EIBInterBaseError e(server, -530, {IBErrorCodes::ForeignKey});
+        // The codes the server gives with that text: a foreign-key violation with a lock conflict.
+        EIBInterBaseError e(server, -530, {IBErrorCodes::LockConflict, IBErrorCodes::ForeignKey});
         EXPECT_EQ(lc.Handle(&q, e), c.expected != nullptr);
         EXPECT_EQ(e.Message(), c.expected ? QString::fromLatin1(c.expected) : server);
     }

@@ -69,9 +69,11 @@ TEST(AppException, ReplacesRawMessagesByPlainOnes)
             EXPECT_EQ(Shown(e), QString::fromUtf8(c.Expected));
         }
     }
-    // A lock conflict on a template's key names the template.
+    // A lock conflict on a template's key names the template: told by the server's codes (the
+    // same words in a plain error, above, are shown as they are).
     try {
-        throw Exception(QStringLiteral("lock conflict on no wait transaction\nviolation of FOREIGN KEY constraint \"FKTEMPLATEID\""));
+        throw EIBInterBaseError(QStringLiteral("lock conflict on no wait transaction\nviolation of FOREIGN KEY constraint \"FKTEMPLATEID\""),
+                                -530, {IBErrorCodes::LockConflict, IBErrorCodes::ForeignKey});
     } catch (const Exception& e) {
         EXPECT_NE(Shown(e), e.Message());
         EXPECT_TRUE(Shown(e).contains(QLatin1String("Template")));
