@@ -40,10 +40,11 @@ void SetIntOrNull(TIBSQL& q, const QString& name, int value)
         q.ParamByName(name).SetAsInteger(value);
 }
 
-// A foreign-key violation while a row is written means a master another user is saving.
-[[noreturn]] void RaiseSaveConflict(const Exception& e)
+// A foreign-key violation while a row is written means a master another user is saving
+// (unless a describer has already named the record).
+[[noreturn]] void RaiseSaveConflict(const Exception& e, bool described)
 {
-    if (IsForeignKeyError(e))
+    if (!described && IsForeignKeyError(e))
         throw Exception(Format(QStringLiteral("Can not saved, %s being saved/Edited by another user."),
                                {QStringLiteral("GL Account")}));
     throw;
@@ -207,10 +208,11 @@ void TPost::ExecuteStatement(TIBSQL& q)
         PostingAssert(QStringLiteral("Statement has no transaction"));
     if (q.SQLText().trimmed().isEmpty())
         PostingAssert(QStringLiteral("Statement has no SQL"));
+    FLastErrorDescribed = false;
     try {
         q.ExecQuery();
     } catch (Exception& e) {
-        FLockConflict->Handle(&q, e);
+        FLastErrorDescribed = FLockConflict->Handle(&q, e);
         throw;
     }
 }
@@ -344,7 +346,7 @@ void TPostGL::PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines,
             try {
                 ExecuteStatement(q);
             } catch (const Exception& e) {
-                RaiseSaveConflict(e);
+                RaiseSaveConflict(e, LastErrorDescribed());
             }
         }
     }
@@ -367,7 +369,7 @@ void TPostGL::InsertBalanceTemp(TIBSQL& q, int userID, int glHistID, const QStri
     try {
         ExecuteStatement(q);
     } catch (const Exception& e) {
-        RaiseSaveConflict(e);
+        RaiseSaveConflict(e, LastErrorDescribed());
     }
     q.Close();
 }

@@ -195,6 +195,9 @@ public:
     // Runs a prepared statement; a database error is first offered to the lock-conflict
     // describers (which may rewrite its message) and raised again.
     void ExecuteStatement(TIBSQL& q);
+    // Whether a describer recognised the last statement's error and named the record another
+    // user holds: such an error keeps its message, whatever its codes.
+    bool LastErrorDescribed() const { return FLastErrorDescribed; }
 
     // How a deleted document's item records are taken out of the item history: set by the
     // item side (kind "SI", "PI", "JC"; the document, the records, its warehouse and date).
@@ -213,6 +216,7 @@ protected:
 
 private:
     std::unique_ptr<TLockConflict> FLockConflict;
+    bool FLastErrorDescribed = false;
 };
 
 class TPostGL : public TPost {

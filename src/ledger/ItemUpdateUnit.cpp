@@ -361,7 +361,7 @@ void TPostItem::WriteRecords(TIBSQL& statement, int documentID, TDateTime docume
             r.Posted = true;
         }
     } catch (Exception& e) {
-        if (translateForeignKey && IsForeignKeyError(e))
+        if (translateForeignKey && !LastErrorDescribed() && IsForeignKeyError(e))
             e.SetMessage(Format(STR_ItemSavedByOther.Text(), {STR_ITEM.Text()}));
         throw;
     }
@@ -894,7 +894,7 @@ void TPostItem_DM::PostReturn(TIBSQL& statement, int documentID, TDateTime docum
             r.Posted = true;
         }
     } catch (Exception& e) {
-        if (IsForeignKeyError(e))
+        if (!LastErrorDescribed() && IsForeignKeyError(e))
             e.SetMessage(Format(STR_ItemSavedByOther.Text(), {STR_ITEM.Text()}));
         throw;
     }
