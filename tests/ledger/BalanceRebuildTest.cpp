@@ -1099,6 +1099,115 @@ TEST_F(JournalCorrectionTest, APurchaseReturnsCorrectionBalancesOrIsRefusedByThe
     }
 }
 
+// Purchase returns posted as the program posts them, with fractional unit costs: the payable
+// line in whole rupiah, the cost of sales taking what the returned stock's cost leaves, the
+// stock at its history cost. A later purchase at another fractional price changes the return's
+// cost; the correction balances to the last unit and is never refused.
+TEST_F(JournalCorrectionTest, FractionalPurchaseReturnCostsAreCorrectedWithoutRefusal)
+{
+    Exec(QStringLiteral("update ITEM set COGSGLACCNT = '5101', INVENTORYGLACCNT = '1301', PURCHASERETGLACCNT = '1301' "
+                        "where ITEMNO = 'B'"));
+    Exec(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, POSTED) values (79, 'PI-79', 1)"));
+    Exec(QStringLiteral("insert into APRETURN (APRETURNID, INVOICENO, GLHISTID, APINVOICEID) values (80, 'PR-80', 800, 79)"));
+    Commit();
+    struct Case {
+        const char* what;
+        const char* firstCost;  // unit cost of the purchase the return was posted at
+        const char* quantity;   // returned
+        const char* later;      // unit cost of a purchase dated between them
+        const char* payable, *cogs, *stock; // the return's journal as posted
+    };
+    const Case cases[] = {
+        {"a third of a hundred", "33.3333", "7", "33.6667", "233", "0.3331", "-233.3331"},
+        {"cents of a rupiah", "1234.5678", "3", "1234.5679", "3704", "-0.2966", "-3703.7034"},
+        {"a fraction of a unit returned", "999.9999", "0.3333", "0.0001", "333", "0.3", "-333.3"},
+    };
+    const auto run = [this](const QString& sql, const QVariantList& values) {
+        ExecSQLValues(Q(), sql, values);
+        Q().Close();
+    };
+    int id = 7100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("delete from ITEMHIST where ITEMNO = 'B'"));
+        Exec(QStringLiteral("delete from GLHIST where GLHISTID = 800"));
+        run(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, "
+                            "WAREHOUSEID, INVOICEID) values (?, 'B', '2026-03-01', 100, ?, 'P', 2026, 3, 1, 69)"),
+             {id, QVariant::fromValue(C(c.firstCost))});
+        const Currency stored = C(c.firstCost) * C(c.quantity);
+        ASSERT_EQ(stored, -C(c.stock));
+        run(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, "
+                            "WAREHOUSEID, INVOICEID) values (?, 'B', '2026-03-05', ?, ?, 'DPI', 2026, 3, 1, 80)"),
+             {id + 2, QVariant::fromValue(-C(c.quantity)), QVariant::fromValue(stored)});
+        Journal(800, {{"2101", c.payable, 0}, {"5101", c.cogs, 0}, {"1301", c.stock, 0}});
+        ASSERT_EQ(UnbalancedJournals(), std::vector<int>());
+        // A purchase dated between them at another price: the return now costs that price.
+        run(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, "
+                            "WAREHOUSEID, INVOICEID) values (?, 'B', '2026-03-03', 5, ?, 'P', 2026, 3, 1, 68)"),
+             {id + 1, QVariant::fromValue(C(c.later))});
+        Commit();
+        const Currency newCost = C(c.later) * C(c.quantity);
+        TRecalc_FIFO engine;
+        EXPECT_NO_THROW(engine.RecalcFIFO(Q(), QStringLiteral("B"), -1, -1, -1, EncodeDate(1, 1, 1), {}, Tr.get()));
+        EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = %1").arg(id + 2)), newCost);
+        EXPECT_EQ(Amount(QStringLiteral("select BASEAMOUNT from GLHIST where GLHISTID = 800 and GLACCOUNT = '1301'")), -newCost);
+        EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
+        Tr->Rollback();
+        Tr->StartTransaction();
+        id += 10;
+    }
+}
+
+// A pass of its own transaction meets a purchase return whose journal is already out of
+// balance (data from before the balance rule): the correction is refused with the balance
+// message. What the pass had committed before stays, each movement's cost with its journal;
+// what was not yet committed goes back whole, the refused movement's cost with it.
+TEST_F(JournalCorrectionTest, ARefusedCorrectionStopsThePassWithCostsAndJournalsTogether)
+{
+    Exec(QStringLiteral("update ITEM set COGSGLACCNT = '5101', INVENTORYGLACCNT = '1301', PURCHASERETGLACCNT = '1301' "
+                        "where ITEMNO = 'B'"));
+    Exec(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, POSTED) values (79, 'PI-79', 1)"));
+    Exec(QStringLiteral("insert into APRETURN (APRETURNID, INVOICENO, GLHISTID, APINVOICEID) values (80, 'PR-80', 800, 79)"));
+    Exec(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, "
+                        "WAREHOUSEID, INVOICEID) values (7000, 'B', '2026-03-01', 20, 30, 'P', 2026, 3, 1, 69)"));
+    Exec(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, "
+                        "WAREHOUSEID, INVOICEID) values (7001, 'B', '2026-03-05', -10, 250, 'S', 2026, 3, 1, 70)"));
+    Exec(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, "
+                        "WAREHOUSEID, INVOICEID) values (7002, 'B', '2026-03-06', -2, 50, 'DPI', 2026, 3, 1, 80)"));
+    Journal(800, {{"2101", "50", 0}, {"1301", "-49.9999", 0}});
+    Commit();
+    const QStringList sale = Lines(700), ret = Lines(800);
+    struct Case {
+        const char* what;
+        int commitRows;
+        bool saleKept;
+    };
+    for (const Case& c : {Case{"each movement committed", 1, true}, Case{"one group", 100, false}}) {
+        SCOPED_TRACE(c.what);
+        TRecalc_FIFO engine;
+        engine.CommitRows = c.commitRows;
+        engine.CommitMilliseconds = 1000000;
+        try {
+            engine.RecalcFIFO(Q(), QStringLiteral("B"), -1, -1, -1, EncodeDate(1, 1, 1), {}, nullptr);
+            ADD_FAILURE() << "the out-of-balance journal was corrected";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), ProjectResourceString::MSG_ERROR_DE.Text());
+        }
+        Tr->Commit();
+        Tr->StartTransaction();
+        EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 7001")), C(c.saleKept ? "300" : "250"));
+        EXPECT_EQ(Lines(700), c.saleKept ? (QStringList{"1201 1000 0", "4101 -1000 0", "5101 350 5", "5101 300 0", "1301 -650 0"})
+                                         : sale);
+        EXPECT_EQ(Amount(QStringLiteral("select COST from ITEMHIST where ITEMHISTID = 7002")), C("50"));
+        EXPECT_EQ(Lines(800), ret);
+        // Back as it was for the next case.
+        Exec(QStringLiteral("update ITEMHIST set COST = 250, FIFOHISTID = null, FIFOSTART = null where ITEMHISTID = 7001"));
+        Exec(QStringLiteral("delete from GLHIST where GLHISTID = 700"));
+        Journal(700, {{"1201", "1000", 0}, {"4101", "-1000", 0}, {"5101", "300", Dept}, {"5101", "300", 0}, {"1301", "-600", 0}});
+        Commit();
+    }
+}
+
 // ---- review probes
 
 // Totals beyond the exact range of one database sum: the pass adds the rows up exactly (an
