@@ -193,6 +193,14 @@ public:
     // The same check for the accounts of all lines of a journal, in one look-up; refuses with
     // the message of the first line whose account has sub-accounts.
     void CheckAccountsNotParent(TIBSQL& q, const QStringList& accounts);
+    // The same check once the journal's rows are written, against another user who is making
+    // one of the accounts a parent and has not committed: that user holds the account's row
+    // (AccountBecomingParent), so its row is read without passing an uncommitted change, waiting
+    // a few seconds for the other user to end; the sub-accounts are then read as committed.
+    // Postings of two users on one account wait for nothing here. Refuses with the parent
+    // message, or with the held-record message when the other user does not end in time (or
+    // each would wait for the other).
+    void ConfirmAccountsNotParent(TIBSQL& q, const QStringList& accounts);
     bool CheckDepartment(TIBSQL& q, const QString& deptNo);
     int CheckProject(TIBSQL& q, const QString& projectNo, int expectedType);
     bool WarehouseExists(TIBSQL& q, const QString& name);
@@ -463,3 +471,11 @@ TPostedDocument ReadPostedDocument(TIBSQL& q, const QString& sql, int documentID
 // lines for one document ID with the columns Seq, ItemNo, Quantity, UnitRatio, WarehouseId,
 // ItemHistID and ItemType, and optionally OrderID (the line's source) and LineDate.
 void AppendWithdrawnItems(TIBSQL& q, const QString& sql, int documentID, TItemList& items);
+
+// An account about to receive its first sub-account, against postings on it by other users not
+// yet committed: the caller holds the account's row already (so a posting that checks after it
+// waits for this save), and here the account's ledger rows are read without passing an
+// uncommitted one, waiting a few seconds for the other user to end. After it the caller's own
+// read of the account's history sees those postings committed. Refuses with the held-record
+// message when the other user does not end in time or each would wait for the other.
+void AccountBecomingParent(TIBSQL& q, const QString& account);

@@ -957,6 +957,9 @@ void TdmGLAccount::BeforePostWork(TIBSQL& q, bool inserting)
         }
         if (!FIndentUpdate.LockRecord(q, QStringLiteral("GLAccnt"), parent, QStringLiteral("GLAccount")))
             throw Exception(kGLAccLocked);
+        // Held first, then the postings of other users not committed yet are waited for, so
+        // that the history read below sees them (a posting checking after the hold waits here).
+        AccountBecomingParent(q, parent);
         if (HasHistory(q, parent) || SelectExists(q, QStringLiteral("select first 1 1 from GLAccntOBList where "
                                                                     "GLAccount = ?"),
                                                   {parent})) {
