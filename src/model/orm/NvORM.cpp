@@ -512,17 +512,34 @@ void TNvORM::SaveMasterDetail(TNvCustomObjectMasterDetail& master)
     unit.Release();
 }
 
-void TNvORM::FetchObject(TNvSQL& sql, TNvCustomObject& obj) const
+namespace {
+// The properties a row is read into, with how each is read: worked out once for a class's
+// object and used for every row of a list of that class.
+using TNvOrmFetchPlan = std::vector<std::pair<int, TNvOrmReadKind>>;
+
+TNvOrmFetchPlan NvOrmFetchPlanOf(const TNvCustomObject& obj)
 {
     const bool table = !NvOrmIsQuery(obj);
-    std::optional<TNvBusyScope> busy;
-    if (table)
-        busy.emplace(obj);
+    TNvOrmFetchPlan plan;
     for (int i = 1; i <= obj.GetPropertyCount(); ++i) {
         TNvObjectProperty* p = obj.GetProperty(i);
         if (!p || p->FieldName().isEmpty() || (!table && !p->Selected()))
             continue;
-        switch (NvOrmReadKindOf(*p)) {
+        const TNvOrmReadKind kind = NvOrmReadKindOf(*p);
+        if (kind != TNvOrmReadKind::None)
+            plan.emplace_back(i, kind);
+    }
+    return plan;
+}
+
+void NvOrmFetch(TNvSQL& sql, TNvCustomObject& obj, const TNvOrmFetchPlan& plan)
+{
+    std::optional<TNvBusyScope> busy;
+    if (!NvOrmIsQuery(obj))
+        busy.emplace(obj);
+    for (const auto& [i, kind] : plan) {
+        TNvObjectProperty* p = obj.GetProperty(i);
+        switch (kind) {
         case TNvOrmReadKind::None:
             break;
         case TNvOrmReadKind::Stream: {
@@ -551,6 +568,12 @@ void TNvORM::FetchObject(TNvSQL& sql, TNvCustomObject& obj) const
             break;
         }
     }
+}
+} // namespace
+
+void TNvORM::FetchObject(TNvSQL& sql, TNvCustomObject& obj) const
+{
+    NvOrmFetch(sql, obj, NvOrmFetchPlanOf(obj));
 }
 
 bool TNvORM::Load(TNvCustomObject& obj, const Variant& id)
@@ -786,10 +809,11 @@ void TNvORM::LoadList(TNvObjectList& list, const Variant& key)
     // Every item of the list is of the list's one class: whether it is a table object is
     // decided on the first, not cast again for every row.
     TNvCustomObjectTable* const firstTable = dynamic_cast<TNvCustomObjectTable*>(first);
+    const TNvOrmFetchPlan plan = q->Eof() ? TNvOrmFetchPlan() : NvOrmFetchPlanOf(*first);
     while (!q->Eof()) {
         auto* item = firstRow ? first : static_cast<TNvCustomObject*>(list.AddNew());
         firstRow = false;
-        FetchObject(*q, *item);
+        NvOrmFetch(*q, *item, plan);
         if (versioned) {
             const Variant version = q->FieldAsVariant(QStringLiteral("RDB$RECORD_VERSION"));
             if (VarIsNullOrEmpty(version))
