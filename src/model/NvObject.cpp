@@ -131,6 +131,8 @@ QString NvPublishedName(const char* name)
         QByteArray Chars; // the characters the text was made from
         QString Text;
     };
+    if (!name)
+        return QString::fromLatin1(name);
     thread_local std::unordered_map<const char*, TKnownName> names;
     TKnownName& known = names[name];
     if (known.Text.isNull() || std::strcmp(known.Chars.constData(), name) != 0)

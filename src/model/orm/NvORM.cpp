@@ -808,8 +808,10 @@ void TNvORM::LoadList(TNvObjectList& list, const Variant& key)
     bool firstRow = true;
     // Every item of the list is of the list's one class: whether it is a table object is
     // decided on the first, not cast again for every row.
-    TNvCustomObjectTable* const firstTable = dynamic_cast<TNvCustomObjectTable*>(first);
-    const TNvOrmFetchPlan plan = q->Eof() ? TNvOrmFetchPlan() : NvOrmFetchPlanOf(*first);
+    // (Without rows the list was emptied and the first item is gone.)
+    const bool rows = !q->Eof();
+    TNvCustomObjectTable* const firstTable = rows ? dynamic_cast<TNvCustomObjectTable*>(first) : nullptr;
+    const TNvOrmFetchPlan plan = rows ? NvOrmFetchPlanOf(*first) : TNvOrmFetchPlan();
     while (!q->Eof()) {
         auto* item = firstRow ? first : static_cast<TNvCustomObject*>(list.AddNew());
         firstRow = false;
