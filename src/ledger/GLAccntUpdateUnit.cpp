@@ -516,31 +516,17 @@ void TPostGL::ConfirmAccountsNotParent(TIBSQL& q, const QStringList& accounts)
         QVariantList values;
         for (const QString& a : part)
             values << a;
-        // A row this save changed itself (a bank's next cheque number) is held by this save: no
-        // other user is making that account a parent now, and the read below would wait for
-        // this save itself.
-        QVariantList others;
-        QSet<QString> own;
-        ExecSQLValues(q, QStringLiteral("select GLAccount from GLAccnt where GLAccount in (%1) and "
-                                        "RDB$RECORD_VERSION = CURRENT_TRANSACTION")
-                             .arg(InList(part.size())),
-                      values);
-        for (; !q.Eof(); q.Next())
-            own.insert(q.Fields(0).AsString().trimmed());
-        q.Close();
-        for (const QString& a : part)
-            if (!own.contains(a.trimmed()))
-                others << a;
-        if (others.isEmpty())
-            continue;
+        // Only the sub-accounts are read, through their parent's index: a new sub-account not
+        // yet committed (or an account being moved under one of these) is waited for, while
+        // any other change of the chart (the card of the account open for a change, the tree's
+        // bounds moved by an account added elsewhere, a bank's next cheque number) is not met.
+        // The accounts' own sub-accounts were refused before the journal was written, so
+        // nothing of this save's own is met either.
         QString parent;
         ReadWaitingForOthers(q, [&](TIBSQL& r) {
-            ExecSQLValues(r, QStringLiteral("select count(*) from GLAccnt where GLAccount in (%1)").arg(InList(others.size())),
-                          others);
-            r.Close();
             ExecSQLValues(r, QStringLiteral("select first 1 ParentAccount from GLAccnt where ParentAccount in (%1)")
-                                 .arg(InList(others.size())),
-                          others);
+                                 .arg(InList(part.size())),
+                          values);
             if (!r.Eof())
                 parent = r.Fields(0).AsString();
             r.Close();

@@ -194,12 +194,12 @@ public:
     // the message of the first line whose account has sub-accounts.
     void CheckAccountsNotParent(TIBSQL& q, const QStringList& accounts);
     // The same check once the journal's rows are written, against another user who is making
-    // one of the accounts a parent and has not committed: that user holds the account's row
-    // (AccountBecomingParent), so its row is read without passing an uncommitted change, waiting
-    // a few seconds for the other user to end; the sub-accounts are then read as committed.
-    // Postings of two users on one account wait for nothing here. Refuses with the parent
-    // message, or with the held-record message when the other user does not end in time (or
-    // each would wait for the other).
+    // one of the accounts a parent and has not committed: the sub-accounts are read without
+    // passing an uncommitted one, waiting a few seconds for the other user to end. Only the
+    // sub-accounts are read, so any other change of the chart waits for nothing; postings of
+    // two users on one account wait for nothing here either. Refuses with the parent message,
+    // or with the held-record message when the other user does not end in time (or each would
+    // wait for the other).
     void ConfirmAccountsNotParent(TIBSQL& q, const QStringList& accounts);
     bool CheckDepartment(TIBSQL& q, const QString& deptNo);
     int CheckProject(TIBSQL& q, const QString& projectNo, int expectedType);
@@ -473,9 +473,10 @@ TPostedDocument ReadPostedDocument(TIBSQL& q, const QString& sql, int documentID
 void AppendWithdrawnItems(TIBSQL& q, const QString& sql, int documentID, TItemList& items);
 
 // An account about to receive its first sub-account, against postings on it by other users not
-// yet committed: the caller holds the account's row already (so a posting that checks after it
-// waits for this save), and here the account's ledger rows are read without passing an
-// uncommitted one, waiting a few seconds for the other user to end. After it the caller's own
-// read of the account's history sees those postings committed. Refuses with the held-record
-// message when the other user does not end in time or each would wait for the other.
+// yet committed: its ledger rows are read without passing an uncommitted one, waiting a few
+// seconds for the other user to end. After it the caller's own read of the account's history
+// sees those postings committed. Refuses with the held-record message when the other user does
+// not end in time or each would wait for the other. Called once more after the sub-account's
+// row is written: a posting written in between then meets that row (and waits for the save),
+// or is met here.
 void AccountBecomingParent(TIBSQL& q, const QString& account);

@@ -156,3 +156,52 @@ TEST_F(ParentAccountRaceTest, TwoVouchersOnOneAccountAtOnceBothComeThrough)
     EXPECT_EQ(Count(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '6201'")), 33);
     EXPECT_EQ(Count(QStringLiteral("select sum(BASEAMOUNT) from GLHIST")), 0);
 }
+
+// Another clerk's work on the chart that makes no account of the voucher a parent holds the
+// voucher up for nothing: the card of the voucher's account open for a change (its row held
+// until the card is saved or cancelled), and an unrelated account added and not yet committed
+// (the tree's bounds of most accounts moved). The voucher saves at once, in both cases.
+TEST_F(ParentAccountRaceTest, AnotherClerksUnrelatedChartWorkDoesNotHoldUpAVoucher)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TdmGLAccount&)> start;
+    };
+    const Case cases[] = {
+        {"card of the account open for a change",
+         [](TdmGLAccount& m) {
+             m.SetCurrentAccount(QStringLiteral("6201"));
+             m.RefreshAccounts();
+             m.EditAccount();
+             m.tblGLAccnt().FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(QStringLiteral("Office costs"));
+         }},
+        {"unrelated account added, not committed",
+         [](TdmGLAccount& m) {
+             m.NewAccount();
+             TDataSet& ds = m.tblGLAccnt();
+             ds.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1001"));
+             ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(QStringLiteral("Petty cash"));
+             ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(19);
+             m.SaveAccount();
+         }},
+    };
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    int posted = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TIBTransaction chartTr;
+        chartTr.SetDefaultDatabase(db2.get());
+        chartTr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        chartTr.StartTransaction();
+        auto chart = RaceChartModule(db2.get(), &chartTr);
+        ASSERT_EQ(RaceErrorOf([&] { c.start(*chart); }), QString());
+
+        auto voucher = NewModule();
+        AddLine(*voucher, "6201", "10");
+        AddLine(*voucher, "1101", nullptr);
+        voucher->SetVoucherNo(QStringLiteral("U-%1").arg(++posted));
+        EXPECT_EQ(RaceErrorOf([&] { voucher->Save(); }), QString());
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '6201'")), posted);
+        chartTr.Rollback();
+    }
+}
