@@ -2,6 +2,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 
+#include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
 #include "core/UtilityCurrency.h"
@@ -461,6 +462,100 @@ void TPostGL::CheckAccountsNotParent(TIBSQL& q, const QStringList& accounts)
     for (const QString& a : accounts)
         if (!a.isEmpty())
             CheckAccountNotParent(q, a);
+}
+
+namespace {
+
+// How long a save waits for another user's uncommitted change of an account's row or ledger.
+constexpr int AccountWaitSeconds = 5;
+// The server's code for a wait on a row that ran out of time.
+constexpr int64_t LockTimeoutCode = 335544510;
+
+// Reads in a transaction of their own that does not pass another transaction's uncommitted
+// change of a row it meets but waits (a few seconds at most) for that transaction to end. A
+// change still held then, or a wait that would close a circle with the other user's, refuses
+// with the held-record message.
+void ReadWaitingForOthers(TIBSQL& q, const std::function<void(TIBSQL&)>& reads)
+{
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(q.Database());
+    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("no_rec_version"), QStringLiteral("wait"),
+                  QStringLiteral("read"), QStringLiteral("lock_timeout=%1").arg(AccountWaitSeconds)});
+    tr.StartTransaction();
+    TIBSQL r;
+    r.SetDatabase(q.Database());
+    r.SetTransaction(&tr);
+    try {
+        reads(r);
+    } catch (const EIBError& e) {
+        r.Close();
+        if (tr.InTransaction())
+            tr.Rollback();
+        if (IsRowHeldError(e) || e.HasGDSCode(LockTimeoutCode))
+            throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+        throw;
+    }
+    r.Close();
+    tr.Commit();
+}
+
+QString InList(int count)
+{
+    return QStringList(count, QStringLiteral("?")).join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void TPostGL::ConfirmAccountsNotParent(TIBSQL& q, const QStringList& accounts)
+{
+    QStringList distinct;
+    for (const QString& a : accounts)
+        if (!a.isEmpty() && !distinct.contains(a))
+            distinct << a;
+    constexpr int PerLookup = 50;
+    for (int first = 0; first < distinct.size(); first += PerLookup) {
+        const QStringList part = distinct.mid(first, PerLookup);
+        QVariantList values;
+        for (const QString& a : part)
+            values << a;
+        // Only the sub-accounts are read, through their parent's index: a new sub-account not
+        // yet committed (or an account being moved under one of these) is waited for, while
+        // any other change of the chart (the card of the account open for a change, the tree's
+        // bounds moved by an account added elsewhere, a bank's next cheque number) is not met.
+        // The accounts' own sub-accounts were refused before the journal was written, so
+        // nothing of this save's own is met either.
+        QString parent;
+        ReadWaitingForOthers(q, [&](TIBSQL& r) {
+            ExecSQLValues(r, QStringLiteral("select first 1 ParentAccount from GLAccnt where ParentAccount in (%1)")
+                                 .arg(InList(part.size())),
+                          values);
+            if (!r.Eof())
+                parent = r.Fields(0).AsString();
+            r.Close();
+        });
+        if (!parent.isEmpty()) {
+            // The line's account as the clerk entered it.
+            for (const QString& a : accounts)
+                if (a.trimmed() == parent.trimmed()) {
+                    parent = a;
+                    break;
+                }
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_7,
+                                   {ProjectResourceString::STR_ACCOUNT.Text() + QStringLiteral(" '%1'").arg(parent)}));
+        }
+    }
+}
+
+void AccountBecomingParent(TIBSQL& q, const QString& account)
+{
+    if (account.isEmpty())
+        return;
+    // Every ledger row of the account is met (no "first"): an uncommitted one behind committed
+    // ones must be waited for as well.
+    ReadWaitingForOthers(q, [&](TIBSQL& r) {
+        ExecSQLValues(r, QStringLiteral("select count(*) from GLHIST where GLAccount = ?"), {account});
+        r.Close();
+    });
 }
 
 bool TPostGL::CheckDepartment(TIBSQL& q, const QString& deptNo)

@@ -256,6 +256,14 @@ public:
     // The same check for the accounts of all lines of a journal, in one look-up; refuses with
     // the message of the first line whose account has sub-accounts.
     void CheckAccountsNotParent(TIBSQL& q, const QStringList& accounts);
+    // The same check once the journal's rows are written, against another user who is making
+    // one of the accounts a parent and has not committed: the sub-accounts are read without
+    // passing an uncommitted one, waiting a few seconds for the other user to end. Only the
+    // sub-accounts are read, so any other change of the chart waits for nothing; postings of
+    // two users on one account wait for nothing here either. Refuses with the parent message,
+    // or with the held-record message when the other user does not end in time (or each would
+    // wait for the other).
+    void ConfirmAccountsNotParent(TIBSQL& q, const QStringList& accounts);
     bool CheckDepartment(TIBSQL& q, const QString& deptNo);
     int CheckProject(TIBSQL& q, const QString& projectNo, int expectedType);
     bool WarehouseExists(TIBSQL& q, const QString& name);
@@ -526,3 +534,12 @@ TPostedDocument ReadPostedDocument(TIBSQL& q, const QString& sql, int documentID
 // lines for one document ID with the columns Seq, ItemNo, Quantity, UnitRatio, WarehouseId,
 // ItemHistID and ItemType, and optionally OrderID (the line's source) and LineDate.
 void AppendWithdrawnItems(TIBSQL& q, const QString& sql, int documentID, TItemList& items);
+
+// An account about to receive its first sub-account, against postings on it by other users not
+// yet committed: its ledger rows are read without passing an uncommitted one, waiting a few
+// seconds for the other user to end. After it the caller's own read of the account's history
+// sees those postings committed. Refuses with the held-record message when the other user does
+// not end in time or each would wait for the other. Called once more after the sub-account's
+// row is written: a posting written in between then meets that row (and waits for the save),
+// or is met here.
+void AccountBecomingParent(TIBSQL& q, const QString& account);

@@ -802,6 +802,8 @@ void TdmGLAccount::BeforePostWork(TIBSQL& q, bool inserting)
     FOBJVIDBeforeSave = FOBJVID;
     FOldAccountNoBeforeSave = FOldAccountNo;
     FOldAccountTypeBeforeSave = FOldAccountType;
+    FBecomingParent.clear();
+    FBecomingParentConverted = false;
     if (FMode == 16 || !ApplyRules)
         return;
     TDataSet& ds = Records();
@@ -957,6 +959,10 @@ void TdmGLAccount::BeforePostWork(TIBSQL& q, bool inserting)
         }
         if (!FIndentUpdate.LockRecord(q, QStringLiteral("GLAccnt"), parent, QStringLiteral("GLAccount")))
             throw Exception(kGLAccLocked);
+        // Held first, then the postings of other users not committed yet are waited for, so
+        // that the history read below sees them (a posting checking after the hold waits here).
+        AccountBecomingParent(q, parent);
+        FBecomingParent = parent;
         if (HasHistory(q, parent) || SelectExists(q, QStringLiteral("select first 1 1 from GLAccntOBList where "
                                                                     "GLAccount = ?"),
                                                   {parent})) {
@@ -968,6 +974,7 @@ void TdmGLAccount::BeforePostWork(TIBSQL& q, bool inserting)
                 Abort();
             }
             FIndentUpdate.ConvertToParent(q, parent, no, false, false);
+            FBecomingParentConverted = true;
         }
     }
 }
@@ -976,6 +983,19 @@ void TdmGLAccount::AfterPostWork(TIBSQL& q, bool inserting)
 {
     TDataSet& ds = Records();
     const QString no = ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+    if (!FBecomingParent.isEmpty()) {
+        // The sub-account's row is written now: a posting on the parent from here on meets it
+        // and waits for this save. One written since the parent's history was read is met
+        // here: waited for while not committed (unless this save moved the parent's postings,
+        // whose rows it holds itself; those moved rows then no longer name the parent), and
+        // the save refused when it is there, to be saved again with that posting in view.
+        const QString parent = FBecomingParent;
+        FBecomingParent.clear();
+        if (!FBecomingParentConverted)
+            AccountBecomingParent(q, parent);
+        if (HasHistory(q, parent))
+            throw Exception(kGLAccLocked);
+    }
     if (!inserting && !FOldAccountNo.isEmpty() && FOldAccountNo != no) {
         // A new number: the sub-accounts, the tree's top number below it and the voucher lines
         // (its opening balance among them) follow; the ledger follows by its own key.

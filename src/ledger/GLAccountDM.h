@@ -156,6 +156,10 @@ private:
     QString FOldAccountNoBeforeSave;
     int FOldAccountTypeBeforeSave = 7;
     bool FInTypeChange = false;
+    // The account the save is giving a sub-account (empty when none), and whether its postings
+    // were moved under it by this save; asked again once the row is written.
+    QString FBecomingParent;
+    bool FBecomingParentConverted = false;
     std::unique_ptr<TPostAudit> FAudit;
     QString FAuditOldNo, FAuditOldName;
     TIBEvents* FEvents = nullptr;

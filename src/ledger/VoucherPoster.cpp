@@ -118,8 +118,8 @@ void TVoucherPoster::Post(TIBSQL& q, const TVoucherPosting& voucher)
         FPost.InsertBalanceTemp(q, voucher.UserID, voucher.GLHistID, QStringLiteral("void"));
         return;
     }
+    QStringList accounts;
     if (CheckParentAccounts) {
-        QStringList accounts;
         for (const TJurnalLineRec& line : lines)
             accounts << line.GLAccount;
         FPost.CheckAccountsNotParent(q, accounts);
@@ -127,4 +127,8 @@ void TVoucherPoster::Post(TIBSQL& q, const TVoucherPosting& voucher)
     TJurnalRec header(voucher.GLHistID, QStringLiteral("GL"), QString(), QString(), voucher.TransDate, VarNull(),
                       voucher.JVID, voucher.UserID);
     FPost.Post(q, header, voucher.Kind, voucher.Description, lines, policy);
+    // Written first, checked after: another user making one of the accounts a parent either
+    // meets these rows or is met here.
+    if (CheckParentAccounts)
+        FPost.ConfirmAccountsNotParent(q, accounts);
 }

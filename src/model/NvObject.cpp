@@ -2,6 +2,7 @@
 #include "model/property/NvObjectProperty.h"
 #include "core/NvDataAccess.h"
 #include "fb/IBError.h"
+#include <cstring>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -126,11 +127,17 @@ namespace {
 // happens to sit at the same address is made anew).
 QString NvPublishedName(const char* name)
 {
-    thread_local std::unordered_map<const char*, QString> names;
-    QString& known = names[name];
-    if (known.isNull() || known != QLatin1String(name))
-        known = QString::fromLatin1(name);
-    return known;
+    struct TKnownName {
+        QByteArray Chars; // the characters the text was made from
+        QString Text;
+    };
+    if (!name)
+        return QString::fromLatin1(name);
+    thread_local std::unordered_map<const char*, TKnownName> names;
+    TKnownName& known = names[name];
+    if (known.Text.isNull() || std::strcmp(known.Chars.constData(), name) != 0)
+        known = TKnownName{QByteArray(name), QString::fromLatin1(name)};
+    return known.Text;
 }
 } // namespace
 

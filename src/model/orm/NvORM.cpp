@@ -47,6 +47,14 @@ TNvOrmReadKind NvOrmReadKindOf(const TNvObjectProperty& p)
     return kind;
 }
 
+// A row version as the server gives it (a 64-bit whole number), taken as it is held.
+qint64 NvOrmVersionOf(const Variant& v)
+{
+    if (v.typeId() == QMetaType::LongLong)
+        return *static_cast<const qlonglong*>(v.constData());
+    return v.toLongLong();
+}
+
 bool NvOrmIsQuery(const TNvCustomObject& obj) { return !obj.InheritsFrom(TNvCustomObjectTable::ClassInfo()); }
 
 bool NvOrmIsCustomerReceipt(const TNvCustomObject& obj)
@@ -504,17 +512,34 @@ void TNvORM::SaveMasterDetail(TNvCustomObjectMasterDetail& master)
     unit.Release();
 }
 
-void TNvORM::FetchObject(TNvSQL& sql, TNvCustomObject& obj) const
+namespace {
+// The properties a row is read into, with how each is read: worked out once for a class's
+// object and used for every row of a list of that class.
+using TNvOrmFetchPlan = std::vector<std::pair<int, TNvOrmReadKind>>;
+
+TNvOrmFetchPlan NvOrmFetchPlanOf(const TNvCustomObject& obj)
 {
     const bool table = !NvOrmIsQuery(obj);
-    std::optional<TNvBusyScope> busy;
-    if (table)
-        busy.emplace(obj);
+    TNvOrmFetchPlan plan;
     for (int i = 1; i <= obj.GetPropertyCount(); ++i) {
         TNvObjectProperty* p = obj.GetProperty(i);
         if (!p || p->FieldName().isEmpty() || (!table && !p->Selected()))
             continue;
-        switch (NvOrmReadKindOf(*p)) {
+        const TNvOrmReadKind kind = NvOrmReadKindOf(*p);
+        if (kind != TNvOrmReadKind::None)
+            plan.emplace_back(i, kind);
+    }
+    return plan;
+}
+
+void NvOrmFetch(TNvSQL& sql, TNvCustomObject& obj, const TNvOrmFetchPlan& plan)
+{
+    std::optional<TNvBusyScope> busy;
+    if (!NvOrmIsQuery(obj))
+        busy.emplace(obj);
+    for (const auto& [i, kind] : plan) {
+        TNvObjectProperty* p = obj.GetProperty(i);
+        switch (kind) {
         case TNvOrmReadKind::None:
             break;
         case TNvOrmReadKind::Stream: {
@@ -544,6 +569,12 @@ void TNvORM::FetchObject(TNvSQL& sql, TNvCustomObject& obj) const
         }
     }
 }
+} // namespace
+
+void TNvORM::FetchObject(TNvSQL& sql, TNvCustomObject& obj) const
+{
+    NvOrmFetch(sql, obj, NvOrmFetchPlanOf(obj));
+}
 
 bool TNvORM::Load(TNvCustomObject& obj, const Variant& id)
 {
@@ -554,12 +585,20 @@ bool TNvORM::Load(TNvCustomObject& obj, const Variant& id)
     // Only a missing row gives false: a failing statement (a lost connection, a wrong column)
     // is an error of its own and reaches the caller.
     QString sql = BuildSelect(obj);
-    // A table object's row is read with its version, which its next save names.
+    // A table object's row is read with its version, which its next save names (the text with
+    // the version column kept beside the select it was made from).
     const bool versioned = table && !NvOrmIsCustomerReceipt(obj);
     if (versioned) {
-        const qsizetype from = sql.indexOf(QLatin1String(" FROM "));
-        NvAssert(from > 0);
-        sql.insert(from, QStringLiteral(",RDB$RECORD_VERSION"));
+        thread_local std::unordered_map<const std::type_info*, std::pair<QString, QString>> versionedTexts;
+        auto& made = versionedTexts[&typeid(obj)];
+        if (made.second.isEmpty() || made.first != sql) {
+            QString text = sql;
+            const qsizetype from = text.indexOf(QLatin1String(" FROM "));
+            NvAssert(from > 0);
+            text.insert(from, QStringLiteral(",RDB$RECORD_VERSION"));
+            made = {sql, text};
+        }
+        sql = made.second;
     }
     TStatementLease q(*this, sql);
     if (!table) {
@@ -593,7 +632,7 @@ bool TNvORM::Load(TNvCustomObject& obj, const Variant& id)
     if (versioned) {
         const Variant version = q->FieldAsVariant(QStringLiteral("RDB$RECORD_VERSION"));
         if (!VarIsNullOrEmpty(version))
-            FLoadedRows[&obj] = TLoadedRow{obj.GetTableName(), RowKeyText(obj), version.toLongLong(), std::nullopt};
+            FLoadedRows[&obj] = TLoadedRow{obj.GetTableName(), RowKey(obj), NvOrmVersionOf(version), std::nullopt};
     }
     return true;
 }
@@ -605,37 +644,58 @@ QString NvOrmKeyText(const Variant& v)
 {
     switch (v.typeId()) {
     case QMetaType::Int:
+        return QString::number(*static_cast<const int*>(v.constData()));
     case QMetaType::Short:
+        return QString::number(*static_cast<const short*>(v.constData()));
     case QMetaType::LongLong:
-        return QString::number(v.toLongLong());
+        return QString::number(*static_cast<const qlonglong*>(v.constData()));
     case QMetaType::QString:
-        return v.toString();
+        return *static_cast<const QString*>(v.constData());
     default:
         return nvprop::VariantToText(v);
     }
 }
 } // namespace
 
-QString TNvORM::RowKeyText(const TNvCustomObject& obj) const
+TNvORM::TRowKey TNvORM::RowKey(const TNvCustomObject& obj) const
 {
-    QString text;
+    TRowKey key;
     const QString& k = obj.KeyProperty().FieldName();
-    const bool keyed = !k.isEmpty() && obj.FindProperty(k);
-    if (keyed)
-        text = NvOrmKeyText(obj.KeyProperty().GetValue());
-    if (TNvObjectProperty* second = obj.SecondKeyProperty()) {
-        if (keyed)
-            text += QChar(0x1F);
-        text += NvOrmKeyText(second->GetValue());
-    }
-    return text;
+    if (!k.isEmpty() && obj.FindProperty(k))
+        key.First = obj.KeyProperty().GetValue();
+    if (TNvObjectProperty* second = obj.SecondKeyProperty())
+        key.Second = second->GetValue();
+    return key;
+}
+
+bool TNvORM::TRowKey::operator==(const TRowKey& other) const
+{
+    // Values of one kind compare as they are; others as the texts they give.
+    const auto same = [](const Variant& a, const Variant& b) {
+        if (a.isValid() != b.isValid())
+            return false;
+        if (!a.isValid())
+            return true;
+        if (a.typeId() == b.typeId()) {
+            switch (a.typeId()) {
+            case QMetaType::Int:
+                return *static_cast<const int*>(a.constData()) == *static_cast<const int*>(b.constData());
+            case QMetaType::QString:
+                return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
+            default:
+                break;
+            }
+        }
+        return NvOrmKeyText(a) == NvOrmKeyText(b);
+    };
+    return same(First, other.First) && same(Second, other.Second);
 }
 
 const TNvORM::TLoadedRow* TNvORM::LoadedRowOf(const TNvCustomObject& obj) const
 {
     const auto it = FLoadedRows.find(&obj);
     // Another object may live at the address of one loaded before: only the same row counts.
-    if (it == FLoadedRows.end() || it->second.Table != obj.GetTableName() || it->second.Key != RowKeyText(obj))
+    if (it == FLoadedRows.end() || it->second.Table != obj.GetTableName() || it->second.Key != RowKey(obj))
         return nullptr;
     return &it->second;
 }
@@ -667,7 +727,7 @@ void TNvORM::RememberRowVersion(const TNvCustomObject& obj, const std::optional<
     // The row now carries this transaction's number; until it commits, an undo of the write (a
     // rollback, or the unit given back to its savepoint) brings back the version the row had
     // before this transaction first wrote it, which is taken as well.
-    TLoadedRow row{obj.GetTableName(), RowKeyText(obj), before->Transaction, std::nullopt};
+    TLoadedRow row{obj.GetTableName(), RowKey(obj), before->Transaction, std::nullopt};
     if (before->Version != before->Transaction)
         row.Before = before->Version;
     else if (const TLoadedRow* was = LoadedRowOf(obj))
@@ -693,23 +753,38 @@ void TNvORM::LoadList(TNvObjectList& list, const Variant& key)
                 if (p->FieldName().compare(ml, Qt::CaseInsensitive) == 0)
                     link = p;
     }
-    if (link) {
-        const QString k = first->GetKeyFieldName();
-        const QString where = Format(QStringLiteral(" WHERE %s=:%s"), {k, k});
-        sql = sql.left(sql.lastIndexOf(where)) + Format(QStringLiteral(" WHERE %s=:%s"), {link->FieldName(), link->FieldName()});
-    }
     // Lines are saved back like the objects loaded one by one: each is read with its row's
     // version, which its next update or delete names.
     const bool versioned = !NvOrmIsQuery(*first) && !NvOrmIsCustomerReceipt(*first);
-    if (versioned) {
-        const qsizetype from = sql.indexOf(QLatin1String(" FROM "));
-        NvAssert(from > 0);
-        sql.insert(from, QStringLiteral(",RDB$RECORD_VERSION"));
+    const QString seq = versioned && first->SecondKeyProperty() ? first->SecondKeyFieldName() : QString();
+    // The statement follows from the item's select, its link column and its line number column:
+    // made once per class and thread and used again while those stay the same.
+    struct TListSelect {
+        QString Select, Link, Seq;
+        bool Versioned = false;
+        QString Text;
+    };
+    thread_local std::unordered_map<const std::type_info*, TListSelect> listTexts;
+    const QString linkName = link ? link->FieldName() : QString();
+    TListSelect& made = listTexts[&typeid(*first)];
+    if (made.Text.isEmpty() || made.Select != sql || made.Link != linkName || made.Seq != seq || made.Versioned != versioned) {
+        QString text = sql;
+        if (link) {
+            const QString k = first->GetKeyFieldName();
+            const QString where = Format(QStringLiteral(" WHERE %s=:%s"), {k, k});
+            text = text.left(text.lastIndexOf(where)) + Format(QStringLiteral(" WHERE %s=:%s"), {linkName, linkName});
+        }
+        if (versioned) {
+            const qsizetype from = text.indexOf(QLatin1String(" FROM "));
+            NvAssert(from > 0);
+            text.insert(from, QStringLiteral(",RDB$RECORD_VERSION"));
+        }
+        // Lines come in the order of their line number.
+        if (!seq.isEmpty())
+            text += QStringLiteral(" ORDER BY ") + seq;
+        made = TListSelect{sql, linkName, seq, versioned, text};
     }
-    // Lines come in the order of their line number.
-    if (const QString seq = first->SecondKeyFieldName(); !seq.isEmpty() && !NvOrmIsQuery(*first)
-        && !NvOrmIsCustomerReceipt(*first) && first->SecondKeyProperty())
-        sql += QStringLiteral(" ORDER BY ") + seq;
+    sql = made.Text;
     TStatementLease q(*this, sql);
     if (link) {
         link->SetValue(key);
@@ -731,18 +806,25 @@ void TNvORM::LoadList(TNvObjectList& list, const Variant& key)
     if (q->Eof())
         list.Clear();
     bool firstRow = true;
+    // Every item of the list is of the list's one class: whether it is a table object is
+    // decided on the first, not cast again for every row.
+    // (Without rows the list was emptied and the first item is gone.)
+    const bool rows = !q->Eof();
+    TNvCustomObjectTable* const firstTable = rows ? dynamic_cast<TNvCustomObjectTable*>(first) : nullptr;
+    const TNvOrmFetchPlan plan = rows ? NvOrmFetchPlanOf(*first) : TNvOrmFetchPlan();
     while (!q->Eof()) {
         auto* item = firstRow ? first : static_cast<TNvCustomObject*>(list.AddNew());
         firstRow = false;
-        FetchObject(*q, *item);
+        NvOrmFetch(*q, *item, plan);
         if (versioned) {
             const Variant version = q->FieldAsVariant(QStringLiteral("RDB$RECORD_VERSION"));
             if (VarIsNullOrEmpty(version))
                 FLoadedRows.erase(item);
             else
-                FLoadedRows[item] = TLoadedRow{item->GetTableName(), RowKeyText(*item), version.toLongLong(), std::nullopt};
+                FLoadedRows[item] = TLoadedRow{item->GetTableName(), RowKey(*item), NvOrmVersionOf(version), std::nullopt};
         }
-        if (auto* t = dynamic_cast<TNvCustomObjectTable*>(item)) {
+        if (firstTable) {
+            auto* t = static_cast<TNvCustomObjectTable*>(item);
             t->SetState(TNvCustomObjectTable::stNone);
             t->AfterListLoad();
         }

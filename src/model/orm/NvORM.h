@@ -92,16 +92,23 @@ private:
     // with the table and key it was loaded from. An update or delete of the object names the
     // version: a row another user changed and committed since refuses it as changed by another
     // user. The version moves on with each write of the object through the mapper.
+    // The key values a row was loaded under (kept as values: made into texts only when two
+    // differ in kind).
+    struct TRowKey {
+        Variant First, Second;
+        bool operator==(const TRowKey& other) const;
+        bool operator!=(const TRowKey& other) const { return !(*this == other); }
+    };
     struct TLoadedRow {
         QString Table;
-        QString Key;
+        TRowKey Key;
         qint64 Version = 0;
         // Written by this user: the version the row had before, which it takes again when that
         // write is undone (a rollback, or a unit given back to its savepoint).
         std::optional<qint64> Before;
     };
     std::unordered_map<const TNvCustomObject*, TLoadedRow> FLoadedRows;
-    QString RowKeyText(const TNvCustomObject& obj) const;
+    TRowKey RowKey(const TNvCustomObject& obj) const;
     const TLoadedRow* LoadedRowOf(const TNvCustomObject& obj) const;
     struct TRowVersionNow {
         qint64 Version = 0;

@@ -159,6 +159,18 @@ bool TryParseDMYDate(const QString& text, TDateTime& out, const TFormatSettings&
 
 int64_t VariantToInt64(const Variant& v, const char* typeName)
 {
+    // The whole numbers a row gives, taken as they are held (no conversion through the type
+    // system for every value read).
+    switch (v.typeId()) {
+    case QMetaType::Int:
+        return *static_cast<const int*>(v.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong*>(v.constData());
+    case QMetaType::Short:
+        return *static_cast<const short*>(v.constData());
+    default:
+        break;
+    }
     if (VarIsNullOrEmpty(v))
         NvPropCannotConvert(v, typeName);
     if (VarIsCurrency(v))
@@ -276,6 +288,8 @@ TDateTime VariantToDate(const Variant& v)
 
 QString VariantToText(const Variant& v, const TFormatSettings& settings)
 {
+    if (v.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(v.constData());
     if (VarIsNullOrEmpty(v))
         return QString();
     if (VarIsCurrency(v)) {

@@ -351,12 +351,14 @@ TNvObject* TNvObjectList::AddNew()
 {
     NvAssert(FItemClass != nullptr);
     std::unique_ptr<TNvObject> item = FItemClass->Create();
+    // A table object (nearly every item) is told its list and its mapper after one cast.
     if (auto* table = dynamic_cast<TNvCustomObjectTable*>(item.get())) {
         table->SetMaster(FOwner);
         table->SetOwnerList(this);
-    }
-    if (auto* custom = dynamic_cast<TNvCustomObject*>(item.get()))
+        table->SetORM(FORM);
+    } else if (auto* custom = dynamic_cast<TNvCustomObject*>(item.get())) {
         custom->SetORM(FORM);
+    }
     FItems.push_back(std::move(item));
     TNvObject* result = FItems.back().get();
     if (OnAdd)
