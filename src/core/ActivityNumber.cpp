@@ -498,12 +498,9 @@ void TActivityNumber::StoreNextNumber(TIBSQL* sql, const QString& number)
 {
     ActNum::RequireStatement(sql);
     const QString value = number.left(MaxDocumentNumberLength);
-    ActNum::SetStatement(*sql, QStringLiteral("select count(*) from NextInvoiceNumber where ModuleID = :MODULEID"));
-    sql->ParamByName(QStringLiteral("MODULEID")).SetAsInteger(GetModuleID());
-    sql->ExecQuery();
-    const bool exists = !sql->Eof() && sql->Fields(0).AsInteger() > 0;
-    ActNum::SetStatement(*sql, exists ? QStringLiteral("update NextInvoiceNumber set NextNumber = :NEXTNUMBER where ModuleID = :MODULEID")
-                              : QStringLiteral("insert into NextInvoiceNumber (ModuleID, NextNumber) values (:MODULEID, :NEXTNUMBER)"));
+    // The module's row is updated, or made when it has none yet, in one statement.
+    ActNum::SetStatement(*sql, QStringLiteral("update or insert into NextInvoiceNumber (ModuleID, NextNumber) values "
+                                              "(:MODULEID, :NEXTNUMBER) matching (ModuleID)"));
     sql->ParamByName(QStringLiteral("MODULEID")).SetAsInteger(GetModuleID());
     sql->ParamByName(QStringLiteral("NEXTNUMBER")).SetAsString(value);
     sql->ExecQuery();

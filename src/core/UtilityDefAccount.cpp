@@ -366,9 +366,16 @@ void CheckNotSpecialAccount(TIBSQL& q, const QString& account, bool skipVariance
         variance = variance || name == QLatin1String("PO_VARIANT");
     }
     q.Close();
-    if (wip)
+    RefuseSpecialAccount(account, wip, variance, skipVariance);
+}
+
+void RefuseSpecialAccount(const QString& account, bool isWipInventory, bool isVariance, bool skipVariance)
+{
+    const QString label = ProjectResourceString::STR_ACCOUNTNO.Text() + QLatin1Char(' ') + account;
+    const QString invalid = QStringLiteral("%s is invalid, It is %s.\rChoose another one from option box.");
+    if (isWipInventory)
         throw Exception(Format(invalid, {label, ProjectResourceString::STR_WIP_INVENTORY.Text()}));
-    if (!skipVariance && variance)
+    if (!skipVariance && isVariance)
         throw Exception(Format(invalid, {label, ProjectResourceString::STR_PO_VARIANT.Text()}));
 }
 
