@@ -196,17 +196,18 @@ QString MissingDefault(const QString& caption, const QString& owner)
 QString GetCurrencyDefaultAccount(TIBSQL& q, int currencyID, bool payable, bool receivable, bool salesTermDiscount,
                                   bool realized, bool unrealized)
 {
-    const QString name = GetCurrencyName(q, currencyID);
+    // The currency's name is read only for the message of a missing default.
+    const auto missing = [&](const QString& caption) { return MissingDefault(caption, GetCurrencyName(q, currencyID)); };
     if (payable && GetDefaultAPAccount(q, currencyID).isEmpty())
-        return MissingDefault(ProjectResourceString::STR_APACCOUNT, name);
+        return missing(ProjectResourceString::STR_APACCOUNT);
     if (receivable && GetDefaultARAccount(q, currencyID).isEmpty())
-        return MissingDefault(ProjectResourceString::STR_ARACCOUNT, name);
+        return missing(ProjectResourceString::STR_ARACCOUNT);
     if (salesTermDiscount && GetDefAccntByNumberName(q, currencyID, QStringLiteral("Sales Term Discount")).isEmpty())
-        return MissingDefault(ProjectResourceString::Str_SalesDiscount, name);
+        return missing(ProjectResourceString::Str_SalesDiscount);
     if (realized && GetDefAccntByNumberName(q, currencyID, QStringLiteral("Realize Gain or Loss")).isEmpty())
-        return MissingDefault(ProjectResourceString::Str_RegainLos, name);
+        return missing(ProjectResourceString::Str_RegainLos);
     if (unrealized && GetDefAccntByNumberName(q, currencyID, QStringLiteral("Unrealize Gain or Loss")).isEmpty())
-        return MissingDefault(ProjectResourceString::Str_UnRegainLos, name);
+        return missing(ProjectResourceString::Str_UnRegainLos);
     return {};
 }
 
