@@ -7,7 +7,8 @@
 // with a commit each. Same company file, the two sides alternate after a warm-up; medians.
 //
 // Sales invoices: the raw side is the client library's object API (bench/RawStatement.h); the
-// client calls per invoice of both sides are printed.
+// client calls per invoice of both sides are printed. They run embedded and through a private
+// Firebird server on loopback (the fixture of the tests).
 //
 // A trial balance of one year over 1,000,000 posted ledger rows on 200 accounts over three
 // years: read from the balance table GLACTUAL after the program's balance rebuild (its ledger
@@ -27,6 +28,9 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "support/CompanyFixture.h"
+#include "support/FirebirdServer.h"
+
+#include <QtCore/QFile>
 
 #include <map>
 
@@ -52,10 +56,9 @@ SalesInvoice FiveLines(int id, const QString& number)
     return inv;
 }
 
-void BM_SalesInvoicePosting(benchmark::State& state)
+void RunSalesInvoices(benchmark::State& state, const QString& databaseName, const char* where)
 {
-    testsupport::TempCompany company;
-    auto db = testsupport::OpenCompany(company.Path());
+    auto db = testsupport::OpenCompany(databaseName);
     {
         Session s(*db);
         LedgerTest::SeedCompany(s.Q);
@@ -174,7 +177,8 @@ void BM_SalesInvoicePosting(benchmark::State& state)
         programCalls.Fetches += db->CallCounts().Fetches - c0.Fetches;
         programDocs += DocumentsPerSample;
     }};
-    RunAlternating(state, "sales invoices of five lines, commit each (200 per sample)", rawSide, programSide);
+    const std::string what = std::string("sales invoices of five lines, commit each (200 per sample), ") + where;
+    RunAlternating(state, what.c_str(), rawSide, programSide);
     const double p = double(programCalls.Total()) / programDocs, r = double(rawCalls.Total()) / rawDocs;
     std::printf("  client calls: program %.1f per invoice (prepares %.2f, executions %.1f, fetches %.1f), raw %.1f "
                 "(starts and commits of transactions count as executions), ratio %.2f\n",
@@ -188,7 +192,28 @@ void BM_SalesInvoicePosting(benchmark::State& state)
         state.SkipWithError("unbalanced journal");
 }
 
+void BM_SalesInvoicePosting(benchmark::State& state)
+{
+    testsupport::TempCompany company;
+    RunSalesInvoices(state, company.Path(), "embedded");
+}
+
+// The same through a private Firebird server on loopback, where every client call is a round trip.
+void BM_SalesInvoicePostingServer(benchmark::State& state)
+{
+    testsupport::TestFirebirdServer server;
+    server.Start();
+    const QString file = server.DataFolder() + QStringLiteral("/sales.fdb");
+    if (!QFile::copy(testsupport::TemplateCompanyPath(), file)) {
+        state.SkipWithError("cannot copy the company");
+        return;
+    }
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    RunSalesInvoices(state, server.DatabaseName(QStringLiteral("sales.fdb")), "through a server on loopback");
+}
+
 BENCHMARK(BM_SalesInvoicePosting)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesInvoicePostingServer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 constexpr int TrialBalanceRows = 1000000;
 constexpr int RowsPerBlock = 50000;

@@ -8,7 +8,11 @@
 // Each configuration runs twice, in an empty ledger and in one of --ledger=N rows (default
 // 1,000,000), and over two connections: embedded, and through a private Firebird server on
 // loopback (the fixture of the tests). Printed per configuration: the medians and the ratio,
-// and the client calls per document of each side (prepares, executions, fetches).
+// and the client calls per document of each side (prepares, executions, fetches). Beside them a
+// floor is measured: the raw side's writes with the reads a posting cannot go without (each
+// line's account once, the period, the number's uniqueness, the accounts' suspension and
+// parents checked again at the save), so that what the module costs beyond its checks shows
+// apart from what the checks themselves cost.
 // --docs=N vouchers per round (default 100), --rounds=N (default 6), --no-server skips the server,
 // --no-keep has the connection keep no prepared statements (each statement prepared anew).
 
@@ -252,6 +256,60 @@ struct RawSide {
     TRawStatement Ids, History, Header, Line, Ledger, Next;
 };
 
+// The floor: the raw side's writes plus the reads a posting cannot go without, on the object
+// API and on the same connection: each line's account read once (its name, type, currency,
+// suspension, whether it is a parent or a special default), and per voucher the period check,
+// the number's uniqueness, and the suspension and parent checks of all its accounts made again
+// in the save's transaction. What the module costs beyond this is the program's own.
+struct FloorSide {
+    FloorSide(TIBDatabase& db, int module, int kind, int status)
+        : Writes(db, module, kind, status),
+          Account(Writes.Att, Writes.T.Handle(),
+                  "select g.Suspended, g.AccountType, g.AccountName, g.CurrencyID, c.CurrencyName, c.ExchangeRate, "
+                  "c.ExchangeRateType, (select count(*) from DefAccnt d where d.GLAccount = g.GLAccount and "
+                  "d.Name = 'WIP_INVENTORY'), (select count(*) from DefAccnt d where d.GLAccount = g.GLAccount and "
+                  "d.Name = 'PO_VARIANT'), iif(exists(select 1 from GLAccnt p where p.ParentAccount = g.GLAccount), 1, "
+                  "0) from GLAccnt g left outer join Currency c on c.CurrencyID = g.CurrencyID where g.GLAccount = ?",
+                  Writes.Counts),
+          Period(Writes.Att, Writes.T.Handle(), "SELECT RES FROM CHECK_PERIOD(?, ?, ?)", Writes.Counts),
+          Unique(Writes.Att, Writes.T.Handle(),
+                 "select count(*) from JV where JVID <> ? and JVNumber = ? and Source in ('PE','GL','FA') and "
+                 "Transtype in ('JV','UGL','MFG','MF3','RO','DPR','PRJ')",
+                 Writes.Counts),
+          Suspended(Writes.Att, Writes.T.Handle(),
+                    "select count(*) from GLAccnt where Suspended > 0 and GLAccount in (?, ?, ?, ?, ?, ?)", Writes.Counts),
+          Parents(Writes.Att, Writes.T.Handle(),
+                  "select count(*) from GLAccnt where ParentAccount in (?, ?, ?, ?, ?, ?)", Writes.Counts)
+    {
+    }
+    void SaveOne(int n, TDateTime date, int year, int period)
+    {
+        TRawTransaction& t = Writes.T;
+        for (const auto& line : VoucherLines) {
+            Account.SetText(0, QByteArray(line.account));
+            benchmark::DoNotOptimize(Account.SelectInt(t.Handle()));
+        }
+        Period.SetInt(0, period);
+        Period.SetInt(1, year);
+        Period.SetInt(2, 1);
+        benchmark::DoNotOptimize(Period.SelectInt(t.Handle()));
+        Unique.SetInt(0, -1);
+        Unique.SetText(1, QByteArray::number(n));
+        benchmark::DoNotOptimize(Unique.SelectInt(t.Handle()));
+        unsigned i = 0;
+        for (const auto& line : VoucherLines) {
+            Suspended.SetText(i, QByteArray(line.account));
+            Parents.SetText(i, QByteArray(line.account));
+            ++i;
+        }
+        if (Suspended.SelectInt(t.Handle()) != 0 || Parents.SelectInt(t.Handle()) != 0)
+            throw std::runtime_error("an account of the voucher is suspended or a parent");
+        Writes.SaveOne(n, date, year, period);
+    }
+    RawSide Writes;
+    TRawStatement Account, Period, Unique, Suspended, Parents;
+};
+
 void RunConfiguration(benchmark::State& state, const QString& databaseName, const char* where, int ledgerRows)
 {
     std::unique_ptr<TIBDatabase> db = testsupport::OpenCompany(databaseName);
@@ -296,10 +354,19 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         state.SkipWithError("the two sides do not write the same rows");
         return;
     }
+    std::unique_ptr<FloorSide> floor = std::make_unique<FloorSide>(*db, module, kind, status);
+    before = TableRows(*db);
+    floor->SaveOne(0, date, year, period);
+    after = TableRows(*db);
+    if (RowDelta(before, after) != rawRows) {
+        state.SkipWithError("the floor does not write the rows of the raw side");
+        return;
+    }
     int n = 1;
     TIBDatabase::TCallCounts programCalls;
     TRawCounts rawCalls;
-    int programDocs = 0, rawDocs = 0;
+    int programDocs = 0, rawDocs = 0, floorDocs = 0;
+    TRawCounts floorCalls;
     TBenchSide rawSide{"raw object API", nullptr, [&] {
         const TRawCounts c0 = raw->Counts;
         for (int d = 0; d < BenchDocs; ++d)
@@ -308,6 +375,15 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         rawCalls.Executes += raw->Counts.Executes - c0.Executes;
         rawCalls.Fetches += raw->Counts.Fetches - c0.Fetches;
         rawDocs += BenchDocs;
+    }};
+    TBenchSide floorSide{"raw with the posting's reads", nullptr, [&] {
+        const TRawCounts c0 = floor->Writes.Counts;
+        for (int d = 0; d < BenchDocs; ++d)
+            floor->SaveOne(n++, date, year, period);
+        floorCalls.Prepares += floor->Writes.Counts.Prepares - c0.Prepares;
+        floorCalls.Executes += floor->Writes.Counts.Executes - c0.Executes;
+        floorCalls.Fetches += floor->Writes.Counts.Fetches - c0.Fetches;
+        floorDocs += BenchDocs;
     }};
     TBenchSide programSide{"voucher module", nullptr, [&] {
         const TIBDatabase::TCallCounts c0 = db->CallCounts();
@@ -323,13 +399,14 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                                  .arg(QString::fromLatin1(where))
                                  .arg(ledgerRows)
                                  .toStdString();
-    RunAlternating(state, what.c_str(), rawSide, programSide, BenchRounds);
-    const double pd = programDocs, rd = rawDocs;
+    RunAlternatingWithFloor(state, what.c_str(), rawSide, floorSide, programSide, BenchRounds);
+    const double pd = programDocs, rd = rawDocs, fd = floorDocs;
     std::printf("  client calls per voucher: program %.1f (prepares %.1f, executions %.1f, fetches %.1f), raw %.1f "
-                "(prepares %.1f, executions %.1f, fetches %.1f), ratio %.2f\n",
+                "(prepares %.1f, executions %.1f, fetches %.1f), ratio %.2f; the floor %.1f (ratio %.2f)\n",
                 programCalls.Total() / pd, programCalls.Prepares / pd, programCalls.Executes / pd,
                 programCalls.Fetches / pd, rawCalls.Total() / rd, rawCalls.Prepares / rd, rawCalls.Executes / rd,
-                rawCalls.Fetches / rd, (programCalls.Total() / pd) / (rawCalls.Total() / rd));
+                rawCalls.Fetches / rd, (programCalls.Total() / pd) / (rawCalls.Total() / rd), floorCalls.Total() / fd,
+                (floorCalls.Total() / fd) / (rawCalls.Total() / rd));
     std::fflush(stdout);
     state.counters["calls_ratio"] = (programCalls.Total() / pd) / (rawCalls.Total() / rd);
     Session check(*db);
@@ -337,6 +414,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                                               "having sum(BASEAMOUNT) <> 0)")) != 0)
         state.SkipWithError("unbalanced journal");
     check.T.Commit();
+    floor.reset();
     raw.reset();
 }
 

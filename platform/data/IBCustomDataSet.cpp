@@ -200,9 +200,14 @@ void TIBCustomDataSet::InternalPost(TRecordBuffer& record, const TRecordBuffer* 
     q.ExecQuery();
     if (!inserting)
         CheckRowChanged(q);
+    // A post statement that returns the row it wrote (RETURNING) gives what the refresh would
+    // read, in the same call.
+    const bool returned = q.FieldCount() > 0 && !q.Eof();
+    if (returned)
+        ReadRow(q, record, true);
     q.Close();
     const QString refresh = RefreshText();
-    if (!refresh.trimmed().isEmpty()) {
+    if (!returned && !refresh.trimmed().isEmpty()) {
         // The row now carries its new key: the refresh reads it by the posted values.
         Prepare(*FQRefresh, refresh);
         BindRecord(*FQRefresh, record, nullptr);

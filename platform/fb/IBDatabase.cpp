@@ -412,6 +412,7 @@ void TIBTransaction::StartTransaction()
     FHandle = fbapi::Call([&] {
         return FDatabase->Handle()->startTransaction(st.get(), (unsigned)FTPB.size(), FTPB.data());
     });
+    ++FGeneration;
     ++FDatabase->CallCounts().Executes;
     if (FRowEventsSuspended) {
         try {
@@ -484,6 +485,9 @@ void TIBTransaction::EndTransaction(TTransactionAction action)
         CloseCursors();
     if (FDatabase)
         ++FDatabase->CallCounts().Executes;
+    // A commit or rollback, retaining or not, ends the server's transaction (a retained one goes
+    // on under a new number), also when the call fails.
+    ++FGeneration;
     fbapi::Status st;
     fbapi::Call([&] {
         switch (action) {
@@ -512,6 +516,7 @@ void TIBTransaction::DatabaseClosing()
     if (!FHandle)
         return;
     CloseCursors();
+    ++FGeneration;
     try {
         fbapi::Status st;
         fbapi::Call([&] { FHandle->rollback(st.get()); });

@@ -172,6 +172,10 @@ public:
     void SetRowEventsSuspended(bool v);
 
     Firebird::ITransaction* Handle() const { return FHandle; }
+    // Changes whenever the server transaction behind this object changes (started, ended,
+    // retained): what was taken in one transaction, a savepoint say, is told from the next
+    // without asking the server.
+    uint64_t Generation() const { return FGeneration; }
 
     void AddSQLObject(TIBSQL* q);
     void RemoveSQLObject(TIBSQL* q);
@@ -193,5 +197,6 @@ private:
     std::vector<unsigned char> FTPB;
     TTransactionAction FDefaultAction = TTransactionAction::TARollback;
     Firebird::ITransaction* FHandle = nullptr;
+    uint64_t FGeneration = 0;
     std::vector<TIBSQL*> FSQLObjects;
 };

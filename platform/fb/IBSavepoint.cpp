@@ -1,5 +1,6 @@
 #include "IBSavepoint.h"
 
+#include "FbApi.h"
 #include "IBDatabase.h"
 #include "IBSQL.h"
 
@@ -13,8 +14,8 @@ QString NextSavepointName()
     return QStringLiteral("KSP_%1").arg(++counter);
 }
 
-// The server's number of the transaction the statement runs in: it changes when the
-// transaction ends and is started again, and a savepoint lives only as long as its transaction.
+// The server's number of the transaction the statement runs in: asked only on the failure
+// paths, to learn whether the server still has the transaction at all.
 int64_t TransactionNumber(TIBSQL& q)
 {
     q.Close();
@@ -28,22 +29,25 @@ int64_t TransactionNumber(TIBSQL& q)
 } // namespace
 
 TIBSavepoint::TIBSavepoint(TIBDatabase* database, TIBTransaction* transaction)
-    : FTransaction(transaction), FSQL(std::make_unique<TIBSQL>()), FName(NextSavepointName())
+    : FDatabase(database), FTransaction(transaction), FSQL(std::make_unique<TIBSQL>()), FName(NextSavepointName())
 {
     FSQL->SetDatabase(database);
     FSQL->SetTransaction(transaction);
     FSQL->SetParamCheck(false);
     Exec(QStringLiteral("SAVEPOINT ") + FName);
-    FTransactionNumber = TransactionNumber(*FSQL);
+    FGeneration = transaction->Generation();
     FArmed = true;
 }
 
 bool TIBSavepoint::SameTransaction()
 {
-    if (!FTransaction || !FTransaction->InTransaction())
+    // The transaction object tells when its server transaction was ended or retained (a
+    // savepoint does not outlive either); the server is asked only whether it still has it.
+    if (!FTransaction || !FTransaction->InTransaction() || FTransaction->Generation() != FGeneration)
         return false;
     try {
-        return TransactionNumber(*FSQL) == FTransactionNumber;
+        TransactionNumber(*FSQL);
+        return true;
     } catch (...) {
         FSQL->Close();
         return false;
@@ -63,10 +67,17 @@ TIBSavepoint::~TIBSavepoint()
 
 void TIBSavepoint::Exec(const QString& text)
 {
-    FSQL->Close();
-    FSQL->SetSQLText(text);
-    FSQL->ExecQuery();
-    FSQL->Close();
+    // The savepoint statements carry the guard's own name: each is run at once (one call to the
+    // server), not prepared first as a statement to keep.
+    if (!FTransaction || !FTransaction->InTransaction())
+        throw EIBClientError(QStringLiteral("Transaction not active"));
+    const QByteArray sql = text.toUtf8();
+    fbapi::Status st;
+    fbapi::Call([&] {
+        FDatabase->Handle()->execute(st.get(), FTransaction->Handle(), (unsigned)sql.size(), sql.constData(),
+                                     (unsigned)FDatabase->SQLDialect(), nullptr, nullptr, nullptr, nullptr);
+    });
+    ++FDatabase->CallCounts().Executes;
 }
 
 void TIBSavepoint::Release()
@@ -119,6 +130,6 @@ void TIBSavepoint::RollbackAndRetake()
         return;
     }
     Exec(QStringLiteral("SAVEPOINT ") + FName);
-    FTransactionNumber = TransactionNumber(*FSQL);
+    FGeneration = FTransaction->Generation();
     FArmed = true;
 }

@@ -43,9 +43,10 @@ private:
     void Exec(const QString& text);
     // The transaction is still the one the savepoint was taken in.
     bool SameTransaction();
+    TIBDatabase* FDatabase = nullptr;
     TIBTransaction* FTransaction = nullptr;
     std::unique_ptr<TIBSQL> FSQL;
     QString FName;
-    int64_t FTransactionNumber = 0;
+    uint64_t FGeneration = 0;
     bool FArmed = false;
 };

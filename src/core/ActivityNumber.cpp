@@ -498,12 +498,9 @@ void TActivityNumber::StoreNextNumber(TIBSQL* sql, const QString& number)
 {
     ActNum::RequireStatement(sql);
     const QString value = number.left(MaxDocumentNumberLength);
-    ActNum::SetStatement(*sql, QStringLiteral("select count(*) from NextInvoiceNumber where ModuleID = :MODULEID"));
-    sql->ParamByName(QStringLiteral("MODULEID")).SetAsInteger(GetModuleID());
-    sql->ExecQuery();
-    const bool exists = !sql->Eof() && sql->Fields(0).AsInteger() > 0;
-    ActNum::SetStatement(*sql, exists ? QStringLiteral("update NextInvoiceNumber set NextNumber = :NEXTNUMBER where ModuleID = :MODULEID")
-                              : QStringLiteral("insert into NextInvoiceNumber (ModuleID, NextNumber) values (:MODULEID, :NEXTNUMBER)"));
+    // The module's row is updated, or made when it has none yet, in one statement.
+    ActNum::SetStatement(*sql, QStringLiteral("update or insert into NextInvoiceNumber (ModuleID, NextNumber) values "
+                                              "(:MODULEID, :NEXTNUMBER) matching (ModuleID)"));
     sql->ParamByName(QStringLiteral("MODULEID")).SetAsInteger(GetModuleID());
     sql->ParamByName(QStringLiteral("NEXTNUMBER")).SetAsString(value);
     sql->ExecQuery();
@@ -518,13 +515,17 @@ TNextNumberChange TActivityNumber::SaveNextNumberAfterPost(TIBSQL* sql, const QS
     // same write: it is tried again for a moment.
     ActNum::WhileRowHeld([&] {
         ActNum::TPrivateWrite write(sql->Database());
-        ActNum::SetStatement(write.Q, GetNextNumberSQL());
+        change.After = (increment ? IncrementNumber(&write.Q, number) : number).left(MaxDocumentNumberLength);
+        // The store returns what it replaced (nothing when it made the row), for the undo.
+        ActNum::SetStatement(write.Q, QStringLiteral("update or insert into NextInvoiceNumber (ModuleID, NextNumber) "
+                                                     "values (:MODULEID, :NEXTNUMBER) matching (ModuleID) "
+                                                     "returning old.NextNumber, old.ModuleID"));
+        write.Q.ParamByName(QStringLiteral("MODULEID")).SetAsInteger(GetModuleID());
+        write.Q.ParamByName(QStringLiteral("NEXTNUMBER")).SetAsString(change.After);
         write.Q.ExecQuery();
-        change.Existed = !write.Q.Eof();
+        change.Existed = !write.Q.Eof() && !write.Q.Fields(1).IsNull();
         change.Before = ActNum::FirstValue(write.Q);
         write.Q.Close();
-        change.After = (increment ? IncrementNumber(&write.Q, number) : number).left(MaxDocumentNumberLength);
-        StoreNextNumber(&write.Q, change.After);
         write.Commit();
     });
     change.Valid = true;

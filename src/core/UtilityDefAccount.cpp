@@ -196,17 +196,18 @@ QString MissingDefault(const QString& caption, const QString& owner)
 QString GetCurrencyDefaultAccount(TIBSQL& q, int currencyID, bool payable, bool receivable, bool salesTermDiscount,
                                   bool realized, bool unrealized)
 {
-    const QString name = GetCurrencyName(q, currencyID);
+    // The currency's name is read only for the message of a missing default.
+    const auto missing = [&](const QString& caption) { return MissingDefault(caption, GetCurrencyName(q, currencyID)); };
     if (payable && GetDefaultAPAccount(q, currencyID).isEmpty())
-        return MissingDefault(ProjectResourceString::STR_APACCOUNT, name);
+        return missing(ProjectResourceString::STR_APACCOUNT);
     if (receivable && GetDefaultARAccount(q, currencyID).isEmpty())
-        return MissingDefault(ProjectResourceString::STR_ARACCOUNT, name);
+        return missing(ProjectResourceString::STR_ARACCOUNT);
     if (salesTermDiscount && GetDefAccntByNumberName(q, currencyID, QStringLiteral("Sales Term Discount")).isEmpty())
-        return MissingDefault(ProjectResourceString::Str_SalesDiscount, name);
+        return missing(ProjectResourceString::Str_SalesDiscount);
     if (realized && GetDefAccntByNumberName(q, currencyID, QStringLiteral("Realize Gain or Loss")).isEmpty())
-        return MissingDefault(ProjectResourceString::Str_RegainLos, name);
+        return missing(ProjectResourceString::Str_RegainLos);
     if (unrealized && GetDefAccntByNumberName(q, currencyID, QStringLiteral("Unrealize Gain or Loss")).isEmpty())
-        return MissingDefault(ProjectResourceString::Str_UnRegainLos, name);
+        return missing(ProjectResourceString::Str_UnRegainLos);
     return {};
 }
 
@@ -366,9 +367,16 @@ void CheckNotSpecialAccount(TIBSQL& q, const QString& account, bool skipVariance
         variance = variance || name == QLatin1String("PO_VARIANT");
     }
     q.Close();
-    if (wip)
+    RefuseSpecialAccount(account, wip, variance, skipVariance);
+}
+
+void RefuseSpecialAccount(const QString& account, bool isWipInventory, bool isVariance, bool skipVariance)
+{
+    const QString label = ProjectResourceString::STR_ACCOUNTNO.Text() + QLatin1Char(' ') + account;
+    const QString invalid = QStringLiteral("%s is invalid, It is %s.\rChoose another one from option box.");
+    if (isWipInventory)
         throw Exception(Format(invalid, {label, ProjectResourceString::STR_WIP_INVENTORY.Text()}));
-    if (!skipVariance && variance)
+    if (!skipVariance && isVariance)
         throw Exception(Format(invalid, {label, ProjectResourceString::STR_PO_VARIANT.Text()}));
 }
 

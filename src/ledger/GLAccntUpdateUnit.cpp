@@ -407,13 +407,11 @@ void TPostGL::LockForEdit(TIBSQL& q, int id, bool raiseIfMissing)
 int TPostGL::GetDefaultTemplateID(TIBSQL& q)
 {
     const int type = GetTemplateType();
-    Variant v = SelectValue(q, QStringLiteral("select TemplateID from Template Where TemplateType = ? and IsDefTemplate=1"),
-                            {type});
-    if (!v.isValid()) {
-        v = SelectValue(q, QStringLiteral("select min(TemplateID) from Template Where TemplateType=?"), {type});
-        if (!v.isValid())
-            PostingAssert(QStringLiteral("Template type does not exist"));
-    }
+    // The type's default template, else its lowest, in one read (none at all gives 0).
+    const Variant v = SelectValue(q, QStringLiteral("select coalesce((select first 1 TemplateID from Template where "
+                                                    "TemplateType = ? and IsDefTemplate = 1), (select min(TemplateID) "
+                                                    "from Template where TemplateType = ?)) from RDB$DATABASE"),
+                                  {type, type});
     return VarIsNullOrEmpty(v) ? 0 : v.toInt();
 }
 
@@ -422,8 +420,19 @@ void TPostGL::CheckSuspendedAccount(TIBSQL& q, const QString& account)
     if (account.isEmpty())
         return;
     if (SelectInteger(q, QStringLiteral("select Suspended from GLAccnt where GLAccount = ?"), {account}) == 1)
-        throw Exception(Format(ProjectResourceString::MSG_ERROR_SUSPENDED,
-                               {ProjectResourceString::STR_ACCOUNT.Text() + QStringLiteral(" '%1'").arg(account)}));
+        RefuseSuspendedAccount(account);
+}
+
+void TPostGL::RefuseSuspendedAccount(const QString& account)
+{
+    throw Exception(Format(ProjectResourceString::MSG_ERROR_SUSPENDED,
+                           {ProjectResourceString::STR_ACCOUNT.Text() + QStringLiteral(" '%1'").arg(account)}));
+}
+
+void TPostGL::RefuseParentAccount(const QString& account)
+{
+    throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_7,
+                           {ProjectResourceString::STR_ACCOUNT.Text() + QStringLiteral(" '%1'").arg(account)}));
 }
 
 void TPostGL::CheckAccountNotParent(TIBSQL& q, const QString& account)
@@ -431,8 +440,7 @@ void TPostGL::CheckAccountNotParent(TIBSQL& q, const QString& account)
     if (account.isEmpty())
         return;
     if (SelectExists(q, QStringLiteral("select 1 from GLAccnt where ParentAccount = ?"), {account}))
-        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_7,
-                               {ProjectResourceString::STR_ACCOUNT.Text() + QStringLiteral(" '%1'").arg(account)}));
+        RefuseParentAccount(account);
 }
 
 void TPostGL::CheckAccountsNotParent(TIBSQL& q, const QStringList& accounts)

@@ -253,6 +253,9 @@ public:
 
     void CheckSuspendedAccount(TIBSQL& q, const QString& account);
     void CheckAccountNotParent(TIBSQL& q, const QString& account);
+    // The refusals of the two checks above, for a caller that has read the account already.
+    static void RefuseSuspendedAccount(const QString& account);
+    static void RefuseParentAccount(const QString& account);
     // The same check for the accounts of all lines of a journal, in one look-up; refuses with
     // the message of the first line whose account has sub-accounts.
     void CheckAccountsNotParent(TIBSQL& q, const QStringList& accounts);

@@ -252,7 +252,13 @@ void TdmJV::ConfigureStatements()
         "POSTED, AUTOREVERSED, GLHISTID, CHEQUENO, PAYEE, VOIDCHEQUE, TEMPLATEID, LOCKED_TIME, TRANSACTIONID, "
         "IMPORTEDTRANSACTIONID, BRANCHCODEID, RECURRINGID) values (:JVID, :JVNUMBER, :TRANSDATE, :GLYEAR, :GLPERIOD, "
         ":SOURCE, :TRANSTYPE, :TRANSDESCRIPTION, :JVAMOUNT, :POSTED, :AUTOREVERSED, :GLHISTID, :CHEQUENO, :PAYEE, "
-        ":VOIDCHEQUE, :TEMPLATEID, :LOCKED_TIME, :TRANSACTIONID, :IMPORTEDTRANSACTIONID, :BRANCHCODEID, :RECURRINGID)"));
+        ":VOIDCHEQUE, :TEMPLATEID, :LOCKED_TIME, :TRANSACTIONID, :IMPORTEDTRANSACTIONID, :BRANCHCODEID, :RECURRINGID) "
+        // The new header as the refresh reads it: a new voucher has no bank line yet, so the
+        // bank account and its currency are empty either way.
+        "returning JVID, JVNUMBER, TRANSDATE, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDESCRIPTION, JVAMOUNT, POSTED, "
+        "AUTOREVERSED, GLHISTID, CHEQUENO, PAYEE, VOIDCHEQUE, TEMPLATEID, LOCKED_TIME, TRANSACTIONID, "
+        "IMPORTEDTRANSACTIONID, BRANCHCODEID, RECURRINGID, cast(null as varchar(30)) GLACCOUNT, "
+        "cast(null as integer) CURRENCYID, cast(null as integer) EXCHANGERATETYPE"));
     tblJV.SetModifySQL(QStringLiteral(
         "update JV set JVNUMBER = :JVNUMBER, TRANSDATE = :TRANSDATE, GLYEAR = :GLYEAR, GLPERIOD = :GLPERIOD, "
         "SOURCE = :SOURCE, TRANSTYPE = :TRANSTYPE, TRANSDESCRIPTION = :TRANSDESCRIPTION, JVAMOUNT = :JVAMOUNT, "
@@ -267,10 +273,26 @@ void TdmJV::ConfigureStatements()
                                          : QStringLiteral("where D.JVID = :JVID order by D.SEQ"));
     tblJVDet.SetSelectSQL(lineSelect);
     tblJVDet.SetRefreshSQL(QString::fromLatin1(jvdmLineColumns) + QStringLiteral("where D.JVID = :JVID and D.SEQ = :SEQ"));
+    // The insert returns the line as the refresh reads it (the same columns under the same
+    // names), so that a posted line is not read again.
     tblJVDet.SetInsertSQL(QStringLiteral(
         "insert into JVDET (JVID, SEQ, GLACCOUNT, GLAMOUNT, RATE, PRIMEAMOUNT, SUBSIDIARY, DESCRIPTION, DEPTID, "
         "PROJECTID, TXDATE, FIXASSETID, POSTED, RECONCILEID) values (:JVID, :SEQ, :GLACCOUNT, :GLAMOUNT, :RATE, "
-        ":PRIMEAMOUNT, :SUBSIDIARY, :DESCRIPTION, :DEPTID, :PROJECTID, :TXDATE, :FIXASSETID, 0, :RECONCILEID)"));
+        ":PRIMEAMOUNT, :SUBSIDIARY, :DESCRIPTION, :DEPTID, :PROJECTID, :TXDATE, :FIXASSETID, 0, :RECONCILEID) "
+        "returning JVID, SEQ, GLACCOUNT, GLAMOUNT, RATE, PRIMEAMOUNT, SUBSIDIARY, DESCRIPTION, DEPTID, PROJECTID, "
+        "TXDATE, FIXASSETID, POSTED, RECONCILEID, GLAMOUNT DEBIT, -GLAMOUNT CREDIT, "
+        "(select G.ACCOUNTNAME from GLACCNT G where G.GLACCOUNT = JVDET.GLACCOUNT) ACCOUNTNAME, "
+        "(select G.ACCOUNTTYPE from GLACCNT G where G.GLACCOUNT = JVDET.GLACCOUNT) ACCOUNTTYPE, "
+        "(select G.CURRENCYID from GLACCNT G where G.GLACCOUNT = JVDET.GLACCOUNT) CURRENCYID, "
+        "(select P.NAME from PERSONDATA P where P.ID = JVDET.SUBSIDIARY) NAME, "
+        "(select P.PERSONNO from PERSONDATA P where P.ID = JVDET.SUBSIDIARY) PERSONNO, "
+        "(select P.PERSONTYPE from PERSONDATA P where P.ID = JVDET.SUBSIDIARY) PERSONTYPE, "
+        "(select DP.DEPTNO from DEPARTMENT DP where DP.DEPTID = JVDET.DEPTID) DEPTNO, "
+        "(select PR.PROJECTNO from PROJECT PR where PR.PROJECTID = JVDET.PROJECTID) PROJECTNO, "
+        "(select C.EXCHANGERATETYPE from GLACCNT G join CURRENCY C on C.CURRENCYID = G.CURRENCYID "
+        "where G.GLACCOUNT = JVDET.GLACCOUNT) EXCHANGERATETYPE, "
+        "(select C.CURRENCYNAME from GLACCNT G join CURRENCY C on C.CURRENCYID = G.CURRENCYID "
+        "where G.GLACCOUNT = JVDET.GLACCOUNT) CURRENCYNAME"));
     tblJVDet.SetModifySQL(QStringLiteral(
         "update JVDET set SEQ = :SEQ, GLACCOUNT = :GLACCOUNT, GLAMOUNT = :GLAMOUNT, RATE = :RATE, "
         "PRIMEAMOUNT = :PRIMEAMOUNT, SUBSIDIARY = :SUBSIDIARY, DESCRIPTION = :DESCRIPTION, DEPTID = :DEPTID, "
@@ -1140,12 +1162,46 @@ void TdmJV::LineBeforeEdit()
     FMarks.LineWasPosted = true;
 }
 
+const TdmJV::TLineAccount& TdmJV::LineAccount(const QString& account, bool fresh)
+{
+    if (!fresh && FLineAccount && FLineAccount->Account == account)
+        return *FLineAccount;
+    TLineAccount a;
+    a.Account = account;
+    TIBSQL& q = Q();
+    ExecSQLValues(q, QStringLiteral("select g.Suspended, g.AccountType, g.AccountName, g.CurrencyID, c.CurrencyName, "
+                                    "c.ExchangeRate, c.ExchangeRateType, "
+                                    "(select count(*) from DefAccnt d where d.GLAccount = g.GLAccount and "
+                                    "d.Name = 'WIP_INVENTORY'), "
+                                    "(select count(*) from DefAccnt d where d.GLAccount = g.GLAccount and "
+                                    "d.Name = 'PO_VARIANT'), "
+                                    "iif(exists(select 1 from GLAccnt p where p.ParentAccount = g.GLAccount), 1, 0) "
+                                    "from GLAccnt g left outer join Currency c on c.CurrencyID = g.CurrencyID "
+                                    "where g.GLAccount = ?"),
+                  {account});
+    if (!q.Eof()) {
+        const auto text = [&q](int i) { return q.Fields(i).IsNull() ? VarNull() : Variant(q.Fields(i).AsString()); };
+        const auto integer = [&q](int i) { return q.Fields(i).IsNull() ? VarNull() : Variant(q.Fields(i).AsInteger()); };
+        a.Found = true;
+        a.Suspended = integer(0);
+        a.Type = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+        a.Name = text(2);
+        a.CurrencyID = integer(3);
+        a.CurrencyName = text(4);
+        a.ExchangeRate = q.Fields(5).IsNull() ? Currency() : q.Fields(5).AsCurrency();
+        a.ExchangeRateType = integer(6);
+        a.WipInventory = q.Fields(7).AsInteger() > 0;
+        a.Variance = q.Fields(8).AsInteger() > 0;
+        a.Parent = q.Fields(9).AsInteger() != 0;
+    }
+    q.Close();
+    FLineAccount = std::move(a);
+    return *FLineAccount;
+}
+
 void TdmJV::ReadLineCurrency(const QString& account)
 {
-    const Variant currency =
-        SelectValue(Q(), QStringLiteral("select g.CurrencyID from GLAccnt g left outer join Currency c on "
-                                        "c.CurrencyID = g.CurrencyID where g.GLAccount = ?"),
-                    {account});
+    const Variant currency = LineAccount(account, true).CurrencyID;
     const int type = tblJVDet.FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger();
     const bool foreign = !VarIsNullOrEmpty(currency) && currency.toInt() != FHomeCurrencyID;
     FCheckHomeRate = !(jvdmForeignCapableType(type) && foreign);
@@ -1162,25 +1218,18 @@ void TdmJV::AccountChange()
     const QString account = accountField->AsString();
     if (account.isEmpty())
         return;
-    TIBSQL& q = Q();
-    ExecSQLValues(q, QStringLiteral("Select g.AccountName, g.AccountType, g.CurrencyID, c.CurrencyName, c.ExchangeRate, "
-                                    "c.ExchangeRateType from GLAccnt g Left Outer Join Currency c On "
-                                    "c.CurrencyID = g.CurrencyID Where g.GLAccount = ?"),
-                  {account});
-    if (q.Eof()) {
-        q.Close();
+    // Read when the account was validated, or now when it is set without validation.
+    const TLineAccount facts = LineAccount(account);
+    if (!facts.Found)
         return;
-    }
-    const auto value = [&q](int i) { return q.Fields(i).IsNull() ? VarNull() : Variant(q.Fields(i).AsString()); };
-    d.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetValue(value(0));
-    const int type = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+    d.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetValue(facts.Name);
+    const int type = facts.Type;
     d.FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(type);
-    const Variant currencyID = q.Fields(2).IsNull() ? VarNull() : Variant(q.Fields(2).AsInteger());
+    const Variant currencyID = facts.CurrencyID;
     d.FieldByName(QStringLiteral("CURRENCYID"))->SetValue(currencyID);
-    d.FieldByName(QStringLiteral("CURRENCYNAME"))->SetValue(value(3));
-    const Currency exchangeRate = q.Fields(4).IsNull() ? Currency() : q.Fields(4).AsCurrency();
-    d.FieldByName(QStringLiteral("EXCHANGERATETYPE"))->SetValue(q.Fields(5).IsNull() ? VarNull() : Variant(q.Fields(5).AsInteger()));
-    q.Close();
+    d.FieldByName(QStringLiteral("CURRENCYNAME"))->SetValue(facts.CurrencyName);
+    const Currency exchangeRate = facts.ExchangeRate;
+    d.FieldByName(QStringLiteral("EXCHANGERATETYPE"))->SetValue(facts.ExchangeRateType);
     if (type == 8)
         d.FieldByName(QStringLiteral("PERSONTYPE"))->SetAsInteger(0);
     else if (type == 13)
@@ -1233,12 +1282,15 @@ void TdmJV::AccountValidate()
         return;
     }
     TIBSQL& q = Q();
+    // Everything the checks below and the account's fields need, in one read.
+    const TLineAccount facts = LineAccount(account, true);
     // An account that does not exist opens the owner form's account search.
-    PostAccountSearchIfNotFound(q, account, parent(), f->Tag(), parent() != nullptr);
+    if (!facts.Found)
+        PostAccountSearchIfNotFound(q, account, parent(), f->Tag(), parent() != nullptr);
     if (!SkipChecks) {
         const bool askVariance = FKind == JVKind::JournalVoucher && static_cast<bool>(OnGetToContinue);
-        CheckNotSpecialAccount(q, account, askVariance);
-        if (askVariance && account == GetDefaultAccount(q, QStringLiteral("PO_VARIANT"))) {
+        RefuseSpecialAccount(account, facts.WipInventory, facts.Variance, askVariance);
+        if (askVariance && facts.Variance) {
             bool go = false;
             OnGetToContinue(this,
                             Format(JVText::VARIANCE_ACCOUNT_ASK.Text(),
@@ -1248,13 +1300,10 @@ void TdmJV::AccountValidate()
                 Abort();
         }
     }
-    if (!SelectGLAccount(q, account) || q.FieldByName(QStringLiteral("SUSPENDED")).IsNull()) {
-        q.Close();
+    if (!facts.Found || VarIsNullOrEmpty(facts.Suspended))
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {account}));
-    }
-    const int suspended = q.FieldByName(QStringLiteral("SUSPENDED")).AsInteger();
-    const int type = q.FieldByName(QStringLiteral("ACCOUNTTYPE")).AsInteger();
-    q.Close();
+    const int suspended = facts.Suspended.toInt();
+    const int type = facts.Type;
     if (suspended == 1)
         throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {account}));
     const QString source = tblJV.FieldByName(QStringLiteral("SOURCE"))->AsString();
@@ -1264,7 +1313,8 @@ void TdmJV::AccountValidate()
             throw Exception(JVText::ROLLOVER_NO_AR_AP_BANK.Text());
         CheckAccountHomeCurrency(q, account);
     }
-    FPost->CheckAccountNotParent(q, account);
+    if (facts.Parent)
+        TPostGL::RefuseParentAccount(account);
     if (FKind != JVKind::JournalVoucher && tblJVDet.FieldByName(QStringLiteral("SEQ"))->AsInteger() != 0) {
         if (type == 7 || type == 8 || type == 13)
             throw Exception(JVText::NO_AR_AP_BANK.Text());
@@ -1507,11 +1557,13 @@ void TdmJV::LineBeforePost()
             OnSetDBGridSelectedIndex(this, d.FieldByName(QStringLiteral("GLACCOUNT")));
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_GLACCOUNT.Text()}));
     }
-    TIBSQL& q = Q();
-    // 3.
-    FPost->CheckAccountNotParent(q, account);
+    // 3. The account as read for this line (the save checks it again).
+    const TLineAccount& facts = LineAccount(account);
+    if (facts.Parent)
+        TPostGL::RefuseParentAccount(account);
     if (!SkipChecks) {
-        FPost->CheckSuspendedAccount(q, account);
+        if (!VarIsNullOrEmpty(facts.Suspended) && facts.Suspended.toInt() == 1)
+            TPostGL::RefuseSuspendedAccount(account);
         const int type = d.FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger();
         if ((type == 8 || type == 13) && d.FieldByName(QStringLiteral("SUBSIDIARY"))->IsNull())
             throw Exception(JVText::SUBSIDIARY_MUST_HAVE_VALUE.Text());
@@ -1583,6 +1635,7 @@ void TdmJV::AddToTotals(Currency base, Currency prime, int seq, int sign)
 
 void TdmJV::LineAfterPost()
 {
+    FLineAccount.reset();
     const int seq = tblJVDet.FieldByName(QStringLiteral("SEQ"))->AsInteger();
     if (FMarks.LineWasPosted)
         AddToTotals(FMarks.OldBase, FMarks.OldPrime, seq, -1);
@@ -1621,6 +1674,7 @@ void TdmJV::LineAfterDelete()
 
 void TdmJV::LineAfterCancel()
 {
+    FLineAccount.reset();
     FMarks.LineWasPosted = false;
     FMarks.OldBase = FMarks.OldPrime = Currency();
 }
@@ -1839,8 +1893,9 @@ bool TdmJV::ValidateAndPost()
             throw;
         }
     }
-    // The lines as stored (renumbered) from now on.
-    if (result && tblJVDet.State() == TDataSetState::dsBrowse) {
+    // The lines as stored (renumbered) from now on; a save that goes on to a new voucher opens
+    // that one instead.
+    if (result && !FNewVoucherAfterSave && tblJVDet.State() == TDataSetState::dsBrowse) {
         JvdmGuard opening(FOpening);
         tblJVDet.Close();
         tblJVDet.Open();
@@ -1965,7 +2020,10 @@ void TdmJV::SaveData(bool commit)
 
 void TdmJV::SaveAndNew(bool commit)
 {
-    SaveData(commit);
+    {
+        JvdmGuard next(FNewVoucherAfterSave);
+        SaveData(commit);
+    }
     StartTransactionIfNeeded();
     OpenVoucher(-1);
 }

@@ -199,6 +199,21 @@ private:
     void AccountChange();
     void AccountValidate();
     void ReadLineCurrency(const QString& account);
+    // What the checks and the fields of a line need of its account, read in one statement when
+    // the account is validated (or the line is edited) and used until the line is posted or
+    // cancelled: the account is read once per line, not once per check. The save checks every
+    // line's account again in its own transaction.
+    struct TLineAccount {
+        QString Account;
+        bool Found = false;
+        Variant Suspended;
+        int Type = 0;
+        Variant Name, CurrencyID, CurrencyName, ExchangeRateType;
+        Currency ExchangeRate;
+        bool WipInventory = false, Variance = false, Parent = false;
+    };
+    std::optional<TLineAccount> FLineAccount;
+    const TLineAccount& LineAccount(const QString& account, bool fresh = false);
     void PersonNoChange();
     void PersonNoValidate();
     void SubsidiaryChange();
@@ -278,6 +293,8 @@ private:
     QHash<QString, QString> FAccountStates;
     QString AccountState(const QString& account);
     bool FRefreshing = false;
+    // The save is followed by a new voucher (SaveAndNew): the saved lines are not read again.
+    bool FNewVoucherAfterSave = false;
     // The voucher as it was stored when it was opened: a change event that leaves it so is the
     // module's own save, not another user's.
     QString FOpenedSignature;

@@ -13,6 +13,8 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QHash>
+
 
 // ---- purchase invoices and receipts of goods
 
@@ -218,9 +220,14 @@ void TPost_DM::AddReturnLines(TIBSQL& q, int apInvoiceID, Currency subtotal, Cur
     lines.clear();
     const auto convert = [&](Currency a) { return ConvertAmount(a, rate, returnRateType); };
     const auto convertBack = [&](Currency a) { return ConvertAmountBack(a, rate, returnRateType); };
-    // A line whose project and department are written only on profit-and-loss accounts.
+    // A line whose project and department are written only on profit-and-loss accounts (each
+    // account read once for the return).
+    QHash<QString, bool> profitAndLoss;
     const auto placed = [&](const QString& account, Currency base, Currency prime, const TItemRecord& r) {
-        const bool dims = IsProfitAndLossAccount(q, account);
+        auto it = profitAndLoss.constFind(account);
+        if (it == profitAndLoss.constEnd())
+            it = profitAndLoss.insert(account, IsProfitAndLossAccount(q, account));
+        const bool dims = it.value();
         AddOrMergeLine(lines, JournalLine(account, base, prime, dims ? r.ProjectID : 0, dims ? r.DeptID : 0));
     };
 

@@ -15,6 +15,8 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QHash>
+
 namespace {
 
 // The product of two amounts rounded to four decimals with halves away from zero.
@@ -229,6 +231,17 @@ void TPost_SI::AddItemLines(TIBSQL& q, const TSalesInvoicePosting& inv, TJurnalL
     Currency revenueTotal;
     QString lastRevenue;
     bool revenueWritten = false;
+    // Whether an account is one of profit and loss, read once per account for the invoice (the
+    // stock lines mostly share their cost and inventory accounts).
+    QHash<QString, bool> profitAndLoss;
+    const auto isProfitAndLoss = [&](const QString& account) {
+        const auto it = profitAndLoss.constFind(account);
+        if (it != profitAndLoss.constEnd())
+            return it.value();
+        const bool result = IsProfitAndLossAccount(q, account);
+        profitAndLoss.insert(account, result);
+        return result;
+    };
     for (const TItemRecord& r : items) {
         if (r.NewQty <= Currency())
             continue;
@@ -301,7 +314,7 @@ void TPost_SI::AddItemLines(TIBSQL& q, const TSalesInvoicePosting& inv, TJurnalL
                                                                        : ProjectResourceString::STR_COGSACC));
             const auto placed = [&](const QString& account, Currency base, bool withDimensions) {
                 TJurnalLineRec l = JournalLine(account, base, convertBack(base));
-                if (withDimensions && IsProfitAndLossAccount(q, account)) {
+                if (withDimensions && isProfitAndLoss(account)) {
                     l.DeptID = deptID;
                     l.ProjectID = projectID;
                 }

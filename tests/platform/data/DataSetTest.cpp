@@ -433,6 +433,34 @@ TEST_F(DataSetTest, RefreshAfterPostReadsWhatTheServerComputed)
     EXPECT_EQ(ds.RecordCount(), 5);
 }
 
+// An insert that returns the row it wrote (RETURNING) gives the values the refresh would read;
+// the refresh statement is not run for it (one that could not read the row shows it is not).
+TEST_F(DataSetTest, AnInsertReturningItsRowTakesTheReturnedValuesWithoutTheRefresh)
+{
+    TIBDataSet ds;
+    Setup(ds);
+    ds.SetInsertSQL(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRRESERVED1, BRANCHCODEID, "
+                                   "DATERESERVED1) values (:ID, :CODE, 0, :NAME, :PRICE, :DEPTID, :CREATED) returning %1")
+                        .arg(ItemColumns));
+    ds.SetRefreshSQL(QStringLiteral("select %1 from PERSONDATA where ID = -:ID").arg(ItemColumns));
+    ds.Open();
+    const int64_t executions = Db->CallCounts().Executes;
+    ds.Append();
+    ds.FieldByName(QStringLiteral("ID"))->SetAsInteger(12);
+    ds.FieldByName(QStringLiteral("CODE"))->SetAsString(QStringLiteral("D-01"));
+    ds.FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Date"));
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NAMEUP"))->AsString(), QStringLiteral("DATE"));
+    EXPECT_EQ(Db->CallCounts().Executes - executions, 1);
+    EXPECT_EQ(CountIn(*Tr, QStringLiteral("ID = 12 and NAMEUP = 'DATE'")), 1);
+    // A change still reads the row again by the refresh statement.
+    ds.SetRefreshSQL(QStringLiteral("select %1 from PERSONDATA where ID = :ID").arg(ItemColumns));
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Dried date"));
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NAMEUP"))->AsString(), QStringLiteral("DRIED DATE"));
+}
+
 TEST_F(DataSetTest, ReadOnlyQueryAndSelectParameters)
 {
     TIBQuery q;
