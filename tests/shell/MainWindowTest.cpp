@@ -768,7 +768,10 @@ TEST_F(MainWindowTest, ChangingTheLanguageInThePreferencesSwitchesTheShownMainWi
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
         ASSERT_TRUE(radio->isChecked());
         QTest::mouseClick(prefs->btnOK, Qt::LeftButton);
-        ASSERT_TRUE(testsupport::WaitFor([&] { return menuTitle() == QString::fromLatin1(r.File); })) << menuTitle().toStdString();
+        ASSERT_TRUE(testsupport::WaitFor([&] { return menuTitle() == QString::fromLatin1(r.File); }))
+            << menuTitle().toStdString() << " setting " << ReadLanguageSetting() << " prefs open "
+            << (!prefs.isNull() && prefs->isVisible()) << " " << Errors.join(QLatin1Char('|')).toStdString() << " "
+            << Scripted->Messages().join(QLatin1Char('|')).toStdString();
         ASSERT_TRUE(testsupport::WaitFor([&] { return linksHeader() == QString::fromLatin1(r.Links); }))
             << linksHeader().toStdString();
         EXPECT_TRUE(prefs.isNull() || !prefs->isVisible()) << "the preferences closed with OK";
