@@ -10,7 +10,8 @@
                                       the message file, which is written sorted by key
   language-texts.py forms-merge DIR   puts the window texts collected in DIR into the window
                                       language files: each caption that the glossary
-                                      (scripts/language-glossary.tsv, English TAB Indonesian)
+                                      (scripts/language-glossary.tsv, English TAB Indonesian,
+                                      optionally TAB the component-name prefix it is for)
                                       knows is written with its Indonesian text; the others are
                                       listed (TAB separated: file, key, English) for the glossary
   language-texts.py forms             the entries of the window language files whose English
@@ -91,6 +92,23 @@ def definitions(path):
     return {m.group(1): c_string(m.group(3)) for m in DEFINITION.finditer(read(path))}
 
 
+_NAMESPACES = {}
+
+
+def namespace_definitions(ns):
+    """The constants that namespace ns defines: in the file the table names, else in every
+    source file that opens the namespace."""
+    if ns not in _NAMESPACES:
+        if ns in NAMESPACE_FILES:
+            _NAMESPACES[ns] = definitions(NAMESPACE_FILES[ns])
+        else:
+            found = os.popen("grep -rl 'namespace %s\\b' %s/src %s/platform --include=*.cpp" % (ns, ROOT, ROOT)).read().split()
+            _NAMESPACES[ns] = {}
+            for f in found:
+                _NAMESPACES[ns].update(definitions(os.path.relpath(f, ROOT)))
+    return _NAMESPACES[ns]
+
+
 def messages():
     """[(key, English)] of the text-constant catalogue, in catalogue order."""
     result = []
@@ -102,7 +120,7 @@ def messages():
             ref = m.group(2)
             if "::" in ref:
                 ns, name = ref.split("::", 1)
-                english = definitions(NAMESPACE_FILES[ns])[name]
+                english = namespace_definitions(ns)[name]
             else:
                 english = own[ref]
             result.append((key, english))
@@ -291,15 +309,35 @@ GLOSSARY = os.path.join(ROOT, "scripts", "language-glossary.tsv")
 
 
 def glossary():
-    words = {}
+    """{English: Indonesian} of the glossary lines that hold for every kind of component."""
+    return {english: indonesian for english, indonesian, prefix in glossary_lines() if not prefix}
+
+
+def glossary_lines():
+    """[(English, Indonesian, component-name prefix or "")]: a third field limits a line to the
+    components whose name begins with it (a pop-up menu's items, "pop", take other access keys
+    than the buttons of the same caption)."""
+    lines = []
     with open(GLOSSARY, encoding="utf-8") as f:
         for line in f:
             line = line.rstrip("\r\n")
             if not line or line.startswith("#") or "\t" not in line:
                 continue
-            english, indonesian = line.split("\t", 1)
-            words[english] = indonesian
-    return words
+            fields = line.split("\t")
+            lines.append((fields[0], fields[1], fields[2] if len(fields) > 2 else ""))
+    return lines
+
+
+def glossary_text(lines, key, english):
+    """The Indonesian of a caption for the component of a window-file key: the line for the
+    longest prefix of the component's name that the glossary gives for this English, else the
+    general line; None when the glossary does not know the caption."""
+    name = key.rsplit(".", 1)[-1]
+    best, best_len = None, -1
+    for eng, indonesian, prefix in lines:
+        if eng == english and name.lower().startswith(prefix.lower()) and len(prefix) > best_len:
+            best, best_len = indonesian, len(prefix)
+    return best
 
 
 # Captions the code sets from the record or the window's mode (a voucher's kind, an account's
@@ -316,7 +354,7 @@ SET_BY_CODE = {
 
 
 def cmd_forms_merge(folder):
-    words = glossary()
+    lines = glossary_lines()
     # Windows that exist only in the tests.
     test_windows = {"frmEntryDoc", "frmListTest", "frmTemplateDoc", "frmTest", "frmTestDocument"}
     for name in sorted(os.listdir(folder)):
@@ -330,8 +368,9 @@ def cmd_forms_merge(folder):
             if key.upper() in have or key in SET_BY_CODE:
                 continue
             have.add(key.upper())
-            if english in words:
-                entries.append(("!", key, english, words[english]))
+            text = glossary_text(lines, key, english)
+            if text is not None:
+                entries.append(("!", key, english, text))
             else:
                 print("%s\t%s\t%s" % (name, key, english))
         if entries:
@@ -339,12 +378,12 @@ def cmd_forms_merge(folder):
 
 
 def cmd_forms():
-    words = glossary()
+    lines = glossary_lines()
     for name in sorted(os.listdir(FOLDER)):
         if not name.endswith(".Ina") or name == "Indonesia.Ina":
             continue
         for e in read_language_file(os.path.join(FOLDER, name)):
-            if e[2] not in words:
+            if glossary_text(lines, e[1], e[2]) is None:
                 print("%s\t%s\t%s" % (name, e[1], e[2]))
 
 

@@ -329,6 +329,10 @@ void TColumn::Assign(const TColumn& s)
 
 TColumn* TDBGridColumns::Add()
 {
+    // The first column the code adds ends the columns made for every field: the grid shows the
+    // columns its window chose, never those and the defaults besides.
+    if (!FBuildingDefault && FState == TColumnsState::csDefault)
+        FItems.clear();
     FItems.push_back(FGrid->CreateColumn());
     TColumn* c = FItems.back().get();
     c->FCollection = this;

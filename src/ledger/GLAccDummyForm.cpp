@@ -23,9 +23,12 @@
 
 namespace GLAccDummyText {
 constinit TResString CASH_BANK_CAPTION{"GLACCDUMMY_CASH_BANK_CAPTION", "Cash/Bank Information"};
+constinit TResString TOTAL{"GLACCDUMMY_TOTAL", "Total %s"};
+constinit TResString DELETE_ASK{"GLACCDUMMY_DELETE_ASK", "Do you wish to delete %s ?"};
+constinit TResString NO_RECORD_TO_DELETE{"GLACCDUMMY_NO_RECORD_TO_DELETE", "No Record To Delete"};
 
 // The message tables translate these texts.
-const TResStringGroup GLAccDummyTexts{&CASH_BANK_CAPTION};
+const TResStringGroup GLAccDummyTexts{&CASH_BANK_CAPTION, &TOTAL, &DELETE_ASK, &NO_RECORD_TO_DELETE};
 } // namespace GLAccDummyText
 
 class TGLAccDummyModel : public QAbstractTableModel {
@@ -162,7 +165,7 @@ TfrmGLAccDummy::TfrmGLAccDummy(QWidget* owner, TIBDatabase* database, int userID
         code = MessageDlg(message, TMsgDlgType::mtWarning, mbOKCancel) == mrOk ? 1 : 0;
     };
     FAccounts->OnConfirmDel = [](const QString& text, bool& cancel) {
-        cancel = MessageDlg(QStringLiteral("Do you wish to delete %1 ?").arg(text), TMsgDlgType::mtConfirmation,
+        cancel = MessageDlg(Format(GLAccDummyText::DELETE_ASK.Text(), {text}), TMsgDlgType::mtConfirmation,
                             mbOKCancel) != mrOk;
     };
     FAccounts->OnConfirmUseInDefAcc = [](const QString& text, bool& cancel) {
@@ -256,7 +259,7 @@ void TfrmGLAccDummy::ShowTotals()
                 name = c.second;
         parts << name + QStringLiteral(": ") + FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), amount.ToDouble());
     }
-    lblTotals->setText(QStringLiteral("Total ") + parts.join(QStringLiteral("   ")));
+    lblTotals->setText(Format(GLAccDummyText::TOTAL.Text(), {parts.join(QStringLiteral("   "))}));
 }
 
 void TfrmGLAccDummy::EnsureEditing(int row)
@@ -315,7 +318,7 @@ void TfrmGLAccDummy::DeleteRow()
 {
     const int row = gridAccounts->currentIndex().isValid() ? gridAccounts->currentIndex().row() : -1;
     if (row < 0 || row >= int(FGrid->Rows().size()))
-        throw Exception(QStringLiteral("No Record To Delete"));
+        throw Exception(GLAccDummyText::NO_RECORD_TO_DELETE.Text());
     if (FGrid->Editing()) {
         // a new row that was never saved simply goes
         const bool dropped = FGrid->Inserting() && FGrid->Current() == row;
@@ -345,7 +348,7 @@ void TfrmGLAccDummy::FormCloseQuery(QObject* sender, bool& canClose)
     TAnchestorForm::FormCloseQuery(sender, canClose);
     if (!canClose || (!FPending && !FGrid->Editing()))
         return;
-    switch (MessageDlg(QStringLiteral("Data has not been saved yet, do you wish to save your data?"),
+    switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(),
                        TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
     case mrYes: canClose = SaveAll(); break;
     case mrNo:

@@ -1,6 +1,7 @@
 #include "GLAccountDM.h"
 
 #include "core/CompanyData.h"
+#include "core/ProjectResourceString.h"
 #include "core/LockConflictUnit.h"
 #include "core/ParentChild.h"
 #include "core/UserPrivilage.h"
@@ -26,7 +27,40 @@
 namespace GLAccountText {
 const char* const AccountNo = "Account No.";
 const char* const AccountName = "Account Name";
-}
+
+// The names of the account types, as lists and the card show them.
+constinit TResString TYPE_OTHER_ASSET{"GLACCOUNT_TYPE_OTHER_ASSET", "Other Asset"};
+constinit TResString TYPE_CASH_BANK{"GLACCOUNT_TYPE_CASH_BANK", "Cash/Bank"};
+constinit TResString TYPE_RECEIVABLE{"GLACCOUNT_TYPE_RECEIVABLE", "Account Receivable"};
+constinit TResString TYPE_INVENTORY{"GLACCOUNT_TYPE_INVENTORY", "Inventory"};
+constinit TResString TYPE_OTHER_CURRENT_ASSET{"GLACCOUNT_TYPE_OTHER_CURRENT_ASSET", "Other Current Asset"};
+constinit TResString TYPE_FIXED_ASSET{"GLACCOUNT_TYPE_FIXED_ASSET", "Fixed Asset"};
+constinit TResString TYPE_ACCUM_DEPRECIATION{"GLACCOUNT_TYPE_ACCUM_DEPRECIATION", "Accumulated Depreciation"};
+constinit TResString TYPE_PAYABLE{"GLACCOUNT_TYPE_PAYABLE", "Account Payable"};
+constinit TResString TYPE_OTHER_CURRENT_LIABILITY{"GLACCOUNT_TYPE_OTHER_CURRENT_LIABILITY", "Other Current Liability"};
+constinit TResString TYPE_LONG_TERM_LIABILITY{"GLACCOUNT_TYPE_LONG_TERM_LIABILITY", "Long Term Liability"};
+constinit TResString TYPE_EQUITY{"GLACCOUNT_TYPE_EQUITY", "Equity"};
+constinit TResString TYPE_REVENUE{"GLACCOUNT_TYPE_REVENUE", "Revenue"};
+constinit TResString TYPE_COGS{"GLACCOUNT_TYPE_COGS", "Cost of Goods Sold"};
+constinit TResString TYPE_EXPENSE{"GLACCOUNT_TYPE_EXPENSE", "Expense"};
+constinit TResString TYPE_OTHER_EXPENSE{"GLACCOUNT_TYPE_OTHER_EXPENSE", "Other Expense"};
+constinit TResString TYPE_OTHER_INCOME{"GLACCOUNT_TYPE_OTHER_INCOME", "Other Income"};
+constinit TResString TYPE_TIED_TO_HISTORY{"GLACCOUNT_TYPE_TIED_TO_HISTORY",
+    "Account Type can not be changed to AR, AP, Inventory, and Cash/Bank \r"
+    "because this account is used in transaction(s)."};
+constinit TResString CURRENCY_IN_USE{"GLACCOUNT_CURRENCY_IN_USE", "Cannot change currency, this account already has transaction(s)"};
+constinit TResString TYPE_FIXED{"GLACCOUNT_TYPE_FIXED", "This type cannot be changed !"};
+constinit TResString NO_DATA{"GLACCOUNT_NO_DATA", "No data found"};
+constinit TResString OPENING_TOO_LARGE{"GLACCOUNT_OPENING_TOO_LARGE", "Opening Balance can't be more than 922 trillion!"};
+constinit TResString DELETE_CHILD_FIRST{"GLACCOUNT_DELETE_CHILD_FIRST", "Delete child first!"};
+
+// The message tables translate these texts.
+const TResStringGroup GLAccountDMTexts{&CURRENCY_IN_USE, &TYPE_FIXED, &NO_DATA, &OPENING_TOO_LARGE, &DELETE_CHILD_FIRST,
+    &TYPE_OTHER_ASSET, &TYPE_CASH_BANK, &TYPE_RECEIVABLE, &TYPE_INVENTORY,
+    &TYPE_OTHER_CURRENT_ASSET, &TYPE_FIXED_ASSET, &TYPE_ACCUM_DEPRECIATION, &TYPE_PAYABLE,
+    &TYPE_OTHER_CURRENT_LIABILITY, &TYPE_LONG_TERM_LIABILITY, &TYPE_EQUITY, &TYPE_REVENUE, &TYPE_COGS,
+    &TYPE_EXPENSE, &TYPE_OTHER_EXPENSE, &TYPE_OTHER_INCOME, &TYPE_TIED_TO_HISTORY};
+} // namespace GLAccountText
 
 namespace {
 
@@ -67,22 +101,22 @@ const QList<int>& TdmGLAccount::AccountTypeOrder()
 QString TdmGLAccount::AccountTypeCaption(int type)
 {
     switch (type) {
-    case 6: return QStringLiteral("Other Asset");
-    case 7: return QStringLiteral("Cash/Bank");
-    case 8: return QStringLiteral("Account Receivable");
-    case 9: return QStringLiteral("Inventory");
-    case 10: return QStringLiteral("Other Current Asset");
-    case 11: return QStringLiteral("Fixed Asset");
-    case 12: return QStringLiteral("Accumulated Depreciation");
-    case 13: return QStringLiteral("Account Payable");
-    case 14: return QStringLiteral("Other Current Liability");
-    case 15: return QStringLiteral("Long Term Liability");
-    case 16: return QStringLiteral("Equity");
-    case 17: return QStringLiteral("Revenue");
-    case 18: return QStringLiteral("Cost of Goods Sold");
-    case 19: return QStringLiteral("Expense");
-    case 20: return QStringLiteral("Other Expense");
-    case 21: return QStringLiteral("Other Income");
+    case 6: return GLAccountText::TYPE_OTHER_ASSET.Text();
+    case 7: return GLAccountText::TYPE_CASH_BANK.Text();
+    case 8: return GLAccountText::TYPE_RECEIVABLE.Text();
+    case 9: return GLAccountText::TYPE_INVENTORY.Text();
+    case 10: return GLAccountText::TYPE_OTHER_CURRENT_ASSET.Text();
+    case 11: return GLAccountText::TYPE_FIXED_ASSET.Text();
+    case 12: return GLAccountText::TYPE_ACCUM_DEPRECIATION.Text();
+    case 13: return GLAccountText::TYPE_PAYABLE.Text();
+    case 14: return GLAccountText::TYPE_OTHER_CURRENT_LIABILITY.Text();
+    case 15: return GLAccountText::TYPE_LONG_TERM_LIABILITY.Text();
+    case 16: return GLAccountText::TYPE_EQUITY.Text();
+    case 17: return GLAccountText::TYPE_REVENUE.Text();
+    case 18: return GLAccountText::TYPE_COGS.Text();
+    case 19: return GLAccountText::TYPE_EXPENSE.Text();
+    case 20: return GLAccountText::TYPE_OTHER_EXPENSE.Text();
+    case 21: return GLAccountText::TYPE_OTHER_INCOME.Text();
     default: return {};
     }
 }
@@ -307,8 +341,7 @@ void TdmGLAccount::HookFields()
         if (d.State() == TDataSetState::dsEdit && HasHistory(q, oldNo) && !GLAccTiedType(FOldAccountType) &&
             GLAccTiedType(newType)) {
             Focus(FieldType);
-            throw Exception(QStringLiteral("Account Type can not be changed to AR, AP, Inventory, and Cash/Bank \r"
-                                           "because this account is used in transaction(s)."));
+            throw Exception(GLAccountText::TYPE_TIED_TO_HISTORY.Text());
         }
         if (d.State() == TDataSetState::dsEdit && !oldNo.isEmpty() &&
             SelectInteger(q, QStringLiteral("select ChildCount from ISCHILD(?, 2)"), {oldNo}) > 0 &&
@@ -352,8 +385,8 @@ void TdmGLAccount::HookFields()
                          {FOldAccountNo})) {
             Focus(FieldCurrency);
             if (IsCurrencyType(Records().FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger()))
-                throw Exception(QStringLiteral("Cannot change currency, this account already has transaction(s)"));
-            throw Exception(QStringLiteral("This type cannot be changed !"));
+                throw Exception(GLAccountText::CURRENCY_IN_USE.Text());
+            throw Exception(GLAccountText::TYPE_FIXED.Text());
         }
         if (IsDefaultAccount()) {
             bool doContinue = true;
@@ -508,7 +541,7 @@ void TdmGLAccount::OpenList()
 void TdmGLAccount::NewAccount()
 {
     if (CheckRights && !GLAccRight(&TUserPrivilageValues::COAC))
-        throw Exception(QStringLiteral("You do not have the right to create "));
+        throw Exception(ProjectResourceString::MSG_CANNOT_INSERT.Text());
     TIBSQL& q = SQL();
     TIBTransaction* t = WorkTransaction();
     if (!t->InTransaction())
@@ -555,12 +588,12 @@ void TdmGLAccount::EditAccount()
             throw Exception(Format(QStringLiteral("KESTROVA detect that another user has changed/Delete\r%s. KESTROVA can "
                                                   "not continue to edit."),
                                    {GLAccNoText(CurrentKey())}));
-        throw Exception(QStringLiteral("No data found"));
+        throw Exception(GLAccountText::NO_DATA.Text());
     };
     if (ds.Eof() && ds.Bof())
         gone();
     if (CheckRights && !GLAccRight(&TUserPrivilageValues::COAE))
-        throw Exception(QStringLiteral("You do not have the right to access this menu\rAsk your supervisor"));
+        throw Exception(ProjectResourceString::strMsg.Text());
     TIBTransaction* t = WorkTransaction();
     if (!t->InTransaction())
         t->StartTransaction();
@@ -654,7 +687,7 @@ Currency TdmGLAccount::BaseOfOpeningBalance(TIBSQL& q, Currency& rate, int& rate
         return ConvertAmount(OpeningBalance, rate, rateType);
     } catch (const Exception&) {
         Focus(FieldOpeningBalance);
-        throw Exception(QStringLiteral("Opening Balance can't be more than 922 trillion!"));
+        throw Exception(GLAccountText::OPENING_TOO_LARGE.Text());
     }
 }
 
@@ -686,7 +719,7 @@ void TdmGLAccount::SaveOpeningBalance(TIBSQL& q, const QString& account)
         return;
     const QString equity = FindOpeningBalanceEquity(q);
     if (equity.isEmpty())
-        throw Exception(QStringLiteral("Default Currency does not exist,\rCheck your Company Info"));
+        throw Exception(ProjectResourceString::MSG_ERR_DEF_CURRENCY.Text());
     Currency rate;
     int rateType = 0;
     const Currency base = BaseOfOpeningBalance(q, rate, rateType);
@@ -889,7 +922,7 @@ void TdmGLAccount::BeforePostWork(TIBSQL& q, bool inserting)
         if (res >= 1 && res <= 4)
             Focus(FieldAsOf);
         if (res == 1)
-            throw Exception(QStringLiteral("Current fiscal year is not yet defined...\rSee \"Company Info\""));
+            throw Exception(ProjectResourceString::MSG_EROR_FISCAL_YEAR.Text());
         if (res == 2)
             throw Exception(Format(QStringLiteral("%s is prior to current fiscal year "), {QStringLiteral("As of date")}));
         if (res == 3)
@@ -934,7 +967,7 @@ void TdmGLAccount::BeforePostWork(TIBSQL& q, bool inserting)
         // a type change away from a currency-bearing type is refused for an account with history
         if (!inserting && IsCurrencyType(FOldAccountType) && HasHistory(q, FOldAccountNo)) {
             Focus(FieldCurrency);
-            throw Exception(QStringLiteral("This type cannot be changed !"));
+            throw Exception(GLAccountText::TYPE_FIXED.Text());
         }
         FInTypeChange = true;
         ds.FieldByName(QStringLiteral("CURRENCYID"))->Clear();
@@ -943,8 +976,7 @@ void TdmGLAccount::BeforePostWork(TIBSQL& q, bool inserting)
     if (!inserting && FOldAccountType != type && HasHistory(q, FOldAccountNo) && GLAccTiedType(type) &&
         !GLAccTiedType(FOldAccountType)) {
         Focus(FieldType);
-        throw Exception(QStringLiteral("Account Type can not be changed to AR, AP, Inventory, and Cash/Bank \r"
-                                       "because this account is used in transaction(s)."));
+        throw Exception(GLAccountText::TYPE_TIED_TO_HISTORY.Text());
     }
     // A parent named for a sub-account must be a candidate; one that carries postings first
     // becomes an empty header (its postings move to a derived number under it).
@@ -1061,7 +1093,7 @@ void TdmGLAccount::RunDelete(TIBSQL& q, const QString& account)
     TDataSet& ds = Records();
     CheckOwnTransaction(q, ds.FieldByName(QStringLiteral("TRANSACTIONID"))->AsInteger());
     if (SelectInteger(q, QStringLiteral("select ChildCount from ISCHILD(?, 2)"), {account}) > 0)
-        throw Exception(QStringLiteral("Delete child first!"));
+        throw Exception(GLAccountText::DELETE_CHILD_FIRST.Text());
     if (SelectExists(q, QStringLiteral("select first 1 g.GLACCOUNT from GlHist g Where GLHistID <> coalesce((select "
                                        "GLHistID from JV where JVID = (select JVID from GLAccntOBList where GLAccount = "
                                        "?)), 0) and g.GLAccount = ?"),
@@ -1145,9 +1177,9 @@ void TdmGLAccount::DeleteAccount()
     const std::unique_ptr<int, void (*)(int*)> idle(&FBusy, [](int* busy) { --*busy; });
     TDataSet& ds = Records();
     if (!ds.Active() || (ds.Eof() && ds.Bof()))
-        throw Exception(QStringLiteral("No Record To Delete"));
+        throw Exception(ProjectResourceString::MSG_NO_RECORD_DELETE.Text());
     if (CheckRights && !GLAccRight(&TUserPrivilageValues::COAD))
-        throw Exception(QStringLiteral("You do not have the right to delete "));
+        throw Exception(ProjectResourceString::MSG_NOTALLOW_DELETE.Text());
     if (Editing())
         ds.Cancel();
     const QString account = ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();

@@ -1,5 +1,6 @@
 #include "ledger/GLAccountsForm.h"
 
+#include "core/ProjectResourceString.h"
 #include "data/DataSource.h"
 #include "data/IBCustomDataSet.h"
 #include "ledger/GLAccountDM.h"
@@ -69,6 +70,8 @@ void TfrmGLAccounts::FormCreate(QObject* sender)
         const char* Title;
     } columns[] = {{"GLACC", "Account No."},   {"ACCNAME", "Account Name"}, {"AccountTypeName", "Type"},
                    {"CURRENCYNAME", "Currency"},   {"BALANCE", "Balance"}};
+    // The grid built a column for every field when the list opened; it shows these alone.
+    DBGrid->Columns().Clear();
     for (const auto& c : columns) {
         auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
         column->SetFieldName(QString::fromLatin1(c.Field));
@@ -113,7 +116,7 @@ void TfrmGLAccounts::btnDeleteClick()
 {
     const QString account = SelectedAccount();
     if (account.isEmpty())
-        throw Exception(QStringLiteral("No Record To Delete"));
+        throw Exception(ProjectResourceString::MSG_NO_RECORD_DELETE.Text());
     FModule->SetCurrentAccount(account);
     FModule->RefreshAccounts();
     try {

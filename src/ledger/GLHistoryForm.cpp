@@ -1,7 +1,9 @@
 #include "ledger/GLHistoryForm.h"
 
+#include "core/ProjectResourceString.h"
 #include "ledger/GLHistoryDM.h"
 #include "rtl/Format.h"
+#include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
 
@@ -17,6 +19,37 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
+namespace GLHistoryFormText {
+constinit TResString OPENING_BALANCE{"GLHISTORY_OPENING_BALANCE", "Opening balance: %s"};
+constinit TResString NOT_A_DATE{"GLHISTORY_NOT_A_DATE", "'%s' is not a valid date for %s"};
+constinit TResString DATE_FROM{"GLHISTORY_DATE_FROM", "Date from"};
+constinit TResString DATE_TO{"GLHISTORY_DATE_TO", "Date to"};
+constinit TResString RANGE_REVERSED{"GLHISTORY_RANGE_REVERSED", "The end of the date range lies before its start"};
+constinit TResString HOME_CURRENCY{"GLHISTORY_HOME_CURRENCY", "Home currency"};
+constinit TResString ACCOUNT_CURRENCY{"GLHISTORY_ACCOUNT_CURRENCY", "Account currency"};
+constinit TResString TAB_TRANSACTIONS{"GLHISTORY_TAB_TRANSACTIONS", "Transactions"};
+constinit TResString TAB_BY_PERIOD{"GLHISTORY_TAB_BY_PERIOD", "By Period"};
+// Column titles of the postings and of the sums per period.
+constinit TResString COL_DATE{"GLHISTORY_COL_DATE", "Date"};
+constinit TResString COL_ACCOUNT{"GLHISTORY_COL_ACCOUNT", "Account"};
+constinit TResString COL_SOURCE_NO{"GLHISTORY_COL_SOURCE_NO", "Source No."};
+constinit TResString COL_TYPE{"GLHISTORY_COL_TYPE", "Type"};
+constinit TResString COL_DESCRIPTION{"GLHISTORY_COL_DESCRIPTION", "Description"};
+constinit TResString COL_DEBIT{"GLHISTORY_COL_DEBIT", "Debit"};
+constinit TResString COL_CREDIT{"GLHISTORY_COL_CREDIT", "Credit"};
+constinit TResString COL_BALANCE{"GLHISTORY_COL_BALANCE", "Balance"};
+constinit TResString COL_DEPARTMENT{"GLHISTORY_COL_DEPARTMENT", "Department"};
+constinit TResString COL_PROJECT{"GLHISTORY_COL_PROJECT", "Project"};
+constinit TResString COL_YEAR{"GLHISTORY_COL_YEAR", "Year"};
+constinit TResString COL_PERIOD{"GLHISTORY_COL_PERIOD", "Period"};
+
+// The message tables translate these texts.
+const TResStringGroup GLHistoryFormTexts{&OPENING_BALANCE, &NOT_A_DATE, &DATE_FROM, &DATE_TO, &RANGE_REVERSED,
+    &HOME_CURRENCY, &ACCOUNT_CURRENCY, &TAB_TRANSACTIONS, &TAB_BY_PERIOD, &COL_DATE, &COL_ACCOUNT, &COL_SOURCE_NO,
+    &COL_TYPE, &COL_DESCRIPTION, &COL_DEBIT, &COL_CREDIT, &COL_BALANCE, &COL_DEPARTMENT, &COL_PROJECT, &COL_YEAR,
+    &COL_PERIOD};
+} // namespace GLHistoryFormText
+
 namespace {
 
 QString GLHistFormMoney(Currency c)
@@ -26,11 +59,11 @@ QString GLHistFormMoney(Currency c)
     return c < Currency() ? QStringLiteral("(") + text + QLatin1Char(')') : text;
 }
 
-TDateTime GLHistFormDate(const QString& text, const char* caption)
+TDateTime GLHistFormDate(const QString& text, const TResString& caption)
 {
     TDateTime date;
     if (!TryStrToDate(text.trimmed(), date, FormatSettings()))
-        throw Exception(QStringLiteral("'%1' is not a valid date for %2").arg(text.trimmed(), QString::fromLatin1(caption)));
+        throw Exception(Format(GLHistoryFormText::NOT_A_DATE.Text(), {text.trimmed(), caption.Text()}));
     return date;
 }
 
@@ -42,11 +75,12 @@ public:
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 10; }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
-        static const char* const titles[] = {"Date", "Account", "Source No.", "Type",    "Description",
-                                             "Debit", "Credit", "Balance",    "Department", "Project"};
+        using namespace GLHistoryFormText;
+        static const TResString* const titles[] = {&COL_DATE,  &COL_ACCOUNT, &COL_SOURCE_NO, &COL_TYPE,       &COL_DESCRIPTION,
+                                                   &COL_DEBIT, &COL_CREDIT,  &COL_BALANCE,   &COL_DEPARTMENT, &COL_PROJECT};
         if (role != Qt::DisplayRole || o != Qt::Horizontal || section < 0 || section > 9)
             return {};
-        return QString::fromLatin1(titles[section]);
+        return titles[section]->Text();
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -101,10 +135,11 @@ public:
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 5; }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
-        static const char* const titles[] = {"Year", "Period", "Debit", "Credit", "Balance"};
+        using namespace GLHistoryFormText;
+        static const TResString* const titles[] = {&COL_YEAR, &COL_PERIOD, &COL_DEBIT, &COL_CREDIT, &COL_BALANCE};
         if (role != Qt::DisplayRole || o != Qt::Horizontal || section < 0 || section > 4)
             return {};
-        return QString::fromLatin1(titles[section]);
+        return titles[section]->Text();
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -138,7 +173,7 @@ TfrmGLHistory::TfrmGLHistory(QWidget* owner, TIBDatabase* database, const QStrin
     : TAnchestorForm(owner), FModule(std::make_unique<TdmGLHistory>(nullptr, account, personID, database))
 {
     setObjectName(QStringLiteral("frmGLHistory"));
-    SetCaption(QStringLiteral("Account History"));
+    SetCaption(ProjectResourceString::STR_ACCOUNT_HISTORY.Text());
     SetKeyPreview(true);
     resize(900, 560);
     auto* layout = new QVBoxLayout(this);
@@ -150,8 +185,11 @@ TfrmGLHistory::TfrmGLHistory(QWidget* owner, TIBDatabase* database, const QStrin
         l->setGeometry(x, y, w, 22);
         return l;
     };
-    label(QStringLiteral("Acc&ount"), 4, 4, 60);
+    QLabel* accountLabel = label(QStringLiteral("Acc&ount"), 4, 4, 60);
+    accountLabel->setObjectName(QStringLiteral("lblAccount"));
     edtAccount = new QLineEdit(top);
+    // The label's access key leads to the account box (and is drawn underlined, not as "&").
+    accountLabel->setBuddy(edtAccount);
     edtAccount->setObjectName(QStringLiteral("edtAccount"));
     edtAccount->setGeometry(70, 4, 140, 22);
     edtAccount->setText(account);
@@ -159,24 +197,24 @@ TfrmGLHistory::TfrmGLHistory(QWidget* owner, TIBDatabase* database, const QStrin
     lblAccountName->setObjectName(QStringLiteral("lblAccountName"));
     chkDateRange = new QCheckBox(QStringLiteral("&Date from"), top);
     chkDateRange->setObjectName(QStringLiteral("chkDateRange"));
-    chkDateRange->setGeometry(4, 32, 90, 22);
+    chkDateRange->setGeometry(4, 32, 110, 22);
     chkDateRange->setChecked(true);
     edtDateFrom = new QLineEdit(top);
     edtDateFrom->setObjectName(QStringLiteral("edtDateFrom"));
-    edtDateFrom->setGeometry(100, 32, 100, 22);
-    label(QStringLiteral("to"), 206, 32, 20);
+    edtDateFrom->setGeometry(120, 32, 100, 22);
+    label(QStringLiteral("to"), 226, 32, 20)->setObjectName(QStringLiteral("lblDateTo"));
     edtDateTo = new QLineEdit(top);
     edtDateTo->setObjectName(QStringLiteral("edtDateTo"));
-    edtDateTo->setGeometry(230, 32, 100, 22);
+    edtDateTo->setGeometry(250, 32, 100, 22);
     cbCurrencyView = new QComboBox(top);
     cbCurrencyView->setObjectName(QStringLiteral("cbCurrencyView"));
-    cbCurrencyView->setGeometry(340, 32, 160, 22);
-    cbCurrencyView->addItems({QStringLiteral("Home currency"), QStringLiteral("Account currency")});
+    cbCurrencyView->setGeometry(360, 32, 160, 22);
+    cbCurrencyView->addItems({GLHistoryFormText::HOME_CURRENCY.Text(), GLHistoryFormText::ACCOUNT_CURRENCY.Text()});
     btnRefresh = new QPushButton(QStringLiteral("&Refresh"), top);
     btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
-    btnRefresh->setGeometry(510, 32, 80, 22);
+    btnRefresh->setGeometry(530, 32, 80, 22);
     btnRefresh->setAutoDefault(false);
-    lblOpening = label(QString(), 600, 32, 280);
+    lblOpening = label(QString(), 620, 32, 280);
     lblOpening->setObjectName(QStringLiteral("lblOpening"));
     pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pages"));
@@ -191,8 +229,8 @@ TfrmGLHistory::TfrmGLHistory(QWidget* owner, TIBDatabase* database, const QStrin
         g->verticalHeader()->setDefaultSectionSize(20);
         g->horizontalHeader()->setStretchLastSection(true);
     }
-    pages->addTab(gridHistory, QStringLiteral("Transactions"));
-    pages->addTab(gridPeriods, QStringLiteral("By Period"));
+    pages->addTab(gridHistory, GLHistoryFormText::TAB_TRANSACTIONS.Text());
+    pages->addTab(gridPeriods, GLHistoryFormText::TAB_BY_PERIOD.Text());
     auto rows = std::make_unique<TGLHistoryRowsModel>(FModule.get(), this);
     auto periods = std::make_unique<TGLHistoryPeriodsModel>(FModule.get(), this);
     gridHistory->setModel(rows.get());
@@ -234,10 +272,10 @@ void TfrmGLHistory::ApplyFilter()
     FModule->FilterAccount = edtAccount->text().trimmed();
     FModule->UseDateRange = chkDateRange->isChecked();
     if (FModule->UseDateRange) {
-        const TDateTime from = GLHistFormDate(edtDateFrom->text(), "Date from");
-        const TDateTime to = GLHistFormDate(edtDateTo->text(), "Date to");
+        const TDateTime from = GLHistFormDate(edtDateFrom->text(), GLHistoryFormText::DATE_FROM);
+        const TDateTime to = GLHistFormDate(edtDateTo->text(), GLHistoryFormText::DATE_TO);
         if (to < from)
-            throw Exception(QStringLiteral("The end of the date range lies before its start"));
+            throw Exception(GLHistoryFormText::RANGE_REVERSED.Text());
         FModule->DateFrom = from;
         FModule->DateTo = to;
     }
@@ -268,7 +306,7 @@ void TfrmGLHistory::Reload()
     }
     lblAccountName->setText(name);
     const Currency opening = AccountCurrency() ? FModule->OpeningPrimeBalance() : FModule->OpeningBalance();
-    lblOpening->setText(FModule->UseDateRange ? QStringLiteral("Opening balance: ") + GLHistFormMoney(opening)
+    lblOpening->setText(FModule->UseDateRange ? Format(GLHistoryFormText::OPENING_BALANCE.Text(), {GLHistFormMoney(opening)})
                                               : QString());
 }
 

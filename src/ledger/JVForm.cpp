@@ -26,6 +26,7 @@
 #include "core/DatabaseDM.h"
 #include "core/GlobalData.h"
 #include "ui/NvDBGrid.h"
+#include "vcl/IconTheme.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
@@ -39,6 +40,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -1037,15 +1039,49 @@ public:
         setAttribute(Qt::WA_DeleteOnClose);
         SetDefaultCloseAction(caFree);
         SetCaption(Format(JVText::PREVIEW_OF.Text(), {caption}));
-        auto* layout = new QHBoxLayout(this);
+        auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        // The pages and the zoom, as a reader leafs through a printed voucher.
+        auto* bar = new QWidget(this);
+        bar->setObjectName(QStringLiteral("ToolBar"));
+        auto* buttons = new QHBoxLayout(bar);
+        buttons->setContentsMargins(4, 2, 4, 2);
+        const auto button = [&](const char* name, const QString& text, const char* icon, QStyle::StandardPixmap fallback) {
+            auto* b = new QToolButton(bar);
+            b->setObjectName(QString::fromLatin1(name));
+            b->setText(text);
+            b->setIcon(ThemeIcon(QString::fromLatin1(icon), fallback));
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            b->setAutoRaise(true);
+            buttons->addWidget(b);
+            return b;
+        };
+        btnFirst = button("btnFirst", QStringLiteral("&First"), "go-first", QStyle::SP_MediaSkipBackward);
+        btnPrior = button("btnPrior", QStringLiteral("&Prior"), "go-previous", QStyle::SP_ArrowLeft);
+        btnNext = button("btnNext", QStringLiteral("&Next"), "go-next", QStyle::SP_ArrowRight);
+        btnLast = button("btnLast", QStringLiteral("&Last"), "go-last", QStyle::SP_MediaSkipForward);
+        btnZoomIn = button("btnZoomIn", QStringLiteral("Zoom &In"), "zoom-in", QStyle::SP_ArrowUp);
+        btnZoomOut = button("btnZoomOut", QStringLiteral("Zoom &Out"), "zoom-out", QStyle::SP_ArrowDown);
+        buttons->addStretch(1);
+        btnClose = button("btnClose", QStringLiteral("&Close"), "window-close", QStyle::SP_DialogCloseButton);
+        layout->addWidget(bar);
         Preview = new TfrxPreview(this);
         Preview->setObjectName(QStringLiteral("Preview"));
         Preview->SetPages(&FReport->PreparedPages());
-        layout->addWidget(Preview);
+        layout->addWidget(Preview, 1);
+        connect(btnFirst, &QToolButton::clicked, Preview, [this] { Preview->First(); });
+        connect(btnPrior, &QToolButton::clicked, Preview, [this] { Preview->Prior(); });
+        connect(btnNext, &QToolButton::clicked, Preview, [this] { Preview->Next(); });
+        connect(btnLast, &QToolButton::clicked, Preview, [this] { Preview->Last(); });
+        connect(btnZoomIn, &QToolButton::clicked, Preview, [this] { Preview->ZoomIn(); });
+        connect(btnZoomOut, &QToolButton::clicked, Preview, [this] { Preview->ZoomOut(); });
+        connect(btnClose, &QToolButton::clicked, this, [this] { close(); });
         resize(800, 600);
     }
     TfrxPreview* Preview = nullptr;
+    QToolButton *btnFirst = nullptr, *btnPrior = nullptr, *btnNext = nullptr, *btnLast = nullptr;
+    QToolButton *btnZoomIn = nullptr, *btnZoomOut = nullptr, *btnClose = nullptr;
 
 private:
     std::unique_ptr<TfrxReport> FReport;
@@ -1063,7 +1099,7 @@ void TfrmJV::PrintVoucher(bool preview)
     if (!FModule)
         return;
     if (!FModule->IsShowReport())
-        throw Exception(QStringLiteral("You do not have the right to access this menu\rAsk your supervisor"));
+        throw Exception(ProjectResourceString::strMsg.Text());
     SetActionButtonsEnabled(false);
     struct Enable {
         TfrmJV* Form;

@@ -33,6 +33,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QColorDialog>
+#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -529,8 +530,12 @@ void TfrmPreference::BuildPages()
     for (const char* f : DateFormats)
         dates << QString::fromLatin1(f);
     combo("TabMisc", "cboDateformat", dates, 200, 208, 160);
-    radio(Page("TabMisc"), "rbIndonesia", "Indonesia", 12, 240);
-    radio(Page("TabMisc"), "rbEnglish", "English", 240, 240);
+    // The two languages exclude each other only: as a group of their own they leave the aging
+    // choice on the same page (a pair of its own in a panel) as it is.
+    auto* languages = new QButtonGroup(this);
+    languages->setObjectName(QStringLiteral("grpLanguage"));
+    languages->addButton(radio(Page("TabMisc"), "rbIndonesia", "Indonesia", 12, 240));
+    languages->addButton(radio(Page("TabMisc"), "rbEnglish", "English", 240, 240));
 
     // Skin
     radio(Page("tbSkin"), "rbSkin", "Skinned KESTROVA", 12, 12);
@@ -1046,6 +1051,12 @@ void TfrmPreference::LoadControls()
     // first entry), so that only the clerk's own changes differ from what was shown.
     ShowCompanyColumns(CompanyColumnsFromModule());
     FShownColumns = CompanyColumnsFromControls();
+    // A company that rounds its tax to whole numbers but has no number stored (a new company)
+    // shows 1, the least its rounding takes, as checking the rounding gives it; otherwise no
+    // save of the preferences would ever get past the check of that number.
+    if (auto* taxNumber = findChild<QLineEdit*>(QStringLiteral("edtTaxationNumber"));
+        findChild<QComboBox*>(QStringLiteral("cboNumber"))->currentIndex() > 0 && taxNumber->text().trimmed().toInt() == 0)
+        taxNumber->setText(QStringLiteral("1"));
     auto* numeric = findChild<QComboBox*>(QStringLiteral("cbNumericFormat"));
     numeric->setCurrentIndex(numeric->findText(u.ListFormsNumericFormat) >= 0 ? numeric->findText(u.ListFormsNumericFormat) : 3);
     auto* dates = findChild<QComboBox*>(QStringLiteral("cboDateformat"));

@@ -26,9 +26,10 @@ namespace AboutText {
 constinit TResString ABOUT_VERSION{"ABOUT_VERSION", "Version: %1.%2.%3, Build: %4"};
 constinit TResString SPLASH_VERSION{"SPLASH_VERSION", "Version: %1.%2.%3. Build %4"};
 constinit TResString SERVER_VERSION{"ABOUT_SERVER_VERSION", "Server Version: Firebird %1"};
+constinit TResString COPYRIGHT{"ABOUT_COPYRIGHT", "Copyright © 2005-%1 Norvane. All rights reserved."};
 
 // The message tables translate these texts.
-const TResStringGroup AboutFormTexts{&ABOUT_VERSION, &SPLASH_VERSION, &SERVER_VERSION};
+const TResStringGroup AboutFormTexts{&ABOUT_VERSION, &SPLASH_VERSION, &SERVER_VERSION, &COPYRIGHT};
 } // namespace AboutText
 
 namespace AboutDetail {
@@ -66,7 +67,7 @@ QLabel* AddLabel(QWidget* form, QVBoxLayout* layout, const char* name, const QSt
 
 QString MakerNotice()
 {
-    return QStringLiteral("Copyright \u00A9 2005-%1 Norvane. All rights reserved.").arg(QDate::currentDate().year());
+    return AboutText::COPYRIGHT.Text().arg(QDate::currentDate().year());
 }
 
 QString AboutDatabaseText(bool connected, const QString& aliasName, int userLevel, const QString& databaseName)

@@ -25,7 +25,8 @@ constinit TResString STR_REMOTENAME{"STR_REMOTENAME", "Remote Name"};
 constinit TResString STR_ON{"STR_ON", "on"};
 constinit TResString STR_PERIOD{"STR_PERIOD", "Period"};
 constinit TResString STR_FROM{"STR_FROM", "From"};
-constinit TResString STR_TO{"STR_TO", "To"};
+// The end of the period's date range in the status bar ("s/d" in Indonesian, not a direction).
+constinit TResString STR_TO{"STR_SHELL_TO", "To"};
 constinit TResString STR_LOGINAS{"STR_LOGINAS", "Login as"};
 constinit TResString MSG_SERVERNOTREADY{"MSG_SERVERNOTREADY", "Server not ready"};
 constinit TResString MSG_CANNOTOPENDB{"MSG_CANNOTOPENDB",

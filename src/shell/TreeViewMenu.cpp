@@ -32,6 +32,17 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
+namespace TreeViewMenuText {
+constinit TResString LINKS{"TREEMENU_LINKS", "Links"};
+// The links the side pane offers when no link file is beside the program.
+constinit TResString LINK_SOLUTION_CENTER{"TREEMENU_LINK_SOLUTION_CENTER", "Solution Center"};
+constinit TResString LINK_FORUM{"TREEMENU_LINK_FORUM", "Forum"};
+constinit TResString LINK_WEBSITE{"TREEMENU_LINK_WEBSITE", "Norvane website"};
+
+// The message tables translate these texts.
+const TResStringGroup TreeViewMenuTexts{&LINKS, &LINK_SOLUTION_CENTER, &LINK_FORUM, &LINK_WEBSITE};
+} // namespace TreeViewMenuText
+
 namespace TreeViewMenuDetail {
 
 enum Role {
@@ -41,8 +52,19 @@ enum Role {
     RoleFolderType,
     RoleTabImageIndex,
     // A folder's name as the tree menu stores it (the caption shown may be its translation).
-    RoleStoredName
+    RoleStoredName,
+    // A link the program offers by itself: the text constant of its title, which follows the language.
+    RoleLinkTitle
 };
+
+// The text constant whose text (in the language in force) a link title is, or nullptr.
+TResString* DefaultLinkTitle(const QString& title)
+{
+    for (TResString* t : {&TreeViewMenuText::LINK_SOLUTION_CENTER, &TreeViewMenuText::LINK_FORUM, &TreeViewMenuText::LINK_WEBSITE})
+        if (t->Text() == title)
+            return t;
+    return nullptr;
+}
 constexpr int FolderImage = 34;
 constexpr int MaxProgramFolderEntries = 10;
 
@@ -102,9 +124,9 @@ std::vector<TNavigationLink> LoadNavigationLinkFile(const QString& fileName)
     std::vector<TNavigationLink> links;
     if (fileName.isEmpty() || !QFileInfo::exists(fileName)) {
         const QString browser = QStringLiteral("TShowPage_WEBBrowser");
-        links.push_back({QStringLiteral("Solution Center"), {browser, ReadPreferenceString(QStringLiteral("SolutionCenterURL"), QString()), 38}});
-        links.push_back({QStringLiteral("Forum"), {browser, ReadPreferenceString(QStringLiteral("ForumURL"), QString()), 37}});
-        links.push_back({QStringLiteral("Norvane website"), {browser, ReadPreferenceString(QStringLiteral("WebsiteURL"), QString()), 36}});
+        links.push_back({TreeViewMenuText::LINK_SOLUTION_CENTER.Text(), {browser, ReadPreferenceString(QStringLiteral("SolutionCenterURL"), QString()), 38}});
+        links.push_back({TreeViewMenuText::LINK_FORUM.Text(), {browser, ReadPreferenceString(QStringLiteral("ForumURL"), QString()), 37}});
+        links.push_back({TreeViewMenuText::LINK_WEBSITE.Text(), {browser, ReadPreferenceString(QStringLiteral("WebsiteURL"), QString()), 36}});
         return links;
     }
     QFile file(fileName);
@@ -284,7 +306,9 @@ void TfrmTreeViewMenu::BuildWindow()
     linkHeader->setObjectName(QStringLiteral("HeaderNavLink"));
     auto* linkHeaderLayout = new QHBoxLayout(linkHeader);
     linkHeaderLayout->setContentsMargins(4, 1, 2, 1);
-    linkHeaderLayout->addWidget(new QLabel(QStringLiteral("Links"), linkHeader), 1);
+    auto* linkCaption = new QLabel(TreeViewMenuText::LINKS.Text(), linkHeader);
+    linkCaption->setObjectName(QStringLiteral("HeaderNavLinkCaption"));
+    linkHeaderLayout->addWidget(linkCaption, 1);
     QToolButton* minMax = NewToolButton(linkHeader, "MinMaxLink", QStringLiteral("\u25BE"));
     linkHeaderLayout->addWidget(minMax);
     linkLayout->addWidget(linkHeader);
@@ -372,6 +396,15 @@ void TfrmTreeViewMenu::WndProc(const TMessageEvent& message)
         }
         FRenaming = false;
         FAddButton->setFixedWidth(GetLanguageSetting() == 1 ? 100 : 70);
+        // The side pane's own texts: the links' header and the titles of the links the program
+        // offers by itself (a link another window added keeps its title).
+        if (auto* caption = findChild<QLabel*>(QStringLiteral("HeaderNavLinkCaption")))
+            caption->setText(TreeViewMenuText::LINKS.Text());
+        for (int i = 0; i < FListLink->count(); ++i) {
+            QListWidgetItem* item = FListLink->item(i);
+            if (auto* title = static_cast<TResString*>(item->data(RoleLinkTitle).value<void*>()))
+                item->setText(title->Text());
+        }
         return;
     default:
         TAnchestorForm::WndProc(message);
@@ -523,6 +556,8 @@ void TfrmTreeViewMenu::AddLink(const QString& caption, int imageIndex, const QSt
 {
     auto* item = new QListWidgetItem(caption, FListLink);
     item->setData(Qt::UserRole, int(FLinks.size()));
+    if (TResString* title = DefaultLinkTitle(caption))
+        item->setData(RoleLinkTitle, QVariant::fromValue(static_cast<void*>(title)));
     FLinks.push_back({pageName, pageValue, imageIndex});
 }
 

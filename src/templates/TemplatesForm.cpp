@@ -53,11 +53,16 @@ constinit TResString SELECT_LAYOUT{"TEMPLATES_SELECT_LAYOUT", "Please select a t
 constinit TResString DEFAULT_LAYOUT{"TEMPLATES_DEFAULT_LAYOUT", "Default"};
 constinit TResString LAYOUT_PREVIEW{"TEMPLATES_LAYOUT_PREVIEW", "Layout Preview"};
 constinit TResString NO_PREVIEW{"TEMPLATES_NO_PREVIEW", "No Preview Available ..."};
+constinit TResString LAYOUTS{"TEMPLATES_LAYOUTS", "Layouts"};
+// The column titles of the type and template grids.
+constinit TResString TITLE_TYPE{"TEMPLATES_TITLE_TYPE", "Template Type"};
+constinit TResString TITLE_NAME{"TEMPLATES_TITLE_NAME", "Name"};
+constinit TResString TITLE_THEME{"TEMPLATES_TITLE_THEME", "Theme"};
 
 // The message tables translate these texts.
 const TResStringGroup TemplatesFormTexts{&CAPTION, &DELETE_ASK, &THEME_TITLE, &THEME_PROMPT, &NEW_CAPTION,
     &NAME_EXISTS, &MUST_HAVE_VALUE, &TEMPLATE_NAME, &TEMPLATE_TYPE, &SELECT_LAYOUT, &DEFAULT_LAYOUT,
-    &LAYOUT_PREVIEW, &NO_PREVIEW};
+    &LAYOUT_PREVIEW, &NO_PREVIEW, &LAYOUTS, &TITLE_TYPE, &TITLE_NAME, &TITLE_THEME};
 } // namespace TemplatesFormText
 
 namespace TemplatesFormDetail {
@@ -150,7 +155,7 @@ void TfrmTemplateType::FormCreate(QObject* sender)
     root->addLayout(nameRow);
     auto* layouts = new QHBoxLayout;
     auto* treeColumn = new QVBoxLayout;
-    treeColumn->addWidget(new QLabel(QStringLiteral("Layouts"), this));
+    treeColumn->addWidget(new QLabel(TemplatesFormText::LAYOUTS.Text(), this));
     ListLayouts = new QTreeWidget(this);
     ListLayouts->setObjectName(QStringLiteral("ListLayouts"));
     ListLayouts->setHeaderHidden(true);
@@ -394,18 +399,18 @@ void TfrmTemplates::FormCreate(QObject* sender)
     DBGrid2->SetDataSource(FTypeSource.get());
     TColumn* typeColumn = DBGrid2->Columns().Add();
     typeColumn->SetFieldName(QStringLiteral("TemplateTypeName"));
-    typeColumn->Title().SetCaption(QStringLiteral("Template Type"));
+    typeColumn->Title().SetCaption(TemplatesFormText::TITLE_TYPE.Text());
     typeColumn->SetWidth(150);
     DBGrid1->SetReadOnly(true);
     DBGrid1->SetOptions((DBGrid1->Options() & ~TDBGridOptions(dgEditing)) | dgRowSelect | dgTitleClick);
     DBGrid1->SetDataSource(FTemplateSource.get());
     TColumn* nameColumn = DBGrid1->Columns().Add();
     nameColumn->SetFieldName(QStringLiteral("NAME"));
-    nameColumn->Title().SetCaption(QStringLiteral("Name"));
+    nameColumn->Title().SetCaption(TemplatesFormText::TITLE_NAME.Text());
     nameColumn->SetWidth(185);
     TColumn* themeColumn = DBGrid1->Columns().Add();
     themeColumn->SetFieldName(QStringLiteral("GROUPNAME"));
-    themeColumn->Title().SetCaption(QStringLiteral("Theme"));
+    themeColumn->Title().SetCaption(TemplatesFormText::TITLE_THEME.Text());
     themeColumn->SetWidth(141);
     // The default template of the type is drawn in bold.
     DBGrid1->SetDefaultDrawing(false);

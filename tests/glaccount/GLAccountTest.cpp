@@ -24,6 +24,7 @@
 #include "ledger/GLAccountDM.h"
 #include "ledger/GLAccountForm.h"
 #include "ledger/GLAccountsForm.h"
+#include "ui/NvDBGrid.h"
 #include "ledger/GLBudgetAccDM.h"
 #include "ledger/GLBudgetAccountForm.h"
 #include "ledger/GLBudgetForm.h"
@@ -302,6 +303,49 @@ TEST_F(GLAccountTest, CardCreatesHeaderAndDetailAccounts)
     ASSERT_TRUE(list->Locate(QStringLiteral("1100")));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("GLACC"))->AsString(), QStringLiteral("1100"));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("AccountTypeName"))->AsString(), QStringLiteral("Cash/Bank"));
+}
+
+// The chart of accounts shows each of its columns once: when it opens, after a refresh (F5), and
+// when it is opened again after being closed (its column layout kept beside the program).
+TEST_F(GLAccountTest, TheChartOfAccountsShowsEachColumnOnce)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, LFT, RGT) "
+                              "values ('1101', 'Kas', 7, 1, 1, 2)"));
+    const QStringList expected{QStringLiteral("GLACC"), QStringLiteral("ACCNAME"), QStringLiteral("AccountTypeName"),
+                               QStringLiteral("CURRENCYNAME"), QStringLiteral("BALANCE")};
+    const auto open = [] {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_ListChartOfAccount")); }));
+        QPointer<TfrmGLAccounts> list;
+        EXPECT_TRUE(WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* l = qobject_cast<TfrmGLAccounts*>(w); l && l->isVisible())
+                    list = l;
+            return !list.isNull();
+        }));
+        return list;
+    };
+    const auto shown = [](TfrmGLAccounts* list) {
+        QStringList fields;
+        for (int i = 0; i < list->DBGrid->Columns().Count(); ++i)
+            fields << list->DBGrid->Columns().Items(i)->FieldName();
+        return fields;
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        QPointer<TfrmGLAccounts> list = open();
+        ASSERT_FALSE(list.isNull());
+        EXPECT_EQ(shown(list), expected);
+        list->DBGrid->setFocus();
+        QTest::keyClick(list->DBGrid, Qt::Key_F5);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown(list), expected) << "after a refresh";
+        EXPECT_EQ(list->DBGrid->model()->columnCount() - list->DBGrid->IndicatorOffset(), int(expected.size()));
+        list->close();
+        QCoreApplication::processEvents();
+        DeleteOpenForms();
+    }
 }
 
 // What the card refuses, typed as a clerk types it; the card stays open with what was typed,

@@ -37,6 +37,8 @@
 #include "vcl/Messages.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
@@ -376,6 +378,104 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameHasItsLanguageFileAndSwitch
     Errors.clear();
 }
 
+// Every window the program can make has its language file, also those no page opens (the
+// voucher's print preview, the searches, the sign-in and company dialogs): the names the
+// sources give windows (frmName, Namefrm, TfrmName_%1) each have their file, and every window
+// class (a descendant of TAnchestorForm) gives itself such a name.
+TEST(IndonesianLanguageFilesTest, EveryWindowTheProgramCanMakeHasItsLanguageFile)
+{
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/Indonesia"));
+    const QString sourceRoot = QStringLiteral(KESTROVA_SOURCE_DIR "/src");
+    // A window's own name (frmName, Namefrm, TfrmName_%1): where the sources give a window its
+    // name (setObjectName, the search window's base, a choice between two names, a name constant).
+    static const QRegularExpression naming(QStringLiteral(
+        R"re(setObjectName\([^;]*;|TNvSearchForm\(owner,\s*QStringLiteral\("[^"]*"|\?\s*QStringLiteral\("[^"]*"\)\s*:\s*QStringLiteral\("[^"]*"\)|constexpr const char\*\s*\w+Name\s*=\s*"[^"]*")re"));
+    static const QRegularExpression name(QStringLiteral(R"re("((?:T?frm[A-Z]\w*?|[A-Z][A-Za-z]*frm))(?:_%1)?")re"));
+    // Name constants (constexpr const char* TreeViewMenuName = "frmTreeViewMenu"), by identifier.
+    static const QRegularExpression constant(QStringLiteral(R"re(constexpr const char\*\s*(\w+Name)\s*=\s*"([^"]*)")re"));
+    QMap<QString, QString> constants;
+    const auto namesIn = [&constants](const QString& text) {
+        QStringList found;
+        for (auto m = naming.globalMatch(text); m.hasNext();) {
+            const QString statement = m.next().captured(0);
+            for (auto n = name.globalMatch(statement); n.hasNext();)
+                found << n.next().captured(1);
+            for (auto c = constants.begin(); c != constants.end(); ++c)
+                if (statement.startsWith(QLatin1String("setObjectName")) && statement.contains(c.key()))
+                    found << c.value();
+        }
+        return found;
+    };
+    static const QRegularExpression derived(QStringLiteral(R"re(class\s+(T\w+)\s*(?:final\s*)?:\s*public\s+(T\w+))re"));
+    // The activity base names itself until its descendant renames it; the notice shown for a page
+    // whose window this build lacks speaks in message texts.
+    const QSet<QString> noFileOfTheirOwn{QStringLiteral("frmActivity")};
+    const QSet<QString> namedByMessages{QStringLiteral("TfrmPageNotAvailable")};
+
+    QMap<QString, QString> names;       // window name -> the source file that gives it
+    QMap<QString, QString> baseOf;      // class -> its base
+    QMap<QString, QString> fileOf;      // class -> the source file that declares it
+    QMap<QString, QString> texts;       // source file -> its text
+    QDirIterator it(sourceRoot, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QString text = QString::fromUtf8(f.readAll());
+        texts.insert(path, text);
+        for (auto m = constant.globalMatch(text); m.hasNext();) {
+            const auto match = m.next();
+            if (name.match(QLatin1Char('"') + match.captured(2) + QLatin1Char('"')).hasMatch())
+                constants.insert(match.captured(1), match.captured(2));
+        }
+        for (auto m = derived.globalMatch(text); m.hasNext();) {
+            const auto match = m.next();
+            baseOf.insert(match.captured(1), match.captured(2));
+            fileOf.insert(match.captured(1), path);
+        }
+    }
+    for (auto t = texts.begin(); t != texts.end(); ++t)
+        for (const QString& n : namesIn(t.value()))
+            names.insert(n, t.key());
+    ASSERT_GT(names.size(), 60);
+    for (auto n = names.begin(); n != names.end(); ++n) {
+        if (noFileOfTheirOwn.contains(n.key()))
+            continue;
+        EXPECT_TRUE(QFile::exists(folder.filePath(n.key() + QStringLiteral(".Ina"))))
+            << n.key().toStdString() << " (named in " << QDir(sourceRoot).relativeFilePath(n.value()).toStdString()
+            << ") has no language file";
+    }
+    // Each window class names itself in its own sources (its header and the file beside it), or
+    // is a base whose descendants do.
+    const auto isWindow = [&baseOf](QString c) {
+        for (int depth = 0; depth < 20 && baseOf.contains(c); ++depth) {
+            c = baseOf.value(c);
+            if (c == QLatin1String("TAnchestorForm"))
+                return true;
+        }
+        return false;
+    };
+    int windows = 0;
+    for (auto c = fileOf.begin(); c != fileOf.end(); ++c) {
+        if (!isWindow(c.key()) || namedByMessages.contains(c.key()))
+            continue;
+        ++windows;
+        if (std::any_of(baseOf.begin(), baseOf.end(), [&](const QString& base) { return base == c.key(); }))
+            continue;
+        QString sources = texts.value(c.value());
+        QString other = c.value();
+        other.replace(QRegularExpression(QStringLiteral("\\.h$")), QStringLiteral(".cpp"));
+        sources += texts.value(other);
+        // The constructor's own file, where it lies apart from the class.
+        for (auto t = texts.begin(); t != texts.end(); ++t)
+            if (t.value().contains(c.key() + QStringLiteral("::") + c.key() + QLatin1Char('(')))
+                sources += t.value();
+        EXPECT_TRUE(!namesIn(sources).isEmpty() || sources.contains(QStringLiteral("FormName")))
+            << c.key().toStdString() << " gives itself no window name, so no language file can serve it";
+    }
+    EXPECT_GT(windows, 60);
+}
+
 // The language files are written as the program reads them: the Windows code page, no
 // byte-order mark, every line ending in CR LF, and no text garbled by a second decoding.
 TEST(IndonesianLanguageFilesTest, AreWindows1252WithCrLfAndNoByteOrderMark)
@@ -438,6 +538,59 @@ TEST(IndonesianLanguageFilesTest, PopupMenuItemsKeepDistinctAccessKeys)
                                             << " share the access key " << QString(it.key()).toStdString();
     }
     EXPECT_GT(popups, 50);
+}
+
+// The window files are written from the caption glossary (language-texts.py forms-merge): for
+// every pop-up menu item the files list, the glossary gives the caption the file holds (the
+// line for the item's kind of component, else the general one), so a merge writes the pop-up
+// menus with their distinct access keys again and never the buttons' captions.
+TEST(IndonesianLanguageFilesTest, TheGlossaryGivesThePopupMenusTheirCaptions)
+{
+    QFile glossaryFile(QStringLiteral(KESTROVA_SOURCE_DIR "/scripts/language-glossary.tsv"));
+    ASSERT_TRUE(glossaryFile.open(QIODevice::ReadOnly | QIODevice::Text));
+    struct Line {
+        QString English, Indonesian, Prefix;
+    };
+    QList<Line> lines;
+    for (const QString& line : QString::fromUtf8(glossaryFile.readAll()).split(QLatin1Char('\n'))) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || !line.contains(QLatin1Char('\t')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        lines.append({fields.at(0), fields.at(1), fields.value(2)});
+    }
+    ASSERT_GT(lines.size(), 500);
+    // The line for the longest prefix of the component's name; a null text when none is known.
+    const auto glossaryText = [&lines](const QString& key, const QString& english) {
+        const QString name = key.section(QLatin1Char('.'), -1);
+        QString best;
+        qsizetype bestLength = -1;
+        for (const Line& l : lines)
+            if (l.English == english && name.startsWith(l.Prefix, Qt::CaseInsensitive) && l.Prefix.size() > bestLength) {
+                best = l.Indonesian;
+                bestLength = l.Prefix.size();
+            }
+        return best;
+    };
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/Indonesia"));
+    int known = 0;
+    for (const QString& name : folder.entryList({QStringLiteral("*.Ina")}, QDir::Files)) {
+        QFile data(folder.filePath(name));
+        ASSERT_TRUE(data.open(QIODevice::ReadOnly)) << name.toStdString();
+        TLanguage file;
+        file.SetLines(TLanguage::SplitLines(TLanguage::DecodeWindows1252(data.readAll())));
+        file.LoadLanguage();
+        for (int i = 0; i < file.Keys().size(); ++i) {
+            const QString& key = file.Keys().at(i);
+            if (!key.contains(QStringLiteral(".pop")))
+                continue;
+            const QString text = glossaryText(key, file.OriginalTexts().at(i));
+            if (text.isNull())
+                continue;
+            ++known;
+            EXPECT_EQ(text, file.Translations().at(i)) << name.toStdString() << ": " << key.toStdString();
+        }
+    }
+    EXPECT_GT(known, 30);
 }
 
 } // namespace

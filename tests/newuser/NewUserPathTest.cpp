@@ -347,10 +347,11 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
     QPointer<TfrmGLAccounts> list = WaitForWindow<TfrmGLAccounts>();
     ASSERT_FALSE(list.isNull()) << ShownErrors().toStdString();
     Shot("chart-of-accounts");
-    NewAccount(list, QStringLiteral("Cash"), QStringLiteral("1100"), QStringLiteral("Kas Besar"), QStringLiteral("10000000"),
+    // The account types as the Indonesian card names them.
+    NewAccount(list, QStringLiteral("Kas"), QStringLiteral("1100"), QStringLiteral("Kas Besar"), QStringLiteral("10000000"),
                QStringLiteral("01/01/%1").arg(year));
-    NewAccount(list, QStringLiteral("Revenue"), QStringLiteral("4100"), QStringLiteral("Pendapatan Jasa"));
-    NewAccount(list, QStringLiteral("Expense"), QStringLiteral("6100"), QStringLiteral("Beban Sewa"));
+    NewAccount(list, QStringLiteral("Pendapatan"), QStringLiteral("4100"), QStringLiteral("Pendapatan Jasa"));
+    NewAccount(list, QStringLiteral("Beban"), QStringLiteral("6100"), QStringLiteral("Beban Sewa"));
     ASSERT_TRUE(Errors.isEmpty()) << ShownErrors().toStdString();
     EXPECT_EQ(dialogs.Remaining(), 0);
     // the typed accounts; the currency brought its own default accounts along
@@ -410,7 +411,7 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
         };
         // it opens on this month: the opening balance above, this month's postings below
         if (QDate::currentDate().month() > 1) {
-            EXPECT_EQ(history->lblOpening->text(), QStringLiteral("Opening balance: 10,000,000"));
+            EXPECT_EQ(history->lblOpening->text(), QStringLiteral("Saldo awal: 10,000,000"));
             EXPECT_EQ(shownRows(), (QStringList{QStringLiteral("1100||2,500,000|7,500,000"),
                                                 QStringLiteral("1100|4,000,000||11,500,000")}));
         }

@@ -512,7 +512,13 @@ TEST_F(PreferenceWindowTest, SwitchesThatReachBeyondThePreferences)
     EXPECT_FALSE(confirm->isChecked());
 
     ChoosePage(w, QStringLiteral("Miscellaneous"));
+    const bool agingFromDue = Control<QRadioButton>(w, "rbAgingDueDate")->isChecked();
+    ASSERT_NE(agingFromDue, Control<QRadioButton>(w, "rbAgingInvoiceDate")->isChecked());
     Click(w, "rbEnglish");
+    // The two languages exclude each other, and leave the aging choice beside them as it was.
+    EXPECT_FALSE(Control<QRadioButton>(w, "rbIndonesia")->isChecked());
+    EXPECT_EQ(Control<QRadioButton>(w, "rbAgingDueDate")->isChecked(), agingFromDue);
+    EXPECT_NE(Control<QRadioButton>(w, "rbAgingInvoiceDate")->isChecked(), agingFromDue);
     auto* dates = Control<QComboBox>(w, "cboDateformat");
     dates->setFocus();
     dates->setCurrentIndex(dates->findText(QStringLiteral("mmm dd yy")));

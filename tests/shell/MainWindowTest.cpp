@@ -41,6 +41,7 @@
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTreeWidget>
@@ -248,6 +249,16 @@ TEST_F(MainWindowTest, UnderTheDefaultLanguageTheStatusBarShowsIndonesianMonthNa
     EXPECT_EQ(FormatSettings().LongMonthNames[size_t(today.month() - 1)], name);
     EXPECT_TRUE(Main->StatusText(1).contains(QStringLiteral("01 %1 %2").arg(name).arg(today.year())))
         << Main->StatusText(1).toStdString();
+    // The period as an Indonesian bookkeeper writes a date range: "Dari ... s/d ...".
+    int month = 0, year = 0;
+    GetFiscalMonthYear(1, 1, today, month, year);
+    const QDate last = QDate(today.year(), today.month(), 1).addMonths(1).addDays(-1);
+    EXPECT_EQ(Main->StatusText(1), QStringLiteral("Periode %1/%2 - Dari 01 %3 %4 s/d %5 %3 %4")
+                                       .arg(month)
+                                       .arg(year)
+                                       .arg(name)
+                                       .arg(today.year())
+                                       .arg(last.day(), 2, 10, QLatin1Char('0')));
 }
 
 TEST_F(MainWindowTest, TheReminderOpensWithTheCompanyWhenThePreferenceAsksForIt)
@@ -703,6 +714,74 @@ TEST_F(MainWindowTest, PreferencesOpenFromTheMenuUnderTheStartUpSkin)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
     prefs->close();
     QCoreApplication::processEvents();
+}
+
+// Setup > Preferences, as a clerk changes the language there: the save tells the main window,
+// which switches at once: its menus, the side pane (the links' header and the links the program
+// offers) and the status bar follow, from Indonesian to English and back, without a restart.
+TEST_F(MainWindowTest, ChangingTheLanguageInThePreferencesSwitchesTheShownMainWindow)
+{
+    RestoreAllTextConstants();
+    RegisterPreferenceForms();
+    Start();
+    const auto menuTitle = [this] { return Main->findChild<QMenuBar*>(QStringLiteral("mnuMain"))->actions().first()->text(); };
+    const auto linksHeader = [this] {
+        auto* l = Main->TreeViewMenu()->findChild<QLabel*>(QStringLiteral("HeaderNavLinkCaption"));
+        return l ? l->text() : QString();
+    };
+    const auto firstLink = [this] {
+        return Main->TreeViewMenu()->ListLink()->count() ? Main->TreeViewMenu()->ListLink()->item(0)->text() : QString();
+    };
+    ASSERT_EQ(menuTitle(), QStringLiteral("&Berkas"));
+    EXPECT_EQ(linksHeader(), QStringLiteral("Tautan"));
+    EXPECT_EQ(firstLink(), QStringLiteral("Pusat Solusi"));
+    const struct {
+        const char* Radio;
+        int Setting;
+        const char* File;
+        const char* Links;
+        const char* FirstLink;
+        const char* Period;
+    } rounds[] = {
+        {"rbEnglish", 0, "&File", "Links", "Solution Center", "Period %1/%2 - From 01 "},
+        {"rbIndonesia", 1, "&Berkas", "Tautan", "Pusat Solusi", "Periode %1/%2 - Dari 01 "},
+    };
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.Radio);
+        QAction* item = Main->MenuItem(QStringLiteral("mnuEditPreferences"));
+        ASSERT_TRUE(item);
+        item->trigger();
+        QPointer<TfrmPreference> prefs;
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            prefs = Main->findChild<TfrmPreference*>(QStringLiteral("frmPreference"));
+            return prefs && prefs->isVisible();
+        }));
+        // The page that holds the language choice, as the clerk finds it in the list.
+        auto* radio = prefs->findChild<QRadioButton*>(QString::fromLatin1(r.Radio));
+        ASSERT_TRUE(radio);
+        for (int i = 0; i < prefs->lstSelection->count() && !radio->isVisible(); ++i) {
+            const QRect rect = prefs->lstSelection->visualItemRect(prefs->lstSelection->item(i));
+            QTest::mouseClick(prefs->lstSelection->viewport(), Qt::LeftButton, {}, rect.center());
+            QCoreApplication::processEvents();
+        }
+        ASSERT_TRUE(radio->isVisible());
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+        ASSERT_TRUE(radio->isChecked());
+        QTest::mouseClick(prefs->btnOK, Qt::LeftButton);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return menuTitle() == QString::fromLatin1(r.File); }))
+            << menuTitle().toStdString() << " setting " << ReadLanguageSetting() << " prefs open "
+            << (!prefs.isNull() && prefs->isVisible()) << " " << Errors.join(QLatin1Char('|')).toStdString() << " "
+            << Scripted->Messages().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(testsupport::WaitFor([&] { return linksHeader() == QString::fromLatin1(r.Links); }))
+            << linksHeader().toStdString();
+        EXPECT_TRUE(prefs.isNull() || !prefs->isVisible()) << "the preferences closed with OK";
+        EXPECT_EQ(ReadLanguageSetting(), r.Setting);
+        EXPECT_EQ(firstLink(), QString::fromLatin1(r.FirstLink));
+        const QDate today = QDate::currentDate();
+        EXPECT_TRUE(Main->StatusText(1).startsWith(QString::fromLatin1(r.Period).arg(today.month()).arg(today.year())))
+            << Main->StatusText(1).toStdString();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
 // On a 1024x768 screen with a page open: the navigation closed with its close button, or

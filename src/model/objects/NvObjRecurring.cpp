@@ -2,6 +2,7 @@
 #include "model/objects/NvObjDefine.h"
 #include "model/table/NvPK.h"
 #include "rtl/Format.h"
+#include "rtl/ResString.h"
 
 NV_IMPLEMENT_CLASS(TNvObjRecurringDet, &TNvCustomObjectDetail::ClassInfo(), &NvFactory<TNvObjRecurringDet>,
                    { info.SetXMLName(QStringLiteral("RECURRINGDETAIL")); })
@@ -16,6 +17,33 @@ NV_IMPLEMENT_CLASS(TNvObjAuditDet, &TNvCustomObjectDetail::ClassInfo(), &NvFacto
 NV_IMPLEMENT_CLASS(TNvObjRMA, &TNvObjectMasterData::ClassInfo(), &NvFactory<TNvObjRMA>, {})
 NV_IMPLEMENT_CLASS(TNvObjActionActivity, &TNvObjectMasterData::ClassInfo(), &NvFactory<TNvObjActionActivity>, {})
 
+namespace NvObjRecurringText {
+// The names of the transaction types a recurring or memorized transaction may hold.
+constinit TResString TYPE_WPA{"RECURRING_TYPE_WPA", "Work Price Analysis"};
+constinit TResString TYPE_PROJECT{"RECURRING_TYPE_PROJECT", "Project"};
+constinit TResString TYPE_SALES_ORDER{"RECURRING_TYPE_SALES_ORDER", "Sales Order"};
+constinit TResString TYPE_DELIVERY_ORDER{"RECURRING_TYPE_DELIVERY_ORDER", "Delivery Order"};
+constinit TResString TYPE_SALES_INVOICE{"RECURRING_TYPE_SALES_INVOICE", "Sales Invoice"};
+constinit TResString TYPE_PURCHASE_INVOICE{"RECURRING_TYPE_PURCHASE_INVOICE", "Purchase Invoice"};
+constinit TResString TYPE_JOURNAL_VOUCHER{"RECURRING_TYPE_JOURNAL_VOUCHER", "Journal Voucher"};
+constinit TResString TYPE_PAYMENT{"RECURRING_TYPE_PAYMENT", "Payment"};
+constinit TResString TYPE_DEPOSIT{"RECURRING_TYPE_DEPOSIT", "Deposit"};
+constinit TResString TYPE_PURCHASE_ORDER{"RECURRING_TYPE_PURCHASE_ORDER", "Purchase Order"};
+constinit TResString TYPE_JOB_COSTING{"RECURRING_TYPE_JOB_COSTING", "Job Costing"};
+constinit TResString TYPE_INVENTORY_ADJUSTMENT{"RECURRING_TYPE_INVENTORY_ADJUSTMENT", "Inventory Adjustment"};
+constinit TResString TYPE_QUANTITY{"RECURRING_TYPE_QUANTITY", "Quantity"};
+constinit TResString TYPE_VALUE{"RECURRING_TYPE_VALUE", "Value"};
+constinit TResString TYPE_RECEIVE_ITEMS{"RECURRING_TYPE_RECEIVE_ITEMS", "Receive Items"};
+constinit TResString TYPE_BILL_OF_MATERIAL{"RECURRING_TYPE_BILL_OF_MATERIAL", "Bill of Material"};
+constinit TResString TYPE_WORK_ORDER{"RECURRING_TYPE_WORK_ORDER", "Work Order"};
+
+// The message tables translate these texts.
+const TResStringGroup NvObjRecurringTexts{&TYPE_WPA, &TYPE_PROJECT, &TYPE_SALES_ORDER, &TYPE_DELIVERY_ORDER,
+    &TYPE_SALES_INVOICE, &TYPE_PURCHASE_INVOICE, &TYPE_JOURNAL_VOUCHER, &TYPE_PAYMENT, &TYPE_DEPOSIT,
+    &TYPE_PURCHASE_ORDER, &TYPE_JOB_COSTING, &TYPE_INVENTORY_ADJUSTMENT, &TYPE_QUANTITY, &TYPE_VALUE,
+    &TYPE_RECEIVE_ITEMS, &TYPE_BILL_OF_MATERIAL, &TYPE_WORK_ORDER};
+} // namespace NvObjRecurringText
+
 namespace {
 
 // The transaction types a recurring or memorized transaction may hold, with their captions.
@@ -24,35 +52,37 @@ struct TNvTypeCaption {
     QString Caption;
 };
 
-const std::vector<TNvTypeCaption>& NvTransactionTypeCaptions()
+// Read anew on every call: the captions are those of the language in force.
+std::vector<TNvTypeCaption> NvTransactionTypeCaptions()
 {
-    static const std::vector<TNvTypeCaption> s = {
-        {24, QStringLiteral("Work Price Analysis")},
-        {25, QStringLiteral("Project")},
-        {55, QStringLiteral("Sales Order")},
-        {60, QStringLiteral("Delivery Order")},
-        {65, QStringLiteral("Sales Invoice")},
-        {80, QStringLiteral("Purchase Invoice")},
-        {95, QStringLiteral("Journal Voucher")},
-        {100, QStringLiteral("Payment")},
-        {105, QStringLiteral("Deposit")},
-        {110, QStringLiteral("Purchase Order")},
-        {115, QStringLiteral("Job Costing")},
-        {125, Format(QStringLiteral("%s %s"), {QStringLiteral("Inventory Adjustment"), QStringLiteral("Quantity")})},
-        {130, Format(QStringLiteral("%s %s"), {QStringLiteral("Inventory Adjustment"), QStringLiteral("Value")})},
-        {135, QStringLiteral("Receive Items")},
-        {140, QStringLiteral("Bill of Material")},
-        {145, QStringLiteral("Work Order")},
+    using namespace NvObjRecurringText;
+    return {
+        {24, TYPE_WPA.Text()},
+        {25, TYPE_PROJECT.Text()},
+        {55, TYPE_SALES_ORDER.Text()},
+        {60, TYPE_DELIVERY_ORDER.Text()},
+        {65, TYPE_SALES_INVOICE.Text()},
+        {80, TYPE_PURCHASE_INVOICE.Text()},
+        {95, TYPE_JOURNAL_VOUCHER.Text()},
+        {100, TYPE_PAYMENT.Text()},
+        {105, TYPE_DEPOSIT.Text()},
+        {110, TYPE_PURCHASE_ORDER.Text()},
+        {115, TYPE_JOB_COSTING.Text()},
+        {125, Format(QStringLiteral("%s %s"), {TYPE_INVENTORY_ADJUSTMENT.Text(), TYPE_QUANTITY.Text()})},
+        {130, Format(QStringLiteral("%s %s"), {TYPE_INVENTORY_ADJUSTMENT.Text(), TYPE_VALUE.Text()})},
+        {135, TYPE_RECEIVE_ITEMS.Text()},
+        {140, TYPE_BILL_OF_MATERIAL.Text()},
+        {145, TYPE_WORK_ORDER.Text()},
     };
-    return s;
 }
 
 // Codes the property offers, in the order given, stored as their decimal texts.
 void NvSetTransactionTypes(TNvObjectProperty& prop, std::initializer_list<int> codes)
 {
     QStringList values, captions;
+    const std::vector<TNvTypeCaption> types = NvTransactionTypeCaptions();
     for (int code : codes)
-        for (const TNvTypeCaption& t : NvTransactionTypeCaptions())
+        for (const TNvTypeCaption& t : types)
             if (t.Code == code) {
                 values << QString::number(code);
                 captions << t.Caption;

@@ -10,8 +10,11 @@
 #include "report/ReportComponents.h"
 #include "fb/IBEvents.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySettings.h"
+#include "ui/NvLanguage.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QToolButton>
 
 using namespace jvtest;
 using namespace testsupport;
@@ -548,5 +551,25 @@ TEST_F(VoucherOthersTest, AVoucherPrintsThroughTheLayoutOfItsTemplate)
             preview = w;
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->windowTitle(), QStringLiteral("Preview of Journal Voucher : 1000"));
-    preview->close();
+    // The preview has its language file: its buttons read Indonesian, its caption stays the one
+    // the code gave it; back in English the design captions return.
+    auto* close = preview->findChild<QToolButton*>(QStringLiteral("btnClose"));
+    ASSERT_TRUE(close);
+    auto* language = preview->findChild<TLanguageForm*>(QStringLiteral("LanguageForm1"), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(language);
+    const int setting = ReadLanguageSetting();
+    language->RestoreLanguage();
+    EXPECT_EQ(close->text(), QStringLiteral("&Close"));
+    SaveLanguageSetting(1);
+    language->LoadLanguage();
+    EXPECT_EQ(close->text(), QStringLiteral("&Tutup"));
+    EXPECT_EQ(preview->findChild<QToolButton*>(QStringLiteral("btnNext"))->text(), QStringLiteral("Selan&jutnya"));
+    EXPECT_EQ(preview->findChild<QToolButton*>(QStringLiteral("btnZoomIn"))->text(), QStringLiteral("Per&besar"));
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Preview of Journal Voucher : 1000"));
+    language->RestoreLanguage();
+    EXPECT_EQ(close->text(), QStringLiteral("&Close"));
+    SaveLanguageSetting(setting);
+    QPointer<QWidget> shown(preview);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return shown.isNull() || !shown->isVisible(); })) << "the Close button closes the preview";
 }
