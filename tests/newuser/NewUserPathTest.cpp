@@ -212,6 +212,15 @@ protected:
         TfrmJV* form = WaitForWindow<TfrmJV>();
         ASSERT_NE(form, nullptr) << ShownErrors().toStdString();
         QPointer<TfrmJV> guard(form);
+        // The captions the voucher's template gives ("K&eterangan") show their access keys
+        // underlined, never a literal "&": each names the control it captions.
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        for (QLabel* label : form->findChildren<QLabel*>())
+            if (label->isVisibleTo(form) && QString(label->text()).remove(QStringLiteral("&&")).contains(u'&'))
+                EXPECT_NE(label->buddy(), nullptr) << label->objectName().toStdString() << ": " << label->text().toStdString();
+        if (auto* memo = form->findChild<QLabel*>(QStringLiteral("lblMemo")); memo && memo->text().contains(u'&'))
+            EXPECT_EQ(memo->buddy(), form->editTransDescription);
         try {
             Type(form->editTransDescription, description);
         } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 using namespace jvtest;
@@ -174,3 +175,4 @@ TEST_F(ClerkAutoSearchTest, AnAmountTypedWithLettersIsRefusedAndNeverSavedAsAnot
     EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
               (QStringList{QStringLiteral("0:6201:2500000"), QStringLiteral("1:1101:-2500000")}));
 }
+
