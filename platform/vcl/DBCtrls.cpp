@@ -32,16 +32,11 @@ bool IsValidFieldChar(const TField* f, QChar c)
     if (!f)
         return true;
     const TFormatSettings& fs = FormatSettings();
-    if (dbctrls_detail::IsNumericField(f)) {
-        const bool whole = f->DataType() == TFieldType::ftSmallint || f->DataType() == TFieldType::ftInteger ||
-                           f->DataType() == TFieldType::ftLargeint;
-        // The grouping mark of the settings is typed as a clerk writes amounts; the field
-        // refuses a grouping that is not in its place.
-        // Parentheses as the program shows a negative amount.
-        return c.isDigit() || c == u'+' || c == u'-' || c == u'(' || c == u')' ||
-               (!fs.ThousandSeparator.isNull() && c == fs.ThousandSeparator) ||
-               (!whole && (c == fs.DecimalSeparator || c == u'e' || c == u'E'));
-    }
+    // A number takes every character as typed: a key dropped here would turn "25OO000" (O for
+    // 0) silently into another amount. The field refuses a text that is no number, as a whole,
+    // when the edit writes it (leaving the edit, Enter, a save), and the edit keeps the text.
+    if (dbctrls_detail::IsNumericField(f))
+        return true;
     if (dbctrls_detail::IsDateField(f))
         return c.isDigit() || c == fs.DateSeparator || c == fs.TimeSeparator || c == u' ';
     return true;
@@ -1456,19 +1451,18 @@ void TRxCalcEdit::AcceptPopupValue()
 
 void TRxCalcEdit::keyPressEvent(QKeyEvent* e)
 {
-    QChar c;
-    const TFormatSettings& fs = FormatSettings();
-    if (dbctrls_detail::IsTypedChar(e, c) && !(c.isDigit() || c == fs.DecimalSeparator || c == fs.ThousandSeparator || c == u'-' || c == u'+')) {
-        QApplication::beep();
-        e->accept();
-        return;
-    }
+    // Every character typed stays in the edit: a letter among the digits is never dropped (that
+    // would make another amount of "25OO000"); leaving the edit refuses a text that is no number.
     TCustomComboEdit::keyPressEvent(e);
 }
 
 void TRxCalcEdit::focusInEvent(QFocusEvent* e)
 {
     TCustomComboEdit::focusInEvent(e);
+    if (FKeepRefusedText) {
+        FKeepRefusedText = false;
+        return;
+    }
     if (!PopupVisible())
         ShowValue();
 }
@@ -1486,7 +1480,10 @@ void TRxCalcEdit::focusOutEvent(QFocusEvent* e)
         if (changed && OnValueChanged)
             OnValueChanged();
         ExitChecked();
-    }, [this] { selectAll(); });
+    }, [this] {
+        FKeepRefusedText = true;
+        selectAll();
+    });
 }
 
 // ------------------------------------------------------------------ TDBCalcEdit

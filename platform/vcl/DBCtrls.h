@@ -491,6 +491,8 @@ private:
     bool FEmpty = true;
     Currency FValue;
     QString FShownText;
+    // The text was refused on leaving: the focus comes back to it as typed, to be corrected.
+    bool FKeepRefusedText = false;
 };
 
 class TDBCalcEdit : public TRxCalcEdit {

@@ -47,6 +47,7 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabBar>
+#include <QtCore/QTimer>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -217,6 +218,9 @@ void TfrmMain::BuildWindow()
     FMainTabBar->setExpanding(false);
     FMainTabBar->setDrawBase(false);
     FMainTabBar->setUsesScrollButtons(true);
+    // A tab closed gives the current place back to the one that was current before it (the page
+    // that opened a card), not to its neighbour.
+    FMainTabBar->setSelectionBehaviorOnRemove(QTabBar::SelectPreviousTab);
     FMainTabBar->setElideMode(Qt::ElideNone);
     FMainTabBar->setContextMenuPolicy(Qt::CustomContextMenu);
     SetTag(FMainTabBar, 9999);
@@ -1097,13 +1101,52 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (auto* form = qobject_cast<TAnchestorForm*>(watched); form && form != this) {
         if (QMdiSubWindow* sub = SubWindowOf(form)) {
-            if (event->type() == QEvent::Hide && !sub->isHidden() && !form->isVisible())
+            if (event->type() == QEvent::Hide && !sub->isHidden() && !form->isVisible()) {
+                const bool onTop = FMdiArea->activeSubWindow() == sub;
                 sub->hide();
-            else if (event->type() == QEvent::Show && sub->isHidden())
+                // The area would put the window it activated last on top, which need not be the
+                // page of the tab the strip shows now.
+                if (FTabbed) {
+                    // A window closed on top gives the place back to the window that opened
+                    // it (else to the tab the strip makes current); one closed behind leaves the
+                    // page on top where it is.
+                    const HWND back = onTop ? form->CallerHandle() : 0;
+                    QTimer::singleShot(0, this, [this, back] { RunGuarded([&] { BringPageInStepWithTab(back); }); });
+                }
+            } else if (event->type() == QEvent::Show && sub->isHidden())
                 sub->show();
         }
     }
     return TAnchestorForm::eventFilter(watched, event);
+}
+
+void TfrmMain::BringPageInStepWithTab(HWND preferred)
+{
+    if (!FTabbed || FMainTabBar->count() == 0)
+        return;
+    int index = preferred ? FindFormTab(FMainTabBar, preferred) : -1;
+    if (index < 0)
+        index = FMainTabBar->currentIndex();
+    if (index < 0)
+        return;
+    const HWND tag = FormTabTag(FMainTabBar, index);
+    for (TAnchestorForm* form : ChildForms()) {
+        if (form->Handle() != tag || !form->isVisible())
+            continue;
+        QMdiSubWindow* sub = SubWindowOf(form);
+        if (!sub)
+            return;
+        if (FMainTabBar->currentIndex() != index)
+            FMainTabBar->setCurrentIndex(index);
+        if (sub->isHidden())
+            sub->show();
+        if (FMdiArea->activeSubWindow() != sub)
+            FMdiArea->setActiveSubWindow(sub);
+        if (!sub->isMaximized())
+            sub->showMaximized();
+        sub->raise();
+        return;
+    }
 }
 
 void TfrmMain::TabClicked(int index)

@@ -261,6 +261,10 @@ private:
     void OpenReminderPage();
     void ClosePagesOfActiveTab(bool others);
     void TabClicked(int index);
+    // After a child window went (a card closed, a page hidden): the page of the tab named (the
+    // window that opened the card, when it has a tab) or else of the current tab is brought on
+    // top, shown and maximized, and its tab made current, so tabs and pages stay in step.
+    void BringPageInStepWithTab(HWND preferred);
     void TabCloseRequested(int index);
     QString SampleCompanyName() const;
     void SetNavigationWidth(int width);

@@ -12,9 +12,11 @@
 #include "widgets/SkinEngine.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtCore/QVariantMap>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
@@ -712,6 +714,63 @@ void TAnchestorForm::WMCloseRequest(const TMessageEvent& /*message*/)
         close();
 }
 
+int LinkCaptionsToControls(QWidget* root)
+{
+    int mended = 0;
+    if (!root)
+        return mended;
+    // The single access-key mark of a caption ("&&" is a plain ampersand).
+    const auto accessMark = [](const QString& text) {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text.at(i) != u'&')
+                continue;
+            if (text.at(i + 1) == u'&') {
+                ++i;
+                continue;
+            }
+            return i;
+        }
+        return qsizetype(-1);
+    };
+    const auto labels = root->findChildren<QLabel*>();
+    for (QLabel* label : labels) {
+        if (label->buddy() || label->textFormat() == Qt::RichText || !label->isVisibleTo(root))
+            continue;
+        const QString text = label->text();
+        const qsizetype mark = accessMark(text);
+        if (mark < 0 || Qt::mightBeRichText(text))
+            continue;
+        QWidget* parent = label->parentWidget();
+        if (!parent)
+            continue;
+        const QRect l = label->geometry();
+        QWidget* best = nullptr;
+        int bestDistance = 0;
+        const auto siblings = parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget* w : siblings) {
+            if (w == label || !w->isVisibleTo(parent) || !w->isEnabled() || qobject_cast<QLabel*>(w) ||
+                w->focusPolicy() == Qt::NoFocus || w->isWindow())
+                continue;
+            const QRect g = w->geometry();
+            const bool sameLine = g.left() >= l.left() + l.width() / 2 && g.top() < l.bottom() && g.bottom() > l.top();
+            const bool under = g.top() >= l.top() + l.height() / 2 && g.left() < l.right() && g.right() > l.left();
+            if (!sameLine && !under)
+                continue;
+            const int distance = sameLine ? g.left() - l.right() : 4 * (g.top() - l.bottom());
+            if (!best || distance < bestDistance) {
+                best = w;
+                bestDistance = distance;
+            }
+        }
+        if (best)
+            label->setBuddy(best);
+        else
+            label->setText(text.left(mark) + text.mid(mark + 1));
+        ++mended;
+    }
+    return mended;
+}
+
 void TAnchestorForm::showEvent(QShowEvent* event)
 {
     if (!FCreated)
@@ -725,6 +784,8 @@ void TAnchestorForm::showEvent(QShowEvent* event)
         ~Reset() { flag = false; }
     } reset{FInFormShow};
     RunGuarded([&] { FormShow(this); });
+    // Once laid out as shown, the captions the show gave their texts name their controls.
+    QTimer::singleShot(0, this, [this] { LinkCaptionsToControls(this); });
 }
 
 void TAnchestorForm::paintEvent(QPaintEvent* event)

@@ -113,6 +113,12 @@ int MainChildWindowCount();
 
 class TAnchestorForm;
 
+// Captions with an access key ("K&eterangan") that name no control are given the control they
+// caption: the nearest one that takes the focus beside them (to the right on their line, or
+// under them) among the widgets of the same parent. A caption with none keeps its text without
+// the access-key mark, so it never shows a literal "&". Returns the captions mended.
+int LinkCaptionsToControls(QWidget* root);
+
 // FormActivate's pattern: ApplyColorScheme, then ApplyControlColors.
 void RefreshColors(TAnchestorForm* form);
 // The entry colour for edit boxes, data-aware edits, program grids, lookup combos, date edits,

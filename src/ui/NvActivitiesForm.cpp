@@ -496,9 +496,12 @@ void TfrmActivity::FormCreate(QObject* sender)
     const auto toolButtons = FormToolbar->findChildren<QToolButton*>();
     for (QToolButton* b : toolButtons)
         SetTag(b, NvActivitiesFormDetail::UnskinnedTag);
-    const auto combos = findChildren<TDBLookupComboBox*>();
-    for (TDBLookupComboBox* combo : combos)
-        combo->setMaxVisibleItems(10);
+    // The data-aware lookup boxes only: that class has no meta-object of its own, so a search by
+    // its type would find every combo box of the window.
+    const auto combos = findChildren<QComboBox*>();
+    for (QComboBox* box : combos)
+        if (auto* combo = dynamic_cast<TDBLookupComboBox*>(box))
+            combo->setMaxVisibleItems(10);
     FCanBrowsePrevious = true;
     btnJurnal->setToolTip(ProjectResourceString::STR_SHOWJOURNAL);
     StoreFormGridDesignWidths(this);

@@ -324,13 +324,8 @@ void TCustomNVDBGrid::EditorKeyPress(TInplaceEdit* editor, QChar& key)
 {
     if (key == QChar(13)) return;
     TnvExColumn* column = SelectedExColumn();
-    TField* field = column ? column->Field() : nullptr;
-    if (field && IsNumericFieldType(field->DataType()) && key.unicode() >= 32 && key.unicode() <= 255) {
-        if (!IsValidNumericKey(editor, key)) {
-            QApplication::beep();
-            key = QChar();
-        }
-    }
+    // A number's cell takes every character as typed: a letter dropped here would make another
+    // amount of "25OO000" (O for 0). The field refuses the text as a whole when the cell is left.
     if (column && column->UseAutoSearch() && column->AutoSearchList()) {
         if (FAutoComplete->CompleteKeyPress(editor, key, editor->selectionStart(), *column->AutoSearchList())) {
             if (CanEditModify()) SetEditText(Col(), Row(), editor->text());

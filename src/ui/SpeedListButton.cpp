@@ -275,9 +275,11 @@ void TSpeedListButton::UpdateExclusive()
 {
     if (FGroupIndex == 0 || !parentWidget())
         return;
-    const auto siblings = parentWidget()->findChildren<TSpeedListButton*>(QString(), Qt::FindDirectChildrenOnly);
-    for (TSpeedListButton* b : siblings)
-        if (b != this && b->FGroupIndex == FGroupIndex)
+    // The speed buttons among the siblings: the class has no meta-object of its own, so a search
+    // by its type would find every widget beside it.
+    const auto siblings = parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* w : siblings)
+        if (auto* b = dynamic_cast<TSpeedListButton*>(w); b && b != this && b->FGroupIndex == FGroupIndex)
             b->GroupButtonDown(this);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/ThemedDBGrid.h"
 
+#include <cmath>
+
 #include <QtGui/QCursor>
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyle>
@@ -31,6 +33,36 @@ void TDBGrid::InvalidateLastCell()
 }
 
 // ---- drawing
+
+namespace {
+
+double RelativeLuminance(const QColor& c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+TColor ReadableTitleColor(TColor wanted, const QPalette& palette)
+{
+    // The theme draws the header in the palette's button colour: a title colour meant for a
+    // fixed row of another colour (white on a dark one) would vanish on it.
+    const QColor header = palette.color(QPalette::Button);
+    if (ContrastRatio(ColorToQColor(wanted), header) >= 3.0)
+        return wanted;
+    const QColor text = palette.color(QPalette::ButtonText);
+    if (ContrastRatio(text, header) >= 3.0)
+        return QColorToColor(text);
+    return QColorToColor(ContrastRatio(Qt::black, header) >= ContrastRatio(Qt::white, header) ? QColor(Qt::black)
+                                                                                                : QColor(Qt::white));
+}
 
 void TDBGrid::DrawHeaderElement(THeaderElement element, const QRect& rect)
 {
@@ -75,7 +107,7 @@ void TDBGrid::DrawThemedTitle(int col, const QRect& rect)
     TGridCanvas& c = Canvas();
     c.Brush.Clear = true;
     c.Font = column->Title().Font();
-    c.FontColor = column->Title().FontColor();
+    c.FontColor = ReadableTitleColor(column->Title().FontColor(), palette());
     const QString caption = column->Title().Caption();
     const int right = rect.left() + rect.width();
     const int y = rect.top() + (rect.height() - c.TextHeight(caption)) / 2;

@@ -13,6 +13,10 @@
 
 namespace ThemedDBGrid {
 
+// The colour a title is drawn in on the theme's header (the palette's button colour): the wanted
+// one when it reads on that header, else the palette's button text (or black or white).
+TColor ReadableTitleColor(TColor wanted, const QPalette& palette);
+
 // Whether the desktop's visual themes are in use (on unless switched off).
 bool ThemesEnabled();
 void SetThemesEnabled(bool enabled);

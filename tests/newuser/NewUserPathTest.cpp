@@ -37,6 +37,7 @@
 #include "support/OpeningClerk.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/AnchestorForm.h"
 #include "ui/NvDBGrid.h"
 #include "ui/ThemedDBGrid.h"
 #include "vcl/Controls.h"
@@ -53,6 +54,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMdiArea>
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
@@ -149,6 +153,38 @@ protected:
         }
     }
     QString ShownErrors() const { return Errors.join(QLatin1Char('|')); }
+    // The page strip in step with the pages: the current tab names the page on top, which is
+    // shown and fills the area (maximized), and every tab names an open page.
+    std::string TabsOutOfStep() const
+    {
+        QApplication::processEvents();
+        QTabBar* bar = Main->MainTabBar();
+        QMdiSubWindow* active = Main->MdiArea()->activeSubWindow();
+        const auto* form = active ? qobject_cast<TAnchestorForm*>(active->widget()) : nullptr;
+        std::string tabs;
+        for (int i = 0; i < bar->count(); ++i)
+            tabs += (i == bar->currentIndex() ? "[" : "") + bar->tabToolTip(i).toStdString() + (i == bar->currentIndex() ? "] " : " ");
+        const std::string where = " tabs: " + tabs + " active: " + (active ? (active->widget() ? active->widget()->windowTitle().toStdString() : std::string("an empty sub-window")) : "-");
+        if (active && !active->widget())
+            return "an empty sub-window on top" + where;
+        if (bar->count() == 0)
+            return active ? "a page without a tab" + where : std::string();
+        if (!form || FormTabTag(bar, bar->currentIndex()) != form->Handle())
+            return "the current tab is not the page on top" + where;
+        if (!active->isVisible() || !form->isVisible())
+            return "the page of the current tab is hidden" + where;
+        if (!active->isMaximized())
+            return "the page of the current tab is no longer maximized" + where;
+        for (int i = 0; i < bar->count(); ++i) {
+            bool open = false;
+            for (QMdiSubWindow* sub : Main->MdiArea()->subWindowList())
+                if (auto* f = qobject_cast<TAnchestorForm*>(sub->widget()); f && f->Handle() == FormTabTag(bar, i))
+                    open = true;
+            if (!open)
+                return "a tab without its page" + where;
+        }
+        return {};
+    }
     // With KESTROVA_SCREENSHOTS naming a folder, the main window is saved there as a picture at
     // each step, for a reviewer to look at (KESTROVA_SCREEN gives the size, e.g. 1024x768).
     void Shot(const char* name)
@@ -199,6 +235,11 @@ protected:
         EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 5000))
             << number.toStdString() << ": " << ShownErrors().toStdString();
         QApplication::processEvents();
+        EXPECT_EQ(TabsOutOfStep(), std::string()) << "the account card " << number.toStdString() << " closed over the chart";
+        EXPECT_EQ(Main->MdiArea()->activeSubWindow() ? Main->MdiArea()->activeSubWindow()->widget() : nullptr,
+                  static_cast<QWidget*>(list))
+            << (Main->MdiArea()->activeSubWindow() ? Main->MdiArea()->activeSubWindow()->widget()->windowTitle().toStdString() : "")
+            << TabsOutOfStep();
     }
 
     // A voucher typed into the voucher window the menu opens, with the workstation's settings as
@@ -212,6 +253,15 @@ protected:
         TfrmJV* form = WaitForWindow<TfrmJV>();
         ASSERT_NE(form, nullptr) << ShownErrors().toStdString();
         QPointer<TfrmJV> guard(form);
+        // The captions the voucher's template gives ("K&eterangan") show their access keys
+        // underlined, never a literal "&": each names the control it captions.
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        for (QLabel* label : form->findChildren<QLabel*>())
+            if (label->isVisibleTo(form) && QString(label->text()).remove(QStringLiteral("&&")).contains(u'&'))
+                EXPECT_NE(label->buddy(), nullptr) << label->objectName().toStdString() << ": " << label->text().toStdString();
+        if (auto* memo = form->findChild<QLabel*>(QStringLiteral("lblMemo")); memo && memo->text().contains(u'&'))
+            EXPECT_EQ(memo->buddy(), form->editTransDescription);
         try {
             Type(form->editTransDescription, description);
         } catch (const std::exception& e) {
@@ -257,6 +307,7 @@ protected:
             return guard.isNull() || !guard->isVisible();
         }, 5000)) << description.toStdString() << ": " << ShownErrors().toStdString();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no search is left open";
+        EXPECT_EQ(TabsOutOfStep(), std::string()) << "the voucher closed";
     }
 
     coretest::SettingsSandbox Sandbox;
@@ -324,6 +375,8 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
         QTest::keyClick(currency->editExchangeRate, Qt::Key_S, Qt::ControlModifier);
         ASSERT_TRUE(WaitFor([&] { return currency.isNull() || !currency->isVisible(); })) << ShownErrors().toStdString();
         ASSERT_FALSE(company.isNull());
+        EXPECT_EQ(TabsOutOfStep(), std::string()) << "the currency card closed over the company information";
+        EXPECT_EQ(Main->MdiArea()->activeSubWindow() ? Main->MdiArea()->activeSubWindow()->widget() : nullptr, company.data());
         EXPECT_TRUE(WaitFor([&] { return company->cboCurrency->currentText() == QLatin1String("IDR"); }))
             << "the new currency becomes the home currency: " << company->cboCurrency->currentText().toStdString();
         company->PageControl1->setCurrentWidget(company->tsPeriod);
@@ -462,6 +515,62 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
         << "debits and credits agree";
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHIST_UPDATE")), QStringList{QStringLiteral("0")})
         << "the queue is folded in";
+    EXPECT_TRUE(Errors.isEmpty()) << ShownErrors().toStdString();
+
+    // ---- several pages open at once: a card that one of them opens, closed, leaves the strip
+    // of tabs in step with the pages (the page that opened it on top, shown and maximized)
+    Trigger("mnuTableHistory");
+    ASSERT_NE(WaitForWindow<TfrmGLHistory>(), nullptr);
+    Trigger("actionCompanyInfo");
+    QPointer<TfrmCompany> company = WaitForWindow<TfrmCompany>();
+    ASSERT_FALSE(company.isNull());
+    Trigger("actionCOA");
+    ASSERT_FALSE(list.isNull());
+    ASSERT_EQ(WaitForWindow<TfrmGLAccounts>(), list.data());
+    ASSERT_EQ(TabsOutOfStep(), std::string());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        list->btnNewClick();
+        QPointer<TfrmGLAccount> card = WaitForWindow<TfrmGLAccount>();
+        ASSERT_FALSE(card.isNull());
+        EXPECT_EQ(TabsOutOfStep(), std::string()) << "the card shown";
+        card->edtGLAccount->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card->edtGLAccount, Qt::Key_Escape);
+        ASSERT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); })) << ShownErrors().toStdString();
+        EXPECT_EQ(TabsOutOfStep(), std::string()) << "the account card closed";
+        // the chart brought to the front again by its tab for the next round
+        const int tab = FindFormTab(Main->MainTabBar(), list->Handle());
+        ASSERT_GE(tab, 0);
+        QTest::mouseClick(Main->MainTabBar(), Qt::LeftButton, {}, Main->MainTabBar()->tabRect(tab).center());
+        ASSERT_EQ(TabsOutOfStep(), std::string());
+    }
+    // the company information brought to the front by its tab, its currency card closed
+    {
+        QTabBar* bar = Main->MainTabBar();
+        const int tab = FindFormTab(bar, company->Handle());
+        ASSERT_GE(tab, 0);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        ASSERT_EQ(TabsOutOfStep(), std::string());
+        company->cboCurrency->setFocus(Qt::MouseFocusReason);
+        static_cast<QComboBox*>(company->cboCurrency)->showPopup();
+        QApplication::processEvents();
+        const int newEntry = company->cboCurrency->count() - 1;
+        company->cboCurrency->view()->setCurrentIndex(company->cboCurrency->view()->model()->index(newEntry, 0));
+        QTest::keyClick(company->cboCurrency->view(), Qt::Key_Return);
+        QPointer<TfrmCurrency> currency = WaitForWindow<TfrmCurrency>();
+        ASSERT_FALSE(currency.isNull());
+        currency->editCurrencyName->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(currency->editCurrencyName, Qt::Key_Escape);
+        ASSERT_TRUE(WaitFor([&] { return currency.isNull() || !currency->isVisible(); })) << ShownErrors().toStdString();
+        EXPECT_EQ(TabsOutOfStep(), std::string()) << "the currency card closed";
+        EXPECT_EQ(Main->MdiArea()->activeSubWindow() ? Main->MdiArea()->activeSubWindow()->widget() : nullptr,
+                  static_cast<QWidget*>(company.data()));
+        // the company information closed: should it ask, nothing is saved
+        dialogs.Answer(mrNo);
+        company->close();
+        ASSERT_TRUE(WaitFor([&] { return company.isNull() || !company->isVisible(); }));
+        EXPECT_EQ(TabsOutOfStep(), std::string()) << "the company information closed";
+    }
     EXPECT_TRUE(Errors.isEmpty()) << ShownErrors().toStdString();
 }
 

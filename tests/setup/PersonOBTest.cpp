@@ -1456,8 +1456,10 @@ TEST_F(PersonOBTest, TheRateQuestionTakesOnlyAPositiveRateWhateverIsTypedOrEscap
     QApplication::processEvents();
     EXPECT_EQ(seen.size(), 3);
     ASSERT_FALSE(Errors.isEmpty());
+    // "-5abc" is refused as typed (never read as -5), the empty or zero rate as no rate.
     for (const QString& e : Errors)
-        EXPECT_EQ(e, QStringLiteral("Rate cannot be Zero!"));
+        EXPECT_TRUE(e == QStringLiteral("Rate cannot be Zero!") || e == QStringLiteral("'-5abc' is not a valid amount"))
+            << e.toStdString();
     EXPECT_EQ(dm->GetExchangeRate(), Currency(19000));
     Errors.clear();
     dialogs.Answer(mrNo);

@@ -8,6 +8,7 @@
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 using namespace jvtest;
@@ -138,3 +139,40 @@ TEST_F(ClerkAutoSearchTest, AClickIntoTheAccountColumnOpensNoSearchAndDownStarts
     EXPECT_EQ(Selected(), QStringLiteral("DEBIT"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
+
+// An amount typed with letters among its digits ("25OO000", O for 0) is never taken as another
+// amount: Tab refuses it with a message and the cell keeps the text as typed, Ctrl+S saves
+// nothing; the amount typed again as meant is saved.
+TEST_F(ClerkAutoSearchTest, AnAmountTypedWithLettersIsRefusedAndNeverSavedAsAnotherAmount)
+{
+    TfrmJV* f = Open();
+    ASSERT_TRUE(ClerkKeyboard().Text("6201").Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Selected(), QStringLiteral("DEBIT"));
+    const QString before = f->Module()->tblJVDet.FieldByName(QStringLiteral("DEBIT"))->AsString();
+    ASSERT_TRUE(ClerkKeyboard().Text("25OO000").Type(3000));
+    EXPECT_EQ(Cell(), QStringLiteral("25OO000"));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(f->Module()->tblJVDet.FieldByName(QStringLiteral("DEBIT"))->AsString(), before);
+    EXPECT_EQ(Selected(), QStringLiteral("DEBIT"));
+    EXPECT_EQ(Cell(), QStringLiteral("25OO000"));
+    Errors.clear();
+    Key(Qt::Key_S, Qt::ControlModifier);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(FormGone());
+    EXPECT_FALSE(Errors.isEmpty());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from JVDET")), QStringList{QStringLiteral("0")});
+    Errors.clear();
+    ASSERT_FALSE(FormGone());
+    ASSERT_EQ(Selected(), QStringLiteral("DEBIT"));
+    if (!f->DBGrid1->EditorMode())
+        Key(Qt::Key_F2);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(ClerkKeyboard().Text("2500000").Key(Qt::Key_Down).Text("1101").Key(Qt::Key_Tab).Type(3000));
+    EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(WaitFor([&] { return FormGone(); }, 5000)) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:2500000"), QStringLiteral("1:1101:-2500000")}));
+}
+

@@ -11,6 +11,8 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QMenu>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <set>
@@ -296,6 +298,30 @@ TEST_F(SpeedListButtonTest, GroupButtons)
     uiinput::Mouse(Button, QEvent::MouseButtonDblClick, QPoint(5, 5));
     uiinput::Mouse(Button, QEvent::MouseButtonRelease, QPoint(5, 5));
     EXPECT_EQ(doubleClicks, 1);
+}
+
+// A button of a group, pressed, releases only the speed buttons of its group: another kind of
+// widget beside it (here one whose memory would read as a button of that group) is left alone.
+TEST_F(SpeedListButtonTest, AGroupButtonLeavesOtherKindsOfWidgetsBesideItAlone)
+{
+    struct Bystander : QWidget {
+        using QWidget::QWidget;
+        std::array<unsigned char, 4096> Bytes;
+    };
+    auto* bystander = new Bystander(Bar.get());
+    bystander->Bytes.fill(1);
+    auto* second = new TSpeedListButton(Bar.get());
+    second->move(50, 0);
+    // 0x01010101: the group number that the bystander's bytes spell wherever they are read.
+    Button->SetGroupIndex(0x01010101);
+    second->SetGroupIndex(0x01010101);
+    uiinput::Click(Button, QPoint(5, 5));
+    EXPECT_TRUE(Button->Down());
+    uiinput::Click(second, QPoint(5, 5));
+    EXPECT_TRUE(second->Down());
+    EXPECT_FALSE(Button->Down());
+    EXPECT_TRUE(std::all_of(bystander->Bytes.begin(), bystander->Bytes.end(), [](unsigned char b) { return b == 1; }))
+        << "the widget beside the buttons was written into";
 }
 
 TEST_F(SpeedListButtonTest, SharedPatternLivesWithTheButtons)

@@ -94,10 +94,13 @@ TEST_F(EditorsTest, DBEditReadOnlyAndFieldLengthAndCharacters)
     EXPECT_EQ(edit->text(), QStringLiteral("IDR"));
     EXPECT_EQ(ds.State(), TDataSetState::dsBrowse);
 
-    // An integer field takes digits only.
+    // An integer field keeps what is typed (never a different number made by dropping keys) and
+    // refuses a text that is no whole number when it is written.
     id->selectAll();
     KeyClicks(id, QStringLiteral("7a.b"));
-    EXPECT_EQ(id->text(), QStringLiteral("7"));
+    EXPECT_EQ(id->text(), QStringLiteral("7a.b"));
+    EXPECT_THROW(id->UpdateRecord(), std::exception);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("CURRENCYID"))->AsInteger(), 1);
     ds.Cancel();
 
     // A read-only field cannot be changed either.
@@ -413,10 +416,11 @@ TEST_F(EditorsTest, CalcEditKeepsMoneyExact)
     EXPECT_EQ(edit->text(), QStringLiteral("15") + fs.ThousandSeparator + QStringLiteral("000") + fs.DecimalSeparator +
                                 QStringLiteral("1234"));
 
-    // Typed: only number characters; Enter writes the exact amount.
+    // Typed; Enter writes the exact amount (a letter among the digits is kept, never dropped:
+    // the edit refuses such a text as a whole when it is written).
     Focus(edit);
     edit->selectAll();
-    KeyClicks(edit, QStringLiteral("98x765") + fs.DecimalSeparator + QStringLiteral("4321"));
+    KeyClicks(edit, QStringLiteral("98765") + fs.DecimalSeparator + QStringLiteral("4321"));
     EXPECT_EQ(edit->text(), QStringLiteral("98765") + fs.DecimalSeparator + QStringLiteral("4321"));
     KeyClick(edit, Qt::Key_Return);
     EXPECT_EQ(ds.FieldByName(QStringLiteral("EXCHANGERATE"))->AsCurrency(), Currency::FromRaw(987654321));
@@ -487,3 +491,69 @@ TEST_F(EditorsTest, RefusedEditDoesNotLeaveTheKeyHandler)
     EXPECT_EQ(edit->text(), QStringLiteral("IDR"));
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("Rp"));
 }
+
+namespace {
+
+// An amount typed with letters among its digits ("25OO000", O for 0) is never cut to another
+// amount: the letters stay in the edit as typed, leaving the edit refuses the text with a message
+// and keeps the focus there, and the field keeps its value. The same digits typed right are taken.
+TEST_F(EditorsTest, AnAmountTypedWithLettersIsKeptAsTypedAndRefusedOnLeaving)
+{
+    struct Case {
+        const char* name;
+        std::function<QLineEdit*(TDataSource*)> make;
+    };
+    const Case cases[] = {
+        {"data-aware edit",
+         [this](TDataSource* src) {
+             auto* e = new TDBEdit(Window.get());
+             e->SetDataSource(src);
+             e->SetDataField(QStringLiteral("EXCHANGERATE"));
+             return static_cast<QLineEdit*>(e);
+         }},
+        {"calculator edit",
+         [this](TDataSource* src) {
+             auto* e = new TDBCalcEdit(Window.get());
+             e->SetDataSource(src);
+             e->SetDataField(QStringLiteral("EXCHANGERATE"));
+             e->SetDecimalPlaces(4);
+             return static_cast<QLineEdit*>(e);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Messages.clear();
+        TIBDataSet ds;
+        Setup(ds, QStringLiteral("CURRENCY"), QStringLiteral("CURRENCYID"), dbctrlsCurrencyColumns);
+        TDataSource src(&ds);
+        QLineEdit* edit = c.make(&src);
+        auto* other = new QLineEdit(Window.get());
+        ds.Open();
+        ds.Next();
+        ShowWindow();
+        edit->show();
+        other->show();
+        const Currency before = ds.FieldByName(QStringLiteral("EXCHANGERATE"))->AsCurrency();
+        Focus(edit);
+        ASSERT_TRUE(edit->hasFocus());
+        edit->selectAll();
+        KeyClicks(edit, QStringLiteral("25OO000"));
+        EXPECT_EQ(edit->text(), QStringLiteral("25OO000"));
+        Focus(other);
+        EXPECT_EQ(Messages.size(), 1) << Messages.join(u'|').toStdString();
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->text(), QStringLiteral("25OO000"));
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("EXCHANGERATE"))->AsCurrency(), before);
+        // Corrected: the amount as meant.
+        edit->selectAll();
+        KeyClicks(edit, QStringLiteral("2500000"));
+        Focus(other);
+        EXPECT_EQ(Messages.size(), 1) << Messages.join(u'|').toStdString();
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("EXCHANGERATE"))->AsCurrency(), Currency::FromRaw(25000000000LL));
+        ds.Cancel();
+        delete edit;
+        delete other;
+    }
+}
+
+} // namespace

@@ -346,16 +346,20 @@ TEST_F(InplaceEditTest, EllipsisRaisesTheEditButtonEvent)
     EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(InplaceEditTest, NumericColumnRefusesLetters)
+// A number's cell keeps every key typed: dropping a letter or a fifth decimal would make another
+// number of what the clerk typed ("25OO000" with O for 0); the field refuses such a text as a
+// whole when the cell is written.
+TEST_F(InplaceEditTest, NumericColumnKeepsWhatIsTyped)
 {
-    TNvDBGridInplaceEdit* editor = EditColumn(icQty);
-    ASSERT_TRUE(editor);
-    editor->selectAll();
     const QChar dec = FormatSettings().DecimalSeparator;
-    KeyClicks(editor, QStringLiteral("1x2") + dec + QStringLiteral("5a"));
-    EXPECT_EQ(editor->text(), QStringLiteral("12") + dec + QStringLiteral("5"));
-    KeyClicks(editor, QStringLiteral("0001"));
-    EXPECT_EQ(editor->text(), QStringLiteral("12") + dec + QStringLiteral("5000"));
+    for (const QString& typed : QStringList{QStringLiteral("1x2") + dec + QStringLiteral("5a"), QStringLiteral("25OO000"),
+                                 QStringLiteral("12") + dec + QStringLiteral("50001")}) {
+        TNvDBGridInplaceEdit* editor = EditColumn(icQty);
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        KeyClicks(editor, typed);
+        EXPECT_EQ(editor->text(), typed);
+    }
 }
 
 TEST(NumericInputRule, CasesBySeparators)

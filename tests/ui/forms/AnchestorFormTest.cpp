@@ -521,3 +521,45 @@ TEST_F(AnchestorFormTest, EnterMovesToTheNextControl)
 }
 
 } // namespace anchestorformtest
+
+namespace {
+
+// Captions with an access key that name no control get the control beside them (to the right
+// on their line, or under them); one with nothing to caption loses the mark instead of showing a
+// literal "&"; a caption naming its control already, a doubled "&&" and plain captions stay.
+TEST(CaptionAccessKeys, CaptionsNameTheControlBesideThemOrLoseTheMark)
+{
+    QWidget window;
+    window.resize(400, 200);
+    auto* right = new QLabel(QStringLiteral("K&eterangan"), &window);
+    right->setGeometry(10, 10, 80, 20);
+    auto* memo = new QLineEdit(&window);
+    memo->setGeometry(100, 8, 200, 40);
+    auto* far = new QLineEdit(&window);
+    far->setGeometry(320, 8, 60, 20);
+    auto* above = new QLabel(QStringLiteral("&Tanggal"), &window);
+    above->setGeometry(10, 60, 80, 20);
+    auto* date = new QLineEdit(&window);
+    date->setGeometry(10, 85, 80, 20);
+    auto* alone = new QLabel(QStringLiteral("Total && P&ajak"), &window);
+    alone->setGeometry(10, 170, 80, 20);
+    auto* named = new QLabel(QStringLiteral("&Nama"), &window);
+    named->setGeometry(200, 60, 60, 20);
+    named->setBuddy(far);
+    auto* plain = new QLabel(QStringLiteral("Debit && Kredit"), &window);
+    plain->setGeometry(200, 170, 100, 20);
+    window.show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(LinkCaptionsToControls(&window), 3);
+    EXPECT_EQ(right->buddy(), memo);
+    EXPECT_EQ(above->buddy(), date);
+    EXPECT_EQ(alone->buddy(), nullptr);
+    EXPECT_EQ(alone->text(), QStringLiteral("Total && Pajak"));
+    EXPECT_EQ(named->buddy(), far);
+    EXPECT_EQ(plain->text(), QStringLiteral("Debit && Kredit"));
+    EXPECT_EQ(right->text(), QStringLiteral("K&eterangan"));
+    EXPECT_EQ(LinkCaptionsToControls(&window), 0) << "a second pass has nothing to mend";
+}
+
+} // namespace

@@ -327,6 +327,9 @@ TEST_F(GridTest, SelectColumnByFieldName)
     EXPECT_EQ(GetGridInplaceEditor(Grid), nullptr);
 }
 
+// A number's cell keeps what is typed: a key dropped as it is typed would make another number
+// of it ("12a.5" is no 12.5). Enter refuses a text that is no number with a message and the
+// field keeps its value; a number is taken.
 TEST_F(GridTest, NumericColumnsRefuseWhatIsNoNumber)
 {
     SelectGridColumnByField(Grid, QStringLiteral("QTY"));
@@ -335,23 +338,31 @@ TEST_F(GridTest, NumericColumnsRefuseWhatIsNoNumber)
     KeyClick(Grid->InplaceEditor(), Qt::Key_Escape);
     const struct Case {
         const char* typed;
-        const char* shown;
+        bool number;
     } cases[] = {
-        {"12a.5", "12.5"},
-        {"1.12345", "1.1234"},
-        {"-3", "-3"},
-        {"+7x", "7"}, // a lone "+" is no number
-        {"1..2", "1.2"},
-        {"9e2", "92"},
+        {"12a.5", false}, {"+7x", false}, {"1..2", false}, {"25OO000", false}, {"-3", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
+        Errors.clear();
+        const QString before = Ds.FieldByName(QStringLiteral("QTY"))->AsString();
         KeyClick(Grid, Qt::Key_F2);
         ASSERT_TRUE(Grid->EditorMode());
         Grid->InplaceEditor()->clear();
         Type(Grid, QString::fromLatin1(c.typed));
-        EXPECT_EQ(Grid->InplaceEditor()->text(), QString::fromLatin1(c.shown));
-        KeyClick(Grid->InplaceEditor(), Qt::Key_Escape);
+        EXPECT_EQ(Grid->InplaceEditor()->text(), QString::fromLatin1(c.typed));
+        KeyClick(Grid->InplaceEditor(), Qt::Key_Return);
+        if (c.number) {
+            EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+            EXPECT_EQ(Ds.FieldByName(QStringLiteral("QTY"))->AsString(), QString::fromLatin1(c.typed));
+        } else {
+            EXPECT_EQ(Errors.size(), 1);
+            EXPECT_EQ(Ds.FieldByName(QStringLiteral("QTY"))->AsString(), before);
+        }
+        for (int i = 0; i < 2 && (Grid->EditorMode() || Ds.State() != TDataSetState::dsBrowse); ++i)
+            KeyClick(Grid->EditorMode() ? static_cast<QWidget*>(Grid->InplaceEditor()) : Grid, Qt::Key_Escape);
+        if (Ds.State() != TDataSetState::dsBrowse)
+            Ds.Cancel();
         EXPECT_FALSE(Grid->EditorMode());
     }
     // Text columns take letters.

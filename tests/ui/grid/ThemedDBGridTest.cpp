@@ -211,3 +211,28 @@ TEST(ThemedGridFactory, PlainGridsBecomeThemed)
 }
 
 } // namespace
+
+namespace {
+
+// A title colour chosen for a dark fixed row (white, as the form's label colour gives it) is not
+// drawn on the theme's pale header: the caption comes out in a colour readable on the header.
+TEST_F(ThemedGridTest, TitlesStayReadableOnThePaleThemeHeader)
+{
+    const auto darkPixels = [&] {
+        const QImage title = Shot(Grid).copy(Grid->CellRect(Grid->IndicatorOffset(), 0));
+        const QColor header = Grid->palette().color(QPalette::Button);
+        int dark = 0;
+        for (int y = 0; y < title.height(); ++y)
+            for (int x = 0; x < title.width(); ++x)
+                if (std::abs(qGray(title.pixel(x, y)) - qGray(header.rgb())) > 100)
+                    ++dark;
+        return dark;
+    };
+    ASSERT_GT(qGray(Grid->palette().color(QPalette::Button).rgb()), 160) << "the theme's header is pale";
+    const int plain = darkPixels();
+    EXPECT_GT(plain, 5);
+    Grid->SetTitleFontColor(0x00FFFFFF);
+    EXPECT_GE(darkPixels(), plain / 2) << "white captions on the pale header";
+}
+
+} // namespace
