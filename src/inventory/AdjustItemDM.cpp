@@ -16,19 +16,21 @@
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
 
+using namespace ProjectResourceString;
+
 namespace {
 
-QVariant Cur(Currency v) { return QVariant::fromValue(v); }
-QVariant Day(TDateTime d) { return QVariant::fromValue(d); }
-bool IsZero(Currency v) { return v.Raw() == 0; }
+QVariant DmCur(Currency v) { return QVariant::fromValue(v); }
+QVariant DmDay(TDateTime d) { return QVariant::fromValue(d); }
+bool DmIsZero(Currency v) { return v.Raw() == 0; }
 
-TDateTime Today()
+TDateTime AdjustToday()
 {
     const QDate d = QDate::currentDate();
     return EncodeDate(d.year(), d.month(), d.day());
 }
 
-void SetReadCommitted(TIBTransaction& t)
+void AdjustReadCommitted(TIBTransaction& t)
 {
     t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
 }
@@ -43,7 +45,7 @@ TdmAdjustItem::TdmAdjustItem(QObject* owner, int userID, TIBTransaction* transac
 {
     if (!FTransaction) {
         FOwnTransaction = std::make_unique<TIBTransaction>();
-        SetReadCommitted(*FOwnTransaction);
+        AdjustReadCommitted(*FOwnTransaction);
         FTransaction = FOwnTransaction.get();
     }
     FAdjustment.Bind(FDatabase, FTransaction);
@@ -91,7 +93,7 @@ void TdmAdjustItem::OpenAdjustment(int itemAdjID)
         FAdjustment.NextAdjustmentNumber(q, EnteredAdjNo);
         FCurrentAdjNo = EnteredAdjNo;
         FHeader.AdjNo = QStringLiteral("#$") + QString::number(FHeader.ItemAdjID);
-        FHeader.AdjDate = Today();
+        FHeader.AdjDate = AdjustToday();
         FHeader.TemplateID = FAdjustment.LedgerPoster().GetDefaultTemplateID(q);
         FAdjustment.ItemAdjID = FHeader.ItemAdjID;
         FAdjustment.TotalValue = Currency();
@@ -142,7 +144,7 @@ void TdmAdjustItem::OpenAdjustment(int itemAdjID)
     FAdjustment.SetIsNew(false);
     LoadLinesFromDatabase();
     if (OnSetCaptionForm)
-        OnSetCaptionForm(Format(QStringLiteral("%s %s"), {TypeItemAdjustment.Text(), FHeader.AdjNo}));
+        OnSetCaptionForm(TypeItemAdjustment.Text() + QLatin1Char(' ') + FHeader.AdjNo);
 }
 
 void TdmAdjustItem::LoadLinesFromDatabase()
@@ -270,7 +272,7 @@ void TdmAdjustItem::WriteHeader(bool insert)
     int y = 0, m = 0, d = 0;
     DecodeDate(FHeader.AdjDate, y, m, d);
     const QVariantList values{FHeader.AdjNo,
-                              Day(FHeader.AdjDate),
+                              DmDay(FHeader.AdjDate),
                               FHeader.AdjAccount,
                               FHeader.AdjCheck,
                               FHeader.Description,
@@ -278,12 +280,12 @@ void TdmAdjustItem::WriteHeader(bool insert)
                               y,
                               m,
                               FHeader.Production,
-                              Cur(FHeader.TotalValue),
+                              DmCur(FHeader.TotalValue),
                               FHeader.WarehouseID,
                               FHeader.TemplateID,
                               FHeader.ROAccount,
                               FHeader.DiffROToAcc,
-                              Cur(FHeader.DiffROAmount),
+                              DmCur(FHeader.DiffROAmount),
                               FHeader.ItemAdjID};
     if (insert)
         ExecSQLValues(*FSQLMisc,
@@ -401,7 +403,7 @@ void TdmAdjustItem::SetLineItemNo(int i, const QString& text)
     l.CurrentValue = o.CurrentValue;
     if (FAdjustment.IsNew() && l.NewQtyGiven)
         o.SetNewQty(l.NewQty);
-    if (FAdjustment.IsNew() && !IsZero(l.NewValue))
+    if (FAdjustment.IsNew() && !DmIsZero(l.NewValue))
         o.SetNewValue(l.NewValue);
     const TPreferenceData* p = GetPreferenceData();
     l.WarehouseID = (p && p->MultiWarehouse) ? FHeader.WarehouseID : 0;
@@ -422,7 +424,7 @@ void TdmAdjustItem::SetLineUnit(int i, const QString& unit)
         o.SetNewQty(l.NewQty);
     } else {
         o.SetQtyDiffRatio(l.QtyDiffRatio);
-        l.NewQty = l.QtyDiffRatio + l.CurrentQty / (IsZero(o.UnitRatio) ? Currency(1) : o.UnitRatio);
+        l.NewQty = l.QtyDiffRatio + l.CurrentQty / (DmIsZero(o.UnitRatio) ? Currency(1) : o.UnitRatio);
     }
     l.QtyDifference = o.QtyDifference;
     l.QtyDiffRatio = o.QtyDiffRatio;
@@ -449,7 +451,7 @@ void TdmAdjustItem::SetLineQtyDifference(int i, Currency v)
     l.QtyDiffRatio = o.QtyDiffRatio;
     l.QtyDifference = o.QtyDifference;
     l.ValueDifference = o.ValueDifference;
-    const Currency ratio = IsZero(o.UnitRatio) ? Currency(1) : o.UnitRatio;
+    const Currency ratio = DmIsZero(o.UnitRatio) ? Currency(1) : o.UnitRatio;
     l.NewQty = l.QtyDiffRatio + l.CurrentQty / ratio;
     o.NewQty = l.NewQty;
     l.NewQtyGiven = true;
@@ -490,7 +492,7 @@ void TdmAdjustItem::PostLine(int i)
     TAdjustItemDet& o = FAdjustment.Line;
     if (l.ItemNo.isEmpty())
         Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEMNO.Text()}));
-    if (FAdjustment.IsNew() && !l.NewQtyGiven && IsZero(l.QtyDifference))
+    if (FAdjustment.IsNew() && !l.NewQtyGiven && DmIsZero(l.QtyDifference))
         Fail(QStringLiteral("NEWQTY"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ADJ_NEWQTY.Text()}));
     const TAdjustCheck check = o.Validate();
     if (check.Code != 0) {
@@ -514,7 +516,7 @@ void TdmAdjustItem::PostLine(int i)
         l.ItemHistID = at >= 0 ? o.ItemRecords[size_t(at)].ItemHistID
                                : SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
     }
-    if (IsZero(l.UnitRatio))
+    if (DmIsZero(l.UnitRatio))
         l.UnitRatio = Currency(1);
     o.Seq = l.Seq;
     o.ItemHistID = l.ItemHistID;
@@ -523,14 +525,14 @@ void TdmAdjustItem::PostLine(int i)
         if (FHeader.AdjCheck == 0 && l.QtyDifference.Raw() < 0)
             FAdjustment.ItemPoster().CheckStock(q, l.ItemNo, l.WarehouseID, l.Seq, FHeader.ItemAdjID, l.QtyDifference,
                                                 QStringLiteral("WAREHOUSEID"), QStringLiteral("ITEMADJID"),
-                                                QStringLiteral("ITADJDET"), IsZero(l.QtyDifference) ? Currency(1) :
+                                                QStringLiteral("ITADJDET"), DmIsZero(l.QtyDifference) ? Currency(1) :
                                                 l.QtyDiffRatio / l.QtyDifference, l.ItemUnit);
-        const QVariantList values{l.ItemNo,           l.ItemUnit,           Cur(l.UnitRatio),    Cur(l.CurrentQty),
-                                  Cur(l.NewQty),      Cur(l.QtyDifference), Cur(l.QtyDiffRatio), Cur(l.CurrentValue),
-                                  Cur(l.NewValue),    Cur(l.ValueDifference), l.ItemHistID,      l.WarehouseID,
+        const QVariantList values{l.ItemNo,           l.ItemUnit,           DmCur(l.UnitRatio),    DmCur(l.CurrentQty),
+                                  DmCur(l.NewQty),      DmCur(l.QtyDifference), DmCur(l.QtyDiffRatio), DmCur(l.CurrentValue),
+                                  DmCur(l.NewValue),    DmCur(l.ValueDifference), l.ItemHistID,      l.WarehouseID,
                                   l.DeptID > 0 ? QVariant(l.DeptID) : QVariant(),
                                   l.ProjectID > 0 ? QVariant(l.ProjectID) : QVariant(),
-                                  Cur(l.QtyControl),  FHeader.ItemAdjID,    l.Seq};
+                                  DmCur(l.QtyControl),  FHeader.ItemAdjID,    l.Seq};
         if (insert)
             ExecSQLValues(q, QStringLiteral("insert into ITADJDET (ITEMNO, ITEMUNIT, UNITRATIO, CURRENTQTY, NEWQTY, "
                                             "QTYDIFFERENCE, QTYDIFFERENTRATIO, CURRENTVALUE, NEWVALUE, VALUEDIFFERENCE, "
@@ -665,7 +667,7 @@ bool TdmAdjustItem::SaveAdjustment()
     CheckInventoryAccount();
     if (FHeader.AdjAccount.isEmpty())
         Fail(QStringLiteral("ADJACCOUNT"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ADJUSTMENT_ACCOUNT.Text()}));
-    CheckTransactionPeriod(*FSQLMisc, STR_ADJ_DATE.Text(), nullptr, FHeader.AdjDate, false);
+    CheckTransactionPeriod(*FSQLMisc, T_ADJDATE.Text(), nullptr, FHeader.AdjDate, false);
 
     // What the posting changes is undone as a whole when any step fails; the work list and the
     // journal list are put back with it, so that a second try posts everything again.
@@ -708,7 +710,7 @@ bool TdmAdjustItem::SaveAdjustment()
     FSaving = false;
     FModified = false;
     if (OnSetCaptionForm)
-        OnSetCaptionForm(Format(QStringLiteral("%s %s"), {TypeItemAdjustment.Text(), FHeader.AdjNo}));
+        OnSetCaptionForm(TypeItemAdjustment.Text() + QLatin1Char(' ') + FHeader.AdjNo);
     return true;
 }
 
@@ -777,7 +779,7 @@ TdmAdjustItems::TdmAdjustItems(QObject* owner, int userID, TIBTransaction* trans
 {
     if (!FTransaction) {
         FOwnTransaction = std::make_unique<TIBTransaction>();
-        SetReadCommitted(*FOwnTransaction);
+        AdjustReadCommitted(*FOwnTransaction);
         FTransaction = FOwnTransaction.get();
     }
     FAdjustment.Bind(FDatabase, FTransaction);
@@ -846,7 +848,7 @@ void TdmAdjustItems::DeleteAdjustment(int itemAdjID)
             const TDateTime date = q.Fields(5).AsDateTime();
             const bool value = !q.Fields(6).IsNull() && q.Fields(6).AsInteger() == 1;
             q.Close();
-            CheckTransactionPeriod(q, STR_ADJ_DATE.Text(), nullptr, date, false);
+            CheckTransactionPeriod(q, T_ADJDATE.Text(), nullptr, date, false);
             FAdjustment.ItemAdjID = itemAdjID;
             FAdjustment.Loading = true;
             FAdjustment.SetAdjDate(date);

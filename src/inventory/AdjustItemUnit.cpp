@@ -11,6 +11,8 @@
 
 #include <QtCore/QVariant>
 
+using namespace ProjectResourceString;
+
 namespace {
 
 const char* const Unit = "Source\\Ap\\AdjustItemUnit";
@@ -341,7 +343,7 @@ void TAdjustItem::SetAdjDate(TDateTime d)
 {
     const TDateTime previous = FAdjDate;
     FAdjDate = d;
-    if (!Loading && d != previous && double(previous) != 0)
+    if (!Loading && d != previous && previous.Value() != 0)
         Recalculate();
 }
 
@@ -592,7 +594,7 @@ void TAdjustItem::Delete()
     Require(ItemAdjID >= 0, "No adjustment");
     Require(UserID >= 0, "No user");
     Require(GLHistID >= 0, "No journal number");
-    Require(double(FAdjDate) != 0, "No adjustment date");
+    Require(FAdjDate.Value() != 0, "No adjustment date");
     TIBSQL& q = *FSql;
     {
         TJurnalRec header(GLHistID, QString(), QString(), QStringLiteral("Delete ADJ"), FAdjDate, Variant(0), ItemAdjID,
