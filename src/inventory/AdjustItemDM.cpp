@@ -97,6 +97,7 @@ void TdmAdjustItem::OpenAdjustment(int itemAdjID)
         FHeader.TemplateID = FAdjustment.LedgerPoster().GetDefaultTemplateID(q);
         FAdjustment.ItemAdjID = FHeader.ItemAdjID;
         FAdjustment.TotalValue = Currency();
+        FAdjustment.WarehouseID = FHeader.WarehouseID;
         FAdjustment.Loading = true;
         FAdjustment.SetAdjDate(FHeader.AdjDate);
         FAdjustment.SetAdjustValue(false);
@@ -492,7 +493,7 @@ void TdmAdjustItem::PostLine(int i)
     TAdjustItemDet& o = FAdjustment.Line;
     if (l.ItemNo.isEmpty())
         Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEMNO.Text()}));
-    if (FAdjustment.IsNew() && !l.NewQtyGiven && DmIsZero(l.QtyDifference))
+    if (FAdjustment.IsNew() && !l.NewQtyGiven)
         Fail(QStringLiteral("NEWQTY"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ADJ_NEWQTY.Text()}));
     const TAdjustCheck check = o.Validate();
     if (check.Code != 0) {

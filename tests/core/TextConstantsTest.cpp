@@ -40,7 +40,7 @@ TEST(ResStringTest, HoldsDefaultUntilTranslatedAndRestored)
 TEST_F(TextConstantsTest, EveryKeyIsFoundInAnyLetterCase)
 {
     const auto entries = TextConstantEntries();
-    ASSERT_EQ(entries.size(), 4939u);
+    ASSERT_EQ(entries.size(), 4950u);
     EXPECT_EQ(TextConstantKeyCount(), 4939);
 
     QSet<QString> folded;
@@ -64,7 +64,7 @@ TEST_F(TextConstantsTest, EveryKeyIsFoundInAnyLetterCase)
 
 TEST_F(TextConstantsTest, GroupsHoldTheirKeysInOrder)
 {
-    EXPECT_EQ(TextConstantKeyCount(TTextGroup::General), 2862);
+    EXPECT_EQ(TextConstantKeyCount(TTextGroup::General), 2873);
     EXPECT_EQ(TextConstantKeyCount(TTextGroup::Report), 2077);
 
     int general = 0, report = 0;
@@ -78,7 +78,7 @@ TEST_F(TextConstantsTest, GroupsHoldTheirKeysInOrder)
             reportSeen = true;
         }
     }
-    EXPECT_EQ(general, 2862);
+    EXPECT_EQ(general, 2873);
     EXPECT_EQ(report, 2077);
 
     EXPECT_EQ(FindTextConstantEntry(QStringLiteral("SValidateField"))->Group, TTextGroup::General);

@@ -11,6 +11,7 @@
 #include "core/UtilityQuery.h"
 #include "inventory/AdjustItemDM.h"
 #include "inventory/AdjustItemUnit.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QRandomGenerator>
@@ -23,7 +24,8 @@ namespace {
 Currency Amt(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
 
 const char* const Seed[] = {
-    "insert into Company (CompanyNo, CompanyName, Reserved1, Reserved3) values (0, 'PT Sinar', '0000000000000', 'AVERAGE')",
+    "insert into Company (CompanyNo, CompanyName, Reserved1, Reserved3, FiscalYear, StartMonth) values (0, 'PT Sinar', "
+    "'0000000000000', 'AVERAGE', 2000, 1)",
     "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1301', 'Persediaan', 9)",
     "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('5101', 'Selisih persediaan', 18)",
     "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('6201', 'Biaya kantor', 19)",
@@ -170,7 +172,6 @@ TEST_F(AdjustItemTest, AQuantityAdjustmentPostsItsCostToLedgerAndHistory)
     dm.reset();
 
     EXPECT_EQ(Sum(QStringLiteral("select Quantity from ItemHist where ItemHistID = %1").arg(hist)), Currency(-3));
-    EXPECT_EQ(Sum(QStringLiteral("select TxType from ItemHist where ItemHistID = %1").arg(hist)).ToDouble(), 0.0);
     EXPECT_EQ(SelectText(Q, QStringLiteral("select TxType from ItemHist where ItemHistID = %1").arg(hist)), QStringLiteral("A"));
     EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-3000));
     EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '5101'")), Currency(3000));
