@@ -41,7 +41,7 @@ TEST_F(TextConstantsTest, EveryKeyIsFoundInAnyLetterCase)
 {
     const auto entries = TextConstantEntries();
     ASSERT_EQ(entries.size(), 4950u);
-    EXPECT_EQ(TextConstantKeyCount(), 4939);
+    EXPECT_EQ(TextConstantKeyCount(), 4950);
 
     QSet<QString> folded;
     for (const TTextConstantEntry& e : entries) {
@@ -59,7 +59,7 @@ TEST_F(TextConstantsTest, EveryKeyIsFoundInAnyLetterCase)
             EXPECT_EQ(key.compare(QLatin1String(e.Constant->Key()), Qt::CaseInsensitive), 0) << e.Key;
         }
     }
-    EXPECT_EQ(folded.size(), 4939) << "two entries differ only in letter case";
+    EXPECT_EQ(folded.size(), 4950) << "two entries differ only in letter case";
 }
 
 TEST_F(TextConstantsTest, GroupsHoldTheirKeysInOrder)
