@@ -46,24 +46,23 @@ void Seed(TIBDatabase& db)
     s.T.Commit();
 }
 
+// The module of a clerk's open window: made once, one new document after another.
 struct ModuleSide {
-    explicit ModuleSide(TIBDatabase& db) : Db(db) {}
+    explicit ModuleSide(TIBDatabase& db) : Module(nullptr, 1, nullptr, &db) { Module.ConnectDatabase(); }
     void SaveOne()
     {
-        TdmAdjustItem dm(nullptr, 1, nullptr, &Db);
-        dm.ConnectDatabase();
-        dm.OpenAdjustment(-1);
-        dm.SetAdjDate(AdjDate);
-        dm.SetAdjAccount(QStringLiteral("5101"));
+        Module.OpenAdjustment(-1);
+        Module.SetAdjDate(AdjDate);
+        Module.SetAdjAccount(QStringLiteral("5101"));
         for (int i = 0; i < Lines; ++i) {
-            const int k = dm.AppendLine();
-            dm.SetLineItemNo(k, QStringLiteral("I%1").arg(i, 3, 10, QLatin1Char('0')));
-            dm.SetLineQtyDifference(k, Currency(-1));
-            dm.PostLine(k);
+            const int k = Module.AppendLine();
+            Module.SetLineItemNo(k, QStringLiteral("I%1").arg(i, 3, 10, QLatin1Char('0')));
+            Module.SetLineQtyDifference(k, Currency(-1));
+            Module.PostLine(k);
         }
-        dm.SaveAndCommit();
+        Module.SaveAndCommit();
     }
-    TIBDatabase& Db;
+    TdmAdjustItem Module;
 };
 
 struct RawSide {
@@ -144,6 +143,15 @@ void BM_AdjustmentSaveAndPost(benchmark::State& state)
     Seed(*db);
     ModuleSide module(*db);
     RawSide raw(*db);
+    // The client calls of one document of each side.
+    for (int side = 0; side < 2; ++side) {
+        const auto before = db->CallCounts();
+        side == 0 ? raw.SaveOne() : module.SaveOne();
+        const auto after = db->CallCounts();
+        std::printf("%s: %lld prepares, %lld executions, %lld fetches per document\n",
+                    side == 0 ? "raw_inserts" : "adjustment_module", (long long)(after.Prepares - before.Prepares),
+                    (long long)(after.Executes - before.Executes), (long long)(after.Fetches - before.Fetches));
+    }
     RunAlternating(state, "adjustment of 20 lines, save and post per document",
                    {"raw_inserts", nullptr, [&] { for (int d = 0; d < BenchDocs; ++d) raw.SaveOne(); }},
                    {"adjustment_module", nullptr, [&] { for (int d = 0; d < BenchDocs; ++d) module.SaveOne(); }});

@@ -154,7 +154,7 @@ void TdmAdjustItem::LoadLinesFromDatabase()
     TIBSQL& q = *FSQLMisc;
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, i.ITEMDESCRIPTION, d.ITEMUNIT, d.UNITRATIO, d.CURRENTQTY, "
                                     "d.NEWQTY, d.QTYDIFFERENCE, d.QTYDIFFERENTRATIO, d.CURRENTVALUE, d.NEWVALUE, "
-                                    "d.VALUEDIFFERENCE, d.ITEMHISTID, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, d.QTYCONTROL "
+                                    "d.VALUEDIFFERENCE, d.ITEMHISTID, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, d.QTYCONTROL, i.CostMethod "
                                     "from ITADJDET d inner join Item i on i.ItemNo = d.ItemNo where d.ITEMADJID = ? "
                                     "order by d.SEQ"),
                   {FHeader.ItemAdjID});
@@ -179,11 +179,15 @@ void TdmAdjustItem::LoadLinesFromDatabase()
         l.DeptID = num(14, 0);
         l.ProjectID = num(15, 0);
         l.QtyControl = cur(16);
+        l.CostMethod = q.Fields(17).AsString().trimmed();
         l.NewQtyGiven = true;
         l.Stored = true;
         FLines.push_back(l);
     }
     q.Close();
+    for (TItemAdjLine& l : FLines)
+        if (l.CostMethod.isEmpty())
+            l.CostMethod = FAdjustment.CompanyMethod();
     if (OnUpdateTotalValue)
         OnUpdateTotalValue(FAdjustment.TotalValue);
 }
@@ -397,6 +401,7 @@ void TdmAdjustItem::SetLineItemNo(int i, const QString& text)
     o.SetItemNo(itemNo);
     l.ItemNo = itemNo;
     l.ItemDescription = o.ItemDescription;
+    l.CostMethod = o.CostMethod;
     l.ItemUnit = o.Unit;
     l.UnitRatio = Currency(1);
     o.UnitRatio = Currency(1);
@@ -524,10 +529,7 @@ void TdmAdjustItem::PostLine(int i)
     o.ItemAdjID = FHeader.ItemAdjID;
     try {
         if (FHeader.AdjCheck == 0 && l.QtyDifference.Raw() < 0)
-            FAdjustment.ItemPoster().CheckStock(q, l.ItemNo, l.WarehouseID, l.Seq, FHeader.ItemAdjID, l.QtyDifference,
-                                                QStringLiteral("WAREHOUSEID"), QStringLiteral("ITEMADJID"),
-                                                QStringLiteral("ITADJDET"), DmIsZero(l.QtyDifference) ? Currency(1) :
-                                                l.QtyDiffRatio / l.QtyDifference, l.ItemUnit);
+            StockCheck(l);
         const QVariantList values{l.ItemNo,           l.ItemUnit,           DmCur(l.UnitRatio),    DmCur(l.CurrentQty),
                                   DmCur(l.NewQty),      DmCur(l.QtyDifference), DmCur(l.QtyDiffRatio), DmCur(l.CurrentValue),
                                   DmCur(l.NewValue),    DmCur(l.ValueDifference), l.ItemHistID,      l.WarehouseID,
@@ -560,6 +562,30 @@ void TdmAdjustItem::PostLine(int i)
     FCurrentLine = -1;
     if (OnUpdateTotalValue)
         OnUpdateTotalValue(FAdjustment.TotalValue);
+}
+
+// A line that takes stock away may not take more than the warehouse holds. A document never
+// committed has nothing of its own in the committed stock: its other lines of the item and
+// warehouse count here. A stored document is checked by the item poster, which leaves out what
+// the document itself stored.
+void TdmAdjustItem::StockCheck(const TItemAdjLine& l)
+{
+    TIBSQL& q = *FSQLMisc;
+    const Currency divisor = DmIsZero(l.QtyDifference) ? Currency(1) : l.QtyDiffRatio / l.QtyDifference;
+    if (!FAdjustment.IsNew()) {
+        FAdjustment.ItemPoster().CheckStock(q, l.ItemNo, l.WarehouseID, l.Seq, FHeader.ItemAdjID, l.QtyDifference,
+                                            QStringLiteral("WAREHOUSEID"), QStringLiteral("ITEMADJID"),
+                                            QStringLiteral("ITADJDET"), divisor, l.ItemUnit);
+        return;
+    }
+    Currency balance = SelectCurrency(q, QStringLiteral("select Quantity from GET_ITEMBALANCEWH(?, ?, ?)"),
+                                      {QVariant::fromValue(EncodeDate(2099, 1, 1)), l.ItemNo, l.WarehouseID});
+    for (const TItemAdjLine& other : FLines)
+        if (&other != &l && other.Stored && other.ItemNo == l.ItemNo && other.WarehouseID == l.WarehouseID)
+            balance += other.QtyDifference;
+    balance += l.QtyDifference;
+    if (balance.Raw() < 0)
+        FAdjustment.ItemPoster().ReportShortage(q, l.WarehouseID, divisor, l.ItemUnit, balance - l.QtyDifference, l.ItemNo);
 }
 
 void TdmAdjustItem::CancelLine(int i)
@@ -598,13 +624,12 @@ void TdmAdjustItem::RevalidateLines()
     QString last;
     TAdjustItemDet& o = FAdjustment.Line;
     for (const TItemAdjLine& l : FLines) {
-        o.SetLoading(true);
         o.Seq = l.Seq;
         o.ItemHistID = l.ItemHistID;
-        o.SetItemNo(l.ItemNo);
+        o.ItemNo = l.ItemNo;
+        o.CostMethod = l.CostMethod;
         o.QtyDifference = l.QtyDifference;
         o.ValueDifference = l.ValueDifference;
-        o.SetLoading(false);
         const TAdjustCheck c = o.Validate();
         if (c.Code == 0)
             continue;
@@ -614,6 +639,7 @@ void TdmAdjustItem::RevalidateLines()
         last = c.Message;
     }
     FCurrentLine = -1;
+    o.ItemNo.clear();
     if (!failed.isEmpty())
         Fail(FAdjustment.IsNew() ? QStringLiteral("NEWQTY") : QStringLiteral("QTYDIFFERENCE"),
              last + QLatin1Char('\r') + Format(MSG_ADJ_CHECK_ITEMS.Text(), {failed.join(QStringLiteral(", "))}));

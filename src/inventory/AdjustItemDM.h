@@ -55,6 +55,7 @@ struct TItemAdjLine {
     int DeptID = 0;
     int ProjectID = 0;
     Currency QtyControl;
+    QString CostMethod;
     bool NewQtyGiven = false;
     bool Stored = false;
 };
@@ -124,6 +125,7 @@ private:
     void RevalidateLines();
     void CheckInventoryAccount();
     void LockItems();
+    void StockCheck(const TItemAdjLine& l);
 
     int FUserID;
     TIBDatabase* FDatabase;

@@ -101,7 +101,7 @@ void TAdjustItemDet::LoadItemInfo()
             InventoryAccount = q.Fields(4).AsString();
             q.Close();
             if (method.isEmpty())
-                method = CompanyCostingMethod(q);
+                method = FOwner->CompanyMethod();
             SetCostMethod(method);
         } else {
             q.Close();
@@ -304,12 +304,20 @@ void TAdjustItem::Bind(TIBDatabase* database, TIBTransaction* transaction)
 {
     FDatabase = database;
     FTransaction = transaction;
+    FCompanyMethod.clear();
     FSql = std::make_unique<TIBSQL>();
     FSql->SetDatabase(database);
     FSql->SetTransaction(transaction);
     FSql2 = std::make_unique<TIBSQL>();
     FSql2->SetDatabase(database);
     FSql2->SetTransaction(transaction);
+}
+
+const QString& TAdjustItem::CompanyMethod()
+{
+    if (FCompanyMethod.isEmpty())
+        FCompanyMethod = CompanyCostingMethod(*FSql);
+    return FCompanyMethod;
 }
 
 void TAdjustItem::FreeStatements()

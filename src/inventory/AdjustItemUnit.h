@@ -158,6 +158,9 @@ public:
     Currency GetItemCost(TIBSQL& q, const QString& itemNo, TDateTime asOf, Currency qty, int itemHistID);
     Currency GetItemTotalValue(TIBSQL& q, const QString& itemNo, TDateTime asOf);
 
+    // The company's costing method, read once per connection.
+    const QString& CompanyMethod();
+
     TIBSQL& Sql() { return *FSql; }
     TIBSQL& Sql2() { return *FSql2; }
     bool HasStatements() const { return FSql != nullptr; }
@@ -184,6 +187,7 @@ private:
     void ReadStoredLine(TIBSQL& q, bool withUnits);
 
     bool FIsNew = false;
+    QString FCompanyMethod;
     TDateTime FAdjDate;
     bool FAdjustValue = false;
     TIBDatabase* FDatabase = nullptr;

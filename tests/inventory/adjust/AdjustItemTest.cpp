@@ -343,3 +343,27 @@ TEST_F(AdjustItemTest, ARandomRunOfAdjustmentsAndDeletionsMatchesPlainSums)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from (select GLHistID from GLHist group by GLHistID having "
                                    "sum(BaseAmount) <> 0)")), 0);
 }
+
+TEST_F(AdjustItemTest, ALineTakingMoreThanTheWarehouseHoldsIsRefused)
+{
+    auto dm = NewModule();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("B"));
+    dm->SetLineQtyDifference(i, Currency(-30));
+    dm->PostLine(i);
+    // The second line of the same item counts the first one.
+    const int j = dm->AppendLine();
+    dm->SetLineItemNo(j, QStringLiteral("B"));
+    dm->SetLineQtyDifference(j, Currency(-11));
+    try {
+        dm->PostLine(j);
+        FAIL() << "the stock went below zero";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Available Qty = 10"))) << e.Message();
+    }
+    dm->SetLineQtyDifference(j, Currency(-10));
+    dm->PostLine(j);
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency());
+}
