@@ -359,7 +359,7 @@ TEST_F(AdjustItemTest, ALineTakingMoreThanTheWarehouseHoldsIsRefused)
         dm->PostLine(j);
         FAIL() << "the stock went below zero";
     } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("Available Qty = 10"))) << e.Message();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Available Qty = 10"))) << e.Message().toStdString();
     }
     dm->SetLineQtyDifference(j, Currency(-10));
     dm->PostLine(j);
