@@ -6665,3 +6665,40 @@ END^
 SET TERM ; ^
 
 /* ==== end inventory adjustments ==== */
+
+/* ==== selling-price adjustments ==== */
+
+CREATE GENERATOR MATERIALSTDCOST_GEN;
+
+SET TERM ^ ;
+
+/* A new selling-price adjustment identifier */
+CREATE PROCEDURE GETMATERIALSTDCOSTID
+RETURNS (
+  STANDARDID INTEGER)
+AS
+BEGIN
+  STANDARDID = GEN_ID(MATERIALSTDCOST_GEN, 1);
+  SUSPEND;
+END^
+
+/* The latest selling-price adjustment of an item in force at a date */
+CREATE PROCEDURE GET_LASTSTANDARDCOSTADJID (
+  ITEMNO VARCHAR(30),
+  ASOFDATE DATE)
+RETURNS (
+  ID INTEGER)
+AS
+BEGIN
+  ID = NULL;
+  SELECT FIRST 1 M.ID FROM MATERIALSTANDARDCOST M
+  INNER JOIN MATERIALSTDCOSTDET D ON D.ID = M.ID
+  WHERE D.ITEMNO = :ITEMNO AND M.EFFECTIVEDATE <= :ASOFDATE
+  ORDER BY M.EFFECTIVEDATE DESC, M.ID DESC
+  INTO :ID;
+  SUSPEND;
+END^
+
+SET TERM ; ^
+
+/* ==== end selling-price adjustments ==== */
