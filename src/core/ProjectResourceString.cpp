@@ -2846,6 +2846,10 @@ constinit TResString STR_ADJ_NEWQTY{"STR_ADJ_NEWQTY", "New Quantity"};
 constinit TResString MSG_ADJ_CHECK_ITEMS{"MSG_ADJ_CHECK_ITEMS", "Please check on item no '%s'"};
 constinit TResString TYPE_QTY_ADJUSTMENT{"TYPE_QTY_ADJUSTMENT", "Qty. Adjustment"};
 constinit TResString STR_ADJ_NEW_CAPTION{"STR_ADJ_NEW_CAPTION", "New Inventory Adjustment"};
+constinit TResString MSG_GROUP_ZERO_QTY{"MSG_GROUP_ZERO_QTY", "Zero quantity is not allowed"};
+constinit TResString MSG_GROUP_IS_GROUPNO{"MSG_GROUP_IS_GROUPNO", "Cannot insert Item No. '%s'. It is group number."};
+constinit TResString MSG_GROUP_CYCLE{"MSG_GROUP_CYCLE", "Cannot insert Item No. '%s'.\rDetails of group contains Item No. '%s'"};
+constinit TResString MSG_ACCOUNT_USUALLY{"MSG_ACCOUNT_USUALLY", "%s usually is a/an %s, do you want to continue?"};
 constinit TResString UnSupportedFile{"UnSupportedFile", "Un Supported File"};
 constinit TResString VENDOR_LOGFILENAME{"VENDOR_LOGFILENAME", "Vendor Log File Name"};
 constinit TResString WarningReport99{"WarningReport99", "Warning report 99"};
@@ -5701,6 +5705,10 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_ADJ_CHECK_ITEMS", &MSG_ADJ_CHECK_ITEMS, TTextGroup::General},
     {"TYPE_QTY_ADJUSTMENT", &TYPE_QTY_ADJUSTMENT, TTextGroup::General},
     {"STR_ADJ_NEW_CAPTION", &STR_ADJ_NEW_CAPTION, TTextGroup::General},
+    {"MSG_GROUP_ZERO_QTY", &MSG_GROUP_ZERO_QTY, TTextGroup::General},
+    {"MSG_GROUP_IS_GROUPNO", &MSG_GROUP_IS_GROUPNO, TTextGroup::General},
+    {"MSG_GROUP_CYCLE", &MSG_GROUP_CYCLE, TTextGroup::General},
+    {"MSG_ACCOUNT_USUALLY", &MSG_ACCOUNT_USUALLY, TTextGroup::General},
     {"UnSupportedFile", &UnSupportedFile, TTextGroup::General},
     {"VENDOR_LOGFILENAME", &VENDOR_LOGFILENAME, TTextGroup::General},
     {"WarningReport99", &WarningReport99, TTextGroup::General},
