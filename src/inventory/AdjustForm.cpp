@@ -12,7 +12,9 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -32,57 +34,81 @@ TfrmAdjust::TfrmAdjust(QWidget* owner, TIBDatabase* database, int userID, int it
     const auto label = [this](const char* name, const char* text, int x, int y) {
         auto* l = new QLabel(QString::fromLatin1(text), this);
         l->setObjectName(QString::fromLatin1(name));
-        l->setGeometry(x, y, 110, 22);
         return l;
     };
     label("lblAdjNo", "Number", 12, 12);
     edtAdjNo = new QLineEdit(this);
     edtAdjNo->setObjectName(QStringLiteral("edtAdjNo"));
-    edtAdjNo->setGeometry(124, 12, 150, 22);
     label("lblDate", "Date", 290, 12);
     edtDate = new TDateEdit(this);
     edtDate->setObjectName(QStringLiteral("edtDate"));
-    edtDate->setGeometry(360, 12, 120, 22);
     label("lblAccount", "Adjustment Account", 12, 40);
     edtAccount = new QLineEdit(this);
     edtAccount->setObjectName(QStringLiteral("edtAccount"));
-    edtAccount->setGeometry(124, 40, 150, 22);
     chkValue = new QCheckBox(QStringLiteral("Value Adjustment"), this);
     chkValue->setObjectName(QStringLiteral("chkValue"));
-    chkValue->setGeometry(290, 40, 190, 22);
     label("lblDescription", "Description", 12, 68);
     edtDescription = new QLineEdit(this);
     edtDescription->setObjectName(QStringLiteral("edtDescription"));
-    edtDescription->setGeometry(124, 68, 620, 22);
 
     DBGrid1 = new QTableWidget(1, ColCount, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGeometry(12, 100, 736, 280);
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Item No."), QStringLiteral("Description"), QStringLiteral("Unit"),
                                         QStringLiteral("Current Qty"), QStringLiteral("New Qty"), QStringLiteral("Qty Diff"),
                                         QStringLiteral("New Value"), QStringLiteral("Value Diff")});
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid1->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
+    DBGrid1->setColumnWidth(ColItem, 110);
+    DBGrid1->setColumnWidth(ColUnit, 60);
+    for (int c = ColCurrentQty; c < ColCount; ++c)
+        DBGrid1->setColumnWidth(c, 100);
     DBGrid1->installEventFilter(this);
     label("lblTotalCaption", "Total Value", 520, 388);
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    lblTotal->setGeometry(620, 388, 128, 22);
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     btnSave = new QPushButton(QStringLiteral("&Save"), this);
     btnSave->setObjectName(QStringLiteral("btnSave"));
     btnSave->setIcon(ThemeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton));
-    btnSave->setGeometry(476, 420, 88, 28);
     btnNew = new QPushButton(QStringLiteral("&New"), this);
     btnNew->setObjectName(QStringLiteral("btnNew"));
     btnNew->setIcon(ThemeIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon));
-    btnNew->setGeometry(568, 420, 88, 28);
     btnClose = new QPushButton(QStringLiteral("&Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setIcon(ThemeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton));
-    btnClose->setGeometry(660, 420, 88, 28);
+
+    auto* header = new QGridLayout;
+    header->addWidget(findChild<QLabel*>(QStringLiteral("lblAdjNo")), 0, 0);
+    header->addWidget(edtAdjNo, 0, 1);
+    header->addWidget(findChild<QLabel*>(QStringLiteral("lblDate")), 0, 2);
+    header->addWidget(edtDate, 0, 3);
+    header->addWidget(findChild<QLabel*>(QStringLiteral("lblAccount")), 1, 0);
+    header->addWidget(edtAccount, 1, 1);
+    header->addWidget(chkValue, 1, 2, 1, 2);
+    header->addWidget(findChild<QLabel*>(QStringLiteral("lblDescription")), 2, 0);
+    header->addWidget(edtDescription, 2, 1, 1, 4);
+    header->setColumnStretch(4, 1);
+    edtAdjNo->setMinimumWidth(150);
+    edtAccount->setMinimumWidth(150);
+    edtDate->setMinimumWidth(120);
+    auto* total = new QHBoxLayout;
+    total->addStretch(1);
+    total->addWidget(findChild<QLabel*>(QStringLiteral("lblTotalCaption")));
+    lblTotal->setMinimumWidth(130);
+    total->addWidget(lblTotal);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnSave);
+    buttons->addWidget(btnNew);
+    buttons->addWidget(btnClose);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(header);
+    main->addWidget(DBGrid1, 1);
+    main->addLayout(total);
+    main->addLayout(buttons);
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
