@@ -367,3 +367,34 @@ TEST_F(AdjustItemTest, ALineTakingMoreThanTheWarehouseHoldsIsRefused)
     dm.reset();
     EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency());
 }
+
+TEST_F(AdjustItemTest, AnItemPostingFailingAfterTheJournalLeavesNothingAndTheRetryPostsEachLineOnce)
+{
+    auto dm = NewModule();
+    for (const char* item : {"A", "B"}) {
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, QString::fromLatin1(item));
+        dm->SetLineQtyDifference(i, Currency(-1));
+        dm->PostLine(i);
+    }
+    const int second = dm->Line(1).ItemHistID;
+    {
+        // Another attachment holds the history row the second line will write: the journal and
+        // the first line are written before the save fails.
+        SecondUser other(Company.Path(), QStringLiteral("insert into ItemHist (ItemHistID, ItemNo, TxDate, Quantity, "
+                                                        "WarehouseID) values (%1, 'B', '2026-01-01', 0, 0)").arg(second));
+        EXPECT_THROW(dm->SaveAdjustment(), Exception);
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(dm->WorkTransaction());
+        EXPECT_EQ(SelectCurrency(q, QStringLiteral("select count(*) from GLHist")), Currency());
+        EXPECT_EQ(SelectCurrency(q, QStringLiteral("select count(*) from ItemHist where TxType = 'A'")), Currency());
+        q.Close();
+    }
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist where TxType = 'A'")), 2);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo in ('A', 'B')")), Currency(118));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-2000));
+    EXPECT_EQ(Count(QStringLiteral("select count(distinct GLHistID) from GLHist")), 1);
+}
