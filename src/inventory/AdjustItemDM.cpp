@@ -1,6 +1,7 @@
 #include "AdjustItemDM.h"
 
 #include "core/ActivityNumber.h"
+#include "core/LockConflictUnit.h"
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -9,6 +10,7 @@
 #include "core/UtilitySerialNumber.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
@@ -383,18 +385,16 @@ void TdmAdjustItem::SetLineItemNo(int i, const QString& text)
     TItemAdjLine& l = EditLine(i);
     const QString itemNo = text.trimmed();
     if (!itemNo.isEmpty()) {
-        TIBSQL& q = *FSQLMisc;
-        ExecSQLValues(q, QStringLiteral("select Suspended, ItemType from Item where ItemNo = ?"), {itemNo});
-        const bool found = !q.Eof();
-        const int suspended = found && !q.Fields(0).IsNull() ? q.Fields(0).AsInteger() : 0;
-        const int type = found && !q.Fields(1).IsNull() ? q.Fields(1).AsInteger() : 0;
-        q.Close();
-        if (!found)
+        // The item is read once: the checks, then the line's values.
+        TAdjustItemDet& line = FAdjustment.Line;
+        line.ItemNo = itemNo;
+        line.LoadItemInfo();
+        if (!line.ItemFound)
             Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEM.Text() + QLatin1Char(' ') + itemNo}));
         FAdjustment.CheckItemNotParent(itemNo);
-        if (suspended == 1)
+        if (line.ItemSuspended)
             Fail(QStringLiteral("ITEMNO"), STR_ITEM.Text() + QLatin1Char(' ') + Format(MSG_ERROR_SUSPENDED.Text(), {itemNo}));
-        if (type != 0)
+        if (line.ItemType != 0)
             Fail(QStringLiteral("ITEMNO"), MSG_ERR_NOT_INV_PART.Text());
     }
     TAdjustItemDet& o = FAdjustment.Line;
@@ -718,7 +718,22 @@ bool TdmAdjustItem::SaveAdjustment()
             LockItems();
             FAdjustment.PostJournal(FDatabase, FTransaction);
             FAdjustment.PostItems(FDatabase, FTransaction);
-            AdvanceDefaultPeriod(*FSQLMisc, FHeader.AdjDate);
+            // The next number is stored with the document, in its transaction.
+            if (FAdjustment.IsNew() && !ByOpeningBalance)
+                FNumbering->SaveNextNumberAfterPost(FSQLMisc.get(), FHeader.AdjNo, true);
+            // Another clerk saving at the same moment may be moving the company's default
+            // period: that step alone is given up, the adjustment is saved.
+            TIBSavepoint step(FDatabase, FTransaction);
+            try {
+                AdvanceDefaultPeriod(*FSQLMisc, FHeader.AdjDate);
+            } catch (const std::exception& e) {
+                if (!IsRowLockConflict(e))
+                    throw;
+                FSQLMisc->Close();
+                step.Rollback();
+                return;
+            }
+            step.Release();
         });
     } catch (...) {
         FAdjustment.Line.ItemRecords = items;
@@ -727,10 +742,8 @@ bool TdmAdjustItem::SaveAdjustment()
         FSaving = false;
         throw;
     }
-    if (FAdjustment.IsNew() && !ByOpeningBalance) {
+    if (FAdjustment.IsNew() && !ByOpeningBalance && TAdjustItem::ReadLastAccount() != FHeader.AdjAccount)
         TAdjustItem::SaveLastAccount(FHeader.AdjAccount);
-        FNumbering->SaveNextNumber(FSQLMisc.get(), FHeader.AdjNo, true);
-    }
     FAdjustment.SetIsNew(false);
     FCurrentAdjNo = FHeader.AdjNo;
     EnteredAdjNo = FHeader.AdjNo;

@@ -88,11 +88,14 @@ void TAdjustItemDet::SetItemNo(const QString& itemNo)
 
 void TAdjustItemDet::LoadItemInfo()
 {
+    FLoadedItem = ItemNo;
     if (!ItemNo.isEmpty() && FOwner->HasStatements()) {
         TIBSQL& q = FOwner->Sql();
-        ExecSQLValues(q, QStringLiteral("select ItemDescription, Unit1, ItemType, CostMethod, InventoryGLAccnt "
+        ExecSQLValues(q, QStringLiteral("select ItemDescription, Unit1, ItemType, CostMethod, InventoryGLAccnt, Suspended "
                                         "from Item where ItemNo = ?"),
                       {ItemNo});
+        ItemFound = !q.Eof();
+        ItemSuspended = ItemFound && !q.Fields(5).IsNull() && q.Fields(5).AsInteger() == 1;
         if (!q.Eof()) {
             ItemDescription = q.Fields(0).AsString();
             Unit = q.Fields(1).AsString();
@@ -111,6 +114,7 @@ void TAdjustItemDet::LoadItemInfo()
             InventoryAccount.clear();
         }
     } else {
+        ItemFound = ItemSuspended = false;
         ItemDescription.clear();
         Unit.clear();
         ItemType = 0;

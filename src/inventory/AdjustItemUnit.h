@@ -105,6 +105,8 @@ public:
     Currency ValueDifference;
     int ItemHistID = -1;
     QString ItemDescription;
+    bool ItemFound = false;        // the last item loaded exists
+    bool ItemSuspended = false;
     int ItemType = -1;
     QString InventoryAccount;
     TItemList ItemRecords;
