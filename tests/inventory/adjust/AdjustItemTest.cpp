@@ -398,3 +398,40 @@ TEST_F(AdjustItemTest, AnItemPostingFailingAfterTheJournalLeavesNothingAndTheRet
     EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-2000));
     EXPECT_EQ(Count(QStringLiteral("select count(distinct GLHistID) from GLHist")), 1);
 }
+
+TEST_F(AdjustItemTest, EditingAStoredAdjustmentPostsOnlyWhatChanged)
+{
+    int id = 0;
+    {
+        auto dm = NewModule();
+        for (const char* item : {"A", "B"}) {
+            const int i = dm->AppendLine();
+            dm->SetLineItemNo(i, QString::fromLatin1(item));
+            dm->SetLineQtyDifference(i, Currency(-2));
+            dm->PostLine(i);
+        }
+        dm->SaveAndCommit();
+        id = dm->Header().ItemAdjID;
+    }
+    auto dm = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->OpenAdjustment(id);
+    ASSERT_EQ(dm->LineCount(), 2);
+    EXPECT_FALSE(dm->IsNewDocument());
+    dm->SetLineQtyDifference(0, Currency(-5));
+    dm->PostLine(0);
+    dm->DeleteLine(1);
+    {
+        // Another clerk cannot take the adjustment while it is being edited.
+        TdmAdjustItems list(nullptr, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        EXPECT_THROW(list.DeleteAdjustment(id), Exception);
+    }
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(75));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(40));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist where TxType = 'A'")), 1);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-5000));
+    EXPECT_EQ(Sum(QStringLiteral("select TotalValue from ItemAdj where ItemAdjID = %1").arg(id)), Currency(-5000));
+}
