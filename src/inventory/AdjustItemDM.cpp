@@ -52,6 +52,10 @@ TdmAdjustItem::TdmAdjustItem(QObject* owner, int userID, TIBTransaction* transac
     }
     FAdjustment.Bind(FDatabase, FTransaction);
     FAdjustment.UserID = userID;
+    // A proposed number taken by another clerk meanwhile is replaced; the form may ask first.
+    FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
+        return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
+    };
 }
 
 TdmAdjustItem::~TdmAdjustItem()
@@ -507,6 +511,16 @@ void TdmAdjustItem::PostLine(int i)
                          : (FAdjustment.IsNew() ? QStringLiteral("NEWQTY") : QStringLiteral("QTYDIFFERENCE")),
              check.Message);
     }
+    if (FHeader.AdjCheck == 1) {
+        // A revaluation may not leave the stock with a value below zero, nor with a value and
+        // no quantity to carry it.
+        const QString valueColumn = FAdjustment.IsNew() ? QStringLiteral("NEWVALUE") : QStringLiteral("VALUEDIFFERENCE");
+        const Currency value = l.CurrentValue + l.ValueDifference;
+        if (value.Raw() < 0 && l.ValueDifference.Raw() < 0)
+            Fail(valueColumn, Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {T_NEWVALUE.Text()}));
+        if (DmIsZero(l.CurrentQty + l.QtyDifference) && !DmIsZero(value) && !DmIsZero(l.ValueDifference))
+            Fail(valueColumn, Format(MSG_ZERO_NOT_ALLOWED.Text(), {STR_QUANTITY.Text()}));
+    }
     TIBSQL& q = *FSQLMisc;
     const bool insert = !l.Stored;
     TItemAdjLine saved = l;
@@ -666,9 +680,38 @@ void TdmAdjustItem::LockItems()
         q.Close();
         q.SetSQLText(QStringLiteral("update Item set ItemNo = ItemNo where ItemNo = ?"));
         q.Params(0).SetAsString(r.ItemNo);
-        FAdjustment.ItemPoster().ExecuteStatement(q);
+        try {
+            FAdjustment.ItemPoster().ExecuteStatement(q);
+        } catch (const std::exception& e) {
+            q.Close();
+            if (!IsRowLockConflict(e))
+                throw;
+            // Another clerk's save of this item is not committed yet.
+            Fail(QStringLiteral("ITEMNO"), FormatEditedByOtherMsg(STR_ITEM.Text(), r.ItemNo));
+        }
     }
     q.Close();
+}
+
+// The header row with its number. A number the system proposed that another clerk has taken
+// meanwhile is replaced by the next free one; a number the clerk typed is refused.
+void TdmAdjustItem::WriteNumberedHeader()
+{
+    for (int tries = 0;; ++tries) {
+        try {
+            WriteHeader(false);
+            return;
+        } catch (const Exception& e) {
+            FSQLMisc->Close();
+            if (!FAdjustment.IsNew() || !FNumbering->IsUniqueKeyError(e.Message()) ||
+                tries >= TActivityNumber::MaxRenumberTries)
+                throw;
+            QString remembered = FCurrentAdjNo;
+            QString number = FHeader.AdjNo;
+            FNumbering->ResolveNumberConflict(FSQLMisc.get(), remembered, number, e.Message(), true, false);
+            FHeader.AdjNo = number;
+        }
+    }
 }
 
 bool TdmAdjustItem::SaveAdjustment()
@@ -714,8 +757,14 @@ bool TdmAdjustItem::SaveAdjustment()
                 FHeader.ROAccount = rollOver;
                 FHeader.DiffROToAcc = 1;
             }
-            WriteHeader(false);
+            WriteNumberedHeader();
             LockItems();
+            // The items are held now: what another clerk committed since the lines were
+            // entered counts, so that two clerks cannot both take the last stock.
+            if (FHeader.AdjCheck == 0)
+                for (const TItemAdjLine& l : FLines)
+                    if (l.QtyDifference.Raw() < 0)
+                        StockCheck(l);
             FAdjustment.PostJournal(FDatabase, FTransaction);
             FAdjustment.PostItems(FDatabase, FTransaction);
             // The next number is stored with the document, in its transaction.

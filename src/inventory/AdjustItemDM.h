@@ -112,12 +112,15 @@ public:
     std::function<void(Currency)> OnUpdateTotalValue;
     std::function<void(const QString&)> OnSetCaptionForm;
     std::function<void(const QString&)> OnFocusColumn;
+    // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
+    std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
 
 private:
     void StartTransaction();
     void BeginEdit();
     void InsertHeader();
     void WriteHeader(bool insert);
+    void WriteNumberedHeader();
     void LoadLinesFromDatabase();
     void LoadLineIntoObject(const TItemAdjLine& l);
     TItemAdjLine& EditLine(int i);

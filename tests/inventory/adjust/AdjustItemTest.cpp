@@ -7,6 +7,7 @@
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 
+#include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "inventory/AdjustItemDM.h"
@@ -434,4 +435,190 @@ TEST_F(AdjustItemTest, EditingAStoredAdjustmentPostsOnlyWhatChanged)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist where TxType = 'A'")), 1);
     EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-5000));
     EXPECT_EQ(Sum(QStringLiteral("select TotalValue from ItemAdj where ItemAdjID = %1").arg(id)), Currency(-5000));
+}
+
+// Two clerks each take 30 of the 40 B in stock; the second entered his line before the first
+// committed. The second save sees the first and is refused: the stock never goes below zero.
+TEST_F(AdjustItemTest, TwoClerksTakingTheLastStockCannotBothHaveIt)
+{
+    auto first = NewModule();
+    auto second = NewModule();
+    for (TdmAdjustItem* dm : {first.get(), second.get()}) {
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, QStringLiteral("B"));
+        dm->SetLineQtyDifference(i, Currency(-30));
+        dm->PostLine(i);
+    }
+    first->SaveAndCommit();
+    try {
+        second->SaveAndCommit();
+        FAIL() << "the second clerk took stock that was gone";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Available Qty = 10"))) << e.Message().toStdString();
+    }
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(second->WorkTransaction());
+    EXPECT_EQ(SelectCurrency(q, QStringLiteral("select count(*) from ItemHist where TxType = 'A'")), Currency(1));
+    EXPECT_EQ(SelectCurrency(q, QStringLiteral("select count(distinct GLHistID) from GLHist")), Currency(1));
+    q.Close();
+    first.reset();
+    second.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(10));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 1);
+}
+
+// The clerk whose save meets another clerk's posted, uncommitted adjustment of the same item is
+// told which item is held, and his save leaves nothing behind.
+TEST_F(AdjustItemTest, AClerkMeetingAHeldItemIsToldWhichAndSavesNothing)
+{
+    auto first = NewModule();
+    const int i = first->AppendLine();
+    first->SetLineItemNo(i, QStringLiteral("A"));
+    first->SetLineQtyDifference(i, Currency(-2));
+    first->PostLine(i);
+    ASSERT_TRUE(first->SaveAdjustment());
+    auto second = NewModule();
+    for (const char* item : {"B", "A"}) {
+        const int j = second->AppendLine();
+        second->SetLineItemNo(j, QString::fromLatin1(item));
+        second->SetLineQtyDifference(j, Currency(-5));
+        second->PostLine(j);
+    }
+    try {
+        second->SaveAdjustment();
+        FAIL() << "saved over a held item";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), FormatEditedByOtherMsg(STR_ITEM.Text(), QStringLiteral("A")));
+    }
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(second->WorkTransaction());
+    EXPECT_EQ(SelectCurrency(q, QStringLiteral("select count(*) from ItemHist where TxType = 'A'")), Currency());
+    EXPECT_EQ(SelectCurrency(q, QStringLiteral("select count(*) from GLHist")), Currency());
+    q.Close();
+    first->WorkTransaction()->Commit();
+    second->SaveAndCommit();
+    first.reset();
+    second.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(73));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(35));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-12000));
+}
+
+// Both clerks were offered the same number. The second save takes the next free one; a number
+// the clerk typed himself that is taken is refused with the number named.
+TEST_F(AdjustItemTest, ANumberTakenMeanwhileIsReplacedWhenProposedAndRefusedWhenTyped)
+{
+    auto first = NewModule();
+    auto second = NewModule();
+    auto third = NewModule();
+    ASSERT_EQ(first->EnteredAdjNo, second->EnteredAdjNo);
+    for (TdmAdjustItem* dm : {first.get(), second.get(), third.get()}) {
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, QStringLiteral("A"));
+        dm->SetLineQtyDifference(i, Currency(1));
+        dm->PostLine(i);
+    }
+    first->SaveAndCommit();
+    second->SaveAndCommit();
+    EXPECT_NE(second->Header().AdjNo, first->Header().AdjNo);
+    third->EnteredAdjNo = second->Header().AdjNo + QLatin1Char(' ');
+    third->SetDescription(QStringLiteral("typed"));
+    EXPECT_THROW(third->SaveAndCommit(), Exception);
+    third.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 2);
+    EXPECT_EQ(Count(QStringLiteral("select count(distinct AdjNo) from ItemAdj")), 2);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(82));
+}
+
+// Deleting is refused, with nothing taken back, for an adjustment of a closed period; an
+// adjustment deleted while another clerk has it open cannot be saved again by him.
+TEST_F(AdjustItemTest, DeletionInAClosedPeriodOrUnderAnOpenWindowLeavesTheBooksExact)
+{
+    const int id = SaveQuantity("A", "70");
+    auto dm = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->OpenAdjustment(id);
+    ExecCommit(QStringLiteral("update Company set DividedMonth = 3, DividedYear = 2026"));
+    {
+        TdmAdjustItems list(nullptr, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        EXPECT_THROW(list.DeleteAdjustment(id), Exception);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 1);
+        EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(70));
+        ExecCommit(QStringLiteral("update Company set DividedMonth = null, DividedYear = null"));
+        list.DeleteAdjustment(id);
+    }
+    try {
+        dm->SetDescription(QStringLiteral("again"));
+        dm->SaveAndCommit();
+        FAIL() << "a deleted adjustment was saved again";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), MSG_DATAHASDELETE.Text());
+    }
+    dm.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(80));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHist")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 0);
+}
+
+// A stored adjustment edited and saved without the commit, then closed, keeps what it posted.
+TEST_F(AdjustItemTest, AnEditClosedWithoutCommitKeepsTheOriginalPosting)
+{
+    const int id = SaveQuantity("A", "70");
+    {
+        auto dm = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenAdjustment(id);
+        dm->SetLineQtyDifference(0, Currency(-5));
+        dm->PostLine(0);
+        const int k = dm->AppendLine();
+        dm->SetLineItemNo(k, QStringLiteral("B"));
+        dm->SetLineQtyDifference(k, Currency(3));
+        dm->PostLine(k);
+        ASSERT_TRUE(dm->SaveAdjustment());
+    }
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(70));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(40));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-10000));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet where ItemAdjID = %1").arg(id)), 1);
+}
+
+// A revaluation may not leave a negative stock value, nor a value on no quantity.
+TEST_F(AdjustItemTest, ARevaluationBelowZeroOrWithoutQuantityIsRefused)
+{
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt) values ('E', 0, 'PCS', "
+                              "'1301')"));
+    struct Case {
+        const char* item;
+        const char* newValue;
+        QString message;
+    } cases[] = {
+        {"B", "-100", Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {T_NEWVALUE.Text()})},
+        {"E", "100", Format(MSG_ZERO_NOT_ALLOWED.Text(), {STR_QUANTITY.Text()})},
+    };
+    for (const Case& c : cases) {
+        auto dm = NewModule();
+        dm->SetAdjustValue(true);
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, QString::fromLatin1(c.item));
+        dm->SetLineNewQty(i, dm->Line(i).CurrentQty);
+        dm->SetLineNewValue(i, Amt(c.newValue));
+        try {
+            dm->PostLine(i);
+            ADD_FAILURE() << c.item << " revalued to " << c.newValue;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        // Down to zero is a revaluation the books can carry.
+        dm->SetLineNewValue(i, Currency());
+        if (QLatin1String(c.item) == QLatin1String("B")) {
+            dm->PostLine(i);
+            dm->SaveAndCommit();
+        }
+    }
+    EXPECT_EQ(Sum(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1301'")),
+              Currency(-40000));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist where ItemNo = 'E'")), 0);
 }
