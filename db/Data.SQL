@@ -6562,3 +6562,143 @@ END^
 SET TERM ; ^
 
 /* ==== end account history events ==== */
+
+/* ==== inventory adjustments ==== */
+
+/* Adjustments made by the job-costing roll-over carry 1 */
+ALTER TABLE ITEMADJ ADD PRODUCTION SMALLINT;
+
+CREATE GENERATOR ITEMADJ_GEN;
+
+SET TERM ^ ;
+
+/* A new inventory-adjustment identifier */
+CREATE PROCEDURE GETITEMADJID
+RETURNS (
+  ITEMADJID INTEGER)
+AS
+BEGIN
+  ITEMADJID = GEN_ID(ITEMADJ_GEN, 1);
+  SUSPEND;
+END^
+
+/* The quantity of an item on hand at a date, in base units, without the history row given
+   (-1: every row) */
+CREATE PROCEDURE GETITEMQUANTITY (
+  ITEMNO VARCHAR(30),
+  ASOFDATE DATE,
+  EXCLUDEHIST INTEGER)
+RETURNS (
+  QUANTITY NUMERIC(18,4))
+AS
+BEGIN
+  SELECT COALESCE(SUM(H.QUANTITY), 0) FROM ITEMHIST H
+  WHERE H.ITEMNO = :ITEMNO AND H.TXDATE <= :ASOFDATE AND H.ITEMHISTID <> :EXCLUDEHIST
+  INTO :QUANTITY;
+  SUSPEND;
+END^
+
+/* The value of an item's stock at a date: every movement's quantity times its unit cost, a
+   revaluation without quantity by its value */
+CREATE PROCEDURE GET_ITEM_TOTALVALUE (
+  ITEMNO VARCHAR(30),
+  ASOFDATE DATE)
+RETURNS (
+  TOTALVALUE NUMERIC(18,4))
+AS
+BEGIN
+  SELECT COALESCE(SUM(IIF(COALESCE(H.QUANTITY, 0) = 0, COALESCE(H.COST, 0),
+    CAST(H.QUANTITY * COALESCE(H.COST, 0) AS NUMERIC(18,4)))), 0) FROM ITEMHIST H
+  WHERE H.ITEMNO = :ITEMNO AND H.TXDATE <= :ASOFDATE
+  INTO :TOTALVALUE;
+  SUSPEND;
+END^
+
+/* Writes the sum of an adjustment's value differences into its header */
+CREATE PROCEDURE SET_ITEMADJTOTALVALUE (
+  AITEMADJID INTEGER)
+AS
+BEGIN
+  UPDATE ITEMADJ SET TOTALVALUE = (SELECT COALESCE(SUM(D.VALUEDIFFERENCE), 0) FROM ITADJDET D
+    WHERE D.ITEMADJID = :AITEMADJID)
+  WHERE ITEMADJID = :AITEMADJID;
+END^
+
+/* The units of an item with their ratios to the base unit */
+CREATE PROCEDURE ITEMUNIT (
+  ITEMNO VARCHAR(30))
+RETURNS (
+  RETITEMNO VARCHAR(30),
+  UNIT VARCHAR(3),
+  RATIO NUMERIC(18,4))
+AS
+DECLARE VARIABLE U1 VARCHAR(3);
+DECLARE VARIABLE U2 VARCHAR(3);
+DECLARE VARIABLE U3 VARCHAR(3);
+DECLARE VARIABLE R2 NUMERIC(18,4);
+DECLARE VARIABLE R3 NUMERIC(18,4);
+BEGIN
+  FOR SELECT ITEMNO, UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 FROM ITEM WHERE ITEMNO = :ITEMNO
+      INTO :RETITEMNO, :U1, :U2, :U3, :R2, :R3 DO
+  BEGIN
+    IF (COALESCE(U1, '') <> '') THEN
+    BEGIN
+      UNIT = U1;
+      RATIO = 1;
+      SUSPEND;
+    END
+    IF (COALESCE(U2, '') <> '') THEN
+    BEGIN
+      UNIT = U2;
+      RATIO = IIF(COALESCE(R2, 0) = 0, 1, R2);
+      SUSPEND;
+    END
+    IF (COALESCE(U3, '') <> '') THEN
+    BEGIN
+      UNIT = U3;
+      RATIO = IIF(COALESCE(R3, 0) = 0, 1, R3);
+      SUSPEND;
+    END
+  END
+END^
+
+SET TERM ; ^
+
+/* ==== end inventory adjustments ==== */
+
+/* ==== selling-price adjustments ==== */
+
+CREATE GENERATOR MATERIALSTDCOST_GEN;
+
+SET TERM ^ ;
+
+/* A new selling-price adjustment identifier */
+CREATE PROCEDURE GETMATERIALSTDCOSTID
+RETURNS (
+  STANDARDID INTEGER)
+AS
+BEGIN
+  STANDARDID = GEN_ID(MATERIALSTDCOST_GEN, 1);
+  SUSPEND;
+END^
+
+/* The latest selling-price adjustment of an item in force at a date */
+CREATE PROCEDURE GET_LASTSTANDARDCOSTADJID (
+  ITEMNO VARCHAR(30),
+  ASOFDATE DATE)
+RETURNS (
+  ID INTEGER)
+AS
+BEGIN
+  ID = NULL;
+  SELECT FIRST 1 M.ID FROM MATERIALSTANDARDCOST M
+  INNER JOIN MATERIALSTDCOSTDET D ON D.ID = M.ID
+  WHERE D.ITEMNO = :ITEMNO AND M.EFFECTIVEDATE <= :ASOFDATE
+  ORDER BY M.EFFECTIVEDATE DESC, M.ID DESC
+  INTO :ID;
+  SUSPEND;
+END^
+
+SET TERM ; ^
+
+/* ==== end selling-price adjustments ==== */

@@ -2835,6 +2835,21 @@ constinit TResString TMPL_ALREADY_EXIST{"TMPL_ALREADY_EXIST", "Tm P/L already ex
 constinit TResString TooManyWarehouse{"TooManyWarehouse", "Too Many Warehouse"};
 constinit TResString TYPE_QTY_ADJ{"TYPE_QTY_ADJ", "Type Qty Adjustment"};
 constinit TResString TYPE_VALUE_ADJ{"TYPE_VALUE_ADJ", "Value Adjustment"};
+constinit TResString MSG_ADJ_ZERO_QTYDIFF{"MSG_ADJ_ZERO_QTYDIFF", "Zero Quantity Difference is not allowed"};
+constinit TResString MSG_ADJ_MUST_LESS_ZERO{"MSG_ADJ_MUST_LESS_ZERO", "%s must be less than zero"};
+constinit TResString MSG_ADJ_MUST_GREATER_ZERO{"MSG_ADJ_MUST_GREATER_ZERO", "Field %s must be greater than 0"};
+constinit TResString STR_ADJ_QTYDIFF{"STR_ADJ_QTYDIFF", "Qty Diff"};
+constinit TResString STR_ADJ_VALUEDIFF{"STR_ADJ_VALUEDIFF", "Value Diff"};
+constinit TResString STR_ADJUSTMENT_ACCOUNT{"STR_ADJUSTMENT_ACCOUNT", "Adjustment Account"};
+constinit TResString MSG_ADJ_INVENTORY_ACCOUNT{"MSG_ADJ_INVENTORY_ACCOUNT", "Can not select inventory account as "};
+constinit TResString STR_ADJ_NEWQTY{"STR_ADJ_NEWQTY", "New Quantity"};
+constinit TResString MSG_ADJ_CHECK_ITEMS{"MSG_ADJ_CHECK_ITEMS", "Please check on item no '%s'"};
+constinit TResString TYPE_QTY_ADJUSTMENT{"TYPE_QTY_ADJUSTMENT", "Qty. Adjustment"};
+constinit TResString STR_ADJ_NEW_CAPTION{"STR_ADJ_NEW_CAPTION", "New Inventory Adjustment"};
+constinit TResString MSG_GROUP_ZERO_QTY{"MSG_GROUP_ZERO_QTY", "Zero quantity is not allowed"};
+constinit TResString MSG_GROUP_IS_GROUPNO{"MSG_GROUP_IS_GROUPNO", "Cannot insert Item No. '%s'. It is group number."};
+constinit TResString MSG_GROUP_CYCLE{"MSG_GROUP_CYCLE", "Cannot insert Item No. '%s'.\rDetails of group contains Item No. '%s'"};
+constinit TResString MSG_ACCOUNT_USUALLY{"MSG_ACCOUNT_USUALLY", "%s usually is a/an %s, do you want to continue?"};
 constinit TResString UnSupportedFile{"UnSupportedFile", "Un Supported File"};
 constinit TResString VENDOR_LOGFILENAME{"VENDOR_LOGFILENAME", "Vendor Log File Name"};
 constinit TResString WarningReport99{"WarningReport99", "Warning report 99"};
@@ -5679,6 +5694,21 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"TooManyWarehouse", &TooManyWarehouse, TTextGroup::General},
     {"TYPE_QTY_ADJ", &TYPE_QTY_ADJ, TTextGroup::General},
     {"TYPE_VALUE_ADJ", &TYPE_VALUE_ADJ, TTextGroup::General},
+    {"MSG_ADJ_ZERO_QTYDIFF", &MSG_ADJ_ZERO_QTYDIFF, TTextGroup::General},
+    {"MSG_ADJ_MUST_LESS_ZERO", &MSG_ADJ_MUST_LESS_ZERO, TTextGroup::General},
+    {"MSG_ADJ_MUST_GREATER_ZERO", &MSG_ADJ_MUST_GREATER_ZERO, TTextGroup::General},
+    {"STR_ADJ_QTYDIFF", &STR_ADJ_QTYDIFF, TTextGroup::General},
+    {"STR_ADJ_VALUEDIFF", &STR_ADJ_VALUEDIFF, TTextGroup::General},
+    {"STR_ADJUSTMENT_ACCOUNT", &STR_ADJUSTMENT_ACCOUNT, TTextGroup::General},
+    {"MSG_ADJ_INVENTORY_ACCOUNT", &MSG_ADJ_INVENTORY_ACCOUNT, TTextGroup::General},
+    {"STR_ADJ_NEWQTY", &STR_ADJ_NEWQTY, TTextGroup::General},
+    {"MSG_ADJ_CHECK_ITEMS", &MSG_ADJ_CHECK_ITEMS, TTextGroup::General},
+    {"TYPE_QTY_ADJUSTMENT", &TYPE_QTY_ADJUSTMENT, TTextGroup::General},
+    {"STR_ADJ_NEW_CAPTION", &STR_ADJ_NEW_CAPTION, TTextGroup::General},
+    {"MSG_GROUP_ZERO_QTY", &MSG_GROUP_ZERO_QTY, TTextGroup::General},
+    {"MSG_GROUP_IS_GROUPNO", &MSG_GROUP_IS_GROUPNO, TTextGroup::General},
+    {"MSG_GROUP_CYCLE", &MSG_GROUP_CYCLE, TTextGroup::General},
+    {"MSG_ACCOUNT_USUALLY", &MSG_ACCOUNT_USUALLY, TTextGroup::General},
     {"UnSupportedFile", &UnSupportedFile, TTextGroup::General},
     {"VENDOR_LOGFILENAME", &VENDOR_LOGFILENAME, TTextGroup::General},
     {"WarningReport99", &WarningReport99, TTextGroup::General},

@@ -1,0 +1,179 @@
+// Inventory adjustments of 20 lines saved and posted through the adjustment data module, one
+// commit each, beside the same rows written by prepared raw statements in one transaction per
+// document: the header, its 20 lines, the 20 item-balance rows (their trigger writes the item
+// history) and the two ledger balance rows (their trigger writes the journal). Printed: the
+// medians of both sides and the ratio measured / raw. --docs=N documents per round (default 20).
+
+#include "BenchMain.h"
+
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "inventory/AdjustItemDM.h"
+#include "support/CompanyFixture.h"
+
+#include <QtCore/QVariant>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+int BenchDocs = 20;
+constexpr int Lines = 20;
+const TDateTime AdjDate = EncodeDate(2026, 3, 5);
+
+void Seed(TIBDatabase& db)
+{
+    testsupport::CompanySession s(db);
+    const char* rows[] = {
+        "insert into Company (CompanyNo, CompanyName, Reserved3, FiscalYear, StartMonth) values (0, 'PT Sinar', 'AVERAGE', 2000, 1)",
+        "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1301', 'Persediaan', 9)",
+        "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('5101', 'Selisih persediaan', 18)",
+        "insert into WareHs (WarehouseID, Name) values (0, 'Utama')",
+    };
+    for (const char* sql : rows)
+        ExecSQLValues(s.Q, QString::fromLatin1(sql));
+    for (int i = 0; i < Lines; ++i) {
+        const QString item = QStringLiteral("I%1").arg(i, 3, 10, QLatin1Char('0'));
+        ExecSQLValues(s.Q, QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt) values (?, 0, 'PCS', '1301')"),
+                      {item});
+        ExecSQLValues(s.Q, QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, "
+                                          "GLPeriod, TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, "
+                                          "NewWarehouse, InvoiceID) values (gen_id(ITEMHIST_GEN, 1), ?, 100000, 0, 0, 2026, 1, 'P', "
+                                          "'2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)"),
+                      {item});
+    }
+    s.T.Commit();
+}
+
+// The module of a clerk's open window: made once, one new document after another.
+struct ModuleSide {
+    explicit ModuleSide(TIBDatabase& db) : Module(nullptr, 1, nullptr, &db) { Module.ConnectDatabase(); }
+    void SaveOne()
+    {
+        Module.OpenAdjustment(-1);
+        Module.SetAdjDate(AdjDate);
+        Module.SetAdjAccount(QStringLiteral("5101"));
+        for (int i = 0; i < Lines; ++i) {
+            const int k = Module.AppendLine();
+            Module.SetLineItemNo(k, QStringLiteral("I%1").arg(i, 3, 10, QLatin1Char('0')));
+            Module.SetLineQtyDifference(k, Currency(-1));
+            Module.PostLine(k);
+        }
+        Module.SaveAndCommit();
+    }
+    TdmAdjustItem Module;
+};
+
+struct RawSide {
+    explicit RawSide(TIBDatabase& db) : S(db)
+    {
+        Header.SetDatabase(&db);
+        Header.SetTransaction(&S.T);
+        Header.SetSQLText(QStringLiteral("insert into ITEMADJ (ITEMADJID, ADJNO, ADJDATE, ADJACCOUNT, ADJCHECK, GLHISTID, GLYEAR, "
+                                         "GLPERIOD, TOTALVALUE, WAREHOUSEID) values (?, ?, ?, '5101', 0, ?, 2026, 3, ?, 0)"));
+        Line.SetDatabase(&db);
+        Line.SetTransaction(&S.T);
+        Line.SetSQLText(QStringLiteral("insert into ITADJDET (ITEMADJID, SEQ, ITEMNO, ITEMUNIT, UNITRATIO, CURRENTQTY, NEWQTY, "
+                                       "QTYDIFFERENCE, QTYDIFFERENTRATIO, CURRENTVALUE, NEWVALUE, VALUEDIFFERENCE, ITEMHISTID, "
+                                       "WAREHOUSEID) values (?, ?, ?, 'PCS', 1, 0, 0, -1, -1, 0, 0, -1000, ?, 0)"));
+        Item.SetDatabase(&db);
+        Item.SetTransaction(&S.T);
+        Item.SetSQLText(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                                       "TransType, TransDate, Description, SellingPrice, Cost, CostAvr, OldWareHouse, "
+                                       "NewWarehouse, InvoiceID, OrderID, OldOrderID, QtyControl) values (?, ?, -1, 0, 0, 2026, 3, "
+                                       "'A', ?, 'Bench', 0, 1000, 1000, 0, 0, ?, 0, 0, 0)"));
+        Ledger.SetDatabase(&db);
+        Ledger.SetTransaction(&S.T);
+        Ledger.SetSQLText(QStringLiteral("Insert Into GLBalanceTemp (GLHistID, Seq, GLAccount, GLYear, GLPeriod, NewBaseAmount, "
+                                         "OldBaseAmount, NewPrimeAmount, OldPrimeAmount, Source, TransType, TransDescription, "
+                                         "TransDate, InvoiceID, UserID) values (?, ?, ?, 2026, 3, ?, 0, ?, 0, 'IT', 'ADJ', "
+                                         "'Bench', ?, ?, 1)"));
+        S.T.Commit();
+    }
+    void SaveOne()
+    {
+        S.T.StartTransaction();
+        const int id = SelectInteger(S.Q, QStringLiteral("select gen_id(ITEMADJ_GEN, 1) from rdb$database"));
+        const int gl = SelectInteger(S.Q, QStringLiteral("select GLHistID from GetGLHistID"));
+        Header.Params(0).SetAsInteger(id);
+        Header.Params(1).SetAsString(QStringLiteral("RAW%1").arg(id));
+        Header.Params(2).SetAsDate(AdjDate);
+        Header.Params(3).SetAsInteger(gl);
+        Header.Params(4).SetAsCurrency(Currency(-1000 * Lines));
+        Header.ExecQuery();
+        for (int i = 0; i < Lines; ++i) {
+            const int hist = SelectInteger(S.Q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
+            const QString item = QStringLiteral("I%1").arg(i, 3, 10, QLatin1Char('0'));
+            Line.Params(0).SetAsInteger(id);
+            Line.Params(1).SetAsInteger(i + 1);
+            Line.Params(2).SetAsString(item);
+            Line.Params(3).SetAsInteger(hist);
+            Line.ExecQuery();
+            Item.Params(0).SetAsInteger(hist);
+            Item.Params(1).SetAsString(item);
+            Item.Params(2).SetAsDate(AdjDate);
+            Item.Params(3).SetAsInteger(id);
+            Item.ExecQuery();
+        }
+        const struct {
+            const char* account;
+            int amount;
+        } rows[] = {{"5101", 1000 * Lines}, {"1301", -1000 * Lines}};
+        for (int r = 0; r < 2; ++r) {
+            Ledger.Params(0).SetAsInteger(gl);
+            Ledger.Params(1).SetAsInteger(r);
+            Ledger.Params(2).SetAsString(QString::fromLatin1(rows[r].account));
+            Ledger.Params(3).SetAsCurrency(Currency(rows[r].amount));
+            Ledger.Params(4).SetAsCurrency(Currency(rows[r].amount));
+            Ledger.Params(5).SetAsDate(AdjDate);
+            Ledger.Params(6).SetAsInteger(id);
+            Ledger.ExecQuery();
+        }
+        S.T.Commit();
+    }
+    testsupport::CompanySession S;
+    TIBSQL Header, Line, Item, Ledger;
+};
+
+void BM_AdjustmentSaveAndPost(benchmark::State& state)
+{
+    testsupport::TempCompany company;
+    auto db = testsupport::OpenCompany(company.Path());
+    Seed(*db);
+    ModuleSide module(*db);
+    RawSide raw(*db);
+    // The client calls of one document of each side.
+    for (int side = 0; side < 2; ++side) {
+        const auto before = db->CallCounts();
+        side == 0 ? raw.SaveOne() : module.SaveOne();
+        const auto after = db->CallCounts();
+        std::printf("%s: %lld prepares, %lld executions, %lld fetches per document\n",
+                    side == 0 ? "raw_inserts" : "adjustment_module", (long long)(after.Prepares - before.Prepares),
+                    (long long)(after.Executes - before.Executes), (long long)(after.Fetches - before.Fetches));
+    }
+    RunAlternating(state, "adjustment of 20 lines, save and post per document",
+                   {"raw_inserts", nullptr, [&] { for (int d = 0; d < BenchDocs; ++d) raw.SaveOne(); }},
+                   {"adjustment_module", nullptr, [&] { for (int d = 0; d < BenchDocs; ++d) module.SaveOne(); }});
+}
+BENCHMARK(BM_AdjustmentSaveAndPost)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ConfigureProcessHeap();
+    QCoreApplication app(argc, argv);
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--docs=", 7) == 0)
+            BenchDocs = std::max(1, std::atoi(argv[i] + 7));
+        else
+            rest.push_back(argv[i]);
+    }
+    int n = int(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,970 @@
+#include "AdjustItemDM.h"
+
+#include "core/ActivityNumber.h"
+#include "core/LockConflictUnit.h"
+#include "core/ParentChild.h"
+#include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilitySerialNumber.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QSet>
+#include <QtCore/QVariant>
+
+using namespace ProjectResourceString;
+
+namespace {
+
+QVariant DmCur(Currency v) { return QVariant::fromValue(v); }
+QVariant DmDay(TDateTime d) { return QVariant::fromValue(d); }
+bool DmIsZero(Currency v) { return v.Raw() == 0; }
+
+TDateTime AdjustToday()
+{
+    const QDate d = QDate::currentDate();
+    return EncodeDate(d.year(), d.month(), d.day());
+}
+
+void AdjustReadCommitted(TIBTransaction& t)
+{
+    t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ TdmAdjustItem
+
+TdmAdjustItem::TdmAdjustItem(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
+    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
+      FSQLMisc(std::make_unique<TIBSQL>()), FNumbering(std::make_unique<TActivityNumber_InventoryAdjustment>())
+{
+    if (!FTransaction) {
+        FOwnTransaction = std::make_unique<TIBTransaction>();
+        AdjustReadCommitted(*FOwnTransaction);
+        FTransaction = FOwnTransaction.get();
+    }
+    FAdjustment.Bind(FDatabase, FTransaction);
+    FAdjustment.UserID = userID;
+    // A proposed number taken by another clerk meanwhile is replaced; the form may ask first.
+    FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
+        return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
+    };
+}
+
+TdmAdjustItem::~TdmAdjustItem()
+{
+    FSQLMisc->Close();
+    if (FOwnTransaction && FOwnTransaction->InTransaction())
+        FOwnTransaction->Rollback();
+    FAdjustment.FreeStatements();
+}
+
+void TdmAdjustItem::ConnectDatabase()
+{
+    if (FOwnTransaction)
+        FOwnTransaction->SetDefaultDatabase(FDatabase);
+    FSQLMisc->SetDatabase(FDatabase);
+    FSQLMisc->SetTransaction(FTransaction);
+    StartTransaction();
+}
+
+void TdmAdjustItem::StartTransaction()
+{
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+}
+
+void TdmAdjustItem::OpenAdjustment(int itemAdjID)
+{
+    StartTransaction();
+    FLines.clear();
+    FEditing = false;
+    FSaving = false;
+    FModified = false;
+    FHeader = TItemAdjHeader();
+    TIBSQL& q = *FSQLMisc;
+    if (itemAdjID < 0) {
+        if (!ByOpeningBalance)
+            FAdjustment.ClearDocument();
+        else
+            FAdjustment.ClearDocument();
+        FHeader.ItemAdjID = SelectInteger(q, QStringLiteral("Select ITEMADJID from GETITEMADJID"));
+        FAdjustment.NextAdjustmentNumber(q, EnteredAdjNo);
+        FCurrentAdjNo = EnteredAdjNo;
+        FHeader.AdjNo = QStringLiteral("#$") + QString::number(FHeader.ItemAdjID);
+        FHeader.AdjDate = AdjustToday();
+        FHeader.TemplateID = FAdjustment.LedgerPoster().GetDefaultTemplateID(q);
+        FAdjustment.ItemAdjID = FHeader.ItemAdjID;
+        FAdjustment.TotalValue = Currency();
+        FAdjustment.WarehouseID = FHeader.WarehouseID;
+        FAdjustment.Loading = true;
+        FAdjustment.SetAdjDate(FHeader.AdjDate);
+        FAdjustment.SetAdjustValue(false);
+        FAdjustment.Loading = false;
+        const QString last = TAdjustItem::ReadLastAccount();
+        if (!last.isEmpty() &&
+            SelectExists(q, QStringLiteral("select 1 from GLAccnt where GLAccount = ? and AccountType in "
+                                           "(6, 9, 10, 16, 17, 18, 19, 20, 21) and coalesce(Suspended, 0) = 0"),
+                         {last}))
+            SetAdjAccount(last);
+        FHeaderStored = false;
+        FNextSeq = 1;
+        if (OnSetCaptionForm)
+            OnSetCaptionForm(STR_ADJ_NEW_CAPTION.Text());
+        return;
+    }
+    ExecSQLValues(q, QStringLiteral("Select ADJACCOUNT, ADJCHECK, ADJDATE, ADJNO, DESCRIPTION, GLHISTID, WAREHOUSEID, "
+                                    "TEMPLATEID, PRODUCTION, ROACCOUNT, DIFFROTOACC, DIFFROAMOUNT from ITEMADJ "
+                                    "where ITEMADJID = ?"),
+                  {itemAdjID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(MSG_DATAHASDELETE.Text());
+    }
+    FHeader.ItemAdjID = itemAdjID;
+    FHeader.AdjAccount = q.Fields(0).AsString();
+    FHeader.AdjCheck = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+    FHeader.AdjDate = q.Fields(2).AsDateTime();
+    FHeader.AdjNo = q.Fields(3).AsString();
+    FHeader.Description = q.Fields(4).AsString();
+    FHeader.GLHistID = q.Fields(5).IsNull() ? -1 : q.Fields(5).AsInteger();
+    FHeader.WarehouseID = q.Fields(6).IsNull() ? 0 : q.Fields(6).AsInteger();
+    FHeader.TemplateID = q.Fields(7).IsNull() ? 0 : q.Fields(7).AsInteger();
+    FHeader.Production = q.Fields(8).IsNull() ? 0 : q.Fields(8).AsInteger();
+    FHeader.ROAccount = q.Fields(9).AsString();
+    FHeader.DiffROToAcc = q.Fields(10).IsNull() ? 0 : q.Fields(10).AsInteger();
+    FHeader.DiffROAmount = q.Fields(11).IsNull() ? Currency() : q.Fields(11).AsCurrency();
+    q.Close();
+    FHeaderStored = true;
+    FCurrentAdjNo = FHeader.AdjNo;
+    EnteredAdjNo = FHeader.AdjNo;
+    FAdjustment.ItemAdjID = itemAdjID;
+    FAdjustment.LoadTotalValue(itemAdjID);
+    FHeader.TotalValue = FAdjustment.TotalValue;
+    FAdjustment.SetIsNew(false);
+    LoadLinesFromDatabase();
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(TypeItemAdjustment.Text() + QLatin1Char(' ') + FHeader.AdjNo);
+}
+
+void TdmAdjustItem::LoadLinesFromDatabase()
+{
+    FLines.clear();
+    TIBSQL& q = *FSQLMisc;
+    ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, i.ITEMDESCRIPTION, d.ITEMUNIT, d.UNITRATIO, d.CURRENTQTY, "
+                                    "d.NEWQTY, d.QTYDIFFERENCE, d.QTYDIFFERENTRATIO, d.CURRENTVALUE, d.NEWVALUE, "
+                                    "d.VALUEDIFFERENCE, d.ITEMHISTID, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, d.QTYCONTROL, i.CostMethod "
+                                    "from ITADJDET d inner join Item i on i.ItemNo = d.ItemNo where d.ITEMADJID = ? "
+                                    "order by d.SEQ"),
+                  {FHeader.ItemAdjID});
+    const auto cur = [&](int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); };
+    const auto num = [&](int i, int none) { return q.Fields(i).IsNull() ? none : q.Fields(i).AsInteger(); };
+    for (; !q.Eof(); q.Next()) {
+        TItemAdjLine l;
+        l.Seq = q.Fields(0).AsInteger();
+        l.ItemNo = q.Fields(1).AsString();
+        l.ItemDescription = q.Fields(2).AsString();
+        l.ItemUnit = q.Fields(3).AsString();
+        l.UnitRatio = cur(4);
+        l.CurrentQty = cur(5);
+        l.NewQty = cur(6);
+        l.QtyDifference = cur(7);
+        l.QtyDiffRatio = q.Fields(8).IsNull() ? l.QtyDifference : cur(8);
+        l.CurrentValue = cur(9);
+        l.NewValue = cur(10);
+        l.ValueDifference = cur(11);
+        l.ItemHistID = num(12, -1);
+        l.WarehouseID = num(13, 0);
+        l.DeptID = num(14, 0);
+        l.ProjectID = num(15, 0);
+        l.QtyControl = cur(16);
+        l.CostMethod = q.Fields(17).AsString().trimmed();
+        l.NewQtyGiven = true;
+        l.Stored = true;
+        FLines.push_back(l);
+    }
+    q.Close();
+    for (TItemAdjLine& l : FLines)
+        if (l.CostMethod.isEmpty())
+            l.CostMethod = FAdjustment.CompanyMethod();
+    if (OnUpdateTotalValue)
+        OnUpdateTotalValue(FAdjustment.TotalValue);
+}
+
+// A stored document is locked and its lines loaded into the work list on its first change.
+void TdmAdjustItem::BeginEdit()
+{
+    FModified = true;
+    if (!FHeaderStored || FEditing || FSaving || FAdjustment.IsNew())
+        return;
+    if (!FAdjustment.LedgerPoster().LockRecord(*FSQLMisc, FHeader.ItemAdjID, true))
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    FNextSeq = SelectInteger(*FSQLMisc, QStringLiteral("Select coalesce(Max(Seq), 0) from ItAdjDet Where ItemAdjID = ?"),
+                             {FHeader.ItemAdjID}) + 1;
+    if (FNextSeq < 1)
+        FNextSeq = 1;
+    FAdjustment.Loading = true;
+    try {
+        FAdjustment.ItemAdjID = FHeader.ItemAdjID;
+        FAdjustment.SetAdjDate(FHeader.AdjDate);
+        FAdjustment.WarehouseID = FHeader.WarehouseID;
+        FAdjustment.SetAdjustValue(FHeader.AdjCheck == 1);
+        FAdjustment.Description = FHeader.Description;
+        FAdjustment.GLHistID = FHeader.GLHistID;
+        FAdjustment.AdjAccount = FHeader.AdjAccount;
+        FAdjustment.LoadLines();
+    } catch (...) {
+        FAdjustment.Loading = false;
+        throw;
+    }
+    FAdjustment.Loading = false;
+    FEditing = true;
+}
+
+void TdmAdjustItem::SetAdjDate(TDateTime date)
+{
+    BeginEdit();
+    FHeader.AdjDate = date;
+    FAdjustment.SetAdjDate(date);
+    if (FHeaderStored && FAdjustment.IsNew()) {
+        // The lines were worked out again at the new date.
+        WriteHeader(false);
+        LoadLinesFromDatabase();
+    }
+}
+
+void TdmAdjustItem::SetAdjAccount(const QString& account)
+{
+    BeginEdit();
+    FHeader.AdjAccount = account;
+    FAdjustment.AdjAccount = account;
+}
+
+void TdmAdjustItem::SetAdjustValue(bool value)
+{
+    BeginEdit();
+    FHeader.AdjCheck = value ? 1 : 0;
+    FAdjustment.SetAdjustValue(value);
+    if (FHeaderStored)
+        LoadLinesFromDatabase();
+}
+
+void TdmAdjustItem::SetDescription(const QString& text)
+{
+    BeginEdit();
+    FHeader.Description = text;
+    FAdjustment.Description = text;
+}
+
+void TdmAdjustItem::SetWarehouseID(int id)
+{
+    BeginEdit();
+    FHeader.WarehouseID = id;
+    FAdjustment.WarehouseID = id;
+}
+
+void TdmAdjustItem::Fail(const QString& column, const QString& message)
+{
+    if (OnFocusColumn)
+        OnFocusColumn(column);
+    throw Exception(message);
+}
+
+void TdmAdjustItem::WriteHeader(bool insert)
+{
+    FHeader.AdjDate = FAdjustment.AdjDate();
+    int y = 0, m = 0, d = 0;
+    DecodeDate(FHeader.AdjDate, y, m, d);
+    const QVariantList values{FHeader.AdjNo,
+                              DmDay(FHeader.AdjDate),
+                              FHeader.AdjAccount,
+                              FHeader.AdjCheck,
+                              FHeader.Description,
+                              FHeader.GLHistID < 0 ? QVariant() : QVariant(FHeader.GLHistID),
+                              y,
+                              m,
+                              FHeader.Production,
+                              DmCur(FHeader.TotalValue),
+                              FHeader.WarehouseID,
+                              FHeader.TemplateID,
+                              FHeader.ROAccount,
+                              FHeader.DiffROToAcc,
+                              DmCur(FHeader.DiffROAmount),
+                              FHeader.ItemAdjID};
+    if (insert)
+        ExecSQLValues(*FSQLMisc,
+                      QStringLiteral("insert into ITEMADJ (ADJNO, ADJDATE, ADJACCOUNT, ADJCHECK, DESCRIPTION, GLHISTID, "
+                                     "GLYEAR, GLPERIOD, PRODUCTION, TOTALVALUE, WAREHOUSEID, TEMPLATEID, ROACCOUNT, "
+                                     "DIFFROTOACC, DIFFROAMOUNT, ITEMADJID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "?, ?, ?)"),
+                      values);
+    else
+        ExecSQLValues(*FSQLMisc,
+                      QStringLiteral("update ITEMADJ set ADJNO = ?, ADJDATE = ?, ADJACCOUNT = ?, ADJCHECK = ?, "
+                                     "DESCRIPTION = ?, GLHISTID = ?, GLYEAR = ?, GLPERIOD = ?, PRODUCTION = ?, "
+                                     "TOTALVALUE = ?, WAREHOUSEID = ?, TEMPLATEID = ?, ROACCOUNT = ?, DIFFROTOACC = ?, "
+                                     "DIFFROAMOUNT = ? where ITEMADJID = ?"),
+                      values);
+    FSQLMisc->Close();
+}
+
+// The header checks of every post, and its first post when the first line is added.
+void TdmAdjustItem::InsertHeader()
+{
+    if (FHeader.AdjAccount.isEmpty())
+        Fail(QStringLiteral("ADJACCOUNT"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ADJUSTMENT_ACCOUNT.Text()}));
+    const TPreferenceData* p = GetPreferenceData();
+    if (p && p->MultiWarehouse && FHeader.WarehouseID <= 0)
+        Fail(QStringLiteral("WAREHOUSEID"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
+    if (FHeaderStored)
+        return;
+    WriteHeader(true);
+    FHeaderStored = true;
+}
+
+int TdmAdjustItem::AppendLine()
+{
+    BeginEdit();
+    InsertHeader();
+    FAdjustment.Line.Clear();
+    TItemAdjLine l;
+    l.WarehouseID = FHeader.WarehouseID;
+    FLines.push_back(l);
+    FCurrentLine = int(FLines.size()) - 1;
+    return FCurrentLine;
+}
+
+void TdmAdjustItem::LoadLineIntoObject(const TItemAdjLine& l)
+{
+    TAdjustItemDet& o = FAdjustment.Line;
+    o.Seq = l.Seq;
+    o.ItemHistID = l.ItemHistID;
+    o.SetLoading(true);
+    o.SetItemNo(l.ItemNo);
+    o.CurrentQty = l.CurrentQty;
+    o.CurrentValue = l.CurrentValue;
+    o.NewQty = l.NewQty;
+    o.NewValue = l.NewValue;
+    o.QtyDifference = l.QtyDifference;
+    o.ValueDifference = l.ValueDifference;
+    o.Unit = l.ItemUnit;
+    o.UnitRatio = l.UnitRatio;
+    o.QtyDiffRatio = l.QtyDiffRatio;
+    o.SetLoading(false);
+    o.SetWarehouseID(l.WarehouseID);
+    o.SetWarehouseID2(l.WarehouseID);
+    o.SetQtyControl(l.QtyControl);
+    o.DeptID = l.DeptID;
+    o.ProjectID = l.ProjectID;
+}
+
+// Puts the line into the line object; a stored line keeps what it was as the old record.
+TItemAdjLine& TdmAdjustItem::EditLine(int i)
+{
+    if (i < 0 || i >= int(FLines.size()))
+        throw EAssertionFailed(QStringLiteral("Line out of range (Source\\Ap\\AdjustItemDM)"));
+    BeginEdit();
+    if (FCurrentLine != i) {
+        FCurrentLine = i;
+        LoadLineIntoObject(FLines[size_t(i)]);
+        if (FLines[size_t(i)].Stored) {
+            FAdjustment.Line.WarehouseID2 = -1;
+            FAdjustment.Line.BuildOldRecord();
+        } else {
+            FAdjustment.Line.OldItemRecord = TItemRecord();
+        }
+    }
+    return FLines[size_t(i)];
+}
+
+void TdmAdjustItem::SetLineItemNo(int i, const QString& text)
+{
+    TItemAdjLine& l = EditLine(i);
+    const QString itemNo = text.trimmed();
+    if (!itemNo.isEmpty()) {
+        // The item is read once: the checks, then the line's values.
+        TAdjustItemDet& line = FAdjustment.Line;
+        line.ItemNo = itemNo;
+        line.LoadItemInfo();
+        if (!line.ItemFound)
+            Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEM.Text() + QLatin1Char(' ') + itemNo}));
+        FAdjustment.CheckItemNotParent(itemNo);
+        if (line.ItemSuspended)
+            Fail(QStringLiteral("ITEMNO"), STR_ITEM.Text() + QLatin1Char(' ') + Format(MSG_ERROR_SUSPENDED.Text(), {itemNo}));
+        if (line.ItemType != 0)
+            Fail(QStringLiteral("ITEMNO"), MSG_ERR_NOT_INV_PART.Text());
+    }
+    TAdjustItemDet& o = FAdjustment.Line;
+    o.SetItemNo(itemNo);
+    l.ItemNo = itemNo;
+    l.ItemDescription = o.ItemDescription;
+    l.CostMethod = o.CostMethod;
+    l.ItemUnit = o.Unit;
+    l.UnitRatio = Currency(1);
+    o.UnitRatio = Currency(1);
+    l.CurrentQty = o.CurrentQty;
+    l.CurrentValue = o.CurrentValue;
+    if (FAdjustment.IsNew() && l.NewQtyGiven)
+        o.SetNewQty(l.NewQty);
+    if (FAdjustment.IsNew() && !DmIsZero(l.NewValue))
+        o.SetNewValue(l.NewValue);
+    const TPreferenceData* p = GetPreferenceData();
+    l.WarehouseID = (p && p->MultiWarehouse) ? FHeader.WarehouseID : 0;
+    o.SetWarehouseID(l.WarehouseID);
+    l.QtyDifference = o.QtyDifference;
+    l.QtyDiffRatio = o.QtyDiffRatio;
+    l.ValueDifference = o.ValueDifference;
+}
+
+void TdmAdjustItem::SetLineUnit(int i, const QString& unit)
+{
+    TItemAdjLine& l = EditLine(i);
+    TAdjustItemDet& o = FAdjustment.Line;
+    o.SetUnit(unit);
+    l.ItemUnit = o.Unit;
+    l.UnitRatio = o.UnitRatio;
+    if (FAdjustment.IsNew() && l.NewQtyGiven) {
+        o.SetNewQty(l.NewQty);
+    } else {
+        o.SetQtyDiffRatio(l.QtyDiffRatio);
+        l.NewQty = l.QtyDiffRatio + l.CurrentQty / (DmIsZero(o.UnitRatio) ? Currency(1) : o.UnitRatio);
+    }
+    l.QtyDifference = o.QtyDifference;
+    l.QtyDiffRatio = o.QtyDiffRatio;
+    l.ValueDifference = o.ValueDifference;
+}
+
+void TdmAdjustItem::SetLineNewQty(int i, Currency v)
+{
+    TItemAdjLine& l = EditLine(i);
+    TAdjustItemDet& o = FAdjustment.Line;
+    o.SetNewQty(v);
+    l.NewQty = v;
+    l.NewQtyGiven = true;
+    l.QtyDifference = o.QtyDifference;
+    l.QtyDiffRatio = o.QtyDiffRatio;
+    l.ValueDifference = o.ValueDifference;
+}
+
+void TdmAdjustItem::SetLineQtyDifference(int i, Currency v)
+{
+    TItemAdjLine& l = EditLine(i);
+    TAdjustItemDet& o = FAdjustment.Line;
+    o.SetQtyDiffRatio(v);
+    l.QtyDiffRatio = o.QtyDiffRatio;
+    l.QtyDifference = o.QtyDifference;
+    l.ValueDifference = o.ValueDifference;
+    const Currency ratio = DmIsZero(o.UnitRatio) ? Currency(1) : o.UnitRatio;
+    l.NewQty = l.QtyDiffRatio + l.CurrentQty / ratio;
+    o.NewQty = l.NewQty;
+    l.NewQtyGiven = true;
+}
+
+void TdmAdjustItem::SetLineNewValue(int i, Currency v)
+{
+    TItemAdjLine& l = EditLine(i);
+    FAdjustment.Line.SetNewValue(v);
+    l.NewValue = v;
+    l.ValueDifference = FAdjustment.Line.ValueDifference;
+}
+
+void TdmAdjustItem::SetLineValueDifference(int i, Currency v)
+{
+    TItemAdjLine& l = EditLine(i);
+    FAdjustment.Line.ValueDifference = v;
+    l.ValueDifference = v;
+}
+
+void TdmAdjustItem::SetLineWarehouseID(int i, int id)
+{
+    TItemAdjLine& l = EditLine(i);
+    FAdjustment.Line.SetWarehouseID(id);
+    l.WarehouseID = id;
+}
+
+void TdmAdjustItem::SetLineDeptID(int i, int id)
+{
+    TItemAdjLine& l = EditLine(i);
+    FAdjustment.Line.SetDeptID(id);
+    l.DeptID = id;
+}
+
+void TdmAdjustItem::PostLine(int i)
+{
+    TItemAdjLine& l = EditLine(i);
+    TAdjustItemDet& o = FAdjustment.Line;
+    if (l.ItemNo.isEmpty())
+        Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEMNO.Text()}));
+    if (FAdjustment.IsNew() && !l.NewQtyGiven)
+        Fail(QStringLiteral("NEWQTY"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ADJ_NEWQTY.Text()}));
+    const TAdjustCheck check = o.Validate();
+    if (check.Code != 0) {
+        const bool valueColumn = check.Code == 2 || check.Code == 4 || check.Code == 6;
+        Fail(valueColumn ? (FAdjustment.IsNew() ? QStringLiteral("NEWVALUE") : QStringLiteral("VALUEDIFFERENCE"))
+                         : (FAdjustment.IsNew() ? QStringLiteral("NEWQTY") : QStringLiteral("QTYDIFFERENCE")),
+             check.Message);
+    }
+    if (FHeader.AdjCheck == 1) {
+        // A revaluation may not leave the stock with a value below zero, nor with a value and
+        // no quantity to carry it.
+        const QString valueColumn = FAdjustment.IsNew() ? QStringLiteral("NEWVALUE") : QStringLiteral("VALUEDIFFERENCE");
+        const Currency value = l.CurrentValue + l.ValueDifference;
+        if (value.Raw() < 0 && l.ValueDifference.Raw() < 0)
+            Fail(valueColumn, Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {T_NEWVALUE.Text()}));
+        if (DmIsZero(l.CurrentQty + l.QtyDifference) && !DmIsZero(value) && !DmIsZero(l.ValueDifference))
+            Fail(valueColumn, Format(MSG_ZERO_NOT_ALLOWED.Text(), {STR_QUANTITY.Text()}));
+    }
+    TIBSQL& q = *FSQLMisc;
+    const bool insert = !l.Stored;
+    TItemAdjLine saved = l;
+    if (l.Seq < 0)
+        l.Seq = FNextSeq;
+    if (l.ItemHistID < 0 || o.ItemChanged()) {
+        const int at = FindItemRecord(o.ItemRecords, [&] {
+            TItemRecord r;
+            r.LineSeq = l.Seq;
+            r.ItemNo = l.ItemNo;
+            return r;
+        }());
+        l.ItemHistID = at >= 0 ? o.ItemRecords[size_t(at)].ItemHistID
+                               : SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
+    }
+    if (DmIsZero(l.UnitRatio))
+        l.UnitRatio = Currency(1);
+    o.Seq = l.Seq;
+    o.ItemHistID = l.ItemHistID;
+    o.ItemAdjID = FHeader.ItemAdjID;
+    try {
+        if (FHeader.AdjCheck == 0 && l.QtyDifference.Raw() < 0)
+            StockCheck(l);
+        const QVariantList values{l.ItemNo,           l.ItemUnit,           DmCur(l.UnitRatio),    DmCur(l.CurrentQty),
+                                  DmCur(l.NewQty),      DmCur(l.QtyDifference), DmCur(l.QtyDiffRatio), DmCur(l.CurrentValue),
+                                  DmCur(l.NewValue),    DmCur(l.ValueDifference), l.ItemHistID,      l.WarehouseID,
+                                  l.DeptID > 0 ? QVariant(l.DeptID) : QVariant(),
+                                  l.ProjectID > 0 ? QVariant(l.ProjectID) : QVariant(),
+                                  DmCur(l.QtyControl),  FHeader.ItemAdjID,    l.Seq};
+        if (insert)
+            ExecSQLValues(q, QStringLiteral("insert into ITADJDET (ITEMNO, ITEMUNIT, UNITRATIO, CURRENTQTY, NEWQTY, "
+                                            "QTYDIFFERENCE, QTYDIFFERENTRATIO, CURRENTVALUE, NEWVALUE, VALUEDIFFERENCE, "
+                                            "ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, QTYCONTROL, ITEMADJID, SEQ) "
+                                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          values);
+        else
+            ExecSQLValues(q, QStringLiteral("update ITADJDET set ITEMNO = ?, ITEMUNIT = ?, UNITRATIO = ?, CURRENTQTY = ?, "
+                                            "NEWQTY = ?, QTYDIFFERENCE = ?, QTYDIFFERENTRATIO = ?, CURRENTVALUE = ?, "
+                                            "NEWVALUE = ?, VALUEDIFFERENCE = ?, ITEMHISTID = ?, WAREHOUSEID = ?, "
+                                            "DEPTID = ?, PROJECTID = ?, QTYCONTROL = ? where ITEMADJID = ? and SEQ = ?"),
+                          values);
+        q.Close();
+    } catch (...) {
+        l = saved;
+        q.Close();
+        throw;
+    }
+    if (insert)
+        ++FNextSeq;
+    l.Stored = true;
+    o.ApplyLine();
+    o.OldItemRecord = o.NewItemRecord;
+    FCurrentLine = -1;
+    if (OnUpdateTotalValue)
+        OnUpdateTotalValue(FAdjustment.TotalValue);
+}
+
+// A line that takes stock away may not take more than the warehouse holds. A document never
+// committed has nothing of its own in the committed stock: its other lines of the item and
+// warehouse count here. A stored document is checked by the item poster, which leaves out what
+// the document itself stored.
+void TdmAdjustItem::StockCheck(const TItemAdjLine& l)
+{
+    TIBSQL& q = *FSQLMisc;
+    const Currency divisor = DmIsZero(l.QtyDifference) ? Currency(1) : l.QtyDiffRatio / l.QtyDifference;
+    if (!FAdjustment.IsNew()) {
+        FAdjustment.ItemPoster().CheckStock(q, l.ItemNo, l.WarehouseID, l.Seq, FHeader.ItemAdjID, l.QtyDifference,
+                                            QStringLiteral("WAREHOUSEID"), QStringLiteral("ITEMADJID"),
+                                            QStringLiteral("ITADJDET"), divisor, l.ItemUnit);
+        return;
+    }
+    Currency balance = SelectCurrency(q, QStringLiteral("select Quantity from GET_ITEMBALANCEWH(?, ?, ?)"),
+                                      {QVariant::fromValue(EncodeDate(2099, 1, 1)), l.ItemNo, l.WarehouseID});
+    for (const TItemAdjLine& other : FLines)
+        if (&other != &l && other.Stored && other.ItemNo == l.ItemNo && other.WarehouseID == l.WarehouseID)
+            balance += other.QtyDifference;
+    balance += l.QtyDifference;
+    if (balance.Raw() < 0)
+        FAdjustment.ItemPoster().ReportShortage(q, l.WarehouseID, divisor, l.ItemUnit, balance - l.QtyDifference, l.ItemNo);
+}
+
+void TdmAdjustItem::CancelLine(int i)
+{
+    if (i < 0 || i >= int(FLines.size()))
+        return;
+    if (!FLines[size_t(i)].Stored)
+        FLines.erase(FLines.begin() + i);
+    else
+        LoadLinesFromDatabase();
+    FCurrentLine = -1;
+}
+
+void TdmAdjustItem::DeleteLine(int i)
+{
+    TItemAdjLine l = EditLine(i);
+    FCurrentLine = -1;
+    if (!l.Stored) {
+        FLines.erase(FLines.begin() + i);
+        return;
+    }
+    TAdjustItemDet& o = FAdjustment.Line;
+    ExecSQLValues(*FSQLMisc, QStringLiteral("delete from SNHistory where ItemHistID = ?"), {l.ItemHistID});
+    ExecSQLValues(*FSQLMisc, QStringLiteral("delete from ITADJDET where ITEMADJID = ? and SEQ = ?"),
+                  {FHeader.ItemAdjID, l.Seq});
+    FSQLMisc->Close();
+    o.ClearLine();
+    FLines.erase(FLines.begin() + i);
+    if (OnUpdateTotalValue)
+        OnUpdateTotalValue(FAdjustment.TotalValue);
+}
+
+void TdmAdjustItem::RevalidateLines()
+{
+    QStringList failed;
+    QString last;
+    TAdjustItemDet& o = FAdjustment.Line;
+    for (const TItemAdjLine& l : FLines) {
+        o.Seq = l.Seq;
+        o.ItemHistID = l.ItemHistID;
+        o.ItemNo = l.ItemNo;
+        o.CostMethod = l.CostMethod;
+        o.QtyDifference = l.QtyDifference;
+        o.ValueDifference = l.ValueDifference;
+        const TAdjustCheck c = o.Validate();
+        if (c.Code == 0)
+            continue;
+        if (ResaveTx && c.Message == Format(MSG_ADJ_MUST_GREATER_ZERO.Text(), {STR_ADJ_VALUEDIFF.Text()}))
+            continue;
+        failed << l.ItemNo;
+        last = c.Message;
+    }
+    FCurrentLine = -1;
+    o.ItemNo.clear();
+    if (!failed.isEmpty())
+        Fail(FAdjustment.IsNew() ? QStringLiteral("NEWQTY") : QStringLiteral("QTYDIFFERENCE"),
+             last + QLatin1Char('\r') + Format(MSG_ADJ_CHECK_ITEMS.Text(), {failed.join(QStringLiteral(", "))}));
+}
+
+void TdmAdjustItem::CheckInventoryAccount()
+{
+    if (SelectExists(*FSQLMisc, QStringLiteral("select 1 from ItAdjDet d inner join Item i on i.ItemNo = d.ItemNo "
+                                               "where d.ItemAdjID = ? and i.InventoryGLAccnt = ?"),
+                     {FHeader.ItemAdjID, FHeader.AdjAccount}))
+        Fail(QStringLiteral("ADJACCOUNT"), MSG_ADJ_INVENTORY_ACCOUNT.Text() + STR_ADJUSTMENT_ACCOUNT.Text());
+}
+
+// Holds the rows of the document's items until commit, so that a second clerk's adjustment of
+// the same item waits for this one (its stock and cost are read once this one is committed).
+void TdmAdjustItem::LockItems()
+{
+    QSet<QString> seen;
+    TIBSQL& q = *FSQLMisc;
+    for (const TItemRecord& r : FAdjustment.Line.ItemRecords) {
+        if (r.ItemNo.isEmpty() || seen.contains(r.ItemNo))
+            continue;
+        seen.insert(r.ItemNo);
+        q.Close();
+        q.SetSQLText(QStringLiteral("update Item set ItemNo = ItemNo where ItemNo = ?"));
+        q.Params(0).SetAsString(r.ItemNo);
+        try {
+            FAdjustment.ItemPoster().ExecuteStatement(q);
+        } catch (const std::exception& e) {
+            q.Close();
+            if (!IsRowLockConflict(e))
+                throw;
+            // Another clerk's save of this item is not committed yet.
+            Fail(QStringLiteral("ITEMNO"), FormatEditedByOtherMsg(STR_ITEM.Text(), r.ItemNo));
+        }
+    }
+    q.Close();
+}
+
+// The header row with its number. A number the system proposed that another clerk has taken
+// meanwhile is replaced by the next free one; a number the clerk typed is refused.
+void TdmAdjustItem::WriteNumberedHeader()
+{
+    for (int tries = 0;; ++tries) {
+        try {
+            WriteHeader(false);
+            return;
+        } catch (const Exception& e) {
+            FSQLMisc->Close();
+            if (!FAdjustment.IsNew() || !FNumbering->IsUniqueKeyError(e.Message()) ||
+                tries >= TActivityNumber::MaxRenumberTries)
+                throw;
+            QString remembered = FCurrentAdjNo;
+            QString number = FHeader.AdjNo;
+            FNumbering->ResolveNumberConflict(FSQLMisc.get(), remembered, number, e.Message(), true, false);
+            FHeader.AdjNo = number;
+        }
+    }
+}
+
+bool TdmAdjustItem::SaveAdjustment()
+{
+    if (!FHeaderStored)
+        Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    if (!FModified && !FSaving && EnteredAdjNo == FCurrentAdjNo)
+        return false;
+    BeginEdit();
+    InsertHeader();
+    if (FLines.empty())
+        Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    for (int i = 0; i < int(FLines.size()); ++i)
+        if (!FLines[size_t(i)].Stored) {
+            if (FLines[size_t(i)].ItemNo.isEmpty()) {
+                CancelLine(i);
+                --i;
+            } else {
+                PostLine(i);
+            }
+        }
+    RevalidateLines();
+    CheckInventoryAccount();
+    if (FHeader.AdjAccount.isEmpty())
+        Fail(QStringLiteral("ADJACCOUNT"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ADJUSTMENT_ACCOUNT.Text()}));
+    CheckTransactionPeriod(*FSQLMisc, T_ADJDATE.Text(), nullptr, FHeader.AdjDate, false);
+
+    // What the posting changes is undone as a whole when any step fails; the work list and the
+    // journal list are put back with it, so that a second try posts everything again.
+    const TItemList items = FAdjustment.Line.ItemRecords;
+    const TItemAdjHeader header = FHeader;
+    FSaving = true;
+    try {
+        RunInSavepoint(*FSQLMisc, [&] {
+            FHeader.AdjNo = (EnteredAdjNo.trimmed().isEmpty() ? FCurrentAdjNo : EnteredAdjNo).trimmed();
+            if (FHeader.GLHistID < 0)
+                FHeader.GLHistID = SelectInteger(*FSQLMisc, QStringLiteral("Select GLHistID from GetGLHistID"));
+            FAdjustment.GLHistID = FHeader.GLHistID;
+            FHeader.TotalValue = FAdjustment.TotalValue;
+            QString rollOver;
+            FAdjustment.BuildJournal(rollOver);
+            if (!rollOver.isEmpty()) {
+                FHeader.ROAccount = rollOver;
+                FHeader.DiffROToAcc = 1;
+            }
+            WriteNumberedHeader();
+            LockItems();
+            // The items are held now: what another clerk committed since the lines were
+            // entered counts, so that two clerks cannot both take the last stock.
+            if (FHeader.AdjCheck == 0)
+                for (const TItemAdjLine& l : FLines)
+                    if (l.QtyDifference.Raw() < 0)
+                        StockCheck(l);
+            FAdjustment.PostJournal(FDatabase, FTransaction);
+            FAdjustment.PostItems(FDatabase, FTransaction);
+            // The next number is stored with the document, in its transaction.
+            if (FAdjustment.IsNew() && !ByOpeningBalance)
+                FNumbering->SaveNextNumberAfterPost(FSQLMisc.get(), FHeader.AdjNo, true);
+            // Another clerk saving at the same moment may be moving the company's default
+            // period: that step alone is given up, the adjustment is saved.
+            TIBSavepoint step(FDatabase, FTransaction);
+            try {
+                AdvanceDefaultPeriod(*FSQLMisc, FHeader.AdjDate);
+            } catch (const std::exception& e) {
+                if (!IsRowLockConflict(e))
+                    throw;
+                FSQLMisc->Close();
+                step.Rollback();
+                return;
+            }
+            step.Release();
+        });
+    } catch (...) {
+        FAdjustment.Line.ItemRecords = items;
+        FAdjustment.JournalLines.clear();
+        FHeader = header;
+        FSaving = false;
+        throw;
+    }
+    if (FAdjustment.IsNew() && !ByOpeningBalance && TAdjustItem::ReadLastAccount() != FHeader.AdjAccount)
+        TAdjustItem::SaveLastAccount(FHeader.AdjAccount);
+    FAdjustment.SetIsNew(false);
+    FCurrentAdjNo = FHeader.AdjNo;
+    EnteredAdjNo = FHeader.AdjNo;
+    FSaving = false;
+    FModified = false;
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(TypeItemAdjustment.Text() + QLatin1Char(' ') + FHeader.AdjNo);
+    return true;
+}
+
+void TdmAdjustItem::SaveAndCommit()
+{
+    if (!SaveAdjustment())
+        return;
+    if (FTransaction->InTransaction()) {
+        try {
+            FTransaction->Commit();
+        } catch (...) {
+            if (FTransaction->InTransaction())
+                FTransaction->Rollback();
+            throw;
+        }
+    }
+    FEditing = false;
+}
+
+void TdmAdjustItem::Reload()
+{
+    const int id = FHeader.ItemAdjID;
+    SaveAndCommit();
+    StartTransaction();
+    OpenAdjustment(id);
+}
+
+void TdmAdjustItem::NextDocument()
+{
+    const int id = FHeader.ItemAdjID;
+    SaveAndCommit();
+    StartTransaction();
+    const Variant next = SelectValue(*FSQLMisc, QStringLiteral("select min(ITEMADJID) from ITEMADJ Where ITEMADJID > ?"), {id});
+    OpenAdjustment(next.isNull() ? -1 : next.toInt());
+}
+
+void TdmAdjustItem::PreviousDocument()
+{
+    const int id = FHeader.ItemAdjID;
+    if (FLines.empty()) {
+        if (FTransaction->InTransaction())
+            FTransaction->Rollback();
+        StartTransaction();
+        const Variant last = SelectValue(*FSQLMisc, QStringLiteral("Select Max(ItemAdjID) from ItemAdj"));
+        OpenAdjustment(last.isNull() ? -1 : last.toInt());
+        return;
+    }
+    SaveAndCommit();
+    StartTransaction();
+    const Variant prev = SelectValue(*FSQLMisc, QStringLiteral("Select max(ITEMADJID) from itemAdj Where ITEMADJID < ?"), {id});
+    OpenAdjustment(prev.isNull() ? id : prev.toInt());
+}
+
+void TdmAdjustItem::NewDocument()
+{
+    SaveAndCommit();
+    StartTransaction();
+    OpenAdjustment(-1);
+}
+
+// ------------------------------------------------------------------ TdmAdjustItems
+
+TdmAdjustItems::TdmAdjustItems(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
+    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
+      FSQLMisc(std::make_unique<TIBSQL>())
+{
+    if (!FTransaction) {
+        FOwnTransaction = std::make_unique<TIBTransaction>();
+        AdjustReadCommitted(*FOwnTransaction);
+        FTransaction = FOwnTransaction.get();
+    }
+    FAdjustment.Bind(FDatabase, FTransaction);
+    FAdjustment.UserID = userID;
+}
+
+TdmAdjustItems::~TdmAdjustItems()
+{
+    FSQLMisc->Close();
+    if (FOwnTransaction && FOwnTransaction->InTransaction())
+        FOwnTransaction->Rollback();
+    FAdjustment.FreeStatements();
+}
+
+void TdmAdjustItems::ConnectDatabase()
+{
+    if (FOwnTransaction)
+        FOwnTransaction->SetDefaultDatabase(FDatabase);
+    FSQLMisc->SetDatabase(FDatabase);
+    FSQLMisc->SetTransaction(FTransaction);
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+    Refresh();
+}
+
+void TdmAdjustItems::Refresh()
+{
+    FRows.clear();
+    TIBSQL& q = *FSQLMisc;
+    ExecSQLValues(q, QStringLiteral("select A.ITEMADJID, A.ADJDATE, A.ADJCHECK, A.DESCRIPTION, (Select TotalValue from "
+                                    "Get_ItemAdjTotalValue (A.ItemAdjID)) TOTALVALUE, A.ADJNO, B.Name from ITEMADJ A "
+                                    "inner join WAREHS B on B.WAREHOUSEID = A.WAREHOUSEID Where 1=1 "
+                                    "Order By A.ADJDATE Desc, A.AdjNo Desc"));
+    for (; !q.Eof(); q.Next()) {
+        Row r;
+        r.ItemAdjID = q.Fields(0).AsInteger();
+        r.AdjDate = q.Fields(1).AsDateTime();
+        r.Type = q.Fields(2).IsNull() ? QString()
+                                      : (q.Fields(2).AsInteger() == 1 ? TYPE_VALUE_ADJ.Text() : TYPE_QTY_ADJUSTMENT.Text());
+        r.Description = q.Fields(3).AsString();
+        r.TotalValue = q.Fields(4).IsNull() ? Currency() : q.Fields(4).AsCurrency();
+        r.AdjNo = q.Fields(5).AsString();
+        r.WarehouseName = q.Fields(6).AsString();
+        FRows.push_back(r);
+    }
+    q.Close();
+}
+
+void TdmAdjustItems::DeleteAdjustment(int itemAdjID)
+{
+    TIBSQL& q = *FSQLMisc;
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+    if (!FAdjustment.LedgerPoster().LockRecord(q, itemAdjID, true))
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    try {
+        ExecSQLValues(q, QStringLiteral("select PRODUCTION, WAREHOUSEID, DESCRIPTION, ADJACCOUNT, GLHISTID, ADJDATE, "
+                                        "ADJCHECK from ITEMADJ where ITEMADJID = ?"),
+                      {itemAdjID});
+        if (!q.Eof()) {
+            FAdjustment.RollOver = !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1;
+            FAdjustment.WarehouseID = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+            FAdjustment.Description = q.Fields(2).AsString();
+            FAdjustment.AdjAccount = q.Fields(3).AsString();
+            FAdjustment.GLHistID = q.Fields(4).IsNull() ? -1 : q.Fields(4).AsInteger();
+            const TDateTime date = q.Fields(5).AsDateTime();
+            const bool value = !q.Fields(6).IsNull() && q.Fields(6).AsInteger() == 1;
+            q.Close();
+            CheckTransactionPeriod(q, T_ADJDATE.Text(), nullptr, date, false);
+            FAdjustment.ItemAdjID = itemAdjID;
+            FAdjustment.Loading = true;
+            FAdjustment.SetAdjDate(date);
+            FAdjustment.SetAdjustValue(value);
+            FAdjustment.Loading = false;
+            FAdjustment.LoadLines();
+            FAdjustment.CostMethod = CompanyCostingMethod(q);
+            for (const TItemRecord& r : FAdjustment.Line.ItemRecords)
+                if (!r.ItemNo.isEmpty())
+                    FAdjustment.Line.SetItemNo(r.ItemNo);
+            FAdjustment.Delete();
+        }
+        q.Close();
+        if (FOwnTransaction)
+            FTransaction->Commit();
+    } catch (...) {
+        q.Close();
+        FAdjustment.Loading = false;
+        if (FOwnTransaction && FTransaction->InTransaction())
+            FTransaction->Rollback();
+        if (!FTransaction->InTransaction())
+            FTransaction->StartTransaction();
+        throw;
+    }
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+    Refresh();
+    if (OnRefresh)
+        OnRefresh();
+}

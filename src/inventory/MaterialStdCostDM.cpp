@@ -1,0 +1,496 @@
+#include "MaterialStdCostDM.h"
+
+#include "core/ActivityNumber.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
+#include "core/UtilityItem.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilityTransHistory.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "ledger/GLAccntUpdateUnit.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QVariant>
+
+using namespace ProjectResourceString;
+
+namespace {
+
+QVariant StdCur(Currency v) { return QVariant::fromValue(v); }
+QVariant StdDay(TDateTime d) { return QVariant::fromValue(d); }
+
+TDateTime StdToday()
+{
+    const QDate d = QDate::currentDate();
+    return EncodeDate(d.year(), d.month(), d.day());
+}
+
+// The largest value the grid holds (the Currency range of the original program).
+const Currency ValueLimit = Currency::FromString(QStringLiteral("922337203685477"));
+
+void CheckLimit(Currency v)
+{
+    if (v > ValueLimit)
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("15 digit")}));
+}
+
+Currency Recalculated(Currency v, int method, Currency roundTo, Currency amount)
+{
+    const int n = int(roundTo.ToDouble());
+    switch (method) {
+    case 1: return v + v * amount / Currency(100);
+    case 2: return RoundAmount(n, true, true, v + v * amount / Currency(100));
+    case 3: return RoundAmount(n, true, false, v + v * amount / Currency(100));
+    case 4: return v + amount;
+    case 5: return RoundAmount(n, true, true, v + amount);
+    case 6: return RoundAmount(n, true, false, v + amount);
+    default: return Currency();
+    }
+}
+
+// The value field of a code (4 LastCost, 5..9 last prices, 10 standard cost, 11..15 prices,
+// 3 actual cost).
+Currency& FieldOf(TStdCostRow& r, int code)
+{
+    switch (code) {
+    case 3: return r.ActualCost;
+    case 4: return r.LastCost;
+    case 10: return r.StandardCost;
+    default:
+        if (code >= 5 && code <= 9)
+            return r.LastPrice[code - 5];
+        if (code >= 11 && code <= 15)
+            return r.Price[code - 11];
+        throw EAssertionFailed(QStringLiteral("Unknown value field %1 (Source\\Ap\\MaterialStdCostDM)").arg(code));
+    }
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ TFilterStdCost
+
+TFilterStdCost::TFilterStdCost()
+{
+    const QDate d = QDate::currentDate();
+    StartDate = StartEffDate = EncodeDate(d.year(), d.month(), 1);
+    EndDate = EndEffDate = EncodeDate(d.year(), d.month(), d.day());
+}
+
+QString TFilterStdCost::GetWhereClause(const QString& dateField) const
+{
+    QString text;
+    if (UseDate)
+        text = QStringLiteral("%1 between '%2' and '%3'").arg(dateField, DateToMDYStr(StartDate), DateToMDYStr(EndDate));
+    if (UseEffectiveDate) {
+        if (!text.isEmpty())
+            text += QStringLiteral(" and ");
+        text = QStringLiteral("%1 EffectiveDate between '%2' and '%3'")
+                   .arg(text, DateToMDYStr(StartEffDate), DateToMDYStr(EndEffDate));
+    }
+    return text.isEmpty() ? QStringLiteral("1=1") : text;
+}
+
+// ------------------------------------------------------------------ TdmMaterialStdCost
+
+TdmMaterialStdCost::TdmMaterialStdCost(QObject* owner, bool listMode, int userID, int documentID,
+                                       TIBTransaction* transaction, TIBDatabase* database)
+    : QObject(owner), FListMode(listMode), FUserID(userID), FId(documentID), FDatabase(database),
+      FTransaction(transaction), FQ(std::make_unique<TIBSQL>())
+{
+    if (!FTransaction) {
+        FOwnTransaction = std::make_unique<TIBTransaction>();
+        FOwnTransaction->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        FTransaction = FOwnTransaction.get();
+    }
+}
+
+TdmMaterialStdCost::~TdmMaterialStdCost()
+{
+    FQ->Close();
+    if (FOwnTransaction && FOwnTransaction->InTransaction())
+        FOwnTransaction->Rollback();
+}
+
+void TdmMaterialStdCost::SetupDataSets()
+{
+    if (FOwnTransaction)
+        FOwnTransaction->SetDefaultDatabase(FDatabase);
+    FQ->SetDatabase(FDatabase);
+    FQ->SetTransaction(FTransaction);
+    OpenStdCost(FId);
+}
+
+void TdmMaterialStdCost::Caption()
+{
+    if (!OnCaption)
+        return;
+    if (FListMode)
+        OnCaption(MENU_LIST_INVENTORY_SELLINGPRICEADJUSTMENTS.Text() +
+                  (Filter.UseDate || Filter.UseEffectiveDate ? QStringLiteral(" [Filtered]") : QString()));
+    else if (FIsNew)
+        OnCaption(QStringLiteral("New ") + MENU_ACTIVITIES_INVENTORY_SELLINGPRICEADJUSTMENT.Text());
+    else
+        OnCaption(MENU_ACTIVITIES_INVENTORY_SELLINGPRICEADJUSTMENT.Text() + QLatin1Char(' ') + FStandardNo);
+}
+
+void TdmMaterialStdCost::OpenStdCost(int id)
+{
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+    FIsNew = FModified = FLocked = false;
+    Rows.clear();
+    TIBSQL& q = *FQ;
+    if (FListMode) {
+        ListIds.clear();
+        ExecSQLValues(q, QStringLiteral("select ID from MaterialStandardCost where ") +
+                             Filter.GetWhereClause(QStringLiteral("StandardDate")) + QStringLiteral(" order by StandardNo"));
+        for (; !q.Eof(); q.Next())
+            ListIds.push_back(q.Fields(0).AsInteger());
+        q.Close();
+        Caption();
+        return;
+    }
+    if (id == -1) {
+        FIsNew = true;
+        FId = SelectInteger(q, QStringLiteral("select StandardId from GETMATERIALSTDCOSTID"));
+        StandardDate = EffectiveDate = StdToday();
+        TActivityNumber_ItemStdCost numbering;
+        EnteredNumber = numbering.GetNextNumber(&q);
+        FStandardNo = QStringLiteral("$#") + QString::number(FId);
+        Description.clear();
+    } else {
+        ExecSQLValues(q, QStringLiteral("select STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION from "
+                                        "MaterialStandardCost where Id = ?"),
+                      {id});
+        if (q.Eof()) {
+            q.Close();
+            throw Exception(MSG_DATAHASDELETE.Text());
+        }
+        FId = id;
+        FStandardNo = q.Fields(0).AsString();
+        StandardDate = q.Fields(1).AsDateTime();
+        EffectiveDate = q.Fields(2).AsDateTime();
+        Description = q.Fields(3).AsString();
+        q.Close();
+        EnteredNumber = FStandardNo;
+        QStringList items;
+        ExecSQLValues(q, QStringLiteral("select ItemNo from MATERIALSTDCOSTDET where Id = ? order by ItemNo"), {id});
+        for (; !q.Eof(); q.Next())
+            items << q.Fields(0).AsString();
+        q.Close();
+        for (const QString& item : items) {
+            TStdCostRow r;
+            r.ItemNo = item;
+            try {
+                LoadRow(r);
+            } catch (const Exception&) {
+                continue;
+            }
+            Rows.push_back(r);
+        }
+    }
+    Caption();
+}
+
+void TdmMaterialStdCost::LoadRow(TStdCostRow& row)
+{
+    TIBSQL& q = *FQ;
+    const QString cols = QStringLiteral("d.Id, d.ItemNo, d.STANDARDCOST, d.PRICE1, d.PRICE2, d.PRICE3, d.PRICE4, "
+                                        "d.PRICE5, i.ItemDescription, i.SUSPENDED, i.UNITPRICE, i.UNITPRICE2, "
+                                        "i.UNITPRICE3, i.UNITPRICE4, i.UNITPRICE5, i.ItemType");
+    ExecSQLValues(q, QStringLiteral("select ") + cols + QStringLiteral(" from MATERIALSTDCOSTDET d left join ITEM i on "
+                                                                       "d.itemno = i.ITEMNO where d.Id = ? and d.ItemNo = ?"),
+                  {FId, row.ItemNo});
+    if (q.Eof()) {
+        q.Close();
+        ExecSQLValues(q, QStringLiteral("select First 1 ") + cols +
+                             QStringLiteral(" from MaterialStdCostDet d left join ITEM i on d.itemno = i.ITEMNO where "
+                                            "d.ID = (Select ID from Get_LastStandardCostAdjId(?, ?)) and d.ItemNo = ? "
+                                            "order by d.Id desc"),
+                      {row.ItemNo, StdDay(EffectiveDate), row.ItemNo});
+    }
+    if (q.Eof()) {
+        q.Close();
+        ExecSQLValues(q, QStringLiteral("select cast(0 as Integer) Id, i.ItemNo, cast(0 as numeric(18,4)) StandardCost, "
+                                        "cast(0 as numeric(18,4)) Price1, cast(0 as numeric(18,4)) Price2, cast(0 as "
+                                        "numeric(18,4)) Price3, cast(0 as numeric(18,4)) Price4, cast(0 as numeric(18,4)) "
+                                        "Price5, i.ItemDescription, i.SUSPENDED, i.UNITPRICE, i.UNITPRICE2, i.UNITPRICE3, "
+                                        "i.UNITPRICE4, i.UNITPRICE5, i.ItemType from Item i where i.ItemNo = ?"),
+                      {row.ItemNo});
+    }
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {row.ItemNo}));
+    }
+    const auto cur = [&](int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); };
+    row.Id = FId;
+    row.IsInsert = q.Fields(0).AsInteger() == 0;
+    row.StandardCost = cur(2);
+    for (int k = 0; k < 5; ++k) {
+        row.Price[k] = cur(3 + k);
+        row.DefaultPrice[k] = cur(10 + k);
+    }
+    row.Description = q.Fields(8).AsString();
+    row.Suspended = !q.Fields(9).IsNull() && q.Fields(9).AsInteger() == 1;
+    const int type = q.Fields(15).IsNull() ? 0 : q.Fields(15).AsInteger();
+    q.Close();
+    row.ActualCost = type != 0 ? Currency() : GetItemLastCost(q, row.ItemNo);
+    ExecSQLValues(q, QStringLiteral("select first 1 STANDARDCOST, PRICE1, PRICE2, PRICE3, PRICE4, PRICE5 from "
+                                    "MATERIALSTDCOSTDET where Id < ? and ItemNo = ? order by Id desc"),
+                  {FId, row.ItemNo});
+    const bool previous = !q.Eof();
+    row.LastCost = previous ? cur(0) : Currency();
+    for (int k = 0; k < 5; ++k) {
+        row.LastPrice[k] = previous ? cur(1 + k) : Currency();
+        if (previous && row.IsInsert)
+            row.Price[k] = row.LastPrice[k];
+    }
+    q.Close();
+}
+
+void TdmMaterialStdCost::AddItem(const QString& itemNo)
+{
+    if (itemNo == QLatin1String("0") || itemNo == QLatin1String("-1"))
+        throw Exception(Format(MSG_CANNOTUSED.Text(), {STR_ITEM.Text() + QStringLiteral(" \"") + itemNo + QLatin1Char('"')}));
+    for (const TStdCostRow& r : Rows)
+        if (r.ItemNo == itemNo)
+            return;
+    TStdCostRow r;
+    r.ItemNo = itemNo;
+    LoadRow(r);
+    Rows.push_back(r);
+    FModified = true;
+}
+
+QStringList TdmMaterialStdCost::GetItemList() const
+{
+    QStringList items;
+    for (const TStdCostRow& r : Rows)
+        items << r.ItemNo;
+    return items;
+}
+
+void TdmMaterialStdCost::SetItemList(const QStringList& items)
+{
+    Rows.clear();
+    for (const QString& item : items) {
+        try {
+            AddItem(item);
+        } catch (const Exception&) {
+        }
+    }
+    FModified = true;
+}
+
+void TdmMaterialStdCost::SetStandardNo(const QString& number)
+{
+    EnteredNumber = number;
+    if (number != FStandardNo)
+        FModified = true;
+}
+
+void TdmMaterialStdCost::AdjustPrices(std::vector<TStdCostRow>& rows, int target, int source, int method,
+                                      Currency roundTo, Currency amount)
+{
+    for (TStdCostRow& r : rows) {
+        if (target == 1) {
+            if (source == 1) {
+                r.StandardCost = Recalculated(r.StandardCost, method, roundTo, amount);
+                for (Currency& p : r.Price)
+                    p = Recalculated(p, method, roundTo, amount);
+            } else if (source == 2) {
+                r.StandardCost = Recalculated(r.LastCost, method, roundTo, amount);
+                for (int k = 0; k < 5; ++k)
+                    r.Price[k] = Recalculated(r.LastPrice[k], method, roundTo, amount);
+            } else {
+                r.StandardCost = Recalculated(FieldOf(r, source), method, roundTo, amount);
+                for (Currency& p : r.Price)
+                    p = r.StandardCost;
+            }
+        } else {
+            Currency& field = FieldOf(r, target);
+            field = Recalculated(source == 1 ? field : FieldOf(r, source), method, roundTo, amount);
+        }
+        CheckLimit(r.StandardCost);
+        for (Currency p : r.Price)
+            CheckLimit(p);
+    }
+}
+
+std::vector<TStdCostRow> TdmMaterialStdCost::ApplyFilter(int withField, int sign, Currency amount) const
+{
+    const auto holds = [&](Currency v) {
+        switch (sign) {
+        case 3: return v == amount;
+        case 4: return v < amount;
+        case 5: return v > amount;
+        default: return false;
+        }
+    };
+    std::vector<TStdCostRow> shown;
+    for (TStdCostRow r : Rows) {
+        bool ok;
+        if (withField == 1) {
+            ok = holds(r.StandardCost);
+            for (Currency p : r.Price)
+                ok = ok && holds(p);
+        } else if (withField == 2) {
+            ok = holds(r.LastCost);
+            for (Currency p : r.LastPrice)
+                ok = ok && holds(p);
+        } else {
+            ok = holds(FieldOf(r, withField));
+        }
+        if (ok)
+            shown.push_back(r);
+    }
+    return shown;
+}
+
+void TdmMaterialStdCost::LoadDefaultPrices()
+{
+    for (TStdCostRow& r : Rows)
+        for (int k = 0; k < 5; ++k)
+            r.Price[k] = r.DefaultPrice[k];
+    FModified = true;
+}
+
+void TdmMaterialStdCost::SaveData(bool commit)
+{
+    if (!FModified)
+        return;
+    TIBSQL& q = *FQ;
+    if (!FIsNew && !FLocked) {
+        TPost_MaterialStdCost locker;
+        if (!locker.LockRecord(q, FId, true))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        FLocked = true;
+    }
+    QString number = EnteredNumber.trimmed();
+    if (number.isEmpty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {Str_StandardNo.Text()}));
+    if (Rows.empty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_DTDETAIL.Text()}));
+    if (number.contains(QLatin1Char('\'')))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {Str_StandardNo.Text()}));
+    for (const TStdCostRow& r : Rows) {
+        CheckLimit(r.StandardCost);
+        for (Currency p : r.Price)
+            CheckLimit(p);
+    }
+    if (FIsNew) {
+        const int tx = AddTransactionHistory(q, 20, 0, FUserID);
+        ExecSQLValues(q, QStringLiteral("insert into MaterialStandardCost (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, "
+                                        "DESCRIPTION, TRANSACTIONID, BRANCHCODEID) values (?, ?, ?, ?, ?, ?, 0)"),
+                      {FId, number, StdDay(StandardDate), StdDay(EffectiveDate), Description, tx});
+    } else {
+        ExecSQLValues(q, QStringLiteral("update MaterialStandardCost set STANDARDNO = ?, STANDARDDATE = ?, "
+                                        "EFFECTIVEDATE = ?, DESCRIPTION = ? where ID = ?"),
+                      {number, StdDay(StandardDate), StdDay(EffectiveDate), Description, FId});
+    }
+    ExecSQLValues(q, QStringLiteral("delete from MATERIALSTDCOSTDET where Id = ?"), {FId});
+    for (const TStdCostRow& r : Rows)
+        ExecSQLValues(q, QStringLiteral("insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2, "
+                                        "PRICE3, PRICE4, PRICE5) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {FId, r.ItemNo, StdCur(r.StandardCost), StdCur(r.Price[0]), StdCur(r.Price[1]),
+                       StdCur(r.Price[2]), StdCur(r.Price[3]), StdCur(r.Price[4])});
+    q.Close();
+    if (FIsNew) {
+        TActivityNumber_ItemStdCost numbering;
+        numbering.SaveNextNumber(&q, number, true);
+    }
+    FStandardNo = number;
+    if (commit) {
+        try {
+            FTransaction->Commit();
+        } catch (...) {
+            if (FTransaction->InTransaction())
+                FTransaction->Rollback();
+            FTransaction->StartTransaction();
+            throw;
+        }
+        FTransaction->StartTransaction();
+        FLocked = false;
+    }
+    FIsNew = false;
+    FModified = false;
+    Caption();
+}
+
+void TdmMaterialStdCost::SaveAndNew()
+{
+    if (FIsNew && !FModified)
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_STANDARDCOST.Text() + QLatin1Char(' ') + STR_OR.Text() +
+                                                            QLatin1Char(' ') + STR_ADJPRICE_COL3_TITLE.Text()}));
+    SaveData(true);
+    OpenStdCost(-1);
+}
+
+void TdmMaterialStdCost::SaveAndNext()
+{
+    if (FIsNew && !FModified)
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_STANDARDCOST.Text() + QLatin1Char(' ') + STR_OR.Text() +
+                                                            QLatin1Char(' ') + STR_ADJPRICE_COL3_TITLE.Text()}));
+    SaveData(true);
+    const Variant next = SelectValue(*FQ, QStringLiteral("select min(Id) MinId from MaterialStandardCost where Id > ?"), {FId});
+    OpenStdCost(next.isNull() ? -1 : next.toInt());
+}
+
+void TdmMaterialStdCost::SaveAndPrevious()
+{
+    const Variant prev = SelectValue(*FQ, QStringLiteral("select max(Id) MaxId from MaterialStandardCost where Id < ?"), {FId});
+    if (!FIsNew || FModified)
+        SaveData(true);
+    if (!prev.isNull())
+        OpenStdCost(prev.toInt());
+}
+
+void TdmMaterialStdCost::SaveAndReload()
+{
+    const int id = FId;
+    SaveData(true);
+    OpenStdCost(id);
+}
+
+void TdmMaterialStdCost::SaveToDefault()
+{
+    TIBSQL& q = *FQ;
+    for (const TStdCostRow& r : Rows)
+        ExecSQLValues(q, QStringLiteral("Update Item set UnitPrice = ?, UnitPrice2 = ?, UnitPrice3 = ?, UnitPrice4 = ?, "
+                                        "UnitPrice5 = ? where ItemNo = ?"),
+                      {StdCur(r.Price[0]), StdCur(r.Price[1]), StdCur(r.Price[2]), StdCur(r.Price[3]), StdCur(r.Price[4]),
+                       r.ItemNo});
+    q.Close();
+    FModified = true;
+    SaveData(true);
+}
+
+void TdmMaterialStdCost::DeleteStdCost(bool listMode)
+{
+    TIBSQL& q = *FQ;
+    TPost_MaterialStdCost locker;
+    if (!locker.LockRecord(q, FId, true))
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    try {
+        const Variant tx = SelectValue(q, QStringLiteral("select TransactionID from MaterialStandardCost where Id = ?"), {FId});
+        ExecSQLValues(q, QStringLiteral("delete from MATERIALSTDCOSTDET where Id = ?"), {FId});
+        ExecSQLValues(q, QStringLiteral("delete from MaterialStandardCost where Id = ?"), {FId});
+        if (!tx.isNull())
+            AddDeleteHistory(q, 20, 0, FStandardNo, FUserID, tx.toInt());
+        q.Close();
+        FTransaction->Commit();
+    } catch (...) {
+        q.Close();
+        if (FTransaction->InTransaction())
+            FTransaction->Rollback();
+        FTransaction->StartTransaction();
+        throw;
+    }
+    FTransaction->StartTransaction();
+    OpenStdCost(-1);
+    (void)listMode;
+}

@@ -1,0 +1,111 @@
+#pragma once
+// Selling-price and standard-cost adjustments: one MaterialStandardCost document sets, for a
+// list of items, a standard cost and five selling prices from its effective date on, one
+// MATERIALSTDCOSTDET row per item. The module keeps the lines in memory with each item's
+// previous adjusted values, its default prices and its actual cost; it recalculates prices in
+// bulk, filters the lines by value, saves the document and can copy its prices into the items.
+
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TIBDatabase;
+class TIBSQL;
+class TIBTransaction;
+
+class TFilterStdCost {
+public:
+    TFilterStdCost();
+    // The condition on the adjustment date and the effective date ("1=1" when neither is on).
+    QString GetWhereClause(const QString& dateField) const;
+    void SetUseDate(bool v) { UseDate = v; }
+    void SetUseEffectiveDate(bool v) { UseEffectiveDate = v; }
+    void SetStartDate(TDateTime d) { StartDate = d; }
+    void SetEndDate(TDateTime d) { EndDate = d; }
+    void SetStartEffDate(TDateTime d) { StartEffDate = d; }
+    void SetEndEffDate(TDateTime d) { EndEffDate = d; }
+
+    TDateTime StartDate, EndDate, StartEffDate, EndEffDate;
+    bool UseDate = false;
+    bool UseEffectiveDate = true;
+};
+
+// One line of the grid.
+struct TStdCostRow {
+    int Id = 0;
+    QString ItemNo;
+    QString Description;
+    bool Suspended = false;
+    bool IsInsert = false;
+    Currency StandardCost;
+    Currency Price[5];
+    Currency LastCost;
+    Currency LastPrice[5];
+    Currency DefaultPrice[5];
+    Currency ActualCost;
+};
+
+class TdmMaterialStdCost : public QObject {
+public:
+    TdmMaterialStdCost(QObject* owner, bool listMode, int userID, int documentID, TIBTransaction* transaction,
+                       TIBDatabase* database);
+    ~TdmMaterialStdCost() override;
+
+    void SetupDataSets();
+    void OpenStdCost(int id);
+    void SaveData(bool commit);
+    void SaveAndNew();
+    void SaveAndNext();
+    void SaveAndPrevious();
+    void SaveAndReload();
+    void DeleteStdCost(bool listMode);
+
+    // Bulk recalculation of the rows (codes as the entry form names them).
+    static void AdjustPrices(std::vector<TStdCostRow>& rows, int target, int source, int method, Currency roundTo,
+                             Currency amount);
+    // The rows whose value field compares with the amount by the sign.
+    std::vector<TStdCostRow> ApplyFilter(int withField, int sign, Currency amount) const;
+    void LoadDefaultPrices();
+    void SaveToDefault();
+    QStringList GetItemList() const;
+    void SetItemList(const QStringList& items);
+    // Adds the item as a line, loading its values; refuses "0", "-1" and unknown items.
+    void AddItem(const QString& itemNo);
+    void SetStandardNo(const QString& number);
+
+    int GetDocumentID() const { return FId; }
+    bool IsNewDocument() const { return FIsNew; }
+    bool Modified() const { return FModified; }
+    QString StandardNo() const { return FStandardNo; }
+    QString EnteredNumber;
+    TDateTime StandardDate, EffectiveDate;
+    QString Description;
+    std::vector<TStdCostRow> Rows;
+    std::vector<int> ListIds;          // list mode: the documents of the filter
+    TFilterStdCost Filter;
+
+    void SetModified() { FModified = true; }
+    std::function<void(const QString&)> OnCaption;
+
+private:
+    void LoadRow(TStdCostRow& row);
+    void Caption();
+
+    bool FListMode;
+    int FUserID;
+    int FId = -1;
+    bool FIsNew = false;
+    bool FModified = false;
+    bool FLocked = false;
+    QString FStandardNo;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FQ;
+};

@@ -1,0 +1,112 @@
+// The inventory adjustment window typed as a clerk types: the account, the item and the new
+// quantity keyed into the shown window, moving with Tab, saved with Ctrl+S while the cell
+// editor is still open; a refused line keeps its message and the cursor; what the database
+// holds afterwards. The window shows its Indonesian texts.
+
+#include "support/ClerkKeyboard.h"
+#include "support/CompanyFixture.h"
+#include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/UtilityQuery.h"
+#include "inventory/AdjustForm.h"
+#include "inventory/AdjustItemDM.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+using namespace testsupport;
+
+class AdjustFormTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        for (const char* s : {
+                 "insert into Company (CompanyNo, CompanyName, Reserved3, FiscalYear, StartMonth) values (0, 'PT Sinar', 'AVERAGE', 2000, 1)",
+                 "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1301', 'Persediaan', 9)",
+                 "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('5101', 'Selisih persediaan', 18)",
+                 "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription) values ('A', 0, 'PCS', '1301', 'Baut')",
+                 "insert into WareHs (WarehouseID, Name) values (0, 'Utama')",
+                 "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+                 "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (900, 'A', 80, 0, 0, 2026, 1, 'P', "
+                 "'2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)"})
+            ExecCommit(QString::fromLatin1(s));
+        Form = std::make_unique<TfrmAdjust>(nullptr, Db.get(), 1, -1);
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        CompanyTest::TearDown();
+    }
+    QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
+
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<TfrmAdjust> Form;
+};
+
+TEST_F(AdjustFormTest, AClerkKeysALineAndSavesWithTheEditorOpen)
+{
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblAccount"))->text(), QStringLiteral("Akun Penyesuaian"));
+    EXPECT_EQ(Form->btnSave->text(), QStringLiteral("&Simpan"));
+    Form->edtAccount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5101")).Key(Qt::Key_Tab).Type(3000));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColItem);
+    // Item, Tab over description, unit and current quantity, then the new quantity.
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("A"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("77"))
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsNewDocument());
+    EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("77")});
+    EXPECT_EQ(Rows(QStringLiteral("select GLAccount, sum(BaseAmount) from GLHist group by GLAccount order by GLAccount")),
+              (QStringList{QStringLiteral("1301|-3000"), QStringLiteral("5101|3000")}));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColQtyDiff)->text(), QStringLiteral("(3)"));
+}
+
+TEST_F(AdjustFormTest, ALineTakingMoreThanTheStockShowsWhyAndStaysOpen)
+{
+    Form->edtAccount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5101")).Key(Qt::Key_Tab).Type(3000));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColItem);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("A"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("-90"))
+                    .Key(Qt::Key_Down)
+                    .Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_TRUE(Dialogs.Messages()[0].contains(QStringLiteral("80"))) << Dialogs.Messages()[0].toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItAdjDet")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(AdjustFormTest, TheGridTitlesAreIndonesian)
+{
+    QStringList titles;
+    for (int c = 0; c < TfrmAdjust::ColCount; ++c)
+        titles << Form->DBGrid1->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("No. Barang"), QStringLiteral("Keterangan"), QStringLiteral("Satuan"),
+                                   QStringLiteral("Kts Saat Ini"), QStringLiteral("Kts Baru"), QStringLiteral("Selisih Kts"),
+                                   QStringLiteral("Nilai Baru"), QStringLiteral("Selisih Nilai")}));
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Penyesuaian Persediaan Baru"));
+}

@@ -1,0 +1,624 @@
+// Inventory adjustments against a real company: the line rules of the adjustment engine, a
+// quantity and a value adjustment saved through the data module with the journal and item
+// history they leave, deletion as the exact reversal, a save failing half-way against a second
+// clerk who holds the item, and a random run of adjustments and deletions checked against
+// plain sums over the item history and the ledger.
+
+#include "support/CompanyFixture.h"
+#include "support/QStringPrint.h"
+
+#include "core/LockConflictUnit.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "inventory/AdjustItemDM.h"
+#include "inventory/AdjustItemUnit.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QRandomGenerator>
+
+using namespace testsupport;
+using namespace ProjectResourceString;
+
+namespace {
+
+Currency Amt(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
+
+const char* const Seed[] = {
+    "insert into Company (CompanyNo, CompanyName, Reserved1, Reserved3, FiscalYear, StartMonth) values (0, 'PT Sinar', "
+    "'0000000000000', 'AVERAGE', 2000, 1)",
+    "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1301', 'Persediaan', 9)",
+    "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('5101', 'Selisih persediaan', 18)",
+    "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('6201', 'Biaya kantor', 19)",
+    "insert into Item (ItemNo, ItemType, Unit1, Unit2, Ratio2, InventoryGLAccnt, ItemDescription) values "
+    "('A', 0, 'PCS', 'BOX', 12, '1301', 'Baut')",
+    "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription) values ('B', 0, 'PCS', '1301', 'Mur')",
+    "insert into Item (ItemNo, ItemType, InventoryGLAccnt) values ('SVC', 2, '1301')",
+    "insert into WareHs (WarehouseID, Name) values (0, 'Utama')",
+    "insert into WareHs (WarehouseID, Name) values (1, 'Cabang')",
+    // 40 of A and 40 of B bought at 1,000 in each warehouse on 2 January.
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (900, 'A', 40, 0, 0, 2026, 1, 'P', "
+    "'2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)",
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (901, 'B', 40, 0, 0, 2026, 1, 'P', "
+    "'2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)",
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (902, 'A', 40, 0, 0, 2026, 1, 'P', "
+    "'2026-01-02', 'Opening', 1000, 1000, 1, 1, 1)",
+};
+
+const TDateTime March5 = EncodeDate(2026, 3, 5);
+
+class AdjustItemTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        for (const char* s : Seed)
+            ExecCommit(QString::fromLatin1(s));
+        Q.SetDatabase(Db.get());
+        Q.SetTransaction(Tr.get());
+    }
+    void TearDown() override
+    {
+        Q.Close();
+        CompanyTest::TearDown();
+    }
+
+    std::unique_ptr<TdmAdjustItem> NewModule()
+    {
+        auto dm = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenAdjustment(-1);
+        dm->SetAdjDate(March5);
+        dm->SetAdjAccount(QStringLiteral("5101"));
+        return dm;
+    }
+    // Saves a quantity adjustment of one line: the new quantity of the item in the warehouse.
+    int SaveQuantity(const char* item, const char* newQty, int warehouse = 0)
+    {
+        auto dm = NewModule();
+        dm->SetWarehouseID(warehouse);
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, QString::fromLatin1(item));
+        dm->SetLineNewQty(i, Amt(newQty));
+        dm->PostLine(i);
+        dm->SaveAndCommit();
+        return dm->Header().ItemAdjID;
+    }
+    Currency Sum(const QString& sql)
+    {
+        Tr->Commit();
+        Tr->StartTransaction();
+        return SelectCurrency(Q, sql);
+    }
+    int Count(const QString& sql) { return Sum(sql).ToDouble(); }
+
+    TIBSQL Q;
+};
+
+} // namespace
+
+TEST(AdjustItemLine, UnitRatioGivesTheSameDifferencesWhicheverQuantityIsSetLast)
+{
+    for (bool currentLast : {false, true}) {
+        TAdjustItem doc;
+        doc.SetIsNew(true);
+        TAdjustItemDet& l = doc.Line;
+        l.SetUnitRatio(Currency(12));
+        if (currentLast) {
+            l.SetNewQty(Currency(3));
+            l.SetCurrentQty(Currency(30));
+        } else {
+            l.SetCurrentQty(Currency(30));
+            l.SetNewQty(Currency(3));
+        }
+        EXPECT_EQ(l.QtyDiffRatio, Amt("0.5")) << currentLast;
+        EXPECT_EQ(l.QtyDifference, Currency(6)) << currentLast;
+    }
+}
+
+TEST(AdjustItemLine, ChecksGiveTheirCodesAndMessages)
+{
+    struct Case {
+        const char* name;
+        bool value;
+        const char* method;
+        const char* qty;
+        const char* val;
+        int code;
+        QString message;
+    };
+    const QString w1 = STR_ADJ_QTYDIFF.Text(), w2 = STR_ADJ_VALUEDIFF.Text();
+    const Case cases[] = {
+        {"average revaluation", true, "AVERAGE", "0", "100", 0, QString()},
+        {"average zero revaluation", true, "AVERAGE", "0", "0", 6, QStringLiteral("Zero ") + w2 + QStringLiteral(" is not allowed")},
+        {"zero quantity", false, "AVERAGE", "0", "0", 1, MSG_ADJ_ZERO_QTYDIFF.Text()},
+        {"fifo value, fewer", true, "FIFO", "-1", "10", 3, w1 + QStringLiteral(" cannot be less than zero")},
+        {"fifo value, no value", true, "FIFO", "1", "0", 4, QStringLiteral("Field ") + w2 + QStringLiteral(" must be greater than 0")},
+        {"fifo quantity, more", false, "FIFO", "1", "10", 5, w1 + QStringLiteral(" must be less than zero")},
+        {"fifo quantity, fewer worth more", false, "FIFO", "-1", "10", 0, QString()},
+        {"average, fewer worth more", false, "AVERAGE", "-1", "10", 2, w2 + QStringLiteral(" must be less than zero")},
+        {"average, more worth less", false, "AVERAGE", "1", "-10", 2, w2 + QStringLiteral(" cannot be less than zero")},
+        {"average, more worth more", false, "AVERAGE", "2", "10", 0, QString()},
+    };
+    for (const Case& c : cases) {
+        TAdjustItem doc;
+        doc.Loading = true;
+        doc.SetAdjustValue(c.value);
+        doc.Line.SetCostMethod(QString::fromLatin1(c.method));
+        doc.Line.QtyDifference = Amt(c.qty);
+        doc.Line.ValueDifference = Amt(c.val);
+        const TAdjustCheck r = doc.Line.Validate();
+        EXPECT_EQ(r.Code, c.code) << c.name;
+        EXPECT_EQ(r.Message, c.message) << c.name;
+    }
+}
+
+TEST_F(AdjustItemTest, AQuantityAdjustmentPostsItsCostToLedgerAndHistory)
+{
+    auto dm = NewModule();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("A"));
+    EXPECT_EQ(dm->Line(i).CurrentQty, Currency(80));
+    EXPECT_EQ(dm->Line(i).CurrentValue, Currency(80000));
+    dm->SetLineNewQty(i, Currency(77));
+    EXPECT_EQ(dm->Line(i).QtyDifference, Currency(-3));
+    EXPECT_EQ(dm->Line(i).ValueDifference, Currency(-3000));
+    dm->PostLine(i);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ItemAdjID;
+    const int hist = dm->Line(0).ItemHistID;
+    dm.reset();
+
+    EXPECT_EQ(Sum(QStringLiteral("select Quantity from ItemHist where ItemHistID = %1").arg(hist)), Currency(-3));
+    EXPECT_EQ(SelectText(Q, QStringLiteral("select TxType from ItemHist where ItemHistID = %1").arg(hist)), QStringLiteral("A"));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-3000));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '5101'")), Currency(3000));
+    EXPECT_EQ(Sum(QStringLiteral("select TotalValue from ItemAdj where ItemAdjID = %1").arg(id)), Currency(-3000));
+    EXPECT_NE(SelectText(Q, QStringLiteral("select AdjNo from ItemAdj where ItemAdjID = %1").arg(id)).left(2), QStringLiteral("#$"));
+}
+
+TEST_F(AdjustItemTest, AValueAdjustmentOfAnAverageItemRevaluesWithoutQuantity)
+{
+    auto dm = NewModule();
+    dm->SetAdjustValue(true);
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("B"));
+    dm->SetLineNewQty(i, Currency(40));
+    dm->SetLineNewValue(i, Currency(40500));
+    EXPECT_EQ(dm->Line(i).QtyDifference, Currency());
+    EXPECT_EQ(dm->Line(i).ValueDifference, Currency(500));
+    dm->PostLine(i);
+    dm->SaveAndCommit();
+    const int hist = dm->Line(0).ItemHistID;
+    dm.reset();
+    EXPECT_EQ(SelectText(Q, QStringLiteral("select TxType from ItemHist where ItemHistID = %1").arg(hist)), QStringLiteral("AV"));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(500));
+    // Debits lead: the inventory line comes first.
+    EXPECT_EQ(SelectText(Q, QStringLiteral("select first 1 GLAccount from GLHist order by GLHistID, Seq")), QStringLiteral("1301"));
+}
+
+TEST_F(AdjustItemTest, RefusedLinesAndDocumentsNameWhatIsWrong)
+{
+    auto dm = NewModule();
+    int i = dm->AppendLine();
+    EXPECT_THROW(dm->SetLineItemNo(i, QStringLiteral("SVC")), Exception);
+    EXPECT_THROW(dm->SetLineItemNo(i, QStringLiteral("NOPE")), Exception);
+    dm->SetLineItemNo(i, QStringLiteral("A"));
+    try {
+        dm->PostLine(i);
+        FAIL() << "a line without a quantity was posted";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ADJ_NEWQTY.Text()}));
+    }
+    EXPECT_THROW(dm->SetLineUnit(i, QStringLiteral("DUS")), Exception);
+    dm->SetLineUnit(i, QStringLiteral("box"));
+    dm->SetLineNewQty(i, Currency(6));
+    EXPECT_EQ(dm->Line(i).QtyDifference, Currency(-8));
+    dm->SetAdjAccount(QStringLiteral("1301"));
+    dm->PostLine(i);
+    try {
+        dm->SaveAdjustment();
+        FAIL() << "the inventory account was taken as adjustment account";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), MSG_ADJ_INVENTORY_ACCOUNT.Text() + STR_ADJUSTMENT_ACCOUNT.Text());
+    }
+    auto empty = NewModule();
+    EXPECT_THROW(empty->SaveAdjustment(), Exception);
+}
+
+TEST_F(AdjustItemTest, DeletingTakesBackExactlyWhatWasPosted)
+{
+    const int id = SaveQuantity("A", "70");
+    const int other = SaveQuantity("B", "45");
+    TdmAdjustItems list(nullptr, 1, nullptr, Db.get());
+    list.ConnectDatabase();
+    ASSERT_EQ(list.Rows().size(), 2u);
+    EXPECT_EQ(list.Rows()[0].Type, TYPE_QTY_ADJUSTMENT.Text());
+    list.DeleteAdjustment(id);
+    EXPECT_EQ(list.Rows().size(), 1u);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj where ItemAdjID = %1").arg(id)), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet where ItemAdjID = %1").arg(id)), 0);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(80));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(5000));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj where ItemAdjID = %1").arg(other)), 1);
+}
+
+TEST_F(AdjustItemTest, ASaveFailingHalfWayLeavesNothingAndTheSecondTryPostsOnce)
+{
+    auto dm = NewModule();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("A"));
+    dm->SetLineNewQty(i, Currency(75));
+    dm->PostLine(i);
+    {
+        // Another clerk's adjustment of A is posted and not committed.
+        SecondUser clerk(Company.Path(), QStringLiteral("update Item set ItemDescription = 'Baut M8' where ItemNo = 'A'"));
+        EXPECT_THROW(dm->SaveAdjustment(), Exception);
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(dm->WorkTransaction());
+        EXPECT_EQ(SelectCurrency(q, QStringLiteral("select count(*) from GLHist")), Currency());
+        EXPECT_EQ(SelectCurrency(q, QStringLiteral("select count(*) from ItemHist where ItemNo = 'A'")), Currency(2));
+        clerk.Commit();
+    }
+    dm->SaveAndCommit();
+    const int hist = dm->Line(0).ItemHistID;
+    dm.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(75));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist where ItemHistID = %1").arg(hist)), 1);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-5000));
+}
+
+TEST_F(AdjustItemTest, TwoClerksAdjustingOneItemLeaveItsHistoryExact)
+{
+    auto first = NewModule();
+    const int i = first->AppendLine();
+    first->SetLineItemNo(i, QStringLiteral("A"));
+    first->SetLineQtyDifference(i, Currency(-2));
+    first->PostLine(i);
+    ASSERT_TRUE(first->SaveAdjustment()); // posted, not committed
+
+    auto second = NewModule();
+    const int j = second->AppendLine();
+    second->SetLineItemNo(j, QStringLiteral("A"));
+    second->SetLineQtyDifference(j, Currency(-5));
+    second->PostLine(j);
+    EXPECT_THROW(second->SaveAdjustment(), Exception);
+    first->WorkTransaction()->Commit();
+    ASSERT_TRUE(second->SaveAdjustment());
+    second->WorkTransaction()->Commit();
+    first.reset();
+    second.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(73));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist where ItemNo = 'A' and TxType = 'A'")), 2);
+}
+
+TEST_F(AdjustItemTest, ARandomRunOfAdjustmentsAndDeletionsMatchesPlainSums)
+{
+    QRandomGenerator rng(43);
+    std::vector<int> live;
+    const char* items[] = {"A", "B"};
+    for (int step = 0; step < 24; ++step) {
+        if (!live.empty() && rng.bounded(3) == 0) {
+            const int at = int(rng.bounded(quint32(live.size())));
+            TdmAdjustItems list(nullptr, 1, nullptr, Db.get());
+            list.ConnectDatabase();
+            list.DeleteAdjustment(live[size_t(at)]);
+            live.erase(live.begin() + at);
+            continue;
+        }
+        auto dm = NewModule();
+        dm->SetWarehouseID(int(rng.bounded(2)));
+        const int lines = 1 + int(rng.bounded(3));
+        for (int n = 0; n < lines; ++n) {
+            const int k = dm->AppendLine();
+            dm->SetLineItemNo(k, QString::fromLatin1(items[rng.bounded(2)]));
+            dm->SetLineQtyDifference(k, Currency(int(rng.bounded(5)) + 1) * Currency(rng.bounded(2) ? 1 : -1));
+            dm->PostLine(k);
+        }
+        dm->SaveAndCommit();
+        live.push_back(dm->Header().ItemAdjID);
+    }
+    // Per item and warehouse: the history equals the opening plus the live lines.
+    for (const char* item : items)
+        for (int wh : {0, 1}) {
+            const QString i = QString::fromLatin1(item);
+            const Currency hist = Sum(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = '%1' "
+                                                     "and WarehouseID = %2").arg(i).arg(wh));
+            const Currency opening = Sum(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = '%1' "
+                                                        "and WarehouseID = %2 and TxType = 'P'").arg(i).arg(wh));
+            const Currency lines = Sum(QStringLiteral("select coalesce(sum(d.QtyDifference), 0) from ItAdjDet d join ItemAdj "
+                                                      "a on a.ItemAdjID = d.ItemAdjID where d.ItemNo = '%1' and "
+                                                      "a.WarehouseID = %2").arg(i).arg(wh));
+            EXPECT_EQ(hist, opening + lines) << item << " " << wh;
+        }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist h where h.TxType = 'A' and not exists (select 1 from "
+                                   "ItAdjDet d where d.ItemHistID = h.ItemHistID)")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet d where not exists (select 1 from ItemHist h where "
+                                   "h.ItemHistID = d.ItemHistID)")), 0);
+    EXPECT_EQ(Sum(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1301'")),
+              Sum(QStringLiteral("select coalesce(sum(ValueDifference), 0) from ItAdjDet")));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from (select GLHistID from GLHist group by GLHistID having "
+                                   "sum(BaseAmount) <> 0)")), 0);
+}
+
+TEST_F(AdjustItemTest, ALineTakingMoreThanTheWarehouseHoldsIsRefused)
+{
+    auto dm = NewModule();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("B"));
+    dm->SetLineQtyDifference(i, Currency(-30));
+    dm->PostLine(i);
+    // The second line of the same item counts the first one.
+    const int j = dm->AppendLine();
+    dm->SetLineItemNo(j, QStringLiteral("B"));
+    dm->SetLineQtyDifference(j, Currency(-11));
+    try {
+        dm->PostLine(j);
+        FAIL() << "the stock went below zero";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Available Qty = 10"))) << e.Message().toStdString();
+    }
+    dm->SetLineQtyDifference(j, Currency(-10));
+    dm->PostLine(j);
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency());
+}
+
+TEST_F(AdjustItemTest, AnItemPostingFailingAfterTheJournalLeavesNothingAndTheRetryPostsEachLineOnce)
+{
+    auto dm = NewModule();
+    for (const char* item : {"A", "B"}) {
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, QString::fromLatin1(item));
+        dm->SetLineQtyDifference(i, Currency(-1));
+        dm->PostLine(i);
+    }
+    const int second = dm->Line(1).ItemHistID;
+    {
+        // Another attachment holds the history row the second line will write: the journal and
+        // the first line are written before the save fails.
+        SecondUser other(Company.Path(), QStringLiteral("insert into ItemHist (ItemHistID, ItemNo, TxDate, Quantity, "
+                                                        "WarehouseID) values (%1, 'B', '2026-01-01', 0, 0)").arg(second));
+        EXPECT_THROW(dm->SaveAdjustment(), Exception);
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(dm->WorkTransaction());
+        EXPECT_EQ(SelectCurrency(q, QStringLiteral("select count(*) from GLHist")), Currency());
+        EXPECT_EQ(SelectCurrency(q, QStringLiteral("select count(*) from ItemHist where TxType = 'A'")), Currency());
+        q.Close();
+    }
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist where TxType = 'A'")), 2);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo in ('A', 'B')")), Currency(118));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-2000));
+    EXPECT_EQ(Count(QStringLiteral("select count(distinct GLHistID) from GLHist")), 1);
+}
+
+TEST_F(AdjustItemTest, EditingAStoredAdjustmentPostsOnlyWhatChanged)
+{
+    int id = 0;
+    {
+        auto dm = NewModule();
+        for (const char* item : {"A", "B"}) {
+            const int i = dm->AppendLine();
+            dm->SetLineItemNo(i, QString::fromLatin1(item));
+            dm->SetLineQtyDifference(i, Currency(-2));
+            dm->PostLine(i);
+        }
+        dm->SaveAndCommit();
+        id = dm->Header().ItemAdjID;
+    }
+    auto dm = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->OpenAdjustment(id);
+    ASSERT_EQ(dm->LineCount(), 2);
+    EXPECT_FALSE(dm->IsNewDocument());
+    dm->SetLineQtyDifference(0, Currency(-5));
+    dm->PostLine(0);
+    dm->DeleteLine(1);
+    {
+        // Another clerk cannot take the adjustment while it is being edited.
+        TdmAdjustItems list(nullptr, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        EXPECT_THROW(list.DeleteAdjustment(id), Exception);
+    }
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(75));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(40));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist where TxType = 'A'")), 1);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-5000));
+    EXPECT_EQ(Sum(QStringLiteral("select TotalValue from ItemAdj where ItemAdjID = %1").arg(id)), Currency(-5000));
+}
+
+// Two clerks each take 30 of the 40 B in stock; the second entered his line before the first
+// committed. The second save sees the first and is refused: the stock never goes below zero.
+TEST_F(AdjustItemTest, TwoClerksTakingTheLastStockCannotBothHaveIt)
+{
+    auto first = NewModule();
+    auto second = NewModule();
+    for (TdmAdjustItem* dm : {first.get(), second.get()}) {
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, QStringLiteral("B"));
+        dm->SetLineQtyDifference(i, Currency(-30));
+        dm->PostLine(i);
+    }
+    first->SaveAndCommit();
+    try {
+        second->SaveAndCommit();
+        FAIL() << "the second clerk took stock that was gone";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Available Qty = 10"))) << e.Message().toStdString();
+    }
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(second->WorkTransaction());
+    EXPECT_EQ(SelectCurrency(q, QStringLiteral("select count(*) from ItemHist where TxType = 'A'")), Currency(1));
+    EXPECT_EQ(SelectCurrency(q, QStringLiteral("select count(distinct GLHistID) from GLHist")), Currency(1));
+    q.Close();
+    first.reset();
+    second.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(10));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 1);
+}
+
+// The clerk whose save meets another clerk's posted, uncommitted adjustment of the same item is
+// told which item is held, and his save leaves nothing behind.
+TEST_F(AdjustItemTest, AClerkMeetingAHeldItemIsToldWhichAndSavesNothing)
+{
+    auto first = NewModule();
+    const int i = first->AppendLine();
+    first->SetLineItemNo(i, QStringLiteral("A"));
+    first->SetLineQtyDifference(i, Currency(-2));
+    first->PostLine(i);
+    ASSERT_TRUE(first->SaveAdjustment());
+    auto second = NewModule();
+    for (const char* item : {"B", "A"}) {
+        const int j = second->AppendLine();
+        second->SetLineItemNo(j, QString::fromLatin1(item));
+        second->SetLineQtyDifference(j, Currency(-5));
+        second->PostLine(j);
+    }
+    try {
+        second->SaveAdjustment();
+        FAIL() << "saved over a held item";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), FormatEditedByOtherMsg(STR_ITEM.Text(), QStringLiteral("A")));
+    }
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(second->WorkTransaction());
+    EXPECT_EQ(SelectCurrency(q, QStringLiteral("select count(*) from ItemHist where TxType = 'A'")), Currency());
+    EXPECT_EQ(SelectCurrency(q, QStringLiteral("select count(*) from GLHist")), Currency());
+    q.Close();
+    first->WorkTransaction()->Commit();
+    second->SaveAndCommit();
+    first.reset();
+    second.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(73));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(35));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-12000));
+}
+
+// Both clerks were offered the same number. The second save takes the next free one; a number
+// the clerk typed himself that is taken is refused with the number named.
+TEST_F(AdjustItemTest, ANumberTakenMeanwhileIsReplacedWhenProposedAndRefusedWhenTyped)
+{
+    auto first = NewModule();
+    auto second = NewModule();
+    auto third = NewModule();
+    ASSERT_EQ(first->EnteredAdjNo, second->EnteredAdjNo);
+    for (TdmAdjustItem* dm : {first.get(), second.get(), third.get()}) {
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, QStringLiteral("A"));
+        dm->SetLineQtyDifference(i, Currency(1));
+        dm->PostLine(i);
+    }
+    first->SaveAndCommit();
+    second->SaveAndCommit();
+    EXPECT_NE(second->Header().AdjNo, first->Header().AdjNo);
+    third->EnteredAdjNo = second->Header().AdjNo + QLatin1Char(' ');
+    third->SetDescription(QStringLiteral("typed"));
+    EXPECT_THROW(third->SaveAndCommit(), Exception);
+    third.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 2);
+    EXPECT_EQ(Count(QStringLiteral("select count(distinct AdjNo) from ItemAdj")), 2);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(82));
+}
+
+// Deleting is refused, with nothing taken back, for an adjustment of a closed period; an
+// adjustment deleted while another clerk has it open cannot be saved again by him.
+TEST_F(AdjustItemTest, DeletionInAClosedPeriodOrUnderAnOpenWindowLeavesTheBooksExact)
+{
+    const int id = SaveQuantity("A", "70");
+    auto dm = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->OpenAdjustment(id);
+    ExecCommit(QStringLiteral("update Company set DividedMonth = 3, DividedYear = 2026"));
+    {
+        TdmAdjustItems list(nullptr, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        EXPECT_THROW(list.DeleteAdjustment(id), Exception);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 1);
+        EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(70));
+        ExecCommit(QStringLiteral("update Company set DividedMonth = null, DividedYear = null"));
+        list.DeleteAdjustment(id);
+    }
+    try {
+        dm->SetDescription(QStringLiteral("again"));
+        dm->SaveAndCommit();
+        FAIL() << "a deleted adjustment was saved again";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), MSG_DATAHASDELETE.Text());
+    }
+    dm.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(80));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHist")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 0);
+}
+
+// A stored adjustment edited and saved without the commit, then closed, keeps what it posted.
+TEST_F(AdjustItemTest, AnEditClosedWithoutCommitKeepsTheOriginalPosting)
+{
+    const int id = SaveQuantity("A", "70");
+    {
+        auto dm = std::make_unique<TdmAdjustItem>(nullptr, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenAdjustment(id);
+        dm->SetLineQtyDifference(0, Currency(-5));
+        dm->PostLine(0);
+        const int k = dm->AppendLine();
+        dm->SetLineItemNo(k, QStringLiteral("B"));
+        dm->SetLineQtyDifference(k, Currency(3));
+        dm->PostLine(k);
+        ASSERT_TRUE(dm->SaveAdjustment());
+    }
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(70));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(40));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-10000));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet where ItemAdjID = %1").arg(id)), 1);
+}
+
+// A revaluation may not leave a negative stock value, nor a value on no quantity.
+TEST_F(AdjustItemTest, ARevaluationBelowZeroOrWithoutQuantityIsRefused)
+{
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt) values ('E', 0, 'PCS', "
+                              "'1301')"));
+    struct Case {
+        const char* item;
+        const char* newValue;
+        QString message;
+    } cases[] = {
+        {"B", "-100", Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {T_NEWVALUE.Text()})},
+        {"E", "100", Format(MSG_ZERO_NOT_ALLOWED.Text(), {STR_QUANTITY.Text()})},
+    };
+    for (const Case& c : cases) {
+        auto dm = NewModule();
+        dm->SetAdjustValue(true);
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, QString::fromLatin1(c.item));
+        dm->SetLineNewQty(i, dm->Line(i).CurrentQty);
+        dm->SetLineNewValue(i, Amt(c.newValue));
+        try {
+            dm->PostLine(i);
+            ADD_FAILURE() << c.item << " revalued to " << c.newValue;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        // Down to zero is a revaluation the books can carry.
+        dm->SetLineNewValue(i, Currency());
+        if (QLatin1String(c.item) == QLatin1String("B")) {
+            dm->PostLine(i);
+            dm->SaveAndCommit();
+        }
+    }
+    EXPECT_EQ(Sum(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1301'")),
+              Currency(-40000));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist where ItemNo = 'E'")), 0);
+}

@@ -1,0 +1,105 @@
+// Groupings: a group saved with its members, the member checks (the group itself, a direct
+// two-level cycle, a zero quantity, an unknown item), the sales-account warning, and a group
+// held by another clerk.
+
+#include "support/CompanyFixture.h"
+#include "support/QStringPrint.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "inventory/AssemblyDM.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+using namespace testsupport;
+using namespace ProjectResourceString;
+
+class AssemblyTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        for (const char* s : {"insert into GLAccnt (GLAccount, AccountName, AccountType) values ('4101', 'Penjualan', 17)",
+                              "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('6201', 'Biaya', 19)",
+                              "insert into Item (ItemNo, ItemType, Unit1, ItemDescription) values ('A', 0, 'PCS', 'Baut')",
+                              "insert into Item (ItemNo, ItemType, Unit1, ItemDescription) values ('B', 0, 'BOX', 'Mur')"})
+            ExecCommit(QString::fromLatin1(s));
+    }
+    std::unique_ptr<TdmAssembly> Open(const QString& no)
+    {
+        auto dm = std::make_unique<TdmAssembly>(nullptr, 1, no, nullptr, Db.get());
+        dm->ConnectDatabase();
+        return dm;
+    }
+    QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
+};
+
+TEST_F(AssemblyTest, AGroupIsSavedWithItsMembersAndRefusesCycles)
+{
+    auto dm = Open(QString());
+    ASSERT_TRUE(dm->NewGroup());
+    dm->ItemNo = QStringLiteral("G1");
+    dm->Description = QStringLiteral("Paket baut");
+    dm->SalesAccount = dm->SalesReturnAccount = QStringLiteral("4101");
+    dm->AddMember(QStringLiteral("A"), Currency(4));
+    dm->AddMember(QStringLiteral("B"), Currency(1));
+    EXPECT_THROW(dm->AddMember(QStringLiteral("A"), Currency()), Exception);
+    EXPECT_THROW(dm->AddMember(QStringLiteral("NOPE"), Currency(1)), Exception);
+    dm->SetPrintMembers(true);
+    dm->SaveGroup();
+    EXPECT_EQ(Rows(QStringLiteral("select ItemType, MinimumQty, SalesGLAccnt from Item where ItemNo = 'G1'")),
+              QStringList{QStringLiteral("3|1|4101")});
+    EXPECT_EQ(Rows(QStringLiteral("select Seq, ItemNo, ItemUnit, Quantity from GroupDet where GroupNo = 'G1' order by Seq")),
+              (QStringList{QStringLiteral("0|A|PCS|4"), QStringLiteral("1|B|BOX|1")}));
+
+    // A second group may hold G1, but G1 may then not hold that group.
+    auto g2 = Open(QString());
+    g2->ItemNo = QStringLiteral("G2");
+    g2->Description = QStringLiteral("Paket besar");
+    g2->SalesAccount = g2->SalesReturnAccount = QStringLiteral("4101");
+    g2->AddMember(QStringLiteral("G1"), Currency(2));
+    g2->SaveGroup();
+    auto again = Open(QStringLiteral("G1"));
+    EXPECT_EQ(again->Members.size(), 2u);
+    try {
+        again->AddMember(QStringLiteral("G1"), Currency(1));
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Format(MSG_GROUP_IS_GROUPNO.Text(), {QStringLiteral("G1")}));
+    }
+    try {
+        again->AddMember(QStringLiteral("G2"), Currency(1));
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Format(MSG_GROUP_CYCLE.Text(), {QStringLiteral("G2"), QStringLiteral("G1")}));
+    }
+}
+
+TEST_F(AssemblyTest, ANonRevenueSalesAccountAsksAndAHeldGroupIsRefused)
+{
+    auto dm = Open(QString());
+    dm->ItemNo = QStringLiteral("G1");
+    dm->Description = QStringLiteral("Paket");
+    dm->SalesAccount = QStringLiteral("6201");
+    dm->SalesReturnAccount = QStringLiteral("4101");
+    QString asked;
+    dm->OnUserWarning = [&](const QString& m) { asked = m; return false; };
+    EXPECT_THROW(dm->SaveGroup(), EAbort);
+    EXPECT_EQ(asked, Format(MSG_ACCOUNT_USUALLY.Text(), {STR_SALESACC.Text(), ACCOUNTNAME_REVENUE.Text()}));
+    dm->OnUserWarning = [](const QString&) { return true; };
+    dm->SaveGroup();
+
+    auto edit = Open(QStringLiteral("G1"));
+    edit->Description = QStringLiteral("Paket kecil");
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update Item set ItemDescription = 'x' where ItemNo = 'G1'"));
+        try {
+            edit->SaveGroup();
+            FAIL();
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), MSG_CANNOT_LOCKED.Text());
+        }
+    }
+    edit->SaveGroup();
+    EXPECT_EQ(Rows(QStringLiteral("select ItemDescription from Item where ItemNo = 'G1'")), QStringList{QStringLiteral("Paket kecil")});
+}

@@ -1,0 +1,113 @@
+// Selling-price and standard-cost adjustments: bulk recalculation with rounding, the value
+// filter, the date filter's condition, and documents saved, reopened with each item's earlier
+// values, copied into the items and deleted.
+
+#include "support/CompanyFixture.h"
+#include "support/QStringPrint.h"
+
+#include "core/UtilityQuery.h"
+#include "inventory/MaterialStdCostDM.h"
+#include "rtl/SysUtils.h"
+
+using namespace testsupport;
+
+
+TEST(MaterialStdCostPrices, PercentageRoundedUpwardsToFiveHundred)
+{
+    std::vector<TStdCostRow> rows(1);
+    rows[0].Price[0] = Currency(12340);
+    TdmMaterialStdCost::AdjustPrices(rows, 11, 1, 1, Currency(), Currency(10));
+    EXPECT_EQ(rows[0].Price[0], Currency(13574));
+    rows[0].Price[0] = Currency(12340);
+    TdmMaterialStdCost::AdjustPrices(rows, 11, 1, 2, Currency(500), Currency(10));
+    EXPECT_EQ(rows[0].Price[0], Currency(14000));
+    rows[0].Price[0] = Currency(12340);
+    TdmMaterialStdCost::AdjustPrices(rows, 11, 1, 3, Currency(500), Currency(10));
+    EXPECT_EQ(rows[0].Price[0], Currency(13500));
+    // Everything from the actual cost plus a fixed amount.
+    rows[0].ActualCost = Currency(1000);
+    TdmMaterialStdCost::AdjustPrices(rows, 1, 3, 4, Currency(), Currency(250));
+    EXPECT_EQ(rows[0].StandardCost, Currency(1250));
+    for (Currency p : rows[0].Price)
+        EXPECT_EQ(p, Currency(1250));
+}
+
+TEST(MaterialStdCostPrices, DateFilterConditions)
+{
+    TFilterStdCost f;
+    f.SetUseEffectiveDate(false);
+    EXPECT_EQ(f.GetWhereClause(QStringLiteral("StandardDate")), QStringLiteral("1=1"));
+    f.SetUseEffectiveDate(true);
+    f.SetStartEffDate(EncodeDate(2026, 3, 1));
+    f.SetEndEffDate(EncodeDate(2026, 3, 31));
+    EXPECT_EQ(f.GetWhereClause(QStringLiteral("StandardDate")), QStringLiteral(" EffectiveDate between '3/1/2026' and '3/31/2026'"));
+    f.SetUseDate(true);
+    f.SetStartDate(EncodeDate(2026, 2, 1));
+    f.SetEndDate(EncodeDate(2026, 2, 5));
+    EXPECT_EQ(f.GetWhereClause(QStringLiteral("StandardDate")),
+              QStringLiteral("StandardDate between '2/1/2026' and '2/5/2026' and  EffectiveDate between '3/1/2026' and '3/31/2026'"));
+}
+
+class MaterialStdCostTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, UnitPrice, UnitPrice2) values ('A', 0, 500, 450)"));
+        ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, UnitPrice) values ('B', 0, 90)"));
+    }
+    std::unique_ptr<TdmMaterialStdCost> Open(int id)
+    {
+        auto dm = std::make_unique<TdmMaterialStdCost>(nullptr, false, 1, id, nullptr, Db.get());
+        dm->SetupDataSets();
+        return dm;
+    }
+};
+
+TEST_F(MaterialStdCostTest, DocumentsKeepEachItemsEarlierValues)
+{
+    auto dm = Open(-1);
+    EXPECT_TRUE(dm->IsNewDocument());
+    EXPECT_TRUE(dm->StandardNo().startsWith(QStringLiteral("$#")));
+    EXPECT_THROW(dm->SaveAndNew(), Exception);
+    EXPECT_THROW(dm->AddItem(QStringLiteral("0")), Exception);
+    EXPECT_THROW(dm->AddItem(QStringLiteral("NOPE")), Exception);
+    dm->AddItem(QStringLiteral("A"));
+    ASSERT_EQ(dm->Rows.size(), 1u);
+    EXPECT_TRUE(dm->Rows[0].IsInsert);
+    EXPECT_EQ(dm->Rows[0].DefaultPrice[0], Currency(500));
+    EXPECT_EQ(dm->Rows[0].LastCost, Currency());
+    dm->Rows[0].StandardCost = Currency(300);
+    dm->Rows[0].Price[0] = Currency(600);
+    dm->SaveData(true);
+    const int first = dm->GetDocumentID();
+    EXPECT_FALSE(dm->IsNewDocument());
+    EXPECT_FALSE(dm->StandardNo().startsWith(QStringLiteral("$#")));
+
+    auto second = Open(-1);
+    second->AddItem(QStringLiteral("A"));
+    EXPECT_EQ(second->Rows[0].LastCost, Currency(300));
+    EXPECT_EQ(second->Rows[0].LastPrice[0], Currency(600));
+    // No earlier adjustment in force, but an earlier one: its prices are the starting point.
+    EXPECT_EQ(second->Rows[0].Price[0], Currency(600));
+    second->Rows[0].Price[0] = Currency(700);
+    second->SaveToDefault();
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    EXPECT_EQ(SelectCurrency(q, QStringLiteral("select UnitPrice from Item where ItemNo = 'A'")), Currency(700));
+    EXPECT_EQ(second->ApplyFilter(11, 5, Currency(650)).size(), 1u);
+    EXPECT_EQ(second->ApplyFilter(1, 4, Currency(100)).size(), 0u);
+
+    auto reopened = Open(first);
+    ASSERT_EQ(reopened->Rows.size(), 1u);
+    EXPECT_EQ(reopened->Rows[0].Price[0], Currency(600));
+    reopened->DeleteStdCost(false);
+    Tr->Commit();
+    Tr->StartTransaction();
+    EXPECT_EQ(SelectInteger(q, QStringLiteral("select count(*) from MATERIALSTDCOSTDET where Id = ?"), {first}), 0);
+    EXPECT_EQ(SelectInteger(q, QStringLiteral("select count(*) from MaterialStandardCost")), 1);
+    q.Close();
+}
