@@ -1,0 +1,37 @@
+#pragma once
+// Messages and captions of the item master, its card and its list (their English defaults).
+
+#include "rtl/ResString.h"
+
+namespace ItemText {
+extern TResString UNIT_SAME_AS_DEFAULT;
+extern TResString UNIT_EXISTS;
+extern TResString CANNOT_CONTAIN;
+extern TResString NOT_VALID_PICTURE;
+extern TResString PICTURE_NOT_READABLE;
+extern TResString PICTURE_TOO_LARGE;
+extern TResString ITEM_IN_USE;
+extern TResString PARENT_OF;
+extern TResString CHECK_OPENING_BALANCE;
+extern TResString RESERVED_NUMBER;
+extern TResString OPENING_VALUE;
+extern TResString TYPE_INVENTORY;
+extern TResString TYPE_NON_INVENTORY;
+extern TResString TYPE_SERVICE;
+extern TResString TYPE_GROUPING;
+extern TResString ITEM_NO;
+extern TResString DESCRIPTION;
+extern TResString ITEM_TYPE;
+extern TResString UNIT1;
+extern TResString RATIO;
+extern TResString QUANTITY;
+extern TResString COST;
+extern TResString PARENT_ITEM;
+extern TResString ITEM;
+extern TResString DEFAULT_STD_COST;
+extern TResString MULTI_OB;
+extern TResString ZERO_QUANTITY;
+extern TResString ZERO_COST;
+// The item types 0-3 as the item card shows them.
+QString TypeName(int type);
+} // namespace ItemText
