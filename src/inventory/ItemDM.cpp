@@ -9,6 +9,7 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
 #include "data/DB.h"
+#include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
 #include "inventory/ItemText.h"
 #include "rtl/Format.h"
@@ -59,7 +60,7 @@ Currency C(TDataSet& d, const char* name)
 TdmItem::TdmItem(QObject* owner, int mode, const QString& itemNo, int userID, TIBTransaction* transaction,
                  TIBDatabase* database)
     : TTreeRecordModule(owner, ItemTreeColumns, 15, ItemColumns, userID, itemNo, transaction, database, FIndentUpdate),
-      FMode(mode)
+      FMode(mode), FList(std::make_unique<TIBQuery>())
 {
 }
 
@@ -548,4 +549,38 @@ void TdmItem::ClearItemPicture()
     FPicture.clear();
     FPictureFormat.clear();
     FPictureChanged = true;
+}
+
+QString TdmItem::ListSelectText(bool withSearch, bool showSuspended)
+{
+    // The quantity on hand comes with the rows from the item balances, one joined read.
+    QString sql = QStringLiteral(
+        "select i.ITEMNO, i.ITEMDESCRIPTION, cast(case i.ITEMTYPE when 0 then :T0 when 1 then :T1 when 2 then :T2 "
+        "when 3 then :T3 else '' end as varchar(40)) ITEMTYPENAME, i.UNIT1, i.UNITPRICE, "
+        "coalesce((select sum(h.QUANTITY) from ITEMHIST h where h.ITEMNO = i.ITEMNO), 0) QTY, i.ITEMTYPE, "
+        "i.INDENTLEVEL, i.SUSPENDED from ITEM i where coalesce(i.ISROOT, 0) = 0");
+    if (!showSuspended)
+        sql += QStringLiteral(" and coalesce(i.SUSPENDED, 0) = 0");
+    if (withSearch)
+        sql += QStringLiteral(" and (upper(i.ITEMNO) containing upper(:SEARCH) or upper(i.ITEMDESCRIPTION) containing upper(:SEARCH))");
+    return sql + QStringLiteral(" order by i.LFT, i.ITEMNO");
+}
+
+void TdmItem::OpenList(const QString& search, bool showSuspended)
+{
+    TIBQuery& l = *FList;
+    l.Close();
+    l.SetDatabase(Database());
+    l.SetTransaction(WorkTransaction());
+    if (!WorkTransaction()->InTransaction())
+        WorkTransaction()->StartTransaction();
+    const QString text = search.trimmed();
+    l.SetSQLText(ListSelectText(!text.isEmpty(), showSuspended));
+    l.ParamByName(QStringLiteral("T0")).SetAsString(ItemText::TYPE_INVENTORY.Text());
+    l.ParamByName(QStringLiteral("T1")).SetAsString(ItemText::TYPE_NON_INVENTORY.Text());
+    l.ParamByName(QStringLiteral("T2")).SetAsString(ItemText::TYPE_SERVICE.Text());
+    l.ParamByName(QStringLiteral("T3")).SetAsString(ItemText::TYPE_GROUPING.Text());
+    if (!text.isEmpty())
+        l.ParamByName(QStringLiteral("SEARCH")).SetAsString(text);
+    l.Open();
 }

@@ -10,6 +10,8 @@
 
 #include <QtCore/QByteArray>
 
+class TIBQuery;
+
 class TdmItem : public TTreeRecordModule {
 public:
     TdmItem(QObject* owner, int mode, const QString& itemNo, int userID, TIBTransaction* transaction,
@@ -42,6 +44,14 @@ public:
     void DeleteItem();
     void RefreshItemList() { Refresh(); }
     TDataSet& dstItem() { return Records(); }
+    // The module's statement, on the item's transaction (lookups of the card).
+    TIBSQL& LookupStatement() { return SQL(); }
+    // List mode: the unsuspended items (all with showSuspended) whose number or description
+    // holds the search text, in tree order, with their type's caption and current quantity.
+    TIBQuery& tblList() { return *FList; }
+    void OpenList(const QString& search = QString(), bool showSuspended = false);
+    static QString ListSelectText(bool withSearch, bool showSuspended);
+
     // True at the first table that refers to the item (other than its own opening balance).
     bool IsItemInUse(const QString& itemNo);
 
@@ -94,4 +104,5 @@ private:
     QByteArray FPicture;
     QString FPictureFormat;
     bool FPictureChanged = false;
+    std::unique_ptr<TIBQuery> FList;
 };

@@ -11,7 +11,6 @@ constinit TResString ITEM_IN_USE{"ITEM_IN_USE", "Cannot delete %s\rIt is used in
 constinit TResString PARENT_OF{"ITEM_PARENT_OF", "%s is parent %s !"};
 constinit TResString CHECK_OPENING_BALANCE{"ITEM_CHECK_OPENING_BALANCE", "Please check your Item Opening Balance"};
 constinit TResString RESERVED_NUMBER{"ITEM_RESERVED_NUMBER", "Can not use %s as item number,\rit is a reserved item number. Use another item number."};
-constinit TResString OPENING_VALUE{"ITEM_OPENING_VALUE", "Item Opening Value "};
 constinit TResString TYPE_INVENTORY{"ITEM_TYPE_INVENTORY", "Inventory Part"};
 constinit TResString TYPE_NON_INVENTORY{"ITEM_TYPE_NON_INVENTORY", "Non Inventory Part"};
 constinit TResString TYPE_SERVICE{"ITEM_TYPE_SERVICE", "Service"};
@@ -30,6 +29,16 @@ constinit TResString MULTI_OB{"ITEM_CAPTION_MULTI_OB", "Warehouse"};
 constinit TResString ZERO_QUANTITY{"ITEM_ZERO_QUANTITY", "Zero quantity is not allowed"};
 constinit TResString ZERO_COST{"ITEM_ZERO_COST", "Zero cost is not allowed"};
 
+const TResStringGroup ItemTexts{&UNIT_SAME_AS_DEFAULT, &UNIT_EXISTS, &CANNOT_CONTAIN,
+                                &NOT_VALID_PICTURE, &PICTURE_NOT_READABLE,
+                                &PICTURE_TOO_LARGE, &ITEM_IN_USE, &PARENT_OF,
+                                &CHECK_OPENING_BALANCE, &RESERVED_NUMBER,
+                                &TYPE_INVENTORY, &TYPE_NON_INVENTORY, &TYPE_SERVICE,
+                                &TYPE_GROUPING, &ITEM_NO, &DESCRIPTION,
+                                &ITEM_TYPE, &UNIT1, &RATIO, &QUANTITY,
+                                &COST, &PARENT_ITEM, &ITEM, &DEFAULT_STD_COST,
+                                &MULTI_OB, &ZERO_QUANTITY, &ZERO_COST};
+
 QString TypeName(int type)
 {
     switch (type) {
@@ -41,15 +50,3 @@ QString TypeName(int type)
     }
 }
 } // namespace ItemText
-
-namespace {
-const TResStringGroup ItemTexts{&ItemText::UNIT_SAME_AS_DEFAULT, &ItemText::UNIT_EXISTS, &ItemText::CANNOT_CONTAIN,
-                                &ItemText::NOT_VALID_PICTURE, &ItemText::PICTURE_NOT_READABLE,
-                                &ItemText::PICTURE_TOO_LARGE, &ItemText::ITEM_IN_USE, &ItemText::PARENT_OF,
-                                &ItemText::CHECK_OPENING_BALANCE, &ItemText::RESERVED_NUMBER, &ItemText::OPENING_VALUE,
-                                &ItemText::TYPE_INVENTORY, &ItemText::TYPE_NON_INVENTORY, &ItemText::TYPE_SERVICE,
-                                &ItemText::TYPE_GROUPING, &ItemText::ITEM_NO, &ItemText::DESCRIPTION,
-                                &ItemText::ITEM_TYPE, &ItemText::UNIT1, &ItemText::RATIO, &ItemText::QUANTITY,
-                                &ItemText::COST, &ItemText::PARENT_ITEM, &ItemText::ITEM, &ItemText::DEFAULT_STD_COST,
-                                &ItemText::MULTI_OB, &ItemText::ZERO_QUANTITY, &ItemText::ZERO_COST};
-}

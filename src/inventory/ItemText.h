@@ -14,7 +14,6 @@ extern TResString ITEM_IN_USE;
 extern TResString PARENT_OF;
 extern TResString CHECK_OPENING_BALANCE;
 extern TResString RESERVED_NUMBER;
-extern TResString OPENING_VALUE;
 extern TResString TYPE_INVENTORY;
 extern TResString TYPE_NON_INVENTORY;
 extern TResString TYPE_SERVICE;
