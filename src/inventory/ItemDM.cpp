@@ -555,8 +555,8 @@ QString TdmItem::ListSelectText(bool withSearch, bool showSuspended)
 {
     // The quantity on hand comes with the rows from the item balances, one joined read.
     QString sql = QStringLiteral(
-        "select i.ITEMNO, i.ITEMDESCRIPTION, cast(case i.ITEMTYPE when 0 then :T0 when 1 then :T1 when 2 then :T2 "
-        "when 3 then :T3 else '' end as varchar(40)) ITEMTYPENAME, i.UNIT1, i.UNITPRICE, "
+        "select i.ITEMNO, i.ITEMDESCRIPTION, case i.ITEMTYPE when 0 then cast(:T0 as varchar(40)) when 1 then "
+        "cast(:T1 as varchar(40)) when 2 then cast(:T2 as varchar(40)) when 3 then cast(:T3 as varchar(40)) else '' end ITEMTYPENAME, i.UNIT1, i.UNITPRICE, "
         "coalesce((select sum(h.QUANTITY) from ITEMHIST h where h.ITEMNO = i.ITEMNO), 0) QTY, i.ITEMTYPE, "
         "i.INDENTLEVEL, i.SUSPENDED from ITEM i where coalesce(i.ISROOT, 0) = 0");
     if (!showSuspended)

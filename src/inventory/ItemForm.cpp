@@ -38,7 +38,9 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
         return QFileDialog::getOpenFileName(this, btnGetPicture->text().remove(QLatin1Char('&')), QString(),
                                             QString::fromLatin1(PictureFilter));
     };
+    FLoading = true;
     BuildControls();
+    FLoading = false;
     FModule->ConnectDatabase(true);
     FillLookups();
     if (itemNo.isEmpty() || FModule->dstItem().Eof())

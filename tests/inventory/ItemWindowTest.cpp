@@ -1,0 +1,213 @@
+// The item card and the item list shown as a new (Indonesian) installation shows them, typed
+// into as a clerk types: a new item with its opening balance saved with Ctrl+S while the cost
+// is still being typed, a refused unit reported in Indonesian with nothing saved and the card
+// left open, Esc asking before it drops what was typed, and the list refusing to delete an item
+// in use while deleting one whose only history is its opening balance.
+
+#include "ItemFixture.h"
+
+#include "support/ClerkKeyboard.h"
+#include "support/OpenForms.h"
+#include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/DatabaseDM.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilitySettings.h"
+#include "data/DB.h"
+#include "data/IBCustomDataSet.h"
+#include "inventory/ItemDM.h"
+#include "inventory/ItemForm.h"
+#include "inventory/ItemText.h"
+#include "inventory/ItemsForm.h"
+#include "rtl/Format.h"
+#include "ui/ResourceStringUnit.h"
+#include "vcl/Controls.h"
+
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+using namespace testsupport;
+
+namespace {
+
+class ItemWindowTest : public ItemFixture {
+protected:
+    void SetUp() override
+    {
+        ItemFixture::SetUp();
+        Dm = std::make_unique<TdmDatabase>();
+        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+        SetDatabaseDM(Dm.get());
+        AddUser(1, QStringLiteral("SARI"), 1);
+        ExecCommit(QStringLiteral("update USERS set ITEMC = 1, ITEME = 1, ITEMD = 1 where USERID = 1"));
+        SetCurrentUserID(1);
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        GetUserPrivilage()->Reload();
+        RecordShownErrors(Errors);
+        // A new installation speaks Indonesian.
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+        Tr->Commit();
+    }
+    void TearDown() override
+    {
+        Messages.RestoreLanguage();
+        SetApplicationExceptionHandler({});
+        DeleteOpenForms();
+        FreeUserPrivilage();
+        Dm->NvDatabase()->Firebird()->DetachDatabase();
+        SetDatabaseDM(nullptr);
+        Dm.reset();
+        if (!Tr->InTransaction())
+            Tr->StartTransaction();
+        ItemFixture::TearDown();
+    }
+    // What is committed, read in a fresh transaction.
+    QStringList Committed(const QString& sql)
+    {
+        if (Tr->InTransaction())
+            Tr->Commit();
+        Tr->StartTransaction();
+        const QStringList rows = Rows(sql);
+        Tr->Commit();
+        return rows;
+    }
+    TfrmItem* ShowCard(const QString& itemNo = QString())
+    {
+        auto* card = new TfrmItem(nullptr, Db.get(), itemNo, 1);
+        card->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(card));
+        QApplication::setActiveWindow(card);
+        return card;
+    }
+    static void Into(QWidget* w)
+    {
+        w->setFocus();
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<TdmDatabase> Dm;
+    TLanguageResourceMsg Messages;
+    QStringList Errors;
+};
+
+} // namespace
+
+TEST_F(ItemWindowTest, AClerkTypesANewItemWithItsOpeningBalanceAndSavesWithTheCostStillOpen)
+{
+    QPointer<TfrmItem> card = ShowCard();
+    // Opened on a new installation: the card reads Indonesian.
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("lblItemNo"))->text(), QStringLiteral("&No. Barang"));
+    EXPECT_EQ(card->cbItemType->itemText(0), QStringLiteral("Barang Persediaan"));
+    EXPECT_EQ(card->edtItemNo->text(), QStringLiteral("1000"));
+    Into(card->edtItemNo);
+    ClerkKeyboard keys;
+    keys.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("KBL-01")).Key(Qt::Key_Return)
+        .Text(QStringLiteral("Kabel listrik 2 x 1,5")).Key(Qt::Key_Tab);
+    ASSERT_TRUE(keys.Type());
+    Into(card->edtUnit1);
+    ClerkKeyboard units;
+    units.Text(QStringLiteral("MTR")).Key(Qt::Key_Tab).Text(QStringLiteral("7500")).Key(Qt::Key_Tab)
+        .Text(QStringLiteral("ROL")).Key(Qt::Key_Tab).Text(QStringLiteral("50")).Key(Qt::Key_Tab);
+    ASSERT_TRUE(units.Type());
+    Into(card->edtQuantity);
+    ClerkKeyboard opening;
+    opening.Text(QStringLiteral("120")).Key(Qt::Key_Tab).Text(QStringLiteral("4200")).Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(opening.Type());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); })) << "OK closes the card";
+
+    EXPECT_EQ(Committed(QStringLiteral("select ItemDescription, ItemType, Unit1, UnitPrice, Unit2, Ratio2, Quantity, Cost, "
+                                       "InventoryGLAccnt from Item where ItemNo = 'KBL-01'")),
+              QStringList{"Kabel listrik 2 x 1,5|0|MTR|7500|ROL|50|120|4200|1301"});
+    EXPECT_EQ(Committed(QStringLiteral("select Quantity, Cost, WarehouseID, TxType from ItemHist where ItemNo = 'KBL-01'")),
+              QStringList{"120|4200|1|A"});
+    EXPECT_EQ(Committed(QStringLiteral("select GLAccount, sum(BaseAmount) from GLHist group by GLAccount order by 1")),
+              (QStringList{"1301|504000", "3001|-504000"}));
+}
+
+TEST_F(ItemWindowTest, ARefusedUnitIsReportedInIndonesianAndNothingIsSaved)
+{
+    QPointer<TfrmItem> card = ShowCard();
+    Into(card->edtItemNo);
+    ClerkKeyboard keys;
+    keys.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("BAUT")).Key(Qt::Key_Tab).Text(QStringLiteral("Baut M8"))
+        .Key(Qt::Key_Tab);
+    ASSERT_TRUE(keys.Type());
+    Into(card->edtUnit1);
+    ClerkKeyboard units;
+    units.Text(QStringLiteral("PCS")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("pcs")).Key(Qt::Key_Tab)
+        .Text(QStringLiteral("12")).Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(units.Type());
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Satuan tambahan tidak boleh sama dengan Satuan Utama")});
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible()) << "the card stays open with what was typed";
+    EXPECT_EQ(card->edtUnit2->text(), QStringLiteral("pcs"));
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from Item where ItemNo = 'BAUT'")), QStringList{"0"});
+
+    // mended: another unit name, saved
+    Errors.clear();
+    Into(card->edtUnit2);
+    ClerkKeyboard mend;
+    mend.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("BOX")).Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(mend.Type());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select Unit1, Unit2, Ratio2 from Item where ItemNo = 'BAUT'")), QStringList{"PCS|BOX|12"});
+}
+
+TEST_F(ItemWindowTest, EscAsksBeforeDroppingWhatWasTyped)
+{
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrNo);
+    QPointer<TfrmItem> card = ShowCard();
+    Into(card->edtItemNo);
+    ClerkKeyboard keys;
+    keys.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("LAMPU")).Key(Qt::Key_Tab).Text(QStringLiteral("Lampu LED"))
+        .Key(Qt::Key_Escape);
+    ASSERT_TRUE(keys.Type());
+    EXPECT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from Item")), QStringList{"0"});
+}
+
+TEST_F(ItemWindowTest, TheListDeletesOnlyItemsNothingRefersTo)
+{
+    Tr->StartTransaction();
+    NewItem(QStringLiteral("A-OB"), 0, "5", "1000");
+    NewItem(QStringLiteral("B-SO"), 0);
+    Exec(QStringLiteral("insert into SO (SOID, SONO) values (1, 'SO-1')"));
+    Exec(QStringLiteral("insert into SODet (SOID, Seq, ItemNo) values (1, 1, 'B-SO')"));
+    Tr->Commit();
+
+    ScriptedDialogs dialogs;
+    auto* list = new TfrmItems(nullptr, Db.get(), 1);
+    list->FormCreate(list);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    QStringList shown;
+    TDataSet& ds = list->Module()->tblList();
+    for (ds.First(); !ds.Eof(); ds.Next())
+        shown << ds.FieldByName(QStringLiteral("ITEMNO"))->AsString() + QLatin1Char('|') +
+                     ds.FieldByName(QStringLiteral("ITEMTYPENAME"))->AsString() + QLatin1Char('|') +
+                     ds.FieldByName(QStringLiteral("QTY"))->AsCurrency().ToString();
+    EXPECT_EQ(shown, (QStringList{"A-OB|Barang Persediaan|5", "B-SO|Barang Persediaan|0"}));
+
+    dialogs.Answer(mrOk);
+    ASSERT_TRUE(list->Locate(QStringLiteral("B-SO")));
+    EXPECT_FALSE(RunGuarded([&] { list->btnDeleteClick(); }));
+    EXPECT_EQ(Errors, QStringList{Format(ItemText::ITEM_IN_USE.Text(), {QStringLiteral("Barang: Barang B-SO")})});
+    EXPECT_TRUE(Errors.value(0).startsWith(QStringLiteral("Tidak dapat menghapus")));
+
+    dialogs.Answer(mrOk);
+    ASSERT_TRUE(list->Locate(QStringLiteral("A-OB")));
+    EXPECT_TRUE(RunGuarded([&] { list->btnDeleteClick(); }));
+    EXPECT_EQ(Committed(QStringLiteral("select ItemNo from Item where ItemNo in ('A-OB', 'B-SO')")), QStringList{"B-SO"});
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItemHist")), QStringList{"0"});
+    EXPECT_EQ(Committed(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1301'")), QStringList{"0"});
+}
