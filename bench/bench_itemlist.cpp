@@ -55,7 +55,6 @@ void SeedItems(TIBDatabase& db, int rows)
 struct RawRow {
     QString No, Description, TypeName, Unit;
     Currency Price, Qty;
-    int Type, Level, Suspended;
 };
 
 void BM_ItemListOpen(benchmark::State& state)
@@ -78,9 +77,7 @@ void BM_ItemListOpen(benchmark::State& state)
                                    for (; !s.Q.Eof(); s.Q.Next())
                                        raw.push_back({s.Q.Fields(0).AsString(), s.Q.Fields(1).AsString(),
                                                       s.Q.Fields(2).AsString(), s.Q.Fields(3).AsString(),
-                                                      s.Q.Fields(4).AsCurrency(), s.Q.Fields(5).AsCurrency(),
-                                                      s.Q.Fields(6).AsInteger(), s.Q.Fields(7).AsInteger(),
-                                                      s.Q.Fields(8).AsInteger()});
+                                                      s.Q.Fields(4).AsCurrency(), s.Q.Fields(5).AsCurrency()});
                                    s.Q.Close();
                                    s.T.Commit();
                                }};

@@ -557,8 +557,8 @@ QString TdmItem::ListSelectText(bool withSearch, bool showSuspended)
     QString sql = QStringLiteral(
         "select i.ITEMNO, i.ITEMDESCRIPTION, case i.ITEMTYPE when 0 then cast(:T0 as varchar(40)) when 1 then "
         "cast(:T1 as varchar(40)) when 2 then cast(:T2 as varchar(40)) when 3 then cast(:T3 as varchar(40)) else '' end ITEMTYPENAME, i.UNIT1, i.UNITPRICE, "
-        "coalesce((select sum(h.QUANTITY) from ITEMHIST h where h.ITEMNO = i.ITEMNO), 0) QTY, i.ITEMTYPE, "
-        "i.INDENTLEVEL, i.SUSPENDED from ITEM i where coalesce(i.ISROOT, 0) = 0");
+        "coalesce((select sum(h.QUANTITY) from ITEMHIST h where h.ITEMNO = i.ITEMNO), 0) QTY "
+        "from ITEM i where coalesce(i.ISROOT, 0) = 0");
     if (!showSuspended)
         sql += QStringLiteral(" and coalesce(i.SUSPENDED, 0) = 0");
     if (withSearch)

@@ -33,7 +33,7 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
     setObjectName(QStringLiteral("frmItem"));
     SetCaption(QStringLiteral("Item"));
     SetKeyPreview(true);
-    resize(720, 500);
+    resize(720, 420);
     ChoosePictureFile = [this] {
         return QFileDialog::getOpenFileName(this, btnGetPicture->text().remove(QLatin1Char('&')), QString(),
                                             QString::fromLatin1(PictureFilter));
@@ -176,11 +176,11 @@ void TfrmItem::BuildControls()
 
     btnOK = new QPushButton(ThemeIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton), QStringLiteral("&OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(530, 440, 84, 28);
+    btnOK->setGeometry(530, 380, 84, 28);
     btnCancel = new QPushButton(ThemeIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton),
                                 QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setGeometry(622, 440, 84, 28);
+    btnCancel->setGeometry(622, 380, 84, 28);
     for (QPushButton* b : {btnGetPicture, btnClearPicture, btnOK, btnCancel})
         b->setAutoDefault(false);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });

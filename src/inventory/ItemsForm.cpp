@@ -24,7 +24,7 @@ TfrmItems::TfrmItems(QWidget* owner, TIBDatabase* database, int userID)
     SetCaption(QStringLiteral("Items"));
     SetDefaultCloseAction(caFree);
     OpenCard = [this](const QString& itemNo) {
-        auto* card = new TfrmItem(nullptr, FDatabase, itemNo, FUserID);
+        auto* card = CreateForm<TfrmItem>(nullptr, FDatabase, itemNo, FUserID);
         card->setAttribute(Qt::WA_DeleteOnClose);
         connect(card, &QObject::destroyed, this, [this] { RunGuarded([this] { Reopen(); }); });
         card->show();
@@ -48,16 +48,21 @@ void TfrmItems::FormCreate(QObject* sender)
         int Width;
     } columns[] = {{"ITEMNO", "Item No.", 110},  {"ITEMDESCRIPTION", "Item Description", 280}, {"ITEMTYPENAME", "Type", 130},
                    {"UNIT1", "Unit", 50},        {"UNITPRICE", "Selling Price", 110},         {"QTY", "Quantity", 90}};
+    TDataSet& ds0 = FModule->tblList();
     for (const auto& c : columns) {
         auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
         column->SetFieldName(QString::fromLatin1(c.Field));
         column->Title().SetCaption(QString::fromLatin1(c.Title));
         column->SetWidth(c.Width);
+        ds0.FieldByName(QString::fromLatin1(c.Field))->SetDisplayWidth(c.Width / 8);
     }
     TDataSet& ds = FModule->tblList();
     ds.FieldByName(QStringLiteral("UNITPRICE"))->SetDisplayFormat(QStringLiteral("#,##0.####"));
     ds.FieldByName(QStringLiteral("QTY"))->SetDisplayFormat(QStringLiteral("#,##0.##;(#,##0.##)"));
     TfrmList::FormCreate(sender);
+    // the list's own widths
+    for (int i = 0; i < int(std::size(columns)) && i < DBGrid->Columns().Count(); ++i)
+        DBGrid->Columns().Items(i)->SetWidth(columns[i].Width);
 }
 
 QString TfrmItems::SelectedItem() const

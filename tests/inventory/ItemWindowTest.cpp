@@ -80,7 +80,7 @@ protected:
     }
     TfrmItem* ShowCard(const QString& itemNo = QString())
     {
-        auto* card = new TfrmItem(nullptr, Db.get(), itemNo, 1);
+        auto* card = CreateForm<TfrmItem>(nullptr, Db.get(), itemNo, 1);
         card->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(card));
         QApplication::setActiveWindow(card);
@@ -186,8 +186,7 @@ TEST_F(ItemWindowTest, TheListDeletesOnlyItemsNothingRefersTo)
     Tr->Commit();
 
     ScriptedDialogs dialogs;
-    auto* list = new TfrmItems(nullptr, Db.get(), 1);
-    list->FormCreate(list);
+    auto* list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
     list->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
     QStringList shown;
