@@ -8,6 +8,7 @@
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
+#include "core/UserPrivilage.h"
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
@@ -48,6 +49,13 @@ QString S(TDataSet& d, const char* name)
 Currency C(TDataSet& d, const char* name)
 {
     return d.FieldByName(QLatin1String(name))->AsCurrency();
+}
+
+// The signed-in user's right; without signed-in user (program code alone) every right is given.
+bool ItemRight(bool TUserPrivilageValues::*right)
+{
+    const TUserPrivilage* p = GetUserPrivilage();
+    return !p || p->*right;
 }
 
 [[noreturn]] void Required(const QString& caption)
@@ -285,6 +293,10 @@ void TdmItem::ClearUnusedFields()
 void TdmItem::BeforePostWork(TIBSQL& q, bool inserting)
 {
     TDataSet& d = dstItem();
+    if (inserting && !FIsAutoInsert && !ItemRight(&TUserPrivilageValues::ITEMC))
+        throw Exception(MSG_CANNOT_INSERT.Text());
+    if (!inserting && !ItemRight(&TUserPrivilageValues::ITEME))
+        throw Exception(MSG_CANNOT_EDIT.Text());
     if (S(d, "PARENTITEM").isEmpty())
         d.FieldByName(QStringLiteral("SUBITEM"))->SetAsInteger(0);
     else
@@ -454,6 +466,9 @@ void TdmItem::DeleteItem()
     TDataSet& d = dstItem();
     if (!d.Active() || d.Eof() || d.State() == TDataSetState::dsInsert)
         return;
+    const bool grouping = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() == 3;
+    if (!ItemRight(grouping ? &TUserPrivilageValues::GROUPINGD : &TUserPrivilageValues::ITEMD))
+        throw Exception(MSG_NOTALLOW_DELETE.Text());
     TIBSQL& q = SQL();
     const QString no = S(d, "ITEMNO");
     const QString description = S(d, "ITEMDESCRIPTION");

@@ -12,6 +12,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilitySettings.h"
 #include "data/DB.h"
@@ -209,4 +210,31 @@ TEST_F(ItemWindowTest, TheListDeletesOnlyItemsNothingRefersTo)
     EXPECT_EQ(Committed(QStringLiteral("select ItemNo from Item where ItemNo in ('A-OB', 'B-SO')")), QStringList{"B-SO"});
     EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItemHist")), QStringList{"0"});
     EXPECT_EQ(Committed(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1301'")), QStringList{"0"});
+}
+
+TEST_F(ItemWindowTest, AClerkWithoutTheRightChangesNothing)
+{
+    Tr->StartTransaction();
+    NewItem(QStringLiteral("OB-1"), 0, "2", "500");
+    ExecCommit(QStringLiteral("update USERS set ITEMD = 0, ITEME = 0 where USERID = 1"));
+    if (Tr->InTransaction())
+        Tr->Commit();
+    GetUserPrivilage()->Reload();
+
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    auto* list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    ASSERT_TRUE(list->Locate(QStringLiteral("OB-1")));
+    EXPECT_FALSE(RunGuarded([&] { list->btnDeleteClick(); }));
+
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("OB-1"));
+    Into(card->edtDescription);
+    ClerkKeyboard keys;
+    keys.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("Diubah")).Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(keys.Type());
+    EXPECT_EQ(Errors, (QStringList{ProjectResourceString::MSG_NOTALLOW_DELETE.Text(), ProjectResourceString::MSG_CANNOT_EDIT.Text()}));
+    EXPECT_EQ(Committed(QStringLiteral("select ItemDescription from Item where ItemNo = 'OB-1'")), QStringList{"Barang OB-1"});
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItemHist")), QStringList{"1"});
 }
