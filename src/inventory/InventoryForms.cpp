@@ -1,10 +1,12 @@
 #include "inventory/InventoryForms.h"
 
 #include "core/DatabaseDM.h"
+#include "inventory/ImageItemForm.h"
 #include "inventory/ItemForm.h"
 #include "inventory/ItemsForm.h"
 #include "shell/ShowPage.h"
 #include "ui/AnchestorForm.h"
+#include "ui/NvPrinter.h"
 
 void RegisterInventoryForms()
 {
@@ -18,4 +20,6 @@ void RegisterInventoryForms()
     RegisterPageForm(QStringLiteral("TfrmItems"), [](TShowPage&, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmItems>(nullptr, GetIBDatabase(), GetCurrentUserID());
     });
+    // a grid column named ITEMIMAGE opens the item's picture window
+    SetShowItemImageProc([](const QString& itemNo) { ShowItemImage(GetIBDatabase(), itemNo); });
 }

@@ -28,6 +28,15 @@ constinit TResString DEFAULT_STD_COST{"ITEM_CAPTION_DEFAULT_STD_COST", "Default 
 constinit TResString MULTI_OB{"ITEM_CAPTION_MULTI_OB", "Warehouse"};
 constinit TResString ZERO_QUANTITY{"ITEM_ZERO_QUANTITY", "Zero quantity is not allowed"};
 constinit TResString ZERO_COST{"ITEM_ZERO_COST", "Zero cost is not allowed"};
+constinit TResString PROP_ITEM_NO{"ITEM_PROP_ITEM_NO", "Item No."};
+constinit TResString PROP_DESCRIPTION{"ITEM_PROP_DESCRIPTION", "Item Description"};
+constinit TResString PROP_PART_TYPE{"ITEM_PROP_PART_TYPE", "Inventory Part Type"};
+constinit TResString PROP_WAREHOUSE{"ITEM_PROP_WAREHOUSE", "Default Warehouse"};
+constinit TResString PROP_CATEGORY{"ITEM_PROP_CATEGORY", "Item Category"};
+constinit TResString PROP_UNIT{"ITEM_PROP_UNIT", "Unit of Measure"};
+constinit TResString PROP_WEIGHT{"ITEM_PROP_WEIGHT", "Weight"};
+constinit TResString PROP_LEAD_TIME{"ITEM_PROP_LEAD_TIME", "Delv. Lead Time"};
+constinit TResString NO_IMAGE{"ITEM_NO_IMAGE", "No Image Available"};
 
 const TResStringGroup ItemTexts{&UNIT_SAME_AS_DEFAULT, &UNIT_EXISTS, &CANNOT_CONTAIN,
                                 &NOT_VALID_PICTURE, &PICTURE_NOT_READABLE,
@@ -37,7 +46,7 @@ const TResStringGroup ItemTexts{&UNIT_SAME_AS_DEFAULT, &UNIT_EXISTS, &CANNOT_CON
                                 &TYPE_GROUPING, &ITEM_NO, &DESCRIPTION,
                                 &ITEM_TYPE, &UNIT1, &RATIO, &QUANTITY,
                                 &COST, &PARENT_ITEM, &ITEM, &DEFAULT_STD_COST,
-                                &MULTI_OB, &ZERO_QUANTITY, &ZERO_COST};
+                                &MULTI_OB, &ZERO_QUANTITY, &ZERO_COST, &PROP_ITEM_NO, &PROP_DESCRIPTION, &PROP_PART_TYPE, &PROP_WAREHOUSE, &PROP_CATEGORY, &PROP_UNIT, &PROP_WEIGHT, &PROP_LEAD_TIME, &NO_IMAGE};
 
 QString TypeName(int type)
 {

@@ -31,6 +31,15 @@ extern TResString DEFAULT_STD_COST;
 extern TResString MULTI_OB;
 extern TResString ZERO_QUANTITY;
 extern TResString ZERO_COST;
+extern TResString PROP_ITEM_NO;
+extern TResString PROP_DESCRIPTION;
+extern TResString PROP_PART_TYPE;
+extern TResString PROP_WAREHOUSE;
+extern TResString PROP_CATEGORY;
+extern TResString PROP_UNIT;
+extern TResString PROP_WEIGHT;
+extern TResString PROP_LEAD_TIME;
+extern TResString NO_IMAGE;
 // The item types 0-3 as the item card shows them.
 QString TypeName(int type);
 } // namespace ItemText

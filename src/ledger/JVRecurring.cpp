@@ -7,6 +7,7 @@
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "ledger/RecurringInvoice.h"
+#include "rtl/Format.h"
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
 

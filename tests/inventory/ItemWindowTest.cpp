@@ -17,15 +17,21 @@
 #include "core/UtilitySettings.h"
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
+#include "inventory/ImageItemForm.h"
+#include "inventory/InventoryForms.h"
+#include "ui/NvPrinter.h"
 #include "inventory/ItemDM.h"
 #include "inventory/ItemForm.h"
 #include "inventory/ItemText.h"
 #include "inventory/ItemsForm.h"
 #include "rtl/Format.h"
+#include "rtl/FormatLocale.h"
 #include "ui/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -237,4 +243,67 @@ TEST_F(ItemWindowTest, AClerkWithoutTheRightChangesNothing)
     EXPECT_EQ(Errors, (QStringList{ProjectResourceString::MSG_NOTALLOW_DELETE.Text(), ProjectResourceString::MSG_CANNOT_EDIT.Text()}));
     EXPECT_EQ(Committed(QStringLiteral("select ItemDescription from Item where ItemNo = 'OB-1'")), QStringList{"Barang OB-1"});
     EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItemHist")), QStringList{"1"});
+}
+
+TEST_F(ItemWindowTest, ThePictureWindowShowsThePropertiesAndKeepsThePicturesProportions)
+{
+    Tr->StartTransaction();
+    Exec(QStringLiteral("update Company set ItemCField1 = 'Merek', ItemCField2 = null, ItemDimLength = 'Panjang', "
+                        "ItemDimWidth = 'Lebar', ItemDimHeight = 'Tinggi'"));
+    QTemporaryDir dir;
+    QImage tall(50, 100, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    const QString file = dir.filePath(QStringLiteral("tinggi.bmp"));
+    ASSERT_TRUE(tall.save(file, "BMP"));
+    {
+        auto m = Module();
+        m->NewItem(0);
+        TDataSet& d = m->dstItem();
+        d.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("TV-01"));
+        d.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(QStringLiteral("Televisi 32 inci"));
+        d.FieldByName(QStringLiteral("UNIT1"))->SetAsString(QStringLiteral("UNT"));
+        d.FieldByName(QStringLiteral("UNIT2"))->SetAsString(QStringLiteral("BOX"));
+        d.FieldByName(QStringLiteral("RATIO2"))->SetAsCurrency(Currency(2));
+        d.FieldByName(QStringLiteral("RESERVED1"))->SetAsString(QStringLiteral("Sony"));
+        d.FieldByName(QStringLiteral("RESERVED2"))->SetAsString(QStringLiteral("tanpa judul"));
+        d.FieldByName(QStringLiteral("WAREHOUSEID"))->SetAsInteger(1);
+        m->LoadItemPictureFromFile(file);
+        m->SaveItem();
+    }
+    Exec(QStringLiteral("update Item set Weight = 2.5, DimHeight = 73.25 where ItemNo = 'TV-01'"));
+    NewItem(QStringLiteral("POLOS"), 1);
+    Tr->Commit();
+
+    const auto shown = [] {
+        TfrmImageItem* form = nullptr;
+        WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<TfrmImageItem*>(w); f && f->isVisible())
+                    form = f;
+            return form != nullptr;
+        });
+        return form;
+    };
+    ASSERT_EQ(ShowItemImage(Db.get(), QStringLiteral("TV-01")), 1);
+    TfrmImageItem* form = shown();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("TV-01, Televisi 32 inci"));
+    const QString mark = FormatSettings().DecimalSeparator;
+    EXPECT_EQ(form->PropertyRows(),
+              (QStringList{"No. Barang|: TV-01", "Keterangan Barang|: Televisi 32 inci",
+                           "Jenis Barang Persediaan|: Other Material", "Gudang Utama|: Pusat", "Kategori Barang|: ",
+                           "Satuan|: UNT, BOX", "Berat|: 2" + mark + "5", "Waktu Kirim|: 0", "Panjang|: 73" + mark + "25", "Lebar|: 0",
+                           "Tinggi|: 0", "Merek|: Sony"}));
+    // a tall picture is narrowed in the 200-pixel panel
+    EXPECT_EQ(form->ImageView->geometry(), QRect(50, 0, 100, 200));
+    EXPECT_TRUE(form->pnlImage->text().isEmpty());
+    form->Close();
+
+    // from a grid: a click into a column named ITEMIMAGE
+    RegisterInventoryForms();
+    ShowItemImageFromGrid(nullptr, QStringLiteral("POLOS"));
+    form = shown();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->pnlImage->text(), QStringLiteral("Gambar Tidak Tersedia"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
