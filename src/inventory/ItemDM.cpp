@@ -305,6 +305,7 @@ void TdmItem::BeforePostWork(TIBSQL& q, bool inserting)
     const int type = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
     if (type == 0 && S(d, "INVENTORYGLACCNT").isEmpty() && !IsReserved(S(d, "ITEMNO")))
         ApplyDefaultAccounts(false);
+    CheckAccounts(q, inserting);
     CheckUnits();
     ClearUnusedFields();
     if (type == 0) {
@@ -598,4 +599,83 @@ void TdmItem::OpenList(const QString& search, bool showSuspended)
     if (!text.isEmpty())
         l.ParamByName(QStringLiteral("SEARCH")).SetAsString(text);
     l.Open();
+}
+
+void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
+{
+    TDataSet& d = dstItem();
+    const int type = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
+    const QString no = S(d, "ITEMNO");
+    const bool reserved = IsReserved(no);
+    struct Use {
+        const char* field;
+        TResString* caption;
+        int expected;    // the type the account usually has; 0 any (only cash/bank refused)
+        bool applies;
+        int changeTag;   // 1-4: refused to change once the item has history
+    };
+    const Use uses[] = {
+        {"SALESGLACCNT", &ItemText::ACC_SALES, 17, true, 0},
+        {"COGSGLACCNT", &ItemText::ACC_COGS, 18, true, 2},
+        {"INVENTORYGLACCNT", type == 1 ? &ItemText::ACC_EXPENSE : &ItemText::ACC_INVENTORY, type == 1 ? 19 : 9,
+         type == 0 || type == 1, 1},
+        {"UNBILLEDACCOUNT", &ItemText::ACC_UNBILLED, 14, true, 0},
+        {"GOODSTRANSITACCNT", &ItemText::ACC_GOODS_IN_TRANSIT, type == 0 ? 9 : 0, type != 2, 4},
+        {"SALESRETGLACCNT", &ItemText::ACC_SALES_RETURN, 0, type != 2, 0},
+        {"SALESDISCOUNTACCNT", &ItemText::ACC_SALES_DISCOUNT, 0, true, 0},
+        {"PURCHASERETGLACCNT", &ItemText::ACC_PURCHASE_RETURN, 0, type == 0 || type == 1, 3},
+    };
+    const QString equity =
+        SelectText(q, QStringLiteral("select GLAccount from DefAccnt where Name = 'OPENING BALANCE EQUITY'")).trimmed();
+    const QString oldNo = inserting ? QString() : d.FieldByName(QStringLiteral("ITEMNO"))->OldValue().toString();
+    for (const Use& u : uses) {
+        TField* f = d.FieldByName(QLatin1String(u.field));
+        const QString account = f->AsString().trimmed();
+        if (account.isEmpty() || !u.applies)
+            continue;
+        if (type == 0 && u.changeTag == 1 && account == equity && !reserved)
+            throw Exception(Format(ItemText::ACC_OB_EQUITY.Text(), {QStringLiteral("Account No. ") + account}));
+        ExecSQLValues(q, QStringLiteral("select AccountType, coalesce(Suspended, 0), (select count(*) from GLAccnt c where "
+                                        "c.ParentAccount = g.GLAccount) from GLAccnt g where g.GLAccount = ?"),
+                      {account});
+        const bool found = !q.Eof();
+        const int accountType = found ? q.Fields(0).AsInteger() : 0;
+        const bool suspended = found && q.Fields(1).AsInteger() == 1;
+        const bool parent = found && q.Fields(2).AsInteger() > 0;
+        q.Close();
+        if (!found)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {ItemText::ACC_GL_ACCOUNT.Text() + QLatin1Char(' ') + account}));
+        if (parent)
+            throw Exception(Format(ItemText::ACC_PARENT.Text(), {account}));
+        if (suspended)
+            throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {ItemText::ACC_GL_ACCOUNT.Text() + QLatin1Char(' ') + account}));
+        // An account of an item with history keeps what it was opened with.
+        if (!inserting && u.changeTag > 0) {
+            const QString before = f->OldValue().toString().trimmed();
+            const QString item = oldNo.isEmpty() ? no : oldNo;
+            if (!before.isEmpty() && before != account &&
+                SelectExists(q,
+                             u.changeTag == 4
+                                 ? QStringLiteral("select first 1 1 from ItemHist where ItemNo = ? and TxType = 'SD'")
+                                 : QStringLiteral("select first 1 1 from ItemHist where ItemNo = ? and (TxType <> 'A' or "
+                                                  "InvoiceID not in (select ItemAdjID from ItemOBList where ItemNo = ?))"),
+                             u.changeTag == 4 ? QVariantList{item} : QVariantList{item, item}))
+                throw Exception(Format(ItemText::ACC_CHANGE_HISTORY.Text(),
+                                       {(u.changeTag == 1 ? ItemText::ACC_INVENTORY : *u.caption).Text(), account, item}));
+        }
+        if (reserved)
+            continue;
+        if (accountType == 7)
+            throw Exception(Format(ItemText::ACC_CANNOT_BE_USED.Text(),
+                                   {ItemText::ACC_CASH_BANK.Text() + QStringLiteral(" (") + u.caption->Text() + QLatin1Char(')')}));
+        if (u.expected != 0 && accountType != u.expected && OnWarningRangeData) {
+            const TResString& expected = u.expected == 17   ? ItemText::ACC_TYPE_REVENUE
+                                         : u.expected == 18 ? ItemText::ACC_TYPE_COGS
+                                         : u.expected == 9  ? ItemText::ACC_TYPE_INVENTORY
+                                         : u.expected == 19 ? ItemText::ACC_TYPE_EXPENSE
+                                                            : ItemText::ACC_TYPE_OTHER_LIABILITY;
+            if (!OnWarningRangeData(Format(ItemText::ACC_USUALLY.Text(), {u.caption->Text(), expected.Text()})))
+                Abort();
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include "inventory/ItemOB.h"
 
 #include <QtCore/QByteArray>
+#include <functional>
 
 class TIBQuery;
 
@@ -67,6 +68,10 @@ public:
     // When set, the entries of OpeningEntries are saved as they are (more than one entry).
     void SetEntriesEdited(bool v) { FEntriesEdited = v; }
 
+    // A warning the user may accept (an account of an unusual type); false aborts the save
+    // without a message. Unassigned: accepted.
+    std::function<bool(const QString& text)> OnWarningRangeData;
+
     // Pictures: a BMP, ICO, WMF, EMF, JPG or JPEG file; anything else, a file that is not a
     // readable picture of its format, or one larger than MaxPictureBytes is refused.
     void LoadItemPictureFromFile(const QString& fileName);
@@ -84,6 +89,10 @@ protected:
 private:
     void CheckRequiredFields(TIBSQL& q, bool inserting);
     void CheckUnits();
+    // The accounts: each one a leaf, unsuspended account of the chart (the inventory account
+    // never the opening-balance equity), of the type its use expects, and the stock accounts of
+    // an item with history unchanged.
+    void CheckAccounts(TIBSQL& q, bool inserting);
     void ClearUnusedFields();
     void StoreCardOpeningBalance(TIBSQL& q, bool inserting);
     void LoadPicture(TIBSQL& q);

@@ -38,6 +38,9 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
         return QFileDialog::getOpenFileName(this, btnGetPicture->text().remove(QLatin1Char('&')), QString(),
                                             QString::fromLatin1(PictureFilter));
     };
+    FModule->OnWarningRangeData = [](const QString& text) {
+        return MessageDlg(text, TMsgDlgType::mtWarning, mbYes | mbNo) == mrYes;
+    };
     FLoading = true;
     BuildControls();
     FLoading = false;

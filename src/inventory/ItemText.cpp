@@ -37,6 +37,27 @@ constinit TResString PROP_UNIT{"ITEM_PROP_UNIT", "Unit of Measure"};
 constinit TResString PROP_WEIGHT{"ITEM_PROP_WEIGHT", "Weight"};
 constinit TResString PROP_LEAD_TIME{"ITEM_PROP_LEAD_TIME", "Delv. Lead Time"};
 constinit TResString NO_IMAGE{"ITEM_NO_IMAGE", "No Image Available"};
+constinit TResString ACC_OB_EQUITY{"ITEM_ACC_OB_EQUITY", "%s is invalid, It is Opening Balance Equity.\rChoose another one from option box."};
+constinit TResString ACC_PARENT{"ITEM_ACC_PARENT", "%s is a parent,\rIt cannot be used for transaction.\rPress Esc or enter a different value"};
+constinit TResString ACC_CHANGE_HISTORY{"ITEM_ACC_CHANGE_HISTORY", "Unable to change %s to \"%s\"!, item %s has transaction."};
+constinit TResString ACC_CANNOT_BE_USED{"ITEM_ACC_CANNOT_BE_USED", "%s can not be used"};
+constinit TResString ACC_USUALLY{"ITEM_ACC_USUALLY", "%s usually is a/an %s, do you want to continue?"};
+constinit TResString ACC_INVENTORY{"ITEM_ACC_INVENTORY", "Inventory Account"};
+constinit TResString ACC_EXPENSE{"ITEM_ACC_EXPENSE", "Expense Account"};
+constinit TResString ACC_COGS{"ITEM_ACC_COGS", "COGS Account"};
+constinit TResString ACC_PURCHASE_RETURN{"ITEM_ACC_PURCHASE_RETURN", "Purchase Return Account"};
+constinit TResString ACC_GOODS_IN_TRANSIT{"ITEM_ACC_GOODS_IN_TRANSIT", "Goods In Transit Account"};
+constinit TResString ACC_SALES{"ITEM_ACC_SALES", "Sales Account"};
+constinit TResString ACC_SALES_RETURN{"ITEM_ACC_SALES_RETURN", "Sales Return Account"};
+constinit TResString ACC_SALES_DISCOUNT{"ITEM_ACC_SALES_DISCOUNT", "Item Sales Discount Account"};
+constinit TResString ACC_UNBILLED{"ITEM_ACC_UNBILLED", "Unbilled Goods Account"};
+constinit TResString ACC_GL_ACCOUNT{"ITEM_ACC_GL_ACCOUNT", "GL Account"};
+constinit TResString ACC_TYPE_REVENUE{"ITEM_ACC_TYPE_REVENUE", "Revenue"};
+constinit TResString ACC_TYPE_COGS{"ITEM_ACC_TYPE_COGS", "Cost of Goods Sold"};
+constinit TResString ACC_TYPE_INVENTORY{"ITEM_ACC_TYPE_INVENTORY", "Inventory"};
+constinit TResString ACC_TYPE_EXPENSE{"ITEM_ACC_TYPE_EXPENSE", "Expense"};
+constinit TResString ACC_TYPE_OTHER_LIABILITY{"ITEM_ACC_TYPE_OTHER_LIABILITY", "Other Current Liability"};
+constinit TResString ACC_CASH_BANK{"ITEM_ACC_CASH_BANK", "Cash/Bank"};
 
 const TResStringGroup ItemTexts{&UNIT_SAME_AS_DEFAULT, &UNIT_EXISTS, &CANNOT_CONTAIN,
                                 &NOT_VALID_PICTURE, &PICTURE_NOT_READABLE,
@@ -46,7 +67,8 @@ const TResStringGroup ItemTexts{&UNIT_SAME_AS_DEFAULT, &UNIT_EXISTS, &CANNOT_CON
                                 &TYPE_GROUPING, &ITEM_NO, &DESCRIPTION,
                                 &ITEM_TYPE, &UNIT1, &RATIO, &QUANTITY,
                                 &COST, &PARENT_ITEM, &ITEM, &DEFAULT_STD_COST,
-                                &MULTI_OB, &ZERO_QUANTITY, &ZERO_COST, &PROP_ITEM_NO, &PROP_DESCRIPTION, &PROP_PART_TYPE, &PROP_WAREHOUSE, &PROP_CATEGORY, &PROP_UNIT, &PROP_WEIGHT, &PROP_LEAD_TIME, &NO_IMAGE};
+                                &MULTI_OB, &ZERO_QUANTITY, &ZERO_COST, &PROP_ITEM_NO, &PROP_DESCRIPTION, &PROP_PART_TYPE, &PROP_WAREHOUSE, &PROP_CATEGORY, &PROP_UNIT, &PROP_WEIGHT, &PROP_LEAD_TIME, &NO_IMAGE,
+                                &ACC_OB_EQUITY, &ACC_PARENT, &ACC_CHANGE_HISTORY, &ACC_CANNOT_BE_USED, &ACC_USUALLY, &ACC_INVENTORY, &ACC_EXPENSE, &ACC_COGS, &ACC_PURCHASE_RETURN, &ACC_GOODS_IN_TRANSIT, &ACC_SALES, &ACC_SALES_RETURN, &ACC_SALES_DISCOUNT, &ACC_UNBILLED, &ACC_GL_ACCOUNT, &ACC_TYPE_REVENUE, &ACC_TYPE_COGS, &ACC_TYPE_INVENTORY, &ACC_TYPE_EXPENSE, &ACC_TYPE_OTHER_LIABILITY, &ACC_CASH_BANK};
 
 QString TypeName(int type)
 {

@@ -40,6 +40,27 @@ extern TResString PROP_UNIT;
 extern TResString PROP_WEIGHT;
 extern TResString PROP_LEAD_TIME;
 extern TResString NO_IMAGE;
+extern TResString ACC_OB_EQUITY;
+extern TResString ACC_PARENT;
+extern TResString ACC_CHANGE_HISTORY;
+extern TResString ACC_CANNOT_BE_USED;
+extern TResString ACC_USUALLY;
+extern TResString ACC_INVENTORY;
+extern TResString ACC_EXPENSE;
+extern TResString ACC_COGS;
+extern TResString ACC_PURCHASE_RETURN;
+extern TResString ACC_GOODS_IN_TRANSIT;
+extern TResString ACC_SALES;
+extern TResString ACC_SALES_RETURN;
+extern TResString ACC_SALES_DISCOUNT;
+extern TResString ACC_UNBILLED;
+extern TResString ACC_GL_ACCOUNT;
+extern TResString ACC_TYPE_REVENUE;
+extern TResString ACC_TYPE_COGS;
+extern TResString ACC_TYPE_INVENTORY;
+extern TResString ACC_TYPE_EXPENSE;
+extern TResString ACC_TYPE_OTHER_LIABILITY;
+extern TResString ACC_CASH_BANK;
 // The item types 0-3 as the item card shows them.
 QString TypeName(int type);
 } // namespace ItemText

@@ -473,3 +473,77 @@ TEST_F(ItemModuleTest, TwoClerksOnOneItemLeaveItsHistoryExact)
     EXPECT_EQ(Ledger(QStringLiteral("3001")), Amt("-700"));
     EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemAdj")), 1);
 }
+
+TEST_F(ItemModuleTest, EachAccountIsALeafAccountOfTheTypeItsUseExpects)
+{
+    struct Case {
+        const char* name;
+        const char* field;
+        const char* account;
+        QString message;
+    };
+    const Case cases[] = {
+        {"cash account as sales account", "SALESGLACCNT", "1101",
+         Format(ItemText::ACC_CANNOT_BE_USED.Text(), {ItemText::ACC_CASH_BANK.Text() + QStringLiteral(" (") +
+                                                      ItemText::ACC_SALES.Text() + QStringLiteral(")")})},
+        {"equity as inventory account", "INVENTORYGLACCNT", "3001",
+         Format(ItemText::ACC_OB_EQUITY.Text(), {QStringLiteral("Account No. 3001")})},
+        {"unknown account", "SALESRETGLACCNT", "9999",
+         Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {ItemText::ACC_GL_ACCOUNT.Text() + QStringLiteral(" 9999")})},
+        {"parent account", "COGSGLACCNT", "6100", Format(ItemText::ACC_PARENT.Text(), {QStringLiteral("6100")})},
+        {"suspended account", "SALESDISCOUNTACCNT", "6199",
+         Format(MSG_ERROR_SUSPENDED.Text(), {ItemText::ACC_GL_ACCOUNT.Text() + QStringLiteral(" 6199")})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = Module();
+        m->NewItem(0);
+        Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Barang"));
+        Set(m->dstItem(), c.field, QString::fromLatin1(c.account));
+        EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }), c.message);
+        EXPECT_EQ(Int(QStringLiteral("select count(*) from Item")), 0);
+    }
+    // An account of an unusual type is only warned about: declined, nothing is saved.
+    QStringList warnings;
+    bool accept = false;
+    auto m = Module();
+    m->NewItem(0);
+    m->OnWarningRangeData = [&](const QString& text) {
+        warnings << text;
+        return accept;
+    };
+    Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Barang"));
+    Set(m->dstItem(), "COGSGLACCNT", QStringLiteral("6101"));
+    EXPECT_THROW(m->SaveItem(), EAbort);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from Item")), 0);
+    accept = true;
+    m->SaveItem();
+    EXPECT_EQ(warnings, (QStringList(2, Format(ItemText::ACC_USUALLY.Text(), {ItemText::ACC_COGS.Text(), ItemText::ACC_TYPE_COGS.Text()}))));
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from Item where COGSGLAccnt = '6101'")), 1);
+}
+
+TEST_F(ItemModuleTest, AnItemWithHistoryKeepsItsStockAccountsButNotItsSalesAccount)
+{
+    NewItem(QStringLiteral("S"), 0, "10", "100");
+    // its opening balance alone does not hold the accounts
+    {
+        auto m = Module(QStringLiteral("S"));
+        m->LoadOpeningBalanceState();
+        m->dstItem().Edit();
+        Set(m->dstItem(), "INVENTORYGLACCNT", QStringLiteral("1302"));
+        Set(m->dstItem(), "INVENTORYGLACCNT", QStringLiteral("1301"));
+        m->SaveItem();
+    }
+    Exec(QStringLiteral("insert into ItemHist (ItemHistID, ItemNo, TxDate, Quantity, Cost, TxType, WarehouseID, InvoiceID) "
+                        "values (900001, 'S', '2026-02-01', -1, 100, 'S', 1, 77)"));
+    auto m = Module(QStringLiteral("S"));
+    m->LoadOpeningBalanceState();
+    m->dstItem().Edit();
+    Set(m->dstItem(), "INVENTORYGLACCNT", QStringLiteral("1302"));
+    EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }),
+              Format(ItemText::ACC_CHANGE_HISTORY.Text(), {ItemText::ACC_INVENTORY.Text(), QStringLiteral("1302"), QStringLiteral("S")}));
+    Set(m->dstItem(), "INVENTORYGLACCNT", QStringLiteral("1301"));
+    Set(m->dstItem(), "SALESGLACCNT", QStringLiteral("4102"));
+    m->SaveItem();
+    EXPECT_EQ(Rows(QStringLiteral("select InventoryGLAccnt, SalesGLAccnt from Item where ItemNo = 'S'")), QStringList{"1301|4102"});
+}

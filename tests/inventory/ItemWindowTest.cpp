@@ -65,6 +65,7 @@ protected:
     void TearDown() override
     {
         Messages.RestoreLanguage();
+        SetShowItemImageProc({});
         SetApplicationExceptionHandler({});
         DeleteOpenForms();
         FreeUserPrivilage();
