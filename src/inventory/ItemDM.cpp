@@ -13,6 +13,7 @@
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
 #include "inventory/ItemText.h"
+#include "ledger/ItemUpdateUnit.h"
 #include "rtl/Format.h"
 
 #include <QtCore/QFile>
@@ -394,6 +395,8 @@ void TdmItem::AfterPostWork(TIBSQL& q, bool inserting)
             const TDetailOB& e = *FOBList[size_t(i)];
             if (e.Quantity == Currency() || e.UnitCost == Currency() || e.WarehouseID <= 0)
                 throw Exception(ItemText::CHECK_OPENING_BALANCE.Text());
+            if (ItemOB::TItemOpeningBalance::IsDetailChanged(e))
+                CheckOpeningBalanceDate(q, e.Date);
         }
         const QString equity =
             SelectText(q, QStringLiteral("select GLAccount from DefAccnt where Name = 'OPENING BALANCE EQUITY'")).trimmed();
@@ -677,5 +680,20 @@ void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
             if (!OnWarningRangeData(Format(ItemText::ACC_USUALLY.Text(), {u.caption->Text(), expected.Text()})))
                 Abort();
         }
+    }
+}
+
+void TdmItem::CheckOpeningBalanceDate(TIBSQL& q, TDateTime date)
+{
+    const int res = SelectInteger(q, QStringLiteral("SELECT RES FROM CHECK_PERIOD(?, ?)"), {MonthOfDate(date), YearOfDate(date)});
+    switch (res) {
+    case 1: throw Exception(MSG_EROR_FISCAL_YEAR.Text());
+    case 2: throw Exception(Format(MSG_ERROR_DATA_RANGE_2.Text(), {ItemText::AS_OF_DATE.Text()}));
+    case 3: throw Exception(Format(MSG_ERROR_DATA_RANGE_1.Text(), {ItemText::AS_OF_DATE.Text()}));
+    case 4:
+        if (OnWarningRangeData && !OnWarningRangeData(Format(MSG_WARN_DATA_RANGE_3.Text(), {ItemText::AS_OF_DATE.Text()})))
+            Abort();
+        break;
+    default: break;
     }
 }

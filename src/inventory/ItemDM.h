@@ -93,6 +93,8 @@ private:
     // never the opening-balance equity), of the type its use expects, and the stock accounts of
     // an item with history unchanged.
     void CheckAccounts(TIBSQL& q, bool inserting);
+    // The date of an opening-balance entry against the company's fiscal year and periods.
+    void CheckOpeningBalanceDate(TIBSQL& q, TDateTime date);
     void ClearUnusedFields();
     void StoreCardOpeningBalance(TIBSQL& q, bool inserting);
     void LoadPicture(TIBSQL& q);

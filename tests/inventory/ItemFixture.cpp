@@ -13,8 +13,8 @@ void ItemFixture::SetUp()
     Q->SetTransaction(Tr.get());
     for (const char* sql : {
              "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (1, 'IDR', 1)",
-             "insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, RESERVED3, STARTDATE) "
-             "values (1, 'PT Sinar', 1, 'AVERAGE', '2026-01-01')",
+             "insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, RESERVED3, STARTDATE, FISCALYEAR, STARTMONTH) "
+             "values (1, 'PT Sinar', 1, 'AVERAGE', '2026-01-01', 2026, 1)",
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1301', 'Persediaan', 9, 1)",
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('6101', 'Beban', 19, 1)",
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4101', 'Penjualan', 17, 1)",

@@ -547,3 +547,53 @@ TEST_F(ItemModuleTest, AnItemWithHistoryKeepsItsStockAccountsButNotItsSalesAccou
     m->SaveItem();
     EXPECT_EQ(Rows(QStringLiteral("select InventoryGLAccnt, SalesGLAccnt from Item where ItemNo = 'S'")), QStringList{"1301|4102"});
 }
+
+TEST_F(ItemModuleTest, TheOpeningBalanceDateLiesInTheCompanysPeriods)
+{
+    struct Case {
+        const char* name;
+        const char* company;
+        TDateTime date;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no fiscal year", "update Company set FiscalYear = null", EncodeDate(2026, 1, 1), MSG_EROR_FISCAL_YEAR.Text()},
+        {"before the fiscal year", "update Company set FiscalYear = 2026", EncodeDate(2025, 12, 31),
+         Format(MSG_ERROR_DATA_RANGE_2.Text(), {ItemText::AS_OF_DATE.Text()})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QString::fromLatin1(c.company));
+        auto m = Module();
+        m->NewItem(0);
+        Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Barang"));
+        Set(m->dstItem(), "QUANTITY", QStringLiteral("3"));
+        Set(m->dstItem(), "COST", QStringLiteral("10"));
+        m->SetCardAsOfDate(c.date);
+        EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }), c.message);
+        for (const char* table : {"Item", "ItemAdj", "ItemHist", "GLHist"})
+            EXPECT_EQ(Int(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), 0) << table;
+    }
+    // Outside the expected range: asked; declined saves nothing, accepted saves.
+    Exec(QStringLiteral("update Company set FiscalYear = 2026, DefaultPeriodPP = 6, DefaultPeriodYYYY = 2026, "
+                        "WPeriodFromPP = 1, WPeriodFromYYYY = 0"));
+    bool accept = false;
+    int asked = 0;
+    auto m = Module();
+    m->OnWarningRangeData = [&](const QString& text) {
+        ++asked;
+        EXPECT_EQ(text, Format(MSG_WARN_DATA_RANGE_3.Text(), {ItemText::AS_OF_DATE.Text()}));
+        return accept;
+    };
+    m->NewItem(0);
+    Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Barang"));
+    Set(m->dstItem(), "QUANTITY", QStringLiteral("3"));
+    Set(m->dstItem(), "COST", QStringLiteral("10"));
+    m->SetCardAsOfDate(EncodeDate(2026, 1, 31));
+    EXPECT_THROW(m->SaveItem(), EAbort);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemHist")), 0);
+    accept = true;
+    m->SaveItem();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(HistQty(m->dstItem().FieldByName(QStringLiteral("ITEMNO"))->AsString(), 1), Amt("3"));
+}
