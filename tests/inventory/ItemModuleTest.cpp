@@ -597,3 +597,45 @@ TEST_F(ItemModuleTest, TheOpeningBalanceDateLiesInTheCompanysPeriods)
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(HistQty(m->dstItem().FieldByName(QStringLiteral("ITEMNO"))->AsString(), 1), Amt("3"));
 }
+
+TEST_F(ItemModuleTest, ReservedNumbersAndParentItemsKeepTheirRules)
+{
+    Exec(QStringLiteral("insert into Item (ItemNo, ItemDescription, ItemType, InventoryGLAccnt, SalesGLAccnt) "
+                        "values ('0', 'Opening Balance', 1, '3001', '3001')"));
+    NewItem(QStringLiteral("BIASA"), 0);
+    NewItem(QStringLiteral("INDUK"), 0);
+    {
+        auto m = Module();
+        m->NewItem(0);
+        Set(m->dstItem(), "ITEMNO", QStringLiteral("ANAK"));
+        Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Anak"));
+        Set(m->dstItem(), "PARENTITEM", QStringLiteral("INDUK"));
+        m->SaveItem();
+    }
+    struct Case {
+        const char* name;
+        const char* item;
+        std::function<void(TDataSet&)> change;
+        QString message;
+    };
+    const Case cases[] = {
+        {"the reserved item keeps its number", "0", [](TDataSet& d) { Set(d, "ITEMNO", QStringLiteral("5")); },
+         Format(ItemText::RESERVED_NUMBER.Text(), {QStringLiteral("0")})},
+        {"the reserved item stays non-inventory", "0", [](TDataSet& d) { d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(0); },
+         Format(MSG_ERROR_MUST_SPECIFIC.Text(), {ItemText::ITEM_NO.Text() + QStringLiteral(" 0"), ItemText::TYPE_NON_INVENTORY.Text()})},
+        {"no item takes a reserved number", "BIASA", [](TDataSet& d) {
+             Set(d, "ITEMNO", QStringLiteral("-1")); d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(1); },
+         Format(ItemText::RESERVED_NUMBER.Text(), {QStringLiteral("-1")})},
+        {"a parent keeps its type", "INDUK", [](TDataSet& d) { d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(1); },
+         Format(ItemText::PARENT_OF.Text(), {QStringLiteral("INDUK"), ItemText::ITEM.Text()})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = Module(QString::fromLatin1(c.item));
+        m->dstItem().Edit();
+        c.change(m->dstItem());
+        EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }), c.message);
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, ItemType from Item where coalesce(IsRoot, 0) = 0 order by ItemNo")),
+              (QStringList{"0|1", "ANAK|0", "BIASA|0", "INDUK|0"}));
+}
