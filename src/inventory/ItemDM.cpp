@@ -570,7 +570,7 @@ void TdmItem::ClearItemPicture()
     FPictureChanged = true;
 }
 
-QString TdmItem::ListSelectText(bool withSearch, bool showSuspended)
+QString TdmItem::ListSelectText(bool withSearch, bool showSuspended, const QList<int>& types)
 {
     // The quantity on hand comes with the rows from the item balances, one joined read.
     QString sql = QStringLiteral(
@@ -580,6 +580,14 @@ QString TdmItem::ListSelectText(bool withSearch, bool showSuspended)
         "from ITEM i where coalesce(i.ISROOT, 0) = 0");
     if (!showSuspended)
         sql += QStringLiteral(" and coalesce(i.SUSPENDED, 0) = 0");
+    if (types.size() < 4) {
+        // no type chosen: a code no item has
+        QStringList codes{QStringLiteral("70")};
+        for (int t : types)
+            if (t >= 0 && t <= 3)
+                codes << QString::number(t);
+        sql += QStringLiteral(" and i.ITEMTYPE in (%1)").arg(codes.join(QLatin1Char(',')));
+    }
     if (withSearch)
         sql += QStringLiteral(" and (upper(i.ITEMNO) containing upper(:SEARCH) or upper(i.ITEMDESCRIPTION) containing upper(:SEARCH))");
     return sql + QStringLiteral(" order by i.LFT, i.ITEMNO");
@@ -594,7 +602,7 @@ void TdmItem::OpenList(const QString& search, bool showSuspended)
     if (!WorkTransaction()->InTransaction())
         WorkTransaction()->StartTransaction();
     const QString text = search.trimmed();
-    l.SetSQLText(ListSelectText(!text.isEmpty(), showSuspended));
+    l.SetSQLText(ListSelectText(!text.isEmpty(), showSuspended, FListTypes));
     l.ParamByName(QStringLiteral("T0")).SetAsString(ItemText::TYPE_INVENTORY.Text());
     l.ParamByName(QStringLiteral("T1")).SetAsString(ItemText::TYPE_NON_INVENTORY.Text());
     l.ParamByName(QStringLiteral("T2")).SetAsString(ItemText::TYPE_SERVICE.Text());

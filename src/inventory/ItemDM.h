@@ -51,7 +51,9 @@ public:
     // holds the search text, in tree order, with their type's caption and current quantity.
     TIBQuery& tblList() { return *FList; }
     void OpenList(const QString& search = QString(), bool showSuspended = false);
-    static QString ListSelectText(bool withSearch, bool showSuspended);
+    static QString ListSelectText(bool withSearch, bool showSuspended, const QList<int>& types = {0, 1, 2, 3});
+    // The item types the list shows (0-3); with none chosen the list shows nothing.
+    void SetListTypes(const QList<int>& types) { FListTypes = types; }
 
     // True at the first table that refers to the item (other than its own opening balance).
     bool IsItemInUse(const QString& itemNo);
@@ -116,4 +118,5 @@ private:
     QString FPictureFormat;
     bool FPictureChanged = false;
     std::unique_ptr<TIBQuery> FList;
+    QList<int> FListTypes{0, 1, 2, 3};
 };

@@ -9,6 +9,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "data/DB.h"
+#include "data/IBCustomDataSet.h"
 #include "inventory/ItemText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -638,4 +639,40 @@ TEST_F(ItemModuleTest, ReservedNumbersAndParentItemsKeepTheirRules)
     }
     EXPECT_EQ(Rows(QStringLiteral("select ItemNo, ItemType from Item where coalesce(IsRoot, 0) = 0 order by ItemNo")),
               (QStringList{"0|1", "ANAK|0", "BIASA|0", "INDUK|0"}));
+}
+
+TEST_F(ItemModuleTest, TheListShowsTheChosenTypesAndTheSearchedItems)
+{
+    NewItem(QStringLiteral("A1"), 0, "4", "10");
+    NewItem(QStringLiteral("N1"), 1);
+    NewItem(QStringLiteral("S1"), 2);
+    Exec(QStringLiteral("update Item set Suspended = 1, ItemDescription = 'Barang lama' where ItemNo = 'N1'"));
+    struct Case {
+        const char* name;
+        QList<int> types;
+        const char* search;
+        bool suspended;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"all types, unsuspended", {0, 1, 2, 3}, "", false, {"A1|4", "S1|0"}},
+        {"with suspended", {0, 1, 2, 3}, "", true, {"A1|4", "N1|0", "S1|0"}},
+        {"services only", {2}, "", true, {"S1|0"}},
+        {"no type chosen", {}, "", true, {}},
+        {"searched description", {0, 1, 2, 3}, "LAMA", true, {"N1|0"}},
+        {"searched number", {0, 1, 2, 3}, "a1", false, {"A1|4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = std::make_unique<TdmItem>(nullptr, 1, QString(), 1, Tr.get(), Db.get());
+        m->ConnectDatabase(true);
+        m->SetListTypes(c.types);
+        m->OpenList(QString::fromLatin1(c.search), c.suspended);
+        QStringList rows;
+        TDataSet& l = m->tblList();
+        for (l.First(); !l.Eof(); l.Next())
+            rows << l.FieldByName(QStringLiteral("ITEMNO"))->AsString() + QLatin1Char('|') +
+                        l.FieldByName(QStringLiteral("QTY"))->AsCurrency().ToString();
+        EXPECT_EQ(rows, c.rows);
+    }
 }
