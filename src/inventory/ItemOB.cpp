@@ -1,5 +1,10 @@
 #include "inventory/ItemOB.h"
 
+#include "core/ActivityNumber.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "ledger/GLAccntUpdateUnit.h"
+#include "ledger/ItemUpdateUnit.h"
 #include "rtl/SysUtils.h"
 
 #include <new>
@@ -65,12 +70,6 @@ void TOpeningBalance::SwapIdentity(TDetailOBList& edited, const TDetailOB& kept,
 } // namespace ItemOB
 
 // ---- the item's opening balance as adjustments
-
-#include "core/ActivityNumber.h"
-#include "core/UtilityQuery.h"
-#include "fb/IBSQL.h"
-#include "ledger/GLAccntUpdateUnit.h"
-#include "ledger/ItemUpdateUnit.h"
 
 namespace ItemOB {
 
