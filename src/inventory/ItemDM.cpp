@@ -81,6 +81,50 @@ void TdmItem::ConnectDatabase(bool connect)
         return;
     Attach();
     LoadPicture(SQL());
+    RememberStoredState();
+}
+
+void TdmItem::RefreshItemList()
+{
+    Refresh();
+    RememberStoredState();
+}
+
+QStringList TdmItem::StoredState(TIBSQL& q, const QString& itemNo)
+{
+    QStringList state;
+    const auto read = [&](const QString& sql) {
+        ExecSQLValues(q, sql, {itemNo});
+        for (; !q.Eof(); q.Next())
+            for (int i = 0; i < q.FieldCount(); ++i)
+                state << (q.Fields(i).IsNull() ? QStringLiteral("\x01") : q.Fields(i).AsString());
+        q.Close();
+    };
+    read(QStringLiteral("select ") + ItemColumns + QStringLiteral(" from ITEM where ITEMNO = ?"));
+    if (state.isEmpty())
+        return state;
+    read(QStringLiteral("select o.ItemAdjID, a.AdjNo, a.AdjDate, a.WarehouseID, d.QtyDifference, d.ValueDifference, "
+                        "d.QtyControl, d.ItemHistID from ItemOBList o inner join ItemAdj a on o.ItemAdjID = a.ItemAdjID "
+                        "inner join ItAdjDet d on a.ItemAdjID = d.ItemAdjID where o.ItemNo = ? order by o.ItemAdjID"));
+    return state;
+}
+
+void TdmItem::RememberStoredState()
+{
+    TDataSet& d = dstItem();
+    FStoredNo = d.Active() && !d.Eof() && d.State() != TDataSetState::dsInsert ? S(d, "ITEMNO") : QString();
+    FStoredState = FStoredNo.isEmpty() ? QStringList() : StoredState(SQL(), FStoredNo);
+}
+
+void TdmItem::CheckNotChangedByOther(TIBSQL& q)
+{
+    if (FStoredNo.isEmpty())
+        return;
+    // A row another user holds fails here at once ("nowait"); one committed since is compared.
+    ExecSQLValues(q, QStringLiteral("update ITEM set ITEMNO = ITEMNO where ITEMNO = ?"), {FStoredNo});
+    q.Close();
+    if (StoredState(q, FStoredNo) != FStoredState)
+        throw Exception(Format(ItemText::CHANGED_BY_OTHER.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + FStoredNo}));
 }
 
 void TdmItem::LoadOpeningBalanceState()
@@ -157,7 +201,8 @@ void TdmItem::NewItem(int itemType)
     d.FieldByName(QStringLiteral("INVENTORYGROUP"))->SetAsInteger(4);
     for (const char* f : {"QUANTITY", "COST", "QTYCONTROL"})
         d.FieldByName(QLatin1String(f))->SetAsCurrency(Currency());
-    d.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(NextItemNumber(q));
+    FGivenNumber = NextItemNumber(q);
+    d.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(FGivenNumber);
     FCardAsOf = GetCompanyStartDate(q);
     FCardWarehouseID = SelectInteger(q, QStringLiteral("select first 1 WarehouseID from WareHs order by WarehouseID"));
     ApplyDefaultAccounts(true);
@@ -298,6 +343,20 @@ void TdmItem::BeforePostWork(TIBSQL& q, bool inserting)
         throw Exception(MSG_CANNOT_INSERT.Text());
     if (!inserting && !ItemRight(&TUserPrivilageValues::ITEME))
         throw Exception(MSG_CANNOT_EDIT.Text());
+    if (!inserting)
+        CheckNotChangedByOther(q);
+    else {
+        // A new item takes its place in the item tree: another user's new or moved item not yet
+        // committed holds the tree, which is said plainly before anything is written.
+        try {
+            ExecSQLValues(q, QStringLiteral("update ITEM set RGT = RGT where ISROOT = 1"));
+            q.Close();
+        } catch (const EIBError& e) {
+            if (!IsRowHeldError(e))
+                throw;
+            throw Exception(Format(MSG_ERROR_INDENTLOCK.Text(), {ItemText::ITEM.Text()}));
+        }
+    }
     if (S(d, "PARENTITEM").isEmpty())
         d.FieldByName(QStringLiteral("SUBITEM"))->SetAsInteger(0);
     else
@@ -433,8 +492,32 @@ void TdmItem::SaveItem()
         if (reserved && !FIsAutoInsert && item.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() == 1)
             throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {no}));
     }
-    Save();
+    const bool inserting = item.State() == TDataSetState::dsInsert;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            Save();
+            break;
+        } catch (const Exception&) {
+            // Another user's new item took the number this one was given: the next free one.
+            const QString no = S(item, "ITEMNO");
+            if (!inserting || !KeyTakenAtPost() || item.State() != TDataSetState::dsInsert || FGivenNumber.isEmpty() ||
+                no != FGivenNumber || attempt >= 20)
+                throw;
+            TIBSQL& q = SQL();
+            TActivityNumber_Item numbers;
+            numbers.SaveNextNumber(&q, no, true);
+            const QString next = NextItemNumber(q);
+            if (next == no)
+                throw;
+            FGivenNumber = next;
+            item.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(next);
+        }
+    }
     FPictureChanged = false;
+    FGivenNumber.clear();
+    // The record as stored now (the opening balance and the tree may have changed it).
+    Refresh();
+    RememberStoredState();
 }
 
 bool TdmItem::IsItemInUse(const QString& itemNo)

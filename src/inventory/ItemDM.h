@@ -43,7 +43,7 @@ public:
     void SaveItem();
     // Deletes the current item with its opening balance; refused while anything refers to it.
     void DeleteItem();
-    void RefreshItemList() { Refresh(); }
+    void RefreshItemList();
     TDataSet& dstItem() { return Records(); }
     // The module's statement, on the item's transaction (lookups of the card).
     TIBSQL& LookupStatement() { return SQL(); }
@@ -101,6 +101,13 @@ private:
     void StoreCardOpeningBalance(TIBSQL& q, bool inserting);
     void LoadPicture(TIBSQL& q);
     QString NextItemNumber(TIBSQL& q);
+    // The item row and its opening-balance entries as stored, to tell at a save whether another
+    // user has changed the item since this module read it.
+    QStringList StoredState(TIBSQL& q, const QString& itemNo);
+    void RememberStoredState();
+    // Locks the item row and refuses the save of a record another user has changed or deleted
+    // since it was read.
+    void CheckNotChangedByOther(TIBSQL& q);
 
     int FMode;
     bool FIsRegisterEvent = true;
@@ -118,5 +125,10 @@ private:
     QString FPictureFormat;
     bool FPictureChanged = false;
     std::unique_ptr<TIBQuery> FList;
+    // The number NewItem gave the new record: taken meanwhile by another user's new item, the
+    // save moves on to the next free number.
+    QString FGivenNumber;
+    QString FStoredNo;
+    QStringList FStoredState;
     QList<int> FListTypes{0, 1, 2, 3};
 };
