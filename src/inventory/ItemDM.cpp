@@ -59,6 +59,26 @@ bool ItemRight(bool TUserPrivilageValues::*right)
     return !p || p->*right;
 }
 
+quint32 LittleEndian(const QByteArray& b, qsizetype at, int size)
+{
+    quint32 v = 0;
+    for (int i = size - 1; i >= 0; --i)
+        v = (v << 8) | quint8(b[at + i]);
+    return v;
+}
+
+// The header of a Windows metafile: the placeable key or the plain header (type 1 or 2, nine
+// words long, version 1 or 3); an enhanced metafile: its header record with the signature.
+bool IsMetafile(const QByteArray& b, bool enhanced)
+{
+    if (enhanced)
+        return b.size() >= 88 && LittleEndian(b, 0, 4) == 1 && b.mid(40, 4) == QByteArray(" EMF");
+    if (b.size() >= 22 && LittleEndian(b, 0, 4) == 0x9AC6CDD7u)
+        return true;
+    return b.size() >= 18 && (LittleEndian(b, 0, 2) == 1 || LittleEndian(b, 0, 2) == 2) && LittleEndian(b, 2, 2) == 9 &&
+           (LittleEndian(b, 4, 2) == 0x0100 || LittleEndian(b, 4, 2) == 0x0300);
+}
+
 [[noreturn]] void Required(const QString& caption)
 {
     throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {caption}));
@@ -630,7 +650,13 @@ void TdmItem::LoadItemPictureFromFile(const QString& fileName)
         QImageReader reader(&buffer, format == QLatin1String("JPG") ? QByteArray("jpeg") : format.toLower().toLatin1());
         if (reader.read().isNull())
             throw Exception(ItemText::PICTURE_NOT_READABLE.Text());
-    } else if (bytes.size() < 4) {
+        // A JPEG cut short still decodes (the missing part grey): its image data must end.
+        if (format.startsWith(QLatin1String("JP"))) {
+            const qsizetype scan = bytes.lastIndexOf(QByteArray("\xFF\xDA", 2));
+            if (scan < 0 || bytes.indexOf(QByteArray("\xFF\xD9", 2), scan) < 0)
+                throw Exception(ItemText::PICTURE_NOT_READABLE.Text());
+        }
+    } else if (!IsMetafile(bytes, format == QLatin1String("EMF"))) {
         throw Exception(ItemText::PICTURE_NOT_READABLE.Text());
     }
     TDataSet& d = dstItem();

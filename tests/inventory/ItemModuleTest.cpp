@@ -14,6 +14,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
@@ -674,5 +675,73 @@ TEST_F(ItemModuleTest, TheListShowsTheChosenTypesAndTheSearchedItems)
             rows << l.FieldByName(QStringLiteral("ITEMNO"))->AsString() + QLatin1Char('|') +
                         l.FieldByName(QStringLiteral("QTY"))->AsCurrency().ToString();
         EXPECT_EQ(rows, c.rows);
+    }
+}
+
+// Picture files that lie about themselves: what the item stores is always a picture of the
+// format its name gives, readable by that format; a file of exactly the largest size is taken.
+TEST_F(ItemModuleTest, HostilePictureFilesAreRefusedAndTheLargestIsTaken)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    };
+    const auto encoded = [](const char* format, int w = 64, int h = 48) {
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) % 256));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    };
+    const QByteArray jpeg = encoded("JPEG");
+    QByteArray largest = jpeg;
+    largest.append(QByteArray(int(TdmItem::MaxPictureBytes) - int(jpeg.size()), '\0'));
+    // A metafile's plain header (type 1, nine words, version 3) and its end record.
+    const QByteArray wmf = QByteArray::fromHex("010009000003" "0c000000" "0000" "03000000" "0000" "030000000000");
+    // An enhanced metafile's header record (88 bytes, the signature at 40) and its end record.
+    QByteArray emf = QByteArray::fromHex("01000000" "58000000") + QByteArray(32, '\0') + QByteArray(" EMF") +
+                     QByteArray::fromHex("00000100" "6c000000" "02000000") + QByteArray(32, '\0') +
+                     QByteArray::fromHex("0e000000" "14000000" "00000000" "10000000" "14000000");
+    NewItem(QStringLiteral("G"), 0);
+    struct Case {
+        const char* name;
+        QString file;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a PNG named .jpg", write(QStringLiteral("png.jpg"), encoded("PNG")), false},
+        {"a BMP named .jpeg", write(QStringLiteral("bmp.jpeg"), encoded("BMP")), false},
+        {"a JPEG named .bmp", write(QStringLiteral("jpeg.bmp"), jpeg), false},
+        {"a truncated JPEG", write(QStringLiteral("potong.jpg"), jpeg.left(jpeg.size() / 2)), false},
+        {"an empty file", write(QStringLiteral("kosong.jpg"), QByteArray()), false},
+        {"text named .wmf", write(QStringLiteral("teks.wmf"), "ini bukan metafile sama sekali"), false},
+        {"text named .emf", write(QStringLiteral("teks.emf"), QByteArray(200, 'e')), false},
+        {"text named .ico", write(QStringLiteral("teks.ico"), "ini bukan ikon"), false},
+        {"an icon", write(QStringLiteral("ikon.ico"), encoded("ICO", 32, 32)), true},
+        {"a metafile", write(QStringLiteral("gambar.wmf"), wmf), true},
+        {"an enhanced metafile", write(QStringLiteral("gambar.emf"), emf), true},
+        {"a JPEG of exactly the largest size", write(QStringLiteral("besar.jpg"), largest), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = Module(QStringLiteral("G"));
+        const QString error = ErrorOf([&] { m->LoadItemPictureFromFile(c.file); });
+        if (!c.taken) {
+            EXPECT_EQ(error, ItemText::PICTURE_NOT_READABLE.Text());
+            EXPECT_TRUE(m->Picture().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(error, QString());
+        m->SaveItem();
+        QFile f(c.file);
+        f.open(QIODevice::ReadOnly);
+        EXPECT_EQ(Module(QStringLiteral("G"))->Picture(), f.readAll());
     }
 }
