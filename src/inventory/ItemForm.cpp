@@ -6,6 +6,7 @@
 #include "inventory/ItemDM.h"
 #include "inventory/ItemText.h"
 #include "ledger/GLAccountForm.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
@@ -296,7 +297,12 @@ void TfrmItem::ApplyControl(QWidget* control)
             f->SetAsString(text.trimmed());
     };
     const auto setAmount = [&](const char* field, const QString& text, bool nullWhenEmpty) {
-        const Currency c = GLCardParseAmount(text);
+        Currency c;
+        try {
+            c = GLCardParseAmount(text);
+        } catch (const Exception&) {
+            throw Exception(Format(ItemText::INVALID_AMOUNT.Text(), {text.trimmed()}));
+        }
         EnsureEditing();
         TField* f = d.FieldByName(QString::fromLatin1(field));
         if (nullWhenEmpty && text.trimmed().isEmpty())
@@ -334,7 +340,12 @@ void TfrmItem::ApplyControl(QWidget* control)
     else if (control == edtCost)
         setAmount("COST", edtCost->text(), false);
     else if (control == edtAsOf) {
-        const TDateTime date = GLCardParseDate(edtAsOf->text());
+        TDateTime date;
+        try {
+            date = GLCardParseDate(edtAsOf->text());
+        } catch (const Exception&) {
+            throw Exception(Format(ItemText::INVALID_DATE.Text(), {edtAsOf->text().trimmed()}));
+        }
         EnsureEditing();
         FModule->SetCardAsOfDate(date);
     } else if (control == cbWarehouse) {

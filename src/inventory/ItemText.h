@@ -42,6 +42,8 @@ extern TResString PROP_LEAD_TIME;
 extern TResString NO_IMAGE;
 extern TResString AS_OF_DATE;
 extern TResString CHANGED_BY_OTHER;
+extern TResString INVALID_AMOUNT;
+extern TResString INVALID_DATE;
 extern TResString ACC_OB_EQUITY;
 extern TResString ACC_PARENT;
 extern TResString ACC_CHANGE_HISTORY;

@@ -308,3 +308,77 @@ TEST_F(ItemWindowTest, ThePictureWindowShowsThePropertiesAndKeepsThePicturesProp
     EXPECT_EQ(form->pnlImage->text(), QStringLiteral("Gambar Tidak Tersedia"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
+
+// Letters typed into the quantity are refused in Indonesian at Tab and again at Ctrl+S, nothing
+// is saved; Esc answered "Yes" with a save that fails keeps the card open with what was typed;
+// mended, the card saves.
+TEST_F(ItemWindowTest, LettersInTheQuantityAndEscWithAFailingSaveKeepTheCard)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmItem> card = ShowCard();
+    Into(card->edtItemNo);
+    ClerkKeyboard keys;
+    keys.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("CAT")).Key(Qt::Key_Tab).Text(QStringLiteral("Cat tembok"))
+        .Key(Qt::Key_Tab);
+    ASSERT_TRUE(keys.Type());
+    Into(card->edtQuantity);
+    ClerkKeyboard quantity;
+    quantity.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("12x")).Key(Qt::Key_Tab).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("5000")).Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(quantity.Type());
+    ASSERT_EQ(Errors.size(), 2) << Errors.join(QLatin1Char('|')).toStdString();
+    for (const QString& e : Errors)
+        EXPECT_EQ(e, QStringLiteral("'12x' bukan angka yang valid"));
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(card->edtQuantity->text(), QStringLiteral("12x"));
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from Item")), QStringList{"0"});
+
+    // Esc, "Yes" to saving: the save fails on the quantity, the card stays with what was typed.
+    Errors.clear();
+    dialogs.Answer(mrYes);
+    Into(card->edtDescription);
+    ClerkKeyboard esc;
+    esc.Key(Qt::Key_Escape);
+    ASSERT_TRUE(esc.Type());
+    EXPECT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Errors.size(), 1);
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(card->edtDescription->text(), QStringLiteral("Cat tembok"));
+
+    Errors.clear();
+    Into(card->edtQuantity);
+    ClerkKeyboard mend;
+    mend.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("12")).Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(mend.Type());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select Quantity, Cost from Item where ItemNo = 'CAT'")), QStringList{"12|5000"});
+}
+
+// A card opened before another clerk changed the item: typing into it and saving says so in
+// Indonesian, the other clerk's change stays, and the card is left open.
+TEST_F(ItemWindowTest, ACardOpenedBeforeAnotherClerksChangeDoesNotOverwriteIt)
+{
+    Tr->StartTransaction();
+    NewItem(QStringLiteral("LAMA"), 0, "3", "100");
+    Tr->Commit();
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("LAMA"));
+    {
+        Tr->StartTransaction();
+        auto other = Module(QStringLiteral("LAMA"));
+        other->dstItem().Edit();
+        other->dstItem().FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(QStringLiteral("Diubah kasir lain"));
+        other->SaveItem();
+        Tr->Commit();
+    }
+    Into(card->edtPrice);
+    ClerkKeyboard keys;
+    keys.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("2500")).Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(keys.Type());
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("KESTROVA mendeteksi"))) << Errors[0].toStdString();
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(Committed(QStringLiteral("select ItemDescription, UnitPrice from Item where ItemNo = 'LAMA'")),
+              QStringList{"Diubah kasir lain|null"});
+}
