@@ -606,6 +606,9 @@ void TdmItem::DeleteItem()
     } catch (const EIBError& e) {
         if (IsRowHeldError(e))
             throw Exception(FormatEditedByOtherMsg(QStringLiteral("Item"), no));
+        // A posting of the item that another user has not committed yet still refers to it.
+        if (e.HasGDSCode(IBErrorCodes::ForeignKey))
+            throw Exception(Format(ItemText::ITEM_IN_USE.Text(), {ItemText::ITEM.Text() + QStringLiteral(": ") + description}));
         throw;
     }
     if (OwnTransaction() && OwnTransaction()->InTransaction())

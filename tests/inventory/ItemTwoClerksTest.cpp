@@ -10,7 +10,9 @@
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
 #include "inventory/ItemText.h"
+#include "ledger/ItemUpdateUnit.h"
 #include "rtl/Format.h"
+#include "rtl/SysUtils.h"
 
 #include <functional>
 
@@ -195,6 +197,48 @@ TEST_F(ItemTwoClerksTest, AnItemChangedByAnotherClerkSinceItWasOpenedIsNotOverwr
     EXPECT_EQ(HistQty(QStringLiteral("K"), 1), Amt("8"));
     EXPECT_EQ(Ledger(QStringLiteral("1301")), Amt("800"));
     EXPECT_EQ(Ledger(QStringLiteral("3001")), Amt("-800"));
+}
+
+// The other clerk has posted an adjustment of the item and not committed it when this clerk
+// deletes the item with its opening balance: the deletion is refused plainly and leaves the item,
+// its opening balance and the other's posting whole.
+TEST_F(ItemTwoClerksTest, AnItemAnotherClerkIsPostingToIsNotDeleted)
+{
+    NewItem(QStringLiteral("D"), 0, "4", "250");
+    Fresh();
+    {
+        TIBSQL q2;
+        q2.SetDatabase(Db2.get());
+        q2.SetTransaction(&Tr2);
+        ExecSQLValues(q2, QStringLiteral("insert into ItemAdj (ItemAdjID, AdjNo, AdjDate, AdjAccount, WarehouseID, GLYear, "
+                                         "GLPeriod) values (9001, 'ADJ-9001', '2026-02-01', '3001', 1, 2026, 2)"));
+        ExecSQLValues(q2, QStringLiteral("insert into ItAdjDet (ItemAdjID, Seq, ItemHistID, ItemNo, QtyDifference, "
+                                         "ValueDifference, WarehouseID) values (9001, 1, 9001, 'D', 2, 500, 1)"));
+        TItemRecord r;
+        r.LineSeq = 1;
+        r.ItemNo = QStringLiteral("D");
+        r.ItemHistID = 9001;
+        r.NewQty = Currency(2);
+        r.NewValue = Currency(500);
+        r.NewWarehouseID = 1;
+        r.OldWarehouseID = -1;
+        TItemList items;
+        AddItemRecord(items, r);
+        TPostItem_AV poster;
+        poster.PostAdjustment(q2, 9001, EncodeDate(2026, 2, 1), 1, false, QStringLiteral("AVERAGE"),
+                              QStringLiteral("Penyesuaian"), items);
+    }
+    auto mine = Module(QStringLiteral("D"));
+    const QString error = ClerkError([&] { mine->DeleteItem(); });
+    EXPECT_EQ(error, Format(ItemText::ITEM_IN_USE.Text(), {ItemText::ITEM.Text() + QStringLiteral(": Barang D")}));
+    Fresh();
+    Tr2.Commit();
+    Tr2.StartTransaction();
+    Fresh();
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from Item where ItemNo = 'D'")), 1);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemOBList where ItemNo = 'D'")), 1);
+    EXPECT_EQ(HistQty(QStringLiteral("D"), 1), Amt("6"));
+    EXPECT_EQ(Ledger(QStringLiteral("1301")), Amt("1000"));
 }
 
 } // namespace
