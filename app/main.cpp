@@ -6,6 +6,7 @@
 #include "model/NvModelRegistration.h"
 #include "setup/SetupCardForms.h"
 #include "ledger/LedgerForms.h"
+#include "inventory/InventoryForms.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/JVForm.h"
 int main(int argc, char** argv)
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
     RegisterJournalVoucherForms();
     // The account card, the chart of accounts and the account history.
     RegisterLedgerForms();
+    // The item card and the item list.
+    RegisterInventoryForms();
     // Deleted documents take their lines out of the item history through the item posters.
     RegisterItemHistoryRemover();
     // The company commands of the main window reach the modules that carry them out.

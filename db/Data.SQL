@@ -6702,3 +6702,17 @@ END^
 SET TERM ; ^
 
 /* ==== end selling-price adjustments ==== */
+
+/* ==== item opening balances ==== */
+
+/* The opening-balance quantity of the item card in the control unit */
+ALTER TABLE ITEM ADD QTYCONTROL NUMERIC(18,4);
+
+/* The inventory adjustments that hold an item's opening balance, one row per entry */
+CREATE TABLE ITEMOBLIST (
+  ITEMNO VARCHAR(30) NOT NULL,
+  ITEMADJID INTEGER NOT NULL,
+  CONSTRAINT PK_ITEMOBLIST PRIMARY KEY (ITEMNO, ITEMADJID)
+);
+
+/* ==== end item opening balances ==== */

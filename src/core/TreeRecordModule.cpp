@@ -88,6 +88,7 @@ void TTreeRecordModule::Save()
     const bool inserting = ds.State() == TDataSetState::dsInsert;
     QString code = ds.FieldByName(FColumns.Key)->AsString();
     std::vector<Variant> typed;
+    FKeyTakenAtPost = false;
     for (int i = 0; i < ds.FieldCount(); ++i)
         typed.push_back(ds.Fields(i)->Value());
     try {
@@ -100,7 +101,12 @@ void TTreeRecordModule::Save()
                                                          GetCompanyData() ? GetCompanyData()->NativeBranchCodeID : 0,
                                                          FUserID));
             const TTreeEdit edit = PrepareTreeRecord(*FSQL, ds, FColumns, FOldParent, FOldIndent);
-            ds.Post();
+            try {
+                ds.Post();
+            } catch (const EIBError& e) {
+                FKeyTakenAtPost = e.HasGDSCode(IBErrorCodes::UniqueKeyViolation) || e.HasGDSCode(IBErrorCodes::NoDup);
+                throw;
+            }
             PlaceTreeRecord(*FSQL, FTree, FColumns, edit);
             AfterPostWork(*FSQL, inserting);
         });

@@ -38,6 +38,9 @@ public:
     void SetCurrentKey(const QString& key) { FCurrentKey = key; }
     TDataSet& Records();
     TIBTransaction* WorkTransaction() const;
+    // The last failed save was refused because another record already has the key (the
+    // record's own post, not work that followed it).
+    bool KeyTakenAtPost() const { return FKeyTakenAtPost; }
 
 protected:
     // Work of a kind inside the save's savepoint: checks (and changes) before the post, and the
@@ -71,4 +74,5 @@ private:
     TIndentUpdateStr& FTree;
     QVariant FOldParent;
     int FOldIndent = 0;
+    bool FKeyTakenAtPost = false;
 };

@@ -1,22 +1,95 @@
 #include "ItemDM.h"
 
+#include "core/ActivityNumber.h"
+#include "core/CompanyData.h"
+#include "core/LockConflictUnit.h"
+#include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilityTransHistory.h"
+#include "core/UserPrivilage.h"
 #include "data/DB.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBSQL.h"
+#include "inventory/ItemText.h"
+#include "ledger/ItemUpdateUnit.h"
 #include "rtl/Format.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImageReader>
+#include <QtCore/QBuffer>
+
+using namespace ProjectResourceString;
+
+namespace {
+
+const QString ItemColumns = QStringLiteral(
+    "ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUBITEM, PARENTITEM, FIRSTPARENTITEM, "
+    "INDENTLEVEL, TAXCODES, UNITPRICE, UNITPRICE2, UNITPRICE3, UNITPRICE4, "
+    "UNITPRICE5, SUSPENDED, MINIMUMQTY, UNIT1, UNIT2, RATIO2, UNIT3, RATIO3, DISCPC, "
+    "PREFEREDVENDOR, RESERVED1, RESERVED2, RESERVED3, RESERVED4, RESERVED5, "
+    "RESERVED6, RESERVED7, RESERVED8, RESERVED9, RESERVED10, INVENTORYGLACCNT, "
+    "COGSGLACCNT, PURCHASERETGLACCNT, SALESGLACCNT, SALESRETGLACCNT, NOTES, "
+    "PTAXCODES, SALESDISCOUNTACCNT, GOODSTRANSITACCNT, INVENTORYGROUP, "
+    "UNBILLEDACCOUNT, TRANSACTIONID, QUANTITY, COST, QTYCONTROL, COSTMETHOD, WAREHOUSEID, "
+    "DEFSTANDARDCOST, SERIALNUMBERTYPE, MANAGESN, FORCESN, MANAGEEXPIRED, DELIVERNOSTOCKSN, FORMAT_LOGO, "
+    "BRANCHCODEID");
+
+bool IsReserved(const QString& no)
+{
+    return no == QLatin1String("0") || no == QLatin1String("-1");
+}
+
+QString S(TDataSet& d, const char* name)
+{
+    return d.FieldByName(QLatin1String(name))->AsString().trimmed();
+}
+
+Currency C(TDataSet& d, const char* name)
+{
+    return d.FieldByName(QLatin1String(name))->AsCurrency();
+}
+
+// The signed-in user's right; without signed-in user (program code alone) every right is given.
+bool ItemRight(bool TUserPrivilageValues::*right)
+{
+    const TUserPrivilage* p = GetUserPrivilage();
+    return !p || p->*right;
+}
+
+quint32 LittleEndian(const QByteArray& b, qsizetype at, int size)
+{
+    quint32 v = 0;
+    for (int i = size - 1; i >= 0; --i)
+        v = (v << 8) | quint8(b[at + i]);
+    return v;
+}
+
+// The header of a Windows metafile: the placeable key or the plain header (type 1 or 2, nine
+// words long, version 1 or 3); an enhanced metafile: its header record with the signature.
+bool IsMetafile(const QByteArray& b, bool enhanced)
+{
+    if (enhanced)
+        return b.size() >= 88 && LittleEndian(b, 0, 4) == 1 && b.mid(40, 4) == QByteArray(" EMF");
+    if (b.size() >= 22 && LittleEndian(b, 0, 4) == 0x9AC6CDD7u)
+        return true;
+    return b.size() >= 18 && (LittleEndian(b, 0, 2) == 1 || LittleEndian(b, 0, 2) == 2) && LittleEndian(b, 2, 2) == 9 &&
+           (LittleEndian(b, 4, 2) == 0x0100 || LittleEndian(b, 4, 2) == 0x0300);
+}
+
+[[noreturn]] void Required(const QString& caption)
+{
+    throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {caption}));
+}
+
+} // namespace
 
 TdmItem::TdmItem(QObject* owner, int mode, const QString& itemNo, int userID, TIBTransaction* transaction,
                  TIBDatabase* database)
-    : TTreeRecordModule(owner, ItemTreeColumns, 15,
-                        QStringLiteral("ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUBITEM, PARENTITEM, FIRSTPARENTITEM, "
-                                       "INDENTLEVEL, TAXCODES, UNITPRICE, UNITPRICE2, UNITPRICE3, UNITPRICE4, "
-                                       "UNITPRICE5, SUSPENDED, MINIMUMQTY, UNIT1, UNIT2, RATIO2, UNIT3, RATIO3, DISCPC, "
-                                       "PREFEREDVENDOR, RESERVED1, RESERVED2, RESERVED3, RESERVED4, RESERVED5, "
-                                       "RESERVED6, RESERVED7, RESERVED8, RESERVED9, RESERVED10, INVENTORYGLACCNT, "
-                                       "COGSGLACCNT, PURCHASERETGLACCNT, SALESGLACCNT, SALESRETGLACCNT, NOTES, "
-                                       "PTAXCODES, SALESDISCOUNTACCNT, GOODSTRANSITACCNT, INVENTORYGROUP, "
-                                       "UNBILLEDACCOUNT, TRANSACTIONID"),
-                        userID, itemNo, transaction, database, FIndentUpdate),
-      FMode(mode)
+    : TTreeRecordModule(owner, ItemTreeColumns, 15, ItemColumns, userID, itemNo, transaction, database, FIndentUpdate),
+      FMode(mode), FList(std::make_unique<TIBQuery>())
 {
 }
 
@@ -24,8 +97,409 @@ TdmItem::~TdmItem() = default;
 
 void TdmItem::ConnectDatabase(bool connect)
 {
-    if (connect)
-        Attach();
+    if (!connect)
+        return;
+    Attach();
+    LoadPicture(SQL());
+    RememberStoredState();
+}
+
+void TdmItem::RefreshItemList()
+{
+    Refresh();
+    RememberStoredState();
+}
+
+QStringList TdmItem::StoredState(TIBSQL& q, const QString& itemNo)
+{
+    QStringList state;
+    const auto read = [&](const QString& sql) {
+        ExecSQLValues(q, sql, {itemNo});
+        for (; !q.Eof(); q.Next())
+            for (int i = 0; i < q.FieldCount(); ++i)
+                state << (q.Fields(i).IsNull() ? QStringLiteral("\x01") : q.Fields(i).AsString());
+        q.Close();
+    };
+    read(QStringLiteral("select ") + ItemColumns + QStringLiteral(" from ITEM where ITEMNO = ?"));
+    if (state.isEmpty())
+        return state;
+    read(QStringLiteral("select o.ItemAdjID, a.AdjNo, a.AdjDate, a.WarehouseID, d.QtyDifference, d.ValueDifference, "
+                        "d.QtyControl, d.ItemHistID from ItemOBList o inner join ItemAdj a on o.ItemAdjID = a.ItemAdjID "
+                        "inner join ItAdjDet d on a.ItemAdjID = d.ItemAdjID where o.ItemNo = ? order by o.ItemAdjID"));
+    return state;
+}
+
+void TdmItem::RememberStoredState()
+{
+    TDataSet& d = dstItem();
+    FStoredNo = d.Active() && !d.Eof() && d.State() != TDataSetState::dsInsert ? S(d, "ITEMNO") : QString();
+    FStoredState = FStoredNo.isEmpty() ? QStringList() : StoredState(SQL(), FStoredNo);
+}
+
+void TdmItem::CheckNotChangedByOther(TIBSQL& q)
+{
+    if (FStoredNo.isEmpty())
+        return;
+    // A row another user holds fails here at once ("nowait"); one committed since is compared.
+    ExecSQLValues(q, QStringLiteral("update ITEM set ITEMNO = ITEMNO where ITEMNO = ?"), {FStoredNo});
+    q.Close();
+    if (StoredState(q, FStoredNo) != FStoredState)
+        throw Exception(Format(ItemText::CHANGED_BY_OTHER.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + FStoredNo}));
+}
+
+void TdmItem::LoadOpeningBalanceState()
+{
+    FOBList.clear();
+    FOB.Reset();
+    FEntriesEdited = false;
+    TDataSet& d = dstItem();
+    if (d.State() == TDataSetState::dsInsert || d.Eof())
+        return;
+    FOB.ItemNo = S(d, "ITEMNO");
+    FOB.Load(SQL(), FOBList);
+    if (FOB.EntryCount == 1) {
+        FCardWarehouseID = FOBList[0]->WarehouseID;
+        FCardAsOf = FOBList[0]->Date;
+    }
+}
+
+void TdmItem::LoadPicture(TIBSQL& q)
+{
+    FPicture.clear();
+    FPictureFormat.clear();
+    FPictureChanged = false;
+    TDataSet& d = dstItem();
+    if (!d.Active() || d.Eof() || d.State() == TDataSetState::dsInsert)
+        return;
+    ExecSQLValues(q, QStringLiteral("select LOGO, FORMAT_LOGO from ITEM where ITEMNO = ?"), {S(d, "ITEMNO")});
+    if (!q.Eof()) {
+        if (!q.Fields(0).IsNull())
+            FPicture = q.Fields(0).AsBytes();
+        FPictureFormat = q.Fields(1).AsString();
+    }
+    q.Close();
+}
+
+QString TdmItem::NextItemNumber(TIBSQL& q)
+{
+    TActivityNumber_Item numbers;
+    QString no = numbers.GetNextNumber(&q);
+    if (no.isEmpty())
+        no = QStringLiteral("1000");
+    for (int guard = 0; guard < 10000; ++guard) {
+        if (!IsReserved(no) && !SelectExists(q, QStringLiteral("select 1 from Item where ItemNo = ?"), {no}))
+            break;
+        numbers.SaveNextNumber(&q, no, true);
+        no = numbers.GetNextNumber(&q);
+    }
+    q.Close();
+    return no;
+}
+
+void TdmItem::NewItem(int itemType)
+{
+    TDataSet& d = dstItem();
+    TIBSQL& q = SQL();
+    FOBList.clear();
+    FOB.Reset();
+    FEntriesEdited = false;
+    FPicture.clear();
+    FPictureFormat.clear();
+    FPictureChanged = false;
+    d.Insert();
+    d.FieldByName(QStringLiteral("SUBITEM"))->SetAsInteger(0);
+    d.FieldByName(QStringLiteral("SUSPENDED"))->SetAsInteger(0);
+    QString method = SelectText(q, QStringLiteral("select first 1 Reserved3 from Company")).trimmed().toUpper();
+    if (method != QLatin1String("AVERAGE"))
+        method = QStringLiteral("FIFO");
+    d.FieldByName(QStringLiteral("COSTMETHOD"))->SetAsString(method);
+    d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(itemType < 0 ? 0 : itemType);
+    for (const char* f : {"WAREHOUSEID", "MANAGESN", "MANAGEEXPIRED", "FORCESN", "DELIVERNOSTOCKSN"})
+        d.FieldByName(QLatin1String(f))->SetAsInteger(0);
+    d.FieldByName(QStringLiteral("DEFSTANDARDCOST"))->SetAsCurrency(Currency());
+    d.FieldByName(QStringLiteral("SERIALNUMBERTYPE"))->SetAsInteger(1);
+    d.FieldByName(QStringLiteral("INVENTORYGROUP"))->SetAsInteger(4);
+    for (const char* f : {"QUANTITY", "COST", "QTYCONTROL"})
+        d.FieldByName(QLatin1String(f))->SetAsCurrency(Currency());
+    FGivenNumber = NextItemNumber(q);
+    d.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(FGivenNumber);
+    FCardAsOf = GetCompanyStartDate(q);
+    FCardWarehouseID = SelectInteger(q, QStringLiteral("select first 1 WarehouseID from WareHs order by WarehouseID"));
+    ApplyDefaultAccounts(true);
+}
+
+void TdmItem::ApplyDefaultAccounts(bool replace)
+{
+    TDataSet& d = dstItem();
+    TIBSQL& q = SQL();
+    const auto def = [&](const char* name) {
+        return SelectText(q, QStringLiteral("select GLAccount from DefAccnt where Name = ?"), {QLatin1String(name)}).trimmed();
+    };
+    const QString inventory = def("ITEM_INVENTORY"), purchase = def("ITEM_PURCHASE"), sales = def("ITEM_SALES"),
+                  salesRet = def("ITEM_SALESRET"), cogs = def("ITEM_COGS"), purchaseRet = def("ITEM_PURCHASERET"),
+                  discount = def("ITEM_SALESDISCOUNT"), transit = def("ITEM_GOODINTRANSIT"), unbilled = def("ITEM_UNBILLED");
+    const int type = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
+    const auto setIf = [&](const char* field, const QString& value, bool alsoWhen, const QString& other) {
+        if (value.isEmpty())
+            return;
+        TField* f = d.FieldByName(QLatin1String(field));
+        if (f->IsNull() || f->AsString().isEmpty() || (alsoWhen && !other.isEmpty() && f->AsString() == other))
+            f->SetAsString(value);
+    };
+    if (type == 0)
+        setIf("INVENTORYGLACCNT", inventory, replace, purchase);
+    else if (type == 1)
+        setIf("INVENTORYGLACCNT", purchase, replace, inventory);
+    setIf("SALESGLACCNT", sales, false, QString());
+    setIf("COGSGLACCNT", cogs, false, QString());
+    setIf("SALESRETGLACCNT", salesRet, false, QString());
+    if (type == 0 && !inventory.isEmpty())
+        setIf("PURCHASERETGLACCNT", purchaseRet, replace, purchase);
+    else if (type == 1 && !purchase.isEmpty())
+        setIf("PURCHASERETGLACCNT", purchase, replace, purchaseRet);
+    setIf("SALESDISCOUNTACCNT", discount, false, QString());
+    setIf("GOODSTRANSITACCNT", transit, false, QString());
+    setIf("UNBILLEDACCOUNT", unbilled, false, QString());
+}
+
+void TdmItem::CheckRequiredFields(TIBSQL& q, bool inserting)
+{
+    TDataSet& d = dstItem();
+    const QString no = S(d, "ITEMNO");
+    if (no.isEmpty())
+        Required(ItemText::ITEM_NO.Text());
+    if (no.contains(QLatin1Char('\'')))
+        throw Exception(Format(ItemText::CANNOT_CONTAIN.Text(), {ItemText::ITEM_NO.Text(), QStringLiteral("'")}));
+    if (S(d, "ITEMDESCRIPTION").isEmpty())
+        Required(ItemText::DESCRIPTION.Text());
+    if (S(d, "ITEMDESCRIPTION").contains(QLatin1Char('\'')))
+        throw Exception(Format(ItemText::CANNOT_CONTAIN.Text(), {ItemText::DESCRIPTION.Text(), QStringLiteral("'")}));
+    const int type = d.FieldByName(QStringLiteral("ITEMTYPE"))->IsNull() ? -1 : d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
+    if (type < 0 || type > 3)
+        Required(ItemText::ITEM_TYPE.Text());
+    for (const auto& [field, caption] : {std::pair{"QUANTITY", &ItemText::QUANTITY}, std::pair{"COST", &ItemText::COST},
+                                         std::pair{"DEFSTANDARDCOST", &ItemText::DEFAULT_STD_COST}})
+        if (C(d, field) < Currency())
+            throw Exception(Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {caption->Text()}));
+    if (inserting && type == 0 && C(d, "QUANTITY") > Currency() && C(d, "COST") == Currency())
+        Required(ItemText::COST.Text());
+    if (d.FieldByName(QStringLiteral("SUBITEM"))->AsInteger() == 1 && S(d, "PARENTITEM").isEmpty())
+        Required(ItemText::PARENT_ITEM.Text());
+    if (IsReserved(no)) {
+        if (type != 1)
+            throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + no,
+                                                                    ItemText::TYPE_NON_INVENTORY.Text()}));
+        if (!inserting || !FIsAutoInsert) {
+            const QString old = d.FieldByName(QStringLiteral("ITEMNO"))->OldValue().toString();
+            if (inserting || old != no)
+                throw Exception(Format(ItemText::RESERVED_NUMBER.Text(), {no}));
+        }
+    }
+    if (!inserting) {
+        const QString old = d.FieldByName(QStringLiteral("ITEMNO"))->OldValue().toString();
+        if (IsReserved(old) && old != no)
+            throw Exception(Format(ItemText::RESERVED_NUMBER.Text(), {old}));
+        const int oldType = d.FieldByName(QStringLiteral("ITEMTYPE"))->OldValue().toInt();
+        if (oldType != type &&
+            SelectExists(q, QStringLiteral("select 1 from Item where ParentItem = ?"), {old.isEmpty() ? no : old}))
+            throw Exception(Format(ItemText::PARENT_OF.Text(), {no, ItemText::ITEM.Text()}));
+    }
+}
+
+void TdmItem::CheckUnits()
+{
+    TDataSet& d = dstItem();
+    const QString u1 = S(d, "UNIT1");
+    const QString u[2] = {S(d, "UNIT2"), S(d, "UNIT3")};
+    const char* ratios[2] = {"RATIO2", "RATIO3"};
+    for (int i = 0; i < 2; ++i) {
+        if (u[i].isEmpty())
+            continue;
+        if (u1.isEmpty())
+            Required(ItemText::UNIT1.Text());
+        if (d.FieldByName(QLatin1String(ratios[i]))->IsNull())
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {ItemText::RATIO.Text()}));
+        if (u[i].compare(u1, Qt::CaseInsensitive) == 0)
+            throw Exception(ItemText::UNIT_SAME_AS_DEFAULT.Text());
+        const Currency r = C(d, ratios[i]);
+        if (r < Currency())
+            throw Exception(Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {ItemText::RATIO.Text()}));
+        if (r == Currency() || r == Currency(1))
+            throw Exception(Format(ItemText::CANNOT_CONTAIN.Text(), {ItemText::RATIO.Text(), QStringLiteral("0 / 1")}));
+    }
+    if (!u[0].isEmpty() && !u[1].isEmpty() && u[0].compare(u[1], Qt::CaseInsensitive) == 0)
+        throw Exception(ItemText::UNIT_EXISTS.Text());
+}
+
+void TdmItem::ClearUnusedFields()
+{
+    TDataSet& d = dstItem();
+    const int type = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
+    if (type != 0) {
+        for (const char* f : {"QUANTITY", "COST", "QTYCONTROL"})
+            d.FieldByName(QLatin1String(f))->SetAsCurrency(Currency());
+        d.FieldByName(QStringLiteral("INVENTORYGROUP"))->Clear();
+    }
+    if (d.FieldByName(QStringLiteral("DEFSTANDARDCOST"))->IsNull())
+        d.FieldByName(QStringLiteral("DEFSTANDARDCOST"))->SetAsCurrency(Currency());
+    if (d.FieldByName(QStringLiteral("WAREHOUSEID"))->IsNull())
+        d.FieldByName(QStringLiteral("WAREHOUSEID"))->SetAsInteger(0);
+    if (type == 1)
+        d.FieldByName(QStringLiteral("COGSGLACCNT"))->Clear();
+    if (type == 2)
+        for (const char* f : {"INVENTORYGLACCNT", "SALESRETGLACCNT", "PURCHASERETGLACCNT", "GOODSTRANSITACCNT", "COGSGLACCNT"})
+            d.FieldByName(QLatin1String(f))->Clear();
+    if (S(d, "UNIT1").isEmpty())
+        for (const char* f : {"UNIT2", "UNIT3", "RATIO2", "RATIO3"})
+            d.FieldByName(QLatin1String(f))->Clear();
+    if (d.FieldByName(QStringLiteral("MANAGESN"))->AsInteger() == 0)
+        d.FieldByName(QStringLiteral("FORCESN"))->SetAsInteger(0);
+}
+
+void TdmItem::BeforePostWork(TIBSQL& q, bool inserting)
+{
+    TDataSet& d = dstItem();
+    if (inserting && !FIsAutoInsert && !ItemRight(&TUserPrivilageValues::ITEMC))
+        throw Exception(MSG_CANNOT_INSERT.Text());
+    if (!inserting && !ItemRight(&TUserPrivilageValues::ITEME))
+        throw Exception(MSG_CANNOT_EDIT.Text());
+    if (!inserting)
+        CheckNotChangedByOther(q);
+    else {
+        // A new item takes its place in the item tree: another user's new or moved item not yet
+        // committed holds the tree, which is said plainly before anything is written.
+        try {
+            ExecSQLValues(q, QStringLiteral("update ITEM set RGT = RGT where ISROOT = 1"));
+            q.Close();
+        } catch (const EIBError& e) {
+            if (!IsRowHeldError(e))
+                throw;
+            throw Exception(Format(MSG_ERROR_INDENTLOCK.Text(), {ItemText::ITEM.Text()}));
+        }
+    }
+    if (S(d, "PARENTITEM").isEmpty())
+        d.FieldByName(QStringLiteral("SUBITEM"))->SetAsInteger(0);
+    else
+        d.FieldByName(QStringLiteral("SUBITEM"))->SetAsInteger(1);
+    CheckRequiredFields(q, inserting);
+    const int type = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
+    if (type == 0 && S(d, "INVENTORYGLACCNT").isEmpty() && !IsReserved(S(d, "ITEMNO")))
+        ApplyDefaultAccounts(false);
+    CheckAccounts(q, inserting);
+    CheckUnits();
+    ClearUnusedFields();
+    if (type == 0) {
+        const Currency qty = C(d, "QUANTITY"), cost = C(d, "COST");
+        if (qty * cost == Currency() && !(qty == Currency() && cost == Currency()))
+            Required(cost == Currency() ? ItemText::COST.Text() : ItemText::QUANTITY.Text());
+    }
+    if (inserting && d.FieldByName(QStringLiteral("BRANCHCODEID"))->IsNull() && GetCompanyData())
+        d.FieldByName(QStringLiteral("BRANCHCODEID"))->SetAsInteger(GetCompanyData()->NativeBranchCodeID);
+    // Keep what the opening-balance save changes in memory, so a failed save can put it back.
+    FOBBackup.clear();
+    for (const auto& e : FOBList)
+        FOBBackup.push_back(*e);
+    FOBBackupEntryCount = FOB.EntryCount;
+    FOBBackupLoadedCount = FOB.LoadedCount;
+}
+
+void TdmItem::StoreCardOpeningBalance(TIBSQL& q, bool inserting)
+{
+    TDataSet& d = dstItem();
+    const QString no = S(d, "ITEMNO");
+    if (FOB.ItemNo != no) {
+        if (inserting) {
+            FOB.Reset();
+            FOBList.clear();
+            FOB.ItemNo = no;
+        } else {
+            FOB.ItemNo = no;
+            FOB.Load(q, FOBList);
+        }
+    }
+    if (FEntriesEdited || FOB.EntryCount > 1)
+        return;
+    const bool inventory = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() == 0;
+    const Currency qty = inventory ? C(d, "QUANTITY") : Currency();
+    const Currency cost = inventory ? C(d, "COST") : Currency();
+    if (qty == Currency() && cost == Currency()) {
+        if (FOB.LoadedCount > 0)
+            FOB.SetEntryCount(0);
+        else
+            FOBList.clear();
+        return;
+    }
+    if (qty == Currency())
+        throw Exception(ItemText::ZERO_QUANTITY.Text());
+    if (cost == Currency())
+        throw Exception(ItemText::ZERO_COST.Text());
+    TDetailOB e;
+    e.EntryNo = 1;
+    e.Date = FCardAsOf == TDateTime() ? GetCompanyStartDate(q) : FCardAsOf;
+    e.WarehouseID = FCardWarehouseID > 0
+                        ? FCardWarehouseID
+                        : SelectInteger(q, QStringLiteral("select first 1 WarehouseID from WareHs order by WarehouseID"));
+    if (e.WarehouseID <= 0)
+        Required(ItemText::MULTI_OB.Text());
+    e.Quantity = qty;
+    e.UnitCost = cost;
+    e.QuantityControl = C(d, "QTYCONTROL");
+    if (FOBList.empty()) {
+        ItemOB::TOpeningBalance::AddDetail(FOBList, e);
+    } else {
+        ItemOB::TItemOpeningBalance::UpdateDetail(FOBList, e);
+    }
+    FOB.SetEntryCount(1);
+}
+
+void TdmItem::AfterPostWork(TIBSQL& q, bool inserting)
+{
+    TDataSet& d = dstItem();
+    const QString no = S(d, "ITEMNO");
+    if (inserting) {
+        TActivityNumber_Item numbers;
+        numbers.SaveNextNumber(&q, no, true);
+    }
+    if (FPictureChanged) {
+        ExecSQLValues(q, QStringLiteral("update ITEM set LOGO = ?, FORMAT_LOGO = ? where ITEMNO = ?"),
+                      {FPicture.isEmpty() ? QVariant() : QVariant(FPicture),
+                       FPictureFormat.isEmpty() ? QVariant() : QVariant(FPictureFormat), no});
+    }
+    StoreCardOpeningBalance(q, inserting);
+    bool changed = FOB.EntryCount != FOB.LoadedCount;
+    for (int i = 0; i < FOB.EntryCount && i < int(FOBList.size()); ++i)
+        changed = changed || ItemOB::TItemOpeningBalance::IsDetailChanged(*FOBList[size_t(i)]);
+    if (!FOBList.empty() && changed) {
+        for (int i = 0; i < FOB.EntryCount && i < int(FOBList.size()); ++i) {
+            const TDetailOB& e = *FOBList[size_t(i)];
+            if (e.Quantity == Currency() || e.UnitCost == Currency() || e.WarehouseID <= 0)
+                throw Exception(ItemText::CHECK_OPENING_BALANCE.Text());
+            if (ItemOB::TItemOpeningBalance::IsDetailChanged(e))
+                CheckOpeningBalanceDate(q, e.Date);
+        }
+        const QString equity =
+            SelectText(q, QStringLiteral("select GLAccount from DefAccnt where Name = 'OPENING BALANCE EQUITY'")).trimmed();
+        if (equity.isEmpty())
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Opening Balance Equity")}));
+        FOB.Save(q, FOBList, equity, UserID());
+        // The card's figures follow what is stored.
+        FOB.Load(q, FOBList);
+        ExecSQLValues(q, QStringLiteral("update Item set Quantity = ?, Cost = ?, QtyControl = ? where ItemNo = ?"),
+                      {QVariant::fromValue(FOB.TotalQty), QVariant::fromValue(FOB.AverageCost),
+                       QVariant::fromValue(FOB.TotalQtyControl), no});
+        FEntriesEdited = false;
+    }
+    if (inserting)
+        ExecSQLValues(q, QStringLiteral("update company set TotalItemCount = coalesce(TotalItemCount, 0) + 1"));
+}
+
+void TdmItem::SaveRolledBack()
+{
+    FOBList.clear();
+    for (const TDetailOB& e : FOBBackup)
+        ItemOB::TOpeningBalance::AddDetail(FOBList, e);
+    FOB.EntryCount = FOBBackupEntryCount;
+    FOB.LoadedCount = FOBBackupLoadedCount;
 }
 
 void TdmItem::SaveItem()
@@ -33,9 +507,313 @@ void TdmItem::SaveItem()
     TDataSet& item = dstItem();
     if (item.State() == TDataSetState::dsInsert) {
         const QString no = item.FieldByName(QStringLiteral("ITEMNO"))->AsString();
-        const bool reserved = no == QLatin1String("0") || no == QLatin1String("-1");
-        if (reserved && !(FIsAutoInsert && item.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() == 1))
+        const bool reserved = IsReserved(no);
+        // A reserved item is made by the program only; one of another type is refused by the rules.
+        if (reserved && !FIsAutoInsert && item.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() == 1)
             throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {no}));
     }
-    Save();
+    const bool inserting = item.State() == TDataSetState::dsInsert;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            Save();
+            break;
+        } catch (const Exception&) {
+            // Another user's new item took the number this one was given: the next free one.
+            const QString no = S(item, "ITEMNO");
+            if (!inserting || !KeyTakenAtPost() || item.State() != TDataSetState::dsInsert || FGivenNumber.isEmpty() ||
+                no != FGivenNumber || attempt >= 20)
+                throw;
+            TIBSQL& q = SQL();
+            TActivityNumber_Item numbers;
+            numbers.SaveNextNumber(&q, no, true);
+            const QString next = NextItemNumber(q);
+            if (next == no)
+                throw;
+            FGivenNumber = next;
+            item.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(next);
+        }
+    }
+    FPictureChanged = false;
+    FGivenNumber.clear();
+    // The record as stored now (the opening balance and the tree may have changed it).
+    Refresh();
+    RememberStoredState();
+}
+
+bool TdmItem::IsItemInUse(const QString& itemNo)
+{
+    TIBSQL& q = SQL();
+    static const char* const tables[][2] = {
+        {"Item", "ParentItem"}, {"GroupDet", "ItemNo"},    {"PODet", "ItemNo"},       {"SODet", "ItemNo"},
+        {"ARInvDet", "ItemNo"}, {"APItmDet", "ItemNo"},    {"WTranDet", "ItemNo"},    {"MtrlAdjDet", "MaterialNo"},
+        {"WOExecutionDet", "ItemNo"}, {"WOExecutionMat", "ItemNo"}, {"WOFormula", "ItemNo"}, {"WorkOrderDet", "ItemNo"},
+        {"CancelWOEDet", "ItemNo"}, {"CancelWOEMat", "ItemNo"}, {"BOM", "ItemNo"},  {"BOMMATDET", "MaterialNo"},
+        {"ItAdjDet", "ItemNo"}};
+    for (const auto& t : tables) {
+        const QString table = QLatin1String(t[0]);
+        if (!SelectExists(q, QStringLiteral("select 1 from rdb$relations where rdb$relation_name = ?"), {table.toUpper()}))
+            continue;
+        QString sql = QStringLiteral("select first 1 1 from %1 where %2 = ?").arg(table, QLatin1String(t[1]));
+        if (table == QLatin1String("ItAdjDet"))
+            sql += QStringLiteral(" and ItemAdjID not in (select ItemAdjID from ItemOBList where ItemNo = ?)");
+        QVariantList values{itemNo};
+        if (table == QLatin1String("ItAdjDet"))
+            values << itemNo;
+        if (SelectExists(q, sql, values))
+            return true;
+    }
+    return SelectExists(q,
+                        QStringLiteral("select first 1 1 from ItemHist h where h.ItemNo = ? and (h.TxType <> 'A' or "
+                                       "h.InvoiceID not in (select ItemAdjID from ItemOBList where ItemNo = ?))"),
+                        {itemNo, itemNo});
+}
+
+void TdmItem::DeleteItem()
+{
+    TDataSet& d = dstItem();
+    if (!d.Active() || d.Eof() || d.State() == TDataSetState::dsInsert)
+        return;
+    const bool grouping = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() == 3;
+    if (!ItemRight(grouping ? &TUserPrivilageValues::GROUPINGD : &TUserPrivilageValues::ITEMD))
+        throw Exception(MSG_NOTALLOW_DELETE.Text());
+    TIBSQL& q = SQL();
+    const QString no = S(d, "ITEMNO");
+    const QString description = S(d, "ITEMDESCRIPTION");
+    if (SelectExists(q, QStringLiteral("select 1 from Item where ParentItem = ?"), {no}))
+        throw Exception(MSG_DELETE_CHILD_FIRST.Text() + QLatin1Char('!'));
+    if (IsItemInUse(no))
+        throw Exception(Format(ItemText::ITEM_IN_USE.Text(), {ItemText::ITEM.Text() + QStringLiteral(": ") + description}));
+    const int transactionID = d.FieldByName(QStringLiteral("TRANSACTIONID"))->AsInteger();
+    try {
+        RunInSavepoint(q, [&] {
+            ExecSQLValues(q, QStringLiteral("update Item set ItemDescription = ItemDescription where ItemNo = ?"), {no});
+            ItemOB::TItemOpeningBalance ob;
+            ob.ItemNo = no;
+            ob.DeleteAll(q, UserID());
+            for (const char* t : {"ItemHist_Update", "ItemHist_Recalc", "ItemBalance", "ItemBalanceWarehouse", "ItemComission"})
+                if (SelectExists(q, QStringLiteral("select 1 from rdb$relations where rdb$relation_name = ?"),
+                                 {QString::fromLatin1(t).toUpper()}))
+                    ExecSQLValues(q, QStringLiteral("delete from %1 where ItemNo = ?").arg(QLatin1String(t)), {no});
+            ExecSQLValues(q, QStringLiteral("delete from SNHistory where SNID in (select SNID from SerialNumbers where ItemNo = ?)"),
+                          {no});
+            ExecSQLValues(q, QStringLiteral("delete from SerialNumbers where ItemNo = ?"), {no});
+            FIndentUpdate.DeleteNode(q, no);
+            ExecSQLValues(q, QStringLiteral("delete from Item where ItemNo = ?"), {no});
+            AddDeleteHistory(q, d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() == 3 ? 16 : 15,
+                             GetCompanyData() ? GetCompanyData()->NativeBranchCodeID : 0, no, UserID(), transactionID);
+            ExecSQLValues(q, QStringLiteral("update company set TotalItemCount = coalesce(TotalItemCount, 0) - 1"));
+        });
+    } catch (const EIBError& e) {
+        if (IsRowHeldError(e))
+            throw Exception(FormatEditedByOtherMsg(QStringLiteral("Item"), no));
+        // A posting of the item that another user has not committed yet still refers to it.
+        if (e.HasGDSCode(IBErrorCodes::ForeignKey))
+            throw Exception(Format(ItemText::ITEM_IN_USE.Text(), {ItemText::ITEM.Text() + QStringLiteral(": ") + description}));
+        throw;
+    }
+    if (OwnTransaction() && OwnTransaction()->InTransaction())
+        OwnTransaction()->CommitRetaining();
+    SetSItemNo(QString());
+    FOBList.clear();
+    FOB.Reset();
+    Refresh();
+}
+
+QString TdmItem::NormalisePictureFormat(const QString& format)
+{
+    QString f = format;
+    f.remove(QLatin1Char('.'));
+    f = f.toUpper();
+    if (f.isEmpty())
+        return f;
+    static const QStringList accepted{QStringLiteral("BMP"), QStringLiteral("ICO"), QStringLiteral("WMF"),
+                                      QStringLiteral("EMF"), QStringLiteral("JPG"), QStringLiteral("JPEG")};
+    if (!accepted.contains(f))
+        throw Exception(Format(ItemText::NOT_VALID_PICTURE.Text(), {f}));
+    return f;
+}
+
+void TdmItem::LoadItemPictureFromFile(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    const QString format = NormalisePictureFormat(info.suffix());
+    if (format.isEmpty() || !info.isFile())
+        throw Exception(ItemText::PICTURE_NOT_READABLE.Text());
+    if (info.size() > MaxPictureBytes)
+        throw Exception(Format(ItemText::PICTURE_TOO_LARGE.Text(),
+                               {QString::number((info.size() + 1023) / 1024), QString::number(MaxPictureBytes / 1024)}));
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(ItemText::PICTURE_NOT_READABLE.Text());
+    const QByteArray bytes = file.readAll();
+    if (format != QLatin1String("WMF") && format != QLatin1String("EMF")) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, format == QLatin1String("JPG") ? QByteArray("jpeg") : format.toLower().toLatin1());
+        if (reader.read().isNull())
+            throw Exception(ItemText::PICTURE_NOT_READABLE.Text());
+        // A JPEG cut short still decodes (the missing part grey): its image data must end.
+        if (format.startsWith(QLatin1String("JP"))) {
+            const qsizetype scan = bytes.lastIndexOf(QByteArray("\xFF\xDA", 2));
+            if (scan < 0 || bytes.indexOf(QByteArray("\xFF\xD9", 2), scan) < 0)
+                throw Exception(ItemText::PICTURE_NOT_READABLE.Text());
+        }
+    } else if (!IsMetafile(bytes, format == QLatin1String("EMF"))) {
+        throw Exception(ItemText::PICTURE_NOT_READABLE.Text());
+    }
+    TDataSet& d = dstItem();
+    if (d.State() != TDataSetState::dsInsert && d.State() != TDataSetState::dsEdit)
+        d.Edit();
+    d.FieldByName(QStringLiteral("FORMAT_LOGO"))->SetAsString(format);
+    FPicture = bytes;
+    FPictureFormat = format;
+    FPictureChanged = true;
+}
+
+void TdmItem::ClearItemPicture()
+{
+    TDataSet& d = dstItem();
+    if (d.State() != TDataSetState::dsInsert && d.State() != TDataSetState::dsEdit)
+        d.Edit();
+    d.FieldByName(QStringLiteral("FORMAT_LOGO"))->SetAsString(QString());
+    FPicture.clear();
+    FPictureFormat.clear();
+    FPictureChanged = true;
+}
+
+QString TdmItem::ListSelectText(bool withSearch, bool showSuspended, const QList<int>& types)
+{
+    // The quantity on hand comes with the rows from the item balances, one joined read.
+    QString sql = QStringLiteral(
+        "select i.ITEMNO, i.ITEMDESCRIPTION, case i.ITEMTYPE when 0 then cast(:T0 as varchar(40)) when 1 then "
+        "cast(:T1 as varchar(40)) when 2 then cast(:T2 as varchar(40)) when 3 then cast(:T3 as varchar(40)) else '' end ITEMTYPENAME, i.UNIT1, i.UNITPRICE, "
+        "coalesce((select sum(h.QUANTITY) from ITEMHIST h where h.ITEMNO = i.ITEMNO), 0) QTY "
+        "from ITEM i where coalesce(i.ISROOT, 0) = 0");
+    if (!showSuspended)
+        sql += QStringLiteral(" and coalesce(i.SUSPENDED, 0) = 0");
+    if (types.size() < 4) {
+        // no type chosen: a code no item has
+        QStringList codes{QStringLiteral("70")};
+        for (int t : types)
+            if (t >= 0 && t <= 3)
+                codes << QString::number(t);
+        sql += QStringLiteral(" and i.ITEMTYPE in (%1)").arg(codes.join(QLatin1Char(',')));
+    }
+    if (withSearch)
+        sql += QStringLiteral(" and (upper(i.ITEMNO) containing upper(:SEARCH) or upper(i.ITEMDESCRIPTION) containing upper(:SEARCH))");
+    return sql + QStringLiteral(" order by i.LFT, i.ITEMNO");
+}
+
+void TdmItem::OpenList(const QString& search, bool showSuspended)
+{
+    TIBQuery& l = *FList;
+    l.Close();
+    l.SetDatabase(Database());
+    l.SetTransaction(WorkTransaction());
+    if (!WorkTransaction()->InTransaction())
+        WorkTransaction()->StartTransaction();
+    const QString text = search.trimmed();
+    l.SetSQLText(ListSelectText(!text.isEmpty(), showSuspended, FListTypes));
+    l.ParamByName(QStringLiteral("T0")).SetAsString(ItemText::TYPE_INVENTORY.Text());
+    l.ParamByName(QStringLiteral("T1")).SetAsString(ItemText::TYPE_NON_INVENTORY.Text());
+    l.ParamByName(QStringLiteral("T2")).SetAsString(ItemText::TYPE_SERVICE.Text());
+    l.ParamByName(QStringLiteral("T3")).SetAsString(ItemText::TYPE_GROUPING.Text());
+    if (!text.isEmpty())
+        l.ParamByName(QStringLiteral("SEARCH")).SetAsString(text);
+    l.Open();
+}
+
+void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)
+{
+    TDataSet& d = dstItem();
+    const int type = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
+    const QString no = S(d, "ITEMNO");
+    const bool reserved = IsReserved(no);
+    struct Use {
+        const char* field;
+        TResString* caption;
+        int expected;    // the type the account usually has; 0 any (only cash/bank refused)
+        bool applies;
+        int changeTag;   // 1-4: refused to change once the item has history
+    };
+    const Use uses[] = {
+        {"SALESGLACCNT", &ItemText::ACC_SALES, 17, true, 0},
+        {"COGSGLACCNT", &ItemText::ACC_COGS, 18, true, 2},
+        {"INVENTORYGLACCNT", type == 1 ? &ItemText::ACC_EXPENSE : &ItemText::ACC_INVENTORY, type == 1 ? 19 : 9,
+         type == 0 || type == 1, 1},
+        {"UNBILLEDACCOUNT", &ItemText::ACC_UNBILLED, 14, true, 0},
+        {"GOODSTRANSITACCNT", &ItemText::ACC_GOODS_IN_TRANSIT, type == 0 ? 9 : 0, type != 2, 4},
+        {"SALESRETGLACCNT", &ItemText::ACC_SALES_RETURN, 0, type != 2, 0},
+        {"SALESDISCOUNTACCNT", &ItemText::ACC_SALES_DISCOUNT, 0, true, 0},
+        {"PURCHASERETGLACCNT", &ItemText::ACC_PURCHASE_RETURN, 0, type == 0 || type == 1, 3},
+    };
+    const QString equity =
+        SelectText(q, QStringLiteral("select GLAccount from DefAccnt where Name = 'OPENING BALANCE EQUITY'")).trimmed();
+    const QString oldNo = inserting ? QString() : d.FieldByName(QStringLiteral("ITEMNO"))->OldValue().toString();
+    for (const Use& u : uses) {
+        TField* f = d.FieldByName(QLatin1String(u.field));
+        const QString account = f->AsString().trimmed();
+        if (account.isEmpty() || !u.applies)
+            continue;
+        if (type == 0 && u.changeTag == 1 && account == equity && !reserved)
+            throw Exception(Format(ItemText::ACC_OB_EQUITY.Text(), {QStringLiteral("Account No. ") + account}));
+        ExecSQLValues(q, QStringLiteral("select AccountType, coalesce(Suspended, 0), (select count(*) from GLAccnt c where "
+                                        "c.ParentAccount = g.GLAccount) from GLAccnt g where g.GLAccount = ?"),
+                      {account});
+        const bool found = !q.Eof();
+        const int accountType = found ? q.Fields(0).AsInteger() : 0;
+        const bool suspended = found && q.Fields(1).AsInteger() == 1;
+        const bool parent = found && q.Fields(2).AsInteger() > 0;
+        q.Close();
+        if (!found)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {ItemText::ACC_GL_ACCOUNT.Text() + QLatin1Char(' ') + account}));
+        if (parent)
+            throw Exception(Format(ItemText::ACC_PARENT.Text(), {account}));
+        if (suspended)
+            throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {ItemText::ACC_GL_ACCOUNT.Text() + QLatin1Char(' ') + account}));
+        // An account of an item with history keeps what it was opened with.
+        if (!inserting && u.changeTag > 0) {
+            const QString before = f->OldValue().toString().trimmed();
+            const QString item = oldNo.isEmpty() ? no : oldNo;
+            if (!before.isEmpty() && before != account &&
+                SelectExists(q,
+                             u.changeTag == 4
+                                 ? QStringLiteral("select first 1 1 from ItemHist where ItemNo = ? and TxType = 'SD'")
+                                 : QStringLiteral("select first 1 1 from ItemHist where ItemNo = ? and (TxType <> 'A' or "
+                                                  "InvoiceID not in (select ItemAdjID from ItemOBList where ItemNo = ?))"),
+                             u.changeTag == 4 ? QVariantList{item} : QVariantList{item, item}))
+                throw Exception(Format(ItemText::ACC_CHANGE_HISTORY.Text(),
+                                       {(u.changeTag == 1 ? ItemText::ACC_INVENTORY : *u.caption).Text(), account, item}));
+        }
+        if (reserved)
+            continue;
+        if (accountType == 7)
+            throw Exception(Format(ItemText::ACC_CANNOT_BE_USED.Text(),
+                                   {ItemText::ACC_CASH_BANK.Text() + QStringLiteral(" (") + u.caption->Text() + QLatin1Char(')')}));
+        if (u.expected != 0 && accountType != u.expected && OnWarningRangeData) {
+            const TResString& expected = u.expected == 17   ? ItemText::ACC_TYPE_REVENUE
+                                         : u.expected == 18 ? ItemText::ACC_TYPE_COGS
+                                         : u.expected == 9  ? ItemText::ACC_TYPE_INVENTORY
+                                         : u.expected == 19 ? ItemText::ACC_TYPE_EXPENSE
+                                                            : ItemText::ACC_TYPE_OTHER_LIABILITY;
+            if (!OnWarningRangeData(Format(ItemText::ACC_USUALLY.Text(), {u.caption->Text(), expected.Text()})))
+                Abort();
+        }
+    }
+}
+
+void TdmItem::CheckOpeningBalanceDate(TIBSQL& q, TDateTime date)
+{
+    const int res = SelectInteger(q, QStringLiteral("SELECT RES FROM CHECK_PERIOD(?, ?)"), {MonthOfDate(date), YearOfDate(date)});
+    switch (res) {
+    case 1: throw Exception(MSG_EROR_FISCAL_YEAR.Text());
+    case 2: throw Exception(Format(MSG_ERROR_DATA_RANGE_2.Text(), {ItemText::AS_OF_DATE.Text()}));
+    case 3: throw Exception(Format(MSG_ERROR_DATA_RANGE_1.Text(), {ItemText::AS_OF_DATE.Text()}));
+    case 4:
+        if (OnWarningRangeData && !OnWarningRangeData(Format(MSG_WARN_DATA_RANGE_3.Text(), {ItemText::AS_OF_DATE.Text()})))
+            Abort();
+        break;
+    default: break;
+    }
 }

@@ -1,14 +1,26 @@
 #pragma once
-// The item data module, as far as the shared routines use it: one item at a time in dstItem,
-// saved with its transaction history entry (kind 15) and its place in the item tree.
+// The item data module: one item at a time in dstItem, with the rules its fields obey, the
+// accounts it takes from the company's defaults, its opening balance (entries stored as
+// inventory adjustments that post the item history and the ledger), its picture, numbering,
+// its place in the item tree and its deletion, refused while anything refers to the item.
+// A save runs in one savepoint: a failure anywhere leaves nothing of it in the database.
 
 #include "core/TreeRecordModule.h"
+#include "inventory/ItemOB.h"
+
+#include <QtCore/QByteArray>
+#include <functional>
+
+class TIBQuery;
 
 class TdmItem : public TTreeRecordModule {
 public:
     TdmItem(QObject* owner, int mode, const QString& itemNo, int userID, TIBTransaction* transaction,
             TIBDatabase* database);
     ~TdmItem() override;
+
+    // The largest picture file an item takes.
+    static constexpr qint64 MaxPictureBytes = 4 * 1024 * 1024;
 
     bool IsRegisterEvent() const { return FIsRegisterEvent; }
     void SetIsRegisterEvent(bool v) { FIsRegisterEvent = v; }
@@ -21,15 +33,102 @@ public:
     void SetSItemNo(const QString& v) { SetCurrentKey(v); }
 
     void ConnectDatabase(bool connect);
-    // Refuses a reserved number ("0", "-1") unless IsAutoInsert is on and the item is of type 1.
+    // Begins a new item with the defaults of a new record, the next free number and the
+    // company's default accounts for its type.
+    void NewItem(int itemType = 0);
+    // Re-applies the company's default accounts for the item's type (replace: also accounts
+    // that are the other kind's default).
+    void ApplyDefaultAccounts(bool replace);
+    // Saves the edited or new item with its opening balance and picture.
     void SaveItem();
-    void RefreshItemList() { Refresh(); }
+    // Deletes the current item with its opening balance; refused while anything refers to it.
+    void DeleteItem();
+    void RefreshItemList();
     TDataSet& dstItem() { return Records(); }
+    // The module's statement, on the item's transaction (lookups of the card).
+    TIBSQL& LookupStatement() { return SQL(); }
+    // List mode: the unsuspended items (all with showSuspended) whose number or description
+    // holds the search text, in tree order, with their type's caption and current quantity.
+    TIBQuery& tblList() { return *FList; }
+    void OpenList(const QString& search = QString(), bool showSuspended = false);
+    static QString ListSelectText(bool withSearch, bool showSuspended, const QList<int>& types = {0, 1, 2, 3});
+    // The item types the list shows (0-3); with none chosen the list shows nothing.
+    void SetListTypes(const QList<int>& types) { FListTypes = types; }
+
+    // True at the first table that refers to the item (other than its own opening balance).
+    bool IsItemInUse(const QString& itemNo);
+
+    // Opening balance: the entries of the current item, and the single entry the card's
+    // QUANTITY and COST stand for (its warehouse and date).
+    ItemOB::TItemOpeningBalance& OpeningBalance() { return FOB; }
+    TDetailOBList& OpeningEntries() { return FOBList; }
+    void LoadOpeningBalanceState();
+    int CardWarehouseID() const { return FCardWarehouseID; }
+    void SetCardWarehouseID(int id) { FCardWarehouseID = id; }
+    TDateTime CardAsOfDate() const { return FCardAsOf; }
+    void SetCardAsOfDate(TDateTime d) { FCardAsOf = d; }
+    // When set, the entries of OpeningEntries are saved as they are (more than one entry).
+    void SetEntriesEdited(bool v) { FEntriesEdited = v; }
+
+    // A warning the user may accept (an account of an unusual type); false aborts the save
+    // without a message. Unassigned: accepted.
+    std::function<bool(const QString& text)> OnWarningRangeData;
+
+    // Pictures: a BMP, ICO, WMF, EMF, JPG or JPEG file; anything else, a file that is not a
+    // readable picture of its format, or one larger than MaxPictureBytes is refused.
+    void LoadItemPictureFromFile(const QString& fileName);
+    void ClearItemPicture();
+    const QByteArray& Picture() const { return FPicture; }
+    const QString& PictureFormat() const { return FPictureFormat; }
+    // The format name of a file extension ("" for none); refuses names other than the six.
+    static QString NormalisePictureFormat(const QString& format);
+
+protected:
+    void BeforePostWork(TIBSQL& q, bool inserting) override;
+    void AfterPostWork(TIBSQL& q, bool inserting) override;
+    void SaveRolledBack() override;
 
 private:
+    void CheckRequiredFields(TIBSQL& q, bool inserting);
+    void CheckUnits();
+    // The accounts: each one a leaf, unsuspended account of the chart (the inventory account
+    // never the opening-balance equity), of the type its use expects, and the stock accounts of
+    // an item with history unchanged.
+    void CheckAccounts(TIBSQL& q, bool inserting);
+    // The date of an opening-balance entry against the company's fiscal year and periods.
+    void CheckOpeningBalanceDate(TIBSQL& q, TDateTime date);
+    void ClearUnusedFields();
+    void StoreCardOpeningBalance(TIBSQL& q, bool inserting);
+    void LoadPicture(TIBSQL& q);
+    QString NextItemNumber(TIBSQL& q);
+    // The item row and its opening-balance entries as stored, to tell at a save whether another
+    // user has changed the item since this module read it.
+    QStringList StoredState(TIBSQL& q, const QString& itemNo);
+    void RememberStoredState();
+    // Locks the item row and refuses the save of a record another user has changed or deleted
+    // since it was read.
+    void CheckNotChangedByOther(TIBSQL& q);
+
     int FMode;
     bool FIsRegisterEvent = true;
     bool FIsDefaultDB = true;
     bool FIsAutoInsert = false;
+    bool FEntriesEdited = false;
     TIndentUpdateItem FIndentUpdate;
+    ItemOB::TItemOpeningBalance FOB;
+    TDetailOBList FOBList;
+    std::vector<TDetailOB> FOBBackup;
+    int FOBBackupEntryCount = 0, FOBBackupLoadedCount = 0;
+    int FCardWarehouseID = 0;
+    TDateTime FCardAsOf;
+    QByteArray FPicture;
+    QString FPictureFormat;
+    bool FPictureChanged = false;
+    std::unique_ptr<TIBQuery> FList;
+    // The number NewItem gave the new record: taken meanwhile by another user's new item, the
+    // save moves on to the next free number.
+    QString FGivenNumber;
+    QString FStoredNo;
+    QStringList FStoredState;
+    QList<int> FListTypes{0, 1, 2, 3};
 };

@@ -1,5 +1,10 @@
 #include "inventory/ItemOB.h"
 
+#include "core/ActivityNumber.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "ledger/GLAccntUpdateUnit.h"
+#include "ledger/ItemUpdateUnit.h"
 #include "rtl/SysUtils.h"
 
 #include <new>
@@ -60,6 +65,262 @@ void TOpeningBalance::SwapIdentity(TDetailOBList& edited, const TDetailOB& kept,
     };
     take(eb, ea);
     take(ea, kept);
+}
+
+} // namespace ItemOB
+
+// ---- the item's opening balance as adjustments
+
+namespace ItemOB {
+
+namespace {
+
+QVariant Amount(Currency c)
+{
+    return QVariant::fromValue(c);
+}
+
+QVariant ObDateValue(TDateTime d)
+{
+    return QVariant::fromValue(d.ToQDate());
+}
+
+QString CostMethod(TIBSQL& q)
+{
+    const QString m = SelectText(q, QStringLiteral("select first 1 Reserved3 from Company")).trimmed().toUpper();
+    return m == QLatin1String("FIFO") ? m : QStringLiteral("AVERAGE");
+}
+
+} // namespace
+
+TItemOpeningBalance::TItemOpeningBalance()
+{
+    Reset();
+}
+
+void TItemOpeningBalance::Reset()
+{
+    EntryCount = 0;
+    LoadedCount = 0;
+    ItemNo.clear();
+    TotalQty = TotalValue = TotalQtyControl = AverageCost = Currency();
+    LastDate = EncodeDate(1900, 1, 1);
+}
+
+void TItemOpeningBalance::Load(TIBSQL& q, TDetailOBList& list)
+{
+    if (ItemNo.isEmpty())
+        throw EAssertionFailed(QStringLiteral("ItemNo is empty"));
+    list.clear();
+    LoadedCount = 0;
+    TotalQty = TotalValue = TotalQtyControl = AverageCost = Currency();
+    LastDate = EncodeDate(1900, 1, 1);
+    ExecSQLValues(q,
+                  QStringLiteral("select o.ItemAdjID, a.ADJNO, a.ADJDATE, a.WAREHOUSEID, d.QtyDifference, "
+                                 "d.ValueDifference, d.QtyControl, d.ItemHistID from ItemOBList o inner join ItemAdj a "
+                                 "on o.ItemAdjID = a.ItemAdjID inner join ItAdjDet d on a.ItemAdjID = d.ItemAdjID "
+                                 "where o.ItemNo = ? order by a.AdjNo"),
+                  {ItemNo});
+    for (; !q.Eof(); q.Next()) {
+        ++LoadedCount;
+        TDetailOB e;
+        e.EntryNo = LoadedCount;
+        e.ItemAdjID = q.Fields(0).AsInteger();
+        e.Number = e.SavedNumber = q.Fields(1).AsString();
+        e.Date = e.SavedDate = q.Fields(2).AsDateTime();
+        LastDate = e.Date;
+        e.WarehouseID = e.SavedWarehouseID = q.Fields(3).AsInteger();
+        e.Quantity = e.SavedQuantity = q.Fields(4).AsCurrency();
+        const Currency value = q.Fields(5).AsCurrency();
+        e.UnitCost = e.SavedUnitCost = e.Quantity == Currency() ? Currency() : value / e.Quantity;
+        e.QuantityControl = e.SavedQuantityControl = q.Fields(6).AsCurrency();
+        e.ItemhistID = q.Fields(7).IsNull() ? QString() : QString::number(q.Fields(7).AsInteger());
+        AddDetail(list, e);
+        TotalQty += e.Quantity;
+        TotalValue += value;
+        TotalQtyControl += e.QuantityControl;
+    }
+    q.Close();
+    EntryCount = LoadedCount;
+    AverageCost = TotalQty == Currency() ? Currency() : TotalValue / TotalQty;
+}
+
+bool TItemOpeningBalance::IsDetailChanged(const TDetailOB& e)
+{
+    return e.ItemAdjID < 0 || e.Number != e.SavedNumber || e.Quantity != e.SavedQuantity ||
+           e.WarehouseID != e.SavedWarehouseID || e.UnitCost != e.SavedUnitCost || e.Date != e.SavedDate ||
+           e.QuantityControl != e.SavedQuantityControl;
+}
+
+int TItemOpeningBalance::FindByEntryNo(const TDetailOBList& list, int entryNo)
+{
+    for (int i = 0; i < int(list.size()); ++i)
+        if (list[size_t(i)]->EntryNo == entryNo)
+            return i;
+    return -1;
+}
+
+bool TItemOpeningBalance::UpdateDetail(TDetailOBList& list, const TDetailOB& entry)
+{
+    const int i = FindByEntryNo(list, entry.EntryNo);
+    if (i < 0)
+        return false;
+    TDetailOB& d = *list[size_t(i)];
+    d.WarehouseID = entry.WarehouseID;
+    d.Date = entry.Date;
+    d.Quantity = entry.Quantity;
+    d.UnitCost = entry.UnitCost;
+    d.QuantityControl = entry.QuantityControl;
+    return true;
+}
+
+bool TItemOpeningBalance::Save(TIBSQL& q, TDetailOBList& list, const QString& adjAccount, int userID)
+{
+    if (list.empty())
+        return false;
+    if (ItemNo.isEmpty())
+        throw EAssertionFailed(QStringLiteral("ItemNo is empty"));
+    for (int i = 0; i < int(list.size()); ++i) {
+        TDetailOB& e = *list[size_t(i)];
+        if (i >= EntryCount) {
+            if (e.ItemAdjID >= 0)
+                RemoveEntry(q, e, userID);
+        } else if (IsDetailChanged(e)) {
+            PostEntry(q, e, adjAccount, userID);
+        }
+    }
+    return true;
+}
+
+void TItemOpeningBalance::DeleteAll(TIBSQL& q, int userID)
+{
+    TDetailOBList list;
+    Load(q, list);
+    for (const auto& e : list)
+        RemoveEntry(q, *e, userID);
+    EntryCount = LoadedCount = 0;
+}
+
+void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjAccount, int userID)
+{
+    if (e.WarehouseID <= 0 || !SelectExists(q, QStringLiteral("select 1 from WareHs where WarehouseID = ?"), {e.WarehouseID}))
+        throw Exception(QStringLiteral("Please check your Item Opening Balance"));
+    const QString inventory =
+        SelectText(q, QStringLiteral("select InventoryGLAccnt from Item where ItemNo = ?"), {ItemNo});
+    if (inventory.isEmpty() || adjAccount.isEmpty())
+        throw Exception(QStringLiteral("Please check your Item Opening Balance"));
+    const QString unit = SelectText(q, QStringLiteral("select Unit1 from Item where ItemNo = ?"), {ItemNo});
+    const bool isNew = e.ItemAdjID < 0;
+    const Currency value = e.Quantity * e.UnitCost;
+    const Currency oldValue = isNew ? Currency() : e.SavedQuantity * e.SavedUnitCost;
+    const QString description = QStringLiteral("Item Opening Value ") + ItemNo;
+    int histID = e.ItemhistID.toInt();
+    if (isNew) {
+        e.ItemAdjID = SelectInteger(q, QStringLiteral("select ITEMADJID from GETITEMADJID"));
+        histID = SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
+        if (e.Number.isEmpty()) {
+            TActivityNumber_ItemOB numbers;
+            e.Number = numbers.GetNextNumber(&q);
+            while (SelectExists(q, QStringLiteral("select 1 from ItemAdj where AdjNo = ?"), {e.Number})) {
+                numbers.SaveNextNumber(&q, e.Number, true);
+                e.Number = numbers.GetNextNumber(&q);
+            }
+            numbers.SaveNextNumber(&q, e.Number, true);
+        }
+        ExecSQLValues(q,
+                      QStringLiteral("insert into ItemAdj (ItemAdjID, AdjNo, AdjDate, AdjAccount, AdjCheck, Description, "
+                                     "WarehouseID, GLYear, GLPeriod, TotalValue, TemplateID) values (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, "
+                                     "(select first 1 TemplateID from Template where TemplateType = 13))"),
+                      {e.ItemAdjID, e.Number, ObDateValue(e.Date), adjAccount, description, e.WarehouseID,
+                       YearOfDate(e.Date), MonthOfDate(e.Date), Amount(value)});
+        ExecSQLValues(q,
+                      QStringLiteral("insert into ItAdjDet (ItemAdjID, Seq, ItemHistID, ItemNo, ItemUnit, UnitRatio, "
+                                     "QtyDifference, QtyDifferentRatio, ValueDifference, NewQty, CurrentQty, NewValue, "
+                                     "CurrentValue, QtyControl, WarehouseID) values (?, 1, ?, ?, ?, 1, ?, ?, ?, ?, 0, ?, 0, ?, ?)"),
+                      {e.ItemAdjID, histID, ItemNo, unit, Amount(e.Quantity), Amount(e.Quantity), Amount(value),
+                       Amount(e.Quantity), Amount(value), Amount(e.QuantityControl), e.WarehouseID});
+        ExecSQLValues(q, QStringLiteral("insert into ITEMOBLIST (ITEMNO, ITEMADJID) values (?, ?)"), {ItemNo, e.ItemAdjID});
+        e.ItemhistID = QString::number(histID);
+    } else {
+        TPost_IA locker;
+        locker.LockForEdit(q, e.ItemAdjID, true);
+        if (e.Number != e.SavedNumber &&
+            SelectExists(q, QStringLiteral("select 1 from ItemAdj where AdjNo = ? and ItemAdjID <> ?"), {e.Number, e.ItemAdjID}))
+            throw Exception(QStringLiteral("%1 already exist").arg(e.Number));
+        ExecSQLValues(q,
+                      QStringLiteral("update ItemAdj set AdjNo = ?, AdjDate = ?, AdjAccount = ?, WarehouseID = ?, GLYear = ?, "
+                                     "GLPeriod = ?, TotalValue = ?, AdjCheck = 1, Description = ? where ItemAdjID = ?"),
+                      {e.Number, ObDateValue(e.Date), adjAccount, e.WarehouseID, YearOfDate(e.Date), MonthOfDate(e.Date),
+                       Amount(value), description, e.ItemAdjID});
+        ExecSQLValues(q,
+                      QStringLiteral("update ItAdjDet set ItemNo = ?, ItemUnit = ?, QtyDifference = ?, QtyDifferentRatio = ?, "
+                                     "ValueDifference = ?, NewQty = ?, NewValue = ?, QtyControl = ?, WarehouseID = ? "
+                                     "where ItemAdjID = ?"),
+                      {ItemNo, unit, Amount(e.Quantity), Amount(e.Quantity), Amount(value), Amount(e.Quantity),
+                       Amount(value), Amount(e.QuantityControl), e.WarehouseID, e.ItemAdjID});
+    }
+    // Item history: the entry's one row, moved from what was posted to what is entered now.
+    TItemRecord r;
+    r.LineSeq = 1;
+    r.ItemNo = ItemNo;
+    r.ItemHistID = histID;
+    r.NewQty = e.Quantity;
+    r.NewValue = value;
+    r.QtyControl = e.QuantityControl;
+    r.NewWarehouseID = e.WarehouseID;
+    r.OldWarehouseID = isNew ? -1 : e.SavedWarehouseID;
+    TItemList items;
+    AddItemRecord(items, r);
+    if (!isNew) {
+        items[0].OldQty = e.SavedQuantity;
+        items[0].OldValue = oldValue;
+    }
+    TPostItem_AV itemPoster;
+    itemPoster.PostAdjustment(q, e.ItemAdjID, e.Date, e.WarehouseID, false, CostMethod(q), description, items);
+    // Ledger: inventory against the adjustment account, replacing the journal posted before.
+    TJurnalRec header(e.ItemAdjID, QStringLiteral("IT"), QStringLiteral("ADJ"), description, e.Date, Variant(), e.ItemAdjID,
+                      userID);
+    TJurnalLineList lines;
+    TJurnalLineRec debit;
+    debit.GLAccount = inventory;
+    debit.BaseAmount = debit.PrimeAmount = value;
+    TJurnalLineRec credit;
+    credit.GLAccount = adjAccount;
+    credit.BaseAmount = credit.PrimeAmount = -value;
+    AddJournalLine(lines, debit);
+    AddJournalLine(lines, credit);
+    TPost_IA glPoster;
+    glPoster.Post(q, header, description, lines);
+    e.SavedNumber = e.Number;
+    e.SavedDate = e.Date;
+    e.SavedWarehouseID = e.WarehouseID;
+    e.SavedQuantity = e.Quantity;
+    e.SavedUnitCost = e.UnitCost;
+    e.SavedQuantityControl = e.QuantityControl;
+}
+
+void TItemOpeningBalance::RemoveEntry(TIBSQL& q, const TDetailOB& e, int userID)
+{
+    TPost_IA glPoster;
+    glPoster.LockForEdit(q, e.ItemAdjID, true);
+    TItemRecord r;
+    r.LineSeq = 1;
+    r.ItemNo = ItemNo;
+    r.ItemHistID = e.ItemhistID.toInt();
+    r.NewWarehouseID = e.SavedWarehouseID;
+    r.OldWarehouseID = e.SavedWarehouseID;
+    TItemList items;
+    AddItemRecord(items, r);
+    items[0].OldQty = e.SavedQuantity;
+    items[0].OldValue = e.SavedQuantity * e.SavedUnitCost;
+    TPostItem_AV itemPoster;
+    itemPoster.PostAdjustment(q, e.ItemAdjID, e.SavedDate, e.SavedWarehouseID, false, CostMethod(q),
+                              QStringLiteral("Item Opening Value ") + ItemNo, items);
+    glPoster.InsertBalanceTemp(q, userID, e.ItemAdjID, QStringLiteral("Delete Item Opening Value ") + ItemNo);
+    ExecSQLValues(q, QStringLiteral("delete from SNHistory where ItemHistID = ?"), {r.ItemHistID});
+    ExecSQLValues(q, QStringLiteral("delete from ITEMOBLIST where ItemAdjID = ?"), {e.ItemAdjID});
+    ExecSQLValues(q, QStringLiteral("delete from ItAdjDet where ItemAdjID = ?"), {e.ItemAdjID});
+    ExecSQLValues(q, QStringLiteral("delete from ItemAdj where ItemAdjID = ?"), {e.ItemAdjID});
 }
 
 } // namespace ItemOB

@@ -46,3 +46,38 @@ public:
 };
 
 } // namespace ItemOB
+
+class TIBSQL;
+
+namespace ItemOB {
+
+// The opening balance of one item: its entries, each stored as an inventory adjustment of its
+// own (ItemAdj with one ItAdjDet row, tied to the item through ITEMOBLIST) that posts the item
+// history and the ledger (inventory account against the adjustment account). Everything runs
+// on the caller's statement and transaction; nothing here commits or rolls back.
+class TItemOpeningBalance : public TOpeningBalance {
+public:
+    QString ItemNo;
+    Currency TotalQty, AverageCost, TotalValue, TotalQtyControl;
+    TDateTime LastDate;
+
+    TItemOpeningBalance();
+    void Reset();
+    // Fills the list with the item's entries as stored, both sides alike.
+    void Load(TIBSQL& q, TDetailOBList& list);
+    static bool IsDetailChanged(const TDetailOB& entry);
+    // Copies the current side of the entry of the same number; false when there is none.
+    static bool UpdateDetail(TDetailOBList& list, const TDetailOB& entry);
+    static int FindByEntryNo(const TDetailOBList& list, int entryNo);
+    // Entries past EntryCount are removed with their postings, changed ones re-posted, new ones
+    // created and posted. False when the list is empty.
+    bool Save(TIBSQL& q, TDetailOBList& list, const QString& adjAccount, int userID);
+    // Removes every opening-balance adjustment of the item with its postings.
+    void DeleteAll(TIBSQL& q, int userID);
+
+private:
+    void PostEntry(TIBSQL& q, TDetailOB& entry, const QString& adjAccount, int userID);
+    void RemoveEntry(TIBSQL& q, const TDetailOB& entry, int userID);
+};
+
+} // namespace ItemOB

@@ -9,7 +9,9 @@
 #include "ledger/MemorizeDetailForm.h"
 #include "ledger/RecurringForm.h"
 #include "ledger/RecurringInvoice.h"
+#include "rtl/Format.h"
 #include "rtl/ResString.h"
+#include "ui/NvDBGrid.h"
 #include "shell/ShowPage.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
@@ -18,6 +20,7 @@
 #include "vcl/IconTheme.h"
 
 #include <QtGui/QActionGroup>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>

@@ -357,6 +357,7 @@ TEST_F(TreeTest, ASaveStoppedByAnotherUsersRowCanBeRepeated)
                 module.dstItem().Insert();
                 module.dstItem().FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QLatin1String(code));
                 module.dstItem().FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(0);
+                module.dstItem().FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(QStringLiteral("Item"));
                 if (QLatin1String(code) == QLatin1String("X"))
                     module.dstItem().FieldByName(QStringLiteral("PARENTITEM"))->SetAsString(QStringLiteral("P1"));
                 module.SaveItem();
@@ -372,6 +373,7 @@ TEST_F(TreeTest, ASaveStoppedByAnotherUsersRowCanBeRepeated)
             item.Insert();
             item.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("N"));
             item.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(0);
+            item.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(QStringLiteral("Item"));
         } else {
             item.Edit();
         }
@@ -431,7 +433,7 @@ TEST_F(TreeTest, AParentBelowTheRecordIsRefusedInListsWithoutPairs)
         ItemBean()->GetRoot();
         // Items of an older file: parent references without places in the nested set yet.
         for (const char* row : {"'A', null, 'A', 0", "'B', 'A', 'A', 1", "'C', 'B', 'A', 2"})
-            Exec(QStringLiteral("insert into ITEM (ITEMNO, PARENTITEM, FIRSTPARENTITEM, INDENTLEVEL, ITEMTYPE) values (%1, 0)")
+            Exec(QStringLiteral("insert into ITEM (ITEMNO, PARENTITEM, FIRSTPARENTITEM, INDENTLEVEL, ITEMTYPE, ITEMDESCRIPTION) values (%1, 0, 'Item')")
                      .arg(QLatin1String(row)));
         TdmItem module(nullptr, 0, QStringLiteral("A"), 0, Tr.get(), Db.get());
         module.ConnectDatabase(true);
@@ -797,6 +799,7 @@ TEST_F(TreeTest, AReservedItemNumberNeedsAutoInsertAndANonInventoryItem)
     module.dstItem().Insert();
     module.dstItem().FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("-1"));
     module.dstItem().FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(1);
+    module.dstItem().FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(QStringLiteral("Item"));
     EXPECT_THROW(module.SaveItem(), Exception);
     module.SetIsAutoInsert(true);
     module.SaveItem();

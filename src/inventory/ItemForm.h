@@ -1,0 +1,76 @@
+#pragma once
+// The item card: one item with its number, description, type, units and ratios, selling price,
+// suspension, the opening balance the card stands for (quantity, unit cost, warehouse and date),
+// its main accounts and its picture. Each control writes its value into the item module when it
+// is left; "&OK" (or Ctrl+S, also with an edit still open) saves and closes, "&Cancel" (or Esc)
+// closes, asking first when something typed is not saved. A refused save leaves the card open
+// with what was typed and nothing of the save in the database.
+
+#include "ui/AnchestorForm.h"
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TIBDatabase;
+class TdmItem;
+
+class TfrmItem : public TAnchestorForm {
+    Q_OBJECT
+public:
+    // An empty number opens a new item.
+    TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo, int userID);
+    ~TfrmItem() override;
+
+    QLineEdit* edtItemNo = nullptr;
+    QLineEdit* edtDescription = nullptr;
+    QComboBox* cbItemType = nullptr;
+    QLineEdit* edtUnit1 = nullptr;
+    QLineEdit* edtUnit2 = nullptr;
+    QLineEdit* edtRatio2 = nullptr;
+    QLineEdit* edtUnit3 = nullptr;
+    QLineEdit* edtRatio3 = nullptr;
+    QLineEdit* edtPrice = nullptr;
+    QCheckBox* chkSuspended = nullptr;
+    QLineEdit* edtQuantity = nullptr;
+    QLineEdit* edtCost = nullptr;
+    QComboBox* cbWarehouse = nullptr;
+    QLineEdit* edtAsOf = nullptr;
+    QComboBox* cbInventoryAccount = nullptr;
+    QComboBox* cbSalesAccount = nullptr;
+    QComboBox* cbCogsAccount = nullptr;
+    QLabel* imgPicture = nullptr;
+    QPushButton* btnGetPicture = nullptr;
+    QPushButton* btnClearPicture = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+    TdmItem* Module() const { return FModule.get(); }
+    // How the picture file is chosen; a file dialog by default. An empty name chooses nothing.
+    std::function<QString()> ChoosePictureFile;
+
+    bool SaveData();
+    void btnOKClick();
+    void btnCancelClick();
+
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+
+private:
+    void BuildControls();
+    void FillLookups();
+    void ShowRecord();
+    void ShowPicture();
+    void ApplyControl(QWidget* control);
+    void ApplyAll();
+    void EnsureEditing();
+    bool Editing() const;
+
+    std::unique_ptr<TdmItem> FModule;
+    bool FLoading = false;
+    bool FSavedByOK = false;
+};

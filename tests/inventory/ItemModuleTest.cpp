@@ -1,0 +1,747 @@
+// The item data module against a real company: the field rules of the record, new items with
+// their defaults and accounts, the opening balance posted to the item history and the ledger
+// and changed or removed exactly, deletion refused while the item is referred to, pictures,
+// a save failing half-way, and a second clerk whose work on the same item is not committed.
+
+#include "ItemFixture.h"
+#include "support/QStringPrint.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "data/DB.h"
+#include "data/IBCustomDataSet.h"
+#include "inventory/ItemText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <functional>
+#include <map>
+
+using namespace testsupport;
+using namespace ProjectResourceString;
+
+namespace {
+
+class ItemModuleTest : public ItemFixture {};
+
+QString ErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+void Set(TDataSet& d, const char* field, const QString& value)
+{
+    d.FieldByName(QLatin1String(field))->SetAsString(value);
+}
+
+} // namespace
+
+TEST_F(ItemModuleTest, FieldRulesRefuseAWrongRecordAndSaveNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TDataSet&)> change;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no description", [](TDataSet& d) { Set(d, "ITEMDESCRIPTION", QString()); },
+         Format(MSG_ERROR_UPDATEDATA_1.Text(), {ItemText::DESCRIPTION.Text()})},
+        {"no number", [](TDataSet& d) { Set(d, "ITEMNO", QStringLiteral("  ")); },
+         Format(MSG_ERROR_UPDATEDATA_1.Text(), {ItemText::ITEM_NO.Text()})},
+        {"quote in the description", [](TDataSet& d) { Set(d, "ITEMDESCRIPTION", QStringLiteral("Ban 'dalam'")); },
+         Format(ItemText::CANNOT_CONTAIN.Text(), {ItemText::DESCRIPTION.Text(), QStringLiteral("'")})},
+        {"second unit spelled as the first", [](TDataSet& d) { Set(d, "UNIT2", QStringLiteral("pcs")); Set(d, "RATIO2", QStringLiteral("12")); },
+         ItemText::UNIT_SAME_AS_DEFAULT.Text()},
+        {"two equal additional units", [](TDataSet& d) {
+             Set(d, "UNIT2", QStringLiteral("BOX")); Set(d, "RATIO2", QStringLiteral("12"));
+             Set(d, "UNIT3", QStringLiteral("box")); Set(d, "RATIO3", QStringLiteral("24")); },
+         ItemText::UNIT_EXISTS.Text()},
+        {"ratio of exactly one", [](TDataSet& d) { Set(d, "UNIT2", QStringLiteral("BOX")); Set(d, "RATIO2", QStringLiteral("1")); },
+         Format(ItemText::CANNOT_CONTAIN.Text(), {ItemText::RATIO.Text(), QStringLiteral("0 / 1")})},
+        {"ratio of zero", [](TDataSet& d) { Set(d, "UNIT3", QStringLiteral("DUS")); Set(d, "RATIO3", QStringLiteral("0")); },
+         Format(ItemText::CANNOT_CONTAIN.Text(), {ItemText::RATIO.Text(), QStringLiteral("0 / 1")})},
+        {"unit without ratio", [](TDataSet& d) { Set(d, "UNIT2", QStringLiteral("BOX")); },
+         Format(MSG_ERROR_EMPTY.Text(), {ItemText::RATIO.Text()})},
+        {"negative ratio", [](TDataSet& d) { Set(d, "UNIT2", QStringLiteral("BOX")); Set(d, "RATIO2", QStringLiteral("-2")); },
+         Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {ItemText::RATIO.Text()})},
+        {"additional unit without a default unit", [](TDataSet& d) {
+             Set(d, "UNIT1", QString()); Set(d, "UNIT2", QStringLiteral("BOX")); Set(d, "RATIO2", QStringLiteral("2")); },
+         Format(MSG_ERROR_UPDATEDATA_1.Text(), {ItemText::UNIT1.Text()})},
+        {"negative quantity", [](TDataSet& d) { Set(d, "QUANTITY", QStringLiteral("-1")); },
+         Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {ItemText::QUANTITY.Text()})},
+        {"negative cost", [](TDataSet& d) { Set(d, "COST", QStringLiteral("-1")); },
+         Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {ItemText::COST.Text()})},
+        {"quantity without cost", [](TDataSet& d) { Set(d, "QUANTITY", QStringLiteral("10")); },
+         Format(MSG_ERROR_UPDATEDATA_1.Text(), {ItemText::COST.Text()})},
+        {"cost without quantity", [](TDataSet& d) { Set(d, "COST", QStringLiteral("10")); },
+         Format(MSG_ERROR_UPDATEDATA_1.Text(), {ItemText::QUANTITY.Text()})},
+        {"negative standard cost", [](TDataSet& d) { Set(d, "DEFSTANDARDCOST", QStringLiteral("-5")); },
+         Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {ItemText::DEFAULT_STD_COST.Text()})},
+        {"reserved number as an inventory part", [](TDataSet& d) { Set(d, "ITEMNO", QStringLiteral("-1")); },
+         Format(MSG_ERROR_MUST_SPECIFIC.Text(), {ItemText::ITEM_NO.Text() + QStringLiteral(" -1"), ItemText::TYPE_NON_INVENTORY.Text()})},
+        {"unknown item type", [](TDataSet& d) { d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(7); },
+         Format(MSG_ERROR_UPDATEDATA_1.Text(), {ItemText::ITEM_TYPE.Text()})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = Module();
+        m->NewItem(0);
+        TDataSet& d = m->dstItem();
+        Set(d, "ITEMNO", QStringLiteral("BRG-1"));
+        Set(d, "ITEMDESCRIPTION", QStringLiteral("Baut"));
+        Set(d, "UNIT1", QStringLiteral("PCS"));
+        c.change(d);
+        const QString no = d.FieldByName(QStringLiteral("ITEMNO"))->AsString();
+        EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }), c.message);
+        EXPECT_EQ(d.State(), TDataSetState::dsInsert);
+        EXPECT_EQ(Int(QStringLiteral("select count(*) from Item where ItemNo = '%1'").arg(no.trimmed())), 0);
+        EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemAdj")), 0);
+    }
+    // A ratio of one with the unit left empty passes, and the unit columns stay empty.
+    auto m = Module();
+    m->NewItem(0);
+    TDataSet& d = m->dstItem();
+    Set(d, "ITEMNO", QStringLiteral("BRG-2"));
+    Set(d, "ITEMDESCRIPTION", QStringLiteral("Mur"));
+    Set(d, "UNIT1", QStringLiteral("PCS"));
+    Set(d, "RATIO2", QStringLiteral("1"));
+    m->SaveItem();
+    EXPECT_EQ(Rows(QStringLiteral("select Unit1, Unit2, Ratio2 from Item where ItemNo = 'BRG-2'")), QStringList{"PCS|null|1"});
+}
+
+TEST_F(ItemModuleTest, NewItemsTakeTheirDefaultsNumbersAndAccountsByType)
+{
+    struct Case {
+        int type;
+        const char* accounts; // inventory|cogs|purchase return|sales|sales return after save
+    };
+    const Case cases[] = {{0, "1301|5101|1301|4101|4102"}, {1, "6101|null|6101|4101|4102"}, {2, "null|null|null|4101|null"},
+                          {3, "null|5101|null|4101|4102"}};
+    QStringList numbers;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto m = Module();
+        m->NewItem(c.type);
+        TDataSet& d = m->dstItem();
+        const QString no = d.FieldByName(QStringLiteral("ITEMNO"))->AsString();
+        numbers << no;
+        Set(d, "ITEMDESCRIPTION", QStringLiteral("Barang jenis %1").arg(c.type));
+        m->SaveItem();
+        EXPECT_EQ(Rows(QStringLiteral("select InventoryGLAccnt, COGSGLAccnt, PurchaseRetGLAccnt, SalesGLAccnt, SalesRetGLAccnt "
+                                      "from Item where ItemNo = '%1'").arg(no)),
+                  QStringList{QString::fromLatin1(c.accounts)});
+        EXPECT_EQ(Rows(QStringLiteral("select SerialNumberType, CostMethod, SubItem, Suspended, IndentLevel from Item "
+                                      "where ItemNo = '%1'").arg(no)),
+                  QStringList{"1|AVERAGE|0|0|0"});
+    }
+    // Each new item takes the next free number, skipping numbers that are taken.
+    EXPECT_EQ(numbers, (QStringList{"1000", "1001", "1002", "1003"}));
+    Exec(QStringLiteral("insert into Item (ItemNo, ItemDescription, ItemType) values ('1004', 'Diambil', 0)"));
+    auto m = Module();
+    m->NewItem(0);
+    EXPECT_EQ(m->dstItem().FieldByName(QStringLiteral("ITEMNO"))->AsString(), QStringLiteral("1005"));
+    // Changing a non-inventory item whose expense account is the inventory default back to its
+    // type puts the purchase default in.
+    auto e = Module(QStringLiteral("1001"));
+    e->dstItem().Edit();
+    Set(e->dstItem(), "INVENTORYGLACCNT", QStringLiteral("1301"));
+    e->ApplyDefaultAccounts(true);
+    EXPECT_EQ(e->dstItem().FieldByName(QStringLiteral("INVENTORYGLACCNT"))->AsString(), QStringLiteral("6101"));
+}
+
+TEST_F(ItemModuleTest, CardOpeningBalancePostsHistoryAndLedgerAndIsChangedAndRemovedExactly)
+{
+    NewItem(QStringLiteral("A"), 0, "10", "1500");
+    EXPECT_EQ(Rows(QStringLiteral("select h.Quantity, h.Cost, h.TxType, h.WarehouseID, h.TxDate from ItemHist h where ItemNo = 'A'")),
+              QStringList{"10|1500|A|1|2026-01-01"});
+    EXPECT_EQ(Rows(QStringLiteral("select a.AdjAccount, a.AdjCheck, a.Description, d.QtyDifference, d.ValueDifference from ItemOBList o "
+                                  "join ItemAdj a on a.ItemAdjID = o.ItemAdjID join ItAdjDet d on d.ItemAdjID = a.ItemAdjID "
+                                  "where o.ItemNo = 'A'")),
+              QStringList{"3001|1|Item Opening Value A|10|15000"});
+    EXPECT_EQ(Ledger(QStringLiteral("1301")), Amt("15000"));
+    EXPECT_EQ(Ledger(QStringLiteral("3001")), Amt("-15000"));
+    EXPECT_EQ(Rows(QStringLiteral("select Quantity, Cost from Item where ItemNo = 'A'")), QStringList{"10|1500"});
+
+    // Changed on the card: quantity, cost and warehouse.
+    {
+        auto m = Module(QStringLiteral("A"));
+        m->LoadOpeningBalanceState();
+        m->dstItem().Edit();
+        Set(m->dstItem(), "QUANTITY", QStringLiteral("4"));
+        Set(m->dstItem(), "COST", QStringLiteral("2500"));
+        m->SetCardWarehouseID(2);
+        m->SaveItem();
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select Quantity, Cost, WarehouseID from ItemHist where ItemNo = 'A'")), QStringList{"4|2500|2"});
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemAdj")), 1);
+    EXPECT_EQ(Ledger(QStringLiteral("1301")), Amt("10000"));
+    EXPECT_EQ(Ledger(QStringLiteral("3001")), Amt("-10000"));
+
+    // Saving without a change touches nothing.
+    const QStringList before = Rows(QStringLiteral("select GLHistID, Seq, BaseAmount from GLHist order by 1, 2"));
+    {
+        auto m = Module(QStringLiteral("A"));
+        m->LoadOpeningBalanceState();
+        m->dstItem().Edit();
+        Set(m->dstItem(), "NOTES", QStringLiteral("tanpa perubahan saldo"));
+        m->SaveItem();
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select GLHistID, Seq, BaseAmount from GLHist order by 1, 2")), before);
+
+    // Cleared on the card: everything that was posted is taken back.
+    {
+        auto m = Module(QStringLiteral("A"));
+        m->LoadOpeningBalanceState();
+        m->dstItem().Edit();
+        Set(m->dstItem(), "QUANTITY", QStringLiteral("0"));
+        Set(m->dstItem(), "COST", QStringLiteral("0"));
+        m->SaveItem();
+    }
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemHist")), 0);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemAdj")), 0);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItAdjDet")), 0);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemOBList")), 0);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from GLHist")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select Quantity, Cost from Item where ItemNo = 'A'")), QStringList{"0|0"});
+}
+
+// After a random sequence of opening-balance entries added, changed and removed, and of items
+// deleted, the quantity and value of every item in every warehouse equal the plain sums over
+// the item history, and the ledger holds the total value against the equity account.
+TEST_F(ItemModuleTest, RandomOpeningBalancesMatchThePlainSumsOfHistoryAndLedger)
+{
+    QRandomGenerator rnd(43);
+    struct Entry {
+        int warehouse;
+        int qty;
+        int cost;
+    };
+    std::map<QString, std::vector<Entry>> model;
+    const QStringList items{"R1", "R2", "R3", "R4"};
+    for (const QString& no : items) {
+        NewItem(no, 0);
+        model[no] = {};
+    }
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE(step);
+        const QString no = items[int(rnd.bounded(items.size()))];
+        if (!model.count(no)) {
+            NewItem(no, 0);
+            model[no] = {};
+            continue;
+        }
+        std::vector<Entry>& entries = model[no];
+        const int action = int(rnd.bounded(10));
+        if (action == 0) {
+            auto m = Module(no);
+            m->DeleteItem();
+            model.erase(no);
+        } else {
+            auto m = Module(no);
+            m->LoadOpeningBalanceState();
+            TDetailOBList& list = m->OpeningEntries();
+            if (action <= 4 || entries.empty()) {
+                TDetailOB e;
+                e.EntryNo = int(list.size()) + 1;
+                e.Date = EncodeDate(2026, 1, 1 + int(rnd.bounded(28)));
+                e.WarehouseID = 1 + int(rnd.bounded(2));
+                e.Quantity = Currency(1 + int(rnd.bounded(50)));
+                e.UnitCost = Currency(100 * (1 + int(rnd.bounded(40))));
+                ItemOB::TOpeningBalance::AddDetail(list, e);
+                m->OpeningBalance().SetEntryCount(int(list.size()));
+                entries.push_back({e.WarehouseID, int(e.Quantity.Trunc()), int(e.UnitCost.Trunc())});
+            } else if (action <= 7) {
+                const int i = int(rnd.bounded(int(list.size())));
+                TDetailOB& e = *list[size_t(i)];
+                e.Quantity = Currency(1 + int(rnd.bounded(50)));
+                e.UnitCost = Currency(100 * (1 + int(rnd.bounded(40))));
+                if (rnd.bounded(2))
+                    e.WarehouseID = 3 - e.WarehouseID;
+                // entries are loaded in number order; find the model entry the same way
+                std::vector<Entry> sorted;
+                for (const auto& le : list)
+                    sorted.push_back({le->WarehouseID, int(le->Quantity.Trunc()), int(le->UnitCost.Trunc())});
+                entries = sorted;
+            } else {
+                // the last entries past the new count are removed
+                m->OpeningBalance().SetEntryCount(int(list.size()) - 1);
+                entries.clear();
+                for (int i = 0; i + 1 < int(list.size()); ++i)
+                    entries.push_back({list[size_t(i)]->WarehouseID, int(list[size_t(i)]->Quantity.Trunc()),
+                                       int(list[size_t(i)]->UnitCost.Trunc())});
+            }
+            m->SetEntriesEdited(true);
+            m->dstItem().Edit();
+            m->SaveItem();
+        }
+        Currency total;
+        for (const QString& item : items) {
+            for (int wh = 1; wh <= 2; ++wh) {
+                Currency qty, value;
+                if (model.count(item))
+                    for (const Entry& e : model[item])
+                        if (e.warehouse == wh) {
+                            qty += Currency(e.qty);
+                            value += Currency(e.qty * e.cost);
+                        }
+                total += value;
+                ASSERT_EQ(HistQty(item, wh), qty) << item.toStdString() << " " << wh;
+                ASSERT_EQ(HistValue(item, wh), value) << item.toStdString() << " " << wh;
+                ASSERT_EQ(Cur(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', '%1', %2)").arg(item).arg(wh)), qty);
+            }
+        }
+        ASSERT_EQ(Ledger(QStringLiteral("1301")), total);
+        ASSERT_EQ(Ledger(QStringLiteral("3001")), -total);
+    }
+}
+
+TEST_F(ItemModuleTest, DeletionIsRefusedWhileAnythingRefersToTheItem)
+{
+    NewItem(QStringLiteral("P"), 0);
+    {
+        auto m = Module();
+        m->NewItem(0);
+        Set(m->dstItem(), "ITEMNO", QStringLiteral("C"));
+        Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Anak"));
+        Set(m->dstItem(), "PARENTITEM", QStringLiteral("P"));
+        m->SaveItem();
+    }
+    NewItem(QStringLiteral("SO"), 0);
+    Exec(QStringLiteral("insert into SO (SOID, SONO) values (1, 'SO-1')"));
+    Exec(QStringLiteral("insert into SODet (SOID, Seq, ItemNo) values (1, 1, 'SO')"));
+    NewItem(QStringLiteral("OB"), 0, "3", "700");
+    struct Case {
+        const char* item;
+        QString message;
+    };
+    const Case cases[] = {
+        {"P", MSG_DELETE_CHILD_FIRST.Text() + QStringLiteral("!")},
+        {"SO", Format(ItemText::ITEM_IN_USE.Text(), {ItemText::ITEM.Text() + QStringLiteral(": Barang SO")})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        auto m = Module(QString::fromLatin1(c.item));
+        EXPECT_EQ(ErrorOf([&] { m->DeleteItem(); }), c.message);
+        EXPECT_EQ(Int(QStringLiteral("select count(*) from Item where ItemNo = '%1'").arg(QLatin1String(c.item))), 1);
+    }
+    // An item whose only history is its opening balance goes, with that opening balance.
+    auto m = Module(QStringLiteral("OB"));
+    m->DeleteItem();
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from Item where ItemNo = 'OB'")), 0);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemHist where ItemNo = 'OB'")), 0);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemOBList")), 0);
+    EXPECT_EQ(Ledger(QStringLiteral("1301")), Currency());
+    // The child, then its parent.
+    Module(QStringLiteral("C"))->DeleteItem();
+    Module(QStringLiteral("P"))->DeleteItem();
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from Item where ItemNo in ('C', 'P')")), 0);
+}
+
+TEST_F(ItemModuleTest, PicturesAreStoredWithTheItemAndWrongFilesRefused)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    };
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString bmp = dir.filePath(QStringLiteral("gambar.Bmp"));
+    image.save(bmp, "BMP");
+    const QString jpeg = dir.filePath(QStringLiteral("foto.Jpeg"));
+    image.save(jpeg, "JPEG");
+    const QString gif = write(QStringLiteral("a.gif"), "GIF89a");
+    const QString fakeJpg = write(QStringLiteral("bukan.jpg"), "ini bukan gambar");
+    const QString huge = write(QStringLiteral("besar.bmp"), QByteArray(int(TdmItem::MaxPictureBytes) + 1, 'x'));
+    const QString noExt = write(QStringLiteral("tanpa"), "x");
+
+    NewItem(QStringLiteral("G"), 0);
+    struct Case {
+        QString file;
+        QString message;
+    };
+    const Case refused[] = {
+        {gif, Format(ItemText::NOT_VALID_PICTURE.Text(), {QStringLiteral("GIF")})},
+        {fakeJpg, ItemText::PICTURE_NOT_READABLE.Text()},
+        {huge, Format(ItemText::PICTURE_TOO_LARGE.Text(), {QString::number(TdmItem::MaxPictureBytes / 1024 + 1),
+                                                            QString::number(TdmItem::MaxPictureBytes / 1024)})},
+        {noExt, ItemText::PICTURE_NOT_READABLE.Text()},
+        {dir.filePath(QStringLiteral("hilang.bmp")), ItemText::PICTURE_NOT_READABLE.Text()},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.file.toStdString());
+        auto m = Module(QStringLiteral("G"));
+        EXPECT_EQ(ErrorOf([&] { m->LoadItemPictureFromFile(c.file); }), c.message);
+        EXPECT_TRUE(m->Picture().isEmpty());
+    }
+    for (const QString& file : {bmp, jpeg}) {
+        auto m = Module(QStringLiteral("G"));
+        m->LoadItemPictureFromFile(file);
+        m->SaveItem();
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        auto again = Module(QStringLiteral("G"));
+        EXPECT_EQ(again->Picture(), f.readAll());
+        EXPECT_EQ(again->PictureFormat(), file == bmp ? QStringLiteral("BMP") : QStringLiteral("JPEG"));
+    }
+    auto m = Module(QStringLiteral("G"));
+    m->ClearItemPicture();
+    m->SaveItem();
+    EXPECT_EQ(Rows(QStringLiteral("select Logo, coalesce(Format_Logo, '') from Item where ItemNo = 'G'")), QStringList{"null|"});
+}
+
+// The opening-balance posting fails after the item row was written: the save leaves nothing
+// behind, the card keeps what was typed, and saving again once the cause is mended writes it all.
+TEST_F(ItemModuleTest, ASaveFailingHalfWayLeavesNothing)
+{
+    ExecCommit(QStringLiteral("delete from DefAccnt where Name = 'OPENING BALANCE EQUITY'"));
+    auto m = Module();
+    m->NewItem(0);
+    Set(m->dstItem(), "ITEMNO", QStringLiteral("H"));
+    Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Setengah jalan"));
+    Set(m->dstItem(), "QUANTITY", QStringLiteral("5"));
+    Set(m->dstItem(), "COST", QStringLiteral("100"));
+    EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }),
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Opening Balance Equity")}));
+    for (const char* table : {"Item where ItemNo = 'H'", "ItemAdj", "ItAdjDet", "ItemOBList", "ItemHist", "GLHist", "TransHistory"})
+        EXPECT_EQ(Int(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), 0) << table;
+    EXPECT_EQ(m->dstItem().State(), TDataSetState::dsInsert);
+    EXPECT_EQ(m->dstItem().FieldByName(QStringLiteral("QUANTITY"))->AsCurrency(), Amt("5"));
+
+    Exec(QStringLiteral("insert into DefAccnt (Name, GLAccount) values ('OPENING BALANCE EQUITY', '3001')"));
+    m->SaveItem();
+    EXPECT_EQ(HistQty(QStringLiteral("H"), 1), Amt("5"));
+    EXPECT_EQ(Ledger(QStringLiteral("1301")), Amt("500"));
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemAdj")), 1);
+}
+
+// A second clerk has changed the same item's opening balance and not committed: the first
+// clerk's change is refused whole; once the second commits, the first reloads and saves, and
+// the history and ledger are exactly the first clerk's figures.
+TEST_F(ItemModuleTest, TwoClerksOnOneItemLeaveItsHistoryExact)
+{
+    NewItem(QStringLiteral("K"), 0, "10", "100");
+    Tr->Commit();
+    Tr->StartTransaction();
+
+    auto db2 = OpenCompany(Company.Path());
+    TIBTransaction tr2;
+    tr2.SetDefaultDatabase(db2.get());
+    tr2.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+    tr2.StartTransaction();
+    {
+        TdmItem other(nullptr, 0, QStringLiteral("K"), 2, &tr2, db2.get());
+        other.ConnectDatabase(true);
+        other.LoadOpeningBalanceState();
+        other.dstItem().Edit();
+        Set(other.dstItem(), "QUANTITY", QStringLiteral("20"));
+        other.SaveItem(); // posted, not committed
+    }
+    {
+        auto m = Module(QStringLiteral("K"));
+        m->LoadOpeningBalanceState();
+        m->dstItem().Edit();
+        Set(m->dstItem(), "QUANTITY", QStringLiteral("7"));
+        EXPECT_FALSE(ErrorOf([&] { m->SaveItem(); }).isEmpty());
+        EXPECT_EQ(m->dstItem().State(), TDataSetState::dsEdit);
+    }
+    Tr->Rollback();
+    tr2.Commit();
+    Tr->StartTransaction();
+    EXPECT_EQ(HistQty(QStringLiteral("K"), 1), Amt("20"));
+    {
+        auto m = Module(QStringLiteral("K"));
+        m->LoadOpeningBalanceState();
+        m->dstItem().Edit();
+        Set(m->dstItem(), "QUANTITY", QStringLiteral("7"));
+        m->SaveItem();
+    }
+    Tr->Commit();
+    Tr->StartTransaction();
+    EXPECT_EQ(Rows(QStringLiteral("select Quantity, Cost from ItemHist where ItemNo = 'K'")), QStringList{"7|100"});
+    EXPECT_EQ(Ledger(QStringLiteral("1301")), Amt("700"));
+    EXPECT_EQ(Ledger(QStringLiteral("3001")), Amt("-700"));
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemAdj")), 1);
+}
+
+TEST_F(ItemModuleTest, EachAccountIsALeafAccountOfTheTypeItsUseExpects)
+{
+    struct Case {
+        const char* name;
+        const char* field;
+        const char* account;
+        QString message;
+    };
+    const Case cases[] = {
+        {"cash account as sales account", "SALESGLACCNT", "1101",
+         Format(ItemText::ACC_CANNOT_BE_USED.Text(), {ItemText::ACC_CASH_BANK.Text() + QStringLiteral(" (") +
+                                                      ItemText::ACC_SALES.Text() + QStringLiteral(")")})},
+        {"equity as inventory account", "INVENTORYGLACCNT", "3001",
+         Format(ItemText::ACC_OB_EQUITY.Text(), {QStringLiteral("Account No. 3001")})},
+        {"unknown account", "SALESRETGLACCNT", "9999",
+         Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {ItemText::ACC_GL_ACCOUNT.Text() + QStringLiteral(" 9999")})},
+        {"parent account", "COGSGLACCNT", "6100", Format(ItemText::ACC_PARENT.Text(), {QStringLiteral("6100")})},
+        {"suspended account", "SALESDISCOUNTACCNT", "6199",
+         Format(MSG_ERROR_SUSPENDED.Text(), {ItemText::ACC_GL_ACCOUNT.Text() + QStringLiteral(" 6199")})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = Module();
+        m->NewItem(0);
+        Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Barang"));
+        Set(m->dstItem(), c.field, QString::fromLatin1(c.account));
+        EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }), c.message);
+        EXPECT_EQ(Int(QStringLiteral("select count(*) from Item")), 0);
+    }
+    // An account of an unusual type is only warned about: declined, nothing is saved.
+    QStringList warnings;
+    bool accept = false;
+    auto m = Module();
+    m->NewItem(0);
+    m->OnWarningRangeData = [&](const QString& text) {
+        warnings << text;
+        return accept;
+    };
+    Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Barang"));
+    Set(m->dstItem(), "COGSGLACCNT", QStringLiteral("6101"));
+    EXPECT_THROW(m->SaveItem(), EAbort);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from Item")), 0);
+    accept = true;
+    m->SaveItem();
+    EXPECT_EQ(warnings, (QStringList(2, Format(ItemText::ACC_USUALLY.Text(), {ItemText::ACC_COGS.Text(), ItemText::ACC_TYPE_COGS.Text()}))));
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from Item where COGSGLAccnt = '6101'")), 1);
+}
+
+TEST_F(ItemModuleTest, AnItemWithHistoryKeepsItsStockAccountsButNotItsSalesAccount)
+{
+    NewItem(QStringLiteral("S"), 0, "10", "100");
+    // its opening balance alone does not hold the accounts
+    {
+        auto m = Module(QStringLiteral("S"));
+        m->LoadOpeningBalanceState();
+        m->dstItem().Edit();
+        Set(m->dstItem(), "INVENTORYGLACCNT", QStringLiteral("1302"));
+        Set(m->dstItem(), "INVENTORYGLACCNT", QStringLiteral("1301"));
+        m->SaveItem();
+    }
+    Exec(QStringLiteral("insert into ItemHist (ItemHistID, ItemNo, TxDate, Quantity, Cost, TxType, WarehouseID, InvoiceID) "
+                        "values (900001, 'S', '2026-02-01', -1, 100, 'S', 1, 77)"));
+    auto m = Module(QStringLiteral("S"));
+    m->LoadOpeningBalanceState();
+    m->dstItem().Edit();
+    Set(m->dstItem(), "INVENTORYGLACCNT", QStringLiteral("1302"));
+    EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }),
+              Format(ItemText::ACC_CHANGE_HISTORY.Text(), {ItemText::ACC_INVENTORY.Text(), QStringLiteral("1302"), QStringLiteral("S")}));
+    Set(m->dstItem(), "INVENTORYGLACCNT", QStringLiteral("1301"));
+    Set(m->dstItem(), "SALESGLACCNT", QStringLiteral("4102"));
+    m->SaveItem();
+    EXPECT_EQ(Rows(QStringLiteral("select InventoryGLAccnt, SalesGLAccnt from Item where ItemNo = 'S'")), QStringList{"1301|4102"});
+}
+
+TEST_F(ItemModuleTest, TheOpeningBalanceDateLiesInTheCompanysPeriods)
+{
+    struct Case {
+        const char* name;
+        const char* company;
+        TDateTime date;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no fiscal year", "update Company set FiscalYear = null", EncodeDate(2026, 1, 1), MSG_EROR_FISCAL_YEAR.Text()},
+        {"before the fiscal year", "update Company set FiscalYear = 2026", EncodeDate(2025, 12, 31),
+         Format(MSG_ERROR_DATA_RANGE_2.Text(), {ItemText::AS_OF_DATE.Text()})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QString::fromLatin1(c.company));
+        auto m = Module();
+        m->NewItem(0);
+        Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Barang"));
+        Set(m->dstItem(), "QUANTITY", QStringLiteral("3"));
+        Set(m->dstItem(), "COST", QStringLiteral("10"));
+        m->SetCardAsOfDate(c.date);
+        EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }), c.message);
+        for (const char* table : {"Item", "ItemAdj", "ItemHist", "GLHist"})
+            EXPECT_EQ(Int(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), 0) << table;
+    }
+    // Outside the expected range: asked; declined saves nothing, accepted saves.
+    Exec(QStringLiteral("update Company set FiscalYear = 2026, DefaultPeriodPP = 6, DefaultPeriodYYYY = 2026, "
+                        "WPeriodFromPP = 1, WPeriodFromYYYY = 0"));
+    bool accept = false;
+    int asked = 0;
+    auto m = Module();
+    m->OnWarningRangeData = [&](const QString& text) {
+        ++asked;
+        EXPECT_EQ(text, Format(MSG_WARN_DATA_RANGE_3.Text(), {ItemText::AS_OF_DATE.Text()}));
+        return accept;
+    };
+    m->NewItem(0);
+    Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Barang"));
+    Set(m->dstItem(), "QUANTITY", QStringLiteral("3"));
+    Set(m->dstItem(), "COST", QStringLiteral("10"));
+    m->SetCardAsOfDate(EncodeDate(2026, 1, 31));
+    EXPECT_THROW(m->SaveItem(), EAbort);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemHist")), 0);
+    accept = true;
+    m->SaveItem();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(HistQty(m->dstItem().FieldByName(QStringLiteral("ITEMNO"))->AsString(), 1), Amt("3"));
+}
+
+TEST_F(ItemModuleTest, ReservedNumbersAndParentItemsKeepTheirRules)
+{
+    Exec(QStringLiteral("insert into Item (ItemNo, ItemDescription, ItemType, InventoryGLAccnt, SalesGLAccnt) "
+                        "values ('0', 'Opening Balance', 1, '3001', '3001')"));
+    NewItem(QStringLiteral("BIASA"), 0);
+    NewItem(QStringLiteral("INDUK"), 0);
+    {
+        auto m = Module();
+        m->NewItem(0);
+        Set(m->dstItem(), "ITEMNO", QStringLiteral("ANAK"));
+        Set(m->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Anak"));
+        Set(m->dstItem(), "PARENTITEM", QStringLiteral("INDUK"));
+        m->SaveItem();
+    }
+    struct Case {
+        const char* name;
+        const char* item;
+        std::function<void(TDataSet&)> change;
+        QString message;
+    };
+    const Case cases[] = {
+        {"the reserved item keeps its number", "0", [](TDataSet& d) { Set(d, "ITEMNO", QStringLiteral("5")); },
+         Format(ItemText::RESERVED_NUMBER.Text(), {QStringLiteral("0")})},
+        {"the reserved item stays non-inventory", "0", [](TDataSet& d) { d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(0); },
+         Format(MSG_ERROR_MUST_SPECIFIC.Text(), {ItemText::ITEM_NO.Text() + QStringLiteral(" 0"), ItemText::TYPE_NON_INVENTORY.Text()})},
+        {"no item takes a reserved number", "BIASA", [](TDataSet& d) {
+             Set(d, "ITEMNO", QStringLiteral("-1")); d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(1); },
+         Format(ItemText::RESERVED_NUMBER.Text(), {QStringLiteral("-1")})},
+        {"a parent keeps its type", "INDUK", [](TDataSet& d) { d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(1); },
+         Format(ItemText::PARENT_OF.Text(), {QStringLiteral("INDUK"), ItemText::ITEM.Text()})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = Module(QString::fromLatin1(c.item));
+        m->dstItem().Edit();
+        c.change(m->dstItem());
+        EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }), c.message);
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, ItemType from Item where coalesce(IsRoot, 0) = 0 order by ItemNo")),
+              (QStringList{"0|1", "ANAK|0", "BIASA|0", "INDUK|0"}));
+}
+
+TEST_F(ItemModuleTest, TheListShowsTheChosenTypesAndTheSearchedItems)
+{
+    NewItem(QStringLiteral("A1"), 0, "4", "10");
+    NewItem(QStringLiteral("N1"), 1);
+    NewItem(QStringLiteral("S1"), 2);
+    Exec(QStringLiteral("update Item set Suspended = 1, ItemDescription = 'Barang lama' where ItemNo = 'N1'"));
+    struct Case {
+        const char* name;
+        QList<int> types;
+        const char* search;
+        bool suspended;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"all types, unsuspended", {0, 1, 2, 3}, "", false, {"A1|4", "S1|0"}},
+        {"with suspended", {0, 1, 2, 3}, "", true, {"A1|4", "N1|0", "S1|0"}},
+        {"services only", {2}, "", true, {"S1|0"}},
+        {"no type chosen", {}, "", true, {}},
+        {"searched description", {0, 1, 2, 3}, "LAMA", true, {"N1|0"}},
+        {"searched number", {0, 1, 2, 3}, "a1", false, {"A1|4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = std::make_unique<TdmItem>(nullptr, 1, QString(), 1, Tr.get(), Db.get());
+        m->ConnectDatabase(true);
+        m->SetListTypes(c.types);
+        m->OpenList(QString::fromLatin1(c.search), c.suspended);
+        QStringList rows;
+        TDataSet& l = m->tblList();
+        for (l.First(); !l.Eof(); l.Next())
+            rows << l.FieldByName(QStringLiteral("ITEMNO"))->AsString() + QLatin1Char('|') +
+                        l.FieldByName(QStringLiteral("QTY"))->AsCurrency().ToString();
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
+// Picture files that lie about themselves: what the item stores is always a picture of the
+// format its name gives, readable by that format; a file of exactly the largest size is taken.
+TEST_F(ItemModuleTest, HostilePictureFilesAreRefusedAndTheLargestIsTaken)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    };
+    const auto encoded = [](const char* format, int w = 64, int h = 48) {
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) % 256));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    };
+    const QByteArray jpeg = encoded("JPEG");
+    QByteArray largest = jpeg;
+    largest.append(QByteArray(int(TdmItem::MaxPictureBytes) - int(jpeg.size()), '\0'));
+    // A metafile's plain header (type 1, nine words, version 3) and its end record.
+    const QByteArray wmf = QByteArray::fromHex("010009000003" "0c000000" "0000" "03000000" "0000" "030000000000");
+    // An enhanced metafile's header record (88 bytes, the signature at 40) and its end record.
+    QByteArray emf = QByteArray::fromHex("01000000" "58000000") + QByteArray(32, '\0') + QByteArray(" EMF") +
+                     QByteArray::fromHex("00000100" "6c000000" "02000000") + QByteArray(32, '\0') +
+                     QByteArray::fromHex("0e000000" "14000000" "00000000" "10000000" "14000000");
+    NewItem(QStringLiteral("G"), 0);
+    struct Case {
+        const char* name;
+        QString file;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a PNG named .jpg", write(QStringLiteral("png.jpg"), encoded("PNG")), false},
+        {"a BMP named .jpeg", write(QStringLiteral("bmp.jpeg"), encoded("BMP")), false},
+        {"a JPEG named .bmp", write(QStringLiteral("jpeg.bmp"), jpeg), false},
+        {"a truncated JPEG", write(QStringLiteral("potong.jpg"), jpeg.left(jpeg.size() / 2)), false},
+        {"an empty file", write(QStringLiteral("kosong.jpg"), QByteArray()), false},
+        {"text named .wmf", write(QStringLiteral("teks.wmf"), "ini bukan metafile sama sekali"), false},
+        {"text named .emf", write(QStringLiteral("teks.emf"), QByteArray(200, 'e')), false},
+        {"text named .ico", write(QStringLiteral("teks.ico"), "ini bukan ikon"), false},
+        {"an icon", write(QStringLiteral("ikon.ico"), encoded("ICO", 32, 32)), true},
+        {"a metafile", write(QStringLiteral("gambar.wmf"), wmf), true},
+        {"an enhanced metafile", write(QStringLiteral("gambar.emf"), emf), true},
+        {"a JPEG of exactly the largest size", write(QStringLiteral("besar.jpg"), largest), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = Module(QStringLiteral("G"));
+        const QString error = ErrorOf([&] { m->LoadItemPictureFromFile(c.file); });
+        if (!c.taken) {
+            EXPECT_EQ(error, ItemText::PICTURE_NOT_READABLE.Text());
+            EXPECT_TRUE(m->Picture().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(error, QString());
+        m->SaveItem();
+        QFile f(c.file);
+        f.open(QIODevice::ReadOnly);
+        EXPECT_EQ(Module(QStringLiteral("G"))->Picture(), f.readAll());
+    }
+}

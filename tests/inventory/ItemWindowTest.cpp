@@ -1,0 +1,384 @@
+// The item card and the item list shown as a new (Indonesian) installation shows them, typed
+// into as a clerk types: a new item with its opening balance saved with Ctrl+S while the cost
+// is still being typed, a refused unit reported in Indonesian with nothing saved and the card
+// left open, Esc asking before it drops what was typed, and the list refusing to delete an item
+// in use while deleting one whose only history is its opening balance.
+
+#include "ItemFixture.h"
+
+#include "support/ClerkKeyboard.h"
+#include "support/OpenForms.h"
+#include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilitySettings.h"
+#include "data/DB.h"
+#include "data/IBCustomDataSet.h"
+#include "inventory/ImageItemForm.h"
+#include "inventory/InventoryForms.h"
+#include "ui/NvPrinter.h"
+#include "inventory/ItemDM.h"
+#include "inventory/ItemForm.h"
+#include "inventory/ItemText.h"
+#include "inventory/ItemsForm.h"
+#include "rtl/Format.h"
+#include "rtl/FormatLocale.h"
+#include "ui/ResourceStringUnit.h"
+#include "vcl/Controls.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+using namespace testsupport;
+
+namespace {
+
+class ItemWindowTest : public ItemFixture {
+protected:
+    void SetUp() override
+    {
+        ItemFixture::SetUp();
+        Dm = std::make_unique<TdmDatabase>();
+        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+        SetDatabaseDM(Dm.get());
+        AddUser(1, QStringLiteral("SARI"), 1);
+        ExecCommit(QStringLiteral("update USERS set ITEMC = 1, ITEME = 1, ITEMD = 1 where USERID = 1"));
+        SetCurrentUserID(1);
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        GetUserPrivilage()->Reload();
+        RecordShownErrors(Errors);
+        // A new installation speaks Indonesian.
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+        Tr->Commit();
+    }
+    void TearDown() override
+    {
+        Messages.RestoreLanguage();
+        SetShowItemImageProc({});
+        SetApplicationExceptionHandler({});
+        DeleteOpenForms();
+        FreeUserPrivilage();
+        Dm->NvDatabase()->Firebird()->DetachDatabase();
+        SetDatabaseDM(nullptr);
+        Dm.reset();
+        if (!Tr->InTransaction())
+            Tr->StartTransaction();
+        ItemFixture::TearDown();
+    }
+    // What is committed, read in a fresh transaction.
+    QStringList Committed(const QString& sql)
+    {
+        if (Tr->InTransaction())
+            Tr->Commit();
+        Tr->StartTransaction();
+        const QStringList rows = Rows(sql);
+        Tr->Commit();
+        return rows;
+    }
+    TfrmItem* ShowCard(const QString& itemNo = QString())
+    {
+        auto* card = CreateForm<TfrmItem>(nullptr, Db.get(), itemNo, 1);
+        card->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(card));
+        QApplication::setActiveWindow(card);
+        return card;
+    }
+    static void Into(QWidget* w)
+    {
+        w->setFocus();
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<TdmDatabase> Dm;
+    TLanguageResourceMsg Messages;
+    QStringList Errors;
+};
+
+} // namespace
+
+TEST_F(ItemWindowTest, AClerkTypesANewItemWithItsOpeningBalanceAndSavesWithTheCostStillOpen)
+{
+    QPointer<TfrmItem> card = ShowCard();
+    // Opened on a new installation: the card reads Indonesian.
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("lblItemNo"))->text(), QStringLiteral("&No. Barang"));
+    EXPECT_EQ(card->cbItemType->itemText(0), QStringLiteral("Barang Persediaan"));
+    EXPECT_EQ(card->edtItemNo->text(), QStringLiteral("1000"));
+    Into(card->edtItemNo);
+    ClerkKeyboard keys;
+    keys.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("KBL-01")).Key(Qt::Key_Return)
+        .Text(QStringLiteral("Kabel listrik 2 x 1,5")).Key(Qt::Key_Tab);
+    ASSERT_TRUE(keys.Type());
+    Into(card->edtUnit1);
+    ClerkKeyboard units;
+    units.Text(QStringLiteral("MTR")).Key(Qt::Key_Tab).Text(QStringLiteral("7500")).Key(Qt::Key_Tab)
+        .Text(QStringLiteral("ROL")).Key(Qt::Key_Tab).Text(QStringLiteral("50")).Key(Qt::Key_Tab);
+    ASSERT_TRUE(units.Type());
+    Into(card->edtQuantity);
+    ClerkKeyboard opening;
+    opening.Text(QStringLiteral("120")).Key(Qt::Key_Tab).Text(QStringLiteral("4200")).Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(opening.Type());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); })) << "OK closes the card";
+
+    EXPECT_EQ(Committed(QStringLiteral("select ItemDescription, ItemType, Unit1, UnitPrice, Unit2, Ratio2, Quantity, Cost, "
+                                       "InventoryGLAccnt from Item where ItemNo = 'KBL-01'")),
+              QStringList{"Kabel listrik 2 x 1,5|0|MTR|7500|ROL|50|120|4200|1301"});
+    EXPECT_EQ(Committed(QStringLiteral("select Quantity, Cost, WarehouseID, TxType from ItemHist where ItemNo = 'KBL-01'")),
+              QStringList{"120|4200|1|A"});
+    EXPECT_EQ(Committed(QStringLiteral("select GLAccount, sum(BaseAmount) from GLHist group by GLAccount order by 1")),
+              (QStringList{"1301|504000", "3001|-504000"}));
+}
+
+TEST_F(ItemWindowTest, ARefusedUnitIsReportedInIndonesianAndNothingIsSaved)
+{
+    QPointer<TfrmItem> card = ShowCard();
+    Into(card->edtItemNo);
+    ClerkKeyboard keys;
+    keys.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("BAUT")).Key(Qt::Key_Tab).Text(QStringLiteral("Baut M8"))
+        .Key(Qt::Key_Tab);
+    ASSERT_TRUE(keys.Type());
+    Into(card->edtUnit1);
+    ClerkKeyboard units;
+    units.Text(QStringLiteral("PCS")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("pcs")).Key(Qt::Key_Tab)
+        .Text(QStringLiteral("12")).Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(units.Type());
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Satuan tambahan tidak boleh sama dengan Satuan Utama")});
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible()) << "the card stays open with what was typed";
+    EXPECT_EQ(card->edtUnit2->text(), QStringLiteral("pcs"));
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from Item where ItemNo = 'BAUT'")), QStringList{"0"});
+
+    // mended: another unit name, saved
+    Errors.clear();
+    Into(card->edtUnit2);
+    ClerkKeyboard mend;
+    mend.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("BOX")).Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(mend.Type());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select Unit1, Unit2, Ratio2 from Item where ItemNo = 'BAUT'")), QStringList{"PCS|BOX|12"});
+}
+
+TEST_F(ItemWindowTest, EscAsksBeforeDroppingWhatWasTyped)
+{
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrNo);
+    QPointer<TfrmItem> card = ShowCard();
+    Into(card->edtItemNo);
+    ClerkKeyboard keys;
+    keys.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("LAMPU")).Key(Qt::Key_Tab).Text(QStringLiteral("Lampu LED"))
+        .Key(Qt::Key_Escape);
+    ASSERT_TRUE(keys.Type());
+    EXPECT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from Item")), QStringList{"0"});
+}
+
+TEST_F(ItemWindowTest, TheListDeletesOnlyItemsNothingRefersTo)
+{
+    Tr->StartTransaction();
+    NewItem(QStringLiteral("A-OB"), 0, "5", "1000");
+    NewItem(QStringLiteral("B-SO"), 0);
+    Exec(QStringLiteral("insert into SO (SOID, SONO) values (1, 'SO-1')"));
+    Exec(QStringLiteral("insert into SODet (SOID, Seq, ItemNo) values (1, 1, 'B-SO')"));
+    Tr->Commit();
+
+    ScriptedDialogs dialogs;
+    auto* list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    QStringList shown;
+    TDataSet& ds = list->Module()->tblList();
+    for (ds.First(); !ds.Eof(); ds.Next())
+        shown << ds.FieldByName(QStringLiteral("ITEMNO"))->AsString() + QLatin1Char('|') +
+                     ds.FieldByName(QStringLiteral("ITEMTYPENAME"))->AsString() + QLatin1Char('|') +
+                     ds.FieldByName(QStringLiteral("QTY"))->AsCurrency().ToString();
+    EXPECT_EQ(shown, (QStringList{"A-OB|Barang Persediaan|5", "B-SO|Barang Persediaan|0"}));
+
+    dialogs.Answer(mrOk);
+    ASSERT_TRUE(list->Locate(QStringLiteral("B-SO")));
+    EXPECT_FALSE(RunGuarded([&] { list->btnDeleteClick(); }));
+    EXPECT_EQ(Errors, QStringList{Format(ItemText::ITEM_IN_USE.Text(), {QStringLiteral("Barang: Barang B-SO")})});
+    EXPECT_TRUE(Errors.value(0).startsWith(QStringLiteral("Tidak dapat menghapus")));
+
+    dialogs.Answer(mrOk);
+    ASSERT_TRUE(list->Locate(QStringLiteral("A-OB")));
+    EXPECT_TRUE(RunGuarded([&] { list->btnDeleteClick(); }));
+    EXPECT_EQ(Committed(QStringLiteral("select ItemNo from Item where ItemNo in ('A-OB', 'B-SO')")), QStringList{"B-SO"});
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItemHist")), QStringList{"0"});
+    EXPECT_EQ(Committed(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1301'")), QStringList{"0"});
+}
+
+TEST_F(ItemWindowTest, AClerkWithoutTheRightChangesNothing)
+{
+    Tr->StartTransaction();
+    NewItem(QStringLiteral("OB-1"), 0, "2", "500");
+    ExecCommit(QStringLiteral("update USERS set ITEMD = 0, ITEME = 0 where USERID = 1"));
+    if (Tr->InTransaction())
+        Tr->Commit();
+    GetUserPrivilage()->Reload();
+
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    auto* list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    ASSERT_TRUE(list->Locate(QStringLiteral("OB-1")));
+    EXPECT_FALSE(RunGuarded([&] { list->btnDeleteClick(); }));
+
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("OB-1"));
+    Into(card->edtDescription);
+    ClerkKeyboard keys;
+    keys.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("Diubah")).Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(keys.Type());
+    EXPECT_EQ(Errors, (QStringList{ProjectResourceString::MSG_NOTALLOW_DELETE.Text(), ProjectResourceString::MSG_CANNOT_EDIT.Text()}));
+    EXPECT_EQ(Committed(QStringLiteral("select ItemDescription from Item where ItemNo = 'OB-1'")), QStringList{"Barang OB-1"});
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItemHist")), QStringList{"1"});
+}
+
+TEST_F(ItemWindowTest, ThePictureWindowShowsThePropertiesAndKeepsThePicturesProportions)
+{
+    Tr->StartTransaction();
+    Exec(QStringLiteral("update Company set ItemCField1 = 'Merek', ItemCField2 = null, ItemDimLength = 'Panjang', "
+                        "ItemDimWidth = 'Lebar', ItemDimHeight = 'Tinggi'"));
+    QTemporaryDir dir;
+    QImage tall(50, 100, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    const QString file = dir.filePath(QStringLiteral("tinggi.bmp"));
+    ASSERT_TRUE(tall.save(file, "BMP"));
+    {
+        auto m = Module();
+        m->NewItem(0);
+        TDataSet& d = m->dstItem();
+        d.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("TV-01"));
+        d.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(QStringLiteral("Televisi 32 inci"));
+        d.FieldByName(QStringLiteral("UNIT1"))->SetAsString(QStringLiteral("UNT"));
+        d.FieldByName(QStringLiteral("UNIT2"))->SetAsString(QStringLiteral("BOX"));
+        d.FieldByName(QStringLiteral("RATIO2"))->SetAsCurrency(Currency(2));
+        d.FieldByName(QStringLiteral("RESERVED1"))->SetAsString(QStringLiteral("Sony"));
+        d.FieldByName(QStringLiteral("RESERVED2"))->SetAsString(QStringLiteral("tanpa judul"));
+        d.FieldByName(QStringLiteral("WAREHOUSEID"))->SetAsInteger(1);
+        m->LoadItemPictureFromFile(file);
+        m->SaveItem();
+    }
+    Exec(QStringLiteral("update Item set Weight = 2.5, DimHeight = 73.25 where ItemNo = 'TV-01'"));
+    NewItem(QStringLiteral("POLOS"), 1);
+    Tr->Commit();
+
+    const auto shown = [] {
+        TfrmImageItem* form = nullptr;
+        WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<TfrmImageItem*>(w); f && f->isVisible())
+                    form = f;
+            return form != nullptr;
+        });
+        return form;
+    };
+    ASSERT_EQ(ShowItemImage(Db.get(), QStringLiteral("TV-01")), 1);
+    TfrmImageItem* form = shown();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("TV-01, Televisi 32 inci"));
+    const QString mark = FormatSettings().DecimalSeparator;
+    EXPECT_EQ(form->PropertyRows(),
+              (QStringList{"No. Barang|: TV-01", "Keterangan Barang|: Televisi 32 inci",
+                           "Jenis Barang Persediaan|: Other Material", "Gudang Utama|: Pusat", "Kategori Barang|: ",
+                           "Satuan|: UNT, BOX", "Berat|: 2" + mark + "5", "Waktu Kirim|: 0", "Panjang|: 73" + mark + "25", "Lebar|: 0",
+                           "Tinggi|: 0", "Merek|: Sony"}));
+    // a tall picture is narrowed in the 200-pixel panel
+    EXPECT_EQ(form->ImageView->geometry(), QRect(50, 0, 100, 200));
+    EXPECT_TRUE(form->pnlImage->text().isEmpty());
+    form->Close();
+
+    // from a grid: a click into a column named ITEMIMAGE
+    RegisterInventoryForms();
+    ShowItemImageFromGrid(nullptr, QStringLiteral("POLOS"));
+    form = shown();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->pnlImage->text(), QStringLiteral("Gambar Tidak Tersedia"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// Letters typed into the quantity are refused in Indonesian at Tab and again at Ctrl+S, nothing
+// is saved; Esc answered "Yes" with a save that fails keeps the card open with what was typed;
+// mended, the card saves.
+TEST_F(ItemWindowTest, LettersInTheQuantityAndEscWithAFailingSaveKeepTheCard)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmItem> card = ShowCard();
+    Into(card->edtItemNo);
+    ClerkKeyboard keys;
+    keys.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("CAT")).Key(Qt::Key_Tab).Text(QStringLiteral("Cat tembok"))
+        .Key(Qt::Key_Tab);
+    ASSERT_TRUE(keys.Type());
+    Into(card->edtQuantity);
+    ClerkKeyboard quantity;
+    quantity.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("12x")).Key(Qt::Key_Tab).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("5000")).Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(quantity.Type());
+    ASSERT_EQ(Errors.size(), 2) << Errors.join(QLatin1Char('|')).toStdString();
+    for (const QString& e : Errors)
+        EXPECT_EQ(e, QStringLiteral("'12x' bukan angka yang valid"));
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(card->edtQuantity->text(), QStringLiteral("12x"));
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from Item")), QStringList{"0"});
+
+    // Esc, "Yes" to saving: the save fails on the quantity, the card stays with what was typed.
+    Errors.clear();
+    dialogs.Answer(mrYes);
+    Into(card->edtDescription);
+    ClerkKeyboard esc;
+    esc.Key(Qt::Key_Escape);
+    ASSERT_TRUE(esc.Type());
+    EXPECT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Errors.size(), 1);
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(card->edtDescription->text(), QStringLiteral("Cat tembok"));
+
+    Errors.clear();
+    Into(card->edtQuantity);
+    ClerkKeyboard mend;
+    mend.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("12")).Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(mend.Type());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select Quantity, Cost from Item where ItemNo = 'CAT'")), QStringList{"12|5000"});
+}
+
+// A card opened before another clerk changed the item: typing into it and saving says so in
+// Indonesian, the other clerk's change stays, and the card is left open.
+TEST_F(ItemWindowTest, ACardOpenedBeforeAnotherClerksChangeDoesNotOverwriteIt)
+{
+    Tr->StartTransaction();
+    NewItem(QStringLiteral("LAMA"), 0, "3", "100");
+    Tr->Commit();
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("LAMA"));
+    {
+        Tr->StartTransaction();
+        auto other = Module(QStringLiteral("LAMA"));
+        other->dstItem().Edit();
+        other->dstItem().FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(QStringLiteral("Diubah kasir lain"));
+        other->SaveItem();
+        Tr->Commit();
+    }
+    Into(card->edtPrice);
+    ClerkKeyboard keys;
+    keys.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("2500")).Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(keys.Type());
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("KESTROVA mendeteksi"))) << Errors[0].toStdString();
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(Committed(QStringLiteral("select ItemDescription, UnitPrice from Item where ItemNo = 'LAMA'")),
+              QStringList{"Diubah kasir lain|null"});
+}
