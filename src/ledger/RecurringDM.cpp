@@ -12,6 +12,7 @@
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "ledger/RecurringInvoice.h"
+#include "rtl/Format.h"
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"

@@ -4,6 +4,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
+#include "rtl/Format.h"
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
 

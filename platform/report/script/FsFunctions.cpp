@@ -1,6 +1,7 @@
 #include "FsFunctions.h"
 
 #include "FsEngine.h"
+#include "rtl/Format.h"
 #include "rtl/Variant.h"
 
 #include <cmath>
