@@ -1,18 +1,12 @@
 #include "ParentChild.h"
 
 #include "fb/IBDatabase.h"
+#include "fb/IBSavepoint.h"
 #include "fb/IBSQL.h"
 
 namespace ParentChildDetail {
 
 const QString RootKeyText = QStringLiteral("-170381");
-
-// Savepoint names unique within the process, so nested tree changes never share one.
-QString NextSavepointName()
-{
-    static unsigned counter = 0;
-    return QStringLiteral("SP_TREE_%1").arg(++counter);
-}
 
 void RunOn(TIBSQL& q, const QString& sql)
 {
@@ -329,20 +323,18 @@ bool TParentChildBean::DeleteNode(TItemNode& node)
 
 void RunInSavepoint(TIBSQL& q, const std::function<void()>& change)
 {
-    const QString name = ParentChildDetail::NextSavepointName();
-    ParentChildDetail::RunOn(q, QStringLiteral("SAVEPOINT ") + name);
+    TIBSavepoint step(q.Database(), q.Transaction());
     try {
         change();
     } catch (...) {
         try {
-            ParentChildDetail::RunOn(q, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
-            ParentChildDetail::RunOn(q, QStringLiteral("RELEASE SAVEPOINT ") + name + QStringLiteral(" ONLY"));
-        } catch (const Exception&) {
+            step.Rollback();
+        } catch (const std::exception&) {
             // The transaction itself is gone; the caller rolls back.
         }
         throw;
     }
-    ParentChildDetail::RunOn(q, QStringLiteral("RELEASE SAVEPOINT ") + name + QStringLiteral(" ONLY"));
+    step.Release();
 }
 
 // ------------------------------------------------------------------ TIndentLock

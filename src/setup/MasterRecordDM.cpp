@@ -9,15 +9,12 @@
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBEvents.h"
+#include "fb/IBSavepoint.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "shell/PostAudit.h"
 
 #include <algorithm>
-
-namespace {
-const QString SavepointName = QStringLiteral("MASTER_RECORD");
-}
 
 TMasterRecordDM::TMasterRecordDM(QObject* owner, TIBDatabase* database, TIBTransaction* transaction,
                                  HWND ownerHandle, int ownerMessage, int recordID, int openMode, int userID,
@@ -308,7 +305,9 @@ bool TMasterRecordDM::SaveRecord()
     CheckSaveRight();
     const TDataSetSnapshot snapshot = FDataSet->TakeSnapshot();
     StartIfNeeded();
-    Exec(QStringLiteral("SAVEPOINT ") + SavepointName);
+    // A savepoint of its own name: a save run inside another module's save in the same
+    // transaction never takes over the outer one's savepoint.
+    TIBSavepoint step(FDatabase, WorkTransaction());
     int key = 0;
     try {
         if (inserting && FDefinition.HistoryCode >= 0) {
@@ -331,14 +330,14 @@ bool TMasterRecordDM::SaveRecord()
         AfterPostWork(inserting);
         if (OnAfterPost)
             OnAfterPost(this);
-        Exec(QStringLiteral("RELEASE SAVEPOINT ") + SavepointName);
+        step.Release();
     } catch (...) {
         FPosting = false;
         const std::exception_ptr error = std::current_exception();
         try {
-            Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + SavepointName);
+            step.Rollback();
         } catch (const std::exception&) {
-            // the transaction itself has gone; the rollback below ends it
+            // the transaction itself has gone; its owner ends it
         }
         SaveRolledBack();
         // A post refused by a check leaves the record as it was, the typing in the controls;
@@ -397,7 +396,7 @@ void TMasterRecordDM::DeleteRecord(bool keepTransaction)
     }
     const int position = FDataSet->RecNo();
     StartIfNeeded();
-    Exec(QStringLiteral("SAVEPOINT ") + SavepointName);
+    TIBSavepoint step(FDatabase, WorkTransaction());
     try {
         CheckBeforeDelete();
         SetAuditOld(Name(), AuditNumber());
@@ -409,7 +408,7 @@ void TMasterRecordDM::DeleteRecord(bool keepTransaction)
         }
         FDataSet->Delete();
         AfterDeleteWork();
-        Exec(QStringLiteral("RELEASE SAVEPOINT ") + SavepointName);
+        step.Release();
     } catch (...) {
         std::exception_ptr error = std::current_exception();
         try {
@@ -420,7 +419,7 @@ void TMasterRecordDM::DeleteRecord(bool keepTransaction)
         } catch (...) {
         }
         try {
-            Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + SavepointName);
+            step.Rollback();
         } catch (const std::exception&) {
         }
         if (ReopenAfterDelete()) {

@@ -917,6 +917,42 @@ TEST_F(MasterCardTest, AModuleInTheCallersTransactionNeverCommitsIt)
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from SHIPMENT where NAME = 'Pickup'")), QStringLiteral("1"));
 }
 
+// Two modules saving in one caller's transaction, one inside the other's save (its after-post
+// work saves a second record, then fails): the failed save takes back everything it did, the
+// inner module's row with it, and nothing of the caller's earlier work; the caller's
+// transaction stays open and commits what is left.
+TEST_F(MasterCardTest, ASaveInsideAnotherSaveOfTheCallersTransactionIsTakenBackWithIt)
+{
+    TIBTransaction wizard;
+    wizard.SetDefaultDatabase(Db.get());
+    wizard.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    wizard.StartTransaction();
+    TdmShipment outer(nullptr, Db.get(), &wizard, 0, 0, 0, 0, 1);
+    TdmShipment inner(nullptr, Db.get(), &wizard, 0, 0, 0, 0, 1);
+    for (TdmShipment* dm : {&outer, &inner}) {
+        dm->SetIsQuickSetup(true);
+        dm->OpenData();
+    }
+    outer.DataSet()->Append();
+    outer.DataSet()->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Pickup"));
+    ASSERT_TRUE(outer.SaveRecord());
+    outer.OnAfterPost = [&](QObject*) {
+        inner.DataSet()->Append();
+        inner.DataSet()->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Inner"));
+        ASSERT_TRUE(inner.SaveRecord());
+        throw Exception(QStringLiteral("refused after the inner save"));
+    };
+    outer.DataSet()->Append();
+    outer.DataSet()->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Outer"));
+    EXPECT_THROW(outer.SaveRecord(), Exception);
+    outer.OnAfterPost = nullptr;
+    outer.DataSet()->Cancel();
+    ASSERT_TRUE(wizard.InTransaction());
+    wizard.Commit();
+    EXPECT_EQ(Scalar(QStringLiteral("select list(NAME, ',') from (select NAME from SHIPMENT order by NAME)")),
+              QStringLiteral("Pickup"));
+}
+
 TEST_F(MasterCardTest, CustomFieldCaptionsKeepOneRowPerPersonType)
 {
     ScriptedDialogs dialogs;

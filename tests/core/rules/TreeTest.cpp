@@ -310,6 +310,33 @@ TEST_F(TreeTest, AMoveThatFailsHalfWayLeavesTheTreeAsItWas)
               QStringList());
 }
 
+// The savepoint of a tree change: a change that fails takes back what it wrote (an inner change
+// it made with it), the caller's earlier work stays; a change whose transaction was committed
+// under it (a step that must commit its work) is no failure of the savepoint.
+TEST_F(TreeTest, ATreeChangesSavepointTakesBackItsOwnWorkOnly)
+{
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO) values (1, 'Before')"));
+    const auto insert = [this](int id) {
+        Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO) values (%1, 'D-%1')").arg(id));
+    };
+    EXPECT_THROW(RunInSavepoint(*Q, [&] {
+                     insert(2);
+                     RunInSavepoint(*Q, [&] { insert(3); });
+                     throw Exception(QStringLiteral("refused half-way"));
+                 }),
+                 Exception);
+    ASSERT_TRUE(Tr->InTransaction());
+    EXPECT_EQ(Text(QStringLiteral("select list(DEPTNO) from DEPARTMENT")), QStringLiteral("Before"));
+    RunInSavepoint(*Q, [&] { insert(4); });
+    EXPECT_NO_THROW(RunInSavepoint(*Q, [&] {
+        insert(5);
+        Tr->CommitRetaining();
+        insert(6);
+    }));
+    ASSERT_TRUE(Tr->InTransaction());
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from DEPARTMENT")), 4);
+}
+
 TEST_F(TreeTest, AParentInsideTheMovedBranchIsRefusedAndChangesNothing)
 {
     BuildAccountTree(3, 2, 2);
