@@ -369,10 +369,11 @@ void TdmItem::BeforePostWork(TIBSQL& q, bool inserting)
         // A new item takes its place in the item tree: another user's new or moved item not yet
         // committed holds the tree, which is said plainly before anything is written.
         try {
-            ExecSQLValues(q, QStringLiteral("update ITEM set RGT = RGT where ISROOT = 1"));
-            q.Close();
+            FIndentUpdate.SetDatabase(q);
+            FIndentUpdate.Bean()->GetRoot(); // the first item of a company makes the tree's root
+            FIndentUpdate.Bean()->LockTree();
         } catch (const EIBError& e) {
-            if (!IsRowHeldError(e))
+            if (!IsRowHeldError(e) && !e.HasGDSCode(IBErrorCodes::UniqueKeyViolation) && !e.HasGDSCode(IBErrorCodes::NoDup))
                 throw;
             throw Exception(Format(MSG_ERROR_INDENTLOCK.Text(), {ItemText::ITEM.Text()}));
         }
