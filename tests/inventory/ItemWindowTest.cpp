@@ -382,3 +382,29 @@ TEST_F(ItemWindowTest, ACardOpenedBeforeAnotherClerksChangeDoesNotOverwriteIt)
     EXPECT_EQ(Committed(QStringLiteral("select ItemDescription, UnitPrice from Item where ItemNo = 'LAMA'")),
               QStringList{"Diubah kasir lain|null"});
 }
+
+// The questions the card and the list ask speak the installation's language.
+TEST_F(ItemWindowTest, TheQuestionsOfTheCardAndTheListAreIndonesian)
+{
+    Tr->StartTransaction();
+    NewItem(QStringLiteral("TANYA"), 0);
+    Tr->Commit();
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrCancel);
+    auto* list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    ASSERT_TRUE(list->Locate(QStringLiteral("TANYA")));
+    RunGuarded([&] { list->btnDeleteClick(); });
+
+    dialogs.Answer(mrCancel);
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("TANYA"));
+    Into(card->edtDescription);
+    ClerkKeyboard keys;
+    keys.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("Diubah")).Key(Qt::Key_Escape);
+    ASSERT_TRUE(keys.Type());
+    EXPECT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("Apakah Anda yakin akan menghapus TANYA ?"),
+                                               ProjectResourceString::MSG_CONFIRM_SAVE.Text()}));
+    EXPECT_TRUE(dialogs.Messages().value(1).startsWith(QStringLiteral("Data belum disimpan")));
+    EXPECT_EQ(Committed(QStringLiteral("select ItemDescription from Item where ItemNo = 'TANYA'")), QStringList{"Barang TANYA"});
+}
