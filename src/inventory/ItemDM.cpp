@@ -136,6 +136,25 @@ void TdmItem::RememberStoredState()
     FStoredState = FStoredNo.isEmpty() ? QStringList() : StoredState(SQL(), FStoredNo);
 }
 
+void TdmItem::EditItem()
+{
+    TDataSet& d = dstItem();
+    if (d.State() == TDataSetState::dsInsert || d.State() == TDataSetState::dsEdit)
+        return;
+    if (!ItemRight(&TUserPrivilageValues::ITEME))
+        throw Exception(MSG_CANNOT_EDIT.Text());
+    if (!WorkTransaction()->InTransaction())
+        WorkTransaction()->StartTransaction();
+    try {
+        CheckNotChangedByOther(SQL());
+    } catch (const EIBError& e) {
+        if (IsRowHeldError(e))
+            throw Exception(FormatEditedByOtherMsg(ItemText::ITEM.Text(), FStoredNo));
+        throw;
+    }
+    d.Edit();
+}
+
 void TdmItem::CheckNotChangedByOther(TIBSQL& q)
 {
     if (FStoredNo.isEmpty())

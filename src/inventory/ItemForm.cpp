@@ -228,7 +228,7 @@ bool TfrmItem::Editing() const
 void TfrmItem::EnsureEditing()
 {
     if (!Editing())
-        FModule->dstItem().Edit();
+        FModule->EditItem();
 }
 
 void TfrmItem::ShowRecord()
