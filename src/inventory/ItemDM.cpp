@@ -136,6 +136,25 @@ void TdmItem::RememberStoredState()
     FStoredState = FStoredNo.isEmpty() ? QStringList() : StoredState(SQL(), FStoredNo);
 }
 
+void TdmItem::EditItem()
+{
+    TDataSet& d = dstItem();
+    if (d.State() == TDataSetState::dsInsert || d.State() == TDataSetState::dsEdit)
+        return;
+    if (!ItemRight(&TUserPrivilageValues::ITEME))
+        throw Exception(MSG_CANNOT_EDIT.Text());
+    if (!WorkTransaction()->InTransaction())
+        WorkTransaction()->StartTransaction();
+    try {
+        CheckNotChangedByOther(SQL());
+    } catch (const EIBError& e) {
+        if (IsRowHeldError(e))
+            throw Exception(FormatEditedByOtherMsg(ItemText::ITEM.Text(), FStoredNo));
+        throw;
+    }
+    d.Edit();
+}
+
 void TdmItem::CheckNotChangedByOther(TIBSQL& q)
 {
     if (FStoredNo.isEmpty())
@@ -369,10 +388,11 @@ void TdmItem::BeforePostWork(TIBSQL& q, bool inserting)
         // A new item takes its place in the item tree: another user's new or moved item not yet
         // committed holds the tree, which is said plainly before anything is written.
         try {
-            ExecSQLValues(q, QStringLiteral("update ITEM set RGT = RGT where ISROOT = 1"));
-            q.Close();
+            FIndentUpdate.SetDatabase(q);
+            FIndentUpdate.Bean()->GetRoot(); // the first item of a company makes the tree's root
+            FIndentUpdate.Bean()->LockTree();
         } catch (const EIBError& e) {
-            if (!IsRowHeldError(e))
+            if (!IsRowHeldError(e) && !e.HasGDSCode(IBErrorCodes::UniqueKeyViolation) && !e.HasGDSCode(IBErrorCodes::NoDup))
                 throw;
             throw Exception(Format(MSG_ERROR_INDENTLOCK.Text(), {ItemText::ITEM.Text()}));
         }

@@ -39,6 +39,9 @@ public:
     // Re-applies the company's default accounts for the item's type (replace: also accounts
     // that are the other kind's default).
     void ApplyDefaultAccounts(bool replace);
+    // Puts the item into edit for a clerk: the right to edit, the row locked for this module's
+    // transaction, and an item another user has changed or deleted since it was read refused.
+    void EditItem();
     // Saves the edited or new item with its opening balance and picture.
     void SaveItem();
     // Deletes the current item with its opening balance; refused while anything refers to it.

@@ -1,5 +1,6 @@
 #include "inventory/ItemForm.h"
 
+#include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "data/DB.h"
 #include "fb/IBSQL.h"
@@ -227,7 +228,7 @@ bool TfrmItem::Editing() const
 void TfrmItem::EnsureEditing()
 {
     if (!Editing())
-        FModule->dstItem().Edit();
+        FModule->EditItem();
 }
 
 void TfrmItem::ShowRecord()
@@ -405,7 +406,7 @@ void TfrmItem::FormCloseQuery(QObject* sender, bool& canClose)
     if (!typed || (FModule->dstItem().State() == TDataSetState::dsInsert && edtDescription->text().trimmed().isEmpty() &&
                    !FModule->dstItem().Modified()))
         return;
-    switch (MessageDlg(QStringLiteral("Data has not been saved yet, do you wish to save your data?"),
+    switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(),
                        TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
     case mrYes:
         canClose = SaveData();

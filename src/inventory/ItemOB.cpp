@@ -1,10 +1,14 @@
 #include "inventory/ItemOB.h"
 
 #include "core/ActivityNumber.h"
+#include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "fb/IBError.h"
 #include "fb/IBSQL.h"
+#include "inventory/ItemText.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/ItemUpdateUnit.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 #include <new>
@@ -204,11 +208,11 @@ void TItemOpeningBalance::DeleteAll(TIBSQL& q, int userID)
 void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjAccount, int userID)
 {
     if (e.WarehouseID <= 0 || !SelectExists(q, QStringLiteral("select 1 from WareHs where WarehouseID = ?"), {e.WarehouseID}))
-        throw Exception(QStringLiteral("Please check your Item Opening Balance"));
+        throw Exception(ItemText::CHECK_OPENING_BALANCE.Text());
     const QString inventory =
         SelectText(q, QStringLiteral("select InventoryGLAccnt from Item where ItemNo = ?"), {ItemNo});
     if (inventory.isEmpty() || adjAccount.isEmpty())
-        throw Exception(QStringLiteral("Please check your Item Opening Balance"));
+        throw Exception(ItemText::CHECK_OPENING_BALANCE.Text());
     const QString unit = SelectText(q, QStringLiteral("select Unit1 from Item where ItemNo = ?"), {ItemNo});
     const bool isNew = e.ItemAdjID < 0;
     const Currency value = e.Quantity * e.UnitCost;
@@ -218,21 +222,38 @@ void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjA
     if (isNew) {
         e.ItemAdjID = SelectInteger(q, QStringLiteral("select ITEMADJID from GETITEMADJID"));
         histID = SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
-        if (e.Number.isEmpty()) {
-            TActivityNumber_ItemOB numbers;
+        const bool numbered = e.Number.isEmpty();
+        TActivityNumber_ItemOB numbers;
+        const auto takeNumber = [&] {
             e.Number = numbers.GetNextNumber(&q);
             while (SelectExists(q, QStringLiteral("select 1 from ItemAdj where AdjNo = ?"), {e.Number})) {
                 numbers.SaveNextNumber(&q, e.Number, true);
                 e.Number = numbers.GetNextNumber(&q);
             }
             numbers.SaveNextNumber(&q, e.Number, true);
+        };
+        if (numbered)
+            takeNumber();
+        for (int attempt = 0;; ++attempt) {
+            try {
+                ExecSQLValues(q,
+                              QStringLiteral("insert into ItemAdj (ItemAdjID, AdjNo, AdjDate, AdjAccount, AdjCheck, Description, "
+                                             "WarehouseID, GLYear, GLPeriod, TotalValue, TemplateID) values (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, "
+                                             "(select first 1 TemplateID from Template where TemplateType = 13))"),
+                              {e.ItemAdjID, e.Number, ObDateValue(e.Date), adjAccount, description, e.WarehouseID,
+                               YearOfDate(e.Date), MonthOfDate(e.Date), Amount(value)});
+                break;
+            } catch (const EIBError& error) {
+                if (!error.HasGDSCode(IBErrorCodes::UniqueKeyViolation) && !error.HasGDSCode(IBErrorCodes::NoDup))
+                    throw;
+                // The number another user's adjustment, not committed yet, has taken: a number
+                // this entry was given moves on; one the clerk entered is reported.
+                if (!numbered || attempt >= 50)
+                    throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {e.Number}));
+                numbers.SaveNextNumber(&q, e.Number, true);
+                takeNumber();
+            }
         }
-        ExecSQLValues(q,
-                      QStringLiteral("insert into ItemAdj (ItemAdjID, AdjNo, AdjDate, AdjAccount, AdjCheck, Description, "
-                                     "WarehouseID, GLYear, GLPeriod, TotalValue, TemplateID) values (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, "
-                                     "(select first 1 TemplateID from Template where TemplateType = 13))"),
-                      {e.ItemAdjID, e.Number, ObDateValue(e.Date), adjAccount, description, e.WarehouseID,
-                       YearOfDate(e.Date), MonthOfDate(e.Date), Amount(value)});
         ExecSQLValues(q,
                       QStringLiteral("insert into ItAdjDet (ItemAdjID, Seq, ItemHistID, ItemNo, ItemUnit, UnitRatio, "
                                      "QtyDifference, QtyDifferentRatio, ValueDifference, NewQty, CurrentQty, NewValue, "
@@ -246,7 +267,7 @@ void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjA
         locker.LockForEdit(q, e.ItemAdjID, true);
         if (e.Number != e.SavedNumber &&
             SelectExists(q, QStringLiteral("select 1 from ItemAdj where AdjNo = ? and ItemAdjID <> ?"), {e.Number, e.ItemAdjID}))
-            throw Exception(QStringLiteral("%1 already exist").arg(e.Number));
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {e.Number}));
         ExecSQLValues(q,
                       QStringLiteral("update ItemAdj set AdjNo = ?, AdjDate = ?, AdjAccount = ?, WarehouseID = ?, GLYear = ?, "
                                      "GLPeriod = ?, TotalValue = ?, AdjCheck = 1, Description = ? where ItemAdjID = ?"),

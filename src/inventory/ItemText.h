@@ -44,6 +44,7 @@ extern TResString AS_OF_DATE;
 extern TResString CHANGED_BY_OTHER;
 extern TResString INVALID_AMOUNT;
 extern TResString INVALID_DATE;
+extern TResString CONFIRM_DELETE;
 extern TResString ACC_OB_EQUITY;
 extern TResString ACC_PARENT;
 extern TResString ACC_CHANGE_HISTORY;

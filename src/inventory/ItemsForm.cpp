@@ -1,9 +1,12 @@
 #include "inventory/ItemsForm.h"
 
+#include "core/ProjectResourceString.h"
 #include "data/DataSource.h"
 #include "data/IBCustomDataSet.h"
 #include "inventory/ItemDM.h"
 #include "inventory/ItemForm.h"
+#include "inventory/ItemText.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
@@ -102,8 +105,8 @@ void TfrmItems::btnDeleteClick()
 {
     const QString item = SelectedItem();
     if (item.isEmpty())
-        throw Exception(QStringLiteral("No Record To Delete"));
-    if (MessageDlg(QStringLiteral("Are you sure you want to delete %1 ?").arg(item), TMsgDlgType::mtConfirmation,
+        throw Exception(ProjectResourceString::MSG_NO_RECORD_DELETE.Text());
+    if (MessageDlg(Format(ItemText::CONFIRM_DELETE.Text(), {item}), TMsgDlgType::mtConfirmation,
                    mbOKCancel) != mrOk)
         return;
     FModule->SetSItemNo(item);

@@ -745,3 +745,55 @@ TEST_F(ItemModuleTest, HostilePictureFilesAreRefusedAndTheLargestIsTaken)
         EXPECT_EQ(Module(QStringLiteral("G"))->Picture(), f.readAll());
     }
 }
+
+// Two opening-balance entries: the first is changed and posted, the second refused (its
+// warehouse is gone) in the same save. Nothing of the save stays, the entries keep what was
+// entered against what is stored, and saving again once mended posts exactly that; then the
+// date of an entry moves its history and ledger to the new date.
+TEST_F(ItemModuleTest, AnOpeningBalanceSaveRefusedAtItsSecondEntryLeavesNothingAndSavesAgain)
+{
+    NewItem(QStringLiteral("M"), 0);
+    {
+        auto m = Module(QStringLiteral("M"));
+        m->LoadOpeningBalanceState();
+        for (int i = 1; i <= 2; ++i) {
+            TDetailOB e;
+            e.EntryNo = i;
+            e.Date = EncodeDate(2026, 1, i);
+            e.WarehouseID = i;
+            e.Quantity = Currency(10 * i);
+            e.UnitCost = Currency(100);
+            ItemOB::TOpeningBalance::AddDetail(m->OpeningEntries(), e);
+        }
+        m->OpeningBalance().SetEntryCount(2);
+        m->SetEntriesEdited(true);
+        m->dstItem().Edit();
+        m->SaveItem();
+    }
+    const QStringList hist = Rows(QStringLiteral("select WarehouseID, Quantity, TxDate from ItemHist where ItemNo = 'M' order by 1"));
+    ASSERT_EQ(hist, (QStringList{"1|10|2026-01-01", "2|20|2026-01-02"}));
+    const QStringList ledger = Rows(QStringLiteral("select GLAccount, GLYear, GLPeriod, BaseAmount from GLHist order by 1, 4"));
+
+    auto m = Module(QStringLiteral("M"));
+    m->LoadOpeningBalanceState();
+    TDetailOBList& list = m->OpeningEntries();
+    list[0]->Quantity = Currency(15);
+    list[1]->WarehouseID = 99;
+    m->SetEntriesEdited(true);
+    m->dstItem().Edit();
+    EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }), ItemText::CHECK_OPENING_BALANCE.Text());
+    EXPECT_EQ(Rows(QStringLiteral("select WarehouseID, Quantity, TxDate from ItemHist where ItemNo = 'M' order by 1")), hist);
+    EXPECT_EQ(Rows(QStringLiteral("select GLAccount, GLYear, GLPeriod, BaseAmount from GLHist order by 1, 4")), ledger);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemAdj")), 2);
+
+    ASSERT_EQ(m->OpeningEntries().size(), 2u);
+    m->OpeningEntries()[1]->WarehouseID = 2;
+    m->OpeningEntries()[1]->Date = EncodeDate(2026, 2, 15);
+    m->SetEntriesEdited(true);
+    EXPECT_EQ(ErrorOf([&] { m->SaveItem(); }), QString());
+    EXPECT_EQ(Rows(QStringLiteral("select WarehouseID, Quantity, TxDate from ItemHist where ItemNo = 'M' order by 1")),
+              (QStringList{"1|15|2026-01-01", "2|20|2026-02-15"}));
+    EXPECT_EQ(Rows(QStringLiteral("select GLAccount, GLYear, GLPeriod, BaseAmount from GLHist order by 1, 4")),
+              (QStringList{"1301|2026|1|1500", "1301|2026|2|2000", "3001|2026|2|-2000", "3001|2026|1|-1500"}));
+    EXPECT_EQ(Rows(QStringLiteral("select Quantity, Cost from Item where ItemNo = 'M'")), QStringList{"35|100"});
+}

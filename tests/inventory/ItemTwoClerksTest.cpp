@@ -241,4 +241,62 @@ TEST_F(ItemTwoClerksTest, AnItemAnotherClerkIsPostingToIsNotDeleted)
     EXPECT_EQ(Ledger(QStringLiteral("1301")), Amt("1000"));
 }
 
+// The company's first items: the other clerk's, posted and not committed, made the item tree;
+// this clerk's new item is refused plainly with nothing written, and saves once the other commits.
+// Then both clerks give existing items an opening balance and read the same next adjustment number
+// (the other's save has not committed): the second takes the next free number, and the message
+// never blames the item.
+TEST_F(ItemTwoClerksTest, TheFirstItemsAndOpeningBalancesGivenTheSameNumberAreBothSaved)
+{
+    auto other = Other();
+    other->NewItem(0);
+    SetText(other->dstItem(), "ITEMNO", QStringLiteral("X1"));
+    SetText(other->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Kasir dua"));
+    other->SaveItem(); // posted, not committed
+    auto mine = Module();
+    mine->NewItem(0);
+    SetText(mine->dstItem(), "ITEMNO", QStringLiteral("X2"));
+    SetText(mine->dstItem(), "ITEMDESCRIPTION", QStringLiteral("Kasir satu"));
+    EXPECT_EQ(ClerkError([&] { mine->SaveItem(); }), Format(MSG_ERROR_INDENTLOCK.Text(), {ItemText::ITEM.Text()}));
+    EXPECT_EQ(mine->dstItem().State(), TDataSetState::dsInsert);
+    Tr2.Commit();
+    Tr2.StartTransaction();
+    EXPECT_EQ(ClerkError([&] { mine->SaveItem(); }), QString());
+    Fresh();
+
+    other = Other(QStringLiteral("X1"));
+    other->LoadOpeningBalanceState();
+    other->dstItem().Edit();
+    SetText(other->dstItem(), "QUANTITY", QStringLiteral("3"));
+    SetText(other->dstItem(), "COST", QStringLiteral("10"));
+    other->SaveItem(); // posted, not committed
+    const QString taken = [&] {
+        TIBSQL q2;
+        q2.SetDatabase(Db2.get());
+        q2.SetTransaction(&Tr2);
+        return SelectText(q2, QStringLiteral("select a.AdjNo from ItemOBList o join ItemAdj a on a.ItemAdjID = o.ItemAdjID "
+                                             "where o.ItemNo = 'X1'"));
+    }();
+    ASSERT_FALSE(taken.isEmpty());
+    // This clerk read the number before the other stored the next one.
+    ExecCommit(QStringLiteral("update or insert into NextInvoiceNumber (ModuleID, NextNumber) values (23, '%1') matching (ModuleID)")
+                   .arg(taken));
+    Fresh();
+    mine = Module(QStringLiteral("X2"));
+    mine->LoadOpeningBalanceState();
+    mine->dstItem().Edit();
+    SetText(mine->dstItem(), "QUANTITY", QStringLiteral("5"));
+    SetText(mine->dstItem(), "COST", QStringLiteral("20"));
+    EXPECT_EQ(ClerkError([&] { mine->SaveItem(); }), QString());
+    Tr2.Commit();
+    Tr2.StartTransaction();
+    Fresh();
+    EXPECT_EQ(Rows(QStringLiteral("select o.ItemNo from ItemOBList o join ItemAdj a on a.ItemAdjID = o.ItemAdjID "
+                                  "order by o.ItemNo")),
+              (QStringList{"X1", "X2"}));
+    EXPECT_EQ(Int(QStringLiteral("select count(distinct AdjNo) from ItemAdj")), 2);
+    EXPECT_EQ(HistQty(QStringLiteral("X2"), 1), Amt("5"));
+    EXPECT_EQ(Ledger(QStringLiteral("1301")), Amt("130"));
+}
+
 } // namespace

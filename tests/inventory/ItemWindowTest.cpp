@@ -12,6 +12,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
+#include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilitySettings.h"
@@ -381,4 +382,65 @@ TEST_F(ItemWindowTest, ACardOpenedBeforeAnotherClerksChangeDoesNotOverwriteIt)
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(Committed(QStringLiteral("select ItemDescription, UnitPrice from Item where ItemNo = 'LAMA'")),
               QStringList{"Diubah kasir lain|null"});
+}
+
+// The questions the card and the list ask speak the installation's language.
+TEST_F(ItemWindowTest, TheQuestionsOfTheCardAndTheListAreIndonesian)
+{
+    Tr->StartTransaction();
+    NewItem(QStringLiteral("TANYA"), 0);
+    Tr->Commit();
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrCancel);
+    auto* list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    ASSERT_TRUE(list->Locate(QStringLiteral("TANYA")));
+    RunGuarded([&] { list->btnDeleteClick(); });
+
+    dialogs.Answer(mrCancel);
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("TANYA"));
+    Into(card->edtDescription);
+    ClerkKeyboard keys;
+    keys.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("Diubah")).Key(Qt::Key_Escape);
+    ASSERT_TRUE(keys.Type());
+    EXPECT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("Apakah Anda yakin akan menghapus TANYA ?"),
+                                               ProjectResourceString::MSG_CONFIRM_SAVE.Text()}));
+    EXPECT_TRUE(dialogs.Messages().value(1).startsWith(QStringLiteral("Data belum disimpan")));
+    EXPECT_EQ(Committed(QStringLiteral("select ItemDescription from Item where ItemNo = 'TANYA'")), QStringList{"Barang TANYA"});
+}
+
+// Another clerk is saving the item (posted, not committed): the first key this clerk types into
+// the card is refused at once, before anything else is typed; once the other has committed, the
+// card read before that change cannot be edited at all.
+TEST_F(ItemWindowTest, TheCardSaysAtTheFirstKeyThatAnotherClerkHasTheItem)
+{
+    Tr->StartTransaction();
+    NewItem(QStringLiteral("SIBUK"), 0);
+    Tr->Commit();
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("SIBUK"));
+    Tr->StartTransaction();
+    auto other = Module(QStringLiteral("SIBUK"));
+    other->dstItem().Edit();
+    other->dstItem().FieldByName(QStringLiteral("UNITPRICE"))->SetAsString(QStringLiteral("700"));
+    other->SaveItem(); // posted, not committed
+
+    Into(card->edtDescription);
+    ClerkKeyboard keys;
+    keys.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("Diubah")).Key(Qt::Key_Tab);
+    ASSERT_TRUE(keys.Type());
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors[0], FormatEditedByOtherMsg(ItemText::ITEM.Text(), QStringLiteral("SIBUK")));
+    EXPECT_NE(card->Module()->dstItem().State(), TDataSetState::dsEdit);
+
+    Tr->Commit();
+    Errors.clear();
+    Into(card->edtDescription);
+    ClerkKeyboard again;
+    again.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("Diubah lagi")).Key(Qt::Key_Tab);
+    ASSERT_TRUE(again.Type());
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("KESTROVA mendeteksi"))) << Errors[0].toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select ItemDescription, UnitPrice from Item where ItemNo = 'SIBUK'")),
+              QStringList{"Barang SIBUK|700"});
 }
