@@ -765,6 +765,7 @@ void TJournalCorrector::Reset()
     FChange.reset();
     FInsert.reset();
     FQueue.reset();
+    FJournalSum.reset();
 }
 
 TIBSQL& TJournalCorrector::Prepared(std::unique_ptr<TIBSQL>& slot, TIBSQL& statement, const QString& text)
@@ -783,11 +784,23 @@ TIBSQL& TJournalCorrector::Prepared(std::unique_ptr<TIBSQL>& slot, TIBSQL& state
 
 void TJournalCorrector::Post(TIBSQL& statement, const TJournalCorrection& correction)
 {
-    // The balance rule first: nothing is written of a correction that does not add up.
-    if (correction.Sum() != Currency())
-        throw Exception(ProjectResourceString::MSG_ERROR_DE);
     if (correction.GLHistID <= 0 && !correction.Empty())
         throw EAssertionFailed(QStringLiteral("Journal correction without a journal"));
+    // The balance rule first: nothing is written of a correction that would leave its journal
+    // out of balance. A correction adds up to zero, except where the journal was already out
+    // of balance before it (converted data): one that brings such a journal back to zero is
+    // taken, so the recalculation of that item is not refused on every pass.
+    const Currency sum = correction.Sum();
+    if (sum != Currency()) {
+        TIBSQL& q = Prepared(FJournalSum, statement,
+                             QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLHistID = ?"));
+        q.Params(0).SetAsInteger(correction.GLHistID);
+        q.ExecQuery();
+        const Currency held = q.Fields(0).AsCurrency();
+        q.Close();
+        if (held + sum != Currency())
+            throw Exception(ProjectResourceString::MSG_ERROR_DE);
+    }
     const auto nullable = [](int id) { return id == -1 ? QVariant() : QVariant(id); };
     for (const TJournalCorrection::TNewLine& l : correction.NewLines) {
         TIBSQL& q = l.ThroughBalanceTemp

@@ -126,9 +126,10 @@ Currency ConvertAmountBack(Currency amount, Currency rate, int rateType);
 // A correction of a journal the ledger holds (GLHIST), as a cost recalculation makes it when
 // a movement's cost changes after its document was posted: amounts added to lines the journal
 // has (base and prime alike) and new lines that take the journal's header from its first line
-// (Seq 0). The balance rule holds for it as for a new journal: its amounts add up to exactly
-// zero, so that a balanced journal stays balanced to the last unit; otherwise nothing of it is
-// written and it is refused with "Double Entry Error, try again! ".
+// (Seq 0). The balance rule holds for the journal it corrects: its amounts add up to exactly
+// zero, so that a balanced journal stays balanced to the last unit, or bring a journal that was
+// already out of balance back to zero; otherwise nothing of it is written and it is refused
+// with "Double Entry Error, try again! ".
 struct TJournalCorrection {
     struct TLineChange {
         int Seq = 0;
@@ -176,7 +177,7 @@ public:
 
 private:
     TIBSQL& Prepared(std::unique_ptr<TIBSQL>& slot, TIBSQL& statement, const QString& text);
-    std::unique_ptr<TIBSQL> FChange, FInsert, FQueue;
+    std::unique_ptr<TIBSQL> FChange, FInsert, FQueue, FJournalSum;
 };
 
 // ---- posting objects

@@ -1054,11 +1054,24 @@ TEST_F(JournalCorrectionTest, TheEngineWritesOnlyCorrectionsThatAddUpToZero)
     missing.Change(3, C("-1"));
     EXPECT_THROW(corrector.Post(Q(), missing), Exception);
     EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
+    // A journal already out of balance (converted data): a correction taking it further out is
+    // refused, one bringing it back to zero is taken.
+    Exec(QStringLiteral("update GLHIST set BASEAMOUNT = BASEAMOUNT + 1, PRIMEAMOUNT = PRIMEAMOUNT + 1 "
+                        "where GLHISTID = 700 and SEQ = 0"));
+    TJournalCorrection further(700);
+    further.Change(3, C("1"));
+    EXPECT_THROW(corrector.Post(Q(), further), Exception);
+    EXPECT_EQ(UnbalancedJournals(), std::vector<int>{700});
+    TJournalCorrection back(700);
+    back.Change(3, C("-1"));
+    corrector.Post(Q(), back);
+    EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
 }
 
 // A purchase return whose cost changes under first in, first out moves its inventory line and
 // brings the journal back to zero on the counter account. A journal already out of balance
-// would stay so after the correction: the engine refuses it and the journal stays as it was.
+// (converted data) is brought back to zero the same way rather than refused on every pass,
+// which would hold back the recalculation of the item for good.
 TEST_F(JournalCorrectionTest, APurchaseReturnsCorrectionBalancesOrIsRefusedByTheEngine)
 {
     Exec(QStringLiteral("update ITEM set COGSGLACCNT = '5101', INVENTORYGLACCNT = '1301', PURCHASERETGLACCNT = '1301' "
@@ -1077,7 +1090,7 @@ TEST_F(JournalCorrectionTest, APurchaseReturnsCorrectionBalancesOrIsRefusedByThe
     };
     const Case cases[] = {
         {"balanced", "-50", {"2101 50 0", "1301 -60 0", "5101 10 0"}},
-        {"out by one unit", "-49.9999", {}},
+        {"out by one unit", "-49.9999", {"2101 50 0", "1301 -59.9999 0", "5101 9.9999 0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1174,7 +1187,10 @@ TEST_F(JournalCorrectionTest, ARefusedCorrectionStopsThePassWithCostsAndJournals
                         "WAREHOUSEID, INVOICEID) values (7001, 'B', '2026-03-05', -10, 250, 'S', 2026, 3, 1, 70)"));
     Exec(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, "
                         "WAREHOUSEID, INVOICEID) values (7002, 'B', '2026-03-06', -2, 50, 'DPI', 2026, 3, 1, 80)"));
+    // A journal that lost its first line (damaged data): the correction's new counter line has
+    // no header to take, so the engine refuses it.
     Journal(800, {{"2101", "50", 0}, {"1301", "-49.9999", 0}});
+    Exec(QStringLiteral("delete from GLHIST where GLHISTID = 800 and SEQ = 0"));
     Commit();
     const QStringList sale = Lines(700), ret = Lines(800);
     struct Case {
@@ -1189,9 +1205,9 @@ TEST_F(JournalCorrectionTest, ARefusedCorrectionStopsThePassWithCostsAndJournals
         engine.CommitMilliseconds = 1000000;
         try {
             engine.RecalcFIFO(Q(), QStringLiteral("B"), -1, -1, -1, EncodeDate(1, 1, 1), {}, nullptr);
-            ADD_FAILURE() << "the out-of-balance journal was corrected";
+            ADD_FAILURE() << "the damaged journal was corrected";
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), ProjectResourceString::MSG_ERROR_DE.Text());
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("800"))) << e.Message().toStdString();
         }
         Tr->Commit();
         Tr->StartTransaction();
