@@ -991,8 +991,8 @@ void TdmGLAccount::BeforePostWork(TIBSQL& q, bool inserting)
         }
         if (!FIndentUpdate.LockRecord(q, QStringLiteral("GLAccnt"), parent, QStringLiteral("GLAccount")))
             throw Exception(kGLAccLocked);
-        // Held first, then the postings of other users not committed yet are waited for, so
-        // that the history read below sees them (a posting checking after the hold waits here).
+        // The postings of other users not committed yet are waited for, so that the history
+        // read below sees them; one written after this read is met once the row is written.
         AccountBecomingParent(q, parent);
         FBecomingParent = parent;
         if (HasHistory(q, parent) || SelectExists(q, QStringLiteral("select first 1 1 from GLAccntOBList where "

@@ -7,6 +7,10 @@
 
 #include "ledger/GLAccountDM.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
+#include <thread>
+
 using namespace jvtest;
 
 namespace {
@@ -204,4 +208,56 @@ TEST_F(ParentAccountRaceTest, AnotherClerksUnrelatedChartWorkDoesNotHoldUpAVouch
         EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '6201'")), posted);
         chartTr.Rollback();
     }
+}
+
+// The voucher comes between the sub-account's read of its parent's postings and the write of
+// its row (held up here by a third user's uncommitted account of the same number): it meets no
+// sub-account yet and commits. The sub-account's save, going on once the third user gives up,
+// meets that posting after writing its row and is refused, leaving no posting on a parent.
+TEST_F(ParentAccountRaceTest, AVoucherCommittedWhileTheSubAccountIsBeingWrittenRefusesTheSubAccount)
+{
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    auto db3 = testsupport::OpenCompany(Company.Path());
+    TIBTransaction thirdTr;
+    thirdTr.SetDefaultDatabase(db3.get());
+    thirdTr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    thirdTr.StartTransaction();
+    TIBSQL third;
+    third.SetDatabase(db3.get());
+    third.SetTransaction(&thirdTr);
+    third.SetSQLText(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6202', 'Held', 19)"));
+    third.ExecQuery();
+    third.Close();
+
+    TIBTransaction chartTr;
+    chartTr.SetDefaultDatabase(db2.get());
+    chartTr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("wait"),
+                       QStringLiteral("lock_timeout=30")});
+    chartTr.StartTransaction();
+    auto chart = RaceChartModule(db2.get(), &chartTr);
+    chart->IsRegisterEvent = false;
+    RaceTypeSubAccount(*chart, QStringLiteral("6202"), QStringLiteral("6201"));
+    QString chartError = QStringLiteral("(not run)");
+    std::thread saving([&] { chartError = RaceErrorOf([&] { chart->SaveAccount(); }); });
+
+    // Until the sub-account's write waits for the third user.
+    QElapsedTimer waited;
+    waited.start();
+    while (Count(QStringLiteral("select count(*) from MON$STATEMENTS where MON$STATE = 1 and "
+                                "MON$ATTACHMENT_ID <> CURRENT_CONNECTION and MON$SQL_TEXT containing 'GLACCNT'")) == 0 &&
+           waited.elapsed() < 20000)
+        QThread::msleep(20);
+
+    auto voucher = NewModule();
+    AddLine(*voucher, "6201", "75");
+    AddLine(*voucher, "1101", nullptr);
+    EXPECT_EQ(RaceErrorOf([&] { voucher->Save(); }), QString());
+    thirdTr.Rollback();
+    saving.join();
+    EXPECT_EQ(chartError, RaceHeldMessage);
+    if (chartTr.InTransaction())
+        chartTr.Commit();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '6201'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where PARENTACCOUNT = '6201'")), 0);
+    EXPECT_EQ(Count(RacePostingsOnParents), 0);
 }
