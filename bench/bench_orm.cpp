@@ -43,14 +43,15 @@ QString OrmBenchName(int round, int i) { return QStringLiteral("T%1-%2").arg(rou
 // Both paths run the same statements with the same columns: per master one key from the key
 // procedure, the insert of all six template columns, one max(SEQ) for its lines and five line
 // inserts; a load selects the six columns of the master and the four of its lines by line
-// number, and takes every value out of the row.
+// number with each row's version (which the mapper keeps for the lost-update check of its next
+// save), and takes every value out of the row.
 const QString KeySQL = QStringLiteral("SELECT CURRID FROM GETCURRENCYID");
 const QString MasterInsertSQL = QStringLiteral("INSERT INTO TEMPLATE(TEMPLATEID,TEMPLATETYPE,NAME,GROUPNAME,LAYOUT,LAYOUTDATE) "
                                                "VALUES(:TEMPLATEID,:TEMPLATETYPE,:NAME,:GROUPNAME,:LAYOUT,:LAYOUTDATE)");
 const QString MaxSeqSQL = QStringLiteral("select max(SEQ) SEQ from TEMPLDET where TEMPLATEID = :TEMPLATEID");
 const QString LineInsertSQL = QStringLiteral("INSERT INTO TEMPLDET(TEMPLATEID,SEQ,SECTION,CAPTION) VALUES(:TEMPLATEID,:SEQ,:SECTION,:CAPTION)");
-const QString MasterSelectSQL = QStringLiteral("SELECT TEMPLATEID,TEMPLATETYPE,NAME,GROUPNAME,LAYOUT,LAYOUTDATE FROM TEMPLATE WHERE TEMPLATEID=:TEMPLATEID");
-const QString LineSelectSQL = QStringLiteral("SELECT TEMPLATEID,SEQ,SECTION,CAPTION FROM TEMPLDET WHERE TEMPLATEID=:TEMPLATEID ORDER BY SEQ");
+const QString MasterSelectSQL = QStringLiteral("SELECT TEMPLATEID,TEMPLATETYPE,NAME,GROUPNAME,LAYOUT,LAYOUTDATE,RDB$RECORD_VERSION FROM TEMPLATE WHERE TEMPLATEID=:TEMPLATEID");
+const QString LineSelectSQL = QStringLiteral("SELECT TEMPLATEID,SEQ,SECTION,CAPTION,RDB$RECORD_VERSION FROM TEMPLDET WHERE TEMPLATEID=:TEMPLATEID ORDER BY SEQ");
 
 int OrmBenchRound = 0;
 
@@ -148,7 +149,8 @@ struct DirectTemplate {
     QString Name, Group;
     QByteArray Layout;
     Variant LayoutDate;
-    struct Line { int Id, Seq, Section; QString Caption; };
+    int64_t Version = 0;
+    struct Line { int Id, Seq, Section; QString Caption; int64_t Version; };
     std::vector<Line> Lines;
 };
 
@@ -178,13 +180,15 @@ void LoadDirect()
             d.Group = master.FieldByName(QStringLiteral("GROUPNAME")).AsString();
             d.Layout = master.FieldByName(QStringLiteral("LAYOUT")).AsBytes();
             d.LayoutDate = master.FieldByName(QStringLiteral("LAYOUTDATE")).AsVariant();
+            d.Version = master.FieldByName(QStringLiteral("RDB$RECORD_VERSION")).AsInt64();
         }
         master.Close();
         lines.ParamByName(QStringLiteral("TEMPLATEID")).SetAsInteger(id);
         lines.ExecQuery();
         for (; !lines.Eof(); lines.Next())
             d.Lines.push_back({lines.FieldByName(QStringLiteral("TEMPLATEID")).AsInteger(), lines.FieldByName(QStringLiteral("SEQ")).AsInteger(),
-                               lines.FieldByName(QStringLiteral("SECTION")).AsInteger(), lines.FieldByName(QStringLiteral("CAPTION")).AsString()});
+                               lines.FieldByName(QStringLiteral("SECTION")).AsInteger(), lines.FieldByName(QStringLiteral("CAPTION")).AsString(),
+                               lines.FieldByName(QStringLiteral("RDB$RECORD_VERSION")).AsInt64()});
         lines.Close();
         OrmBenchSum += d.Name.size() + int(d.Lines.size());
     }
