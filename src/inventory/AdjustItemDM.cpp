@@ -242,6 +242,17 @@ void TdmAdjustItem::SetAdjDate(TDateTime date)
 
 void TdmAdjustItem::SetAdjAccount(const QString& account)
 {
+    if (!account.isEmpty() && account != FHeader.AdjAccount) {
+        TIBSQL& q = *FSQLMisc;
+        if (!SelectExists(q, QStringLiteral("select 1 from GLAccnt where GLAccount = ?"), {account}))
+            Fail(QStringLiteral("ADJACCOUNT"), Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {account}));
+        if (SelectExists(q, QStringLiteral("select 1 from GLAccnt where ParentAccount = ?"), {account}))
+            Fail(QStringLiteral("ADJACCOUNT"), Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {account}));
+        if (!SelectExists(q, QStringLiteral("select 1 from GLAccnt where GLAccount = ? and AccountType in "
+                                            "(6, 9, 10, 16, 17, 18, 19, 20, 21)"),
+                          {account}))
+            Fail(QStringLiteral("ADJACCOUNT"), ACCOUNTNONOTALLOWEDFORADJACC.Text());
+    }
     BeginEdit();
     FHeader.AdjAccount = account;
     FAdjustment.AdjAccount = account;
@@ -817,6 +828,9 @@ void TdmAdjustItem::SaveAndCommit()
         }
     }
     FEditing = false;
+    // The window stays on the saved document: its next change works in a new transaction.
+    if (FOwnTransaction)
+        StartTransaction();
 }
 
 void TdmAdjustItem::Reload()

@@ -622,3 +622,59 @@ TEST_F(AdjustItemTest, ARevaluationBelowZeroOrWithoutQuantityIsRefused)
               Currency(-40000));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist where ItemNo = 'E'")), 0);
 }
+
+// An adjustment account that does not exist, is a parent or is of a kind that cannot take an
+// adjustment is refused when entered; the document keeps its account.
+TEST_F(AdjustItemTest, AnAdjustmentAccountThatCannotTakeTheDifferenceIsRefused)
+{
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1101', 'Kas', 7)"));
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType) values ('6200', 'Biaya', 19)"));
+    ExecCommit(QStringLiteral("update GLAccnt set ParentAccount = '6200' where GLAccount = '6201'"));
+    const struct {
+        const char* account;
+        QString message;
+    } cases[] = {
+        {"51015101", Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {QStringLiteral("51015101")})},
+        {"6200", Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("6200")})},
+        {"1101", ACCOUNTNONOTALLOWEDFORADJACC.Text()},
+    };
+    auto dm = NewModule();
+    for (const auto& c : cases) {
+        try {
+            dm->SetAdjAccount(QString::fromLatin1(c.account));
+            ADD_FAILURE() << c.account << " was taken";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_EQ(dm->Header().AdjAccount, QStringLiteral("5101"));
+    }
+    dm->SetAdjAccount(QStringLiteral("6201"));
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("A"));
+    dm->SetLineQtyDifference(i, Currency(-1));
+    dm->PostLine(i);
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '6201'")), Currency(1000));
+}
+
+// The module stays on a saved document: changing it again locks it in a new transaction, and
+// the second save posts only the change.
+TEST_F(AdjustItemTest, ASavedDocumentCanBeChangedAgainInTheSameModule)
+{
+    auto dm = NewModule();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("A"));
+    dm->SetLineQtyDifference(i, Currency(-1));
+    dm->PostLine(i);
+    dm->SaveAndCommit();
+    dm->SetDescription(QStringLiteral("Rusak"));
+    dm->SetLineQtyDifference(0, Currency(-4));
+    dm->PostLine(0);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ItemAdjID;
+    dm.reset();
+    EXPECT_EQ(SelectText(Q, QStringLiteral("select Description from ItemAdj where ItemAdjID = %1").arg(id)), QStringLiteral("Rusak"));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(76));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-4000));
+}
