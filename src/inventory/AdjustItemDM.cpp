@@ -5,6 +5,7 @@
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySerialNumber.h"
@@ -73,6 +74,23 @@ void TdmAdjustItem::ConnectDatabase()
     FSQLMisc->SetDatabase(FDatabase);
     FSQLMisc->SetTransaction(FTransaction);
     StartTransaction();
+    LoadRights();
+}
+
+// The signed-in user's rights to create and to edit inventory adjustments.
+void TdmAdjustItem::LoadRights()
+{
+    TIBSQL& q = *FSQLMisc;
+    ExecSQLValues(q, QStringLiteral("select INVADJUSTMENTC, INVADJUSTMENTE from USERS where USERID = ?"), {FUserID});
+    FRightCreate = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1;
+    FRightEdit = !q.Eof() && !q.Fields(1).IsNull() && q.Fields(1).AsInteger() == 1;
+    q.Close();
+}
+
+void TdmAdjustItem::CheckCreate()
+{
+    if (!ByOpeningBalance)
+        CheckCreateRight(FRightCreate);
 }
 
 void TdmAdjustItem::StartTransaction()
@@ -111,9 +129,12 @@ void TdmAdjustItem::OpenAdjustment(int itemAdjID)
         const QString last = TAdjustItem::ReadLastAccount();
         if (!last.isEmpty() &&
             SelectExists(q, QStringLiteral("select 1 from GLAccnt where GLAccount = ? and AccountType in "
-                                           "(6, 9, 10, 16, 17, 18, 19, 20, 21) and coalesce(Suspended, 0) = 0"),
-                         {last}))
-            SetAdjAccount(last);
+                                           "(6, 9, 10, 16, 17, 18, 19, 20, 21) and coalesce(Suspended, 0) = 0 and not "
+                                           "exists (select 1 from GLAccnt c where c.ParentAccount = GLAccnt.GLAccount)"),
+                         {last})) {
+            FHeader.AdjAccount = last;
+            FAdjustment.AdjAccount = last;
+        }
         FHeaderStored = false;
         FNextSeq = 1;
         if (OnSetCaptionForm)
@@ -201,9 +222,15 @@ void TdmAdjustItem::LoadLinesFromDatabase()
 // A stored document is locked and its lines loaded into the work list on its first change.
 void TdmAdjustItem::BeginEdit()
 {
-    FModified = true;
-    if (!FHeaderStored || FEditing || FSaving || FAdjustment.IsNew())
+    if (!FHeaderStored || FEditing || FSaving || FAdjustment.IsNew()) {
+        if (FAdjustment.IsNew())
+            CheckCreate();
+        FModified = true;
         return;
+    }
+    if (!FRightEdit)
+        throw Exception(MSG_CANNOT_EDIT.Text());
+    FModified = true;
     if (!FAdjustment.LedgerPoster().LockRecord(*FSQLMisc, FHeader.ItemAdjID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
     FNextSeq = SelectInteger(*FSQLMisc, QStringLiteral("Select coalesce(Max(Seq), 0) from ItAdjDet Where ItemAdjID = ?"),
@@ -727,6 +754,8 @@ void TdmAdjustItem::WriteNumberedHeader()
 
 bool TdmAdjustItem::SaveAdjustment()
 {
+    if (FAdjustment.IsNew())
+        CheckCreate();
     if (!FHeaderStored)
         Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
     if (!FModified && !FSaving && EnteredAdjNo == FCurrentAdjNo)

@@ -39,6 +39,9 @@ protected:
                  "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (900, 'A', 80, 0, 0, 2026, 1, 'P', "
                  "'2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)"})
             ExecCommit(QString::fromLatin1(s));
+        // The signed-in clerk may create and edit adjustments.
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        ExecCommit(QStringLiteral("update USERS set INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 where USERID = 1"));
         Form = std::make_unique<TfrmAdjust>(nullptr, Db.get(), 1, -1);
         Form->show();
         Form->activateWindow();

@@ -57,6 +57,9 @@ protected:
         CompanyTest::SetUp();
         for (const char* s : Seed)
             ExecCommit(QString::fromLatin1(s));
+        // The signed-in clerk may create and edit adjustments.
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        ExecCommit(QStringLiteral("update USERS set INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 where USERID = 1"));
         Q.SetDatabase(Db.get());
         Q.SetTransaction(Tr.get());
     }
@@ -677,4 +680,55 @@ TEST_F(AdjustItemTest, ASavedDocumentCanBeChangedAgainInTheSameModule)
     EXPECT_EQ(SelectText(Q, QStringLiteral("select Description from ItemAdj where ItemAdjID = %1").arg(id)), QStringLiteral("Rusak"));
     EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(76));
     EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-4000));
+}
+
+// A clerk without the right to create adjustments cannot start one, and one without the right
+// to edit cannot change a stored one: the books and the document stay as they were, and the
+// document is not held.
+TEST_F(AdjustItemTest, AClerkWithoutTheRightChangesNothing)
+{
+    const int id = SaveQuantity("A", "70");
+    AddUser(2, QStringLiteral("GUDANG"), 2);
+    ExecCommit(QStringLiteral("update USERS set INVADJUSTMENTC = 0, INVADJUSTMENTE = 1 where USERID = 2"));
+    AddUser(3, QStringLiteral("KASIR"), 2);
+    ExecCommit(QStringLiteral("update USERS set INVADJUSTMENTC = 1, INVADJUSTMENTE = 0 where USERID = 3"));
+    {
+        TdmAdjustItem dm(nullptr, 2, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenAdjustment(-1);
+        try {
+            dm.SetAdjAccount(QStringLiteral("5101"));
+            dm.AppendLine();
+            FAIL() << "a clerk without the create right started an adjustment";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), MSG_CANNOT_INSERT.Text());
+        }
+        EXPECT_THROW(dm.SaveAndCommit(), Exception);
+    }
+    {
+        TdmAdjustItem dm(nullptr, 3, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenAdjustment(id);
+        for (const std::function<void()>& change : std::initializer_list<std::function<void()>>{
+                 [&] { dm.SetDescription(QStringLiteral("x")); },
+                 [&] { dm.SetLineQtyDifference(0, Currency(-20)); },
+                 [&] { dm.AppendLine(); },
+                 [&] { dm.DeleteLine(0); }}) {
+            try {
+                change();
+                ADD_FAILURE() << "a clerk without the edit right changed the adjustment";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message(), MSG_CANNOT_EDIT.Text());
+            }
+        }
+        dm.SaveAndCommit();
+        // Not held: the list can still take it.
+        TdmAdjustItems list(nullptr, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(70));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet")), 1);
+        list.DeleteAdjustment(id);
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 0);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(80));
 }
