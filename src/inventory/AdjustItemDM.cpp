@@ -622,6 +622,9 @@ void TdmAdjustItem::PostLine(int i)
 // the document itself stored.
 void TdmAdjustItem::StockCheck(const TItemAdjLine& l)
 {
+    // A company that lets warehouse quantities go below zero checks nothing.
+    if (const TPreferenceData* p = GetPreferenceData(); p && p->WarehouseQtyCanBeNegative)
+        return;
     TIBSQL& q = *FSQLMisc;
     const Currency divisor = DmIsZero(l.QtyDifference) ? Currency(1) : l.QtyDiffRatio / l.QtyDifference;
     if (!FAdjustment.IsNew()) {

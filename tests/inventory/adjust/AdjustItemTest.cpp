@@ -8,6 +8,7 @@
 #include "support/QStringPrint.h"
 
 #include "core/LockConflictUnit.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "inventory/AdjustItemDM.h"
@@ -731,4 +732,23 @@ TEST_F(AdjustItemTest, AClerkWithoutTheRightChangesNothing)
     }
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 0);
     EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(80));
+}
+
+// A company that lets warehouse quantities go below zero may take more than the stock, in a new
+// document as in a stored one.
+TEST_F(AdjustItemTest, ACompanyAllowingNegativeStockMayTakeMoreThanItHas)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    GetPreferenceData()->WarehouseQtyCanBeNegative = true;
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    auto dm = NewModule();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("B"));
+    dm->SetLineQtyDifference(i, Currency(-45));
+    dm->PostLine(i);
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(-5));
 }
