@@ -990,6 +990,22 @@ void TdmAdjustItems::DeleteAdjustment(int itemAdjID)
             FAdjustment.SetAdjustValue(value);
             FAdjustment.Loading = false;
             FAdjustment.LoadLines();
+            // The items are held until the commit, as a save holds them: another clerk's
+            // adjustment of them waits for this one and counts the stock it takes back.
+            QSet<QString> held;
+            for (const TItemRecord& r : FAdjustment.Line.ItemRecords) {
+                if (r.ItemNo.isEmpty() || held.contains(r.ItemNo))
+                    continue;
+                held.insert(r.ItemNo);
+                try {
+                    ExecSQLValues(q, QStringLiteral("update Item set ItemNo = ItemNo where ItemNo = ?"), {r.ItemNo});
+                } catch (const std::exception& e) {
+                    if (!IsRowLockConflict(e))
+                        throw;
+                    throw Exception(FormatEditedByOtherMsg(STR_ITEM.Text(), r.ItemNo));
+                }
+                q.Close();
+            }
             FAdjustment.CostMethod = CompanyCostingMethod(q);
             for (const TItemRecord& r : FAdjustment.Line.ItemRecords)
                 if (!r.ItemNo.isEmpty())

@@ -752,3 +752,30 @@ TEST_F(AdjustItemTest, ACompanyAllowingNegativeStockMayTakeMoreThanItHas)
     dm.reset();
     EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(-5));
 }
+
+// Deleting an adjustment that brought stock in, while another clerk's save takes that stock and
+// is not committed, is refused with the item named: the stock never goes below zero.
+TEST_F(AdjustItemTest, DeletingStockAnotherClerkIsTakingIsRefused)
+{
+    const int id = SaveQuantity("B", "50");
+    auto taker = NewModule();
+    const int i = taker->AppendLine();
+    taker->SetLineItemNo(i, QStringLiteral("B"));
+    taker->SetLineQtyDifference(i, Currency(-45));
+    taker->PostLine(i);
+    ASSERT_TRUE(taker->SaveAdjustment());
+    {
+        TdmAdjustItems list(nullptr, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        try {
+            list.DeleteAdjustment(id);
+            FAIL() << "deleted the stock another clerk is taking";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), FormatEditedByOtherMsg(STR_ITEM.Text(), QStringLiteral("B")));
+        }
+    }
+    taker->WorkTransaction()->Commit();
+    taker.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 2);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(5));
+}
