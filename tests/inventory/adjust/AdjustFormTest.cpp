@@ -187,3 +187,37 @@ TEST_F(AdjustFormTest, AnUnknownAccountIsRefusedAndNothingIsSavedUnderAnother)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHist")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemAdj")), QStringList{QStringLiteral("0")});
 }
+
+// A refused line: the clerk answers the message, presses Esc in the cell he was sent back to,
+// types a quantity the stock allows and saves with Ctrl+S from the open editor. Only that is
+// posted.
+TEST_F(AdjustFormTest, AfterARefusedLineEscAndANewQuantitySaveOnlyWhatIsShown)
+{
+    Form->edtAccount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("5101")).Key(Qt::Key_Tab).Type(3000));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColItem);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("A"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("-90"))
+                    .Key(Qt::Key_Down)
+                    .Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    QTest::qWait(50);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Escape)
+                    .Key(Qt::Key_Right)
+                    .Text(QStringLiteral("-5"))
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("75")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItAdjDet")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColQtyDiff)->text(), QStringLiteral("(5)"));
+}
