@@ -18,6 +18,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
+#include <map>
 
 using namespace ProjectResourceString;
 
@@ -643,6 +644,51 @@ void TdmAdjustItem::StockCheck(const TItemAdjLine& l)
         FAdjustment.ItemPoster().ReportShortage(q, l.WarehouseID, divisor, l.ItemUnit, balance - l.QtyDifference, l.ItemNo);
 }
 
+// The stock check of every line that takes stock, once more at save. A new document reads the
+// balances of all its items and warehouses in one statement and reports the first line that
+// does not fit; a stored one checks line by line against the stock without its own rows.
+void TdmAdjustItem::RecheckStock()
+{
+    if (const TPreferenceData* p = GetPreferenceData(); p && p->WarehouseQtyCanBeNegative)
+        return;
+    if (!FAdjustment.IsNew()) {
+        for (const TItemAdjLine& l : FLines)
+            if (l.QtyDifference.Raw() < 0)
+                StockCheck(l);
+        return;
+    }
+    using Key = std::pair<QString, int>;
+    std::map<Key, Currency> projected;
+    QStringList items;
+    for (const TItemAdjLine& l : FLines) {
+        const Key k{l.ItemNo, l.WarehouseID};
+        if (l.QtyDifference.Raw() < 0 && !items.contains(l.ItemNo))
+            items << l.ItemNo;
+        projected[k] += l.QtyDifference;
+    }
+    TIBSQL& q = *FSQLMisc;
+    constexpr int Chunk = 200;
+    for (int from = 0; from < items.size(); from += Chunk) {
+        const QStringList part = items.mid(from, Chunk);
+        QVariantList values;
+        for (const QString& item : part)
+            values << item;
+        const QString marks = QStringList(QList<QString>(part.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
+        ExecSQLValues(q, QStringLiteral("select H.ITEMNO, H.WAREHOUSEID, coalesce(sum(H.QUANTITY), 0) from ITEMHIST H "
+                                        "where H.ITEMNO in (%1) group by H.ITEMNO, H.WAREHOUSEID").arg(marks),
+                      values);
+        for (; !q.Eof(); q.Next()) {
+            const auto it = projected.find({q.Fields(0).AsString(), q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger()});
+            if (it != projected.end())
+                it->second += q.Fields(2).AsCurrency();
+        }
+        q.Close();
+    }
+    for (const TItemAdjLine& l : FLines)
+        if (l.QtyDifference.Raw() < 0 && projected[{l.ItemNo, l.WarehouseID}].Raw() < 0)
+            StockCheck(l);
+}
+
 void TdmAdjustItem::CancelLine(int i)
 {
     if (i < 0 || i >= int(FLines.size()))
@@ -805,9 +851,7 @@ bool TdmAdjustItem::SaveAdjustment()
             // The items are held now: what another clerk committed since the lines were
             // entered counts, so that two clerks cannot both take the last stock.
             if (FHeader.AdjCheck == 0)
-                for (const TItemAdjLine& l : FLines)
-                    if (l.QtyDifference.Raw() < 0)
-                        StockCheck(l);
+                RecheckStock();
             FAdjustment.PostJournal(FDatabase, FTransaction);
             FAdjustment.PostItems(FDatabase, FTransaction);
             // The next number is stored with the document, in its transaction.

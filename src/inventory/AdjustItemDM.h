@@ -130,6 +130,7 @@ private:
     void LockItems();
     void StockCheck(const TItemAdjLine& l);
     void LoadRights();
+    void RecheckStock();
     void CheckCreate();
 
     int FUserID;
