@@ -30,6 +30,7 @@ void Seed(TIBDatabase& db)
         "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1301', 'Persediaan', 9)",
         "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('5101', 'Selisih persediaan', 18)",
         "insert into WareHs (WarehouseID, Name) values (0, 'Utama')",
+        "insert into USERS (USERID, USERNAME, USERLEVEL, INVADJUSTMENTC, INVADJUSTMENTE) values (1, 'CLERK', 2, 1, 1)",
     };
     for (const char* sql : rows)
         ExecSQLValues(s.Q, QString::fromLatin1(sql));

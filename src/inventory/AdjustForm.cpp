@@ -2,6 +2,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "inventory/AdjustItemDM.h"
+#include "shell/ShellText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/NvLanguage.h"
@@ -171,6 +172,9 @@ TfrmAdjust::TfrmAdjust(QWidget* owner, TIBDatabase* database, int userID, int it
 
 TfrmAdjust::~TfrmAdjust()
 {
+    // An edit losing the focus while the window goes must not reach the module any more.
+    for (QWidget* w : std::initializer_list<QWidget*>{edtAdjNo, edtDate, edtAccount, edtDescription, chkValue, DBGrid1})
+        w->blockSignals(true);
     LanguageForm1->ReleaseLanguage();
 }
 
@@ -187,7 +191,14 @@ Currency TfrmAdjust::ParseAmount(const QString& text) const
     t.replace(fs.DecimalSeparator, QLatin1Char('.'));
     if (t.isEmpty())
         return Currency();
-    return Currency::FromString(t);
+    // A negative may be typed as the grid shows it, in brackets.
+    const bool bracketed = t.size() > 2 && t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'));
+    if (bracketed)
+        t = t.mid(1, t.size() - 2).trimmed();
+    Currency v;
+    if (t.startsWith(QLatin1Char('(')) || (bracketed && t.startsWith(QLatin1Char('-'))) || !Currency::TryFromString(t, v))
+        throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
+    return bracketed ? -v : v;
 }
 
 void TfrmAdjust::ShowHeader()
@@ -290,8 +301,10 @@ void TfrmAdjust::Save()
     // The open cell editor hands its text over first.
     if (QWidget* editor = DBGrid1->focusWidget(); editor && editor != DBGrid1 && DBGrid1->isAncestorOf(editor))
         DBGrid1->setFocus();
-    if (QApplication::focusWidget() == edtAccount || edtAccount->isModified())
-        RunGuarded([&] { FModule->SetAdjAccount(edtAccount->text().trimmed()); });
+    // An account the module refuses is not saved under the one it held before.
+    if ((QApplication::focusWidget() == edtAccount || edtAccount->isModified()) &&
+        !RunGuarded([&] { FModule->SetAdjAccount(edtAccount->text().trimmed()); }))
+        return;
     FModule->EnteredAdjNo = edtAdjNo->text().trimmed();
     PostRow(FDirtyRow);
     if (FDirtyRow >= 0)

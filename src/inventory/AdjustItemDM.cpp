@@ -5,6 +5,7 @@
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySerialNumber.h"
@@ -17,6 +18,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
+#include <map>
 
 using namespace ProjectResourceString;
 
@@ -73,6 +75,23 @@ void TdmAdjustItem::ConnectDatabase()
     FSQLMisc->SetDatabase(FDatabase);
     FSQLMisc->SetTransaction(FTransaction);
     StartTransaction();
+    LoadRights();
+}
+
+// The signed-in user's rights to create and to edit inventory adjustments.
+void TdmAdjustItem::LoadRights()
+{
+    TIBSQL& q = *FSQLMisc;
+    ExecSQLValues(q, QStringLiteral("select INVADJUSTMENTC, INVADJUSTMENTE from USERS where USERID = ?"), {FUserID});
+    FRightCreate = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1;
+    FRightEdit = !q.Eof() && !q.Fields(1).IsNull() && q.Fields(1).AsInteger() == 1;
+    q.Close();
+}
+
+void TdmAdjustItem::CheckCreate()
+{
+    if (!ByOpeningBalance)
+        CheckCreateRight(FRightCreate);
 }
 
 void TdmAdjustItem::StartTransaction()
@@ -111,9 +130,12 @@ void TdmAdjustItem::OpenAdjustment(int itemAdjID)
         const QString last = TAdjustItem::ReadLastAccount();
         if (!last.isEmpty() &&
             SelectExists(q, QStringLiteral("select 1 from GLAccnt where GLAccount = ? and AccountType in "
-                                           "(6, 9, 10, 16, 17, 18, 19, 20, 21) and coalesce(Suspended, 0) = 0"),
-                         {last}))
-            SetAdjAccount(last);
+                                           "(6, 9, 10, 16, 17, 18, 19, 20, 21) and coalesce(Suspended, 0) = 0 and not "
+                                           "exists (select 1 from GLAccnt c where c.ParentAccount = GLAccnt.GLAccount)"),
+                         {last})) {
+            FHeader.AdjAccount = last;
+            FAdjustment.AdjAccount = last;
+        }
         FHeaderStored = false;
         FNextSeq = 1;
         if (OnSetCaptionForm)
@@ -201,9 +223,15 @@ void TdmAdjustItem::LoadLinesFromDatabase()
 // A stored document is locked and its lines loaded into the work list on its first change.
 void TdmAdjustItem::BeginEdit()
 {
-    FModified = true;
-    if (!FHeaderStored || FEditing || FSaving || FAdjustment.IsNew())
+    if (!FHeaderStored || FEditing || FSaving || FAdjustment.IsNew()) {
+        if (FAdjustment.IsNew())
+            CheckCreate();
+        FModified = true;
         return;
+    }
+    if (!FRightEdit)
+        throw Exception(MSG_CANNOT_EDIT.Text());
+    FModified = true;
     if (!FAdjustment.LedgerPoster().LockRecord(*FSQLMisc, FHeader.ItemAdjID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
     FNextSeq = SelectInteger(*FSQLMisc, QStringLiteral("Select coalesce(Max(Seq), 0) from ItAdjDet Where ItemAdjID = ?"),
@@ -242,6 +270,17 @@ void TdmAdjustItem::SetAdjDate(TDateTime date)
 
 void TdmAdjustItem::SetAdjAccount(const QString& account)
 {
+    if (!account.isEmpty() && account != FHeader.AdjAccount) {
+        TIBSQL& q = *FSQLMisc;
+        if (!SelectExists(q, QStringLiteral("select 1 from GLAccnt where GLAccount = ?"), {account}))
+            Fail(QStringLiteral("ADJACCOUNT"), Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {account}));
+        if (SelectExists(q, QStringLiteral("select 1 from GLAccnt where ParentAccount = ?"), {account}))
+            Fail(QStringLiteral("ADJACCOUNT"), Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {account}));
+        if (!SelectExists(q, QStringLiteral("select 1 from GLAccnt where GLAccount = ? and AccountType in "
+                                            "(6, 9, 10, 16, 17, 18, 19, 20, 21)"),
+                          {account}))
+            Fail(QStringLiteral("ADJACCOUNT"), ACCOUNTNONOTALLOWEDFORADJACC.Text());
+    }
     BeginEdit();
     FHeader.AdjAccount = account;
     FAdjustment.AdjAccount = account;
@@ -584,6 +623,9 @@ void TdmAdjustItem::PostLine(int i)
 // the document itself stored.
 void TdmAdjustItem::StockCheck(const TItemAdjLine& l)
 {
+    // A company that lets warehouse quantities go below zero checks nothing.
+    if (const TPreferenceData* p = GetPreferenceData(); p && p->WarehouseQtyCanBeNegative)
+        return;
     TIBSQL& q = *FSQLMisc;
     const Currency divisor = DmIsZero(l.QtyDifference) ? Currency(1) : l.QtyDiffRatio / l.QtyDifference;
     if (!FAdjustment.IsNew()) {
@@ -600,6 +642,51 @@ void TdmAdjustItem::StockCheck(const TItemAdjLine& l)
     balance += l.QtyDifference;
     if (balance.Raw() < 0)
         FAdjustment.ItemPoster().ReportShortage(q, l.WarehouseID, divisor, l.ItemUnit, balance - l.QtyDifference, l.ItemNo);
+}
+
+// The stock check of every line that takes stock, once more at save. A new document reads the
+// balances of all its items and warehouses in one statement and reports the first line that
+// does not fit; a stored one checks line by line against the stock without its own rows.
+void TdmAdjustItem::RecheckStock()
+{
+    if (const TPreferenceData* p = GetPreferenceData(); p && p->WarehouseQtyCanBeNegative)
+        return;
+    if (!FAdjustment.IsNew()) {
+        for (const TItemAdjLine& l : FLines)
+            if (l.QtyDifference.Raw() < 0)
+                StockCheck(l);
+        return;
+    }
+    using Key = std::pair<QString, int>;
+    std::map<Key, Currency> projected;
+    QStringList items;
+    for (const TItemAdjLine& l : FLines) {
+        const Key k{l.ItemNo, l.WarehouseID};
+        if (l.QtyDifference.Raw() < 0 && !items.contains(l.ItemNo))
+            items << l.ItemNo;
+        projected[k] += l.QtyDifference;
+    }
+    TIBSQL& q = *FSQLMisc;
+    constexpr int Chunk = 200;
+    for (int from = 0; from < items.size(); from += Chunk) {
+        const QStringList part = items.mid(from, Chunk);
+        QVariantList values;
+        for (const QString& item : part)
+            values << item;
+        const QString marks = QStringList(QList<QString>(part.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
+        ExecSQLValues(q, QStringLiteral("select H.ITEMNO, H.WAREHOUSEID, coalesce(sum(H.QUANTITY), 0) from ITEMHIST H "
+                                        "where H.ITEMNO in (%1) group by H.ITEMNO, H.WAREHOUSEID").arg(marks),
+                      values);
+        for (; !q.Eof(); q.Next()) {
+            const auto it = projected.find({q.Fields(0).AsString(), q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger()});
+            if (it != projected.end())
+                it->second += q.Fields(2).AsCurrency();
+        }
+        q.Close();
+    }
+    for (const TItemAdjLine& l : FLines)
+        if (l.QtyDifference.Raw() < 0 && projected[{l.ItemNo, l.WarehouseID}].Raw() < 0)
+            StockCheck(l);
 }
 
 void TdmAdjustItem::CancelLine(int i)
@@ -716,6 +803,8 @@ void TdmAdjustItem::WriteNumberedHeader()
 
 bool TdmAdjustItem::SaveAdjustment()
 {
+    if (FAdjustment.IsNew())
+        CheckCreate();
     if (!FHeaderStored)
         Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
     if (!FModified && !FSaving && EnteredAdjNo == FCurrentAdjNo)
@@ -762,9 +851,7 @@ bool TdmAdjustItem::SaveAdjustment()
             // The items are held now: what another clerk committed since the lines were
             // entered counts, so that two clerks cannot both take the last stock.
             if (FHeader.AdjCheck == 0)
-                for (const TItemAdjLine& l : FLines)
-                    if (l.QtyDifference.Raw() < 0)
-                        StockCheck(l);
+                RecheckStock();
             FAdjustment.PostJournal(FDatabase, FTransaction);
             FAdjustment.PostItems(FDatabase, FTransaction);
             // The next number is stored with the document, in its transaction.
@@ -817,6 +904,9 @@ void TdmAdjustItem::SaveAndCommit()
         }
     }
     FEditing = false;
+    // The window stays on the saved document: its next change works in a new transaction.
+    if (FOwnTransaction)
+        StartTransaction();
 }
 
 void TdmAdjustItem::Reload()
@@ -944,6 +1034,22 @@ void TdmAdjustItems::DeleteAdjustment(int itemAdjID)
             FAdjustment.SetAdjustValue(value);
             FAdjustment.Loading = false;
             FAdjustment.LoadLines();
+            // The items are held until the commit, as a save holds them: another clerk's
+            // adjustment of them waits for this one and counts the stock it takes back.
+            QSet<QString> held;
+            for (const TItemRecord& r : FAdjustment.Line.ItemRecords) {
+                if (r.ItemNo.isEmpty() || held.contains(r.ItemNo))
+                    continue;
+                held.insert(r.ItemNo);
+                try {
+                    ExecSQLValues(q, QStringLiteral("update Item set ItemNo = ItemNo where ItemNo = ?"), {r.ItemNo});
+                } catch (const std::exception& e) {
+                    if (!IsRowLockConflict(e))
+                        throw;
+                    throw Exception(FormatEditedByOtherMsg(STR_ITEM.Text(), r.ItemNo));
+                }
+                q.Close();
+            }
             FAdjustment.CostMethod = CompanyCostingMethod(q);
             for (const TItemRecord& r : FAdjustment.Line.ItemRecords)
                 if (!r.ItemNo.isEmpty())

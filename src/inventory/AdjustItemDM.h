@@ -129,6 +129,9 @@ private:
     void CheckInventoryAccount();
     void LockItems();
     void StockCheck(const TItemAdjLine& l);
+    void LoadRights();
+    void RecheckStock();
+    void CheckCreate();
 
     int FUserID;
     TIBDatabase* FDatabase;
@@ -144,6 +147,8 @@ private:
     bool FEditing = false;        // a stored document is locked and loaded for editing
     bool FSaving = false;
     bool FModified = false;
+    bool FRightCreate = false;
+    bool FRightEdit = false;
     QString FCurrentAdjNo;
     std::unique_ptr<class TActivityNumber_InventoryAdjustment> FNumbering;
 };

@@ -3,6 +3,7 @@
 #include "core/ActivityNumber.h"
 #include "core/ProjectResourceString.h"
 #include "core/ParentChild.h"
+#include "core/UtilityDialog.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
@@ -169,6 +170,15 @@ void TdmAssembly::CheckSalesAccount(const QString& account, const QString& capti
 void TdmAssembly::SaveGroup()
 {
     TIBSQL& q = *FQ;
+    // A group is an item: the user's rights to create and to edit items hold for it.
+    ExecSQLValues(q, QStringLiteral("select ITEMC, ITEME from USERS where USERID = ?"), {FUserID});
+    const bool mayCreate = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1;
+    const bool mayEdit = !q.Eof() && !q.Fields(1).IsNull() && q.Fields(1).AsInteger() == 1;
+    q.Close();
+    if (FNewGroup)
+        CheckCreateRight(mayCreate);
+    else if (!mayEdit)
+        throw Exception(MSG_CANNOT_EDIT.Text());
     ItemNo = ItemNo.trimmed();
     if (ItemNo.isEmpty())
         Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_GROUPNO.Text()}));

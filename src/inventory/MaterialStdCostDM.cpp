@@ -1,8 +1,11 @@
 #include "MaterialStdCostDM.h"
 
+#include "core/UtilityDialog.h"
+
 #include "core/ActivityNumber.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
+#include "core/UtilityDialog.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
@@ -122,6 +125,28 @@ void TdmMaterialStdCost::SetupDataSets()
     FQ->SetDatabase(FDatabase);
     FQ->SetTransaction(FTransaction);
     OpenStdCost(FId);
+    LoadRights();
+}
+
+// The signed-in user's rights to create, edit and delete price and cost adjustments.
+void TdmMaterialStdCost::LoadRights()
+{
+    TIBSQL& q = *FQ;
+    ExecSQLValues(q, QStringLiteral("select PRICEADJC, PRICEADJE, PRICEADJD from USERS where USERID = ?"), {FUserID});
+    const auto right = [&](int i) { return !q.Eof() && !q.Fields(i).IsNull() && q.Fields(i).AsInteger() == 1; };
+    FRightCreate = right(0);
+    FRightEdit = right(1);
+    FRightDelete = right(2);
+    q.Close();
+}
+
+// A new document needs the right to create, a stored one the right to edit.
+void TdmMaterialStdCost::CheckSaveRight()
+{
+    if (FIsNew)
+        CheckCreateRight(FRightCreate);
+    else if (!FRightEdit)
+        throw Exception(MSG_CANNOT_EDIT.Text());
 }
 
 void TdmMaterialStdCost::Caption()
@@ -363,6 +388,7 @@ void TdmMaterialStdCost::SaveData(bool commit)
 {
     if (!FModified)
         return;
+    CheckSaveRight();
     TIBSQL& q = *FQ;
     if (!FIsNew && !FLocked) {
         TPost_MaterialStdCost locker;
@@ -426,6 +452,7 @@ void TdmMaterialStdCost::SaveAndNew()
     if (FIsNew && !FModified)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_STANDARDCOST.Text() + QLatin1Char(' ') + STR_OR.Text() +
                                                             QLatin1Char(' ') + STR_ADJPRICE_COL3_TITLE.Text()}));
+    CheckCreateRight(FRightCreate);
     SaveData(true);
     OpenStdCost(-1);
 }
@@ -458,6 +485,8 @@ void TdmMaterialStdCost::SaveAndReload()
 
 void TdmMaterialStdCost::SaveToDefault()
 {
+    // The items' prices are written only by a clerk who may save the document.
+    CheckSaveRight();
     TIBSQL& q = *FQ;
     for (const TStdCostRow& r : Rows)
         ExecSQLValues(q, QStringLiteral("Update Item set UnitPrice = ?, UnitPrice2 = ?, UnitPrice3 = ?, UnitPrice4 = ?, "
@@ -471,6 +500,8 @@ void TdmMaterialStdCost::SaveToDefault()
 
 void TdmMaterialStdCost::DeleteStdCost(bool listMode)
 {
+    if (!FRightDelete)
+        throw Exception(MSG_NOTALLOW_DELETE.Text());
     TIBSQL& q = *FQ;
     TPost_MaterialStdCost locker;
     if (!locker.LockRecord(q, FId, true))

@@ -95,6 +95,8 @@ public:
 
 private:
     void LoadRow(TStdCostRow& row);
+    void LoadRights();
+    void CheckSaveRight();
     void Caption();
 
     bool FListMode;
@@ -103,6 +105,9 @@ private:
     bool FIsNew = false;
     bool FModified = false;
     bool FLocked = false;
+    bool FRightCreate = false;
+    bool FRightEdit = false;
+    bool FRightDelete = false;
     QString FStandardNo;
     TIBDatabase* FDatabase;
     TIBTransaction* FTransaction;

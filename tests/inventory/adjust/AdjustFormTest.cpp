@@ -8,9 +8,12 @@
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
 
+#include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "rtl/Format.h"
 #include "inventory/AdjustForm.h"
 #include "inventory/AdjustItemDM.h"
+#include "shell/ShellText.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -36,6 +39,9 @@ protected:
                  "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (900, 'A', 80, 0, 0, 2026, 1, 'P', "
                  "'2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)"})
             ExecCommit(QString::fromLatin1(s));
+        // The signed-in clerk may create and edit adjustments.
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        ExecCommit(QStringLiteral("update USERS set INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 where USERID = 1"));
         Form = std::make_unique<TfrmAdjust>(nullptr, Db.get(), 1, -1);
         Form->show();
         Form->activateWindow();
@@ -57,7 +63,8 @@ TEST_F(AdjustFormTest, AClerkKeysALineAndSavesWithTheEditorOpen)
     EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblAccount"))->text(), QStringLiteral("Akun Penyesuaian"));
     EXPECT_EQ(Form->btnSave->text(), QStringLiteral("&Simpan"));
     Form->edtAccount->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5101")).Key(Qt::Key_Tab).Type(3000));
+    // The account last used on this workstation may stand there already: the clerk types over it.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("5101")).Key(Qt::Key_Tab).Type(3000));
     Form->DBGrid1->setFocus();
     Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColItem);
     // Item, Tab over description, unit and current quantity, then the new quantity.
@@ -81,7 +88,8 @@ TEST_F(AdjustFormTest, AClerkKeysALineAndSavesWithTheEditorOpen)
 TEST_F(AdjustFormTest, ALineTakingMoreThanTheStockShowsWhyAndStaysOpen)
 {
     Form->edtAccount->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5101")).Key(Qt::Key_Tab).Type(3000));
+    // The account last used on this workstation may stand there already: the clerk types over it.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("5101")).Key(Qt::Key_Tab).Type(3000));
     Form->DBGrid1->setFocus();
     Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColItem);
     Dialogs.Answer(mrOk);
@@ -109,4 +117,107 @@ TEST_F(AdjustFormTest, TheGridTitlesAreIndonesian)
                                    QStringLiteral("Kts Saat Ini"), QStringLiteral("Kts Baru"), QStringLiteral("Selisih Kts"),
                                    QStringLiteral("Nilai Baru"), QStringLiteral("Selisih Nilai")}));
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Penyesuaian Persediaan Baru"));
+}
+
+// Letters typed into a quantity are refused with the text named, and the line keeps what it
+// had; a negative typed as the grid shows it, in brackets, is taken as negative. An unknown
+// item number is refused and a save then has nothing to store.
+TEST_F(AdjustFormTest, HostileTextInTheQuantityAndAnUnknownItemAreRefused)
+{
+    Form->edtAccount->setFocus();
+    // The account last used on this workstation may stand there already: the clerk types over it.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("5101")).Key(Qt::Key_Tab).Type(3000));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColItem);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("ZZ"))
+                    .Key(Qt::Key_Tab)
+                    .Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_TRUE(Dialogs.Messages()[0].contains(QStringLiteral("ZZ"))) << Dialogs.Messages()[0].toStdString();
+    Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColItem);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("A"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("abc"))
+                    .Key(Qt::Key_Tab)
+                    .Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QStringLiteral("'abc'")}));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColNewQty)->text(), QStringLiteral("0"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItAdjDet")), QStringList{QStringLiteral("0")});
+    Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColQtyDiff);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("(5)"))
+                    .Key(Qt::Key_Return)
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("75")});
+}
+
+// An unknown account typed over the one standing there is refused, and Ctrl+S then saves
+// nothing under the account the window no longer shows.
+TEST_F(AdjustFormTest, AnUnknownAccountIsRefusedAndNothingIsSavedUnderAnother)
+{
+    Form->edtAccount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("5101")).Key(Qt::Key_Tab).Type(3000));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColItem);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("A"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("77"))
+                    .Key(Qt::Key_Return)
+                    .Type(5000));
+    Form->edtAccount->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Text(QStringLiteral("99")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_GE(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_5.Text(), {QStringLiteral("510199")}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHist")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemAdj")), QStringList{QStringLiteral("0")});
+}
+
+// A refused line: the clerk answers the message, presses Esc in the cell he was sent back to,
+// types a quantity the stock allows and saves with Ctrl+S from the open editor. Only that is
+// posted.
+TEST_F(AdjustFormTest, AfterARefusedLineEscAndANewQuantitySaveOnlyWhatIsShown)
+{
+    Form->edtAccount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("5101")).Key(Qt::Key_Tab).Type(3000));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColItem);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("A"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("-90"))
+                    .Key(Qt::Key_Down)
+                    .Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    QTest::qWait(50);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Escape)
+                    .Key(Qt::Key_Right)
+                    .Text(QStringLiteral("-5"))
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("75")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItAdjDet")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColQtyDiff)->text(), QStringLiteral("(5)"));
 }

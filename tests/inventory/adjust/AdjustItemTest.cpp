@@ -8,6 +8,7 @@
 #include "support/QStringPrint.h"
 
 #include "core/LockConflictUnit.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "inventory/AdjustItemDM.h"
@@ -57,6 +58,9 @@ protected:
         CompanyTest::SetUp();
         for (const char* s : Seed)
             ExecCommit(QString::fromLatin1(s));
+        // The signed-in clerk may create and edit adjustments.
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        ExecCommit(QStringLiteral("update USERS set INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 where USERID = 1"));
         Q.SetDatabase(Db.get());
         Q.SetTransaction(Tr.get());
     }
@@ -621,4 +625,157 @@ TEST_F(AdjustItemTest, ARevaluationBelowZeroOrWithoutQuantityIsRefused)
     EXPECT_EQ(Sum(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1301'")),
               Currency(-40000));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist where ItemNo = 'E'")), 0);
+}
+
+// An adjustment account that does not exist, is a parent or is of a kind that cannot take an
+// adjustment is refused when entered; the document keeps its account.
+TEST_F(AdjustItemTest, AnAdjustmentAccountThatCannotTakeTheDifferenceIsRefused)
+{
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1101', 'Kas', 7)"));
+    ExecCommit(QStringLiteral("insert into GLAccnt (GLAccount, AccountName, AccountType) values ('6200', 'Biaya', 19)"));
+    ExecCommit(QStringLiteral("update GLAccnt set ParentAccount = '6200' where GLAccount = '6201'"));
+    const struct {
+        const char* account;
+        QString message;
+    } cases[] = {
+        {"51015101", Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {QStringLiteral("51015101")})},
+        {"6200", Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("6200")})},
+        {"1101", ACCOUNTNONOTALLOWEDFORADJACC.Text()},
+    };
+    auto dm = NewModule();
+    for (const auto& c : cases) {
+        try {
+            dm->SetAdjAccount(QString::fromLatin1(c.account));
+            ADD_FAILURE() << c.account << " was taken";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_EQ(dm->Header().AdjAccount, QStringLiteral("5101"));
+    }
+    dm->SetAdjAccount(QStringLiteral("6201"));
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("A"));
+    dm->SetLineQtyDifference(i, Currency(-1));
+    dm->PostLine(i);
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '6201'")), Currency(1000));
+}
+
+// The module stays on a saved document: changing it again locks it in a new transaction, and
+// the second save posts only the change.
+TEST_F(AdjustItemTest, ASavedDocumentCanBeChangedAgainInTheSameModule)
+{
+    auto dm = NewModule();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("A"));
+    dm->SetLineQtyDifference(i, Currency(-1));
+    dm->PostLine(i);
+    dm->SaveAndCommit();
+    dm->SetDescription(QStringLiteral("Rusak"));
+    dm->SetLineQtyDifference(0, Currency(-4));
+    dm->PostLine(0);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ItemAdjID;
+    dm.reset();
+    EXPECT_EQ(SelectText(Q, QStringLiteral("select Description from ItemAdj where ItemAdjID = %1").arg(id)), QStringLiteral("Rusak"));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(76));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(-4000));
+}
+
+// A clerk without the right to create adjustments cannot start one, and one without the right
+// to edit cannot change a stored one: the books and the document stay as they were, and the
+// document is not held.
+TEST_F(AdjustItemTest, AClerkWithoutTheRightChangesNothing)
+{
+    const int id = SaveQuantity("A", "70");
+    AddUser(2, QStringLiteral("GUDANG"), 2);
+    ExecCommit(QStringLiteral("update USERS set INVADJUSTMENTC = 0, INVADJUSTMENTE = 1 where USERID = 2"));
+    AddUser(3, QStringLiteral("KASIR"), 2);
+    ExecCommit(QStringLiteral("update USERS set INVADJUSTMENTC = 1, INVADJUSTMENTE = 0 where USERID = 3"));
+    {
+        TdmAdjustItem dm(nullptr, 2, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenAdjustment(-1);
+        try {
+            dm.SetAdjAccount(QStringLiteral("5101"));
+            dm.AppendLine();
+            FAIL() << "a clerk without the create right started an adjustment";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), MSG_CANNOT_INSERT.Text());
+        }
+        EXPECT_THROW(dm.SaveAndCommit(), Exception);
+    }
+    {
+        TdmAdjustItem dm(nullptr, 3, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenAdjustment(id);
+        for (const std::function<void()>& change : std::initializer_list<std::function<void()>>{
+                 [&] { dm.SetDescription(QStringLiteral("x")); },
+                 [&] { dm.SetLineQtyDifference(0, Currency(-20)); },
+                 [&] { dm.AppendLine(); },
+                 [&] { dm.DeleteLine(0); }}) {
+            try {
+                change();
+                ADD_FAILURE() << "a clerk without the edit right changed the adjustment";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message(), MSG_CANNOT_EDIT.Text());
+            }
+        }
+        dm.SaveAndCommit();
+        // Not held: the list can still take it.
+        TdmAdjustItems list(nullptr, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(70));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet")), 1);
+        list.DeleteAdjustment(id);
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 0);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(80));
+}
+
+// A company that lets warehouse quantities go below zero may take more than the stock, in a new
+// document as in a stored one.
+TEST_F(AdjustItemTest, ACompanyAllowingNegativeStockMayTakeMoreThanItHas)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    GetPreferenceData()->WarehouseQtyCanBeNegative = true;
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    auto dm = NewModule();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("B"));
+    dm->SetLineQtyDifference(i, Currency(-45));
+    dm->PostLine(i);
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(-5));
+}
+
+// Deleting an adjustment that brought stock in, while another clerk's save takes that stock and
+// is not committed, is refused with the item named: the stock never goes below zero.
+TEST_F(AdjustItemTest, DeletingStockAnotherClerkIsTakingIsRefused)
+{
+    const int id = SaveQuantity("B", "50");
+    auto taker = NewModule();
+    const int i = taker->AppendLine();
+    taker->SetLineItemNo(i, QStringLiteral("B"));
+    taker->SetLineQtyDifference(i, Currency(-45));
+    taker->PostLine(i);
+    ASSERT_TRUE(taker->SaveAdjustment());
+    {
+        TdmAdjustItems list(nullptr, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        try {
+            list.DeleteAdjustment(id);
+            FAIL() << "deleted the stock another clerk is taking";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), FormatEditedByOtherMsg(STR_ITEM.Text(), QStringLiteral("B")));
+        }
+    }
+    taker->WorkTransaction()->Commit();
+    taker.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 2);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(5));
 }

@@ -24,10 +24,13 @@ protected:
                               "insert into Item (ItemNo, ItemType, Unit1, ItemDescription) values ('A', 0, 'PCS', 'Baut')",
                               "insert into Item (ItemNo, ItemType, Unit1, ItemDescription) values ('B', 0, 'BOX', 'Mur')"})
             ExecCommit(QString::fromLatin1(s));
+        // The signed-in clerk may create and edit items.
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        ExecCommit(QStringLiteral("update USERS set ITEMC = 1, ITEME = 1 where USERID = 1"));
     }
-    std::unique_ptr<TdmAssembly> Open(const QString& no)
+    std::unique_ptr<TdmAssembly> Open(const QString& no, int user = 1)
     {
-        auto dm = std::make_unique<TdmAssembly>(nullptr, 1, no, nullptr, Db.get());
+        auto dm = std::make_unique<TdmAssembly>(nullptr, user, no, nullptr, Db.get());
         dm->ConnectDatabase();
         return dm;
     }
@@ -102,4 +105,42 @@ TEST_F(AssemblyTest, ANonRevenueSalesAccountAsksAndAHeldGroupIsRefused)
     }
     edit->SaveGroup();
     EXPECT_EQ(Rows(QStringLiteral("select ItemDescription from Item where ItemNo = 'G1'")), QStringList{QStringLiteral("Paket kecil")});
+}
+
+// A clerk without the right to create items cannot save a new group, and one without the right
+// to edit items cannot change a stored one.
+TEST_F(AssemblyTest, AClerkWithoutTheRightChangesNothing)
+{
+    AddUser(2, QStringLiteral("GUDANG"), 2);
+    auto fresh = Open(QString(), 2);
+    fresh->ItemNo = QStringLiteral("G2");
+    fresh->Description = QStringLiteral("Paket");
+    fresh->SalesAccount = QStringLiteral("4101");
+    fresh->SalesReturnAccount = QStringLiteral("4101");
+    fresh->AddMember(QStringLiteral("A"), Currency(2));
+    try {
+        fresh->SaveGroup();
+        FAIL() << "a group was created without the right";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), MSG_CANNOT_INSERT.Text());
+    }
+    auto dm = Open(QString());
+    dm->ItemNo = QStringLiteral("G1");
+    dm->Description = QStringLiteral("Paket");
+    dm->SalesAccount = QStringLiteral("4101");
+    dm->SalesReturnAccount = QStringLiteral("4101");
+    dm->AddMember(QStringLiteral("A"), Currency(2));
+    dm->SaveGroup();
+    auto edit = Open(QStringLiteral("G1"), 2);
+    edit->Description = QStringLiteral("Diubah");
+    edit->DeleteMember(0);
+    try {
+        edit->SaveGroup();
+        FAIL() << "a group was changed without the right";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), MSG_CANNOT_EDIT.Text());
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, ItemDescription from Item where ItemType = 3")),
+              QStringList{QStringLiteral("G1|Paket")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GroupDet")), QStringList{QStringLiteral("1")});
 }

@@ -5,6 +5,7 @@
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 
+#include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "inventory/MaterialStdCostDM.h"
 #include "rtl/SysUtils.h"
@@ -55,10 +56,13 @@ protected:
         CompanyTest::SetUp();
         ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, UnitPrice, UnitPrice2) values ('A', 0, 500, 450)"));
         ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, UnitPrice) values ('B', 0, 90)"));
+        // The signed-in clerk may create, edit and delete price adjustments.
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        ExecCommit(QStringLiteral("update USERS set PRICEADJC = 1, PRICEADJE = 1, PRICEADJD = 1 where USERID = 1"));
     }
-    std::unique_ptr<TdmMaterialStdCost> Open(int id)
+    std::unique_ptr<TdmMaterialStdCost> Open(int id, int user = 1)
     {
-        auto dm = std::make_unique<TdmMaterialStdCost>(nullptr, false, 1, id, nullptr, Db.get());
+        auto dm = std::make_unique<TdmMaterialStdCost>(nullptr, false, user, id, nullptr, Db.get());
         dm->SetupDataSets();
         return dm;
     }
@@ -110,4 +114,55 @@ TEST_F(MaterialStdCostTest, DocumentsKeepEachItemsEarlierValues)
     EXPECT_EQ(SelectInteger(q, QStringLiteral("select count(*) from MATERIALSTDCOSTDET where Id = ?"), {first}), 0);
     EXPECT_EQ(SelectInteger(q, QStringLiteral("select count(*) from MaterialStandardCost")), 1);
     q.Close();
+}
+
+// A clerk without the rights saves, edits, deletes and copies into the items nothing.
+TEST_F(MaterialStdCostTest, AClerkWithoutTheRightChangesNothing)
+{
+    auto dm = Open(-1);
+    dm->AddItem(QStringLiteral("A"));
+    dm->Rows[0].Price[0] = Currency(600);
+    dm->SaveData(true);
+    const int id = dm->GetDocumentID();
+    dm.reset();
+    AddUser(2, QStringLiteral("GUDANG"), 2);
+    const auto count = [&](const QString& sql) {
+        Tr->Commit();
+        Tr->StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        const int n = SelectInteger(q, sql);
+        q.Close();
+        return n;
+    };
+
+    auto fresh = Open(-1, 2);
+    fresh->AddItem(QStringLiteral("B"));
+    fresh->Rows[0].Price[0] = Currency(95);
+    EXPECT_THROW(fresh->SaveAndNew(), Exception);
+    EXPECT_THROW(fresh->SaveData(true), Exception);
+    EXPECT_THROW(fresh->SaveToDefault(), Exception);
+    fresh.reset();
+
+    auto stored = Open(id, 2);
+    stored->Rows[0].Price[0] = Currency(900);
+    stored->SetModified();
+    try {
+        stored->SaveToDefault();
+        ADD_FAILURE() << "prices copied without the right";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), ProjectResourceString::MSG_CANNOT_EDIT.Text());
+    }
+    try {
+        stored->DeleteStdCost(false);
+        ADD_FAILURE() << "deleted without the right";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), ProjectResourceString::MSG_NOTALLOW_DELETE.Text());
+    }
+    stored.reset();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MaterialStandardCost")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MaterialStdCostDet where Price1 = 600")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Item where (ItemNo = 'A' and UnitPrice = 500) or (ItemNo = 'B' "
+                                   "and UnitPrice = 90)")), 2);
 }
