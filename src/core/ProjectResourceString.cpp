@@ -2850,6 +2850,9 @@ constinit TResString MSG_GROUP_ZERO_QTY{"MSG_GROUP_ZERO_QTY", "Zero quantity is 
 constinit TResString MSG_GROUP_IS_GROUPNO{"MSG_GROUP_IS_GROUPNO", "Cannot insert Item No. '%s'. It is group number."};
 constinit TResString MSG_GROUP_CYCLE{"MSG_GROUP_CYCLE", "Cannot insert Item No. '%s'.\rDetails of group contains Item No. '%s'"};
 constinit TResString MSG_ACCOUNT_USUALLY{"MSG_ACCOUNT_USUALLY", "%s usually is a/an %s, do you want to continue?"};
+constinit TResString MSG_ADJ_OPENING_BALANCE{"MSG_ADJ_OPENING_BALANCE", "Cannot %s item because this data is Item Opening Balance."};
+constinit TResString STR_ADJ_ADD{"STR_ADJ_ADD", "Add"};
+constinit TResString STR_ADJ_EDIT{"STR_ADJ_EDIT", "Edit"};
 constinit TResString UnSupportedFile{"UnSupportedFile", "Un Supported File"};
 constinit TResString VENDOR_LOGFILENAME{"VENDOR_LOGFILENAME", "Vendor Log File Name"};
 constinit TResString WarningReport99{"WarningReport99", "Warning report 99"};
@@ -5709,6 +5712,9 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_GROUP_IS_GROUPNO", &MSG_GROUP_IS_GROUPNO, TTextGroup::General},
     {"MSG_GROUP_CYCLE", &MSG_GROUP_CYCLE, TTextGroup::General},
     {"MSG_ACCOUNT_USUALLY", &MSG_ACCOUNT_USUALLY, TTextGroup::General},
+    {"MSG_ADJ_OPENING_BALANCE", &MSG_ADJ_OPENING_BALANCE, TTextGroup::General},
+    {"STR_ADJ_ADD", &STR_ADJ_ADD, TTextGroup::General},
+    {"STR_ADJ_EDIT", &STR_ADJ_EDIT, TTextGroup::General},
     {"UnSupportedFile", &UnSupportedFile, TTextGroup::General},
     {"VENDOR_LOGFILENAME", &VENDOR_LOGFILENAME, TTextGroup::General},
     {"WarningReport99", &WarningReport99, TTextGroup::General},

@@ -368,8 +368,21 @@ void TdmAdjustItem::InsertHeader()
     FHeaderStored = true;
 }
 
+void TdmAdjustItem::RefuseOpeningBalanceDoc(const TResString& action)
+{
+    if (ByOpeningBalance || !FHeaderStored || FAdjustment.IsNew() || FHeader.ItemAdjID < 0)
+        return;
+    if (FOBCheckedFor != FHeader.ItemAdjID) {
+        FOBDoc = SelectExists(*FSQLMisc, QStringLiteral("select 1 from ItemOBList where ItemAdjID = ?"), {FHeader.ItemAdjID});
+        FOBCheckedFor = FHeader.ItemAdjID;
+    }
+    if (FOBDoc)
+        throw Exception(Format(MSG_ADJ_OPENING_BALANCE.Text(), {action.Text()}));
+}
+
 int TdmAdjustItem::AppendLine()
 {
+    RefuseOpeningBalanceDoc(STR_ADJ_ADD);
     BeginEdit();
     InsertHeader();
     FAdjustment.Line.Clear();
@@ -409,6 +422,8 @@ TItemAdjLine& TdmAdjustItem::EditLine(int i)
 {
     if (i < 0 || i >= int(FLines.size()))
         throw EAssertionFailed(QStringLiteral("Line out of range (Source\\Ap\\AdjustItemDM)"));
+    if (FLines[size_t(i)].Stored)
+        RefuseOpeningBalanceDoc(STR_ADJ_EDIT);
     BeginEdit();
     if (FCurrentLine != i) {
         FCurrentLine = i;

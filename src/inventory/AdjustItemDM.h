@@ -129,6 +129,8 @@ private:
     void CheckInventoryAccount();
     void LockItems();
     void StockCheck(const TItemAdjLine& l);
+    // A stored document that holds an item's opening balance is changed only through the item.
+    void RefuseOpeningBalanceDoc(const TResString& action);
     void LoadRights();
     void RecheckStock();
     void CheckCreate();
@@ -149,6 +151,8 @@ private:
     bool FModified = false;
     bool FRightCreate = false;
     bool FRightEdit = false;
+    int FOBCheckedFor = -1;        // the document the opening-balance test below was made for
+    bool FOBDoc = false;
     QString FCurrentAdjNo;
     std::unique_ptr<class TActivityNumber_InventoryAdjustment> FNumbering;
 };

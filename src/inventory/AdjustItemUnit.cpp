@@ -643,6 +643,7 @@ void TAdjustItem::Delete()
     PostItems(FDatabase, FTransaction);
     if (RollOver)
         ExecSQLValues(q, QStringLiteral("delete from MfShtRO where (ROReffID = ?) and (ROType = 2)"), {ItemAdjID});
+    ExecSQLValues(q, QStringLiteral("delete from ItemOBList where ItemAdjID = ?"), {ItemAdjID});
     DeleteSNHistoryOf(q, QStringLiteral("ItAdjDet"), QStringLiteral("ItemAdjID"), QString(), ItemAdjID);
     ExecSQLValues(q, QStringLiteral("Delete from ItAdjDet Where ItemAdjID = ?"), {ItemAdjID});
     ExecSQLValues(q, QStringLiteral("Delete from ItemAdj Where ItemAdjID = ?"), {ItemAdjID});

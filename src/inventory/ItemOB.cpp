@@ -205,6 +205,15 @@ void TItemOpeningBalance::DeleteAll(TIBSQL& q, int userID)
     EntryCount = LoadedCount = 0;
 }
 
+// The journal an entry's adjustment was posted under.
+static int JournalOf(TIBSQL& q, int itemAdjID)
+{
+    const int journal = SelectInteger(q, QStringLiteral("select coalesce(GLHistID, -1) from ItemAdj where ItemAdjID = ?"), {itemAdjID});
+    if (journal < 0)
+        throw EAssertionFailed(QStringLiteral("Opening balance without a journal"));
+    return journal;
+}
+
 void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjAccount, int userID)
 {
     if (e.WarehouseID <= 0 || !SelectExists(q, QStringLiteral("select 1 from WareHs where WarehouseID = ?"), {e.WarehouseID}))
@@ -219,8 +228,11 @@ void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjA
     const Currency oldValue = isNew ? Currency() : e.SavedQuantity * e.SavedUnitCost;
     const QString description = QStringLiteral("Item Opening Value ") + ItemNo;
     int histID = e.ItemhistID.toInt();
+    int journal = -1;
     if (isNew) {
         e.ItemAdjID = SelectInteger(q, QStringLiteral("select ITEMADJID from GETITEMADJID"));
+        // The entry's journal has a number of the ledger's own, as every adjustment's has.
+        journal = SelectInteger(q, QStringLiteral("select GLHistID from GetGLHistID"));
         histID = SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
         const bool numbered = e.Number.isEmpty();
         TActivityNumber_ItemOB numbers;
@@ -238,10 +250,10 @@ void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjA
             try {
                 ExecSQLValues(q,
                               QStringLiteral("insert into ItemAdj (ItemAdjID, AdjNo, AdjDate, AdjAccount, AdjCheck, Description, "
-                                             "WarehouseID, GLYear, GLPeriod, TotalValue, TemplateID) values (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, "
+                                             "WarehouseID, GLYear, GLPeriod, TotalValue, GLHistID, TemplateID) values (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, "
                                              "(select first 1 TemplateID from Template where TemplateType = 13))"),
                               {e.ItemAdjID, e.Number, ObDateValue(e.Date), adjAccount, description, e.WarehouseID,
-                               YearOfDate(e.Date), MonthOfDate(e.Date), Amount(value)});
+                               YearOfDate(e.Date), MonthOfDate(e.Date), Amount(value), journal});
                 break;
             } catch (const EIBError& error) {
                 if (!error.HasGDSCode(IBErrorCodes::UniqueKeyViolation) && !error.HasGDSCode(IBErrorCodes::NoDup))
@@ -299,7 +311,9 @@ void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjA
     TPostItem_AV itemPoster;
     itemPoster.PostAdjustment(q, e.ItemAdjID, e.Date, e.WarehouseID, false, CostMethod(q), description, items);
     // Ledger: inventory against the adjustment account, replacing the journal posted before.
-    TJurnalRec header(e.ItemAdjID, QStringLiteral("IT"), QStringLiteral("ADJ"), description, e.Date, Variant(), e.ItemAdjID,
+    if (journal < 0)
+        journal = JournalOf(q, e.ItemAdjID);
+    TJurnalRec header(journal, QStringLiteral("IT"), QStringLiteral("ADJ"), description, e.Date, Variant(), e.ItemAdjID,
                       userID);
     TJurnalLineList lines;
     TJurnalLineRec debit;
@@ -337,7 +351,7 @@ void TItemOpeningBalance::RemoveEntry(TIBSQL& q, const TDetailOB& e, int userID)
     TPostItem_AV itemPoster;
     itemPoster.PostAdjustment(q, e.ItemAdjID, e.SavedDate, e.SavedWarehouseID, false, CostMethod(q),
                               QStringLiteral("Item Opening Value ") + ItemNo, items);
-    glPoster.InsertBalanceTemp(q, userID, e.ItemAdjID, QStringLiteral("Delete Item Opening Value ") + ItemNo);
+    glPoster.InsertBalanceTemp(q, userID, JournalOf(q, e.ItemAdjID), QStringLiteral("Delete Item Opening Value ") + ItemNo);
     ExecSQLValues(q, QStringLiteral("delete from SNHistory where ItemHistID = ?"), {r.ItemHistID});
     ExecSQLValues(q, QStringLiteral("delete from ITEMOBLIST where ItemAdjID = ?"), {e.ItemAdjID});
     ExecSQLValues(q, QStringLiteral("delete from ItAdjDet where ItemAdjID = ?"), {e.ItemAdjID});

@@ -10,6 +10,7 @@
 #include "core/UtilityQuery.h"
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
+#include "inventory/AdjustItemDM.h"
 #include "inventory/ItemText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -796,4 +797,53 @@ TEST_F(ItemModuleTest, AnOpeningBalanceSaveRefusedAtItsSecondEntryLeavesNothingA
     EXPECT_EQ(Rows(QStringLiteral("select GLAccount, GLYear, GLPeriod, BaseAmount from GLHist order by 1, 4")),
               (QStringList{"1301|2026|1|1500", "1301|2026|2|2000", "3001|2026|2|-2000", "3001|2026|1|-1500"}));
     EXPECT_EQ(Rows(QStringLiteral("select Quantity, Cost from Item where ItemNo = 'M'")), QStringList{"35|100"});
+}
+
+// An opening balance is an inventory adjustment of its own that only the item card changes: the
+// adjustment window refuses to add or change its lines, and deleting it from the adjustment list
+// takes back its posting and its place in the item's opening-balance list together.
+TEST_F(ItemModuleTest, AnOpeningBalanceIsChangedOnlyThroughItsItemAndDeletedWithItsListEntry)
+{
+    NewItem(QStringLiteral("A"), 0, "10", "1500");
+    const int adj = Int(QStringLiteral("select ItemAdjID from ItemOBList where ItemNo = 'A'"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    AddUser(1, QStringLiteral("CLERK"), 2);
+    Exec(QStringLiteral("update USERS set INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 where USERID = 1"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    {
+        TdmAdjustItem dm(nullptr, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenAdjustment(adj);
+        ASSERT_EQ(dm.LineCount(), 1);
+        const QString edit = Format(MSG_ADJ_OPENING_BALANCE.Text(), {STR_ADJ_EDIT.Text()});
+        const QString add = Format(MSG_ADJ_OPENING_BALANCE.Text(), {STR_ADJ_ADD.Text()});
+        try {
+            dm.SetLineNewQty(0, Amt("3"));
+            ADD_FAILURE() << "an opening-balance line was changed";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), edit);
+        }
+        try {
+            dm.AppendLine();
+            ADD_FAILURE() << "a line was added to an opening balance";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), add);
+        }
+    }
+    EXPECT_EQ(HistQty(QStringLiteral("A"), 1), Amt("10"));
+    Tr->Commit();
+    {
+        TdmAdjustItems list(nullptr, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        list.Refresh();
+        list.DeleteAdjustment(adj);
+    }
+    Tr->StartTransaction();
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemOBList")), 0);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemHist")), 0);
+    EXPECT_EQ(Ledger(QStringLiteral("1301")), Amt("0"));
+    EXPECT_EQ(Ledger(QStringLiteral("3001")), Amt("0"));
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemAdj")), 0);
 }
