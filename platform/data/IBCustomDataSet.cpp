@@ -201,13 +201,20 @@ void TIBCustomDataSet::InternalPost(TRecordBuffer& record, const TRecordBuffer* 
     if (!inserting)
         CheckRowChanged(q);
     // A post statement that returns the row it wrote (RETURNING) gives what the refresh would
-    // read, in the same call.
-    const bool returned = q.FieldCount() > 0 && !q.Eof();
-    if (returned)
+    // read, in the same call. One that returns only part of it (the key the server gave the row,
+    // say) hands that back, and the refresh reads the rest by it.
+    bool wholeRow = false;
+    if (q.FieldCount() > 0 && !q.Eof()) {
         ReadRow(q, record, true);
+        wholeRow = true;
+        for (int i = 0; i < FieldCount() && wholeRow; ++i) {
+            const TField* f = Fields(i);
+            wholeRow = f->FieldKind() != TFieldKind::fkData || q.FieldIndex(f->FieldName()) >= 0;
+        }
+    }
     q.Close();
     const QString refresh = RefreshText();
-    if (!returned && !refresh.trimmed().isEmpty()) {
+    if (!wholeRow && !refresh.trimmed().isEmpty()) {
         // The row now carries its new key: the refresh reads it by the posted values.
         Prepare(*FQRefresh, refresh);
         BindRecord(*FQRefresh, record, nullptr);

@@ -78,8 +78,5 @@ void CheckNotSpecialAccount(TIBSQL& q, const QString& account, bool skipVariance
 // The refusals of CheckNotSpecialAccount, for a caller that has read already which of the two
 // defaults the account is.
 void RefuseSpecialAccount(const QString& account, bool isWipInventory, bool isVariance, bool skipVariance);
-// The refusal of the work-in-process default account, for a caller that has read already what
-// the account stands for.
-void RefuseWipInventoryAccount(const QString& account);
 // Refuses a missing, parent or suspended job-costing account.
 void CheckJobCostingAccount(TIBSQL& q, const QString& account);

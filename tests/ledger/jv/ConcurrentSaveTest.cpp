@@ -202,12 +202,15 @@ TEST_F(ConcurrentSaveTest, ASaveFailingAfterItStoredTheNextNumberLeavesTheNumber
     const Case cases[] = {
         {"no row yet", nullptr, {}},
         {"a stored next number", "1000", {QStringLiteral("1000")}},
+        {"a row without a number", "null", {QStringLiteral("null")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Exec(QStringLiteral("delete from NEXTINVOICENUMBER"));
         if (c.Before)
-            Exec(QStringLiteral("insert into NEXTINVOICENUMBER (MODULEID, NEXTNUMBER) values (7, '%1')").arg(QLatin1String(c.Before)));
+            Exec(QStringLiteral("insert into NEXTINVOICENUMBER (MODULEID, NEXTNUMBER) values (7, %1)")
+                     .arg(qstrcmp(c.Before, "null") == 0 ? QStringLiteral("null")
+                                                         : QStringLiteral("'%1'").arg(QLatin1String(c.Before))));
         TdmJVFailingLate m(nullptr, 1, 1, -1, nullptr, Db.get());
         m.IsRegisterEvent = false;
         m.AttachDatabase();

@@ -472,3 +472,152 @@ TEST_F(VoucherSaveTest, APrintedFormHeldForAMomentByAnotherUserDoesNotRefuseTheS
         EXPECT_EQ(Count(QStringLiteral("select TEMPLATEID from JV where JVID = %1").arg(m->JVID())), c.Stored);
     }
 }
+
+// Another clerk changes the account of a line while the line is being typed (after the account
+// was chosen, before the line and the voucher are saved): the account is checked again before
+// anything is posted, an account that can no longer take postings is refused with its message,
+// and nothing of the voucher is stored; once the account is usable again the voucher is saved
+// once, as typed.
+TEST_F(VoucherSaveTest, AnAccountChangedByAnotherClerkWhileItsLineIsTypedIsCheckedAgainBeforeTheSave)
+{
+    struct Case {
+        const char* Name;
+        const char* Change;
+        const char* Undo;
+        QString Message;
+    };
+    const Case cases[] = {
+        {"suspended", "update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '6201'",
+         "update GLACCNT set SUSPENDED = 0 where GLACCOUNT = '6201'", QStringLiteral("has been suspended")},
+        {"became a parent",
+         "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUBACCOUNT, PARENTACCOUNT, LFT, RGT) "
+         "values ('6201-1', 'Stamps', 19, 1, '6201', 20, 21)",
+         "delete from GLACCNT where GLACCOUNT = '6201-1'", QStringLiteral("is a parent")},
+    };
+    const auto stored = [this] {
+        return Rows(QStringLiteral("select (select count(*) from JV), (select count(*) from JVDET), (select count(*) "
+                                   "from GLHIST), (select list(NEXTNUMBER) from NEXTINVOICENUMBER) from RDB$DATABASE"));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QStringList before = stored();
+        auto m = NewModule();
+        TDataSet& d = m->tblJVDet;
+        d.Append();
+        d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("6201"));
+        testsupport::ExecOnFile(Company.Path(), QString::fromLatin1(c.Change));
+        d.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(C("10"));
+        const QString error = ErrorOf([&] {
+            d.Post();
+            AddLine(*m, "1101", nullptr);
+            m->Save();
+        });
+        EXPECT_TRUE(error.contains(QStringLiteral("6201")) && error.contains(c.Message)) << error.toStdString();
+        EXPECT_EQ(stored(), before);
+
+        testsupport::ExecOnFile(Company.Path(), QString::fromLatin1(c.Undo));
+        EXPECT_EQ(ErrorOf([&] {
+                      if (d.State() == TDataSetState::dsInsert || d.State() == TDataSetState::dsEdit)
+                          d.Post();
+                      if (d.RecordCount() < 2)
+                          AddLine(*m, "1101", nullptr);
+                      m->Save();
+                  }),
+                  QString());
+        const int jvid = m->JVID();
+        EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, GLAMOUNT from JVDET where JVID = %1 order by SEQ").arg(jvid)),
+                  (QStringList{QStringLiteral("6201:10"), QStringLiteral("1101:-10")}));
+        EXPECT_EQ(Rows(QStringLiteral("select H.GLACCOUNT, H.BASEAMOUNT from GLHIST H join JV J on J.GLHISTID = "
+                                      "H.GLHISTID where J.JVID = %1 order by H.SEQ").arg(jvid)),
+                  (QStringList{QStringLiteral("6201:10"), QStringLiteral("1101:-10")}));
+    }
+}
+
+// The clerk changes a line's account to another and back, and cancels a line (Esc): what the
+// line shows and stores is always the account now on it, as the database holds it now.
+TEST_F(VoucherSaveTest, ALineShowsAndStoresTheAccountNowOnIt)
+{
+    auto m = NewModule();
+    TDataSet& d = m->tblJVDet;
+    const auto shown = [&d] {
+        QStringList cells;
+        for (const char* f : {"GLACCOUNT", "ACCOUNTNAME", "ACCOUNTTYPE", "CURRENCYID", "CURRENCYNAME"})
+            cells << (d.FieldByName(QString::fromLatin1(f))->IsNull() ? QStringLiteral("null")
+                                                                     : d.FieldByName(QString::fromLatin1(f))->AsString());
+        return cells.join(QLatin1Char(':'));
+    };
+    d.Append();
+    d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("6201"));
+    EXPECT_EQ(shown(), QStringLiteral("6201:Office expense:19:null:null"));
+    d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1501"));
+    EXPECT_EQ(shown(), QStringLiteral("1501:Advance USD:10:2:USD"));
+    // Renamed by another clerk meanwhile: chosen again, the account shows as it is now.
+    testsupport::ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set ACCOUNTNAME = 'Stamps' where GLACCOUNT = '6201'"));
+    d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("6201"));
+    EXPECT_EQ(shown(), QStringLiteral("6201:Stamps:19:null:null"));
+    d.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(C("10"));
+    d.Post();
+    EXPECT_EQ(shown(), QStringLiteral("6201:Stamps:19:null:null"));
+    // Esc on a line whose account another clerk suspends meanwhile: the account chosen again
+    // on a new line is refused.
+    d.Append();
+    d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1101"));
+    testsupport::ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '1101'"));
+    d.Cancel();
+    d.Append();
+    EXPECT_TRUE(ErrorOf([&] { d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1101")); })
+                    .contains(QStringLiteral("has been suspended")));
+    d.Cancel();
+    testsupport::ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set SUSPENDED = 0 where GLACCOUNT = '1101'"));
+    AddLine(*m, "1101", nullptr);
+    m->Save();
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("6201:10"), QStringLiteral("1101:-10")}));
+}
+
+// A posted line shows what the database holds: what the insert hands back is what a read of the
+// stored lines gives, field by field (nulls, the names looked up, amounts with four decimals,
+// dates, text beyond plain letters).
+TEST_F(VoucherSaveTest, APostedLineShowsWhatAReadOfTheStoredLineGives)
+{
+    for (const char* sql :
+         {"insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUSPENDED, ISROOT) values (1, 'ADM', 'Administration', 0, 0)",
+          "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUSPENDED, FINISHED, ISROOT) "
+          "values (1, 'P-100', 'Bridge', 0, 0, 0, 0)",
+          "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (1, 'C-01', 'Ani', 0, 1, 0)"})
+        Exec(QString::fromLatin1(sql));
+    auto m = NewModule();
+    TDataSet& d = m->tblJVDet;
+    d.Append();
+    d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1201"));
+    d.FieldByName(QStringLiteral("PERSONNO"))->SetAsString(QStringLiteral("C-01"));
+    d.FieldByName(QStringLiteral("DEPTNO"))->SetAsString(QStringLiteral("ADM"));
+    d.FieldByName(QStringLiteral("PROJECTNO"))->SetAsString(QStringLiteral("P-100"));
+    d.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(QStringLiteral("Biaya \u00e9t\u00e9 \u20ac 50%"));
+    d.FieldByName(QStringLiteral("TXDATE"))->SetAsDateTime(EncodeDate(2021, 2, 28));
+    d.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(C("1234.5678"));
+    d.Post();
+    d.Append();
+    d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1501"));
+    d.FieldByName(QStringLiteral("RATE"))->SetAsCurrency(C("15000.1234"));
+    d.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(C("0.0001"));
+    d.Post();
+    AddLine(*m, "1101", nullptr);
+    const auto lines = [&d] {
+        QStringList rows;
+        for (d.First(); !d.Eof(); d.Next()) {
+            QStringList cells;
+            for (int i = 0; i < d.FieldCount(); ++i) {
+                const TField* f = d.Fields(i);
+                cells << f->FieldName() + QLatin1Char('=') + (f->IsNull() ? QStringLiteral("null") : f->AsString());
+            }
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    const QStringList posted = lines();
+    ASSERT_EQ(posted.size(), 3);
+    d.Close();
+    d.Open();
+    EXPECT_EQ(lines(), posted);
+}

@@ -945,3 +945,41 @@ TEST_F(VoucherWindowTest, CtrlSOverAPrintedFormDeletedJustBeforeStoresTheDefault
     EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
               (QStringList{QStringLiteral("0:6201:300"), QStringLiteral("1:1101:-300")}));
 }
+
+// The clerk chose an account on a line and, while the amount is still being typed, another
+// clerk suspends the account: Ctrl+S with the editor open is refused naming the account,
+// nothing is stored and the window stays; once the account is back in use, Ctrl+S saves the
+// voucher once.
+TEST_F(VoucherWindowTest, AnAccountSuspendedByAnotherClerkWhileItsLineIsTypedRefusesTheSave)
+{
+    TfrmJV* f = Open();
+    Type(QStringLiteral("6201"));
+    Key(Qt::Key_Tab);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("DEBIT"));
+    Type(QStringLiteral("500"));
+    Key(Qt::Key_Down);
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
+    Type(QStringLiteral("1101"));
+    Key(Qt::Key_Tab);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '1101'"));
+    SelectGridColumnByField(f->DBGrid1, QStringLiteral("CREDIT"));
+    Type(QStringLiteral("500"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors.first().contains(QStringLiteral("1101"))) << Errors.first().toStdString();
+    EXPECT_FALSE(FormGone());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 0);
+    Errors.clear();
+    ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set SUSPENDED = 0 where GLACCOUNT = '1101'"));
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(FormGone());
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:500"), QStringLiteral("1:1101:-500")}));
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by SEQ")),
+              (QStringList{QStringLiteral("6201:500"), QStringLiteral("1101:-500")}));
+}

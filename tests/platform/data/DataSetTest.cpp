@@ -461,6 +461,30 @@ TEST_F(DataSetTest, AnInsertReturningItsRowTakesTheReturnedValuesWithoutTheRefre
     EXPECT_EQ(ds.FieldByName(QStringLiteral("NAMEUP"))->AsString(), QStringLiteral("DRIED DATE"));
 }
 
+// A post statement that returns only part of the row (the key the server gave it, say) hands
+// back what it returns, and the refresh reads the rest by it as before.
+TEST_F(DataSetTest, APostReturningPartOfItsRowIsStillRefreshed)
+{
+    TIBDataSet ds;
+    Setup(ds);
+    ds.SetInsertSQL(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME) values (:ID + 100, :CODE, 0, "
+                                   ":NAME) returning ID"));
+    ds.SetModifySQL(QStringLiteral("update PERSONDATA set NAME = :NAME where ID = :OLD_ID returning NAME"));
+    ds.Open();
+    ds.Append();
+    ds.FieldByName(QStringLiteral("ID"))->SetAsInteger(12);
+    ds.FieldByName(QStringLiteral("CODE"))->SetAsString(QStringLiteral("D-01"));
+    ds.FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Date"));
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ID"))->AsInteger(), 112);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NAMEUP"))->AsString(), QStringLiteral("DATE"));
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Dried date"));
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NAMEUP"))->AsString(), QStringLiteral("DRIED DATE"));
+    EXPECT_EQ(CountIn(*Tr, QStringLiteral("ID = 112 and NAMEUP = 'DRIED DATE'")), 1);
+}
+
 TEST_F(DataSetTest, ReadOnlyQueryAndSelectParameters)
 {
     TIBQuery q;

@@ -139,3 +139,93 @@ TEST_F(IBSavepointTest, AStatementFailingInsideTheGuardIsTakenBackWithTheRestOfI
 }
 
 } // namespace savepointtest
+
+namespace savepointtest {
+
+// The transaction under the guard was ended by its owner, hard or retaining (the work then goes
+// on in the same transaction object), and new work followed: whichever way the guard is left
+// (scope, release, rollback, rollback and take again), the new work is not undone and the
+// transaction stays active; a guard taken again covers only what follows it.
+TEST_F(IBSavepointTest, AGuardOutlivedByItsTransactionNeverUndoesTheWorkOfTheNextOne)
+{
+    enum class End { Commit, Rollback, CommitRetaining, RollbackRetaining };
+    enum class Leave { Scope, Release, Rollback, RollbackAndRetake };
+    const struct {
+        End How;
+        const char* Name;
+        bool Kept;
+    } ends[] = {{End::Commit, "commit", true},
+                {End::Rollback, "rollback", false},
+                {End::CommitRetaining, "commit retaining", true},
+                {End::RollbackRetaining, "rollback retaining", false}};
+    const struct {
+        Leave How;
+        const char* Name;
+    } leaves[] = {{Leave::Scope, "scope"}, {Leave::Release, "release"}, {Leave::Rollback, "rollback"},
+                  {Leave::RollbackAndRetake, "rollback and retake"}};
+    for (const auto& e : ends)
+        for (const auto& l : leaves) {
+            SCOPED_TRACE(std::string(e.Name) + ", " + l.Name);
+            Run(QStringLiteral("delete from GLACCNT"));
+            Tr->Commit();
+            Tr->StartTransaction();
+            {
+                TIBSavepoint guard(Db.get(), Tr.get());
+                Add("A");
+                switch (e.How) {
+                case End::Commit: Tr->Commit(); Tr->StartTransaction(); break;
+                case End::Rollback: Tr->Rollback(); Tr->StartTransaction(); break;
+                case End::CommitRetaining: Tr->CommitRetaining(); break;
+                case End::RollbackRetaining: Tr->RollbackRetaining(); break;
+                }
+                Add("B");
+                switch (l.How) {
+                case Leave::Scope: break;
+                case Leave::Release: EXPECT_NO_THROW(guard.Release()); break;
+                case Leave::Rollback: EXPECT_TRUE(guard.Rollback()); break;
+                case Leave::RollbackAndRetake:
+                    EXPECT_NO_THROW(guard.RollbackAndRetake());
+                    EXPECT_TRUE(guard.Armed());
+                    Add("C");
+                    break;
+                }
+            }
+            EXPECT_TRUE(Tr->InTransaction());
+            EXPECT_EQ(Accounts(), e.Kept ? QStringLiteral("A,B") : QStringLiteral("B"));
+        }
+}
+
+// The owner rolled the transaction back after an error inside the guard and did not start
+// another: the guard is left quietly, whichever way.
+TEST_F(IBSavepointTest, AGuardWhoseTransactionWasRolledBackAfterAnErrorIsLeftQuietly)
+{
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        Add("A");
+        Tr->Commit();
+        Tr->StartTransaction();
+        try {
+            TIBSavepoint guard(Db.get(), Tr.get());
+            try {
+                Add("A");
+                ADD_FAILURE() << "a second account A was stored";
+            } catch (const std::exception&) {
+                Tr->Rollback();
+            }
+            if (way == 0)
+                EXPECT_NO_THROW(guard.Release());
+            else if (way == 1)
+                EXPECT_FALSE(guard.Rollback());
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        EXPECT_FALSE(Tr->InTransaction());
+        Tr->StartTransaction();
+        EXPECT_EQ(Accounts(), QStringLiteral("A"));
+        Run(QStringLiteral("delete from GLACCNT"));
+        Tr->Commit();
+        Tr->StartTransaction();
+    }
+}
+
+} // namespace savepointtest
