@@ -211,8 +211,10 @@ void TfrmPreference::FormCreate(QObject* sender)
     };
     FModule->OnSetEnabledWPI = [this](QObject*, bool enabled) { Check("chkWPI")->setEnabled(enabled); };
     FModule->OnGetDecimalPlaces = [this](QObject*, bool& decimalMode) {
+        // The rounding list is offered while the tax is numbered per invoice, whichever page
+        // the clerk is on when pressing OK.
         auto* number = findChild<QComboBox*>(QStringLiteral("cboNumber"));
-        decimalMode = !(number->isVisibleTo(this)) || number->currentIndex() == 0;
+        decimalMode = Check("chkInvoice")->isChecked() && number->currentIndex() == 0;
     };
     FModule->OnSetFocusDefAccount = [this](QObject*, int slot) {
         if (slot < 1 || slot > DefaultAccountSlotCount || !SlotEdits[size_t(slot)])
@@ -1054,12 +1056,6 @@ void TfrmPreference::LoadControls()
     // first entry), so that only the clerk's own changes differ from what was shown.
     ShowCompanyColumns(CompanyColumnsFromModule());
     FShownColumns = CompanyColumnsFromControls();
-    // A company that rounds its tax to whole numbers but has no number stored (a new company)
-    // shows 1, the least its rounding takes, as checking the rounding gives it; otherwise no
-    // save of the preferences would ever get past the check of that number.
-    if (auto* taxNumber = findChild<QLineEdit*>(QStringLiteral("edtTaxationNumber"));
-        findChild<QComboBox*>(QStringLiteral("cboNumber"))->currentIndex() > 0 && taxNumber->text().trimmed().toInt() == 0)
-        taxNumber->setText(QStringLiteral("1"));
     auto* numeric = findChild<QComboBox*>(QStringLiteral("cbNumericFormat"));
     numeric->setCurrentIndex(numeric->findText(u.ListFormsNumericFormat) >= 0 ? numeric->findText(u.ListFormsNumericFormat) : 3);
     auto* dates = findChild<QComboBox*>(QStringLiteral("cboDateformat"));
@@ -1187,7 +1183,11 @@ TfrmPreference::TCompanyColumns TfrmPreference::CompanyColumnsFromControls() con
 TfrmPreference::TCompanyColumns TfrmPreference::CompanyColumnsFromModule() const
 {
     TCompanyColumns c;
-    c.TaxationNumber = QString::number(FModule->TaxationNumber);
+    // A company that rounds its tax to whole numbers but has no number stored (a new company)
+    // reads 1, the least its rounding takes and one that rounds alike; so the box shows what a
+    // save can keep, and only the clerk's own change of it counts as a change.
+    c.TaxationNumber = QString::number(FModule->Working.TaxRoundToInteger && FModule->TaxationNumber == 0
+                                           ? 1 : FModule->TaxationNumber);
     c.CostingMethod = FModule->CostingMethod;
     c.AgingRange = QString::number(FModule->AgingRange);
     c.AgingFromDue = FModule->AgingFromDue;
