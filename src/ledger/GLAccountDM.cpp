@@ -1064,7 +1064,12 @@ void TdmGLAccount::AfterPostWork(TIBSQL& q, bool inserting)
 
 QString TdmGLAccount::AuditTypeName(int type)
 {
-    return type == 18 ? QStringLiteral("COGS") : AccountTypeCaption(type);
+    // The trail's own fixed names, the same in every language the clerk may work in.
+    static const char* const names[] = {"Other Asset", "Cash/Bank", "Account Receivable", "Inventory",
+                                        "Other Current Asset", "Fixed Asset", "Accumulated Depreciation",
+                                        "Account Payable", "Other Current Liability", "Long Term Liability", "Equity",
+                                        "Revenue", "COGS", "Expense", "Other Expense", "Other Income"};
+    return type >= 6 && type <= 21 ? QString::fromLatin1(names[type - 6]) : QString();
 }
 
 void TdmGLAccount::RunDelete(TIBSQL& q, const QString& account)

@@ -25,6 +25,9 @@
 #include "ledger/GLAccountForm.h"
 #include "ledger/GLAccountsForm.h"
 #include "ui/NvDBGrid.h"
+#include "ui/ResourceStringUnit.h"
+#include "core/TextConstants.h"
+#include "core/UtilitySettings.h"
 #include "ledger/GLBudgetAccDM.h"
 #include "ledger/GLBudgetAccountForm.h"
 #include "ledger/GLBudgetForm.h"
@@ -1537,6 +1540,38 @@ TEST_F(GLAccountTest, TypeChangesAreAuditedAndDefaultAccountsFollow)
               QStringLiteral("(accepted)"));
     p.m.CancelAccount();
     EXPECT_EQ(Count(QStringLiteral("select count(*) from AUDIT where SOURCE = 'EA' and INVOICENO = '6200'")), 0);
+}
+
+// The audit trail names the types of a type change from its own fixed list, whatever language
+// the clerk works in: switched to Indonesian, the trail still reads as every other row of it.
+TEST_F(GLAccountTest, TheAuditOfATypeChangeKeepsItsFixedNames)
+{
+    SaveLanguageSetting(1);
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    struct Restore {
+        ~Restore() { RestoreAllTextConstants(); }
+    } restore;
+    ASSERT_EQ(TdmGLAccount::AccountTypeCaption(8), QStringLiteral("Piutang Usaha")) << "the card names the type in Indonesian";
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("1300"), QStringLiteral("Piutang Lain"), 8, {}, 1);
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Pokok"), 19);
+    const struct {
+        const char* account;
+        int newType;
+        const char* description;
+    } changes[] = {{"1300", 10, "Account Receivable to Other Current Asset"}, {"6100", 18, "Expense to COGS"}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.account);
+        p.Open(QString::fromLatin1(c.account));
+        p.m.EditAccount();
+        p.m.tblGLAccnt().FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(c.newType);
+        EXPECT_EQ(GLRefusal([&] { p.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+        EXPECT_EQ(Text(QStringLiteral("select TRANSDESCRIPTION from AUDIT where SOURCE = 'EA' and TRANSTYPE = 'ACC' and "
+                                      "INVOICENO = ?"),
+                       {QString::fromLatin1(c.account)}),
+                  QString::fromLatin1(c.description));
+    }
 }
 
 // The card's currency box: "<New Currency>" opens a new currency card whose saved currency
