@@ -1550,8 +1550,13 @@ TEST_F(GLAccountTest, TheAuditOfATypeChangeKeepsItsFixedNames)
     TLanguageResourceMsg messages;
     messages.LoadLanguage();
     struct Restore {
-        ~Restore() { RestoreAllTextConstants(); }
-    } restore;
+        TLanguageResourceMsg& Messages;
+        ~Restore()
+        {
+            Messages.RestoreLanguage();
+            RestoreAllTextConstants();
+        }
+    } restore{messages};
     ASSERT_EQ(TdmGLAccount::AccountTypeCaption(8), QStringLiteral("Piutang Usaha")) << "the card names the type in Indonesian";
     GLModuleDriver p(Db.get());
     p.Create(QStringLiteral("1300"), QStringLiteral("Piutang Lain"), 8, {}, 1);
