@@ -15,6 +15,7 @@
 #include "core/UpdateThread.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityLookup.h"
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
@@ -1540,6 +1541,23 @@ TEST_F(GLAccountTest, TypeChangesAreAuditedAndDefaultAccountsFollow)
               QStringLiteral("(accepted)"));
     p.m.CancelAccount();
     EXPECT_EQ(Count(QStringLiteral("select count(*) from AUDIT where SOURCE = 'EA' and INVOICENO = '6200'")), 0);
+}
+
+// The chart of accounts names the types with the program's account-type texts, the same ones
+// the lookups read a typed name back with: a text put in place for a type shows in the list.
+TEST_F(GLAccountTest, TheTypesAreNamedWithTheAccountTypeTexts)
+{
+    struct Restore {
+        ~Restore() { RestoreAllTextConstants(); }
+    } restore;
+    for (int type = 6; type <= 21; ++type) {
+        SCOPED_TRACE(type);
+        const TResString* text = AccountTypeNameConstant(type);
+        ASSERT_TRUE(text);
+        const_cast<TResString*>(text)->Assign(QStringLiteral("Jenis %1").arg(type));
+        EXPECT_EQ(TdmGLAccount::AccountTypeCaption(type), QStringLiteral("Jenis %1").arg(type));
+        EXPECT_EQ(AccountTypeFromName(TdmGLAccount::AccountTypeCaption(type)), type);
+    }
 }
 
 // The audit trail names the types of a type change from its own fixed list, whatever language
