@@ -1560,6 +1560,32 @@ TEST_F(GLAccountTest, TheTypesAreNamedWithTheAccountTypeTexts)
     }
 }
 
+// What the card refuses as typed reads in the language the clerk works in.
+TEST_F(GLAccountTest, TheCardRefusesTypedAmountsAndDatesInIndonesian)
+{
+    SaveLanguageSetting(1);
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    struct Restore {
+        TLanguageResourceMsg& Messages;
+        ~Restore()
+        {
+            Messages.RestoreLanguage();
+            RestoreAllTextConstants();
+        }
+    } restore{messages};
+    const auto refusal = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("(accepted)");
+    };
+    EXPECT_EQ(refusal([] { GLCardParseAmount(QStringLiteral("abc")); }), QStringLiteral("'abc' bukan jumlah yang sah"));
+    EXPECT_EQ(refusal([] { GLCardParseDate(QStringLiteral("45/13/2026")); }), QStringLiteral("'45/13/2026' bukan tanggal yang sah"));
+}
+
 // The audit trail names the types of a type change from its own fixed list, whatever language
 // the clerk works in: switched to Indonesian, the trail still reads as every other row of it.
 TEST_F(GLAccountTest, TheAuditOfATypeChangeKeepsItsFixedNames)
