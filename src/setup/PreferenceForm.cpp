@@ -58,11 +58,13 @@ constinit TResString TAX_MUST_BE_LESS{"PREFFORM_TAX_MUST_BE_LESS", "%s must be l
 constinit TResString SELECT_SKIN{"PREFFORM_SELECT_SKIN", "Please select a skin"};
 constinit TResString SKIN_NOT_FOUND{"PREFFORM_SKIN_NOT_FOUND", "Skin %s not found"};
 constinit TResString CANNOT_ASSIGN{"PREFFORM_CANNOT_ASSIGN", "Can not assign %s for currency: %s"};
+constinit TResString NOT_INTEGER{"PREFFORM_NOT_INTEGER", "Value must be an integer"};
+constinit TResString CHOOSE_DATE_FORMAT{"PREFFORM_CHOOSE_DATE_FORMAT", "Please choose a date format"};
 
 // The message tables translate these texts.
 const TResStringGroup PreferenceFormTexts{&AUDIT_ON_WARNING, &AUDIT_OFF_WARNING, &JOB_COST_MISSING,
     &SAVE_LOCKED, &CURRENCY_LOCKED, &TAX_BELOW_ZERO, &TAX_MUST_BE_GREATER, &TAX_MUST_BE_LESS, &SELECT_SKIN,
-    &SKIN_NOT_FOUND, &CANNOT_ASSIGN};
+    &SKIN_NOT_FOUND, &CANNOT_ASSIGN, &NOT_INTEGER, &CHOOSE_DATE_FORMAT};
 } // namespace PreferenceFormText
 
 namespace PreferenceFormDetail {
@@ -142,7 +144,7 @@ int DayCount(const QString& text)
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok)
-        throw Exception(QStringLiteral("Value must be an integer"));
+        throw Exception(PreferenceFormText::NOT_INTEGER.Text());
     if (value < 0)
         throw Exception(Format(ProjectResourceString::STR_SAMEORGREATER.Text(), {"Value", "Zero"}));
     return value;
@@ -1261,7 +1263,7 @@ void TfrmPreference::SaveAll()
     auto comboIndex = [this](const char* name) { return findChild<QComboBox*>(QLatin1String(name))->currentIndex(); };
     const int dateIndex = comboIndex("cboDateformat");
     if (dateIndex < 0)
-        throw Exception(QStringLiteral("Please choose a date format"));
+        throw Exception(PreferenceFormText::CHOOSE_DATE_FORMAT.Text());
 
     TUserPreference u = FModule->UserPreference;
     u.ConfirmBeforeExit = checked("chkconfirm");

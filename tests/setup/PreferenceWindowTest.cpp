@@ -10,6 +10,9 @@
 #include "fb/IBEvents.h"
 #include "setup/PreferenceDM.h"
 #include "setup/PreferenceForm.h"
+#include "core/UtilitySettings.h"
+#include "core/TextConstants.h"
+#include "ui/ResourceStringUnit.h"
 #include "core/PrefrencesReminder.h"
 #include "support/QStringPrint.h"
 
@@ -391,6 +394,33 @@ TEST_F(PreferenceWindowTest, HiddenPerItemTaxRoundingIsKeptBySaving)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
     EXPECT_EQ(Scalar(QStringLiteral("select RESERVED1 from COMPANY")), QStringLiteral("0100000000000011010100000000"));
+}
+
+// A day count that is no whole number is refused in the language the clerk works in.
+TEST_F(PreferenceWindowTest, ARefusedDayCountReadsIndonesian)
+{
+    SaveLanguageSetting(1);
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    struct Restore {
+        TLanguageResourceMsg& Messages;
+        ~Restore()
+        {
+            Messages.RestoreLanguage();
+            RestoreAllTextConstants();
+        }
+    } restore{messages};
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ChoosePage(w, QStringLiteral("Reminder"));
+    Errors.clear();
+    TypeInto(w, "edtRecurringJV", QStringLiteral("abc"));
+    QTest::keyClick(Control(w, "edtRecurringJV"), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Nilai harus bilangan bulat")});
+    EXPECT_EQ(QApplication::focusWidget(), Control(w, "edtRecurringJV"));
+    TypeInto(w, "edtRecurringJV", QStringLiteral("12"));
 }
 
 // A company that rounds its tax to whole numbers and has no number stored (no switches stored
