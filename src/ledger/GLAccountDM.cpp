@@ -5,6 +5,7 @@
 #include "core/LockConflictUnit.h"
 #include "core/ParentChild.h"
 #include "core/UserPrivilage.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
@@ -28,23 +29,6 @@ namespace GLAccountText {
 const char* const AccountNo = "Account No.";
 const char* const AccountName = "Account Name";
 
-// The names of the account types, as lists and the card show them.
-constinit TResString TYPE_OTHER_ASSET{"GLACCOUNT_TYPE_OTHER_ASSET", "Other Asset"};
-constinit TResString TYPE_CASH_BANK{"GLACCOUNT_TYPE_CASH_BANK", "Cash/Bank"};
-constinit TResString TYPE_RECEIVABLE{"GLACCOUNT_TYPE_RECEIVABLE", "Account Receivable"};
-constinit TResString TYPE_INVENTORY{"GLACCOUNT_TYPE_INVENTORY", "Inventory"};
-constinit TResString TYPE_OTHER_CURRENT_ASSET{"GLACCOUNT_TYPE_OTHER_CURRENT_ASSET", "Other Current Asset"};
-constinit TResString TYPE_FIXED_ASSET{"GLACCOUNT_TYPE_FIXED_ASSET", "Fixed Asset"};
-constinit TResString TYPE_ACCUM_DEPRECIATION{"GLACCOUNT_TYPE_ACCUM_DEPRECIATION", "Accumulated Depreciation"};
-constinit TResString TYPE_PAYABLE{"GLACCOUNT_TYPE_PAYABLE", "Account Payable"};
-constinit TResString TYPE_OTHER_CURRENT_LIABILITY{"GLACCOUNT_TYPE_OTHER_CURRENT_LIABILITY", "Other Current Liability"};
-constinit TResString TYPE_LONG_TERM_LIABILITY{"GLACCOUNT_TYPE_LONG_TERM_LIABILITY", "Long Term Liability"};
-constinit TResString TYPE_EQUITY{"GLACCOUNT_TYPE_EQUITY", "Equity"};
-constinit TResString TYPE_REVENUE{"GLACCOUNT_TYPE_REVENUE", "Revenue"};
-constinit TResString TYPE_COGS{"GLACCOUNT_TYPE_COGS", "Cost of Goods Sold"};
-constinit TResString TYPE_EXPENSE{"GLACCOUNT_TYPE_EXPENSE", "Expense"};
-constinit TResString TYPE_OTHER_EXPENSE{"GLACCOUNT_TYPE_OTHER_EXPENSE", "Other Expense"};
-constinit TResString TYPE_OTHER_INCOME{"GLACCOUNT_TYPE_OTHER_INCOME", "Other Income"};
 constinit TResString TYPE_TIED_TO_HISTORY{"GLACCOUNT_TYPE_TIED_TO_HISTORY",
     "Account Type can not be changed to AR, AP, Inventory, and Cash/Bank \r"
     "because this account is used in transaction(s)."};
@@ -56,10 +40,7 @@ constinit TResString DELETE_CHILD_FIRST{"GLACCOUNT_DELETE_CHILD_FIRST", "Delete 
 
 // The message tables translate these texts.
 const TResStringGroup GLAccountDMTexts{&CURRENCY_IN_USE, &TYPE_FIXED, &NO_DATA, &OPENING_TOO_LARGE, &DELETE_CHILD_FIRST,
-    &TYPE_OTHER_ASSET, &TYPE_CASH_BANK, &TYPE_RECEIVABLE, &TYPE_INVENTORY,
-    &TYPE_OTHER_CURRENT_ASSET, &TYPE_FIXED_ASSET, &TYPE_ACCUM_DEPRECIATION, &TYPE_PAYABLE,
-    &TYPE_OTHER_CURRENT_LIABILITY, &TYPE_LONG_TERM_LIABILITY, &TYPE_EQUITY, &TYPE_REVENUE, &TYPE_COGS,
-    &TYPE_EXPENSE, &TYPE_OTHER_EXPENSE, &TYPE_OTHER_INCOME, &TYPE_TIED_TO_HISTORY};
+    &TYPE_TIED_TO_HISTORY};
 } // namespace GLAccountText
 
 namespace {
@@ -100,25 +81,8 @@ const QList<int>& TdmGLAccount::AccountTypeOrder()
 
 QString TdmGLAccount::AccountTypeCaption(int type)
 {
-    switch (type) {
-    case 6: return GLAccountText::TYPE_OTHER_ASSET.Text();
-    case 7: return GLAccountText::TYPE_CASH_BANK.Text();
-    case 8: return GLAccountText::TYPE_RECEIVABLE.Text();
-    case 9: return GLAccountText::TYPE_INVENTORY.Text();
-    case 10: return GLAccountText::TYPE_OTHER_CURRENT_ASSET.Text();
-    case 11: return GLAccountText::TYPE_FIXED_ASSET.Text();
-    case 12: return GLAccountText::TYPE_ACCUM_DEPRECIATION.Text();
-    case 13: return GLAccountText::TYPE_PAYABLE.Text();
-    case 14: return GLAccountText::TYPE_OTHER_CURRENT_LIABILITY.Text();
-    case 15: return GLAccountText::TYPE_LONG_TERM_LIABILITY.Text();
-    case 16: return GLAccountText::TYPE_EQUITY.Text();
-    case 17: return GLAccountText::TYPE_REVENUE.Text();
-    case 18: return GLAccountText::TYPE_COGS.Text();
-    case 19: return GLAccountText::TYPE_EXPENSE.Text();
-    case 20: return GLAccountText::TYPE_OTHER_EXPENSE.Text();
-    case 21: return GLAccountText::TYPE_OTHER_INCOME.Text();
-    default: return {};
-    }
+    // The program's account-type texts, in the language in force; empty for any other code.
+    return AccountTypeName(type);
 }
 
 bool TdmGLAccount::IsCurrencyType(int type)
@@ -1083,7 +1047,12 @@ void TdmGLAccount::AfterPostWork(TIBSQL& q, bool inserting)
 
 QString TdmGLAccount::AuditTypeName(int type)
 {
-    return type == 18 ? QStringLiteral("COGS") : AccountTypeCaption(type);
+    // The trail's own fixed names, the same in every language the clerk may work in.
+    static const char* const names[] = {"Other Asset", "Cash/Bank", "Account Receivable", "Inventory",
+                                        "Other Current Asset", "Fixed Asset", "Accumulated Depreciation",
+                                        "Account Payable", "Other Current Liability", "Long Term Liability", "Equity",
+                                        "Revenue", "COGS", "Expense", "Other Expense", "Other Income"};
+    return type >= 6 && type <= 21 ? QString::fromLatin1(names[type - 6]) : QString();
 }
 
 void TdmGLAccount::RunDelete(TIBSQL& q, const QString& account)

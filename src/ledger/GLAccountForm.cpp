@@ -7,6 +7,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/FormatLocale.h"
+#include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPage.h"
 #include "vcl/Controls.h"
@@ -22,6 +23,15 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+
+namespace GLAccountFormText {
+constinit TResString INVALID_AMOUNT{"GLACCOUNTCARD_INVALID_AMOUNT", "'%s' is not a valid amount"};
+constinit TResString INVALID_DATE{"GLACCOUNTCARD_INVALID_DATE", "'%s' is not a valid date"};
+constinit TResString SET_RATE{"GLACCOUNTCARD_SET_RATE", "Set the exchange rate!"};
+
+// The message tables translate these texts.
+const TResStringGroup GLAccountFormTexts{&INVALID_AMOUNT, &INVALID_DATE, &SET_RATE};
+} // namespace GLAccountFormText
 
 QString GLCardAmountText(Currency c)
 {
@@ -39,7 +49,7 @@ Currency GLCardParseAmount(const QString& text)
     QString plain;
     Currency c;
     if (!TryLocalNumberText(t, plain) || !Currency::TryFromString(plain, c))
-        throw Exception(QStringLiteral("'%1' is not a valid amount").arg(t));
+        throw Exception(Format(GLAccountFormText::INVALID_AMOUNT.Text(), {t}));
     return c;
 }
 
@@ -55,7 +65,7 @@ TDateTime GLCardParseDate(const QString& text)
         return TDateTime();
     TDateTime date;
     if (!TryStrToDate(text.trimmed(), date, FormatSettings()))
-        throw Exception(QStringLiteral("'%1' is not a valid date").arg(text.trimmed()));
+        throw Exception(Format(GLAccountFormText::INVALID_DATE.Text(), {text.trimmed()}));
     return date;
 }
 
@@ -611,7 +621,7 @@ void TfrmGLAccount::FormCloseQuery(QObject* sender, bool& canClose)
     }
     if (!typed)
         return;
-    switch (MessageDlg(QStringLiteral("Data has not been saved yet, do you wish to save your data?"),
+    switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(),
                        TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
     case mrYes:
         canClose = SaveData();
@@ -712,7 +722,7 @@ void TfrmGLAccount::WndProc(const TMessageEvent& message)
     if (message.Msg == WM_SETEXCHANGERATE) {
         RunGuarded([this, id = int(message.LParam)] {
             OpenCurrencyCard(id);
-            MessageDlg(QStringLiteral("Set the exchange rate!"), TMsgDlgType::mtInformation, mbOK);
+            MessageDlg(GLAccountFormText::SET_RATE.Text(), TMsgDlgType::mtInformation, mbOK);
         });
         return;
     }

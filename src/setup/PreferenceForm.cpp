@@ -59,11 +59,13 @@ constinit TResString TAX_MUST_BE_LESS{"PREFFORM_TAX_MUST_BE_LESS", "%s must be l
 constinit TResString SELECT_SKIN{"PREFFORM_SELECT_SKIN", "Please select a skin"};
 constinit TResString SKIN_NOT_FOUND{"PREFFORM_SKIN_NOT_FOUND", "Skin %s not found"};
 constinit TResString CANNOT_ASSIGN{"PREFFORM_CANNOT_ASSIGN", "Can not assign %s for currency: %s"};
+constinit TResString NOT_INTEGER{"PREFFORM_NOT_INTEGER", "Value must be an integer"};
+constinit TResString CHOOSE_DATE_FORMAT{"PREFFORM_CHOOSE_DATE_FORMAT", "Please choose a date format"};
 
 // The message tables translate these texts.
 const TResStringGroup PreferenceFormTexts{&AUDIT_ON_WARNING, &AUDIT_OFF_WARNING, &JOB_COST_MISSING,
     &SAVE_LOCKED, &CURRENCY_LOCKED, &TAX_BELOW_ZERO, &TAX_MUST_BE_GREATER, &TAX_MUST_BE_LESS, &SELECT_SKIN,
-    &SKIN_NOT_FOUND, &CANNOT_ASSIGN};
+    &SKIN_NOT_FOUND, &CANNOT_ASSIGN, &NOT_INTEGER, &CHOOSE_DATE_FORMAT};
 } // namespace PreferenceFormText
 
 namespace PreferenceFormDetail {
@@ -139,7 +141,7 @@ int DayCount(const QString& text)
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok)
-        throw Exception(QStringLiteral("Value must be an integer"));
+        throw Exception(PreferenceFormText::NOT_INTEGER.Text());
     if (value < 0)
         throw Exception(Format(ProjectResourceString::STR_SAMEORGREATER.Text(), {"Value", "Zero"}));
     return value;
@@ -208,8 +210,10 @@ void TfrmPreference::FormCreate(QObject* sender)
     };
     FModule->OnSetEnabledWPI = [this](QObject*, bool enabled) { Check("chkWPI")->setEnabled(enabled); };
     FModule->OnGetDecimalPlaces = [this](QObject*, bool& decimalMode) {
+        // The rounding list is offered while the tax is numbered per invoice, whichever page
+        // the clerk is on when pressing OK.
         auto* number = findChild<QComboBox*>(QStringLiteral("cboNumber"));
-        decimalMode = !(number->isVisibleTo(this)) || number->currentIndex() == 0;
+        decimalMode = Check("chkInvoice")->isChecked() && number->currentIndex() == 0;
     };
     FModule->OnSetFocusDefAccount = [this](QObject*, int slot) {
         if (slot < 1 || slot > DefaultAccountSlotCount || !SlotEdits[size_t(slot)])
@@ -1051,12 +1055,6 @@ void TfrmPreference::LoadControls()
     // first entry), so that only the clerk's own changes differ from what was shown.
     ShowCompanyColumns(CompanyColumnsFromModule());
     FShownColumns = CompanyColumnsFromControls();
-    // A company that rounds its tax to whole numbers but has no number stored (a new company)
-    // shows 1, the least its rounding takes, as checking the rounding gives it; otherwise no
-    // save of the preferences would ever get past the check of that number.
-    if (auto* taxNumber = findChild<QLineEdit*>(QStringLiteral("edtTaxationNumber"));
-        findChild<QComboBox*>(QStringLiteral("cboNumber"))->currentIndex() > 0 && taxNumber->text().trimmed().toInt() == 0)
-        taxNumber->setText(QStringLiteral("1"));
     auto* numeric = findChild<QComboBox*>(QStringLiteral("cbNumericFormat"));
     numeric->setCurrentIndex(numeric->findText(u.ListFormsNumericFormat) >= 0 ? numeric->findText(u.ListFormsNumericFormat) : 3);
     auto* dates = findChild<QComboBox*>(QStringLiteral("cboDateformat"));
@@ -1184,7 +1182,11 @@ TfrmPreference::TCompanyColumns TfrmPreference::CompanyColumnsFromControls() con
 TfrmPreference::TCompanyColumns TfrmPreference::CompanyColumnsFromModule() const
 {
     TCompanyColumns c;
-    c.TaxationNumber = QString::number(FModule->TaxationNumber);
+    // A company that rounds its tax to whole numbers but has no number stored (a new company)
+    // reads 1, the least its rounding takes and one that rounds alike; so the box shows what a
+    // save can keep, and only the clerk's own change of it counts as a change.
+    c.TaxationNumber = QString::number(FModule->Working.TaxRoundToInteger && FModule->TaxationNumber == 0
+                                           ? 1 : FModule->TaxationNumber);
     c.CostingMethod = FModule->CostingMethod;
     c.AgingRange = QString::number(FModule->AgingRange);
     c.AgingFromDue = FModule->AgingFromDue;
@@ -1258,7 +1260,7 @@ void TfrmPreference::SaveAll()
     auto comboIndex = [this](const char* name) { return findChild<QComboBox*>(QLatin1String(name))->currentIndex(); };
     const int dateIndex = comboIndex("cboDateformat");
     if (dateIndex < 0)
-        throw Exception(QStringLiteral("Please choose a date format"));
+        throw Exception(PreferenceFormText::CHOOSE_DATE_FORMAT.Text());
 
     TUserPreference u = FModule->UserPreference;
     u.ConfirmBeforeExit = checked("chkconfirm");

@@ -15,6 +15,7 @@
 #include "core/UpdateThread.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityLookup.h"
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
@@ -25,6 +26,9 @@
 #include "ledger/GLAccountForm.h"
 #include "ledger/GLAccountsForm.h"
 #include "ui/NvDBGrid.h"
+#include "ui/ResourceStringUnit.h"
+#include "core/TextConstants.h"
+#include "core/UtilitySettings.h"
 #include "ledger/GLBudgetAccDM.h"
 #include "ledger/GLBudgetAccountForm.h"
 #include "ledger/GLBudgetForm.h"
@@ -1537,6 +1541,86 @@ TEST_F(GLAccountTest, TypeChangesAreAuditedAndDefaultAccountsFollow)
               QStringLiteral("(accepted)"));
     p.m.CancelAccount();
     EXPECT_EQ(Count(QStringLiteral("select count(*) from AUDIT where SOURCE = 'EA' and INVOICENO = '6200'")), 0);
+}
+
+// The chart of accounts names the types with the program's account-type texts, the same ones
+// the lookups read a typed name back with: a text put in place for a type shows in the list.
+TEST_F(GLAccountTest, TheTypesAreNamedWithTheAccountTypeTexts)
+{
+    struct Restore {
+        ~Restore() { RestoreAllTextConstants(); }
+    } restore;
+    for (int type = 6; type <= 21; ++type) {
+        SCOPED_TRACE(type);
+        const TResString* text = AccountTypeNameConstant(type);
+        ASSERT_TRUE(text);
+        const_cast<TResString*>(text)->Assign(QStringLiteral("Jenis %1").arg(type));
+        EXPECT_EQ(TdmGLAccount::AccountTypeCaption(type), QStringLiteral("Jenis %1").arg(type));
+        EXPECT_EQ(AccountTypeFromName(TdmGLAccount::AccountTypeCaption(type)), type);
+    }
+}
+
+// What the card refuses as typed reads in the language the clerk works in.
+TEST_F(GLAccountTest, TheCardRefusesTypedAmountsAndDatesInIndonesian)
+{
+    SaveLanguageSetting(1);
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    struct Restore {
+        TLanguageResourceMsg& Messages;
+        ~Restore()
+        {
+            Messages.RestoreLanguage();
+            RestoreAllTextConstants();
+        }
+    } restore{messages};
+    const auto refusal = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("(accepted)");
+    };
+    EXPECT_EQ(refusal([] { GLCardParseAmount(QStringLiteral("abc")); }), QStringLiteral("'abc' bukan jumlah yang sah"));
+    EXPECT_EQ(refusal([] { GLCardParseDate(QStringLiteral("45/13/2026")); }), QStringLiteral("'45/13/2026' bukan tanggal yang sah"));
+}
+
+// The audit trail names the types of a type change from its own fixed list, whatever language
+// the clerk works in: switched to Indonesian, the trail still reads as every other row of it.
+TEST_F(GLAccountTest, TheAuditOfATypeChangeKeepsItsFixedNames)
+{
+    SaveLanguageSetting(1);
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    struct Restore {
+        TLanguageResourceMsg& Messages;
+        ~Restore()
+        {
+            Messages.RestoreLanguage();
+            RestoreAllTextConstants();
+        }
+    } restore{messages};
+    ASSERT_EQ(TdmGLAccount::AccountTypeCaption(8), QStringLiteral("Piutang Usaha")) << "the card names the type in Indonesian";
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("1300"), QStringLiteral("Piutang Lain"), 8, {}, 1);
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Pokok"), 19);
+    const struct {
+        const char* account;
+        int newType;
+        const char* description;
+    } changes[] = {{"1300", 10, "Account Receivable to Other Current Asset"}, {"6100", 18, "Expense to COGS"}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.account);
+        p.Open(QString::fromLatin1(c.account));
+        p.m.EditAccount();
+        p.m.tblGLAccnt().FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(c.newType);
+        EXPECT_EQ(GLRefusal([&] { p.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+        EXPECT_EQ(Text(QStringLiteral("select TRANSDESCRIPTION from AUDIT where SOURCE = 'EA' and TRANSTYPE = 'ACC' and "
+                                      "INVOICENO = ?"),
+                       {QString::fromLatin1(c.account)}),
+                  QString::fromLatin1(c.description));
+    }
 }
 
 // The card's currency box: "<New Currency>" opens a new currency card whose saved currency

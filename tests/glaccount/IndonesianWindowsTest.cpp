@@ -384,7 +384,9 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameHasItsLanguageFileAndSwitch
 // class (a descendant of TAnchestorForm) gives itself such a name.
 TEST(IndonesianLanguageFilesTest, EveryWindowTheProgramCanMakeHasItsLanguageFile)
 {
-    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/Indonesia"));
+    // The files as the sources hold them: the copy beside the program keeps a file removed since.
+    const QDir folder(QStringLiteral(KESTROVA_SOURCE_DIR "/resources/Indonesia"));
+    ASSERT_TRUE(folder.exists(QStringLiteral("Indonesia.Ina"))) << folder.path().toStdString();
     const QString sourceRoot = QStringLiteral(KESTROVA_SOURCE_DIR "/src");
     // A window's own name (frmName, Namefrm, TfrmName_%1): where the sources give a window its
     // name (setObjectName, the search window's base, a choice between two names, a name constant).

@@ -10,6 +10,9 @@
 #include "fb/IBEvents.h"
 #include "setup/PreferenceDM.h"
 #include "setup/PreferenceForm.h"
+#include "core/UtilitySettings.h"
+#include "core/TextConstants.h"
+#include "ui/ResourceStringUnit.h"
 #include "core/PrefrencesReminder.h"
 #include "support/QStringPrint.h"
 
@@ -391,6 +394,71 @@ TEST_F(PreferenceWindowTest, HiddenPerItemTaxRoundingIsKeptBySaving)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
     EXPECT_EQ(Scalar(QStringLiteral("select RESERVED1 from COMPANY")), QStringLiteral("0100000000000011010100000000"));
+}
+
+// A day count that is no whole number is refused in the language the clerk works in.
+TEST_F(PreferenceWindowTest, ARefusedDayCountReadsIndonesian)
+{
+    SaveLanguageSetting(1);
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    struct Restore {
+        TLanguageResourceMsg& Messages;
+        ~Restore()
+        {
+            Messages.RestoreLanguage();
+            RestoreAllTextConstants();
+        }
+    } restore{messages};
+    ScriptedDialogs dialogs;
+    QPointer<TfrmPreference> w = Open();
+    ASSERT_FALSE(w.isNull());
+    ChoosePage(w, QStringLiteral("Reminder"));
+    Errors.clear();
+    TypeInto(w, "edtRecurringJV", QStringLiteral("abc"));
+    QTest::keyClick(Control(w, "edtRecurringJV"), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Nilai harus bilangan bulat")});
+    EXPECT_EQ(QApplication::focusWidget(), Control(w, "edtRecurringJV"));
+    TypeInto(w, "edtRecurringJV", QStringLiteral("12"));
+}
+
+// A company that rounds its tax to whole numbers and has no number stored (no switches stored
+// either: a new or an older company) shows 1, which rounds as the missing number does, and OK
+// saves it without a refusal. A number another workstation stores while the window is open
+// arrives in the box and survives the save, as the clerk never touched the box; OK pressed on
+// another page takes it for the rounding multiple it is, not for a count of decimals.
+TEST_F(PreferenceWindowTest, WholeNumberTaxRoundingWithoutANumberShowsOneAndKeepsAnotherUsersNumber)
+{
+    for (const bool otherUser : {false, true}) {
+        SCOPED_TRACE(otherUser ? "another user stores 100" : "saved as shown");
+        ExecCommit(QStringLiteral("update COMPANY set RESERVED1 = null, TAXATIONNUMBER = null"));
+        ScriptedDialogs dialogs;
+        Errors.clear();
+        QPointer<TfrmPreference> w = Open();
+        ASSERT_FALSE(w.isNull());
+        ChoosePage(w, QStringLiteral("Taxation"));
+        EXPECT_TRUE(Control<QCheckBox>(w, "chkInvoice")->isChecked());
+        EXPECT_EQ(Control<QComboBox>(w, "cboNumber")->currentText(), QStringLiteral("Rounded (Lower)"));
+        EXPECT_EQ(Control<QLineEdit>(w, "edtTaxationNumber")->text(), QStringLiteral("1"));
+        if (otherUser) {
+            auto db = OpenCompany(Company.Path());
+            TdmPreference other(nullptr, db.get(), nullptr, 2);
+            other.OpenData();
+            other.Working.TaxRoundToInteger = true;
+            other.SetTaxationNumber(100);
+            other.SaveCompanyPreferences(other.Working);
+            other.WorkTransaction()->Commit();
+            EXPECT_TRUE(WaitFor([&] { return Control<QLineEdit>(w, "edtTaxationNumber")->text() == QLatin1String("100"); }))
+                << Control<QLineEdit>(w, "edtTaxationNumber")->text().toStdString();
+        }
+        ChoosePage(w, QStringLiteral("Feature"));
+        Click(w, "chkMultiUnit");
+        Save(w);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(WaitFor([&] { return w.isNull(); }));
+        EXPECT_EQ(Scalar(QStringLiteral("select TAXATIONNUMBER from COMPANY")), otherUser ? QStringLiteral("100") : QStringLiteral("1"));
+    }
 }
 
 } // namespace

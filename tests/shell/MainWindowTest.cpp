@@ -25,11 +25,13 @@
 #include "ui/SkinSettings.h"
 #include "vcl/Controls.h"
 #include "vcl/Messages.h"
+#include "vcl/Dialogs.h"
 #include "widgets/SkinEngine.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
@@ -41,6 +43,8 @@
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabBar>
@@ -781,6 +785,66 @@ TEST_F(MainWindowTest, ChangingTheLanguageInThePreferencesSwitchesTheShownMainWi
         EXPECT_TRUE(Main->StatusText(1).startsWith(QString::fromLatin1(r.Period).arg(today.month()).arg(today.year())))
             << Main->StatusText(1).toStdString();
     }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// The language switched while a page is open, and again while a message box waits for its
+// answer: the main window follows each time, the box answers as it asked, and the open page
+// still takes what the clerk types and closes as it should.
+TEST_F(MainWindowTest, TheLanguageSwitchesWithAPageOpenAndWhileAMessageBoxWaits)
+{
+    RestoreAllTextConstants();
+    Start();
+    const auto menuTitle = [this] { return Main->findChild<QMenuBar*>(QStringLiteral("mnuMain"))->actions().first()->text(); };
+    const auto switchTo = [&](int setting) {
+        SaveLanguageSetting(setting);
+        PostMessage(MainWindowHandle(), 2055, 0, setting == 0 ? 1 : 2);
+    };
+    ASSERT_EQ(menuTitle(), QStringLiteral("&Berkas"));
+    GetRegisterShowPage()->ClearParams();
+    GetRegisterShowPage()->ShowPage(QString::fromLatin1(JournalName));
+    ASSERT_EQ(Main->ChildForms().size(), 1);
+    QPointer<QWidget> page = Main->ChildForms().first();
+    for (const int setting : {0, 1, 0, 1}) {
+        switchTo(setting);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return menuTitle() == (setting == 0 ? QLatin1String("&File") : QLatin1String("&Berkas")); }))
+            << setting;
+    }
+    ASSERT_FALSE(page.isNull());
+    auto* note = page->findChild<QLineEdit*>(QStringLiteral("edtNote"));
+    ASSERT_TRUE(note);
+    note->setFocus();
+    QTest::keyClicks(note, QStringLiteral("kas kecil"));
+    EXPECT_EQ(note->text(), QStringLiteral("kas kecil"));
+
+    // A real message box: the switch arrives while it waits.
+    Scripted.reset();
+    switchTo(0);
+    QStringList buttons;
+    bool switchedMeanwhile = false;
+    QTimer::singleShot(0, [&] {
+        switchedMeanwhile = testsupport::WaitFor([&] { return menuTitle() == QLatin1String("&File"); });
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel), mrNo);
+    EXPECT_TRUE(switchedMeanwhile);
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("&Tidak"), QStringLiteral("&Ya"), QStringLiteral("Batal")}))
+        << "the box keeps the buttons it was shown with";
+    switchTo(1);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return menuTitle() == QLatin1String("&Berkas"); }));
+
+    // The page still closes as it does: it asks, and No lets it go.
+    Scripted = std::make_unique<testsupport::ScriptedDialogs>();
+    Scripted->Answer(mrNo);
+    TUnsavedPageForm::Asked = 0;
+    Main->MainTabBar()->tabCloseRequested(0);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return page.isNull() || Main->ChildForms().isEmpty(); }));
+    EXPECT_EQ(TUnsavedPageForm::Asked, 1);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 

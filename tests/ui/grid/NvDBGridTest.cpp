@@ -318,6 +318,83 @@ TEST_F(GridTest, LayoutFileEdgeCases)
     EXPECT_EQ(Grid->TagSort(), 0);
 }
 
+// The columns a grid shows: one per field while the window adds none (also after the dataset is
+// opened again); only those the window adds once it adds one, whether it adds them before the
+// dataset opens or after; kept with their widths and order through closing, reopening and a
+// refresh, and restored from the layout file of a grid built the same way after it opened.
+TEST_F(GridTest, ColumnsAreTheFieldsUntilTheWindowAddsItsOwn)
+{
+    const auto fields = [](TDBGrid* g) {
+        QStringList out;
+        for (int i = 0; i < g->Columns().Count(); ++i)
+            out << g->Columns().Items(i)->FieldName() + QLatin1Char(':') + QString::number(g->Columns().Items(i)->Width());
+        return out;
+    };
+    const auto names = [](TDBGrid* g) {
+        QStringList out;
+        for (int i = 0; i < g->Columns().Count(); ++i)
+            out << g->Columns().Items(i)->FieldName();
+        return out;
+    };
+    const QStringList all{"ID", "CODE", "NAME", "QTY", "NOTE"};
+    const auto reopen = [this] {
+        Ds.Close();
+        Ds.Open();
+        QApplication::processEvents();
+    };
+
+    // No columns added: every field, again after the dataset is reopened, and drawn.
+    auto* automatic = new TNvDBGrid(Window.get());
+    automatic->SetDataSource(&Source);
+    EXPECT_EQ(names(automatic), all);
+    reopen();
+    EXPECT_EQ(names(automatic), all);
+    EXPECT_EQ(automatic->model()->columnCount(), all.size());
+
+    // Columns added after the dataset opened: only those, however often it reopens or refreshes.
+    auto* chosen = new TNvDBGrid(Window.get());
+    chosen->SetDataSource(&Source);
+    ASSERT_EQ(names(chosen), all);
+    for (const auto& [field, width] : {std::pair{"NAME", 140}, std::pair{"CODE", 70}}) {
+        TColumn* c = chosen->Columns().Add();
+        c->SetFieldName(QString::fromLatin1(field));
+        c->SetWidth(width);
+    }
+    const QStringList mine{"NAME:140", "CODE:70"};
+    EXPECT_EQ(fields(chosen), mine);
+    EXPECT_EQ(chosen->model()->columnCount(), 2);
+    reopen();
+    EXPECT_EQ(fields(chosen), mine);
+    Ds.Refresh();
+    QApplication::processEvents();
+    EXPECT_EQ(fields(chosen), mine);
+    EXPECT_EQ(chosen->horizontalHeader()->sectionSize(0), 140);
+    EXPECT_EQ(names(automatic), all) << "a grid without columns of its own still shows every field";
+
+    // Added after a reopen (the field columns rebuilt): again only those.
+    auto* late = new TNvDBGrid(Window.get());
+    late->SetDataSource(&Source);
+    reopen();
+    ASSERT_EQ(names(late), all);
+    late->Columns().Add()->SetFieldName(QStringLiteral("QTY"));
+    EXPECT_EQ(names(late), QStringList{"QTY"});
+
+    // The clerk's widths and order in a layout file come back to a grid built the same way.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("chosen_DBGrid.ini"));
+    chosen->Columns().Items(1)->SetWidth(95);
+    chosen->Columns().Move(1, 0);
+    SaveGridLayout(chosen, file);
+    auto* again = new TNvDBGrid(Window.get());
+    again->SetDataSource(&Source);
+    for (const char* field : {"NAME", "CODE"})
+        again->Columns().Add()->SetFieldName(QString::fromLatin1(field));
+    LoadGridLayout(again, file);
+    EXPECT_EQ(fields(again), (QStringList{"CODE:95", "NAME:140"}));
+    reopen();
+    EXPECT_EQ(fields(again), (QStringList{"CODE:95", "NAME:140"}));
+}
+
 TEST_F(GridTest, SelectColumnByFieldName)
 {
     EXPECT_EQ(SelectGridColumnByField(Grid, QStringLiteral("qty")), GetGridColumn(Grid, 3));
