@@ -557,3 +557,39 @@ TEST_F(EditorsTest, AnAmountTypedWithLettersIsKeptAsTypedAndRefusedOnLeaving)
 }
 
 } // namespace
+
+namespace {
+
+// The calculator edit reads a typed amount as the settings write it (Indonesian: "." groups
+// thousands, "," is the decimal mark): a grouping mark out of its place ("2.5" meant as two and
+// a half) is no amount, never the 25 its digits make; the program's own negative form "(5)" is.
+TEST(CalcEditTypedAmounts, ReadInTheSettingsFormOrRefused)
+{
+    const TFormatSettings saved = FormatSettings();
+    struct Restore {
+        TFormatSettings s;
+        ~Restore() { FormatSettings() = s; }
+    } restore{saved};
+    FormatSettings().DecimalSeparator = u',';
+    FormatSettings().ThousandSeparator = u'.';
+    const struct Case {
+        const char* typed;
+        bool number;
+        int64_t raw;
+    } cases[] = {
+        {"2.500.000", true, 25000000000LL}, {"2500000", true, 25000000000LL}, {"2.500.000,25", true, 25000002500LL},
+        {"-5", true, -50000}, {"(5)", true, -50000}, {"+7", true, 70000}, {"2500000\t", true, 25000000000LL},
+        {" 12,5 ", true, 125000}, {"", true, 0}, {"2.5", false, 0}, {"1.2.3", false, 0}, {"2,500,000", false, 0},
+        {"25.00.000", false, 0}, {"1e5", false, 0}, {"25OO000", false, 0}, {"12,34567", false, 0}, {"-", false, 0},
+        {"(-5)", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Currency v = Currency::FromRaw(-1);
+        EXPECT_EQ(TRxCalcEdit::TryTextToCurrency(QString::fromLatin1(c.typed), v), c.number);
+        if (c.number)
+            EXPECT_EQ(v, Currency::FromRaw(c.raw));
+    }
+}
+
+} // namespace
