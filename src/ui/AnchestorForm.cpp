@@ -734,7 +734,9 @@ int LinkCaptionsToControls(QWidget* root)
     };
     const auto labels = root->findChildren<QLabel*>();
     for (QLabel* label : labels) {
-        if (label->buddy() || label->textFormat() == Qt::RichText || !label->isVisibleTo(root))
+        // A caption on a page of a tab control not turned to yet counts as well; the texts of a
+        // dialog open over the window (a message naming "PT Maju & Jaya") are its own.
+        if (label->buddy() || label->textFormat() == Qt::RichText || label->isHidden() || label->window() != root->window())
             continue;
         const QString text = label->text();
         const qsizetype mark = accessMark(text);

@@ -15,6 +15,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
@@ -560,6 +562,45 @@ TEST(CaptionAccessKeys, CaptionsNameTheControlBesideThemOrLoseTheMark)
     EXPECT_EQ(plain->text(), QStringLiteral("Debit && Kredit"));
     EXPECT_EQ(right->text(), QStringLiteral("K&eterangan"));
     EXPECT_EQ(LinkCaptionsToControls(&window), 0) << "a second pass has nothing to mend";
+}
+
+} // namespace
+
+namespace {
+
+// A caption on a page of a tab control that is not the current one when the window is shown is
+// given its control all the same (its access key is not shown as a literal "&" once the page is
+// turned to); the text of a message box or dialog open over the window at that moment ("PT Maju &
+// Jaya") is the dialog's own and left as it stands.
+TEST(CaptionAccessKeys, CaptionsOnHiddenPagesAreLinkedAndDialogTextsLeftAlone)
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto* pages = new QTabWidget(&window);
+    pages->setGeometry(0, 0, 400, 200);
+    auto* first = new QWidget;
+    auto* second = new QWidget;
+    pages->addTab(first, QStringLiteral("Umum"));
+    pages->addTab(second, QStringLiteral("Periode"));
+    auto* label = new QLabel(QStringLiteral("&Tanggal Mulai"), second);
+    label->setGeometry(10, 10, 80, 20);
+    auto* date = new QLineEdit(second);
+    date->setGeometry(100, 10, 100, 20);
+    auto* dialog = new QDialog(&window);
+    auto* message = new QLabel(QStringLiteral("PT Maju & Jaya"), dialog);
+    message->setGeometry(10, 10, 150, 20);
+    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
+    ok->setGeometry(170, 10, 60, 20);
+    window.show();
+    dialog->show();
+    QApplication::processEvents();
+    ASSERT_FALSE(label->isVisible());
+
+    LinkCaptionsToControls(&window);
+    EXPECT_EQ(label->buddy(), date);
+    EXPECT_EQ(label->text(), QStringLiteral("&Tanggal Mulai"));
+    EXPECT_EQ(message->buddy(), nullptr);
+    EXPECT_EQ(message->text(), QStringLiteral("PT Maju & Jaya"));
 }
 
 } // namespace
