@@ -163,6 +163,9 @@ TEST_F(ClerkAutoSearchTest, AnAmountTypedWithLettersIsRefusedAndNeverSavedAsAnot
     EXPECT_FALSE(FormGone());
     EXPECT_FALSE(Errors.isEmpty());
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from JVDET")), QStringList{QStringLiteral("0")});
+    // the refused amount stays in its cell, as typed, with the keyboard there to correct it
+    EXPECT_TRUE(InGrid()) << Where().toStdString();
+    EXPECT_EQ(Cell(), QStringLiteral("25OO000"));
     Errors.clear();
     ASSERT_FALSE(FormGone());
     ASSERT_EQ(Selected(), QStringLiteral("DEBIT"));

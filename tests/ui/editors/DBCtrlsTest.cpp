@@ -593,3 +593,54 @@ TEST(CalcEditTypedAmounts, ReadInTheSettingsFormOrRefused)
 }
 
 } // namespace
+
+namespace {
+
+// Letters typed into an amount and taken back with Esc: the value before comes back in the edit,
+// leaving it refuses nothing and the field keeps its value.
+TEST_F(EditorsTest, AnAmountWithLettersTakenBackWithEscIsNotRefused)
+{
+    for (const bool calc : {false, true}) {
+        SCOPED_TRACE(calc ? "calculator edit" : "data-aware edit");
+        Messages.clear();
+        TIBDataSet ds;
+        Setup(ds, QStringLiteral("CURRENCY"), QStringLiteral("CURRENCYID"), dbctrlsCurrencyColumns);
+        TDataSource src(&ds);
+        QLineEdit* edit = nullptr;
+        if (calc) {
+            auto* e = new TDBCalcEdit(Window.get());
+            e->SetDataSource(&src);
+            e->SetDataField(QStringLiteral("EXCHANGERATE"));
+            e->SetDecimalPlaces(4);
+            edit = e;
+        } else {
+            auto* e = new TDBEdit(Window.get());
+            e->SetDataSource(&src);
+            e->SetDataField(QStringLiteral("EXCHANGERATE"));
+            edit = e;
+        }
+        auto* other = new QLineEdit(Window.get());
+        ds.Open();
+        ds.Next();
+        ShowWindow();
+        edit->show();
+        other->show();
+        const Currency before = ds.FieldByName(QStringLiteral("EXCHANGERATE"))->AsCurrency();
+        Focus(edit);
+        const QString shown = edit->text();
+        edit->selectAll();
+        KeyClicks(edit, QStringLiteral("25OO000"));
+        KeyClick(edit, Qt::Key_Escape);
+        EXPECT_EQ(edit->text(), shown);
+        Focus(other);
+        EXPECT_TRUE(other->hasFocus());
+        EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("EXCHANGERATE"))->AsCurrency(), before);
+        if (ds.State() != TDataSetState::dsBrowse)
+            ds.Cancel();
+        delete edit;
+        delete other;
+    }
+}
+
+} // namespace
