@@ -1,6 +1,7 @@
 #include "vcl/DBCtrls.h"
 
 #include "rtl/Format.h"
+#include "rtl/FormatLocale.h"
 #include "vcl/IconTheme.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
@@ -1362,20 +1363,16 @@ TRxCalcEdit::TRxCalcEdit(QWidget* parent) : TCustomComboEdit(parent)
 
 bool TRxCalcEdit::TryTextToCurrency(const QString& text, Currency& value)
 {
-    const TFormatSettings& fs = FormatSettings();
-    QString t = text.trimmed();
-    if (!fs.ThousandSeparator.isNull() && fs.ThousandSeparator != fs.DecimalSeparator)
-        t.remove(fs.ThousandSeparator);
-    t.replace(fs.DecimalSeparator, QLatin1Char('.'));
-    if (t.startsWith(QLatin1Char('+')))
-        t.remove(0, 1);
-    if (t.isEmpty()) {
+    if (text.trimmed().isEmpty()) {
         value = Currency();
         return true;
     }
-    if (t == QLatin1String("-"))
+    // Read as the settings write amounts: grouping marks only in their places ("2.5" where the
+    // point groups thousands is no amount, never 25), the negative form in parentheses taken.
+    QString plain;
+    if (!TryLocalNumberText(text, plain))
         return false;
-    return Currency::TryFromString(t, value);
+    return Currency::TryFromString(plain, value);
 }
 
 Currency TRxCalcEdit::Value() const

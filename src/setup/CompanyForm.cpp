@@ -34,11 +34,15 @@ class TCurrencyLookup : public TDBLookupComboBox {
 public:
     using TDBLookupComboBox::TDBLookupComboBox;
     Variant KeyBeforePopup;
+    // The company was not being edited when the list dropped down.
+    bool BrowsingBeforePopup = false;
 
 protected:
     void showPopup() override
     {
         KeyBeforePopup = KeyValue();
+        BrowsingBeforePopup = DataSource() && DataSource()->DataSet() &&
+                              DataSource()->DataSet()->State() == TDataSetState::dsBrowse;
         if (findText(QString::fromLatin1(NewCurrencyEntry)) < 0)
             addItem(QString::fromLatin1(NewCurrencyEntry), QVariant());
         TDBLookupComboBox::showPopup();
@@ -202,7 +206,11 @@ void TfrmCompany::BuildControls()
             // The entry stands for no currency: the one chosen before stays until the new one comes.
             TField* f = FModule->tblCompany()->FieldByName(QStringLiteral("DEFAULTCURRENCYID"));
             const Variant before = currency->KeyBeforePopup;
-            if (f && !VarIsNullOrEmpty(before) && f->Value() != before) {
+            if (currency->BrowsingBeforePopup && FModule->tblCompany()->State() == TDataSetState::dsEdit) {
+                // Nothing was typed before: the entry leaves the company as it was, unedited, so
+                // a card left with Esc leaves nothing to save.
+                FModule->tblCompany()->Cancel();
+            } else if (f && !VarIsNullOrEmpty(before) && f->Value() != before) {
                 if (FModule->tblCompany()->State() == TDataSetState::dsBrowse)
                     FModule->tblCompany()->Edit();
                 f->SetValue(before);

@@ -16,6 +16,8 @@
 #include <QtCore/QSet>
 #include <QtCore/QXmlStreamReader>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QTabBar>
 
 namespace ShowPageDetail {
@@ -269,6 +271,16 @@ void ShowPageForm(TAnchestorForm* form)
     else
         form->show();
     form->raise();
+    // A page already open (reused when it is opened again from the menu) comes to the front in
+    // the area as well: raising the form alone leaves its frame behind the page on top.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        if (QMdiArea* area = sub->mdiArea(); area && area->activeSubWindow() != sub)
+            area->setActiveSubWindow(sub);
+        sub->raise();
+        QTabBar* bar = GetMainTabBar();
+        if (const int tab = bar ? FindFormTab(bar, form->Handle()) : -1; tab >= 0 && bar->currentIndex() != tab)
+            bar->setCurrentIndex(tab);
+    }
     form->activateWindow();
 }
 

@@ -719,7 +719,9 @@ int LinkCaptionsToControls(QWidget* root)
     int mended = 0;
     if (!root)
         return mended;
-    // The single access-key mark of a caption ("&&" is a plain ampersand).
+    // The single access-key mark of a caption ("&&" is a plain ampersand). An ampersand before
+    // a blank or a mark is none: it stands between words of a name the caption shows ("PT Maju
+    // & Jaya") and is read as it is written.
     const auto accessMark = [](const QString& text) {
         for (qsizetype i = 0; i + 1 < text.size(); ++i) {
             if (text.at(i) != u'&')
@@ -728,17 +730,25 @@ int LinkCaptionsToControls(QWidget* root)
                 ++i;
                 continue;
             }
+            if (!text.at(i + 1).isLetterOrNumber())
+                continue;
             return i;
         }
         return qsizetype(-1);
     };
     const auto labels = root->findChildren<QLabel*>();
     for (QLabel* label : labels) {
-        if (label->buddy() || label->textFormat() == Qt::RichText || !label->isVisibleTo(root))
+        // A caption on a page of a tab control not turned to yet counts as well; the texts of a
+        // dialog open over the window (a message naming "PT Maju & Jaya") are its own.
+        if (label->buddy() || label->textFormat() == Qt::RichText || label->isHidden() || label->window() != root->window())
             continue;
         const QString text = label->text();
+        // A text this pass has written already reads as it should.
+        if (label->property("AccessKeyMendedText").toString() == text)
+            continue;
         const qsizetype mark = accessMark(text);
-        if (mark < 0 || Qt::mightBeRichText(text))
+        const bool doubled = text.contains(QLatin1String("&&"));
+        if ((mark < 0 && !doubled) || Qt::mightBeRichText(text))
             continue;
         QWidget* parent = label->parentWidget();
         if (!parent)
@@ -746,7 +756,7 @@ int LinkCaptionsToControls(QWidget* root)
         const QRect l = label->geometry();
         QWidget* best = nullptr;
         int bestDistance = 0;
-        const auto siblings = parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        const auto siblings = mark < 0 ? QList<QWidget*>() : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         for (QWidget* w : siblings) {
             if (w == label || !w->isVisibleTo(parent) || !w->isEnabled() || qobject_cast<QLabel*>(w) ||
                 w->focusPolicy() == Qt::NoFocus || w->isWindow())
@@ -762,10 +772,16 @@ int LinkCaptionsToControls(QWidget* root)
                 bestDistance = distance;
             }
         }
-        if (best)
+        if (best) {
+            // With its control the caption shows its access key underlined and "&&" as one "&".
             label->setBuddy(best);
-        else
-            label->setText(text.left(mark) + text.mid(mark + 1));
+        } else {
+            // Without one the caption is drawn as it is written: the mark goes, "&&" becomes one.
+            QString shown = mark < 0 ? text : text.left(mark) + text.mid(mark + 1);
+            shown.replace(QLatin1String("&&"), QLatin1String("&"));
+            label->setText(shown);
+            label->setProperty("AccessKeyMendedText", shown);
+        }
         ++mended;
     }
     return mended;

@@ -528,6 +528,9 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
     ASSERT_FALSE(list.isNull());
     ASSERT_EQ(WaitForWindow<TfrmGLAccounts>(), list.data());
     ASSERT_EQ(TabsOutOfStep(), std::string());
+    // the chart, open already, is brought to the front by the menu
+    ASSERT_EQ(Main->MdiArea()->activeSubWindow() ? Main->MdiArea()->activeSubWindow()->widget() : nullptr,
+              static_cast<QWidget*>(list.data()));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         list->btnNewClick();
@@ -538,6 +541,9 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
         QTest::keyClick(card->edtGLAccount, Qt::Key_Escape);
         ASSERT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); })) << ShownErrors().toStdString();
         EXPECT_EQ(TabsOutOfStep(), std::string()) << "the account card closed";
+        EXPECT_EQ(Main->MdiArea()->activeSubWindow() ? Main->MdiArea()->activeSubWindow()->widget() : nullptr,
+                  static_cast<QWidget*>(list.data()))
+            << "the chart that opened the card is on top again";
         // the chart brought to the front again by its tab for the next round
         const int tab = FindFormTab(Main->MainTabBar(), list->Handle());
         ASSERT_GE(tab, 0);

@@ -221,3 +221,46 @@ TEST_F(CompanyWindowTest, ClosedUntouchedAsksNothingAndClosedAfterAnEditAsks)
 }
 
 } // namespace
+
+namespace {
+
+// "<New Currency>" chosen from the list and the currency card left with Esc: nothing was changed,
+// so the window closed afterwards asks nothing, and the company keeps its currency.
+TEST_F(CompanyWindowTest, ANewCurrencyCardLeftWithEscLeavesTheWindowUntouched)
+{
+    ScriptedDialogs dialogs;
+    const QString before = Scalar(QStringLiteral("select coalesce(DEFAULTCURRENCYID, -1) from COMPANY"));
+    QPointer<TfrmCompany> w = Open();
+    ASSERT_FALSE(w.isNull());
+    QApplication::processEvents();
+    TDBLookupComboBox* box = w->cboCurrency;
+    box->setFocus(Qt::MouseFocusReason);
+    static_cast<QComboBox*>(box)->showPopup();
+    QApplication::processEvents();
+    const int last = box->count() - 1;
+    ASSERT_EQ(box->itemText(last), QStringLiteral("<New Currency>"));
+    box->view()->setCurrentIndex(box->view()->model()->index(last, 0));
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    QPointer<QWidget> card;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("frmCurrency") && t->isVisible())
+                card = t;
+        return !card.isNull();
+    })) << Errors.join(QLatin1Char('|')).toStdString();
+    QWidget* name = card->findChild<QWidget*>(QStringLiteral("editCurrencyName"));
+    ASSERT_NE(name, nullptr);
+    name->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(name, Qt::Key_Escape);
+    ASSERT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); })) << Errors.join(QLatin1Char('|')).toStdString();
+    QApplication::processEvents();
+    dialogs.Answer(mrNo);
+    w->close();
+    EXPECT_TRUE(WaitFor([&] { return w.isNull() || !w->isVisible(); }));
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select coalesce(DEFAULTCURRENCYID, -1) from COMPANY")), before);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace

@@ -1460,6 +1460,7 @@ TEST_F(PersonOBTest, TheRateQuestionTakesOnlyAPositiveRateWhateverIsTypedOrEscap
     for (const QString& e : Errors)
         EXPECT_TRUE(e == QStringLiteral("Rate cannot be Zero!") || e == QStringLiteral("'-5abc' is not a valid amount"))
             << e.toStdString();
+    EXPECT_TRUE(Errors.contains(QStringLiteral("'-5abc' is not a valid amount"))) << Errors.join(u'|').toStdString();
     EXPECT_EQ(dm->GetExchangeRate(), Currency(19000));
     Errors.clear();
     dialogs.Answer(mrNo);

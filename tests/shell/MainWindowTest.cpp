@@ -886,4 +886,119 @@ TEST_F(MainWindowTest, TheNavigationClosedOnASmallScreenComesBack)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
+// Pages and cards closed in every order keep the strip of tabs in step with the pages: the tab
+// current names the page on top, shown and filling the area. A card closed gives the place back
+// to the page that was on top when it opened (named as its caller or not), also when another page
+// had been raised above that page meanwhile; a card whose opener was closed meanwhile leaves some
+// page current; the same card opened and closed twice at once and the last page closed break
+// nothing.
+TEST_F(MainWindowTest, ClosedCardsAndPagesKeepTheTabsInStepWithThePages)
+{
+    Start();
+    QMdiArea* area = Main->MdiArea();
+    QTabBar* bar = Main->MainTabBar();
+    const auto open = [&](const char* name, int id, HWND caller) -> TAnchestorForm* {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        registry->SetIDText(QString::number(id));
+        registry->Params().CallerHandle = caller;
+        registry->ShowPage(QString::fromLatin1(name));
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        return area->activeSubWindow() ? qobject_cast<TAnchestorForm*>(area->activeSubWindow()->widget()) : nullptr;
+    };
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+    const auto onTop = [&]() -> TAnchestorForm* {
+        return area->activeSubWindow() ? qobject_cast<TAnchestorForm*>(area->activeSubWindow()->widget()) : nullptr;
+    };
+    const auto inStep = [&]() -> std::string {
+        settle();
+        TAnchestorForm* top = onTop();
+        if (bar->count() == 0)
+            return top ? "a page on top without a tab" : "";
+        if (!top)
+            return "no page on top";
+        if (FormTabTag(bar, bar->currentIndex()) != top->Handle())
+            return "the current tab " + bar->tabToolTip(bar->currentIndex()).toStdString() + " is not the page on top " +
+                   top->windowTitle().toStdString();
+        if (!top->isVisible() || !area->activeSubWindow()->isMaximized())
+            return "the page on top is hidden or not maximized";
+        return "";
+    };
+    const auto clickTab = [&](TAnchestorForm* form) {
+        const int tab = FindFormTab(bar, form->Handle());
+        ASSERT_GE(tab, 0);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        settle();
+    };
+    QPointer<TAnchestorForm> history = open(LedgerName, 1, 0);
+    QPointer<TAnchestorForm> company = open(InvoiceName, 2, 0);
+    QPointer<TAnchestorForm> chart = open(LedgerName, 3, 0);
+    ASSERT_TRUE(history && company && chart);
+    ASSERT_EQ(onTop(), chart.data());
+    ASSERT_EQ(inStep(), "");
+
+    // The company raised and the chart again, then a card of the chart (no caller named) closed.
+    for (TAnchestorForm* raised : {company.data(), history.data(), company.data()}) {
+        clickTab(raised);
+        // brought back by its tab, or opened again from the menu (the open window is reused)
+        if (raised == history.data())
+            clickTab(chart);
+        else
+            ShowPageForm(chart);
+        settle();
+        ASSERT_EQ(onTop(), chart.data());
+        ASSERT_EQ(inStep(), "");
+        QPointer<TAnchestorForm> card = open(InvoiceName, 10, 0);
+        ASSERT_TRUE(card);
+        ASSERT_EQ(inStep(), "");
+        card->close();
+        EXPECT_EQ(inStep(), "") << raised->windowTitle().toStdString();
+        EXPECT_EQ(onTop(), chart.data()) << "raised before: " << raised->windowTitle().toStdString() << ", on top: "
+                                         << (onTop() ? onTop()->windowTitle().toStdString() : std::string("-"));
+    }
+
+    // A card of the company (named as its caller), the chart raised meanwhile, the card closed.
+    clickTab(company);
+    QPointer<TAnchestorForm> currency = open(InvoiceName, 11, company->Handle());
+    ASSERT_TRUE(currency);
+    clickTab(chart);
+    clickTab(currency);
+    currency->close();
+    EXPECT_EQ(inStep(), "");
+    EXPECT_EQ(onTop(), company.data());
+
+    // A card whose opener is closed meanwhile.
+    clickTab(company);
+    QPointer<TAnchestorForm> orphan = open(InvoiceName, 12, company->Handle());
+    ASSERT_TRUE(orphan);
+    Main->MainTabBar()->tabCloseRequested(FindFormTab(bar, company->Handle()));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return company.isNull() || !company->isVisible(); }));
+    EXPECT_EQ(inStep(), "");
+    orphan->close();
+    EXPECT_EQ(inStep(), "");
+
+    // The same card opened and closed twice without a pause.
+    for (int round = 0; round < 2; ++round) {
+        QPointer<TAnchestorForm> card = open(InvoiceName, 13, chart ? chart->Handle() : 0);
+        ASSERT_TRUE(card);
+        card->close();
+    }
+    EXPECT_EQ(inStep(), "");
+
+    // Every page closed, the last one too.
+    while (bar->count() > 0) {
+        const int before = bar->count();
+        Main->MainTabBar()->tabCloseRequested(bar->currentIndex());
+        ASSERT_TRUE(testsupport::WaitFor([&] { return bar->count() < before; }));
+        EXPECT_EQ(inStep(), "");
+    }
+    settle();
+    EXPECT_EQ(area->subWindowList().size(), 0);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace shelltest

@@ -163,6 +163,9 @@ TEST_F(ClerkAutoSearchTest, AnAmountTypedWithLettersIsRefusedAndNeverSavedAsAnot
     EXPECT_FALSE(FormGone());
     EXPECT_FALSE(Errors.isEmpty());
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from JVDET")), QStringList{QStringLiteral("0")});
+    // the refused amount stays in its cell, as typed, with the keyboard there to correct it
+    EXPECT_TRUE(InGrid()) << Where().toStdString();
+    EXPECT_EQ(Cell(), QStringLiteral("25OO000"));
     Errors.clear();
     ASSERT_FALSE(FormGone());
     ASSERT_EQ(Selected(), QStringLiteral("DEBIT"));
@@ -176,3 +179,30 @@ TEST_F(ClerkAutoSearchTest, AnAmountTypedWithLettersIsRefusedAndNeverSavedAsAnot
               (QStringList{QStringLiteral("0:6201:2500000"), QStringLiteral("1:1101:-2500000")}));
 }
 
+// The same with the refusal shown in a message box the clerk answers with OK: the keyboard is
+// back in the cell, with the text as typed, and the amount corrected there is saved.
+TEST_F(ClerkAutoSearchTest, AnAmountRefusedInAMessageBoxIsCorrectedInItsCellAndSaved)
+{
+    ScriptedDialogs dialogs;
+    dialogs.SetShowWindow(true);
+    dialogs.Answer(mrOk);
+    CollectErrors(true);
+    TfrmJV* f = Open();
+    ASSERT_TRUE(ClerkKeyboard().Text("6201").Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Selected(), QStringLiteral("DEBIT"));
+    ASSERT_TRUE(ClerkKeyboard().Text("25OO000").Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(dialogs.Remaining(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(InGrid()) << Where().toStdString();
+    EXPECT_EQ(Selected(), QStringLiteral("DEBIT"));
+    EXPECT_EQ(Cell(), QStringLiteral("25OO000"));
+    Errors.clear();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(ClerkKeyboard().Text("2500000").Key(Qt::Key_Down).Text("1101").Key(Qt::Key_Tab).Type(3000));
+    EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(WaitFor([&] { return FormGone(); }, 5000)) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:6201:2500000"), QStringLiteral("1:1101:-2500000")}));
+}

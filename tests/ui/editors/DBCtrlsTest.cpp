@@ -557,3 +557,90 @@ TEST_F(EditorsTest, AnAmountTypedWithLettersIsKeptAsTypedAndRefusedOnLeaving)
 }
 
 } // namespace
+
+namespace {
+
+// The calculator edit reads a typed amount as the settings write it (Indonesian: "." groups
+// thousands, "," is the decimal mark): a grouping mark out of its place ("2.5" meant as two and
+// a half) is no amount, never the 25 its digits make; the program's own negative form "(5)" is.
+TEST(CalcEditTypedAmounts, ReadInTheSettingsFormOrRefused)
+{
+    const TFormatSettings saved = FormatSettings();
+    struct Restore {
+        TFormatSettings s;
+        ~Restore() { FormatSettings() = s; }
+    } restore{saved};
+    FormatSettings().DecimalSeparator = u',';
+    FormatSettings().ThousandSeparator = u'.';
+    const struct Case {
+        const char* typed;
+        bool number;
+        int64_t raw;
+    } cases[] = {
+        {"2.500.000", true, 25000000000LL}, {"2500000", true, 25000000000LL}, {"2.500.000,25", true, 25000002500LL},
+        {"-5", true, -50000}, {"(5)", true, -50000}, {"+7", true, 70000}, {"2500000\t", true, 25000000000LL},
+        {" 12,5 ", true, 125000}, {"", true, 0}, {"2.5", false, 0}, {"1.2.3", false, 0}, {"2,500,000", false, 0},
+        {"25.00.000", false, 0}, {"1e5", false, 0}, {"25OO000", false, 0}, {"12,34567", false, 0}, {"-", false, 0},
+        {"(-5)", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Currency v = Currency::FromRaw(-1);
+        EXPECT_EQ(TRxCalcEdit::TryTextToCurrency(QString::fromLatin1(c.typed), v), c.number);
+        if (c.number)
+            EXPECT_EQ(v, Currency::FromRaw(c.raw));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Letters typed into an amount and taken back with Esc: the value before comes back in the edit,
+// leaving it refuses nothing and the field keeps its value.
+TEST_F(EditorsTest, AnAmountWithLettersTakenBackWithEscIsNotRefused)
+{
+    for (const bool calc : {false, true}) {
+        SCOPED_TRACE(calc ? "calculator edit" : "data-aware edit");
+        Messages.clear();
+        TIBDataSet ds;
+        Setup(ds, QStringLiteral("CURRENCY"), QStringLiteral("CURRENCYID"), dbctrlsCurrencyColumns);
+        TDataSource src(&ds);
+        QLineEdit* edit = nullptr;
+        if (calc) {
+            auto* e = new TDBCalcEdit(Window.get());
+            e->SetDataSource(&src);
+            e->SetDataField(QStringLiteral("EXCHANGERATE"));
+            e->SetDecimalPlaces(4);
+            edit = e;
+        } else {
+            auto* e = new TDBEdit(Window.get());
+            e->SetDataSource(&src);
+            e->SetDataField(QStringLiteral("EXCHANGERATE"));
+            edit = e;
+        }
+        auto* other = new QLineEdit(Window.get());
+        ds.Open();
+        ds.Next();
+        ShowWindow();
+        edit->show();
+        other->show();
+        const Currency before = ds.FieldByName(QStringLiteral("EXCHANGERATE"))->AsCurrency();
+        Focus(edit);
+        const QString shown = edit->text();
+        edit->selectAll();
+        KeyClicks(edit, QStringLiteral("25OO000"));
+        KeyClick(edit, Qt::Key_Escape);
+        EXPECT_EQ(edit->text(), shown);
+        Focus(other);
+        EXPECT_TRUE(other->hasFocus());
+        EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("EXCHANGERATE"))->AsCurrency(), before);
+        if (ds.State() != TDataSetState::dsBrowse)
+            ds.Cancel();
+        delete edit;
+        delete other;
+    }
+}
+
+} // namespace

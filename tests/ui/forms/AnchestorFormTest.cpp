@@ -15,6 +15,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
@@ -526,7 +528,7 @@ namespace {
 
 // Captions with an access key that name no control get the control beside them (to the right
 // on their line, or under them); one with nothing to caption loses the mark instead of showing a
-// literal "&"; a caption naming its control already, a doubled "&&" and plain captions stay.
+// literal "&"; a caption naming its control already stays, a doubled "&&" shows as one "&".
 TEST(CaptionAccessKeys, CaptionsNameTheControlBesideThemOrLoseTheMark)
 {
     QWidget window;
@@ -551,15 +553,114 @@ TEST(CaptionAccessKeys, CaptionsNameTheControlBesideThemOrLoseTheMark)
     window.show();
     QApplication::processEvents();
 
-    EXPECT_EQ(LinkCaptionsToControls(&window), 3);
+    EXPECT_EQ(LinkCaptionsToControls(&window), 4);
     EXPECT_EQ(right->buddy(), memo);
     EXPECT_EQ(above->buddy(), date);
     EXPECT_EQ(alone->buddy(), nullptr);
-    EXPECT_EQ(alone->text(), QStringLiteral("Total && Pajak"));
+    // without a control a label draws its text as written: "&&" is written as the one "&" it shows
+    EXPECT_EQ(alone->text(), QStringLiteral("Total & Pajak"));
     EXPECT_EQ(named->buddy(), far);
-    EXPECT_EQ(plain->text(), QStringLiteral("Debit && Kredit"));
+    EXPECT_EQ(plain->text(), QStringLiteral("Debit & Kredit"));
     EXPECT_EQ(right->text(), QStringLiteral("K&eterangan"));
     EXPECT_EQ(LinkCaptionsToControls(&window), 0) << "a second pass has nothing to mend";
+}
+
+} // namespace
+
+namespace {
+
+// A caption on a page of a tab control that is not the current one when the window is shown is
+// given its control all the same (its access key is not shown as a literal "&" once the page is
+// turned to); the text of a message box or dialog open over the window at that moment ("PT Maju &
+// Jaya") is the dialog's own and left as it stands.
+TEST(CaptionAccessKeys, CaptionsOnHiddenPagesAreLinkedAndDialogTextsLeftAlone)
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto* pages = new QTabWidget(&window);
+    pages->setGeometry(0, 0, 400, 200);
+    auto* first = new QWidget;
+    auto* second = new QWidget;
+    pages->addTab(first, QStringLiteral("Umum"));
+    pages->addTab(second, QStringLiteral("Periode"));
+    auto* label = new QLabel(QStringLiteral("&Tanggal Mulai"), second);
+    label->setGeometry(10, 10, 80, 20);
+    auto* date = new QLineEdit(second);
+    date->setGeometry(100, 10, 100, 20);
+    auto* dialog = new QDialog(&window);
+    auto* message = new QLabel(QStringLiteral("PT Maju & Jaya"), dialog);
+    message->setGeometry(10, 10, 150, 20);
+    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
+    ok->setGeometry(170, 10, 60, 20);
+    window.show();
+    dialog->show();
+    QApplication::processEvents();
+    ASSERT_FALSE(label->isVisible());
+
+    LinkCaptionsToControls(&window);
+    EXPECT_EQ(label->buddy(), date);
+    EXPECT_EQ(label->text(), QStringLiteral("&Tanggal Mulai"));
+    EXPECT_EQ(message->buddy(), nullptr);
+    EXPECT_EQ(message->text(), QStringLiteral("PT Maju & Jaya"));
+}
+
+} // namespace
+
+namespace {
+
+// A caption that shows a name from the data ("Opening balance detail of PT Maju & Jaya :") has
+// an ampersand between words, which is no access key: the caption is left as it reads, linked to
+// nothing, whatever control lies beside or under it.
+TEST(CaptionAccessKeys, AnAmpersandBetweenWordsIsLeftAsItReads)
+{
+    QWidget window;
+    window.resize(400, 200);
+    auto* caption = new QLabel(QStringLiteral("Opening balance detail of PT Maju & Jaya :"), &window);
+    caption->setGeometry(10, 10, 300, 20);
+    auto* grid = new QLineEdit(&window);
+    grid->setGeometry(10, 40, 300, 100);
+    auto* glued = new QLabel(QStringLiteral("Biaya Listrik &"), &window);
+    glued->setGeometry(10, 150, 100, 20);
+    window.show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(LinkCaptionsToControls(&window), 0);
+    EXPECT_EQ(caption->buddy(), nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("Opening balance detail of PT Maju & Jaya :"));
+    EXPECT_EQ(glued->text(), QStringLiteral("Biaya Listrik &"));
+}
+
+} // namespace
+
+namespace {
+
+// A doubled "&&" stands for one ampersand: a caption without a control of its own shows one,
+// as a caption with its control does, also after the window was shown again.
+TEST(CaptionAccessKeys, ADoubledAmpersandShowsAsOne)
+{
+    QWidget window;
+    window.resize(400, 200);
+    auto* doubled = new QLabel(QStringLiteral("Debit && Kredit"), &window);
+    doubled->setGeometry(10, 10, 150, 20);
+    auto* marked = new QLabel(QStringLiteral("R&&D P&ajak"), &window);
+    marked->setGeometry(10, 40, 150, 20);
+    // the texts as they should show, in a window of their own the pass does not see
+    QWidget references;
+    references.resize(400, 200);
+    auto* reference = new QLabel(QStringLiteral("Debit & Kredit"), &references);
+    reference->setGeometry(10, 10, 150, 20);
+    auto* reference2 = new QLabel(QStringLiteral("R&D Pajak"), &references);
+    reference2->setGeometry(10, 40, 150, 20);
+    references.show();
+    window.show();
+    QApplication::processEvents();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        LinkCaptionsToControls(&window);
+        QApplication::processEvents();
+        EXPECT_EQ(doubled->grab().toImage(), reference->grab().toImage()) << doubled->text().toStdString();
+        EXPECT_EQ(marked->grab().toImage(), reference2->grab().toImage()) << marked->text().toStdString();
+    }
 }
 
 } // namespace

@@ -417,7 +417,8 @@ TEST_F(GridTest, NumericColumnsRefuseWhatIsNoNumber)
         const char* typed;
         bool number;
     } cases[] = {
-        {"12a.5", false}, {"+7x", false}, {"1..2", false}, {"25OO000", false}, {"-3", true},
+        {"12a.5", false}, {"+7x", false}, {"1..2", false}, {"25OO000", false}, {"1.12345", false},
+        {"9e2", false},   {"-3", true},   {"1.5", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -441,6 +442,23 @@ TEST_F(GridTest, NumericColumnsRefuseWhatIsNoNumber)
         if (Ds.State() != TDataSetState::dsBrowse)
             Ds.Cancel();
         EXPECT_FALSE(Grid->EditorMode());
+    }
+    // Letters typed and the edit left with Esc: the value before comes back, nothing is refused.
+    {
+        Errors.clear();
+        const QString before = Ds.FieldByName(QStringLiteral("QTY"))->AsString();
+        KeyClick(Grid, Qt::Key_F2);
+        ASSERT_TRUE(Grid->EditorMode());
+        Grid->InplaceEditor()->clear();
+        Type(Grid, QStringLiteral("25OO000"));
+        KeyClick(Grid->InplaceEditor(), Qt::Key_Escape);
+        if (Grid->EditorMode())
+            KeyClick(Grid->InplaceEditor(), Qt::Key_Escape);
+        KeyClick(Grid, Qt::Key_Escape);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        EXPECT_FALSE(Grid->EditorMode());
+        EXPECT_EQ(Ds.State(), TDataSetState::dsBrowse);
+        EXPECT_EQ(Ds.FieldByName(QStringLiteral("QTY"))->AsString(), before);
     }
     // Text columns take letters.
     SelectGridColumnByField(Grid, QStringLiteral("NAME"));
