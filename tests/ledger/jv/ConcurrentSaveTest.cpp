@@ -19,18 +19,6 @@ using namespace jvtest;
 
 namespace concurrentsave {
 
-QString SaveError(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QString();
-}
-
 // A voucher module as a workstation without a window drives it: no events, a number taken by
 // another clerk meanwhile is replaced without asking.
 std::unique_ptr<TdmJV> ClerkModule(TIBDatabase* db)
@@ -60,7 +48,7 @@ void RunClerk(const QString& databaseName, int clerk, int vouchers, std::atomic<
             std::this_thread::yield();
         for (int i = 0; i < vouchers; ++i) {
             const QByteArray amount = QByteArray::number(100 * clerk + i + 1);
-            const QString error = SaveError([&] {
+            const QString error = ErrorOf([&] {
                 m->OpenVoucher(-1);
                 m->tblJVDet.Append();
                 m->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("6201"));
@@ -126,7 +114,7 @@ protected:
             auto m = ClerkModule(db.get());
             AddLine(*m, "6201", "5");
             AddLine(*m, "1101", nullptr);
-            EXPECT_EQ(SaveError([&] { m->Save(); }), QString());
+            EXPECT_EQ(ErrorOf([&] { m->Save(); }), QString());
             EXPECT_EQ(m->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), QString::number(1000 + total));
             m.reset();
             db->Close();
@@ -217,12 +205,12 @@ TEST_F(ConcurrentSaveTest, ASaveFailingAfterItStoredTheNextNumberLeavesTheNumber
         m.OpenVoucher(-1);
         AddLine(m, "6201", "10");
         AddLine(m, "1101", nullptr);
-        EXPECT_EQ(SaveError([&] { m.Save(); }), QStringLiteral("The disk is full"));
+        EXPECT_EQ(ErrorOf([&] { m.Save(); }), QStringLiteral("The disk is full"));
         EXPECT_EQ(Rows(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 7")), c.After);
         EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 0);
         EXPECT_EQ(m.VoucherNo(), QStringLiteral("1000"));
         EXPECT_EQ(m.tblJVDet.RecordCount(), 2);
-        EXPECT_EQ(SaveError([&] { m.Save(); }), QString());
+        EXPECT_EQ(ErrorOf([&] { m.Save(); }), QString());
         EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER from JV where JVID = %1").arg(m.JVID())), QStringList{"1000"});
         EXPECT_EQ(Rows(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 7")),
                   QStringList{QStringLiteral("1001")});
@@ -240,7 +228,7 @@ TEST_F(ConcurrentSaveTest, ASaveFailingAfterItStoredTheNextNumberLeavesTheNumber
     m.BeforeFailure = [this] {
         testsupport::ExecOnFile(Company.Path(), QStringLiteral("update NEXTINVOICENUMBER set NEXTNUMBER = '1005' where MODULEID = 7"));
     };
-    EXPECT_EQ(SaveError([&] { m.Save(); }), QStringLiteral("The disk is full"));
+    EXPECT_EQ(ErrorOf([&] { m.Save(); }), QStringLiteral("The disk is full"));
     EXPECT_EQ(Rows(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 7")),
               QStringList{QStringLiteral("1005")});
 }
@@ -262,7 +250,7 @@ TEST_F(ConcurrentSaveTest, ANextNumberHeldByAnotherSaveIsWaitedForAndAFailedSave
             QThread::msleep(300);
             other.Commit();
         });
-        const QString error = SaveError([&] { m->Save(); });
+        const QString error = ErrorOf([&] { m->Save(); });
         done.join();
         EXPECT_EQ(error, QString());
         EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER from JV")), QStringList{QStringLiteral("1000")});
@@ -276,7 +264,7 @@ TEST_F(ConcurrentSaveTest, ANextNumberHeldByAnotherSaveIsWaitedForAndAFailedSave
     AddLine(*m, "1101", nullptr);
     {
         testsupport::SecondUser other(Company.Path(), hold);
-        EXPECT_EQ(SaveError([&] { m->Save(); }), ProjectResourceString::MSG_NEXTNUMBER_BUSY.Text());
+        EXPECT_EQ(ErrorOf([&] { m->Save(); }), ProjectResourceString::MSG_NEXTNUMBER_BUSY.Text());
         other.Commit();
     }
     EXPECT_EQ(Rows(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 7")),
@@ -292,9 +280,9 @@ TEST_F(ConcurrentSaveTest, ANextNumberHeldByAnotherSaveIsWaitedForAndAFailedSave
         auto other = ClerkModule(Db.get());
         AddLine(*other, "6201", "30");
         AddLine(*other, "1101", nullptr);
-        EXPECT_EQ(SaveError([&] { other->Save(); }), QString());
+        EXPECT_EQ(ErrorOf([&] { other->Save(); }), QString());
     }
-    EXPECT_EQ(SaveError([&] { m->Save(); }), QString());
+    EXPECT_EQ(ErrorOf([&] { m->Save(); }), QString());
     EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER, JVAMOUNT from JV order by JVNUMBER")),
               (QStringList{QStringLiteral("1000:10"), QStringLiteral("1001:30"), QStringLiteral("1002:20")}));
     EXPECT_EQ(Rows(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 7")),
@@ -318,13 +306,13 @@ TEST_F(ConcurrentSaveTest, ANumberChosenByAFailedSaveIsNotTakenForATypedOne)
     {
         testsupport::SecondUser holder(Company.Path(), QStringLiteral("insert into NEXTINVOICENUMBER (MODULEID, NEXTNUMBER) "
                                                                      "values (7, '1000')"));
-        EXPECT_EQ(SaveError([&] { m->Save(); }), ProjectResourceString::MSG_NEXTNUMBER_BUSY.Text());
+        EXPECT_EQ(ErrorOf([&] { m->Save(); }), ProjectResourceString::MSG_NEXTNUMBER_BUSY.Text());
         ExecCommit(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE) "
                                   "values (9002, '1001', 'GL', 'JV', '2024-01-02')"));
         holder.Commit();
     }
     EXPECT_EQ(m->VoucherNo(), QStringLiteral("1000"));
-    EXPECT_EQ(SaveError([&] { m->Save(); }), QString());
+    EXPECT_EQ(ErrorOf([&] { m->Save(); }), QString());
     EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER from JV order by JVNUMBER")),
               (QStringList{QStringLiteral("1000"), QStringLiteral("1001"), QStringLiteral("1002")}));
 }
@@ -352,21 +340,21 @@ TEST_F(ConcurrentSaveTest, AFailedSaveBetweenTwoOtherClerksLosesAndRepeatsNoNumb
         EXPECT_EQ(b->VoucherNo(), QStringLiteral("1001"));
         AddLine(*b, "6201", "20");
         AddLine(*b, "1101", nullptr);
-        EXPECT_EQ(SaveError([&] { b->Save(); }), QString());
+        EXPECT_EQ(ErrorOf([&] { b->Save(); }), QString());
         storedByB = testsupport::RowsOnFile(Company.Path(),
                                             QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 7"));
     };
-    EXPECT_EQ(SaveError([&] { a.Save(); }), QStringLiteral("The disk is full"));
+    EXPECT_EQ(ErrorOf([&] { a.Save(); }), QStringLiteral("The disk is full"));
     EXPECT_EQ(storedByB, QStringList{QStringLiteral("1002")});
     EXPECT_EQ(Rows(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 7")),
               QStringList{QStringLiteral("1002")});
     EXPECT_EQ(a.VoucherNo(), QStringLiteral("1000"));
-    EXPECT_EQ(SaveError([&] { a.Save(); }), QString());
+    EXPECT_EQ(ErrorOf([&] { a.Save(); }), QString());
     {
         auto c = ClerkModule(dbC.get());
         AddLine(*c, "6201", "30");
         AddLine(*c, "1101", nullptr);
-        EXPECT_EQ(SaveError([&] { c->Save(); }), QString());
+        EXPECT_EQ(ErrorOf([&] { c->Save(); }), QString());
     }
     EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER, JVAMOUNT from JV order by JVNUMBER")),
               (QStringList{QStringLiteral("1000:10"), QStringLiteral("1001:20"), QStringLiteral("1002:30")}));
@@ -375,7 +363,7 @@ TEST_F(ConcurrentSaveTest, AFailedSaveBetweenTwoOtherClerksLosesAndRepeatsNoNumb
     auto d = ClerkModule(Db.get());
     AddLine(*d, "6201", "40");
     AddLine(*d, "1101", nullptr);
-    EXPECT_EQ(SaveError([&] { d->Save(); }), QString());
+    EXPECT_EQ(ErrorOf([&] { d->Save(); }), QString());
     EXPECT_EQ(d->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), QStringLiteral("1003"));
     dbB->Close();
     dbC->Close();

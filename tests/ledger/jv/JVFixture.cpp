@@ -10,6 +10,18 @@ Currency C(const char* text)
     return Currency::FromString(QString::fromLatin1(text));
 }
 
+QString ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
 void JVTest::SetUp()
 {
     CompanyTest::SetUp();

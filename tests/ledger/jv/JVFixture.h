@@ -11,11 +11,15 @@
 #include "rtl/Currency.h"
 
 #include <QtCore/QStringList>
+#include <functional>
 #include <memory>
 
 namespace jvtest {
 
 Currency C(const char* text);
+
+// The message of what the action throws; empty when it goes through.
+QString ErrorOf(const std::function<void()>& action);
 
 class JVTest : public testsupport::CompanyTest {
 protected:

@@ -15,18 +15,6 @@ using namespace jvtest;
 
 namespace {
 
-QString RaceErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QString();
-}
-
 const QString RaceHeldMessage = QStringLiteral("Can not edit/delete, it is being edited/used by another user");
 // Ledger rows on an account that has sub-accounts.
 const QString RacePostingsOnParents = QStringLiteral(
@@ -78,14 +66,14 @@ TEST_F(ParentAccountRaceTest, ASubAccountUnderAnAccountWithAnUncommittedPostingW
 
     auto chart = RaceChartModule(db2.get());
     RaceTypeSubAccount(*chart, QStringLiteral("6202"), QStringLiteral("6201"));
-    EXPECT_EQ(RaceErrorOf([&] { chart->SaveAccount(); }), RaceHeldMessage);
+    EXPECT_EQ(ErrorOf([&] { chart->SaveAccount(); }), RaceHeldMessage);
     EXPECT_EQ(chart->tblGLAccnt().State(), TDataSetState::dsInsert);
     voucherTr.Commit();
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '6202' or PARENTACCOUNT = '6201'")), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '6201'")), 1);
 
     // Saved again after the voucher's commit: the account becomes a header, its posting moved.
-    EXPECT_EQ(RaceErrorOf([&] { chart->SaveAccount(); }), QString());
+    EXPECT_EQ(ErrorOf([&] { chart->SaveAccount(); }), QString());
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GLACCNT where PARENTACCOUNT = '6201'")), 2);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '6201'")), 0);
     EXPECT_EQ(Count(RacePostingsOnParents), 0);
@@ -104,20 +92,20 @@ TEST_F(ParentAccountRaceTest, AVoucherOnAnAccountGettingAnUncommittedSubAccountW
     chartTr.StartTransaction();
     auto chart = RaceChartModule(db2.get(), &chartTr);
     RaceTypeSubAccount(*chart, QStringLiteral("6202"), QStringLiteral("6201"));
-    ASSERT_EQ(RaceErrorOf([&] { chart->SaveAccount(); }), QString());
+    ASSERT_EQ(ErrorOf([&] { chart->SaveAccount(); }), QString());
     const QStringList before = Ledger();
     const int vouchers = Count(QStringLiteral("select count(*) from JV"));
 
     auto voucher = NewModule();
     AddLine(*voucher, "6201", "75");
     AddLine(*voucher, "1101", nullptr);
-    EXPECT_EQ(RaceErrorOf([&] { voucher->Save(); }), RaceHeldMessage);
+    EXPECT_EQ(ErrorOf([&] { voucher->Save(); }), RaceHeldMessage);
     EXPECT_EQ(voucher->tblJVDet.RecordCount(), 2);
     EXPECT_EQ(Ledger(), before);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), vouchers);
     chartTr.Commit();
 
-    const QString refused = RaceErrorOf([&] { voucher->Save(); });
+    const QString refused = ErrorOf([&] { voucher->Save(); });
     EXPECT_TRUE(refused.contains(QStringLiteral("'6201'")) && refused.contains(QStringLiteral("is a parent")))
         << refused.toStdString();
     EXPECT_EQ(Ledger(), before);
@@ -129,7 +117,7 @@ TEST_F(ParentAccountRaceTest, AVoucherOnAnAccountGettingAnUncommittedSubAccountW
     d.Edit();
     d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("6202"));
     d.Post();
-    EXPECT_EQ(RaceErrorOf([&] { voucher->Save(); }), QString());
+    EXPECT_EQ(ErrorOf([&] { voucher->Save(); }), QString());
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '6202'")), 1);
     EXPECT_EQ(Count(RacePostingsOnParents), 0);
 }
@@ -155,7 +143,7 @@ TEST_F(ParentAccountRaceTest, TwoVouchersOnOneAccountAtOnceBothComeThrough)
     AddLine(*second, "1101", nullptr);
     second->SetVoucherNo(QStringLiteral("B-1"));
     // Refused had it waited for the first clerk's commit, which comes only after it.
-    EXPECT_EQ(RaceErrorOf([&] { second->Save(); }), QString());
+    EXPECT_EQ(ErrorOf([&] { second->Save(); }), QString());
     firstTr.Commit();
     EXPECT_EQ(Count(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '6201'")), 33);
     EXPECT_EQ(Count(QStringLiteral("select sum(BASEAMOUNT) from GLHIST")), 0);
@@ -198,13 +186,13 @@ TEST_F(ParentAccountRaceTest, AnotherClerksUnrelatedChartWorkDoesNotHoldUpAVouch
         chartTr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
         chartTr.StartTransaction();
         auto chart = RaceChartModule(db2.get(), &chartTr);
-        ASSERT_EQ(RaceErrorOf([&] { c.start(*chart); }), QString());
+        ASSERT_EQ(ErrorOf([&] { c.start(*chart); }), QString());
 
         auto voucher = NewModule();
         AddLine(*voucher, "6201", "10");
         AddLine(*voucher, "1101", nullptr);
         voucher->SetVoucherNo(QStringLiteral("U-%1").arg(++posted));
-        EXPECT_EQ(RaceErrorOf([&] { voucher->Save(); }), QString());
+        EXPECT_EQ(ErrorOf([&] { voucher->Save(); }), QString());
         EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '6201'")), posted);
         chartTr.Rollback();
     }
@@ -238,7 +226,7 @@ TEST_F(ParentAccountRaceTest, AVoucherCommittedWhileTheSubAccountIsBeingWrittenR
     chart->IsRegisterEvent = false;
     RaceTypeSubAccount(*chart, QStringLiteral("6202"), QStringLiteral("6201"));
     QString chartError = QStringLiteral("(not run)");
-    std::thread saving([&] { chartError = RaceErrorOf([&] { chart->SaveAccount(); }); });
+    std::thread saving([&] { chartError = ErrorOf([&] { chart->SaveAccount(); }); });
 
     // Until the sub-account's write waits for the third user.
     QElapsedTimer waited;
@@ -251,7 +239,7 @@ TEST_F(ParentAccountRaceTest, AVoucherCommittedWhileTheSubAccountIsBeingWrittenR
     auto voucher = NewModule();
     AddLine(*voucher, "6201", "75");
     AddLine(*voucher, "1101", nullptr);
-    EXPECT_EQ(RaceErrorOf([&] { voucher->Save(); }), QString());
+    EXPECT_EQ(ErrorOf([&] { voucher->Save(); }), QString());
     thirdTr.Rollback();
     saving.join();
     EXPECT_EQ(chartError, RaceHeldMessage);

@@ -13,18 +13,6 @@ using namespace jvtest;
 
 namespace {
 
-QString LedgerErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QString();
-}
-
 TDateTime LedgerDate(const char* iso)
 {
     return TDateTime::FromQDate(QDate::fromString(QString::fromLatin1(iso), Qt::ISODate));
@@ -88,7 +76,7 @@ TEST_F(VoucherLedgerTest, ALineDeletedWhileBeingEditedLeavesTheTotalsWithoutItsS
     // The voucher is then balanced by the clerk and saved as the lines say.
     AddLine(*m, "6201", nullptr);
     EXPECT_EQ(d.FieldByName(QStringLiteral("GLAMOUNT"))->AsCurrency(), C("100"));
-    EXPECT_EQ(LedgerErrorOf([&] { m->Save(); }), QString());
+    EXPECT_EQ(ErrorOf([&] { m->Save(); }), QString());
     EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by SEQ")),
               (QStringList{QStringLiteral("4101:-60"), QStringLiteral("1101:-40"), QStringLiteral("6201:100")}));
 }
@@ -99,11 +87,11 @@ TEST_F(VoucherLedgerTest, TotalsUseTheWholeRangeOfTheAmounts)
 {
     auto m = NewModule();
     AddLine(*m, "6201", "900000000000000");
-    EXPECT_EQ(LedgerErrorOf([&] { AddLine(*m, "6201", "900000000000000"); }), QStringLiteral("15 digit Limit exceeded"));
+    EXPECT_EQ(ErrorOf([&] { AddLine(*m, "6201", "900000000000000"); }), QStringLiteral("15 digit Limit exceeded"));
     m->tblJVDet.Cancel();
     EXPECT_EQ(m->TotalDebit(), C("900000000000000"));
     AddLine(*m, "1101", nullptr);
-    EXPECT_EQ(LedgerErrorOf([&] { m->Save(); }), QString());
+    EXPECT_EQ(ErrorOf([&] { m->Save(); }), QString());
     EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by SEQ")),
               (QStringList{QStringLiteral("6201:900000000000000"), QStringLiteral("1101:-900000000000000")}));
 }
@@ -129,7 +117,7 @@ TEST_F(VoucherLedgerTest, HostileLineInputIsRefused)
         SCOPED_TRACE(c.message.toStdString());
         d.Append();
         d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1501"));
-        EXPECT_EQ(LedgerErrorOf([&] { c.write(d.FieldByName(QString::fromLatin1(c.field))); }), c.message);
+        EXPECT_EQ(ErrorOf([&] { c.write(d.FieldByName(QString::fromLatin1(c.field))); }), c.message);
         d.Cancel();
     }
     EXPECT_EQ(m->TotalDebit(), Currency());
@@ -157,7 +145,7 @@ TEST_F(VoucherLedgerTest, TheBalanceToleranceOnBothSides)
         auto m = NewModule();
         AddLine(*m, "6201", c.debit);
         AddLine(*m, "1101", "-100");
-        EXPECT_EQ(LedgerErrorOf([&] { m->Save(); }), c.message);
+        EXPECT_EQ(ErrorOf([&] { m->Save(); }), c.message);
         if (c.message.isEmpty()) {
             EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by SEQ")),
                       (QStringList{QStringLiteral("6201:100"), QStringLiteral("1101:-100")}));
@@ -208,7 +196,7 @@ TEST_F(VoucherLedgerTest, AClosedPeriodRefusesEveryChange)
         auto m = OpenModule(jvid);
         m->tblJV.Edit();
         m->tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(LedgerDate("2020-05-10"));
-        const QString e = LedgerErrorOf([&] { m->Save(); });
+        const QString e = ErrorOf([&] { m->Save(); });
         EXPECT_TRUE(e.startsWith(DividedPeriodMessage)) << e.toStdString();
     }
     EXPECT_EQ(Rows(QStringLiteral("select TRANSDATE from JV")), QStringList{QStringLiteral("2021-03-10")});
@@ -219,9 +207,9 @@ TEST_F(VoucherLedgerTest, AClosedPeriodRefusesEveryChange)
         auto m = OpenModule(jvid);
         TDataSet& d = m->tblJVDet;
         d.First();
-        EXPECT_TRUE(LedgerErrorOf([&] { d.Edit(); }).startsWith(DividedPeriodMessage));
-        EXPECT_TRUE(LedgerErrorOf([&] { AddLine(*m, "6201", "5"); }).startsWith(DividedPeriodMessage));
-        EXPECT_TRUE(LedgerErrorOf([&] { m->tblJV.Edit(); }).startsWith(DividedPeriodMessage));
+        EXPECT_TRUE(ErrorOf([&] { d.Edit(); }).startsWith(DividedPeriodMessage));
+        EXPECT_TRUE(ErrorOf([&] { AddLine(*m, "6201", "5"); }).startsWith(DividedPeriodMessage));
+        EXPECT_TRUE(ErrorOf([&] { m->tblJV.Edit(); }).startsWith(DividedPeriodMessage));
         EXPECT_EQ(m->tblJV.State(), TDataSetState::dsBrowse);
     }
     {
@@ -229,7 +217,7 @@ TEST_F(VoucherLedgerTest, AClosedPeriodRefusesEveryChange)
         list.FormCreate(&list);
         bool asked = false;
         list.ConfirmDelete = [&asked](const QString&) { return asked = true; };
-        EXPECT_TRUE(LedgerErrorOf([&] { list.btnDeleteClick(); }).startsWith(DividedPeriodMessage));
+        EXPECT_TRUE(ErrorOf([&] { list.btnDeleteClick(); }).startsWith(DividedPeriodMessage));
         EXPECT_FALSE(asked);
     }
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 2);
@@ -260,18 +248,18 @@ TEST_F(VoucherLedgerTest, APostingThatFailsAtSaveIsSavedOnceWhenCorrected)
     AddLine(*fresh, "4101", "-3");
     AddLine(*fresh, "6201", nullptr);
     Exec(QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '4101'"));
-    EXPECT_FALSE(LedgerErrorOf([&] { m->Save(); }).isEmpty());
+    EXPECT_FALSE(ErrorOf([&] { m->Save(); }).isEmpty());
     EXPECT_EQ(HistSums(), before);
     EXPECT_EQ(QueueSums(), before);
     EXPECT_EQ(Rows(QStringLiteral("select JVAMOUNT from JV")), QStringList{QStringLiteral("500")});
     EXPECT_EQ(m->TotalDebit(), C("701"));
 
-    EXPECT_FALSE(LedgerErrorOf([&] { fresh->Save(); }).isEmpty());
+    EXPECT_FALSE(ErrorOf([&] { fresh->Save(); }).isEmpty());
     EXPECT_TRUE(fresh->IsNewVoucher());
 
     Exec(QStringLiteral("update GLACCNT set SUSPENDED = 0 where GLACCOUNT = '4101'"));
-    EXPECT_EQ(LedgerErrorOf([&] { m->Save(); }), QString());
-    EXPECT_EQ(LedgerErrorOf([&] { fresh->Save(); }), QString());
+    EXPECT_EQ(ErrorOf([&] { m->Save(); }), QString());
+    EXPECT_EQ(ErrorOf([&] { fresh->Save(); }), QString());
     EXPECT_EQ(fresh->VoucherNo(), QStringLiteral("1001"));
     m.reset();
     fresh.reset();
@@ -306,12 +294,12 @@ TEST_F(VoucherLedgerTest, DeletingAndEditingByTwoUsers)
         // The held voucher: the lock box, then the deletion stops.
         testsupport::ScriptedDialogs dialogs;
         dialogs.Answer(mrOk);
-        EXPECT_FALSE(LedgerErrorOf([&] { list.DeleteVoucher(held); }).isEmpty());
+        EXPECT_FALSE(ErrorOf([&] { list.DeleteVoucher(held); }).isEmpty());
         EXPECT_EQ(dialogs.Questions().size(), 1u);
     }
     testsupport::ScriptedDialogs dialogs;
     dialogs.Answer(mrOk);
-    EXPECT_FALSE(LedgerErrorOf([&] {
+    EXPECT_FALSE(ErrorOf([&] {
                      shows->tblJVDet.First();
                      shows->tblJVDet.Edit();
                  }).isEmpty());
@@ -320,7 +308,7 @@ TEST_F(VoucherLedgerTest, DeletingAndEditingByTwoUsers)
     e.Edit();
     e.FieldByName(QStringLiteral("CREDIT"))->SetAsCurrency(C("90"));
     e.Post();
-    EXPECT_EQ(LedgerErrorOf([&] { edits->Save(); }), QString());
+    EXPECT_EQ(ErrorOf([&] { edits->Save(); }), QString());
     edits.reset();
     EXPECT_EQ(Rows(QStringLiteral("select JVID from JV")), QStringList{QString::number(held)});
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 2);

@@ -12,22 +12,6 @@
 using namespace jvtest;
 using namespace testsupport;
 
-namespace {
-
-QString RoundingErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QString();
-}
-
-} // namespace
-
 class VoucherRoundingTest : public ClerkFixture {
 protected:
     // Journals whose base amounts do not add up to zero.
@@ -109,7 +93,7 @@ TEST_F(VoucherRoundingTest, APaymentRefusedByTheLedgerAfterItsRowsWereWrittenLea
         d.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(C("0.0001"));
         d.Post();
     }
-    EXPECT_EQ(RoundingErrorOf([&] { m->Save(); }), QStringLiteral("Double Entry Error, try again! "));
+    EXPECT_EQ(ErrorOf([&] { m->Save(); }), QStringLiteral("Double Entry Error, try again! "));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 0);
@@ -117,7 +101,7 @@ TEST_F(VoucherRoundingTest, APaymentRefusedByTheLedgerAfterItsRowsWereWrittenLea
     EXPECT_EQ(m->tblJVDet.RecordCount(), 12);
 
     m->SetRate(C("2"));
-    EXPECT_EQ(RoundingErrorOf([&] { m->Save(); }), QString());
+    EXPECT_EQ(ErrorOf([&] { m->Save(); }), QString());
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 1);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 13);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 13);

@@ -15,22 +15,6 @@
 
 using namespace jvtest;
 
-namespace {
-
-QString ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QString();
-}
-
-} // namespace
-
 class VoucherSaveTest : public JVTest {};
 
 TEST_F(VoucherSaveTest, ABalancedVoucherIsStoredNumberedAndPostedAsOneJournal)
