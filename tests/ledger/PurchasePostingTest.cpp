@@ -35,7 +35,8 @@ TJurnalLineRec Expense(const char* account, const char* amount, const char* desc
 }
 
 // An invoice on the payable account, in rupiah or (foreign) in the vendor's currency at the rate.
-TPurchaseInvoicePosting Invoice(const char* apAccount, bool foreign = false, Currency rate = Currency(1), int rateType = 0)
+TPurchaseInvoicePosting Invoice(const char* apAccount, bool foreign = false, Currency rate = Currency(1),
+                                int rateType = 0)
 {
     TPurchaseInvoicePosting inv;
     inv.APAccount = QString::fromLatin1(apAccount);
@@ -169,7 +170,8 @@ TEST_F(PurchasePostingTest, JournalsMatchAmountsWorkedOutByHand)
          [](TIBSQL&, TJurnalLineList& lines) {
              TPost_PI p;
              const TPurchaseInvoicePosting inv = Paid(
-                 WithExpenses(Payable(Invoice("2102", true, C("0.0001"), 1), "20", C("5")), {Expense("6201", "15", "jasa")}),
+                 WithExpenses(Payable(Invoice("2102", true, C("0.0001"), 1), "20", C("5")),
+                              {Expense("6201", "15", "jasa")}),
                  "1101", "150000", false);
              p.AddPayableLine(inv, lines);
              p.AddExpenseLines(inv, lines);
@@ -302,7 +304,8 @@ TEST_F(PurchasePostingTest, ConvertedAndSpreadAmountsBalanceToTheLastUnit)
          [](TIBSQL&, TJurnalLineList& lines) {
              TPost_PI p;
              const TPurchaseInvoicePosting inv =
-                 WithExpenses(Payable(Invoice("2102", true, C("0.0667")), "1.0001"), {Expense("6201", "1.0001", "jasa")});
+                 WithExpenses(Payable(Invoice("2102", true, C("0.0667")), "1.0001"),
+                              {Expense("6201", "1.0001", "jasa")});
              p.AddPayableLine(inv, lines);
              p.AddExpenseLines(inv, lines);
          },
@@ -310,8 +313,9 @@ TEST_F(PurchasePostingTest, ConvertedAndSpreadAmountsBalanceToTheLastUnit)
         {"two expense lines converted one by one: 0.0001 off the first line",
          [](TIBSQL&, TJurnalLineList& lines) {
              TPost_PI p;
-             const TPurchaseInvoicePosting inv = WithExpenses(Payable(Invoice("2102", true, C("0.0667")), "1.0001"),
-                                                              {Expense("6201", "0.5", "a"), Expense("6201", "0.5001", "b")});
+             const TPurchaseInvoicePosting inv =
+                 WithExpenses(Payable(Invoice("2102", true, C("0.0667")), "1.0001"),
+                              {Expense("6201", "0.5", "a"), Expense("6201", "0.5001", "b")});
              p.AddPayableLine(inv, lines);
              p.AddExpenseLines(inv, lines);
          },
@@ -491,7 +495,8 @@ TEST_F(PurchasePostingTest, ReturnPostedThroughTheItemPosterCreditsTheCostOfTheR
 TEST_F(PurchasePostingTest, PostersBuildAndPostTheWholeJournalInTheirOrder)
 {
     TPurchaseInvoicePosting invoice =
-        Paid(WithExpenses(WithItems(Payable(Invoice("2102", true, C("15000")), "30"), {PurchaseLine("A", "2", "150000")}),
+        Paid(WithExpenses(WithItems(Payable(Invoice("2102", true, C("15000")), "30"),
+                                    {PurchaseLine("A", "2", "150000")}),
                           {Expense("6201", "10", "jasa")}),
              "1102", "8", true);
     invoice.Tax1 = C("45000");
@@ -499,7 +504,8 @@ TEST_F(PurchasePostingTest, PostersBuildAndPostTheWholeJournalInTheirOrder)
     invoice.DownPayments = {{C("5"), QString(), C("14000"), EncodeDate(2024, 5, 2)}};
     invoice.DownPaymentTotal = C("5");
 
-    TPurchaseInvoicePosting receipt = WithItems(Payable(Invoice("2101"), "99999"), {PurchaseLine("A", "5", "999")}, true, 50);
+    TPurchaseInvoicePosting receipt =
+        WithItems(Payable(Invoice("2101"), "99999"), {PurchaseLine("A", "5", "999")}, true, 50);
     receipt.Tax1 = C("1000");
     receipt.Tax1Account = QStringLiteral("1601");
 
@@ -594,7 +600,8 @@ TEST_F(PurchasePostingTest, PostersOfUnbalancedDocumentsAreRefusedAtTheEngine)
          }},
         {"invoice off by 0.01, beyond what the rounding line takes",
          [](TIBSQL& q, int id) {
-             TPurchaseInvoicePosting inv = WithItems(Payable(Invoice("2101"), "50000.01"), {PurchaseLine("A", "10", "5000")});
+             TPurchaseInvoicePosting inv =
+                 WithItems(Payable(Invoice("2101"), "50000.01"), {PurchaseLine("A", "10", "5000")});
              inv.InvoiceID = inv.GLHistID = id;
              inv.InvoiceNo = QStringLiteral("PI-%1").arg(id);
              inv.VendorID = Vendor;
