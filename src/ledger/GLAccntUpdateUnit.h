@@ -395,6 +395,8 @@ struct TAppliedDownPayment {
 };
 
 struct TSalesInvoicePosting;
+struct TPurchaseInvoicePosting;
+struct TPurchaseReturnPosting;
 
 // Project billing figures of a sales invoice (loaded from PROJECT and PROJECTPAYMENT).
 struct TDetailProject {
@@ -459,20 +461,21 @@ public:
     void Post(TIBSQL& q, TJurnalRec& header, const QString& invoiceNo, int kind, TJurnalLineList& lines,
               const TBalancePolicy& policy = JournalBalance::Exact);
 
+    // The line builders, each adding its lines to the journal. They read the invoice from the
+    // structure its data module fills (PurchasePoster.h); the order in which they are called,
+    // and the plan of debits and credits, is TPurchaseInvoicePoster's.
     using TDownPayment = TPost_SI::TDownPayment;
-    void AddDownPaymentLines(TIBSQL& q, int currencyID, int invoiceRateType, const QString& apAccount, Currency rate,
-                             Currency payment, TDateTime invoiceDate, const std::vector<TDownPayment>& downPayments,
-                             TJurnalLineList& lines);
-    void AddPayableLine(int vendorCurrencyID, int homeCurrencyID, Currency rate, Currency total, Currency deduction,
-                        Currency adjustment, const QString& apAccount, TJurnalLineList& lines, int invoiceRateType);
-    void AddPaymentLines(const QString& bankAccount, const QString& apAccount, TDateTime chequeDate, Currency payment,
-                         Currency rate, bool bankForeign, bool vendorForeign, TJurnalLineList& lines,
-                         int invoiceRateType, int bankRateType);
-    void AddExpenseLines(const TJurnalLineList& expenseLines, bool vendorForeign, Currency rate, TJurnalLineList& lines,
-                         int invoiceRateType);
+    // The applied down payments against the payable, and the realized gain or loss of their rates.
+    void AddDownPaymentLines(TIBSQL& q, const TPurchaseInvoicePosting& inv, TJurnalLineList& lines);
+    // The payable credit: total less deduction; the rounding correction onto the first line.
+    void AddPayableLine(const TPurchaseInvoicePosting& inv, TJurnalLineList& lines);
+    // Cash paid with the invoice: the payable against the bank, dated ChequeDate.
+    void AddPaymentLines(const TPurchaseInvoicePosting& inv, TJurnalLineList& lines);
+    // The module's expense lines, converted.
+    void AddExpenseLines(const TPurchaseInvoicePosting& inv, TJurnalLineList& lines);
     bool AddOrMergeLineWithDescription(TJurnalLineList& lines, const TJurnalLineRec& line);
-    void AddInventoryLines(TIBSQL& q, const TItemList& items, bool vendorForeign, bool isReceipt, Currency rate,
-                           TJurnalLineList& lines, int invoiceRateType, int apInvoiceID);
+    // The stock of the item records; a receipt of goods credits the unbilled-goods account.
+    void AddInventoryLines(TIBSQL& q, const TPurchaseInvoicePosting& inv, TJurnalLineList& lines);
     void AddTaxLines(const QString& apAccount, Currency taxAmount, const QString& taxAccount, TJurnalLineList& lines);
     void DeleteInvoice(TIBSQL& q, int apInvoiceID, int userID, TItemList& items);
 };
@@ -485,8 +488,9 @@ public:
     int GetTemplateType() const override { return 7; }
     void Post(TIBSQL& q, TJurnalRec& header, const QString& returnNo, TJurnalLineList& lines,
               const TBalancePolicy& policy = JournalBalance::Exact);
-    void AddReturnLines(TIBSQL& q, int apInvoiceID, Currency subtotal, Currency adjustment, const TItemList& items,
-                        TJurnalLineList& lines, Currency rate, int returnRateType);
+    // The payable, stock and cost lines of the returned lines (TPurchaseReturnPoster's plan);
+    // empties lines first.
+    void AddReturnLines(TIBSQL& q, const TPurchaseReturnPosting& ret, TJurnalLineList& lines);
     void AddTaxLines(const QString& debitAccount, const QString& creditAccount, Currency amount, TJurnalLineList& lines);
 };
 

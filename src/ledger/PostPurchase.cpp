@@ -1,7 +1,8 @@
-// The journal lines of purchase invoices, receipts of goods and purchase returns, and the
-// deletion of a purchase invoice.
+// The journal lines of purchase invoices, receipts of goods and purchase returns, the posters
+// that build them in order, and the deletion of a purchase invoice.
 
 #include "GLAccntUpdateUnit.h"
+#include "PurchasePoster.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
@@ -18,10 +19,13 @@
 
 // ---- purchase invoices and receipts of goods
 
-void TPost_PI::AddDownPaymentLines(TIBSQL& q, int currencyID, int invoiceRateType, const QString& apAccount,
-                                   Currency rate, Currency payment, TDateTime invoiceDate,
-                                   const std::vector<TDownPayment>& downPayments, TJurnalLineList& lines)
+void TPost_PI::AddDownPaymentLines(TIBSQL& q, const TPurchaseInvoicePosting& inv, TJurnalLineList& lines)
 {
+    const int currencyID = inv.CurrencyID, invoiceRateType = inv.RateType;
+    const QString& apAccount = inv.APAccount;
+    const Currency rate = inv.Rate, payment = inv.DownPaymentTotal;
+    const TDateTime invoiceDate = inv.InvoiceDate;
+    const std::vector<TDownPayment>& downPayments = inv.DownPayments;
     if (downPayments.empty())
         return;
     const QString advance = GetDefAccntByNumberName(q, currencyID, QStringLiteral("Advance Purchase"));
@@ -70,14 +74,14 @@ void TPost_PI::AddDownPaymentLines(TIBSQL& q, int currencyID, int invoiceRateTyp
     }
 }
 
-void TPost_PI::AddPayableLine(int vendorCurrencyID, int homeCurrencyID, Currency rate, Currency total,
-                              Currency deduction, Currency adjustment, const QString& apAccount, TJurnalLineList& lines,
-                              int invoiceRateType)
+void TPost_PI::AddPayableLine(const TPurchaseInvoicePosting& inv, TJurnalLineList& lines)
 {
+    const QString& apAccount = inv.APAccount;
+    const Currency adjustment = inv.Adjustment;
     RequirePostingAccount(apAccount, QStringLiteral("AP Account belum diisi"));
-    const Currency d = total - deduction;
-    const bool home = vendorCurrencyID == homeCurrencyID;
-    const Currency l = home ? d : ConvertAmount(d, rate, invoiceRateType);
+    const Currency d = inv.Total - inv.Deduction;
+    const bool home = !inv.VendorForeign;
+    const Currency l = home ? d : ConvertAmount(d, inv.Rate, inv.RateType);
     // A foreign vendor is owed the invoice's own amount: converting the home amount back at
     // the rate would lose what the conversion rounded (1.0001 at 0.0667 would come back 1).
     const Currency base = -l, prime = home ? -l : -d;
@@ -90,10 +94,14 @@ void TPost_PI::AddPayableLine(int vendorCurrencyID, int homeCurrencyID, Currency
     }
 }
 
-void TPost_PI::AddPaymentLines(const QString& bankAccount, const QString& apAccount, TDateTime chequeDate,
-                               Currency payment, Currency rate, bool bankForeign, bool vendorForeign,
-                               TJurnalLineList& lines, int invoiceRateType, int bankRateType)
+void TPost_PI::AddPaymentLines(const TPurchaseInvoicePosting& inv, TJurnalLineList& lines)
 {
+    const QString& bankAccount = inv.PaidFrom;
+    const QString& apAccount = inv.APAccount;
+    const TDateTime chequeDate = inv.ChequeDate;
+    const Currency payment = inv.Payment, rate = inv.Rate;
+    const bool bankForeign = inv.BankForeign, vendorForeign = inv.VendorForeign;
+    const int invoiceRateType = inv.RateType, bankRateType = inv.BankRateType;
     if (bankAccount.isEmpty() || payment == Currency())
         return;
     RequirePostingAccount(apAccount, QStringLiteral("AP Account belum diisi"));
@@ -112,12 +120,11 @@ void TPost_PI::AddPaymentLines(const QString& bankAccount, const QString& apAcco
     AddLine(lines, bank);
 }
 
-void TPost_PI::AddExpenseLines(const TJurnalLineList& expenseLines, bool vendorForeign, Currency rate,
-                               TJurnalLineList& lines, int invoiceRateType)
+void TPost_PI::AddExpenseLines(const TPurchaseInvoicePosting& inv, TJurnalLineList& lines)
 {
-    for (const TJurnalLineRec& e : expenseLines) {
+    for (const TJurnalLineRec& e : inv.ExpenseLines) {
         TJurnalLineRec l = JournalLine(e.GLAccount,
-                                vendorForeign ? ConvertAmount(e.BaseAmount, rate, invoiceRateType) : e.BaseAmount,
+                                inv.VendorForeign ? ConvertAmount(e.BaseAmount, inv.Rate, inv.RateType) : e.BaseAmount,
                                 e.BaseAmount, e.ProjectID, e.DeptID);
         l.Description = e.Description;
         AddOrMergeLineWithDescription(lines, l);
@@ -136,10 +143,12 @@ bool TPost_PI::AddOrMergeLineWithDescription(TJurnalLineList& lines, const TJurn
     return AddLine(lines, line);
 }
 
-void TPost_PI::AddInventoryLines(TIBSQL& q, const TItemList& items, bool vendorForeign, bool isReceipt, Currency rate,
-                                 TJurnalLineList& lines, int invoiceRateType, int apInvoiceID)
+void TPost_PI::AddInventoryLines(TIBSQL& q, const TPurchaseInvoicePosting& inv, TJurnalLineList& lines)
 {
-    for (const TItemRecord& r : items) {
+    const bool vendorForeign = inv.VendorForeign, isReceipt = !inv.IsInvoice;
+    const Currency rate = inv.Rate;
+    const int invoiceRateType = inv.RateType, apInvoiceID = inv.InvoiceID;
+    for (const TItemRecord& r : inv.Items) {
         if (r.NewQty == Currency())
             continue;
         Currency value = ItemRecordAmount(r);
@@ -214,9 +223,11 @@ void TPost_PI::DeleteInvoice(TIBSQL& q, int apInvoiceID, int userID, TItemList& 
 
 // ---- purchase returns
 
-void TPost_DM::AddReturnLines(TIBSQL& q, int apInvoiceID, Currency subtotal, Currency adjustment,
-                              const TItemList& items, TJurnalLineList& lines, Currency rate, int returnRateType)
+void TPost_DM::AddReturnLines(TIBSQL& q, const TPurchaseReturnPosting& ret, TJurnalLineList& lines)
 {
+    const int apInvoiceID = ret.APInvoiceID, returnRateType = ret.RateType;
+    const Currency subtotal = ret.Subtotal, adjustment = ret.Adjustment, rate = ret.Rate;
+    const TItemList& items = ret.Items;
     lines.clear();
     const auto convert = [&](Currency a) { return ConvertAmount(a, rate, returnRateType); };
     const auto convertBack = [&](Currency a) { return ConvertAmountBack(a, rate, returnRateType); };
@@ -338,4 +349,45 @@ void TPost_DM::AddTaxLines(const QString& debitAccount, const QString& creditAcc
         return;
     AddOrMergeLine(lines, JournalLine(debitAccount, amount, amount));
     AddOrMergeLine(lines, JournalLine(creditAccount, -amount, -amount));
+}
+
+// ---- the posters: the build order of each document
+
+void TPurchaseInvoicePoster::BuildJournal(TIBSQL& q, const TPurchaseInvoicePosting& inv, TJurnalLineList& lines)
+{
+    lines.clear();
+    FPost.AddInventoryLines(q, inv, lines);
+    if (!inv.IsInvoice)
+        return;
+    FPost.AddExpenseLines(inv, lines);
+    FPost.AddTaxLines(inv.APAccount, inv.Tax1, inv.Tax1Account, lines);
+    FPost.AddTaxLines(inv.APAccount, inv.Tax2, inv.Tax2Account, lines);
+    FPost.AddDownPaymentLines(q, inv, lines);
+    FPost.AddPayableLine(inv, lines);
+    FPost.AddPaymentLines(inv, lines);
+}
+
+void TPurchaseInvoicePoster::Post(TIBSQL& q, const TPurchaseInvoicePosting& inv)
+{
+    TJurnalLineList lines;
+    BuildJournal(q, inv, lines);
+    TJurnalRec header(inv.GLHistID, QString(), QString(), inv.Description, inv.InvoiceDate, QVariant(inv.VendorID),
+                      inv.InvoiceID, inv.UserID);
+    FPost.Post(q, header, inv.InvoiceNo, inv.IsInvoice ? 1 : 2, lines, JournalBalance::DocumentRounding);
+}
+
+void TPurchaseReturnPoster::BuildJournal(TIBSQL& q, const TPurchaseReturnPosting& ret, TJurnalLineList& lines)
+{
+    FPost.AddReturnLines(q, ret, lines); // empties lines first
+    FPost.AddTaxLines(ret.TaxAPAccount, ret.Tax1Account, ret.Tax1, lines);
+    FPost.AddTaxLines(ret.TaxAPAccount, ret.Tax2Account, ret.Tax2, lines);
+}
+
+void TPurchaseReturnPoster::Post(TIBSQL& q, const TPurchaseReturnPosting& ret)
+{
+    TJurnalLineList lines;
+    BuildJournal(q, ret, lines);
+    TJurnalRec header(ret.GLHistID, QString(), QString(), ret.Description, ret.ReturnDate, QVariant(ret.VendorID),
+                      ret.ReturnID, ret.UserID);
+    FPost.Post(q, header, ret.ReturnNo, lines, JournalBalance::Exact);
 }

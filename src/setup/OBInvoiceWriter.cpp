@@ -7,6 +7,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "ledger/SalesInvoicePoster.h"
+#include "ledger/PurchasePoster.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
@@ -270,8 +271,13 @@ void TOBInvoiceWriter::PostJournal(const TOBInvoiceData& invoice, const QString&
         post.Post(q, header, invoice.InvoiceNo, 0, lines);
     } else {
         TPost_PI post;
-        post.AddPayableLine(currencyID, foreign ? -1 : currencyID, invoice.Rate, invoice.Amount, Currency(), Currency(),
-                            account, lines, FRateType);
+        TPurchaseInvoicePosting payable;
+        payable.VendorForeign = foreign;
+        payable.Rate = invoice.Rate;
+        payable.RateType = FRateType;
+        payable.APAccount = account;
+        payable.Total = invoice.Amount;
+        post.AddPayableLine(payable, lines);
         const Currency base = SumJournalLines(lines);
         if (base != Currency())
             lines.insert(lines.begin(), JournalLine(itemAccount, -base, -base));

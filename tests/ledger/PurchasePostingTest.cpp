@@ -4,6 +4,7 @@
 
 #include "core/UtilityQuery.h"
 #include "ledger/ItemUpdateUnit.h"
+#include "ledger/PurchasePoster.h"
 #include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"
 
@@ -31,6 +32,70 @@ TJurnalLineRec Expense(const char* account, const char* amount, const char* desc
     TJurnalLineRec l = JournalLine(QString::fromLatin1(account), C(amount), C(amount), 0, dept);
     l.Description = QString::fromLatin1(description);
     return l;
+}
+
+// An invoice on the payable account, in rupiah or (foreign) in the vendor's currency at the rate.
+TPurchaseInvoicePosting Invoice(const char* apAccount, bool foreign = false, Currency rate = Currency(1),
+                                int rateType = 0)
+{
+    TPurchaseInvoicePosting inv;
+    inv.APAccount = QString::fromLatin1(apAccount);
+    inv.VendorForeign = foreign;
+    inv.CurrencyID = foreign ? Dollar : Rupiah;
+    inv.Rate = rate;
+    inv.RateType = rateType;
+    inv.InvoiceDate = EncodeDate(2024, 5, 10);
+    return inv;
+}
+
+// A payable of the total (less the deduction, with the rounding adjustment).
+TPurchaseInvoicePosting Payable(TPurchaseInvoicePosting inv, const char* total, Currency deduction = {},
+                                Currency adjustment = {})
+{
+    inv.Total = C(total);
+    inv.Deduction = deduction;
+    inv.Adjustment = adjustment;
+    return inv;
+}
+
+TPurchaseInvoicePosting WithItems(TPurchaseInvoicePosting inv, TItemList items, bool receipt = false, int invoiceID = 0)
+{
+    inv.Items = std::move(items);
+    inv.IsInvoice = !receipt;
+    inv.InvoiceID = invoiceID;
+    return inv;
+}
+
+TPurchaseInvoicePosting WithExpenses(TPurchaseInvoicePosting inv, TJurnalLineList expenses)
+{
+    inv.ExpenseLines = std::move(expenses);
+    return inv;
+}
+
+// Cash paid from the bank account with the invoice.
+TPurchaseInvoicePosting Paid(TPurchaseInvoicePosting inv, const char* bank, const char* payment, bool bankForeign,
+                             int bankRateType = 0)
+{
+    inv.PaidFrom = QString::fromLatin1(bank);
+    inv.Payment = C(payment);
+    inv.ChequeDate = EncodeDate(2024, 5, 10);
+    inv.BankForeign = bankForeign;
+    inv.BankRateType = bankRateType;
+    return inv;
+}
+
+// A return from the invoice at the rate.
+TPurchaseReturnPosting Return(int apInvoiceID, const char* subtotal, Currency adjustment, TItemList items,
+                              Currency rate = Currency(1), int rateType = 0)
+{
+    TPurchaseReturnPosting ret;
+    ret.APInvoiceID = apInvoiceID;
+    ret.Subtotal = C(subtotal);
+    ret.Adjustment = adjustment;
+    ret.Items = std::move(items);
+    ret.Rate = rate;
+    ret.RateType = rateType;
+    return ret;
 }
 
 class PurchasePostingTest : public LedgerTest {
@@ -81,35 +146,43 @@ TEST_F(PurchasePostingTest, JournalsMatchAmountsWorkedOutByHand)
         {"invoice in rupiah: stock, expense and tax",
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_PI p;
-             p.AddPayableLine(Rupiah, Rupiah, Currency(1), C("51000"), {}, {}, QStringLiteral("2101"), lines, 0);
-             p.AddInventoryLines(q, {PurchaseLine("A", "10", "5000")}, false, false, Currency(1), lines, 0, 0);
-             p.AddExpenseLines({Expense("6201", "1000", "Ongkos kirim")}, false, Currency(1), lines, 0);
+             const TPurchaseInvoicePosting inv = WithExpenses(
+                 WithItems(Payable(Invoice("2101"), "51000"), {PurchaseLine("A", "10", "5000")}),
+                 {Expense("6201", "1000", "Ongkos kirim")});
+             p.AddPayableLine(inv, lines);
+             p.AddInventoryLines(q, inv, lines);
+             p.AddExpenseLines(inv, lines);
              p.AddTaxLines(QStringLiteral("2101"), C("5500"), QStringLiteral("1601"), lines);
          },
          {R("2101", "-51000"), R("1301", "50000"), R("6201", "1000"), R("1601", "5500"), R("2101", "-5500")}},
         {"invoice in dollars at 15,000 with cash paid from the dollar bank",
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_PI p;
-             p.AddPayableLine(Dollar, Rupiah, C("15000"), C("20"), {}, {}, QStringLiteral("2102"), lines, 0);
-             p.AddInventoryLines(q, {PurchaseLine("A", "2", "150000")}, true, false, C("15000"), lines, 0, 0);
-             p.AddPaymentLines(QStringLiteral("1102"), QStringLiteral("2102"), EncodeDate(2024, 5, 10), C("5"),
-                               C("15000"), true, true, lines, 0, 0);
+             const TPurchaseInvoicePosting inv =
+                 Paid(WithItems(Payable(Invoice("2102", true, C("15000")), "20"), {PurchaseLine("A", "2", "150000")}),
+                      "1102", "5", true);
+             p.AddPayableLine(inv, lines);
+             p.AddInventoryLines(q, inv, lines);
+             p.AddPaymentLines(inv, lines);
          },
          {R("2102", "-300000", "-20"), R("1301", "300000", "20"), R("2102", "75000", "5"), R("1102", "-75000", "-5")}},
         {"dollar invoice, rate type 1, paid from a rupiah account",
          [](TIBSQL&, TJurnalLineList& lines) {
              TPost_PI p;
-             p.AddPayableLine(Dollar, Rupiah, C("0.0001"), C("20"), C("5"), {}, QStringLiteral("2102"), lines, 1);
-             p.AddExpenseLines({Expense("6201", "15", "jasa")}, true, C("0.0001"), lines, 1);
-             p.AddPaymentLines(QStringLiteral("1101"), QStringLiteral("2102"), EncodeDate(2024, 5, 10), C("150000"),
-                               C("0.0001"), false, true, lines, 1, 0);
+             const TPurchaseInvoicePosting inv = Paid(
+                 WithExpenses(Payable(Invoice("2102", true, C("0.0001"), 1), "20", C("5")),
+                              {Expense("6201", "15", "jasa")}),
+                 "1101", "150000", false);
+             p.AddPayableLine(inv, lines);
+             p.AddExpenseLines(inv, lines);
+             p.AddPaymentLines(inv, lines);
          },
          {R("2102", "-150000", "-15"), R("6201", "150000", "15"), R("2102", "150000", "15"),
           R("1101", "-150000", "-150000")}},
         {"receipt of goods: stored item cost to inventory against unbilled goods",
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_PI p;
-             p.AddInventoryLines(q, {PurchaseLine("A", "5", "999")}, false, true, Currency(1), lines, 0, 50);
+             p.AddInventoryLines(q, WithItems(Invoice("2101"), {PurchaseLine("A", "5", "999")}, true, 50), lines);
          },
          {R("1301", "20000"), R("2202", "-20000")}},
         {"invoice billing a received line debits unbilled goods; the rounding adjustment on the first row",
@@ -117,40 +190,46 @@ TEST_F(PurchasePostingTest, JournalsMatchAmountsWorkedOutByHand)
              TPost_PI p;
              TItemRecord billed = PurchaseLine("A", "5", "4000");
              billed.LinkKind = 1;
-             p.AddPayableLine(Rupiah, Rupiah, Currency(1), C("20000.4"), {}, C("0.4"), QStringLiteral("2101"), lines, 0);
-             p.AddInventoryLines(q, {billed}, false, false, Currency(1), lines, 0, 0);
+             const TPurchaseInvoicePosting inv = WithItems(Payable(Invoice("2101"), "20000.4", {}, C("0.4")), {billed});
+             p.AddPayableLine(inv, lines);
+             p.AddInventoryLines(q, inv, lines);
          },
          {R("2101", "-20000"), R("2202", "20000")}},
         {"expense lines merge only with equal descriptions",
          [](TIBSQL&, TJurnalLineList& lines) {
              TPost_PI p;
-             p.AddPayableLine(Rupiah, Rupiah, Currency(1), C("600"), {}, {}, QStringLiteral("2101"), lines, 0);
-             p.AddExpenseLines({Expense("6201", "100", "a", Dept), Expense("6201", "200", "b", Dept),
-                                Expense("6201", "300", "a", Dept)},
-                               false, Currency(1), lines, 0);
+             const TPurchaseInvoicePosting inv =
+                 WithExpenses(Payable(Invoice("2101"), "600"), {Expense("6201", "100", "a", Dept),
+                                                                Expense("6201", "200", "b", Dept),
+                                                                Expense("6201", "300", "a", Dept)});
+             p.AddPayableLine(inv, lines);
+             p.AddExpenseLines(inv, lines);
          },
          {R("2101", "-600"), R("6201", "400", "400", Dept), R("6201", "200", "200", Dept)}},
         {"down payment in dollars from an earlier month at the revalued rate",
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_PI p;
-             p.AddPayableLine(Dollar, Rupiah, C("15000"), C("100"), {}, {}, QStringLiteral("2102"), lines, 0);
-             p.AddExpenseLines({Expense("6201", "100", "jasa")}, true, C("15000"), lines, 0);
-             p.AddDownPaymentLines(q, Dollar, 0, QStringLiteral("2102"), C("15000"), C("30"), EncodeDate(2024, 5, 10),
-                                   {{C("30"), QString(), C("14000"), EncodeDate(2024, 3, 20)}}, lines);
+             TPurchaseInvoicePosting inv =
+                 WithExpenses(Payable(Invoice("2102", true, C("15000")), "100"), {Expense("6201", "100", "jasa")});
+             inv.DownPayments = {{C("30"), QString(), C("14000"), EncodeDate(2024, 3, 20)}};
+             inv.DownPaymentTotal = C("30");
+             p.AddPayableLine(inv, lines);
+             p.AddExpenseLines(inv, lines);
+             p.AddDownPaymentLines(q, inv, lines);
          },
          {R("2102", "-1050000", "-70"), R("6201", "1500000", "100"), R("1502", "-435000", "-30"),
           R("7101", "-15000")}},
         {"billed return: adjustment of 1.50 on the first line",
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_DM p;
-             p.AddReturnLines(q, 51, C("10000"), C("1.5"), ReturnedLines(), lines, Currency(1), 0);
+             p.AddReturnLines(q, Return(51, "10000", C("1.5"), ReturnedLines()), lines);
              p.AddTaxLines(QStringLiteral("2101"), QStringLiteral("1601"), C("1100"), lines);
          },
          {R("2101", "11101.5"), R("5101", "-201.5"), R("1301", "-9800"), R("1601", "-1100")}},
         {"billed return: adjustment of 3.00 spread over the lines",
          [](TIBSQL& q, TJurnalLineList& lines) {
              TPost_DM p;
-             p.AddReturnLines(q, 51, C("10000"), C("3"), ReturnedLines(), lines, Currency(1), 0);
+             p.AddReturnLines(q, Return(51, "10000", C("3"), ReturnedLines()), lines);
          },
          {R("2101", "10003"), R("5101", "-203"), R("1301", "-9800")}},
         {"return of received goods not billed yet",
@@ -165,7 +244,7 @@ TEST_F(PurchasePostingTest, JournalsMatchAmountsWorkedOutByHand)
              service.InventoryAccount = QStringLiteral("6201");
              service.DeptID = Dept;
              items.push_back(service);
-             p.AddReturnLines(q, 50, C("9600"), {}, items, lines, Currency(1), 0);
+             p.AddReturnLines(q, Return(50, "9600", {}, items), lines);
          },
          {R("2202", "8000"), R("5101", "-200"), R("1301", "-7800"), R("2202", "1500", "1500", Dept),
           R("6201", "-1500", "-1500", Dept)}},
@@ -217,22 +296,28 @@ TEST_F(PurchasePostingTest, ConvertedAndSpreadAmountsBalanceToTheLastUnit)
         {"billed return: 10.00 spread over three equal lines, the last takes 3.3334",
          [&](TIBSQL& q, TJurnalLineList& lines) {
              TPost_DM p;
-             p.AddReturnLines(q, 51, C("3000"), C("10"), threeServices(), lines, Currency(1), 0);
+             p.AddReturnLines(q, Return(51, "3000", C("10"), threeServices()), lines);
              ASSERT_EQ(lines.size(), 2u);
          },
          JournalBalance::Exact, {R("2101", "3010"), R("6201", "-3010")}},
         {"dollar vendor at 0.0667 (rate type 0): the payable keeps 1.0001",
          [](TIBSQL&, TJurnalLineList& lines) {
              TPost_PI p;
-             p.AddPayableLine(Dollar, Rupiah, C("0.0667"), C("1.0001"), {}, {}, QStringLiteral("2102"), lines, 0);
-             p.AddExpenseLines({Expense("6201", "1.0001", "jasa")}, true, C("0.0667"), lines, 0);
+             const TPurchaseInvoicePosting inv =
+                 WithExpenses(Payable(Invoice("2102", true, C("0.0667")), "1.0001"),
+                              {Expense("6201", "1.0001", "jasa")});
+             p.AddPayableLine(inv, lines);
+             p.AddExpenseLines(inv, lines);
          },
          JournalBalance::Exact, {R("2102", "-0.0667", "-1.0001"), R("6201", "0.0667", "1.0001")}},
         {"two expense lines converted one by one: 0.0001 off the first line",
          [](TIBSQL&, TJurnalLineList& lines) {
              TPost_PI p;
-             p.AddPayableLine(Dollar, Rupiah, C("0.0667"), C("1.0001"), {}, {}, QStringLiteral("2102"), lines, 0);
-             p.AddExpenseLines({Expense("6201", "0.5", "a"), Expense("6201", "0.5001", "b")}, true, C("0.0667"), lines, 0);
+             const TPurchaseInvoicePosting inv =
+                 WithExpenses(Payable(Invoice("2102", true, C("0.0667")), "1.0001"),
+                              {Expense("6201", "0.5", "a"), Expense("6201", "0.5001", "b")});
+             p.AddPayableLine(inv, lines);
+             p.AddExpenseLines(inv, lines);
          },
          JournalBalance::DocumentRounding,
          {R("2102", "-0.0668", "-1.0001"), R("6201", "0.0334", "0.5"), R("6201", "0.0334", "0.5001")}},
@@ -291,7 +376,7 @@ TEST_F(PurchasePostingTest, AForeignReturnBalancesToTheLastUnitWithoutARoundingL
     for (const Case& c : cases) {
         TPost_DM p;
         TJurnalLineList lines;
-        p.AddReturnLines(Q(), 51, C(c.subtotal), Currency(), c.items, lines, C(c.rate), c.rateType);
+        p.AddReturnLines(Q(), Return(51, c.subtotal, {}, c.items, C(c.rate), c.rateType), lines);
         TJurnalRec header(id, QString(), QString(), QString(), EncodeDate(2024, 5, 10), QVariant(Vendor), id, 1);
         try {
             p.Post(Q(), header, QStringLiteral("PR-%1").arg(id), lines);
@@ -319,20 +404,20 @@ TEST_F(PurchasePostingTest, AssertionsOfMissingAccounts)
         }
         return QString();
     };
-    EXPECT_TRUE(message([&] { p.AddPayableLine(1, 1, Currency(1), C("1"), {}, {}, QString(), lines, 0); })
+    EXPECT_TRUE(message([&] { p.AddPayableLine(Payable(Invoice(""), "1"), lines); })
                     .startsWith(QStringLiteral("AP Account belum diisi")));
     TItemRecord noInventory = PurchaseLine("A", "1", "1");
     noInventory.InventoryAccount.clear();
-    EXPECT_TRUE(message([&] { p.AddInventoryLines(Q(), {noInventory}, false, false, Currency(1), lines, 0, 0); })
+    EXPECT_TRUE(message([&] { p.AddInventoryLines(Q(), WithItems(Invoice("2101"), {noInventory}), lines); })
                     .startsWith(QStringLiteral("Inventory Account does not exist")));
     TItemRecord noTransit = PurchaseLine("A", "1", "1");
     noTransit.TransitAccount.clear();
-    EXPECT_TRUE(message([&] { p.AddInventoryLines(Q(), {noTransit}, false, true, Currency(1), lines, 0, 0); })
+    EXPECT_TRUE(message([&] { p.AddInventoryLines(Q(), WithItems(Invoice("2101"), {noTransit}, true), lines); })
                     .startsWith(QStringLiteral("Unbilled Goods Account does not exist")));
     EXPECT_TRUE(message([&] { p.AddTaxLines(QStringLiteral("2101"), C("1"), QString(), lines); })
                     .startsWith(QStringLiteral("Tax Account is empty")));
     lines.clear();
-    p.AddPaymentLines(QString(), QString(), EncodeDate(2024, 1, 1), C("5"), Currency(1), false, false, lines, 0, 0);
+    p.AddPaymentLines(Paid(Invoice(""), "", "5", false), lines);
     p.AddTaxLines(QString(), Currency(), QString(), lines);
     EXPECT_TRUE(lines.empty()) << "nothing to write, nothing checked";
 }
@@ -392,13 +477,154 @@ TEST_F(PurchasePostingTest, ReturnPostedThroughTheItemPosterCreditsTheCostOfTheR
         poster.PostReturn(Q(), 61, EncodeDate(2024, 5, 10), MainWarehouse, Currency(1), items, QLatin1String(method));
         TPost_DM p;
         TJurnalLineList lines;
-        p.AddReturnLines(Q(), 51, C("8000"), {}, items, lines, Currency(1), 0);
+        p.AddReturnLines(Q(), Return(51, "8000", {}, items), lines);
         std::vector<GLRow> got;
         for (const TJurnalLineRec& l : lines)
             got.push_back({l.GLAccount, l.BaseAmount, l.PrimeAmount, l.DeptID, l.ProjectID});
         EXPECT_EQ(got, (std::vector<GLRow>{R("2101", "8000"), R("5101", "-200"), R("1301", "-7800")}));
         Tr->Rollback();
         Tr->StartTransaction();
+    }
+}
+
+// The posters build each document's whole journal in their own order from the structure its
+// module fills, and post it. A dollar invoice at 15,000: two of A (300,000), an expense of $10,
+// a tax of 45,000, a down payment of $5 taken at 14,000 (the payable debit merges into the
+// tax's payable credit) and $8 paid from the dollar bank. A receipt of goods posts its stock
+// only; a return posts its lines and its taxes.
+TEST_F(PurchasePostingTest, PostersBuildAndPostTheWholeJournalInTheirOrder)
+{
+    TPurchaseInvoicePosting invoice =
+        Paid(WithExpenses(WithItems(Payable(Invoice("2102", true, C("15000")), "30"),
+                                    {PurchaseLine("A", "2", "150000")}),
+                          {Expense("6201", "10", "jasa")}),
+             "1102", "8", true);
+    invoice.Tax1 = C("45000");
+    invoice.Tax1Account = QStringLiteral("1601");
+    invoice.DownPayments = {{C("5"), QString(), C("14000"), EncodeDate(2024, 5, 2)}};
+    invoice.DownPaymentTotal = C("5");
+
+    TPurchaseInvoicePosting receipt =
+        WithItems(Payable(Invoice("2101"), "99999"), {PurchaseLine("A", "5", "999")}, true, 50);
+    receipt.Tax1 = C("1000");
+    receipt.Tax1Account = QStringLiteral("1601");
+
+    TPurchaseReturnPosting billedReturn = Return(51, "10000", C("1.5"), ReturnedLines());
+    billedReturn.TaxAPAccount = QStringLiteral("2101");
+    billedReturn.Tax1 = C("1100");
+    billedReturn.Tax1Account = QStringLiteral("1601");
+
+    struct Case {
+        const char* name;
+        std::function<void(TIBSQL&, int)> post;
+        std::vector<GLRow> expected;
+    };
+    const std::vector<Case> cases = {
+        {"dollar invoice with items, expense, tax, down payment and payment",
+         [&](TIBSQL& q, int id) {
+             TPurchaseInvoicePosting inv = invoice;
+             inv.InvoiceID = inv.GLHistID = id;
+             inv.InvoiceNo = QStringLiteral("PI-%1").arg(id);
+             inv.VendorID = Vendor;
+             inv.UserID = 1;
+             TPost_PI post;
+             TPurchaseInvoicePoster(post).Post(q, inv);
+         },
+         {R("1301", "300000", "20"), R("6201", "150000", "10"), R("1601", "45000"), R("2102", "30000", "-44995"),
+          R("1502", "-70000", "-5"), R("7101", "-5000"), R("2102", "-450000", "-30"), R("2102", "120000", "8"),
+          R("1102", "-120000", "-8")}},
+        {"receipt of goods: stock against unbilled goods, nothing else",
+         [&](TIBSQL& q, int id) {
+             TPurchaseInvoicePosting inv = receipt;
+             inv.GLHistID = id;
+             inv.InvoiceNo = QStringLiteral("RI-%1").arg(id);
+             inv.VendorID = Vendor;
+             TPost_PI post;
+             TPurchaseInvoicePoster(post).Post(q, inv);
+         },
+         {R("1301", "20000"), R("2202", "-20000")}},
+        {"billed return with its tax",
+         [&](TIBSQL& q, int id) {
+             TPurchaseReturnPosting ret = billedReturn;
+             ret.ReturnID = ret.GLHistID = id;
+             ret.ReturnNo = QStringLiteral("PR-%1").arg(id);
+             ret.ReturnDate = EncodeDate(2024, 5, 10);
+             ret.VendorID = Vendor;
+             TPost_DM post;
+             TPurchaseReturnPoster(post).Post(q, ret);
+         },
+         {R("2101", "11101.5"), R("5101", "-201.5"), R("1301", "-9800"), R("1601", "-1100")}},
+    };
+    int id = 440;
+    for (const Case& c : cases) {
+        try {
+            c.post(Q(), id);
+            Commit();
+        } catch (const Exception& e) {
+            ADD_FAILURE() << c.name << ": " << e.Message().toStdString();
+            Tr->Rollback();
+            Tr->StartTransaction();
+        }
+        EXPECT_EQ(Journal(id), c.expected) << c.name;
+        ++id;
+    }
+    EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
+
+    // The journal the poster builds is the one it posts.
+    TJurnalLineList lines;
+    TPost_PI post;
+    TPurchaseInvoicePoster(post).BuildJournal(Q(), invoice, lines);
+    EXPECT_EQ(lines.size(), cases[0].expected.size());
+    EXPECT_EQ(SumJournalLines(lines), Currency());
+}
+
+// A document that does not add up is refused by the posting engine, whichever poster hands it
+// over, and leaves nothing in the ledger.
+TEST_F(PurchasePostingTest, PostersOfUnbalancedDocumentsAreRefusedAtTheEngine)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TIBSQL&, int)> post;
+    };
+    const std::vector<Case> cases = {
+        {"invoice whose payable is 15,000 more than its lines",
+         [](TIBSQL& q, int id) {
+             TPurchaseInvoicePosting inv = WithExpenses(
+                 WithItems(Payable(Invoice("2102", true, C("15000")), "31"), {PurchaseLine("A", "2", "150000")}),
+                 {Expense("6201", "10", "jasa")});
+             inv.InvoiceID = inv.GLHistID = id;
+             inv.InvoiceNo = QStringLiteral("PI-%1").arg(id);
+             inv.VendorID = Vendor;
+             TPost_PI post;
+             TPurchaseInvoicePoster(post).Post(q, inv);
+         }},
+        {"invoice off by 0.01, beyond what the rounding line takes",
+         [](TIBSQL& q, int id) {
+             TPurchaseInvoicePosting inv =
+                 WithItems(Payable(Invoice("2101"), "50000.01"), {PurchaseLine("A", "10", "5000")});
+             inv.InvoiceID = inv.GLHistID = id;
+             inv.InvoiceNo = QStringLiteral("PI-%1").arg(id);
+             inv.VendorID = Vendor;
+             TPost_PI post;
+             TPurchaseInvoicePoster(post).Post(q, inv);
+         }},
+        {"return whose subtotal is 1,000 short of its lines",
+         [](TIBSQL& q, int id) {
+             TPurchaseReturnPosting ret = Return(51, "9000", {}, ReturnedLines());
+             ret.ReturnID = ret.GLHistID = id;
+             ret.ReturnNo = QStringLiteral("PR-%1").arg(id);
+             ret.ReturnDate = EncodeDate(2024, 5, 10);
+             ret.VendorID = Vendor;
+             TPost_DM post;
+             TPurchaseReturnPoster(post).Post(q, ret);
+         }},
+    };
+    int id = 460;
+    for (const Case& c : cases) {
+        EXPECT_THROW(c.post(Q(), id), Exception) << c.name;
+        Commit();
+        EXPECT_TRUE(Journal(id).empty()) << c.name;
+        ++id;
     }
 }
 
