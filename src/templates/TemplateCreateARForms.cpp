@@ -1,6 +1,7 @@
 #include "templates/TemplateCreateARForms.h"
 
 #include "core/UtilityText.h"
+#include "report/Report.h"
 #include "rtl/ResString.h"
 #include "templates/TemplateFieldText.h"
 #include "templates/TemplateStore.h"
