@@ -53,6 +53,31 @@ protected:
         CompanyTest::TearDown();
     }
     QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
+    // The clerk types the adjustment account over the one this workstation used last, Tabs on,
+    // and goes to the first line's item cell.
+    bool TypeAccountAndGoToTheFirstItem()
+    {
+        Form->edtAccount->setFocus();
+        if (!ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("5101")).Key(Qt::Key_Tab).Type(3000))
+            return false;
+        Form->DBGrid1->setFocus();
+        Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColItem);
+        return true;
+    }
+    // From the item cell: the item, Tab over the cells between, the quantity difference, Down.
+    static bool TypeItemAndDifference(const QString& item, const QString& difference)
+    {
+        return ClerkKeyboard()
+            .Text(item)
+            .Key(Qt::Key_Tab)
+            .Key(Qt::Key_Tab)
+            .Key(Qt::Key_Tab)
+            .Key(Qt::Key_Tab)
+            .Key(Qt::Key_Tab)
+            .Text(difference)
+            .Key(Qt::Key_Down)
+            .Type(5000);
+    }
 
     ScriptedDialogs Dialogs;
     std::unique_ptr<TfrmAdjust> Form;
@@ -62,11 +87,7 @@ TEST_F(AdjustFormTest, AClerkKeysALineAndSavesWithTheEditorOpen)
 {
     EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblAccount"))->text(), QStringLiteral("Akun Penyesuaian"));
     EXPECT_EQ(Form->btnSave->text(), QStringLiteral("&Simpan"));
-    Form->edtAccount->setFocus();
-    // The account last used on this workstation may stand there already: the clerk types over it.
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("5101")).Key(Qt::Key_Tab).Type(3000));
-    Form->DBGrid1->setFocus();
-    Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColItem);
+    ASSERT_TRUE(TypeAccountAndGoToTheFirstItem());
     // Item, Tab over description, unit and current quantity, then the new quantity.
     ASSERT_TRUE(ClerkKeyboard()
                     .Text(QStringLiteral("A"))
@@ -87,22 +108,9 @@ TEST_F(AdjustFormTest, AClerkKeysALineAndSavesWithTheEditorOpen)
 
 TEST_F(AdjustFormTest, ALineTakingMoreThanTheStockShowsWhyAndStaysOpen)
 {
-    Form->edtAccount->setFocus();
-    // The account last used on this workstation may stand there already: the clerk types over it.
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("5101")).Key(Qt::Key_Tab).Type(3000));
-    Form->DBGrid1->setFocus();
-    Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColItem);
+    ASSERT_TRUE(TypeAccountAndGoToTheFirstItem());
     Dialogs.Answer(mrOk);
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Text(QStringLiteral("A"))
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Text(QStringLiteral("-90"))
-                    .Key(Qt::Key_Down)
-                    .Type(5000));
+    ASSERT_TRUE(TypeItemAndDifference(QStringLiteral("A"), QStringLiteral("-90")));
     ASSERT_EQ(Dialogs.Messages().size(), 1);
     EXPECT_TRUE(Dialogs.Messages()[0].contains(QStringLiteral("80"))) << Dialogs.Messages()[0].toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItAdjDet")), QStringList{QStringLiteral("0")});
@@ -124,11 +132,7 @@ TEST_F(AdjustFormTest, TheGridTitlesAreIndonesian)
 // item number is refused and a save then has nothing to store.
 TEST_F(AdjustFormTest, HostileTextInTheQuantityAndAnUnknownItemAreRefused)
 {
-    Form->edtAccount->setFocus();
-    // The account last used on this workstation may stand there already: the clerk types over it.
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("5101")).Key(Qt::Key_Tab).Type(3000));
-    Form->DBGrid1->setFocus();
-    Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColItem);
+    ASSERT_TRUE(TypeAccountAndGoToTheFirstItem());
     Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard()
                     .Text(QStringLiteral("ZZ"))
@@ -166,10 +170,7 @@ TEST_F(AdjustFormTest, HostileTextInTheQuantityAndAnUnknownItemAreRefused)
 // nothing under the account the window no longer shows.
 TEST_F(AdjustFormTest, AnUnknownAccountIsRefusedAndNothingIsSavedUnderAnother)
 {
-    Form->edtAccount->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("5101")).Key(Qt::Key_Tab).Type(3000));
-    Form->DBGrid1->setFocus();
-    Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColItem);
+    ASSERT_TRUE(TypeAccountAndGoToTheFirstItem());
     ASSERT_TRUE(ClerkKeyboard()
                     .Text(QStringLiteral("A"))
                     .Key(Qt::Key_Tab)
@@ -193,21 +194,9 @@ TEST_F(AdjustFormTest, AnUnknownAccountIsRefusedAndNothingIsSavedUnderAnother)
 // posted.
 TEST_F(AdjustFormTest, AfterARefusedLineEscAndANewQuantitySaveOnlyWhatIsShown)
 {
-    Form->edtAccount->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("5101")).Key(Qt::Key_Tab).Type(3000));
-    Form->DBGrid1->setFocus();
-    Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColItem);
+    ASSERT_TRUE(TypeAccountAndGoToTheFirstItem());
     Dialogs.Answer(mrOk);
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Text(QStringLiteral("A"))
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Text(QStringLiteral("-90"))
-                    .Key(Qt::Key_Down)
-                    .Type(5000));
+    ASSERT_TRUE(TypeItemAndDifference(QStringLiteral("A"), QStringLiteral("-90")));
     ASSERT_EQ(Dialogs.Messages().size(), 1);
     QTest::qWait(50);
     ASSERT_TRUE(ClerkKeyboard()
