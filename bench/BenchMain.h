@@ -8,7 +8,11 @@
 #include <QtCore/QCoreApplication>
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <functional>
 #include <string>
 #include <vector>
@@ -108,3 +112,50 @@ inline void RunAlternatingWithFloor(benchmark::State& state, const char* what, c
         benchmark::Shutdown();                            \
         return 0;                                         \
     }
+
+// A number the bench takes from its command line ("--rows=N"), kept to at least Least.
+struct TBenchOption {
+    const char* Name; // with its "=": "--rows="
+    int* Value;
+    int Least = INT_MIN;
+};
+// A switch the bench takes from its command line ("--no-server"): sets Value to Set.
+struct TBenchFlag {
+    const char* Name;
+    bool* Value;
+    bool Set;
+};
+
+// The main() of a bench: heap settings, the bench's own options taken out of the arguments,
+// a Qt core application, then Google Benchmark with the rest.
+inline int BenchMain(int argc, char** argv, std::initializer_list<TBenchOption> options,
+                     std::initializer_list<TBenchFlag> flags = {})
+{
+    ConfigureProcessHeap();
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        bool taken = false;
+        for (const TBenchOption& o : options) {
+            const size_t n = std::strlen(o.Name);
+            if (std::strncmp(argv[i], o.Name, n) == 0) {
+                *o.Value = std::max(o.Least, std::atoi(argv[i] + n));
+                taken = true;
+                break;
+            }
+        }
+        for (const TBenchFlag& f : flags) {
+            if (!taken && std::strcmp(argv[i], f.Name) == 0) {
+                *f.Value = f.Set;
+                taken = true;
+            }
+        }
+        if (!taken)
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -163,18 +163,5 @@ BENCHMARK(BM_AdjustmentSaveAndPost)->Iterations(1)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    ConfigureProcessHeap();
-    QCoreApplication app(argc, argv);
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--docs=", 7) == 0)
-            BenchDocs = std::max(1, std::atoi(argv[i] + 7));
-        else
-            rest.push_back(argv[i]);
-    }
-    int n = int(rest.size());
-    benchmark::Initialize(&n, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, {{"--docs=", &BenchDocs, 1}});
 }

@@ -102,20 +102,5 @@ BENCHMARK(BM_BulkAccountInserts)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    ConfigureProcessHeap();
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--accounts=", 11) == 0)
-            BenchAccounts = std::max(1, std::atoi(argv[i] + 11));
-        else if (std::strncmp(argv[i], "--before=", 9) == 0)
-            BeforeAccounts = std::max(0, std::atoi(argv[i] + 9));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, {{"--accounts=", &BenchAccounts, 1}, {"--before=", &BeforeAccounts, 0}});
 }

@@ -205,19 +205,5 @@ BENCHMARK(BM_BackupRestore)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    ConfigureProcessHeap();
-    // --rows=N is ours; the rest goes to Google Benchmark.
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--rows=", 7) == 0)
-            LedgerRows = std::max(1, std::atoi(argv[i] + 7));
-        else
-            args.push_back(argv[i]);
-    }
-    int n = int(args.size());
-    QCoreApplication app(n, args.data());
-    benchmark::Initialize(&n, args.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, {{"--rows=", &LedgerRows, 1}});
 }

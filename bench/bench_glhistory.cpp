@@ -142,16 +142,5 @@ BENCHMARK(BM_AccountHistoryOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    ConfigureProcessHeap();
-    QCoreApplication app(argc, argv);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--rows=", 7) == 0)
-            BenchHistoryRows = std::atoi(argv[i] + 7);
-        else if (std::strncmp(argv[i], "--rounds=", 9) == 0)
-            BenchHistoryRounds = std::atoi(argv[i] + 9);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, {{"--rows=", &BenchHistoryRows}, {"--rounds=", &BenchHistoryRounds}});
 }

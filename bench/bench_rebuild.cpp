@@ -487,23 +487,5 @@ BENCHMARK(BM_RecalcItemCostsAverage)->Iterations(1)->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
-    ConfigureProcessHeap();
-    // The sizes are taken out of the arguments before Google Benchmark reads them.
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--rows=", 7) == 0)
-            BenchRows = std::atoi(argv[i] + 7);
-        else if (std::strncmp(argv[i], "--moves=", 8) == 0)
-            BenchMoves = std::atoi(argv[i] + 8);
-        else if (std::strncmp(argv[i], "--rounds=", 9) == 0)
-            BenchRounds = std::max(1, std::atoi(argv[i] + 9));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, {{"--rows=", &BenchRows}, {"--moves=", &BenchMoves}, {"--rounds=", &BenchRounds, 1}});
 }

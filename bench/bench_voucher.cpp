@@ -460,26 +460,6 @@ BENCHMARK(BM_VoucherServer)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMil
 
 int main(int argc, char** argv)
 {
-    ConfigureProcessHeap();
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--docs=", 7) == 0)
-            BenchDocs = std::max(1, std::atoi(argv[i] + 7));
-        else if (std::strncmp(argv[i], "--rounds=", 9) == 0)
-            BenchRounds = std::max(1, std::atoi(argv[i] + 9));
-        else if (std::strncmp(argv[i], "--ledger=", 9) == 0)
-            LedgerRows = std::max(0, std::atoi(argv[i] + 9));
-        else if (std::strcmp(argv[i], "--no-server") == 0)
-            UseServer = false;
-        else if (std::strcmp(argv[i], "--no-keep") == 0)
-            KeepStatements = false;
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, {{"--docs=", &BenchDocs, 1}, {"--rounds=", &BenchRounds, 1}, {"--ledger=", &LedgerRows, 0}},
+                     {{"--no-server", &UseServer, false}, {"--no-keep", &KeepStatements, false}});
 }
