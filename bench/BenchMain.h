@@ -3,6 +3,7 @@
 // database events, then Google Benchmark. Comparisons run through RunAlternating, so that both
 // sides are measured alike: a warm-up of each, then rounds in alternating order, medians and
 // the ratio printed.
+#include "fb/IBSQL.h"
 #include "rtl/Heap.h"
 #include <benchmark/benchmark.h>
 #include <QtCore/QCoreApplication>
@@ -16,6 +17,18 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+// Runs a statement the client must not scan for parameters (an execute block, whose own
+// variables carry colons) and closes it.
+inline void RunStatementWithoutParams(TIBSQL& q, const QString& sql)
+{
+    q.Close();
+    q.SetParamCheck(false);
+    q.SetSQLText(sql);
+    q.ExecQuery();
+    q.Close();
+    q.SetParamCheck(true);
+}
 
 // One side of a comparison: an untimed preparation, then the timed work.
 struct TBenchSide {

@@ -26,16 +26,6 @@ namespace {
 int BenchHistoryRows = 50000;
 int BenchHistoryRounds = 6;
 
-void RunHistoryBlock(TIBSQL& q, const QString& block)
-{
-    q.Close();
-    q.SetParamCheck(false);
-    q.SetSQLText(block);
-    q.ExecQuery();
-    q.Close();
-    q.SetParamCheck(true);
-}
-
 // The accounts, then one voucher per posting: the account's line and its counter line, dated
 // across three years.
 void SeedHistory(TIBDatabase& db, int rows)
@@ -46,7 +36,7 @@ void SeedHistory(TIBDatabase& db, int rows)
     ExecSQLValues(s.Q, QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUBACCOUNT, SUSPENDED, "
                                       "LFT, RGT) values ('4000', 'Sales', 17, 0, 0, 3, 4)"));
     ExecSQLValues(s.Q, QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (1, 'D1', 'Sales')"));
-    RunHistoryBlock(s.Q, QStringLiteral(
+    RunStatementWithoutParams(s.Q, QStringLiteral(
                              "execute block as declare i integer = 0; declare d date; declare v numeric(18,4); "
                              "begin while (i < %1) do begin "
                              "d = dateadd(mod(i * 7, 1095) day to date '2024-01-01'); "

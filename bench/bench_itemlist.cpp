@@ -25,21 +25,11 @@ namespace {
 int BenchItemRows = 100000;
 int BenchItemRounds = 6;
 
-void RunBlock(TIBSQL& q, const QString& block)
-{
-    q.Close();
-    q.SetParamCheck(false);
-    q.SetSQLText(block);
-    q.ExecQuery();
-    q.Close();
-    q.SetParamCheck(true);
-}
-
 void SeedItems(TIBDatabase& db, int rows)
 {
     testsupport::CompanySession s(db);
     ExecSQLValues(s.Q, QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME) values (1, 'Pusat')"));
-    RunBlock(s.Q, QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+    RunStatementWithoutParams(s.Q, QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
                                  "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE, SUSPENDED, ISROOT, "
                                  "INDENTLEVEL, LFT, RGT) values ('BRG-' || lpad(:i, 6, '0'), 'Barang nomor ' || :i, "
                                  "mod(:i, 3), 'PCS', mod(:i * 37, 100000) + 0.5, 0, 0, 0, 2 * :i + 2, 2 * :i + 3); "

@@ -55,22 +55,12 @@ struct PassSession {
     TIBSQL Q;
 };
 
-void RunBlock(TIBSQL& q, const QString& block)
-{
-    q.Close();
-    q.SetParamCheck(false);
-    q.SetSQLText(block);
-    q.ExecQuery();
-    q.Close();
-    q.SetParamCheck(true);
-}
-
 // Fills GLHist_Update with the rows posting would queue: accounts of every kind, receivable and
 // payable lines with their persons, three years of twelve periods, some rows taken back.
 void FillLedgerQueue(TIBDatabase& db, int rows)
 {
     Session s(db);
-    RunBlock(s.Q, QStringLiteral(
+    RunStatementWithoutParams(s.Q, QStringLiteral(
                       "execute block as declare i integer = 0; declare a varchar(30); declare p integer; "
                       "declare y integer; declare m integer; declare v numeric(18,4); declare s integer; begin "
                       "while (i < %1) do begin "
@@ -267,7 +257,7 @@ void FillItemHistory(TIBDatabase& db, int moves)
                                       "'1301', '5101')"));
     s.T.Commit();
     s.T.StartTransaction();
-    RunBlock(s.Q, QStringLiteral(
+    RunStatementWithoutParams(s.Q, QStringLiteral(
                       "execute block as declare i integer = 0; declare d date; declare q numeric(18,4); "
                       "declare c numeric(18,4); declare t varchar(3); begin while (i < %1) do begin "
                       "d = dateadd(i / 4 day to date '2000-01-01'); q = iif(mod(i, 2) = 0, 10, -7); "

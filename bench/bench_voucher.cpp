@@ -51,16 +51,6 @@ const struct {
 
 Currency Amount(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
 
-void Run(TIBSQL& q, const QString& sql)
-{
-    q.Close();
-    q.SetParamCheck(false);
-    q.SetSQLText(sql);
-    q.ExecQuery();
-    q.Close();
-    q.SetParamCheck(true);
-}
-
 // A company as the voucher tests set it up, with a chart of two hundred leaf accounts (cash and
 // bank, other assets, income and expense) and a clerk with the voucher rights.
 void SeedCompany(TIBDatabase& db)
@@ -75,7 +65,7 @@ void SeedCompany(TIBDatabase& db)
     for (const char* sql : rows)
         ExecSQLValues(s.Q, QString::fromLatin1(sql));
     TRowEventsSuspension quiet(s.T);
-    Run(s.Q, QStringLiteral(
+    RunStatementWithoutParams(s.Q, QStringLiteral(
                  "execute block as declare i integer = 0; declare t integer; begin while (i < 200) do begin "
                  "t = decode(i / 40, 0, 7, 1, 10, 2, 10, 3, 17, 19); "
                  "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, LFT, RGT) values "
@@ -92,7 +82,7 @@ void FillLedger(TIBDatabase& db, int rows)
     for (int first = 0; first < rows; first += PerBlock) {
         Session s(db);
         TRowEventsSuspension quiet(s.T);
-        Run(s.Q, QStringLiteral(
+        RunStatementWithoutParams(s.Q, QStringLiteral(
                      "execute block as declare i integer = %1; declare a numeric(18,4); begin while (i < %2) do begin "
                      "a = iif(mod(i, 2) = 0, 1, -1) * (mod(i / 2, 997) * 100 + 25); "
                      "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, "
