@@ -1325,7 +1325,8 @@ void TDBGrid::ShowEditor()
         FEditor->hide();
     }
     FEditModified = false;
-    PlaceEditor();
+    // Placed before it shows, so it never appears over another cell first.
+    MoveEditorToCell();
     FEditor->UpdateContents();
     FEditorCell = TGridCoord{Col(), Row()};
     FEditor->show();
@@ -1372,16 +1373,21 @@ void TDBGrid::HideEditorWidget()
     FEditor->hide();
 }
 
+bool TDBGrid::MoveEditorToCell()
+{
+    const int row = ModelRowOfRecord();
+    if (row < 0 || FSelectedIndex < 0 || row >= FModel->rowCount() || FSelectedIndex >= FModel->columnCount())
+        return false;
+    // The cell inside its grid lines, where the scroll and the column widths have it now.
+    FEditor->Move(visualRect(FModel->index(row, FSelectedIndex)));
+    return true;
+}
+
 void TDBGrid::PlaceEditor()
 {
     if (!FEditor || !FEditor->isVisible()) return;
-    const int row = ModelRowOfRecord();
-    if (row < 0 || FSelectedIndex < 0 || row >= FModel->rowCount() || FSelectedIndex >= FModel->columnCount()) {
-        // No cell to stand on (an empty set of rows): the keys stay with the grid.
-        HideEditorWidget();
-        return;
-    }
-    FEditor->Move(visualRect(FModel->index(row, FSelectedIndex)));
+    // No cell to stand on (an empty set of rows): the keys stay with the grid.
+    if (!MoveEditorToCell()) HideEditorWidget();
 }
 
 void TDBGrid::scrollContentsBy(int dx, int dy)
@@ -1900,7 +1906,7 @@ void TInplaceEdit::UpdateContents()
 
 void TInplaceEdit::Move(const QRect& cellRect)
 {
-    setGeometry(cellRect.adjusted(0, 0, -1, -1));
+    setGeometry(cellRect);
 }
 
 void TInplaceEdit::DoEditButtonClick()

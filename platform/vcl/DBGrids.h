@@ -584,6 +584,8 @@ private:
     void SyncCurrent();
     void MoveToModelRow(int row);
     void PlaceEditor();
+    // Puts the editor on the current cell; false when there is no cell to stand on.
+    bool MoveEditorToCell();
     // Hides the cell editor, the focus going back to the grid when the editor held it.
     void HideEditorWidget();
     void LinkActiveChanged();

@@ -12,6 +12,7 @@
 #include "vcl/DBGrids.h"
 
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -223,6 +224,43 @@ TEST_F(CompanyWindowTest, ClosedUntouchedAsksNothingAndClosedAfterAnEditAsks)
 } // namespace
 
 namespace {
+
+// The clerk closes the list and drops it down again at once (a second click on the box): the
+// "<New Currency>" entry is still there, shown as a row of the open list, in the list's colours.
+TEST_F(CompanyWindowTest, NewCurrencyStaysInTheListDroppedDownAgain)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmCompany> w = Open();
+    ASSERT_FALSE(w.isNull()) << Errors.join(QLatin1Char('|')).toStdString();
+    auto* box = static_cast<QComboBox*>(w->cboCurrency);
+    box->setFocus(Qt::MouseFocusReason);
+    const auto expectShown = [&](const char* when) {
+        SCOPED_TRACE(when);
+        QApplication::processEvents();
+        ASSERT_TRUE(box->view()->isVisible());
+        const int at = box->findText(QStringLiteral("<New Currency>"));
+        ASSERT_GE(at, 0);
+        const QModelIndex index = box->view()->model()->index(at, 0);
+        box->view()->scrollTo(index);
+        const QRect rect = box->view()->visualRect(index);
+        EXPECT_TRUE(box->view()->viewport()->rect().intersects(rect)) << "the entry lies outside the list";
+        EXPECT_GT(rect.height(), 0);
+        const QVariant colour = index.data(Qt::ForegroundRole);
+        const QColor text = colour.isValid() ? colour.value<QBrush>().color() : box->view()->palette().color(QPalette::Text);
+        EXPECT_NE(text, box->view()->palette().color(QPalette::Base)) << "drawn in the list's background colour";
+    };
+    box->showPopup();
+    expectShown("dropped down");
+    box->hidePopup();
+    box->showPopup();
+    expectShown("dropped down again at once");
+    QApplication::processEvents();
+    expectShown("once the closing had been handled");
+    box->hidePopup();
+    QApplication::processEvents();
+    EXPECT_EQ(box->findText(QStringLiteral("<New Currency>")), -1) << "taken out of the closed list";
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
 
 // "<New Currency>" chosen from the list and the currency card left with Esc: nothing was changed,
 // so the window closed afterwards asks nothing, and the company keeps its currency.

@@ -13,6 +13,7 @@
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QScrollBar>
+#include <functional>
 
 using namespace gridtest;
 
@@ -690,3 +691,48 @@ TEST_F(GridTest, BitmapsOfTheColumns)
 }
 
 } // namespace
+
+// The open editor stays on its own cell while the grid scrolls sideways and while a column is
+// widened or narrowed (by the program or by dragging the title's edge): never over a neighbour.
+TEST_F(GridTest, OpenEditorFollowsItsCellThroughScrollAndResize)
+{
+    // Wide enough that the grid scrolls sideways.
+    Grid->Columns().Items(3)->SetWidth(400);
+    QApplication::processEvents();
+    ASSERT_GT(Grid->horizontalScrollBar()->maximum(), 0);
+    Ds.Locate(QStringLiteral("CODE"), Variant(QStringLiteral("B-01")));
+    SelectGridColumnByField(Grid, QStringLiteral("NAME"));
+    KeyClick(Grid, Qt::Key_F2);
+    ASSERT_TRUE(Grid->EditorMode());
+    QWidget* editor = Grid->InplaceEditor();
+    ASSERT_TRUE(editor->isVisible());
+    const int column = Grid->SelectedIndex();
+    ASSERT_EQ(editor->parentWidget(), Grid->viewport());
+    const auto cellOfEditor = [&] {
+        // the cell inside its grid lines, in the coordinates of the cells' area
+        const int row = Grid->Row() - Grid->TitleOffset();
+        const int line = Grid->showGrid() ? 1 : 0;
+        return QRect(Grid->columnViewportPosition(column), Grid->rowViewportPosition(row),
+                     Grid->columnWidth(column) - line, Grid->rowHeight(row) - line);
+    };
+    // on its cell from the moment it shows
+    EXPECT_EQ(editor->geometry(), cellOfEditor());
+
+    const struct { const char* what; std::function<void()> act; } steps[] = {
+        {"scrolled right", [&] { Grid->horizontalScrollBar()->setValue(Grid->horizontalScrollBar()->maximum()); }},
+        {"scrolled back", [&] { Grid->horizontalScrollBar()->setValue(0); }},
+        {"column before widened by the program", [&] { Grid->Columns().Items(1)->SetWidth(150); }},
+        {"own column narrowed by the title", [&] { Grid->horizontalHeader()->resizeSection(column, 70); }},
+        {"column before narrowed by the title", [&] { Grid->horizontalHeader()->resizeSection(1, 50); }},
+        {"scrolled a little", [&] { Grid->horizontalScrollBar()->setValue(30); }},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        // right after the change, and once the view has laid itself out again
+        EXPECT_EQ(editor->geometry(), cellOfEditor()) << s.what << " (at once)";
+        QApplication::processEvents();
+        EXPECT_EQ(editor->geometry(), cellOfEditor()) << s.what;
+        EXPECT_TRUE(Grid->EditorMode()) << s.what;
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
