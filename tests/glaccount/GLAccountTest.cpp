@@ -336,15 +336,29 @@ TEST_F(GLAccountTest, TheChartOfAccountsShowsEachColumnOnce)
             fields << list->DBGrid->Columns().Items(i)->FieldName();
         return fields;
     };
+    // The titles a clerk reads: captions, never the field names behind them.
+    const auto titles = [](TfrmGLAccounts* list) {
+        QStringList raw;
+        QAbstractItemModel* m = list->DBGrid->model();
+        for (int c = list->DBGrid->IndicatorOffset(); c < m->columnCount(); ++c) {
+            const QString title = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            const QString field = list->DBGrid->Columns().Items(c - list->DBGrid->IndicatorOffset())->FieldName();
+            if (title.trimmed().isEmpty() || title.compare(field, Qt::CaseInsensitive) == 0)
+                raw << field;
+        }
+        return raw;
+    };
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         QPointer<TfrmGLAccounts> list = open();
         ASSERT_FALSE(list.isNull());
         EXPECT_EQ(shown(list), expected);
+        EXPECT_EQ(titles(list), QStringList());
         list->DBGrid->setFocus();
         QTest::keyClick(list->DBGrid, Qt::Key_F5);
         QCoreApplication::processEvents();
         EXPECT_EQ(shown(list), expected) << "after a refresh";
+        EXPECT_EQ(titles(list), QStringList()) << "after a refresh";
         EXPECT_EQ(list->DBGrid->model()->columnCount() - list->DBGrid->IndicatorOffset(), int(expected.size()));
         list->close();
         QCoreApplication::processEvents();
