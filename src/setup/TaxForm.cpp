@@ -37,8 +37,11 @@ protected:
     void hidePopup() override
     {
         TDBLookupComboBox::hidePopup();
-        // taken out once the choice has been handled
+        // Taken out once the choice has been handled, unless the list has been dropped down
+        // again meanwhile (a second click on the box): then it stays in the open list.
         QTimer::singleShot(0, this, [this] {
+            if (view()->isVisible())
+                return;
             const int at = findText(QString::fromLatin1(kTaxNewGLAccount));
             if (at >= 0 && currentIndex() != at)
                 removeItem(at);

@@ -2134,3 +2134,36 @@ TEST_F(DepartmentLedgerTest, AnOpeningBalanceKeepsTheAmountOfAnAccountSuspendedS
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(VoucherLines(), QStringLiteral("4101:1200:0|4101:-1200:900"));
 }
+
+// The tax card's account lists offer "<New GL Account>" while dropped down, also when a list is
+// closed and dropped down again at once (a second click on the box); a closed list loses it.
+TEST_F(MasterCardTest, TheTaxCardsNewAccountEntryStaysInTheListDroppedDownAgain)
+{
+    ExecCommit(QStringLiteral("update USERS set COAC = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> card = ShowPage(QStringLiteral("TShowPage_Tax"), QStringLiteral("-1"), QStringLiteral("frmTax"));
+    ASSERT_FALSE(card.isNull()) << Errors.join(QLatin1Char('|')).toStdString();
+    auto* box = card->findChild<QComboBox*>(QStringLiteral("cboTaxGLAccount"));
+    ASSERT_NE(box, nullptr);
+    box->setFocus(Qt::MouseFocusReason);
+    const QString entry = QStringLiteral("<New GL Account>");
+    const auto expectOffered = [&](const char* when) {
+        SCOPED_TRACE(when);
+        QApplication::processEvents();
+        ASSERT_TRUE(box->view()->isVisible());
+        EXPECT_GE(box->findText(entry), 0);
+    };
+    box->showPopup();
+    expectOffered("dropped down");
+    box->hidePopup();
+    box->showPopup();
+    expectOffered("dropped down again at once");
+    QApplication::processEvents();
+    expectOffered("once the closing had been handled");
+    box->hidePopup();
+    QApplication::processEvents();
+    EXPECT_EQ(box->findText(entry), -1) << "taken out of the closed list";
+    card->close();
+    QApplication::processEvents();
+}
