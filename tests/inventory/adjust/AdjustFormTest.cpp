@@ -3,6 +3,8 @@
 // editor is still open; a refused line keeps its message and the cursor; what the database
 // holds afterwards. The window shows its Indonesian texts.
 
+#include "core/UtilitySettings.h"
+#include "ui/ResourceStringUnit.h"
 #include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
@@ -42,6 +44,9 @@ protected:
         // The signed-in clerk may create and edit adjustments.
         AddUser(1, QStringLiteral("CLERK"), 2);
         ExecCommit(QStringLiteral("update USERS set INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 where USERID = 1"));
+        // A new installation speaks Indonesian: the window and its messages alike.
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
         Form = std::make_unique<TfrmAdjust>(nullptr, Db.get(), 1, -1);
         Form->show();
         Form->activateWindow();
@@ -50,6 +55,7 @@ protected:
     void TearDown() override
     {
         Form.reset();
+        Messages.RestoreLanguage();
         CompanyTest::TearDown();
     }
     QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
@@ -79,6 +85,7 @@ protected:
             .Type(5000);
     }
 
+    TLanguageResourceMsg Messages;
     ScriptedDialogs Dialogs;
     std::unique_ptr<TfrmAdjust> Form;
 };
