@@ -1501,6 +1501,25 @@ TEST_F(GLAccountTest, ChangedOpeningBalanceFailingHalfWayKeepsTheStoredOne)
 
 namespace {
 
+// The type changes the audit tests make, with the fixed names the trail gives them.
+struct TAuditedTypeChange {
+    const char* account;
+    int newType;
+    const char* description;
+};
+const TAuditedTypeChange AuditedTypeChanges[] = {{"1300", 10, "Account Receivable to Other Current Asset"},
+                                                 {"6100", 18, "Expense to COGS"}};
+
+// Opens the account on the card's module, gives it the new type and saves it: the refusal, or
+// "(accepted)".
+QString ChangeAccountType(GLModuleDriver& p, const TAuditedTypeChange& c)
+{
+    p.Open(QString::fromLatin1(c.account));
+    p.m.EditAccount();
+    p.m.tblGLAccnt().FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(c.newType);
+    return GLRefusal([&] { p.m.SaveAccount(); });
+}
+
 // A changed type goes to the audit trail at once ("old to new", cost of goods sold named "COGS"),
 // and a receivable account that leaves its type stops being its currency's default receivable
 // account; a new receivable account becomes that default when the currency has none. Every
@@ -1517,17 +1536,9 @@ TEST_F(GLAccountTest, TypeChangesAreAuditedAndDefaultAccountsFollow)
                                    "in ('1300', '1310', '6100')")),
               3)
         << "each new account in the trail";
-    const struct {
-        const char* account;
-        int newType;
-        const char* description;
-    } changes[] = {{"1300", 10, "Account Receivable to Other Current Asset"}, {"6100", 18, "Expense to COGS"}};
-    for (const auto& c : changes) {
+    for (const TAuditedTypeChange& c : AuditedTypeChanges) {
         SCOPED_TRACE(c.account);
-        p.Open(QString::fromLatin1(c.account));
-        p.m.EditAccount();
-        p.m.tblGLAccnt().FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(c.newType);
-        EXPECT_EQ(GLRefusal([&] { p.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+        EXPECT_EQ(ChangeAccountType(p, c), QStringLiteral("(accepted)"));
         EXPECT_EQ(Text(QStringLiteral("select USERID || '/' || TRANSDESCRIPTION || '/' || STATUS || '/' || GLHISTID || '/' || "
                                       "iif(COUPLEID > 0, 'c', '-') from AUDIT where SOURCE = 'EA' and TRANSTYPE = 'ACC' and "
                                       "INVOICENO = ?"),
@@ -1619,17 +1630,9 @@ TEST_F(GLAccountTest, TheAuditOfATypeChangeKeepsItsFixedNames)
     GLModuleDriver p(Db.get());
     p.Create(QStringLiteral("1300"), QStringLiteral("Piutang Lain"), 8, {}, 1);
     p.Create(QStringLiteral("6100"), QStringLiteral("Beban Pokok"), 19);
-    const struct {
-        const char* account;
-        int newType;
-        const char* description;
-    } changes[] = {{"1300", 10, "Account Receivable to Other Current Asset"}, {"6100", 18, "Expense to COGS"}};
-    for (const auto& c : changes) {
+    for (const TAuditedTypeChange& c : AuditedTypeChanges) {
         SCOPED_TRACE(c.account);
-        p.Open(QString::fromLatin1(c.account));
-        p.m.EditAccount();
-        p.m.tblGLAccnt().FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(c.newType);
-        EXPECT_EQ(GLRefusal([&] { p.m.SaveAccount(); }), QStringLiteral("(accepted)"));
+        EXPECT_EQ(ChangeAccountType(p, c), QStringLiteral("(accepted)"));
         EXPECT_EQ(Text(QStringLiteral("select TRANSDESCRIPTION from AUDIT where SOURCE = 'EA' and TRANSTYPE = 'ACC' and "
                                       "INVOICENO = ?"),
                        {QString::fromLatin1(c.account)}),
