@@ -57,6 +57,26 @@ inline QStringList Rows(TIBDatabase& db, const QString& sql)
     return rows;
 }
 
+// Runs each statement in turn on the connection, committing after each (a later statement may
+// use what an earlier one made).
+inline void ExecEach(TIBDatabase& db, const QStringList& statements)
+{
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(&db);
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(&db);
+    q.SetTransaction(&tr);
+    for (const QString& s : statements) {
+        q.Close();
+        q.SetSQLText(s);
+        q.ExecQuery();
+        q.Close();
+        tr.CommitRetaining();
+    }
+    tr.Commit();
+}
+
 inline QString Scalar(TIBDatabase& db, const QString& sql)
 {
     const QStringList r = Rows(db, sql);

@@ -24,24 +24,6 @@ namespace comparekinds {
 
 const QString DataSql = QStringLiteral(KESTROVA_DATA_SQL);
 
-void RunAll(TIBDatabase& db, const QStringList& statements)
-{
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(&db);
-    tr.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(&db);
-    q.SetTransaction(&tr);
-    for (const QString& s : statements) {
-        q.Close();
-        q.SetSQLText(s);
-        q.ExecQuery();
-        q.Close();
-        tr.CommitRetaining();
-    }
-    tr.Commit();
-}
-
 QStringList Script(TIBDatabase& db, const QString& scriptFile = DataSql)
 {
     TdmComparer comparer(nullptr, &db);
@@ -88,7 +70,7 @@ QString ColumnMeaning(TIBDatabase& db, const QString& table, const QString& colu
 void ExpectRepairedAndSettled(TIBDatabase& db, const QString& scriptFile = DataSql)
 {
     // The company row that takes the snapshot and the cleared AfterCompare.
-    RunAll(db, {QStringLiteral("update or insert into Company (CompanyNo, CompanyName) values (0, 'PT Uji') matching (CompanyNo)")});
+    ExecEach(db, {QStringLiteral("update or insert into Company (CompanyNo, CompanyName) values (0, 'PT Uji') matching (CompanyNo)")});
     EXPECT_EQ(CompareDatabaseWith(&db, scriptFile), 1);
     const QStringList after = Script(db, scriptFile);
     EXPECT_TRUE(after.isEmpty()) << "after the repair nothing is left:\n" << Joined(after);
@@ -148,7 +130,7 @@ TEST_F(StructureCompareKindsTest, AColumnThatLostItsNotNullOrDefaultMovesToADeri
         auto db = testsupport::OpenCompany(company.Path());
         const QString table = QString::fromLatin1(c.Table), column = QString::fromLatin1(c.Column);
         ASSERT_EQ(ColumnMeaning(*db, table, column), QString::fromLatin1(c.Meaning));
-        RunAll(*db, c.Change);
+        ExecEach(*db, c.Change);
         ASSERT_NE(ColumnMeaning(*db, table, column), QString::fromLatin1(c.Meaning));
         EXPECT_EQ(Script(*db), c.Statements);
         ExpectRepairedAndSettled(*db);
@@ -159,7 +141,7 @@ TEST_F(StructureCompareKindsTest, AColumnThatLostItsNotNullOrDefaultMovesToADeri
 TEST_F(StructureCompareKindsTest, TwoColumnsShareOneDerivedDomain)
 {
     auto db = testsupport::OpenCompany(Company.Path());
-    RunAll(*db, {QStringLiteral("ALTER TABLE WTRAN ALTER TRANSFERNO DROP NOT NULL"),
+    ExecEach(*db, {QStringLiteral("ALTER TABLE WTRAN ALTER TRANSFERNO DROP NOT NULL"),
                QStringLiteral("ALTER TABLE WTRANDET ALTER ITEMNO DROP NOT NULL")});
     EXPECT_EQ(Script(*db), (QStringList{QStringLiteral("CREATE DOMAIN VARCHAR_30_NOTNULL AS VARCHAR(30) NOT NULL"),
                                         QStringLiteral("ALTER TABLE WTRAN ALTER TRANSFERNO TYPE VARCHAR_30_NOTNULL"),
@@ -170,7 +152,7 @@ TEST_F(StructureCompareKindsTest, TwoColumnsShareOneDerivedDomain)
 TEST_F(StructureCompareKindsTest, ANotNullThatTheRowsRefuseFailsTheCompareAndChangesNothing)
 {
     auto db = testsupport::OpenCompany(Company.Path());
-    RunAll(*db, {QStringLiteral("ALTER TABLE WTRAN ALTER TRANSFERNO DROP NOT NULL"),
+    ExecEach(*db, {QStringLiteral("ALTER TABLE WTRAN ALTER TRANSFERNO DROP NOT NULL"),
                QStringLiteral("insert into WTRAN (TRANSFERID, TRANSFERNO) values (1, null)")});
     const QStringList before = ExtractMetadataText(db.get());
     EXPECT_EQ(CompareDatabaseWith(db.get(), DataSql), 0);
@@ -188,7 +170,7 @@ TEST_F(StructureCompareKindsTest, KeysCountByTheirColumnsWhateverTheirName)
         SCOPED_TRACE("a primary key on the right columns under the server's name");
         testsupport::TempCompany company;
         auto db = testsupport::OpenCompany(company.Path());
-        RunAll(*db, {QStringLiteral("ALTER TABLE TEMPLDET DROP CONSTRAINT PK_TEMPLDET"),
+        ExecEach(*db, {QStringLiteral("ALTER TABLE TEMPLDET DROP CONSTRAINT PK_TEMPLDET"),
                    QStringLiteral("ALTER TABLE TEMPLDET ADD PRIMARY KEY (TEMPLATEID, SECTION, SEQ)")});
         EXPECT_TRUE(Script(*db).isEmpty()) << Joined(Script(*db));
         ExpectRepairedAndSettled(*db);
@@ -198,7 +180,7 @@ TEST_F(StructureCompareKindsTest, KeysCountByTheirColumnsWhateverTheirName)
         SCOPED_TRACE("a primary key on other columns");
         testsupport::TempCompany company;
         auto db = testsupport::OpenCompany(company.Path());
-        RunAll(*db, {QStringLiteral("ALTER TABLE TEMPLDET DROP CONSTRAINT PK_TEMPLDET"),
+        ExecEach(*db, {QStringLiteral("ALTER TABLE TEMPLDET DROP CONSTRAINT PK_TEMPLDET"),
                    QStringLiteral("ALTER TABLE TEMPLDET ADD CONSTRAINT PK_OLD PRIMARY KEY (SEQ, SECTION, TEMPLATEID)")});
         EXPECT_EQ(Script(*db), QStringList{QStringLiteral("ALTER TABLE TEMPLDET DROP CONSTRAINT PK_OLD, ADD CONSTRAINT PK_TEMPLDET "
                                                           "PRIMARY KEY (TEMPLATEID, SECTION, SEQ)")});
@@ -212,7 +194,7 @@ TEST_F(StructureCompareKindsTest, KeysCountByTheirColumnsWhateverTheirName)
         SCOPED_TRACE("a primary key on other columns under a quoted lower-case name");
         testsupport::TempCompany company;
         auto db = testsupport::OpenCompany(company.Path());
-        RunAll(*db, {QStringLiteral("ALTER TABLE TEMPLDET DROP CONSTRAINT PK_TEMPLDET"),
+        ExecEach(*db, {QStringLiteral("ALTER TABLE TEMPLDET DROP CONSTRAINT PK_TEMPLDET"),
                      QStringLiteral("ALTER TABLE TEMPLDET ADD CONSTRAINT \"pk lama\" PRIMARY KEY (SEQ, SECTION, TEMPLATEID)")});
         ExpectRepairedAndSettled(*db);
         EXPECT_EQ(Rows(*db, primaryKey), keyColumns);
@@ -221,7 +203,7 @@ TEST_F(StructureCompareKindsTest, KeysCountByTheirColumnsWhateverTheirName)
         SCOPED_TRACE("a foreign key on the right columns under the server's name");
         testsupport::TempCompany company;
         auto db = testsupport::OpenCompany(company.Path());
-        RunAll(*db, {QStringLiteral("ALTER TABLE TEMPLDET DROP CONSTRAINT FK_TEMPLDET_TEMPLATE"),
+        ExecEach(*db, {QStringLiteral("ALTER TABLE TEMPLDET DROP CONSTRAINT FK_TEMPLDET_TEMPLATE"),
                    QStringLiteral("ALTER TABLE TEMPLDET ADD FOREIGN KEY (TEMPLATEID) REFERENCES TEMPLATE (TEMPLATEID) ON DELETE CASCADE")});
         EXPECT_TRUE(Script(*db).isEmpty()) << Joined(Script(*db));
         ExpectRepairedAndSettled(*db);
@@ -238,7 +220,7 @@ TEST_F(StructureCompareKindsTest, ADomainOrAnExceptionWhoseTextDiffersIsAltered)
         SCOPED_TRACE("domain");
         testsupport::TempCompany company;
         auto db = testsupport::OpenCompany(company.Path());
-        RunAll(*db, {QStringLiteral("ALTER DOMAIN BLOB_0 SET NOT NULL")});
+        ExecEach(*db, {QStringLiteral("ALTER DOMAIN BLOB_0 SET NOT NULL")});
         EXPECT_EQ(Script(*db), QStringList{QStringLiteral("ALTER DOMAIN BLOB_0 DROP NOT NULL")});
         ExpectRepairedAndSettled(*db);
         EXPECT_EQ(Scalar(*db, QStringLiteral("select coalesce(RDB$NULL_FLAG, 0) from RDB$FIELDS where RDB$FIELD_NAME = 'BLOB_0'")),
@@ -249,7 +231,7 @@ TEST_F(StructureCompareKindsTest, ADomainOrAnExceptionWhoseTextDiffersIsAltered)
         const TScriptCopy script("CREATE EXCEPTION ZZ_STOCK 'Stok tidak cukup';\r\n");
         testsupport::TempCompany company;
         auto db = testsupport::OpenCompany(company.Path());
-        RunAll(*db, {QStringLiteral("CREATE EXCEPTION ZZ_STOCK 'Not enough stock'")});
+        ExecEach(*db, {QStringLiteral("CREATE EXCEPTION ZZ_STOCK 'Not enough stock'")});
         EXPECT_EQ(Script(*db, script.Path()), QStringList{QStringLiteral("ALTER EXCEPTION ZZ_STOCK 'Stok tidak cukup'")});
         ExpectRepairedAndSettled(*db, script.Path());
         EXPECT_EQ(Scalar(*db, QStringLiteral("select RDB$MESSAGE from RDB$EXCEPTIONS where RDB$EXCEPTION_NAME = 'ZZ_STOCK'")),
@@ -260,7 +242,7 @@ TEST_F(StructureCompareKindsTest, ADomainOrAnExceptionWhoseTextDiffersIsAltered)
 TEST_F(StructureCompareKindsTest, ASequenceNoAddedToATableWithRowsIsFilledAndThenMadeNotNull)
 {
     auto db = testsupport::OpenCompany(Company.Path());
-    RunAll(*db, {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO) values (7, 'R-7')"),
+    ExecEach(*db, {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO) values (7, 'R-7')"),
                QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO) values (12, 'R-12')"),
                QStringLiteral("DROP INDEX XAK1ARPMT"), QStringLiteral("ALTER TABLE ARPMT DROP SEQUENCENO")});
     // The column joins without its NOT NULL (the rows have no value yet) and with its index.
@@ -277,7 +259,7 @@ TEST_F(StructureCompareKindsTest, ASequenceNoLeftEmptyByAnInterruptedCompareIsFi
 {
     // The column was added and committed, and the compare stopped before its rows were filled.
     auto db = testsupport::OpenCompany(Company.Path());
-    RunAll(*db, {QStringLiteral("DROP INDEX XAK1ARPMT"), QStringLiteral("ALTER TABLE ARPMT DROP SEQUENCENO"),
+    ExecEach(*db, {QStringLiteral("DROP INDEX XAK1ARPMT"), QStringLiteral("ALTER TABLE ARPMT DROP SEQUENCENO"),
                  QStringLiteral("ALTER TABLE ARPMT ADD SEQUENCENO VARCHAR(30)"),
                  QStringLiteral("CREATE UNIQUE INDEX XAK1ARPMT ON ARPMT (SEQUENCENO, BANKACCOUNT)"),
                  QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO) values (7, null)"),
@@ -291,7 +273,7 @@ TEST_F(StructureCompareKindsTest, ASequenceNoLeftEmptyByAnInterruptedCompareIsFi
 TEST_F(StructureCompareKindsTest, ASignInTableWithoutItsAddressKeepsItsRowsAndGainsTheColumn)
 {
     auto db = testsupport::OpenCompany(Company.Path());
-    RunAll(*db, {QStringLiteral("ALTER TABLE LOGIN DROP IPADDRESS"),
+    ExecEach(*db, {QStringLiteral("ALTER TABLE LOGIN DROP IPADDRESS"),
                  QStringLiteral("insert into LOGIN (COMPUTER_NAME, USER_ID) values ('KASIR-1', 1)")});
     EXPECT_EQ(Script(*db), QStringList{QStringLiteral("ALTER TABLE LOGIN ADD IPADDRESS VARCHAR(40)")});
     ExpectRepairedAndSettled(*db);
@@ -303,7 +285,7 @@ TEST_F(StructureCompareKindsTest, TheCompanyFlagsAreCutTo28)
     auto db = testsupport::OpenCompany(Company.Path());
     const QString flags = QStringLiteral("101010101010101010101010101111");
     ASSERT_EQ(flags.size(), 30);
-    RunAll(*db, {QStringLiteral("insert into Company (CompanyNo, CompanyName, Reserved1) values (0, 'PT Bendera', '%1')").arg(flags)});
+    ExecEach(*db, {QStringLiteral("insert into Company (CompanyNo, CompanyName, Reserved1) values (0, 'PT Bendera', '%1')").arg(flags)});
     EXPECT_EQ(CompareDatabaseWith(db.get(), DataSql), 1);
     EXPECT_EQ(Scalar(*db, QStringLiteral("select Reserved1 from Company")), flags.left(28));
 }
@@ -318,7 +300,7 @@ TEST_F(StructureCompareKindsTest, TheCompanysOwnTryLoginIsKeptWhenItAsksForIt)
         SCOPED_TRACE("Reserved10 = 1: kept, also by the rebuilding pass");
         testsupport::TempCompany company;
         auto db = testsupport::OpenCompany(company.Path());
-        RunAll(*db, {own, QStringLiteral("insert into Company (CompanyNo, CompanyName, Reserved10) values (0, 'PT Sendiri', '1')")});
+        ExecEach(*db, {own, QStringLiteral("insert into Company (CompanyNo, CompanyName, Reserved10) values (0, 'PT Sendiri', '1')")});
         EXPECT_TRUE(Script(*db, script.Path()).isEmpty()) << Joined(Script(*db, script.Path()));
         EXPECT_EQ(CompareDatabaseWith(db.get(), script.Path()), 1);
         EXPECT_EQ(Scalar(*db, tryLogin), QStringLiteral("2"));
@@ -331,7 +313,7 @@ TEST_F(StructureCompareKindsTest, TheCompanysOwnTryLoginIsKeptWhenItAsksForIt)
         SCOPED_TRACE("Reserved10 empty: the file's");
         testsupport::TempCompany company;
         auto db = testsupport::OpenCompany(company.Path());
-        RunAll(*db, {own, QStringLiteral("insert into Company (CompanyNo, CompanyName) values (0, 'PT Biasa')")});
+        ExecEach(*db, {own, QStringLiteral("insert into Company (CompanyNo, CompanyName) values (0, 'PT Biasa')")});
         EXPECT_EQ(Script(*db, script.Path()).size(), 1);
         ExpectRepairedAndSettled(*db, script.Path());
         EXPECT_EQ(Scalar(*db, tryLogin), QStringLiteral("1"));
@@ -369,7 +351,7 @@ TEST_F(StructureCompareKindsTest, RowsThatAnOldKeyRefusesAreSetRightBeforeTheKey
         const TScriptCopy script(key.toLatin1() + ";\r\n");
         testsupport::TempCompany company;
         auto db = testsupport::OpenCompany(company.Path());
-        RunAll(*db, c.Rows);
+        ExecEach(*db, c.Rows);
         EXPECT_EQ(Script(*db, script.Path()), QStringList{key});
         ExpectRepairedAndSettled(*db, script.Path());
         EXPECT_EQ(Rows(*db, QString::fromLatin1(c.Check)), c.After);
@@ -384,7 +366,7 @@ TEST_F(StructureCompareKindsTest, AnOldProductionTableKeyedBySeqGainsItsIdKey)
     // An old release's PEPRODUCTION: keyed by SEQ, no ID. The rows get their ID, the key moves
     // to it, and SEQ goes.
     auto db = testsupport::OpenCompany(Company.Path());
-    RunAll(*db, {QStringLiteral("DROP TABLE PEPRODUCTION"),
+    ExecEach(*db, {QStringLiteral("DROP TABLE PEPRODUCTION"),
                  QStringLiteral("CREATE TABLE PEPRODUCTION (SEQ INTEGER NOT NULL, PEID INTEGER, GLACCOUNT VARCHAR(30), "
                                 "ALLOCATEDAMOUNT NUMERIC(18,4), ALLOCATED SMALLINT, TRANSACTIONID INTEGER, IMPORTEDTRANSACTIONID INTEGER, "
                                 "CONSTRAINT PK_PEPRODUCTION PRIMARY KEY (SEQ))"),
@@ -402,7 +384,7 @@ TEST_F(StructureCompareKindsTest, AnOldProductionTableKeyedBySeqGainsItsIdKey)
                                        "join RDB$INDEX_SEGMENTS S on S.RDB$INDEX_NAME = C.RDB$INDEX_NAME where C.RDB$RELATION_NAME = "
                                        "'PEPRODUCTION' and C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'")),
               QStringList{QStringLiteral("PK_PEPRODUCTION|ID")});
-    RunAll(*db, {QStringLiteral("insert into PEPRODUCTION (ID, PEID, GLACCOUNT) values (3, 1, '1103')")});
+    ExecEach(*db, {QStringLiteral("insert into PEPRODUCTION (ID, PEID, GLACCOUNT) values (3, 1, '1103')")});
 }
 
 TEST_F(StructureCompareKindsTest, AnOldProcedureThatOthersUseIsDroppedWithThemAndCreatedAnew)
@@ -421,7 +403,7 @@ TEST_F(StructureCompareKindsTest, AnOldProcedureThatOthersUseIsDroppedWithThemAn
         const TScriptCopy script(viewItems);
         testsupport::TempCompany company;
         auto db = testsupport::OpenCompany(company.Path());
-        RunAll(*db, old);
+        ExecEach(*db, old);
         EXPECT_EQ(Script(*db, script.Path()).size(), 1) << Joined(Script(*db, script.Path()));
         ExpectRepairedAndSettled(*db, script.Path());
         EXPECT_EQ(Scalar(*db, QStringLiteral("select ITEMQTY from VIEW_ITEMS")), QStringLiteral("5"));
@@ -433,7 +415,7 @@ TEST_F(StructureCompareKindsTest, AnOldProcedureThatOthersUseIsDroppedWithThemAn
         const TScriptCopy script(viewItems + "CREATE INDEX XZZBROKEN ON COMPANY (NO_SUCH_COLUMN);\r\n");
         testsupport::TempCompany company;
         auto db = testsupport::OpenCompany(company.Path());
-        RunAll(*db, old);
+        ExecEach(*db, old);
         const QStringList before = ExtractMetadataText(db.get());
         TdmComparer comparer(nullptr, db.get());
         comparer.SetScriptFile(script.Path());
@@ -452,7 +434,7 @@ TEST_F(StructureCompareKindsTest, TheRebuildingPassCreatesEveryTriggerAndProcedu
                                               "NEW.RESERVED9 = 'X'; END");
     const QString ownProcedure = QStringLiteral("CREATE PROCEDURE ZZ_TWICE (A INTEGER, B NUMERIC(18, 4) = 2) RETURNS (R NUMERIC(18, 4)) AS "
                                                 "BEGIN R = A * B; SUSPEND; END");
-    RunAll(*db, {QStringLiteral("CREATE OR ALTER PROCEDURE GETJVID RETURNS (JVID INTEGER) AS BEGIN JVID = GEN_ID(JV_GEN, 2); SUSPEND; END"),
+    ExecEach(*db, {QStringLiteral("CREATE OR ALTER PROCEDURE GETJVID RETURNS (JVID INTEGER) AS BEGIN JVID = GEN_ID(JV_GEN, 2); SUSPEND; END"),
                ownProcedure, ownTrigger, QStringLiteral("insert into Company (CompanyNo, CompanyName) values (0, 'PT Bangun')")});
     const QStringList before = ExtractMetadataText(db.get());
     const auto own = [](const QStringList& lines) {
@@ -481,7 +463,7 @@ TEST_F(StructureCompareKindsTest, TheRebuildingPassCreatesEveryTriggerAndProcedu
               ExtractMetadataText(current.get()).filter(QRegularExpression(QStringLiteral("^(TRIGGER|PROCEDURE) "))).size() + 2);
     // Both work as before.
     EXPECT_EQ(Scalar(*db, QStringLiteral("select R from ZZ_TWICE(3)")), QStringLiteral("6"));
-    RunAll(*db, {QStringLiteral("update Company set CompanyName = 'PT Bangun Lagi'")});
+    ExecEach(*db, {QStringLiteral("update Company set CompanyName = 'PT Bangun Lagi'")});
     EXPECT_EQ(Scalar(*db, QStringLiteral("select Reserved9 from Company")), QStringLiteral("X"));
     EXPECT_TRUE(Script(*db).isEmpty()) << Joined(Script(*db));
 }
@@ -492,7 +474,7 @@ TEST_F(StructureCompareKindsTest, TheRightsStepRunsAfterACompareThatFailed)
     auto db = testsupport::OpenCompany(Company.Path());
     const QString guestOnCompany = QStringLiteral("select count(*) from RDB$USER_PRIVILEGES where RDB$USER = 'GUEST' and "
                                                   "RDB$RELATION_NAME = 'COMPANY'");
-    RunAll(*db, {QStringLiteral("REVOKE ALL ON COMPANY FROM GUEST")});
+    ExecEach(*db, {QStringLiteral("REVOKE ALL ON COMPANY FROM GUEST")});
     ASSERT_EQ(Scalar(*db, guestOnCompany), QStringLiteral("0"));
     EXPECT_EQ(CompareDatabaseWith(db.get(), broken.Path()), 0);
     EXPECT_NE(Scalar(*db, guestOnCompany), QStringLiteral("0"));
@@ -515,7 +497,7 @@ std::string Changed(const QStringList& before, const QStringList& after)
 TEST_F(StructureCompareKindsTest, ACompanyAlteredInSeveralWaysAtOnceIsRepairedInOneCompare)
 {
     auto db = testsupport::OpenCompany(Company.Path());
-    RunAll(*db, {QStringLiteral("ALTER TABLE WTRAN ALTER TRANSFERNO DROP NOT NULL"),
+    ExecEach(*db, {QStringLiteral("ALTER TABLE WTRAN ALTER TRANSFERNO DROP NOT NULL"),
                  QStringLiteral("ALTER TABLE TEMPLDET DROP CONSTRAINT PK_TEMPLDET"),
                  QStringLiteral("ALTER TABLE TEMPLDET ADD PRIMARY KEY (TEMPLATEID, SECTION, SEQ)"),
                  QStringLiteral("DROP INDEX XITEMPARENT")});
@@ -530,7 +512,7 @@ TEST_F(StructureCompareKindsTest, ACompanyAlteredInSeveralWaysAtOnceIsRepairedIn
 TEST_F(StructureCompareKindsTest, ADerivedDomainNameTakenByAnotherMeaningGetsANumber)
 {
     auto db = testsupport::OpenCompany(Company.Path());
-    RunAll(*db, {QStringLiteral("CREATE DOMAIN VARCHAR_30_NOTNULL AS INTEGER"),
+    ExecEach(*db, {QStringLiteral("CREATE DOMAIN VARCHAR_30_NOTNULL AS INTEGER"),
                  QStringLiteral("ALTER TABLE WTRAN ALTER TRANSFERNO DROP NOT NULL")});
     EXPECT_EQ(Script(*db), (QStringList{QStringLiteral("CREATE DOMAIN VARCHAR_30_NOTNULL_2 AS VARCHAR(30) NOT NULL"),
                                         QStringLiteral("ALTER TABLE WTRAN ALTER TRANSFERNO TYPE VARCHAR_30_NOTNULL_2")}));
@@ -547,7 +529,7 @@ TEST_F(StructureCompareKindsTest, ACompareThatFailsHalfWayLeavesAnOpenableFileAn
     // fails the upgrade, in both passes.
     const TScriptCopy script("ALTER TABLE WTRANDET ADD CONSTRAINT FKITEMNO13 FOREIGN KEY (ITEMNO) REFERENCES ITEM (ITEMNO);\r\n");
     auto db = testsupport::OpenCompany(Company.Path());
-    RunAll(*db, {QStringLiteral("ALTER TABLE WTRAN ALTER TRANSFERNO DROP NOT NULL"),
+    ExecEach(*db, {QStringLiteral("ALTER TABLE WTRAN ALTER TRANSFERNO DROP NOT NULL"),
                  QStringLiteral("insert into WTRAN (TRANSFERID, TRANSFERNO) values (1, null)"),
                  QStringLiteral("insert into WTRANDET (TRANSFERID, SEQ, ITEMNO) values (1, 1, 'NO-SUCH-ITEM')"),
                  QStringLiteral("insert into Company (CompanyNo, CompanyName) values (0, 'PT Setengah')")});
@@ -559,7 +541,7 @@ TEST_F(StructureCompareKindsTest, ACompareThatFailsHalfWayLeavesAnOpenableFileAn
     db.reset();
     // The file opens again, and once the row is right the next opening upgrades it.
     db = testsupport::OpenCompany(Company.Path());
-    RunAll(*db, {QStringLiteral("update WTRAN set TRANSFERNO = 'TR-1' where TRANSFERID = 1")});
+    ExecEach(*db, {QStringLiteral("update WTRAN set TRANSFERNO = 'TR-1' where TRANSFERID = 1")});
     ExpectRepairedAndSettled(*db, script.Path());
     EXPECT_EQ(ColumnMeaning(*db, QStringLiteral("WTRAN"), QStringLiteral("TRANSFERNO")), QStringLiteral("NOT NULL|<null>"));
 }
@@ -571,7 +553,7 @@ TEST_F(StructureCompareKindsTest, ACompanyRowHeldElsewhereStopsTheUpgradeBeforeI
     const TScriptCopy script("SET TERM ^ ;\r\n\r\nCREATE PROCEDURE VIEW_ITEMS\r\nRETURNS (\r\n  ITEMQTY NUMERIC(18,4))\r\nAS\r\n"
                              "BEGIN\r\n  ITEMQTY = 5;\r\n  SUSPEND;\r\nEND^\r\n\r\nSET TERM ; ^\r\n");
     auto db = testsupport::OpenCompany(Company.Path());
-    RunAll(*db, {QStringLiteral("CREATE PROCEDURE VIEW_ITEMS RETURNS (QTY INTEGER) AS BEGIN QTY = 1; SUSPEND; END"),
+    ExecEach(*db, {QStringLiteral("CREATE PROCEDURE VIEW_ITEMS RETURNS (QTY INTEGER) AS BEGIN QTY = 1; SUSPEND; END"),
                  QStringLiteral("CREATE PROCEDURE BANDINGQTY RETURNS (TOTAL INTEGER) AS BEGIN SELECT QTY FROM VIEW_ITEMS INTO :TOTAL; "
                                 "SUSPEND; END"),
                  QStringLiteral("insert into Company (CompanyNo, CompanyName) values (0, 'PT Dipakai')")});
@@ -625,7 +607,7 @@ TEST_F(StructureCompareKindsTest, TheCompanysOwnObjectsUnderAnyNameOutliveBothPa
     // each is there once and works as before.
     const TScriptCopy broken("CREATE INDEX XZZBROKEN ON COMPANY (NO_SUCH_COLUMN);\r\n");
     auto db = testsupport::OpenCompany(Company.Path());
-    RunAll(*db, {QStringLiteral("CREATE TABLE \"kasir log\" (\"id\" INTEGER, \"it's\" VARCHAR(10))"),
+    ExecEach(*db, {QStringLiteral("CREATE TABLE \"kasir log\" (\"id\" INTEGER, \"it's\" VARCHAR(10))"),
                  QStringLiteral("CREATE TRIGGER \"kasir_bi\" FOR \"kasir log\" ACTIVE BEFORE INSERT POSITION 3 AS BEGIN "
                                 "NEW.\"it's\" = coalesce(NEW.\"it's\", '') || 'x'; END"),
                  QStringLiteral("CREATE TRIGGER \"Kasir Trigger Dua\" FOR \"kasir log\" ACTIVE BEFORE INSERT POSITION 4 AS BEGIN "
@@ -640,7 +622,7 @@ TEST_F(StructureCompareKindsTest, TheCompanysOwnObjectsUnderAnyNameOutliveBothPa
     ASSERT_EQ(QStringLiteral("Hitung \"Stok\" Gudang Utama12345").size(), 31);
     const QStringList before = ExtractMetadataText(db.get());
     const auto works = [&db] {
-        RunAll(*db, {QStringLiteral("delete from \"kasir log\""), QStringLiteral("insert into \"kasir log\" (\"id\") values (1)")});
+        ExecEach(*db, {QStringLiteral("delete from \"kasir log\""), QStringLiteral("insert into \"kasir log\" (\"id\") values (1)")});
         EXPECT_EQ(Rows(*db, QStringLiteral("select \"id\", \"it's\" from \"kasir view\" join \"kasir log\" using (\"id\")")),
                   QStringList{QStringLiteral("2|x")});
         EXPECT_EQ(Scalar(*db, QStringLiteral("select \"SELECT\" from \"ORDER\"(1)")), QStringLiteral("2"));

@@ -22,24 +22,6 @@ namespace {
 
 const QString DataSql = QStringLiteral(KESTROVA_DATA_SQL);
 
-void ExecAll(TIBDatabase& db, const QStringList& statements)
-{
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(&db);
-    tr.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(&db);
-    q.SetTransaction(&tr);
-    for (const QString& s : statements) {
-        q.Close();
-        q.SetSQLText(s);
-        q.ExecQuery();
-        q.Close();
-        tr.CommitRetaining();
-    }
-    tr.Commit();
-}
-
 // The changes that make a copy of the current structure an older one.
 const QStringList Older{
     QStringLiteral("insert into Company (CompanyNo, CompanyName, Memo) values (0, 'PT Lama', 'memo')"),
@@ -84,7 +66,7 @@ TEST_F(StructureUpgradeTest, AnOlderStructureGetsOnlyTheNeededStatementsAndEndsE
 {
     auto current = testsupport::OpenCompany(Current.Path());
     auto old = testsupport::OpenCompany(Old.Path());
-    ExecAll(*old, Older);
+    ExecEach(*old, Older);
     ASSERT_NE(ExtractMetadataText(old.get()), ExtractMetadataText(current.get()));
 
     const QStringList script = BuiltScript(*old);
@@ -112,7 +94,7 @@ TEST_F(StructureUpgradeTest, AnOlderStructureGetsOnlyTheNeededStatementsAndEndsE
 TEST_F(StructureUpgradeTest, AFailingStatementLeavesTheDatabaseAsItWas)
 {
     auto old = testsupport::OpenCompany(Old.Path());
-    ExecAll(*old, Older);
+    ExecEach(*old, Older);
     const QStringList before = ExtractMetadataText(old.get());
     // A script whose last statement cannot run: everything before it is undone with it.
     QTemporaryDir dir;
@@ -133,7 +115,7 @@ TEST_F(StructureUpgradeTest, AFailingStatementLeavesTheDatabaseAsItWas)
 TEST_F(StructureUpgradeTest, ASecondAttachmentCannotTakeTheCompanyRowWhileTheUpgradeRuns)
 {
     auto old = testsupport::OpenCompany(Old.Path());
-    ExecAll(*old, Older);
+    ExecEach(*old, Older);
     auto other = testsupport::OpenCompany(Old.Path());
     int refused = 0, statements = 0;
     const auto tryCompanyRow = [&other](bool& locked) {
