@@ -1,0 +1,255 @@
+#include "ARInvoiceAmounts.h"
+
+#include "core/UtilityAmount.h"
+#include "rtl/SysUtils.h"
+
+#include <array>
+#include <cstdint>
+
+namespace SalesAmounts {
+
+namespace {
+
+using u128 = unsigned __int128;
+using u64 = std::uint64_t;
+
+// An unsigned 256-bit number as four 64-bit limbs, lowest first.
+struct U256 {
+    std::array<u64, 4> L{};
+};
+
+[[noreturn]] void OutOfRange()
+{
+    throw EConvertError(QStringLiteral("Currency value out of range"));
+}
+
+U256 MulSmall(const U256& a, u64 b)
+{
+    U256 r;
+    u128 carry = 0;
+    for (int i = 0; i < 4; ++i) {
+        const u128 p = u128(a.L[size_t(i)]) * b + carry;
+        r.L[size_t(i)] = u64(p);
+        carry = p >> 64;
+    }
+    if (carry != 0)
+        OutOfRange();
+    return r;
+}
+
+U256 Add(const U256& a, const U256& b)
+{
+    U256 r;
+    u128 carry = 0;
+    for (int i = 0; i < 4; ++i) {
+        const u128 s = u128(a.L[size_t(i)]) + b.L[size_t(i)] + carry;
+        r.L[size_t(i)] = u64(s);
+        carry = s >> 64;
+    }
+    if (carry != 0)
+        OutOfRange();
+    return r;
+}
+
+U256 Mul(const U256& a, u128 b)
+{
+    const U256 low = MulSmall(a, u64(b));
+    const u64 high = u64(b >> 64);
+    if (high == 0)
+        return low;
+    U256 shifted = MulSmall(a, high);
+    if (shifted.L[3] != 0)
+        OutOfRange();
+    shifted.L = {0, shifted.L[0], shifted.L[1], shifted.L[2]};
+    return Add(low, shifted);
+}
+
+// Quotient and remainder of a 256-bit number by a divisor below 2^126.
+void DivMod(const U256& a, u128 d, U256& q, u128& rem)
+{
+    q = U256();
+    rem = 0;
+    for (int bit = 255; bit >= 0; --bit) {
+        rem = (rem << 1) | ((a.L[size_t(bit / 64)] >> (bit % 64)) & 1u);
+        if (rem >= d) {
+            rem -= d;
+            q.L[size_t(bit / 64)] |= u64(1) << (bit % 64);
+        }
+    }
+}
+
+} // namespace
+
+Currency RawRatio(std::initializer_list<__int128> num, std::initializer_list<__int128> den, TRounding rounding)
+{
+    bool negative = false;
+    U256 n;
+    n.L[0] = 1;
+    for (__int128 v : num) {
+        if (v == 0)
+            return Currency();
+        if (v < 0) {
+            negative = !negative;
+            v = -v;
+        }
+        n = Mul(n, u128(v));
+    }
+    u128 d = 1;
+    for (__int128 v : den) {
+        if (v == 0)
+            throw EConvertError(QStringLiteral("Division by zero"));
+        if (v < 0) {
+            negative = !negative;
+            v = -v;
+        }
+        if (u128(v) > (u128(1) << 126) / d)
+            OutOfRange();
+        d *= u128(v);
+    }
+    U256 q;
+    u128 rem = 0;
+    DivMod(n, d, q, rem);
+    if (q.L[1] != 0 || q.L[2] != 0 || q.L[3] != 0 || q.L[0] > u64(INT64_MAX) - 1)
+        OutOfRange();
+    std::int64_t raw = std::int64_t(q.L[0]);
+    const u128 twice = rem * 2;
+    if (twice > d || (twice == d && (rounding == TRounding::HalfAway || (raw & 1) != 0)))
+        ++raw;
+    return Currency::FromRaw(negative ? -raw : raw);
+}
+
+namespace {
+
+constexpr __int128 Unit = Currency::Scale;
+
+__int128 Pow10(int n)
+{
+    __int128 r = 1;
+    while (n-- > 0)
+        r *= 10;
+    return r;
+}
+
+bool Carries(const QString& code, const QString& lineTaxCodes)
+{
+    return !code.isEmpty() && lineTaxCodes.contains(code);
+}
+
+// The discount per unit, exactly, as units / 10^scale.
+TExactDecimal DiscountPerUnit(const QString& formula, Currency price)
+{
+    if (formula.trimmed().isEmpty())
+        return {};
+    return CalcDiscountFormula(formula, 8, price);
+}
+
+} // namespace
+
+Currency NetUnitPrice(const QString& tax1Code, const QString& tax2Code, bool inclusive, const QString& lineTaxCodes,
+                      Currency price, Currency tax2Rate, Currency tax1Rate)
+{
+    if (!inclusive)
+        return price;
+    Currency pct(100);
+    if (Carries(tax1Code, lineTaxCodes))
+        pct += tax1Rate;
+    if (Carries(tax2Code, lineTaxCodes))
+        pct += tax2Rate;
+    // 100 / pct x price: raw = 100 x price_raw x 10^4 / pct_raw.
+    return RawRatio({100, price.Raw(), Unit}, {pct.Raw()}, TRounding::HalfEven);
+}
+
+Currency LineAmount(const QString& discountFormula, Currency price, Currency quantity)
+{
+    const TExactDecimal d = DiscountPerUnit(discountFormula, price);
+    // (price - d) x quantity with price = p/10^4, d = u/10^s: raw = (p 10^s - u 10^4) q / 10^(s+4).
+    const __int128 net = __int128(price.Raw()) * Pow10(d.Scale) - d.Units * Unit;
+    return RawRatio({net, quantity.Raw()}, {Pow10(d.Scale + 4)}, TRounding::HalfAway);
+}
+
+Currency LineDiscount(const QString& discountFormula, Currency price, Currency quantity, const QString& tax1Code,
+                      const QString& tax2Code, const QString& lineTaxCodes, bool inclusive, Currency tax1Rate,
+                      Currency tax2Rate)
+{
+    const TExactDecimal d = DiscountPerUnit(discountFormula, price);
+    const Currency p = InclusiveTaxDivisor(tax1Code, tax2Code, lineTaxCodes, inclusive, tax1Rate, tax2Rate);
+    // quantity x d x 100 / p with d = u/10^s: raw = q_raw u 100 10^4 / (10^s p_raw).
+    return RawRatio({quantity.Raw(), d.Units, 100, Unit}, {Pow10(d.Scale), p.Raw()}, TRounding::HalfEven);
+}
+
+TTaxable TaxableAmounts(bool inclusive, const QString& lineTaxCodes, const QString& tax2Code, const QString& tax1Code,
+                        Currency amount, Currency tax2Rate, Currency tax1Rate)
+{
+    const bool has1 = Carries(tax1Code, lineTaxCodes);
+    const bool has2 = Carries(tax2Code, lineTaxCodes);
+    Currency pct(100);
+    if (has1)
+        pct += tax1Rate;
+    Currency pct2 = pct;
+    if (has2)
+        pct2 += tax2Rate;
+    TTaxable t;
+    t.Amount1 = has1 ? amount : Currency();
+    t.Amount2 = has2 ? amount : Currency();
+    if (inclusive) {
+        const Currency v = has1 ? RawRatio({tax1Rate.Raw(), amount.Raw()}, {pct2.Raw()}, TRounding::HalfEven) : Currency();
+        const Currency w = has2 ? RawRatio({amount.Raw(), tax2Rate.Raw()}, {pct2.Raw()}, TRounding::HalfEven) : Currency();
+        if (v.Raw() != 0)
+            t.Amount1 = t.Amount1 - v - w;
+        if (w.Raw() != 0)
+            t.Amount2 = t.Amount2 - v - w;
+    }
+    return t;
+}
+
+Currency InvoiceTax(Currency taxableSum, Currency fiscalRate, bool inverseRate, Currency taxRate, Currency discount,
+                    Currency subtotal)
+{
+    const Currency s = subtotal.Raw() == 0 ? Currency(1) : subtotal;
+    const Currency f = fiscalRate.Raw() == 0 ? Currency(1) : fiscalRate;
+    const __int128 share = __int128(s.Raw()) - discount.Raw();
+    if (!inverseRate)
+        // T F R (S - D) / (100 S): raw = T F R (S-D) / (10^10 S).
+        return RawRatio({taxableSum.Raw(), f.Raw(), taxRate.Raw(), share}, {Pow10(10), s.Raw()}, TRounding::HalfAway);
+    // T / F x R / 100 x (S - D) / S: raw = T R (S-D) / (F 100 S).
+    return RawRatio({taxableSum.Raw(), taxRate.Raw(), share}, {f.Raw(), 100, s.Raw()}, TRounding::HalfAway);
+}
+
+Currency DiscountTaxPart(Currency taxRate, Currency taxableSum, Currency discount, Currency subtotal)
+{
+    const Currency s = subtotal.Raw() == 0 ? Currency(1) : subtotal;
+    // R / 100 x T x D / S: raw = R T D / (10^6 S).
+    return RawRatio({taxRate.Raw(), taxableSum.Raw(), discount.Raw()}, {Pow10(6), s.Raw()}, TRounding::HalfEven);
+}
+
+Currency TaxInDocumentCurrency(Currency tax, Currency fiscalRate, bool inverseRate)
+{
+    const Currency f = fiscalRate.Raw() == 0 ? Currency(1) : fiscalRate;
+    if (f == Currency(1))
+        return tax;
+    if (inverseRate)
+        return RawRatio({tax.Raw(), f.Raw()}, {Unit}, TRounding::HalfEven);
+    return RawRatio({tax.Raw(), Unit}, {f.Raw()}, TRounding::HalfEven);
+}
+
+Currency InvoiceAmount(Currency subtotal, Currency cashDiscount, Currency freight, Currency tax1, Currency tax2,
+                       bool inclusive)
+{
+    Currency amount = subtotal - cashDiscount + freight;
+    if (!inclusive)
+        amount += tax1 + tax2;
+    return amount;
+}
+
+Currency ProjectTermPrice(bool lastTerm, Currency contractAmount, Currency billPercentage, Currency adjustment,
+                          Currency billedByOtherTerms)
+{
+    if (lastTerm) {
+        const Currency rest = contractAmount - billedByOtherTerms;
+        return rest.Raw() > 0 ? rest : Currency();
+    }
+    // contract x pct / 100: raw = C P / 10^6.
+    return RawRatio({contractAmount.Raw(), billPercentage.Raw()}, {Pow10(6)}, TRounding::HalfAway) + adjustment;
+}
+
+} // namespace SalesAmounts

@@ -1,0 +1,68 @@
+#pragma once
+// The arithmetic of a sales invoice: net prices of tax-inclusive lines, line amounts after
+// their discount formula, the taxable amounts of a line, the two taxes of the invoice with the
+// share of the cash discount, the invoice amount, and the price of a project billing line.
+// Every figure is worked exactly from the stored four-decimal amounts and rounded once, at the
+// end, the way the rule of that figure says (halves to even, or halves away from zero).
+
+#include "rtl/Currency.h"
+
+#include <QtCore/QString>
+#include <initializer_list>
+
+namespace SalesAmounts {
+
+enum class TRounding { HalfEven, HalfAway };
+
+// The product of the raw (ten-thousandth) values in num divided by the product of den, rounded
+// once. Worked in 256 bits; raises "Currency value out of range" when the result does not fit.
+Currency RawRatio(std::initializer_list<__int128> num, std::initializer_list<__int128> den, TRounding rounding);
+
+// The price without the taxes it includes: 100 / (100 + rates of the header's codes that the
+// line carries) x price, halves to even; the price itself without inclusive tax.
+Currency NetUnitPrice(const QString& tax1Code, const QString& tax2Code, bool inclusive, const QString& lineTaxCodes,
+                      Currency price, Currency tax2Rate, Currency tax1Rate);
+
+// The discount per unit of a formula ("10", "10+5", "#500") against the price, 8 decimals.
+// Raises the formula's message for a part above 100% or a text that is no number.
+// (price - discount per unit) x quantity, halves away from zero.
+Currency LineAmount(const QString& discountFormula, Currency price, Currency quantity);
+
+// The discount of the line taken net of included taxes: quantity x discount per unit x 100 / p,
+// p the inclusive divisor of the line.
+Currency LineDiscount(const QString& discountFormula, Currency price, Currency quantity, const QString& tax1Code,
+                      const QString& tax2Code, const QString& lineTaxCodes, bool inclusive, Currency tax1Rate,
+                      Currency tax2Rate);
+
+struct TTaxable {
+    Currency Amount1;
+    Currency Amount2;
+};
+// The first and second taxable amount of a line amount: the whole amount for each code the
+// line carries; with inclusive tax both taxes come out of each base (halves to even).
+TTaxable TaxableAmounts(bool inclusive, const QString& lineTaxCodes, const QString& tax2Code, const QString& tax1Code,
+                        Currency amount, Currency tax2Rate, Currency tax1Rate);
+
+// One tax of the invoice in the tax (home) currency: taxable sum x fiscal rate (divided for an
+// inverse rate) x rate / 100 x (1 - discount / subtotal), halves away from zero. A zero
+// subtotal or fiscal rate counts as 1.
+Currency InvoiceTax(Currency taxableSum, Currency fiscalRate, bool inverseRate, Currency taxRate, Currency discount,
+                    Currency subtotal);
+// The part of one tax the cash discount holds: rate / 100 x taxable sum x discount / subtotal,
+// halves to even.
+Currency DiscountTaxPart(Currency taxRate, Currency taxableSum, Currency discount, Currency subtotal);
+// A tax in the invoice's currency: the tax-currency amount back at the fiscal rate, halves to
+// even.
+Currency TaxInDocumentCurrency(Currency tax, Currency fiscalRate, bool inverseRate);
+
+// Subtotal - cash discount + freight + the taxes when the prices do not include them.
+Currency InvoiceAmount(Currency subtotal, Currency cashDiscount, Currency freight, Currency tax1, Currency tax2,
+                       bool inclusive);
+
+// The price of the line that bills one payment term of a project: on the last term what the
+// contract leaves after the other terms' billing (never below 0); otherwise contract x bill
+// percentage / 100 plus the contract adjustment, at four decimals (halves away from zero).
+Currency ProjectTermPrice(bool lastTerm, Currency contractAmount, Currency billPercentage, Currency adjustment,
+                          Currency billedByOtherTerms);
+
+} // namespace SalesAmounts

@@ -1,0 +1,1147 @@
+#include "ARInvoiceDM.h"
+
+#include "ARInvoiceAmounts.h"
+
+#include "core/ActivityNumber.h"
+#include "core/CompanyData.h"
+#include "core/LockConflictUnit.h"
+#include "core/ParentChild.h"
+#include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
+#include "core/UtilityDefAccount.h"
+#include "core/UtilityDialog.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QSet>
+#include <QtCore/QVariant>
+#include <map>
+
+using namespace ProjectResourceString;
+using namespace SalesAmounts;
+
+namespace {
+
+QVariant Cur(Currency v) { return QVariant::fromValue(v); }
+QVariant Day(TDateTime d) { return QVariant::fromValue(d); }
+QVariant IdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
+QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+int IntOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); }
+Currency CurOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); }
+
+TDateTime Today()
+{
+    const QDate d = QDate::currentDate();
+    return EncodeDate(d.year(), d.month(), d.day());
+}
+
+void ReadCommitted(TIBTransaction& t)
+{
+    t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+}
+
+int HomeCurrency(TIBSQL& q)
+{
+    if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
+        return company->DefaultCurrencyID;
+    return SelectInteger(q, QStringLiteral("select coalesce(max(DefaultCurrencyID), 0) from Company"));
+}
+
+bool NegativeStockAllowed()
+{
+    const TPreferenceData* p = GetPreferenceData();
+    return p && p->WarehouseQtyCanBeNegative;
+}
+
+
+} // namespace
+
+// ------------------------------------------------------------------ TdmARInvoice
+
+TdmARInvoice::TdmARInvoice(QObject* owner, bool deliveryOrder, int userID, TIBTransaction* transaction,
+                           TIBDatabase* database)
+    : QObject(owner), FDeliveryOrder(deliveryOrder), FUserID(userID), FDatabase(database), FTransaction(transaction),
+      FSQL(std::make_unique<TIBSQL>())
+{
+    if (deliveryOrder)
+        FNumbering = std::make_unique<TActivityNumber_DeliveryOrder>();
+    else
+        FNumbering = std::make_unique<TActivityNumber_SalesInvoice>();
+    FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
+        return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
+    };
+    if (!FTransaction) {
+        FOwnTransaction = std::make_unique<TIBTransaction>();
+        ReadCommitted(*FOwnTransaction);
+        FTransaction = FOwnTransaction.get();
+    }
+    FPoster.TemplateType = deliveryOrder ? 2 : 0;
+    FPoster.CheckReceivableAccount = !deliveryOrder;
+}
+
+TdmARInvoice::~TdmARInvoice()
+{
+    FSQL->Close();
+    if (FOwnTransaction && FOwnTransaction->InTransaction())
+        FOwnTransaction->Rollback();
+}
+
+void TdmARInvoice::ConnectDatabase()
+{
+    if (FOwnTransaction)
+        FOwnTransaction->SetDefaultDatabase(FDatabase);
+    FSQL->SetDatabase(FDatabase);
+    FSQL->SetTransaction(FTransaction);
+    FItemPoster.Statement().SetDatabase(FDatabase);
+    FItemPoster.Statement().SetTransaction(FTransaction);
+    StartTransaction();
+}
+
+void TdmARInvoice::StartTransaction()
+{
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+}
+
+void TdmARInvoice::OpenInvoice(int arInvoiceID)
+{
+    StartTransaction();
+    TIBSQL& q = *FSQL;
+    FHeader = TARInvoiceHeader();
+    FLines.clear();
+    FStoredLines.clear();
+    FEditing = false;
+    FModified = false;
+    FPosting = TSalesInvoicePosting();
+    if (arInvoiceID < 0) {
+        FNew = true;
+        FNumbering->ResetRenumbering();
+        FHeader.ARInvoiceID = SelectInteger(q, QStringLiteral("select ARINVID from GETARINV_ID_NO"));
+        FHeader.DeliveryOrder = FDeliveryOrder;
+        FHeader.InvoiceDate = Today();
+        FHeader.ChequeDate = FHeader.InvoiceDate;
+        FHeader.WarehouseID = SelectInteger(q, QStringLiteral("select coalesce(min(WarehouseID), 0) from WareHs"));
+        FHeader.TemplateID = FPoster.GetDefaultTemplateID(q);
+        FProposedNo = FNumbering->GetNextNumber(FSQL.get());
+        EnteredInvoiceNo = FProposedNo;
+        FHeader.InvoiceNo = FProposedNo;
+        FNextSeq = 1;
+        FOpenedFingerprint.clear();
+        return;
+    }
+    FNew = false;
+    LoadHeader(arInvoiceID);
+    LoadLines(arInvoiceID);
+    FStoredLines = FLines;
+    FOpenedFingerprint = Fingerprint(arInvoiceID);
+    FProposedNo = FHeader.InvoiceNo;
+    EnteredInvoiceNo = FHeader.InvoiceNo;
+    Recompute();
+    if (OnSetCaptionForm)
+        OnSetCaptionForm((FDeliveryOrder ? TypeDeliveryOrder : TypeSalesInvoice).Text() + QLatin1Char(' ') +
+                         FHeader.InvoiceNo);
+}
+
+void TdmARInvoice::LoadHeader(int id)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select a.INVOICENO, a.DELIVERYORDER, a.INVOICEDATE, a.CUSTOMERID, a.WAREHOUSEID, "
+                                    "a.TEMPLATEID, a.DESCRIPTION, a.PURCHASEORDERNO, a.ARACCOUNT, a.RATE, a.FISCALRATE, "
+                                    "a.RATETYPE, a.CUSTOMERISTAXABLE, a.INCLUSIVETAX, a.TAX1ID, a.TAX2ID, a.CASHDISCPC, "
+                                    "a.CASHDISCOUNT, a.FREIGHT, a.FREIGHTACCNT, a.PROJECTID, a.GLHISTID, a.DEPOSITTO, "
+                                    "a.PAYMENT, a.CHEQUEDATE, p.CURRENCYID from ARINV a left join PERSONDATA p on "
+                                    "p.ID = a.CUSTOMERID where a.ARINVOICEID = ?"),
+                  {id});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(MSG_DATAHASDELETE.Text());
+    }
+    TARInvoiceHeader& h = FHeader;
+    h.ARInvoiceID = id;
+    h.InvoiceNo = q.Fields(0).AsString();
+    h.DeliveryOrder = IntOf(q, 1) == 1;
+    h.InvoiceDate = q.Fields(2).AsDateTime();
+    h.CustomerID = IntOf(q, 3);
+    h.WarehouseID = IntOf(q, 4);
+    h.TemplateID = IntOf(q, 5);
+    h.Description = q.Fields(6).AsString();
+    h.PurchaseOrderNo = q.Fields(7).AsString();
+    h.ARAccount = q.Fields(8).AsString();
+    h.Rate = q.Fields(9).IsNull() ? Currency(1) : q.Fields(9).AsCurrency();
+    h.FiscalRate = q.Fields(10).IsNull() ? Currency(1) : q.Fields(10).AsCurrency();
+    h.RateType = IntOf(q, 11);
+    h.CustomerIsTaxable = IntOf(q, 12) == 1;
+    h.InclusiveTax = IntOf(q, 13) == 1;
+    h.Tax1ID = IntOf(q, 14);
+    h.Tax2ID = IntOf(q, 15);
+    h.CashDiscPC = q.Fields(16).AsString();
+    h.CashDiscount = CurOf(q, 17);
+    h.Freight = CurOf(q, 18);
+    h.FreightAccount = q.Fields(19).AsString();
+    h.ProjectID = IntOf(q, 20);
+    h.GLHistID = q.Fields(21).IsNull() ? -1 : q.Fields(21).AsInteger();
+    h.DepositTo = q.Fields(22).AsString();
+    h.Payment = CurOf(q, 23);
+    h.ChequeDate = q.Fields(24).IsNull() ? h.InvoiceDate : q.Fields(24).AsDateTime();
+    h.CurrencyID = IntOf(q, 25);
+    q.Close();
+    LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
+    LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
+}
+
+void TdmARInvoice::LoadLines(int id)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
+                                    "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "
+                                    "d.ITEMHISTID from ARINVDET d where d.ARINVOICEID = ? order by d.SEQ"),
+                  {id});
+    std::vector<TARInvoiceLine> lines;
+    for (; !q.Eof(); q.Next()) {
+        TARInvoiceLine l;
+        l.Seq = q.Fields(0).AsInteger();
+        l.ItemNo = q.Fields(1).AsString();
+        l.Description = q.Fields(2).AsString();
+        l.Quantity = CurOf(q, 3);
+        l.ItemUnit = q.Fields(4).AsString();
+        l.UnitRatio = q.Fields(5).IsNull() ? Currency(1) : q.Fields(5).AsCurrency();
+        l.BrutoUnitPrice = CurOf(q, 6);
+        l.ItemDiscPC = q.Fields(7).AsString();
+        l.TaxCodes = q.Fields(8).AsString();
+        l.WarehouseID = IntOf(q, 9);
+        l.DeptID = IntOf(q, 10);
+        l.ProjectID = IntOf(q, 11);
+        l.ItemHistID = IntOf(q, 12);
+        lines.push_back(l);
+    }
+    q.Close();
+    FNextSeq = 1;
+    for (TARInvoiceLine& l : lines) {
+        LoadItem(l);
+        PriceLine(l);
+        FNextSeq = std::max(FNextSeq, l.Seq + 1);
+    }
+    FLines = std::move(lines);
+}
+
+void TdmARInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& account)
+{
+    code.clear();
+    rate = Currency();
+    account.clear();
+    if (taxID <= 0)
+        return;
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select TAXCODE, RATE, TAXGLACCOUNT from TAX where TAXID = ?"), {taxID});
+    if (!q.Eof()) {
+        code = q.Fields(0).AsString().trimmed();
+        rate = CurOf(q, 1);
+        account = q.Fields(2).AsString();
+    }
+    q.Close();
+}
+
+// The item's type and accounts (the company's item defaults where the item names none).
+void TdmARInvoice::LoadItem(TARInvoiceLine& l)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), coalesce(i.INVENTORYGLACCNT, d.INVENTORY), "
+                                    "coalesce(i.SALESGLACCNT, d.SALES), coalesce(i.COGSGLACCNT, d.COGS), "
+                                    "coalesce(i.SALESDISCOUNTACCNT, d.SALESDISCOUNT), "
+                                    "coalesce(i.GOODSTRANSITACCNT, d.GOODINTRANSIT), i.UNIT1, i.UNIT2, i.UNIT3, i.RATIO2, "
+                                    "i.RATIO3, i.UNITPRICE, i.TAXCODES, i.ITEMDESCRIPTION from ITEM i cross join "
+                                    "GET_ITEM_DEF_ACCOUNT d where i.ITEMNO = ?"),
+                  {l.ItemNo});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    }
+    l.ItemType = IntOf(q, 0);
+    l.InventoryAccount = q.Fields(1).AsString();
+    l.SalesAccount = q.Fields(2).AsString();
+    l.CogsAccount = q.Fields(3).AsString();
+    l.SalesDiscountAccount = q.Fields(4).AsString();
+    l.TransitAccount = q.Fields(5).AsString();
+    const QString units[3] = {q.Fields(6).AsString(), q.Fields(7).AsString(), q.Fields(8).AsString()};
+    const Currency ratios[3] = {Currency(1), CurOf(q, 9), CurOf(q, 10)};
+    const bool fresh = l.Seq < 0;
+    if (fresh) {
+        l.ItemUnit = units[0];
+        l.UnitRatio = Currency(1);
+        l.BrutoUnitPrice = CurOf(q, 11);
+        l.TaxCodes = q.Fields(12).AsString().trimmed();
+        l.Description = q.Fields(13).AsString();
+    } else if (!l.ItemUnit.isEmpty()) {
+        for (int i = 0; i < 3; ++i)
+            if (!units[i].isEmpty() && units[i] == l.ItemUnit && ratios[i].Raw() > 0)
+                l.UnitRatio = ratios[i];
+    }
+    q.Close();
+}
+
+void TdmARInvoice::PriceLine(TARInvoiceLine& l)
+{
+    const TARInvoiceHeader& h = FHeader;
+    l.UnitPrice = NetUnitPrice(h.Tax1Code, h.Tax2Code, h.InclusiveTax, l.TaxCodes, l.BrutoUnitPrice, h.Tax2Rate, h.Tax1Rate);
+    l.ExtAmount = LineAmount(l.ItemDiscPC, l.BrutoUnitPrice, l.Quantity);
+    l.Discount = LineDiscount(l.ItemDiscPC, l.BrutoUnitPrice, l.Quantity, h.Tax1Code, h.Tax2Code, l.TaxCodes,
+                              h.InclusiveTax, h.Tax1Rate, h.Tax2Rate);
+    if (FDeliveryOrder) {
+        l.TaxableAmount1 = l.TaxableAmount2 = Currency();
+        return;
+    }
+    const TTaxable t = TaxableAmounts(h.InclusiveTax, l.TaxCodes, h.Tax2Code, h.Tax1Code, l.ExtAmount, h.Tax2Rate,
+                                      h.Tax1Rate);
+    l.TaxableAmount1 = t.Amount1;
+    l.TaxableAmount2 = t.Amount2;
+}
+
+int TdmARInvoice::LineWarehouse(const TARInvoiceLine& l) const
+{
+    return l.WarehouseID > 0 ? l.WarehouseID : FHeader.WarehouseID;
+}
+
+void TdmARInvoice::Recompute()
+{
+    TARInvoiceHeader& h = FHeader;
+    Currency subtotal, t1, t2;
+    for (const TARInvoiceLine& l : FLines) {
+        subtotal += l.ExtAmount;
+        t1 += l.TaxableAmount1;
+        t2 += l.TaxableAmount2;
+    }
+    if (FDeliveryOrder) {
+        h.Subtotal = Currency();
+        h.TaxableTotal1 = h.TaxableTotal2 = Currency();
+        h.DiscountTax1 = h.DiscountTax2 = Currency();
+        h.Tax1Amount = h.Tax2Amount = h.Tax1DocAmount = h.Tax2DocAmount = Currency();
+        h.InvoiceAmount = h.Owing = Currency();
+        return;
+    }
+    h.Subtotal = subtotal;
+    const QString pc = h.CashDiscPC.trimmed();
+    if (!pc.isEmpty() && pc != QLatin1String("0"))
+        h.CashDiscount = ExactToCurrency(CalcDiscountFormula(pc, 4, subtotal));
+    h.TaxableTotal1 = t1;
+    h.TaxableTotal2 = t2;
+    const bool inverse = h.RateType != 0;
+    const bool tax1 = h.CustomerIsTaxable && h.Tax1ID > 0;
+    const bool tax2 = h.CustomerIsTaxable && h.Tax2ID > 0;
+    h.DiscountTax1 = tax1 ? DiscountTaxPart(h.Tax1Rate, t1, h.CashDiscount, subtotal) : Currency();
+    h.DiscountTax2 = tax2 ? DiscountTaxPart(h.Tax2Rate, t2, h.CashDiscount, subtotal) : Currency();
+    h.Tax1Amount = tax1 ? InvoiceTax(t1, h.FiscalRate, inverse, h.Tax1Rate, h.CashDiscount, subtotal) : Currency();
+    h.Tax2Amount = tax2 ? InvoiceTax(t2, h.FiscalRate, inverse, h.Tax2Rate, h.CashDiscount, subtotal) : Currency();
+    h.Tax1DocAmount = TaxInDocumentCurrency(h.Tax1Amount, h.FiscalRate, inverse);
+    h.Tax2DocAmount = TaxInDocumentCurrency(h.Tax2Amount, h.FiscalRate, inverse);
+    h.InvoiceAmount = InvoiceAmount(subtotal, h.CashDiscount, h.Freight, h.Tax1DocAmount, h.Tax2DocAmount, h.InclusiveTax);
+    h.Owing = h.InvoiceAmount - (h.DepositTo.isEmpty() ? Currency() : h.Payment);
+}
+
+// ---- editing
+
+// Everything a save writes of the document, as committed now; empty when it is gone.
+QString TdmARInvoice::Fingerprint(int id)
+{
+    TIBSQL& q = *FSQL;
+    QStringList parts;
+    ExecSQLValues(q, QStringLiteral("select INVOICENO, INVOICEDATE, CUSTOMERID, WAREHOUSEID, DESCRIPTION, RATE, "
+                                    "FISCALRATE, INCLUSIVETAX, TAX1ID, TAX2ID, CASHDISCPC, CASHDISCOUNT, FREIGHT, "
+                                    "FREIGHTACCNT, GLHISTID, DEPOSITTO, PAYMENT, INVOICEAMOUNT, OWING, ARACCOUNT, "
+                                    "CUSTOMERISTAXABLE, PROJECTID from ARINV where ARINVOICEID = ?"),
+                  {id});
+    if (q.Eof()) {
+        q.Close();
+        return QString();
+    }
+    for (int i = 0; i < q.FieldCount(); ++i)
+        parts << (q.Fields(i).IsNull() ? QStringLiteral("~") : q.Fields(i).AsString());
+    q.Close();
+    ExecSQLValues(q, QStringLiteral("select SEQ, ITEMNO, QUANTITY, ITEMUNIT, BRUTOUNITPRICE, ITEMDISCPC, TAXCODES, "
+                                    "WAREHOUSEID, DEPTID, PROJECTID, ITEMHISTID, ITEMOVDESC from ARINVDET where "
+                                    "ARINVOICEID = ? order by SEQ"),
+                  {id});
+    for (; !q.Eof(); q.Next())
+        for (int i = 0; i < q.FieldCount(); ++i)
+            parts << (q.Fields(i).IsNull() ? QStringLiteral("~") : q.Fields(i).AsString());
+    q.Close();
+    return parts.join(QChar(0x1f));
+}
+
+void TdmARInvoice::BeginEdit()
+{
+    if (FNew || FEditing) {
+        FModified = true;
+        return;
+    }
+    TIBSQL& q = *FSQL;
+    const int id = FHeader.ARInvoiceID;
+    if (Fingerprint(id).isEmpty())
+        throw Exception(MSG_DATAHASDELETE.Text());
+    if (!FPoster.LockRecord(q, id, true))
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    // Held now: what another user committed since the document was opened is read back, and
+    // the clerk's change is not laid over it.
+    if (Fingerprint(id) != FOpenedFingerprint) {
+        OpenInvoice(id);
+        throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
+    }
+    FNextSeq = std::max(FNextSeq, SelectInteger(q, QStringLiteral("select coalesce(max(SEQ), 0) from ARINVDET where "
+                                                                   "ARINVOICEID = ?"),
+                                                {id}) + 1);
+    FEditing = true;
+    FModified = true;
+}
+
+void TdmARInvoice::SetCustomerID(int customerID)
+{
+    BeginEdit();
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select CURRENCYID, TAX1ID, TAX2ID from PERSONDATA where ID = ? and PERSONTYPE = 0 "
+                                    "and coalesce(SUSPENDED, 0) = 0"),
+                  {customerID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+    }
+    const int currency = IntOf(q, 0);
+    const int tax1 = IntOf(q, 1), tax2 = IntOf(q, 2);
+    q.Close();
+    FHeader.CustomerID = customerID;
+    FHeader.CurrencyID = currency;
+    const int home = HomeCurrency(q);
+    if (currency > 0 && currency != home) {
+        const Currency rate = SelectCurrency(q, QStringLiteral("select coalesce(EXCHANGERATE, 1) from CURRENCY where "
+                                                               "CURRENCYID = ?"),
+                                             {currency});
+        FHeader.Rate = FHeader.FiscalRate = rate.Raw() > 0 ? rate : Currency(1);
+    } else {
+        FHeader.Rate = FHeader.FiscalRate = Currency(1);
+    }
+    FHeader.ARAccount = FDeliveryOrder || currency <= 0 ? QString() : GetDefaultARAccount(q, currency);
+    FHeader.CustomerIsTaxable = !FDeliveryOrder && (tax1 > 0 || tax2 > 0);
+    FHeader.Tax1ID = tax1;
+    FHeader.Tax2ID = tax2;
+    LoadTax(tax1, FHeader.Tax1Code, FHeader.Tax1Rate, FHeader.Tax1Account);
+    LoadTax(tax2, FHeader.Tax2Code, FHeader.Tax2Rate, FHeader.Tax2Account);
+    for (TARInvoiceLine& l : FLines)
+        PriceLine(l);
+    Recompute();
+}
+
+void TdmARInvoice::SetInvoiceDate(TDateTime date)
+{
+    BeginEdit();
+    FHeader.InvoiceDate = date;
+    if (FHeader.DepositTo.isEmpty())
+        FHeader.ChequeDate = date;
+}
+
+void TdmARInvoice::SetWarehouseID(int warehouseID)
+{
+    BeginEdit();
+    FHeader.WarehouseID = warehouseID;
+}
+
+void TdmARInvoice::SetDescription(const QString& text)
+{
+    BeginEdit();
+    FHeader.Description = text.left(2000);
+}
+
+void TdmARInvoice::SetRate(Currency rate)
+{
+    if (rate.Raw() <= 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_RATE.Text()}));
+    BeginEdit();
+    FHeader.Rate = rate;
+    Recompute();
+}
+
+void TdmARInvoice::SetFiscalRate(Currency rate)
+{
+    if (rate.Raw() <= 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_RATE.Text()}));
+    BeginEdit();
+    FHeader.FiscalRate = rate;
+    Recompute();
+}
+
+void TdmARInvoice::SetInclusiveTax(bool inclusive)
+{
+    BeginEdit();
+    FHeader.InclusiveTax = inclusive;
+    for (TARInvoiceLine& l : FLines)
+        PriceLine(l);
+    Recompute();
+}
+
+void TdmARInvoice::SetCustomerIsTaxable(bool taxable)
+{
+    BeginEdit();
+    FHeader.CustomerIsTaxable = taxable && !FDeliveryOrder;
+    Recompute();
+}
+
+void TdmARInvoice::SetTaxes(int tax1ID, int tax2ID)
+{
+    BeginEdit();
+    FHeader.Tax1ID = tax1ID;
+    FHeader.Tax2ID = tax2ID;
+    LoadTax(tax1ID, FHeader.Tax1Code, FHeader.Tax1Rate, FHeader.Tax1Account);
+    LoadTax(tax2ID, FHeader.Tax2Code, FHeader.Tax2Rate, FHeader.Tax2Account);
+    for (TARInvoiceLine& l : FLines)
+        PriceLine(l);
+    Recompute();
+}
+
+void TdmARInvoice::SetCashDiscPC(const QString& formula)
+{
+    if (!formula.trimmed().isEmpty() && !IsValidDiscountFormula(formula.trimmed()))
+        throw Exception(MSG_DISCOUNT_MORE100.Text());
+    BeginEdit();
+    FHeader.CashDiscPC = formula.trimmed();
+    Recompute();
+}
+
+void TdmARInvoice::SetCashDiscount(Currency amount)
+{
+    BeginEdit();
+    FHeader.CashDiscPC.clear();
+    FHeader.CashDiscount = amount;
+    Recompute();
+}
+
+void TdmARInvoice::SetFreight(Currency amount, const QString& account)
+{
+    BeginEdit();
+    FHeader.Freight = amount;
+    FHeader.FreightAccount = account;
+    Recompute();
+}
+
+void TdmARInvoice::SetProjectID(int projectID)
+{
+    BeginEdit();
+    FHeader.ProjectID = projectID;
+}
+
+void TdmARInvoice::SetPayment(const QString& bankAccount, Currency amount, TDateTime chequeDate)
+{
+    BeginEdit();
+    FHeader.DepositTo = amount.Raw() == 0 ? QString() : bankAccount;
+    FHeader.Payment = bankAccount.isEmpty() ? Currency() : amount;
+    FHeader.ChequeDate = chequeDate;
+    Recompute();
+}
+
+// ---- lines
+
+int TdmARInvoice::AppendLine(const QString& itemNo)
+{
+    TARInvoiceLine l;
+    l.ItemNo = itemNo.trimmed();
+    if (l.ItemNo.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    LoadItem(l);
+    BeginEdit();
+    l.Seq = FNextSeq++;
+    l.Quantity = Currency(1);
+    PriceLine(l);
+    FLines.push_back(l);
+    Recompute();
+    return int(FLines.size()) - 1;
+}
+
+TARInvoiceLine& TdmARInvoice::EditLine(int i)
+{
+    if (i < 0 || i >= int(FLines.size()))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    BeginEdit();
+    return FLines[size_t(i)];
+}
+
+void TdmARInvoice::SetLineQuantity(int i, Currency quantity)
+{
+    if (quantity.Raw() < 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_QUANTITY.Text()}));
+    TARInvoiceLine& l = EditLine(i);
+    l.Quantity = quantity;
+    PriceLine(l);
+    Recompute();
+}
+
+void TdmARInvoice::SetLineUnit(int i, const QString& unit)
+{
+    TARInvoiceLine& l = EditLine(i);
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {l.ItemNo});
+    Currency ratio;
+    if (!q.Eof()) {
+        if (unit == q.Fields(0).AsString())
+            ratio = Currency(1);
+        else if (!unit.isEmpty() && unit == q.Fields(1).AsString())
+            ratio = CurOf(q, 3);
+        else if (!unit.isEmpty() && unit == q.Fields(2).AsString())
+            ratio = CurOf(q, 4);
+    }
+    q.Close();
+    if (ratio.Raw() <= 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNIT.Text()}));
+    l.ItemUnit = unit;
+    l.UnitRatio = ratio;
+}
+
+void TdmARInvoice::SetLinePrice(int i, Currency bruto)
+{
+    TARInvoiceLine& l = EditLine(i);
+    l.BrutoUnitPrice = bruto;
+    PriceLine(l);
+    Recompute();
+}
+
+void TdmARInvoice::SetLineDiscount(int i, const QString& formula)
+{
+    const QString f = formula.trimmed();
+    if (!f.isEmpty() && !IsValidDiscountFormula(f))
+        throw Exception(MSG_DISCOUNT_MORE100.Text());
+    TARInvoiceLine& l = EditLine(i);
+    const QString before = l.ItemDiscPC;
+    l.ItemDiscPC = f;
+    try {
+        PriceLine(l);
+    } catch (...) {
+        l.ItemDiscPC = before;
+        PriceLine(l);
+        throw;
+    }
+    Recompute();
+}
+
+void TdmARInvoice::SetLineTaxCodes(int i, const QString& codes)
+{
+    TARInvoiceLine& l = EditLine(i);
+    l.TaxCodes = codes.trimmed().left(3);
+    PriceLine(l);
+    Recompute();
+}
+
+void TdmARInvoice::SetLineWarehouseID(int i, int warehouseID)
+{
+    TARInvoiceLine& l = EditLine(i);
+    l.WarehouseID = warehouseID;
+}
+
+void TdmARInvoice::SetLineDeptID(int i, int deptID)
+{
+    TARInvoiceLine& l = EditLine(i);
+    l.DeptID = deptID;
+}
+
+void TdmARInvoice::DeleteLine(int i)
+{
+    EditLine(i);
+    FLines.erase(FLines.begin() + i);
+    Recompute();
+}
+
+// ---- saving
+
+void TdmARInvoice::CheckBeforeSave()
+{
+    TARInvoiceHeader& h = FHeader;
+    if (h.CustomerID <= 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+    FLines.erase(std::remove_if(FLines.begin(), FLines.end(), [](const TARInvoiceLine& l) { return l.ItemNo.isEmpty(); }),
+                 FLines.end());
+    if (FLines.empty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    for (const TARInvoiceLine& l : FLines)
+        if (l.ItemType == 0 && LineWarehouse(l) <= 0)
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
+    Recompute();
+    if (!FDeliveryOrder && h.Subtotal.Raw() >= 0 && h.CashDiscount > h.Subtotal)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_4.Text(), {strDiscount.Text(), strInvoiceAmount.Text()}));
+    if (!FDeliveryOrder && !h.DepositTo.isEmpty() && h.Payment > h.InvoiceAmount)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_4.Text(), {STR_PAYMENT.Text(), strInvoiceAmount.Text()}));
+    CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
+}
+
+void TdmARInvoice::WriteHeader(bool insert)
+{
+    const TARInvoiceHeader& h = FHeader;
+    const QVariantList values = {
+        h.InvoiceNo, FDeliveryOrder ? 1 : 0, Day(h.InvoiceDate), IdOrNull(h.CustomerID), IdOrNull(h.WarehouseID),
+        IdOrNull(h.TemplateID), TextOrNull(h.Description), TextOrNull(h.PurchaseOrderNo), TextOrNull(h.ARAccount),
+        Cur(h.Rate), Cur(h.FiscalRate), h.RateType, h.CustomerIsTaxable ? 1 : 0, h.InclusiveTax ? 1 : 0,
+        IdOrNull(h.Tax1ID), IdOrNull(h.Tax2ID), TextOrNull(h.Tax1Code), TextOrNull(h.Tax2Code), Cur(h.Tax1Rate),
+        Cur(h.Tax2Rate), TextOrNull(h.CashDiscPC), Cur(h.CashDiscount), Cur(h.Freight), TextOrNull(h.FreightAccount),
+        IdOrNull(h.ProjectID), h.GLHistID, TextOrNull(h.DepositTo), Cur(h.DepositTo.isEmpty() ? Currency() : h.Payment),
+        Day(h.ChequeDate), Cur(h.Tax1Amount), Cur(h.Tax2Amount), Cur(h.Tax1Amount), Cur(h.Tax2Amount),
+        Cur(h.InvoiceAmount), Cur(h.Owing), Cur(h.Owing), h.ARInvoiceID};
+    if (insert)
+        ExecSQLValues(*FSQL,
+                      QStringLiteral("insert into ARINV (INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, WAREHOUSEID, "
+                                     "TEMPLATEID, DESCRIPTION, PURCHASEORDERNO, ARACCOUNT, RATE, FISCALRATE, RATETYPE, "
+                                     "CUSTOMERISTAXABLE, INCLUSIVETAX, TAX1ID, TAX2ID, TAX1CODE, TAX2CODE, TAX1RATE, "
+                                     "TAX2RATE, CASHDISCPC, CASHDISCOUNT, FREIGHT, FREIGHTACCNT, PROJECTID, GLHISTID, "
+                                     "DEPOSITTO, PAYMENT, CHEQUEDATE, TAX1AMOUNT, TAX2AMOUNT, ROUNDEDTAX1AMOUNT, "
+                                     "ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, OWING, OWINGDC, ARINVOICEID, PAIDAMOUNT, "
+                                     "RETURNAMOUNT, PRINTED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
+                      values);
+    else
+        ExecSQLValues(*FSQL,
+                      QStringLiteral("update ARINV set INVOICENO = ?, DELIVERYORDER = ?, INVOICEDATE = ?, CUSTOMERID = ?, "
+                                     "WAREHOUSEID = ?, TEMPLATEID = ?, DESCRIPTION = ?, PURCHASEORDERNO = ?, "
+                                     "ARACCOUNT = ?, RATE = ?, FISCALRATE = ?, RATETYPE = ?, CUSTOMERISTAXABLE = ?, "
+                                     "INCLUSIVETAX = ?, TAX1ID = ?, TAX2ID = ?, TAX1CODE = ?, TAX2CODE = ?, TAX1RATE = ?, "
+                                     "TAX2RATE = ?, CASHDISCPC = ?, CASHDISCOUNT = ?, FREIGHT = ?, FREIGHTACCNT = ?, "
+                                     "PROJECTID = ?, GLHISTID = ?, DEPOSITTO = ?, PAYMENT = ?, CHEQUEDATE = ?, "
+                                     "TAX1AMOUNT = ?, TAX2AMOUNT = ?, ROUNDEDTAX1AMOUNT = ?, ROUNDEDTAX2AMOUNT = ?, "
+                                     "INVOICEAMOUNT = ?, OWING = ?, OWINGDC = ? where ARINVOICEID = ?"),
+                      values);
+    FSQL->Close();
+}
+
+// The header row with its number. A number the system proposed that another clerk has taken
+// meanwhile is replaced by the next free one; a number the clerk typed is refused.
+void TdmARInvoice::WriteNumberedHeader()
+{
+    for (int tries = 0;; ++tries) {
+        try {
+            RunInSavepoint(*FSQL, [&] { WriteHeader(FNew); });
+            return;
+        } catch (const Exception& e) {
+            FSQL->Close();
+            if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
+                throw;
+            QString remembered = FProposedNo;
+            QString number = FHeader.InvoiceNo;
+            FNumbering->ResolveNumberConflict(FSQL.get(), remembered, number, e.Message(), true, false);
+            FHeader.InvoiceNo = number;
+        }
+    }
+}
+
+void TdmARInvoice::WriteLines()
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("delete from ARINVDET where ARINVOICEID = ?"), {FHeader.ARInvoiceID});
+    for (TARInvoiceLine& l : FLines) {
+        if (l.ItemType == 0 && l.ItemHistID <= 0)
+            l.ItemHistID = SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
+        ExecSQLValues(q,
+                      QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, "
+                                     "ITEMOVDESC, BRUTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
+                                     "TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID) values (?, ?, ?, ?, ?, "
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {FHeader.ARInvoiceID, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
+                       TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
+                       TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
+                       IdOrNull(l.ItemHistID), IdOrNull(LineWarehouse(l)), IdOrNull(l.DeptID), IdOrNull(l.ProjectID)});
+    }
+    q.Close();
+}
+
+// Holds the rows of the document's stock items until commit, so that a second clerk selling
+// the same item waits for this one: the stock is read once this one is committed.
+void TdmARInvoice::LockItems()
+{
+    QSet<QString> seen;
+    TIBSQL& q = *FSQL;
+    for (const TARInvoiceLine& l : FLines) {
+        if (l.ItemType != 0 || seen.contains(l.ItemNo))
+            continue;
+        seen.insert(l.ItemNo);
+        q.Close();
+        q.SetSQLText(QStringLiteral("update Item set ItemNo = ItemNo where ItemNo = ?"));
+        q.Params(0).SetAsString(l.ItemNo);
+        try {
+            FItemPoster.ExecuteStatement(q);
+        } catch (const std::exception& e) {
+            q.Close();
+            if (!IsRowLockConflict(e))
+                throw;
+            throw Exception(FormatEditedByOtherMsg(STR_ITEM.Text(), l.ItemNo));
+        }
+    }
+    q.Close();
+}
+
+// Every item and warehouse the document takes from must hold what it takes, the document's
+// own earlier posting given back: the company's rule on stock below zero.
+void TdmARInvoice::CheckStock()
+{
+    if (!CheckStockAtSave || NegativeStockAllowed())
+        return;
+    using Key = std::pair<QString, int>;
+    std::map<Key, Currency> wanted;
+    std::vector<Key> order;
+    for (const TARInvoiceLine& l : FLines) {
+        if (l.ItemType != 0)
+            continue;
+        const Key k{l.ItemNo, LineWarehouse(l)};
+        if (!wanted.count(k))
+            order.push_back(k);
+        wanted[k] += l.Quantity * l.UnitRatio;
+    }
+    TIBSQL& q = *FSQL;
+    for (const Key& k : order) {
+        const Currency onHand = SelectCurrency(
+            q, QStringLiteral("select coalesce(sum(h.QUANTITY), 0) from ITEMHIST h where h.ITEMNO = ? and "
+                              "h.WAREHOUSEID = ? and not exists (select 1 from ARINVDET d where d.ARINVOICEID = ? and "
+                              "d.ITEMHISTID = h.ITEMHISTID)"),
+            {k.first, k.second, FHeader.ARInvoiceID});
+        if (onHand < wanted[k]) {
+            const QString name = SelectText(q, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {k.second});
+            throw Exception(Format(MSG_ONHAND_NOT_ENOUGH.Text(), {k.first, QStringLiteral("'%1'").arg(name)}));
+        }
+    }
+}
+
+// One record per line (and per stored line that is gone): the line as stored when the
+// document was opened is the old side, the line now the new side.
+TItemList TdmARInvoice::BuildItemRecords()
+{
+    TItemList items;
+    const QString txType = FDeliveryOrder ? QStringLiteral("SD") : QStringLiteral("S");
+    auto stored = [this](const TARInvoiceLine& l) -> const TARInvoiceLine* {
+        for (const TARInvoiceLine& s : FStoredLines)
+            if (s.Seq == l.Seq && s.ItemNo == l.ItemNo)
+                return &s;
+        return nullptr;
+    };
+    auto fill = [&](TItemRecord& r, const TARInvoiceLine& l) {
+        r.LineSeq = l.Seq;
+        r.ItemNo = l.ItemNo;
+        r.ItemHistID = l.ItemHistID;
+        r.InventoryAccount = l.InventoryAccount;
+        r.SalesAccount = l.SalesAccount;
+        r.CogsAccount = l.CogsAccount;
+        r.SalesDiscountAccount = l.SalesDiscountAccount;
+        r.TransitAccount = l.TransitAccount;
+        r.ItemType = l.ItemType;
+        r.UnitRatio = l.UnitRatio;
+        r.DeptID = l.DeptID;
+        r.ProjectID = l.ProjectID;
+        r.TxType = txType;
+    };
+    TIBSQL& q = *FSQL;
+    for (const TARInvoiceLine& l : FLines) {
+        TItemRecord r;
+        fill(r, l);
+        r.NewQty = l.Quantity * l.UnitRatio;
+        r.NewValue = r.NewQty.Raw() != 0 ? l.BrutoUnitPrice : Currency();
+        r.DiscountAmount = l.Discount;
+        r.TaxableAmount1 = l.TaxableAmount1;
+        r.TaxableAmount2 = l.TaxableAmount2;
+        r.NewWarehouseID = LineWarehouse(l);
+        if (const TARInvoiceLine* s = stored(l)) {
+            r.OldQty = s->Quantity * s->UnitRatio;
+            r.OldValue = s->BrutoUnitPrice;
+            r.OldWarehouseID = LineWarehouse(*s);
+        } else {
+            r.OldWarehouseID = -1;
+        }
+        if (l.ItemType == 0 && r.NewQty.Raw() > 0)
+            r.LineCost = SelectCurrency(q, QStringLiteral("select COST from GET_ITEMCOST(?, ?, ?, ?)"),
+                                        {l.ItemNo, Day(FHeader.InvoiceDate), Cur(r.NewQty), l.ItemHistID});
+        r.EnteredValue = r.NewValue;
+        items.push_back(r);
+    }
+    for (const TARInvoiceLine& s : FStoredLines) {
+        const bool kept = std::any_of(FLines.begin(), FLines.end(), [&](const TARInvoiceLine& l) {
+            return l.Seq == s.Seq && l.ItemNo == s.ItemNo;
+        });
+        if (kept)
+            continue;
+        TItemRecord r;
+        fill(r, s);
+        r.OldQty = s.Quantity * s.UnitRatio;
+        r.OldValue = s.BrutoUnitPrice;
+        r.OldWarehouseID = LineWarehouse(s);
+        r.NewWarehouseID = r.OldWarehouseID;
+        items.push_back(r);
+    }
+    return items;
+}
+
+void TdmARInvoice::BuildPosting(const TItemList& items)
+{
+    const TARInvoiceHeader& h = FHeader;
+    TIBSQL& q = *FSQL;
+    const int home = HomeCurrency(q);
+    TSalesInvoicePosting& p = FPosting;
+    p = TSalesInvoicePosting();
+    p.InvoiceID = h.ARInvoiceID;
+    p.InvoiceNo = h.InvoiceNo;
+    p.GLHistID = h.GLHistID;
+    p.InvoiceDate = h.InvoiceDate;
+    p.CustomerID = h.CustomerID;
+    p.UserID = FUserID;
+    p.DeliveryOrder = FDeliveryOrder;
+    p.Description = h.Description.left(80);
+    p.CurrencyID = h.CurrencyID;
+    p.CustomerForeign = h.CurrencyID > 0 && h.CurrencyID != home;
+    p.Rate = h.Rate;
+    p.RateType = h.RateType;
+    p.ARAccount = h.ARAccount;
+    p.Subtotal = h.Subtotal;
+    p.Freight = h.Freight;
+    p.FreightAccount = h.FreightAccount;
+    p.ProjectID = h.ProjectID;
+    p.CashDiscount = h.CashDiscount;
+    p.Tax1 = h.Tax1Amount;
+    p.Tax2 = h.Tax2Amount;
+    p.Tax1Account = h.Tax1Account;
+    p.Tax2Account = h.Tax2Account;
+    p.TaxableTotal1 = h.TaxableTotal1;
+    p.TaxableTotal2 = h.TaxableTotal2;
+    p.DiscountTax1 = h.DiscountTax1;
+    p.DiscountTax2 = h.DiscountTax2;
+    p.TaxInclusive = h.InclusiveTax;
+    p.DepositTo = h.DepositTo;
+    p.Payment = h.DepositTo.isEmpty() ? Currency() : h.Payment;
+    p.ChequeDate = h.ChequeDate;
+    if (!h.DepositTo.isEmpty()) {
+        ExecSQLValues(q, QStringLiteral("select coalesce(a.CURRENCYID, 0), coalesce(c.EXCHANGERATETYPE, 0) from GLACCNT a "
+                                        "left join CURRENCY c on c.CURRENCYID = a.CURRENCYID where a.GLACCOUNT = ?"),
+                      {h.DepositTo});
+        if (!q.Eof()) {
+            const int currency = IntOf(q, 0);
+            p.BankForeign = currency > 0 && currency != home;
+            p.BankRateType = IntOf(q, 1);
+        }
+        q.Close();
+    }
+    // Lines taking nothing are part of the work list only for the item history.
+    for (const TItemRecord& r : items)
+        p.Items.push_back(r);
+}
+
+void TdmARInvoice::Post()
+{
+    TIBSQL& q = *FSQL;
+    TItemList items = BuildItemRecords();
+    BuildPosting(items);
+    if (FDeliveryOrder && std::none_of(items.begin(), items.end(), [](const TItemRecord& r) {
+            return r.ItemType == 0 && r.NewQty.Raw() > 0;
+        })) {
+        // Nothing leaves the warehouses: the journal is one line of nothing, marked deleted.
+        TJurnalLineList lines;
+        const QString account = GetDefaultARAccount(q, FHeader.CurrencyID);
+        TJurnalLineRec line;
+        line.GLAccount = account;
+        FPoster.AddOrMergeLine(lines, line);
+        TJurnalRec header(FPosting.GLHistID, QString(), QString(), FPosting.Description, FPosting.InvoiceDate,
+                          QVariant(FPosting.CustomerID), FPosting.InvoiceID, FUserID);
+        header.SetDeleteMark(true);
+        FPoster.Post(q, header, FPosting.InvoiceNo, 1, lines, JournalBalance::DocumentRounding);
+    } else {
+        TSalesInvoicePoster(FPoster).Post(q, FPosting);
+    }
+    FItemPoster.PostInvoice(q, FHeader.ARInvoiceID, FHeader.InvoiceDate, FHeader.WarehouseID, items);
+}
+
+bool TdmARInvoice::SaveInvoice()
+{
+    if (FNew) {
+        CheckCreateRight(SelectExists(*FSQL, FDeliveryOrder
+                                                 ? QStringLiteral("select 1 from USERS where USERID = ? and DOC = 1")
+                                                 : QStringLiteral("select 1 from USERS where USERID = ? and SALESC = 1"),
+                                      {FUserID}));
+    }
+    const QString entered = EnteredInvoiceNo.trimmed();
+    if (!FModified && !FNew && entered == FHeader.InvoiceNo)
+        return false;
+    if (!FNew && !FEditing)
+        BeginEdit();
+    if (!FNew && !SelectExists(*FSQL, FDeliveryOrder
+                                          ? QStringLiteral("select 1 from USERS where USERID = ? and DOE = 1")
+                                          : QStringLiteral("select 1 from USERS where USERID = ? and SALESE = 1"),
+                               {FUserID}))
+        throw Exception(MSG_CANNOT_EDIT.Text());
+
+    const TARInvoiceHeader header = FHeader;
+    const std::vector<TARInvoiceLine> lines = FLines;
+    try {
+        CheckBeforeSave();
+        RunInSavepoint(*FSQL, [&] {
+            FHeader.InvoiceNo = entered.isEmpty() ? FProposedNo : entered;
+            if (FHeader.InvoiceNo.isEmpty())
+                throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()}));
+            if (FHeader.GLHistID < 0)
+                FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("select GLHistID from GetGLHistID"));
+            LockItems();
+            // The items are held now: what another clerk committed since the lines were
+            // entered counts, so that two clerks cannot both sell the last stock.
+            CheckStock();
+            WriteNumberedHeader();
+            WriteLines();
+            Post();
+            if (FNew)
+                FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.InvoiceNo, true);
+            // Another clerk saving at the same moment may be moving the company's default
+            // period: that step alone is given up, the invoice is saved.
+            TIBSavepoint step(FDatabase, FTransaction);
+            try {
+                AdvanceDefaultPeriod(*FSQL, FHeader.InvoiceDate);
+            } catch (const std::exception& e) {
+                if (!IsRowLockConflict(e))
+                    throw;
+                FSQL->Close();
+                step.Rollback();
+                return;
+            }
+            step.Release();
+        });
+    } catch (...) {
+        FSQL->Close();
+        FHeader = header;
+        FLines = lines;
+        throw;
+    }
+    FNew = false;
+    FEditing = true;   // the row stays held until the transaction ends
+    FModified = false;
+    FStoredLines = FLines;
+    FProposedNo = FHeader.InvoiceNo;
+    EnteredInvoiceNo = FHeader.InvoiceNo;
+    FOpenedFingerprint = Fingerprint(FHeader.ARInvoiceID);
+    if (OnSetCaptionForm)
+        OnSetCaptionForm((FDeliveryOrder ? TypeDeliveryOrder : TypeSalesInvoice).Text() + QLatin1Char(' ') +
+                         FHeader.InvoiceNo);
+    return true;
+}
+
+void TdmARInvoice::SaveAndCommit()
+{
+    // A document saved earlier in the transaction is committed even when nothing changed since.
+    SaveInvoice();
+    if (FTransaction->InTransaction()) {
+        try {
+            FTransaction->Commit();
+        } catch (...) {
+            if (FTransaction->InTransaction())
+                FTransaction->Rollback();
+            if (FOwnTransaction)
+                StartTransaction();
+            throw;
+        }
+    }
+    FEditing = false;
+    if (FOwnTransaction)
+        StartTransaction();
+}
+
+void TdmARInvoice::Cancel()
+{
+    const int id = FNew ? -1 : FHeader.ARInvoiceID;
+    if (FOwnTransaction && FTransaction->InTransaction())
+        FTransaction->Rollback();
+    StartTransaction();
+    OpenInvoice(id);
+}
+
+// ------------------------------------------------------------------ TdmARInvoices
+
+TdmARInvoices::TdmARInvoices(QObject* owner, bool deliveryOrder, int userID, TIBTransaction* transaction,
+                             TIBDatabase* database)
+    : QObject(owner), FDeliveryOrder(deliveryOrder), FUserID(userID), FDatabase(database), FTransaction(transaction),
+      FSQL(std::make_unique<TIBSQL>())
+{
+    if (!FTransaction) {
+        FOwnTransaction = std::make_unique<TIBTransaction>();
+        ReadCommitted(*FOwnTransaction);
+        FTransaction = FOwnTransaction.get();
+    }
+}
+
+TdmARInvoices::~TdmARInvoices()
+{
+    FSQL->Close();
+    if (FOwnTransaction && FOwnTransaction->InTransaction())
+        FOwnTransaction->Rollback();
+}
+
+void TdmARInvoices::ConnectDatabase()
+{
+    if (FOwnTransaction)
+        FOwnTransaction->SetDefaultDatabase(FDatabase);
+    FSQL->SetDatabase(FDatabase);
+    FSQL->SetTransaction(FTransaction);
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+    Refresh();
+}
+
+void TdmARInvoices::Refresh()
+{
+    TIBSQL& q = *FSQL;
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+    ExecSQLValues(q, QStringLiteral("select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, p.NAME, a.DESCRIPTION, "
+                                    "a.INVOICEAMOUNT, a.OWING from ARINV a left join PERSONDATA p on p.ID = a.CUSTOMERID "
+                                    "where a.DELIVERYORDER = ? order by a.INVOICEDATE, a.INVOICENO"),
+                  {FDeliveryOrder ? 1 : 0});
+    std::vector<Row> rows;
+    for (; !q.Eof(); q.Next()) {
+        Row r;
+        r.ARInvoiceID = q.Fields(0).AsInteger();
+        r.InvoiceNo = q.Fields(1).AsString();
+        r.InvoiceDate = q.Fields(2).AsDateTime();
+        r.CustomerName = q.Fields(3).AsString();
+        r.Description = q.Fields(4).AsString();
+        r.InvoiceAmount = CurOf(q, 5);
+        r.Owing = CurOf(q, 6);
+        rows.push_back(std::move(r));
+    }
+    q.Close();
+    FRows = std::move(rows);
+}
+
+void TdmARInvoices::DeleteInvoice(int arInvoiceID)
+{
+    TIBSQL& q = *FSQL;
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+    if (!SelectExists(q, FDeliveryOrder ? QStringLiteral("select 1 from USERS where USERID = ? and DOE = 1")
+                                        : QStringLiteral("select 1 from USERS where USERID = ? and SALESE = 1"),
+                      {FUserID}))
+        throw Exception(MSG_CANNOT_EDIT.Text());
+    try {
+        if (!FPoster.LockRecord(q, arInvoiceID, true))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        ExecSQLValues(q, QStringLiteral("select INVOICEDATE from ARINV where ARINVOICEID = ?"), {arInvoiceID});
+        const TDateTime date = q.Fields(0).AsDateTime();
+        q.Close();
+        CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
+        RunInSavepoint(q, [&] {
+            TItemList withdrawn;
+            FPoster.DeleteInvoice(q, arInvoiceID, FUserID, withdrawn);
+        });
+        q.Close();
+        if (FOwnTransaction)
+            FTransaction->Commit();
+    } catch (...) {
+        q.Close();
+        if (FOwnTransaction && FTransaction->InTransaction())
+            FTransaction->Rollback();
+        if (!FTransaction->InTransaction())
+            FTransaction->StartTransaction();
+        throw;
+    }
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+    Refresh();
+    if (OnRefresh)
+        OnRefresh();
+}

@@ -1,0 +1,235 @@
+#pragma once
+// The data module of one sales invoice or delivery order: its ARINV header, its ARINVDET lines
+// with units and warehouses, the amounts and taxes worked from them, the cash taken with the
+// invoice, and the save that numbers the document, writes its rows and posts its journal and
+// item history in one step of the working transaction. A save that fails leaves nothing of
+// itself in the database and the document as it was in the module, so that the clerk can
+// correct it and save again. A stored document is locked when the clerk first changes it; one
+// that another user changed or deleted since it was opened is reloaded (or refused) instead of
+// being written over. A module created without a transaction owns one and commits it in
+// SaveAndCommit; callers that bring their own transaction commit it themselves.
+
+#include "ledger/GLAccntUpdateUnit.h"
+#include "ledger/ItemUpdateUnit.h"
+#include "ledger/SalesInvoicePoster.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TIBDatabase;
+class TIBTransaction;
+class TIBSQL;
+class TActivityNumber;
+
+// The header as the module holds it. Amounts are in the customer's currency; TAX1AMOUNT and
+// TAX2AMOUNT are tax-currency (home) amounts.
+struct TARInvoiceHeader {
+    int ARInvoiceID = -1;
+    QString InvoiceNo;
+    bool DeliveryOrder = false;
+    TDateTime InvoiceDate;
+    int CustomerID = 0;
+    int CurrencyID = 0;            // the customer's
+    int WarehouseID = 0;
+    int TemplateID = 0;
+    QString Description;
+    QString PurchaseOrderNo;
+    QString ARAccount;
+    Currency Rate = Currency(1);
+    Currency FiscalRate = Currency(1);
+    int RateType = 0;              // 1: the rate is stored inverted
+    bool CustomerIsTaxable = false;
+    bool InclusiveTax = false;
+    int Tax1ID = 0, Tax2ID = 0;
+    QString Tax1Code, Tax2Code;
+    Currency Tax1Rate, Tax2Rate;
+    QString Tax1Account, Tax2Account;
+    QString CashDiscPC;            // formula; empty: CashDiscount is the amount entered
+    Currency CashDiscount;
+    Currency Freight;
+    QString FreightAccount;
+    int ProjectID = 0;
+    int GLHistID = -1;
+    // cash taken with the invoice
+    QString DepositTo;
+    Currency Payment;
+    TDateTime ChequeDate;
+    // worked out by Recompute
+    Currency Subtotal;
+    Currency TaxableTotal1, TaxableTotal2;
+    Currency DiscountTax1, DiscountTax2;
+    Currency Tax1Amount, Tax2Amount;       // tax currency
+    Currency Tax1DocAmount, Tax2DocAmount; // in the invoice's currency
+    Currency InvoiceAmount;
+    Currency Owing;
+};
+
+// One line as the module holds it. Quantity and prices are per document unit.
+struct TARInvoiceLine {
+    int Seq = -1;
+    QString ItemNo;
+    QString Description;
+    Currency Quantity;
+    QString ItemUnit;
+    Currency UnitRatio = Currency(1);
+    Currency BrutoUnitPrice;       // the price as entered
+    Currency UnitPrice;            // without the taxes it includes
+    QString ItemDiscPC;
+    QString TaxCodes;
+    int WarehouseID = 0;           // 0: the header's
+    int DeptID = 0;
+    int ProjectID = 0;
+    int ItemHistID = 0;
+    Currency TaxableAmount1, TaxableAmount2;
+    Currency ExtAmount;            // after its discount, before invoice discount
+    Currency Discount;             // the line discount net of included taxes
+    // from the item
+    int ItemType = 0;
+    QString InventoryAccount, SalesAccount, CogsAccount, SalesDiscountAccount, TransitAccount;
+};
+
+class TdmARInvoice : public QObject {
+public:
+    TdmARInvoice(QObject* owner, bool deliveryOrder, int userID, TIBTransaction* transaction, TIBDatabase* database);
+    ~TdmARInvoice() override;
+
+    void ConnectDatabase();
+    // Opens a stored document, or a new one for an ID below 0.
+    void OpenInvoice(int arInvoiceID);
+    bool IsNewDocument() const { return FNew; }
+    bool IsDeliveryOrder() const { return FDeliveryOrder; }
+    const TARInvoiceHeader& Header() const { return FHeader; }
+
+    // Header fields. A stored document is locked, and checked against what other users did to
+    // it since it was opened, on its first change.
+    void SetCustomerID(int customerID);
+    void SetInvoiceDate(TDateTime date);
+    void SetWarehouseID(int warehouseID);
+    void SetDescription(const QString& text);
+    void SetRate(Currency rate);
+    void SetFiscalRate(Currency rate);
+    void SetInclusiveTax(bool inclusive);
+    void SetCustomerIsTaxable(bool taxable);
+    void SetTaxes(int tax1ID, int tax2ID);
+    void SetCashDiscPC(const QString& formula);
+    void SetCashDiscount(Currency amount);
+    void SetFreight(Currency amount, const QString& account);
+    void SetProjectID(int projectID);
+    // The cash taken with the invoice, into a bank account; an empty account or zero amount: none.
+    void SetPayment(const QString& bankAccount, Currency amount, TDateTime chequeDate);
+    QString EnteredInvoiceNo;
+
+    // Lines: each setter checks what it is given and recomputes the amounts.
+    int LineCount() const { return int(FLines.size()); }
+    const TARInvoiceLine& Line(int i) const { return FLines.at(size_t(i)); }
+    // A new line of the item at its first unit; the item's price and tax codes are proposed.
+    int AppendLine(const QString& itemNo);
+    void SetLineQuantity(int i, Currency quantity);
+    void SetLineUnit(int i, const QString& unit);
+    void SetLinePrice(int i, Currency bruto);
+    void SetLineDiscount(int i, const QString& formula);
+    void SetLineTaxCodes(int i, const QString& codes);
+    void SetLineWarehouseID(int i, int warehouseID);
+    void SetLineDeptID(int i, int deptID);
+    void DeleteLine(int i);
+
+    // The subtotal, discounts, taxes, invoice amount and owing from the lines and header.
+    void Recompute();
+
+    // Writes and posts the document in the working transaction; false when there was nothing
+    // to save. Every refusal raises its message with nothing stored.
+    bool SaveInvoice();
+    void SaveAndCommit();
+    // Forgets what was changed: the stored document as committed, or a new one.
+    void Cancel();
+
+    TIBTransaction* WorkTransaction() const { return FTransaction; }
+    // The journal the last save posted (or would post), for reading back.
+    const TSalesInvoicePosting& LastPosting() const { return FPosting; }
+
+    // Stock is checked at save when the company does not let warehouse quantities go below 0.
+    bool CheckStockAtSave = true;
+    std::function<void(const QString&)> OnSetCaptionForm;
+    // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
+    std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
+
+private:
+    void StartTransaction();
+    void BeginEdit();
+    QString Fingerprint(int arInvoiceID);
+    void LoadHeader(int arInvoiceID);
+    void LoadLines(int arInvoiceID);
+    void LoadTax(int taxID, QString& code, Currency& rate, QString& account);
+    void LoadItem(TARInvoiceLine& l);
+    TARInvoiceLine& EditLine(int i);
+    void PriceLine(TARInvoiceLine& l);
+    int LineWarehouse(const TARInvoiceLine& l) const;
+    void CheckBeforeSave();
+    void LockItems();
+    void CheckStock();
+    void WriteHeader(bool insert);
+    void WriteNumberedHeader();
+    void WriteLines();
+    TItemList BuildItemRecords();
+    void BuildPosting(const TItemList& items);
+    void Post();
+
+    bool FDeliveryOrder;
+    int FUserID;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    std::unique_ptr<TActivityNumber> FNumbering;
+    TPost_SI FPoster;
+    TPostItem_SI FItemPoster;
+    TSalesInvoicePosting FPosting;
+    TARInvoiceHeader FHeader;
+    std::vector<TARInvoiceLine> FLines;
+    // The lines as stored when the document was opened: the old side of the item records.
+    std::vector<TARInvoiceLine> FStoredLines;
+    QString FOpenedFingerprint;
+    QString FProposedNo;
+    int FNextSeq = 1;
+    bool FNew = true;
+    bool FEditing = false;
+    bool FModified = false;
+};
+
+// The list of sales invoices (or delivery orders) and the deletion of a whole document.
+class TdmARInvoices : public QObject {
+public:
+    TdmARInvoices(QObject* owner, bool deliveryOrder, int userID, TIBTransaction* transaction, TIBDatabase* database);
+    ~TdmARInvoices() override;
+
+    struct Row {
+        int ARInvoiceID = 0;
+        QString InvoiceNo;
+        TDateTime InvoiceDate;
+        QString CustomerName;
+        QString Description;
+        Currency InvoiceAmount;
+        Currency Owing;
+    };
+
+    void ConnectDatabase();
+    void Refresh();
+    const std::vector<Row>& Rows() const { return FRows; }
+    // Deletes the document with its journal and item history; one commit, or nothing.
+    void DeleteInvoice(int arInvoiceID);
+
+    std::function<void()> OnRefresh;
+
+private:
+    bool FDeliveryOrder;
+    int FUserID;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    TPost_SI FPoster;
+    std::vector<Row> FRows;
+};

@@ -1,0 +1,534 @@
+// Sales invoices and delivery orders saved through their data module against a real company:
+// the amounts, journal and item history of a save, a change that posts again exactly what a
+// new invoice of the final content posts, deletion through the list, the refusals that store
+// nothing and leave the invoice in the module, a save failing half-way, and two clerks working
+// at once (numbers, an invoice changed or deleted under an open module, the last unit of stock).
+// Every test ends with the books in balance: each journal, the inventory and cost accounts
+// against the item history, and the receivable against what the invoices still owe.
+
+#include "ledger/LedgerFixture.h"
+#include "support/QStringPrint.h"
+
+#include "core/LockConflictUnit.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceDM.h"
+
+#include <functional>
+
+using namespace ledgertest;
+using namespace ProjectResourceString;
+using testsupport::SecondUser;
+
+namespace {
+
+const TDateTime March5 = EncodeDate(2026, 3, 5);
+
+const char* const SalesSeed[] = {
+    "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (2, 'L', 20, '2201', 'PPnBM')",
+    "update PERSONDATA set TAX1ID = 1 where ID = 10",
+    "update ITEM set UNIT1 = 'PCS', UNIT2 = 'BOX', RATIO2 = 10, UNITPRICE = 5000, TAXCODES = 'P' where ITEMNO = 'A'",
+    "update ITEM set UNIT1 = 'M3', UNITPRICE = 2000, TAXCODES = 'P' where ITEMNO = 'B'",
+    "update ITEM set UNITPRICE = 2500, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'",
+    // 100 of A at 3,000 and one of B at 1,000 in the main warehouse.
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-5, 'A', 100, 0, 0, 2026, 1, 'P', '2026-01-05', "
+    "3000, 3000, 1, 1, 99)",
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-6, 'B', 1, 0, 0, 2026, 1, 'P', '2026-01-05', "
+    "1000, 1000, 1, 1, 99)",
+};
+
+class SalesInvoiceTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : SalesSeed)
+            Exec(QString::fromLatin1(s));
+        Commit();
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1, DOC = 1, DOE = 1 where USERID = 1"));
+        Commit();
+    }
+
+    std::unique_ptr<TdmARInvoice> Module(int id = -1, bool deliveryOrder = false)
+    {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, deliveryOrder, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(id);
+        if (id < 0) {
+            dm->SetCustomerID(Customer);
+            dm->SetInvoiceDate(March5);
+        }
+        return dm;
+    }
+    // A new invoice of lines "item qty price".
+    std::unique_ptr<TdmARInvoice> Invoice(std::initializer_list<std::tuple<const char*, const char*, const char*>> lines,
+                                          bool deliveryOrder = false)
+    {
+        auto dm = Module(-1, deliveryOrder);
+        for (const auto& [item, qty, price] : lines) {
+            const int i = dm->AppendLine(QString::fromLatin1(item));
+            dm->SetLineQuantity(i, C(qty));
+            dm->SetLinePrice(i, C(price));
+        }
+        return dm;
+    }
+    // What a statement reads, committed, in a transaction of the test's own.
+    Currency Read(const QString& sql)
+    {
+        Commit();
+        return Amount(sql);
+    }
+    int Rows(const QString& sql) { return Read(sql).ToDouble(); }
+    // The same read inside a module's transaction (what it wrote and has not committed).
+    Currency ReadIn(TdmARInvoice& dm, const QString& sql)
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(dm.WorkTransaction());
+        const Currency v = SelectCurrency(q, sql);
+        q.Close();
+        return v;
+    }
+    QString MessageOf(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("<no error>");
+    }
+    Currency Stock(const char* item)
+    {
+        return Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = '%1' and "
+                                   "WarehouseID = 1").arg(QString::fromLatin1(item)));
+    }
+
+    // Every journal balances; the inventory, transit and cost accounts match the item history
+    // the documents wrote; the receivable holds exactly what the invoices still owe.
+    void ExpectBooksBalance()
+    {
+        Commit();
+        EXPECT_TRUE(UnbalancedJournals().empty());
+        const Currency historyS = Amount(QStringLiteral(
+            "select coalesce(sum(Quantity * Cost), 0) from ItemHist where TxType = 'S'"));
+        const Currency historySD = Amount(QStringLiteral(
+            "select coalesce(sum(Quantity * Cost), 0) from ItemHist where TxType = 'SD'"));
+        auto gl = [this](const char* account) {
+            return Amount(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '%1'")
+                              .arg(QString::fromLatin1(account)));
+        };
+        EXPECT_EQ(gl("1301"), historyS + historySD);
+        EXPECT_EQ(gl("1302"), -historySD);
+        EXPECT_EQ(gl("5101"), -historyS);
+        EXPECT_EQ(gl("1201"), Amount(QStringLiteral("select coalesce(sum(OWING), 0) from ARInv where DeliveryOrder = 0")));
+        // Each line that takes stock has its one history row, with its quantity.
+        EXPECT_EQ(Amount(QStringLiteral(
+                      "select count(*) from ARInvDet d join Item i on i.ItemNo = d.ItemNo where i.ItemType = 0 and "
+                      "not exists (select 1 from ItemHist h where h.ItemHistID = d.ItemHistID and h.Quantity = "
+                      "-d.Quantity * d.UnitRatio)")),
+                  Currency());
+        EXPECT_EQ(Amount(QStringLiteral("select count(*) from ItemHist h where h.TxType in ('S', 'SD') and not exists "
+                                        "(select 1 from ARInvDet d where d.ItemHistID = h.ItemHistID)")),
+                  Currency());
+    }
+};
+
+} // namespace
+
+TEST_F(SalesInvoiceTest, AnInvoicePostsItsAmountsJournalAndStock)
+{
+    auto dm = Invoice({{"A", "2", "5000"}, {"S", "1", "2500"}});
+    dm->SetFreight(C("1000"), QStringLiteral("4401"));
+    dm->SetCashDiscPC(QStringLiteral("10"));
+    const TARInvoiceHeader& h = dm->Header();
+    EXPECT_EQ(h.Subtotal, C("12500"));
+    EXPECT_EQ(h.CashDiscount, C("1250"));
+    EXPECT_EQ(h.Tax1Amount, C("1125"));   // 10% of 12,500 less a tenth
+    EXPECT_EQ(h.DiscountTax1, C("125"));
+    EXPECT_EQ(h.InvoiceAmount, C("13375"));
+    const QString proposed = dm->EnteredInvoiceNo;
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARInv where ARInvoiceID = %1").arg(id)), C("13375"));
+    EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from ARInv where ARInvoiceID = %1").arg(id)), C("1125"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(id)), C("13375"));
+    Commit();
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select INVOICENO from ARInv where ARInvoiceID = ?"), {id}), proposed);
+    auto sum = [&](const char* account) {
+        return Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLHistID = %1 and "
+                                   "GLAccount = '%2'").arg(gl).arg(QString::fromLatin1(account)));
+    };
+    EXPECT_EQ(sum("1201"), C("13375"));
+    EXPECT_EQ(sum("2201"), C("-1125"));
+    EXPECT_EQ(sum("4401"), C("-1000"));
+    EXPECT_EQ(sum("4301"), C("1250"));
+    EXPECT_EQ(sum("4101"), C("-10000"));
+    EXPECT_EQ(sum("4102"), C("-2500"));
+    EXPECT_EQ(sum("5101"), C("6000"));
+    EXPECT_EQ(sum("1301"), C("-6000"));
+    EXPECT_EQ(Stock("A"), C("98"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where TxType = 'S' and InvoiceID = %1").arg(id)), 1);
+    // The next invoice is offered the number after this one.
+    auto next = Module();
+    EXPECT_NE(next->EnteredInvoiceNo, proposed);
+    next.reset();
+    ExpectBooksBalance();
+}
+
+TEST_F(SalesInvoiceTest, PricesIncludingTaxAndUnitsOfTheLine)
+{
+    auto dm = Invoice({{"A", "1", "11000"}});
+    dm->SetInclusiveTax(true);
+    EXPECT_EQ(dm->Line(0).UnitPrice, C("10000"));
+    EXPECT_EQ(dm->Line(0).TaxableAmount1, C("10000"));
+    EXPECT_EQ(dm->Header().Tax1Amount, C("1000"));
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("11000"));
+    // A box holds ten: the stock taken is ten pieces.
+    dm->SetLineUnit(0, QStringLiteral("BOX"));
+    EXPECT_EQ(dm->Line(0).UnitRatio, C("10"));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineUnit(0, QStringLiteral("KG")); }),
+              Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNIT.Text()}));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    EXPECT_EQ(Stock("A"), C("90"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '2201'").arg(gl)),
+              C("-1000"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1201'").arg(gl)),
+              C("11000"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '5101'").arg(gl)),
+              C("30000"));
+    ExpectBooksBalance();
+}
+
+// A stored invoice changed (quantity, price, a line removed, a line added) posts what a new
+// invoice of its final content posts, and keeps one history row per stock line.
+TEST_F(SalesInvoiceTest, AChangedInvoicePostsExactlyWhatItsFinalContentPosts)
+{
+    auto dm = Invoice({{"A", "2", "5000"}, {"S", "1", "2500"}});
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+
+    auto edit = Module(id);
+    edit->SetLineQuantity(0, C("3"));
+    edit->SetLinePrice(0, C("6000"));
+    edit->DeleteLine(1);
+    const int i = edit->AppendLine(QStringLiteral("S"));
+    edit->SetLinePrice(i, C("1500"));
+    edit->SetLineDiscount(i, QStringLiteral("10"));
+    edit->SaveAndCommit();
+    edit.reset();
+
+    auto fresh = Invoice({{"A", "3", "6000"}, {"S", "1", "1500"}});
+    fresh->SetLineDiscount(1, QStringLiteral("10"));
+    fresh->SaveAndCommit();
+    const int gl2 = fresh->Header().GLHistID;
+    const int id2 = fresh->Header().ARInvoiceID;
+    fresh.reset();
+
+    const QString journal = QStringLiteral("select GLAccount, sum(BaseAmount), sum(PrimeAmount) from GLHist where "
+                                           "GLHistID = %1 group by 1 order by 1");
+    auto rows = [&](const QString& sql) {
+        Commit();
+        QStringList out;
+        ExecSQLValues(Q(), sql);
+        for (; !Q().Eof(); Q().Next())
+            out << Q().Fields(0).AsString() + QLatin1Char('|') + Q().Fields(1).AsString() + QLatin1Char('|') +
+                       Q().Fields(2).AsString();
+        Q().Close();
+        return out;
+    };
+    EXPECT_EQ(rows(journal.arg(gl)), rows(journal.arg(gl2)));
+    const QString history = QStringLiteral("select ItemNo, Quantity, Cost from ItemHist where InvoiceID = %1 and "
+                                           "TxType = 'S' order by 1");
+    EXPECT_EQ(rows(history.arg(id)), rows(history.arg(id2)));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARInv where ARInvoiceID = %1").arg(id)),
+              Read(QStringLiteral("select INVOICEAMOUNT from ARInv where ARInvoiceID = %1").arg(id2)));
+    EXPECT_EQ(Stock("A"), C("94"));
+    ExpectBooksBalance();
+}
+
+TEST_F(SalesInvoiceTest, DeletingThroughTheListTakesBackLedgerAndStock)
+{
+    auto dm = Invoice({{"A", "4", "5000"}});
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    auto other = Invoice({{"A", "1", "5000"}});
+    other->SaveAndCommit();
+    other.reset();
+
+    TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+    list.ConnectDatabase();
+    ASSERT_EQ(list.Rows().size(), 2u);
+    list.DeleteInvoice(id);
+    ASSERT_EQ(list.Rows().size(), 1u);
+    EXPECT_NE(list.Rows()[0].ARInvoiceID, id);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID = %1").arg(id)), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvDet where ARInvoiceID = %1").arg(id)), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where InvoiceID = %1 and TxType = 'S'").arg(id)), 0);
+    EXPECT_EQ(Stock("A"), C("99"));
+    ExpectBooksBalance();
+}
+
+// Each refusal names what is wrong, stores nothing, and leaves the invoice in the module as it
+// was; once corrected, one save stores it.
+TEST_F(SalesInvoiceTest, RefusalsStoreNothingAndTheCorrectedInvoiceSavesOnce)
+{
+    auto expected = [&](const std::function<void()>& produce) { return MessageOf(produce); };
+    struct Case {
+        const char* Name;
+        std::function<void(TdmARInvoice&)> Break;
+        std::function<QString()> Message;
+        std::function<void(TdmARInvoice&)> Mend;
+    } cases[] = {
+        {"closed period",
+         [&](TdmARInvoice&) { Exec(QStringLiteral("update Company set DividedMonth = 3, DividedYear = 2026")); Commit(); },
+         [&] { return expected([&] { CheckTransactionPeriod(Q(), STR_DATE.Text(), nullptr, March5, false); }); },
+         [&](TdmARInvoice&) { Exec(QStringLiteral("update Company set DividedMonth = null, DividedYear = null")); Commit(); }},
+        {"suspended account",
+         [](TdmARInvoice& dm) { dm.SetFreight(C("500"), QStringLiteral("1199")); },
+         [&] {
+             TPost_SI check;
+             return expected([&] { check.CheckSuspendedAccount(Q(), QStringLiteral("1199")); });
+         },
+         [](TdmARInvoice& dm) { dm.SetFreight(C("500"), QStringLiteral("4401")); }},
+        {"missing default account",
+         [&](TdmARInvoice& dm) {
+             dm.SetCashDiscount(C("100"));
+             Exec(QStringLiteral("delete from DEFACCNT where NAME = '1 Sales Term Discount'"));
+             Commit();
+         },
+         [&] {
+             TPost_SI check;
+             check.CheckSalesDiscountAccount = true;
+             return expected([&] { check.CheckCurrencyAccounts(Q(), Rupiah); });
+         },
+         [&](TdmARInvoice&) {
+             Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Sales Term Discount', '4301')"));
+             Commit();
+         }},
+        {"not enough stock",
+         [](TdmARInvoice& dm) { dm.SetLineQuantity(0, C("150")); },
+         [] { return Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("A"), QStringLiteral("'Pusat'")}); },
+         [](TdmARInvoice& dm) { dm.SetLineQuantity(0, C("2")); }},
+    };
+    int saved = 0;
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto dm = Invoice({{"A", "2", "5000"}, {"S", "1", "2500"}});
+        c.Break(*dm);
+        const QString message = c.Message();
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), message);
+        // Nothing of it in its own transaction, nor committed.
+        EXPECT_EQ(ReadIn(*dm, QStringLiteral("select count(*) from ARInv")), Currency(saved));
+        EXPECT_EQ(ReadIn(*dm, QStringLiteral("select count(distinct GLHistID) from GLHist")), Currency(saved));
+        EXPECT_EQ(ReadIn(*dm, QStringLiteral("select count(*) from ItemHist where TxType = 'S'")), Currency(saved));
+        EXPECT_EQ(dm->LineCount(), 2);
+        EXPECT_EQ(dm->Header().CustomerID, Customer);
+        c.Mend(*dm);
+        dm->SaveAndCommit();
+        ++saved;
+        dm.reset();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), saved);
+        EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist")), saved);
+    }
+    EXPECT_EQ(Stock("A"), C("92"));
+    // An invoice without a customer, or without lines, names what is missing.
+    auto bare = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    bare->ConnectDatabase();
+    bare->OpenInvoice(-1);
+    bare->AppendLine(QStringLiteral("A"));
+    EXPECT_EQ(MessageOf([&] { bare->SaveAndCommit(); }), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+    bare->SetCustomerID(Customer);
+    bare->DeleteLine(0);
+    EXPECT_EQ(MessageOf([&] { bare->SaveAndCommit(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    bare.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), saved);
+    ExpectBooksBalance();
+}
+
+// The save meets another clerk's save holding the number series after its header, lines,
+// journal and item history were written: none of it stays, the invoice stays in the module,
+// and the save after the other clerk is done stores it once.
+TEST_F(SalesInvoiceTest, ASaveFailingHalfWayLeavesNothingAndTheNextSaveStoresItOnce)
+{
+    auto first = Invoice({{"S", "1", "2500"}});
+    first->SaveAndCommit();
+    first.reset();
+    auto dm = Invoice({{"A", "2", "5000"}, {"S", "1", "2500"}});
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update NextInvoiceNumber set NextNumber = NextNumber where "
+                                                        "ModuleID = 4"));
+        EXPECT_EQ(MessageOf([&] { dm->SaveInvoice(); }), MSG_NEXTNUMBER_BUSY.Text());
+        EXPECT_EQ(ReadIn(*dm, QStringLiteral("select count(*) from ARInv")), Currency(1));
+        EXPECT_EQ(ReadIn(*dm, QStringLiteral("select count(*) from ARInvDet")), Currency(1));
+        EXPECT_EQ(ReadIn(*dm, QStringLiteral("select count(distinct GLHistID) from GLHist")), Currency(1));
+        EXPECT_EQ(ReadIn(*dm, QStringLiteral("select count(*) from ItemHist where TxType = 'S'")), Currency());
+        EXPECT_EQ(dm->LineCount(), 2);
+        EXPECT_TRUE(dm->IsNewDocument());
+        other.Commit();
+    }
+    ASSERT_TRUE(dm->SaveInvoice());
+    dm->SaveAndCommit();   // nothing more to save: the commit alone
+    dm.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where TxType = 'S'")), 1);
+    EXPECT_EQ(Stock("A"), C("98"));
+    ExpectBooksBalance();
+}
+
+// Two clerks offered the same number: the one saving while the other's save is not committed
+// is told to save again and stores nothing; after the commit his invoice takes the next number.
+TEST_F(SalesInvoiceTest, OverlappingInvoicesNeverShareANumber)
+{
+    auto first = Invoice({{"S", "1", "2500"}});
+    auto second = Invoice({{"S", "2", "2500"}});
+    EXPECT_EQ(first->EnteredInvoiceNo, second->EnteredInvoiceNo);
+    ASSERT_TRUE(first->SaveInvoice());
+    EXPECT_THROW(second->SaveInvoice(), Exception);
+    EXPECT_EQ(ReadIn(*second, QStringLiteral("select count(*) from ARInv")), Currency());
+    first->SaveAndCommit();
+    second->SaveAndCommit();
+    EXPECT_NE(first->Header().InvoiceNo, second->Header().InvoiceNo);
+    // Saved one after the other, a third and fourth clerk take numbers of their own too.
+    auto third = Invoice({{"S", "1", "100"}});
+    auto fourth = Invoice({{"S", "1", "200"}});
+    third->SaveAndCommit();
+    fourth->SaveAndCommit();
+    first.reset();
+    second.reset();
+    third.reset();
+    fourth.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct InvoiceNo) from ARInv")), 4);
+    ExpectBooksBalance();
+}
+
+TEST_F(SalesInvoiceTest, AnInvoiceChangedOrDeletedByAnotherUserIsNotWrittenOver)
+{
+    auto dm = Invoice({{"A", "2", "5000"}});
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+
+    auto mine = Module(id);
+    auto theirs = Module(id);
+    theirs->SetLineQuantity(0, C("5"));
+    theirs->SaveAndCommit();
+    theirs.reset();
+    // The clerk's first change is refused, he is told, and the module shows the other's work.
+    EXPECT_EQ(MessageOf([&] { mine->SetDescription(QStringLiteral("mine")); }), MSG_TRANSACTIONHASCAHANGED.Text());
+    EXPECT_EQ(mine->Line(0).Quantity, C("5"));
+    mine->SetDescription(QStringLiteral("mine"));
+    // Held now: the other clerk cannot change it under him, nor delete it.
+    auto late = Module(id);
+    EXPECT_EQ(MessageOf([&] { late->SetLineQuantity(0, C("7")); }), MSG_CANNOT_LOCKED.Text());
+    late.reset();
+    {
+        TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(id); }), MSG_CANNOT_LOCKED.Text());
+    }
+    mine->SaveAndCommit();
+    mine.reset();
+    Commit();
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DESCRIPTION from ARInv where ARInvoiceID = ?"), {id}),
+              QStringLiteral("mine"));
+    EXPECT_EQ(Stock("A"), C("95"));
+
+    // Deleted while open elsewhere: the change is refused, nothing comes back.
+    auto open = Module(id);
+    {
+        TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        list.DeleteInvoice(id);
+    }
+    EXPECT_EQ(MessageOf([&] { open->SetDescription(QStringLiteral("again")); }), MSG_DATAHASDELETE.Text());
+    open.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 0);
+    EXPECT_EQ(Stock("A"), C("100"));
+    ExpectBooksBalance();
+}
+
+// The company refuses stock below zero (a new installation's setting): of two clerks selling
+// the last unit, the second waits for the first's save (posted, not committed), then is refused.
+TEST_F(SalesInvoiceTest, TheLastUnitOfStockCannotBeSoldTwice)
+{
+    auto first = Invoice({{"B", "1", "2000"}});
+    auto second = Invoice({{"B", "1", "2000"}});
+    ASSERT_TRUE(first->SaveInvoice());
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), FormatEditedByOtherMsg(STR_ITEM.Text(), QStringLiteral("B")));
+    EXPECT_EQ(ReadIn(*second, QStringLiteral("select count(*) from ARInv")), Currency());
+    first->SaveAndCommit();
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }),
+              Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("B"), QStringLiteral("'Pusat'")}));
+    first.reset();
+    second.reset();
+    EXPECT_EQ(Stock("B"), C("0"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 1);
+    ExpectBooksBalance();
+}
+
+TEST_F(SalesInvoiceTest, ADeliveryOrderMovesStockIntoTransitAndBillsNothing)
+{
+    auto dm = Invoice({{"A", "5", "5000"}}, true);
+    EXPECT_EQ(dm->Header().InvoiceAmount, Currency());
+    EXPECT_EQ(dm->Header().Tax1Amount, Currency());
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select DELIVERYORDER from ARInv where ARInvoiceID = %1").arg(id)), 1);
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARInv where ARInvoiceID = %1").arg(id)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1302'").arg(gl)),
+              C("15000"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1301'").arg(gl)),
+              C("-15000"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where TxType = 'SD' and InvoiceID = %1").arg(id)), 1);
+    EXPECT_EQ(Stock("A"), C("95"));
+    // The invoice list does not show it; the delivery-order list does, and deletes it.
+    TdmARInvoices invoices(nullptr, false, 1, nullptr, Db.get());
+    invoices.ConnectDatabase();
+    EXPECT_TRUE(invoices.Rows().empty());
+    TdmARInvoices orders(nullptr, true, 1, nullptr, Db.get());
+    orders.ConnectDatabase();
+    ASSERT_EQ(orders.Rows().size(), 1u);
+    ExpectBooksBalance();
+    orders.DeleteInvoice(id);
+    EXPECT_EQ(Stock("A"), C("100"));
+    ExpectBooksBalance();
+}
+
+TEST_F(SalesInvoiceTest, CashTakenWithTheInvoiceLeavesOnlyTheRestOwing)
+{
+    auto dm = Invoice({{"S", "2", "2500"}});
+    dm->SetPayment(QStringLiteral("1101"), C("3000"), March5);
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("5500"));
+    EXPECT_EQ(dm->Header().Owing, C("2500"));
+    dm->SetPayment(QStringLiteral("1101"), C("6000"), March5);
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }),
+              Format(MSG_ERROR_UPDATEDATA_4.Text(), {STR_PAYMENT.Text(), strInvoiceAmount.Text()}));
+    dm->SetPayment(QStringLiteral("1101"), C("3000"), March5);
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1101'").arg(gl)),
+              C("3000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv")), C("2500"));
+    ExpectBooksBalance();
+}
