@@ -302,9 +302,10 @@ TEST_F(SalesInvoiceTest, RefusalsStoreNothingAndTheCorrectedInvoiceSavesOnce)
          [&](TdmARInvoice&) { Exec(QStringLiteral("update Company set DividedMonth = null, DividedYear = null")); Commit(); }},
         {"suspended account",
          [](TdmARInvoice& dm) { dm.SetFreight(C("500"), QStringLiteral("1199")); },
-         [&] {
-             TPost_SI check;
-             return expected([&] { check.CheckSuspendedAccount(Q(), QStringLiteral("1199")); });
+         []() -> QString {
+             // The posting engine names the account with its name.
+             return STR_ACCOUNT.Text() + QLatin1Char(' ') +
+                    Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("'1199', Old cash")});
          },
          [](TdmARInvoice& dm) { dm.SetFreight(C("500"), QStringLiteral("4401")); }},
         {"missing default account",
@@ -393,19 +394,20 @@ TEST_F(SalesInvoiceTest, ASaveFailingHalfWayLeavesNothingAndTheNextSaveStoresItO
     ExpectBooksBalance();
 }
 
-// Two clerks offered the same number: the one saving while the other's save is not committed
-// is told to save again and stores nothing; after the commit his invoice takes the next number.
+// Two clerks offered the same number: the one saving while the other's save is posted and not
+// committed takes the next free number; so do clerks saving one after the other.
 TEST_F(SalesInvoiceTest, OverlappingInvoicesNeverShareANumber)
 {
     auto first = Invoice({{"S", "1", "2500"}});
     auto second = Invoice({{"S", "2", "2500"}});
     EXPECT_EQ(first->EnteredInvoiceNo, second->EnteredInvoiceNo);
+    const QString offered = first->EnteredInvoiceNo;
     ASSERT_TRUE(first->SaveInvoice());
-    EXPECT_THROW(second->SaveInvoice(), Exception);
-    EXPECT_EQ(ReadIn(*second, QStringLiteral("select count(*) from ARInv")), Currency());
+    ASSERT_TRUE(second->SaveInvoice());
+    EXPECT_EQ(first->Header().InvoiceNo, offered);
+    EXPECT_NE(second->Header().InvoiceNo, offered);
     first->SaveAndCommit();
     second->SaveAndCommit();
-    EXPECT_NE(first->Header().InvoiceNo, second->Header().InvoiceNo);
     // Saved one after the other, a third and fourth clerk take numbers of their own too.
     auto third = Invoice({{"S", "1", "100"}});
     auto fourth = Invoice({{"S", "1", "200"}});
