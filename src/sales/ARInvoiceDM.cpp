@@ -90,6 +90,8 @@ TdmARInvoice::TdmARInvoice(QObject* owner, bool deliveryOrder, int userID, TIBTr
 TdmARInvoice::~TdmARInvoice()
 {
     FSQL->Close();
+    for (auto& entry : FStatements)
+        entry.second->Close();
     if (FOwnTransaction && FOwnTransaction->InTransaction())
         FOwnTransaction->Rollback();
 }
@@ -103,6 +105,29 @@ void TdmARInvoice::ConnectDatabase()
     FItemPoster.Statement().SetDatabase(FDatabase);
     FItemPoster.Statement().SetTransaction(FTransaction);
     StartTransaction();
+    TIBSQL& q = *FSQL;
+    FHomeCurrency = HomeCurrency(q);
+    FDefaultWarehouse = SelectInteger(q, QStringLiteral("select coalesce(min(WarehouseID), 0) from WareHs"));
+    FDefaultTemplate = FPoster.GetDefaultTemplateID(q);
+    // The signed-in user's rights to create and to edit documents of the kind.
+    ExecSQLValues(q, FDeliveryOrder ? QStringLiteral("select DOC, DOE from USERS where USERID = ?")
+                                    : QStringLiteral("select SALESC, SALESE from USERS where USERID = ?"),
+                  {FUserID});
+    FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
+    FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
+    q.Close();
+}
+
+TIBSQL& TdmARInvoice::Statement(const char* purpose)
+{
+    std::unique_ptr<TIBSQL>& q = FStatements[QString::fromLatin1(purpose)];
+    if (!q) {
+        q = std::make_unique<TIBSQL>();
+        q->SetDatabase(FDatabase);
+        q->SetTransaction(FTransaction);
+    }
+    q->Close();
+    return *q;
 }
 
 void TdmARInvoice::StartTransaction()
@@ -128,8 +153,8 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
         FHeader.DeliveryOrder = FDeliveryOrder;
         FHeader.InvoiceDate = Today();
         FHeader.ChequeDate = FHeader.InvoiceDate;
-        FHeader.WarehouseID = SelectInteger(q, QStringLiteral("select coalesce(min(WarehouseID), 0) from WareHs"));
-        FHeader.TemplateID = FPoster.GetDefaultTemplateID(q);
+        FHeader.WarehouseID = FDefaultWarehouse;
+        FHeader.TemplateID = FDefaultTemplate;
         FProposedNo = FNumbering->GetNextNumber(FSQL.get());
         EnteredInvoiceNo = FProposedNo;
         FHeader.InvoiceNo = FProposedNo;
@@ -199,7 +224,7 @@ void TdmARInvoice::LoadHeader(int id)
 
 void TdmARInvoice::LoadLines(int id)
 {
-    TIBSQL& q = *FSQL;
+    TIBSQL& q = Statement("lines");
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "
                                     "d.ITEMHISTID from ARINVDET d where d.ARINVOICEID = ? order by d.SEQ"),
@@ -239,7 +264,7 @@ void TdmARInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& ac
     account.clear();
     if (taxID <= 0)
         return;
-    TIBSQL& q = *FSQL;
+    TIBSQL& q = Statement("tax");
     ExecSQLValues(q, QStringLiteral("select TAXCODE, RATE, TAXGLACCOUNT from TAX where TAXID = ?"), {taxID});
     if (!q.Eof()) {
         code = q.Fields(0).AsString().trimmed();
@@ -252,7 +277,7 @@ void TdmARInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& ac
 // The item's type and accounts (the company's item defaults where the item names none).
 void TdmARInvoice::LoadItem(TARInvoiceLine& l)
 {
-    TIBSQL& q = *FSQL;
+    TIBSQL& q = Statement("item");
     ExecSQLValues(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), coalesce(i.INVENTORYGLACCNT, d.INVENTORY), "
                                     "coalesce(i.SALESGLACCNT, d.SALES), coalesce(i.COGSGLACCNT, d.COGS), "
                                     "coalesce(i.SALESDISCOUNTACCNT, d.SALESDISCOUNT), "
@@ -350,7 +375,7 @@ void TdmARInvoice::Recompute()
 // Everything a save writes of the document, as committed now; empty when it is gone.
 QString TdmARInvoice::Fingerprint(int id)
 {
-    TIBSQL& q = *FSQL;
+    TIBSQL& q = Statement("stamp of header");
     QStringList parts;
     ExecSQLValues(q, QStringLiteral("select INVOICENO, INVOICEDATE, CUSTOMERID, WAREHOUSEID, DESCRIPTION, RATE, "
                                     "FISCALRATE, INCLUSIVETAX, TAX1ID, TAX2ID, CASHDISCPC, CASHDISCOUNT, FREIGHT, "
@@ -364,14 +389,15 @@ QString TdmARInvoice::Fingerprint(int id)
     for (int i = 0; i < q.FieldCount(); ++i)
         parts << (q.Fields(i).IsNull() ? QStringLiteral("~") : q.Fields(i).AsString());
     q.Close();
-    ExecSQLValues(q, QStringLiteral("select SEQ, ITEMNO, QUANTITY, ITEMUNIT, BRUTOUNITPRICE, ITEMDISCPC, TAXCODES, "
+    TIBSQL& d = Statement("stamp of lines");
+    ExecSQLValues(d, QStringLiteral("select SEQ, ITEMNO, QUANTITY, ITEMUNIT, BRUTOUNITPRICE, ITEMDISCPC, TAXCODES, "
                                     "WAREHOUSEID, DEPTID, PROJECTID, ITEMHISTID, ITEMOVDESC from ARINVDET where "
                                     "ARINVOICEID = ? order by SEQ"),
                   {id});
-    for (; !q.Eof(); q.Next())
-        for (int i = 0; i < q.FieldCount(); ++i)
-            parts << (q.Fields(i).IsNull() ? QStringLiteral("~") : q.Fields(i).AsString());
-    q.Close();
+    for (; !d.Eof(); d.Next())
+        for (int i = 0; i < d.FieldCount(); ++i)
+            parts << (d.Fields(i).IsNull() ? QStringLiteral("~") : d.Fields(i).AsString());
+    d.Close();
     return parts.join(QChar(0x1f));
 }
 
@@ -416,7 +442,7 @@ void TdmARInvoice::SetCustomerID(int customerID)
     q.Close();
     FHeader.CustomerID = customerID;
     FHeader.CurrencyID = currency;
-    const int home = HomeCurrency(q);
+    const int home = FHomeCurrency;
     if (currency > 0 && currency != home) {
         const Currency rate = SelectCurrency(q, QStringLiteral("select coalesce(EXCHANGERATE, 1) from CURRENCY where "
                                                                "CURRENCYID = ?"),
@@ -717,7 +743,8 @@ void TdmARInvoice::WriteNumberedHeader()
 {
     for (int tries = 0;; ++tries) {
         try {
-            RunInSavepoint(*FSQL, [&] { WriteHeader(FNew); });
+            // A refused insert leaves nothing: the statement is undone as a whole.
+            WriteHeader(FNew);
             return;
         } catch (const Exception& e) {
             FSQL->Close();
@@ -733,11 +760,19 @@ void TdmARInvoice::WriteNumberedHeader()
 
 void TdmARInvoice::WriteLines()
 {
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("delete from ARINVDET where ARINVOICEID = ?"), {FHeader.ARInvoiceID});
+    TIBSQL& q = Statement("line insert");
+    ExecSQLValues(Statement("line delete"), QStringLiteral("delete from ARINVDET where ARINVOICEID = ?"), {FHeader.ARInvoiceID});
+    // New stock lines take their history numbers from the series in one block.
+    const int wanted = int(std::count_if(FLines.begin(), FLines.end(), [](const TARInvoiceLine& l) {
+        return l.ItemType == 0 && l.ItemHistID <= 0;
+    }));
+    int next = 0;
+    if (wanted > 0)
+        next = SelectInteger(Statement("history ids"),
+                             QStringLiteral("select gen_id(ITEMHIST_GEN, %1) from RDB$DATABASE").arg(wanted)) - wanted + 1;
     for (TARInvoiceLine& l : FLines) {
         if (l.ItemType == 0 && l.ItemHistID <= 0)
-            l.ItemHistID = SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
+            l.ItemHistID = next++;
         ExecSQLValues(q,
                       QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, "
                                      "ITEMOVDESC, BRUTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
@@ -755,22 +790,36 @@ void TdmARInvoice::WriteLines()
 // the same item waits for this one: the stock is read once this one is committed.
 void TdmARInvoice::LockItems()
 {
-    QSet<QString> seen;
-    TIBSQL& q = *FSQL;
-    for (const TARInvoiceLine& l : FLines) {
-        if (l.ItemType != 0 || seen.contains(l.ItemNo))
-            continue;
-        seen.insert(l.ItemNo);
-        q.Close();
-        q.SetSQLText(QStringLiteral("update Item set ItemNo = ItemNo where ItemNo = ?"));
-        q.Params(0).SetAsString(l.ItemNo);
+    QStringList items;
+    for (const TARInvoiceLine& l : FLines)
+        if (l.ItemType == 0 && !items.contains(l.ItemNo))
+            items << l.ItemNo;
+    if (items.isEmpty())
+        return;
+    // All of them in one statement; only when one is held is each tried alone, to name it.
+    QVariantList values;
+    for (const QString& item : items)
+        values << item;
+    const QString marks = QStringList(QList<QString>(items.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
+    TIBSQL& all = Statement(items.size() == 1 ? "item lock 1" : "item lock n");
+    try {
+        ExecSQLValues(all, QStringLiteral("update Item set ItemNo = ItemNo where ItemNo in (%1)").arg(marks), values);
+        all.Close();
+        return;
+    } catch (const std::exception& e) {
+        all.Close();
+        if (!IsRowLockConflict(e))
+            throw;
+    }
+    TIBSQL& q = Statement("item lock 1");
+    for (const QString& item : items) {
         try {
-            FItemPoster.ExecuteStatement(q);
+            ExecSQLValues(q, QStringLiteral("update Item set ItemNo = ItemNo where ItemNo in (?)"), {item});
         } catch (const std::exception& e) {
             q.Close();
             if (!IsRowLockConflict(e))
                 throw;
-            throw Exception(FormatEditedByOtherMsg(STR_ITEM.Text(), l.ItemNo));
+            throw Exception(FormatEditedByOtherMsg(STR_ITEM.Text(), item));
         }
     }
     q.Close();
@@ -785,6 +834,7 @@ void TdmARInvoice::CheckStock()
     using Key = std::pair<QString, int>;
     std::map<Key, Currency> wanted;
     std::vector<Key> order;
+    QStringList items;
     for (const TARInvoiceLine& l : FLines) {
         if (l.ItemType != 0)
             continue;
@@ -792,16 +842,29 @@ void TdmARInvoice::CheckStock()
         if (!wanted.count(k))
             order.push_back(k);
         wanted[k] += l.Quantity * l.UnitRatio;
+        if (!items.contains(l.ItemNo))
+            items << l.ItemNo;
     }
-    TIBSQL& q = *FSQL;
+    if (items.isEmpty())
+        return;
+    // What the items hold in each warehouse, without this document's own rows, in one read.
+    std::map<Key, Currency> onHand;
+    QVariantList values;
+    for (const QString& item : items)
+        values << item;
+    values << FHeader.ARInvoiceID;
+    const QString marks = QStringList(QList<QString>(items.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
+    TIBSQL& q = Statement(items.size() == 1 ? "stock 1" : "stock n");
+    ExecSQLValues(q, QStringLiteral("select h.ITEMNO, h.WAREHOUSEID, coalesce(sum(h.QUANTITY), 0) from ITEMHIST h where "
+                                    "h.ITEMNO in (%1) and not exists (select 1 from ARINVDET d where d.ARINVOICEID = ? "
+                                    "and d.ITEMHISTID = h.ITEMHISTID) group by h.ITEMNO, h.WAREHOUSEID").arg(marks),
+                  values);
+    for (; !q.Eof(); q.Next())
+        onHand[{q.Fields(0).AsString(), q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger()}] = q.Fields(2).AsCurrency();
+    q.Close();
     for (const Key& k : order) {
-        const Currency onHand = SelectCurrency(
-            q, QStringLiteral("select coalesce(sum(h.QUANTITY), 0) from ITEMHIST h where h.ITEMNO = ? and "
-                              "h.WAREHOUSEID = ? and not exists (select 1 from ARINVDET d where d.ARINVOICEID = ? and "
-                              "d.ITEMHISTID = h.ITEMHISTID)"),
-            {k.first, k.second, FHeader.ARInvoiceID});
-        if (onHand < wanted[k]) {
-            const QString name = SelectText(q, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {k.second});
+        if (onHand[k] < wanted[k]) {
+            const QString name = SelectText(*FSQL, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {k.second});
             throw Exception(Format(MSG_ONHAND_NOT_ENOUGH.Text(), {k.first, QStringLiteral("'%1'").arg(name)}));
         }
     }
@@ -834,7 +897,7 @@ TItemList TdmARInvoice::BuildItemRecords()
         r.ProjectID = l.ProjectID;
         r.TxType = txType;
     };
-    TIBSQL& q = *FSQL;
+    TIBSQL& q = Statement("cost");
     for (const TARInvoiceLine& l : FLines) {
         TItemRecord r;
         fill(r, l);
@@ -851,11 +914,27 @@ TItemList TdmARInvoice::BuildItemRecords()
         } else {
             r.OldWarehouseID = -1;
         }
-        if (l.ItemType == 0 && r.NewQty.Raw() > 0)
-            r.LineCost = SelectCurrency(q, QStringLiteral("select COST from GET_ITEMCOST(?, ?, ?, ?)"),
-                                        {l.ItemNo, Day(FHeader.InvoiceDate), Cur(r.NewQty), l.ItemHistID});
         r.EnteredValue = r.NewValue;
         items.push_back(r);
+    }
+    // The cost of what each stock line takes, as of the invoice date and without its own
+    // earlier row, for all lines in one read.
+    std::vector<size_t> costed;
+    QStringList parts;
+    QVariantList values;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const TItemRecord& r = items[i];
+        if (r.ItemType != 0 || r.NewQty.Raw() <= 0)
+            continue;
+        costed.push_back(i);
+        parts << QStringLiteral("select %1, COST from GET_ITEMCOST(?, ?, ?, ?)").arg(i);
+        values << r.ItemNo << Day(FHeader.InvoiceDate) << Cur(r.NewQty) << r.ItemHistID;
+    }
+    if (!costed.empty()) {
+        ExecSQLValues(q, parts.join(QStringLiteral(" union all ")), values);
+        for (; !q.Eof(); q.Next())
+            items[size_t(q.Fields(0).AsInteger())].LineCost = CurOf(q, 1);
+        q.Close();
     }
     for (const TARInvoiceLine& s : FStoredLines) {
         const bool kept = std::any_of(FLines.begin(), FLines.end(), [&](const TARInvoiceLine& l) {
@@ -878,7 +957,7 @@ void TdmARInvoice::BuildPosting(const TItemList& items)
 {
     const TARInvoiceHeader& h = FHeader;
     TIBSQL& q = *FSQL;
-    const int home = HomeCurrency(q);
+    const int home = FHomeCurrency;
     TSalesInvoicePosting& p = FPosting;
     p = TSalesInvoicePosting();
     p.InvoiceID = h.ARInvoiceID;
@@ -953,21 +1032,14 @@ void TdmARInvoice::Post()
 
 bool TdmARInvoice::SaveInvoice()
 {
-    if (FNew) {
-        CheckCreateRight(SelectExists(*FSQL, FDeliveryOrder
-                                                 ? QStringLiteral("select 1 from USERS where USERID = ? and DOC = 1")
-                                                 : QStringLiteral("select 1 from USERS where USERID = ? and SALESC = 1"),
-                                      {FUserID}));
-    }
+    if (FNew)
+        CheckCreateRight(FRightCreate);
     const QString entered = EnteredInvoiceNo.trimmed();
     if (!FModified && !FNew && entered == FHeader.InvoiceNo)
         return false;
     if (!FNew && !FEditing)
         BeginEdit();
-    if (!FNew && !SelectExists(*FSQL, FDeliveryOrder
-                                          ? QStringLiteral("select 1 from USERS where USERID = ? and DOE = 1")
-                                          : QStringLiteral("select 1 from USERS where USERID = ? and SALESE = 1"),
-                               {FUserID}))
+    if (!FNew && !FRightEdit)
         throw Exception(MSG_CANNOT_EDIT.Text());
 
     const TARInvoiceHeader header = FHeader;
@@ -1026,6 +1098,9 @@ void TdmARInvoice::SaveAndCommit()
 {
     // A document saved earlier in the transaction is committed even when nothing changed since.
     SaveInvoice();
+    FSQL->Close();
+    for (auto& entry : FStatements)
+        entry.second->Close();
     if (FTransaction->InTransaction()) {
         try {
             FTransaction->Commit();

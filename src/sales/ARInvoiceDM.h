@@ -16,6 +16,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -158,6 +159,8 @@ public:
 
 private:
     void StartTransaction();
+    // The module's own statement for one purpose, kept prepared from one document to the next.
+    TIBSQL& Statement(const char* purpose);
     void BeginEdit();
     QString Fingerprint(int arInvoiceID);
     void LoadHeader(int arInvoiceID);
@@ -183,6 +186,12 @@ private:
     TIBTransaction* FTransaction;
     std::unique_ptr<TIBTransaction> FOwnTransaction;
     std::unique_ptr<TIBSQL> FSQL;
+    std::map<QString, std::unique_ptr<TIBSQL>> FStatements;
+    int FHomeCurrency = 0;
+    int FDefaultWarehouse = 0;
+    int FDefaultTemplate = 0;
+    bool FRightCreate = false;
+    bool FRightEdit = false;
     std::unique_ptr<TActivityNumber> FNumbering;
     TPost_SI FPoster;
     TPostItem_SI FItemPoster;
