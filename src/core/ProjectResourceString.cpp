@@ -1640,6 +1640,7 @@ constinit TResString MSG_INVALID_DATE{"MSG_INVALID_DATE", "Invalid date"};
 constinit TResString MSG_INVALID_GROUP_MEMBER_DESC{"MSG_INVALID_GROUP_MEMBER_DESC", "Invalid group member description"};
 constinit TResString MSG_INVALID_ITEM_DESC_FMT{"MSG_INVALID_ITEM_DESC_FMT", "Invalid item description FMT"};
 constinit TResString MSG_INVALID_NUMERIC{"MSG_INVALID_NUMERIC", "Invalid numeric"};
+constinit TResString MSG_INVALID_TAXCODE{"MSG_INVALID_TAXCODE", "%s is invalid for tax code"};
 constinit TResString MSG_INVOICE_NOT_USED{"MSG_INVOICE_NOT_USED", "Invoice not used"};
 constinit TResString MSG_INVOICE_VENDOR_NOTFOUND{"MSG_INVOICE_VENDOR_NOTFOUND", "Invoice vendor not found"};
 constinit TResString MSG_ITDISCACC_NOEXIST{"MSG_ITDISCACC_NOEXIST", "It discount account no exist"};
@@ -1712,6 +1713,7 @@ constinit TResString MSG_PARENT{"MSG_PARENT", "Parent"};
 constinit TResString MSG_PARENT_CANNOTBE_USED{"MSG_PARENT_CANNOTBE_USED", "Parent cannot be used"};
 constinit TResString MSG_PATH_DATABASE{"MSG_PATH_DATABASE", "Path database"};
 constinit TResString MSG_PATH_NOT_FOUND{"MSG_PATH_NOT_FOUND", "Path not found"};
+constinit TResString MSG_PAYMENT_MORE_THAN_INVOICE{"MSG_PAYMENT_MORE_THAN_INVOICE", "%s cannot be more than Invoice amount"};
 constinit TResString MSG_PAYMENT_MORE_THAN_OWING{"MSG_PAYMENT_MORE_THAN_OWING", "Payment more than owing"};
 constinit TResString MSG_PAY_CANNOT_LARGER_INV{"MSG_PAY_CANNOT_LARGER_INV", "Pay cannot larger invoice"};
 constinit TResString MSG_PAY_MUST_EQ_INV{"MSG_PAY_MUST_EQ_INV", "Pay must equivalent invoice"};
@@ -4500,6 +4502,7 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_INVALID_GROUP_MEMBER_DESC", &MSG_INVALID_GROUP_MEMBER_DESC, TTextGroup::General},
     {"MSG_INVALID_ITEM_DESC_FMT", &MSG_INVALID_ITEM_DESC_FMT, TTextGroup::General},
     {"MSG_INVALID_NUMERIC", &MSG_INVALID_NUMERIC, TTextGroup::General},
+    {"MSG_INVALID_TAXCODE", &MSG_INVALID_TAXCODE, TTextGroup::General},
     {"MSG_INVOICE_NOT_USED", &MSG_INVOICE_NOT_USED, TTextGroup::General},
     {"MSG_INVOICE_VENDOR_NOTFOUND", &MSG_INVOICE_VENDOR_NOTFOUND, TTextGroup::General},
     {"MSG_ITDISCACC_NOEXIST", &MSG_ITDISCACC_NOEXIST, TTextGroup::General},
@@ -4573,6 +4576,7 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_PARENT_CANNOTBE_USED", &MSG_PARENT_CANNOTBE_USED, TTextGroup::General},
     {"MSG_PATH_DATABASE", &MSG_PATH_DATABASE, TTextGroup::General},
     {"MSG_PATH_NOT_FOUND", &MSG_PATH_NOT_FOUND, TTextGroup::General},
+    {"MSG_PAYMENT_MORE_THAN_INVOICE", &MSG_PAYMENT_MORE_THAN_INVOICE, TTextGroup::General},
     {"MSG_PAYMENT_MORE_THAN_OWING", &MSG_PAYMENT_MORE_THAN_OWING, TTextGroup::General},
     {"MSG_PAY_CANNOT_LARGER_INV", &MSG_PAY_CANNOT_LARGER_INV, TTextGroup::General},
     {"MSG_PAY_MUST_EQ_INV", &MSG_PAY_MUST_EQ_INV, TTextGroup::General},

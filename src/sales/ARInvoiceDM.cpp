@@ -1,6 +1,7 @@
 #include "ARInvoiceDM.h"
 
 #include "ARInvoiceAmounts.h"
+#include "CheckTax.h"
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
@@ -653,8 +654,12 @@ void TdmARInvoice::SetLineDiscount(int i, const QString& formula)
 
 void TdmARInvoice::SetLineTaxCodes(int i, const QString& codes)
 {
+    const QString text = codes.trimmed();
+    if (text.size() > 3)
+        throw Exception(Format(MSG_INVALID_TAXCODE.Text(), {QLatin1Char('\'') + text.mid(3, 1) + QLatin1Char('\'')}));
+    TCheckTaxItem().Validate(*FSQL, text);
     TARInvoiceLine& l = EditLine(i);
-    l.TaxCodes = codes.trimmed().left(3);
+    l.TaxCodes = text;
     PriceLine(l);
     Recompute();
 }
@@ -696,7 +701,7 @@ void TdmARInvoice::CheckBeforeSave()
     if (!FDeliveryOrder && h.Subtotal.Raw() >= 0 && h.CashDiscount > h.Subtotal)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_4.Text(), {strDiscount.Text(), strInvoiceAmount.Text()}));
     if (!FDeliveryOrder && !h.DepositTo.isEmpty() && h.Payment > h.InvoiceAmount)
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_4.Text(), {STR_PAYMENT.Text(), strInvoiceAmount.Text()}));
+        throw Exception(Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
     CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
 }
 

@@ -40,8 +40,8 @@ TEST(ResStringTest, HoldsDefaultUntilTranslatedAndRestored)
 TEST_F(TextConstantsTest, EveryKeyIsFoundInAnyLetterCase)
 {
     const auto entries = TextConstantEntries();
-    ASSERT_EQ(entries.size(), 4957u);
-    EXPECT_EQ(TextConstantKeyCount(), 4957);
+    ASSERT_EQ(entries.size(), 4959u);
+    EXPECT_EQ(TextConstantKeyCount(), 4959);
 
     QSet<QString> folded;
     for (const TTextConstantEntry& e : entries) {
@@ -64,7 +64,7 @@ TEST_F(TextConstantsTest, EveryKeyIsFoundInAnyLetterCase)
 
 TEST_F(TextConstantsTest, GroupsHoldTheirKeysInOrder)
 {
-    EXPECT_EQ(TextConstantKeyCount(TTextGroup::General), 2880);
+    EXPECT_EQ(TextConstantKeyCount(TTextGroup::General), 2882);
     EXPECT_EQ(TextConstantKeyCount(TTextGroup::Report), 2077);
 
     int general = 0, report = 0;

@@ -16,6 +16,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/CheckTax.h"
 
 #include <functional>
 
@@ -129,7 +130,11 @@ protected:
         EXPECT_EQ(gl("1301"), historyS + historySD);
         EXPECT_EQ(gl("1302"), -historySD);
         EXPECT_EQ(gl("5101"), -historyS);
-        EXPECT_EQ(gl("1201"), Amount(QStringLiteral("select coalesce(sum(OWING), 0) from ARInv where DeliveryOrder = 0")));
+        const QString owing = QStringLiteral("select coalesce(sum(a.OWING), 0) from ARInv a join PersonData p on p.ID = "
+                                             "a.CustomerID where a.DeliveryOrder = 0 and p.CurrencyID = %1");
+        EXPECT_EQ(gl("1201"), Amount(owing.arg(Rupiah)));
+        EXPECT_EQ(Amount(QStringLiteral("select coalesce(sum(PrimeAmount), 0) from GLHist where GLAccount = '1202'")),
+                  Amount(owing.arg(Dollar)));
         // Each line that takes stock has its one history row, with its quantity.
         EXPECT_EQ(Amount(QStringLiteral(
                       "select count(*) from ARInvDet d join Item i on i.ItemNo = d.ItemNo where i.ItemType = 0 and "
@@ -524,7 +529,7 @@ TEST_F(SalesInvoiceTest, CashTakenWithTheInvoiceLeavesOnlyTheRestOwing)
     EXPECT_EQ(dm->Header().Owing, C("2500"));
     dm->SetPayment(QStringLiteral("1101"), C("6000"), March5);
     EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }),
-              Format(MSG_ERROR_UPDATEDATA_4.Text(), {STR_PAYMENT.Text(), strInvoiceAmount.Text()}));
+              Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
     dm->SetPayment(QStringLiteral("1101"), C("3000"), March5);
     dm->SaveAndCommit();
     const int gl = dm->Header().GLHistID;
@@ -532,5 +537,80 @@ TEST_F(SalesInvoiceTest, CashTakenWithTheInvoiceLeavesOnlyTheRestOwing)
     EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1101'").arg(gl)),
               C("3000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv")), C("2500"));
+    ExpectBooksBalance();
+}
+
+TEST_F(SalesInvoiceTest, TaxCodeTextsAreCheckedAgainstTheTaxesThatExist)
+{
+    struct Case {
+        const char* Text;
+        int InvalidPos;
+    } cases[] = {{"", 0}, {"PL", 0}, {"LP", 0}, {"PP", 0}, {"PX", 2}, {"p", 1}, {"XP", 1}};
+    for (const Case& c : cases) {
+        TCheckTaxItem check;
+        int fired = 0;
+        check.OnInvalid = [&](TCheckTax* sender) {
+            EXPECT_EQ(sender, &check);
+            ++fired;
+        };
+        const QString text = QString::fromLatin1(c.Text);
+        const QString message = MessageOf([&] { check.Validate(Q(), text); });
+        EXPECT_EQ(check.InvalidPos, c.InvalidPos) << c.Text;
+        EXPECT_EQ(fired, c.InvalidPos ? 1 : 0) << c.Text;
+        EXPECT_EQ(message, c.InvalidPos ? Format(MSG_INVALID_TAXCODE.Text(),
+                                                 {QLatin1Char('\'') + text.mid(c.InvalidPos - 1, 1) + QLatin1Char('\'')})
+                                        : QStringLiteral("<no error>"))
+            << c.Text;
+    }
+    // A line's codes are checked the same way; a refused text leaves the line as it was.
+    auto dm = Invoice({{"A", "1", "11000"}});
+    EXPECT_EQ(MessageOf([&] { dm->SetLineTaxCodes(0, QStringLiteral("PX")); }),
+              Format(MSG_INVALID_TAXCODE.Text(), {QStringLiteral("'X'")}));
+    EXPECT_EQ(dm->Line(0).TaxCodes, QStringLiteral("P"));
+    dm->SetLineTaxCodes(0, QStringLiteral("PL"));
+    dm->SetTaxes(1, 2);
+    dm->SetInclusiveTax(true);
+    dm->SetLinePrice(0, C("13000"));
+    // Both taxes come out of a price of 130: 100 taxable for each, 10 and 20 of tax.
+    EXPECT_EQ(dm->Line(0).UnitPrice, C("10000"));
+    EXPECT_EQ(dm->Line(0).TaxableAmount1, C("10000"));
+    EXPECT_EQ(dm->Line(0).TaxableAmount2, C("10000"));
+    EXPECT_EQ(dm->Header().Tax1Amount, C("1000"));
+    EXPECT_EQ(dm->Header().Tax2Amount, C("2000"));
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("13000"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '2201'").arg(gl)),
+              C("-3000"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '4101'").arg(gl)),
+              C("-10000"));
+    ExpectBooksBalance();
+}
+
+// A dollar customer's invoice: amounts in dollars at the customer's rate, the journal in
+// rupiah with the dollar amounts beside them.
+TEST_F(SalesInvoiceTest, AForeignCustomersInvoiceIsPostedAtItsRate)
+{
+    auto dm = Module();
+    dm->SetCustomerID(DollarCustomer);
+    EXPECT_EQ(dm->Header().Rate, C("15000"));
+    EXPECT_EQ(dm->Header().ARAccount, QStringLiteral("1202"));
+    dm->SetRate(C("15500"));
+    const int i = dm->AppendLine(QStringLiteral("S"));
+    dm->SetLineQuantity(i, C("3"));
+    dm->SetLinePrice(i, C("12.3457"));
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("37.0371"));
+    EXPECT_EQ(MessageOf([&] { dm->SetRate(Currency()); }), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_RATE.Text()}));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    Commit();
+    ExecSQLValues(Q(), QStringLiteral("select BaseAmount, PrimeAmount from GLHist where GLHistID = ? and GLAccount = '1202'"),
+                  {gl});
+    ASSERT_FALSE(Q().Eof());
+    EXPECT_EQ(Q().Fields(0).AsCurrency(), C("574075.05"));   // 37.0371 x 15,500
+    EXPECT_EQ(Q().Fields(1).AsCurrency(), C("37.0371"));
+    Q().Close();
     ExpectBooksBalance();
 }
