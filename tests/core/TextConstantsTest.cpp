@@ -59,7 +59,7 @@ TEST_F(TextConstantsTest, EveryKeyIsFoundInAnyLetterCase)
             EXPECT_EQ(key.compare(QLatin1String(e.Constant->Key()), Qt::CaseInsensitive), 0) << e.Key;
         }
     }
-    EXPECT_EQ(folded.size(), 4957) << "two entries differ only in letter case";
+    EXPECT_EQ(folded.size(), 4959) << "two entries differ only in letter case";
 }
 
 TEST_F(TextConstantsTest, GroupsHoldTheirKeysInOrder)
@@ -78,7 +78,7 @@ TEST_F(TextConstantsTest, GroupsHoldTheirKeysInOrder)
             reportSeen = true;
         }
     }
-    EXPECT_EQ(general, 2880);
+    EXPECT_EQ(general, 2882);
     EXPECT_EQ(report, 2077);
 
     EXPECT_EQ(FindTextConstantEntry(QStringLiteral("SValidateField"))->Group, TTextGroup::General);
