@@ -256,6 +256,23 @@ void TdmARInvoice::LoadLines(int id)
         FNextSeq = std::max(FNextSeq, l.Seq + 1);
     }
     FLines = std::move(lines);
+    LoadSerialNumbers();
+}
+
+void TdmARInvoice::LoadSerialNumbers()
+{
+    TIBSQL& q = Statement("serial numbers");
+    for (TARInvoiceLine& l : FLines) {
+        l.Serials.clear();
+        if (!l.ManageSN || l.ItemHistID <= 0)
+            continue;
+        ExecSQLValues(q, QStringLiteral("select s.SNID, a.SERIALNUMBER, s.QUANTITY from SNHISTORY s join SERIALNUMBERS a "
+                                        "on a.SNID = s.SNID where s.ITEMHISTID = ? order by s.SNID"),
+                      {l.ItemHistID});
+        for (; !q.Eof(); q.Next())
+            l.Serials.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), CurOf(q, 2)});
+        q.Close();
+    }
 }
 
 void TdmARInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& account)
@@ -283,7 +300,8 @@ void TdmARInvoice::LoadItem(TARInvoiceLine& l)
                                     "coalesce(i.SALESGLACCNT, d.SALES), coalesce(i.COGSGLACCNT, d.COGS), "
                                     "coalesce(i.SALESDISCOUNTACCNT, d.SALESDISCOUNT), "
                                     "coalesce(i.GOODSTRANSITACCNT, d.GOODINTRANSIT), i.UNIT1, i.UNIT2, i.UNIT3, i.RATIO2, "
-                                    "i.RATIO3, i.UNITPRICE, i.TAXCODES, i.ITEMDESCRIPTION from ITEM i cross join "
+                                    "i.RATIO3, i.UNITPRICE, i.TAXCODES, i.ITEMDESCRIPTION, coalesce(i.MANAGESN, 0), "
+                                    "coalesce(i.FORCESN, 0) from ITEM i cross join "
                                     "GET_ITEM_DEF_ACCOUNT d where i.ITEMNO = ?"),
                   {l.ItemNo});
     if (q.Eof()) {
@@ -296,6 +314,8 @@ void TdmARInvoice::LoadItem(TARInvoiceLine& l)
     l.CogsAccount = q.Fields(3).AsString();
     l.SalesDiscountAccount = q.Fields(4).AsString();
     l.TransitAccount = q.Fields(5).AsString();
+    l.ManageSN = IntOf(q, 14) == 1;
+    l.ForceSN = IntOf(q, 15) == 1;
     const QString units[3] = {q.Fields(6).AsString(), q.Fields(7).AsString(), q.Fields(8).AsString()};
     const Currency ratios[3] = {Currency(1), CurOf(q, 9), CurOf(q, 10)};
     const bool fresh = l.Seq < 0;
@@ -676,6 +696,29 @@ void TdmARInvoice::SetLineDeptID(int i, int deptID)
     l.DeptID = deptID;
 }
 
+void TdmARInvoice::SetLineSerialNumbers(int i, const std::vector<TARInvoiceSerial>& numbers)
+{
+    if (i < 0 || i >= int(FLines.size()))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    const QString itemNo = FLines[size_t(i)].ItemNo;
+    std::vector<TARInvoiceSerial> found;
+    TIBSQL& q = Statement("serial number of item");
+    for (const TARInvoiceSerial& n : numbers) {
+        const QString number = n.SerialNumber.trimmed();
+        if (number.isEmpty() || n.Quantity.Raw() <= 0)
+            continue;
+        ExecSQLValues(q, QStringLiteral("select SNID from SERIALNUMBERS where ITEMNO = ? and SERIALNUMBER = ?"),
+                      {itemNo, number});
+        const int id = q.Eof() ? 0 : q.Fields(0).AsInteger();
+        q.Close();
+        if (id <= 0)
+            throw Exception(STR_SNNOTFOUND.Text() + QStringLiteral(": ") + number);
+        found.push_back({id, number, n.Quantity});
+    }
+    TARInvoiceLine& l = EditLine(i);
+    l.Serials = std::move(found);
+}
+
 void TdmARInvoice::DeleteLine(int i)
 {
     EditLine(i);
@@ -787,6 +830,41 @@ void TdmARInvoice::WriteLines()
                        TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
                        TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
                        IdOrNull(l.ItemHistID), IdOrNull(LineWarehouse(l)), IdOrNull(l.DeptID), IdOrNull(l.ProjectID)});
+    }
+    q.Close();
+}
+
+// The serial numbers of the lines with the lines' history: what the stored lines had is taken
+// out first; each number must be in stock without this invoice, and a line whose item is
+// managed by number must hold as many as it takes (all of them when the item forces it).
+void TdmARInvoice::WriteSerialNumbers()
+{
+    TIBSQL& q = Statement("serial history");
+    for (const TARInvoiceLine& s : FStoredLines)
+        if (s.ItemHistID > 0)
+            ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {s.ItemHistID});
+    for (const TARInvoiceLine& l : FLines) {
+        if (l.ItemHistID <= 0)
+            continue;
+        ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {l.ItemHistID});
+        if (!l.ManageSN)
+            continue;
+        Currency entered;
+        for (const TARInvoiceSerial& n : l.Serials) {
+            const Currency inStock = SelectCurrency(
+                Statement("serial stock"),
+                QStringLiteral("select coalesce(sum(QUANTITY * SNSIGN), 0) from SNHISTORY where SNID = ?"), {n.SNID});
+            if (inStock < n.Quantity)
+                throw Exception(STR_ERRORSNNOTAVAILABLE.Text() + QStringLiteral(": ") + n.SerialNumber);
+            ExecSQLValues(q, QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (?, ?, ?, -1)"),
+                          {l.ItemHistID, n.SNID, Cur(n.Quantity)});
+            entered += n.Quantity;
+        }
+        const Currency required = l.Quantity * l.UnitRatio;
+        if (entered > required)
+            throw Exception(STR_SNMORETHANQTY.Text());
+        if (l.ForceSN && entered != required)
+            throw Exception(Format(MSG_SNHASNOTCOMPLETELYENTERED.Text(), {l.ItemNo}));
     }
     q.Close();
 }
@@ -1063,6 +1141,7 @@ bool TdmARInvoice::SaveInvoice()
             CheckStock();
             WriteNumberedHeader();
             WriteLines();
+            WriteSerialNumbers();
             Post();
             if (FNew)
                 FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.InvoiceNo, true);

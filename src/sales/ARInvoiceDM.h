@@ -68,6 +68,14 @@ struct TARInvoiceHeader {
     Currency Owing;
 };
 
+// A serial or batch number leaving stock with a line: one unit of a serial number, or the
+// quantity of a batch.
+struct TARInvoiceSerial {
+    int SNID = 0;
+    QString SerialNumber;
+    Currency Quantity = Currency(1);
+};
+
 // One line as the module holds it. Quantity and prices are per document unit.
 struct TARInvoiceLine {
     int Seq = -1;
@@ -87,8 +95,11 @@ struct TARInvoiceLine {
     Currency TaxableAmount1, TaxableAmount2;
     Currency ExtAmount;            // after its discount, before invoice discount
     Currency Discount;             // the line discount net of included taxes
+    std::vector<TARInvoiceSerial> Serials;
     // from the item
     int ItemType = 0;
+    bool ManageSN = false;
+    bool ForceSN = false;
     QString InventoryAccount, SalesAccount, CogsAccount, SalesDiscountAccount, TransitAccount;
 };
 
@@ -135,6 +146,9 @@ public:
     void SetLineTaxCodes(int i, const QString& codes);
     void SetLineWarehouseID(int i, int warehouseID);
     void SetLineDeptID(int i, int deptID);
+    // The serial or batch numbers the line sells (numbers of its item in stock). They are
+    // checked against the line's quantity when the invoice is saved.
+    void SetLineSerialNumbers(int i, const std::vector<TARInvoiceSerial>& numbers);
     void DeleteLine(int i);
 
     // The subtotal, discounts, taxes, invoice amount and owing from the lines and header.
@@ -176,6 +190,8 @@ private:
     void WriteHeader(bool insert);
     void WriteNumberedHeader();
     void WriteLines();
+    void WriteSerialNumbers();
+    void LoadSerialNumbers();
     TItemList BuildItemRecords();
     void BuildPosting(const TItemList& items);
     void Post();

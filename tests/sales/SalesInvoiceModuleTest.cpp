@@ -614,3 +614,61 @@ TEST_F(SalesInvoiceTest, AForeignCustomersInvoiceIsPostedAtItsRate)
     Q().Close();
     ExpectBooksBalance();
 }
+
+// An item sold by serial number: the numbers go out with the line's history, each only while
+// it is in stock, as many as the line takes; a change gives back what the line no longer sells.
+TEST_F(SalesInvoiceTest, SerialNumbersLeaveStockWithTheirLine)
+{
+    const char* seed[] = {
+        "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, MANAGESN, FORCESN, UNITPRICE) values ('N', "
+        "'Mesin', 0, 'PCS', 1, 1, 900)",
+        "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+        "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-7, 'N', 2, 0, 0, 2026, 1, 'P', '2026-01-05', "
+        "500, 500, 1, 1, 99)",
+        "insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (1, 'SN1', 'N', 0)",
+        "insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (2, 'SN2', 'N', 0)",
+        "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (-7, 1, 1, 1)",
+        "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (-7, 2, 1, 1)",
+    };
+    for (const char* sql : seed)
+        Exec(QString::fromLatin1(sql));
+    Commit();
+    auto sn = [](const char* number) { return TARInvoiceSerial{0, QString::fromLatin1(number), Currency(1)}; };
+    auto dm = Invoice({{"N", "2", "900"}});
+    EXPECT_EQ(MessageOf([&] { dm->SetLineSerialNumbers(0, {sn("ZZ")}); }), STR_SNNOTFOUND.Text() + QStringLiteral(": ZZ"));
+    dm->SetLineSerialNumbers(0, {sn("SN1")});
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), Format(MSG_SNHASNOTCOMPLETELYENTERED.Text(), {QStringLiteral("N")}));
+    EXPECT_EQ(ReadIn(*dm, QStringLiteral("select count(*) from SNHISTORY where SNSIGN = -1")), Currency());
+    dm->SetLineSerialNumbers(0, {sn("SN1"), sn("SN2"), sn("SN2")});
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), STR_ERRORSNNOTAVAILABLE.Text() + QStringLiteral(": SN2"));
+    dm->SetLineSerialNumbers(0, {sn("SN1"), sn("SN2")});
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    const int hist = dm->Line(0).ItemHistID;
+    dm.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHISTORY where SNSIGN = -1 and ITEMHISTID = %1").arg(hist)), 2);
+
+    // Without the number compulsory, a line still may not sell more numbers than units.
+    Exec(QStringLiteral("update ITEM set FORCESN = 0 where ITEMNO = 'N'"));
+    Commit();
+    // The stored invoice reads its numbers back; it now sells one, and SN1 is free again.
+    auto edit = Module(id);
+    ASSERT_EQ(edit->Line(0).Serials.size(), 2u);
+    edit->SetLineQuantity(0, C("1"));
+    EXPECT_EQ(MessageOf([&] { edit->SaveAndCommit(); }), STR_SNMORETHANQTY.Text());
+    edit->SetLineSerialNumbers(0, {sn("SN2")});
+    edit->SaveAndCommit();
+    edit.reset();
+    auto other = Invoice({{"N", "1", "900"}});
+    other->SetLineSerialNumbers(0, {sn("SN1")});
+    other->SaveAndCommit();
+    other.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHISTORY where SNSIGN = -1")), 2);
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * SNSIGN) from SNHISTORY")), Currency());
+    // Deleting the first invoice gives its number back.
+    TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+    list.ConnectDatabase();
+    list.DeleteInvoice(id);
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * SNSIGN) from SNHISTORY where SNID = 2")), C("1"));
+    ExpectBooksBalance();
+}
