@@ -1441,6 +1441,7 @@ constinit TResString MSG_DISCOVER{"MSG_DISCOVER", "Discover"};
 constinit TResString MSG_DOUBLE{"MSG_DOUBLE", "Double"};
 constinit TResString MSG_DOUBLECATEGORY{"MSG_DOUBLECATEGORY", "Double category"};
 constinit TResString MSG_DOYOUWANTTOADDITEM{"MSG_DOYOUWANTTOADDITEM", "Do you want to add item"};
+constinit TResString MSG_DO_INVOICE_EXISTS{"MSG_DO_INVOICE_EXISTS", "Unable to edit/delete '%s' ...\rInvoice(s) exist"};
 constinit TResString MSG_DO_STRUCTURE_DATABASE{"MSG_DO_STRUCTURE_DATABASE", "DO structure database"};
 constinit TResString MSG_DO_YOU_WANT_CONT{"MSG_DO_YOU_WANT_CONT", "Do you want to continue?"};
 constinit TResString MSG_DO_YOU_WANT_CONTADDITEM{"MSG_DO_YOU_WANT_CONTADDITEM", "Do you want to add/Change Item %s anyway ?"};
@@ -4303,6 +4304,7 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_DOUBLE", &MSG_DOUBLE, TTextGroup::General},
     {"MSG_DOUBLECATEGORY", &MSG_DOUBLECATEGORY, TTextGroup::General},
     {"MSG_DOYOUWANTTOADDITEM", &MSG_DOYOUWANTTOADDITEM, TTextGroup::General},
+    {"MSG_DO_INVOICE_EXISTS", &MSG_DO_INVOICE_EXISTS, TTextGroup::General},
     {"MSG_DO_STRUCTURE_DATABASE", &MSG_DO_STRUCTURE_DATABASE, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONT", &MSG_DO_YOU_WANT_CONT, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONTADDITEM", &MSG_DO_YOU_WANT_CONTADDITEM, TTextGroup::General},

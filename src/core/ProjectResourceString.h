@@ -1438,6 +1438,7 @@ extern TResString MSG_DISCOVER;
 extern TResString MSG_DOUBLE;
 extern TResString MSG_DOUBLECATEGORY;
 extern TResString MSG_DOYOUWANTTOADDITEM;
+extern TResString MSG_DO_INVOICE_EXISTS;
 extern TResString MSG_DO_STRUCTURE_DATABASE;
 extern TResString MSG_DO_YOU_WANT_CONT;
 extern TResString MSG_DO_YOU_WANT_CONTADDITEM;

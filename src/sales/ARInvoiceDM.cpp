@@ -63,6 +63,21 @@ bool NegativeStockAllowed()
 }
 
 
+// What of each line of the delivery orders has been billed, in the line's own unit.
+void UpdateDeliveryInvoiced(TIBSQL& q, const QSet<int>& doIDs)
+{
+    for (int id : doIDs) {
+        if (id <= 0)
+            continue;
+        ExecSQLValues(q, QStringLiteral("update ARINVDET d set d.SISTATQTY = (select coalesce(sum(i.QUANTITY * "
+                                        "i.UNITRATIO), 0) from ARINVDET i where i.DOID = d.ARINVOICEID and i.DOSEQ = "
+                                        "d.SEQ) / iif(coalesce(d.UNITRATIO, 0) = 0, 1, d.UNITRATIO) where "
+                                        "d.ARINVOICEID = ?"),
+                      {id});
+    }
+    q.Close();
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ TdmARInvoice
@@ -228,7 +243,9 @@ void TdmARInvoice::LoadLines(int id)
     TIBSQL& q = Statement("lines");
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "
-                                    "d.ITEMHISTID from ARINVDET d where d.ARINVOICEID = ? order by d.SEQ"),
+                                    "d.ITEMHISTID, d.DOID, d.DOSEQ, (select o.ITEMHISTID from ARINVDET o where "
+                                    "o.ARINVOICEID = d.DOID and o.SEQ = d.DOSEQ) from ARINVDET d where d.ARINVOICEID = ? "
+                                    "order by d.SEQ"),
                   {id});
     std::vector<TARInvoiceLine> lines;
     for (; !q.Eof(); q.Next()) {
@@ -246,6 +263,9 @@ void TdmARInvoice::LoadLines(int id)
         l.DeptID = IntOf(q, 10);
         l.ProjectID = IntOf(q, 11);
         l.ItemHistID = IntOf(q, 12);
+        l.DOID = IntOf(q, 13);
+        l.DOSeq = IntOf(q, 14);
+        l.DOItemHistID = IntOf(q, 15);
         lines.push_back(l);
     }
     q.Close();
@@ -434,6 +454,8 @@ void TdmARInvoice::BeginEdit()
         throw Exception(MSG_DATAHASDELETE.Text());
     if (!FPoster.LockRecord(q, id, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
+    if (FDeliveryOrder && SelectExists(q, QStringLiteral("select 1 from ARINVDET where DOID = ?"), {id}))
+        throw Exception(Format(MSG_DO_INVOICE_EXISTS.Text(), {FHeader.InvoiceNo}));
     // Held now: what another user committed since the document was opened is read back, and
     // the clerk's change is not laid over it.
     if (Fingerprint(id) != FOpenedFingerprint) {
@@ -620,6 +642,11 @@ void TdmARInvoice::SetLineQuantity(int i, Currency quantity)
     if (quantity.Raw() < 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_QUANTITY.Text()}));
     TARInvoiceLine& l = EditLine(i);
+    if (l.DOID > 0) {
+        TARInvoiceLine probe = l;
+        probe.Quantity = quantity;
+        CheckDOQuantity(probe, i);
+    }
     l.Quantity = quantity;
     PriceLine(l);
     Recompute();
@@ -812,24 +839,25 @@ void TdmARInvoice::WriteLines()
     ExecSQLValues(Statement("line delete"), QStringLiteral("delete from ARINVDET where ARINVOICEID = ?"), {FHeader.ARInvoiceID});
     // New stock lines take their history numbers from the series in one block.
     const int wanted = int(std::count_if(FLines.begin(), FLines.end(), [](const TARInvoiceLine& l) {
-        return l.ItemType == 0 && l.ItemHistID <= 0;
+        return l.ItemType == 0 && l.DOID <= 0 && l.ItemHistID <= 0;
     }));
     int next = 0;
     if (wanted > 0)
         next = SelectInteger(Statement("history ids"),
                              QStringLiteral("select gen_id(ITEMHIST_GEN, %1) from RDB$DATABASE").arg(wanted)) - wanted + 1;
     for (TARInvoiceLine& l : FLines) {
-        if (l.ItemType == 0 && l.ItemHistID <= 0)
+        if (l.ItemType == 0 && l.DOID <= 0 && l.ItemHistID <= 0)
             l.ItemHistID = next++;
         ExecSQLValues(q,
                       QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, "
                                      "ITEMOVDESC, BRUTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
-                                     "TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID) values (?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                     "TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, DOID, DOSEQ) values (?, "
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {FHeader.ARInvoiceID, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
                        TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
                        TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
-                       IdOrNull(l.ItemHistID), IdOrNull(LineWarehouse(l)), IdOrNull(l.DeptID), IdOrNull(l.ProjectID)});
+                       IdOrNull(l.ItemHistID), IdOrNull(LineWarehouse(l)), IdOrNull(l.DeptID), IdOrNull(l.ProjectID), IdOrNull(l.DOID),
+                       l.DOID > 0 ? QVariant(l.DOSeq) : QVariant()});
     }
     q.Close();
 }
@@ -847,7 +875,7 @@ void TdmARInvoice::WriteSerialNumbers()
         if (l.ItemHistID <= 0)
             continue;
         ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {l.ItemHistID});
-        if (!l.ManageSN)
+        if (!l.ManageSN || l.DOID > 0)
             continue;
         Currency entered;
         for (const TARInvoiceSerial& n : l.Serials) {
@@ -869,13 +897,136 @@ void TdmARInvoice::WriteSerialNumbers()
     q.Close();
 }
 
+Currency TdmARInvoice::DOOutstanding(const TARInvoiceLine& l, int self)
+{
+    TIBSQL& q = Statement("delivery outstanding");
+    ExecSQLValues(q, QStringLiteral("select coalesce(o.QUANTITY * o.UNITRATIO, 0), (select coalesce(sum(i.QUANTITY * "
+                                    "i.UNITRATIO), 0) from ARINVDET i where i.DOID = o.ARINVOICEID and i.DOSEQ = o.SEQ "
+                                    "and i.ARINVOICEID <> ?) from ARINVDET o where o.ARINVOICEID = ? and o.SEQ = ?"),
+                  {FHeader.ARInvoiceID, l.DOID, l.DOSeq});
+    Currency left;
+    if (!q.Eof())
+        left = CurOf(q, 0) - CurOf(q, 1);
+    q.Close();
+    for (int j = 0; j < int(FLines.size()); ++j) {
+        const TARInvoiceLine& other = FLines[size_t(j)];
+        if (j != self && other.DOID == l.DOID && other.DOSeq == l.DOSeq)
+            left -= other.Quantity * other.UnitRatio;
+    }
+    return left;
+}
+
+void TdmARInvoice::CheckDOQuantity(const TARInvoiceLine& l, int self)
+{
+    const Currency left = DOOutstanding(l, self);
+    if (l.Quantity * l.UnitRatio > left) {
+        const Currency shown = left / CurrOrOne(l.UnitRatio);
+        throw Exception(Format(MSG_QTYALLOWINWOE.Text(),
+                               {FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), shown.Raw(), FormatSettings()) +
+                                QLatin1Char(' ') + l.ItemUnit}));
+    }
+}
+
+// The delivery orders the invoice bills are held until the transaction ends, and what each of
+// their lines has left to bill is read again now that no other clerk can bill it meanwhile.
+void TdmARInvoice::LockDeliveryOrders()
+{
+    QSet<int> held;
+    for (const TARInvoiceLine& l : FLines) {
+        if (l.DOID <= 0 || held.contains(l.DOID))
+            continue;
+        held.insert(l.DOID);
+        if (!FPoster.LockRecord(*FSQL, l.DOID, true))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+    }
+    for (int i = 0; i < int(FLines.size()); ++i)
+        if (FLines[size_t(i)].DOID > 0)
+            CheckDOQuantity(FLines[size_t(i)], i);
+}
+
+// The cost the delivery order took out of stock for the part of its line billed here.
+Currency TdmARInvoice::DOLineCost(const TARInvoiceLine& l, Currency baseQty)
+{
+    TIBSQL& q = Statement("delivery cost");
+    ExecSQLValues(q, QStringLiteral("select coalesce(h.COST, 0), coalesce(h.COSTAVR, h.COST, 0), coalesce(h.QUANTITY, 0), "
+                                    "(select first 1 RESERVED3 from COMPANY) from ITEMHIST h where h.ITEMHISTID = ?"),
+                  {l.DOItemHistID});
+    Currency cost;
+    if (!q.Eof()) {
+        const Currency rowCost = CurOf(q, 0), average = CurOf(q, 1), rowQty = CurOf(q, 2);
+        if (q.Fields(3).AsString().trimmed() == QLatin1String("FIFO") && rowQty.Raw() != 0)
+            cost = RawRatio({rowCost.Raw(), baseQty.Raw()}, {-rowQty.Raw()}, TRounding::HalfAway);
+        else
+            cost = RawRatio({average.Raw(), baseQty.Raw()}, {Currency::Scale}, TRounding::HalfAway);
+    }
+    q.Close();
+    return cost;
+}
+
+void TdmARInvoice::CopyDeliveryOrder(int doID)
+{
+    if (FDeliveryOrder)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {TypeSalesInvoice.Text()}));
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select CUSTOMERID from ARINV where ARINVOICEID = ? and DELIVERYORDER = 1"), {doID});
+    const int customer = q.Eof() ? 0 : IntOf(q, 0);
+    q.Close();
+    if (customer <= 0)
+        throw Exception(MSG_DATAHASDELETE.Text());
+    if (FHeader.CustomerID <= 0)
+        SetCustomerID(customer);
+    else if (customer != FHeader.CustomerID)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+    BeginEdit();
+    if (!FPoster.LockRecord(q, doID, true))
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
+                                    "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "
+                                    "d.ITEMHISTID from ARINVDET d where d.ARINVOICEID = ? order by d.SEQ"),
+                  {doID});
+    std::vector<TARInvoiceLine> taken;
+    for (; !q.Eof(); q.Next()) {
+        TARInvoiceLine l;
+        l.Seq = 0; // not new: the item's proposals are not taken
+        l.DOSeq = q.Fields(0).AsInteger();
+        l.ItemNo = q.Fields(1).AsString();
+        l.Description = q.Fields(2).AsString();
+        l.Quantity = CurOf(q, 3);
+        l.ItemUnit = q.Fields(4).AsString();
+        l.UnitRatio = q.Fields(5).IsNull() ? Currency(1) : q.Fields(5).AsCurrency();
+        l.BrutoUnitPrice = CurOf(q, 6);
+        l.ItemDiscPC = q.Fields(7).AsString();
+        l.TaxCodes = q.Fields(8).AsString();
+        l.WarehouseID = IntOf(q, 9);
+        l.DeptID = IntOf(q, 10);
+        l.ProjectID = IntOf(q, 11);
+        l.DOItemHistID = IntOf(q, 12);
+        l.DOID = doID;
+        taken.push_back(l);
+    }
+    q.Close();
+    for (TARInvoiceLine& l : taken) {
+        const Currency ratio = l.UnitRatio;
+        LoadItem(l);
+        l.UnitRatio = ratio;
+        const Currency left = DOOutstanding(l, -1);
+        if (left.Raw() <= 0)
+            continue;
+        l.Quantity = left / CurrOrOne(l.UnitRatio);
+        l.Seq = FNextSeq++;
+        PriceLine(l);
+        FLines.push_back(l);
+    }
+    Recompute();
+}
+
 // Holds the rows of the document's stock items until commit, so that a second clerk selling
 // the same item waits for this one: the stock is read once this one is committed.
 void TdmARInvoice::LockItems()
 {
     QStringList items;
     for (const TARInvoiceLine& l : FLines)
-        if (l.ItemType == 0 && !items.contains(l.ItemNo))
+        if (l.ItemType == 0 && l.DOID <= 0 && !items.contains(l.ItemNo))
             items << l.ItemNo;
     if (items.isEmpty())
         return;
@@ -919,7 +1070,7 @@ void TdmARInvoice::CheckStock()
     std::vector<Key> order;
     QStringList items;
     for (const TARInvoiceLine& l : FLines) {
-        if (l.ItemType != 0)
+        if (l.ItemType != 0 || l.DOID > 0)
             continue;
         const Key k{l.ItemNo, LineWarehouse(l)};
         if (!wanted.count(k))
@@ -990,6 +1141,13 @@ TItemList TdmARInvoice::BuildItemRecords()
         r.TaxableAmount1 = l.TaxableAmount1;
         r.TaxableAmount2 = l.TaxableAmount2;
         r.NewWarehouseID = LineWarehouse(l);
+        if (l.DOID > 0) {
+            // The goods left with the delivery order: its cost comes off goods in transit.
+            r.LinkKind = 1;
+            r.OrderID = l.DOID;
+            if (l.ItemType == 0 && r.NewQty.Raw() > 0)
+                r.LineCost = DOLineCost(l, r.NewQty);
+        }
         if (const TARInvoiceLine* s = stored(l)) {
             r.OldQty = s->Quantity * s->UnitRatio;
             r.OldValue = s->BrutoUnitPrice;
@@ -1007,7 +1165,7 @@ TItemList TdmARInvoice::BuildItemRecords()
     QVariantList values;
     for (size_t i = 0; i < items.size(); ++i) {
         const TItemRecord& r = items[i];
-        if (r.ItemType != 0 || r.NewQty.Raw() <= 0)
+        if (r.ItemType != 0 || r.NewQty.Raw() <= 0 || r.LinkKind == 1)
             continue;
         costed.push_back(i);
         parts << QStringLiteral("select %1, COST from GET_ITEMCOST(?, ?, ?, ?)").arg(i);
@@ -1135,6 +1293,7 @@ bool TdmARInvoice::SaveInvoice()
                 throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()}));
             if (FHeader.GLHistID < 0)
                 FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("select GLHistID from GetGLHistID"));
+            LockDeliveryOrders();
             LockItems();
             // The items are held now: what another clerk committed since the lines were
             // entered counts, so that two clerks cannot both sell the last stock.
@@ -1143,6 +1302,12 @@ bool TdmARInvoice::SaveInvoice()
             WriteLines();
             WriteSerialNumbers();
             Post();
+            QSet<int> deliveries;
+            for (const TARInvoiceLine& l : FLines)
+                deliveries.insert(l.DOID);
+            for (const TARInvoiceLine& l : FStoredLines)
+                deliveries.insert(l.DOID);
+            UpdateDeliveryInvoiced(*FSQL, deliveries);
             if (FNew)
                 FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.InvoiceNo, true);
             // Another clerk saving at the same moment may be moving the company's default
@@ -1279,13 +1444,23 @@ void TdmARInvoices::DeleteInvoice(int arInvoiceID)
     try {
         if (!FPoster.LockRecord(q, arInvoiceID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
-        ExecSQLValues(q, QStringLiteral("select INVOICEDATE from ARINV where ARINVOICEID = ?"), {arInvoiceID});
+        ExecSQLValues(q, QStringLiteral("select INVOICEDATE, INVOICENO from ARINV where ARINVOICEID = ?"), {arInvoiceID});
         const TDateTime date = q.Fields(0).AsDateTime();
+        const QString number = q.Fields(1).AsString();
+        q.Close();
+        if (SelectExists(q, QStringLiteral("select 1 from ARINVDET where DOID = ?"), {arInvoiceID}))
+            throw Exception(Format(MSG_DO_INVOICE_EXISTS.Text(), {number}));
+        QSet<int> deliveries;
+        ExecSQLValues(q, QStringLiteral("select distinct DOID from ARINVDET where ARINVOICEID = ? and DOID is not null"),
+                      {arInvoiceID});
+        for (; !q.Eof(); q.Next())
+            deliveries.insert(q.Fields(0).AsInteger());
         q.Close();
         CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
         RunInSavepoint(q, [&] {
             TItemList withdrawn;
             FPoster.DeleteInvoice(q, arInvoiceID, FUserID, withdrawn);
+            UpdateDeliveryInvoiced(q, deliveries);
         });
         q.Close();
         if (FOwnTransaction)

@@ -96,6 +96,10 @@ struct TARInvoiceLine {
     Currency ExtAmount;            // after its discount, before invoice discount
     Currency Discount;             // the line discount net of included taxes
     std::vector<TARInvoiceSerial> Serials;
+    // a line taken from a delivery order: the goods left with it, the invoice bills them
+    int DOID = 0;
+    int DOSeq = 0;
+    int DOItemHistID = 0;
     // from the item
     int ItemType = 0;
     bool ManageSN = false;
@@ -150,6 +154,9 @@ public:
     // checked against the line's quantity when the invoice is saved.
     void SetLineSerialNumbers(int i, const std::vector<TARInvoiceSerial>& numbers);
     void DeleteLine(int i);
+    // Appends what a delivery order of the customer delivered and no invoice billed yet; the
+    // order is held until the transaction ends. An invoice without a customer takes the order's.
+    void CopyDeliveryOrder(int doID);
 
     // The subtotal, discounts, taxes, invoice amount and owing from the lines and header.
     void Recompute();
@@ -191,6 +198,11 @@ private:
     void WriteNumberedHeader();
     void WriteLines();
     void WriteSerialNumbers();
+    // What of a delivery-order line is left to bill, without this invoice's line `self`.
+    Currency DOOutstanding(const TARInvoiceLine& l, int self);
+    void CheckDOQuantity(const TARInvoiceLine& l, int self);
+    void LockDeliveryOrders();
+    Currency DOLineCost(const TARInvoiceLine& l, Currency baseQty);
     void LoadSerialNumbers();
     TItemList BuildItemRecords();
     void BuildPosting(const TItemList& items);

@@ -127,9 +127,14 @@ protected:
             return Amount(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '%1'")
                               .arg(QString::fromLatin1(account)));
         };
+        // Stock leaves through invoices and delivery orders; its cost sits in transit until an
+        // invoice bills the delivery, then in the cost of goods sold.
         EXPECT_EQ(gl("1301"), historyS + historySD);
-        EXPECT_EQ(gl("1302"), -historySD);
-        EXPECT_EQ(gl("5101"), -historyS);
+        EXPECT_EQ(gl("1302") + gl("5101"), -(historyS + historySD));
+        EXPECT_EQ(gl("5101"), -historyS + Amount(QStringLiteral(
+                                  "select coalesce(sum(cast(h.CostAvr * i.Quantity as numeric(18, 4)) * i.UnitRatio), 0) from "
+                                  "ARInvDet i join ARInvDet o on o.ARInvoiceID = i.DOID and o.Seq = i.DOSeq join ItemHist h "
+                                  "on h.ItemHistID = o.ItemHistID")));
         const QString owing = QStringLiteral("select coalesce(sum(a.OWING), 0) from ARInv a join PersonData p on p.ID = "
                                              "a.CustomerID where a.DeliveryOrder = 0 and p.CurrencyID = %1");
         EXPECT_EQ(gl("1201"), Amount(owing.arg(Rupiah)));
@@ -138,7 +143,7 @@ protected:
         // Each line that takes stock has its one history row, with its quantity.
         EXPECT_EQ(Amount(QStringLiteral(
                       "select count(*) from ARInvDet d join Item i on i.ItemNo = d.ItemNo where i.ItemType = 0 and "
-                      "not exists (select 1 from ItemHist h where h.ItemHistID = d.ItemHistID and h.Quantity = "
+                      "d.DOID is null and not exists (select 1 from ItemHist h where h.ItemHistID = d.ItemHistID and h.Quantity = "
                       "-d.Quantity * d.UnitRatio)")),
                   Currency());
         EXPECT_EQ(Amount(QStringLiteral("select count(*) from ItemHist h where h.TxType in ('S', 'SD') and not exists "
@@ -670,5 +675,63 @@ TEST_F(SalesInvoiceTest, SerialNumbersLeaveStockWithTheirLine)
     list.ConnectDatabase();
     list.DeleteInvoice(id);
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * SNSIGN) from SNHISTORY where SNID = 2")), C("1"));
+    ExpectBooksBalance();
+}
+
+// An invoice billing a delivery order: the goods left with the delivery, so the invoice moves
+// their cost from transit to cost of goods sold and writes no stock; it bills no more than was
+// delivered, and a delivery order that is billed can no longer be changed or deleted.
+TEST_F(SalesInvoiceTest, AnInvoiceBillsWhatADeliveryOrderDelivered)
+{
+    auto delivery = Invoice({{"A", "5", "5000"}}, true);
+    delivery->SaveAndCommit();
+    const int doID = delivery->Header().ARInvoiceID;
+    const QString doNo = delivery->Header().InvoiceNo;
+    delivery.reset();
+
+    auto dm = Module();
+    dm->CopyDeliveryOrder(doID);
+    ASSERT_EQ(dm->LineCount(), 1);
+    EXPECT_EQ(dm->Line(0).Quantity, C("5"));
+    EXPECT_EQ(dm->Line(0).DOID, doID);
+    EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(0, C("6")); }),
+              Format(MSG_QTYALLOWINWOE.Text(), {QStringLiteral("5 PCS")}));
+    dm->SetLineQuantity(0, C("3"));
+    dm->SaveAndCommit();
+    const int first = dm->Header().ARInvoiceID;
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    EXPECT_EQ(Stock("A"), C("95"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1302'").arg(gl)),
+              C("-9000"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '5101'").arg(gl)),
+              C("9000"));
+    EXPECT_EQ(Read(QStringLiteral("select SISTATQTY from ARInvDet where ARInvoiceID = %1").arg(doID)), C("3"));
+
+    // Billed: the delivery order stays as it is.
+    auto held = Module(doID, true);
+    EXPECT_EQ(MessageOf([&] { held->SetDescription(QStringLiteral("x")); }),
+              Format(MSG_DO_INVOICE_EXISTS.Text(), {doNo}));
+    held.reset();
+    {
+        TdmARInvoices orders(nullptr, true, 1, nullptr, Db.get());
+        orders.ConnectDatabase();
+        EXPECT_EQ(MessageOf([&] { orders.DeleteInvoice(doID); }), Format(MSG_DO_INVOICE_EXISTS.Text(), {doNo}));
+    }
+    // The rest goes to a second invoice; deleting the first leaves its part to bill again.
+    auto rest = Module();
+    rest->CopyDeliveryOrder(doID);
+    ASSERT_EQ(rest->LineCount(), 1);
+    EXPECT_EQ(rest->Line(0).Quantity, C("2"));
+    rest->SaveAndCommit();
+    rest.reset();
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1302'")), Currency());
+    ExpectBooksBalance();
+    TdmARInvoices invoices(nullptr, false, 1, nullptr, Db.get());
+    invoices.ConnectDatabase();
+    invoices.DeleteInvoice(first);
+    EXPECT_EQ(Read(QStringLiteral("select SISTATQTY from ARInvDet where ARInvoiceID = %1").arg(doID)), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1302'")), C("9000"));
+    EXPECT_EQ(Stock("A"), C("95"));
     ExpectBooksBalance();
 }
