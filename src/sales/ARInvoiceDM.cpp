@@ -78,6 +78,21 @@ void UpdateDeliveryInvoiced(TIBSQL& q, const QSet<int>& doIDs)
     q.Close();
 }
 
+// What of each line of the sales orders invoices and delivery orders have taken, in the
+// line's own unit (an invoice billing a delivery counts once, with the delivery).
+void UpdateOrderShipped(TIBSQL& q, const QSet<int>& soIDs)
+{
+    for (int id : soIDs) {
+        if (id <= 0)
+            continue;
+        ExecSQLValues(q, QStringLiteral("update SODET s set s.QTYSHIPPED = (select coalesce(sum(i.QUANTITY * i.UNITRATIO), "
+                                        "0) from ARINVDET i where i.SOID = s.SOID and i.SOSEQ = s.SEQ and i.DOID is null) / "
+                                        "iif(coalesce(s.UNITRATIO, 0) = 0, 1, s.UNITRATIO) where s.SOID = ?"),
+                      {id});
+    }
+    q.Close();
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ TdmARInvoice
@@ -244,7 +259,7 @@ void TdmARInvoice::LoadLines(int id)
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "
                                     "d.ITEMHISTID, d.DOID, d.DOSEQ, (select o.ITEMHISTID from ARINVDET o where "
-                                    "o.ARINVOICEID = d.DOID and o.SEQ = d.DOSEQ) from ARINVDET d where d.ARINVOICEID = ? "
+                                    "o.ARINVOICEID = d.DOID and o.SEQ = d.DOSEQ), d.SOID, d.SOSEQ from ARINVDET d where d.ARINVOICEID = ? "
                                     "order by d.SEQ"),
                   {id});
     std::vector<TARInvoiceLine> lines;
@@ -266,6 +281,8 @@ void TdmARInvoice::LoadLines(int id)
         l.DOID = IntOf(q, 13);
         l.DOSeq = IntOf(q, 14);
         l.DOItemHistID = IntOf(q, 15);
+        l.SOID = IntOf(q, 16);
+        l.SOSeq = IntOf(q, 17);
         lines.push_back(l);
     }
     q.Close();
@@ -851,13 +868,14 @@ void TdmARInvoice::WriteLines()
         ExecSQLValues(q,
                       QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, "
                                      "ITEMOVDESC, BRUTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
-                                     "TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, DOID, DOSEQ) values (?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                     "TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, DOID, DOSEQ, SOID, SOSEQ) "
+                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {FHeader.ARInvoiceID, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
                        TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
                        TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
                        IdOrNull(l.ItemHistID), IdOrNull(LineWarehouse(l)), IdOrNull(l.DeptID), IdOrNull(l.ProjectID), IdOrNull(l.DOID),
-                       l.DOID > 0 ? QVariant(l.DOSeq) : QVariant()});
+                       l.DOID > 0 ? QVariant(l.DOSeq) : QVariant(), IdOrNull(l.SOID),
+                       l.SOID > 0 ? QVariant(l.SOSeq) : QVariant()});
     }
     q.Close();
 }
@@ -961,6 +979,89 @@ Currency TdmARInvoice::DOLineCost(const TARInvoiceLine& l, Currency baseQty)
     }
     q.Close();
     return cost;
+}
+
+void TdmARInvoice::LockSalesOrders()
+{
+    QSet<int> held;
+    for (const TARInvoiceLine& l : FLines) {
+        if (l.SOID <= 0 || held.contains(l.SOID))
+            continue;
+        held.insert(l.SOID);
+        if (!FOrderPoster.LockRecord(*FSQL, l.SOID, true))
+            throw Exception(MSG_CANNOT_LOCKED_ORDER.Text());
+    }
+}
+
+// What of a sales-order line no invoice or delivery took yet, less this invoice's lines on it.
+Currency TdmARInvoice::SOOutstanding(const TARInvoiceLine& l)
+{
+    TIBSQL& q = Statement("order outstanding");
+    ExecSQLValues(q, QStringLiteral("select s.QUANTITY * coalesce(s.UNITRATIO, 1), (select coalesce(sum(i.QUANTITY * "
+                                    "i.UNITRATIO), 0) from ARINVDET i where i.SOID = s.SOID and i.SOSEQ = s.SEQ and "
+                                    "i.DOID is null and i.ARINVOICEID <> ?) from SODET s where s.SOID = ? and s.SEQ = ?"),
+                  {FHeader.ARInvoiceID, l.SOID, l.SOSeq});
+    Currency left;
+    if (!q.Eof())
+        left = CurOf(q, 0) - CurOf(q, 1);
+    q.Close();
+    for (const TARInvoiceLine& other : FLines)
+        if (other.SOID == l.SOID && other.SOSeq == l.SOSeq && other.DOID <= 0)
+            left -= other.Quantity * other.UnitRatio;
+    return left;
+}
+
+void TdmARInvoice::CopySalesOrder(int soID)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select CUSTOMERID from SO where SOID = ?"), {soID});
+    const int customer = q.Eof() ? 0 : IntOf(q, 0);
+    q.Close();
+    if (customer <= 0)
+        throw Exception(MSG_DATAHASDELETE.Text());
+    if (FHeader.CustomerID <= 0)
+        SetCustomerID(customer);
+    else if (customer != FHeader.CustomerID)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+    BeginEdit();
+    if (!FOrderPoster.LockRecord(q, soID, true))
+        throw Exception(MSG_CANNOT_LOCKED_ORDER.Text());
+    ExecSQLValues(q, QStringLiteral("select s.SEQ, s.ITEMNO, s.ITEMOVDESC, s.ITEMUNIT, s.UNITRATIO, s.UNITPRICE, s.DISCPC, "
+                                    "s.TAXCODES, s.DEPTID, s.PROJECTID from SODET s join ITEM i on i.ITEMNO = s.ITEMNO "
+                                    "where s.SOID = ? and coalesce(s.CLOSED, 0) = 0 and coalesce(i.SUSPENDED, 0) = 0 "
+                                    "order by s.SEQ"),
+                  {soID});
+    std::vector<TARInvoiceLine> taken;
+    for (; !q.Eof(); q.Next()) {
+        TARInvoiceLine l;
+        l.Seq = 0; // not new: the item's proposals are not taken
+        l.SOSeq = q.Fields(0).AsInteger();
+        l.ItemNo = q.Fields(1).AsString();
+        l.Description = q.Fields(2).AsString();
+        l.ItemUnit = q.Fields(3).AsString();
+        l.UnitRatio = q.Fields(4).IsNull() ? Currency(1) : q.Fields(4).AsCurrency();
+        l.BrutoUnitPrice = CurOf(q, 5);
+        l.ItemDiscPC = q.Fields(6).AsString();
+        l.TaxCodes = q.Fields(7).AsString().trimmed();
+        l.DeptID = IntOf(q, 8);
+        l.ProjectID = IntOf(q, 9);
+        l.SOID = soID;
+        taken.push_back(l);
+    }
+    q.Close();
+    for (TARInvoiceLine& l : taken) {
+        const Currency ratio = l.UnitRatio;
+        LoadItem(l);
+        l.UnitRatio = ratio;
+        const Currency left = SOOutstanding(l);
+        if (left.Raw() <= 0)
+            continue;
+        l.Quantity = left / CurrOrOne(l.UnitRatio);
+        l.Seq = FNextSeq++;
+        PriceLine(l);
+        FLines.push_back(l);
+    }
+    Recompute();
 }
 
 void TdmARInvoice::CopyDeliveryOrder(int doID)
@@ -1141,6 +1242,7 @@ TItemList TdmARInvoice::BuildItemRecords()
         r.TaxableAmount1 = l.TaxableAmount1;
         r.TaxableAmount2 = l.TaxableAmount2;
         r.NewWarehouseID = LineWarehouse(l);
+        r.OrderID = l.SOID;
         if (l.DOID > 0) {
             // The goods left with the delivery order: its cost comes off goods in transit.
             r.LinkKind = 1;
@@ -1294,6 +1396,7 @@ bool TdmARInvoice::SaveInvoice()
             if (FHeader.GLHistID < 0)
                 FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("select GLHistID from GetGLHistID"));
             LockDeliveryOrders();
+            LockSalesOrders();
             LockItems();
             // The items are held now: what another clerk committed since the lines were
             // entered counts, so that two clerks cannot both sell the last stock.
@@ -1308,6 +1411,12 @@ bool TdmARInvoice::SaveInvoice()
             for (const TARInvoiceLine& l : FStoredLines)
                 deliveries.insert(l.DOID);
             UpdateDeliveryInvoiced(*FSQL, deliveries);
+            QSet<int> orders;
+            for (const TARInvoiceLine& l : FLines)
+                orders.insert(l.SOID);
+            for (const TARInvoiceLine& l : FStoredLines)
+                orders.insert(l.SOID);
+            UpdateOrderShipped(*FSQL, orders);
             if (FNew)
                 FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.InvoiceNo, true);
             // Another clerk saving at the same moment may be moving the company's default
@@ -1450,17 +1559,19 @@ void TdmARInvoices::DeleteInvoice(int arInvoiceID)
         q.Close();
         if (SelectExists(q, QStringLiteral("select 1 from ARINVDET where DOID = ?"), {arInvoiceID}))
             throw Exception(Format(MSG_DO_INVOICE_EXISTS.Text(), {number}));
-        QSet<int> deliveries;
-        ExecSQLValues(q, QStringLiteral("select distinct DOID from ARINVDET where ARINVOICEID = ? and DOID is not null"),
-                      {arInvoiceID});
-        for (; !q.Eof(); q.Next())
-            deliveries.insert(q.Fields(0).AsInteger());
+        QSet<int> deliveries, orders;
+        ExecSQLValues(q, QStringLiteral("select DOID, SOID from ARINVDET where ARINVOICEID = ?"), {arInvoiceID});
+        for (; !q.Eof(); q.Next()) {
+            deliveries.insert(q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger());
+            orders.insert(q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger());
+        }
         q.Close();
         CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
         RunInSavepoint(q, [&] {
             TItemList withdrawn;
             FPoster.DeleteInvoice(q, arInvoiceID, FUserID, withdrawn);
             UpdateDeliveryInvoiced(q, deliveries);
+            UpdateOrderShipped(q, orders);
         });
         q.Close();
         if (FOwnTransaction)

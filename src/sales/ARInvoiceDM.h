@@ -100,6 +100,9 @@ struct TARInvoiceLine {
     int DOID = 0;
     int DOSeq = 0;
     int DOItemHistID = 0;
+    // a line taken from a sales order
+    int SOID = 0;
+    int SOSeq = 0;
     // from the item
     int ItemType = 0;
     bool ManageSN = false;
@@ -157,6 +160,9 @@ public:
     // Appends what a delivery order of the customer delivered and no invoice billed yet; the
     // order is held until the transaction ends. An invoice without a customer takes the order's.
     void CopyDeliveryOrder(int doID);
+    // Appends the open lines of a sales order of the customer (what it ordered and no invoice or
+    // delivery took yet); the order is held until the transaction ends.
+    void CopySalesOrder(int soID);
 
     // The subtotal, discounts, taxes, invoice amount and owing from the lines and header.
     void Recompute();
@@ -202,6 +208,8 @@ private:
     Currency DOOutstanding(const TARInvoiceLine& l, int self);
     void CheckDOQuantity(const TARInvoiceLine& l, int self);
     void LockDeliveryOrders();
+    void LockSalesOrders();
+    Currency SOOutstanding(const TARInvoiceLine& l);
     Currency DOLineCost(const TARInvoiceLine& l, Currency baseQty);
     void LoadSerialNumbers();
     TItemList BuildItemRecords();
@@ -222,6 +230,7 @@ private:
     bool FRightEdit = false;
     std::unique_ptr<TActivityNumber> FNumbering;
     TPost_SI FPoster;
+    TPost_SO FOrderPoster;
     TPostItem_SI FItemPoster;
     TSalesInvoicePosting FPosting;
     TARInvoiceHeader FHeader;

@@ -735,3 +735,52 @@ TEST_F(SalesInvoiceTest, AnInvoiceBillsWhatADeliveryOrderDelivered)
     EXPECT_EQ(Stock("A"), C("95"));
     ExpectBooksBalance();
 }
+
+// An invoice taking the open lines of a sales order: what each line still has open, the
+// quantity taken kept on the order, and given back when the invoice is deleted.
+TEST_F(SalesInvoiceTest, AnInvoiceTakesTheOpenLinesOfASalesOrder)
+{
+    const char* seed[] = {
+        "insert into SO (SOID, SONO, SODATE, CUSTOMERID) values (1, 'SO-1', '2026-03-01', 10)",
+        "insert into SODET (SOID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, UNITPRICE, TAXCODES) values (1, 1, 'A', 4, "
+        "'PCS', 1, 5000, 'P')",
+        "insert into SODET (SOID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, UNITPRICE, TAXCODES, CLOSED) values (1, 2, "
+        "'B', 1, 'M3', 1, 2000, 'P', 1)",
+        "insert into SODET (SOID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, UNITPRICE, DISCPC) values (1, 3, 'S', 1, "
+        "'', 1, 2500, '10')",
+    };
+    for (const char* sql : seed)
+        Exec(QString::fromLatin1(sql));
+    Commit();
+    auto bare = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    bare->ConnectDatabase();
+    bare->OpenInvoice(-1);
+    bare->SetInvoiceDate(March5);
+    bare->CopySalesOrder(1);   // the invoice takes the order's customer
+    EXPECT_EQ(bare->Header().CustomerID, Customer);
+    ASSERT_EQ(bare->LineCount(), 2);   // the closed line stays behind
+    EXPECT_EQ(bare->Line(0).Quantity, C("4"));
+    EXPECT_EQ(bare->Line(1).ExtAmount, C("2250"));
+    bare->SetLineQuantity(0, C("3"));
+    bare->SaveAndCommit();
+    const int first = bare->Header().ARInvoiceID;
+    bare.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = 1 and SEQ = 1")), C("3"));
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = 1 and SEQ = 3")), C("1"));
+
+    auto rest = Module();
+    rest->CopySalesOrder(1);
+    ASSERT_EQ(rest->LineCount(), 1);
+    EXPECT_EQ(rest->Line(0).ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(rest->Line(0).Quantity, C("1"));
+    rest->SaveAndCommit();
+    rest.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = 1 and SEQ = 1")), C("4"));
+    TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+    list.ConnectDatabase();
+    list.DeleteInvoice(first);
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = 1 and SEQ = 1")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = 1 and SEQ = 3")), C("0"));
+    EXPECT_EQ(Stock("A"), C("99"));
+    ExpectBooksBalance();
+}
