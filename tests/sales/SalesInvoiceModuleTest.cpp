@@ -523,6 +523,12 @@ TEST_F(SalesInvoiceTest, ADeliveryOrderMovesStockIntoTransitAndBillsNothing)
     ExpectBooksBalance();
     orders.DeleteInvoice(id);
     EXPECT_EQ(Stock("A"), C("100"));
+    // A delivery of a service alone moves nothing: its journal is one empty line, marked deleted.
+    auto service = Invoice({{"S", "1", "2500"}}, true);
+    service->SaveAndCommit();
+    service.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where DeliveryOrder = 1")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(abs(BaseAmount)), 0) from GLHist")), Currency());
     ExpectBooksBalance();
 }
 
