@@ -17,6 +17,7 @@
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/CheckTax.h"
+#include "sales/SalesHelpers.h"
 
 #include <functional>
 
@@ -788,5 +789,38 @@ TEST_F(SalesInvoiceTest, AnInvoiceTakesTheOpenLinesOfASalesOrder)
     EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = 1 and SEQ = 1")), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = 1 and SEQ = 3")), C("0"));
     EXPECT_EQ(Stock("A"), C("99"));
+    ExpectBooksBalance();
+}
+
+TEST_F(SalesInvoiceTest, CustomerQuestionsOfTheSalesModules)
+{
+    TARInvoice ask;
+    EXPECT_FALSE(ask.IsForeignCustomer(Q(), Customer));
+    EXPECT_TRUE(ask.IsForeignCustomer(Q(), DollarCustomer));
+    EXPECT_FALSE(ask.IsForeignAccount(Q(), QString()));
+    EXPECT_FALSE(ask.IsForeignAccount(Q(), QStringLiteral("1101")));
+    EXPECT_TRUE(ask.IsForeignAccount(Q(), QStringLiteral("1102")));
+    EXPECT_EQ(ask.GetTermDiscountAccount(Q(), Customer), QStringLiteral("4301"));
+    EXPECT_EQ(ask.GetTermDiscountAccount(Q(), DollarCustomer), QStringLiteral("4302"));
+    EXPECT_EQ(ask.GetTaxARAccount(Q(), Customer, QStringLiteral("1299")), QStringLiteral("1299"));
+    EXPECT_EQ(ask.GetTaxARAccount(Q(), DollarCustomer, QStringLiteral("1202")), QStringLiteral("1201"));
+
+    // Without a limit nothing exceeds it; with 1,000 and a balance of 900, 100 more reaches it.
+    EXPECT_FALSE(ask.IsCreditLimitExceeded(Q(), Customer, C("1000000"), March5));
+    auto dm = Invoice({{"S", "1", "900"}});
+    dm->SetLineTaxCodes(0, QString());
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    Exec(QStringLiteral("update PERSONDATA set CREDITLIMIT = 1000 where ID = 10"));
+    Commit();
+    EXPECT_EQ(ask.GetCustomerBalance(Q(), Customer, March5), C("900"));
+    EXPECT_FALSE(ask.IsCreditLimitExceeded(Q(), Customer, C("100"), March5));
+    EXPECT_TRUE(ask.IsCreditLimitExceeded(Q(), Customer, C("100.0001"), March5));
+
+    EXPECT_FALSE(ask.IsOpeningBalanceInvoice(id, Q()));
+    Exec(QStringLiteral("insert into CUSTOMEROBLIST (CUSTOMERID, ARINVOICEID) values (10, %1)").arg(id));
+    EXPECT_TRUE(ask.IsOpeningBalanceInvoice(id, Q()));
+    Commit();
     ExpectBooksBalance();
 }

@@ -1,0 +1,85 @@
+#include "SalesHelpers.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityDefAccount.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QVariant>
+
+namespace {
+
+// The company's default currency; -1 when there is none.
+int DefaultCurrency(TIBSQL& q)
+{
+    return SelectInteger(q, QStringLiteral("select Exist from IS_DEF_CURRENCY_EXIST"));
+}
+
+bool IsHomeCurrency(TIBSQL& q, int currencyID)
+{
+    return currencyID == DefaultCurrency(q);
+}
+
+int CustomerCurrency(TIBSQL& q, int customerID)
+{
+    return SelectInteger(q, QStringLiteral("Select CurrencyID from PersonData where ID = ?"), {customerID});
+}
+
+} // namespace
+
+bool TARInvoice::IsForeignCustomer(TIBSQL& q, int customerID)
+{
+    return !IsHomeCurrency(q, CustomerCurrency(q, customerID));
+}
+
+bool TARInvoice::IsForeignAccount(TIBSQL& q, const QString& account)
+{
+    if (account.isEmpty())
+        return false;
+    const int currency = SelectInteger(q, QStringLiteral("Select CurrencyID from GLAccnt where GLAccount = ?"), {account});
+    return !IsHomeCurrency(q, currency);
+}
+
+QString TARInvoice::GetTermDiscountAccount(TIBSQL& q, int customerID)
+{
+    const int currency = CustomerCurrency(q, customerID);
+    return SelectText(q, QStringLiteral("Select GLAccount from DefAccnt Where Name = ?"),
+                      {QVariant(QString::number(currency) + QStringLiteral(" Sales Term Discount"))});
+}
+
+QString TARInvoice::GetTaxARAccount(TIBSQL& q, int customerID, const QString& defaultAccount)
+{
+    if (!IsForeignCustomer(q, customerID))
+        return defaultAccount;
+    const int home = DefaultCurrency(q);
+    if (home == -1)
+        throw Exception(ProjectResourceString::MSG_ERR_DEF_CURRENCY.Text());
+    return GetDefaultARAccount(q, home);
+}
+
+Currency TARInvoice::GetCustomerBalance(TIBSQL& q, int customerID, TDateTime date)
+{
+    const QDate d = date.ToQDate();
+    const TDateTime monthStart = EncodeDate(d.year(), d.month(), 1);
+    return SelectCurrency(q, QStringLiteral("Select Amount from Get_PersonBalance (?, ?, ?)"),
+                          {customerID, QVariant::fromValue(date), QVariant::fromValue(monthStart)});
+}
+
+Currency TARInvoice::GetCreditLimit(TIBSQL& q, int customerID)
+{
+    return SelectCurrency(q, QStringLiteral("Select coalesce(CreditLimit, 0) from PersonData Where ID = ?"), {customerID});
+}
+
+bool TARInvoice::IsCreditLimitExceeded(TIBSQL& q, int customerID, Currency amount, TDateTime date)
+{
+    const Currency limit = GetCreditLimit(q, customerID);
+    if (limit.Raw() == 0)
+        return false;
+    return GetCustomerBalance(q, customerID, date) + amount > limit;
+}
+
+bool TARInvoice::IsOpeningBalanceInvoice(int arInvoiceID, TIBSQL& q)
+{
+    return SelectExists(q, QStringLiteral("select ARInvoiceId from CustomerOBList where ARInvoiceID = ?"), {arInvoiceID});
+}

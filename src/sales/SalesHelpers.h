@@ -1,0 +1,33 @@
+#pragma once
+// Questions about a customer or a sales document that the sales modules share, each answered by
+// one or a few statements on the caller's statement object, in the caller's transaction:
+// foreign currency, the accounts a posting uses, balance and credit limit, opening-balance
+// invoices. Nothing here keeps state or commits.
+
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+
+#include <QtCore/QString>
+
+class TIBSQL;
+
+class TARInvoice {
+public:
+    // The customer's currency is not the company's default currency.
+    bool IsForeignCustomer(TIBSQL& q, int customerID);
+    // False for an empty account; otherwise the account's currency is not the default currency.
+    bool IsForeignAccount(TIBSQL& q, const QString& account);
+    // The sales term discount account of the customer's currency.
+    QString GetTermDiscountAccount(TIBSQL& q, int customerID);
+    // The receivable account a tax posting of the customer uses: the default currency's for a
+    // foreign customer, otherwise the document's own (defaultAccount).
+    QString GetTaxARAccount(TIBSQL& q, int customerID, const QString& defaultAccount);
+    // The customer's balance at the date.
+    Currency GetCustomerBalance(TIBSQL& q, int customerID, TDateTime date);
+    // The customer's credit limit; 0 means none.
+    Currency GetCreditLimit(TIBSQL& q, int customerID);
+    // Balance plus amount above the limit (reaching it exactly is allowed); never without a limit.
+    bool IsCreditLimitExceeded(TIBSQL& q, int customerID, Currency amount, TDateTime date);
+    // The invoice holds a customer's opening balance.
+    bool IsOpeningBalanceInvoice(int arInvoiceID, TIBSQL& q);
+};
