@@ -886,15 +886,14 @@ void TdmARInvoice::WriteLines()
 void TdmARInvoice::WriteSerialNumbers()
 {
     TIBSQL& q = Statement("serial history");
+    // Only lines of items managed by number (now or when stored) can hold numbers.
     for (const TARInvoiceLine& s : FStoredLines)
-        if (s.ItemHistID > 0)
+        if (s.ItemHistID > 0 && (s.ManageSN || !s.Serials.empty()))
             ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {s.ItemHistID});
     for (const TARInvoiceLine& l : FLines) {
-        if (l.ItemHistID <= 0)
+        if (l.ItemHistID <= 0 || !l.ManageSN || l.DOID > 0)
             continue;
         ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {l.ItemHistID});
-        if (!l.ManageSN || l.DOID > 0)
-            continue;
         Currency entered;
         for (const TARInvoiceSerial& n : l.Serials) {
             const Currency inStock = SelectCurrency(
