@@ -14,6 +14,7 @@
 #include "core/UtilityDialog.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
@@ -213,7 +214,7 @@ void TdmARInvoice::LoadHeader(int id)
                                     "a.TEMPLATEID, a.DESCRIPTION, a.PURCHASEORDERNO, a.ARACCOUNT, a.RATE, a.FISCALRATE, "
                                     "a.RATETYPE, a.CUSTOMERISTAXABLE, a.INCLUSIVETAX, a.TAX1ID, a.TAX2ID, a.CASHDISCPC, "
                                     "a.CASHDISCOUNT, a.FREIGHT, a.FREIGHTACCNT, a.PROJECTID, a.GLHISTID, a.DEPOSITTO, "
-                                    "a.PAYMENT, a.CHEQUEDATE, p.CURRENCYID from ARINV a left join PERSONDATA p on "
+                                    "a.PAYMENT, a.CHEQUEDATE, p.CURRENCYID, a.TRANSACTIONID, a.BRANCHCODEID from ARINV a left join PERSONDATA p on "
                                     "p.ID = a.CUSTOMERID where a.ARINVOICEID = ?"),
                   {id});
     if (q.Eof()) {
@@ -248,6 +249,8 @@ void TdmARInvoice::LoadHeader(int id)
     h.Payment = CurOf(q, 23);
     h.ChequeDate = q.Fields(24).IsNull() ? h.InvoiceDate : q.Fields(24).AsDateTime();
     h.CurrencyID = IntOf(q, 25);
+    h.TransactionID = IntOf(q, 26);
+    h.BranchCodeID = IntOf(q, 27);
     q.Close();
     LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
     LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
@@ -803,7 +806,8 @@ void TdmARInvoice::WriteHeader(bool insert)
         Cur(h.Tax2Rate), TextOrNull(h.CashDiscPC), Cur(h.CashDiscount), Cur(h.Freight), TextOrNull(h.FreightAccount),
         IdOrNull(h.ProjectID), h.GLHistID, TextOrNull(h.DepositTo), Cur(h.DepositTo.isEmpty() ? Currency() : h.Payment),
         Day(h.ChequeDate), Cur(h.Tax1Amount), Cur(h.Tax2Amount), Cur(h.Tax1Amount), Cur(h.Tax2Amount),
-        Cur(h.InvoiceAmount), Cur(h.Owing), Cur(h.Owing), h.ARInvoiceID};
+        Cur(h.InvoiceAmount), Cur(h.Owing), Cur(h.Owing), IdOrNull(h.TransactionID), IdOrNull(h.BranchCodeID),
+        h.ARInvoiceID};
     if (insert)
         ExecSQLValues(*FSQL,
                       QStringLiteral("insert into ARINV (INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, WAREHOUSEID, "
@@ -811,9 +815,10 @@ void TdmARInvoice::WriteHeader(bool insert)
                                      "CUSTOMERISTAXABLE, INCLUSIVETAX, TAX1ID, TAX2ID, TAX1CODE, TAX2CODE, TAX1RATE, "
                                      "TAX2RATE, CASHDISCPC, CASHDISCOUNT, FREIGHT, FREIGHTACCNT, PROJECTID, GLHISTID, "
                                      "DEPOSITTO, PAYMENT, CHEQUEDATE, TAX1AMOUNT, TAX2AMOUNT, ROUNDEDTAX1AMOUNT, "
-                                     "ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, OWING, OWINGDC, ARINVOICEID, PAIDAMOUNT, "
-                                     "RETURNAMOUNT, PRINTED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
+                                     "ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, OWING, OWINGDC, TRANSACTIONID, BRANCHCODEID, "
+                                     "ARINVOICEID, PAIDAMOUNT, RETURNAMOUNT, PRINTED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "?, ?, 0, 0, 0)"),
                       values);
     else
         ExecSQLValues(*FSQL,
@@ -824,7 +829,8 @@ void TdmARInvoice::WriteHeader(bool insert)
                                      "TAX2RATE = ?, CASHDISCPC = ?, CASHDISCOUNT = ?, FREIGHT = ?, FREIGHTACCNT = ?, "
                                      "PROJECTID = ?, GLHISTID = ?, DEPOSITTO = ?, PAYMENT = ?, CHEQUEDATE = ?, "
                                      "TAX1AMOUNT = ?, TAX2AMOUNT = ?, ROUNDEDTAX1AMOUNT = ?, ROUNDEDTAX2AMOUNT = ?, "
-                                     "INVOICEAMOUNT = ?, OWING = ?, OWINGDC = ? where ARINVOICEID = ?"),
+                                     "INVOICEAMOUNT = ?, OWING = ?, OWINGDC = ?, TRANSACTIONID = ?, BRANCHCODEID = ? "
+                                     "where ARINVOICEID = ?"),
                       values);
     FSQL->Close();
 }
@@ -1394,6 +1400,13 @@ bool TdmARInvoice::SaveInvoice()
                 throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()}));
             if (FHeader.GLHistID < 0)
                 FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("select GLHistID from GetGLHistID"));
+            // A new document's row in the transaction history: type 60 a delivery, 65 an invoice.
+            if (FNew && FHeader.BranchCodeID <= 0)
+                if (const TCompanyData* company = GetCompanyData())
+                    FHeader.BranchCodeID = company->NativeBranchCodeID;
+            if (FNew && FHeader.TransactionID <= 0)
+                FHeader.TransactionID =
+                    AddTransactionHistory(*FSQL, FDeliveryOrder ? 60 : 65, FHeader.BranchCodeID, FUserID);
             LockDeliveryOrders();
             LockSalesOrders();
             LockItems();

@@ -54,6 +54,8 @@ struct TARInvoiceHeader {
     QString FreightAccount;
     int ProjectID = 0;
     int GLHistID = -1;
+    int TransactionID = 0;         // its row of the transaction history
+    int BranchCodeID = 0;
     // cash taken with the invoice
     QString DepositTo;
     Currency Payment;

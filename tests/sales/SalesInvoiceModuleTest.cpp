@@ -175,6 +175,8 @@ TEST_F(SalesInvoiceTest, AnInvoicePostsItsAmountsJournalAndStock)
     EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARInv where ARInvoiceID = %1").arg(id)), C("13375"));
     EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from ARInv where ARInvoiceID = %1").arg(id)), C("1125"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(id)), C("13375"));
+    // The invoice has its row in the transaction history.
+    EXPECT_GT(Rows(QStringLiteral("select coalesce(TRANSACTIONID, 0) from ARInv where ARInvoiceID = %1").arg(id)), 0);
     Commit();
     EXPECT_EQ(SelectText(Q(), QStringLiteral("select INVOICENO from ARInv where ARInvoiceID = ?"), {id}), proposed);
     auto sum = [&](const char* account) {
