@@ -1,8 +1,9 @@
 #pragma once
 // The data module of one sales invoice or delivery order: its ARINV header, its ARINVDET lines
-// with units and warehouses, the amounts and taxes worked from them, the cash taken with the
-// invoice, and the save that numbers the document, writes its rows and posts its journal and
-// item history in one step of the working transaction. A save that fails leaves nothing of
+// with units, warehouses and serial numbers, the amounts and taxes worked from them, the cash
+// taken with the invoice, the lines taken from sales orders and delivery orders, and the save
+// that numbers the document, writes its rows and posts its journal and item history in one
+// step of the working transaction. A save that fails leaves nothing of
 // itself in the database and the document as it was in the module, so that the clerk can
 // correct it and save again. A stored document is locked when the clerk first changes it; one
 // that another user changed or deleted since it was opened is reloaded (or refused) instead of
