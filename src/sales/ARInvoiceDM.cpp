@@ -2,6 +2,7 @@
 
 #include "ARInvoiceAmounts.h"
 #include "CheckTax.h"
+#include "SalesHelpers.h"
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
@@ -142,11 +143,12 @@ void TdmARInvoice::ConnectDatabase()
     FDefaultWarehouse = SelectInteger(q, QStringLiteral("select coalesce(min(WarehouseID), 0) from WareHs"));
     FDefaultTemplate = FPoster.GetDefaultTemplateID(q);
     // The signed-in user's rights to create and to edit documents of the kind.
-    ExecSQLValues(q, FDeliveryOrder ? QStringLiteral("select DOC, DOE from USERS where USERID = ?")
-                                    : QStringLiteral("select SALESC, SALESE from USERS where USERID = ?"),
+    ExecSQLValues(q, FDeliveryOrder ? QStringLiteral("select DOC, DOE, ALLOWOVLIMIT from USERS where USERID = ?")
+                                    : QStringLiteral("select SALESC, SALESE, ALLOWOVLIMIT from USERS where USERID = ?"),
                   {FUserID});
     FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
     FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
+    FRightOverLimit = !q.Eof() && IntOf(q, 2) == 1;
     q.Close();
 }
 
@@ -790,9 +792,37 @@ void TdmARInvoice::CheckBeforeSave()
     Recompute();
     if (!FDeliveryOrder && h.Subtotal.Raw() >= 0 && h.CashDiscount > h.Subtotal)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_4.Text(), {strDiscount.Text(), strInvoiceAmount.Text()}));
+    CheckCreditLimit();
     if (!FDeliveryOrder && !h.DepositTo.isEmpty() && h.Payment > h.InvoiceAmount)
         throw Exception(Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
     CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
+}
+
+// What the invoice adds to the customer's balance may not take it over the credit limit: the
+// invoice amount (without its taxes for a foreign customer), less what the stored invoice
+// already owed and the cash taken with it.
+void TdmARInvoice::CheckCreditLimit()
+{
+    if (FDeliveryOrder)
+        return;
+    TIBSQL& q = *FSQL;
+    TARInvoice ask;
+    const TARInvoiceHeader& h = FHeader;
+    Currency amount = h.InvoiceAmount;
+    if (h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency)
+        amount -= h.Tax1DocAmount + h.Tax2DocAmount;
+    if (!FNew)
+        amount -= SelectCurrency(q, QStringLiteral("select coalesce(OWING, 0) from ARINV where ARINVOICEID = ?"),
+                                 {h.ARInvoiceID});
+    if (!h.DepositTo.isEmpty())
+        amount -= h.Payment;
+    if (!ask.IsCreditLimitExceeded(q, h.CustomerID, amount, h.InvoiceDate))
+        return;
+    const QString text = Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("Customer Credit")});
+    if (!FRightOverLimit)
+        throw Exception(text);
+    if (OnConfirmOverLimit && !OnConfirmOverLimit(text + QStringLiteral(", ") + MSG_DO_YOU_WANT_CONT.Text()))
+        Abort();
 }
 
 void TdmARInvoice::WriteHeader(bool insert)

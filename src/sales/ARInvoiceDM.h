@@ -184,6 +184,9 @@ public:
     // Stock is checked at save when the company does not let warehouse quantities go below 0.
     bool CheckStockAtSave = true;
     std::function<void(const QString&)> OnSetCaptionForm;
+    // Asked, for a clerk with the right to pass the customer's credit limit, whether to save an
+    // invoice over it; false gives up the save. Unassigned, such a clerk's invoice is saved.
+    std::function<bool(const QString&)> OnConfirmOverLimit;
     // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
 
@@ -201,6 +204,7 @@ private:
     void PriceLine(TARInvoiceLine& l);
     int LineWarehouse(const TARInvoiceLine& l) const;
     void CheckBeforeSave();
+    void CheckCreditLimit();
     void LockItems();
     void CheckStock();
     void WriteHeader(bool insert);
@@ -231,6 +235,7 @@ private:
     int FDefaultTemplate = 0;
     bool FRightCreate = false;
     bool FRightEdit = false;
+    bool FRightOverLimit = false;
     std::unique_ptr<TActivityNumber> FNumbering;
     TPost_SI FPoster;
     TPost_SO FOrderPoster;

@@ -826,3 +826,51 @@ TEST_F(SalesInvoiceTest, CustomerQuestionsOfTheSalesModules)
     Commit();
     ExpectBooksBalance();
 }
+
+// A customer's credit limit: an invoice taking the balance over it is refused, with nothing
+// stored; reaching it exactly is allowed; a clerk with the right to pass it may save, unless he
+// answers no.
+TEST_F(SalesInvoiceTest, AnInvoiceOverTheCustomersCreditLimitIsRefused)
+{
+    Exec(QStringLiteral("update PERSONDATA set CREDITLIMIT = 1000 where ID = 10"));
+    Commit();
+    auto first = Invoice({{"S", "1", "900"}});
+    first->SetLineTaxCodes(0, QString());
+    first->SaveAndCommit();
+    const int id = first->Header().ARInvoiceID;
+    first.reset();
+    const QString over = Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("Customer Credit")});
+    auto second = Invoice({{"S", "1", "100.0001"}});
+    second->SetLineTaxCodes(0, QString());
+    EXPECT_EQ(MessageOf([&] { second->SaveAndCommit(); }), over);
+    EXPECT_EQ(ReadIn(*second, QStringLiteral("select count(*) from ARInv")), Currency(1));
+    // Cash taken with it keeps the balance within the limit.
+    second->SetPayment(QStringLiteral("1101"), C("0.0001"), March5);
+    second->SaveAndCommit();
+    second.reset();
+    // Changing the stored invoice counts what it owed already: 900 to 950 is over, 900 is not.
+    auto edit = Module(id);
+    edit->SetLinePrice(0, C("950"));
+    EXPECT_EQ(MessageOf([&] { edit->SaveAndCommit(); }), over);
+    edit->SetLinePrice(0, C("900"));
+    edit->SetDescription(QStringLiteral("same amount"));
+    edit->SaveAndCommit();
+    edit.reset();
+    // A clerk who may pass the limit is asked; no gives up the save, yes saves.
+    Exec(QStringLiteral("update USERS set ALLOWOVLIMIT = 1 where USERID = 1"));
+    Commit();
+    auto allowed = Invoice({{"S", "1", "500"}});
+    QStringList asked;
+    bool answer = false;
+    allowed->OnConfirmOverLimit = [&](const QString& question) {
+        asked << question;
+        return answer;
+    };
+    EXPECT_THROW(allowed->SaveAndCommit(), EAbort);
+    EXPECT_EQ(asked, QStringList{over + QStringLiteral(", ") + MSG_DO_YOU_WANT_CONT.Text()});
+    answer = true;
+    allowed->SaveAndCommit();
+    allowed.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 3);
+    ExpectBooksBalance();
+}
