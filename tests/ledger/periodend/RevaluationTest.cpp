@@ -13,7 +13,7 @@ using namespace petest;
 
 namespace {
 
-const TDateTime January = EncodeDate(2024, 1, 31);
+const TDateTime RevJanuary = EncodeDate(2024, 1, 31);
 
 } // namespace
 
@@ -33,7 +33,7 @@ protected:
         m.tblCurrency.FieldByName(QStringLiteral("EXCHANGERATE"))->SetAsCurrency(Currency::FromString(QString::fromLatin1(rate)));
         m.tblCurrency.Post();
     }
-    // Runs the period end of January 2024 with the rates given, answering every question with answer.
+    // Runs the period end of RevJanuary 2024 with the rates given, answering every question with answer.
     QString Run(std::initializer_list<std::pair<int, const char*>> rates, bool answer = true, TPEHistory* history = nullptr)
     {
         auto m = Module();
@@ -43,7 +43,7 @@ protected:
             Questions << message;
             go = answer;
         };
-        return ErrorOf([&] { m->ProcessPeriodEnd(nullptr, history, January); });
+        return ErrorOf([&] { m->ProcessPeriodEnd(nullptr, history, RevJanuary); });
     }
     QStringList Questions;
 };
