@@ -168,7 +168,7 @@ TfrmPeriodEnd::TfrmPeriodEnd(QWidget* owner, TIBDatabase* database, int userID, 
 
     cboPeriod->installEventFilter(this);
     editYear->installEventFilter(this);
-    connect(cboPeriod, &QComboBox::activated, this, [this](int) {
+    connect(cboPeriod, &QComboBox::currentIndexChanged, this, [this](int) {
         if (!FLoading)
             RunGuarded([this] { ReloadRates(); });
     });

@@ -7,6 +7,8 @@
 #include "ledger/GainOrLoss.h"
 #include "ledger/PEHistUnit.h"
 #include "ledger/PeriodEndDM.h"
+#include "ledger/PeriodEndText.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "support/ScriptedDialogs.h"
 
@@ -179,7 +181,7 @@ TEST_F(PeriodEndRunTest, TheLastClosedMonthIsTheLatestPeriodEndVoucher)
     history.Connect(Db.get(), &t);
     history.Save(true, true);
     history.Connect(Db.get(), &t);
-    EXPECT_EQ(shown, QStringLiteral("None"));
+    EXPECT_EQ(shown, PeriodEndText::NONE.Text());
     // February of a leap year ends on the 29th; a save without rates leaves none.
     EXPECT_EQ(Rows(QStringLiteral("select PERIOD, TAHUN, PEDATE from PERIOD_END")), QStringList{QStringLiteral("2:2024:2024-02-29")});
     EXPECT_EQ(Count(QStringLiteral("select count(*) from PECURRENCY")), 0);
@@ -188,7 +190,7 @@ TEST_F(PeriodEndRunTest, TheLastClosedMonthIsTheLatestPeriodEndVoucher)
     ASSERT_EQ(Run(), QString());
     t.StartTransaction();
     history.Connect(Db.get(), &t);
-    EXPECT_EQ(shown, QStringLiteral("January, 2024"));
+    EXPECT_EQ(shown, GetLongMonthName(1) + QStringLiteral(", 2024"));
     t.Commit();
 }
 
@@ -242,8 +244,7 @@ TEST_F(PeriodEndRunTest, TheNextMonthsForeignDocumentsArePostedAgain)
     GainOrLossServices() = TGainOrLossServices();
     const QStringList before = State();
     EXPECT_EQ(Run(EncodeDate(2023, 12, 31)),
-              QStringLiteral("Vendor payments of the next month (1) must be posted again with the new rates, but they "
-                             "cannot be posted in this program.\rThe period end is not done."));
+              Format(PeriodEndText::CANNOT_REPOST.Text(), {PeriodEndText::VENDOR_PAYMENTS.Text(), 1}));
     EXPECT_EQ(State(), before);
 }
 
@@ -265,7 +266,6 @@ TEST_F(PeriodEndRunTest, AssetsOwedDepreciationStopTheRunWithoutTheAssetRoutines
                         "LASTJOURNALDATE) values (4, 'FA-OWED', 1, 0, '2023-01-01', 48, '2023-12-31')"));
     const QStringList before = State();
     FRate = 16000;
-    EXPECT_EQ(Run(), QStringLiteral("1 fixed assets must be depreciated up to the period end, but they cannot be "
-                                    "depreciated in this program.\rThe period end is not done."));
+    EXPECT_EQ(Run(), Format(PeriodEndText::CANNOT_DEPRECIATE.Text(), {1}));
     EXPECT_EQ(State(), before);
 }

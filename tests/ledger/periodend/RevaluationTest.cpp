@@ -5,6 +5,8 @@
 #include "core/UtilityPeriod.h"
 #include "ledger/PeriodEndDM.h"
 #include "ledger/PEHistUnit.h"
+#include "ledger/PeriodEndText.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 #include <memory>
@@ -63,7 +65,7 @@ TEST_F(RevaluationTest, EachForeignAccountGetsItsThreeLinesAtTheMonthsRate)
                                       "2102:-290010:-20", "2102:300000:20", "7201:-9990:-9990",
                                   }));
     EXPECT_EQ(Rows(QStringLiteral("select TRANSDESCRIPTION, GLPERIOD, GLYEAR from JV where SOURCE = 'PE'")),
-              QStringList{QStringLiteral("Period End Process for Jan 2024:1:2024")});
+              QStringList{PeriodEndText::PROCESS_FOR.Text() + QStringLiteral(" Jan 2024:1:2024")});
     EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0")), 0);
     // The currencies' own rates are not changed.
     EXPECT_EQ(Rows(QStringLiteral("select EXCHANGERATE from CURRENCY where CURRENCYID = 2")), QStringList{QStringLiteral("15000")});
@@ -85,7 +87,7 @@ TEST_F(RevaluationTest, ARepeatedRunReplacesTheFirstAndReadsTheBalancesWithoutIt
     const QStringList first = Rows(QStringLiteral("select JVID from JV where SOURCE = 'PE'"));
     ASSERT_EQ(first.size(), 1);
     ASSERT_EQ(Run({{2, "16000"}, {3, "15000"}}), QString());
-    EXPECT_EQ(Questions, QStringList{QStringLiteral("Period End Process has been done before.\rDo you want to continue ?")});
+    EXPECT_EQ(Questions, QStringList{PeriodEndText::DONE_BEFORE.Text()});
     EXPECT_EQ(Rows(QStringLiteral("select JVID from JV where SOURCE = 'PE'")), first);
     EXPECT_EQ(RevaluationLines().mid(0, 3), (QStringList{"1102:160000:10", "1102:-140000:-10", "7101:-20000:-20000"}));
     EXPECT_EQ(RevaluationLines().size(), 12);
@@ -136,18 +138,18 @@ TEST_F(RevaluationTest, RefusalsLeaveTheBooksAsTheyWere)
     struct Case {
         const char* Name;
         const char* Setup;
-        const char* Message;
+        QString Message;
     };
     const Case cases[] = {
         {"books starting after the month", "update COMPANY set STARTDATE = '2024-03-01'",
-         "Period End must be greater than or same as March 2024\n\ras in start date in Company Info"},
+         Format(PeriodEndText::BEFORE_START_DATE.Text(), {FormatDateTime(QStringLiteral("mmmm yyyy"), EncodeDate(2024, 3, 1))})},
         {"no gain or loss account", "delete from DEFACCNT where NAME = '2 Realize Gain or Loss'",
-         "Default Account Realize Gain or Loss or Unrealize Gain or Loss for Currency is not yet defined....\rSee \"Preferences\""},
+         Format(PeriodEndText::DEFAULT_NOT_DEFINED.Text(), {PeriodEndText::GAIN_LOSS_KIND.Text(), PeriodEndText::CURRENCY.Text()})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Exec(QString::fromLatin1(c.Setup));
-        EXPECT_EQ(Run({{2, "14500"}}), QString::fromLatin1(c.Message));
+        EXPECT_EQ(Run({{2, "14500"}}), c.Message);
         EXPECT_EQ(Ledger(), ledger);
         EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
         Exec(QStringLiteral("update COMPANY set STARTDATE = '2020-01-01'"));
@@ -156,7 +158,7 @@ TEST_F(RevaluationTest, RefusalsLeaveTheBooksAsTheyWere)
     auto m = Module();
     Exec(QStringLiteral("update COMPANY set DEFAULTCURRENCYID = 99"));
     auto other = std::make_unique<TdmPeriodEnd>(nullptr, nullptr, 1, Db.get());
-    EXPECT_EQ(ErrorOf([&] { other->AttachDatabase(); }), QStringLiteral("Default Currency does not exist,\rCheck your Company Info"));
+    EXPECT_EQ(ErrorOf([&] { other->AttachDatabase(); }), PeriodEndText::NO_DEFAULT_CURRENCY.Text());
 }
 
 TEST_F(RevaluationTest, AFutureMonthIsAskedFor)
@@ -172,6 +174,6 @@ TEST_F(RevaluationTest, AFutureMonthIsAskedFor)
     DecodeDate(Date(), year, month, day);
     const TDateTime future = MonthEndDate(month, year + 1);
     EXPECT_EQ(ErrorOf([&] { m->ProcessPeriodEnd(nullptr, nullptr, future); }), QStringLiteral("<abort>"));
-    EXPECT_EQ(asked, QStringList{QStringLiteral("It is not End of Month yet.\rDo you want to continue ?")});
+    EXPECT_EQ(asked, QStringList{PeriodEndText::NOT_END_OF_MONTH.Text()});
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
 }
