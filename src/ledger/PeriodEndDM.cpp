@@ -188,6 +188,15 @@ void TdmPeriodEnd::ProcessPeriodEnd(QProgressBar* bar, TPEHistory* history, TDat
         const TDateTime start = GetCompanyStartDate(sqlMisc);
         if (start > date)
             throw Exception(Format(PeriodEndText::BEFORE_START_DATE.Text(), {FormatDateTime(QStringLiteral("mmmm yyyy"), start)}));
+        // Its vouchers are dated on the month's last day: a month of a closed part of the books
+        // (an earlier fiscal year, or the part divided off for the accountant) is not written to.
+        {
+            int y, m, d;
+            DecodeDate(date, y, m, d);
+            const int res = SelectInteger(sqlMisc, QStringLiteral("SELECT RES FROM CHECK_PERIOD(?, ?, ?)"), {m, y, d});
+            if (res == 2 || res == 5)
+                CheckTransactionPeriod(sqlMisc, PeriodEndText::PERIOD_END.Text(), nullptr, date, false);
+        }
         // 3.
         if (date > Now() && !AskContinue(PeriodEndText::NOT_END_OF_MONTH.Text()))
             Abort();

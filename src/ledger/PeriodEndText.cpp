@@ -23,4 +23,5 @@ constinit TResString FIELD_MUST_HAVE_VALUE{"PE_FIELD_MUST_HAVE_VALUE", "Field %s
 constinit TResString PERIOD{"PE_PERIOD", "Period"};
 constinit TResString INVALID_DATE{"PE_INVALID_DATE", "Invalid date "};
 constinit TResString COMPLETE{"PE_COMPLETE", "Period end complete ..."};
+constinit TResString PERIOD_END{"PE_PERIOD_END", "Period End"};
 } // namespace PeriodEndText

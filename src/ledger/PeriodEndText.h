@@ -26,4 +26,5 @@ extern TResString FIELD_MUST_HAVE_VALUE;
 extern TResString PERIOD;
 extern TResString INVALID_DATE;
 extern TResString COMPLETE;
+extern TResString PERIOD_END;
 } // namespace PeriodEndText

@@ -269,3 +269,31 @@ TEST_F(PeriodEndRunTest, AssetsOwedDepreciationStopTheRunWithoutTheAssetRoutines
     EXPECT_EQ(Run(), Format(PeriodEndText::CANNOT_DEPRECIATE.Text(), {1}));
     EXPECT_EQ(State(), before);
 }
+
+// The vouchers of a period end are dated on the month's last day: a month of a closed part of
+// the books is refused as any document dated there is, and nothing is written.
+TEST_F(PeriodEndRunTest, AMonthOfAClosedPartOfTheBooksIsRefused)
+{
+    Opening("1102", "140000", "10");
+    const QStringList before = State();
+    struct Case {
+        const char* Name;
+        const char* Setup;
+    };
+    const Case cases[] = {
+        {"divided off for the accountant", "update COMPANY set DIVIDEDMONTH = 3, DIVIDEDYEAR = 2024"},
+        {"an earlier fiscal year", "update COMPANY set DIVIDEDMONTH = null, DIVIDEDYEAR = null, FISCALYEAR = 2025"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec(QString::fromLatin1(c.Setup));
+        const QString error = Run();
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_NE(error, QStringLiteral("<abort>"));
+        EXPECT_EQ(State(), before);
+    }
+    // Reopened, the same month closes.
+    Exec(QStringLiteral("update COMPANY set FISCALYEAR = 2020"));
+    EXPECT_EQ(Run(), QString());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where SOURCE = 'PE'")), 1);
+}
