@@ -24,4 +24,6 @@ constinit TResString PERIOD{"PE_PERIOD", "Period"};
 constinit TResString INVALID_DATE{"PE_INVALID_DATE", "Invalid date "};
 constinit TResString COMPLETE{"PE_COMPLETE", "Period end complete ..."};
 constinit TResString PERIOD_END{"PE_PERIOD_END", "Period End"};
+constinit TResString INVALID_MONTH{"PE_INVALID_MONTH", "Invalid month"};
+constinit TResString INVALID_YEAR{"PE_INVALID_YEAR", "Year invalid...\rEnter year as 2 digits"};
 } // namespace PeriodEndText

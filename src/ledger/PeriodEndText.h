@@ -27,4 +27,6 @@ extern TResString PERIOD;
 extern TResString INVALID_DATE;
 extern TResString COMPLETE;
 extern TResString PERIOD_END;
+extern TResString INVALID_MONTH;
+extern TResString INVALID_YEAR;
 } // namespace PeriodEndText

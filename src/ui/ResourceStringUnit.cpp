@@ -229,6 +229,8 @@ const TLanguageBinding ModuleTexts[] = {
     {"PE_INVALID_DATE", &PeriodEndText::INVALID_DATE},
     {"PE_COMPLETE", &PeriodEndText::COMPLETE},
     {"PE_PERIOD_END", &PeriodEndText::PERIOD_END},
+    {"PE_INVALID_MONTH", &PeriodEndText::INVALID_MONTH},
+    {"PE_INVALID_YEAR", &PeriodEndText::INVALID_YEAR},
     {"STR_REPAIR_ATTACHING", &RepairText::STR_ATTACHING},
     {"STR_REPAIR_CANT_CONNECT", &RepairText::STR_CANT_CONNECT},
     {"STR_REPAIR_INVALID_FILE_TYPE", &RepairText::STR_INVALID_FILE_TYPE},
