@@ -5,6 +5,7 @@
 
 #include "core/UtilityPeriod.h"
 #include "ledger/GainOrLoss.h"
+#include "ledger/JVsFormDM.h"
 #include "ledger/PEHistUnit.h"
 #include "ledger/PeriodEndDM.h"
 #include "ledger/PeriodEndText.h"
@@ -296,4 +297,29 @@ TEST_F(PeriodEndRunTest, AMonthOfAClosedPartOfTheBooksIsRefused)
     Exec(QStringLiteral("update COMPANY set FISCALYEAR = 2020"));
     EXPECT_EQ(Run(), QString());
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where SOURCE = 'PE'")), 1);
+}
+
+// A period end is undone by deleting its voucher from the voucher list: the revaluation leaves
+// the ledger, the month's rates and row go, and the month can be closed again.
+TEST_F(PeriodEndRunTest, DeletingThePeriodEndVoucherUndoesTheMonth)
+{
+    Opening("1102", "140000", "10");
+    const QString ledgerSql = QStringLiteral("select GLACCOUNT, sum(BASEAMOUNT), count(*) from GLHIST group by GLACCOUNT order by 1");
+    const QStringList ledger = Rows(ledgerSql);
+    ASSERT_EQ(Run(), QString());
+    const int jvid = Rows(QStringLiteral("select JVID from JV where SOURCE = 'PE'")).value(0).toInt();
+    ASSERT_GT(jvid, 0);
+    {
+        TdmJVs list(nullptr, nullptr, 1, 1, Db.get());
+        list.IsRegisterEvent = false;
+        list.AttachDatabase();
+        ASSERT_TRUE(list.DeleteVoucher(jvid));
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+    EXPECT_EQ(Rows(ledgerSql), ledger);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from PECURRENCY")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from PERIOD_END")), 0);
+    FRate = 16000;
+    ASSERT_EQ(Run(), QString());
+    EXPECT_EQ(Rows(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1102'")), QStringList{QStringLiteral("160000")});
 }
