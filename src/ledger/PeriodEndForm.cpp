@@ -85,11 +85,11 @@ TfrmPeriodEnd::TfrmPeriodEnd(QWidget* owner, TIBDatabase* database, int userID, 
     PnlCurrency->setObjectName(QStringLiteral("PnlCurrency"));
     lblLastPE = new QLabel(QStringLiteral("Last Period End:"), PnlCurrency);
     lblLastPE->setObjectName(QStringLiteral("lblLastPE"));
-    lblLastPE->setGeometry(12, 6, 110, 20);
+    lblLastPE->setGeometry(12, 6, 150, 20);
     lblLastPeriodEnd = new QLabel(PnlCurrency);
     lblLastPeriodEnd->setObjectName(QStringLiteral("lblLastPeriodEnd"));
     lblLastPeriodEnd->setFont(bold);
-    lblLastPeriodEnd->setGeometry(126, 6, 300, 20);
+    lblLastPeriodEnd->setGeometry(164, 6, FormWidth - 176, 20);
     DBGrid = new TNvDBGrid;
     DBGrid->setParent(PnlCurrency);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
@@ -150,8 +150,8 @@ TfrmPeriodEnd::TfrmPeriodEnd(QWidget* owner, TIBDatabase* database, int userID, 
 
     const int currencyHeight = FModule->tblCurrency.RecordCount() > 5 ? TallCurrencyPanelHeight : CurrencyPanelHeight;
     const int height = PeriodBarHeight + currencyHeight + ControlPanelHeight;
-    resize(FormWidth, height);
-    setMinimumSize(FormWidth, height);
+    // A dialog of fixed size, as laid out.
+    setFixedSize(FormWidth, height);
     PnlPeriod->setGeometry(0, 0, FormWidth, PeriodBarHeight);
     PnlCurrency->setGeometry(0, PeriodBarHeight, FormWidth, currencyHeight);
     DBGrid->setGeometry(12, 30, FormWidth - 24, currencyHeight - 36);
