@@ -106,6 +106,7 @@ TfrmPeriodEnd::TfrmPeriodEnd(QWidget* owner, TIBDatabase* database, int userID, 
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnOK->setAutoDefault(false);
     btnCancel->setAutoDefault(false);
+    btnCancel->setProperty("Cancel", true);
 
     // FormCreate: the module in its own transaction, its questions as confirmation boxes.
     FModule = std::make_unique<TdmPeriodEnd>(nullptr, nullptr, userID, database);

@@ -7,6 +7,7 @@
 #include "ledger/PeriodEndDM.h"
 #include "ledger/PeriodEndForm.h"
 #include "ledger/PeriodEndText.h"
+#include "dbadmin/DataFileModule.h"
 #include "rtl/SysUtils.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/NvDBGrid.h"
@@ -14,6 +15,7 @@
 #include "vcl/Dialogs.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -29,7 +31,10 @@ protected:
     void SetUp() override
     {
         PeriodEndTest::SetUp();
+        // As the program's handler: a silent abort is not shown.
         SetApplicationExceptionHandler([this](const std::exception& e) {
+            if (dynamic_cast<const EAbort*>(&e))
+                return;
             const auto* general = dynamic_cast<const Exception*>(&e);
             Errors << (general ? general->Message() : QString::fromUtf8(e.what()));
         });
@@ -187,4 +192,80 @@ TEST_F(PeriodEndWindowTest, InCutOffModeTheMonthIsFixedAndTheRatesGoBack)
     EXPECT_EQ(Errors, QStringList());
     EXPECT_EQ(f->RateLines(), (QStringList{"1;1", "2;15000", "3;15000"}));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from PECURRENCY")), 3);
+}
+
+// A run that fails leaves the window open with its buttons, and the books as they were; a run
+// the clerk declines at the question likewise, silently.
+TEST_F(PeriodEndWindowTest, AFailedOrDeclinedRunLeavesTheWindowOpenAndTheBooksAlone)
+{
+    Opening("1102", "140000", "10");
+    QStringList periods{QStringLiteral("1;2024")};
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        TfrmPeriodEnd* f = Open(&periods);
+        QTest::mouseClick(f->btnOK, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Errors, QStringList());
+        delete Form.data();
+    }
+    const QStringList lines = RevaluationLines();
+    ASSERT_EQ(lines.size(), 12);
+    // The gain and loss account of the dollar is gone: the run fails.
+    Exec(QStringLiteral("delete from DEFACCNT where NAME = '2 Realize Gain or Loss'"));
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.Answer(mrYes);   // done before: go on
+        TfrmPeriodEnd* f = Open(&periods);
+        QTest::mouseClick(f->btnOK, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Errors.size(), 1);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->btnOK->isEnabled());
+        EXPECT_TRUE(f->btnCancel->isEnabled());
+        EXPECT_EQ(f->ModalResult(), mrNone);
+        EXPECT_EQ(RevaluationLines(), lines);
+        delete Form.data();
+    }
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('2 Realize Gain or Loss', '7101')"));
+    Errors.clear();
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.Answer(mrNo);    // done before: stop
+        TfrmPeriodEnd* f = Open(&periods);
+        f->Module()->tblCurrency.Locate(QStringLiteral("CURRENCYID"), Variant(2));
+        f->Module()->tblCurrency.Edit();
+        f->Module()->tblCurrency.FieldByName(QStringLiteral("EXCHANGERATE"))->SetAsCurrency(Currency(20000));
+        f->Module()->tblCurrency.Post();
+        QTest::mouseClick(f->btnOK, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Errors, QStringList());
+        EXPECT_EQ(dialogs.Messages(), QStringList{PeriodEndText::DONE_BEFORE.Text()});
+        EXPECT_TRUE(f->btnOK->isEnabled());
+        EXPECT_EQ(RevaluationLines(), lines);
+    }
+}
+
+TEST_F(PeriodEndWindowTest, TheModuleEntryAnswersOnlyItsCommand)
+{
+    TDLLData data;
+    data.Database = Db.get();
+    data.UserID = 1;
+    // The departments list's command is not the period end's: nothing opens.
+    EXPECT_EQ(ExecutePeriodEndModule(52, data), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // Command 46 shows the window modally; Esc closes it without a run.
+    QTimer escape;
+    escape.setInterval(20);
+    QObject::connect(&escape, &QTimer::timeout, [&escape] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        escape.stop();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Escape);
+    });
+    escape.start();
+    EXPECT_EQ(ExecutePeriodEndModule(46, data), mrCancel);
+    escape.stop();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
 }
