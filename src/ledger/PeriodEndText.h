@@ -29,4 +29,6 @@ extern TResString COMPLETE;
 extern TResString PERIOD_END;
 extern TResString INVALID_MONTH;
 extern TResString INVALID_YEAR;
+extern TResString FROM_PO_NO;
+extern TResString FROM_SO_NO;
 } // namespace PeriodEndText

@@ -231,6 +231,8 @@ const TLanguageBinding ModuleTexts[] = {
     {"PE_PERIOD_END", &PeriodEndText::PERIOD_END},
     {"PE_INVALID_MONTH", &PeriodEndText::INVALID_MONTH},
     {"PE_INVALID_YEAR", &PeriodEndText::INVALID_YEAR},
+    {"PE_FROM_PO_NO", &PeriodEndText::FROM_PO_NO},
+    {"PE_FROM_SO_NO", &PeriodEndText::FROM_SO_NO},
     {"STR_REPAIR_ATTACHING", &RepairText::STR_ATTACHING},
     {"STR_REPAIR_CANT_CONNECT", &RepairText::STR_CANT_CONNECT},
     {"STR_REPAIR_INVALID_FILE_TYPE", &RepairText::STR_INVALID_FILE_TYPE},
