@@ -24,6 +24,7 @@
 #include "dbadmin/DBComparerDM.h"
 #include "dbadmin/BackupUnit.h"
 #include "dbadmin/AccessCompare.h"
+#include "ledger/PeriodEndForm.h"
 
 #include "rtl/Format.h"
 #include "rtl/FormatLocale.h"
@@ -66,6 +67,7 @@ void ConnectCompanyModules()
     });
     TMainCommandServices& services = MainCommandServices();
     services.ExecuteDataFileModule = [](uint8_t code, TDLLData& data) { return int(ExecuteDataFileModule(code, data)); };
+    services.ExecutePeriodEndModule = [](int code, TDLLData& data) { return ExecutePeriodEndModule(code, data); };
     // The program's company tasks, unless some were installed before (tests script their own).
     if (auto previous = SetCompanyServices(std::make_unique<TOpeningServices>())) {
         SetCompanyServices(std::move(previous));

@@ -7,6 +7,7 @@
 #include "dbadmin/DbAdminText.h"
 #include "dbadmin/RepairUnit.h"
 #include "ledger/JVText.h"
+#include "ledger/PeriodEndText.h"
 #include "setup/SetupText.h"
 #include "templates/TemplateFieldText.h"
 
@@ -205,6 +206,33 @@ const TLanguageBinding ModuleTexts[] = {
     {"JV_MULTI_CURRENCIES", &JVText::MULTI_CURRENCIES},
     {"JV_CLEAR", &JVText::CLEAR},
     {"JV_PREVIEW_OF", &JVText::PREVIEW_OF},
+    {"PE_NO_DEFAULT_CURRENCY", &PeriodEndText::NO_DEFAULT_CURRENCY},
+    {"PE_BEFORE_START_DATE", &PeriodEndText::BEFORE_START_DATE},
+    {"PE_NOT_END_OF_MONTH", &PeriodEndText::NOT_END_OF_MONTH},
+    {"PE_DONE_BEFORE", &PeriodEndText::DONE_BEFORE},
+    {"PE_PROCESS_FOR", &PeriodEndText::PROCESS_FOR},
+    {"PE_DEFAULT_NOT_DEFINED", &PeriodEndText::DEFAULT_NOT_DEFINED},
+    {"PE_GAIN_LOSS_KIND", &PeriodEndText::GAIN_LOSS_KIND},
+    {"PE_CURRENCY", &PeriodEndText::CURRENCY},
+    {"PE_DELETE_FAILED", &PeriodEndText::DELETE_FAILED},
+    {"PE_CANNOT_REPOST", &PeriodEndText::CANNOT_REPOST},
+    {"PE_VENDOR_PAYMENTS", &PeriodEndText::VENDOR_PAYMENTS},
+    {"PE_CUSTOMER_RECEIPTS", &PeriodEndText::CUSTOMER_RECEIPTS},
+    {"PE_PURCHASE_INVOICES", &PeriodEndText::PURCHASE_INVOICES},
+    {"PE_SALES_INVOICES", &PeriodEndText::SALES_INVOICES},
+    {"PE_CANNOT_DEPRECIATE", &PeriodEndText::CANNOT_DEPRECIATE},
+    {"PE_NOT_ENOUGH_MEMORY", &PeriodEndText::NOT_ENOUGH_MEMORY},
+    {"PE_NONE", &PeriodEndText::NONE},
+    {"PE_CANNOT_CHANGE_DEFAULT", &PeriodEndText::CANNOT_CHANGE_DEFAULT},
+    {"PE_FIELD_MUST_HAVE_VALUE", &PeriodEndText::FIELD_MUST_HAVE_VALUE},
+    {"PE_PERIOD", &PeriodEndText::PERIOD},
+    {"PE_INVALID_DATE", &PeriodEndText::INVALID_DATE},
+    {"PE_COMPLETE", &PeriodEndText::COMPLETE},
+    {"PE_PERIOD_END", &PeriodEndText::PERIOD_END},
+    {"PE_INVALID_MONTH", &PeriodEndText::INVALID_MONTH},
+    {"PE_INVALID_YEAR", &PeriodEndText::INVALID_YEAR},
+    {"PE_FROM_PO_NO", &PeriodEndText::FROM_PO_NO},
+    {"PE_FROM_SO_NO", &PeriodEndText::FROM_SO_NO},
     {"STR_REPAIR_ATTACHING", &RepairText::STR_ATTACHING},
     {"STR_REPAIR_CANT_CONNECT", &RepairText::STR_CANT_CONNECT},
     {"STR_REPAIR_INVALID_FILE_TYPE", &RepairText::STR_INVALID_FILE_TYPE},
