@@ -71,6 +71,10 @@ TdmStockTrans::TdmStockTrans(QObject* owner, int userID, int transferID, TIBTran
         TrReadCommitted(*FOwnTransaction);
         FTransaction = FOwnTransaction.get();
     }
+    // A proposed number taken by another clerk meanwhile is replaced; the host may ask first.
+    FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
+        return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
+    };
 }
 
 TdmStockTrans::~TdmStockTrans()
@@ -334,7 +338,7 @@ void TdmStockTrans::CheckHeaderFields()
 {
     QStringList missing;
     QString first;
-    if (FNumberText.trimmed().isEmpty()) {
+    if (FHeader.TransferNo.trimmed().isEmpty()) {
         missing << StockText::TRANSFER_NO.Text();
         first = QStringLiteral("TRANSFERNO");
     }

@@ -128,6 +128,8 @@ public:
     // Asked with a stock shortage when the company lets stock go below zero; true continues.
     std::function<bool(const QString&)> OnConfirmQty;
     std::function<void()> OnPlaySound;
+    // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
+    std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
 
 private:
     void StartTransaction();
