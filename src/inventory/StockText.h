@@ -38,4 +38,5 @@ extern TResString SN_NO_STOCK;
 extern TResString SN_ALREADY_ON_LINE;
 extern TResString SN_IN_USE;
 extern TResString SN_OVER_QUANTITY;
+extern TResString SEPARATOR;
 } // namespace StockText
