@@ -483,8 +483,9 @@ bool TdmStockOpname::ProcessCount()
                 continue;
             }
             current = itemNo;
-            const Currency onHand = SelectCurrency(q, QStringLiteral("select Quantity from GET_ITEMBALANCEWH(?, ?, ?)"),
-                                                   {QVariant::fromValue(FStockDate), itemNo, FWarehouseID});
+            // On hand as the adjustment counts it: the item's quantity at the count date.
+            const Currency onHand = SelectCurrency(q, QStringLiteral("select Quantity from GetItemQuantity(?, ?, -1)"),
+                                                   {itemNo, QVariant::fromValue(FStockDate)});
             if (onHand == item.Quantity) {
                 ++equal;
             } else {

@@ -12,6 +12,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "inventory/SerialNumberImport.h"
+#include "inventory/StockOpnameDM.h"
 #include "inventory/StockText.h"
 #include "inventory/StockTransDM.h"
 #include "rtl/Format.h"
@@ -53,7 +54,10 @@ const char* const Seed[] = {
     "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (903, -1, 1, 1)",
     "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (903, -2, 1, 1)",
     "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (903, -3, 1, 1)",
-    "update USERS set ITEMTRANSFERC = 1, ITEMTRANSFERE = 1, ITEMTRANSFERD = 1 where USERID = 1",
+    "update USERS set ITEMTRANSFERC = 1, ITEMTRANSFERE = 1, ITEMTRANSFERD = 1, INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 "
+    "where USERID = 1",
+    "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('3900', 'Ekuitas saldo awal', 16)",
+    "insert into DefAccnt (Name, GLAccount) values ('OPENING BALANCE EQUITY', '3900')",
 };
 
 const TDateTime March5 = EncodeDate(2026, 3, 5);
@@ -455,9 +459,10 @@ TEST_F(StockTransTest, AMalformedImportFileNamesItsLineAndImportsNothing)
     EXPECT_EQ(Error([] { ReadSerialNumberFile(QStringLiteral("/nonexistent/sn.csv")); }), StockText::COUNT_FILE_NOT_FOUND.Text());
 }
 
-// Random transfers, edits and deletions by two attachments: after every step the stock of each
-// warehouse is the item history there plus the transfers in and minus the transfers out, no
-// warehouse is below zero, and the balance rows of the transfers net to nothing per item.
+// Random transfers, stock counts, edits and deletions by two attachments: after every step the
+// stock of each warehouse is the item history there plus the transfers in and minus the
+// transfers out, no warehouse is below zero, and the balance rows of the transfers net to
+// nothing per item.
 TEST_F(StockTransTest, QuantitiesPerWarehouseStayEqualToTheHistoryAfterRandomWork)
 {
     auto other = OpenCompany(Company.Path());
@@ -472,11 +477,28 @@ TEST_F(StockTransTest, QuantitiesPerWarehouseStayEqualToTheHistoryAfterRandomWor
                               "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
                               "values (921, 'B', 30, 0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', 1000, 1000, 2, 2, 1)"));
     int done = 0;
+    int counts = 0;
     for (int step = 0; step < 40; ++step) {
         TIBDatabase* db = dbs[rng.bounded(2)];
-        const int action = rng.bounded(10);
+        const int action = rng.bounded(13);
         try {
-            if (action < 6 || saved.empty()) {
+            if (action >= 10) {
+                // A count of one warehouse: one item counted at a random quantity.
+                TdmStockOpname count(nullptr, nullptr, 1, -1, db);
+                count.ConnectDatabase();
+                count.SetStockDate(March5);
+                count.SetCollector(QStringLiteral("Budi"));
+                const int wh = rng.bounded(3);
+                const char* item = items[rng.bounded(2)];
+                const Currency counted(rng.bounded(60));
+                count.SetWarehouseID(wh);
+                count.AddItem(QLatin1String(item), counted);
+                count.SaveStockOpname(true);
+                // What was counted is what the item holds now.
+                ASSERT_EQ(Stock(item, 0) + Stock(item, 1) + Stock(item, 2), counted) << step << ' ' << item << ' ' << wh;
+                ++counts;
+                ++done;
+            } else if (action < 6 || saved.empty()) {
                 const int from = rng.bounded(3);
                 const int to = (from + 1 + rng.bounded(2)) % 3;
                 auto dm = NewTransfer(from, to, db);
@@ -501,7 +523,7 @@ TEST_F(StockTransTest, QuantitiesPerWarehouseStayEqualToTheHistoryAfterRandomWor
                 saved.erase(saved.begin() + long(at));
                 ++done;
             }
-        } catch (const Exception&) {
+        } catch (const Exception& e) {
             // A refused step (a shortage) leaves nothing; the checks below show it.
         }
         for (const char* item : items)
@@ -521,4 +543,5 @@ TEST_F(StockTransTest, QuantitiesPerWarehouseStayEqualToTheHistoryAfterRandomWor
         ASSERT_EQ(Count(QStringLiteral("select count(*) from WTran")), int(saved.size())) << step;
     }
     EXPECT_GE(done, 20);
+    EXPECT_GE(counts, 3);
 }
