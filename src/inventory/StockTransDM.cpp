@@ -463,6 +463,17 @@ QStringList TdmStockTrans::GetItemUnits(const QString& itemNo)
     return units;
 }
 
+std::vector<std::pair<int, QString>> TdmStockTrans::Warehouses()
+{
+    std::vector<std::pair<int, QString>> result;
+    TIBSQL& q = *FSQLMisc;
+    ExecSQLValues(q, QStringLiteral("select WarehouseID, Name from WAREHS where coalesce(Suspended, 0) = 0 order by Name"));
+    for (; !q.Eof(); q.Next())
+        result.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
+    q.Close();
+    return result;
+}
+
 void TdmStockTrans::SetLineUnit(int i, const QString& typed)
 {
     TStockTransLine& l = EditLine(i);

@@ -106,6 +106,8 @@ public:
     void CancelLine(int i);
     void DeleteLine(int i);
     QStringList GetItemUnits(const QString& itemNo);
+    // The warehouses a transfer may name (not suspended), by name.
+    std::vector<std::pair<int, QString>> Warehouses();
 
     // Serial numbers of a line: listed, added (the number must be in the source warehouse and
     // not on another line), removed, and imported from a file as a whole or not at all.
