@@ -1,0 +1,706 @@
+#include "StockOpnameDM.h"
+
+#include "core/LockConflictUnit.h"
+#include "core/ParentChild.h"
+#include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityDefAccount.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
+#include "inventory/AdjustItemDM.h"
+#include "inventory/ItemText.h"
+#include "inventory/StockText.h"
+#include "ledger/GLAccntUpdateUnit.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStringDecoder>
+#include <QtCore/QVariant>
+
+using namespace ProjectResourceString;
+using namespace StockText;
+
+namespace {
+
+void SoReadCommitted(TIBTransaction& t)
+{
+    t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+}
+
+TDateTime SoToday()
+{
+    const QDate d = QDate::currentDate();
+    return EncodeDate(d.year(), d.month(), d.day());
+}
+
+// The largest quantity a count takes: the largest whole money value.
+constexpr int64_t LargestWhole = 922337203685477LL;
+
+} // namespace
+
+// ------------------------------------------------------------------ TdmStockOpname
+
+TdmStockOpname::TdmStockOpname(QObject* owner, TIBTransaction* transaction, int userID, int countID, TIBDatabase* database)
+    : QObject(owner), FUserID(userID), FID(countID), FDatabase(database), FTransaction(transaction),
+      FSQLMisc(std::make_unique<TIBSQL>())
+{
+    if (!FTransaction) {
+        FOwnTransaction = std::make_unique<TIBTransaction>();
+        SoReadCommitted(*FOwnTransaction);
+        FTransaction = FOwnTransaction.get();
+    }
+}
+
+TdmStockOpname::~TdmStockOpname()
+{
+    FAdjust[0].reset();
+    FAdjust[1].reset();
+    FSQLMisc->Close();
+    if (FOwnTransaction && FOwnTransaction->InTransaction())
+        FOwnTransaction->Rollback();
+}
+
+void TdmStockOpname::StartTransaction()
+{
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+}
+
+void TdmStockOpname::ConnectDatabase()
+{
+    if (FOwnTransaction)
+        FOwnTransaction->SetDefaultDatabase(FDatabase);
+    FSQLMisc->SetDatabase(FDatabase);
+    FSQLMisc->SetTransaction(FTransaction);
+    StartTransaction();
+    Reopen(false);
+}
+
+void TdmStockOpname::Reopen(bool keepItems)
+{
+    StartTransaction();
+    FModified = false;
+    FLinks.clear();
+    TIBSQL& q = *FSQLMisc;
+    if (FID < 0) {
+        FIsNew = true;
+        FStored = false;
+        FID = SelectInteger(q, QStringLiteral("Select STOCKOPNAMEID from GetSTOCKOPNAMEID"));
+        FStockDate = SoToday();
+        FCollector.clear();
+        FWarehouseID = 0;
+        FSummary.clear();
+        if (OnSetCaptionForm)
+            OnSetCaptionForm(NEW_STOCK_OPNAME.Text());
+    } else {
+        ExecSQLValues(q, QStringLiteral("select STOCKDATE, COLECTOR, SUMMARY, WAREHOUSEID from StockOpname where ID = ?"), {FID});
+        if (q.Eof()) {
+            q.Close();
+            throw Exception(MSG_DATAHASDELETE.Text());
+        }
+        FStockDate = q.Fields(0).AsDateTime();
+        FCollector = q.Fields(1).AsString();
+        FSummary = q.Fields(2).AsString();
+        FWarehouseID = q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger();
+        q.Close();
+        FIsNew = false;
+        FStored = true;
+        LoadLinks();
+        if (OnSetCaptionForm)
+            OnSetCaptionForm(STOCK_OPNAME.Text() + QLatin1Char(' ') + FStockDate.ToQDate().toString(QStringLiteral("dd MMM yyyy")));
+    }
+    if (!keepItems) {
+        FItems.clear();
+        if (OnNewCount)
+            OnNewCount(FIsNew);
+        if (OnShowWarehouse) {
+            const TPreferenceData* p = GetPreferenceData();
+            OnShowWarehouse(p && p->MultiWarehouse);
+        }
+    }
+}
+
+void TdmStockOpname::LoadLinks()
+{
+    FLinks.clear();
+    TIBSQL& q = *FSQLMisc;
+    ExecSQLValues(q, QStringLiteral("select d.ADJID, a.AdjNo, a.AdjDate, a.Description, a.AdjCheck from StockOpnameDetail d "
+                                    "inner join ItemAdj a on a.ItemAdjId = d.AdjId where d.ID = ? order by d.ADJID"),
+                  {FID});
+    for (; !q.Eof(); q.Next()) {
+        TStockOpnameLink l;
+        l.AdjID = q.Fields(0).AsInteger();
+        l.AdjNo = q.Fields(1).AsString();
+        l.AdjDate = q.Fields(2).AsDateTime();
+        l.Description = q.Fields(3).AsString();
+        l.AdjCheck = q.Fields(4).IsNull() ? 0 : q.Fields(4).AsInteger();
+        l.AdjType = l.AdjCheck == 1 ? TYPE_VALUE_ADJ.Text() : TYPE_QTY_ADJUSTMENT.Text();
+        FLinks.push_back(l);
+    }
+    q.Close();
+}
+
+// A saved count is locked on its first change; only its collector can change then.
+void TdmStockOpname::BeginEdit()
+{
+    if (!FIsNew && !FModified) {
+        TPost_StockOpname poster;
+        if (!poster.LockRecord(*FSQLMisc, FID, true))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        FSQLMisc->Close();
+    }
+    FModified = true;
+}
+
+void TdmStockOpname::SetStockDate(TDateTime d)
+{
+    if (!FIsNew)
+        return;
+    BeginEdit();
+    FStockDate = d;
+}
+
+void TdmStockOpname::SetCollector(const QString& c)
+{
+    BeginEdit();
+    FCollector = c.left(100);
+}
+
+void TdmStockOpname::SetWarehouseID(int id)
+{
+    if (!FIsNew)
+        return;
+    BeginEdit();
+    FWarehouseID = id;
+}
+
+void TdmStockOpname::ApplyEntryRules(TStockOpnameItem& item)
+{
+    item.Status = 0;
+    const QString typed = item.ItemNo.trimmed();
+    if (typed.isEmpty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    TIBSQL& q = *FSQLMisc;
+    ExecSQLValues(q, QStringLiteral("select ItemNo, ItemType, Suspended, (select first 1 1 from Item c where "
+                                    "upper(c.ParentItem) = upper(i.ItemNo)) from Item i where upper(i.ItemNo) = ?"),
+                  {typed.toUpper()});
+    if (q.Eof()) {
+        q.Close();
+        if (FStrict)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {typed}));
+        item.Status = 4;
+        item.ItemNo = typed;
+        return;
+    }
+    const QString stored = q.Fields(0).AsString();
+    const int type = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+    const bool suspended = !q.Fields(2).IsNull() && q.Fields(2).AsInteger() == 1;
+    const bool parent = !q.Fields(3).IsNull();
+    q.Close();
+    item.ItemNo = stored;
+    if (type != 0) {
+        if (FStrict)
+            throw Exception(MSG_ERR_NOT_INV_PART.Text());
+        item.Status = 1;
+    } else if (parent) {
+        if (FStrict)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {stored}));
+        item.Status = 2;
+    } else if (suspended) {
+        if (FStrict)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_6.Text(), {stored}));
+        item.Status = 3;
+    }
+    if (item.Status == 0 && item.Quantity.Raw() / Currency::Scale > LargestWhole - 1) {
+        if (FStrict)
+            throw Exception(COUNT_TOO_LARGE.Text());
+        item.Status = 5;
+    }
+}
+
+int TdmStockOpname::AddItem(const QString& itemNo, Currency quantity)
+{
+    if (!FIsNew)
+        throw Exception(MSG_CANNOT_EDIT.Text());
+    TStockOpnameItem item;
+    item.ItemNo = itemNo;
+    item.Quantity = quantity;
+    item.TypedQuantity = QuantityText(quantity);
+    ApplyEntryRules(item);
+    BeginEdit();
+    FItems.push_back(item);
+    return int(FItems.size()) - 1;
+}
+
+void TdmStockOpname::DeleteItem(int i)
+{
+    if (i >= 0 && i < int(FItems.size()))
+        FItems.erase(FItems.begin() + i);
+}
+
+void TdmStockOpname::CheckItemsEntered()
+{
+    if (FIsNew && FItems.empty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+}
+
+QString TdmStockOpname::QuantityText(Currency v) const
+{
+    return FormatFloat(QStringLiteral("###0.####"), v.ToDouble());
+}
+
+int TdmStockOpname::ImportItems(const QString& fileName, const QString& separator)
+{
+    QFile f(fileName);
+    if (!QFileInfo(fileName).isFile() || !f.open(QIODevice::ReadOnly))
+        throw Exception(COUNT_FILE_NOT_FOUND.Text());
+    return ImportItemsFromText(f.readAll(), separator);
+}
+
+// Every row read becomes an item row; rows the entry rules refuse keep their status instead of
+// stopping the import. A separator must be given.
+int TdmStockOpname::ImportItemsFromText(const QByteArray& content, const QString& separator)
+{
+    if (separator.isEmpty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {SEPARATOR.Text()}));
+    FSeparator = separator;
+    const QChar delimiter = separator.at(0);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(content.startsWith("\xEF\xBB\xBF") ? content.mid(3) : content);
+    if (decoder.hasError())
+        text = QString::fromLatin1(content);
+    const TFormatSettings& fs = FormatSettings();
+    int failed = 0;
+    FStrict = false;
+    try {
+        for (QString line : text.split(QLatin1Char('\n'))) {
+            line.remove(QLatin1Char('\r'));
+            if (line.trimmed().isEmpty())
+                continue;
+            QStringList cells;
+            QString cell;
+            bool quoted = false;
+            for (const QChar c : line) {
+                if (c == QLatin1Char('"'))
+                    quoted = !quoted;
+                else if (c == delimiter && !quoted) {
+                    cells << cell;
+                    cell.clear();
+                } else
+                    cell += c;
+            }
+            cells << cell;
+            TStockOpnameItem item;
+            item.ItemNo = cells.value(0).trimmed().left(100);
+            if (cells.size() > 1) {
+                QString qty = cells[1].trimmed();
+                item.TypedQuantity = qty;
+                qty.remove(fs.ThousandSeparator);
+                qty.replace(fs.DecimalSeparator, QLatin1Char('.'));
+                Currency v;
+                bool number = false;
+                const double d = qty.toDouble(&number);
+                if (Currency::TryFromString(qty, v))
+                    item.Quantity = v;
+                else if (number && std::abs(d) >= double(LargestWhole))
+                    item.Status = 5;
+            }
+            const int status = item.Status;
+            if (item.ItemNo.isEmpty()) {
+                item.Status = 4;
+            } else {
+                ApplyEntryRules(item);
+                if (status == 5 && item.Status == 0)
+                    item.Status = 5;
+            }
+            BeginEdit();
+            FItems.push_back(item);
+            if (item.Status != 0)
+                ++failed;
+        }
+    } catch (...) {
+        FStrict = true;
+        throw;
+    }
+    FStrict = true;
+    return failed;
+}
+
+void TdmStockOpname::LogFailure(const TStockOpnameItem& item, const QString& message)
+{
+    if (FFailures.isEmpty())
+        FFailures << COUNT_FAILED_HEADER.Text();
+    FFailures << (item.ItemNo.isEmpty() ? message
+                                        : item.ItemNo + FSeparator + item.TypedQuantity + FSeparator + message);
+}
+
+void TdmStockOpname::LogWarning(const TStockOpnameItem& item, const QString& message)
+{
+    if (FWarnings.isEmpty())
+        FWarnings << COUNT_WARNING_HEADER.Text();
+    FWarnings << (item.ItemNo.isEmpty() ? message
+                                        : item.ItemNo + FSeparator + item.TypedQuantity + FSeparator + message);
+}
+
+void TdmStockOpname::StartAdjustment(int kind)
+{
+    FAdjust[kind] = std::make_unique<TdmAdjustItem>(nullptr, FUserID, FTransaction, FDatabase);
+    TdmAdjustItem& a = *FAdjust[kind];
+    a.IsRegisterEvent = false;
+    a.ConnectDatabase();
+    a.OpenAdjustment(-1);
+    a.SetAdjDate(FStockDate);
+    if (a.Header().AdjAccount.isEmpty())
+        a.SetAdjAccount(GetOpeningBalanceEquity(*FSQLMisc));
+    a.SetDescription(STOCK_OPNAME.Text());
+    a.SetWarehouseID(FWarehouseID);
+    a.SetAdjustValue(kind == 1);
+    FAdjQty[kind] = Currency();
+    FAdjValue[kind] = Currency();
+}
+
+TdmAdjustItem& TdmStockOpname::Adjustment(int kind)
+{
+    if (!FAdjust[kind])
+        StartAdjustment(kind);
+    return *FAdjust[kind];
+}
+
+void TdmStockOpname::SaveAndLinkAdjustment(int kind)
+{
+    if (!FAdjust[kind])
+        return;
+    TdmAdjustItem& a = *FAdjust[kind];
+    if (a.LineCount() > 0) {
+        a.SaveAdjustment();
+        ExecSQLValues(*FSQLMisc, QStringLiteral("insert into StockOpnameDetail (ID, ADJID) values (?, ?)"),
+                      {FID, a.Header().ItemAdjID});
+        FSQLMisc->Close();
+    }
+    FAdjust[kind].reset();
+}
+
+void TdmStockOpname::AddAdjustmentLine(const QString& itemNo, Currency counted, Currency onHand)
+{
+    const int kind = counted > onHand ? 1 : 0;
+    const Currency difference = counted > onHand ? counted - onHand : onHand - counted;
+    Currency added;
+    TStockOpnameItem logged{itemNo, counted, QuantityText(counted), 0};
+    if (kind == 1) {
+        const Currency cost = SelectCurrency(*FSQLMisc, QStringLiteral("select LastCost from GETLASTCOSTFIFO(?)"), {itemNo});
+        if (cost.Raw() <= 0) {
+            LogFailure(logged, Format(COUNT_NO_LONGER_EXISTS.Text(), {STR_COST.Text()}));
+            return;
+        }
+        added = difference * cost;
+        // An adjustment that would pass the largest money value is saved and a new one started.
+        try {
+            (void)(FAdjValue[kind] + added);
+            (void)(FAdjQty[kind] + difference);
+        } catch (const std::exception&) {
+            SaveAndLinkAdjustment(kind);
+        }
+    } else {
+        try {
+            (void)(FAdjQty[kind] + difference);
+        } catch (const std::exception&) {
+            SaveAndLinkAdjustment(kind);
+        }
+    }
+    TdmAdjustItem& a = Adjustment(kind);
+    const int i = a.AppendLine();
+    try {
+        a.SetLineItemNo(i, itemNo);
+        a.SetLineNewQty(i, counted);
+        if (kind == 1)
+            a.SetLineNewValue(i, a.Line(i).CurrentValue + added);
+        a.PostLine(i);
+    } catch (const EAbort&) {
+        a.CancelLine(i);
+        throw;
+    } catch (const Exception& e) {
+        a.CancelLine(i);
+        if (e.Message() == FormatEditedByOtherMsg(STR_ITEM.Text(), itemNo))
+            throw;
+        LogFailure(logged, e.Message());
+        return;
+    }
+    FAdjQty[kind] += difference;
+    FAdjValue[kind] += added;
+}
+
+bool TdmStockOpname::ProcessCount()
+{
+    FFailures.clear();
+    FWarnings.clear();
+    FSNWarnings = 0;
+    int equal = 0;
+    TIBSQL& q = *FSQLMisc;
+    QString current;
+    try {
+        for (const TStockOpnameItem& item : FItems) {
+            current.clear();
+            switch (item.Status) {
+            case 1: LogFailure(item, MSG_ERR_NOT_INV_PART.Text()); continue;
+            case 2: LogFailure(item, Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + item.ItemNo})); continue;
+            case 3: LogFailure(item, Format(MSG_ERROR_KEY_VIOLATE_6.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + item.ItemNo})); continue;
+            case 4: LogFailure(item, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + item.ItemNo})); continue;
+            case 5: LogFailure(item, COUNT_TOO_LARGE.Text()); continue;
+            default: break;
+            }
+            ExecSQLValues(q, QStringLiteral("select ItemNo, ItemType, Suspended, ForceSN, ManageSN, DeliverNoStockSN, (select "
+                                            "first 1 1 from Item c where upper(c.ParentItem) = upper(i.ItemNo)) from Item i "
+                                            "where upper(i.ItemNo) = ?"),
+                          {item.ItemNo.toUpper()});
+            if (q.Eof()) {
+                q.Close();
+                LogFailure(item, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + item.ItemNo}));
+                continue;
+            }
+            const QString itemNo = q.Fields(0).AsString();
+            const int type = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+            const bool suspended = !q.Fields(2).IsNull() && q.Fields(2).AsInteger() == 1;
+            const QVariant forceSN = q.Fields(3).IsNull() ? QVariant() : QVariant(q.Fields(3).AsInteger());
+            const bool manageSN = !q.Fields(4).IsNull() && q.Fields(4).AsInteger() == 1;
+            const QVariant noStock = q.Fields(5).IsNull() ? QVariant() : QVariant(q.Fields(5).AsInteger());
+            const bool parent = !q.Fields(6).IsNull();
+            q.Close();
+            if (type != 0) {
+                LogFailure(item, MSG_ERR_NOT_INV_PART.Text());
+                continue;
+            }
+            if (suspended) {
+                LogFailure(item, Format(MSG_ERROR_KEY_VIOLATE_6.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + itemNo}));
+                continue;
+            }
+            if (parent) {
+                LogFailure(item, Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + itemNo}));
+                continue;
+            }
+            current = itemNo;
+            // On hand as the adjustment counts it: the item's quantity at the count date.
+            const Currency onHand = SelectCurrency(q, QStringLiteral("select Quantity from GetItemQuantity(?, ?, -1)"),
+                                                   {itemNo, QVariant::fromValue(FStockDate)});
+            if (onHand == item.Quantity) {
+                ++equal;
+            } else {
+                if (manageSN)
+                    ExecSQLValues(q, QStringLiteral("update Item set ForceSN = 0, DeliverNoStockSN = 1 where ItemNo = ?"), {itemNo});
+                AddAdjustmentLine(itemNo, item.Quantity, onHand);
+                if (manageSN) {
+                    LogWarning(item, COUNT_INSERT_SN.Text());
+                    ++FSNWarnings;
+                }
+            }
+            ExecSQLValues(q, QStringLiteral("update Item set StockOpnameDate = ?, ForceSN = ?, DeliverNoStockSN = ? where ItemNo = ?"),
+                          {QVariant::fromValue(FStockDate), forceSN, noStock, itemNo});
+            q.Close();
+        }
+        current.clear();
+        if (!FAdjust[0] && !FAdjust[1] && !FFailures.isEmpty())
+            LogFailure(TStockOpnameItem(), COUNT_NOTHING_ADJUSTED.Text());
+        SaveAndLinkAdjustment(0);
+        SaveAndLinkAdjustment(1);
+    } catch (const std::exception& e) {
+        q.Close();
+        FAdjust[0].reset();
+        FAdjust[1].reset();
+        if (!current.isEmpty() && IsRowLockConflict(e))
+            throw Exception(FormatEditedByOtherMsg(ItemText::ITEM_NO.Text(), current));
+        throw;
+    }
+    if (equal == int(FItems.size())) {
+        LogWarning(TStockOpnameItem(), COUNT_ALL_EQUAL.Text());
+        return true;
+    }
+    return false;
+}
+
+void TdmStockOpname::WriteCount(bool insert)
+{
+    const QVariantList values{FCollector, QVariant::fromValue(FStockDate), FSummary, FWarehouseID, FID};
+    if (insert)
+        ExecSQLValues(*FSQLMisc, QStringLiteral("insert into StockOpname (COLECTOR, STOCKDATE, SUMMARY, WAREHOUSEID, ID) "
+                                                "values (?, ?, ?, ?, ?)"),
+                      values);
+    else
+        ExecSQLValues(*FSQLMisc, QStringLiteral("update StockOpname set COLECTOR = ?, STOCKDATE = ?, SUMMARY = ?, "
+                                                "WAREHOUSEID = ? where ID = ?"),
+                      values);
+    FSQLMisc->Close();
+}
+
+void TdmStockOpname::SaveStockOpname(bool commit)
+{
+    if (!FModified && !FIsNew)
+        return;
+    if (FIsNew && FItems.empty() && FCollector.trimmed().isEmpty())
+        return;
+    if (FCollector.trimmed().isEmpty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {COLLECTOR.Text()}));
+    CheckItemsEntered();
+    StartTransaction();
+    bool allEqual = false;
+    const QString summary = FSummary;
+    try {
+        RunInSavepoint(*FSQLMisc, [&] {
+            if (!FStored) {
+                WriteCount(true);
+                FStored = true;
+            }
+            if (!FItems.empty())
+                allEqual = ProcessCount();
+            if (!FFailures.isEmpty() || !FWarnings.isEmpty()) {
+                QStringList all = FWarnings;
+                if (!all.isEmpty() && !FFailures.isEmpty())
+                    all << QString();
+                all << FFailures;
+                FSummary = all.join(QLatin1Char('\n'));
+            }
+            WriteCount(false);
+        });
+        if (commit)
+            FTransaction->Commit();
+    } catch (...) {
+        FSQLMisc->Close();
+        if (FIsNew)
+            FStored = false;
+        FSummary = summary;
+        if (commit && FTransaction->InTransaction() && FOwnTransaction) {
+            // The savepoint undid the count; nothing of it is kept.
+        }
+        throw;
+    }
+    StartTransaction();
+    const int failures = FFailures.isEmpty() ? 0 : int(FFailures.size()) - 1;
+    const bool report = (!FFailures.isEmpty() || !FWarnings.isEmpty()) && !allEqual;
+    FIsNew = false;
+    FModified = false;
+    FItems.clear();
+    Reopen(true);
+    if (report && (failures > 0 || FSNWarnings > 0)) {
+        QStringList parts;
+        if (FSNWarnings > 0)
+            parts << QStringLiteral("* ") + Format(COUNT_NO_SN.Text(), {FSNWarnings});
+        if (failures > 0)
+            parts << QStringLiteral("* ") + Format(COUNT_FAILED.Text(), {failures});
+        throw Exception(parts.join(QLatin1Char('\r')) + QLatin1Char('\r') + FFailures.join(QLatin1Char('\r')));
+    }
+}
+
+void TdmStockOpname::SaveAndNew()
+{
+    CheckItemsEntered();
+    SaveStockOpname(true);
+    FID = -1;
+    Reopen(false);
+}
+
+void TdmStockOpname::SaveAndNext()
+{
+    SaveStockOpname(true);
+    const Variant next = SelectValue(*FSQLMisc, QStringLiteral("Select min(Id) from StockOpname Where ID > ?"), {FID});
+    FID = next.isNull() ? -1 : next.toInt();
+    Reopen(false);
+}
+
+void TdmStockOpname::SaveAndPrevious()
+{
+    if (!FItems.empty() || !FCollector.trimmed().isEmpty())
+        SaveStockOpname(true);
+    const Variant prev = SelectValue(*FSQLMisc, QStringLiteral("select max(id) from StockOpname where Id < ?"), {FID});
+    if (!prev.isNull())
+        FID = prev.toInt();
+    else if (!SelectExists(*FSQLMisc, QStringLiteral("Select Id from StockOpname Where ID = ?"), {FID}))
+        FID = -1;
+    Reopen(false);
+}
+
+// ------------------------------------------------------------------ TdmStockOpnames
+
+TdmStockOpnames::TdmStockOpnames(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database)
+    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction), FSQLMisc(std::make_unique<TIBSQL>())
+{
+    if (!FTransaction) {
+        FOwnTransaction = std::make_unique<TIBTransaction>();
+        SoReadCommitted(*FOwnTransaction);
+        FTransaction = FOwnTransaction.get();
+    }
+    SetDateFilter(true);
+}
+
+TdmStockOpnames::~TdmStockOpnames()
+{
+    FSQLMisc->Close();
+    if (FOwnTransaction && FOwnTransaction->InTransaction())
+        FOwnTransaction->Rollback();
+}
+
+void TdmStockOpnames::ConnectDatabase()
+{
+    if (FOwnTransaction)
+        FOwnTransaction->SetDefaultDatabase(FDatabase);
+    FSQLMisc->SetDatabase(FDatabase);
+    FSQLMisc->SetTransaction(FTransaction);
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+    Refresh();
+}
+
+void TdmStockOpnames::SetDateFilter(bool on)
+{
+    if (on || !FSQLMisc->Database()) {
+        const QDate d = QDate::currentDate();
+        FromDate = EncodeDate(d.year(), d.month(), 1);
+        ToDate = EncodeDate(d.year(), d.month(), d.day());
+        return;
+    }
+    ExecSQLValues(*FSQLMisc, QStringLiteral("select min(StockDate), max(StockDate) from StockOpname"));
+    if (!FSQLMisc->Eof() && !FSQLMisc->Fields(0).IsNull()) {
+        FromDate = FSQLMisc->Fields(0).AsDateTime();
+        ToDate = FSQLMisc->Fields(1).AsDateTime();
+    }
+    FSQLMisc->Close();
+}
+
+void TdmStockOpnames::Refresh()
+{
+    FRows.clear();
+    if (FOwnTransaction && FTransaction->InTransaction())
+        FTransaction->CommitRetaining();
+    TIBSQL& q = *FSQLMisc;
+    ExecSQLValues(q, QStringLiteral("select m.ID, m.StockDate, m.Colector, w.Name from StockOpname m left outer join Warehs w "
+                                    "on m.WarehouseId = w.WarehouseId Where m.StockDate between ? and ? order by m.StockDate"),
+                  {QVariant::fromValue(FromDate), QVariant::fromValue(ToDate)});
+    for (; !q.Eof(); q.Next())
+        FRows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsDateTime(), q.Fields(2).AsString(), q.Fields(3).AsString()});
+    q.Close();
+}
+
+void TdmStockOpnames::DeleteStockOpname(int countID)
+{
+    TIBSQL& q = *FSQLMisc;
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+    if (SelectExists(q, QStringLiteral("select Id from StockOpnameDetail where Id = ?"), {countID}))
+        throw Exception(Format(MSG_CANNOT_DELETE.Text(), {STOCK_OPNAME.Text()}) + QLatin1Char('\r') + MSG_TRANSACTIONS_EXIST.Text());
+    try {
+        ExecSQLValues(q, QStringLiteral("delete from StockOpname where ID = ?"), {countID});
+        q.Close();
+        if (FOwnTransaction)
+            FTransaction->CommitRetaining();
+    } catch (const std::exception& e) {
+        q.Close();
+        if (FOwnTransaction)
+            FTransaction->RollbackRetaining();
+        if (IsRowLockConflict(e))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        throw;
+    }
+    Refresh();
+}

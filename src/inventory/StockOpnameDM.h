@@ -1,0 +1,150 @@
+#pragma once
+// A stock count ("Stock Opname"): the quantities counted in one warehouse at one date by a named
+// collector. Saving compares every counted item with its quantity on hand at that date and puts
+// the differences into inventory adjustments made through the adjustment module in the count's
+// transaction: one quantity adjustment for the items found short, one value adjustment (priced
+// at the item's last cost) for the items found in excess. The count keeps its log and its links
+// to the adjustments; the counted items themselves are not stored. A save that fails leaves
+// nothing of itself.
+
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TIBDatabase;
+class TIBTransaction;
+class TIBSQL;
+class TdmAdjustItem;
+
+// Status of a counted item: 0 valid, 1 not an inventory part, 2 a parent item, 3 suspended,
+// 4 not found, 5 quantity beyond the largest money value.
+struct TStockOpnameItem {
+    QString ItemNo;
+    Currency Quantity;
+    QString TypedQuantity;
+    int Status = 0;
+};
+
+struct TStockOpnameLink {
+    int AdjID = 0;
+    QString AdjNo;
+    TDateTime AdjDate;
+    QString Description;
+    int AdjCheck = 0;
+    QString AdjType;
+};
+
+class TdmStockOpname : public QObject {
+public:
+    TdmStockOpname(QObject* owner, TIBTransaction* transaction, int userID, int countID, TIBDatabase* database);
+    ~TdmStockOpname() override;
+
+    void ConnectDatabase();
+    void Reopen(bool keepItems = false);
+
+    int ID() const { return FID; }
+    bool IsNew() const { return FIsNew; }
+    TDateTime StockDate() const { return FStockDate; }
+    const QString& Collector() const { return FCollector; }
+    int WarehouseID() const { return FWarehouseID; }
+    const QString& Summary() const { return FSummary; }
+    void SetStockDate(TDateTime d);
+    void SetCollector(const QString& c);
+    void SetWarehouseID(int id);
+
+    const std::vector<TStockOpnameItem>& Items() const { return FItems; }
+    const std::vector<TStockOpnameLink>& Links() const { return FLinks; }
+    // Adds a counted item through the entry rules; strict entry refuses a fault with its message,
+    // otherwise the row keeps it as its status.
+    int AddItem(const QString& itemNo, Currency quantity);
+    void DeleteItem(int i);
+    void CheckItemsEntered();
+    // Reads a CSV file of item number and counted quantity; returns the rows whose status is not 0.
+    int ImportItems(const QString& fileName, const QString& separator);
+    int ImportItemsFromText(const QByteArray& content, const QString& separator);
+
+    // Saves the count; with commit the transaction is committed.
+    void SaveStockOpname(bool commit);
+    void SaveAndNew();
+    void SaveAndNext();
+    void SaveAndPrevious();
+
+    TIBTransaction* WorkTransaction() const { return FTransaction; }
+
+    std::function<void(const QString&)> OnSetCaptionForm;
+    std::function<void(bool)> OnShowWarehouse;
+    std::function<void(bool)> OnNewCount;
+
+private:
+    void StartTransaction();
+    void BeginEdit();
+    bool ProcessCount();
+    void ApplyEntryRules(TStockOpnameItem& item);
+    void LogFailure(const TStockOpnameItem& item, const QString& message);
+    void LogWarning(const TStockOpnameItem& item, const QString& message);
+    TdmAdjustItem& Adjustment(int kind);
+    void StartAdjustment(int kind);
+    void AddAdjustmentLine(const QString& itemNo, Currency counted, Currency onHand);
+    void SaveAndLinkAdjustment(int kind);
+    void WriteCount(bool insert);
+    void LoadLinks();
+    QString QuantityText(Currency v) const;
+
+    int FUserID;
+    int FID;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQLMisc;
+    TDateTime FStockDate;
+    QString FCollector;
+    int FWarehouseID = 0;
+    QString FSummary;
+    bool FIsNew = false;
+    bool FStored = false;
+    bool FModified = false;
+    bool FStrict = true;
+    std::vector<TStockOpnameItem> FItems;
+    std::vector<TStockOpnameLink> FLinks;
+    std::unique_ptr<TdmAdjustItem> FAdjust[2];   // 0 shortage, 1 excess
+    Currency FAdjQty[2];
+    Currency FAdjValue[2];
+    QStringList FFailures;
+    QStringList FWarnings;
+    int FSNWarnings = 0;
+    QString FSeparator = QStringLiteral(";");
+};
+
+class TdmStockOpnames : public QObject {
+public:
+    TdmStockOpnames(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database);
+    ~TdmStockOpnames() override;
+
+    struct Row {
+        int ID = 0;
+        TDateTime StockDate;
+        QString Collector;
+        QString WarehouseName;
+    };
+    void ConnectDatabase();
+    void Refresh();
+    void SetDateFilter(bool on);
+    TDateTime FromDate;
+    TDateTime ToDate;
+    const std::vector<Row>& Rows() const { return FRows; }
+    void DeleteStockOpname(int countID);
+
+private:
+    int FUserID;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQLMisc;
+    std::vector<Row> FRows;
+};

@@ -1,0 +1,221 @@
+#pragma once
+// The data module of one item transfer: its WTRAN header, its WTRANDET lines and the serial
+// numbers the lines move (SNHistory rows of sign 0 on the line's ItemHistID). A line is written
+// into the working transaction when it is posted (the header first, with a placeholder number);
+// saving re-checks every line against the stock of its warehouses with the items held, writes
+// the number, the transaction history, the stock-balance delta rows and the audit record. A
+// module created without a transaction owns one and commits it in SaveAndCommit; hosts that
+// bring their own transaction commit it themselves. A save that fails leaves nothing of itself.
+
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class TIBDatabase;
+class TIBTransaction;
+class TIBSQL;
+class TPost_IT;
+class TPostItem_IT;
+class TActivityNumber_ItemTransfer;
+
+struct TStockTransHeader {
+    int TransferID = -1;
+    QString TransferNo;
+    TDateTime TransferDate;
+    int GLPeriod = 0;
+    int GLYear = 0;
+    QString Description;
+    int FromWHID = -1;
+    int ToWHID = -1;
+    int TemplateID = 0;
+    QString FromWHAddress;
+    QString ToWHAddress;
+    int TransactionID = -1;
+    int BranchCodeID = -1;
+};
+
+struct TStockTransLine {
+    int Seq = -1;
+    QString ItemNo;
+    QString ItemDescription;
+    QString ItemUnit;
+    Currency Quantity;
+    Currency UnitPrice;
+    Currency UnitRatio = Currency(1);
+    Currency QtyControl;
+    int ItemHistID = -1;
+    int ForceSN = 0;
+    int ManageSN = 0;
+    bool Stored = false;
+    bool ShortageConfirmed = false;
+    Currency BaseQuantity() const;
+};
+
+// One serial number on a transfer line.
+struct TStockTransSN {
+    int SNID = 0;
+    QString SerialNumber;
+    Currency Quantity;
+};
+
+class TdmStockTrans : public QObject {
+public:
+    TdmStockTrans(QObject* owner, int userID, int transferID, TIBTransaction* transaction, TIBDatabase* database);
+    ~TdmStockTrans() override;
+
+    void ConnectDatabase();
+    // Opens a stored transfer, or a new one for an ID below 0.
+    void OpenTransfer(int transferID);
+    // Stores the open transfer in the working transaction without committing; false when it
+    // was not changed.
+    bool SaveTransfer();
+    void SaveAndCommit();
+    void SaveAndNew();
+    void SaveAndNext();
+    void SaveAndPrevious();
+    // Forgets every change since the last commit and opens the transfer again.
+    void CancelChanges();
+
+    const TStockTransHeader& Header() const { return FHeader; }
+    bool IsNew() const { return FIsNew; }
+    bool IsModified() const { return FModified; }
+    // The number the transfer will get (shown and typed by the host).
+    const QString& TransferNoText() const { return FNumberText; }
+    void SetTransferNo(const QString& number);
+    void SetTransferDate(TDateTime date);
+    void SetDescription(const QString& text);
+    void SetFromWHID(int id);
+    void SetToWHID(int id);
+    void CheckHeaderFields();
+
+    int LineCount() const { return int(FLines.size()); }
+    const TStockTransLine& Line(int i) const { return FLines[size_t(i)]; }
+    int AppendLine();
+    void SetLineItemNo(int i, const QString& itemNo);
+    void SetLineUnit(int i, const QString& unit);
+    void SetLineQuantity(int i, Currency quantity);
+    void SetLineQtyControl(int i, Currency quantity);
+    void PostLine(int i);
+    void CancelLine(int i);
+    void DeleteLine(int i);
+    QStringList GetItemUnits(const QString& itemNo);
+    // The warehouses a transfer may name (not suspended), by name.
+    std::vector<std::pair<int, QString>> Warehouses();
+
+    // Serial numbers of a line: listed, added (the number must be in the source warehouse and
+    // not on another line), removed, and imported from a file as a whole or not at all.
+    std::vector<TStockTransSN> LineSerialNumbers(int i);
+    void AddLineSerialNumber(int i, const QString& number, Currency quantity = Currency(1));
+    void RemoveLineSerialNumber(int i, int snID);
+    void ImportLineSerialNumbers(int i, const QByteArray& fileContent);
+    void ImportLineSerialNumbersFromFile(int i, const QString& fileName);
+
+    TIBTransaction* WorkTransaction() const { return FTransaction; }
+
+    bool IsRegisterEvent = true;
+    bool CheckQuantity = true;
+    bool CheckWH = false;
+
+    std::function<void(const QString&)> OnSetCaptionForm;
+    std::function<void(const QString&)> OnSetTransferNo;
+    // The control to focus: "TRANSFERNO", "FROMWHID", "TOWHID", "DESCRIPTION", "ITEMNO", "QUANTITY", "ITEMUNIT".
+    std::function<void(const QString&)> OnFocusField;
+    // Asked with a stock shortage when the company lets stock go below zero; true continues.
+    std::function<bool(const QString&)> OnConfirmQty;
+    std::function<void()> OnPlaySound;
+    // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
+    std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
+
+private:
+    void StartTransaction();
+    void LoadRights();
+    void BeginEdit();
+    void Fail(const QString& field, const QString& message);
+    void EnsureHeaderStored();
+    void WriteHeader(bool insert);
+    void WriteNumberedHeader();
+    void LoadLines();
+    TStockTransLine& EditLine(int i);
+    void CheckLineStock(TStockTransLine& l, bool fromUser);
+    Currency WarehouseBalance(const QString& itemNo, int warehouseID);
+    Currency SerialNumberStockIn(int snID, int warehouseID, int exceptItemHistID);
+    void CheckWarehouse(int id);
+    void LockItems();
+    void LockSerialNumber(int snID, const QString& number);
+    void RecheckAll();
+    void WriteBalanceUpdates();
+    void ValidateLineSerialNumbers(const TStockTransLine& l);
+    void DeleteLineSerialNumbers(const TStockTransLine& l);
+    int EnsureItemHistID(TStockTransLine& l);
+
+    struct OpenLine {
+        QString ItemNo;
+        Currency BaseQty;
+        Currency Control;
+    };
+
+    int FUserID;
+    int FTransferIDToOpen;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQLMisc;
+    std::unique_ptr<TPost_IT> FPoster;
+    std::unique_ptr<TPostItem_IT> FStock;
+    std::unique_ptr<TActivityNumber_ItemTransfer> FNumbering;
+    TStockTransHeader FHeader;
+    std::vector<TStockTransLine> FLines;
+    std::map<int, OpenLine> FOpenLines;      // the stored lines when the transfer was opened
+    int FOldFromWH = -1, FOldToWH = -1, FOldYear = 0, FOldPeriod = 0;
+    QString FNumberText;
+    QString FNumberAtOpen;
+    int FNextSeq = 1;
+    bool FIsNew = false;
+    bool FHeaderStored = false;
+    bool FEditing = false;
+    bool FModified = false;
+    bool FSourceChanged = false;
+    bool FRightCreate = false;
+    bool FRightEdit = false;
+    QString FDescriptionAtEdit;
+};
+
+// The list of item transfers of a date range and their deletion.
+class TdmStockTranses : public QObject {
+public:
+    TdmStockTranses(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
+    ~TdmStockTranses() override;
+
+    struct Row {
+        int TransferID = 0;
+        QString TransferNo;
+        TDateTime TransferDate;
+        QString Description;
+        QString FromName;
+        QString ToName;
+    };
+
+    void ConnectDatabase();
+    void Refresh();
+    const std::vector<Row>& Rows() const { return FRows; }
+    TDateTime FromDate;
+    TDateTime ToDate;
+    bool FilterByDate = true;
+    // Deletes the transfer with its lines and serial numbers; one commit, or nothing.
+    void DeleteTransfer(int transferID);
+
+private:
+    int FUserID;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQLMisc;
+    std::vector<Row> FRows;
+};

@@ -1,0 +1,207 @@
+// Stock counts against a real company: counted quantities turned into a shortage and an excess
+// adjustment linked to the count, the entry rules, the import of a counted file, a save failing
+// half-way against a second clerk who holds an item, the summary of items not adjusted, and the
+// deletion rules of the list.
+
+#include "support/CompanyFixture.h"
+#include "support/QStringPrint.h"
+
+#include "core/LockConflictUnit.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "inventory/ItemText.h"
+#include "inventory/StockOpnameDM.h"
+#include "inventory/StockText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+using namespace testsupport;
+using namespace ProjectResourceString;
+
+namespace {
+
+const char* const Seed[] = {
+    "insert into Company (CompanyNo, CompanyName, Reserved1, Reserved3, FiscalYear, StartMonth) values (0, 'PT Sinar', "
+    "'0000000000000', 'AVERAGE', 2000, 1)",
+    "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1301', 'Persediaan', 9)",
+    "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('3900', 'Ekuitas saldo awal', 16)",
+    "insert into DefAccnt (Name, GLAccount) values ('OPENING BALANCE EQUITY', '3900')",
+    "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription) values ('A', 0, 'PCS', '1301', 'Baut')",
+    "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription) values ('B', 0, 'PCS', '1301', 'Mur')",
+    "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription) values ('C', 0, 'PCS', '1301', 'Ring')",
+    "insert into Item (ItemNo, ItemType, InventoryGLAccnt) values ('SVC', 2, '1301')",
+    "insert into Item (ItemNo, ItemType, InventoryGLAccnt, Suspended) values ('OLD', 0, '1301', 1)",
+    "insert into Item (ItemNo, ItemType, InventoryGLAccnt, ParentItem) values ('A-1', 0, '1301', 'P')",
+    "insert into Item (ItemNo, ItemType, InventoryGLAccnt) values ('P', 0, '1301')",
+    "insert into WareHs (WarehouseID, Name) values (0, 'Utama')",
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (900, 'A', 40, 0, 0, 2026, 1, 'P', "
+    "'2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)",
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (901, 'B', 40, 0, 0, 2026, 1, 'P', "
+    "'2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)",
+    "update USERS set INVADJUSTMENTC = 1, INVADJUSTMENTE = 1, INVADJUSTMENTD = 1 where USERID = 1",
+};
+
+const TDateTime March5 = EncodeDate(2026, 3, 5);
+
+class StockOpnameTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        for (const char* s : Seed)
+            ExecCommit(QString::fromLatin1(s));
+        Q.SetDatabase(Db.get());
+        Q.SetTransaction(Tr.get());
+    }
+    void TearDown() override
+    {
+        Q.Close();
+        CompanyTest::TearDown();
+    }
+    std::unique_ptr<TdmStockOpname> NewCount()
+    {
+        auto dm = std::make_unique<TdmStockOpname>(nullptr, nullptr, 1, -1, Db.get());
+        dm->ConnectDatabase();
+        dm->SetStockDate(March5);
+        dm->SetCollector(QStringLiteral("Budi"));
+        return dm;
+    }
+    Currency Sum(const QString& sql)
+    {
+        Tr->Commit();
+        Tr->StartTransaction();
+        return SelectCurrency(Q, sql);
+    }
+    int Count(const QString& sql) { return int(Sum(sql).ToDouble()); }
+    static QString Error(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("<no error>");
+    }
+    TIBSQL Q;
+};
+
+} // namespace
+
+TEST_F(StockOpnameTest, AShortageAndAnExcessBecomeTwoLinkedAdjustments)
+{
+    auto dm = NewCount();
+    dm->AddItem(QStringLiteral("a"), Currency(35));   // letter case as typed
+    dm->AddItem(QStringLiteral("B"), Currency(45));
+    EXPECT_EQ(dm->Items()[0].ItemNo, QStringLiteral("A"));
+    dm->SaveStockOpname(true);
+    const int id = dm->ID();
+    ASSERT_EQ(dm->Links().size(), 2u);
+    EXPECT_EQ(dm->Links()[0].AdjType, TYPE_QTY_ADJUSTMENT.Text());
+    EXPECT_EQ(dm->Links()[1].AdjType, TYPE_VALUE_ADJ.Text());
+    EXPECT_TRUE(dm->Items().empty());
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpnameDetail where ID = %1").arg(id)), 2);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(35));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(45));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from Item where StockOpnameDate = '2026-03-05'")), 2);
+    // A count that produced adjustments cannot be deleted.
+    TdmStockOpnames list(nullptr, nullptr, 1, Db.get());
+    list.ConnectDatabase();
+    EXPECT_EQ(Error([&] { list.DeleteStockOpname(id); }),
+              Format(MSG_CANNOT_DELETE.Text(), {StockText::STOCK_OPNAME.Text()}) + QLatin1Char('\r') + MSG_TRANSACTIONS_EXIST.Text());
+}
+
+TEST_F(StockOpnameTest, ACountEqualToTheStockMakesNoAdjustmentAndCanBeDeleted)
+{
+    auto dm = NewCount();
+    dm->AddItem(QStringLiteral("A"), Currency(40));
+    dm->AddItem(QStringLiteral("C"), Currency());
+    dm->SaveStockOpname(true);
+    const int id = dm->ID();
+    EXPECT_TRUE(dm->Links().empty());
+    EXPECT_TRUE(dm->Summary().contains(StockText::COUNT_ALL_EQUAL.Text())) << qPrintable(dm->Summary());
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 0);
+    TdmStockOpnames list(nullptr, nullptr, 1, Db.get());
+    list.SetDateFilter(false);
+    list.FromDate = EncodeDate(2026, 1, 1);
+    list.ConnectDatabase();
+    ASSERT_EQ(list.Rows().size(), 1u);
+    list.DeleteStockOpname(id);
+    EXPECT_TRUE(list.Rows().empty());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpname")), 0);
+}
+
+TEST_F(StockOpnameTest, StrictEntryRefusesWithTheMessages)
+{
+    const struct {
+        const char* item;
+        QString message;
+    } cases[] = {
+        {"ZZ", Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {QStringLiteral("ZZ")})},
+        {"SVC", MSG_ERR_NOT_INV_PART.Text()},
+        {"OLD", Format(MSG_ERROR_KEY_VIOLATE_6.Text(), {QStringLiteral("OLD")})},
+        {"P", Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("P")})},
+        {"", Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()})},
+    };
+    auto dm = NewCount();
+    for (const auto& c : cases)
+        EXPECT_EQ(Error([&] { dm->AddItem(QString::fromLatin1(c.item), Currency(1)); }), c.message) << c.item;
+    EXPECT_TRUE(dm->Items().empty());
+    auto empty = NewCount();
+    EXPECT_EQ(Error([&] { empty->SaveStockOpname(true); }), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    auto nobody = NewCount();
+    nobody->SetCollector(QStringLiteral("  "));
+    nobody->AddItem(QStringLiteral("A"), Currency(1));
+    EXPECT_EQ(Error([&] { nobody->SaveStockOpname(true); }), Format(MSG_ERROR_EMPTY.Text(), {StockText::COLLECTOR.Text()}));
+}
+
+// An imported file keeps the rows it cannot use with their status; saving adjusts the others,
+// commits, and reports the rest.
+TEST_F(StockOpnameTest, AnImportedCountAdjustsWhatItCanAndReportsTheRest)
+{
+    auto dm = NewCount();
+    EXPECT_EQ(dm->ImportItemsFromText(QByteArray("A;35\nZZ;3\nB;abc\nC;99999999999999999\nSVC;1\n"), QStringLiteral(";")), 3);
+    ASSERT_EQ(dm->Items().size(), 5u);
+    EXPECT_EQ(dm->Items()[1].Status, 4);
+    EXPECT_EQ(dm->Items()[2].Quantity, Currency());
+    EXPECT_EQ(dm->Items()[3].Status, 5);
+    EXPECT_EQ(dm->Items()[4].Status, 1);
+    EXPECT_EQ(Error([&] { dm->ImportItems(QStringLiteral("/nonexistent/count.csv"), QStringLiteral(";")); }),
+              StockText::COUNT_FILE_NOT_FOUND.Text());
+    const QString message = Error([&] { dm->SaveStockOpname(true); });
+    EXPECT_TRUE(message.startsWith(QStringLiteral("* ") + Format(StockText::COUNT_FAILED.Text(), {3}))) << qPrintable(message);
+    const int id = dm->ID();
+    dm.reset();
+    // Committed all the same: A short by 5, B counted as 0, both in one quantity adjustment.
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpnameDetail where ID = %1").arg(id)), 1);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(35));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpname where Summary containing 'ZZ'")), 1);
+}
+
+// A save that fails half-way (another clerk holds an item) leaves no count, no adjustment and no
+// item history; the counted items stay for a second try.
+TEST_F(StockOpnameTest, ASaveFailingHalfWayLeavesNothing)
+{
+    auto dm = NewCount();
+    dm->AddItem(QStringLiteral("A"), Currency(30));
+    dm->AddItem(QStringLiteral("B"), Currency(20));
+    {
+        SecondUser clerk(Company.Path(), QStringLiteral("update Item set ItemDescription = 'Mur M8' where ItemNo = 'B'"));
+        EXPECT_EQ(Error([&] { dm->SaveStockOpname(true); }), FormatEditedByOtherMsg(ItemText::ITEM_NO.Text(), QStringLiteral("B")));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpname")), 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist")), 2);
+        clerk.Commit();
+    }
+    EXPECT_EQ(dm->Items().size(), 2u);
+    dm->SaveStockOpname(true);
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpname")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 1);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist")), Currency(50));
+}

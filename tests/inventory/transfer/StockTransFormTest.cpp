@@ -1,0 +1,134 @@
+// The item transfer window typed as a clerk types: the two warehouses picked with the keyboard,
+// the item and quantity keyed into the grid, saved with Ctrl+S while the cell editor is open; a
+// shortage answered and a same-warehouse choice refused; what the database holds afterwards.
+// The window shows its Indonesian texts.
+
+#include "core/UtilitySettings.h"
+#include "ui/ResourceStringUnit.h"
+#include "support/ClerkKeyboard.h"
+#include "support/CompanyFixture.h"
+#include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/ProjectResourceString.h"
+#include "inventory/StockText.h"
+#include "inventory/StockTransDM.h"
+#include "inventory/StockTransForm.h"
+#include "rtl/Format.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+using namespace testsupport;
+
+class StockTransFormTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        for (const char* s : {
+                 "insert into Company (CompanyNo, CompanyName, Reserved3, FiscalYear, StartMonth) values (0, 'PT Sinar', 'AVERAGE', 2000, 1)",
+                 "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1301', 'Persediaan', 9)",
+                 "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription) values ('B', 0, 'PCS', '1301', 'Mur')",
+                 "insert into WareHs (WarehouseID, Name) values (0, 'Utama')",
+                 "insert into WareHs (WarehouseID, Name) values (1, 'Cabang')",
+                 "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+                 "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (900, 'B', 40, 0, 0, 2026, 1, 'P', "
+                 "'2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)"})
+            ExecCommit(QString::fromLatin1(s));
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        ExecCommit(QStringLiteral("update USERS set ITEMTRANSFERC = 1, ITEMTRANSFERE = 1 where USERID = 1"));
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+        Form = std::make_unique<TfrmStockTrans>(nullptr, Db.get(), 1, -1);
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        Messages.RestoreLanguage();
+        CompanyTest::TearDown();
+    }
+    QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
+    // The clerk picks "Utama" as the source and "Cabang" as the destination by their first letters.
+    bool PickWarehouses()
+    {
+        Form->cbFrom->setFocus();
+        if (!ClerkKeyboard().Text(QStringLiteral("U")).Type(3000))
+            return false;
+        Form->cbTo->setFocus();
+        return ClerkKeyboard().Text(QStringLiteral("C")).Type(3000);
+    }
+    // From the item cell: the item, Tab over description and unit, the quantity.
+    bool TypeLine(const QString& item, const QString& quantity, int key)
+    {
+        Form->DBGrid1->setFocus();
+        Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColItem);
+        return ClerkKeyboard()
+            .Text(item)
+            .Key(Qt::Key_Tab)
+            .Key(Qt::Key_Tab)
+            .Key(Qt::Key_Tab)
+            .Text(quantity)
+            .Key(key, key == Qt::Key_S ? Qt::ControlModifier : Qt::NoModifier)
+            .Type(5000);
+    }
+
+    TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<TfrmStockTrans> Form;
+};
+
+TEST_F(StockTransFormTest, AClerkKeysATransferAndSavesWithTheEditorOpen)
+{
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblFrom"))->text(), QStringLiteral("Pindah Dari"));
+    EXPECT_EQ(Form->btnSave->text(), QStringLiteral("&Simpan"));
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Pemindahan Barang Baru"));
+    const QString number = Form->edtTransferNo->text();
+    EXPECT_FALSE(number.isEmpty());
+    ASSERT_TRUE(PickWarehouses());
+    EXPECT_EQ(Form->Module().Header().FromWHID, 0);
+    EXPECT_EQ(Form->Module().Header().ToWHID, 1);
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("15"), Qt::Key_S));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsNew());
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Pemindahan Barang ") + number);
+    EXPECT_EQ(Rows(QStringLiteral("select TransferNo, FromWHID, ToWHID from WTran")),
+              QStringList{number + QStringLiteral("|0|1")});
+    EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'B', 0)")), QStringList{QStringLiteral("25")});
+    EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'B', 1)")), QStringList{QStringLiteral("15")});
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmStockTrans::ColDescription)->text(), QStringLiteral("Mur"));
+}
+
+// The same warehouse twice is refused in Indonesian and the box goes back; a line taking more
+// than the source holds shows why and nothing is saved; a corrected quantity then saves.
+TEST_F(StockTransFormTest, RefusalsShowTheirMessagesAndOnlyTheCorrectedLineIsSaved)
+{
+    Form->cbFrom->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("U")).Type(3000));
+    Dialogs.Answer(mrOk);
+    Form->cbTo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("U")).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], StockText::SAME_WAREHOUSE.Text());
+    EXPECT_EQ(Form->cbTo->currentIndex(), -1);
+    // A second letter typed at once would continue the box's search: the clerk pauses.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("C")).Type(3000));
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("50"), Qt::Key_S));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_TRUE(Dialogs.Messages()[1].contains(QStringLiteral("'B'"))) << Dialogs.Messages()[1].toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from WTran")), QStringList{QStringLiteral("0")});
+    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("40")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from WTranDet")), QStringList{QStringLiteral("40")});
+}

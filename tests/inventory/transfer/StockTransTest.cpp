@@ -1,0 +1,547 @@
+// Item transfers against a real company: the line and header rules, the stock of both
+// warehouses as the stock procedure reads it and the balance rows a save leaves, a save failing
+// half-way, two clerks moving the same stock or the same serial number, deletion, the
+// serial-number import file with hostile input, and a random run of transfers, edits and
+// deletions by two attachments checked against plain sums over the item history.
+
+#include "support/CompanyFixture.h"
+#include "support/QStringPrint.h"
+
+#include "core/LockConflictUnit.h"
+#include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "inventory/SerialNumberImport.h"
+#include "inventory/StockOpnameDM.h"
+#include "inventory/StockText.h"
+#include "inventory/StockTransDM.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QRandomGenerator>
+
+using namespace testsupport;
+using namespace ProjectResourceString;
+
+namespace {
+
+const char* const Seed[] = {
+    "insert into Company (CompanyNo, CompanyName, Reserved1, Reserved3, FiscalYear, StartMonth) values (0, 'PT Sinar', "
+    "'0000000000000', 'AVERAGE', 2000, 1)",
+    "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1301', 'Persediaan', 9)",
+    "insert into Item (ItemNo, ItemType, Unit1, Unit2, Ratio2, InventoryGLAccnt, ItemDescription, UnitPrice) values "
+    "('A', 0, 'PCS', 'BOX', 12, '1301', 'Baut', 100)",
+    "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription) values ('B', 0, 'PCS', '1301', 'Mur')",
+    "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription, ManageSN, ForceSN) values "
+    "('S', 0, 'PCS', '1301', 'Mesin', 1, 1)",
+    "insert into Item (ItemNo, ItemType, InventoryGLAccnt) values ('SVC', 2, '1301')",
+    "insert into Item (ItemNo, ItemType, InventoryGLAccnt, Suspended) values ('OLD', 0, '1301', 1)",
+    "insert into WareHs (WarehouseID, Name) values (0, 'Utama')",
+    "insert into WareHs (WarehouseID, Name) values (1, 'Cabang')",
+    "insert into WareHs (WarehouseID, Name) values (2, 'Gudang Timur')",
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (900, 'A', 40, 0, 0, 2026, 1, 'P', "
+    "'2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)",
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (901, 'B', 40, 0, 0, 2026, 1, 'P', "
+    "'2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)",
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (903, 'S', 3, 0, 0, 2026, 1, 'P', "
+    "'2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)",
+    "insert into SerialNumbers (SNID, SerialNumber, SNType, ItemNo) values (-1, 'SN-1', 1, 'S')",
+    "insert into SerialNumbers (SNID, SerialNumber, SNType, ItemNo) values (-2, 'SN-2', 1, 'S')",
+    "insert into SerialNumbers (SNID, SerialNumber, SNType, ItemNo) values (-3, 'SN-3', 1, 'S')",
+    "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (903, -1, 1, 1)",
+    "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (903, -2, 1, 1)",
+    "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (903, -3, 1, 1)",
+    "update USERS set ITEMTRANSFERC = 1, ITEMTRANSFERE = 1, ITEMTRANSFERD = 1, INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 "
+    "where USERID = 1",
+    "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('3900', 'Ekuitas saldo awal', 16)",
+    "insert into DefAccnt (Name, GLAccount) values ('OPENING BALANCE EQUITY', '3900')",
+};
+
+const TDateTime March5 = EncodeDate(2026, 3, 5);
+
+class StockTransTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        for (const char* s : Seed)
+            ExecCommit(QString::fromLatin1(s));
+        Q.SetDatabase(Db.get());
+        Q.SetTransaction(Tr.get());
+    }
+    void TearDown() override
+    {
+        Q.Close();
+        CompanyTest::TearDown();
+    }
+
+    std::unique_ptr<TdmStockTrans> NewTransfer(int from = 0, int to = 1, TIBDatabase* db = nullptr)
+    {
+        auto dm = std::make_unique<TdmStockTrans>(nullptr, 1, -1, nullptr, db ? db : Db.get());
+        dm->ConnectDatabase();
+        dm->SetTransferDate(March5);
+        dm->SetFromWHID(from);
+        dm->SetToWHID(to);
+        dm->SetDescription(QStringLiteral("Pindah gudang"));
+        return dm;
+    }
+    static int AddLine(TdmStockTrans& dm, const char* item, int qty, const char* unit = nullptr)
+    {
+        const int i = dm.AppendLine();
+        dm.SetLineItemNo(i, QString::fromLatin1(item));
+        if (unit)
+            dm.SetLineUnit(i, QString::fromLatin1(unit));
+        dm.SetLineQuantity(i, Currency(qty));
+        dm.PostLine(i);
+        return i;
+    }
+    Currency Sum(const QString& sql)
+    {
+        Tr->Commit();
+        Tr->StartTransaction();
+        return SelectCurrency(Q, sql);
+    }
+    int Count(const QString& sql) { return int(Sum(sql).ToDouble()); }
+    Currency Stock(const char* item, int wh)
+    {
+        return Sum(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', '%1', %2)").arg(QLatin1String(item)).arg(wh));
+    }
+    static QString Error(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("<no error>");
+    }
+
+    TIBSQL Q;
+};
+
+} // namespace
+
+// What the module's own transaction sees.
+static Currency InModule(TdmStockTrans& dm, TIBDatabase* db, const QString& sql)
+{
+    TIBSQL q;
+    q.SetDatabase(db);
+    q.SetTransaction(dm.WorkTransaction());
+    return SelectCurrency(q, sql);
+}
+
+TEST_F(StockTransTest, ASavedTransferMovesTheBaseQuantitiesAndLeavesItsBalanceRows)
+{
+    auto dm = NewTransfer();
+    const int id = dm->Header().TransferID;
+    const QString proposed = dm->TransferNoText();
+    EXPECT_FALSE(proposed.isEmpty());
+    AddLine(*dm, "A", 2, "BOX");
+    AddLine(*dm, "B", 5);
+    // The first line wrote the header with its placeholder number, in the transfer's transaction only.
+    EXPECT_EQ(InModule(*dm, Db.get(), QStringLiteral("select count(*) from WTran where TransferNo = '$#%1'").arg(id)), Currency(1));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran")), 0);
+    EXPECT_EQ(dm->Line(0).UnitRatio, Currency(12));
+    EXPECT_EQ(dm->Line(0).UnitPrice, Currency(1200));
+    const int before = Count(QStringLiteral("select count(*) from ItemHist_Update"));
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran where TransferNo = '%1'").arg(proposed)), 1);
+    EXPECT_EQ(Stock("A", 0), Currency(16));
+    EXPECT_EQ(Stock("A", 1), Currency(24));
+    EXPECT_EQ(Stock("B", 0), Currency(35));
+    EXPECT_EQ(Stock("B", 1), Currency(5));
+    // One row out of the source and one into the destination per line; item totals unchanged.
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist_Update")) - before, 4);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Qty) from ItemHist_Update where ItemNo = 'A' and WarehouseID = 0 and TxType = ''")),
+              Currency(-24));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Qty) from ItemHist_Update where ItemNo = 'A' and WarehouseID = 1 and TxType = ''")),
+              Currency(24));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Qty - OldQty) from ItemHist_Update where TxType = ''")), Currency());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from TransHistory where TransactionID = (select TransactionID from WTran)")), 1);
+}
+
+TEST_F(StockTransTest, EditingALineFromFiveToThreeBoxesWritesTheChangeOnBothSides)
+{
+    auto dm = NewTransfer();
+    AddLine(*dm, "A", 3, "BOX"); // 36 of the 40 in warehouse 0
+    dm->SaveAndCommit();
+    const int id = dm->Header().TransferID;
+    dm.reset();
+    ExecCommit(QStringLiteral("delete from ItemHist_Update"));
+    ExecCommit(QStringLiteral("update WTranDet set Quantity = 5 where TransferID = %1").arg(id)); // a stored 5 boxes
+    ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                              "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                              "values (910, 'A', 24, 0, 0, 2026, 1, 'P', '2026-01-02', 'More', 1000, 1000, 0, 0, 1)"));
+    auto edit = std::make_unique<TdmStockTrans>(nullptr, 1, id, nullptr, Db.get());
+    edit->ConnectDatabase();
+    edit->SetLineQuantity(0, Currency(3));
+    edit->PostLine(0);
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select Qty from ItemHist_Update where WarehouseID = 0 and TxType = ''")), Currency(-36));
+    EXPECT_EQ(Sum(QStringLiteral("select OldQty from ItemHist_Update where WarehouseID = 0 and TxType = ''")), Currency(-60));
+    EXPECT_EQ(Sum(QStringLiteral("select Qty from ItemHist_Update where WarehouseID = 1 and TxType = ''")), Currency(36));
+    EXPECT_EQ(Sum(QStringLiteral("select OldQty from ItemHist_Update where WarehouseID = 1 and TxType = ''")), Currency(60));
+    EXPECT_EQ(Stock("A", 0), Currency(28));
+    EXPECT_EQ(Stock("A", 1), Currency(36));
+}
+
+TEST_F(StockTransTest, HeaderAndLineRulesRefuseWithTheirMessages)
+{
+    const QString item = STR_ITEM.Text();
+    struct Case {
+        const char* name;
+        std::function<void(TdmStockTrans&)> act;
+        QString message;
+    };
+    const Case cases[] = {
+        {"same warehouse", [](TdmStockTrans& d) { d.SetToWHID(0); }, StockText::SAME_WAREHOUSE.Text()},
+        {"same warehouse, source second", [](TdmStockTrans& d) { d.SetFromWHID(1); }, StockText::SAME_WAREHOUSE.Text()},
+        {"no line", [](TdmStockTrans& d) { d.SaveTransfer(); }, Format(MSG_ERROR_EMPTY.Text(), {item})},
+        {"only an empty line", [](TdmStockTrans& d) { d.AppendLine(); d.SaveTransfer(); }, Format(MSG_ERROR_EMPTY.Text(), {item})},
+        {"unknown item", [](TdmStockTrans& d) { d.SetLineItemNo(d.AppendLine(), QStringLiteral("ZZ")); },
+         Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {item + QStringLiteral(" 'ZZ'")})},
+        {"suspended item", [](TdmStockTrans& d) { d.SetLineItemNo(d.AppendLine(), QStringLiteral("OLD")); },
+         Format(MSG_ERROR_KEY_VIOLATE_6.Text(), {item + QStringLiteral(" 'OLD'")})},
+        {"service", [](TdmStockTrans& d) { d.SetLineItemNo(d.AppendLine(), QStringLiteral("SVC")); }, MSG_ERR_NOT_INV_PART.Text()},
+        {"unit of no item", [](TdmStockTrans& d) { const int i = d.AppendLine(); d.SetLineItemNo(i, QStringLiteral("A")); d.SetLineUnit(i, QStringLiteral("KG")); },
+         Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_UNIT.Text() + QStringLiteral(" KG")})},
+        {"zero quantity", [](TdmStockTrans& d) { const int i = d.AppendLine(); d.SetLineItemNo(i, QStringLiteral("A")); d.PostLine(i); },
+         MSG_GROUP_ZERO_QTY.Text()},
+        {"negative quantity", [](TdmStockTrans& d) { const int i = d.AppendLine(); d.SetLineItemNo(i, QStringLiteral("A")); d.SetLineQuantity(i, Currency(-1)); d.PostLine(i); },
+         Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {STR_QUANTITY.Text()})},
+        {"empty number", [](TdmStockTrans& d) { d.SetTransferNo(QString()); AddLine(d, "B", 1); d.SaveTransfer(); }, StockText::TRANSFER_NO_EMPTY.Text()},
+    };
+    for (const Case& c : cases) {
+        auto dm = NewTransfer();
+        EXPECT_EQ(Error([&] { c.act(*dm); }), c.message) << c.name;
+    }
+    auto dm = std::make_unique<TdmStockTrans>(nullptr, 1, -1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    EXPECT_EQ(Error([&] { dm->AppendLine(); }),
+              Format(MSG_ERROR_UPDATEDATA_1.Text(), {S_TRANSFERFR.Text() + QStringLiteral(", ") + S_TRANSFERTO.Text()}));
+    // An empty unit is taken with ratio 1.
+    auto ok = NewTransfer();
+    const int i = ok->AppendLine();
+    ok->SetLineItemNo(i, QStringLiteral("A"));
+    ok->SetLineUnit(i, QString());
+    EXPECT_EQ(ok->Line(i).UnitRatio, Currency(1));
+}
+
+TEST_F(StockTransTest, AShortageIsRefusedOrAskedAsTheCompanyWants)
+{
+    auto dm = NewTransfer();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("B"));
+    dm->SetLineQuantity(i, Currency(41));
+    const QString message = Error([&] { dm->PostLine(i); });
+    EXPECT_TRUE(message.contains(QStringLiteral("'B'"))) << qPrintable(message);
+    EXPECT_FALSE(dm->Line(i).Stored);
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTranDet")), 0);
+
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    GetPreferenceData()->WarehouseQtyCanBeNegative = true;
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    for (bool answer : {false, true}) {
+        auto asked = NewTransfer();
+        QString question;
+        asked->OnConfirmQty = [&](const QString& q) {
+            question = q;
+            return answer;
+        };
+        const int j = asked->AppendLine();
+        asked->SetLineItemNo(j, QStringLiteral("B"));
+        asked->SetLineQuantity(j, Currency(45));
+        if (!answer) {
+            EXPECT_THROW(asked->PostLine(j), EAbort);
+            EXPECT_FALSE(asked->Line(j).Stored);
+            continue;
+        }
+        asked->PostLine(j);
+        EXPECT_TRUE(question.contains(MSG_DO_YOU_WANT_CONT.Text())) << qPrintable(question);
+        EXPECT_TRUE(question.contains(QStringLiteral("'Utama'"))) << qPrintable(question);
+        // Saving does not ask again for the shortage already confirmed.
+        question.clear();
+        asked->SaveAndCommit();
+        EXPECT_TRUE(question.isEmpty());
+    }
+    EXPECT_EQ(Stock("B", 0), Currency(-5));
+}
+
+// A save that fails after its header was written leaves nothing of itself: not the number, not
+// the balance rows, not the transaction history; the clerk may correct and save again.
+TEST_F(StockTransTest, ASaveFailingHalfWayLeavesNothingAndASecondTrySavesOnce)
+{
+    auto dm = NewTransfer();
+    AddLine(*dm, "B", 30);
+    const int rows = Count(QStringLiteral("select count(*) from ItemHist_Update where TxType = ''"));
+    const int history = Count(QStringLiteral("select count(*) from TransHistory"));
+    {
+        // Another clerk's document of B is being saved and not committed.
+        SecondUser clerk(Company.Path(), QStringLiteral("update Item set ItemDescription = 'Mur M8' where ItemNo = 'B'"));
+        EXPECT_EQ(Error([&] { dm->SaveTransfer(); }), FormatEditedByOtherMsg(STR_ITEM.Text(), QStringLiteral("B")));
+        EXPECT_EQ(InModule(*dm, Db.get(), QStringLiteral("select count(*) from ItemHist_Update where TxType = ''")), Currency(rows));
+        EXPECT_EQ(InModule(*dm, Db.get(), QStringLiteral("select count(*) from TransHistory")), Currency(history));
+        EXPECT_EQ(InModule(*dm, Db.get(), QStringLiteral("select count(*) from WTran where TransferNo starting with '$#'")),
+                  Currency(1));
+        clerk.Commit();
+    }
+    // Meanwhile 20 of B left warehouse 0: the re-check finds the shortage, and again nothing stays.
+    ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                              "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                              "values (911, 'B', -20, 0, 0, 2026, 1, 'A', '2026-01-03', 'Out', 1000, 1000, 0, 0, 2)"));
+    EXPECT_TRUE(Error([&] { dm->SaveTransfer(); }).contains(QStringLiteral("'B'")));
+    EXPECT_EQ(InModule(*dm, Db.get(), QStringLiteral("select count(*) from TransHistory")), Currency(history));
+    dm->SetLineQuantity(0, Currency(20));
+    dm->PostLine(0);
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from TransHistory")), history + 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist_Update where TxType = ''")), rows + 2);
+    EXPECT_EQ(Stock("B", 0), Currency());
+    EXPECT_EQ(Stock("B", 1), Currency(20));
+}
+
+// Two clerks on two attachments moving the last stock of one item: the second waits for the
+// first and then finds the stock gone.
+TEST_F(StockTransTest, TwoClerksCannotBothMoveTheLastStock)
+{
+    auto other = OpenCompany(Company.Path());
+    auto first = NewTransfer();
+    auto second = NewTransfer(0, 2, other.get());
+    AddLine(*first, "B", 30);
+    AddLine(*second, "B", 30);
+    ASSERT_TRUE(first->SaveTransfer()); // posted, not committed
+    EXPECT_EQ(Error([&] { second->SaveTransfer(); }), FormatEditedByOtherMsg(STR_ITEM.Text(), QStringLiteral("B")));
+    first->WorkTransaction()->Commit();
+    EXPECT_TRUE(Error([&] { second->SaveTransfer(); }).contains(QStringLiteral("'B'")));
+    second.reset();
+    first.reset();
+    EXPECT_EQ(Stock("B", 0), Currency(10));
+    EXPECT_EQ(Stock("B", 1), Currency(30));
+    EXPECT_EQ(Stock("B", 2), Currency());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran")), 1);
+}
+
+TEST_F(StockTransTest, DeletingATransferWhoseStockMovedOnIsRefusedAndOtherwiseGivesItBack)
+{
+    auto dm = NewTransfer();
+    AddLine(*dm, "B", 30);
+    dm->SaveAndCommit();
+    const int first = dm->Header().TransferID;
+    dm.reset();
+    auto onward = NewTransfer(1, 2);
+    AddLine(*onward, "B", 25);
+    onward->SaveAndCommit();
+    const int second = onward->Header().TransferID;
+    onward.reset();
+    TdmStockTranses list(nullptr, 1, nullptr, Db.get());
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    ASSERT_EQ(list.Rows().size(), 2u);
+    EXPECT_TRUE(Error([&] { list.DeleteTransfer(first); }).contains(QStringLiteral("'B'")));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTranDet")), 2);
+    EXPECT_EQ(Stock("B", 1), Currency(5));
+    list.DeleteTransfer(second);
+    list.DeleteTransfer(first);
+    EXPECT_EQ(list.Rows().size(), 0u);
+    EXPECT_EQ(Stock("B", 0), Currency(40));
+    EXPECT_EQ(Stock("B", 1), Currency());
+    EXPECT_EQ(Stock("B", 2), Currency());
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Qty - OldQty) from ItemHist_Update where TxType = ''")), Currency());
+}
+
+TEST_F(StockTransTest, ASerialNumberIsMovedOnceAndNeverByTwoClerksAtOnce)
+{
+    auto dm = NewTransfer();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("S"));
+    dm->SetLineQuantity(i, Currency(1));
+    dm->AddLineSerialNumber(i, QStringLiteral("SN-1"));
+    EXPECT_EQ(Error([&] { dm->AddLineSerialNumber(i, QStringLiteral("SN-1")); }),
+              Format(StockText::SN_ALREADY_ON_LINE.Text(), {QStringLiteral("\"SN-1\"")}));
+    EXPECT_EQ(Error([&] { dm->AddLineSerialNumber(i, QStringLiteral("SN-9")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_SERIALNUMBER.Text() + QStringLiteral(" \"SN-9\"")}));
+    dm->PostLine(i);
+    ASSERT_TRUE(dm->SaveTransfer()); // posted, not committed
+
+    // A second clerk on another attachment cannot take SN-1 while the first holds it.
+    auto other = OpenCompany(Company.Path());
+    auto second = NewTransfer(0, 2, other.get());
+    const int j = second->AppendLine();
+    second->SetLineItemNo(j, QStringLiteral("S"));
+    second->SetLineQuantity(j, Currency(1));
+    EXPECT_EQ(Error([&] { second->AddLineSerialNumber(j, QStringLiteral("SN-1")); }),
+              FormatEditedByOtherMsg(STR_SERIALNUMBER.Text(), QStringLiteral("SN-1")));
+    dm->WorkTransaction()->Commit();
+    // Committed: SN-1 is in warehouse 1 now, not in 0.
+    EXPECT_EQ(Error([&] { second->AddLineSerialNumber(j, QStringLiteral("SN-1")); }),
+              Format(StockText::SN_NO_STOCK.Text(), {QStringLiteral("\"SN-1\"")}));
+    second->AddLineSerialNumber(j, QStringLiteral("SN-2"));
+    second->PostLine(j);
+    second->SaveAndCommit();
+    second.reset();
+    dm.reset();
+    // Moving it back from warehouse 1 is allowed once.
+    auto back = NewTransfer(1, 0);
+    const int k = back->AppendLine();
+    back->SetLineItemNo(k, QStringLiteral("S"));
+    back->SetLineQuantity(k, Currency(1));
+    back->AddLineSerialNumber(k, QStringLiteral("SN-1"));
+    back->PostLine(k);
+    back->SaveAndCommit();
+    back.reset();
+    EXPECT_EQ(Stock("S", 0), Currency(2));
+    EXPECT_EQ(Stock("S", 1), Currency());
+    EXPECT_EQ(Stock("S", 2), Currency(1));
+    // A forced line without its numbers is not saved.
+    auto missing = NewTransfer();
+    const int m = missing->AppendLine();
+    missing->SetLineItemNo(m, QStringLiteral("S"));
+    missing->SetLineQuantity(m, Currency(1));
+    missing->PostLine(m);
+    EXPECT_EQ(Error([&] { missing->SaveTransfer(); }), StockText::SN_OVER_QUANTITY.Text());
+}
+
+TEST_F(StockTransTest, AMalformedImportFileNamesItsLineAndImportsNothing)
+{
+    const QByteArray longLine = "SN-1\n" + QByteArray(5000, 'x') + "\n";
+    struct Case {
+        const char* name;
+        QByteArray file;
+        QString message;
+    };
+    const Case cases[] = {
+        {"huge line", longLine, Format(StockText::SN_IMPORT_TOO_LONG.Text(), {2, SerialNumberImportMaxLine})},
+        {"not UTF-8", QByteArray("SN-1\nSN-\xff\xfe\n"), Format(StockText::SN_IMPORT_NOT_TEXT.Text(), {2})},
+        {"binary", QByteArray("SN-1\nSN\0-2\n", 11), Format(StockText::SN_IMPORT_NOT_TEXT.Text(), {2})},
+        {"empty number", QByteArray("Item,SN\nS,SN-1\nS,\n"), Format(StockText::SN_IMPORT_EMPTY_NUMBER.Text(), {3})},
+        {"duplicate in file", QByteArray("SN-1\nSN-2\nSN-1\n"),
+         Format(StockText::SN_IMPORT_DUPLICATE.Text(), {3, QStringLiteral("\"SN-1\""), 1})},
+        {"open quote", QByteArray("SN-1\n\"SN-2\n"), Format(StockText::SN_IMPORT_LINE.Text(), {2})},
+        {"quantity of a serial", QByteArray("SN,Qty\nSN-1,2\n"),
+         Format(StockText::SN_IMPORT_BAD_QUANTITY.Text(), {2, QStringLiteral("2")})},
+        {"another item", QByteArray("Item,SN\nS,SN-1\nB,SN-2\n"),
+         Format(StockText::SN_IMPORT_OTHER_ITEM.Text(), {3, QStringLiteral("B")})},
+        {"unknown in the database", QByteArray("SN-1\nSN-7\n"),
+         Format(StockText::SN_IMPORT_EXISTS.Text(),
+                {2, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_SERIALNUMBER.Text() + QStringLiteral(" \"SN-7\"")})})},
+        {"nothing", QByteArray("\r\n\r\n"), StockText::SN_IMPORT_EMPTY_FILE.Text()},
+    };
+    for (const Case& c : cases) {
+        auto dm = NewTransfer();
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, QStringLiteral("S"));
+        dm->SetLineQuantity(i, Currency(2));
+        EXPECT_EQ(Error([&] { dm->ImportLineSerialNumbers(i, c.file); }), c.message) << c.name;
+        EXPECT_TRUE(dm->LineSerialNumbers(i).empty()) << c.name;
+        EXPECT_EQ(InModule(*dm, Db.get(), QStringLiteral("select count(*) from SNHistory where SNSign = 0")), Currency()) << c.name;
+    }
+    // A sound file with a byte-order mark, a header and CR LF is taken whole.
+    auto dm = NewTransfer();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("S"));
+    dm->SetLineQuantity(i, Currency(2));
+    dm->ImportLineSerialNumbers(i, QByteArray("\xEF\xBB\xBFItem No.,Serial/Batch Number\r\nS,SN-2\r\n,\"SN-3\"\r\n"));
+    ASSERT_EQ(dm->LineSerialNumbers(i).size(), 2u);
+    dm->PostLine(i);
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Stock("S", 1), Currency(2));
+    EXPECT_EQ(Error([] { ReadSerialNumberFile(QStringLiteral("/nonexistent/sn.csv")); }), StockText::COUNT_FILE_NOT_FOUND.Text());
+}
+
+// Random transfers, stock counts, edits and deletions by two attachments: after every step the
+// stock of each warehouse is the item history there plus the transfers in and minus the
+// transfers out, no warehouse is below zero, and the balance rows of the transfers net to
+// nothing per item.
+TEST_F(StockTransTest, QuantitiesPerWarehouseStayEqualToTheHistoryAfterRandomWork)
+{
+    auto other = OpenCompany(Company.Path());
+    TIBDatabase* dbs[2] = {Db.get(), other.get()};
+    QRandomGenerator rng(4471);
+    std::vector<int> saved;
+    const char* items[] = {"A", "B"};
+    ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                              "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                              "values (920, 'A', 30, 0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', 1000, 1000, 1, 1, 1)"));
+    ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                              "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                              "values (921, 'B', 30, 0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', 1000, 1000, 2, 2, 1)"));
+    int done = 0;
+    int counts = 0;
+    for (int step = 0; step < 40; ++step) {
+        TIBDatabase* db = dbs[rng.bounded(2)];
+        const int action = rng.bounded(13);
+        try {
+            if (action >= 10) {
+                // A count of one warehouse: one item counted at a random quantity.
+                TdmStockOpname count(nullptr, nullptr, 1, -1, db);
+                count.ConnectDatabase();
+                count.SetStockDate(March5);
+                count.SetCollector(QStringLiteral("Budi"));
+                const int wh = rng.bounded(3);
+                const char* item = items[rng.bounded(2)];
+                const Currency counted(rng.bounded(60));
+                count.SetWarehouseID(wh);
+                count.AddItem(QLatin1String(item), counted);
+                count.SaveStockOpname(true);
+                // What was counted is what the item holds now.
+                ASSERT_EQ(Stock(item, 0) + Stock(item, 1) + Stock(item, 2), counted) << step << ' ' << item << ' ' << wh;
+                ++counts;
+                ++done;
+            } else if (action < 6 || saved.empty()) {
+                const int from = rng.bounded(3);
+                const int to = (from + 1 + rng.bounded(2)) % 3;
+                auto dm = NewTransfer(from, to, db);
+                for (int n = 1 + rng.bounded(2); n > 0; --n)
+                    AddLine(*dm, items[rng.bounded(2)], 1 + rng.bounded(25));
+                dm->SaveAndCommit();
+                saved.push_back(dm->Header().TransferID);
+                ++done;
+            } else if (action < 8) {
+                const int id = saved[size_t(rng.bounded(int(saved.size())))];
+                auto dm = std::make_unique<TdmStockTrans>(nullptr, 1, id, nullptr, db);
+                dm->ConnectDatabase();
+                dm->SetLineQuantity(0, Currency(1 + rng.bounded(25)));
+                dm->PostLine(0);
+                dm->SaveAndCommit();
+                ++done;
+            } else {
+                const size_t at = size_t(rng.bounded(int(saved.size())));
+                TdmStockTranses list(nullptr, 1, nullptr, db);
+                list.ConnectDatabase();
+                list.DeleteTransfer(saved[at]);
+                saved.erase(saved.begin() + long(at));
+                ++done;
+            }
+        } catch (const Exception& e) {
+            // A refused step (a shortage) leaves nothing; the checks below show it.
+        }
+        for (const char* item : items)
+            for (int wh = 0; wh < 3; ++wh) {
+                const QString i = QLatin1String(item);
+                const Currency history = Sum(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = '%1' and "
+                                                            "WarehouseID = %2").arg(i).arg(wh));
+                const Currency in = Sum(QStringLiteral("select coalesce(sum(d.Quantity * d.UnitRatio), 0) from WTranDet d join WTran w "
+                                                       "on w.TransferID = d.TransferID where d.ItemNo = '%1' and w.ToWHID = %2").arg(i).arg(wh));
+                const Currency out = Sum(QStringLiteral("select coalesce(sum(d.Quantity * d.UnitRatio), 0) from WTranDet d join WTran w "
+                                                        "on w.TransferID = d.TransferID where d.ItemNo = '%1' and w.FromWHID = %2").arg(i).arg(wh));
+                const Currency stock = Stock(item, wh);
+                ASSERT_EQ(stock, history + in - out) << step << ' ' << item << ' ' << wh;
+                ASSERT_GE(stock.Raw(), 0) << step << ' ' << item << ' ' << wh;
+            }
+        ASSERT_EQ(Sum(QStringLiteral("select coalesce(sum(Qty - OldQty), 0) from ItemHist_Update where TxType = ''")), Currency()) << step;
+        ASSERT_EQ(Count(QStringLiteral("select count(*) from WTran")), int(saved.size())) << step;
+    }
+    EXPECT_GE(done, 20);
+    EXPECT_GE(counts, 3);
+}
