@@ -392,9 +392,14 @@ void TdmARInvoice::PriceLine(TARInvoiceLine& l)
     l.TaxableAmount2 = t.Amount2;
 }
 
+// The warehouse a line takes its stock from: its own only when the company keeps a warehouse per
+// line, else the invoice's, as the item history is written (the stock check must look where the
+// goods leave).
 int TdmARInvoice::LineWarehouse(const TARInvoiceLine& l) const
 {
-    return l.WarehouseID > 0 ? l.WarehouseID : FHeader.WarehouseID;
+    const TPreferenceData* prefs = GetPreferenceData();
+    const bool perLine = prefs && prefs->WarehousePerItem;
+    return perLine && l.WarehouseID > 0 ? l.WarehouseID : FHeader.WarehouseID;
 }
 
 void TdmARInvoice::Recompute()
@@ -1358,6 +1363,8 @@ void TdmARInvoice::BuildPosting(const TItemList& items)
     p.CashDiscount = h.CashDiscount;
     p.Tax1 = h.Tax1Amount;
     p.Tax2 = h.Tax2Amount;
+    p.DocumentTax1 = h.Tax1DocAmount;
+    p.DocumentTax2 = h.Tax2DocAmount;
     p.Tax1Account = h.Tax1Account;
     p.Tax2Account = h.Tax2Account;
     p.TaxableTotal1 = h.TaxableTotal1;
