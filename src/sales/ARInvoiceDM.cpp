@@ -674,9 +674,7 @@ void TdmARInvoice::SetLineQuantity(int i, Currency quantity)
         probe.Quantity = quantity;
         CheckDOQuantity(probe, i);
     }
-    l.Quantity = quantity;
-    PriceLine(l);
-    Recompute();
+    ChangeLine(i, [&](TARInvoiceLine& changed) { changed.Quantity = quantity; });
 }
 
 void TdmARInvoice::SetLineUnit(int i, const QString& unit)
@@ -700,12 +698,24 @@ void TdmARInvoice::SetLineUnit(int i, const QString& unit)
     l.UnitRatio = ratio;
 }
 
-void TdmARInvoice::SetLinePrice(int i, Currency bruto)
+void TdmARInvoice::ChangeLine(int i, const std::function<void(TARInvoiceLine&)>& change)
 {
     TARInvoiceLine& l = EditLine(i);
-    l.BrutoUnitPrice = bruto;
-    PriceLine(l);
-    Recompute();
+    const TARInvoiceLine before = l;
+    try {
+        change(l);
+        PriceLine(l);
+        Recompute();
+    } catch (...) {
+        l = before;
+        Recompute();
+        throw;
+    }
+}
+
+void TdmARInvoice::SetLinePrice(int i, Currency bruto)
+{
+    ChangeLine(i, [&](TARInvoiceLine& l) { l.BrutoUnitPrice = bruto; });
 }
 
 void TdmARInvoice::SetLineDiscount(int i, const QString& formula)
@@ -713,17 +723,7 @@ void TdmARInvoice::SetLineDiscount(int i, const QString& formula)
     const QString f = formula.trimmed();
     if (!f.isEmpty() && !IsValidDiscountFormula(f))
         throw Exception(MSG_DISCOUNT_MORE100.Text());
-    TARInvoiceLine& l = EditLine(i);
-    const QString before = l.ItemDiscPC;
-    l.ItemDiscPC = f;
-    try {
-        PriceLine(l);
-    } catch (...) {
-        l.ItemDiscPC = before;
-        PriceLine(l);
-        throw;
-    }
-    Recompute();
+    ChangeLine(i, [&](TARInvoiceLine& l) { l.ItemDiscPC = f; });
 }
 
 void TdmARInvoice::SetLineTaxCodes(int i, const QString& codes)
@@ -732,10 +732,7 @@ void TdmARInvoice::SetLineTaxCodes(int i, const QString& codes)
     if (text.size() > 3)
         throw Exception(Format(MSG_INVALID_TAXCODE.Text(), {QLatin1Char('\'') + text.mid(3, 1) + QLatin1Char('\'')}));
     TCheckTaxItem().Validate(*FSQL, text);
-    TARInvoiceLine& l = EditLine(i);
-    l.TaxCodes = text;
-    PriceLine(l);
-    Recompute();
+    ChangeLine(i, [&](TARInvoiceLine& l) { l.TaxCodes = text; });
 }
 
 void TdmARInvoice::SetLineWarehouseID(int i, int warehouseID)

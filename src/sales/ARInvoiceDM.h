@@ -201,6 +201,9 @@ private:
     void LoadTax(int taxID, QString& code, Currency& rate, QString& account);
     void LoadItem(TARInvoiceLine& l);
     TARInvoiceLine& EditLine(int i);
+    // Applies a change to a line and prices it again; a change the amounts refuse leaves the line
+    // and the totals as they were.
+    void ChangeLine(int i, const std::function<void(TARInvoiceLine&)>& change);
     void PriceLine(TARInvoiceLine& l);
     int LineWarehouse(const TARInvoiceLine& l) const;
     void CheckBeforeSave();

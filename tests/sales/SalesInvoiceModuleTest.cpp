@@ -1081,3 +1081,42 @@ TEST_F(SalesInvoiceTest, AForeignInvoiceWithItsOwnFiscalRate)
     EXPECT_EQ(line("2201", "BaseAmount"), C("-450000"));
     EXPECT_EQ(line("4102", "BaseAmount"), C("-1500000"));
 }
+
+// A quantity or price whose amount no longer fits is refused and leaves the line as it was; what
+// is saved afterwards is the line as shown.
+TEST_F(SalesInvoiceTest, AnAmountBeyondRangeLeavesTheLineAsItWas)
+{
+    auto dm = Invoice({{"S", "2", "2500"}});
+    const QString quantity = MessageOf([&] { dm->SetLineQuantity(0, C("900000000000")); });
+    EXPECT_NE(quantity, QStringLiteral("<no error>"));
+    EXPECT_EQ(dm->Line(0).Quantity, C("2"));
+    const QString price = MessageOf([&] { dm->SetLinePrice(0, C("900000000000000")); });
+    EXPECT_NE(price, QStringLiteral("<no error>"));
+    EXPECT_EQ(dm->Line(0).BrutoUnitPrice, C("2500"));
+    EXPECT_EQ(dm->Header().Subtotal, C("5000"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARInvDet where ARInvoiceID = %1").arg(id)), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARInv where ARInvoiceID = %1").arg(id)), C("5500"));
+    ExpectBooksBalance();
+}
+
+// A line's item replaced by another on a stored invoice: the first item's stock comes back whole.
+TEST_F(SalesInvoiceTest, ALineWhoseItemIsReplacedGivesItsStockBack)
+{
+    auto dm = Invoice({{"A", "2", "5000"}});
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    auto edit = Module(id);
+    edit->DeleteLine(0);
+    const int i = edit->AppendLine(QStringLiteral("B"));
+    edit->SetLinePrice(i, C("2000"));
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(Stock("A"), C("100"));
+    EXPECT_EQ(Stock("B"), C("0"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where InvoiceID = %1 and TxType = 'S'").arg(id)), 1);
+    ExpectBooksBalance();
+}
