@@ -1603,6 +1603,11 @@ void TdmARInvoices::DeleteInvoice(int arInvoiceID)
         const TDateTime date = q.Fields(0).AsDateTime();
         const QString number = q.Fields(1).AsString();
         q.Close();
+        if (SelectExists(q, QStringLiteral("select 1 from ARINVPMT where ARINVOICEID = ?"), {arInvoiceID}))
+            throw Exception(Format(MSG_INVOICE_PAYMENT_EXISTS.Text(), {number}));
+        if (SelectExists(q, QStringLiteral("select 1 from ARREFUND where ARINVOICEID = ?"), {arInvoiceID}) ||
+            SelectExists(q, QStringLiteral("select 1 from ARREFDET where INVDO = ?"), {arInvoiceID}))
+            throw Exception(Format(MSG_INVOICE_RETURN_EXISTS.Text(), {number}));
         if (SelectExists(q, QStringLiteral("select 1 from ARINVDET where DOID = ?"), {arInvoiceID}))
             throw Exception(Format(MSG_DO_INVOICE_EXISTS.Text(), {number}));
         QSet<int> deliveries, orders;

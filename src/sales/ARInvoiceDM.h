@@ -13,6 +13,7 @@
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/SalesInvoicePoster.h"
+#include "rtl/ResString.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -20,6 +21,12 @@
 #include <map>
 #include <memory>
 #include <vector>
+
+namespace ProjectResourceString {
+// Refusals of the invoice list's delete.
+extern TResString MSG_INVOICE_PAYMENT_EXISTS;
+extern TResString MSG_INVOICE_RETURN_EXISTS;
+} // namespace ProjectResourceString
 
 class TIBDatabase;
 class TIBTransaction;

@@ -1120,3 +1120,36 @@ TEST_F(SalesInvoiceTest, ALineWhoseItemIsReplacedGivesItsStockBack)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where InvoiceID = %1 and TxType = 'S'").arg(id)), 1);
     ExpectBooksBalance();
 }
+
+// An invoice a customer has paid, or returned goods of, is not deleted: the payment or the return
+// would be left without its invoice.
+TEST_F(SalesInvoiceTest, AnInvoiceWithPaymentsOrReturnsIsNotDeleted)
+{
+    struct Case {
+        const char* Name;
+        const char* Seed;
+        const TResString* Message;
+    };
+    const Case cases[] = {
+        {"payment", "insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT) values (1, 1, %1, 1000)",
+         &MSG_INVOICE_PAYMENT_EXISTS},
+        {"return", "insert into ARREFUND (ARREFUNDID, INVOICENO, ARINVOICEID) values (1, 'R-1', %1)",
+         &MSG_INVOICE_RETURN_EXISTS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto dm = Invoice({{"A", "2", "5000"}});
+        dm->SaveAndCommit();
+        const int id = dm->Header().ARInvoiceID;
+        const QString number = dm->Header().InvoiceNo;
+        dm.reset();
+        Exec(QString::fromLatin1(c.Seed).arg(id));
+        Commit();
+        TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(id); }), Format(c.Message->Text(), {number}));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID = %1").arg(id)), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where InvoiceID = %1 and TxType = 'S'").arg(id)), 1);
+    }
+    EXPECT_EQ(Stock("A"), C("96"));
+}
