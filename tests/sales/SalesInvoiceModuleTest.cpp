@@ -1153,3 +1153,95 @@ TEST_F(SalesInvoiceTest, AnInvoiceWithPaymentsOrReturnsIsNotDeleted)
     }
     EXPECT_EQ(Stock("A"), C("96"));
 }
+
+// Prices including both taxes, line discounts as formulas and a cash discount: the journal
+// balances to the last decimal, and the invoice changed to other amounts posts what a new
+// invoice of that content posts.
+TEST_F(SalesInvoiceTest, IncludedTaxesWithDiscountFormulasPostExactlyAndAgainAfterAChange)
+{
+    Exec(QStringLiteral("update PERSONDATA set TAX2ID = 2 where ID = 10"));
+    Exec(QStringLiteral("update ITEM set TAXCODES = 'PL' where ITEMNO in ('A', 'S')"));
+    Commit();
+    auto fill = [&](TdmARInvoice& dm, const char* qtyA, const char* priceA, const char* discA, const char* priceS,
+                    const char* discS, const char* cash) {
+        dm.SetInclusiveTax(true);
+        dm.SetCustomerIsTaxable(true);
+        dm.SetTaxes(1, 2);
+        while (dm.LineCount() > 0)
+            dm.DeleteLine(0);
+        const int a = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(a, C(qtyA));
+        dm.SetLinePrice(a, C(priceA));
+        dm.SetLineDiscount(a, QString::fromLatin1(discA));
+        const int s = dm.AppendLine(QStringLiteral("S"));
+        dm.SetLineQuantity(s, C("3"));
+        dm.SetLinePrice(s, C(priceS));
+        dm.SetLineDiscount(s, QString::fromLatin1(discS));
+        dm.SetCashDiscPC(QString::fromLatin1(cash));
+    };
+    auto dm = Module();
+    fill(*dm, "7", "1333.3333", "10+5", "777.7777", "#12.3456", "3.75");
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    Commit();
+    EXPECT_TRUE(UnbalancedJournals().empty());
+
+    auto edit = Module(id);
+    fill(*edit, "3", "999.9999", "33.333333", "1234.5678", "2.5;2.5", "7");
+    const Currency amount = edit->Header().InvoiceAmount;
+    edit->SaveAndCommit();
+    edit.reset();
+    auto fresh = Module();
+    fill(*fresh, "3", "999.9999", "33.333333", "1234.5678", "2.5;2.5", "7");
+    EXPECT_EQ(fresh->Header().InvoiceAmount, amount);
+    fresh->SaveAndCommit();
+    const int gl2 = fresh->Header().GLHistID;
+    fresh.reset();
+    const QString journal = QStringLiteral("select GLAccount || '|' || sum(BaseAmount) || '|' || sum(PrimeAmount) from "
+                                           "GLHist where GLHistID = %1 group by GLAccount order by GLAccount");
+    auto rows = [&](int h) {
+        Commit();
+        QStringList out;
+        for (ExecSQLValues(Q(), journal.arg(h)); !Q().Eof(); Q().Next())
+            out << Q().Fields(0).AsString();
+        Q().Close();
+        return out;
+    };
+    EXPECT_EQ(rows(gl), rows(gl2));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(id)), amount);
+    ExpectBooksBalance();
+}
+
+// A change refused half-way (the stock is checked after the lines are held) leaves the stored
+// invoice as it was in the module's own transaction; the corrected change saves once.
+TEST_F(SalesInvoiceTest, AChangeRefusedHalfWayLeavesTheStoredInvoiceAsItWas)
+{
+    auto dm = Invoice({{"A", "2", "5000"}, {"S", "1", "2500"}});
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    auto edit = Module(id);
+    edit->SetLineQuantity(0, C("1000"));
+    edit->SetLinePrice(1, C("3000"));
+    EXPECT_EQ(MessageOf([&] { edit->SaveInvoice(); }),
+              Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("A"), QStringLiteral("'Pusat'")}));
+    EXPECT_EQ(ReadIn(*edit, QStringLiteral("select sum(Quantity) from ItemHist where InvoiceID = %1 and TxType = 'S'")
+                                .arg(id)),
+              C("-2"));
+    EXPECT_EQ(ReadIn(*edit, QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1201'")
+                                .arg(gl)),
+              C("13750"));
+    EXPECT_EQ(ReadIn(*edit, QStringLiteral("select sum(Quantity) from ARInvDet where ARInvoiceID = %1").arg(id)), C("3"));
+    EXPECT_EQ(edit->Line(0).Quantity, C("1000"));
+    edit->SetLineQuantity(0, C("3"));
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(Stock("A"), C("97"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1201'").arg(gl)),
+              C("19800"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where InvoiceID = %1 and TxType = 'S'").arg(id)), 1);
+    ExpectBooksBalance();
+}
