@@ -1245,3 +1245,45 @@ TEST_F(SalesInvoiceTest, AChangeRefusedHalfWayLeavesTheStoredInvoiceAsItWas)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where InvoiceID = %1 and TxType = 'S'").arg(id)), 1);
     ExpectBooksBalance();
 }
+
+// Invoice numbers a clerk may type: too long for the column, with quotes, already used.
+TEST_F(SalesInvoiceTest, TypedInvoiceNumbersAreStoredOrRefusedWhole)
+{
+    auto first = Invoice({{"S", "1", "2500"}});
+    first->EnteredInvoiceNo = QStringLiteral("SI-'1'");
+    first->SaveAndCommit();
+    first.reset();
+    auto dm = Invoice({{"A", "1", "5000"}});
+    dm->EnteredInvoiceNo = QString(50, QLatin1Char('9'));
+    const QString tooLong = MessageOf([&] { dm->SaveAndCommit(); });
+    EXPECT_NE(tooLong, QStringLiteral("<no error>"));
+    EXPECT_EQ(ReadIn(*dm, QStringLiteral("select count(*) from ARInv")), Currency(1));
+    dm->EnteredInvoiceNo = QStringLiteral("SI-'1'");
+    const QString used = MessageOf([&] { dm->SaveAndCommit(); });
+    EXPECT_TRUE(used.contains(QStringLiteral("SI-'1'"))) << qPrintable(used);
+    EXPECT_EQ(ReadIn(*dm, QStringLiteral("select count(*) from ARInv")), Currency(1));
+    dm->EnteredInvoiceNo = QStringLiteral("SI-2");
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 2);
+    EXPECT_EQ(Stock("A"), C("99"));
+    ExpectBooksBalance();
+}
+
+// A save refused after the items were held does not keep holding them: another clerk sells the
+// same item while the first is still correcting his invoice.
+TEST_F(SalesInvoiceTest, ARefusedSaveDoesNotKeepItsItemsHeld)
+{
+    auto first = Invoice({{"A", "1", "5000"}, {"B", "5", "2000"}});
+    EXPECT_EQ(MessageOf([&] { first->SaveInvoice(); }),
+              Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("B"), QStringLiteral("'Pusat'")}));
+    auto second = Invoice({{"A", "1", "5000"}});
+    EXPECT_EQ(MessageOf([&] { second->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    second.reset();
+    first->SetLineQuantity(1, C("1"));
+    first->SaveAndCommit();
+    first.reset();
+    EXPECT_EQ(Stock("A"), C("98"));
+    EXPECT_EQ(Stock("B"), C("0"));
+    ExpectBooksBalance();
+}
