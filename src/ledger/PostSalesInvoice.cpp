@@ -218,7 +218,7 @@ void TPost_SI::AddDownPaymentLines(TIBSQL& q, const TSalesInvoicePosting& inv, T
 void TPost_SI::AddItemLines(TIBSQL& q, const TSalesInvoicePosting& inv, TJurnalLineList& lines)
 {
     const TItemList& items = inv.Items;
-    const Currency tax1 = inv.Tax1, tax2 = inv.Tax2, discountTax1 = inv.DiscountTax1, discountTax2 = inv.DiscountTax2;
+    const Currency tax1 = inv.InvoiceTax1(), tax2 = inv.InvoiceTax2(), discountTax1 = inv.DiscountTax1, discountTax2 = inv.DiscountTax2;
     const Currency taxableTotal1 = inv.TaxableTotal1, taxableTotal2 = inv.TaxableTotal2;
     // The revenue the converted lines must add up to: the subtotal less the taxes an inclusive
     // invoice contains.

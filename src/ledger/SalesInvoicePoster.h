@@ -7,6 +7,7 @@
 #include "ledger/GLAccntUpdateUnit.h"
 
 #include <QtCore/QString>
+#include <optional>
 #include <vector>
 
 // What a sales invoice hands its poster. Amounts are in the customer's currency unless said
@@ -36,6 +37,9 @@ struct TSalesInvoicePosting {
     int ProjectID = 0;              // the invoice's project: lines of freight and discounts
     Currency CashDiscount;
     Currency Tax1, Tax2;            // the net amount of each tax
+    // The same taxes in the invoice's currency, when they are kept at a fiscal rate of their own
+    // (Tax1 and Tax2 are then in the home currency); unset, they are Tax1 and Tax2.
+    std::optional<Currency> DocumentTax1, DocumentTax2;
     QString Tax1Account, Tax2Account;
     Currency TaxableTotal1, TaxableTotal2;
     Currency DiscountTax1, DiscountTax2; // the taxes the cash discount contains
@@ -57,7 +61,9 @@ struct TSalesInvoicePosting {
     TDetailProject ProjectBilling;
 
     // The taxes an inclusive invoice contains (0 otherwise).
-    Currency IncludedTaxes() const { return TaxInclusive ? Tax1 + Tax2 : Currency(); }
+    Currency InvoiceTax1() const { return DocumentTax1.value_or(Tax1); }
+    Currency InvoiceTax2() const { return DocumentTax2.value_or(Tax2); }
+    Currency IncludedTaxes() const { return TaxInclusive ? InvoiceTax1() + InvoiceTax2() : Currency(); }
     Currency IncludedDiscountTaxes() const { return TaxInclusive ? DiscountTax1 + DiscountTax2 : Currency(); }
     // In the home currency when the customer is foreign, at the invoice's rate.
     Currency Converted(Currency amount) const

@@ -392,9 +392,14 @@ void TdmARInvoice::PriceLine(TARInvoiceLine& l)
     l.TaxableAmount2 = t.Amount2;
 }
 
+// The warehouse a line takes its stock from: its own only when the company keeps a warehouse per
+// line, else the invoice's, as the item history is written (the stock check must look where the
+// goods leave).
 int TdmARInvoice::LineWarehouse(const TARInvoiceLine& l) const
 {
-    return l.WarehouseID > 0 ? l.WarehouseID : FHeader.WarehouseID;
+    const TPreferenceData* prefs = GetPreferenceData();
+    const bool perLine = prefs && prefs->WarehousePerItem;
+    return perLine && l.WarehouseID > 0 ? l.WarehouseID : FHeader.WarehouseID;
 }
 
 void TdmARInvoice::Recompute()
@@ -669,9 +674,7 @@ void TdmARInvoice::SetLineQuantity(int i, Currency quantity)
         probe.Quantity = quantity;
         CheckDOQuantity(probe, i);
     }
-    l.Quantity = quantity;
-    PriceLine(l);
-    Recompute();
+    ChangeLine(i, [&](TARInvoiceLine& changed) { changed.Quantity = quantity; });
 }
 
 void TdmARInvoice::SetLineUnit(int i, const QString& unit)
@@ -695,12 +698,24 @@ void TdmARInvoice::SetLineUnit(int i, const QString& unit)
     l.UnitRatio = ratio;
 }
 
-void TdmARInvoice::SetLinePrice(int i, Currency bruto)
+void TdmARInvoice::ChangeLine(int i, const std::function<void(TARInvoiceLine&)>& change)
 {
     TARInvoiceLine& l = EditLine(i);
-    l.BrutoUnitPrice = bruto;
-    PriceLine(l);
-    Recompute();
+    const TARInvoiceLine before = l;
+    try {
+        change(l);
+        PriceLine(l);
+        Recompute();
+    } catch (...) {
+        l = before;
+        Recompute();
+        throw;
+    }
+}
+
+void TdmARInvoice::SetLinePrice(int i, Currency bruto)
+{
+    ChangeLine(i, [&](TARInvoiceLine& l) { l.BrutoUnitPrice = bruto; });
 }
 
 void TdmARInvoice::SetLineDiscount(int i, const QString& formula)
@@ -708,17 +723,7 @@ void TdmARInvoice::SetLineDiscount(int i, const QString& formula)
     const QString f = formula.trimmed();
     if (!f.isEmpty() && !IsValidDiscountFormula(f))
         throw Exception(MSG_DISCOUNT_MORE100.Text());
-    TARInvoiceLine& l = EditLine(i);
-    const QString before = l.ItemDiscPC;
-    l.ItemDiscPC = f;
-    try {
-        PriceLine(l);
-    } catch (...) {
-        l.ItemDiscPC = before;
-        PriceLine(l);
-        throw;
-    }
-    Recompute();
+    ChangeLine(i, [&](TARInvoiceLine& l) { l.ItemDiscPC = f; });
 }
 
 void TdmARInvoice::SetLineTaxCodes(int i, const QString& codes)
@@ -727,10 +732,7 @@ void TdmARInvoice::SetLineTaxCodes(int i, const QString& codes)
     if (text.size() > 3)
         throw Exception(Format(MSG_INVALID_TAXCODE.Text(), {QLatin1Char('\'') + text.mid(3, 1) + QLatin1Char('\'')}));
     TCheckTaxItem().Validate(*FSQL, text);
-    TARInvoiceLine& l = EditLine(i);
-    l.TaxCodes = text;
-    PriceLine(l);
-    Recompute();
+    ChangeLine(i, [&](TARInvoiceLine& l) { l.TaxCodes = text; });
 }
 
 void TdmARInvoice::SetLineWarehouseID(int i, int warehouseID)
@@ -1358,6 +1360,8 @@ void TdmARInvoice::BuildPosting(const TItemList& items)
     p.CashDiscount = h.CashDiscount;
     p.Tax1 = h.Tax1Amount;
     p.Tax2 = h.Tax2Amount;
+    p.DocumentTax1 = h.Tax1DocAmount;
+    p.DocumentTax2 = h.Tax2DocAmount;
     p.Tax1Account = h.Tax1Account;
     p.Tax2Account = h.Tax2Account;
     p.TaxableTotal1 = h.TaxableTotal1;
@@ -1599,6 +1603,11 @@ void TdmARInvoices::DeleteInvoice(int arInvoiceID)
         const TDateTime date = q.Fields(0).AsDateTime();
         const QString number = q.Fields(1).AsString();
         q.Close();
+        if (SelectExists(q, QStringLiteral("select 1 from ARINVPMT where ARINVOICEID = ?"), {arInvoiceID}))
+            throw Exception(Format(MSG_INVOICE_PAYMENT_EXISTS.Text(), {number}));
+        if (SelectExists(q, QStringLiteral("select 1 from ARREFUND where ARINVOICEID = ?"), {arInvoiceID}) ||
+            SelectExists(q, QStringLiteral("select 1 from ARREFDET where INVDO = ?"), {arInvoiceID}))
+            throw Exception(Format(MSG_INVOICE_RETURN_EXISTS.Text(), {number}));
         if (SelectExists(q, QStringLiteral("select 1 from ARINVDET where DOID = ?"), {arInvoiceID}))
             throw Exception(Format(MSG_DO_INVOICE_EXISTS.Text(), {number}));
         QSet<int> deliveries, orders;

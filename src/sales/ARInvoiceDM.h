@@ -13,6 +13,7 @@
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/SalesInvoicePoster.h"
+#include "rtl/ResString.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -20,6 +21,12 @@
 #include <map>
 #include <memory>
 #include <vector>
+
+namespace ProjectResourceString {
+// Refusals of the invoice list's delete.
+extern TResString MSG_INVOICE_PAYMENT_EXISTS;
+extern TResString MSG_INVOICE_RETURN_EXISTS;
+} // namespace ProjectResourceString
 
 class TIBDatabase;
 class TIBTransaction;
@@ -201,6 +208,9 @@ private:
     void LoadTax(int taxID, QString& code, Currency& rate, QString& account);
     void LoadItem(TARInvoiceLine& l);
     TARInvoiceLine& EditLine(int i);
+    // Applies a change to a line and prices it again; a change the amounts refuse leaves the line
+    // and the totals as they were.
+    void ChangeLine(int i, const std::function<void(TARInvoiceLine&)>& change);
     void PriceLine(TARInvoiceLine& l);
     int LineWarehouse(const TARInvoiceLine& l) const;
     void CheckBeforeSave();

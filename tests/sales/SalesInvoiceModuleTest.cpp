@@ -10,6 +10,7 @@
 #include "support/QStringPrint.h"
 
 #include "core/LockConflictUnit.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
@@ -872,5 +873,417 @@ TEST_F(SalesInvoiceTest, AnInvoiceOverTheCustomersCreditLimitIsRefused)
     allowed->SaveAndCommit();
     allowed.reset();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 3);
+    ExpectBooksBalance();
+}
+
+// Without a warehouse per line (a new installation), the goods leave the invoice's warehouse
+// whatever a line names, so the stock is checked there: stock elsewhere does not let the sale
+// through.
+TEST_F(SalesInvoiceTest, TheStockIsCheckedInTheWarehouseTheGoodsLeave)
+{
+    Exec(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                        "TransType, TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-8, 'B', "
+                        "5, 0, 0, 2026, 1, 'P', '2026-01-06', 1000, 1000, 2, 2, 98)"));
+    Commit();
+    auto dm = Invoice({{"B", "3", "2000"}});
+    dm->SetLineWarehouseID(0, SecondWarehouse);
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }),
+              Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("B"), QStringLiteral("'Pusat'")}));
+    dm.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 0);
+    EXPECT_EQ(Stock("B"), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(min(Quantity), 0) from ItemHist where ItemNo = 'B' and "
+                                  "WarehouseID = 2")), C("5"));
+    ExpectBooksBalance();
+}
+
+// With a warehouse per line, a stored line moved to another warehouse and sold in boxes: the
+// stock comes back to the first warehouse and leaves the second, and its history row follows.
+TEST_F(SalesInvoiceTest, ALineMovedToAnotherWarehouseAndUnitPostsExactly)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    GetPreferenceData()->WarehousePerItem = true;
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    Exec(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                        "TransType, TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-8, 'A', "
+                        "20, 0, 0, 2026, 1, 'P', '2026-01-06', 3000, 3000, 2, 2, 98)"));
+    Commit();
+    auto stockIn = [&](int warehouse) {
+        return Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = 'A' and "
+                                   "WarehouseID = %1").arg(warehouse));
+    };
+    auto dm = Invoice({{"A", "2", "5000"}});
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    EXPECT_EQ(stockIn(1), C("98"));
+
+    auto edit = Module(id);
+    edit->SetLineWarehouseID(0, SecondWarehouse);
+    edit->SetLineUnit(0, QStringLiteral("BOX"));
+    edit->SetLineQuantity(0, C("1"));
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(stockIn(1), C("100"));
+    EXPECT_EQ(stockIn(2), C("10"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where InvoiceID = %1 and TxType = 'S'").arg(id)), 1);
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '5101'").arg(gl)),
+              C("30000"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '4101'").arg(gl)),
+              C("-5000"));
+    // Back to the first warehouse in pieces.
+    auto back = Module(id);
+    back->SetLineWarehouseID(0, MainWarehouse);
+    back->SetLineUnit(0, QStringLiteral("PCS"));
+    back->SaveAndCommit();
+    back.reset();
+    EXPECT_EQ(stockIn(1), C("99"));
+    EXPECT_EQ(stockIn(2), C("20"));
+    ExpectBooksBalance();
+}
+
+// Discount texts a clerk may type: each either prices the line as the formula says or is refused
+// and leaves the line as it was.
+TEST_F(SalesInvoiceTest, DiscountTextsPriceTheLineOrAreRefused)
+{
+    struct Case {
+        const char* Text;
+        const char* Amount; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"10", "9000"},       {"10+5", "8550"},       {"10;5", "8500"},   {"#100", "9800"},
+        {"10+#100", "8800"},  {"0", "10000"},         {"100", "0"},       {"100.0001", nullptr},
+        {"10+101", nullptr},  {"10+", "9000"},        {"++", "10000"},    {"12.345678", "8765.4322"},
+        {"33.33333333", "6666.6667"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        auto dm = Invoice({{"S", "2", "5000"}});
+        const QString message = MessageOf([&] { dm->SetLineDiscount(0, QString::fromLatin1(c.Text)); });
+        if (c.Amount == nullptr) {
+            EXPECT_EQ(message, MSG_DISCOUNT_MORE100.Text());
+            EXPECT_EQ(dm->Line(0).ItemDiscPC, QString());
+            EXPECT_EQ(dm->Header().Subtotal, C("10000"));
+        } else {
+            EXPECT_EQ(message, QStringLiteral("<no error>"));
+            EXPECT_EQ(dm->Header().Subtotal, C(c.Amount));
+        }
+    }
+}
+
+// A serial number put on two invoices by two clerks at once leaves stock once.
+TEST_F(SalesInvoiceTest, ASerialNumberIsNotSoldTwiceByTwoClerks)
+{
+    const char* seed[] = {
+        "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, MANAGESN, FORCESN, UNITPRICE) values ('N', "
+        "'Mesin', 0, 'PCS', 1, 1, 900)",
+        "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+        "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-7, 'N', 2, 0, 0, 2026, 1, 'P', '2026-01-05', "
+        "500, 500, 1, 1, 99)",
+        "insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (1, 'SN1', 'N', 0)",
+        "insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (2, 'SN2', 'N', 0)",
+        "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (-7, 1, 1, 1)",
+        "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (-7, 2, 1, 1)",
+    };
+    for (const char* sql : seed)
+        Exec(QString::fromLatin1(sql));
+    Commit();
+    const TARInvoiceSerial sn1{0, QStringLiteral("SN1"), Currency(1)};
+    auto first = Invoice({{"N", "1", "900"}});
+    auto second = Invoice({{"N", "1", "900"}});
+    first->SetLineSerialNumbers(0, {sn1});
+    second->SetLineSerialNumbers(0, {sn1});
+    ASSERT_TRUE(first->SaveInvoice());
+    // The second waits for the first (posted, not committed), then finds the number gone.
+    const QString meanwhile = MessageOf([&] { second->SaveInvoice(); });
+    EXPECT_EQ(meanwhile, FormatEditedByOtherMsg(STR_ITEM.Text(), QStringLiteral("N")));
+    first->SaveAndCommit();
+    const QString after = MessageOf([&] { second->SaveAndCommit(); });
+    EXPECT_EQ(after, STR_ERRORSNNOTAVAILABLE.Text() + QStringLiteral(": SN1"));
+    first.reset();
+    second.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * SNSIGN) from SNHISTORY where SNID = 1")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * SNSIGN) from SNHISTORY where SNID = 2")), C("1"));
+    ExpectBooksBalance();
+}
+
+// A delivery order an invoice is billing cannot be deleted under it: not while the invoice has
+// copied it, nor once it is posted and not yet committed, nor after.
+TEST_F(SalesInvoiceTest, ADeliveryOrderBeingBilledCannotBeDeleted)
+{
+    auto delivery = Invoice({{"A", "5", "5000"}}, true);
+    delivery->SaveAndCommit();
+    const int doID = delivery->Header().ARInvoiceID;
+    const QString doNo = delivery->Header().InvoiceNo;
+    delivery.reset();
+    auto deleteIt = [&] {
+        TdmARInvoices orders(nullptr, true, 1, nullptr, Db.get());
+        orders.ConnectDatabase();
+        return MessageOf([&] { orders.DeleteInvoice(doID); });
+    };
+    auto dm = Module();
+    dm->CopyDeliveryOrder(doID);
+    ASSERT_EQ(dm->LineCount(), 1);
+    EXPECT_EQ(deleteIt(), MSG_CANNOT_LOCKED.Text());
+    ASSERT_TRUE(dm->SaveInvoice());
+    EXPECT_EQ(deleteIt(), MSG_CANNOT_LOCKED.Text());
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(deleteIt(), Format(MSG_DO_INVOICE_EXISTS.Text(), {doNo}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 2);
+    EXPECT_EQ(Stock("A"), C("95"));
+    ExpectBooksBalance();
+}
+
+// A dollar invoice with the tax at a fiscal rate of its own: the tax is in rupiah, the document
+// shows it in dollars, and the journal balances at the invoice rate.
+TEST_F(SalesInvoiceTest, AForeignInvoiceWithItsOwnFiscalRate)
+{
+    auto dm = Module();
+    dm->SetCustomerID(DollarCustomer);
+    dm->SetCustomerIsTaxable(true);
+    dm->SetTaxes(1, 2);
+    dm->SetFiscalRate(C("15000"));
+    const int i = dm->AppendLine(QStringLiteral("S"));
+    dm->SetLinePrice(i, C("100"));
+    dm->SetLineTaxCodes(i, QStringLiteral("PL"));
+    EXPECT_EQ(dm->Header().Tax1Amount, C("150000"));
+    EXPECT_EQ(dm->Header().Tax2Amount, C("300000"));
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("130"));
+    // Prices including both taxes: 130 dollars hold 100 of goods.
+    dm->SetInclusiveTax(true);
+    dm->SetLinePrice(i, C("130"));
+    EXPECT_EQ(dm->Line(i).TaxableAmount1, C("100"));
+    EXPECT_EQ(dm->Line(i).TaxableAmount2, C("100"));
+    EXPECT_EQ(dm->Header().Tax1Amount, C("150000"));
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("130"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from ARInv where ARInvoiceID = %1").arg(id)), C("150000"));
+    EXPECT_EQ(Read(QStringLiteral("select TAX2AMOUNT from ARInv where ARInvoiceID = %1").arg(id)), C("300000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(id)), C("130"));
+    // The goods on the dollar receivable at the invoice's rate, the taxes on the rupiah one.
+    const int gl = Rows(QStringLiteral("select GLHISTID from ARInv where ARInvoiceID = %1").arg(id));
+    Commit();
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    auto line = [&](const char* account, const char* column) {
+        return Read(QStringLiteral("select coalesce(sum(%1), 0) from GLHist where GLHistID = %2 and GLAccount = '%3'")
+                        .arg(QString::fromLatin1(column)).arg(gl).arg(QString::fromLatin1(account)));
+    };
+    EXPECT_EQ(line("1202", "PrimeAmount"), C("100"));
+    EXPECT_EQ(line("1202", "BaseAmount"), C("1500000"));
+    EXPECT_EQ(line("1201", "BaseAmount"), C("450000"));
+    EXPECT_EQ(line("2201", "BaseAmount"), C("-450000"));
+    EXPECT_EQ(line("4102", "BaseAmount"), C("-1500000"));
+}
+
+// A quantity or price whose amount no longer fits is refused and leaves the line as it was; what
+// is saved afterwards is the line as shown.
+TEST_F(SalesInvoiceTest, AnAmountBeyondRangeLeavesTheLineAsItWas)
+{
+    auto dm = Invoice({{"S", "2", "2500"}});
+    const QString quantity = MessageOf([&] { dm->SetLineQuantity(0, C("900000000000")); });
+    EXPECT_NE(quantity, QStringLiteral("<no error>"));
+    EXPECT_EQ(dm->Line(0).Quantity, C("2"));
+    const QString price = MessageOf([&] { dm->SetLinePrice(0, C("900000000000000")); });
+    EXPECT_NE(price, QStringLiteral("<no error>"));
+    EXPECT_EQ(dm->Line(0).BrutoUnitPrice, C("2500"));
+    EXPECT_EQ(dm->Header().Subtotal, C("5000"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARInvDet where ARInvoiceID = %1").arg(id)), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARInv where ARInvoiceID = %1").arg(id)), C("5500"));
+    ExpectBooksBalance();
+}
+
+// A line's item replaced by another on a stored invoice: the first item's stock comes back whole.
+TEST_F(SalesInvoiceTest, ALineWhoseItemIsReplacedGivesItsStockBack)
+{
+    auto dm = Invoice({{"A", "2", "5000"}});
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    auto edit = Module(id);
+    edit->DeleteLine(0);
+    const int i = edit->AppendLine(QStringLiteral("B"));
+    edit->SetLinePrice(i, C("2000"));
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(Stock("A"), C("100"));
+    EXPECT_EQ(Stock("B"), C("0"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where InvoiceID = %1 and TxType = 'S'").arg(id)), 1);
+    ExpectBooksBalance();
+}
+
+// An invoice a customer has paid, or returned goods of, is not deleted: the payment or the return
+// would be left without its invoice.
+TEST_F(SalesInvoiceTest, AnInvoiceWithPaymentsOrReturnsIsNotDeleted)
+{
+    struct Case {
+        const char* Name;
+        const char* Seed;
+        const TResString* Message;
+    };
+    const Case cases[] = {
+        {"payment", "insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT) values (1, 1, %1, 1000)",
+         &MSG_INVOICE_PAYMENT_EXISTS},
+        {"return", "insert into ARREFUND (ARREFUNDID, INVOICENO, ARINVOICEID) values (1, 'R-1', %1)",
+         &MSG_INVOICE_RETURN_EXISTS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto dm = Invoice({{"A", "2", "5000"}});
+        dm->SaveAndCommit();
+        const int id = dm->Header().ARInvoiceID;
+        const QString number = dm->Header().InvoiceNo;
+        dm.reset();
+        Exec(QString::fromLatin1(c.Seed).arg(id));
+        Commit();
+        TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(id); }), Format(c.Message->Text(), {number}));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID = %1").arg(id)), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where InvoiceID = %1 and TxType = 'S'").arg(id)), 1);
+    }
+    EXPECT_EQ(Stock("A"), C("96"));
+}
+
+// Prices including both taxes, line discounts as formulas and a cash discount: the journal
+// balances to the last decimal, and the invoice changed to other amounts posts what a new
+// invoice of that content posts.
+TEST_F(SalesInvoiceTest, IncludedTaxesWithDiscountFormulasPostExactlyAndAgainAfterAChange)
+{
+    Exec(QStringLiteral("update PERSONDATA set TAX2ID = 2 where ID = 10"));
+    Exec(QStringLiteral("update ITEM set TAXCODES = 'PL' where ITEMNO in ('A', 'S')"));
+    Commit();
+    auto fill = [&](TdmARInvoice& dm, const char* qtyA, const char* priceA, const char* discA, const char* priceS,
+                    const char* discS, const char* cash) {
+        dm.SetInclusiveTax(true);
+        dm.SetCustomerIsTaxable(true);
+        dm.SetTaxes(1, 2);
+        while (dm.LineCount() > 0)
+            dm.DeleteLine(0);
+        const int a = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(a, C(qtyA));
+        dm.SetLinePrice(a, C(priceA));
+        dm.SetLineDiscount(a, QString::fromLatin1(discA));
+        const int s = dm.AppendLine(QStringLiteral("S"));
+        dm.SetLineQuantity(s, C("3"));
+        dm.SetLinePrice(s, C(priceS));
+        dm.SetLineDiscount(s, QString::fromLatin1(discS));
+        dm.SetCashDiscPC(QString::fromLatin1(cash));
+    };
+    auto dm = Module();
+    fill(*dm, "7", "1333.3333", "10+5", "777.7777", "#12.3456", "3.75");
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    Commit();
+    EXPECT_TRUE(UnbalancedJournals().empty());
+
+    auto edit = Module(id);
+    fill(*edit, "3", "999.9999", "33.333333", "1234.5678", "2.5;2.5", "7");
+    const Currency amount = edit->Header().InvoiceAmount;
+    edit->SaveAndCommit();
+    edit.reset();
+    auto fresh = Module();
+    fill(*fresh, "3", "999.9999", "33.333333", "1234.5678", "2.5;2.5", "7");
+    EXPECT_EQ(fresh->Header().InvoiceAmount, amount);
+    fresh->SaveAndCommit();
+    const int gl2 = fresh->Header().GLHistID;
+    fresh.reset();
+    const QString journal = QStringLiteral("select GLAccount || '|' || sum(BaseAmount) || '|' || sum(PrimeAmount) from "
+                                           "GLHist where GLHistID = %1 group by GLAccount order by GLAccount");
+    auto rows = [&](int h) {
+        Commit();
+        QStringList out;
+        for (ExecSQLValues(Q(), journal.arg(h)); !Q().Eof(); Q().Next())
+            out << Q().Fields(0).AsString();
+        Q().Close();
+        return out;
+    };
+    EXPECT_EQ(rows(gl), rows(gl2));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(id)), amount);
+    ExpectBooksBalance();
+}
+
+// A change refused half-way (the stock is checked after the lines are held) leaves the stored
+// invoice as it was in the module's own transaction; the corrected change saves once.
+TEST_F(SalesInvoiceTest, AChangeRefusedHalfWayLeavesTheStoredInvoiceAsItWas)
+{
+    auto dm = Invoice({{"A", "2", "5000"}, {"S", "1", "2500"}});
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    auto edit = Module(id);
+    edit->SetLineQuantity(0, C("1000"));
+    edit->SetLinePrice(1, C("3000"));
+    EXPECT_EQ(MessageOf([&] { edit->SaveInvoice(); }),
+              Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("A"), QStringLiteral("'Pusat'")}));
+    EXPECT_EQ(ReadIn(*edit, QStringLiteral("select sum(Quantity) from ItemHist where InvoiceID = %1 and TxType = 'S'")
+                                .arg(id)),
+              C("-2"));
+    EXPECT_EQ(ReadIn(*edit, QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1201'")
+                                .arg(gl)),
+              C("13750"));
+    EXPECT_EQ(ReadIn(*edit, QStringLiteral("select sum(Quantity) from ARInvDet where ARInvoiceID = %1").arg(id)), C("3"));
+    EXPECT_EQ(edit->Line(0).Quantity, C("1000"));
+    edit->SetLineQuantity(0, C("3"));
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(Stock("A"), C("97"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1201'").arg(gl)),
+              C("19800"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where InvoiceID = %1 and TxType = 'S'").arg(id)), 1);
+    ExpectBooksBalance();
+}
+
+// Invoice numbers a clerk may type: too long for the column, with quotes, already used.
+TEST_F(SalesInvoiceTest, TypedInvoiceNumbersAreStoredOrRefusedWhole)
+{
+    auto first = Invoice({{"S", "1", "2500"}});
+    first->EnteredInvoiceNo = QStringLiteral("SI-'1'");
+    first->SaveAndCommit();
+    first.reset();
+    auto dm = Invoice({{"A", "1", "5000"}});
+    dm->EnteredInvoiceNo = QString(50, QLatin1Char('9'));
+    const QString tooLong = MessageOf([&] { dm->SaveAndCommit(); });
+    EXPECT_NE(tooLong, QStringLiteral("<no error>"));
+    EXPECT_EQ(ReadIn(*dm, QStringLiteral("select count(*) from ARInv")), Currency(1));
+    dm->EnteredInvoiceNo = QStringLiteral("SI-'1'");
+    const QString used = MessageOf([&] { dm->SaveAndCommit(); });
+    EXPECT_TRUE(used.contains(QStringLiteral("SI-'1'"))) << qPrintable(used);
+    EXPECT_EQ(ReadIn(*dm, QStringLiteral("select count(*) from ARInv")), Currency(1));
+    dm->EnteredInvoiceNo = QStringLiteral("SI-2");
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 2);
+    EXPECT_EQ(Stock("A"), C("99"));
+    ExpectBooksBalance();
+}
+
+// A save refused after the items were held does not keep holding them: another clerk sells the
+// same item while the first is still correcting his invoice.
+TEST_F(SalesInvoiceTest, ARefusedSaveDoesNotKeepItsItemsHeld)
+{
+    auto first = Invoice({{"A", "1", "5000"}, {"B", "5", "2000"}});
+    EXPECT_EQ(MessageOf([&] { first->SaveInvoice(); }),
+              Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("B"), QStringLiteral("'Pusat'")}));
+    auto second = Invoice({{"A", "1", "5000"}});
+    EXPECT_EQ(MessageOf([&] { second->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    second.reset();
+    first->SetLineQuantity(1, C("1"));
+    first->SaveAndCommit();
+    first.reset();
+    EXPECT_EQ(Stock("A"), C("98"));
+    EXPECT_EQ(Stock("B"), C("0"));
     ExpectBooksBalance();
 }
