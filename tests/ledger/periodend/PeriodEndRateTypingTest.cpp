@@ -183,3 +183,53 @@ TEST_F(PeriodEndRateTypingTest, CancelWithARateThatIsNoNumberInTheEditorClosesQu
     EXPECT_EQ(f->ModalResult(), mrCancel);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from PERIOD_END")), 0);
 }
+
+// The month not yet ended: the question stands on the screen as a box of its own; No leaves the
+// window as it was with the typed rate, nothing written; Yes at the second OK closes the month
+// with that rate.
+TEST_F(PeriodEndRateTypingTest, TheQuestionOfAMonthNotYetEndedComesBetweenTwoOks)
+{
+    int year, month, day;
+    DecodeDate(Date(), year, month, day);
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.SetShowWindow(true);
+    dialogs.Answer(mrNo);
+    Form = CreateForm<TfrmPeriodEnd>(nullptr, Db.get(), 1, nullptr);
+    TfrmPeriodEnd* f = Form.data();
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->cboPeriod->currentIndex(), month - 1);
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f->DBGrid);
+    Key(Qt::Key_Down);
+    Type(QStringLiteral("16000"));
+    ASSERT_TRUE(f->DBGrid->EditorMode());
+    Key(Qt::Key_O, Qt::AltModifier);
+    QTest::qWaitFor([&] { return dialogs.Remaining() == 0; }, 2000);
+    QTest::qWait(50);
+    ASSERT_EQ(dialogs.Messages(), QStringList{PeriodEndText::NOT_END_OF_MONTH.Text()});
+    EXPECT_EQ(Errors, QStringList());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->btnOK->isEnabled());
+    EXPECT_EQ(f->ModalResult(), mrNone);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from PERIOD_END")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where SOURCE = 'PE'")), 0);
+    EXPECT_EQ(DollarRate(), QStringLiteral("16000"));
+    // Again, and this time on.
+    dialogs.Answer(mrYes);
+    dialogs.Answer(mrOk);
+    QApplication::setActiveWindow(f);
+    QTest::qWaitForWindowActive(f);
+    QTest::mouseClick(f->btnOK, Qt::LeftButton);
+    QTest::qWaitFor([&] { return dialogs.Remaining() == 0; }, 2000);
+    EXPECT_EQ(Errors, QStringList());
+    EXPECT_EQ(f->ModalResult(), mrOk);
+    EXPECT_EQ(Rows(QStringLiteral("select c.CURRENCYID, c.RATE from PECURRENCY c inner join PERIOD_END p on p.PEID = "
+                                  "c.PEID and p.PERIOD = %1 and p.TAHUN = %2 order by c.SEQ")
+                       .arg(month)
+                       .arg(year)),
+              (QStringList{"1:1", "2:16000", "3:15000"}));
+}
