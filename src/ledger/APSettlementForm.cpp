@@ -70,12 +70,16 @@ TfrmAPSettlement::TfrmAPSettlement(QWidget* owner) : TAnchestorForm(owner)
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setGeometry(468, 292, 80, 26);
     btnOK->setAutoDefault(false);
+    // A click on OK leaves the focus in the amount being typed: OK takes it, or tells once why not.
+    btnOK->setFocusPolicy(Qt::TabFocus);
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setProperty("Cancel", true);
     btnCancel->hide();
     connect(btnOK, &QPushButton::clicked, this, [this] {
-        RunGuarded([this] { PostPending(); });
+        // An amount that cannot be taken keeps the dialog open for the clerk to mend.
+        if (!RunGuarded([this] { PostPending(); }))
+            return;
         SetModalResult(mrOk);
         Close();
     });
@@ -164,7 +168,10 @@ void TfrmAPSettlement::PostPending()
 
 void TfrmAPSettlement::FormClose(QObject* sender, TCloseAction& action)
 {
-    RunGuarded([this] { PostPending(); });
+    if (!RunGuarded([this] { PostPending(); })) {
+        action = caNone;
+        return;
+    }
     TAnchestorForm::FormClose(sender, action);
 }
 

@@ -1,10 +1,13 @@
 #include "ledger/PEHistUnit.h"
 
+#include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBError.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/PeriodEndText.h"
+#include "vcl/Dialogs.h"
 
 namespace {
 
@@ -56,7 +59,16 @@ int TPEHistory::GetPeriodEndID(TIBSQL& q, bool commit)
     q.ParamByName(QStringLiteral("WIPTaksiran")).SetAsCurrency(FWIPTaksiran);
     q.ParamByName(QStringLiteral("IsManufacture")).SetAsInteger(0);
     q.ParamByName(QStringLiteral("PEDate")).SetAsDate(MonthEndDate(FPeriod, FYear));
-    q.ExecQuery();
+    try {
+        q.ExecQuery();
+    } catch (const std::exception& e) {
+        q.Close();
+        // Another user is creating the same month's row this moment: met as at the row's lock.
+        if (!IsUniqueKeyError(e) && !IsRowHeldError(e))
+            throw;
+        MessageDlg(ProjectResourceString::MSG_CANNOT_LOCKED, TMsgDlgType::mtError, mbOK);
+        Abort();
+    }
     q.Close();
     if (commit) {
         try {

@@ -399,7 +399,8 @@ void TdmPeriodEnd::RevalueAccount(const QString& account, int currencyID, int ac
     const Currency newBase = inverse ? prime / rate : prime * rate;
     TdmJV& jv = *FJV;
     // 6.
-    if (Magnitude(oldBase) + jv.tblJV.FieldByName(QStringLiteral("JVAMOUNT"))->AsCurrency() > VoucherLimit) {
+    // Compared without adding: the two together may leave the range of an amount.
+    if (Magnitude(oldBase) > VoucherLimit - jv.tblJV.FieldByName(QStringLiteral("JVAMOUNT"))->AsCurrency()) {
         FinishVoucher(FCurrentJVID);
         int next = -1;
         if (FCurrentJVID != -1)

@@ -106,6 +106,10 @@ TfrmPeriodEnd::TfrmPeriodEnd(QWidget* owner, TIBDatabase* database, int userID, 
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnOK->setAutoDefault(false);
     btnCancel->setAutoDefault(false);
+    // A click on a button leaves the focus where it is: a rate still being typed is taken (or
+    // refused, once) by the button's own work, not first by the grid losing the focus.
+    btnOK->setFocusPolicy(Qt::TabFocus);
+    btnCancel->setFocusPolicy(Qt::TabFocus);
     btnCancel->setProperty("Cancel", true);
 
     // FormCreate: the module in its own transaction, its questions as confirmation boxes.

@@ -323,3 +323,26 @@ TEST_F(PeriodEndRunTest, DeletingThePeriodEndVoucherUndoesTheMonth)
     ASSERT_EQ(Run(), QString());
     EXPECT_EQ(Rows(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1102'")), QStringList{QStringLiteral("160000")});
 }
+
+// Another clerk is just creating the same month's row (written, not yet committed): this run
+// meets that clerk at the month as at its lock (the lock message, a silent stop) without writing
+// anything; once the other has committed, a later run closes the month on that row.
+TEST_F(PeriodEndRunTest, AMonthBeingCreatedByAnotherClerkIsMetAtItsRow)
+{
+    Opening("1102", "140000", "10");
+    {
+        testsupport::SecondUser other(Company.Path(),
+                                      QStringLiteral("insert into PERIOD_END (PEID, PERIOD, TAHUN) values (99, 1, 2024)"));
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        EXPECT_EQ(Run(), QStringLiteral("<abort>"));
+        EXPECT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+        other.Commit();
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select PEID from PERIOD_END")), QStringList{QStringLiteral("99")});
+    ASSERT_EQ(Run(), QString());
+    EXPECT_EQ(Rows(QStringLiteral("select p.PEID, c.CURRENCYID, c.RATE from PERIOD_END p inner join PECURRENCY c on "
+                                  "c.PEID = p.PEID order by c.SEQ")),
+              (QStringList{"99:1:1", "99:2:14500", "99:3:15000"}));
+}

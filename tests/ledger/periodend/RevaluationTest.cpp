@@ -177,3 +177,24 @@ TEST_F(RevaluationTest, AFutureMonthIsAskedFor)
     EXPECT_EQ(asked, QStringList{PeriodEndText::NOT_END_OF_MONTH.Text()});
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
 }
+
+// Balances too large for one voucher: the voucher that would pass the limit is finished and the
+// next account begins a new one, also when the two together leave the range of an amount.
+TEST_F(RevaluationTest, BalancesTooLargeForOneVoucherGoIntoTheNext)
+{
+    Opening("1102", "500000000000000", "10");
+    Opening("1202", "450000000000000", "10");
+    ASSERT_EQ(Run({}), QString());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from JVDET d inner join JV j on j.JVID = d.JVID where j.SOURCE = 'PE' "
+                                  "group by j.JVID order by j.JVID")),
+              (QStringList{"3", "9"}));
+    EXPECT_EQ(RevaluationLines().mid(0, 6),
+              (QStringList{"1102:150000:10", "1102:-500000000000000:-10", "7101:499999999850000:499999999850000",
+                           "1202:150000:10", "1202:-450000000000000:-10", "7201:449999999850000:449999999850000"}));
+    // Run again, the two vouchers are filled again.
+    const QStringList vouchers = Rows(QStringLiteral("select JVID from JV where SOURCE = 'PE' order by JVID"));
+    const QStringList lines = RevaluationLines();
+    ASSERT_EQ(Run({}), QString());
+    EXPECT_EQ(Rows(QStringLiteral("select JVID from JV where SOURCE = 'PE' order by JVID")), vouchers);
+    EXPECT_EQ(RevaluationLines(), lines);
+}

@@ -142,4 +142,42 @@ TEST_F(SettlementDialogTest, TheClerkUsesARowWithTheSpaceBarAndTypesAnAmountWith
     EXPECT_EQ(Row(1), QStringLiteral("1:250"));
 }
 
+// An amount that is no number, still in the editor when OK is clicked, is told once and keeps the
+// dialog open for the clerk to mend; the mended amount then goes in.
+TEST_F(SettlementDialogTest, AnAmountThatIsNoNumberKeepsTheDialogOpenUntilItIsMended)
+{
+    ClickCell(5, 0);
+    ClickCell(5, 0);
+    for (QChar c : QStringLiteral("1.2.3")) {
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(Form->DBGrid1->EditorMode());
+    QTest::mouseClick(Form->btnOK, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(Form.isNull());
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->ModalResult(), mrNone);
+    Errors.clear();
+    // The close box likewise.
+    Form->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(Form.isNull());
+    EXPECT_TRUE(Form->isVisible());
+    Errors.clear();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    for (QChar c : QStringLiteral("120")) {
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QCoreApplication::processEvents();
+    }
+    QTest::mouseClick(Form->btnOK, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Errors, QStringList());
+    EXPECT_EQ(Row(1), QStringLiteral(" :120"));
+}
+
 } // namespace
