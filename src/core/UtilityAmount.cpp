@@ -295,6 +295,10 @@ constexpr int MaxPercentDecimals = 12;
 bool PartValue(const QString& part, bool& fixed, TExactDecimal& value)
 {
     fixed = IsFixedDiscountPart(part);
+    // A part with a letter in it is no number ("abc", "1e2"): refused, never read as its digits.
+    for (QChar c : part)
+        if (c.isLetter())
+            return false;
     if (!TryParseDecimalText(NormalizeNumberText(part, u'.'), u'.', value))
         return false;
     if (fixed)
@@ -332,11 +336,13 @@ bool IsValidDiscountFormula(const QString& formula)
     const int separators = CountSeparators(text);
     for (int i = 1; i <= separators + 1; ++i) {
         const QString part = separators ? GetDiscountPart(text, i) : text;
-        if (IsFixedDiscountPart(part))
-            continue;
         bool fixed = false;
         TExactDecimal v;
-        if (!PartValue(part, fixed, v) || Above100(v))
+        if (!PartValue(part, fixed, v))
+            return false;
+        if (fixed)
+            continue;
+        if (Above100(v))
             return false;
     }
     return true;

@@ -145,7 +145,7 @@ TEST(DiscountFormula, Validity)
     struct Case { const char* text; bool valid; };
     const Case cases[] = {
         {"10", true}, {"10+5", true}, {"10;5", true}, {"#50+10", true}, {" 10 ", true}, {"100", true}, {"100.01", false},
-        {"10+101", false}, {"#500", true}, {"-5", true}, {"10+", true}, {"", true}, {"10+abc", true},
+        {"10+101", false}, {"#500", true}, {"-5", true}, {"10+", true}, {"", true}, {"10+abc", false}, {"abc", false}, {"1e2", false}, {"#1O0", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -957,7 +957,7 @@ TEST_F(SalesInvoiceTest, DiscountTextsPriceTheLineOrAreRefused)
         {"10", "9000"},       {"10+5", "8550"},       {"10;5", "8500"},   {"#100", "9800"},
         {"10+#100", "8800"},  {"0", "10000"},         {"100", "0"},       {"100.0001", nullptr},
         {"10+101", nullptr},  {"10+", "9000"},        {"++", "10000"},    {"12.345678", "8765.4322"},
-        {"33.33333333", "6666.6667"},
+        {"33.33333333", "6666.6667"}, {"abc", nullptr}, {"1e2", nullptr}, {"10+5x", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
