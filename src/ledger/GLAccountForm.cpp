@@ -266,14 +266,14 @@ void TfrmGLAccount::WireModule()
         code = MessageDlg(message, TMsgDlgType::mtWarning, mbOKCancel) == mrOk ? 1 : 0;
     };
     dm->OnConfirmDel = [yesNo](const QString& text, bool& cancel) {
-        cancel = !yesNo(QStringLiteral("Are you sure you want to delete %1 ?").arg(text));
+        cancel = !yesNo(Format(GLAccountText::DELETE_SURE.Text(), {text}));
     };
     dm->OnConfirmUseInDefAcc = [](const QString& text, bool& cancel) {
-        cancel = MessageDlg(text + QStringLiteral(" used in Default Account\rDo you want to continue ?"),
+        cancel = MessageDlg(Format(GLAccountText::USED_IN_DEFAULT.Text(), {text}) + GLAccountText::ContinueAsk(),
                             TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk;
     };
     dm->OnConfirmUseInTax = [yesNo](const QString& text, bool& cancel) {
-        cancel = !yesNo(text + QStringLiteral(" used in Tax\rDo you want to continue ?"));
+        cancel = !yesNo(Format(GLAccountText::USED_IN_TAX.Text(), {text}) + GLAccountText::ContinueAsk());
     };
     dm->OnConfirmChangeCurrency = [yesNo](const QString& text, bool& doContinue) { doContinue = yesNo(text); };
     dm->OnTypeChanged = [this](int) {
