@@ -4,6 +4,7 @@
 #include "core/DatabaseDM.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "reports/framework/ReportConst.h"
 #include "core/UtilityDefAccount.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
@@ -143,7 +144,7 @@ int DayCount(const QString& text)
     if (!ok)
         throw Exception(PreferenceFormText::NOT_INTEGER.Text());
     if (value < 0)
-        throw Exception(Format(ProjectResourceString::STR_SAMEORGREATER.Text(), {"Value", "Zero"}));
+        throw Exception(Format(ProjectResourceString::STR_SAMEORGREATER.Text(), {ReportConst::STR_VALUE.Text(), ProjectResourceString::STR_ZERO.Text()}));
     return value;
 }
 
