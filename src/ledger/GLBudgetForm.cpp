@@ -3,6 +3,7 @@
 #include "core/DatabaseDM.h"
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
+#include "reports/framework/ReportConst.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
 #include "data/DataSource.h"
@@ -28,6 +29,13 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+
+namespace GLBudgetFormText {
+constinit TResString YEAR{"GLBUDGET_YEAR", "Year"};
+
+// The message tables translate these texts.
+const TResStringGroup GLBudgetFormTexts{&YEAR};
+} // namespace GLBudgetFormText
 
 namespace {
 
@@ -106,15 +114,15 @@ void TfrmGLBudget::BuildFilter()
 {
     QWidget* box = FilterBox->widget();
     QLayout* column = box->layout();
-    column->addWidget(new QLabel(QStringLiteral("Account Type"), box));
+    column->addWidget(new QLabel(ReportConst::STR_ACCTYPE.Text(), box));
     cbType = new QComboBox(box);
     cbType->setObjectName(QStringLiteral("cbType"));
-    cbType->addItem(QStringLiteral("<All>"), 0);
+    cbType->addItem(ProjectResourceString::STR_ALL_FOR_CBO.Text(), 0);
     for (int type : TdmGLAccount::AccountTypeOrder())
         cbType->addItem(TdmGLAccount::AccountTypeCaption(type), type);
     column->addWidget(cbType);
-    column->addWidget(new QLabel(QStringLiteral("Year"), box));
-    chkAllYears = new QCheckBox(QStringLiteral("All"), box);
+    column->addWidget(new QLabel(GLBudgetFormText::YEAR.Text(), box));
+    chkAllYears = new QCheckBox(ProjectResourceString::STR_ALL.Text(), box);
     chkAllYears->setObjectName(QStringLiteral("chkAllYears"));
     column->addWidget(chkAllYears);
     edtYear = new QLineEdit(box);
@@ -188,10 +196,10 @@ void TfrmGLBudget::FormCreate(QObject* sender)
     const struct {
         const char* Field;
         QString Title;
-    } columns[] = {{"GLACCOUNT", QStringLiteral("Account No.")},
-                   {"ACCOUNTNAME", QStringLiteral("Account Name")},
-                   {"DEFYEAR", QStringLiteral("Year")},
-                   {"DefOpBal", QStringLiteral("Opening Balance")}};
+    } columns[] = {{"GLACCOUNT", ProjectResourceString::STR_ACCOUNTNO.Text()},
+                   {"ACCOUNTNAME", ProjectResourceString::STR_ACCOUNTNAME.Text()},
+                   {"DEFYEAR", GLBudgetFormText::YEAR.Text()},
+                   {"DefOpBal", ProjectResourceString::STR_Opening_Balance.Text()}};
     const auto add = [this](const QString& field, const QString& title) {
         auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
         column->SetFieldName(field);

@@ -35,6 +35,18 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
+namespace PersonFormText {
+constinit TResString NEW_CUSTOMER{"PERSON_NEW_CUSTOMER", "<New Customer> "};
+constinit TResString NEW_VENDOR{"PERSON_NEW_VENDOR", "<New Vendor> "};
+constinit TResString SUSPENDED_HINT{"PERSON_SUSPENDED_HINT", "Check here to prevent further invoices from being entered"};
+constinit TResString MESSAGE_HINT{"PERSON_MESSAGE_HINT", "Message to print on invoices and statements"};
+constinit TResString DESCRIPTION_HINT{"PERSON_DESCRIPTION_HINT", "Default invoice description"};
+constinit TResString PRINT_STATEMENT{"PERSON_PRINT_STATEMENT", "Print Customer Statement Report"};
+
+// The message tables translate these texts.
+const TResStringGroup PersonFormTexts{&NEW_CUSTOMER, &NEW_VENDOR, &SUSPENDED_HINT, &MESSAGE_HINT, &DESCRIPTION_HINT, &PRINT_STATEMENT};
+} // namespace PersonFormText
+
 namespace {
 // The contact card's reply after it saved a contact.
 constexpr int PersonFormContactSaved = 2058;
@@ -259,7 +271,7 @@ void TfrmPerson::BuildControls()
         };
     }
     auto* suspended = PageCheck(p, QStringLiteral("chkSuspended"), QStringLiteral("Suspended"), QStringLiteral("SUSPENDED"), 130, 322);
-    suspended->setToolTip(QStringLiteral("Check here to prevent further invoices from being entered"));
+    suspended->setToolTip(PersonFormText::SUSPENDED_HINT.Text());
 
     // ---- terms, currency, credit (customers) or default description and taxes (vendors)
     p = tabTerms;
@@ -281,10 +293,10 @@ void TfrmPerson::BuildControls()
         memoCustomerMessage = new TDBMemo(p);
         memoCustomerMessage->setObjectName(QStringLiteral("memoCustomerMessage"));
         memoCustomerMessage->setGeometry(130, 62, 420, 60);
-        memoCustomerMessage->setToolTip(QStringLiteral("Message to print on invoices and statements"));
+        memoCustomerMessage->setToolTip(PersonFormText::MESSAGE_HINT.Text());
         memoCustomerMessage->SetDataSource(DataSource());
         memoCustomerMessage->SetDataField(QStringLiteral("PERSONMESSAGE"));
-        chkPrintStatement = PageCheck(p, QStringLiteral("chkPrintStatement"), QStringLiteral("Print Customer Statement Report"),
+        chkPrintStatement = PageCheck(p, QStringLiteral("chkPrintStatement"), PersonFormText::PRINT_STATEMENT.Text(),
                                       QStringLiteral("PRINTSTATEMENT"), 130, 128);
         PageLabel(p, QStringLiteral("lblCreditLimit"), QStringLiteral("Credit Limitation"), 10, 160, 200);
         PageLabel(p, QStringLiteral("lblCreditOwing"), QStringLiteral("- If current owing not exceeded than"), 20, 186, 240);
@@ -300,7 +312,7 @@ void TfrmPerson::BuildControls()
         PageLabel(p, QStringLiteral("lblDefaultDescription"), QStringLiteral("Default Description:"), 10, 62);
         TDBEdit* description = PageEdit(p, QStringLiteral("editDefaultInvDescription"),
                                          QStringLiteral("DEFAULTINVDESCRIPTION"), 130, 62, 300);
-        description->setToolTip(QStringLiteral("Default invoice description"));
+        description->setToolTip(PersonFormText::DESCRIPTION_HINT.Text());
     }
 
     // ---- opening balance
@@ -864,7 +876,7 @@ void TfrmPerson::SetBillToNo(bool noBillTo)
         return;
     for (QWidget* w : std::initializer_list<QWidget*>{dblcbTerms, editCreditLimit, memoCustomerMessage, chkPrintStatement})
         w->setEnabled(noBillTo);
-    chkPrintStatement->setText(noBillTo ? QStringLiteral("Print Customer Statement Report") : QString());
+    chkPrintStatement->setText(noBillTo ? PersonFormText::PRINT_STATEMENT.Text() : QString());
 }
 
 void TfrmPerson::ApplyOBRights()
@@ -978,7 +990,7 @@ void TfrmPerson::UpdateTaxNumber()
 
 QString TfrmPerson::NewCaption() const
 {
-    return FCustomer ? QStringLiteral("<New Customer> ") : QStringLiteral("<New Vendor> ");
+    return FCustomer ? PersonFormText::NEW_CUSTOMER.Text() : PersonFormText::NEW_VENDOR.Text();
 }
 
 QString TfrmPerson::CaptionText() const

@@ -390,6 +390,86 @@ TEST_F(IndonesianWindowsTest, NoTextOfAWindowOpenedInIndonesianIsLeftInEnglish)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
+// Every window a page opens by name, opened once in English and once anew in Indonesian: no text
+// it shows (captions the code sets, column titles, list entries, tips) reads the same in both
+// but those the part keeps and what the company holds.
+TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishText)
+{
+    GrantEveryRight();
+    RegisterJournalVoucherForms();
+    RegisterRecurringForms();
+    RegisterPreferenceForms();
+    RegisterCompanyForms();
+    RegisterTemplateForms();
+    RegisterFieldSelectionForm();
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 5000; ++i)
+        dialogs.Answer(mrCancel);
+    const auto openAll = [&] {
+        QMap<QString, QMap<QString, QString>> texts;
+        const auto read = [&](QWidget* form) {
+            if (!qobject_cast<TAnchestorForm*>(form) || qobject_cast<TfrmPageNotAvailable*>(form))
+                return;
+            if (!texts.contains(form->objectName()))
+                texts.insert(form->objectName(), ReadableTexts(form));
+        };
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        for (int i = 0; i < registry->Count(); ++i) {
+            const QString page = QString::fromLatin1(registry->Items(i)->ClassName);
+            QSet<QWidget*> before;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                before.insert(w);
+            registry->ClearParams();
+            // A page that opens its window modally: the window is read, then cancelled.
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&read] {
+                if (QWidget* modal = QApplication::activeModalWidget()) {
+                    read(modal);
+                    if (auto* close = modal->findChild<QAbstractButton*>(QStringLiteral("btnClose")))
+                        close->click();
+                    else if (auto* form = qobject_cast<TAnchestorForm*>(modal))
+                        form->SetModalResult(mrCancel);
+                    else
+                        modal->close();
+                }
+            });
+            closer.start(50);
+            RunGuarded([&] { registry->ShowPage(page); });
+            closer.stop();
+            QCoreApplication::processEvents();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (!before.contains(w) && w->isVisible())
+                    read(w);
+            DeleteOpenForms();
+        }
+        return texts;
+    };
+    const auto english = openAll();
+    ASSERT_GT(english.size(), 20);
+    SaveLanguageSetting(1);
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    const auto indonesian = openAll();
+    messages.RestoreLanguage();
+    // What the company holds reads the same in either language: its name, accounts and
+    // currency, and the lists of stored codes, patterns and names (costing methods, date
+    // patterns, exchange-rate forms, the fonts of the computer, the accounts to choose from).
+    const QStringList data{QStringLiteral("PT Uji"), QStringLiteral("Kas"), QStringLiteral("IDR"), QStringLiteral("1101")};
+    static const QRegularExpression dataLists(QStringLiteral("/(cboFont|cboDateformat|cboCosting|cboExchangeRateType|cboRE)\\["));
+    QStringList left;
+    for (auto window = english.begin(); window != english.end(); ++window) {
+        const QMap<QString, QString> shown = indonesian.value(window.key());
+        for (auto it = window.value().begin(); it != window.value().end(); ++it) {
+            const QString text = it.value();
+            if (shown.contains(it.key()) && shown.value(it.key()) == text && !SameInBothLanguages(text) &&
+                !data.contains(text.trimmed()) && !dataLists.match(it.key()).hasMatch())
+                left << window.key() + it.key() + QStringLiteral(" \"") + text + QLatin1Char('"');
+        }
+    }
+    EXPECT_TRUE(left.isEmpty()) << left.size() << " English texts left: " << left.join(QStringLiteral(", ")).toStdString();
+    Errors.clear();
+}
+
 TEST_F(IndonesianWindowsTest, AMessageBoxAsksWithIndonesianButtons)
 {
     SaveLanguageSetting(1);
