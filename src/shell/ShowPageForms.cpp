@@ -4,6 +4,7 @@
 #include "shell/WebBrowserForm.h"
 
 #include "core/DatabaseDM.h"
+#include "core/TextConstants.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilitySQL.h"
@@ -38,10 +39,24 @@ const TResStringGroup ShowPageFormsTexts{&MSG_PAGENOTAVAILABLE, &MSG_TEMPLATEOPE
 
 // ------------------------------------------------------------------ the window of a missing form
 
+namespace {
+
+// The page's caption as the message texts write it in the language of the setting: the text
+// of the catalogue with the same English, else the caption as it stands.
+QString CaptionInLanguage(const QString& english)
+{
+    for (const TTextConstantEntry& e : TextConstantEntries())
+        if (e.Constant->IsTranslated() && e.Constant->Default() == english)
+            return e.Constant->Text();
+    return english;
+}
+
+} // namespace
+
 TfrmPageNotAvailable::TfrmPageNotAvailable(QWidget* owner, const QString& formClassName, const QString& caption)
     : TAnchestorForm(owner), FFormClassName(formClassName)
 {
-    SetCaption(caption.isEmpty() ? formClassName : caption);
+    SetCaption(caption.isEmpty() ? formClassName : CaptionInLanguage(caption));
     auto* layout = new QVBoxLayout(this);
     lblNotAvailable = new QLabel(this);
     lblNotAvailable->setObjectName(QStringLiteral("lblNotAvailable"));

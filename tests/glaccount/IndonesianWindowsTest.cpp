@@ -442,10 +442,19 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
                     read(w);
             DeleteOpenForms();
         }
+        // The windows the program opens by itself.
+        for (auto* form : std::initializer_list<QWidget*>{new TfrmWelcome, new TfrmAbout, new TfrmSplash}) {
+            form->show();
+            QCoreApplication::processEvents();
+            read(form);
+            delete form;
+        }
         return texts;
     };
     const auto english = openAll();
     ASSERT_GT(english.size(), 20);
+    for (const char* window : {"frmWelcome", "frmAbout", "frmSplash", "frmPreference", "frmCompany", "frmGLAccounts"})
+        EXPECT_TRUE(english.contains(QString::fromLatin1(window))) << window << " was not read";
     SaveLanguageSetting(1);
     TLanguageResourceMsg messages;
     messages.LoadLanguage();
@@ -454,7 +463,8 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     // What the company holds reads the same in either language: its name, accounts and
     // currency, and the lists of stored codes, patterns and names (costing methods, date
     // patterns, exchange-rate forms, the fonts of the computer, the accounts to choose from).
-    const QStringList data{QStringLiteral("PT Uji"), QStringLiteral("Kas"), QStringLiteral("IDR"), QStringLiteral("1101")};
+    const QStringList data{QStringLiteral("PT Uji"), QStringLiteral("Kas"), QStringLiteral("IDR"), QStringLiteral("1101"),
+                           QStringLiteral("KESTROVA 5")};
     static const QRegularExpression dataLists(QStringLiteral("/(cboFont|cboDateformat|cboCosting|cboExchangeRateType|cboRE)\\["));
     QStringList left;
     for (auto window = english.begin(); window != english.end(); ++window) {
