@@ -55,12 +55,14 @@ constinit TResString DELETE_SURE{"GLACCOUNT_DELETE_SURE", "Are you sure you want
 constinit TResString TYPE_HAS_HISTORY{"GLACCOUNT_TYPE_HAS_HISTORY", "Cannot change account type, this account already has transaction(s)"};
 constinit TResString BALANCE_NOT_HERE{"GLACCOUNT_BALANCE_NOT_HERE", "Balance for this Account type cannot be filled here !"};
 constinit TResString BALANCE_DATE{"GLACCOUNT_BALANCE_DATE", "At date current balance cannot less than %s."};
+constinit TResString CHANGED_BY_OTHER{"GLACCOUNT_CHANGED_BY_OTHER",
+    "KESTROVA detect that another user has changed/Delete\r%s. KESTROVA can not continue to edit."};
 
 // The message tables translate these texts.
 const TResStringGroup GLAccountDMTexts{&CURRENCY_IN_USE, &TYPE_FIXED, &NO_DATA, &OPENING_TOO_LARGE, &DELETE_CHILD_FIRST,
     &TYPE_TIED_TO_HISTORY, &PARENT_TYPE_FIXED, &DEFAULT_TYPE_FIXED, &USED_IN_DEFAULT, &INVALID_TYPE, &INVALID_PARENT,
     &CANNOT_CREATE, &NOT_SUSPENDED, &AS_OF_DATE, &OPENING_VIA, &ITEM_OPENING, &OPENING_CURRENCY, &USED_IN_TRANSACTIONS,
-    &USED_IN, &LABOUR_COST, &USED_IN_TAX, &DELETE_SURE, &TYPE_HAS_HISTORY, &BALANCE_NOT_HERE, &BALANCE_DATE};
+    &USED_IN, &LABOUR_COST, &USED_IN_TAX, &DELETE_SURE, &TYPE_HAS_HISTORY, &BALANCE_NOT_HERE, &BALANCE_DATE, &CHANGED_BY_OTHER};
 
 QString ContinueAsk()
 {
@@ -569,9 +571,7 @@ void TdmGLAccount::EditAccount()
     // The card's account that another user deleted meanwhile cannot be edited any more.
     const auto gone = [this] {
         if (FMode == 0 && !CurrentKey().isEmpty())
-            throw Exception(Format(QStringLiteral("KESTROVA detect that another user has changed/Delete\r%s. KESTROVA can "
-                                                  "not continue to edit."),
-                                   {GLAccNoText(CurrentKey())}));
+            throw Exception(Format(GLAccountText::CHANGED_BY_OTHER.Text(), {GLAccNoText(CurrentKey())}));
         throw Exception(GLAccountText::NO_DATA.Text());
     };
     if (ds.Eof() && ds.Bof())

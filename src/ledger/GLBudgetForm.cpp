@@ -1,4 +1,5 @@
 #include "ledger/GLBudgetForm.h"
+#include "rtl/Format.h"
 
 #include "core/DatabaseDM.h"
 #include "core/ParentChild.h"
@@ -32,9 +33,10 @@
 
 namespace GLBudgetFormText {
 constinit TResString YEAR{"GLBUDGET_YEAR", "Year"};
+constinit TResString DELETE_ASK{"GLBUDGET_DELETE_ASK", "Do you wish to delete %s ?"};
 
 // The message tables translate these texts.
-const TResStringGroup GLBudgetFormTexts{&YEAR};
+const TResStringGroup GLBudgetFormTexts{&YEAR, &DELETE_ASK};
 } // namespace GLBudgetFormText
 
 namespace {
@@ -279,7 +281,7 @@ void TfrmGLBudget::Reset()
 void TfrmGLBudget::btnNewClick()
 {
     if (!BudgetListRight(&TUserPrivilageValues::BUDGETC))
-        throw Exception(QStringLiteral("You do not have the right to create "));
+        throw Exception(ProjectResourceString::MSG_CANNOT_INSERT.Text());
     QString account;
     int year = 0;
     // Right after Edit on an account without a budget, New makes that account's budget.
@@ -304,19 +306,19 @@ void TfrmGLBudget::btnEditClick()
         return;
     }
     if (!BudgetListRight(&TUserPrivilageValues::BUDGETE))
-        throw Exception(QStringLiteral("You do not have the right to edit "));
+        throw Exception(ProjectResourceString::MSG_CANNOT_EDIT.Text());
     ExecuteBudget(18, account, QString(), FData->FieldByName(QStringLiteral("GLYEAR"))->AsInteger());
 }
 
 void TfrmGLBudget::btnDeleteClick()
 {
     if (!FData->Active() || (FData->Eof() && FData->Bof()))
-        throw Exception(QStringLiteral("No Record To Delete"));
+        throw Exception(ProjectResourceString::MSG_NO_RECORD_DELETE.Text());
     if (!BudgetListRight(&TUserPrivilageValues::BUDGETD))
-        throw Exception(QStringLiteral("You do not have the right to delete "));
+        throw Exception(ProjectResourceString::MSG_NOTALLOW_DELETE.Text());
     const QString account = FData->FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
     const int year = FData->FieldByName(QStringLiteral("GLYEAR"))->AsInteger();
-    if (MessageDlg(QStringLiteral("Do you wish to delete %1 ?").arg(FData->FieldByName(QStringLiteral("ACCOUNTNAME"))->AsString()),
+    if (MessageDlg(Format(GLBudgetFormText::DELETE_ASK.Text(), {FData->FieldByName(QStringLiteral("ACCOUNTNAME"))->AsString()}),
                    TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk)
         Abort();
     // The row stays, marked deleted and emptied; an earlier emptied row of the same account and

@@ -43,8 +43,10 @@ constinit TResString MESSAGE_HINT{"PERSON_MESSAGE_HINT", "Message to print on in
 constinit TResString DESCRIPTION_HINT{"PERSON_DESCRIPTION_HINT", "Default invoice description"};
 constinit TResString PRINT_STATEMENT{"PERSON_PRINT_STATEMENT", "Print Customer Statement Report"};
 
+constinit TResString NOT_VALID_VALUE{"PERSON_NOT_VALID_VALUE", "%s is not a valid value!"};
+
 // The message tables translate these texts.
-const TResStringGroup PersonFormTexts{&NEW_CUSTOMER, &NEW_VENDOR, &SUSPENDED_HINT, &MESSAGE_HINT, &DESCRIPTION_HINT, &PRINT_STATEMENT};
+const TResStringGroup PersonFormTexts{&NEW_CUSTOMER, &NEW_VENDOR, &SUSPENDED_HINT, &MESSAGE_HINT, &DESCRIPTION_HINT, &PRINT_STATEMENT, &NOT_VALID_VALUE};
 } // namespace PersonFormText
 
 namespace {
@@ -623,7 +625,7 @@ Currency TfrmPerson::TypedBalance() const
     QString plain;
     Currency value;
     if (!TryLocalNumberText(text, plain) || !Currency::TryFromString(plain, value))
-        throw Exception(QStringLiteral("%1 is not a valid value!").arg(editBalance->text()));
+        throw Exception(Format(PersonFormText::NOT_VALID_VALUE.Text(), {editBalance->text()}));
     return value;
 }
 

@@ -1,4 +1,5 @@
 #include "setup/PersonListForm.h"
+#include "rtl/Format.h"
 
 #include "core/ProjectResourceString.h"
 #include "data/IBCustomDataSet.h"
@@ -26,8 +27,10 @@ constinit TResString FIND{"PERSONLIST_FIND", "Find:"};
 constinit TResString EXPORT_TAX{"PERSONLIST_EXPORT_TAX", "Export Tax"};
 constinit TResString EXPORT_TAX_HINT{"PERSONLIST_EXPORT_TAX_HINT", "Export the tax counterparts of the list"};
 
+constinit TResString EXPORTED{"PERSONLIST_EXPORTED", "The tax counterparts have been exported to %s"};
+
 // The message tables translate these texts.
-const TResStringGroup PersonListFormTexts{&FIND, &EXPORT_TAX, &EXPORT_TAX_HINT};
+const TResStringGroup PersonListFormTexts{&FIND, &EXPORT_TAX, &EXPORT_TAX_HINT, &EXPORTED};
 } // namespace PersonListText
 
 namespace {
@@ -172,6 +175,6 @@ void TfrmPersonList::btnExportTaxClick()
     if (file.isEmpty())
         return;
     dmPerson()->ExportTaxCounterparts(file);
-    MessageDlg(QStringLiteral("The tax counterparts have been exported to %1").arg(file), TMsgDlgType::mtInformation,
+    MessageDlg(Format(PersonListText::EXPORTED.Text(), {file}), TMsgDlgType::mtInformation,
                mbOK);
 }
