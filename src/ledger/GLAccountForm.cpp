@@ -133,7 +133,7 @@ void TfrmGLAccount::BuildControls()
     const auto label = [this](const QString& name, const QString& text, int x, int yy) {
         auto* l = new QLabel(text, this);
         l->setObjectName(name);
-        l->setGeometry(x, yy, 130, 20);
+        l->setGeometry(x, yy, 136, 20);
         return l;
     };
     const auto edit = [this](const QString& name, int x, int yy, int w) {
@@ -226,7 +226,7 @@ void TfrmGLAccount::BuildControls()
         });
     btnNext = new QPushButton(QStringLiteral("&Next"), this);
     btnNext->setObjectName(QStringLiteral("btnNext"));
-    btnNext->setGeometry(230, y, 80, 25);
+    btnNext->setGeometry(210, y, 100, 25);
     btnOK = new QPushButton(QStringLiteral("&OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setGeometry(320, y, 80, 25);

@@ -45,8 +45,10 @@ constinit TResString PRINT_STATEMENT{"PERSON_PRINT_STATEMENT", "Print Customer S
 
 constinit TResString NOT_VALID_VALUE{"PERSON_NOT_VALID_VALUE", "%s is not a valid value!"};
 
+constinit TResString ALLOW_BACKORDERS{"PERSON_ALLOW_BACKORDERS", "Allow Backorders:"};
+
 // The message tables translate these texts.
-const TResStringGroup PersonFormTexts{&NEW_CUSTOMER, &NEW_VENDOR, &SUSPENDED_HINT, &MESSAGE_HINT, &DESCRIPTION_HINT, &PRINT_STATEMENT, &NOT_VALID_VALUE};
+const TResStringGroup PersonFormTexts{&NEW_CUSTOMER, &NEW_VENDOR, &SUSPENDED_HINT, &MESSAGE_HINT, &DESCRIPTION_HINT, &PRINT_STATEMENT, &NOT_VALID_VALUE, &ALLOW_BACKORDERS};
 } // namespace PersonFormText
 
 namespace {
@@ -419,7 +421,7 @@ void TfrmPerson::BuildControls()
         TDBEdit* disc = PageEdit(p, QStringLiteral("editDefDisc"), QStringLiteral("DEFAULTDISC"), 150, 278, 150);
         // The column holds 20 characters.
         disc->setMaxLength(20);
-        chkAllowBackorders = PageCheck(p, QStringLiteral("chkAllowBackorders"), QStringLiteral("Allow Backorders:"),
+        chkAllowBackorders = PageCheck(p, QStringLiteral("chkAllowBackorders"), PersonFormText::ALLOW_BACKORDERS.Text(),
                                        QStringLiteral("ALLOWBACKORDERS"), 20, 304, 113);
         chkAllowBackorders->setVisible(false);
         lblBillToOnlyMessage = PageLabel(p, QStringLiteral("lblBillToOnlyMessage"),
@@ -864,7 +866,7 @@ void TfrmPerson::SetBillOnly(bool billedHimself)
         w->setEnabled(billedHimself);
     lblBillToOnlyMessage->setVisible(!billedHimself);
     if (billedHimself) {
-        chkAllowBackorders->setText(QStringLiteral("Allow Backorders:"));
+        chkAllowBackorders->setText(PersonFormText::ALLOW_BACKORDERS.Text());
         chkAllowBackorders->setGeometry(20, chkAllowBackorders->y(), 113, chkAllowBackorders->height());
     } else {
         chkAllowBackorders->setText(QString());

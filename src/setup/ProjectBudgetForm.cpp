@@ -34,10 +34,12 @@ constinit TResString TOTAL_REVENUE{"PROJECTBUDGET_TOTAL_REVENUE", "Total Revenue
 constinit TResString TOTAL_COST{"PROJECTBUDGET_TOTAL_COST", "Total Cost"};
 constinit TResString TOTAL_EXPENSE{"PROJECTBUDGET_TOTAL_EXPENSE", "Total Expense"};
 constinit TResString PROFIT_LOSS{"PROJECTBUDGET_PROFIT_LOSS", "Profit/Loss"};
+constinit TResString START_DATE{"PROJECTBUDGET_START_DATE", "Start Date"};
+constinit TResString FINISHED_DATE{"PROJECTBUDGET_FINISHED_DATE", "Finished Date"};
 
 // The message tables translate these texts.
 const TResStringGroup ProjectBudgetFormTexts{&YEAR, &MONTH, &FROM, &REVENUE_TAB, &EXPENSE_TAB, &COST_TAB, &TOTAL_REVENUE, &TOTAL_COST,
-    &TOTAL_EXPENSE, &PROFIT_LOSS};
+    &TOTAL_EXPENSE, &PROFIT_LOSS, &START_DATE, &FINISHED_DATE};
 } // namespace ProjectBudgetFormText
 
 namespace {
@@ -251,8 +253,9 @@ void TfrmProjectBudget::FormCreate(QObject* sender)
     TIBDataSet& header = dm->tblProject;
     if (header.Active() && !header.IsEmpty()) {
         lblName->setText(header.FieldByName(QStringLiteral("NAME"))->AsString());
-        lblStartDate->setText(QStringLiteral("Start Date ") + header.FieldByName(QStringLiteral("START_DATE"))->AsString());
-        lblFinishedDate->setText(QStringLiteral("Finished Date ") +
+        lblStartDate->setText(ProjectBudgetFormText::START_DATE.Text() + QLatin1Char(' ') +
+                              header.FieldByName(QStringLiteral("START_DATE"))->AsString());
+        lblFinishedDate->setText(ProjectBudgetFormText::FINISHED_DATE.Text() + QLatin1Char(' ') +
                                  header.FieldByName(QStringLiteral("FINSHED_DATE"))->AsString());
     }
     PageControl1->setCurrentWidget(DBGridItem);

@@ -16,6 +16,7 @@
 #include "core/UtilitySettings.h"
 #include "ledger/GLAccountForm.h"
 #include "ledger/GLAccountsForm.h"
+#include "ledger/GLHistoryDM.h"
 #include "ledger/GLHistoryForm.h"
 #include "fb/IBSQL.h"
 #include "ledger/JVForm.h"
@@ -478,6 +479,34 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     }
     EXPECT_TRUE(left.isEmpty()) << left.size() << " English texts left: " << left.join(QStringLiteral(", ")).toStdString();
     Errors.clear();
+}
+
+// The account history names each kind of journal as the message texts do, in Indonesian once
+// they are loaded: the kinds with a report code, the cash kinds and the kinds of later versions.
+TEST_F(IndonesianWindowsTest, TheAccountHistoryNamesTheKindsOfJournalInIndonesian)
+{
+    struct Case {
+        const char* Source;
+        const char* Type;
+        const char* English;
+        const char* Indonesian;
+    } const cases[] = {{"GL", "JV", "Journal Voucher", "Bukti Jurnal Umum"},
+                       {"AR", "INV", "Sales Invoice", "Faktur Penjualan"},
+                       {"CH", "PUR", "Cash Purchase", nullptr},
+                       {"PD", "ADJ", "Production Adjustment", "Penyesuaian Produksi"},
+                       {"NV", "END", "Project Ending", nullptr}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TdmGLHistory::InvoiceTypeLabel(QLatin1String(c.Source), QLatin1String(c.Type)), QLatin1String(c.English));
+    SaveLanguageSetting(1);
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    for (const Case& c : cases) {
+        const QString shown = TdmGLHistory::InvoiceTypeLabel(QLatin1String(c.Source), QLatin1String(c.Type));
+        EXPECT_NE(shown, QLatin1String(c.English)) << c.Source << ' ' << c.Type;
+        if (c.Indonesian)
+            EXPECT_EQ(shown, QString::fromUtf8(c.Indonesian)) << c.Source << ' ' << c.Type;
+    }
+    messages.RestoreLanguage();
 }
 
 TEST_F(IndonesianWindowsTest, AMessageBoxAsksWithIndonesianButtons)
