@@ -275,9 +275,14 @@ void TfrmPreference::BuildPages()
         w->setObjectName(QString::fromLatin1(p.name));
         PageControl1->addTab(w, QString::fromLatin1(p.caption));
     }
-    connect(lstSelection, &QListWidget::currentTextChanged, this, [this](const QString& text) {
-        if (!FFilling && !text.isEmpty())
-            RunGuarded([this, text] { SelectPage(text); });
+    // The list names each page as its tab does (in the language of the setting); the page it
+    // stands for is the item's data.
+    connect(lstSelection, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (FFilling || !item)
+            return;
+        const int page = item->data(Qt::UserRole).toInt();
+        if (page >= 0 && page < int(std::size(Pages)))
+            RunGuarded([this, page] { SelectPage(QString::fromLatin1(Pages[page].caption)); });
     });
 
     auto check = [this](const char* page, const char* name, const char* caption, int y, bool visible = true) {
@@ -892,7 +897,7 @@ bool TfrmPreference::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmPreference::BuildPageList()
 {
-    const QString current = lstSelection->currentItem() ? lstSelection->currentItem()->text() : QString();
+    const QVariant current = lstSelection->currentItem() ? lstSelection->currentItem()->data(Qt::UserRole) : QVariant();
     FFilling = true;
     lstSelection->clear();
     const bool plain = FUserLevel == 2;
@@ -905,12 +910,13 @@ void TfrmPreference::BuildPageList()
             listed = listed && (w.MultiDepartment || w.MultiProject);
         if (i == 11 || i == 13 || i == 14)
             listed = true;
-        if (listed)
-            lstSelection->addItem(QString::fromLatin1(Pages[i].caption));
+        if (listed) {
+            auto* item = new QListWidgetItem(PageControl1->tabText(i), lstSelection);
+            item->setData(Qt::UserRole, i);
+            if (current.isValid() && current.toInt() == i)
+                lstSelection->setCurrentItem(item);
+        }
     }
-    const auto found = lstSelection->findItems(current, Qt::MatchExactly);
-    if (!found.isEmpty())
-        lstSelection->setCurrentItem(found.first());
     FFilling = false;
 }
 
@@ -918,8 +924,18 @@ QStringList TfrmPreference::PageCaptions() const
 {
     QStringList r;
     for (int i = 0; i < lstSelection->count(); ++i)
-        r << lstSelection->item(i)->text();
+        r << QString::fromLatin1(Pages[lstSelection->item(i)->data(Qt::UserRole).toInt()].caption);
     return r;
+}
+
+QListWidgetItem* TfrmPreference::PageItem(const QString& caption) const
+{
+    for (int i = 0; i < lstSelection->count(); ++i) {
+        QListWidgetItem* item = lstSelection->item(i);
+        if (caption == QLatin1String(Pages[item->data(Qt::UserRole).toInt()].caption))
+            return item;
+    }
+    return nullptr;
 }
 
 void TfrmPreference::SelectPage(const QString& caption)
@@ -936,11 +952,13 @@ void TfrmPreference::SelectPage(const QString& caption)
                 FillCurrencies();
             if (i == 13)
                 findChild<QWidget*>(QStringLiteral("pnl"))->setVisible(FUserLevel < 2);
-            const auto items = lstSelection->findItems(caption, Qt::MatchExactly);
-            if (!items.isEmpty() && lstSelection->currentItem() != items.first()) {
-                FFilling = true;
-                lstSelection->setCurrentItem(items.first());
-                FFilling = false;
+            for (int row = 0; row < lstSelection->count(); ++row) {
+                QListWidgetItem* item = lstSelection->item(row);
+                if (item->data(Qt::UserRole).toInt() == i && lstSelection->currentItem() != item) {
+                    FFilling = true;
+                    lstSelection->setCurrentItem(item);
+                    FFilling = false;
+                }
             }
             return;
         }
@@ -1035,6 +1053,11 @@ void TfrmPreference::UpdateRules()
 void TfrmPreference::FormShow(QObject* sender)
 {
     TAnchestorForm::FormShow(sender);
+    // The tabs are translated by now: the list reads as they do.
+    for (int row = 0; row < lstSelection->count(); ++row) {
+        QListWidgetItem* item = lstSelection->item(row);
+        item->setText(PageControl1->tabText(item->data(Qt::UserRole).toInt()));
+    }
     RunGuarded([this] {
         LoadControls();
         SelectPage(FUserLevel == 2 ? QStringLiteral("Font Setting") : QString::fromLatin1(Pages[0].caption));

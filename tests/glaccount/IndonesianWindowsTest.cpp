@@ -51,6 +51,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QApplication>
@@ -322,6 +323,9 @@ QMap<QString, QString> ReadableTexts(QWidget* form)
             if (auto* c = qobject_cast<QComboBox*>(w); c && !c->isEditable() && c->count() <= 40)
                 for (int i = 0; i < c->count(); ++i)
                     texts.insert(id + QStringLiteral("[%1]").arg(i), c->itemText(i));
+            if (auto* l = qobject_cast<QListWidget*>(w); l && l->count() <= 40)
+                for (int i = 0; i < l->count(); ++i)
+                    texts.insert(id + QStringLiteral("[%1]").arg(i), l->item(i)->text());
             if (auto* v = qobject_cast<QAbstractItemView*>(w); v && !qobject_cast<QHeaderView*>(w) && v->model())
                 for (int c = 0; c < v->model()->columnCount(); ++c)
                     texts.insert(id + QStringLiteral(" column %1").arg(c),
@@ -463,10 +467,11 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     messages.RestoreLanguage();
     // What the company holds reads the same in either language: its name, accounts and
     // currency, and the lists of stored codes, patterns and names (costing methods, date
-    // patterns, exchange-rate forms, the fonts of the computer, the accounts to choose from).
+    // patterns, exchange-rate forms, the fonts of the computer, the accounts to choose from, the
+    // names of the shipped skins).
     const QStringList data{QStringLiteral("PT Uji"), QStringLiteral("Kas"), QStringLiteral("IDR"), QStringLiteral("1101"),
                            QStringLiteral("KESTROVA 5")};
-    static const QRegularExpression dataLists(QStringLiteral("/(cboFont|cboDateformat|cboCosting|cboExchangeRateType|cboRE)\\["));
+    static const QRegularExpression dataLists(QStringLiteral("/(cboFont|cboDateformat|cboCosting|cboExchangeRateType|cboRE|listSkin)\\["));
     QStringList left;
     for (auto window = english.begin(); window != english.end(); ++window) {
         const QMap<QString, QString> shown = indonesian.value(window.key());
