@@ -25,8 +25,8 @@
 #include <utility>
 
 namespace BackupFormText {
-constinit TResString NO_SERVER{"BACKUP_NO_SERVER", "No server Name"};
-constinit TResString FAILED{"BACKUP_FAILED", "Back up failed"};
+constinit TResString NO_SERVER{"BACKUPFORM_NO_SERVER", "No server Name"};
+constinit TResString FAILED{"BACKUPFORM_FAILED", "Back up failed"};
 
 // The message tables translate these texts.
 const TResStringGroup BackupFormTexts{&NO_SERVER, &FAILED};
