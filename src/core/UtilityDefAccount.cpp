@@ -1,10 +1,37 @@
 #include "UtilityDefAccount.h"
 
 #include "DatabaseDM.h"
+#include "rtl/ResString.h"
 #include "UtilityQuery.h"
 #include "data/DB.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccountDM.h"
+
+namespace DefAccountText {
+// The names of the accounts a new currency brings along (the roles keep the English kind).
+constinit TResString AR{"DEFACCOUNT_AR", "Account Receivable"};
+constinit TResString AP{"DEFACCOUNT_AP", "Account Payable"};
+constinit TResString REALIZED{"DEFACCOUNT_REALIZED", "Realize Gain or Loss"};
+constinit TResString UNREALIZED{"DEFACCOUNT_UNREALIZED", "Unrealize Gain or Loss"};
+constinit TResString ADVANCE_SALES{"DEFACCOUNT_ADVANCE_SALES", "Advance Sales"};
+constinit TResString ADVANCE_PURCHASE{"DEFACCOUNT_ADVANCE_PURCHASE", "Advance Purchase"};
+constinit TResString SALES_TERM_DISCOUNT{"DEFACCOUNT_SALES_TERM_DISCOUNT", "Sales Term Discount"};
+constinit TResString PURCHASE_TERM_DISCOUNT{"DEFACCOUNT_PURCHASE_TERM_DISCOUNT", "Purchase Term Discount"};
+
+// The message tables translate these texts.
+const TResStringGroup UtilityDefAccountTexts{&AR, &AP, &REALIZED, &UNREALIZED, &ADVANCE_SALES, &ADVANCE_PURCHASE,
+    &SALES_TERM_DISCOUNT, &PURCHASE_TERM_DISCOUNT};
+} // namespace DefAccountText
+
+QString DefaultAccountName(const QString& kind)
+{
+    using namespace DefAccountText;
+    for (const TResString* text : {&AR, &AP, &REALIZED, &UNREALIZED, &ADVANCE_SALES, &ADVANCE_PURCHASE,
+                                   &SALES_TERM_DISCOUNT, &PURCHASE_TERM_DISCOUNT})
+        if (kind == text->Default())
+            return text->Text();
+    return kind;
+}
 
 namespace DefAccountDetail {
 
@@ -123,7 +150,8 @@ void CreateNumberedDefaultAccount(TIBSQL& q, int baseNumber, int accountType, co
     while (SelectExists(q, QStringLiteral("select GLACCOUNT from GLACCNT where GLACCOUNT = ?"), {QString::number(number)}))
         ++number;
     const bool carriesCurrency = accountType == 8 || accountType == 13;
-    CreateAccount(q, 0, number, kind + QLatin1Char(' ') + currencyName, accountType, carriesCurrency ? currencyID : 0);
+    CreateAccount(q, 0, number, DefaultAccountName(kind) + QLatin1Char(' ') + currencyName, accountType,
+                  carriesCurrency ? currencyID : 0);
     const QString role = QString::number(currencyID) + QLatin1Char(' ') + kind;
     const bool mapped = SelectExists(q, QStringLiteral("select GLACCOUNT from DEFACCNT where Name=?"), {role});
     MapRole(q, role, QString::number(number), mapped);

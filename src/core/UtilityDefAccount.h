@@ -22,7 +22,11 @@ QString GetDefaultAPAccount(TIBSQL& q, int currencyID);
 void SetDefaultAccount(TIBSQL& q, const QString& account, const QString& name);
 // The account plays some role.
 bool IsDefaultAccount(TIBSQL& q, const QString& account);
-// Creates the account with the lowest free number from baseNumber up, named kind + " " +
+// The name an account of a per-currency kind ("Account Receivable", "Advance Sales", ...) gets,
+// in the language of the setting; another kind is its own name.
+QString DefaultAccountName(const QString& kind);
+
+// Creates the account with the lowest free number from baseNumber up, named kind (in the language of the setting) + " " +
 // currency name (with the currency for types 8 and 13), and maps the role
 // "<currency ID> <kind>" to it.
 void CreateNumberedDefaultAccount(TIBSQL& q, int baseNumber, int accountType, const QString& kind,

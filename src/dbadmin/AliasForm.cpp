@@ -11,6 +11,13 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 
+namespace AliasFormText {
+constinit TResString NOTHING_TO_DELETE{"ALIAS_NOTHING_TO_DELETE", "There is no alias to delete"};
+
+// The message tables translate these texts.
+const TResStringGroup AliasFormTexts{&NOTHING_TO_DELETE};
+} // namespace AliasFormText
+
 namespace AliasFormDetail {
 
 const QString Section = QStringLiteral("Alias");
@@ -118,7 +125,7 @@ void TfrmAlias::btnDeleteClick()
     TRegIniFile reg = Settings();
     const int count = reg.ReadInteger(Section, QStringLiteral("Count"), 0);
     if (count < 1)
-        throw Exception(QStringLiteral("There is no alias to delete"));
+        throw Exception(AliasFormText::NOTHING_TO_DELETE.Text());
     delete item;
     static const char* const names[] = {"Alias", "Server", "Dir", "ConnectWAN"};
     for (int n = deleted + 1; n <= count; ++n)

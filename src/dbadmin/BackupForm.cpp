@@ -1,4 +1,6 @@
 #include "dbadmin/BackupForm.h"
+#include "rtl/Format.h"
+#include "core/ProjectResourceString.h"
 #include "dbadmin/BackupUnit.h"
 #include "dbadmin/DataFileModule.h"
 #include "core/UtilitySettings.h"
@@ -21,6 +23,14 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 #include <utility>
+
+namespace BackupFormText {
+constinit TResString NO_SERVER{"BACKUPFORM_NO_SERVER", "No server Name"};
+constinit TResString FAILED{"BACKUPFORM_FAILED", "Back up failed"};
+
+// The message tables translate these texts.
+const TResStringGroup BackupFormTexts{&NO_SERVER, &FAILED};
+} // namespace BackupFormText
 
 namespace {
 
@@ -320,7 +330,7 @@ void TfrmBackUp::BackupAction()
             FeditDirectory->setVisible(true);
             FeditDirectory->setFocus();
         }
-        throw Exception(QStringLiteral("%1 has not been entered").arg(QStringLiteral("File Name")));
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::Str_FileName.Text()}));
     }
     QProgressBar* bar = MainProgressBar();
     if (!FeditDirectory->text().isEmpty() && FeditDirectory->text() != FFile1)
@@ -333,7 +343,7 @@ void TfrmBackUp::BackupAction()
     QString server, path;
     SplitServiceDatabaseName(AddPortToServer(DBInfo().DatabaseName, DBInfo().Port), server, path);
     if (path.trimmed().isEmpty())
-        throw Exception(QStringLiteral("No server Name"));
+        throw Exception(BackupFormText::NO_SERVER.Text());
     SaveLoginRows();
     FSuccess = true;
     FErrors.clear();
@@ -386,14 +396,14 @@ void TfrmBackUp::RestoreAction()
     QString backupFile = FeditDirectory->text();
     if (backupFile.trimmed().isEmpty()) {
         FeditDirectory->setFocus();
-        throw Exception(QStringLiteral("Field %1 must have a value").arg(QLatin1Char('"') + FgboxDirectory->title() + QLatin1Char('"')));
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {QLatin1Char('"') + FgboxDirectory->title() + QLatin1Char('"')}));
     }
     if (!backupFile.toUpper().contains(QLatin1String(".GBK")))
         backupFile += QStringLiteral(".gbk");
     QString target = FeditDBName->text();
     if (target.trimmed().isEmpty()) {
         FeditDBName->setFocus();
-        throw Exception(QStringLiteral("Field %1 must have a value").arg(QLatin1Char('"') + FgboxDatabase->title() + QLatin1Char('"')));
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {QLatin1Char('"') + FgboxDatabase->title() + QLatin1Char('"')}));
     }
     if (!target.toUpper().contains(QLatin1String(".GDB")))
         target += QStringLiteral(".gdb");
@@ -436,7 +446,7 @@ int ShowBackupRestore(bool backup, bool silent, TDBInfo& info, const QString& ba
                 QThread::msleep(5);
             }
             if (!form.Success() && backup)
-                throw Exception(QStringLiteral("Back up failed"));
+                throw Exception(BackupFormText::FAILED.Text());
         } else if (form.ShowModal() != mrOk) {
             return -1;
         }

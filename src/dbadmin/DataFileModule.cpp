@@ -3,6 +3,13 @@
 #include "rtl/SysUtils.h"
 #include <map>
 
+namespace DataFileText {
+constinit TResString NOT_IN_VERSION{"DATAFILE_NOT_IN_VERSION", "This command is not available in this version of the program."};
+
+// The message tables translate these texts.
+const TResStringGroup DataFileModuleTexts{&NOT_IN_VERSION};
+} // namespace DataFileText
+
 namespace DataFileModuleDetail {
 
 std::map<std::uint8_t, TDataFileCommand>& Commands()
@@ -45,6 +52,6 @@ std::int32_t ExecuteDataFileModule(std::uint8_t code, TDLLData& data)
         return 0;
     const TDataFileCommand& command = Commands()[code];
     if (!command)
-        throw Exception(QStringLiteral("This command is not available in this version of the program."));
+        throw Exception(DataFileText::NOT_IN_VERSION.Text());
     return command(data);
 }

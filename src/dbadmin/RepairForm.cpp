@@ -28,6 +28,13 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
+namespace RepairFormText {
+constinit TResString EXIT{"REPAIR_EXIT", "E&xit"};
+
+// The message tables translate these texts.
+const TResStringGroup RepairFormTexts{&EXIT};
+} // namespace RepairFormText
+
 namespace {
 
 constinit TResString STR_REPAIR_FAILED{"STR_REPAIR_FAILED", "KESTROVA has failed to repair the database!"};
@@ -395,12 +402,12 @@ void TfrmRepair::btnOKClick()
         RunRepair();
     } catch (...) {
         FbtnCancel->setEnabled(true);
-        FbtnCancel->setText(QStringLiteral("E&xit"));
+        FbtnCancel->setText(RepairFormText::EXIT.Text());
         FbtnCancel->setProperty("ModalResult", mrCancel);
         throw;
     }
     FbtnCancel->setEnabled(true);
-    FbtnCancel->setText(QStringLiteral("E&xit"));
+    FbtnCancel->setText(RepairFormText::EXIT.Text());
     FbtnCancel->setProperty("ModalResult", mrCancel);
 }
 

@@ -14,6 +14,14 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableWidget>
 
+namespace ImageItemFormText {
+constinit TResString PROPERTY{"IMAGEITEM_PROPERTY", "Property"};
+constinit TResString VALUE{"IMAGEITEM_VALUE", "Value"};
+
+// The message tables translate these texts.
+const TResStringGroup ImageItemFormTexts{&PROPERTY, &VALUE};
+} // namespace ImageItemFormText
+
 namespace {
 
 QString Amount(Currency c)
@@ -44,7 +52,7 @@ TfrmImageItem::TfrmImageItem(QWidget* owner, TIBDatabase* database, const QStrin
     NvDBGrid1 = new QTableWidget(0, 2, this);
     NvDBGrid1->setObjectName(QStringLiteral("NvDBGrid1"));
     NvDBGrid1->setGeometry(200, 0, 342, 200);
-    NvDBGrid1->setHorizontalHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
+    NvDBGrid1->setHorizontalHeaderLabels({ImageItemFormText::PROPERTY.Text(), ImageItemFormText::VALUE.Text()});
     NvDBGrid1->setColumnWidth(0, 120);
     NvDBGrid1->setColumnWidth(1, 200);
     NvDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);

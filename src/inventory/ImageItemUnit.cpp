@@ -1,9 +1,17 @@
 #include "inventory/ImageItemUnit.h"
 
+#include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"
+
+namespace ImageItemText {
+constinit TResString OTHER_MATERIAL{"IMAGEITEM_OTHER_MATERIAL", "Other Material"};
+
+// The message tables translate these texts.
+const TResStringGroup ImageItemUnitTexts{&OTHER_MATERIAL};
+} // namespace ImageItemText
 
 TLUImageItemModul::TLUImageItemModul() : FSQL(std::make_unique<TIBSQL>()), FTransaction(std::make_unique<TIBTransaction>())
 {
@@ -28,11 +36,11 @@ void TLUImageItemModul::ConnectItemImage(TIBDatabase* database)
 QString TLUImageItemModul::PartTypeCaption(int type)
 {
     switch (type) {
-    case 0: return QStringLiteral("Raw Material");
-    case 1: return QStringLiteral("Subsidiary Material");
-    case 2: return QStringLiteral("Work in Process");
-    case 3: return QStringLiteral("Finished Goods");
-    case 4: return QStringLiteral("Other Material");
+    case 0: return ProjectResourceString::STR_INVENTORYPARTTYPERM.Text();
+    case 1: return ProjectResourceString::STR_INVENTORYPARTTYPESM.Text();
+    case 2: return ProjectResourceString::STR_INVENTORYPARTTYPEWIP.Text();
+    case 3: return ProjectResourceString::STR_INVENTORYPARTTYPEGOODS.Text();
+    case 4: return ImageItemText::OTHER_MATERIAL.Text();
     default: return QString();
     }
 }

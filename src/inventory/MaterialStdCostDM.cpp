@@ -21,6 +21,13 @@
 
 using namespace ProjectResourceString;
 
+namespace MaterialStdCostText {
+constinit TResString NEW_CAPTION{"STDCOST_NEW_CAPTION", "New %s"};
+
+// The message tables translate these texts.
+const TResStringGroup MaterialStdCostDMTexts{&NEW_CAPTION};
+} // namespace MaterialStdCostText
+
 namespace {
 
 QVariant StdCur(Currency v) { return QVariant::fromValue(v); }
@@ -155,9 +162,9 @@ void TdmMaterialStdCost::Caption()
         return;
     if (FListMode)
         OnCaption(MENU_LIST_INVENTORY_SELLINGPRICEADJUSTMENTS.Text() +
-                  (Filter.UseDate || Filter.UseEffectiveDate ? QStringLiteral(" [Filtered]") : QString()));
+                  (Filter.UseDate || Filter.UseEffectiveDate ? QLatin1Char(' ') + STR_SFiltered.Text() : QString()));
     else if (FIsNew)
-        OnCaption(QStringLiteral("New ") + MENU_ACTIVITIES_INVENTORY_SELLINGPRICEADJUSTMENT.Text());
+        OnCaption(Format(MaterialStdCostText::NEW_CAPTION.Text(), {MENU_ACTIVITIES_INVENTORY_SELLINGPRICEADJUSTMENT.Text()}));
     else
         OnCaption(MENU_ACTIVITIES_INVENTORY_SELLINGPRICEADJUSTMENT.Text() + QLatin1Char(' ') + FStandardNo);
 }

@@ -1,5 +1,7 @@
 #include "ledger/GLAccDummyDM.h"
 
+#include "core/ProjectResourceString.h"
+#include "reports/framework/ReportConst.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "data/DB.h"
@@ -139,7 +141,7 @@ void TdmGLAccDummy::Insert()
 
 [[noreturn]] void TdmGLAccDummy::RefuseBalanceType()
 {
-    throw Exception(QStringLiteral("Balance for this Account type cannot be filled here !"));
+    throw Exception(GLAccountText::BALANCE_NOT_HERE.Text());
 }
 
 void TdmGLAccDummy::SetField(int tag, const QVariant& value)
@@ -177,7 +179,7 @@ void TdmGLAccDummy::SetField(int tag, const QVariant& value)
         if ((r.AccountType == 7 || r.AccountType == 8 || r.AccountType == 9 || r.AccountType == 13) && !FInserting &&
             SelectExists(FAccounts->Statement(), QStringLiteral("select first 1 1 from GLHist where GLAccount = ?"),
                          {r.GLAccount}))
-            throw Exception(QStringLiteral("Cannot change account type, this account already has transaction(s)"));
+            throw Exception(GLAccountText::TYPE_HAS_HISTORY.Text());
         int code = 0;
         for (int t : TdmGLAccount::AccountTypeOrder())
             if (TdmGLAccount::AccountTypeCaption(t) == value.toString())
@@ -211,9 +213,9 @@ void TdmGLAccDummy::SetField(int tag, const QVariant& value)
     case TagAsOf: {
         const TDateTime date = value.isNull() ? TDateTime() : value.value<TDateTime>();
         if (r.Balance != Currency() && date == TDateTime())
-            throw Exception(Format(QStringLiteral("Field %s must have a value"), {QStringLiteral("As of")}));
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {ReportConst::STR_ASOF.Text()}));
         if (date != TDateTime() && date < GetCompanyStartDate(FAccounts->Statement()))
-            throw Exception(Format(QStringLiteral("%s is prior to current fiscal year "), {QStringLiteral("As of")}));
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_DATA_RANGE_2.Text(), {ReportConst::STR_ASOF.Text()}));
         r.AsOf = date;
         FAccounts->OpeningBalanceDate = date;
         break;
@@ -254,8 +256,7 @@ void TdmGLAccDummy::Post()
                 values << jv;
             }
             if (SelectExists(FAccounts->Statement(), sql, values))
-                throw Exception(Format(QStringLiteral("At date current balance cannot less than %s."),
-                                       {DateToStr(r.AsOf)}));
+                throw Exception(Format(GLAccountText::BALANCE_DATE.Text(), {DateToStr(r.AsOf)}));
         }
         const Currency ledger = FInserting ? Currency() : LedgerSum(r.GLAccount, r.CurrentDate);
         r.Balance = r.CurrentBalance + r.Balance - ledger;

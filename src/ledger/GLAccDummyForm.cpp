@@ -105,7 +105,7 @@ public:
                     if (TdmGLAccount::AccountTypeCaption(t).compare(text, Qt::CaseInsensitive) == 0)
                         caption = TdmGLAccount::AccountTypeCaption(t);
                 if (caption.isEmpty())
-                    throw Exception(QStringLiteral("%1 is invalid for account type !").arg(text));
+                    throw Exception(Format(GLAccountText::INVALID_TYPE.Text(), {text}));
                 g->SetField(TdmGLAccDummy::TagTypeName, caption);
                 break;
             }
@@ -117,7 +117,7 @@ public:
                     if (c.second.compare(text, Qt::CaseInsensitive) == 0)
                         id = c.first;
                 if (id == 0)
-                    throw Exception(QStringLiteral("%1 not found.\rPress Esc or enter a different value").arg(text));
+                    throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_5.Text(), {text}));
                 g->SetField(TdmGLAccDummy::TagCurrency, id);
                 break;
             }
@@ -169,7 +169,7 @@ TfrmGLAccDummy::TfrmGLAccDummy(QWidget* owner, TIBDatabase* database, int userID
                             mbOKCancel) != mrOk;
     };
     FAccounts->OnConfirmUseInDefAcc = [](const QString& text, bool& cancel) {
-        cancel = MessageDlg(text + QStringLiteral(" used in Default Account\rDo you want to continue ?"),
+        cancel = MessageDlg(Format(GLAccountText::USED_IN_DEFAULT.Text(), {text}) + GLAccountText::ContinueAsk(),
                             TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk;
     };
     FAccounts->AttachDatabase(true);

@@ -17,6 +17,14 @@
 
 #include <new>
 
+namespace GLAccntUpdateText {
+constinit TResString SAVED_BY_OTHER{"GLPOST_SAVED_BY_OTHER", "Can not saved, %s being saved/Edited by another user."};
+constinit TResString NOT_ENOUGH_MEMORY{"GLPOST_NOT_ENOUGH_MEMORY", "Not Enough Memory"};
+
+// The message tables translate these texts.
+const TResStringGroup GLAccntUpdateUnitTexts{&SAVED_BY_OTHER, &NOT_ENOUGH_MEMORY};
+} // namespace GLAccntUpdateText
+
 namespace {
 
 const char* const UnitName = "Source\\Ap\\GLAccntUpdateUnit";
@@ -46,8 +54,7 @@ void SetIntOrNull(TIBSQL& q, const QString& name, int value)
 [[noreturn]] void RaiseSaveConflict(const Exception& e, bool described)
 {
     if (!described && IsForeignKeyError(e))
-        throw Exception(Format(QStringLiteral("Can not saved, %s being saved/Edited by another user."),
-                               {QStringLiteral("GL Account")}));
+        throw Exception(Format(GLAccntUpdateText::SAVED_BY_OTHER.Text(), {ProjectResourceString::STR_GLACCNT.Text()}));
     throw;
 }
 
@@ -91,7 +98,7 @@ void AddJournalLine(TJurnalLineList& lines, const TJurnalLineRec& line)
     try {
         lines.push_back(line);
     } catch (const std::bad_alloc&) {
-        throw Exception(QStringLiteral("Not Enough Memory"));
+        throw Exception(GLAccntUpdateText::NOT_ENOUGH_MEMORY.Text());
     }
 }
 
@@ -158,7 +165,7 @@ void AddPaymentRecord(TPaymentList& list, const TPaymentRec& record)
     try {
         list.push_back(record);
     } catch (const std::bad_alloc&) {
-        throw Exception(QStringLiteral("Not Enough Memory"));
+        throw Exception(GLAccntUpdateText::NOT_ENOUGH_MEMORY.Text());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/CompanyData.h"
 #include "core/ProjectResourceString.h"
+#include "reports/framework/ReportConst.h"
 #include "core/LockConflictUnit.h"
 #include "core/ParentChild.h"
 #include "core/UserPrivilage.h"
@@ -26,9 +27,6 @@
 #include <QtCore/QHash>
 
 namespace GLAccountText {
-const char* const AccountNo = "Account No.";
-const char* const AccountName = "Account Name";
-
 constinit TResString TYPE_TIED_TO_HISTORY{"GLACCOUNT_TYPE_TIED_TO_HISTORY",
     "Account Type can not be changed to AR, AP, Inventory, and Cash/Bank \r"
     "because this account is used in transaction(s)."};
@@ -37,26 +35,53 @@ constinit TResString TYPE_FIXED{"GLACCOUNT_TYPE_FIXED", "This type cannot be cha
 constinit TResString NO_DATA{"GLACCOUNT_NO_DATA", "No data found"};
 constinit TResString OPENING_TOO_LARGE{"GLACCOUNT_OPENING_TOO_LARGE", "Opening Balance can't be more than 922 trillion!"};
 constinit TResString DELETE_CHILD_FIRST{"GLACCOUNT_DELETE_CHILD_FIRST", "Delete child first!"};
+constinit TResString PARENT_TYPE_FIXED{"GLACCOUNT_PARENT_TYPE_FIXED", "%s is parent account. Cannot change account type!."};
+constinit TResString DEFAULT_TYPE_FIXED{"GLACCOUNT_DEFAULT_TYPE_FIXED",
+    "Cannot change Account type, because '%s' used in \rDefault Retained Earning or Default Opening Balance"};
+constinit TResString USED_IN_DEFAULT{"GLACCOUNT_USED_IN_DEFAULT", "%s used in Default Account"};
+constinit TResString INVALID_TYPE{"GLACCOUNT_INVALID_TYPE", "%s is invalid for account type !"};
+constinit TResString INVALID_PARENT{"GLACCOUNT_INVALID_PARENT", "%s is invalid for parent account !"};
+constinit TResString CANNOT_CREATE{"GLACCOUNT_CANNOT_CREATE", "Cannot create %s"};
+constinit TResString NOT_SUSPENDED{"GLACCOUNT_NOT_SUSPENDED", "%s can not be suspended!"};
+constinit TResString AS_OF_DATE{"GLACCOUNT_AS_OF_DATE", "As of date"};
+constinit TResString OPENING_VIA{"GLACCOUNT_OPENING_VIA", "You should enter the Opening Balance via %s"};
+constinit TResString ITEM_OPENING{"GLACCOUNT_ITEM_OPENING", "Item Opening Balance"};
+constinit TResString OPENING_CURRENCY{"GLACCOUNT_OPENING_CURRENCY", "Make sure that the opening balance is \rin it's default currency."};
+constinit TResString USED_IN_TRANSACTIONS{"GLACCOUNT_USED_IN_TRANSACTIONS", ".\rIt is used in transaction(s)."};
+constinit TResString USED_IN{"GLACCOUNT_USED_IN", "This account %s is used in %s"};
+constinit TResString LABOUR_COST{"GLACCOUNT_LABOUR_COST", "Labour Cost (%s)"};
+constinit TResString USED_IN_TAX{"GLACCOUNT_USED_IN_TAX", "%s used in Tax"};
+constinit TResString DELETE_SURE{"GLACCOUNT_DELETE_SURE", "Are you sure you want to delete %s ?"};
+constinit TResString TYPE_HAS_HISTORY{"GLACCOUNT_TYPE_HAS_HISTORY", "Cannot change account type, this account already has transaction(s)"};
+constinit TResString BALANCE_NOT_HERE{"GLACCOUNT_BALANCE_NOT_HERE", "Balance for this Account type cannot be filled here !"};
+constinit TResString BALANCE_DATE{"GLACCOUNT_BALANCE_DATE", "At date current balance cannot less than %s."};
+constinit TResString CHANGED_BY_OTHER{"GLACCOUNT_CHANGED_BY_OTHER",
+    "KESTROVA detect that another user has changed/Delete\r%s. KESTROVA can not continue to edit."};
 
 // The message tables translate these texts.
 const TResStringGroup GLAccountDMTexts{&CURRENCY_IN_USE, &TYPE_FIXED, &NO_DATA, &OPENING_TOO_LARGE, &DELETE_CHILD_FIRST,
-    &TYPE_TIED_TO_HISTORY};
+    &TYPE_TIED_TO_HISTORY, &PARENT_TYPE_FIXED, &DEFAULT_TYPE_FIXED, &USED_IN_DEFAULT, &INVALID_TYPE, &INVALID_PARENT,
+    &CANNOT_CREATE, &NOT_SUSPENDED, &AS_OF_DATE, &OPENING_VIA, &ITEM_OPENING, &OPENING_CURRENCY, &USED_IN_TRANSACTIONS,
+    &USED_IN, &LABOUR_COST, &USED_IN_TAX, &DELETE_SURE, &TYPE_HAS_HISTORY, &BALANCE_NOT_HERE, &BALANCE_DATE, &CHANGED_BY_OTHER};
+
+QString ContinueAsk()
+{
+    return QStringLiteral("\r") + ProjectResourceString::MSG_WARN_GLACCNT_2.Text();
+}
 } // namespace GLAccountText
 
 namespace {
 
-const QString kGLAccMustHaveValue = QStringLiteral("Field %s must have a value");
-const QString kGLAccLocked = QStringLiteral("Can not edit/delete, it is being edited/used by another user");
-
 QString GLAccNoText(const QString& number)
 {
-    return QString::fromLatin1(GLAccountText::AccountNo) + QLatin1Char(' ') + number;
+    return ProjectResourceString::STR_ACCOUNTNO.Text() + QLatin1Char(' ') + number;
 }
 
 [[noreturn]] void GLAccRequired(const QString& caption)
 {
-    throw Exception(Format(kGLAccMustHaveValue, {caption}));
+    throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {caption}));
 }
+
 
 bool GLAccRight(bool TUserPrivilageValues::*right)
 {
@@ -281,7 +306,7 @@ void TdmGLAccount::HookFields()
         f->OnValidate = [this, isNumber](TField* field) {
             const QString value = field->ValidatingValue().toString().trimmed();
             CheckRejectedChars(value,
-                               QString::fromLatin1(isNumber ? GLAccountText::AccountNo : GLAccountText::AccountName),
+                               isNumber ? ProjectResourceString::STR_ACCOUNTNO.Text() : ProjectResourceString::STR_ACCOUNTNAME.Text(),
                                [this, isNumber] { Focus(isNumber ? FieldNumber : FieldName); });
         };
         f->OnChange = [](TField* field) {
@@ -311,15 +336,13 @@ void TdmGLAccount::HookFields()
             SelectInteger(q, QStringLiteral("select ChildCount from ISCHILD(?, 2)"), {oldNo}) > 0 &&
             FOldAccountType != newType) {
             Focus(FieldType);
-            throw Exception(Format(QStringLiteral("%s is parent account. Cannot change account type!."), {oldNo}));
+            throw Exception(Format(GLAccountText::PARENT_TYPE_FIXED.Text(), {oldNo}));
         }
         if (!oldNo.isEmpty() && FOldAccountType != newType &&
             SelectExists(q, QStringLiteral("select Glaccount from DefAccnt Where name in (?, ?) and GLaccount = ?"),
                          {QStringLiteral("OPENING BALANCE EQUITY"), QStringLiteral("RETAINED_EARNING"), oldNo})) {
             Focus(FieldType);
-            throw Exception(Format(QStringLiteral("Cannot change Account type, because '%s' used in \r"
-                                                  "Default Retained Earning or Default Opening Balance"),
-                                   {oldNo}));
+            throw Exception(Format(GLAccountText::DEFAULT_TYPE_FIXED.Text(), {oldNo}));
         }
     };
     ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->OnChange = [this](TField* field) {
@@ -355,8 +378,7 @@ void TdmGLAccount::HookFields()
         if (IsDefaultAccount()) {
             bool doContinue = true;
             if (OnConfirmChangeCurrency)
-                OnConfirmChangeCurrency(Format(QStringLiteral("%s used in Default Account"), {FOldAccountNo}) +
-                                            QStringLiteral("\rDo you want to continue ?"),
+                OnConfirmChangeCurrency(Format(GLAccountText::USED_IN_DEFAULT.Text(), {FOldAccountNo}) + GLAccountText::ContinueAsk(),
                                         doContinue);
             if (!doContinue) {
                 Focus(FieldCurrency);
@@ -549,9 +571,7 @@ void TdmGLAccount::EditAccount()
     // The card's account that another user deleted meanwhile cannot be edited any more.
     const auto gone = [this] {
         if (FMode == 0 && !CurrentKey().isEmpty())
-            throw Exception(Format(QStringLiteral("KESTROVA detect that another user has changed/Delete\r%s. KESTROVA can "
-                                                  "not continue to edit."),
-                                   {GLAccNoText(CurrentKey())}));
+            throw Exception(Format(GLAccountText::CHANGED_BY_OTHER.Text(), {GLAccNoText(CurrentKey())}));
         throw Exception(GLAccountText::NO_DATA.Text());
     };
     if (ds.Eof() && ds.Bof())
@@ -563,7 +583,7 @@ void TdmGLAccount::EditAccount()
         t->StartTransaction();
     const QString no = ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
     if (!FIndentUpdate.LockRecord(SQL(), QStringLiteral("GLAccnt"), no, QStringLiteral("GLAccount")))
-        throw Exception(kGLAccLocked);
+        throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
     // What another user committed before the lock was taken is what the edit starts from.
     SetCurrentKey(no);
     try {
@@ -781,7 +801,7 @@ void TdmGLAccount::SaveAccount()
     } catch (const EIBError& e) {
         // a row another user holds or is still writing (a posting not yet committed)
         if (IsForeignKeyError(e) || IsLockConflictError(e))
-            throw Exception(kGLAccLocked);
+            throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
         throw;
     }
 }
@@ -812,23 +832,23 @@ void TdmGLAccount::BeforePostWork(TIBSQL& q, bool inserting)
     // 1. required fields
     if (no.isEmpty()) {
         Focus(FieldNumber);
-        GLAccRequired(QString::fromLatin1(GLAccountText::AccountNo));
+        GLAccRequired(ProjectResourceString::STR_ACCOUNTNO.Text());
     }
     if (name.isEmpty()) {
         Focus(FieldName);
-        GLAccRequired(QString::fromLatin1(GLAccountText::AccountName));
+        GLAccRequired(ProjectResourceString::STR_ACCOUNTNAME.Text());
     }
     if (type == 0) {
         Focus(FieldType);
-        GLAccRequired(QStringLiteral("Account Type"));
+        GLAccRequired(ReportConst::STR_ACCTYPE.Text());
     }
     if (type < 6 || type > 21) {
         Focus(FieldType);
-        throw Exception(Format(QStringLiteral("%s is invalid for account type !"), {QString::number(type)}));
+        throw Exception(Format(GLAccountText::INVALID_TYPE.Text(), {QString::number(type)}));
     }
     if (sub && ds.FieldByName(QStringLiteral("PARENTACCOUNT"))->AsString().trimmed().isEmpty()) {
         Focus(FieldParent);
-        GLAccRequired(QStringLiteral("Parent Account"));
+        GLAccRequired(ReportConst::STR_PARENTACC.Text());
     }
     const QString checkedNo = inserting ? no : FOldAccountNo;
     // 2. suspension of an account other records name
@@ -852,9 +872,8 @@ void TdmGLAccount::BeforePostWork(TIBSQL& q, bool inserting)
                                              (OpeningBalance != Currency() && OpeningBalanceDate != OldOpeningBalanceDate));
     // 3. a suspended account takes no opening balance
     if (balanceChanged && suspended)
-        throw Exception(Format(QStringLiteral("Cannot create %s"), {QStringLiteral("Opening Balance")}) +
-                        QLatin1Char('\r') +
-                        Format(QStringLiteral("%s can not be suspended!"), {GLAccNoText(no)}));
+        throw Exception(Format(GLAccountText::CANNOT_CREATE.Text(), {ProjectResourceString::STR_Opening_Balance.Text()}) +
+                        QLatin1Char('\r') + Format(GLAccountText::NOT_SUSPENDED.Text(), {GLAccNoText(no)}));
     // 4. size of the opening balance
     if (OpeningBalance != Currency()) {
         Currency rate;
@@ -864,7 +883,7 @@ void TdmGLAccount::BeforePostWork(TIBSQL& q, bool inserting)
     // 6. a new number that exists already
     if (inserting && SelectExists(q, QStringLiteral("select GLAccount from GLAccnt where GLAccount = ?"), {no})) {
         Focus(FieldNumber);
-        throw Exception(Format(QStringLiteral("%s already exist"), {no}));
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {no}));
     }
     // 7. cash/bank, receivable and payable accounts default to the home currency
     const QVariant currency = ds.FieldByName(QStringLiteral("CURRENCYID"))->Value();
@@ -878,7 +897,7 @@ void TdmGLAccount::BeforePostWork(TIBSQL& q, bool inserting)
     if (OpeningBalance != Currency() && balanceChanged) {
         if (OpeningBalanceDate == TDateTime()) {
             Focus(FieldAsOf);
-            GLAccRequired(QStringLiteral("Date"));
+            GLAccRequired(ProjectResourceString::STR_DATE.Text());
         }
         int year = 0, month = 0, day = 0;
         DecodeDate(OpeningBalanceDate, year, month, day);
@@ -888,35 +907,33 @@ void TdmGLAccount::BeforePostWork(TIBSQL& q, bool inserting)
         if (res == 1)
             throw Exception(ProjectResourceString::MSG_EROR_FISCAL_YEAR.Text());
         if (res == 2)
-            throw Exception(Format(QStringLiteral("%s is prior to current fiscal year "), {QStringLiteral("As of date")}));
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_DATA_RANGE_2.Text(), {GLAccountText::AS_OF_DATE.Text()}));
         if (res == 3)
-            throw Exception(Format(QStringLiteral("%s is not within allowed range\ras defined by \"Company info\"."),
-                                   {QStringLiteral("As of date")}));
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_DATA_RANGE_1.Text(), {GLAccountText::AS_OF_DATE.Text()}));
         if (res == 4 &&
-            !Warn(Format(QStringLiteral("%s is not within expected range \ras defined by \"Company info\"."),
-                         {QStringLiteral("As of Date")})))
+            !Warn(Format(ProjectResourceString::MSG_WARN_DATA_RANGE_3.Text(), {ProjectResourceString::STR_AsOfDate.Text()})))
             Abort();
     }
     // 9. where an opening balance belongs
     if (OpeningBalance != OldOpeningBalance && OpeningBalance != Currency()) {
         if (!inserting && IsParentAccount()) {
             Focus(FieldOpeningBalance);
-            throw Exception(Format(QStringLiteral("%s must be %s"), {QStringLiteral("Opening Balance"),
-                                                                      QStringLiteral("Zero")}));
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_MUST_SPECIFIC.Text(),
+                                   {ProjectResourceString::STR_Opening_Balance.Text(), ProjectResourceString::STR_ZERO.Text()}));
         }
         if (!OpeningBalanceAllowed(type)) {
             Focus(FieldOpeningBalance);
-            throw Exception(Format(QStringLiteral("You should enter the Opening Balance via %s"),
-                                   {type == 8 ? QStringLiteral("Customer")
-                                              : type == 13 ? QStringLiteral("Vendor") : QStringLiteral("Fixed Asset")}));
+            throw Exception(Format(GLAccountText::OPENING_VIA.Text(),
+                                   {type == 8    ? ProjectResourceString::STR_CUSTOMER.Text()
+                                    : type == 13 ? ProjectResourceString::STR_VENDOR.Text()
+                                                 : ProjectResourceString::STR_FIXEDASSET.Text()}));
         }
         QString warning;
         if (type == 9)
-            warning = Format(QStringLiteral("You should enter the Opening Balance via %s"),
-                             {QStringLiteral("Item Opening Balance")});
+            warning = Format(GLAccountText::OPENING_VIA.Text(), {GLAccountText::ITEM_OPENING.Text()});
         else if (type != 7)
-            warning = QStringLiteral("Make sure that the opening balance is \rin it's default currency.");
-        if (!warning.isEmpty() && !Warn(warning + QStringLiteral("\rDo you want to continue ?")))
+            warning = GLAccountText::OPENING_CURRENCY.Text();
+        if (!warning.isEmpty() && !Warn(warning + GLAccountText::ContinueAsk()))
             Abort();
     }
     // 10. currency rules
@@ -925,7 +942,7 @@ void TdmGLAccount::BeforePostWork(TIBSQL& q, bool inserting)
         if (cur.isNull() ||
             !SelectExists(q, QStringLiteral("Select CurrencyID from Currency where CurrencyID = ?"), {cur.toInt()})) {
             Focus(FieldCurrency);
-            GLAccRequired(QStringLiteral("Currency"));
+            GLAccRequired(ProjectResourceString::STR_CURRENCY.Text());
         }
     } else if (!ds.FieldByName(QStringLiteral("CURRENCYID"))->IsNull()) {
         // a type change away from a currency-bearing type is refused for an account with history
@@ -951,10 +968,10 @@ void TdmGLAccount::BeforePostWork(TIBSQL& q, bool inserting)
             found = found || c.first == parent;
         if (!found) {
             Focus(FieldParent);
-            throw Exception(Format(QStringLiteral("%s is invalid for parent account !"), {parent}));
+            throw Exception(Format(GLAccountText::INVALID_PARENT.Text(), {parent}));
         }
         if (!FIndentUpdate.LockRecord(q, QStringLiteral("GLAccnt"), parent, QStringLiteral("GLAccount")))
-            throw Exception(kGLAccLocked);
+            throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
         // The postings of other users not committed yet are waited for, so that the history
         // read below sees them; one written after this read is met once the row is written.
         AccountBecomingParent(q, parent);
@@ -990,7 +1007,7 @@ void TdmGLAccount::AfterPostWork(TIBSQL& q, bool inserting)
         if (!FBecomingParentConverted)
             AccountBecomingParent(q, parent);
         if (HasHistory(q, parent))
-            throw Exception(kGLAccLocked);
+            throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
     }
     if (!inserting && !FOldAccountNo.isEmpty() && FOldAccountNo != no) {
         // A new number: the sub-accounts, the tree's top number below it and the voucher lines
@@ -1023,7 +1040,7 @@ void TdmGLAccount::AfterPostWork(TIBSQL& q, bool inserting)
                 // Another workstation is making the currency's default account right now: the
                 // account itself is no duplicate, the default is being written by someone else.
                 if (IsUniqueKeyError(e) || IsRowHeldError(e))
-                    throw Exception(kGLAccLocked);
+                    throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
                 throw;
             }
         }
@@ -1057,8 +1074,8 @@ QString TdmGLAccount::AuditTypeName(int type)
 
 void TdmGLAccount::RunDelete(TIBSQL& q, const QString& account)
 {
-    const QString usedText = Format(QStringLiteral("Cannot delete %s"), {QString::fromLatin1(GLAccountText::AccountNo)}) +
-                             account + QStringLiteral(".\rIt is used in transaction(s).");
+    const QString usedText = Format(ProjectResourceString::MSG_CANNOT_DELETE.Text(), {ProjectResourceString::STR_ACCOUNTNO.Text()}) +
+                             account + GLAccountText::USED_IN_TRANSACTIONS.Text();
     TDataSet& ds = Records();
     CheckOwnTransaction(q, ds.FieldByName(QStringLiteral("TRANSACTIONID"))->AsInteger());
     if (SelectInteger(q, QStringLiteral("select ChildCount from ISCHILD(?, 2)"), {account}) > 0)
@@ -1169,7 +1186,7 @@ void TdmGLAccount::DeleteAccount()
         } catch (const EIBError& e) {
             const QString message = e.Message();
             if (IsLockConflictError(e))
-                throw Exception(kGLAccLocked);
+                throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
             if (!IsForeignKeyError(e))
                 throw;
             const int at = message.indexOf(QLatin1String("table"), 0, Qt::CaseInsensitive);
@@ -1189,14 +1206,12 @@ void TdmGLAccount::DeleteAccount()
                 continue;
             QString place = tail;
             if (tail.contains(QLatin1String("PROJECTCOST"), Qt::CaseInsensitive))
-                place = QStringLiteral("Labour Cost (") +
-                        SelectText(q, QStringLiteral("select first 1 ProjectCostNo from ProjectCost where "
-                                                     "ExpenseAccount = ?"),
-                                   {account}) +
-                        QLatin1Char(')');
-            throw Exception(Format(QStringLiteral("Cannot delete %s"), {QString::fromLatin1(GLAccountText::AccountNo)}) +
-                            account + QStringLiteral(".\r") +
-                            Format(QStringLiteral("This account %s is used in %s"), {QString(), place}) +
+                place = Format(GLAccountText::LABOUR_COST.Text(),
+                               {SelectText(q, QStringLiteral("select first 1 ProjectCostNo from ProjectCost where "
+                                                             "ExpenseAccount = ?"),
+                                           {account})});
+            throw Exception(Format(ProjectResourceString::MSG_CANNOT_DELETE.Text(), {ProjectResourceString::STR_ACCOUNTNO.Text()}) +
+                            account + QStringLiteral(".\r") + Format(GLAccountText::USED_IN.Text(), {QString(), place}) +
                             QLatin1Char('.'));
         }
     }

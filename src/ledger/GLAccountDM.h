@@ -13,6 +13,8 @@
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
+#include "rtl/ResString.h"
+
 #include <functional>
 #include <memory>
 
@@ -20,9 +22,17 @@ class TIBDataSet;
 class TIBEvents;
 class TPostAudit;
 
+// The account windows' messages (English defaults; the message tables translate them).
 namespace GLAccountText {
-extern const char* const AccountNo;   // "Account No."
-extern const char* const AccountName; // "Account Name"
+extern TResString USED_IN_DEFAULT;  // "%s used in Default Account"
+extern TResString USED_IN_TAX;      // "%s used in Tax"
+extern TResString INVALID_TYPE;     // "%s is invalid for account type !"
+extern TResString DELETE_SURE;      // "Are you sure you want to delete %s ?"
+extern TResString TYPE_HAS_HISTORY; // "Cannot change account type, this account already has transaction(s)"
+extern TResString BALANCE_NOT_HERE; // "Balance for this Account type cannot be filled here !"
+extern TResString BALANCE_DATE;     // "At date current balance cannot less than %s."
+// The text after a warning that asks whether to go on (on a line of its own).
+QString ContinueAsk();
 }
 
 class TdmGLAccount : public TTreeRecordModule {

@@ -133,7 +133,7 @@ void TfrmGLAccount::BuildControls()
     const auto label = [this](const QString& name, const QString& text, int x, int yy) {
         auto* l = new QLabel(text, this);
         l->setObjectName(name);
-        l->setGeometry(x, yy, 130, 20);
+        l->setGeometry(x, yy, 136, 20);
         return l;
     };
     const auto edit = [this](const QString& name, int x, int yy, int w) {
@@ -226,7 +226,7 @@ void TfrmGLAccount::BuildControls()
         });
     btnNext = new QPushButton(QStringLiteral("&Next"), this);
     btnNext->setObjectName(QStringLiteral("btnNext"));
-    btnNext->setGeometry(230, y, 80, 25);
+    btnNext->setGeometry(210, y, 100, 25);
     btnOK = new QPushButton(QStringLiteral("&OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setGeometry(320, y, 80, 25);
@@ -266,14 +266,14 @@ void TfrmGLAccount::WireModule()
         code = MessageDlg(message, TMsgDlgType::mtWarning, mbOKCancel) == mrOk ? 1 : 0;
     };
     dm->OnConfirmDel = [yesNo](const QString& text, bool& cancel) {
-        cancel = !yesNo(QStringLiteral("Are you sure you want to delete %1 ?").arg(text));
+        cancel = !yesNo(Format(GLAccountText::DELETE_SURE.Text(), {text}));
     };
     dm->OnConfirmUseInDefAcc = [](const QString& text, bool& cancel) {
-        cancel = MessageDlg(text + QStringLiteral(" used in Default Account\rDo you want to continue ?"),
+        cancel = MessageDlg(Format(GLAccountText::USED_IN_DEFAULT.Text(), {text}) + GLAccountText::ContinueAsk(),
                             TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk;
     };
     dm->OnConfirmUseInTax = [yesNo](const QString& text, bool& cancel) {
-        cancel = !yesNo(text + QStringLiteral(" used in Tax\rDo you want to continue ?"));
+        cancel = !yesNo(Format(GLAccountText::USED_IN_TAX.Text(), {text}) + GLAccountText::ContinueAsk());
     };
     dm->OnConfirmChangeCurrency = [yesNo](const QString& text, bool& doContinue) { doContinue = yesNo(text); };
     dm->OnTypeChanged = [this](int) {

@@ -4,6 +4,7 @@
 #include "data/DataSource.h"
 #include "data/IBCustomDataSet.h"
 #include "ledger/GLAccountDM.h"
+#include "rtl/Format.h"
 #include "shell/ShowPage.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
@@ -23,11 +24,11 @@ TfrmGLAccounts::TfrmGLAccounts(QWidget* owner, TIBDatabase* database, int userID
     FModule->CheckRights = true;
     FModule->ApplyRules = true;
     FModule->OnConfirmDel = [](const QString& text, bool& cancel) {
-        cancel = MessageDlg(QStringLiteral("Are you sure you want to delete %1 ?").arg(text),
+        cancel = MessageDlg(Format(GLAccountText::DELETE_SURE.Text(), {text}),
                             TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk;
     };
     FModule->OnConfirmUseInDefAcc = [](const QString& text, bool& cancel) {
-        cancel = MessageDlg(text + QStringLiteral(" used in Default Account\rDo you want to continue ?"),
+        cancel = MessageDlg(Format(GLAccountText::USED_IN_DEFAULT.Text(), {text}) + GLAccountText::ContinueAsk(),
                             TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes;
     };
     OpenPage = [](const QString& page, const QString& key) {

@@ -1,4 +1,5 @@
 #include "GLBudgetAccDM.h"
+#include "core/ProjectResourceString.h"
 
 #include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
@@ -8,6 +9,13 @@
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QStringList>
+
+namespace GLBudgetAccText {
+constinit TResString YEAR_INVALID{"GLBUDGET_YEAR_INVALID", "Year invalid...\rEnter year as 2 digits"};
+
+// The message tables translate these texts.
+const TResStringGroup GLBudgetAccDMTexts{&YEAR_INVALID};
+} // namespace GLBudgetAccText
 
 namespace {
 const QString kBudgetMustHaveValue = QStringLiteral("Field %s must have a value");
@@ -124,13 +132,11 @@ void TdmGLBudgetAcc::SetAccount(const QString& value)
         const bool suspended = found && q.Fields(1).AsInteger() == 1;
         q.Close();
         if (!found)
-            throw Exception(Format(QStringLiteral("%s not found.\rPress Esc or enter a different value"), {account}));
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_5.Text(), {account}));
         if (suspended)
-            throw Exception(Format(QStringLiteral("%s has been suspended"), {account}));
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_6.Text(), {account}));
         if (SelectExists(q, QStringLiteral("Select first 1 GLAccount from GLAccnt Where ParentAccount = ?"), {account}))
-            throw Exception(Format(QStringLiteral("%s is a parent,\rIt cannot be used for transaction.\r"
-                                                  "Press Esc or enter a different value"),
-                                   {account}));
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_7.Text(), {account}));
         AccountName = name;
     } else
         AccountName.clear();
@@ -152,7 +158,7 @@ void TdmGLBudgetAcc::SetYearText(const QString& text)
     bool ok = false;
     const int value = t.toInt(&ok);
     if (!ok || t.size() > 2 || value < 0 || value > 99)
-        throw Exception(QStringLiteral("Year invalid...\rEnter year as 2 digits"));
+        throw Exception(GLBudgetAccText::YEAR_INVALID.Text());
     SetYear(value >= 50 ? 1900 + value : 2000 + value);
 }
 
@@ -191,7 +197,7 @@ void TdmGLBudgetAcc::CheckExisting()
             Abort();
         }
         if (!BudgetRight(&TUserPrivilageValues::BUDGETE))
-            throw Exception(QStringLiteral("You do not have the right to edit "));
+            throw Exception(ProjectResourceString::MSG_CANNOT_EDIT.Text());
         FTrans->Rollback();
         StartIfIdle();
         ReadRow();
@@ -203,7 +209,7 @@ void TdmGLBudgetAcc::CheckExisting()
         return;
     }
     if (!BudgetRight(&TUserPrivilageValues::BUDGETC))
-        throw Exception(QStringLiteral("You do not have the right to create "));
+        throw Exception(ProjectResourceString::MSG_CANNOT_INSERT.Text());
     ReadRow(); // the actual amounts of the year, when any
 }
 
@@ -230,7 +236,7 @@ void TdmGLBudgetAcc::SetAmount(int index, Currency amount)
         return;
     CheckKeyEntered();
     if (FExists && !FEditing && !BudgetRight(&TUserPrivilageValues::BUDGETE))
-        throw Exception(QStringLiteral("You do not have the right to edit "));
+        throw Exception(ProjectResourceString::MSG_CANNOT_EDIT.Text());
     Amounts[size_t(index)] = amount;
     FEditing = true;
 }

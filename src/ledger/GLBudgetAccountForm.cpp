@@ -1,4 +1,5 @@
 #include "ledger/GLBudgetAccountForm.h"
+#include "core/ProjectResourceString.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -20,6 +21,13 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+
+namespace GLBudgetAccountFormText {
+constinit TResString ALREADY_EXISTS{"GLBUDGET_ALREADY_EXISTS", "Budget for this account and year already exists"};
+
+// The message tables translate these texts.
+const TResStringGroup GLBudgetAccountFormTexts{&ALREADY_EXISTS};
+} // namespace GLBudgetAccountFormText
 
 namespace {
 const char* const kNewGLAccountEntry = "<New GL Account>";
@@ -106,7 +114,7 @@ TfrmGLBudgetAccount::TfrmGLBudgetAccount(QWidget* owner, TIBDatabase* database, 
     FModule->OnFocusGLAcc = [this] { edtAccount->setFocus(); };
     FModule->OnFocusYear = [this] { edtYear->setFocus(); };
     FModule->OnConfirm = [](bool& cancel) {
-        cancel = MessageDlg(QStringLiteral("Budget for this account and year already exists\rDo you want to continue ?"),
+        cancel = MessageDlg(GLBudgetAccountFormText::ALREADY_EXISTS.Text() + QStringLiteral("\r") + ProjectResourceString::MSG_WARN_GLACCNT_2.Text(),
                             TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes;
     };
     FModule->AttachDatabase();
@@ -247,7 +255,7 @@ void TfrmGLBudgetAccount::FormCloseQuery(QObject* sender, bool& canClose)
     TAnchestorForm::FormCloseQuery(sender, canClose);
     if (!canClose || FSaved || !FModule->Editing() || FModule->BudgetAccount.isEmpty() || FModule->BudgetYear <= 0)
         return;
-    switch (MessageDlg(QStringLiteral("Data has not been saved yet, do you wish to save your data?"),
+    switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(),
                        TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
     case mrYes: canClose = SaveData(); break;
     case mrNo: FModule->Cancel(); break;

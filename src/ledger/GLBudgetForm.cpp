@@ -1,8 +1,10 @@
 #include "ledger/GLBudgetForm.h"
+#include "rtl/Format.h"
 
 #include "core/DatabaseDM.h"
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
+#include "reports/framework/ReportConst.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
 #include "data/DataSource.h"
@@ -28,6 +30,14 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+
+namespace GLBudgetFormText {
+constinit TResString YEAR{"GLBUDGET_YEAR", "Year"};
+constinit TResString DELETE_ASK{"GLBUDGET_DELETE_ASK", "Do you wish to delete %s ?"};
+
+// The message tables translate these texts.
+const TResStringGroup GLBudgetFormTexts{&YEAR, &DELETE_ASK};
+} // namespace GLBudgetFormText
 
 namespace {
 
@@ -106,15 +116,15 @@ void TfrmGLBudget::BuildFilter()
 {
     QWidget* box = FilterBox->widget();
     QLayout* column = box->layout();
-    column->addWidget(new QLabel(QStringLiteral("Account Type"), box));
+    column->addWidget(new QLabel(ReportConst::STR_ACCTYPE.Text(), box));
     cbType = new QComboBox(box);
     cbType->setObjectName(QStringLiteral("cbType"));
-    cbType->addItem(QStringLiteral("<All>"), 0);
+    cbType->addItem(ProjectResourceString::STR_ALL_FOR_CBO.Text(), 0);
     for (int type : TdmGLAccount::AccountTypeOrder())
         cbType->addItem(TdmGLAccount::AccountTypeCaption(type), type);
     column->addWidget(cbType);
-    column->addWidget(new QLabel(QStringLiteral("Year"), box));
-    chkAllYears = new QCheckBox(QStringLiteral("All"), box);
+    column->addWidget(new QLabel(GLBudgetFormText::YEAR.Text(), box));
+    chkAllYears = new QCheckBox(ProjectResourceString::STR_ALL.Text(), box);
     chkAllYears->setObjectName(QStringLiteral("chkAllYears"));
     column->addWidget(chkAllYears);
     edtYear = new QLineEdit(box);
@@ -188,10 +198,10 @@ void TfrmGLBudget::FormCreate(QObject* sender)
     const struct {
         const char* Field;
         QString Title;
-    } columns[] = {{"GLACCOUNT", QStringLiteral("Account No.")},
-                   {"ACCOUNTNAME", QStringLiteral("Account Name")},
-                   {"DEFYEAR", QStringLiteral("Year")},
-                   {"DefOpBal", QStringLiteral("Opening Balance")}};
+    } columns[] = {{"GLACCOUNT", ProjectResourceString::STR_ACCOUNTNO.Text()},
+                   {"ACCOUNTNAME", ProjectResourceString::STR_ACCOUNTNAME.Text()},
+                   {"DEFYEAR", GLBudgetFormText::YEAR.Text()},
+                   {"DefOpBal", ProjectResourceString::STR_Opening_Balance.Text()}};
     const auto add = [this](const QString& field, const QString& title) {
         auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
         column->SetFieldName(field);
@@ -271,7 +281,7 @@ void TfrmGLBudget::Reset()
 void TfrmGLBudget::btnNewClick()
 {
     if (!BudgetListRight(&TUserPrivilageValues::BUDGETC))
-        throw Exception(QStringLiteral("You do not have the right to create "));
+        throw Exception(ProjectResourceString::MSG_CANNOT_INSERT.Text());
     QString account;
     int year = 0;
     // Right after Edit on an account without a budget, New makes that account's budget.
@@ -296,19 +306,19 @@ void TfrmGLBudget::btnEditClick()
         return;
     }
     if (!BudgetListRight(&TUserPrivilageValues::BUDGETE))
-        throw Exception(QStringLiteral("You do not have the right to edit "));
+        throw Exception(ProjectResourceString::MSG_CANNOT_EDIT.Text());
     ExecuteBudget(18, account, QString(), FData->FieldByName(QStringLiteral("GLYEAR"))->AsInteger());
 }
 
 void TfrmGLBudget::btnDeleteClick()
 {
     if (!FData->Active() || (FData->Eof() && FData->Bof()))
-        throw Exception(QStringLiteral("No Record To Delete"));
+        throw Exception(ProjectResourceString::MSG_NO_RECORD_DELETE.Text());
     if (!BudgetListRight(&TUserPrivilageValues::BUDGETD))
-        throw Exception(QStringLiteral("You do not have the right to delete "));
+        throw Exception(ProjectResourceString::MSG_NOTALLOW_DELETE.Text());
     const QString account = FData->FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
     const int year = FData->FieldByName(QStringLiteral("GLYEAR"))->AsInteger();
-    if (MessageDlg(QStringLiteral("Do you wish to delete %1 ?").arg(FData->FieldByName(QStringLiteral("ACCOUNTNAME"))->AsString()),
+    if (MessageDlg(Format(GLBudgetFormText::DELETE_ASK.Text(), {FData->FieldByName(QStringLiteral("ACCOUNTNAME"))->AsString()}),
                    TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk)
         Abort();
     // The row stays, marked deleted and emptied; an earlier emptied row of the same account and

@@ -2,6 +2,8 @@
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/TextConstants.h"
+#include "reports/framework/ReportConst.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -43,6 +45,19 @@ QString GLHistMoney(Currency c)
 
 } // namespace
 
+namespace GLHistoryText {
+// The kinds of journal the message texts have no name for yet.
+constinit TResString PD_ADJ{"GLHIST_PD_ADJ", "Production Adjustment"};
+constinit TResString PD_DIS{"GLHIST_PD_DIS", "Production Dissasembly"};
+constinit TResString PD_FIN{"GLHIST_PD_FIN", "Finished Good Production"};
+constinit TResString PD_COH{"GLHIST_PD_COH", "Closing Production"};
+constinit TResString P3_RES{"GLHIST_P3_RES", "Product And Material Result (ver 3)"};
+constinit TResString P3_MR{"GLHIST_P3_MR", "Material Release (ver 3)"};
+
+// The message tables translate these texts.
+const TResStringGroup GLHistoryDMTexts{&PD_ADJ, &PD_DIS, &PD_FIN, &PD_COH, &P3_RES, &P3_MR};
+} // namespace GLHistoryText
+
 const std::vector<TGLHistoryKind>& TdmGLHistory::Kinds()
 {
     static const std::vector<TGLHistoryKind> kinds{
@@ -63,26 +78,44 @@ const std::vector<TGLHistoryKind>& TdmGLHistory::Kinds()
 
 QString TdmGLHistory::InvoiceTypeLabel(const QString& source, const QString& transType)
 {
+    // Each kind reads as the message texts name it, in the language of the setting: the kinds
+    // with a report code under "STR_" + that code, the others under their own text.
     for (const TGLHistoryKind& k : Kinds())
-        if (source == QLatin1String(k.Source) && transType == QLatin1String(k.TransType))
+        if (source == QLatin1String(k.Source) && transType == QLatin1String(k.TransType)) {
+            static const struct {
+                const char* Source;
+                const char* TransType;
+                TResString* Text;
+            } named[] = {{"CH", "PUR", &ReportConst::STR_CHPUR},
+                         {"CH", "SLS", &ReportConst::STR_CHSLS},
+                         {"PD", "MR", &ProjectResourceString::STR_MTRLRELEASE},
+                         {"PD", "RES", &ProjectResourceString::STR_PRODUCTRESULT},
+                         {"IN", "USE", &ProjectResourceString::StrMatInUsed}};
+            for (const auto& n : named)
+                if (source == QLatin1String(n.Source) && transType == QLatin1String(n.TransType))
+                    return n.Text->Text();
+            if (k.ReportCode)
+                if (const TResString* text = FindTextConstant(QStringLiteral("STR_") + QLatin1String(k.ReportCode)))
+                    return text->Text();
             return QString::fromLatin1(k.Label);
+        }
     static const struct {
         const char* Key;
-        const char* Label;
-    } more[] = {{"AP ORD", "Purchase Order"},
-                {"AR ORD", "Sales Order"},
-                {"PD DER", "Production Order"},
-                {"PD ADJ", "Production Adjustment"},
-                {"PD DIS", "Production Dissasembly"},
-                {"PD FIN", "Finished Good Production"},
-                {"PD COH", "Closing Production"},
-                {"P3 RES", "Product And Material Result (ver 3)"},
-                {"P3 MR", "Material Release (ver 3)"},
-                {"NV END", "Project Ending"}};
+        TResString* Text;
+    } more[] = {{"AP ORD", &ReportConst::STR_APODR},
+                {"AR ORD", &ReportConst::STR_ARODR},
+                {"PD DER", &ProjectResourceString::S_PROD_ORDER},
+                {"PD ADJ", &GLHistoryText::PD_ADJ},
+                {"PD DIS", &GLHistoryText::PD_DIS},
+                {"PD FIN", &GLHistoryText::PD_FIN},
+                {"PD COH", &GLHistoryText::PD_COH},
+                {"P3 RES", &GLHistoryText::P3_RES},
+                {"P3 MR", &GLHistoryText::P3_MR},
+                {"NV END", &ProjectResourceString::STR_PROJECTENDING}};
     const QString key = source + QLatin1Char(' ') + transType;
     for (const auto& m : more)
         if (key == QLatin1String(m.Key))
-            return QString::fromLatin1(m.Label);
+            return m.Text->Text();
     return {};
 }
 

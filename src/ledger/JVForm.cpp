@@ -163,7 +163,7 @@ void TfrmJV::BuildControls()
     editJVNumber = new QLineEdit(header);
     editJVNumber->setObjectName(QStringLiteral("editJVNumber"));
     editJVNumber->setMaxLength(30);
-    editJVNumber->setToolTip(QStringLiteral("Enter JV Number"));
+    editJVNumber->setToolTip(JVText::NUMBER_HINT.Text());
     numberLabel->setBuddy(editJVNumber);
     grid->addWidget(numberLabel, 2, 0);
     grid->addWidget(editJVNumber, 2, 1);
@@ -1114,7 +1114,7 @@ void TfrmJV::PrintVoucher(bool preview)
     const QByteArray layout = q.Eof() || q.Fields(0).IsNull() ? QByteArray() : q.Fields(0).AsBytes();
     q.Close();
     if (layout.trimmed().isEmpty())
-        throw Exception(QStringLiteral("The printed form of this voucher has no layout"));
+        throw Exception(JVText::NO_LAYOUT.Text());
     auto report = std::make_unique<TfrxReport>();
     report->LoadFromString(QString::fromUtf8(layout));
     // Every database of the layout reads through the form's connection.

@@ -104,7 +104,7 @@ void TfrmJV::NewBankAccount()
     FBuffer.clear();
     TRegisterShowPage* pages = GetRegisterShowPage();
     if (!pages)
-        throw Exception(QStringLiteral("The chart of accounts cannot be opened from here"));
+        throw Exception(JVText::NO_CHART_HERE.Text());
     pages->ClearParams();
     pages->SetIDText(QString());
     pages->Params().CallerHandle = Handle();

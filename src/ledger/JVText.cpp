@@ -49,4 +49,10 @@ constinit TResString DATE_LABEL{"JV_DATE_LABEL", "Date"};
 constinit TResString MULTI_CURRENCIES{"JV_MULTI_CURRENCIES", "M&ulti Currencies"};
 constinit TResString CLEAR{"JV_CLEAR", "Clear"};
 constinit TResString PREVIEW_OF{"JV_PREVIEW_OF", "Preview of %s"};
+constinit TResString NO_LAYOUT{"JV_NO_LAYOUT", "The printed form of this voucher has no layout"};
+constinit TResString NUMBER_HINT{"JV_NUMBER_HINT", "Enter JV Number"};
+constinit TResString NO_CHART_HERE{"JV_NO_CHART_HERE", "The chart of accounts cannot be opened from here"};
+
+// The message tables translate these texts.
+const TResStringGroup JVTextTexts{&NO_LAYOUT, &NUMBER_HINT, &NO_CHART_HERE};
 }

@@ -53,4 +53,7 @@ extern TResString DATE_LABEL;
 extern TResString MULTI_CURRENCIES;
 extern TResString CLEAR;
 extern TResString PREVIEW_OF; // "Preview of %s"
+extern TResString NO_LAYOUT;
+extern TResString NUMBER_HINT;
+extern TResString NO_CHART_HERE;
 }

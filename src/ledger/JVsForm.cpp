@@ -17,8 +17,9 @@ TfrmJVs::TfrmJVs(QWidget* owner, int kind, int userID, TIBDatabase* database)
     : TfrmList(owner), FKind(kind), FSource(std::make_unique<TDataSource>())
 {
     setObjectName(QStringLiteral("TfrmJVs_%1").arg(kind));
-    static const char* const captions[] = {"Journal Vouchers", "Payment", "Deposit"};
-    SetCaption(QString::fromLatin1(captions[(kind < 1 || kind > 3 ? 1 : kind) - 1]));
+    const TResString* const captions[] = {&ProjectResourceString::MENU_LIST_GENERALLEDGER_JOURNALVOUCHERS,
+                                          &JVText::KIND_PAYMENT, &JVText::KIND_DEPOSIT};
+    SetCaption(captions[(kind < 1 || kind > 3 ? 1 : kind) - 1]->Text());
     SetDefaultCloseAction(caFree);
     FModule = new TdmJVs(this, nullptr, kind, userID, database);
     FModule->OnRefresh = [this](QObject*) { RunGuarded([this] { FModule->Reopen(); }); };

@@ -1,4 +1,5 @@
 #include "ledger/MemorizeList.h"
+#include "reports/framework/ReportConst.h"
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
@@ -334,7 +335,7 @@ TfrmMemorizeDetails::TfrmMemorizeDetails(QWidget* owner, TIBDatabase* database) 
     root->addLayout(filters);
     grdMemorize = new QTableWidget(0, 3, this);
     grdMemorize->setObjectName(QStringLiteral("grdMemorize"));
-    grdMemorize->setHorizontalHeaderLabels({MM_NO.Text(), MM_DESCRIPTION.Text(), QStringLiteral("Type")});
+    grdMemorize->setHorizontalHeaderLabels({MM_NO.Text(), MM_DESCRIPTION.Text(), ReportConst::STR_TYPE.Text()});
     grdMemorize->verticalHeader()->setVisible(false);
     grdMemorize->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdMemorize->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -578,7 +578,7 @@ void TfrmGLAccountSearch::edtNewClick()
         return;
     const TUserPrivilage* rights = GetUserPrivilage();
     if (rights && !rights->HasRight(QStringLiteral("COAC"))) {
-        MessageDlg(QStringLiteral("You do not have the right to create ") + QStringLiteral("Account"),
+        MessageDlg(ProjectResourceString::MSG_CANNOT_INSERT.Text() + ProjectResourceString::STR_ACCOUNT.Text(),
                    TMsgDlgType::mtError, mbOK);
         return;
     }

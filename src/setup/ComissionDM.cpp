@@ -10,6 +10,22 @@
 #include "setup/SetupText.h"
 #include "shell/PostAudit.h"
 
+namespace ComissionDMText {
+constinit TResString QUANTITY{"COMMISSION_QUANTITY", "Quantity"};
+constinit TResString AMOUNT{"COMMISSION_AMOUNT", "Amount"};
+constinit TResString GROSS_PROFIT{"COMMISSION_GROSS_PROFIT", "Gross Profit"};
+constinit TResString INVOICE{"COMMISSION_INVOICE", "Invoice"};
+constinit TResString ITEM{"COMMISSION_ITEM", "Item"};
+constinit TResString FIXED{"COMMISSION_FIXED", "Fixed"};
+constinit TResString PERCENTAGE{"COMMISSION_PERCENTAGE", "Percentage"};
+constinit TResString PERIOD{"COMMISSION_PERIOD", "Period"};
+constinit TResString IN_RANGE{"COMMISSION_IN_RANGE", "in range from"};
+constinit TResString IF_SOLD_PER{"COMMISSION_IF_SOLD_PER", "If sold per"};
+
+// The message tables translate these texts.
+const TResStringGroup ComissionDMTexts{&QUANTITY, &AMOUNT, &GROSS_PROFIT, &INVOICE, &ITEM, &FIXED, &PERCENTAGE, &PERIOD, &IN_RANGE, &IF_SOLD_PER};
+} // namespace ComissionDMText
+
 TdmComission::TdmComission(QObject* owner, TIBDatabase* database, HWND ownerHandle, int ownerMessage, int recordID,
                            TIBTransaction* transaction, bool listMode, int userID)
     : TMasterRecordDM(owner, database, transaction, ownerHandle, ownerMessage, recordID, listMode ? 1 : 0, userID,
@@ -114,11 +130,11 @@ void TdmComission::FillList(TMemTable& list, const QList<QPair<int, QString>>& r
 void TdmComission::OpenData()
 {
     TMasterRecordDM::OpenData();
-    FillList(*lsCalcFrom(), {{0, QStringLiteral("Quantity")}, {1, QStringLiteral("Amount")}, {2, QStringLiteral("Gross Profit")}});
-    FillList(*lsCalcFromOf(), {{0, QStringLiteral("Invoice")}, {1, QStringLiteral("Item")}});
-    FillList(*lsComType(), {{0, QStringLiteral("Fixed")}, {1, QStringLiteral("Percentage")}});
-    FillList(*lsGetPer(), {{0, QStringLiteral("Invoice")}, {1, QStringLiteral("Period")}});
-    FillList(*lsSelect(), {{0, QStringLiteral("in range from")}, {1, QStringLiteral("If sold per")}});
+    FillList(*lsCalcFrom(), {{0, ComissionDMText::QUANTITY.Text()}, {1, ComissionDMText::AMOUNT.Text()}, {2, ComissionDMText::GROSS_PROFIT.Text()}});
+    FillList(*lsCalcFromOf(), {{0, ComissionDMText::INVOICE.Text()}, {1, ComissionDMText::ITEM.Text()}});
+    FillList(*lsComType(), {{0, ComissionDMText::FIXED.Text()}, {1, ComissionDMText::PERCENTAGE.Text()}});
+    FillList(*lsGetPer(), {{0, ComissionDMText::INVOICE.Text()}, {1, ComissionDMText::PERIOD.Text()}});
+    FillList(*lsSelect(), {{0, ComissionDMText::IN_RANGE.Text()}, {1, ComissionDMText::IF_SOLD_PER.Text()}});
 }
 
 void TdmComission::CalculateFromChange()
@@ -131,7 +147,7 @@ void TdmComission::CalculateFromChange()
     const bool quantity = calcFrom->AsInteger() == 0;
     if (!quantity) {
         if (lsCalcFromOf()->RecordCount() == 1)
-            AddRow(*lsCalcFromOf(), 0, QStringLiteral("Invoice"), true);
+            AddRow(*lsCalcFromOf(), 0, ComissionDMText::INVOICE.Text(), true);
         if (lsSelect()->RecordCount() == 2)
             DeleteRow(*lsSelect(), false);
         if (Field(QStringLiteral("SELECTRANGE"))->AsInteger() != 0) {
@@ -148,7 +164,7 @@ void TdmComission::CalculateFromChange()
         if (lsCalcFromOf()->RecordCount() == 2)
             DeleteRow(*lsCalcFromOf(), true);
         if (lsSelect()->RecordCount() == 1)
-            AddRow(*lsSelect(), 1, QStringLiteral("If sold per"));
+            AddRow(*lsSelect(), 1, ComissionDMText::IF_SOLD_PER.Text());
     }
 }
 
@@ -168,7 +184,7 @@ void TdmComission::SelectRangeChange()
             Field(QStringLiteral("COMTYPE"))->SetAsInteger(0);
         }
     } else if (lsComType()->RecordCount() == 1) {
-        AddRow(*lsComType(), 1, QStringLiteral("Percentage"));
+        AddRow(*lsComType(), 1, ComissionDMText::PERCENTAGE.Text());
     }
 }
 

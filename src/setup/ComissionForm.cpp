@@ -9,6 +9,14 @@
 
 #include <QtWidgets/QLabel>
 
+namespace ComissionFormText {
+constinit TResString TO{"COMMISSION_TO", "to"};
+constinit TResString ITEMS{"COMMISSION_ITEMS", "Items"};
+
+// The message tables translate these texts.
+const TResStringGroup ComissionFormTexts{&TO, &ITEMS};
+} // namespace ComissionFormText
+
 TfrmComission::TfrmComission(QWidget* owner, TIBDatabase* database, HWND ownerHandle, int ownerMessage, int recordID,
                              int userID)
     : TfrmMasterRecord(owner, database, ownerHandle, ownerMessage, recordID, userID)
@@ -56,7 +64,7 @@ void TfrmComission::BuildControls()
     cboCalcFromOf = combo(QStringLiteral("cboCalcFromOf"), QStringLiteral("CALCULATEFROMOF"), 1, 336, 40, 100);
     cboSelect = combo(QStringLiteral("cboSelect"), QStringLiteral("SELECTRANGE"), 2, 16, 72, 110);
     editFromAmount = AddEdit(QStringLiteral("editFromAmount"), QStringLiteral("FROMAMOUNT"), 132, 72, 100);
-    lblTo = AddLabel(QStringLiteral("lblTo"), QStringLiteral("to"), 238, 72, 40);
+    lblTo = AddLabel(QStringLiteral("lblTo"), ComissionFormText::TO.Text(), 238, 72, 40);
     editToAmount = AddEdit(QStringLiteral("editToAmount"), QStringLiteral("TOAMOUNT"), 282, 72, 100);
     AddLabel(QStringLiteral("lblWillGet"), QStringLiteral("will get"), 16, 104, 60);
     cboComType = combo(QStringLiteral("cboComType"), QStringLiteral("COMTYPE"), 3, 80, 104, 100);
@@ -70,7 +78,7 @@ void TfrmComission::BuildControls()
     };
     dm->OnVisibleCompRange = [this](QObject*, bool shown) {
         editToAmount->setVisible(shown);
-        lblTo->setText(shown ? QStringLiteral("to") : QStringLiteral("Items"));
+        lblTo->setText(shown ? ComissionFormText::TO.Text() : ComissionFormText::ITEMS.Text());
     };
     DataSource()->OnUpdateData = [this](TDataSource*) { CheckRecord(); };
 }

@@ -1,4 +1,5 @@
 #include "setup/CompanyDM.h"
+#include "reports/framework/ReportConst.h"
 
 #include "core/UtilityQuery.h"
 #include "core/UtilityText.h"
@@ -36,11 +37,14 @@ constinit TResString ALREADY_EXIST{"COMPANY_ALREADY_EXIST", "%s already exist"};
 constinit TResString CANNOT_DELETE{"COMPANY_CANNOT_DELETE", "Cannot delete %s"};
 constinit TResString DEFAULT_BRANCH{"COMPANY_DEFAULT_BRANCH", "It is Default Branch."};
 constinit TResString USED_IN_TRANSACTIONS{"COMPANY_USED_IN_TRANSACTIONS", "It is used in transaction(s)"};
+constinit TResString BRANCH_ID{"COMPANY_BRANCH_ID", "Branch ID"};
+constinit TResString BRANCH_NAME{"COMPANY_BRANCH_NAME", "Branch Name"};
+constinit TResString BUSINESS_TYPE{"COMPANY_BUSINESS_TYPE", "Type"};
 
 // The message tables translate these texts.
 const TResStringGroup CompanyDMTexts{&MUST_HAVE_VALUE, &NO_DEFAULT_CURRENCY, &DEFAULT_RATE, &YEAR_INVALID,
     &YEAR_TWO_DIGITS, &INVALID_MONTH, &MONTHS, &YEARS, &BEFORE, &BEFORE_AFTER, &AFTER, &RAISE_WARNING,
-    &RAISE_ERROR, &ALREADY_EXIST, &CANNOT_DELETE, &DEFAULT_BRANCH, &USED_IN_TRANSACTIONS};
+    &RAISE_ERROR, &ALREADY_EXIST, &CANNOT_DELETE, &DEFAULT_BRANCH, &USED_IN_TRANSACTIONS, &BRANCH_ID, &BRANCH_NAME, &BUSINESS_TYPE};
 } // namespace CompanyText
 
 namespace CompanyDetail {
@@ -203,7 +207,7 @@ void TdmCompany::DefineCompanyFields()
         };
     }
     ds->FieldByName(QStringLiteral("JENISUSAHA"))->OnValidate = [](TField* f) {
-        CheckRejectedChars(f->ValidatingValue().toString(), QStringLiteral("Type"));
+        CheckRejectedChars(f->ValidatingValue().toString(), CompanyText::BUSINESS_TYPE.Text());
     };
     ds->FieldByName(QStringLiteral("KLU"))->OnValidate = [](TField* f) {
         CheckRejectedChars(f->ValidatingValue().toString(), QStringLiteral("KLU"));
@@ -240,8 +244,8 @@ void TdmCompany::DefineBranchFields()
     TIBDataSet* ds = FBranchCodes.get();
     ds->SetName(QStringLiteral("tblBranchCodes"));
     ds->AddField<TIntegerField>(QStringLiteral("BRANCHCODEID"));
-    ds->AddField<TStringField>(QStringLiteral("BRANCHCODE"), 10)->SetDisplayLabel(QStringLiteral("Branch ID"));
-    ds->AddField<TStringField>(QStringLiteral("BRANCHNAME"), 60)->SetDisplayLabel(QStringLiteral("Name"));
+    ds->AddField<TStringField>(QStringLiteral("BRANCHCODE"), 10)->SetDisplayLabel(CompanyText::BRANCH_ID.Text());
+    ds->AddField<TStringField>(QStringLiteral("BRANCHNAME"), 60)->SetDisplayLabel(ReportConst::STR_NAME.Text());
     ds->AddField<TSmallintField>(QStringLiteral("ISNATIVE"));
     ds->SetSelectSQL(QStringLiteral("SELECT BRANCHCODEID, BRANCHCODE, BRANCHNAME, ISNATIVE FROM BRANCHCODES"));
     ds->SetInsertSQL(QStringLiteral("insert into BRANCHCODES (BRANCHCODEID, BRANCHCODE, BRANCHNAME, ISNATIVE) values "
@@ -266,12 +270,12 @@ void TdmCompany::DefineBranchFields()
         if (d->FieldByName(QStringLiteral("BRANCHCODE"))->AsString().trimmed().isEmpty()) {
             if (OnFocusBranchCode)
                 OnFocusBranchCode(this);
-            throw Exception(Format(CompanyText::MUST_HAVE_VALUE.Text(), {"Branch ID"}));
+            throw Exception(Format(CompanyText::MUST_HAVE_VALUE.Text(), {CompanyText::BRANCH_ID.Text()}));
         }
         if (d->FieldByName(QStringLiteral("BRANCHNAME"))->AsString().trimmed().isEmpty()) {
             if (OnFocusBranchName)
                 OnFocusBranchName(this);
-            throw Exception(Format(CompanyText::MUST_HAVE_VALUE.Text(), {"Branch Name"}));
+            throw Exception(Format(CompanyText::MUST_HAVE_VALUE.Text(), {CompanyText::BRANCH_NAME.Text()}));
         }
     };
     ds->OnPostError = [this](TDataSet* d, EDatabaseError& e, TDataAction&) {
@@ -279,7 +283,7 @@ void TdmCompany::DefineBranchFields()
             if (OnFocusBranchCode)
                 OnFocusBranchCode(this);
             throw Exception(Format(CompanyText::ALREADY_EXIST.Text(),
-                                   {QStringLiteral("Branch ID ") + d->FieldByName(QStringLiteral("BRANCHCODE"))->AsString()}));
+                                   {CompanyText::BRANCH_ID.Text() + QLatin1Char(' ') + d->FieldByName(QStringLiteral("BRANCHCODE"))->AsString()}));
         }
     };
     ds->BeforeDelete = [](TDataSet* d) {

@@ -163,8 +163,10 @@ void TfrmCompany::BuildControls()
     tsTax = page("tsTax", "Tax");
     tsBranch = page("tsBranch", "Branch ID");
 
-    auto label = [](QWidget* parent, const char* caption, int x, int y) {
+    // Each caption has its name, under which the window's language file translates it.
+    auto label = [](QWidget* parent, const char* name, const char* caption, int x, int y) {
         auto* l = new QLabel(QString::fromLatin1(caption), parent);
+        l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(x, y + 3, 150, 17);
         return l;
     };
@@ -177,21 +179,21 @@ void TfrmCompany::BuildControls()
         return e;
     };
     // General
-    label(tsGeneral, "Company Name", 12, 12);
+    label(tsGeneral, "lblCompanyName", "Company Name", 12, 12);
     editCompanyName = edit(tsGeneral, "editCompanyName", "COMPANYNAME", 140, 12, 340);
-    label(tsGeneral, "Address", 12, 40);
+    label(tsGeneral, "lblAddress", "Address", 12, 40);
     editAddressLine1 = edit(tsGeneral, "editAddressLine1", "ADDRESSLINE1", 140, 40, 340);
     editAddressLine2 = edit(tsGeneral, "editAddressLine2", "ADDRESSLINE2", 140, 66, 340);
     editAddressLine3 = edit(tsGeneral, "editAddressLine3", "ADDRESSLINE3", 140, 92, 340);
-    label(tsGeneral, "Zip Code", 12, 120);
+    label(tsGeneral, "lblZipCode", "Zip Code", 12, 120);
     edZipCode = edit(tsGeneral, "edZipCode", "ZIPCODE", 140, 120, 120);
-    label(tsGeneral, "Phone No.", 12, 148);
+    label(tsGeneral, "lblPhoneNo", "Phone No.", 12, 148);
     editPhoneNo = edit(tsGeneral, "editPhoneNo", "PHONENO", 140, 148, 200);
-    label(tsGeneral, "Fax No.", 12, 176);
+    label(tsGeneral, "lblFaxNo", "Fax No.", 12, 176);
     editFaxNo = edit(tsGeneral, "editFaxNo", "FAXNO", 140, 176, 200);
-    label(tsGeneral, "Country", 12, 204);
+    label(tsGeneral, "lblCountry", "Country", 12, 204);
     editCountry = edit(tsGeneral, "editCountry", "COUNTRY", 140, 204, 200);
-    label(tsGeneral, "Default Currency", 12, 232);
+    label(tsGeneral, "lblDefaultCurrency", "Default Currency", 12, 232);
     auto* currency = new CompanyFormDetail::TCurrencyLookup(tsGeneral);
     cboCurrency = currency;
     cboCurrency->setObjectName(QStringLiteral("cboCurrency"));
@@ -223,15 +225,15 @@ void TfrmCompany::BuildControls()
     });
 
     // Accounting period
-    label(tsPeriod, "Start Date", 12, 12);
+    label(tsPeriod, "lblStartDate", "Start Date", 12, 12);
     edtStartDate = new TDBDateEdit(tsPeriod);
     edtStartDate->setObjectName(QStringLiteral("edtStartDate"));
     edtStartDate->setGeometry(140, 12, 120, 22);
     edtStartDate->SetDataSource(FCompanySource.get());
     edtStartDate->SetDataField(QStringLiteral("STARTDATE"));
-    label(tsPeriod, "Fiscal Year", 12, 40);
+    label(tsPeriod, "lblFiscalYear", "Fiscal Year", 12, 40);
     editFiscalYear = edit(tsPeriod, "editFiscalYear", "FISCALYEAR", 140, 40, 60);
-    label(tsPeriod, "Default Period", 12, 68);
+    label(tsPeriod, "lblDefaultPeriod", "Default Period", 12, 68);
     editDefaultPeriodPP = edit(tsPeriod, "editDefaultPeriodPP", "DEFAULTPERIODPP", 140, 68, 40);
     editDefaultPeriodYYYY = edit(tsPeriod, "editDefaultPeriodYYYY", "DEFAULTPERIODYYYY", 186, 68, 60);
     auto unitBox = [this](const char* name, const char* field, int source, int x, int y) {
@@ -245,19 +247,19 @@ void TfrmCompany::BuildControls()
         c->SetListField(QStringLiteral("StrPeriod"));
         return c;
     };
-    label(tsPeriod, "Warn if", 12, 104);
+    label(tsPeriod, "lblWarnIf", "Warn if", 12, 104);
     editWPeriodFromPP = edit(tsPeriod, "editWPeriodFromPP", "WPERIODFROMPP", 80, 104, 40);
     cbWFrom = unitBox("cbWFrom", "WPERIODFROMYYYY", 0, 124, 104);
-    label(tsPeriod, "before or", 220, 104);
+    label(tsPeriod, "lblBeforeOr1", "before or", 220, 104);
     editWPeriodToPP = edit(tsPeriod, "editWPeriodToPP", "WPERIODTOPP", 290, 104, 40);
     cbWTo = unitBox("cbWTo", "WPERIODTOYYYY", 1, 334, 104);
-    label(tsPeriod, "Error if", 12, 132);
+    label(tsPeriod, "lblErrorIf", "Error if", 12, 132);
     editEPeriodFromPP = edit(tsPeriod, "editEPeriodFromPP", "EPERIODFROMPP", 80, 132, 40);
     cbEFrom = unitBox("cbEFrom", "EPERIODFROMYYYY", 2, 124, 132);
-    label(tsPeriod, "before or", 220, 132);
+    label(tsPeriod, "lblBeforeOr2", "before or", 220, 132);
     editEPeriodToPP = edit(tsPeriod, "editEPeriodToPP", "EPERIODTOPP", 290, 132, 40);
     cbETo = unitBox("cbETo", "EPERIODTOYYYY", 3, 334, 132);
-    label(tsPeriod, "after Default Period", 334, 158);
+    label(tsPeriod, "lblAfterDefaultPeriod", "after Default Period", 334, 158);
     lblNote = new QLabel(QStringLiteral("Note :"), tsPeriod);
     lblNote->setObjectName(QStringLiteral("lblNote"));
     lblNote->setGeometry(12, 190, 60, 17);
@@ -281,31 +283,31 @@ void TfrmCompany::BuildControls()
         });
         return e;
     };
-    label(tsTax, "Form Serial Number", 12, 12);
+    label(tsTax, "lblFormSerialNumber", "Form Serial Number", 12, 12);
     editSN = taxEdit("editSN", 20, 170, 12, 200);
-    label(tsTax, "Tax Registration Number", 12, 40);
+    label(tsTax, "lblTaxRegistrationNumber", "Tax Registration Number", 12, 40);
     editTaxNumber = taxEdit("editTaxNumber", 20, 170, 40, 200);
-    label(tsTax, "Taxable Company's No.", 12, 68);
+    label(tsTax, "lblTaxableCompanysNo", "Taxable Company's No.", 12, 68);
     editSK = taxEdit("editSK", 30, 170, 68, 200);
     editSKDate = taxEdit("editSKDate", 20, 380, 68, 100);
     editSKDate->setVisible(false);
     editPaymentDate = taxEdit("editPaymentDate", 20, 380, 40, 100);
     editPaymentDate->setVisible(false);
-    label(tsTax, "Branch Code", 12, 96);
+    label(tsTax, "lblBranchCode", "Branch Code", 12, 96);
     edtbranch = taxEdit("edtbranch", 30, 170, 96, 200);
-    label(tsTax, "Taxable Company's Date", 12, 124);
+    label(tsTax, "lblTaxableCompanysDate", "Taxable Company's Date", 12, 124);
     edtTaxDate = new TDBDateEdit(tsTax);
     edtTaxDate->setObjectName(QStringLiteral("edtTaxDate"));
     edtTaxDate->setGeometry(170, 124, 120, 22);
     edtTaxDate->SetDataSource(FCompanySource.get());
     edtTaxDate->SetDataField(QStringLiteral("TAXDATE"));
-    label(tsTax, "Type", 12, 152);
+    label(tsTax, "lblType", "Type", 12, 152);
     editType = edit(tsTax, "editType", "JENISUSAHA", 170, 152, 200);
-    label(tsTax, "KLU", 12, 180);
+    label(tsTax, "lblKLU", "KLU", 12, 180);
     editKLU = edit(tsTax, "editKLU", "KLU", 170, 180, 100);
-    label(tsTax, "Company Name", 12, 208);
+    label(tsTax, "lblTaxCompanyName", "Company Name", 12, 208);
     edtTaxCompanyName = edit(tsTax, "edtTaxCompanyName", "TAXCOMPANYNAME", 170, 208, 310);
-    label(tsTax, "Address", 12, 236);
+    label(tsTax, "lblTaxAddress", "Address", 12, 236);
     edtTaxAddressLine1 = edit(tsTax, "edtTaxAddressLine1", "TAXADDRESSLINE1", 170, 236, 310);
     edtTaxAddressLine2 = edit(tsTax, "edtTaxAddressLine2", "TAXADDRESSLINE2", 170, 262, 310);
     edtTaxAddressLine3 = edit(tsTax, "edtTaxAddressLine3", "TAXADDRESSLINE3", 170, 288, 310);

@@ -9,6 +9,14 @@
 
 #include <QtWidgets/QAbstractItemView>
 
+namespace CurrencyFormText {
+constinit TResString NEW_CAPTION{"CURRENCY_NEW_CAPTION", "New Currency"};
+constinit TResString RATE_HINT{"CURRENCY_RATE_HINT", "Factor by which to multiply foreign amount"};
+
+// The message tables translate these texts.
+const TResStringGroup CurrencyFormTexts{&NEW_CAPTION, &RATE_HINT};
+} // namespace CurrencyFormText
+
 TfrmCurrency::TfrmCurrency(QWidget* owner, TIBDatabase* database, HWND ownerHandle, int ownerMessage, int recordID,
                            int userID, TIBTransaction* transaction)
     : TfrmMasterRecord(owner, database, ownerHandle, ownerMessage, recordID, userID), FTransaction(transaction),
@@ -38,7 +46,7 @@ void TfrmCurrency::BuildControls()
     editCurrencyName = AddEdit(QStringLiteral("editCurrencyName"), QStringLiteral("CURRENCYNAME"), 130, 16, 200);
     AddLabel(QStringLiteral("lblExchangeRate"), QStringLiteral("Exchange Rate"), 16, 46);
     editExchangeRate = AddEdit(QStringLiteral("editExchangeRate"), QStringLiteral("EXCHANGERATE"), 130, 46, 90);
-    editExchangeRate->setToolTip(QStringLiteral("Factor by which to multiply foreign amount"));
+    editExchangeRate->setToolTip(CurrencyFormText::RATE_HINT.Text());
     cboExchangeRateType = new TDBLookupComboBox(tabGeneral);
     cboExchangeRateType->setObjectName(QStringLiteral("cboExchangeRateType"));
     cboExchangeRateType->setGeometry(226, 46, 220, 22);
@@ -65,7 +73,7 @@ void TfrmCurrency::BuildControls()
 
 QString TfrmCurrency::NewCaption() const
 {
-    return QStringLiteral("New Currency");
+    return CurrencyFormText::NEW_CAPTION.Text();
 }
 
 QWidget* TfrmCurrency::FirstControl() const

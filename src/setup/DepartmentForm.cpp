@@ -14,6 +14,14 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
+namespace DepartmentFormText {
+constinit TResString NEW_CAPTION{"DEPT_NEW_CAPTION", "Department"};
+constinit TResString CAPTION{"DEPT_CAPTION", "Department %s"};
+
+// The message tables translate these texts.
+const TResStringGroup DepartmentFormTexts{&NEW_CAPTION, &CAPTION};
+} // namespace DepartmentFormText
+
 TfrmDept::TfrmDept(QWidget* owner, TIBDatabase* database, int recordID, int userID, HWND ownerHandle, int ownerMessage)
     : TfrmMasterRecord(owner, database, ownerHandle, ownerMessage, recordID, userID)
 {
@@ -138,7 +146,7 @@ void TfrmDept::CheckRecord()
 
 QString TfrmDept::NewCaption() const
 {
-    return QStringLiteral("Department");
+    return DepartmentFormText::NEW_CAPTION.Text();
 }
 
 QString TfrmDept::CaptionText() const
@@ -146,7 +154,7 @@ QString TfrmDept::CaptionText() const
     const TdmDepartment* dm = dmDepartment();
     if (!dm || !dm->DataSet()->Active())
         return NewCaption();
-    QString caption = QStringLiteral("Department ") + dm->DataSet()->FieldByName(QStringLiteral("DEPTNO"))->AsString();
+    QString caption = Format(DepartmentFormText::CAPTION.Text(), {dm->DataSet()->FieldByName(QStringLiteral("DEPTNO"))->AsString()});
     if (FParentDepartment)
         caption += QLatin1Char(' ') + SetupText::DEPT_PARENT_CAPTION.Text();
     return caption;

@@ -198,8 +198,8 @@ bool TfrmOBDP::GridEditing() const
 
 void TfrmOBDP::LoadGrid()
 {
-    Grid1->setHorizontalHeaderLabels({QStringLiteral("Account No."), QStringLiteral("Account Name"),
-                                      QStringLiteral("Opening Balance")});
+    Grid1->setHorizontalHeaderLabels({ProjectResourceString::STR_ACCOUNTNO.Text(), ProjectResourceString::STR_ACCOUNTNAME.Text(),
+                                      ProjectResourceString::STR_Opening_Balance.Text()});
     FAmounts.clear();
     TIBSQL& q = FModule->SQLMisc;
     q.Close();

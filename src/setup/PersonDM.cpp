@@ -1,4 +1,5 @@
 #include "setup/PersonDM.h"
+#include "reports/framework/ReportConst.h"
 
 #include "setup/VendorOB.h"
 #include <limits>
@@ -25,6 +26,21 @@
 
 #include <QtCore/QSaveFile>
 #include <cassert>
+
+namespace PersonDMText {
+constinit TResString CANNOT_CHANGE{"PERSON_CANNOT_CHANGE", "Cannot change %s, this %s already has transaction(s)."};
+constinit TResString CANNOT_CHANGE_EXIST{"PERSON_CANNOT_CHANGE_EXIST", "Cannot change %s, %s exist...."};
+constinit TResString COMPARE_FIRST{"PERSON_COMPARE_FIRST", "Please compare your data first."};
+constinit TResString OPENING_TOO_LARGE{"PERSON_OPENING_TOO_LARGE", "Opening Balance can't be more than 922 trillion!"};
+constinit TResString CANNOT_CREATE_FILE{"PERSON_CANNOT_CREATE_FILE", "Cannot create file %s"};
+constinit TResString CANNOT_WRITE_FILE{"PERSON_CANNOT_WRITE_FILE", "Cannot write file %s"};
+constinit TResString NO_LONGER_EXISTS{"PERSON_NO_LONGER_EXISTS", "%s no longer exists"};
+constinit TResString DISCOUNT_OVER{"PERSON_DISCOUNT_OVER", "Discount must be less than or same as 100%"};
+
+// The message tables translate these texts.
+const TResStringGroup PersonDMTexts{&CANNOT_CHANGE, &CANNOT_CHANGE_EXIST, &COMPARE_FIRST, &OPENING_TOO_LARGE,
+    &CANNOT_CREATE_FILE, &CANNOT_WRITE_FILE, &NO_LONGER_EXISTS, &DISCOUNT_OVER};
+} // namespace PersonDMText
 
 namespace {
 
@@ -239,13 +255,12 @@ void TdmPerson::CheckCurrencyChange(TField* f)
     if (none && FPerson->OB != Currency()) {
         if (OnFocusCurrency)
             OnFocusCurrency(this);
-        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Currency")}));
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {ProjectResourceString::STR_CURRENCY.Text()}));
     }
     if (IsNewRecord() || DataSet()->State() == TDataSetState::dsInsert || none)
         return;
     if (FPerson->HasTransactions(SQL(), CurrentKey()))
-        throw Exception(QStringLiteral("Cannot change %1, this %2 already has transaction(s).")
-                            .arg(QStringLiteral("Currency"), PersonWord()));
+        throw Exception(Format(PersonDMText::CANNOT_CHANGE.Text(), {ProjectResourceString::STR_CURRENCY.Text(), PersonWord()}));
     // A customer billed through a contractor project keeps the project's currency.
     if (FPersonType == 0 &&
         Exists(QStringLiteral("select p.LINKEDCUSTOMER from Project p inner join ProjectJob j on p.ProjectId = "
@@ -253,8 +268,8 @@ void TdmPerson::CheckCurrencyChange(TField* f)
                    .arg(1)
                    .arg(CurrentKey())
                    .arg(1)))
-        throw Exception(QStringLiteral("Cannot change %1, %2 exist....")
-                            .arg(QStringLiteral("Currency"), QStringLiteral("Contractor Project")));
+        throw Exception(Format(PersonDMText::CANNOT_CHANGE_EXIST.Text(),
+                               {ProjectResourceString::STR_CURRENCY.Text(), ProjectResourceString::Str_ContractorProject.Text()}));
 }
 
 void TdmPerson::CurrencyChanged(TField* f)
@@ -310,7 +325,7 @@ void TdmPerson::OpenData()
         // Only a missing table or column means an older structure that a compare brings up to
         // date; any other failure is reported as the server gave it.
         if (IsStructureError(e))
-            throw Exception(QStringLiteral("Please compare your data first."));
+            throw Exception(PersonDMText::COMPARE_FIRST.Text());
         throw;
     }
     FCustomField->Open();
@@ -413,7 +428,7 @@ void TdmPerson::ApplyOBRate()
     };
     FPerson->OBList().Rate = rate;
     if (!fits(FPerson->GetOBListTotal()) || !fits(FPerson->OB))
-        throw Exception(QStringLiteral("Opening Balance can't be more than 922 trillion!"));
+        throw Exception(PersonDMText::OPENING_TOO_LARGE.Text());
 }
 
 void TdmPerson::SetAsOf(TDateTime value)
@@ -567,7 +582,7 @@ void TdmPerson::ExportTaxCounterparts(const QString& fileName)
     // The file is replaced only once every line is written: a failure leaves the old one.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Exception(QStringLiteral("Cannot create file %1").arg(fileName));
+        throw Exception(Format(PersonDMText::CANNOT_CREATE_FILE.Text(), {fileName}));
     TExportLawanTransaction exporter;
     QByteArray out = exporter.HeaderLine().toUtf8() + "\r\n";
     TIBDataSet* ds = DataSet();
@@ -595,7 +610,7 @@ void TdmPerson::ExportTaxCounterparts(const QString& fileName)
         ds->EnableControls();
     }
     if (file.write(out) != out.size() || !file.commit())
-        throw Exception(QStringLiteral("Cannot write file %1").arg(fileName));
+        throw Exception(Format(PersonDMText::CANNOT_WRITE_FILE.Text(), {fileName}));
 }
 
 void TdmPerson::OpenLookups()
@@ -735,7 +750,7 @@ void TdmPerson::CheckBeforePost()
         (FPersonType != 0 || !billTo)) {
         if (OnFocusCurrency)
             OnFocusCurrency(this);
-        throw Exception(QStringLiteral("%1 no longer exists").arg(QStringLiteral("Currency")));
+        throw Exception(Format(PersonDMText::NO_LONGER_EXISTS.Text(), {ProjectResourceString::STR_CURRENCY.Text()}));
     }
     // An opening balance posts to the default accounts of the person's currency.
     if (!PersonDmZero(Field(QStringLiteral("CURRENCYID"))) && FPerson->OB != Currency()) {
@@ -939,7 +954,7 @@ void TdmCustomer::DefineKindFields()
     AddPersonField(QStringLiteral("NIK"), TFieldType::ftString, 30);
     disc->OnValidate = [](TField* f) {
         if (!IsValidDiscountFormula(f->ValidatingValue().toString()))
-            throw Exception(QStringLiteral("Discount must be less than or same as 100%"));
+            throw Exception(PersonDMText::DISCOUNT_OVER.Text());
     };
     Field(QStringLiteral("BILLTOONLY"))->OnChange = [this](TField* f) {
         if (OnSetBillOnly)
@@ -982,12 +997,12 @@ void TdmCustomer::CheckKindBeforePost()
     if (PersonDmZero(type)) {
         if (OnFocusCustType)
             OnFocusCustType(this);
-        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Customer Type")}));
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {ReportConst::STR_CUSTTYPE.Text()}));
     }
     if (!Exists(QStringLiteral("Select CustomerTypeID from Custtype where CustomerTypeID = %1").arg(type->AsInteger()))) {
         if (OnFocusCustType)
             OnFocusCustType(this);
-        throw Exception(QStringLiteral("%1 no longer exists").arg(QStringLiteral("Customer Type")));
+        throw Exception(Format(PersonDMText::NO_LONGER_EXISTS.Text(), {ReportConst::STR_CUSTTYPE.Text()}));
     }
 }
 

@@ -6,6 +6,7 @@
 // object (PersonObj) answers the opening-balance and in-use questions.
 
 #include "setup/MasterRecordDM.h"
+#include "core/ProjectResourceString.h"
 #include "data/DB.h"
 #include "setup/PersonObj.h"
 
@@ -224,7 +225,7 @@ protected:
     bool CanDelete() const override;
     QString NoCaption() const override { return QStringLiteral("Customer No."); }
     QString NameCaption() const override { return QStringLiteral("Customer Name"); }
-    QString PersonWord() const override { return QStringLiteral("Customer"); }
+    QString PersonWord() const override { return ProjectResourceString::STR_CUSTOMER.Text(); }
     QString TaxTypeSelect() const override;
 
 private:
@@ -244,7 +245,7 @@ protected:
     bool CanDelete() const override;
     QString NoCaption() const override { return QStringLiteral("Vendor No."); }
     QString NameCaption() const override { return QStringLiteral("Vendor Name"); }
-    QString PersonWord() const override { return QStringLiteral("Vendor"); }
+    QString PersonWord() const override { return ProjectResourceString::STR_VENDOR.Text(); }
     QString TaxTypeSelect() const override;
     bool CanEnterOB() const override;
     // The window that opened the card learns the vendor's key after every save.

@@ -35,6 +35,22 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
+namespace PersonFormText {
+constinit TResString NEW_CUSTOMER{"PERSON_NEW_CUSTOMER", "<New Customer> "};
+constinit TResString NEW_VENDOR{"PERSON_NEW_VENDOR", "<New Vendor> "};
+constinit TResString SUSPENDED_HINT{"PERSON_SUSPENDED_HINT", "Check here to prevent further invoices from being entered"};
+constinit TResString MESSAGE_HINT{"PERSON_MESSAGE_HINT", "Message to print on invoices and statements"};
+constinit TResString DESCRIPTION_HINT{"PERSON_DESCRIPTION_HINT", "Default invoice description"};
+constinit TResString PRINT_STATEMENT{"PERSON_PRINT_STATEMENT", "Print Customer Statement Report"};
+
+constinit TResString NOT_VALID_VALUE{"PERSON_NOT_VALID_VALUE", "%s is not a valid value!"};
+
+constinit TResString ALLOW_BACKORDERS{"PERSON_ALLOW_BACKORDERS", "Allow Backorders:"};
+
+// The message tables translate these texts.
+const TResStringGroup PersonFormTexts{&NEW_CUSTOMER, &NEW_VENDOR, &SUSPENDED_HINT, &MESSAGE_HINT, &DESCRIPTION_HINT, &PRINT_STATEMENT, &NOT_VALID_VALUE, &ALLOW_BACKORDERS};
+} // namespace PersonFormText
+
 namespace {
 // The contact card's reply after it saved a contact.
 constexpr int PersonFormContactSaved = 2058;
@@ -259,7 +275,7 @@ void TfrmPerson::BuildControls()
         };
     }
     auto* suspended = PageCheck(p, QStringLiteral("chkSuspended"), QStringLiteral("Suspended"), QStringLiteral("SUSPENDED"), 130, 322);
-    suspended->setToolTip(QStringLiteral("Check here to prevent further invoices from being entered"));
+    suspended->setToolTip(PersonFormText::SUSPENDED_HINT.Text());
 
     // ---- terms, currency, credit (customers) or default description and taxes (vendors)
     p = tabTerms;
@@ -281,10 +297,10 @@ void TfrmPerson::BuildControls()
         memoCustomerMessage = new TDBMemo(p);
         memoCustomerMessage->setObjectName(QStringLiteral("memoCustomerMessage"));
         memoCustomerMessage->setGeometry(130, 62, 420, 60);
-        memoCustomerMessage->setToolTip(QStringLiteral("Message to print on invoices and statements"));
+        memoCustomerMessage->setToolTip(PersonFormText::MESSAGE_HINT.Text());
         memoCustomerMessage->SetDataSource(DataSource());
         memoCustomerMessage->SetDataField(QStringLiteral("PERSONMESSAGE"));
-        chkPrintStatement = PageCheck(p, QStringLiteral("chkPrintStatement"), QStringLiteral("Print Customer Statement Report"),
+        chkPrintStatement = PageCheck(p, QStringLiteral("chkPrintStatement"), PersonFormText::PRINT_STATEMENT.Text(),
                                       QStringLiteral("PRINTSTATEMENT"), 130, 128);
         PageLabel(p, QStringLiteral("lblCreditLimit"), QStringLiteral("Credit Limitation"), 10, 160, 200);
         PageLabel(p, QStringLiteral("lblCreditOwing"), QStringLiteral("- If current owing not exceeded than"), 20, 186, 240);
@@ -300,7 +316,7 @@ void TfrmPerson::BuildControls()
         PageLabel(p, QStringLiteral("lblDefaultDescription"), QStringLiteral("Default Description:"), 10, 62);
         TDBEdit* description = PageEdit(p, QStringLiteral("editDefaultInvDescription"),
                                          QStringLiteral("DEFAULTINVDESCRIPTION"), 130, 62, 300);
-        description->setToolTip(QStringLiteral("Default invoice description"));
+        description->setToolTip(PersonFormText::DESCRIPTION_HINT.Text());
     }
 
     // ---- opening balance
@@ -405,7 +421,7 @@ void TfrmPerson::BuildControls()
         TDBEdit* disc = PageEdit(p, QStringLiteral("editDefDisc"), QStringLiteral("DEFAULTDISC"), 150, 278, 150);
         // The column holds 20 characters.
         disc->setMaxLength(20);
-        chkAllowBackorders = PageCheck(p, QStringLiteral("chkAllowBackorders"), QStringLiteral("Allow Backorders:"),
+        chkAllowBackorders = PageCheck(p, QStringLiteral("chkAllowBackorders"), PersonFormText::ALLOW_BACKORDERS.Text(),
                                        QStringLiteral("ALLOWBACKORDERS"), 20, 304, 113);
         chkAllowBackorders->setVisible(false);
         lblBillToOnlyMessage = PageLabel(p, QStringLiteral("lblBillToOnlyMessage"),
@@ -611,7 +627,7 @@ Currency TfrmPerson::TypedBalance() const
     QString plain;
     Currency value;
     if (!TryLocalNumberText(text, plain) || !Currency::TryFromString(plain, value))
-        throw Exception(QStringLiteral("%1 is not a valid value!").arg(editBalance->text()));
+        throw Exception(Format(PersonFormText::NOT_VALID_VALUE.Text(), {editBalance->text()}));
     return value;
 }
 
@@ -850,7 +866,7 @@ void TfrmPerson::SetBillOnly(bool billedHimself)
         w->setEnabled(billedHimself);
     lblBillToOnlyMessage->setVisible(!billedHimself);
     if (billedHimself) {
-        chkAllowBackorders->setText(QStringLiteral("Allow Backorders:"));
+        chkAllowBackorders->setText(PersonFormText::ALLOW_BACKORDERS.Text());
         chkAllowBackorders->setGeometry(20, chkAllowBackorders->y(), 113, chkAllowBackorders->height());
     } else {
         chkAllowBackorders->setText(QString());
@@ -864,7 +880,7 @@ void TfrmPerson::SetBillToNo(bool noBillTo)
         return;
     for (QWidget* w : std::initializer_list<QWidget*>{dblcbTerms, editCreditLimit, memoCustomerMessage, chkPrintStatement})
         w->setEnabled(noBillTo);
-    chkPrintStatement->setText(noBillTo ? QStringLiteral("Print Customer Statement Report") : QString());
+    chkPrintStatement->setText(noBillTo ? PersonFormText::PRINT_STATEMENT.Text() : QString());
 }
 
 void TfrmPerson::ApplyOBRights()
@@ -978,7 +994,7 @@ void TfrmPerson::UpdateTaxNumber()
 
 QString TfrmPerson::NewCaption() const
 {
-    return FCustomer ? QStringLiteral("<New Customer> ") : QStringLiteral("<New Vendor> ");
+    return FCustomer ? PersonFormText::NEW_CUSTOMER.Text() : PersonFormText::NEW_VENDOR.Text();
 }
 
 QString TfrmPerson::CaptionText() const

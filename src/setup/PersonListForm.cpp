@@ -1,7 +1,10 @@
 #include "setup/PersonListForm.h"
+#include "rtl/Format.h"
 
+#include "core/ProjectResourceString.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
+#include "reports/framework/ReportConst.h"
 #include "setup/PersonDM.h"
 #include "ui/NvDBGrid.h"
 #include "ui/NvListForm.h"
@@ -18,6 +21,17 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
+
+namespace PersonListText {
+constinit TResString FIND{"PERSONLIST_FIND", "Find:"};
+constinit TResString EXPORT_TAX{"PERSONLIST_EXPORT_TAX", "Export Tax"};
+constinit TResString EXPORT_TAX_HINT{"PERSONLIST_EXPORT_TAX_HINT", "Export the tax counterparts of the list"};
+
+constinit TResString EXPORTED{"PERSONLIST_EXPORTED", "The tax counterparts have been exported to %s"};
+
+// The message tables translate these texts.
+const TResStringGroup PersonListFormTexts{&FIND, &EXPORT_TAX, &EXPORT_TAX_HINT, &EXPORTED};
+} // namespace PersonListText
 
 namespace {
 
@@ -65,13 +79,15 @@ void TfrmPersonList::FormCreate(QObject* sender)
         QString title;
         const char* order;
     };
+    using namespace ProjectResourceString;
+    const QString number = FCustomers ? STR_CUSTNO.Text() : STR_VENDNO.Text();
     const TCol columns[] = {
-        {"PERSONNO", FCustomers ? QStringLiteral("Customer No.") : QStringLiteral("Vendor No."), "PERSONNO"},
-        {"NAME", QStringLiteral("Name"), "NAME"},
-        {"PHONE", QStringLiteral("Phone"), "PHONE"},
-        {"CONTACT", QStringLiteral("Contact"), "CONTACT"},
-        {"BalanceTot", QStringLiteral("Balance"), "BAL"},
-        {"CURRENCYNAME", QStringLiteral("Currency"), "CURRENCYNAME"},
+        {"PERSONNO", number, "PERSONNO"},
+        {"NAME", ReportConst::STR_NAME.Text(), "NAME"},
+        {"PHONE", ReportConst::Str_Phone.Text(), "PHONE"},
+        {"CONTACT", ReportConst::Str_Contact.Text(), "CONTACT"},
+        {"BalanceTot", STR_BALANCE.Text(), "BAL"},
+        {"CURRENCYNAME", STR_CURRENCY.Text(), "CURRENCYNAME"},
     };
     for (const TCol& c : columns) {
         auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
@@ -80,9 +96,9 @@ void TfrmPersonList::FormCreate(QObject* sender)
         column->SetOrderSQLAsc(QLatin1String(c.order));
         column->SetOrderSQLDesc(QLatin1String(c.order) + QStringLiteral(" DESC"));
     }
-    lblFind->setText(QStringLiteral("Find:"));
-    edtFindCode->setPlaceholderText(FCustomers ? QStringLiteral("Customer No.") : QStringLiteral("Vendor No."));
-    edtFindDesc->setPlaceholderText(QStringLiteral("Name"));
+    lblFind->setText(PersonListText::FIND.Text());
+    edtFindCode->setPlaceholderText(number);
+    edtFindDesc->setPlaceholderText(ReportConst::STR_NAME.Text());
 
     QWidget* content = FilterBox->widget();
     QLayout* layout = content->layout();
@@ -95,19 +111,19 @@ void TfrmPersonList::FormCreate(QObject* sender)
         return box;
     };
     cboStatus = addBox("cboStatus", QStringLiteral("Status"));
-    cboStatus->addItem(QStringLiteral("Active"), 0);
-    cboStatus->addItem(QStringLiteral("Suspended"), 1);
-    cboStatus->addItem(QStringLiteral("All"), 2);
-    cboCurrency = addBox("cboCurrency", QStringLiteral("Currency"));
+    cboStatus->addItem(STR_Active.Text(), 0);
+    cboStatus->addItem(STR_Suspended.Text(), 1);
+    cboStatus->addItem(STR_ALL.Text(), 2);
+    cboCurrency = addBox("cboCurrency", STR_CURRENCY.Text());
     FillLookup(cboCurrency, QStringLiteral("select CURRENCYID, CURRENCYNAME from CURRENCY order by CURRENCYNAME"));
     if (FCustomers) {
-        cboCustomerType = addBox("cboCustomerType", QStringLiteral("Customer Type"));
+        cboCustomerType = addBox("cboCustomerType", ReportConst::STR_CUSTTYPE.Text());
         FillLookup(cboCustomerType, QStringLiteral("select CUSTOMERTYPEID, TYPENAME from CUSTTYPE order by TYPENAME"));
     }
     static_cast<QBoxLayout*>(layout)->addStretch(1);
 
-    btnReserved1->setText(QStringLiteral("Export Tax"));
-    btnReserved1->setToolTip(QStringLiteral("Export the tax counterparts of the list"));
+    btnReserved1->setText(PersonListText::EXPORT_TAX.Text());
+    btnReserved1->setToolTip(PersonListText::EXPORT_TAX_HINT.Text());
     btnReserved1->setIcon(ThemeIcon(QStringLiteral("document-export"), QStyle::SP_DialogSaveButton));
     btnReserved1->setVisible(true);
     btnExportTax = btnReserved1;
@@ -123,7 +139,7 @@ void TfrmPersonList::btnDeleteClick()
 
 void TfrmPersonList::FillLookup(QComboBox* box, const QString& select)
 {
-    box->addItem(QStringLiteral("All"), -1);
+    box->addItem(ProjectResourceString::STR_ALL.Text(), -1);
     TIBSQL& q = Module()->SQL();
     q.Close();
     q.SetSQLText(select);
@@ -159,6 +175,6 @@ void TfrmPersonList::btnExportTaxClick()
     if (file.isEmpty())
         return;
     dmPerson()->ExportTaxCounterparts(file);
-    MessageDlg(QStringLiteral("The tax counterparts have been exported to %1").arg(file), TMsgDlgType::mtInformation,
+    MessageDlg(Format(PersonListText::EXPORTED.Text(), {file}), TMsgDlgType::mtInformation,
                mbOK);
 }

@@ -4,6 +4,7 @@
 #include "core/DatabaseDM.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "reports/framework/ReportConst.h"
 #include "core/UtilityDefAccount.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
@@ -61,11 +62,25 @@ constinit TResString SKIN_NOT_FOUND{"PREFFORM_SKIN_NOT_FOUND", "Skin %s not foun
 constinit TResString CANNOT_ASSIGN{"PREFFORM_CANNOT_ASSIGN", "Can not assign %s for currency: %s"};
 constinit TResString NOT_INTEGER{"PREFFORM_NOT_INTEGER", "Value must be an integer"};
 constinit TResString CHOOSE_DATE_FORMAT{"PREFFORM_CHOOSE_DATE_FORMAT", "Please choose a date format"};
+constinit TResString ALL_SALES_INVOICES{"PREFFORM_ALL_SALES_INVOICES", "All Sales Invoices"};
+constinit TResString ALL_PURCHASE_INVOICES{"PREFFORM_ALL_PURCHASE_INVOICES", "All Purchase invoices"};
+constinit TResString OUTSTANDING_INVOICES{"PREFFORM_OUTSTANDING_INVOICES", "Outstanding Invoices"};
+constinit TResString REUPDATE_BY_BILL{"PREFFORM_REUPDATE_BY_BILL", "Reupdate by bill"};
+constinit TResString NO_REUPDATE_BY_BILL{"PREFFORM_NO_REUPDATE_BY_BILL", "Do not reupdate by bill"};
+constinit TResString REUPDATE_IF_SAME_PERIOD{"PREFFORM_REUPDATE_IF_SAME_PERIOD",
+                                             "Set to reupdate by bill if first bill date is on period as receive date"};
+constinit TResString DECIMAL_PLACES{"PREFFORM_DECIMAL_PLACES", "Decimal Places"};
+constinit TResString ROUNDED_LOWER{"PREFFORM_ROUNDED_LOWER", "Rounded (Lower)"};
+constinit TResString ROUNDED_UPPER{"PREFFORM_ROUNDED_UPPER", "Rounded (Upper)"};
+constinit TResString WAREHOUSE_QTY_NEGATIVE{"PREFFORM_WAREHOUSE_QTY_NEGATIVE", "Warehouse qty can < 0"};
+constinit TResString QTY_NEGATIVE{"PREFFORM_QTY_NEGATIVE", "Quantity can < 0"};
 
 // The message tables translate these texts.
 const TResStringGroup PreferenceFormTexts{&AUDIT_ON_WARNING, &AUDIT_OFF_WARNING, &JOB_COST_MISSING,
     &SAVE_LOCKED, &CURRENCY_LOCKED, &TAX_BELOW_ZERO, &TAX_MUST_BE_GREATER, &TAX_MUST_BE_LESS, &SELECT_SKIN,
-    &SKIN_NOT_FOUND, &CANNOT_ASSIGN, &NOT_INTEGER, &CHOOSE_DATE_FORMAT};
+    &SKIN_NOT_FOUND, &CANNOT_ASSIGN, &NOT_INTEGER, &CHOOSE_DATE_FORMAT,
+    &ALL_SALES_INVOICES, &ALL_PURCHASE_INVOICES, &OUTSTANDING_INVOICES, &REUPDATE_BY_BILL, &NO_REUPDATE_BY_BILL,
+    &REUPDATE_IF_SAME_PERIOD, &DECIMAL_PLACES, &ROUNDED_LOWER, &ROUNDED_UPPER, &WAREHOUSE_QTY_NEGATIVE, &QTY_NEGATIVE};
 } // namespace PreferenceFormText
 
 namespace PreferenceFormDetail {
@@ -143,7 +158,7 @@ int DayCount(const QString& text)
     if (!ok)
         throw Exception(PreferenceFormText::NOT_INTEGER.Text());
     if (value < 0)
-        throw Exception(Format(ProjectResourceString::STR_SAMEORGREATER.Text(), {"Value", "Zero"}));
+        throw Exception(Format(ProjectResourceString::STR_SAMEORGREATER.Text(), {ReportConst::STR_VALUE.Text(), ProjectResourceString::STR_ZERO.Text()}));
     return value;
 }
 
@@ -260,9 +275,14 @@ void TfrmPreference::BuildPages()
         w->setObjectName(QString::fromLatin1(p.name));
         PageControl1->addTab(w, QString::fromLatin1(p.caption));
     }
-    connect(lstSelection, &QListWidget::currentTextChanged, this, [this](const QString& text) {
-        if (!FFilling && !text.isEmpty())
-            RunGuarded([this, text] { SelectPage(text); });
+    // The list names each page as its tab does (in the language of the setting); the page it
+    // stands for is the item's data.
+    connect(lstSelection, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (FFilling || !item)
+            return;
+        const int page = item->data(Qt::UserRole).toInt();
+        if (page >= 0 && page < int(std::size(Pages)))
+            RunGuarded([this, page] { SelectPage(QString::fromLatin1(Pages[page].caption)); });
     });
 
     auto check = [this](const char* page, const char* name, const char* caption, int y, bool visible = true) {
@@ -279,8 +299,18 @@ void TfrmPreference::BuildPages()
         c->setGeometry(x, y, w, 22);
         return c;
     };
+    // Each caption has its name (from its words; a second of the same words numbered), under
+    // which the window's language file translates it.
     auto label = [this](const char* page, const char* caption, int x, int y) {
         auto* l = new QLabel(QString::fromLatin1(caption), Page(page));
+        QString name = QStringLiteral("lbl");
+        for (const QChar c : QString::fromLatin1(caption))
+            if (c.isLetterOrNumber())
+                name += c;
+        const QString base = name;
+        for (int n = 2; findChild<QLabel*>(name); ++n)
+            name = base + QString::number(n);
+        l->setObjectName(name);
         l->setGeometry(x, y + 3, 180, 17);
         return l;
     };
@@ -402,6 +432,7 @@ void TfrmPreference::BuildPages()
                                                                 ? "days before expired"
                                                                 : "days before due date"),
                                         Page("tsReminder"));
+                unit->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(row.days));
                 unit->setGeometry(346, y + 2, 180, 17);
                 // A day count that is not a whole number of days keeps the clerk in the box.
                 connect(days, &QLineEdit::editingFinished, this, [this, days] {
@@ -420,7 +451,8 @@ void TfrmPreference::BuildPages()
 
     // Sales
     label("tsSales", "Show", 12, 12);
-    combo("tsSales", "radioShowCM", {QStringLiteral("All Sales Invoices"), QStringLiteral("Outstanding Invoices")}, 200, 12);
+    combo("tsSales", "radioShowCM",
+          {PreferenceFormText::ALL_SALES_INVOICES.Text(), PreferenceFormText::OUTSTANDING_INVOICES.Text()}, 200, 12);
     auto* anyItemCM = check("tsSales", "cbxAnyItemCM", "Can enter any item in Sales Return", 40);
     check("tsSales", "cbConfirmCreateSI", "Show Confirmation when create Sales Invoice", 64);
     check("tsSales", "cbkShowWarnOvPay", "Show warning when over pay", 88);
@@ -435,14 +467,15 @@ void TfrmPreference::BuildPages()
 
     // Purchases
     label("tsPurchase", "Show", 12, 12);
-    combo("tsPurchase", "radioShowDM", {QStringLiteral("All Purchase invoices"), QStringLiteral("Outstanding Invoices")}, 200, 12);
+    combo("tsPurchase", "radioShowDM",
+          {PreferenceFormText::ALL_PURCHASE_INVOICES.Text(), PreferenceFormText::OUTSTANDING_INVOICES.Text()}, 200, 12);
     auto* anyItemDM = check("tsPurchase", "cbxAnyItemDM", "Can enter any item in Purchase Return", 40);
     check("tsPurchase", "cbConfirmCreatePI", "Show Confirmation when create Purchase Invoice", 64);
     check("tsPurchase", "cbInfCostDM", "Show Cost Information", 88);
     label("tsPurchase", "Update Type", 12, 112);
     combo("tsPurchase", "rbItemCostRI",
-          {QStringLiteral("Reupdate by bill"), QStringLiteral("Do not reupdate by bill"),
-           QStringLiteral("Set to reupdate by bill if first bill date is on period as receive date")},
+          {PreferenceFormText::REUPDATE_BY_BILL.Text(), PreferenceFormText::NO_REUPDATE_BY_BILL.Text(),
+           PreferenceFormText::REUPDATE_IF_SAME_PERIOD.Text()},
           200, 112, 320);
     AddSlot(Page("tsPurchase"), 25, "Default Difference Unbilled Account", "edtDiffUnbilled", "dblookDiffunbill", 140);
     check("tsPurchase", "cbRememberVendor", "Remember Vendor", 170);
@@ -474,7 +507,8 @@ void TfrmPreference::BuildPages()
     AddSlot(Page("tabTaxation"), 24, "Income Tax", "edtIncometax", "cboIncomeTax", 12);
     auto* perInvoice = check("tabTaxation", "chkInvoice", "Number for each invoice", 44);
     auto* number = combo("tabTaxation", "cboNumber",
-                         {QStringLiteral("Decimal Places"), QStringLiteral("Rounded (Lower)"), QStringLiteral("Rounded (Upper)")},
+                         {PreferenceFormText::DECIMAL_PLACES.Text(), PreferenceFormText::ROUNDED_LOWER.Text(),
+                          PreferenceFormText::ROUNDED_UPPER.Text()},
                          40, 70, 160);
     auto* taxNumber = new QLineEdit(Page("tabTaxation"));
     taxNumber->setObjectName(QStringLiteral("edtTaxationNumber"));
@@ -622,6 +656,7 @@ void TfrmPreference::BuildPages()
 void TfrmPreference::AddSlot(QWidget* page, int slot, const char* caption, const char* editName, const char* comboName, int y)
 {
     auto* l = new QLabel(QString::fromLatin1(caption), page);
+    l->setObjectName(QStringLiteral("lblSlot%1").arg(slot));
     l->setGeometry(12, y + 3, 180, 17);
     auto* e = new QLineEdit(page);
     e->setObjectName(QString::fromLatin1(editName));
@@ -862,7 +897,7 @@ bool TfrmPreference::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmPreference::BuildPageList()
 {
-    const QString current = lstSelection->currentItem() ? lstSelection->currentItem()->text() : QString();
+    const QVariant current = lstSelection->currentItem() ? lstSelection->currentItem()->data(Qt::UserRole) : QVariant();
     FFilling = true;
     lstSelection->clear();
     const bool plain = FUserLevel == 2;
@@ -875,12 +910,13 @@ void TfrmPreference::BuildPageList()
             listed = listed && (w.MultiDepartment || w.MultiProject);
         if (i == 11 || i == 13 || i == 14)
             listed = true;
-        if (listed)
-            lstSelection->addItem(QString::fromLatin1(Pages[i].caption));
+        if (listed) {
+            auto* item = new QListWidgetItem(PageControl1->tabText(i), lstSelection);
+            item->setData(Qt::UserRole, i);
+            if (current.isValid() && current.toInt() == i)
+                lstSelection->setCurrentItem(item);
+        }
     }
-    const auto found = lstSelection->findItems(current, Qt::MatchExactly);
-    if (!found.isEmpty())
-        lstSelection->setCurrentItem(found.first());
     FFilling = false;
 }
 
@@ -888,8 +924,18 @@ QStringList TfrmPreference::PageCaptions() const
 {
     QStringList r;
     for (int i = 0; i < lstSelection->count(); ++i)
-        r << lstSelection->item(i)->text();
+        r << QString::fromLatin1(Pages[lstSelection->item(i)->data(Qt::UserRole).toInt()].caption);
     return r;
+}
+
+QListWidgetItem* TfrmPreference::PageItem(const QString& caption) const
+{
+    for (int i = 0; i < lstSelection->count(); ++i) {
+        QListWidgetItem* item = lstSelection->item(i);
+        if (caption == QLatin1String(Pages[item->data(Qt::UserRole).toInt()].caption))
+            return item;
+    }
+    return nullptr;
 }
 
 void TfrmPreference::SelectPage(const QString& caption)
@@ -906,11 +952,13 @@ void TfrmPreference::SelectPage(const QString& caption)
                 FillCurrencies();
             if (i == 13)
                 findChild<QWidget*>(QStringLiteral("pnl"))->setVisible(FUserLevel < 2);
-            const auto items = lstSelection->findItems(caption, Qt::MatchExactly);
-            if (!items.isEmpty() && lstSelection->currentItem() != items.first()) {
-                FFilling = true;
-                lstSelection->setCurrentItem(items.first());
-                FFilling = false;
+            for (int row = 0; row < lstSelection->count(); ++row) {
+                QListWidgetItem* item = lstSelection->item(row);
+                if (item->data(Qt::UserRole).toInt() == i && lstSelection->currentItem() != item) {
+                    FFilling = true;
+                    lstSelection->setCurrentItem(item);
+                    FFilling = false;
+                }
             }
             return;
         }
@@ -980,7 +1028,8 @@ void TfrmPreference::CurrencyChosen(int index)
 void TfrmPreference::UpdateRules()
 {
     const bool multiWarehouse = Check("chkMultiWarehouse")->isChecked();
-    Check("chkWhQty")->setText(multiWarehouse ? QStringLiteral("Warehouse qty can < 0") : QStringLiteral("Quantity can < 0"));
+    Check("chkWhQty")->setText(multiWarehouse ? PreferenceFormText::WAREHOUSE_QTY_NEGATIVE.Text()
+                                              : PreferenceFormText::QTY_NEGATIVE.Text());
     Check("chkWPI")->setEnabled(multiWarehouse && !FModule->Working.WarehousePerItemLocked);
     const bool costCenter = Check("chkCostCenter")->isChecked();
     Check("chkMultiDept")->setEnabled(costCenter);
@@ -1004,6 +1053,11 @@ void TfrmPreference::UpdateRules()
 void TfrmPreference::FormShow(QObject* sender)
 {
     TAnchestorForm::FormShow(sender);
+    // The tabs are translated by now: the list reads as they do.
+    for (int row = 0; row < lstSelection->count(); ++row) {
+        QListWidgetItem* item = lstSelection->item(row);
+        item->setText(PageControl1->tabText(item->data(Qt::UserRole).toInt()));
+    }
     RunGuarded([this] {
         LoadControls();
         SelectPage(FUserLevel == 2 ? QStringLiteral("Font Setting") : QString::fromLatin1(Pages[0].caption));

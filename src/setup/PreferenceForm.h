@@ -24,6 +24,8 @@ class QTabWidget;
 class TIBDatabase;
 class TdmPreference;
 
+class QListWidgetItem;
+
 class TfrmPreference : public TAnchestorForm {
     Q_OBJECT
 public:
@@ -67,7 +69,9 @@ public:
 
     // Shows the page of the list entry with that caption.
     void SelectPage(const QString& caption);
+    // The pages the list offers, by their (English) names, and the list's entry of one.
     QStringList PageCaptions() const;
+    QListWidgetItem* PageItem(const QString& caption) const;
     void btnOKClick();
     void btnCancelClick();
 

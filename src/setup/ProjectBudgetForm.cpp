@@ -23,6 +23,25 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTabWidget>
 
+namespace ProjectBudgetFormText {
+constinit TResString YEAR{"PROJECTBUDGET_YEAR", "&Year"};
+constinit TResString MONTH{"PROJECTBUDGET_MONTH", "&Month"};
+constinit TResString FROM{"PROJECTBUDGET_FROM", "from"};
+constinit TResString REVENUE_TAB{"PROJECTBUDGET_REVENUE_TAB", "&Revenue && Other Income"};
+constinit TResString EXPENSE_TAB{"PROJECTBUDGET_EXPENSE_TAB", "&Expense && Other Expense"};
+constinit TResString COST_TAB{"PROJECTBUDGET_COST_TAB", "           C&ost           "};
+constinit TResString TOTAL_REVENUE{"PROJECTBUDGET_TOTAL_REVENUE", "Total Revenue"};
+constinit TResString TOTAL_COST{"PROJECTBUDGET_TOTAL_COST", "Total Cost"};
+constinit TResString TOTAL_EXPENSE{"PROJECTBUDGET_TOTAL_EXPENSE", "Total Expense"};
+constinit TResString PROFIT_LOSS{"PROJECTBUDGET_PROFIT_LOSS", "Profit/Loss"};
+constinit TResString START_DATE{"PROJECTBUDGET_START_DATE", "Start Date"};
+constinit TResString FINISHED_DATE{"PROJECTBUDGET_FINISHED_DATE", "Finished Date"};
+
+// The message tables translate these texts.
+const TResStringGroup ProjectBudgetFormTexts{&YEAR, &MONTH, &FROM, &REVENUE_TAB, &EXPENSE_TAB, &COST_TAB, &TOTAL_REVENUE, &TOTAL_COST,
+    &TOTAL_EXPENSE, &PROFIT_LOSS, &START_DATE, &FINISHED_DATE};
+} // namespace ProjectBudgetFormText
+
 namespace {
 const QString BudgetAmountFormat = QStringLiteral("#,##0.##;(#,##0.##)");
 const char* const BudgetMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
@@ -61,14 +80,14 @@ TfrmProjectBudget::TfrmProjectBudget(QWidget* owner, TIBDatabase* database, int 
     lblFinishedDate = new QLabel(this);
     lblFinishedDate->setObjectName(QStringLiteral("lblFinishedDate"));
     lblFinishedDate->setGeometry(260, 36, 240, 20);
-    auto* lblYear = new QLabel(QStringLiteral("&Year"), this);
+    auto* lblYear = new QLabel(ProjectBudgetFormText::YEAR.Text(), this);
     lblYear->setGeometry(10, 62, 40, 20);
     seYear = new QSpinBox(this);
     seYear->setObjectName(QStringLiteral("seYear"));
     seYear->setRange(1900, 9999);
     seYear->setGeometry(74, 62, 80, 21);
     lblYear->setBuddy(seYear);
-    auto* lblMonth = new QLabel(QStringLiteral("&Month"), this);
+    auto* lblMonth = new QLabel(ProjectBudgetFormText::MONTH.Text(), this);
     lblMonth->setGeometry(170, 62, 50, 20);
     cbMonth = new TNvComboCheckBox(this);
     cbMonth->setObjectName(QStringLiteral("cbMonth"));
@@ -85,11 +104,12 @@ TfrmProjectBudget::TfrmProjectBudget(QWidget* owner, TIBDatabase* database, int 
         l->setGeometry(x, y, 130, 20);
         return l;
     };
-    const char* captions[4] = {"Total Revenue", "Total Cost", "Total Expense", "Profit/Loss"};
+    const TResString* captions[4] = {&ProjectBudgetFormText::TOTAL_REVENUE, &ProjectBudgetFormText::TOTAL_COST,
+                                     &ProjectBudgetFormText::TOTAL_EXPENSE, &ProjectBudgetFormText::PROFIT_LOSS};
     for (int i = 0; i < 4; ++i) {
-        auto* caption = new QLabel(QString::fromLatin1(captions[i]), this);
+        auto* caption = new QLabel(captions[i]->Text(), this);
         caption->setGeometry(10, 388 + 22 * i, 110, 20);
-        auto* from = new QLabel(QStringLiteral("from"), this);
+        auto* from = new QLabel(ProjectBudgetFormText::FROM.Text(), this);
         from->setGeometry(260, 388 + 22 * i, 30, 20);
     }
     lblTotRevenue = total("lblTotRevenue", 124, 388);
@@ -198,13 +218,13 @@ void TfrmProjectBudget::FormCreate(QObject* sender)
     DBGridRevenue = MakeGrid("DBGridRevenue", dm->tblBudgetRevenue, FSourceRevenue, false);
     DBGridItem = MakeGrid("DBGridItem", dm->tblBudgetItem, FSourceItem, true);
     DBGridExpense = MakeGrid("DBGridExpense", dm->tblBudgetExpense, FSourceExpense, true);
-    PageControl1->addTab(DBGridRevenue, QStringLiteral("&Revenue && Other Income"));
+    PageControl1->addTab(DBGridRevenue, ProjectBudgetFormText::REVENUE_TAB.Text());
     const QString pad(11, QLatin1Char(' '));
     QString cost = ProjectResourceString::STR_COST.Text();
     if (cost.size() > 1)
         cost.insert(1, QLatin1Char('&'));
-    PageControl1->addTab(DBGridItem, FIsProject ? QStringLiteral("           C&ost           ") : pad + cost + pad);
-    PageControl1->addTab(DBGridExpense, QStringLiteral("&Expense && Other Expense"));
+    PageControl1->addTab(DBGridItem, FIsProject ? ProjectBudgetFormText::COST_TAB.Text() : pad + cost + pad);
+    PageControl1->addTab(DBGridExpense, ProjectBudgetFormText::EXPENSE_TAB.Text());
 
     if (!FIsProject)
         lblProject->setText(QStringLiteral("Dept."));
@@ -233,8 +253,9 @@ void TfrmProjectBudget::FormCreate(QObject* sender)
     TIBDataSet& header = dm->tblProject;
     if (header.Active() && !header.IsEmpty()) {
         lblName->setText(header.FieldByName(QStringLiteral("NAME"))->AsString());
-        lblStartDate->setText(QStringLiteral("Start Date ") + header.FieldByName(QStringLiteral("START_DATE"))->AsString());
-        lblFinishedDate->setText(QStringLiteral("Finished Date ") +
+        lblStartDate->setText(ProjectBudgetFormText::START_DATE.Text() + QLatin1Char(' ') +
+                              header.FieldByName(QStringLiteral("START_DATE"))->AsString());
+        lblFinishedDate->setText(ProjectBudgetFormText::FINISHED_DATE.Text() + QLatin1Char(' ') +
                                  header.FieldByName(QStringLiteral("FINSHED_DATE"))->AsString());
     }
     PageControl1->setCurrentWidget(DBGridItem);

@@ -14,6 +14,16 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
+namespace TaxFormText {
+constinit TResString NAME_HINT{"TAX_NAME_HINT", "Tax Name  (example: PST - Ontario)"};
+constinit TResString RATE_HINT{"TAX_RATE_HINT", "Tax Rate %  (example: 10)"};
+constinit TResString CODE_HINT{"TAX_CODE_HINT", "Tax Code prints on invoice detail lines"};
+constinit TResString DESCRIPTION_HINT{"TAX_DESCRIPTION_HINT", "Tax Description prints on invoice footer  (example: PST)"};
+
+// The message tables translate these texts.
+const TResStringGroup TaxFormTexts{&NAME_HINT, &RATE_HINT, &CODE_HINT, &DESCRIPTION_HINT};
+} // namespace TaxFormText
+
 namespace {
 
 const char* const kTaxNewGLAccount = "<New GL Account>";
@@ -77,17 +87,17 @@ void TfrmTax::BuildControls()
     FAccounts->SetDataSet(dmTax()->tblGLAccnt());
     AddLabel(QStringLiteral("lblTaxName"), QStringLiteral("Name"), 16, 12);
     TaxName = AddEdit(QStringLiteral("TaxName"), QStringLiteral("TAXNAME"), 130, 12, 220);
-    TaxName->setToolTip(QStringLiteral("Tax Name  (example: PST - Ontario)"));
+    TaxName->setToolTip(TaxFormText::NAME_HINT.Text());
     AddLabel(QStringLiteral("lblRate"), QStringLiteral("Rate %"), 16, 40);
     Rate = AddEdit(QStringLiteral("Rate"), QStringLiteral("RATE"), 130, 40, 80);
-    Rate->setToolTip(QStringLiteral("Tax Rate %  (example: 10)"));
+    Rate->setToolTip(TaxFormText::RATE_HINT.Text());
     AddLabel(QStringLiteral("lblTaxCode"), QStringLiteral("Code"), 16, 68);
     TaxCode = AddEdit(QStringLiteral("TaxCode"), QStringLiteral("TAXCODE"), 130, 68, 30);
     TaxCode->setMaxLength(1);
-    TaxCode->setToolTip(QStringLiteral("Tax Code prints on invoice detail lines"));
+    TaxCode->setToolTip(TaxFormText::CODE_HINT.Text());
     AddLabel(QStringLiteral("lblTaxDescription"), QStringLiteral("Description"), 16, 96);
     TaxDescription = AddEdit(QStringLiteral("TaxDescription"), QStringLiteral("TAXDESCRIPTION"), 130, 96, 220);
-    TaxDescription->setToolTip(QStringLiteral("Tax Description prints on invoice footer  (example: PST)"));
+    TaxDescription->setToolTip(TaxFormText::DESCRIPTION_HINT.Text());
     const auto combo = [this](const QString& name, const QString& field, int y) {
         auto* c = new TTaxAccountLookup(tabGeneral);
         c->setObjectName(name);

@@ -29,6 +29,14 @@
 
 #include <utility>
 
+namespace VendorInvoiceFormText {
+constinit TResString CAPTION{"PERSONOB_CAPTION", "%s's Opening Balance(s)"};
+constinit TResString DETAIL_OF{"PERSONOB_DETAIL_OF", "Opening balance detail of %s :"};
+
+// The message tables translate these texts.
+const TResStringGroup VendorInvoiceFormTexts{&CAPTION, &DETAIL_OF};
+} // namespace VendorInvoiceFormText
+
 namespace {
 
 constexpr int ObInvColNumber = 0;
@@ -265,8 +273,8 @@ void TfrmVendorInv::FormCreate(QObject* sender)
 void TfrmVendorInv::FormShow(QObject* sender)
 {
     TAnchestorForm::FormShow(sender);
-    SetCaption(QStringLiteral("%1's Opening Balance(s)").arg(FPersonName));
-    lblOutstandingInv->setText(QStringLiteral("Opening balance detail of %1 :").arg(FPersonName));
+    SetCaption(Format(VendorInvoiceFormText::CAPTION.Text(), {FPersonName}));
+    lblOutstandingInv->setText(Format(VendorInvoiceFormText::DETAIL_OF.Text(), {FPersonName}));
     Grid1->setColumnWidth(ObInvColTerms, 105);
     Grid1->setColumnHidden(ObInvColTerms, FBasicMode);
     RefreshGrid();

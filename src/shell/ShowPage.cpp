@@ -1,4 +1,5 @@
 #include "shell/ShowPage.h"
+#include "core/ProjectResourceString.h"
 
 #include "ui/AnchestorForm.h"
 
@@ -19,6 +20,14 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QTabBar>
+
+namespace ShowPageText {
+constinit TResString NO_VIEW_RIGHT{"SHOWPAGE_NO_VIEW_RIGHT", "You do not have the right to view this transaction.\rAsk your supervisor"};
+constinit TResString NOT_ENOUGH_MEMORY{"SHOWPAGE_NOT_ENOUGH_MEMORY", "Not enough Memory"};
+
+// The message tables translate these texts.
+const TResStringGroup ShowPageTexts{&NO_VIEW_RIGHT, &NOT_ENOUGH_MEMORY};
+} // namespace ShowPageText
 
 namespace ShowPageDetail {
 
@@ -286,12 +295,12 @@ void ShowPageForm(TAnchestorForm* form)
 
 void TShowPage::RaiseNoAccess() const
 {
-    throw Exception(QStringLiteral("You do not have the right to access this menu\rAsk your supervisor"));
+    throw Exception(ProjectResourceString::strMsg.Text());
 }
 
 void TShowPage::RaiseNoViewRight() const
 {
-    throw Exception(QStringLiteral("You do not have the right to view this transaction.\rAsk your supervisor"));
+    throw Exception(ShowPageText::NO_VIEW_RIGHT.Text());
 }
 
 // ------------------------------------------------------------------ TRegisterShowPage
@@ -318,7 +327,7 @@ void TRegisterShowPage::Add(TShowPageClass pageClass)
     try {
         FClasses.push_back(pageClass);
     } catch (const std::bad_alloc&) {
-        throw Exception(QStringLiteral("Not enough Memory"));
+        throw Exception(ShowPageText::NOT_ENOUGH_MEMORY.Text());
     }
 }
 

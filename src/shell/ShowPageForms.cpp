@@ -4,6 +4,8 @@
 #include "shell/WebBrowserForm.h"
 
 #include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
+#include "core/TextConstants.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilitySQL.h"
@@ -30,18 +32,33 @@ constinit TResString MSG_TEMPLATEOPENED{"MSG_TEMPLATEOPENED", "You already have 
 constinit TResString MSG_BADTEMPLATENUMBER{"MSG_BADTEMPLATENUMBER", "\"%s\" is not the number of a form template."};
 constinit TResString STR_CLOSE{"STR_SHOWPAGE_CLOSE", "&Close"};
 constinit TResString STR_PREVIEWOF{"STR_SHOWPAGE_PREVIEWOF", "Preview of %s"};
+constinit TResString NO_COMPANY{"SHOWPAGE_FORMS_NO_COMPANY", "No company is open"};
 
 // The message tables translate these texts.
 const TResStringGroup ShowPageFormsTexts{&MSG_PAGENOTAVAILABLE, &MSG_TEMPLATEOPENED, &MSG_BADTEMPLATENUMBER,
-    &STR_CLOSE, &STR_PREVIEWOF};
+    &STR_CLOSE, &STR_PREVIEWOF, &NO_COMPANY};
 }  // namespace ShowPageFormsText
 
 // ------------------------------------------------------------------ the window of a missing form
 
+namespace {
+
+// The page's caption as the message texts write it in the language of the setting: the text
+// of the catalogue with the same English, else the caption as it stands.
+QString CaptionInLanguage(const QString& english)
+{
+    for (const TTextConstantEntry& e : TextConstantEntries())
+        if (e.Constant->IsTranslated() && e.Constant->Default() == english)
+            return e.Constant->Text();
+    return english;
+}
+
+} // namespace
+
 TfrmPageNotAvailable::TfrmPageNotAvailable(QWidget* owner, const QString& formClassName, const QString& caption)
     : TAnchestorForm(owner), FFormClassName(formClassName)
 {
-    SetCaption(caption.isEmpty() ? formClassName : caption);
+    SetCaption(caption.isEmpty() ? formClassName : CaptionInLanguage(caption));
     auto* layout = new QVBoxLayout(this);
     lblNotAvailable = new QLabel(this);
     lblNotAvailable->setObjectName(QStringLiteral("lblNotAvailable"));
@@ -76,7 +93,7 @@ TAnchestorForm* CreatePageForm(TShowPage& page, const QString& formClassName, in
     if (const TPageFormFactory factory = FindPageForm(formClassName)) {
         TAnchestorForm* form = factory(page, mode);
         if (!form)
-            throw Exception(QStringLiteral("The window %1 could not be made").arg(formClassName));
+            throw Exception(Format(ProjectResourceString::MSG_PAGEFORMNOTMADE.Text(), {formClassName}));
         return form;
     }
     auto* form = CreateForm<TfrmPageNotAvailable>(GetMainWindow(), formClassName, page.Caption());
@@ -535,7 +552,7 @@ public:
             return TShowPage::GetRecordID(transactionID);
         TIBSQL* q = LookupSQL();
         if (!q)
-            throw Exception(QStringLiteral("No company is open"));
+            throw Exception(ShowPageFormsText::NO_COMPANY.Text());
         ExecSQLText(*q, QString::fromLatin1(FEntry.RecordIDSQL).replace(QLatin1String("%d"), QString::number(transactionID)));
         const int32_t id = q->Eof() ? -1 : q->Fields(0).AsInteger();
         q->Close();

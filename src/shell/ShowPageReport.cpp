@@ -13,6 +13,18 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+namespace ShowPageReportText {
+constinit TResString NO_COMPANY{"SHOWPAGE_NO_COMPANY", "No company is open"};
+constinit TResString NO_MEMORIZED{"SHOWPAGE_NO_MEMORIZED", "No memorized report is chosen."};
+constinit TResString MEMORIZED_MISSING{"SHOWPAGE_MEMORIZED_MISSING", "The memorized report %1 does not exist."};
+constinit TResString MEMORIZED_NOT_HERE{"SHOWPAGE_MEMORIZED_NOT_HERE", "Memorized reports cannot be opened in this version of the program."};
+constinit TResString MEMORIZED_FAILED{"SHOWPAGE_MEMORIZED_FAILED", "Failed to load Memorized Report."};
+
+// The message tables translate these texts.
+const TResStringGroup ShowPageReportTexts{&NO_COMPANY, &NO_MEMORIZED, &MEMORIZED_MISSING, &MEMORIZED_NOT_HERE,
+    &MEMORIZED_FAILED};
+} // namespace ShowPageReportText
+
 namespace {
 
 constexpr const char* ViewRightMessage = "You do not have the right to view this report.";
@@ -43,7 +55,7 @@ public:
     {
         TIBDatabase* db = GetIBDatabase();
         if (!db || !db->Connected())
-            throw Exception(QStringLiteral("No company is open"));
+            throw Exception(ShowPageReportText::NO_COMPANY.Text());
         FTr.SetDefaultDatabase(db);
         FTr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
         FTr.StartTransaction();
@@ -122,7 +134,7 @@ void TShowPage_Report::SetDefaultPeriod()
 {
     const TCompanyData* company = GetCompanyData();
     if (!company)
-        throw Exception(QStringLiteral("No company is open"));
+        throw Exception(ShowPageReportText::NO_COMPANY.Text());
     SetParamDate1(company->StartDate);
     SetParamDate2(Date());
 }
@@ -240,14 +252,14 @@ void SetMemorizedReportOpener(TMemorizedReportOpener opener)
 void TShowPage_MemorizedReport::Open()
 {
     if (FReportID == -1)
-        throw Exception(QStringLiteral("No memorized report is chosen."));
+        throw Exception(ShowPageReportText::NO_MEMORIZED.Text());
     TMemorizedReport report;
     {
         TReadTransaction read;
         ExecSQLText(read.SQL(),
                     QStringLiteral("select m.Report, m.ReportType, m.ClassName from MemReports m where m.ReportID = %1").arg(FReportID));
         if (read.SQL().Eof())
-            throw Exception(QStringLiteral("The memorized report %1 does not exist.").arg(FReportID));
+            throw Exception(ShowPageReportText::MEMORIZED_MISSING.Text().arg(FReportID));
         report.ReportID = FReportID;
         report.Report = read.SQL().Fields(0).AsBytes();
         report.ReportType = read.SQL().Fields(1).AsInteger();
@@ -258,7 +270,7 @@ void TShowPage_MemorizedReport::Open()
         return;
     const TMemorizedReportOpener& opener = MemorizedReportOpener();
     if (!opener)
-        throw Exception(QStringLiteral("Memorized reports cannot be opened in this version of the program."));
+        throw Exception(ShowPageReportText::MEMORIZED_NOT_HERE.Text());
     if (report.ReportType != 0) {
         opener(report);
         return;
@@ -270,8 +282,8 @@ void TShowPage_MemorizedReport::Open()
     } catch (const Exception& e) {
         if (e.Message().contains(QLatin1String(ViewRightMessage)))
             throw;
-        throw Exception(QStringLiteral("Failed to load Memorized Report."));
+        throw Exception(ShowPageReportText::MEMORIZED_FAILED.Text());
     } catch (const std::exception&) {
-        throw Exception(QStringLiteral("Failed to load Memorized Report."));
+        throw Exception(ShowPageReportText::MEMORIZED_FAILED.Text());
     }
 }

@@ -1,5 +1,7 @@
 #include "shell/WelcomeForm.h"
 
+#include "core/ProjectResourceString.h"
+
 #include "shell/ShowPage.h"
 
 #include "core/UtilitySettings.h"
@@ -15,6 +17,13 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
+
+namespace WelcomeText {
+constinit TResString VERSION{"WELCOME_VERSION", "Version %1.%2"};
+
+// The message tables translate these texts.
+const TResStringGroup WelcomeFormTexts{&VERSION};
+} // namespace WelcomeText
 
 namespace WelcomeDetail {
 
@@ -146,7 +155,7 @@ TfrmWelcome::TfrmWelcome(QWidget* owner) : TAnchestorForm(owner)
         } else if (code == 4) {
             // Close sits in the corner and has no caption of its own.
             caption->setVisible(false);
-            button->setToolTip(caption->text());
+            button->setToolTip(ProjectResourceString::STR_CLOSE.Text());
             head->addWidget(button, 0, Qt::AlignTop | Qt::AlignRight);
         } else {
             // A data command: the picture beside its caption.
@@ -185,9 +194,11 @@ void TfrmWelcome::FormCreate(QObject* sender)
     } catch (const std::exception&) {
         major = 5;
     }
-    FVersion->setText(QStringLiteral("Version %1.%2").arg(major).arg(minor));
-    // The window's caption (translated with the others) greets under the product's name.
+    FVersion->setText(WelcomeText::VERSION.Text().arg(major).arg(minor));
+    // The window's caption (translated with the others, whenever they are) greets under the
+    // product's name.
     FSubtitle->setText(windowTitle());
+    connect(this, &QWidget::windowTitleChanged, FSubtitle, &QLabel::setText, Qt::UniqueConnection);
     LeaveCommand();
     FButtons[2]->setEnabled(!FLastDirectory.isEmpty());
     FCaptions[2]->setEnabled(!FLastDirectory.isEmpty());

@@ -1,4 +1,5 @@
 #include "ui/NvActivitiesForm.h"
+#include "rtl/Format.h"
 
 #include "core/AnchestorDataModule.h"
 #include "core/DatabaseDM.h"
@@ -49,6 +50,13 @@
 #include <algorithm>
 #include <typeinfo>
 #include <vector>
+
+namespace NvActivitiesText {
+constinit TResString NO_REPORT_SERVICE{"ACTIVITY_NO_REPORT_SERVICE", "%s is not available: the report services are not installed."};
+
+// The message tables translate these texts.
+const TResStringGroup NvActivitiesFormTexts{&NO_REPORT_SERVICE};
+} // namespace NvActivitiesText
 
 namespace NvActivitiesFormDetail {
 
@@ -137,7 +145,7 @@ QString QuoteDoubled(QString text)
 
 [[noreturn]] void MissingService(const QString& what)
 {
-    throw Exception(QStringLiteral("%1 is not available: the report services are not installed.").arg(what));
+    throw Exception(Format(NvActivitiesText::NO_REPORT_SERVICE.Text(), {what}));
 }
 
 } // namespace NvActivitiesFormDetail

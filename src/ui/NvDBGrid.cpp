@@ -17,6 +17,13 @@
 #include <QtWidgets/QMdiSubWindow>
 #include "vcl/Messages.h"
 
+namespace NvDBGridText {
+constinit TResString MENU_ONLY{"NVGRID_MENU_ONLY", "Use only menu item in this form!"};
+
+// The message tables translate these texts.
+const TResStringGroup NvDBGridTexts{&MENU_ONLY};
+} // namespace NvDBGridText
+
 using namespace gridcolors;
 
 namespace NvDBGridDetail {
@@ -81,7 +88,7 @@ void TnvExColumn::SetOrderMenuItem(QAction* item)
         QWidget* gridOwner = Grid() ? Grid()->window() : nullptr;
         QWidget* itemOwner = NvDBGridDetail::OwnerFormOf(item);
         if (gridOwner && itemOwner != gridOwner) {
-            MessageDlg(QStringLiteral("Use only menu item in this form!"), TMsgDlgType::mtInformation, mbOK);
+            MessageDlg(NvDBGridText::MENU_ONLY.Text(), TMsgDlgType::mtInformation, mbOK);
             return;
         }
     }

@@ -31,6 +31,14 @@
 #include <QtWidgets/QStyle>
 #include "vcl/IconTheme.h"
 
+namespace NvListFormText {
+constinit TResString FIND_CODE_HINT{"NVLIST_FIND_CODE_HINT", "Find by vendor no."};
+constinit TResString FIND_DESC_HINT{"NVLIST_FIND_DESC_HINT", "Find by vendor name"};
+
+// The message tables translate these texts.
+const TResStringGroup NvListFormTexts{&FIND_CODE_HINT, &FIND_DESC_HINT};
+} // namespace NvListFormText
+
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -355,10 +363,10 @@ void TfrmList::BuildDesign()
     lblFind->setFont(bold);
     edtFindCode = new QLineEdit(pnlFind);
     edtFindCode->setObjectName(QStringLiteral("edtFindCode"));
-    edtFindCode->setToolTip(QStringLiteral("Find by vendor no."));
+    edtFindCode->setToolTip(NvListFormText::FIND_CODE_HINT.Text());
     edtFindDesc = new QLineEdit(pnlFind);
     edtFindDesc->setObjectName(QStringLiteral("edtFindDesc"));
-    edtFindDesc->setToolTip(QStringLiteral("Find by vendor name"));
+    edtFindDesc->setToolTip(NvListFormText::FIND_DESC_HINT.Text());
     SetTag(edtFindDesc, 1);
     edtFindCode->installEventFilter(this);
     edtFindDesc->installEventFilter(this);

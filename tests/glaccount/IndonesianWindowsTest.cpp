@@ -16,6 +16,8 @@
 #include "core/UtilitySettings.h"
 #include "ledger/GLAccountForm.h"
 #include "ledger/GLAccountsForm.h"
+#include "ledger/GLHistoryDM.h"
+#include "ledger/GLHistoryForm.h"
 #include "fb/IBSQL.h"
 #include "ledger/JVForm.h"
 #include "ledger/RecurringForm.h"
@@ -45,6 +47,13 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
@@ -68,7 +77,7 @@ bool SameInBothLanguages(QString text)
         QStringLiteral("R1"),     QStringLiteral("R2"),     QStringLiteral("x"),     QStringLiteral("Printer"),
         QStringLiteral("Dept."),  QStringLiteral("RMA"),    QStringLiteral("Audit"), QStringLiteral("Database"),
         QStringLiteral("per"),    QStringLiteral("NIK"),    QStringLiteral("NPPKP"), QStringLiteral("Indonesia"),
-        QStringLiteral("April"),  QStringLiteral("September"), QStringLiteral("November"), QStringLiteral("ID"), QStringLiteral("COD"),
+        QStringLiteral("April"),  QStringLiteral("September"), QStringLiteral("November"), QStringLiteral("ID"), QStringLiteral("COD"), QStringLiteral("KLU"),
     };
     // A caption with no letter (a number, "=", "...") says the same in either language.
     bool letters = false;
@@ -277,6 +286,232 @@ TEST_F(IndonesianWindowsTest, AWindowOfEachKindSwitchesToIndonesianWithNoEnglish
     }
     messages.RestoreLanguage();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// Every text a clerk reads on a shown window, each under a name that the same window made
+// again gives it too (the chain of names, or of classes and places, from the window down): the
+// title, labels, buttons, check and radio buttons, group boxes, tab captions, column titles,
+// the entries of short lists and the tips of the controls. Texts the code sets by itself are
+// read as they stand, whether a language file knows the control or not.
+QMap<QString, QString> ReadableTexts(QWidget* form)
+{
+    QMap<QString, QString> texts;
+    texts.insert(QStringLiteral("title"), form->windowTitle());
+    std::function<void(QWidget*, const QString&)> walk = [&](QWidget* parent, const QString& path) {
+        int place = 0;
+        for (QObject* child : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w || w->isWindow())
+                continue;
+            ++place;
+            const QString id = path + QLatin1Char('/') +
+                               (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) +
+                                                                QLatin1Char('#') + QString::number(place)
+                                                          : w->objectName());
+            // The pages of a tab control are read all, the one shown or not.
+            if (w->isHidden() && !(qobject_cast<QStackedWidget*>(parent) && qobject_cast<QTabWidget*>(parent->parentWidget())))
+                continue;
+            if (auto* l = qobject_cast<QLabel*>(w))
+                texts.insert(id, l->text());
+            else if (auto* b = qobject_cast<QAbstractButton*>(w))
+                texts.insert(id, b->text());
+            else if (auto* g = qobject_cast<QGroupBox*>(w))
+                texts.insert(id, g->title());
+            if (auto* t = qobject_cast<QTabWidget*>(w))
+                for (int i = 0; i < t->count(); ++i)
+                    texts.insert(id + QStringLiteral("[%1]").arg(i), t->tabText(i));
+            if (auto* c = qobject_cast<QComboBox*>(w); c && !c->isEditable() && c->count() <= 40)
+                for (int i = 0; i < c->count(); ++i)
+                    texts.insert(id + QStringLiteral("[%1]").arg(i), c->itemText(i));
+            if (auto* l = qobject_cast<QListWidget*>(w); l && l->count() <= 40)
+                for (int i = 0; i < l->count(); ++i)
+                    texts.insert(id + QStringLiteral("[%1]").arg(i), l->item(i)->text());
+            if (auto* v = qobject_cast<QAbstractItemView*>(w); v && !qobject_cast<QHeaderView*>(w) && v->model())
+                for (int c = 0; c < v->model()->columnCount(); ++c)
+                    texts.insert(id + QStringLiteral(" column %1").arg(c),
+                                 v->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+            if (!w->toolTip().isEmpty())
+                texts.insert(id + QStringLiteral(" tip"), w->toolTip());
+            walk(w, id);
+        }
+    };
+    walk(form, QString());
+    return texts;
+}
+
+// Opens the windows a bookkeeper meets first, of each kind: the chart of accounts (list), a new
+// account (card), a new journal voucher (entry form), the account history, the company
+// information and the date prompt (dialog).
+TEST_F(IndonesianWindowsTest, NoTextOfAWindowOpenedInIndonesianIsLeftInEnglish)
+{
+    GrantEveryRight();
+    RegisterCompanyForms();
+    const auto openAll = [this] {
+        QList<QPointer<QWidget>> windows;
+        windows << OpenPage<TfrmGLAccounts>(QStringLiteral("TShowPage_ListChartOfAccount"));
+        windows << OpenPage<TfrmGLAccount>(QStringLiteral("TShowPage_ChartOfAccount"));
+        windows << OpenPage<TfrmGLHistory>(QStringLiteral("TShowPage_GLHistory"), QStringLiteral("1101"));
+        windows << OpenPage<TfrmCompany>(QStringLiteral("TShowPage_Company"));
+        QWidget* voucher = CreateForm<TfrmJV>(nullptr, 1, 1, -1, Db.get());
+        voucher->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(voucher));
+        windows << voucher;
+        QWidget* prompt = CreateForm<TDatefrm>();
+        prompt->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(prompt));
+        windows << prompt;
+        QCoreApplication::processEvents();
+        QMap<QString, QMap<QString, QString>> texts;
+        for (const QPointer<QWidget>& w : windows) {
+            EXPECT_FALSE(w.isNull());
+            if (w)
+                texts.insert(w->objectName(), ReadableTexts(w));
+        }
+        DeleteOpenForms();
+        return texts;
+    };
+    const auto english = openAll();
+    EXPECT_EQ(english.size(), 6);
+    SaveLanguageSetting(1);
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    const auto indonesian = openAll();
+    messages.RestoreLanguage();
+    // What the company holds reads the same in either language.
+    const QStringList data{QStringLiteral("PT Uji"), QStringLiteral("Kas"), QStringLiteral("IDR"), QStringLiteral("1101")};
+    for (auto window = english.begin(); window != english.end(); ++window) {
+        SCOPED_TRACE(window.key().toStdString());
+        const QMap<QString, QString> shown = indonesian.value(window.key());
+        EXPECT_GT(shown.size(), 3);
+        QStringList left;
+        for (auto it = window.value().begin(); it != window.value().end(); ++it) {
+            const QString text = it.value();
+            if (shown.contains(it.key()) && shown.value(it.key()) == text && !SameInBothLanguages(text) &&
+                !data.contains(text.trimmed()))
+                left << it.key() + QStringLiteral(" \"") + text + QLatin1Char('"');
+        }
+        EXPECT_TRUE(left.isEmpty()) << "English left: " << left.join(QStringLiteral(", ")).toStdString();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// Every window a page opens by name, opened once in English and once anew in Indonesian: no text
+// it shows (captions the code sets, column titles, list entries, tips) reads the same in both
+// but those the part keeps and what the company holds.
+TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishText)
+{
+    GrantEveryRight();
+    RegisterJournalVoucherForms();
+    RegisterRecurringForms();
+    RegisterPreferenceForms();
+    RegisterCompanyForms();
+    RegisterTemplateForms();
+    RegisterFieldSelectionForm();
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 5000; ++i)
+        dialogs.Answer(mrCancel);
+    const auto openAll = [&] {
+        QMap<QString, QMap<QString, QString>> texts;
+        const auto read = [&](QWidget* form) {
+            if (!qobject_cast<TAnchestorForm*>(form) || qobject_cast<TfrmPageNotAvailable*>(form))
+                return;
+            if (!texts.contains(form->objectName()))
+                texts.insert(form->objectName(), ReadableTexts(form));
+        };
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        for (int i = 0; i < registry->Count(); ++i) {
+            const QString page = QString::fromLatin1(registry->Items(i)->ClassName);
+            QSet<QWidget*> before;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                before.insert(w);
+            registry->ClearParams();
+            // A page that opens its window modally: the window is read, then cancelled.
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&read] {
+                if (QWidget* modal = QApplication::activeModalWidget()) {
+                    read(modal);
+                    if (auto* close = modal->findChild<QAbstractButton*>(QStringLiteral("btnClose")))
+                        close->click();
+                    else if (auto* form = qobject_cast<TAnchestorForm*>(modal))
+                        form->SetModalResult(mrCancel);
+                    else
+                        modal->close();
+                }
+            });
+            closer.start(50);
+            RunGuarded([&] { registry->ShowPage(page); });
+            closer.stop();
+            QCoreApplication::processEvents();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (!before.contains(w) && w->isVisible())
+                    read(w);
+            DeleteOpenForms();
+        }
+        // The windows the program opens by itself.
+        for (auto* form : std::initializer_list<QWidget*>{new TfrmWelcome, new TfrmAbout, new TfrmSplash}) {
+            form->show();
+            QCoreApplication::processEvents();
+            read(form);
+            delete form;
+        }
+        return texts;
+    };
+    const auto english = openAll();
+    ASSERT_GT(english.size(), 20);
+    for (const char* window : {"frmWelcome", "frmAbout", "frmSplash", "frmPreference", "frmCompany", "frmGLAccounts"})
+        EXPECT_TRUE(english.contains(QString::fromLatin1(window))) << window << " was not read";
+    SaveLanguageSetting(1);
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    const auto indonesian = openAll();
+    messages.RestoreLanguage();
+    // What the company holds reads the same in either language: its name, accounts and
+    // currency, and the lists of stored codes, patterns and names (costing methods, date
+    // patterns, exchange-rate forms, the fonts of the computer, the accounts to choose from, the
+    // names of the shipped skins).
+    const QStringList data{QStringLiteral("PT Uji"), QStringLiteral("Kas"), QStringLiteral("IDR"), QStringLiteral("1101"),
+                           QStringLiteral("KESTROVA 5")};
+    static const QRegularExpression dataLists(QStringLiteral("/(cboFont|cboDateformat|cboCosting|cboExchangeRateType|cboRE|listSkin)\\["));
+    QStringList left;
+    for (auto window = english.begin(); window != english.end(); ++window) {
+        const QMap<QString, QString> shown = indonesian.value(window.key());
+        for (auto it = window.value().begin(); it != window.value().end(); ++it) {
+            const QString text = it.value();
+            if (shown.contains(it.key()) && shown.value(it.key()) == text && !SameInBothLanguages(text) &&
+                !data.contains(text.trimmed()) && !dataLists.match(it.key()).hasMatch())
+                left << window.key() + it.key() + QStringLiteral(" \"") + text + QLatin1Char('"');
+        }
+    }
+    EXPECT_TRUE(left.isEmpty()) << left.size() << " English texts left: " << left.join(QStringLiteral(", ")).toStdString();
+    Errors.clear();
+}
+
+// The account history names each kind of journal as the message texts do, in Indonesian once
+// they are loaded: the kinds with a report code, the cash kinds and the kinds of later versions.
+TEST_F(IndonesianWindowsTest, TheAccountHistoryNamesTheKindsOfJournalInIndonesian)
+{
+    struct Case {
+        const char* Source;
+        const char* Type;
+        const char* English;
+        const char* Indonesian;
+    } const cases[] = {{"GL", "JV", "Journal Voucher", "Bukti Jurnal Umum"},
+                       {"AR", "INV", "Sales Invoice", "Faktur Penjualan"},
+                       {"CH", "PUR", "Cash Purchase", nullptr},
+                       {"PD", "ADJ", "Production Adjustment", "Penyesuaian Produksi"},
+                       {"NV", "END", "Project Ending", nullptr}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TdmGLHistory::InvoiceTypeLabel(QLatin1String(c.Source), QLatin1String(c.Type)), QLatin1String(c.English));
+    SaveLanguageSetting(1);
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    for (const Case& c : cases) {
+        const QString shown = TdmGLHistory::InvoiceTypeLabel(QLatin1String(c.Source), QLatin1String(c.Type));
+        EXPECT_NE(shown, QLatin1String(c.English)) << c.Source << ' ' << c.Type;
+        if (c.Indonesian)
+            EXPECT_EQ(shown, QString::fromUtf8(c.Indonesian)) << c.Source << ' ' << c.Type;
+    }
+    messages.RestoreLanguage();
 }
 
 TEST_F(IndonesianWindowsTest, AMessageBoxAsksWithIndonesianButtons)

@@ -293,7 +293,7 @@ TEST_F(ItemWindowTest, ThePictureWindowShowsThePropertiesAndKeepsThePicturesProp
     const QString mark = FormatSettings().DecimalSeparator;
     EXPECT_EQ(form->PropertyRows(),
               (QStringList{"No. Barang|: TV-01", "Keterangan Barang|: Televisi 32 inci",
-                           "Jenis Barang Persediaan|: Other Material", "Gudang Utama|: Pusat", "Kategori Barang|: ",
+                           "Jenis Barang Persediaan|: Bahan Lain", "Gudang Utama|: Pusat", "Kategori Barang|: ",
                            "Satuan|: UNT, BOX", "Berat|: 2" + mark + "5", "Waktu Kirim|: 0", "Panjang|: 73" + mark + "25", "Lebar|: 0",
                            "Tinggi|: 0", "Merek|: Sony"}));
     // a tall picture is narrowed in the 200-pixel panel

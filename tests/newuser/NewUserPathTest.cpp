@@ -198,6 +198,16 @@ protected:
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->grab().save(QStringLiteral("%1/%2-%3-dialog.png").arg(folder, size, QLatin1String(name)));
     }
+    // The same for a window of its own (the welcome window before the main window shows).
+    static void ShotOf(QWidget* window, const char* name)
+    {
+        const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS");
+        if (folder.isEmpty() || !window)
+            return;
+        QApplication::processEvents();
+        const QString size = qEnvironmentVariable("KESTROVA_SCREEN", QStringLiteral("1200x800"));
+        window->grab().save(QStringLiteral("%1/%2-%3.png").arg(folder, size, QLatin1String(name)));
+    }
     static QSize ScreenSize()
     {
         const QStringList wh = qEnvironmentVariable("KESTROVA_SCREEN", QStringLiteral("1200x800")).split(u'x');
@@ -230,6 +240,7 @@ protected:
             QTest::keyClick(card->edtAsOf, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(card->edtAsOf, asOf);
             last = card->edtAsOf;
+            Shot("account-card");
         }
         QTest::keyClick(last, Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 5000))
@@ -325,7 +336,10 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
 
     // ---- the program starts: the welcome window, File > New, the sign-in
     OpeningClerk clerk;
-    clerk.AtWelcome = [](TfrmWelcome* w) { w->ChooseCommand(0); };
+    clerk.AtWelcome = [](TfrmWelcome* w) {
+        ShotOf(w, "welcome");
+        w->ChooseCommand(0);
+    };
     clerk.AtOpenCompany = [path](TfrmOpenCompany* f) {
         QTest::keyClicks(f->editDatabaseName(), path);
         QTest::keyClick(f->editDatabaseName(), Qt::Key_Return);
@@ -343,6 +357,7 @@ TEST_F(NewUserPathTest, NewCompanyAccountsVouchersHistoryAndTrialBalanceThroughT
     ASSERT_TRUE(WaitFor([] { return GetMainDM() && GetMainDM()->RebuildCount() == 0; }, 30000));
     ASSERT_TRUE(Errors.isEmpty()) << ShownErrors().toStdString();
     EXPECT_EQ(Main->SignedInUser(), QStringLiteral("SUPERVISOR"));
+    Shot("main-window");
     ASSERT_FALSE(dialogs.Questions().empty());
     EXPECT_EQ(dialogs.Questions().front().message, ProjectResourceString::MSG_SETADMINPASSWORDASK.Text());
     EXPECT_EQ(dialogs.Remaining(), 0);

@@ -40,9 +40,10 @@ protected:
     // Clicks the page's entry in the list at the left.
     static void ChoosePage(TfrmPreference* w, const QString& caption)
     {
-        const auto items = w->lstSelection->findItems(caption, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << caption.toStdString();
-        const QRect r = w->lstSelection->visualItemRect(items.first());
+        // The list names the pages in the language of the setting; the entry is found by the page.
+        QListWidgetItem* item = w->PageItem(caption);
+        ASSERT_NE(item, nullptr) << caption.toStdString();
+        const QRect r = w->lstSelection->visualItemRect(item);
         QTest::mouseClick(w->lstSelection->viewport(), Qt::LeftButton, {}, r.center());
         QApplication::processEvents();
     }

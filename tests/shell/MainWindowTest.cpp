@@ -270,10 +270,10 @@ TEST_F(MainWindowTest, TheReminderOpensWithTheCompanyWhenThePreferenceAsksForIt)
     TRegIniFile(QString::fromLatin1(KestrovaRegistryKey)).WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Reminder_at_startup"), true);
     Start();
     // The reminder's module is not part of this build: its page opens the notice in its place,
-    // as a child window with its own tab.
+    // as a child window with its own tab, named as the message texts name the reminder.
     ASSERT_TRUE(testsupport::WaitFor([this] { return Main->MdiArea()->subWindowList().size() == 1; }));
     EXPECT_EQ(Main->MdiArea()->subWindowList().first()->widget()->objectName(), QStringLiteral("frmReminder"));
-    EXPECT_EQ(TabTexts(), QStringList{QStringLiteral("Reminder")});
+    EXPECT_EQ(TabTexts(), QStringList{QStringLiteral("Pengingat")});
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -13,6 +13,8 @@
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilitySerialNumber.h"
+#include "core/TextConstants.h"
+#include "ui/ResourceStringUnit.h"
 #include "rtl/Format.h"
 #include "support/ScriptedDialogs.h"
 
@@ -121,6 +123,32 @@ TEST_F(CompanyRulesTest, PerCurrencyAccountTakesTheNextFreeNumber)
     CreateNumberedDefaultAccount(*Q, 910001, 19, QStringLiteral("Realize Gain or Loss"), QStringLiteral("USD"), 2);
     EXPECT_EQ(Text(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = '2 Realize Gain or Loss'")), QStringLiteral("910001"));
     EXPECT_TRUE(Value(QStringLiteral("select CURRENCYID from GLACCNT where GLACCOUNT = '910001'")).isNull());
+}
+
+// With the Indonesian texts (a new installation's language) a currency's accounts are named in
+// Indonesian; the role they are mapped under keeps the English kind the program looks up.
+TEST_F(CompanyRulesTest, PerCurrencyAccountsAreNamedInTheLanguageOfTheSetting)
+{
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    struct Case {
+        int base, type;
+        const char* kind;
+        const char* name;
+    } const cases[] = {{110301, 8, "Account Receivable", "Piutang Usaha USD"},
+                       {210201, 13, "Advance Sales", "Uang Muka Penjualan USD"},
+                       {910001, 19, "Realize Gain or Loss", "Laba/Rugi Selisih Kurs Terealisasi USD"},
+                       {410103, 17, "Sales Term Discount", "Diskon Termin Penjualan USD"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CreateNumberedDefaultAccount(*Q, c.base, c.type, QString::fromLatin1(c.kind), QStringLiteral("USD"), 2);
+        EXPECT_EQ(Text(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '%1'").arg(c.base)),
+                  QString::fromUtf8(c.name));
+        EXPECT_EQ(Text(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = '2 %1'").arg(QLatin1String(c.kind))),
+                  QString::number(c.base));
+    }
+    messages.RestoreLanguage();
+    RestoreAllTextConstants();
 }
 
 TEST_F(CompanyRulesTest, ANumberAnotherUserIsSavingLeavesNothingHalfDone)
