@@ -12,6 +12,7 @@
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
+#include "vcl/Messages.h"
 
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
@@ -369,13 +370,41 @@ void TfrmItem::ApplyAll()
         }
 }
 
+void TfrmItem::ReplyNewItem(QString* buffer, HWND callerHandle, int message, const QString& itemNo)
+{
+    FReplyBuffer = buffer;
+    FReplyHandle = callerHandle;
+    FReplyMessage = message;
+    if (!itemNo.trimmed().isEmpty() && FModule->dstItem().State() == TDataSetState::dsInsert) {
+        edtItemNo->setText(itemNo.trimmed().left(30));
+        RunGuarded([this] { ApplyControl(edtItemNo); });
+        edtItemNo->setModified(false);
+    }
+}
+
+void TfrmItem::SetNewItemType(int partType)
+{
+    if (FModule->dstItem().State() != TDataSetState::dsInsert || partType < 0 || partType > 4)
+        return;
+    FModule->dstItem().FieldByName(QStringLiteral("INVENTORYGROUP"))->SetAsInteger(partType);
+}
+
 bool TfrmItem::SaveData()
 {
     return RunGuarded([this] {
         ApplyAll();
         if (!Editing())
             return;
+        const bool inserting = FModule->dstItem().State() == TDataSetState::dsInsert;
         FModule->SaveItem();
+        if (inserting && (FReplyBuffer || FReplyHandle) && !FReplied) {
+            // The buffer belongs to the calling window: once that window is closed it is gone too.
+            if (FReplyBuffer && (FReplyHandle == 0 || IsWindow(FReplyHandle)))
+                *FReplyBuffer = FModule->dstItem().FieldByName(QStringLiteral("ITEMNO"))->AsString().trimmed().left(30);
+            if (FReplyHandle && FReplyMessage > 0)
+                PostMessage(FReplyHandle, unsigned(FReplyMessage), 0, 0);
+            FReplied = true;
+        }
         FModule->LoadOpeningBalanceState();
         ShowRecord();
     });
@@ -420,6 +449,16 @@ void TfrmItem::FormCloseQuery(QObject* sender, bool& canClose)
     default:
         canClose = false;
         break;
+    }
+}
+
+void TfrmItem::FormClose(QObject* sender, TCloseAction& action)
+{
+    TAnchestorForm::FormClose(sender, action);
+    // A new-item card of a search closed without its item saved tells its caller so.
+    if (!FReplied && FReplyHandle && IsWindow(FReplyHandle)) {
+        FReplied = true;
+        PostMessage(FReplyHandle, 2288, 0, 0);
     }
 }
 

@@ -53,12 +53,20 @@ public:
     // How the picture file is chosen; a file dialog by default. An empty name chooses nothing.
     std::function<QString()> ChoosePictureFile;
 
+    // A new item card opened from a search: the number proposed, and the caller's buffer and
+    // window that hear of the saved item (message, the number in the buffer) or of the card
+    // closed without saving (2288).
+    void ReplyNewItem(QString* buffer, HWND callerHandle, int message, const QString& itemNo);
+    // The inventory part type (0-4) a new item is given.
+    void SetNewItemType(int partType);
+
     bool SaveData();
     void btnOKClick();
     void btnCancelClick();
 
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void FormClose(QObject* sender, TCloseAction& action) override;
 
 private:
     void BuildControls();
@@ -73,4 +81,8 @@ private:
     std::unique_ptr<TdmItem> FModule;
     bool FLoading = false;
     bool FSavedByOK = false;
+    QString* FReplyBuffer = nullptr;
+    HWND FReplyHandle = 0;
+    int FReplyMessage = 0;
+    bool FReplied = false;
 };
