@@ -139,11 +139,9 @@ void TfrmItemSearch::BuildControls()
     editFindItemNo = new QLineEdit(this);
     editFindItemNo->setObjectName(QStringLiteral("editFindItemNo"));
     editFindItemNo->setMaxLength(30);
-    editFindItemNo->setPlaceholderText(QStringLiteral("Item No."));
     editFindItemDescription = new QLineEdit(this);
     editFindItemDescription->setObjectName(QStringLiteral("editFindItemDescription"));
     editFindItemDescription->setMaxLength(240);
-    editFindItemDescription->setPlaceholderText(QStringLiteral("Description"));
     finds->addWidget(editFindItemNo, 1);
     finds->addWidget(editFindItemDescription, 2);
     layout->addLayout(finds);
