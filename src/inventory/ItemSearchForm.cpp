@@ -457,10 +457,26 @@ void TfrmItemSearch::RunSearch(bool byNumber)
     QStringList lines = qryItem.SQL();
     while (lines.size() < 4)
         lines << QString();
+    if (FFromText.isNull())
+        FFromText = lines[1];
     lines[3] = QStringLiteral("and upper(%1) like :SEARCHPATTERN order by %1").arg(column);
+    // A number typed into the number box is found through the index of the numbers' endings:
+    // the rows whose number holds its first word, then the whole pattern on those alone.
+    const QString firstWord = text.section(QLatin1Char(' '), 0, 0).toUpper();
+    FSuffixWord = byNumber && !firstWord.isEmpty() &&
+                          FFromText.simplified().compare(QLatin1String("from Item i"), Qt::CaseInsensitive) == 0
+                      ? firstWord
+                      : QString();
+    lines[1] = FSuffixWord.isEmpty() ? FFromText : SuffixFromLine();
+    // One word: the endings that begin with it are the numbers that hold it.
+    if (!FSuffixWord.isEmpty() && FSuffixWord == text.toUpper())
+        lines[3] = QStringLiteral("order by %1").arg(column);
     qryItem.Close();
     qryItem.SQL() = lines;
-    qryItem.ParamByName(QStringLiteral("SEARCHPATTERN")).SetAsString(FOrderPattern);
+    if (lines[3].contains(QLatin1String(":SEARCHPATTERN")))
+        qryItem.ParamByName(QStringLiteral("SEARCHPATTERN")).SetAsString(FOrderPattern);
+    if (!FSuffixWord.isEmpty())
+        qryItem.ParamByName(QStringLiteral("SUFFIXWORD")).SetAsString(FSuffixWord);
     FSilent = true;
     OpenItems();
     if (!IsLargeItemCompany() && !text.isEmpty())
@@ -468,6 +484,13 @@ void TfrmItemSearch::RunSearch(bool byNumber)
                        loCaseInsensitive | loPartialKey);
     FSilent = false;
     ShowQuantities();
+}
+
+QString TfrmItemSearch::SuffixFromLine()
+{
+    return QStringLiteral("from (select n.ItemNo from Item n where upper(n.ItemNo) starting with :SUFFIXWORD union "
+                          "select s.ItemNo from ItemNoSuffix s where s.Suffix starting with :SUFFIXWORD) sfx "
+                          "join Item i on i.ItemNo = sfx.ItemNo");
 }
 
 void TfrmItemSearch::TimerChangeNoTimer()
@@ -493,6 +516,8 @@ void TfrmItemSearch::RebuildItems()
     // A typed search keeps its pattern.
     if (lines.value(3).contains(QLatin1String(":SEARCHPATTERN")))
         qryItem.ParamByName(QStringLiteral("SEARCHPATTERN")).SetAsString(FOrderPattern);
+    if (lines.value(1).contains(QLatin1String(":SUFFIXWORD")))
+        qryItem.ParamByName(QStringLiteral("SUFFIXWORD")).SetAsString(FSuffixWord);
     FSilent = true;
     OpenItems();
     FSilent = false;

@@ -112,6 +112,8 @@ public:
     static int FindWhereLine(const QStringList& lines);
     int WhereLine() const { return FWhereLine; }
     int ChildCount() const { return int(FChildren.size()); }
+    // The source line of a number search through the index of the numbers' endings.
+    static QString SuffixFromLine();
 
 protected:
     void FormShow(QObject* sender) override;
@@ -139,6 +141,8 @@ private:
     QStringList FChildren;
     QStringList FFilterParams; // the item numbers the filter binds
     QString FOrderPattern;     // the typed search's bound pattern ("" for none)
+    QString FFromText;         // the source line as the caller gave it
+    QString FSuffixWord;       // the first word of a number search through the endings' index
     QString FQtyItem;
     int FQtyWarehouse = -2;
     std::unique_ptr<TIBSQL> FSQL;
