@@ -13,6 +13,11 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QListWidget;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabWidget;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +48,32 @@ public:
     QComboBox* cbInventoryAccount = nullptr;
     QComboBox* cbSalesAccount = nullptr;
     QComboBox* cbCogsAccount = nullptr;
+    // The pages: G&L Accounts, Custom Fields, Commissions, Inventory Control, Miscellaneous.
+    QTabWidget* pgcItem = nullptr;
+    // The nine accounts by tag: inventory, sales, sales return, purchase return, COGS, sales
+    // discount, goods in transit, finished material (hidden), unbilled.
+    QComboBox* cbAccounts[9] = {};
+    QPushButton* btnSaveDefault = nullptr;
+    QLineEdit* editReserved[10] = {};
+    QLabel* lblReserved[10] = {};
+    QListWidget* lstCommissions = nullptr;
+    QComboBox* cboCommission = nullptr;
+    QPushButton* btnNewCommission = nullptr;
+    QPushButton* btnDeleteCommission = nullptr;
+    QPushButton* btnRefreshCommission = nullptr;
+    QCheckBox* cbManageSerialNumber = nullptr;
+    QGroupBox* dbrbSNType = nullptr;
+    QRadioButton* rbUniqueNumber = nullptr;
+    QRadioButton* rbBatchNumber = nullptr;
+    QCheckBox* cbForceSN = nullptr;
+    QCheckBox* cbCanReleaseUnstokNumber = nullptr;
+    QCheckBox* cbManageExpired = nullptr;
+    QPlainTextEdit* memoNotes = nullptr;
+    QLineEdit* edtDimLength = nullptr;
+    QLineEdit* edtDimWidth = nullptr;
+    QLineEdit* edtDimHeight = nullptr;
+    QLineEdit* edtWeight = nullptr;
+    QLineEdit* edtDeliveryLT = nullptr;
     QLabel* imgPicture = nullptr;
     QPushButton* btnGetPicture = nullptr;
     QPushButton* btnClearPicture = nullptr;
@@ -60,6 +91,12 @@ public:
     // The inventory part type (0-4) a new item is given.
     void SetNewItemType(int partType);
 
+    // The confirmation, then the item's accounts stored as the company's defaults for its kind.
+    void btnSaveDefaultClick();
+    // Adds the commission range chosen beside the list; deletes the current one.
+    void AddCommission();
+    void DeleteCommission();
+
     bool SaveData();
     void btnOKClick();
     void btnCancelClick();
@@ -73,6 +110,9 @@ private:
     void FillLookups();
     void ShowRecord();
     void ShowPicture();
+    void ShowCommissions();
+    void ApplySerialNumberRule();
+    QList<QLineEdit*> TypedEdits() const;
     void ApplyControl(QWidget* control);
     void ApplyAll();
     void EnsureEditing();
@@ -81,6 +121,8 @@ private:
     std::unique_ptr<TdmItem> FModule;
     bool FLoading = false;
     bool FSavedByOK = false;
+    bool FNotesModified = false;
+    bool FSerialNumberUsed = false;
     QString* FReplyBuffer = nullptr;
     HWND FReplyHandle = 0;
     int FReplyMessage = 0;
