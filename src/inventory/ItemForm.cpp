@@ -4,6 +4,8 @@
 #include "core/UtilityQuery.h"
 #include "data/DB.h"
 #include "fb/IBSQL.h"
+#include "inventory/ExtraUnitPriceForm.h"
+#include "inventory/ItemCustomFieldForm.h"
 #include "inventory/ItemDM.h"
 #include "inventory/ItemText.h"
 #include "ledger/GLAccountForm.h"
@@ -35,12 +37,30 @@ const char* const AccountFields[9] = {"INVENTORYGLACCNT", "SALESGLACCNT", "SALES
                                       "COGSGLACCNT", "SALESDISCOUNTACCNT", "GOODSTRANSITACCNT", nullptr,
                                       "UNBILLEDACCOUNT"};
 
+// Shows a dialog of the card modally (tests hook in here).
+std::function<TModalResult(TAnchestorForm&)>& itemDialogHook()
+{
+    static std::function<TModalResult(TAnchestorForm&)> hook;
+    return hook;
+}
+
+TModalResult ShowItemDialog(TAnchestorForm& dialog)
+{
+    return itemDialogHook() ? itemDialogHook()(dialog) : dialog.ShowModal();
+}
+
 const char* const PictureFilter = "Pictures (*.bmp *.ico *.wmf *.emf *.jpg *.jpeg)";
 
 } // namespace
 
+void SetItemCardDialogHook(std::function<TModalResult(TAnchestorForm&)> hook)
+{
+    itemDialogHook() = std::move(hook);
+}
+
 TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo, int userID)
-    : TAnchestorForm(owner), FModule(std::make_unique<TdmItem>(nullptr, 0, itemNo, userID, nullptr, database))
+    : TAnchestorForm(owner), FModule(std::make_unique<TdmItem>(nullptr, 0, itemNo, userID, nullptr, database)),
+      FDatabase(database)
 {
     setObjectName(QStringLiteral("frmItem"));
     SetCaption(QStringLiteral("Item"));
@@ -124,8 +144,16 @@ void TfrmItem::BuildControls()
     y += 28;
     edtUnit1 = edit("edtUnit1", 150, y, 60, 3);
     label("lblUnit1", "&Unit", 12, y, edtUnit1);
-    edtPrice = edit("edtPrice", 370, y, 140, 0);
+    edtPrice = edit("edtPrice", 370, y, 110, 0);
     label("lblPrice", "Selling P&rice", 250, y, edtPrice);
+    btnPrices = new QPushButton(QStringLiteral("..."), this);
+    btnPrices->setObjectName(QStringLiteral("btnPrices"));
+    btnPrices->setToolTip(QStringLiteral("Set default sales price"));
+    btnPrices->setGeometry(484, y, 26, 22);
+    btnPrices->setAutoDefault(false);
+    // Clicked, never tabbed through: Tab goes on from the price to the next unit.
+    btnPrices->setFocusPolicy(Qt::NoFocus);
+    connect(btnPrices, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnPricesClick(); }); });
     y += 28;
     edtUnit2 = edit("edtUnit2", 150, y, 60, 3);
     label("lblUnit2", "Unit &2", 12, y, edtUnit2);
@@ -205,6 +233,12 @@ void TfrmItem::BuildControls()
         editReserved[i] = edit(QStringLiteral("editReserved%1").arg(i + 1).toLatin1().constData(), cx + 130, cy, 200, 80);
         lblReserved[i] = label(QStringLiteral("lblReserved%1").arg(i + 1).toLatin1().constData(), "", cx, cy, editReserved[i]);
     }
+
+    btnCustomField = new QPushButton(QStringLiteral("Custom Fields"), parent);
+    btnCustomField->setObjectName(QStringLiteral("btnCustomField"));
+    btnCustomField->setGeometry(8, 152, 140, 26);
+    btnCustomField->setAutoDefault(false);
+    connect(btnCustomField, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnCustomFieldClick(); }); });
 
     // Comm&issions: the commission ranges of the item.
     parent = page("tabCommissions", "Comm&issions");
@@ -384,13 +418,11 @@ void TfrmItem::FillLookups()
     // The company's captions of the custom fields; a field without one is hidden.
     ExecSQLValues(s, QStringLiteral("select first 1 ITEMCFIELD1, ITEMCFIELD2, ITEMCFIELD3, ITEMCFIELD4, ITEMCFIELD5, ITEMCFIELD6, "
                                     "ITEMCFIELD7, ITEMCFIELD8, ITEMCFIELD9, ITEMCFIELD10 from Company"));
-    for (int i = 0; i < 10; ++i) {
-        const QString caption = s.Eof() ? QString() : s.Fields(i).AsString().trimmed();
-        lblReserved[i]->setText(caption);
-        lblReserved[i]->setVisible(!caption.isEmpty());
-        editReserved[i]->setVisible(!caption.isEmpty());
-    }
+    QStringList captions;
+    for (int i = 0; i < 10; ++i)
+        captions << (s.Eof() ? QString() : s.Fields(i).AsString().trimmed());
     s.Close();
+    ShowCustomFieldCaptions(captions);
     cboCommission->clear();
     ExecSQLValues(s, QStringLiteral("select ComissionID, Code from ComissionRange where CalculateFromOf = 1 order by Code"));
     for (; !s.Eof(); s.Next())
@@ -622,6 +654,33 @@ void TfrmItem::ApplyAll()
         ApplyControl(memoNotes);
         FNotesModified = false;
     }
+}
+
+void TfrmItem::ShowCustomFieldCaptions(const QStringList& captions)
+{
+    for (int i = 0; i < 10; ++i) {
+        const QString caption = captions.value(i);
+        lblReserved[i]->setText(caption);
+        lblReserved[i]->setVisible(!caption.isEmpty());
+        editReserved[i]->setVisible(!caption.isEmpty());
+    }
+}
+
+void TfrmItem::btnPricesClick()
+{
+    ApplyAll();
+    TfrmExtraUnitPrice dialog(this, FModule.get());
+    dialog.AfterConstruction();
+    if (ShowItemDialog(dialog) == mrOk)
+        ShowRecord();
+}
+
+void TfrmItem::btnCustomFieldClick()
+{
+    TfrmCustomField dialog(this, FDatabase);
+    dialog.AfterConstruction();
+    if (ShowItemDialog(dialog) == mrOk)
+        ShowCustomFieldCaptions(dialog.Captions());
 }
 
 void TfrmItem::ApplySerialNumberRule()

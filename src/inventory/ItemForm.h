@@ -24,6 +24,9 @@ class QPushButton;
 class TIBDatabase;
 class TdmItem;
 
+// Tests: called with each dialog of the card (prices, custom fields) instead of showing it modally.
+void SetItemCardDialogHook(std::function<TModalResult(TAnchestorForm&)> hook);
+
 class TfrmItem : public TAnchestorForm {
     Q_OBJECT
 public:
@@ -54,6 +57,8 @@ public:
     // discount, goods in transit, finished material (hidden), unbilled.
     QComboBox* cbAccounts[9] = {};
     QPushButton* btnSaveDefault = nullptr;
+    QPushButton* btnPrices = nullptr;
+    QPushButton* btnCustomField = nullptr;
     QLineEdit* editReserved[10] = {};
     QLabel* lblReserved[10] = {};
     QListWidget* lstCommissions = nullptr;
@@ -93,6 +98,9 @@ public:
 
     // The confirmation, then the item's accounts stored as the company's defaults for its kind.
     void btnSaveDefaultClick();
+    // The five selling-price levels; the captions of the custom fields.
+    void btnPricesClick();
+    void btnCustomFieldClick();
     // Adds the commission range chosen beside the list; deletes the current one.
     void AddCommission();
     void DeleteCommission();
@@ -112,6 +120,7 @@ private:
     void ShowPicture();
     void ShowCommissions();
     void ApplySerialNumberRule();
+    void ShowCustomFieldCaptions(const QStringList& captions);
     QList<QLineEdit*> TypedEdits() const;
     void ApplyControl(QWidget* control);
     void ApplyAll();
@@ -119,6 +128,7 @@ private:
     bool Editing() const;
 
     std::unique_ptr<TdmItem> FModule;
+    TIBDatabase* FDatabase = nullptr;
     bool FLoading = false;
     bool FSavedByOK = false;
     bool FNotesModified = false;

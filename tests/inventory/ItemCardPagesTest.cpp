@@ -13,6 +13,8 @@
 #include "core/DatabaseDM.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilitySettings.h"
+#include "inventory/ExtraUnitPriceForm.h"
+#include "inventory/ItemCustomFieldForm.h"
 #include "inventory/ItemForm.h"
 #include "inventory/ItemText.h"
 #include "ui/ResourceStringUnit.h"
@@ -241,4 +243,62 @@ TEST_F(ItemCardPagesTest, ASecondClerkCannotChangeTheCommissionsOfAnItemBeingEdi
     first->btnOKClick();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Committed(QStringLiteral("select ComissionID from ItemComission where ItemNo = 'KBL-01'")), QStringList{"1"});
+}
+
+TEST_F(ItemCardPagesTest, ThePriceLevelsAndTheCustomFieldCaptionsAreTypedInTheirDialogs)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    // The price levels: a level that is no amount keeps the dialog open; then typed right.
+    std::vector<TModalResult> results;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QApplication::setActiveWindow(&d);
+        auto* prices = qobject_cast<TfrmExtraUnitPrice*>(&d);
+        if (prices) {
+            EXPECT_EQ(prices->windowTitle(), QStringLiteral("Atur harga jual bawaan"));
+            TypeInto(prices->DBEdit[1], QStringLiteral("7x"), 0);
+            Click(prices->btnOK);
+            EXPECT_EQ(d.ModalResult(), mrNone);
+            TypeInto(prices->DBEdit[0], QStringLiteral("8000"));
+            TypeInto(prices->DBEdit[1], QStringLiteral("7500"));
+            TypeInto(prices->DBEdit[4], QStringLiteral("6000"), Qt::Key_Return);
+        } else if (auto* fields = qobject_cast<TfrmCustomField*>(&d)) {
+            EXPECT_EQ(fields->editField[0]->text(), QStringLiteral("Merek"));
+            TypeInto(fields->editField[1], QStringLiteral("Ukuran"), Qt::Key_Return);
+            Click(fields->btnOK);
+        }
+        results.push_back(d.ModalResult());
+        return d.ModalResult();
+    });
+    Click(card->btnPrices);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0], mrOk);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("'7x' bukan angka yang valid")});
+    EXPECT_EQ(card->edtPrice->text(), QStringLiteral("8000"));
+
+    Page(card, "tabCustomFields");
+    Click(card->btnCustomField);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1], mrOk);
+    EXPECT_EQ(card->lblReserved[1]->text(), QStringLiteral("Ukuran"));
+    EXPECT_TRUE(card->editReserved[1]->isVisible());
+    EXPECT_EQ(Committed(QStringLiteral("select ItemCField1, ItemCField2, ItemCField3 from Company")),
+              QStringList{"Merek|Ukuran|Warna"});
+    // Cancelled: the captions stay.
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        if (auto* fields = qobject_cast<TfrmCustomField*>(&d))
+            fields->editField[0]->setText(QStringLiteral("Lain"));
+        return mrCancel;
+    });
+    Click(card->btnCustomField);
+    SetItemCardDialogHook({});
+    EXPECT_EQ(Committed(QStringLiteral("select ItemCField1 from Company")), QStringList{"Merek"});
+
+    Errors.clear();
+    card->edtDescription->setFocus();
+    QTest::keyClick(card->edtDescription, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select UnitPrice, UnitPrice2, UnitPrice3, UnitPrice5 from Item where ItemNo = 'KBL-01'")),
+              QStringList{"8000|7500|0|6000"});
 }
