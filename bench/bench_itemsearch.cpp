@@ -93,6 +93,30 @@ void BM_ItemSearchPrefix(benchmark::State& state)
                                    }
                                    rawTr.Commit();
                                }};
+    // The floor: the dialog's own statement (its WHERE line, the endings' index, the order) run
+    // raw, so that what the dialog adds shows apart from what its select costs the server.
+    TIBSQL floorQ;
+    floorQ.SetDatabase(db.get());
+    floorQ.SetTransaction(&rawTr);
+    const TBenchSide floor{"dialog_select_raw", nullptr, [&] {
+                               for (int k = 0; k < PerRun; ++k) {
+                                   raw.clear();
+                                   if (!rawTr.InTransaction())
+                                       rawTr.StartTransaction();
+                                   floorQ.Close();
+                                   floorQ.SetSQLText(lines[0] + QLatin1Char('\n') + TfrmItemSearch::SuffixFromLine() +
+                                                     QLatin1Char('\n') + lines[2] + QStringLiteral("\norder by i.ItemNo"));
+                                   floorQ.ParamByName(QStringLiteral("SUFFIXWORD")).SetAsString(Prefix(round * PerRun + k));
+                                   floorQ.ExecQuery();
+                                   for (; !floorQ.Eof(); floorQ.Next())
+                                       raw.push_back({floorQ.Fields(0).AsString(), floorQ.Fields(1).AsString(),
+                                                      floorQ.Fields(5).AsString(), floorQ.Fields(6).AsString(),
+                                                      floorQ.Fields(2).AsInteger(), floorQ.Fields(3).AsInteger(),
+                                                      floorQ.Fields(4).AsInteger()});
+                                   floorQ.Close();
+                               }
+                               rawTr.Commit();
+                           }};
     const TBenchSide measured{"item_search", nullptr, [&] {
                                   for (int k = 0; k < PerRun; ++k) {
                                       typed = Prefix(round * PerRun + k);
@@ -104,7 +128,8 @@ void BM_ItemSearchPrefix(benchmark::State& state)
                                   same = same && shownCounts == rawCounts;
                                   shown = shownCounts[0];
                               }};
-    RunAlternating(state, "item search of a typed prefix over 100,000 items", reference, measured, BenchItemRounds);
+    RunAlternatingWithFloor(state, "item search of a typed prefix over 100,000 items", reference, floor, measured,
+                            BenchItemRounds);
     if (!same || shown != 100)
         state.SkipWithError("the two sides read different rows");
 }

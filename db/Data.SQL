@@ -6737,11 +6737,9 @@ CREATE TABLE ITEMOBLIST (
 /* The name of the item's control unit */
 ALTER TABLE ITEM ADD UNITCONTROL VARCHAR(10);
 
-/* The item numbers upper-cased, and every ending of each number but the whole, upper-cased: the
-   item search finds the numbers that begin with or hold what a clerk typed through these
-   indexes; the endings are kept by the item's trigger */
-CREATE INDEX XITEMNOUPPER ON ITEM COMPUTED BY (UPPER(ITEMNO));
-
+/* Every ending of each item number but the whole, upper-cased (the whole too when the number has
+   lower-case letters): with the item key for the numbers that begin with it, the item search finds
+   the numbers that hold what a clerk typed through an index; kept by the item's trigger */
 CREATE TABLE ITEMNOSUFFIX (
   SUFFIX VARCHAR(30) NOT NULL,
   ITEMNO VARCHAR(30) NOT NULL
@@ -6767,7 +6765,7 @@ BEGIN
   IF (NOT DELETING) THEN
   BEGIN
     T = UPPER(NEW.ITEMNO);
-    N = 2;
+    N = IIF(T = NEW.ITEMNO, 2, 1);
     WHILE (N <= CHAR_LENGTH(T)) DO
     BEGIN
       INSERT INTO ITEMNOSUFFIX (SUFFIX, ITEMNO) VALUES (SUBSTRING(:T FROM :N), NEW.ITEMNO);

@@ -8,6 +8,7 @@
 #include "core/UtilityDialog.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySQL.h"
 #include "core/UtilitySettings.h"
 #include "core/UtilityText.h"
 #include "fb/IBSQL.h"
@@ -55,13 +56,6 @@ protected:
             OnClick();
     }
 };
-
-QString Quoted(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
 
 } // namespace
 
@@ -349,7 +343,7 @@ QString TfrmItemSearch::MembershipCondition(const QStringList& itemNos)
     for (int start = 0; start < itemNos.size(); start += MembershipGroup) {
         QStringList quoted;
         for (int i = start; i < std::min<int>(itemNos.size(), start + MembershipGroup); ++i)
-            quoted << Quoted(itemNos[i]);
+            quoted << QuotedSQLStr(itemNos[i]);
         groups << QStringLiteral("i.ItemNo in (%1)").arg(quoted.join(QLatin1Char(',')));
     }
     return QStringLiteral(" and (") + groups.join(QLatin1String(" or ")) + QStringLiteral(") ");
@@ -488,7 +482,9 @@ void TfrmItemSearch::RunSearch(bool byNumber)
 
 QString TfrmItemSearch::SuffixFromLine()
 {
-    return QStringLiteral("from (select n.ItemNo from Item n where upper(n.ItemNo) starting with :SUFFIXWORD union "
+    // An upper-case number that begins with the word through the item key, any other through the
+    // endings (which hold the whole of a number with lower-case letters).
+    return QStringLiteral("from (select n.ItemNo from Item n where n.ItemNo starting with :SUFFIXWORD union "
                           "select s.ItemNo from ItemNoSuffix s where s.Suffix starting with :SUFFIXWORD) sfx "
                           "join Item i on i.ItemNo = sfx.ItemNo");
 }

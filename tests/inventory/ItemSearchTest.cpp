@@ -395,3 +395,35 @@ TEST_F(ItemSearchTest, ANewItemMadeFromTheSearchReachesTheCallersBuffer)
     EXPECT_EQ(Rows(QStringLiteral("select ItemDescription from Item where ItemNo = 'PIPA-20'")), QStringList{"Pipa PVC 20 mm"});
     Tr->Commit();
 }
+
+TEST_F(ItemSearchTest, ANumberIsFoundByAnyPartOfItInAnyCaseAlsoAfterItWasRenamed)
+{
+    Tr->StartTransaction();
+    for (const char* sql : {"insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT) values "
+                            "('pipa-Kecil', 'Pipa kecil', 0, 0, 0, 13, 14)",
+                            "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT) values "
+                            "('PIPA-BESAR', 'Pipa besar', 0, 0, 0, 15, 16)",
+                            "update ITEM set ITEMNO = 'PIPA-SEDANG' where ITEMNO = 'PIPA-BESAR'"})
+        ExecCommit(QString::fromLatin1(sql));
+    Tr->Commit();
+    struct Case {
+        const char* Typed;
+        const char* Listed;
+    };
+    const Case cases[] = {
+        {"pipa", "PIPA-SEDANG,pipa-Kecil"}, {"PIPA-K", "pipa-Kecil"}, {"kecil", "pipa-Kecil"},
+        {"sedang", "PIPA-SEDANG"},          {"besar", ""},            {"a-s", "PIPA-SEDANG"},
+        {"pi ke", "pipa-Kecil"},
+    };
+    auto f = Search();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    for (const Case& c : cases) {
+        f->editFindItemNo->setFocus();
+        QTest::keyClick(f->editFindItemNo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f->editFindItemNo, QString::fromLatin1(c.Typed));
+        Pause();
+        const QString listed = QString::fromLatin1(c.Listed);
+        EXPECT_EQ(Listed(*f), listed.isEmpty() ? QStringList() : listed.split(QLatin1Char(','))) << c.Typed;
+    }
+}
