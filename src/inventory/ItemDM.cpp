@@ -35,7 +35,7 @@ const QString ItemColumns = QStringLiteral(
     "PTAXCODES, SALESDISCOUNTACCNT, GOODSTRANSITACCNT, INVENTORYGROUP, "
     "UNBILLEDACCOUNT, TRANSACTIONID, QUANTITY, COST, QTYCONTROL, COSTMETHOD, WAREHOUSEID, "
     "DEFSTANDARDCOST, SERIALNUMBERTYPE, MANAGESN, FORCESN, MANAGEEXPIRED, DELIVERNOSTOCKSN, FORMAT_LOGO, "
-    "BRANCHCODEID");
+    "BRANCHCODEID, WEIGHT, DELIVERYLEADTIME, DIMHEIGHT, DIMWIDTH, DIMDEPTH, CATEGORYID, UNITCONTROL");
 
 bool IsReserved(const QString& no)
 {
@@ -102,12 +102,96 @@ void TdmItem::ConnectDatabase(bool connect)
     Attach();
     LoadPicture(SQL());
     RememberStoredState();
+    RefreshCommissions();
 }
 
 void TdmItem::RefreshItemList()
 {
     Refresh();
     RememberStoredState();
+    RefreshCommissions();
+}
+
+void TdmItem::RefreshCommissions()
+{
+    FCommissions.clear();
+    FCommissionsChanged = false;
+    TDataSet& d = dstItem();
+    if (!d.Active() || d.Eof() || d.State() == TDataSetState::dsInsert)
+        return;
+    TIBSQL& q = SQL();
+    ExecSQLValues(q, QStringLiteral("select c.ComissionID, r.Code from ItemComission c left join ComissionRange r on "
+                                    "r.ComissionID = c.ComissionID where c.ItemNo = ? order by r.Code, c.ComissionID"),
+                  {S(d, "ITEMNO")});
+    for (; !q.Eof(); q.Next())
+        FCommissions << q.Fields(0).AsInteger();
+    q.Close();
+}
+
+void TdmItem::SetCommissions(const QList<int>& ids)
+{
+    QList<int> unique;
+    for (int id : ids)
+        if (id > 0 && !unique.contains(id))
+            unique << id;
+    if (unique == FCommissions)
+        return;
+    EditItem();
+    FCommissions = unique;
+    FCommissionsChanged = true;
+}
+
+bool TdmItem::HasSerialNumberHistory()
+{
+    TDataSet& d = dstItem();
+    if (!d.Active() || d.Eof() || FStoredNo.isEmpty())
+        return false;
+    return SelectExists(SQL(), QStringLiteral("select first 1 1 from SNHistory h where h.SNID in (select s.SNID from "
+                                              "SerialNumbers s where s.ItemNo = ?)"),
+                        {FStoredNo});
+}
+
+void TdmItem::SaveDefaultAccounts(int kind, const QStringList& accounts)
+{
+    // inventory, sales, sales return, purchase return, COGS, sales discount, goods in transit,
+    // (finished material, unused), unbilled
+    static const char* const names[] = {"ITEM_INVENTORY", "ITEM_SALES", "ITEM_SALESRET", "ITEM_PURCHASERET", "ITEM_COGS",
+                                        "ITEM_SALESDISCOUNT", "ITEM_GOODINTRANSIT", nullptr, "ITEM_UNBILLED"};
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(Database());
+    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(Database());
+    q.SetTransaction(&tr);
+    try {
+        for (int i = 0; i < 9 && i < accounts.size(); ++i) {
+            if (!names[i])
+                continue;
+            const QString account = accounts[i].trimmed();
+            if (!account.isEmpty()) {
+                ExecSQLValues(q, QStringLiteral("select coalesce(Suspended, 0), (select count(*) from GLAccnt c where "
+                                                "c.ParentAccount = g.GLAccount) from GLAccnt g where g.GLAccount = ?"),
+                              {account});
+                const bool usable = !q.Eof() && q.Fields(0).AsInteger() == 0 && q.Fields(1).AsInteger() == 0;
+                q.Close();
+                if (!usable) {
+                    if (OnSetFocusDefAccount)
+                        OnSetFocusDefAccount(i);
+                    throw Exception(Format(ItemText::ACC_CANNOT_BE_USED.Text(), {account}));
+                }
+            }
+            const QString name = i == 0 && kind == 1 ? QStringLiteral("ITEM_PURCHASE") : QString::fromLatin1(names[i]);
+            ExecSQLValues(q, QStringLiteral("update or insert into DefAccnt (Name, GLAccount) values (?, ?) matching (Name)"),
+                          {name, account.isEmpty() ? QVariant() : QVariant(account)});
+            q.Close();
+        }
+        tr.Commit();
+    } catch (...) {
+        if (tr.InTransaction())
+            tr.Rollback();
+        throw;
+    }
 }
 
 QStringList TdmItem::StoredState(TIBSQL& q, const QString& itemNo)
@@ -485,6 +569,13 @@ void TdmItem::AfterPostWork(TIBSQL& q, bool inserting)
                       {FPicture.isEmpty() ? QVariant() : QVariant(FPicture),
                        FPictureFormat.isEmpty() ? QVariant() : QVariant(FPictureFormat), no});
     }
+    if (FCommissionsChanged || (!inserting && !FStoredNo.isEmpty() && FStoredNo != no)) {
+        ExecSQLValues(q, QStringLiteral("delete from ItemComission where ItemNo = ? or ItemNo = ?"),
+                      {no, FStoredNo.isEmpty() ? no : FStoredNo});
+        for (int id : FCommissions)
+            ExecSQLValues(q, QStringLiteral("insert into ItemComission (ItemNo, ComissionID) values (?, ?)"), {no, id});
+        q.Close();
+    }
     StoreCardOpeningBalance(q, inserting);
     bool changed = FOB.EntryCount != FOB.LoadedCount;
     for (int i = 0; i < FOB.EntryCount && i < int(FOBList.size()); ++i)
@@ -558,6 +649,7 @@ void TdmItem::SaveItem()
     // The record as stored now (the opening balance and the tree may have changed it).
     Refresh();
     RememberStoredState();
+    RefreshCommissions();
 }
 
 bool TdmItem::IsItemInUse(const QString& itemNo)

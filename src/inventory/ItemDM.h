@@ -58,6 +58,19 @@ public:
     // The item types the list shows (0-3); with none chosen the list shows nothing.
     void SetListTypes(const QList<int>& types) { FListTypes = types; }
 
+    // The commission ranges (IDs) of the item, saved with it.
+    const QList<int>& Commissions() const { return FCommissions; }
+    void SetCommissions(const QList<int>& ids);
+    void RefreshCommissions();
+    // Whether a serial number of the item has history (its serial-number switches then stay).
+    bool HasSerialNumberHistory();
+    // Stores the nine accounts (inventory, sales, sales return, purchase return, COGS, sales
+    // discount, goods in transit, unused, unbilled) as the company's default item accounts for
+    // the kind (the inventory account is the purchase account of kind 1), in a transaction of
+    // its own; an unusable account is focused (OnSetFocusDefAccount) and refused.
+    void SaveDefaultAccounts(int kind, const QStringList& accounts);
+    std::function<void(int index)> OnSetFocusDefAccount;
+
     // True at the first table that refers to the item (other than its own opening balance).
     bool IsItemInUse(const QString& itemNo);
 
@@ -134,4 +147,6 @@ private:
     QString FStoredNo;
     QStringList FStoredState;
     QList<int> FListTypes{0, 1, 2, 3};
+    QList<int> FCommissions;
+    bool FCommissionsChanged = false;
 };

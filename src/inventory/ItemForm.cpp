@@ -4,6 +4,8 @@
 #include "core/UtilityQuery.h"
 #include "data/DB.h"
 #include "fb/IBSQL.h"
+#include "inventory/ExtraUnitPriceForm.h"
+#include "inventory/ItemCustomFieldForm.h"
 #include "inventory/ItemDM.h"
 #include "inventory/ItemText.h"
 #include "ledger/GLAccountForm.h"
@@ -12,6 +14,7 @@
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
+#include "vcl/Messages.h"
 
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
@@ -21,21 +24,48 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabWidget>
 
 namespace {
+
+// The item's account fields by the tag of their combo.
+const char* const AccountFields[9] = {"INVENTORYGLACCNT", "SALESGLACCNT", "SALESRETGLACCNT", "PURCHASERETGLACCNT",
+                                      "COGSGLACCNT", "SALESDISCOUNTACCNT", "GOODSTRANSITACCNT", nullptr,
+                                      "UNBILLEDACCOUNT"};
+
+// Shows a dialog of the card modally (tests hook in here).
+std::function<TModalResult(TAnchestorForm&)>& itemDialogHook()
+{
+    static std::function<TModalResult(TAnchestorForm&)> hook;
+    return hook;
+}
+
+TModalResult ShowItemDialog(TAnchestorForm& dialog)
+{
+    return itemDialogHook() ? itemDialogHook()(dialog) : dialog.ShowModal();
+}
 
 const char* const PictureFilter = "Pictures (*.bmp *.ico *.wmf *.emf *.jpg *.jpeg)";
 
 } // namespace
 
+void SetItemCardDialogHook(std::function<TModalResult(TAnchestorForm&)> hook)
+{
+    itemDialogHook() = std::move(hook);
+}
+
 TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo, int userID)
-    : TAnchestorForm(owner), FModule(std::make_unique<TdmItem>(nullptr, 0, itemNo, userID, nullptr, database))
+    : TAnchestorForm(owner), FModule(std::make_unique<TdmItem>(nullptr, 0, itemNo, userID, nullptr, database)),
+      FDatabase(database)
 {
     setObjectName(QStringLiteral("frmItem"));
     SetCaption(QStringLiteral("Item"));
     SetKeyPreview(true);
-    resize(720, 420);
+    resize(720, 680);
     ChoosePictureFile = [this] {
         return QFileDialog::getOpenFileName(this, btnGetPicture->text().remove(QLatin1Char('&')), QString(),
                                             QString::fromLatin1(PictureFilter));
@@ -63,15 +93,16 @@ TfrmItem::~TfrmItem()
 
 void TfrmItem::BuildControls()
 {
-    const auto label = [this](const char* name, const char* text, int x, int y, QWidget* buddy) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
+    QWidget* parent = this;
+    const auto label = [&parent](const char* name, const char* text, int x, int y, QWidget* buddy) {
+        auto* l = new QLabel(QString::fromLatin1(text), parent);
         l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(x, y, 130, 22);
         l->setBuddy(buddy);
         return l;
     };
-    const auto edit = [this](const char* name, int x, int y, int w, int maxLength) {
-        auto* e = new QLineEdit(this);
+    const auto edit = [this, &parent](const char* name, int x, int y, int w, int maxLength) {
+        auto* e = new QLineEdit(parent);
         e->setObjectName(QString::fromLatin1(name));
         e->setGeometry(x, y, w, 22);
         if (maxLength > 0)
@@ -82,8 +113,8 @@ void TfrmItem::BuildControls()
         });
         return e;
     };
-    const auto combo = [this](const char* name, int x, int y, int w) {
-        auto* c = new QComboBox(this);
+    const auto combo = [this, &parent](const char* name, int x, int y, int w) {
+        auto* c = new QComboBox(parent);
         c->setObjectName(QString::fromLatin1(name));
         c->setGeometry(x, y, w, 22);
         connect(c, &QComboBox::currentIndexChanged, this, [this, c] {
@@ -113,8 +144,16 @@ void TfrmItem::BuildControls()
     y += 28;
     edtUnit1 = edit("edtUnit1", 150, y, 60, 3);
     label("lblUnit1", "&Unit", 12, y, edtUnit1);
-    edtPrice = edit("edtPrice", 370, y, 140, 0);
+    edtPrice = edit("edtPrice", 370, y, 110, 0);
     label("lblPrice", "Selling P&rice", 250, y, edtPrice);
+    btnPrices = new QPushButton(QStringLiteral("..."), this);
+    btnPrices->setObjectName(QStringLiteral("btnPrices"));
+    btnPrices->setToolTip(QStringLiteral("Set default sales price"));
+    btnPrices->setGeometry(484, y, 26, 22);
+    btnPrices->setAutoDefault(false);
+    // Clicked, never tabbed through: Tab goes on from the price to the next unit.
+    btnPrices->setFocusPolicy(Qt::NoFocus);
+    connect(btnPrices, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnPricesClick(); }); });
     y += 28;
     edtUnit2 = edit("edtUnit2", 150, y, 60, 3);
     label("lblUnit2", "Unit &2", 12, y, edtUnit2);
@@ -140,29 +179,181 @@ void TfrmItem::BuildControls()
     edtAsOf = edit("edtAsOf", 370, y, 140, 0);
     label("lblAsOf", "&As of", 250, y, edtAsOf);
     y += 46;
-    cbInventoryAccount = combo("cbInventoryAccount", 150, y, 360);
-    label("lblInventoryAccount", "&Inventory Account", 12, y, cbInventoryAccount);
-    y += 28;
-    cbSalesAccount = combo("cbSalesAccount", 150, y, 360);
-    label("lblSalesAccount", "Sa&les Account", 12, y, cbSalesAccount);
-    y += 28;
-    cbCogsAccount = combo("cbCogsAccount", 150, y, 360);
-    label("lblCogsAccount", "CO&GS Account", 12, y, cbCogsAccount);
+    y += 8;
+    pgcItem = new QTabWidget(this);
+    pgcItem->setObjectName(QStringLiteral("pgcItem"));
+    pgcItem->setGeometry(8, y, 704, 300);
+    const auto page = [this](const char* name, const char* caption) {
+        auto* w = new QWidget;
+        w->setObjectName(QString::fromLatin1(name));
+        pgcItem->addTab(w, QString::fromLatin1(caption));
+        return w;
+    };
+    // G&L Accounts: the nine accounts of the item, in the order of their tags.
+    parent = page("tabAccounts", "G&L Accounts");
+    static const struct {
+        const char* Name;
+        const char* Label;
+        const char* Caption;
+    } accounts[9] = {{"cbInventoryAccount", "lblInventoryAccount", "&Inventory Account"},
+                     {"cbSalesAccount", "lblSalesAccount", "Sa&les Account"},
+                     {"cbSalesRetAccount", "lblSalesRetAccount", "Sales &Return Accnt"},
+                     {"cbPurchaseRetAccount", "lblPurchaseRetAccount", "&Purchase Ret. Accnt"},
+                     {"cbCogsAccount", "lblCogsAccount", "CO&GS Account"},
+                     {"cbSalesDiscAccount", "lblSalesDiscAccount", "Sales Item &Disc Accnt"},
+                     {"cbGoodsTransitAccount", "lblGoodsTransitAccount", "Goods In &Transit"},
+                     {"cbFinishedAccount", "lblFinishedAccount", "Finished Material Account"},
+                     {"cbUnbilledAccount", "lblUnbilledAccount", "&Unbilled Goods Accnt"}};
+    int ay = 8;
+    for (int i = 0; i < 9; ++i) {
+        cbAccounts[i] = combo(accounts[i].Name, 170, ay, 420);
+        cbAccounts[i]->setProperty("tag", i);
+        QLabel* l = label(accounts[i].Label, accounts[i].Caption, 8, ay, cbAccounts[i]);
+        l->setFixedWidth(160);
+        if (i == 7) {
+            // No item uses the finished-material account here.
+            cbAccounts[i]->hide();
+            l->hide();
+            continue;
+        }
+        ay += 28;
+    }
+    cbInventoryAccount = cbAccounts[0];
+    cbSalesAccount = cbAccounts[1];
+    cbCogsAccount = cbAccounts[4];
+    btnSaveDefault = new QPushButton(QStringLiteral("Set as default"), parent);
+    btnSaveDefault->setObjectName(QStringLiteral("btnSaveDefault"));
+    btnSaveDefault->setGeometry(170, ay + 4, 160, 26);
+    connect(btnSaveDefault, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSaveDefaultClick(); }); });
 
-    imgPicture = new QLabel(QStringLiteral("No Image Available"), this);
+    // Custo&m Fields: the ten reserved fields, captioned by the company.
+    parent = page("tabCustomFields", "Custo&m Fields");
+    for (int i = 0; i < 10; ++i) {
+        const int cx = i < 5 ? 8 : 352, cy = 8 + (i % 5) * 28;
+        editReserved[i] = edit(QStringLiteral("editReserved%1").arg(i + 1).toLatin1().constData(), cx + 130, cy, 200, 80);
+        lblReserved[i] = label(QStringLiteral("lblReserved%1").arg(i + 1).toLatin1().constData(), "", cx, cy, editReserved[i]);
+    }
+
+    btnCustomField = new QPushButton(QStringLiteral("Custom Fields"), parent);
+    btnCustomField->setObjectName(QStringLiteral("btnCustomField"));
+    btnCustomField->setGeometry(8, 152, 140, 26);
+    btnCustomField->setAutoDefault(false);
+    connect(btnCustomField, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnCustomFieldClick(); }); });
+
+    // Comm&issions: the commission ranges of the item.
+    parent = page("tabCommissions", "Comm&issions");
+    lstCommissions = new QListWidget(parent);
+    lstCommissions->setObjectName(QStringLiteral("lstCommissions"));
+    lstCommissions->setGeometry(8, 8, 380, 250);
+    cboCommission = new QComboBox(parent);
+    cboCommission->setObjectName(QStringLiteral("cboCommission"));
+    cboCommission->setGeometry(400, 8, 290, 24);
+    auto* lblCommission = new QLabel(QStringLiteral("Code"), parent);
+    lblCommission->setObjectName(QStringLiteral("lblCommission"));
+    lblCommission->setBuddy(cboCommission);
+    lblCommission->hide();
+    btnNewCommission = new QPushButton(QStringLiteral("&New"), parent);
+    btnNewCommission->setObjectName(QStringLiteral("btnNewCommission"));
+    btnNewCommission->setGeometry(400, 40, 90, 26);
+    btnDeleteCommission = new QPushButton(QStringLiteral("&Delete"), parent);
+    btnDeleteCommission->setObjectName(QStringLiteral("btnDeleteCommission"));
+    btnDeleteCommission->setGeometry(500, 40, 90, 26);
+    btnRefreshCommission = new QPushButton(QStringLiteral("&Refresh"), parent);
+    btnRefreshCommission->setObjectName(QStringLiteral("btnRefreshCommission"));
+    btnRefreshCommission->setGeometry(600, 40, 90, 26);
+    connect(btnNewCommission, &QPushButton::clicked, this, [this] { RunGuarded([this] { AddCommission(); }); });
+    connect(btnDeleteCommission, &QPushButton::clicked, this, [this] { RunGuarded([this] { DeleteCommission(); }); });
+    connect(btnRefreshCommission, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] {
+            FModule->RefreshCommissions();
+            ShowCommissions();
+        });
+    });
+
+    // Inventory Control: serial numbers.
+    parent = page("tabInvControl", "Inventory Control");
+    const auto check = [this, &parent](QCheckBox*& box, const char* name, const char* caption, int cy) {
+        box = new QCheckBox(QString::fromLatin1(caption), parent);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setGeometry(8, cy, 500, 22);
+        connect(box, &QCheckBox::clicked, this, [this, box] {
+            if (!FLoading)
+                RunGuarded([this, box] { ApplyControl(box); });
+        });
+    };
+    check(cbManageSerialNumber, "cbManageSerialNumber", "Manage Serial Number", 8);
+    dbrbSNType = new QGroupBox(QStringLiteral(" Serial Number Type "), parent);
+    dbrbSNType->setObjectName(QStringLiteral("dbrbSNType"));
+    dbrbSNType->setGeometry(24, 36, 300, 56);
+    rbUniqueNumber = new QRadioButton(QStringLiteral("Unique Number"), dbrbSNType);
+    rbUniqueNumber->setObjectName(QStringLiteral("rbUniqueNumber"));
+    rbUniqueNumber->setGeometry(10, 24, 130, 22);
+    rbBatchNumber = new QRadioButton(QStringLiteral("Batch Number"), dbrbSNType);
+    rbBatchNumber->setObjectName(QStringLiteral("rbBatchNumber"));
+    rbBatchNumber->setGeometry(150, 24, 130, 22);
+    for (QRadioButton* r : {rbUniqueNumber, rbBatchNumber})
+        connect(r, &QRadioButton::clicked, this, [this, r] {
+            if (!FLoading)
+                RunGuarded([this, r] { ApplyControl(r); });
+        });
+    check(cbForceSN, "cbForceSN", "Force Serial Number selection on Transaction", 100);
+    check(cbCanReleaseUnstokNumber, "cbCanReleaseUnstokNumber", "Can Deliver Serial Number even has no stock available", 128);
+    check(cbManageExpired, "cbManageExpired", "Manage Expired Date", 156);
+
+    // Mi&scellaneous: notes, dimensions, weight, lead time and the picture.
+    parent = page("tabMiscellaneous", "Mi&scellaneous");
+    memoNotes = new QPlainTextEdit(parent);
+    memoNotes->setObjectName(QStringLiteral("memoNotes"));
+    memoNotes->setGeometry(100, 8, 330, 70);
+    memoNotes->setTabChangesFocus(true);
+    label("lblNotes", "Notes", 8, 8, memoNotes)->setFixedWidth(90);
+    connect(memoNotes, &QPlainTextEdit::textChanged, this, [this] {
+        if (FLoading)
+            return;
+        // At most 500 characters, as the item keeps them.
+        if (memoNotes->toPlainText().size() > 500) {
+            QTextCursor c = memoNotes->textCursor();
+            const QString text = memoNotes->toPlainText().left(500);
+            FLoading = true;
+            memoNotes->setPlainText(text);
+            FLoading = false;
+            c.setPosition(int(text.size()));
+            memoNotes->setTextCursor(c);
+        }
+        FNotesModified = true;
+    });
+    auto* grpDimension = new QGroupBox(QStringLiteral(" Dimension "), parent);
+    grpDimension->setObjectName(QStringLiteral("grpDimension"));
+    grpDimension->setGeometry(8, 86, 422, 60);
+    parent = grpDimension;
+    edtDimLength = edit("edtDimLength", 70, 24, 60, 0);
+    label("lblDimLength", "Length (L)", 8, 24, edtDimLength)->setFixedWidth(60);
+    edtDimWidth = edit("edtDimWidth", 206, 24, 60, 0);
+    label("lblDimWidth", "Width (W)", 140, 24, edtDimWidth)->setFixedWidth(64);
+    edtDimHeight = edit("edtDimHeight", 346, 24, 60, 0);
+    label("lblDimHeight", "Height (H)", 276, 24, edtDimHeight)->setFixedWidth(68);
+    parent = pgcItem->widget(4);
+    edtWeight = edit("edtWeight", 140, 156, 100, 0);
+    label("lblWeight", "Weight", 8, 156, edtWeight);
+    edtDeliveryLT = edit("edtDeliveryLT", 140, 184, 100, 0);
+    label("lblDeliveryLT", "Delivery Lead Time", 8, 184, edtDeliveryLT);
+    auto* grpPicture = new QGroupBox(QStringLiteral(" Item Picture "), parent);
+    grpPicture->setObjectName(QStringLiteral("grpPicture"));
+    grpPicture->setGeometry(440, 4, 250, 262);
+    imgPicture = new QLabel(QStringLiteral("No Image Available"), grpPicture);
     imgPicture->setObjectName(QStringLiteral("imgPicture"));
-    imgPicture->setGeometry(530, 12, 176, 168);
+    imgPicture->setGeometry(10, 22, 230, 170);
     imgPicture->setAlignment(Qt::AlignCenter);
     imgPicture->setFrameShape(QFrame::Box);
     imgPicture->setWordWrap(true);
     btnGetPicture = new QPushButton(ThemeIcon(QStringLiteral("insert-image"), QStyle::SP_DialogOpenButton),
-                                    QStringLiteral("Get &Picture"), this);
+                                    QStringLiteral("Get &Picture"), grpPicture);
     btnGetPicture->setObjectName(QStringLiteral("btnGetPicture"));
-    btnGetPicture->setGeometry(530, 186, 176, 26);
+    btnGetPicture->setGeometry(10, 198, 230, 26);
     btnClearPicture = new QPushButton(ThemeIcon(QStringLiteral("edit-clear"), QStyle::SP_DialogResetButton),
-                                      QStringLiteral("&Clear Picture"), this);
+                                      QStringLiteral("&Clear Picture"), grpPicture);
     btnClearPicture->setObjectName(QStringLiteral("btnClearPicture"));
-    btnClearPicture->setGeometry(530, 216, 176, 26);
+    btnClearPicture->setGeometry(10, 228, 230, 26);
     connect(btnGetPicture, &QPushButton::clicked, this, [this] {
         RunGuarded([this] {
             const QString file = ChoosePictureFile ? ChoosePictureFile() : QString();
@@ -178,14 +369,22 @@ void TfrmItem::BuildControls()
             ShowPicture();
         });
     });
+    connect(pgcItem, &QTabWidget::currentChanged, this, [this] {
+        if (pgcItem->currentWidget() && pgcItem->currentWidget()->objectName() == QLatin1String("tabInvControl"))
+            RunGuarded([this] {
+                FSerialNumberUsed = FModule->HasSerialNumberHistory();
+                ApplySerialNumberRule();
+            });
+    });
+    y = pgcItem->geometry().bottom() + 10;
 
     btnOK = new QPushButton(ThemeIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton), QStringLiteral("&OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(530, 380, 84, 28);
+    btnOK->setGeometry(530, y, 84, 28);
     btnCancel = new QPushButton(ThemeIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton),
                                 QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setGeometry(622, 380, 84, 28);
+    btnCancel->setGeometry(622, y, 84, 28);
     for (QPushButton* b : {btnGetPicture, btnClearPicture, btnOK, btnCancel})
         b->setAutoDefault(false);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
@@ -202,7 +401,7 @@ void TfrmItem::FillLookups()
     for (; !s.Eof(); s.Next())
         cbWarehouse->addItem(s.Fields(1).AsString().trimmed(), s.Fields(0).AsInteger());
     s.Close();
-    for (QComboBox* c : {cbInventoryAccount, cbSalesAccount, cbCogsAccount}) {
+    for (QComboBox* c : cbAccounts) {
         c->clear();
         c->addItem(QString(), QString());
     }
@@ -212,9 +411,22 @@ void TfrmItem::FillLookups()
     for (; !s.Eof(); s.Next()) {
         const QString no = s.Fields(0).AsString().trimmed();
         const QString text = no + QStringLiteral(" - ") + s.Fields(1).AsString().trimmed();
-        for (QComboBox* c : {cbInventoryAccount, cbSalesAccount, cbCogsAccount})
+        for (QComboBox* c : cbAccounts)
             c->addItem(text, no);
     }
+    s.Close();
+    // The company's captions of the custom fields; a field without one is hidden.
+    ExecSQLValues(s, QStringLiteral("select first 1 ITEMCFIELD1, ITEMCFIELD2, ITEMCFIELD3, ITEMCFIELD4, ITEMCFIELD5, ITEMCFIELD6, "
+                                    "ITEMCFIELD7, ITEMCFIELD8, ITEMCFIELD9, ITEMCFIELD10 from Company"));
+    QStringList captions;
+    for (int i = 0; i < 10; ++i)
+        captions << (s.Eof() ? QString() : s.Fields(i).AsString().trimmed());
+    s.Close();
+    ShowCustomFieldCaptions(captions);
+    cboCommission->clear();
+    ExecSQLValues(s, QStringLiteral("select ComissionID, Code from ComissionRange where CalculateFromOf = 1 order by Code"));
+    for (; !s.Eof(); s.Next())
+        cboCommission->addItem(s.Fields(1).AsString().trimmed(), s.Fields(0).AsInteger());
     s.Close();
     FLoading = false;
 }
@@ -253,18 +465,43 @@ void TfrmItem::ShowRecord()
     const auto account = [&](QComboBox* c, const char* field) {
         c->setCurrentIndex(std::max(0, c->findData(f(field)->AsString().trimmed())));
     };
-    account(cbInventoryAccount, "INVENTORYGLACCNT");
-    account(cbSalesAccount, "SALESGLACCNT");
-    account(cbCogsAccount, "COGSGLACCNT");
+    for (int i = 0; i < 9; ++i)
+        if (AccountFields[i])
+            account(cbAccounts[i], AccountFields[i]);
+    for (int i = 0; i < 10; ++i)
+        editReserved[i]->setText(f(QStringLiteral("RESERVED%1").arg(i + 1).toLatin1().constData())->AsString());
+    memoNotes->setPlainText(f("NOTES")->AsString());
+    FNotesModified = false;
+    const auto amount = [&](QLineEdit* e, const char* field) {
+        e->setText(f(field)->IsNull() ? QString() : GLCardAmountText(f(field)->AsCurrency()));
+    };
+    amount(edtDimLength, "DIMHEIGHT");
+    amount(edtDimWidth, "DIMWIDTH");
+    amount(edtDimHeight, "DIMDEPTH");
+    amount(edtWeight, "WEIGHT");
+    amount(edtDeliveryLT, "DELIVERYLEADTIME");
+    cbManageSerialNumber->setChecked(f("MANAGESN")->AsInteger() == 1);
+    rbUniqueNumber->setChecked(f("SERIALNUMBERTYPE")->AsInteger() != 2);
+    rbBatchNumber->setChecked(f("SERIALNUMBERTYPE")->AsInteger() == 2);
+    cbForceSN->setChecked(f("FORCESN")->AsInteger() == 1);
+    cbCanReleaseUnstokNumber->setChecked(f("DELIVERNOSTOCKSN")->AsInteger() == 1);
+    cbManageExpired->setChecked(f("MANAGEEXPIRED")->AsInteger() == 1);
+    FSerialNumberUsed = FModule->HasSerialNumberHistory();
+    ApplySerialNumberRule();
+    ShowCommissions();
     // Several opening-balance entries are kept as they are; the card's figures only show them.
     const bool single = FModule->OpeningBalance().EntryCount <= 1 && f("ITEMTYPE")->AsInteger() == 0;
     for (QWidget* w : {static_cast<QWidget*>(edtQuantity), static_cast<QWidget*>(edtCost),
                        static_cast<QWidget*>(cbWarehouse), static_cast<QWidget*>(edtAsOf)})
         w->setEnabled(single);
-    cbCogsAccount->setEnabled(f("ITEMTYPE")->AsInteger() == 0 || f("ITEMTYPE")->AsInteger() == 3);
-    cbInventoryAccount->setEnabled(f("ITEMTYPE")->AsInteger() != 2);
-    for (QLineEdit* e : {edtItemNo, edtDescription, edtUnit1, edtUnit2, edtUnit3, edtRatio2, edtRatio3, edtPrice,
-                         edtQuantity, edtCost, edtAsOf})
+    const int kind = f("ITEMTYPE")->AsInteger();
+    cbCogsAccount->setEnabled(kind == 0 || kind == 3);
+    cbInventoryAccount->setEnabled(kind != 2);
+    cbAccounts[3]->setEnabled(kind == 0 || kind == 1);
+    cbAccounts[6]->setEnabled(kind == 0);
+    cbAccounts[8]->setEnabled(kind == 0 || kind == 1);
+    pgcItem->setTabVisible(pgcItem->indexOf(pgcItem->findChild<QWidget*>(QStringLiteral("tabInvControl"))), kind == 0);
+    for (QLineEdit* e : TypedEdits())
         e->setModified(false);
     const QString description = f("ITEMDESCRIPTION")->AsString().trimmed();
     SetCaption(description.isEmpty() ? ItemText::ITEM.Text() : description);
@@ -352,21 +589,181 @@ void TfrmItem::ApplyControl(QWidget* control)
     } else if (control == cbWarehouse) {
         EnsureEditing();
         FModule->SetCardWarehouseID(cbWarehouse->currentData().toInt());
-    } else if (control == cbInventoryAccount || control == cbSalesAccount || control == cbCogsAccount) {
-        auto* c = static_cast<QComboBox*>(control);
-        const char* field = c == cbInventoryAccount ? "INVENTORYGLACCNT" : c == cbSalesAccount ? "SALESGLACCNT" : "COGSGLACCNT";
-        setText(field, c->currentData().toString());
+    } else if (auto* c = qobject_cast<QComboBox*>(control); c && c->property("tag").isValid()) {
+        const int tag = c->property("tag").toInt();
+        if (tag >= 0 && tag < 9 && AccountFields[tag])
+            setText(AccountFields[tag], c->currentData().toString());
+    } else if (control == edtDimLength)
+        setAmount("DIMHEIGHT", edtDimLength->text(), true);
+    else if (control == edtDimWidth)
+        setAmount("DIMWIDTH", edtDimWidth->text(), true);
+    else if (control == edtDimHeight)
+        setAmount("DIMDEPTH", edtDimHeight->text(), true);
+    else if (control == edtWeight)
+        setAmount("WEIGHT", edtWeight->text(), true);
+    else if (control == edtDeliveryLT)
+        setAmount("DELIVERYLEADTIME", edtDeliveryLT->text(), true);
+    else if (control == memoNotes) {
+        EnsureEditing();
+        const QString notes = memoNotes->toPlainText();
+        if (notes.trimmed().isEmpty())
+            d.FieldByName(QStringLiteral("NOTES"))->Clear();
+        else
+            d.FieldByName(QStringLiteral("NOTES"))->SetAsString(notes.left(500));
+    } else if (control == cbManageSerialNumber || control == cbForceSN || control == cbCanReleaseUnstokNumber ||
+               control == cbManageExpired) {
+        auto* box = static_cast<QCheckBox*>(control);
+        const char* field = box == cbManageSerialNumber ? "MANAGESN"
+                            : box == cbForceSN          ? "FORCESN"
+                            : box == cbManageExpired    ? "MANAGEEXPIRED"
+                                                        : "DELIVERNOSTOCKSN";
+        EnsureEditing();
+        d.FieldByName(QString::fromLatin1(field))->SetAsInteger(box->isChecked() ? 1 : 0);
+        if (box == cbManageSerialNumber) {
+            if (box->isChecked() && d.FieldByName(QStringLiteral("SERIALNUMBERTYPE"))->IsNull())
+                d.FieldByName(QStringLiteral("SERIALNUMBERTYPE"))->SetAsInteger(rbBatchNumber->isChecked() ? 2 : 1);
+            ApplySerialNumberRule();
+        }
+    } else if (control == rbUniqueNumber || control == rbBatchNumber) {
+        EnsureEditing();
+        d.FieldByName(QStringLiteral("SERIALNUMBERTYPE"))->SetAsInteger(rbBatchNumber->isChecked() ? 2 : 1);
+    } else {
+        for (int i = 0; i < 10; ++i)
+            if (control == editReserved[i])
+                setText(QStringLiteral("RESERVED%1").arg(i + 1).toLatin1().constData(), editReserved[i]->text());
     }
+}
+
+QList<QLineEdit*> TfrmItem::TypedEdits() const
+{
+    QList<QLineEdit*> edits{edtItemNo, edtDescription, edtUnit1, edtUnit2, edtUnit3, edtRatio2, edtRatio3, edtPrice,
+                            edtQuantity, edtCost, edtAsOf, edtDimLength, edtDimWidth, edtDimHeight, edtWeight, edtDeliveryLT};
+    for (QLineEdit* e : editReserved)
+        edits << e;
+    return edits;
 }
 
 void TfrmItem::ApplyAll()
 {
-    for (QLineEdit* e : {edtItemNo, edtDescription, edtUnit1, edtUnit2, edtUnit3, edtRatio2, edtRatio3, edtPrice,
-                         edtQuantity, edtCost, edtAsOf})
+    for (QLineEdit* e : TypedEdits())
         if (e->isModified()) {
             ApplyControl(e);
             e->setModified(false);
         }
+    if (FNotesModified) {
+        ApplyControl(memoNotes);
+        FNotesModified = false;
+    }
+}
+
+void TfrmItem::ShowCustomFieldCaptions(const QStringList& captions)
+{
+    for (int i = 0; i < 10; ++i) {
+        const QString caption = captions.value(i);
+        lblReserved[i]->setText(caption);
+        lblReserved[i]->setVisible(!caption.isEmpty());
+        editReserved[i]->setVisible(!caption.isEmpty());
+    }
+}
+
+void TfrmItem::btnPricesClick()
+{
+    ApplyAll();
+    TfrmExtraUnitPrice dialog(this, FModule.get());
+    dialog.AfterConstruction();
+    if (ShowItemDialog(dialog) == mrOk)
+        ShowRecord();
+}
+
+void TfrmItem::btnCustomFieldClick()
+{
+    TfrmCustomField dialog(this, FDatabase);
+    dialog.AfterConstruction();
+    if (ShowItemDialog(dialog) == mrOk)
+        ShowCustomFieldCaptions(dialog.Captions());
+}
+
+void TfrmItem::ApplySerialNumberRule()
+{
+    const bool manage = cbManageSerialNumber->isChecked();
+    // A number with history keeps the item's serial-number switches as they are.
+    cbManageSerialNumber->setEnabled(!FSerialNumberUsed);
+    dbrbSNType->setEnabled(manage && !FSerialNumberUsed);
+    cbForceSN->setEnabled(manage && !FSerialNumberUsed);
+    cbCanReleaseUnstokNumber->setEnabled(manage);
+    cbManageExpired->setEnabled(manage && cbManageSerialNumber->isEnabled());
+}
+
+void TfrmItem::ShowCommissions()
+{
+    lstCommissions->clear();
+    for (int id : FModule->Commissions()) {
+        const int at = cboCommission->findData(id);
+        auto* row = new QListWidgetItem(at >= 0 ? cboCommission->itemText(at) : QString::number(id), lstCommissions);
+        row->setData(Qt::UserRole, id);
+    }
+    if (lstCommissions->count() > 0)
+        lstCommissions->setCurrentRow(0);
+}
+
+void TfrmItem::AddCommission()
+{
+    if (cboCommission->currentIndex() < 0)
+        return;
+    QList<int> ids = FModule->Commissions();
+    const int id = cboCommission->currentData().toInt();
+    if (ids.contains(id))
+        return;
+    ids << id;
+    FModule->SetCommissions(ids);
+    ShowCommissions();
+    lstCommissions->setCurrentRow(lstCommissions->count() - 1);
+}
+
+void TfrmItem::DeleteCommission()
+{
+    QListWidgetItem* row = lstCommissions->currentItem();
+    if (!row)
+        return;
+    QList<int> ids = FModule->Commissions();
+    ids.removeAll(row->data(Qt::UserRole).toInt());
+    FModule->SetCommissions(ids);
+    ShowCommissions();
+}
+
+void TfrmItem::btnSaveDefaultClick()
+{
+    if (MessageDlg(ItemText::CONFIRM_DEFAULT_ACCOUNTS.Text(), TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk)
+        return;
+    QStringList accounts;
+    for (QComboBox* c : cbAccounts)
+        accounts << c->currentData().toString();
+    FModule->OnSetFocusDefAccount = [this](int index) {
+        if (index >= 0 && index < 9 && cbAccounts[index]->isEnabled()) {
+            pgcItem->setCurrentIndex(0);
+            cbAccounts[index]->setFocus();
+        }
+    };
+    FModule->SaveDefaultAccounts(FModule->dstItem().FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger(), accounts);
+}
+
+void TfrmItem::ReplyNewItem(QString* buffer, HWND callerHandle, int message, const QString& itemNo)
+{
+    FReplyBuffer = buffer;
+    FReplyHandle = callerHandle;
+    FReplyMessage = message;
+    if (!itemNo.trimmed().isEmpty() && FModule->dstItem().State() == TDataSetState::dsInsert) {
+        edtItemNo->setText(itemNo.trimmed().left(30));
+        RunGuarded([this] { ApplyControl(edtItemNo); });
+        edtItemNo->setModified(false);
+    }
+}
+
+void TfrmItem::SetNewItemType(int partType)
+{
+    if (FModule->dstItem().State() != TDataSetState::dsInsert || partType < 0 || partType > 4)
+        return;
+    FModule->dstItem().FieldByName(QStringLiteral("INVENTORYGROUP"))->SetAsInteger(partType);
 }
 
 bool TfrmItem::SaveData()
@@ -375,7 +772,16 @@ bool TfrmItem::SaveData()
         ApplyAll();
         if (!Editing())
             return;
+        const bool inserting = FModule->dstItem().State() == TDataSetState::dsInsert;
         FModule->SaveItem();
+        if (inserting && (FReplyBuffer || FReplyHandle) && !FReplied) {
+            // The buffer belongs to the calling window: once that window is closed it is gone too.
+            if (FReplyBuffer && (FReplyHandle == 0 || IsWindow(FReplyHandle)))
+                *FReplyBuffer = FModule->dstItem().FieldByName(QStringLiteral("ITEMNO"))->AsString().trimmed().left(30);
+            if (FReplyHandle && FReplyMessage > 0)
+                PostMessage(FReplyHandle, unsigned(FReplyMessage), 0, 0);
+            FReplied = true;
+        }
         FModule->LoadOpeningBalanceState();
         ShowRecord();
     });
@@ -399,9 +805,8 @@ void TfrmItem::FormCloseQuery(QObject* sender, bool& canClose)
     TAnchestorForm::FormCloseQuery(sender, canClose);
     if (!canClose || FSavedByOK || !FModule)
         return;
-    bool typed = Editing();
-    for (QLineEdit* e : {edtItemNo, edtDescription, edtUnit1, edtUnit2, edtUnit3, edtRatio2, edtRatio3, edtPrice,
-                         edtQuantity, edtCost, edtAsOf})
+    bool typed = Editing() || FNotesModified;
+    for (QLineEdit* e : TypedEdits())
         typed = typed || e->isModified();
     if (!typed || (FModule->dstItem().State() == TDataSetState::dsInsert && edtDescription->text().trimmed().isEmpty() &&
                    !FModule->dstItem().Modified()))
@@ -420,6 +825,16 @@ void TfrmItem::FormCloseQuery(QObject* sender, bool& canClose)
     default:
         canClose = false;
         break;
+    }
+}
+
+void TfrmItem::FormClose(QObject* sender, TCloseAction& action)
+{
+    TAnchestorForm::FormClose(sender, action);
+    // A new-item card of a search closed without its item saved tells its caller so.
+    if (!FReplied && FReplyHandle && IsWindow(FReplyHandle)) {
+        FReplied = true;
+        PostMessage(FReplyHandle, 2288, 0, 0);
     }
 }
 

@@ -13,11 +13,19 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QListWidget;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabWidget;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class TIBDatabase;
 class TdmItem;
+
+// Tests: called with each dialog of the card (prices, custom fields) instead of showing it modally.
+void SetItemCardDialogHook(std::function<TModalResult(TAnchestorForm&)> hook);
 
 class TfrmItem : public TAnchestorForm {
     Q_OBJECT
@@ -43,6 +51,34 @@ public:
     QComboBox* cbInventoryAccount = nullptr;
     QComboBox* cbSalesAccount = nullptr;
     QComboBox* cbCogsAccount = nullptr;
+    // The pages: G&L Accounts, Custom Fields, Commissions, Inventory Control, Miscellaneous.
+    QTabWidget* pgcItem = nullptr;
+    // The nine accounts by tag: inventory, sales, sales return, purchase return, COGS, sales
+    // discount, goods in transit, finished material (hidden), unbilled.
+    QComboBox* cbAccounts[9] = {};
+    QPushButton* btnSaveDefault = nullptr;
+    QPushButton* btnPrices = nullptr;
+    QPushButton* btnCustomField = nullptr;
+    QLineEdit* editReserved[10] = {};
+    QLabel* lblReserved[10] = {};
+    QListWidget* lstCommissions = nullptr;
+    QComboBox* cboCommission = nullptr;
+    QPushButton* btnNewCommission = nullptr;
+    QPushButton* btnDeleteCommission = nullptr;
+    QPushButton* btnRefreshCommission = nullptr;
+    QCheckBox* cbManageSerialNumber = nullptr;
+    QGroupBox* dbrbSNType = nullptr;
+    QRadioButton* rbUniqueNumber = nullptr;
+    QRadioButton* rbBatchNumber = nullptr;
+    QCheckBox* cbForceSN = nullptr;
+    QCheckBox* cbCanReleaseUnstokNumber = nullptr;
+    QCheckBox* cbManageExpired = nullptr;
+    QPlainTextEdit* memoNotes = nullptr;
+    QLineEdit* edtDimLength = nullptr;
+    QLineEdit* edtDimWidth = nullptr;
+    QLineEdit* edtDimHeight = nullptr;
+    QLineEdit* edtWeight = nullptr;
+    QLineEdit* edtDeliveryLT = nullptr;
     QLabel* imgPicture = nullptr;
     QPushButton* btnGetPicture = nullptr;
     QPushButton* btnClearPicture = nullptr;
@@ -53,24 +89,52 @@ public:
     // How the picture file is chosen; a file dialog by default. An empty name chooses nothing.
     std::function<QString()> ChoosePictureFile;
 
+    // A new item card opened from a search: the number proposed, and the caller's buffer and
+    // window that hear of the saved item (message, the number in the buffer) or of the card
+    // closed without saving (2288).
+    void ReplyNewItem(QString* buffer, HWND callerHandle, int message, const QString& itemNo);
+    // The inventory part type (0-4) a new item is given.
+    void SetNewItemType(int partType);
+
+    // The confirmation, then the item's accounts stored as the company's defaults for its kind.
+    void btnSaveDefaultClick();
+    // The five selling-price levels; the captions of the custom fields.
+    void btnPricesClick();
+    void btnCustomFieldClick();
+    // Adds the commission range chosen beside the list; deletes the current one.
+    void AddCommission();
+    void DeleteCommission();
+
     bool SaveData();
     void btnOKClick();
     void btnCancelClick();
 
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void FormClose(QObject* sender, TCloseAction& action) override;
 
 private:
     void BuildControls();
     void FillLookups();
     void ShowRecord();
     void ShowPicture();
+    void ShowCommissions();
+    void ApplySerialNumberRule();
+    void ShowCustomFieldCaptions(const QStringList& captions);
+    QList<QLineEdit*> TypedEdits() const;
     void ApplyControl(QWidget* control);
     void ApplyAll();
     void EnsureEditing();
     bool Editing() const;
 
     std::unique_ptr<TdmItem> FModule;
+    TIBDatabase* FDatabase = nullptr;
     bool FLoading = false;
     bool FSavedByOK = false;
+    bool FNotesModified = false;
+    bool FSerialNumberUsed = false;
+    QString* FReplyBuffer = nullptr;
+    HWND FReplyHandle = 0;
+    int FReplyMessage = 0;
+    bool FReplied = false;
 };

@@ -45,6 +45,7 @@ extern TResString CHANGED_BY_OTHER;
 extern TResString INVALID_AMOUNT;
 extern TResString INVALID_DATE;
 extern TResString CONFIRM_DELETE;
+extern TResString CONFIRM_DEFAULT_ACCOUNTS;
 extern TResString ACC_OB_EQUITY;
 extern TResString ACC_PARENT;
 extern TResString ACC_CHANGE_HISTORY;

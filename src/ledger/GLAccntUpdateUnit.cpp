@@ -8,6 +8,7 @@
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"

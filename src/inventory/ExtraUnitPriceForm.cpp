@@ -1,0 +1,97 @@
+#include "inventory/ExtraUnitPriceForm.h"
+
+#include "data/DB.h"
+#include "inventory/ItemDM.h"
+#include "inventory/ItemText.h"
+#include "ledger/GLAccountForm.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+const char* const PriceFields[5] = {"UNITPRICE", "UNITPRICE2", "UNITPRICE3", "UNITPRICE4", "UNITPRICE5"};
+}
+
+TfrmExtraUnitPrice::TfrmExtraUnitPrice(QWidget* owner, TdmItem* module) : TAnchestorForm(owner), FModule(module)
+{
+    setObjectName(QStringLiteral("frmExtraUnitPrice"));
+    SetCaption(QStringLiteral("Set default sales price"));
+    SetKeyPreview(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    TDataSet& d = FModule->dstItem();
+    for (int i = 0; i < 5; ++i) {
+        auto* label = new QLabel(QStringLiteral("Level %1").arg(i + 1), this);
+        label->setObjectName(QStringLiteral("lblLevel%1").arg(i + 1));
+        DBEdit[i] = new QLineEdit(this);
+        DBEdit[i]->setObjectName(QStringLiteral("DBEdit%1").arg(i + 1));
+        label->setBuddy(DBEdit[i]);
+        TField* f = d.FieldByName(QString::fromLatin1(PriceFields[i]));
+        DBEdit[i]->setText(f->IsNull() ? QString() : GLCardAmountText(f->AsCurrency()));
+        grid->addWidget(label, i, 0);
+        grid->addWidget(DBEdit[i], i, 1);
+    }
+    layout->addLayout(grid);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnOK = new QPushButton(QStringLiteral("&OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    for (QPushButton* b : {btnOK, btnCancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        if (ApplyPrices())
+            SetModalResult(mrOk);
+    });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+}
+
+bool TfrmExtraUnitPrice::ApplyPrices()
+{
+    return RunGuarded([this] {
+        Currency values[5];
+        for (int i = 0; i < 5; ++i) {
+            const QString text = DBEdit[i]->text().trimmed();
+            try {
+                values[i] = text.isEmpty() ? Currency() : GLCardParseAmount(text);
+            } catch (const Exception&) {
+                DBEdit[i]->setFocus();
+                throw Exception(Format(ItemText::INVALID_AMOUNT.Text(), {text}));
+            }
+        }
+        FModule->EditItem();
+        TDataSet& d = FModule->dstItem();
+        for (int i = 0; i < 5; ++i)
+            d.FieldByName(QString::fromLatin1(PriceFields[i]))->SetAsCurrency(values[i]);
+    });
+}
+
+void TfrmExtraUnitPrice::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    TAnchestorForm::FormKeyDown(sender, key, shift);
+    if (key == Qt::Key_Escape) {
+        key = 0;
+        SetModalResult(mrCancel);
+    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !qobject_cast<QPushButton*>(QApplication::focusWidget())) {
+        key = 0;
+        // The last level's Enter takes the prices; the others move on.
+        if (QApplication::focusWidget() == DBEdit[4]) {
+            if (ApplyPrices())
+                SetModalResult(mrOk);
+        } else {
+            SelectNextControl(this, true);
+        }
+    }
+}

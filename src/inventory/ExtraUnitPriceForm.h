@@ -1,0 +1,29 @@
+#pragma once
+// "Set default sales price": the item's five selling-price levels, edited on the item card's
+// own record and saved with the item. A level that is not an amount is refused and the dialog
+// stays open.
+
+#include "ui/AnchestorForm.h"
+
+class QLineEdit;
+class QPushButton;
+class TdmItem;
+
+class TfrmExtraUnitPrice : public TAnchestorForm {
+    Q_OBJECT
+public:
+    TfrmExtraUnitPrice(QWidget* owner, TdmItem* module);
+
+    QLineEdit* DBEdit[5] = {};
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+    // Writes the five levels into the item (put into edit); false when a level is refused.
+    bool ApplyPrices();
+
+protected:
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+
+private:
+    TdmItem* FModule;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The movement history of one item between two dates, with the balance before the first date.
+// Read-only; it reads in its own read-committed transaction (or the caller's) and follows other
+// users' postings through the item-history event.
+
+#include "core/AnchestorDataModule.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBDatabase.h"
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+
+#include <functional>
+#include <memory>
+
+class TIBSQL;
+
+class TDMHistItem : public TAnchestorDataModule {
+public:
+    TDMHistItem(QObject* owner, const QString& itemNo, int userID, TIBTransaction* transaction, TIBDatabase* database);
+    ~TDMHistItem() override;
+
+    TIBQuery qryItemHist;
+
+    // Binds the query to the database and transaction, sets the default period (the first of
+    // this month to today, reported through OnSetStartDate and OnSetEndDate) and opens.
+    void ConnectDatabase();
+    void OpenHistory();
+    // The balance of all warehouses at the end of the day before the start date: 0 the
+    // quantity, 1 the control quantity.
+    Currency GetOpeningQty(int kind);
+
+    const QString& ItemNo() const { return FItemNo; }
+    void SetItemNo(const QString& v) { FItemNo = v; }
+    TDateTime StartDate() const { return FStartDate; }
+    void SetStartDate(TDateTime d) { FStartDate = d; }
+    TDateTime EndDate() const { return FEndDate; }
+    void SetEndDate(TDateTime d) { FEndDate = d; }
+
+    std::function<void(TDateTime)> OnSetStartDate;
+    std::function<void(TDateTime)> OnSetEndDate;
+    std::function<void()> OnAfterOpenData;
+
+private:
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    QString FItemNo;
+    TDateTime FStartDate, FEndDate;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// "Select Custom Field": the captions of the ten item custom fields, kept in the company
+// record. OK stores them in the dialog's own transaction and commits; Cancel leaves them.
+
+#include "fb/IBDatabase.h"
+#include "ui/AnchestorForm.h"
+
+#include <QtCore/QStringList>
+
+class QLineEdit;
+class QPushButton;
+
+class TfrmCustomField : public TAnchestorForm {
+    Q_OBJECT
+public:
+    TfrmCustomField(QWidget* owner, TIBDatabase* database);
+    ~TfrmCustomField() override;
+
+    QLineEdit* editField[10] = {};
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+    TIBTransaction txCustomItem;
+
+    // Stores the ten captions and commits; the captions as stored.
+    QStringList SaveCaptions();
+    const QStringList& Captions() const { return FCaptions; }
+
+protected:
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+
+private:
+    TIBDatabase* FDatabase;
+    QStringList FCaptions;
+};

@@ -1,0 +1,124 @@
+// The item history window as a clerk uses it on a new (Indonesian) installation: part of an
+// item number typed opens the item search, Enter there takes the item, the dates typed and
+// Enter show the movements of the period with the quantity before and after it.
+
+#include "ItemFixture.h"
+
+#include "support/OpenForms.h"
+
+#include "core/DatabaseDM.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilitySettings.h"
+#include "data/DB.h"
+#include "inventory/HistItemDM.h"
+#include "inventory/HistItemForm.h"
+#include "inventory/ItemSearchForm.h"
+#include "ledger/GLAccountForm.h"
+#include "ui/ResourceStringUnit.h"
+#include "vcl/Controls.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+using namespace testsupport;
+
+namespace {
+
+class HistItemTest : public ItemFixture {
+protected:
+    void SetUp() override
+    {
+        ItemFixture::SetUp();
+        Dm = std::make_unique<TdmDatabase>();
+        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+        SetDatabaseDM(Dm.get());
+        RecordShownErrors(Errors);
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+        for (const char* sql : {
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, UNIT1) values "
+                 "('KBL-01', 'Kabel listrik', 0, 0, 0, 1, 2, 'MTR')",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, UNIT1) values "
+                 "('SMN-40', 'Semen', 0, 0, 0, 3, 4, 'SAK')",
+                 "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, WAREHOUSEID, DESCRIPTION) values "
+                 "(1, 'KBL-01', '2026-01-31', 100, 4000, 'A', 1, 'Saldo awal')",
+                 "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, WAREHOUSEID, DESCRIPTION) values "
+                 "(2, 'KBL-01', '2026-02-01', -30, 4000, 'SI', 1, 'Faktur 1')",
+                 "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, WAREHOUSEID, DESCRIPTION) values "
+                 "(3, 'KBL-01', '2026-02-10', 12, 4100, 'PI', 2, 'Pembelian 1')",
+                 "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, WAREHOUSEID, DESCRIPTION) values "
+                 "(4, 'KBL-01', '2026-03-01', -2, 4000, 'SI', 1, 'Faktur 2')",
+                 "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, WAREHOUSEID, DESCRIPTION) values "
+                 "(5, 'SMN-40', '2026-02-05', 7, 50000, 'A', 1, 'Semen masuk')"})
+            ExecCommit(QString::fromLatin1(sql));
+        Tr->Commit();
+    }
+    void TearDown() override
+    {
+        Messages.RestoreLanguage();
+        SetApplicationExceptionHandler({});
+        DeleteOpenForms();
+        Dm->NvDatabase()->Firebird()->DetachDatabase();
+        SetDatabaseDM(nullptr);
+        Dm.reset();
+        if (!Tr->InTransaction())
+            Tr->StartTransaction();
+        ItemFixture::TearDown();
+    }
+    std::unique_ptr<TdmDatabase> Dm;
+    TLanguageResourceMsg Messages;
+    QStringList Errors;
+};
+
+} // namespace
+
+TEST_F(HistItemTest, PartOfANumberFindsTheItemAndTheDatesShowItsMovementsWithTheBalances)
+{
+    QPointer<TfrmHistItem> window = CreateForm<TfrmHistItem>(nullptr, Db.get(), QString(), 1);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QApplication::setActiveWindow(window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Histori barang persediaan"));
+    // The period proposed: the first of this month to today.
+    EXPECT_FALSE(window->edtStartDate->text().isEmpty());
+
+    // The clerk types part of a number; the search opens with it and Enter takes the row.
+    bool searched = false;
+    QTimer::singleShot(100, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<TfrmItemSearch*>(w); s && s->isVisible()) {
+                searched = true;
+                EXPECT_EQ(s->editFindItemNo->text(), QStringLiteral("kbl"));
+                QTest::qWait(400);
+                QTest::keyClick(s->editFindItemNo, Qt::Key_Return);
+            }
+    });
+    window->edtItemNo->setFocus();
+    QTest::keyClicks(window->edtItemNo, QStringLiteral("kbl"));
+    QTest::keyClick(window->edtItemNo, Qt::Key_Return);
+    window->edtStartDate->setFocus();
+    QTest::keyClick(window->edtStartDate, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->edtStartDate, GLCardDateText(TDateTime::FromQDate(QDate(2026, 2, 1))));
+    QTest::keyClick(window->edtStartDate, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), GLCardDateText(TDateTime::FromQDate(QDate(2026, 2, 28))));
+    ASSERT_EQ(QApplication::focusWidget(), window->edtEndDate);
+    QTest::keyClick(window->edtEndDate, Qt::Key_Return);
+    EXPECT_TRUE(searched);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(window->edtItemNo->text(), QStringLiteral("KBL-01"));
+    EXPECT_EQ(window->lblItemDescription->text(), QStringLiteral("Kabel listrik"));
+    QStringList rows;
+    TDataSet& d = window->Module()->qryItemHist;
+    for (d.First(); !d.Eof(); d.Next())
+        rows << d.FieldByName(QStringLiteral("DESCHIST"))->AsString() + QLatin1Char('|') +
+                    d.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency().ToString();
+    EXPECT_EQ(rows, (QStringList{"Faktur 1|-30", "Pembelian 1|12"}));
+    // Before the first day: the opening balance of the 31st; after: the movements added.
+    EXPECT_EQ(window->txtOpeningQty->text(), QStringLiteral("100"));
+    EXPECT_EQ(window->txtEndingQty->text(), QStringLiteral("82"));
+}

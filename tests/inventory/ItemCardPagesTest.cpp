@@ -1,0 +1,304 @@
+// The item card's pages as a clerk uses them on a new (Indonesian) installation: the accounts,
+// the custom fields the company captions, the commission ranges, the serial-number settings
+// (locked once a number has history) and the notes, dimensions and weight, typed in and saved
+// with Ctrl+S while an edit is still open; "Set as default" asks first and stores the item's
+// accounts as the company's defaults; a second clerk's card cannot change the commissions of
+// an item the first is editing.
+
+#include "ItemFixture.h"
+
+#include "support/OpenForms.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/DatabaseDM.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilitySettings.h"
+#include "inventory/ExtraUnitPriceForm.h"
+#include "inventory/ItemCustomFieldForm.h"
+#include "inventory/ItemForm.h"
+#include "inventory/ItemText.h"
+#include "ui/ResourceStringUnit.h"
+#include "vcl/Controls.h"
+
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabWidget>
+
+using namespace testsupport;
+
+namespace {
+
+class ItemCardPagesTest : public ItemFixture {
+protected:
+    void SetUp() override
+    {
+        ItemFixture::SetUp();
+        Dm = std::make_unique<TdmDatabase>();
+        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+        SetDatabaseDM(Dm.get());
+        AddUser(1, QStringLiteral("SARI"), 1);
+        ExecCommit(QStringLiteral("update USERS set ITEMC = 1, ITEME = 1, ITEMD = 1 where USERID = 1"));
+        SetCurrentUserID(1);
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        GetUserPrivilage()->Reload();
+        RecordShownErrors(Errors);
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+        for (const char* sql : {
+                 "update COMPANY set ITEMCFIELD1 = 'Merek', ITEMCFIELD3 = 'Warna'",
+                 "insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROMOF) values (1, 'K-A', 1)",
+                 "insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROMOF) values (2, 'K-B', 1)",
+                 "insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROMOF) values (3, 'K-X', 0)"})
+            ExecCommit(QString::fromLatin1(sql));
+        NewItem(QStringLiteral("KBL-01"), 0);
+        NewItem(QStringLiteral("HP-01"), 0);
+        Exec(QStringLiteral("update Item set ManageSN = 1, SerialNumberType = 1 where ItemNo = 'HP-01'"));
+        Exec(QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (1, 'IMEI-1', 1, 'HP-01')"));
+        Exec(QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (1, 1, 1, 1)"));
+        Tr->Commit();
+    }
+    void TearDown() override
+    {
+        Messages.RestoreLanguage();
+        SetApplicationExceptionHandler({});
+        DeleteOpenForms();
+        FreeUserPrivilage();
+        Dm->NvDatabase()->Firebird()->DetachDatabase();
+        SetDatabaseDM(nullptr);
+        Dm.reset();
+        if (!Tr->InTransaction())
+            Tr->StartTransaction();
+        ItemFixture::TearDown();
+    }
+    QStringList Committed(const QString& sql)
+    {
+        if (Tr->InTransaction())
+            Tr->Commit();
+        Tr->StartTransaction();
+        const QStringList rows = Rows(sql);
+        Tr->Commit();
+        return rows;
+    }
+    TfrmItem* ShowCard(const QString& itemNo)
+    {
+        auto* card = CreateForm<TfrmItem>(nullptr, Db.get(), itemNo, 1);
+        card->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(card));
+        QApplication::setActiveWindow(card);
+        return card;
+    }
+    static void Page(TfrmItem* card, const char* name)
+    {
+        QWidget* page = card->pgcItem->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(page) << name;
+        card->pgcItem->setCurrentWidget(page);
+        QApplication::processEvents();
+    }
+    static void TypeInto(QWidget* w, const QString& text, int thenKey = Qt::Key_Tab)
+    {
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        w->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w, text);
+        if (thenKey)
+            QTest::keyClick(w, Qt::Key(thenKey));
+    }
+    static void Click(QWidget* w)
+    {
+        ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<TdmDatabase> Dm;
+    TLanguageResourceMsg Messages;
+    QStringList Errors;
+};
+
+} // namespace
+
+TEST_F(ItemCardPagesTest, AClerkFillsThePagesAndSavesWithCtrlSWhileAnEditIsOpen)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    // The pages read Indonesian; only the custom fields the company captions are shown.
+    EXPECT_EQ(card->pgcItem->tabText(0), QStringLiteral("Akun &Perkiraan"));
+    Page(card, "tabCustomFields");
+    EXPECT_EQ(card->lblReserved[0]->text(), QStringLiteral("Merek"));
+    EXPECT_TRUE(card->editReserved[0]->isVisible());
+    EXPECT_FALSE(card->editReserved[1]->isVisible());
+    TypeInto(card->editReserved[0], QStringLiteral("Supreme"));
+    TypeInto(card->editReserved[2], QStringLiteral("Merah"), 0);
+
+    Page(card, "tabAccounts");
+    ASSERT_TRUE(card->cbAccounts[2]->isVisible());
+    card->cbAccounts[2]->setFocus();
+    card->cbAccounts[2]->setCurrentIndex(card->cbAccounts[2]->findData(QStringLiteral("4102")));
+
+    Page(card, "tabCommissions");
+    // Only ranges counted of items are offered.
+    EXPECT_EQ(card->cboCommission->count(), 2);
+    card->cboCommission->setCurrentIndex(card->cboCommission->findText(QStringLiteral("K-B")));
+    Click(card->btnNewCommission);
+    card->cboCommission->setCurrentIndex(card->cboCommission->findText(QStringLiteral("K-A")));
+    Click(card->btnNewCommission);
+    Click(card->btnNewCommission); // the same range twice is one row
+    EXPECT_EQ(card->lstCommissions->count(), 2);
+    card->lstCommissions->setCurrentRow(0);
+    Click(card->btnDeleteCommission);
+    ASSERT_EQ(card->lstCommissions->count(), 1);
+    EXPECT_EQ(card->lstCommissions->item(0)->text(), QStringLiteral("K-A"));
+
+    Page(card, "tabInvControl");
+    // The type and the force box follow "Manage Serial Number".
+    EXPECT_FALSE(card->dbrbSNType->isEnabled());
+    EXPECT_FALSE(card->cbManageExpired->isEnabled());
+    Click(card->cbManageSerialNumber);
+    EXPECT_TRUE(card->dbrbSNType->isEnabled());
+    EXPECT_TRUE(card->cbForceSN->isEnabled());
+    Click(card->rbBatchNumber);
+    Click(card->cbManageExpired);
+
+    Page(card, "tabMiscellaneous");
+    TypeInto(card->memoNotes, QStringLiteral("Gulungan 50 m"), 0);
+    TypeInto(card->edtDimLength, QStringLiteral("30"));
+    TypeInto(card->edtDimWidth, QStringLiteral("30"));
+    TypeInto(card->edtDimHeight, QStringLiteral("12"));
+    TypeInto(card->edtWeight, QStringLiteral("4.5"), 0);
+    // Ctrl+S with the weight still being typed.
+    QTest::keyClick(card->edtWeight, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); })) << "the card closes when saved";
+
+    EXPECT_EQ(Committed(QStringLiteral("select Reserved1, Reserved3, SalesRetGLAccnt, ManageSN, SerialNumberType, ManageExpired, "
+                                       "Notes, DimHeight, DimWidth, DimDepth, Weight from Item where ItemNo = 'KBL-01'")),
+              QStringList{"Supreme|Merah|4102|1|2|1|Gulungan 50 m|30|30|12|4.5"});
+    EXPECT_EQ(Committed(QStringLiteral("select ComissionID from ItemComission where ItemNo = 'KBL-01'")), QStringList{"1"});
+}
+
+TEST_F(ItemCardPagesTest, ANumberWithHistoryLocksTheSerialNumberSettings)
+{
+    struct Case {
+        const char* Item;
+        bool Locked;
+    };
+    for (const Case& c : {Case{"HP-01", true}, Case{"KBL-01", false}}) {
+        QPointer<TfrmItem> card = ShowCard(QString::fromLatin1(c.Item));
+        Page(card, "tabInvControl");
+        EXPECT_EQ(card->cbManageSerialNumber->isEnabled(), !c.Locked) << c.Item;
+        EXPECT_EQ(card->cbForceSN->isEnabled(), !c.Locked && card->cbManageSerialNumber->isChecked()) << c.Item;
+        EXPECT_EQ(card->dbrbSNType->isEnabled(), !c.Locked && card->cbManageSerialNumber->isChecked()) << c.Item;
+        card->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(ItemCardPagesTest, SetAsDefaultAsksThenStoresTheItemsAccountsAsTheCompanysDefaults)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    Page(card, "tabAccounts");
+    card->cbAccounts[0]->setCurrentIndex(card->cbAccounts[0]->findData(QStringLiteral("1302")));
+    // Cancelled: nothing changes.
+    dialogs.Answer(mrCancel);
+    Click(card->btnSaveDefault);
+    EXPECT_EQ(Committed(QStringLiteral("select GLAccount from DefAccnt where Name = 'ITEM_INVENTORY'")), QStringList{"1301"});
+    dialogs.Answer(mrOk);
+    Click(card->btnSaveDefault);
+    ASSERT_EQ(dialogs.Questions().size(), 2u);
+    EXPECT_EQ(dialogs.Messages().value(0), QStringLiteral("Ini akan menimpa akun bawaan barang di Preferensi. Lanjutkan?"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select Name, GLAccount from DefAccnt where Name in ('ITEM_INVENTORY', 'ITEM_SALES', "
+                                       "'ITEM_COGS') order by Name")),
+              (QStringList{"ITEM_COGS|5101", "ITEM_INVENTORY|1302", "ITEM_SALES|4101"}));
+}
+
+TEST_F(ItemCardPagesTest, ASecondClerkCannotChangeTheCommissionsOfAnItemBeingEdited)
+{
+    QPointer<TfrmItem> first = ShowCard(QStringLiteral("KBL-01"));
+    Page(first, "tabCommissions");
+    first->cboCommission->setCurrentIndex(first->cboCommission->findText(QStringLiteral("K-A")));
+    Click(first->btnNewCommission);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+
+    QPointer<TfrmItem> second = ShowCard(QStringLiteral("KBL-01"));
+    Page(second, "tabCommissions");
+    second->cboCommission->setCurrentIndex(second->cboCommission->findText(QStringLiteral("K-B")));
+    Click(second->btnNewCommission);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(second->lstCommissions->count(), 0) << "the refused row is not shown";
+    Errors.clear();
+
+    QApplication::setActiveWindow(first);
+    first->btnOKClick();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select ComissionID from ItemComission where ItemNo = 'KBL-01'")), QStringList{"1"});
+}
+
+TEST_F(ItemCardPagesTest, ThePriceLevelsAndTheCustomFieldCaptionsAreTypedInTheirDialogs)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    // The price levels: a level that is no amount keeps the dialog open; then typed right.
+    std::vector<TModalResult> results;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QApplication::setActiveWindow(&d);
+        auto* prices = qobject_cast<TfrmExtraUnitPrice*>(&d);
+        if (prices) {
+            EXPECT_EQ(prices->windowTitle(), QStringLiteral("Atur harga jual bawaan"));
+            TypeInto(prices->DBEdit[1], QStringLiteral("7x"), 0);
+            Click(prices->btnOK);
+            EXPECT_EQ(d.ModalResult(), mrNone);
+            TypeInto(prices->DBEdit[0], QStringLiteral("8000"));
+            TypeInto(prices->DBEdit[1], QStringLiteral("7500"));
+            TypeInto(prices->DBEdit[4], QStringLiteral("6000"), Qt::Key_Return);
+        } else if (auto* fields = qobject_cast<TfrmCustomField*>(&d)) {
+            EXPECT_EQ(fields->editField[0]->text(), QStringLiteral("Merek"));
+            TypeInto(fields->editField[1], QStringLiteral("Ukuran"), Qt::Key_Return);
+            Click(fields->btnOK);
+        }
+        results.push_back(d.ModalResult());
+        return d.ModalResult();
+    });
+    Click(card->btnPrices);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0], mrOk);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("'7x' bukan angka yang valid")});
+    EXPECT_EQ(card->edtPrice->text(), QStringLiteral("8000"));
+
+    Page(card, "tabCustomFields");
+    Click(card->btnCustomField);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1], mrOk);
+    EXPECT_EQ(card->lblReserved[1]->text(), QStringLiteral("Ukuran"));
+    EXPECT_TRUE(card->editReserved[1]->isVisible());
+    EXPECT_EQ(Committed(QStringLiteral("select ItemCField1, ItemCField2, ItemCField3 from Company")),
+              QStringList{"Merek|Ukuran|Warna"});
+    // Cancelled: the captions stay.
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        if (auto* fields = qobject_cast<TfrmCustomField*>(&d))
+            fields->editField[0]->setText(QStringLiteral("Lain"));
+        return mrCancel;
+    });
+    Click(card->btnCustomField);
+    SetItemCardDialogHook({});
+    EXPECT_EQ(Committed(QStringLiteral("select ItemCField1 from Company")), QStringList{"Merek"});
+
+    Errors.clear();
+    card->edtDescription->setFocus();
+    QTest::keyClick(card->edtDescription, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select UnitPrice, UnitPrice2, UnitPrice3, UnitPrice5 from Item where ItemNo = 'KBL-01'")),
+              QStringList{"8000|7500|0|6000"});
+}
