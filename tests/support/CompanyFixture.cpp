@@ -49,8 +49,10 @@ QString TemplateCompanyPath()
     const QString dir = QDir::tempPath() + QStringLiteral("/kestrova-test-templates");
     QDir().mkpath(dir);
     const QString target = dir + QStringLiteral("/company-") + QString::fromLatin1(hash) + QStringLiteral(".fdb");
+    // Only a holder that died leaves a stale lock: on a loaded machine building the template can
+    // take minutes, and a waiter taking over by age would delete the file being built under it.
     QLockFile lock(target + QStringLiteral(".lock"));
-    lock.setStaleLockTime(120000);
+    lock.setStaleLockTime(0);
     if (!lock.lock())
         throw Exception(QStringLiteral("Cannot lock %1").arg(target));
     if (!QFile::exists(target)) {
