@@ -443,7 +443,12 @@ void TfrmItemSearch::RunSearch(bool byNumber)
 {
     QLineEdit* box = byNumber ? editFindItemNo : editFindItemDescription;
     const QString text = box->text();
+    // The signs a LIKE reads as wildcards are looked for as typed; a blank alone stands for any
+    // run of characters.
     QString pattern = text;
+    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    pattern.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    pattern.replace(QLatin1Char('_'), QLatin1String("\\_"));
     pattern.replace(QLatin1Char(' '), QLatin1Char('%'));
     pattern = pattern.toUpper();
     const QString column = byNumber ? QStringLiteral("i.ItemNo") : QStringLiteral("i.ItemDescription");
@@ -453,7 +458,7 @@ void TfrmItemSearch::RunSearch(bool byNumber)
         lines << QString();
     if (FFromText.isNull())
         FFromText = lines[1];
-    lines[3] = QStringLiteral("and upper(%1) like :SEARCHPATTERN order by %1").arg(column);
+    lines[3] = QStringLiteral("and upper(%1) like :SEARCHPATTERN escape '\\' order by %1").arg(column);
     // A number typed into the number box is found through the index of the numbers' endings:
     // the rows whose number holds its first word, then the whole pattern on those alone.
     const QString firstWord = text.section(QLatin1Char(' '), 0, 0).toUpper();
