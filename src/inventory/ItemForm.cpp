@@ -660,7 +660,9 @@ void TfrmItem::ShowCustomFieldCaptions(const QStringList& captions)
 {
     for (int i = 0; i < 10; ++i) {
         const QString caption = captions.value(i);
-        lblReserved[i]->setText(caption);
+        // The company's own words, shown as they stand: no markup, no shortcut letter.
+        lblReserved[i]->setTextFormat(Qt::PlainText);
+        lblReserved[i]->setText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
         lblReserved[i]->setVisible(!caption.isEmpty());
         editReserved[i]->setVisible(!caption.isEmpty());
     }

@@ -366,3 +366,24 @@ TEST_F(ItemCardPagesTest, ASaveFailingAtTheCommissionsKeepsNeitherTheItemNorItsC
     EXPECT_EQ(Committed(QStringLiteral("select ComissionID from ItemComission where ItemNo = 'KBL-01' order by 1")),
               (QStringList{"1", "2"}));
 }
+
+TEST_F(ItemCardPagesTest, CustomFieldCaptionsAreShownAsTypedNeverAsMarkupOrAShortcut)
+{
+    Tr->StartTransaction();
+    ExecCommit(QStringLiteral("update COMPANY set ITEMCFIELD1 = '<b>P&G</b>', ITEMCFIELD2 = '<img src=\"x.png\">Foto'"));
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    Page(card, "tabCustomFields");
+    struct Case {
+        int Index;
+        QString Shown;
+    };
+    for (const Case& c : {Case{0, QStringLiteral("<b>P&G</b>")}, Case{1, QStringLiteral("<img src=\"x.png\">Foto")}}) {
+        QLabel* label = card->lblReserved[c.Index];
+        ASSERT_TRUE(label->isVisible());
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << c.Index;
+        // With its box as buddy a single ampersand would become a shortcut and vanish.
+        QString shown = label->text();
+        EXPECT_EQ(shown.replace(QLatin1String("&&"), QLatin1String("&")), c.Shown) << label->text().toStdString();
+        EXPECT_FALSE(label->text().remove(QLatin1String("&&")).contains(QLatin1Char('&'))) << label->text().toStdString();
+    }
+}
