@@ -42,19 +42,26 @@ constexpr int PauseMs = 300;
 constexpr int LargeCompanyItems = 50000;
 constexpr int MembershipGroup = 1000;
 
-// The "Settings" label: a click on it opens or closes the strip.
-class TItemSettingLabel : public QLabel {
+// A click on the "Settings" label opens or closes the strip. The label stays a plain QLabel so
+// the window's language pass captions it like any other.
+class TClickFilter : public QObject {
 public:
-    using QLabel::QLabel;
-    std::function<void()> OnClick;
+    TClickFilter(QObject* parent, std::function<void()> onClick) : QObject(parent), FOnClick(std::move(onClick)) {}
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        QLabel::mouseReleaseEvent(e);
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && OnClick)
-            OnClick();
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (e->button() == Qt::LeftButton && w && w->rect().contains(e->position().toPoint()) && FOnClick)
+                FOnClick();
+        }
+        return QObject::eventFilter(watched, event);
     }
+
+private:
+    std::function<void()> FOnClick;
 };
 
 } // namespace
@@ -194,14 +201,14 @@ void TfrmItemSearch::BuildControls()
     MinMaxLink->setObjectName(QStringLiteral("MinMaxLink"));
     MinMaxLink->setAutoRaise(true);
     MinMaxLink->setArrowType(Qt::RightArrow);
-    auto* label = new TItemSettingLabel(QStringLiteral("Settings"), pnlSetting);
+    auto* label = new QLabel(QStringLiteral("Settings"), pnlSetting);
     label->setObjectName(QStringLiteral("lblsetting"));
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
     label->setStyleSheet(QStringLiteral("color: blue"));
     label->setCursor(Qt::PointingHandCursor);
-    label->OnClick = [this] { RunGuarded([this] { lblsettingClick(); }); };
+    label->installEventFilter(new TClickFilter(label, [this] { RunGuarded([this] { lblsettingClick(); }); }));
     lblsetting = label;
     top->addWidget(MinMaxLink);
     top->addWidget(lblsetting);

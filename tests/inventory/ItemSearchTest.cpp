@@ -468,3 +468,18 @@ TEST_F(ItemSearchTest, PercentSignsAndUnderscoresTypedAreFoundAsTheyStandInEithe
         EXPECT_EQ(rows, listed.isEmpty() ? QStringList() : listed.split(QLatin1Char(','))) << c.Typed;
     }
 }
+
+TEST_F(ItemSearchTest, TheSettingsStripReadsIndonesianAndOpensWithAClickOnItsCaption)
+{
+    auto f = Search();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    EXPECT_EQ(f->lblsetting->text(), QStringLiteral("Pengaturan"));
+    EXPECT_EQ(f->cbAutoSearchForm->text(), QStringLiteral("Pencarian Muncul Otomatis"));
+    EXPECT_FALSE(f->SettingsExpanded());
+    QTest::mouseClick(f->lblsetting, Qt::LeftButton, {}, QPoint(4, f->lblsetting->height() / 2));
+    EXPECT_TRUE(f->SettingsExpanded());
+    EXPECT_TRUE(f->cbAutoSearchForm->isVisible());
+    QTest::mouseClick(f->lblsetting, Qt::LeftButton, {}, QPoint(4, f->lblsetting->height() / 2));
+    EXPECT_FALSE(f->SettingsExpanded());
+}
