@@ -387,3 +387,17 @@ TEST_F(ItemCardPagesTest, CustomFieldCaptionsAreShownAsTypedNeverAsMarkupOrAShor
         EXPECT_FALSE(label->text().remove(QLatin1String("&&")).contains(QLatin1Char('&'))) << label->text().toStdString();
     }
 }
+
+TEST_F(ItemCardPagesTest, EveryCaptionOnThePagesIsShownWhole)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    for (int i = 0; i < card->pgcItem->count(); ++i) {
+        card->pgcItem->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (QLabel* l : card->pgcItem->widget(i)->findChildren<QLabel*>()) {
+            if (!l->isVisible() || l->text().isEmpty() || l->wordWrap())
+                continue;
+            EXPECT_LE(l->sizeHint().width(), l->width()) << l->objectName().toStdString() << " " << l->text().toStdString();
+        }
+    }
+}
