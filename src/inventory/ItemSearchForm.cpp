@@ -701,9 +701,12 @@ void TfrmItemSearch::lblsettingClick()
 
 void TfrmItemSearch::btnOKClick()
 {
-    // A number still waiting for its pause is searched now; a pending description search is not.
+    // A search still waiting for its pause runs now, so the row taken is the one the typed text
+    // finds, not the row the list showed before it.
     if (TimerChangeNo->isActive())
         TimerChangeNoTimer();
+    if (TimerChangeDesc->isActive())
+        TimerChangeDescTimer();
     if (!qryItem.Active() || qryItem.IsEmpty())
         return;
     SetModalResult(mrOk);

@@ -483,3 +483,15 @@ TEST_F(ItemSearchTest, TheSettingsStripReadsIndonesianAndOpensWithAClickOnItsCap
     QTest::mouseClick(f->lblsetting, Qt::LeftButton, {}, QPoint(4, f->lblsetting->height() / 2));
     EXPECT_FALSE(f->SettingsExpanded());
 }
+
+TEST_F(ItemSearchTest, EnterRightAfterTypingADescriptionTakesTheItemTypedNotTheRowBefore)
+{
+    auto f = Search();
+    const TModalResult result = ShowWith(*f, [](TfrmItemSearch* d) {
+        Keys(d->editFindItemDescription, QStringLiteral("semen"));
+        Press(Qt::Key_Return);
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(f->GetSelectedItemNo(), QStringLiteral("SMN-40"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
