@@ -1453,9 +1453,35 @@ bool TdmComparer::RunUpgradeScript(const QStringList& listedScript)
     }
     FDroppedProcedures.clear();
     FillSequenceNo(done);
+    FillItemNoSuffix(done);
     FillKeys();
     StepProgress();
     return FFailures.isEmpty();
+}
+
+void TdmComparer::FillItemNoSuffix(const QStringList& done)
+{
+    // The item search finds a number by any part of it through the endings the item's trigger
+    // keeps; the items a company held before the table came get theirs here, as the trigger
+    // writes them. An item that already has its endings is left alone, so a second run adds none.
+    static const QRegularExpression re(QStringLiteral("^\\s*CREATE\\s+(TABLE\\s+\"?ITEMNOSUFFIX|TRIGGER\\s+\"?ITEM_AIUD_NOSUFFIX)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    if (done.filter(re).isEmpty())
+        return;
+    const QString fill =
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I TYPE OF COLUMN ITEM.ITEMNO; DECLARE T TYPE OF COLUMN ITEM.ITEMNO; "
+                       "DECLARE N INTEGER; BEGIN "
+                       "FOR SELECT i.ITEMNO FROM ITEM i WHERE NOT EXISTS (SELECT 1 FROM ITEMNOSUFFIX s WHERE s.ITEMNO = i.ITEMNO) "
+                       "INTO :I DO BEGIN T = UPPER(:I); N = IIF(T = I, 2, 1); WHILE (N <= CHAR_LENGTH(T)) DO BEGIN "
+                       "INSERT INTO ITEMNOSUFFIX (SUFFIX, ITEMNO) VALUES (SUBSTRING(:T FROM :N), :I); N = N + 1; END END END");
+    if (OnStatement)
+        OnStatement(fill);
+    if (const auto failed = MetaShortStatement(FDatabase, QStringLiteral("The structure upgrade could not fill ITEMNOSUFFIX"), fill,
+                                               TStepIsolation::Concurrency)) {
+        FFailures << fill;
+        FLastError = *failed;
+        FAnotherPass = false;
+    }
 }
 
 void TdmComparer::FillKeys()

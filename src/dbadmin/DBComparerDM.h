@@ -144,6 +144,8 @@ private:
     bool TableHasRows(const QString& table);
     bool RunRepair(const QString& statement, TIBTransaction& tr, QString& retry, bool& marked);
     void FillSequenceNo(const QStringList& done);
+    // The endings of the item numbers a company already held when their table came.
+    void FillItemNoSuffix(const QStringList& done);
     void RepairDisposals(TIBTransaction& tr);
     void RunDataRepairs(QStringList& script);
     void RestoreDroppedProcedures();

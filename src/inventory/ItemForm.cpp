@@ -206,10 +206,10 @@ void TfrmItem::BuildControls()
                      {"cbUnbilledAccount", "lblUnbilledAccount", "&Unbilled Goods Accnt"}};
     int ay = 8;
     for (int i = 0; i < 9; ++i) {
-        cbAccounts[i] = combo(accounts[i].Name, 170, ay, 420);
+        cbAccounts[i] = combo(accounts[i].Name, 196, ay, 420);
         cbAccounts[i]->setProperty("tag", i);
         QLabel* l = label(accounts[i].Label, accounts[i].Caption, 8, ay, cbAccounts[i]);
-        l->setFixedWidth(160);
+        l->setFixedWidth(186);
         if (i == 7) {
             // No item uses the finished-material account here.
             cbAccounts[i]->hide();
@@ -223,7 +223,7 @@ void TfrmItem::BuildControls()
     cbCogsAccount = cbAccounts[4];
     btnSaveDefault = new QPushButton(QStringLiteral("Set as default"), parent);
     btnSaveDefault->setObjectName(QStringLiteral("btnSaveDefault"));
-    btnSaveDefault->setGeometry(170, ay + 4, 160, 26);
+    btnSaveDefault->setGeometry(196, ay + 4, 160, 26);
     connect(btnSaveDefault, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSaveDefaultClick(); }); });
 
     // Custo&m Fields: the ten reserved fields, captioned by the company.
@@ -326,12 +326,12 @@ void TfrmItem::BuildControls()
     grpDimension->setObjectName(QStringLiteral("grpDimension"));
     grpDimension->setGeometry(8, 86, 422, 60);
     parent = grpDimension;
-    edtDimLength = edit("edtDimLength", 70, 24, 60, 0);
-    label("lblDimLength", "Length (L)", 8, 24, edtDimLength)->setFixedWidth(60);
-    edtDimWidth = edit("edtDimWidth", 206, 24, 60, 0);
-    label("lblDimWidth", "Width (W)", 140, 24, edtDimWidth)->setFixedWidth(64);
-    edtDimHeight = edit("edtDimHeight", 346, 24, 60, 0);
-    label("lblDimHeight", "Height (H)", 276, 24, edtDimHeight)->setFixedWidth(68);
+    edtDimLength = edit("edtDimLength", 90, 24, 50, 0);
+    label("lblDimLength", "Length (L)", 8, 24, edtDimLength)->setFixedWidth(80);
+    edtDimWidth = edit("edtDimWidth", 220, 24, 50, 0);
+    label("lblDimWidth", "Width (W)", 148, 24, edtDimWidth)->setFixedWidth(70);
+    edtDimHeight = edit("edtDimHeight", 354, 24, 50, 0);
+    label("lblDimHeight", "Height (H)", 278, 24, edtDimHeight)->setFixedWidth(74);
     parent = pgcItem->widget(4);
     edtWeight = edit("edtWeight", 140, 156, 100, 0);
     label("lblWeight", "Weight", 8, 156, edtWeight);
@@ -660,7 +660,9 @@ void TfrmItem::ShowCustomFieldCaptions(const QStringList& captions)
 {
     for (int i = 0; i < 10; ++i) {
         const QString caption = captions.value(i);
-        lblReserved[i]->setText(caption);
+        // The company's own words, shown as they stand: no markup, no shortcut letter.
+        lblReserved[i]->setTextFormat(Qt::PlainText);
+        lblReserved[i]->setText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
         lblReserved[i]->setVisible(!caption.isEmpty());
         editReserved[i]->setVisible(!caption.isEmpty());
     }

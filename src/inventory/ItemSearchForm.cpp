@@ -42,19 +42,26 @@ constexpr int PauseMs = 300;
 constexpr int LargeCompanyItems = 50000;
 constexpr int MembershipGroup = 1000;
 
-// The "Settings" label: a click on it opens or closes the strip.
-class TItemSettingLabel : public QLabel {
+// A click on the "Settings" label opens or closes the strip. The label stays a plain QLabel so
+// the window's language pass captions it like any other.
+class TClickFilter : public QObject {
 public:
-    using QLabel::QLabel;
-    std::function<void()> OnClick;
+    TClickFilter(QObject* parent, std::function<void()> onClick) : QObject(parent), FOnClick(std::move(onClick)) {}
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        QLabel::mouseReleaseEvent(e);
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && OnClick)
-            OnClick();
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (e->button() == Qt::LeftButton && w && w->rect().contains(e->position().toPoint()) && FOnClick)
+                FOnClick();
+        }
+        return QObject::eventFilter(watched, event);
     }
+
+private:
+    std::function<void()> FOnClick;
 };
 
 } // namespace
@@ -194,14 +201,14 @@ void TfrmItemSearch::BuildControls()
     MinMaxLink->setObjectName(QStringLiteral("MinMaxLink"));
     MinMaxLink->setAutoRaise(true);
     MinMaxLink->setArrowType(Qt::RightArrow);
-    auto* label = new TItemSettingLabel(QStringLiteral("Settings"), pnlSetting);
+    auto* label = new QLabel(QStringLiteral("Settings"), pnlSetting);
     label->setObjectName(QStringLiteral("lblsetting"));
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
     label->setStyleSheet(QStringLiteral("color: blue"));
     label->setCursor(Qt::PointingHandCursor);
-    label->OnClick = [this] { RunGuarded([this] { lblsettingClick(); }); };
+    label->installEventFilter(new TClickFilter(label, [this] { RunGuarded([this] { lblsettingClick(); }); }));
     lblsetting = label;
     top->addWidget(MinMaxLink);
     top->addWidget(lblsetting);
@@ -443,7 +450,12 @@ void TfrmItemSearch::RunSearch(bool byNumber)
 {
     QLineEdit* box = byNumber ? editFindItemNo : editFindItemDescription;
     const QString text = box->text();
+    // The signs a LIKE reads as wildcards are looked for as typed; a blank alone stands for any
+    // run of characters.
     QString pattern = text;
+    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    pattern.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    pattern.replace(QLatin1Char('_'), QLatin1String("\\_"));
     pattern.replace(QLatin1Char(' '), QLatin1Char('%'));
     pattern = pattern.toUpper();
     const QString column = byNumber ? QStringLiteral("i.ItemNo") : QStringLiteral("i.ItemDescription");
@@ -453,7 +465,7 @@ void TfrmItemSearch::RunSearch(bool byNumber)
         lines << QString();
     if (FFromText.isNull())
         FFromText = lines[1];
-    lines[3] = QStringLiteral("and upper(%1) like :SEARCHPATTERN order by %1").arg(column);
+    lines[3] = QStringLiteral("and upper(%1) like :SEARCHPATTERN escape '\\' order by %1").arg(column);
     // A number typed into the number box is found through the index of the numbers' endings:
     // the rows whose number holds its first word, then the whole pattern on those alone.
     const QString firstWord = text.section(QLatin1Char(' '), 0, 0).toUpper();
@@ -689,9 +701,12 @@ void TfrmItemSearch::lblsettingClick()
 
 void TfrmItemSearch::btnOKClick()
 {
-    // A number still waiting for its pause is searched now; a pending description search is not.
+    // A search still waiting for its pause runs now, so the row taken is the one the typed text
+    // finds, not the row the list showed before it.
     if (TimerChangeNo->isActive())
         TimerChangeNoTimer();
+    if (TimerChangeDesc->isActive())
+        TimerChangeDescTimer();
     if (!qryItem.Active() || qryItem.IsEmpty())
         return;
     SetModalResult(mrOk);

@@ -151,3 +151,39 @@ TEST_F(StructureUpgradeTest, ASecondAttachmentCannotTakeTheCompanyRowWhileTheUpg
     tryCompanyRow(locked);
     EXPECT_FALSE(locked) << "free again afterwards";
 }
+
+TEST_F(StructureUpgradeTest, ItemsHeldBeforeTheNumberEndingsCameAreFoundByAnyPartOfTheirNumberAfterTheUpgrade)
+{
+    // The same items in a company made now and in one whose structure had no table of the
+    // numbers' endings yet: after the upgrade both hold the same endings.
+    const QStringList items{
+        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, UNIT1) values "
+                       "('KBL-01', 'Kabel', 0, 0, 0, 1, 2, 'MTR')"),
+        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, UNIT1) values "
+                       "('lmp-9w', 'Lampu', 0, 0, 0, 3, 4, 'PCS')"),
+        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, UNIT1) values "
+                       "('X', 'Satu huruf', 0, 0, 0, 5, 6, 'PCS')"),
+    };
+    auto current = testsupport::OpenCompany(Current.Path());
+    ExecEach(*current, items);
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{QStringLiteral("DROP TRIGGER ITEM_AIUD_NOSUFFIX"), QStringLiteral("DROP TABLE ITEMNOSUFFIX")});
+    ExecEach(*old, items);
+
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    const QString endings = QStringLiteral("select Suffix, ItemNo from ItemNoSuffix order by Suffix, ItemNo");
+    const QStringList expected = Rows(*current, endings);
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(Rows(*old, endings), expected);
+    // What the item search asks for a part of a number typed in either case.
+    const QString found = QStringLiteral("select i.ItemNo from (select n.ItemNo from Item n where n.ItemNo starting with '%1' union "
+                                         "select s.ItemNo from ItemNoSuffix s where s.Suffix starting with '%1') sfx "
+                                         "join Item i on i.ItemNo = sfx.ItemNo order by i.ItemNo");
+    EXPECT_EQ(Rows(*old, found.arg(QStringLiteral("L-0"))), QStringList{QStringLiteral("KBL-01")});
+    EXPECT_EQ(Rows(*old, found.arg(QStringLiteral("9W"))), QStringList{QStringLiteral("lmp-9w")});
+    // A second upgrade run adds nothing twice; an item saved afterwards gets its endings as usual.
+    EXPECT_TRUE(BuiltScript(*old).isEmpty());
+    ExecEach(*old, QStringList{QStringLiteral("update ITEM set ITEMNO = 'KBL-02' where ITEMNO = 'KBL-01'")});
+    ExecEach(*current, QStringList{QStringLiteral("update ITEM set ITEMNO = 'KBL-02' where ITEMNO = 'KBL-01'")});
+    EXPECT_EQ(Rows(*old, endings), Rows(*current, endings));
+}

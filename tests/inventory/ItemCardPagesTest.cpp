@@ -302,3 +302,102 @@ TEST_F(ItemCardPagesTest, ThePriceLevelsAndTheCustomFieldCaptionsAreTypedInTheir
     EXPECT_EQ(Committed(QStringLiteral("select UnitPrice, UnitPrice2, UnitPrice3, UnitPrice5 from Item where ItemNo = 'KBL-01'")),
               QStringList{"8000|7500|0|6000"});
 }
+
+TEST_F(ItemCardPagesTest, CtrlSWithTheEditorStillOpenOnEachPageKeepsWhatWasTyped)
+{
+    struct Case {
+        const char* Page;
+        QLineEdit* TfrmItem::*Edit;
+        int Index; // of the custom field, -1 for a plain edit
+        const char* Typed;
+        const char* Column;
+    };
+    const Case cases[] = {
+        {"tabCustomFields", nullptr, 0, "Supreme", "Reserved1"},
+        {"tabCustomFields", nullptr, 2, "Biru", "Reserved3"},
+        {"tabMiscellaneous", &TfrmItem::edtWeight, -1, "2.25", "Weight"},
+        {"tabMiscellaneous", &TfrmItem::edtDimHeight, -1, "7", "DimDepth"},
+    };
+    for (const Case& c : cases) {
+        QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+        Page(card, c.Page);
+        QLineEdit* edit = c.Index >= 0 ? card->editReserved[c.Index] : card->*c.Edit;
+        TypeInto(edit, QString::fromLatin1(c.Typed), 0);
+        ASSERT_TRUE(edit->hasFocus()) << c.Column;
+        QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(Errors.isEmpty()) << c.Column << Errors.join(QLatin1Char('|')).toStdString();
+        Errors.clear();
+        EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); })) << c.Column;
+        EXPECT_EQ(Committed(QStringLiteral("select %1 from Item where ItemNo = 'KBL-01'").arg(QString::fromLatin1(c.Column))),
+                  QStringList{QString::fromLatin1(c.Typed)})
+            << c.Column;
+        if (card)
+            delete card.data();
+    }
+}
+
+TEST_F(ItemCardPagesTest, ASaveFailingAtTheCommissionsKeepsNeitherTheItemNorItsCommissionsAndCanBeSavedAgain)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    const QStringList before = Committed(QStringLiteral("select ItemDescription from Item where ItemNo = 'KBL-01'"));
+    TypeInto(card->edtDescription, QStringLiteral("Kabel baru"));
+    Page(card, "tabCommissions");
+    card->cboCommission->setCurrentIndex(card->cboCommission->findText(QStringLiteral("K-A")));
+    Click(card->btnNewCommission);
+    card->cboCommission->setCurrentIndex(card->cboCommission->findText(QStringLiteral("K-B")));
+    Click(card->btnNewCommission);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    {
+        // Another workstation holds the row the card is about to write, not yet committed.
+        SecondUser other(Company.Path(), QStringLiteral("insert into ItemComission (ItemNo, ComissionID) values ('KBL-01', 2)"));
+        QTest::keyClick(card->lstCommissions, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(Errors.isEmpty()) << "the refused save is reported";
+        Errors.clear();
+        ASSERT_FALSE(card.isNull());
+        EXPECT_TRUE(card->isVisible()) << "the card stays open with what was typed";
+        EXPECT_EQ(Committed(QStringLiteral("select ItemDescription from Item where ItemNo = 'KBL-01'")), before);
+        EXPECT_EQ(Committed(QStringLiteral("select ComissionID from ItemComission where ItemNo = 'KBL-01'")), QStringList{});
+        EXPECT_EQ(card->lstCommissions->count(), 2);
+        other.Commit();
+    }
+    QTest::keyClick(card->lstCommissions, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select ItemDescription from Item where ItemNo = 'KBL-01'")), QStringList{"Kabel baru"});
+    EXPECT_EQ(Committed(QStringLiteral("select ComissionID from ItemComission where ItemNo = 'KBL-01' order by 1")),
+              (QStringList{"1", "2"}));
+}
+
+TEST_F(ItemCardPagesTest, CustomFieldCaptionsAreShownAsTypedNeverAsMarkupOrAShortcut)
+{
+    Tr->StartTransaction();
+    ExecCommit(QStringLiteral("update COMPANY set ITEMCFIELD1 = '<b>P&G</b>', ITEMCFIELD2 = '<img src=\"x.png\">Foto'"));
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    Page(card, "tabCustomFields");
+    struct Case {
+        int Index;
+        QString Shown;
+    };
+    for (const Case& c : {Case{0, QStringLiteral("<b>P&G</b>")}, Case{1, QStringLiteral("<img src=\"x.png\">Foto")}}) {
+        QLabel* label = card->lblReserved[c.Index];
+        ASSERT_TRUE(label->isVisible());
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << c.Index;
+        // With its box as buddy a single ampersand would become a shortcut and vanish.
+        QString shown = label->text();
+        EXPECT_EQ(shown.replace(QLatin1String("&&"), QLatin1String("&")), c.Shown) << label->text().toStdString();
+        EXPECT_FALSE(label->text().remove(QLatin1String("&&")).contains(QLatin1Char('&'))) << label->text().toStdString();
+    }
+}
+
+TEST_F(ItemCardPagesTest, EveryCaptionOnThePagesIsShownWhole)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    for (int i = 0; i < card->pgcItem->count(); ++i) {
+        card->pgcItem->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (QLabel* l : card->pgcItem->widget(i)->findChildren<QLabel*>()) {
+            if (!l->isVisible() || l->text().isEmpty() || l->wordWrap())
+                continue;
+            EXPECT_LE(l->sizeHint().width(), l->width()) << l->objectName().toStdString() << " " << l->text().toStdString();
+        }
+    }
+}

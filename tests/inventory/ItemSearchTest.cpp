@@ -427,3 +427,71 @@ TEST_F(ItemSearchTest, ANumberIsFoundByAnyPartOfItInAnyCaseAlsoAfterItWasRenamed
         EXPECT_EQ(Listed(*f), listed.isEmpty() ? QStringList() : listed.split(QLatin1Char(','))) << c.Typed;
     }
 }
+
+TEST_F(ItemSearchTest, PercentSignsAndUnderscoresTypedAreFoundAsTheyStandInEitherBox)
+{
+    // A clerk who types "_" or "%" looks for numbers and descriptions holding that sign; a
+    // blank alone stands for any run of characters, in one word or in several.
+    Tr->StartTransaction();
+    for (const char* sql : {"insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT) values "
+                            "('CAT_01', 'Cat tembok 100% putih', 0, 0, 0, 13, 14)",
+                            "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT) values "
+                            "('CATX01', 'Cat tembok 1000 putih', 0, 0, 0, 15, 16)",
+                            "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT) values "
+                            "('CAT\\01', 'Cat besi', 0, 0, 0, 17, 18)"})
+        ExecCommit(QString::fromLatin1(sql));
+    Tr->Commit();
+    struct Case {
+        bool ByNumber;
+        const char* Typed;
+        const char* Listed;
+    };
+    const Case cases[] = {
+        {true, "T_0", "CAT_01"},         {true, "cat_01", "CAT_01"},       {true, "cat _01", "CAT_01"},
+        {true, "A %", ""},               {true, "T\\0", "CAT\\01"},        {true, "cat x", "CATX01"},
+        {false, "100%", "CAT_01"},       {false, "100% p", "CAT_01"},      {false, "tembok 1_0", ""},
+        {false, "tembok 10", "CAT_01,CATX01"},
+    };
+    auto f = Search();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    for (const Case& c : cases) {
+        QLineEdit* box = c.ByNumber ? f->editFindItemNo : f->editFindItemDescription;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::fromLatin1(c.Typed));
+        Pause();
+        const QString listed = QString::fromLatin1(c.Listed);
+        QStringList rows = Listed(*f);
+        if (!c.ByNumber)
+            rows = rows.filter(QStringLiteral("CAT"));
+        EXPECT_EQ(rows, listed.isEmpty() ? QStringList() : listed.split(QLatin1Char(','))) << c.Typed;
+    }
+}
+
+TEST_F(ItemSearchTest, TheSettingsStripReadsIndonesianAndOpensWithAClickOnItsCaption)
+{
+    auto f = Search();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    EXPECT_EQ(f->lblsetting->text(), QStringLiteral("Pengaturan"));
+    EXPECT_EQ(f->cbAutoSearchForm->text(), QStringLiteral("Pencarian Muncul Otomatis"));
+    EXPECT_FALSE(f->SettingsExpanded());
+    QTest::mouseClick(f->lblsetting, Qt::LeftButton, {}, QPoint(4, f->lblsetting->height() / 2));
+    EXPECT_TRUE(f->SettingsExpanded());
+    EXPECT_TRUE(f->cbAutoSearchForm->isVisible());
+    QTest::mouseClick(f->lblsetting, Qt::LeftButton, {}, QPoint(4, f->lblsetting->height() / 2));
+    EXPECT_FALSE(f->SettingsExpanded());
+}
+
+TEST_F(ItemSearchTest, EnterRightAfterTypingADescriptionTakesTheItemTypedNotTheRowBefore)
+{
+    auto f = Search();
+    const TModalResult result = ShowWith(*f, [](TfrmItemSearch* d) {
+        Keys(d->editFindItemDescription, QStringLiteral("semen"));
+        Press(Qt::Key_Return);
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(f->GetSelectedItemNo(), QStringLiteral("SMN-40"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
