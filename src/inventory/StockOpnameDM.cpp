@@ -19,6 +19,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QVariant>
 
@@ -434,6 +435,53 @@ void TdmStockOpname::AddAdjustmentLine(const QString& itemNo, Currency counted, 
     FAdjValue[kind] += added;
 }
 
+// What the count needs of its items, read for many items in one statement: the item's own row
+// and its quantity at the count date, keyed by the upper-cased item number. Nothing the count
+// posts changes these before its adjustments are saved, so they are read once up front.
+std::map<QString, TCountedItemFacts> TdmStockOpname::ReadCountedItems()
+{
+    std::map<QString, TCountedItemFacts> facts;
+    QStringList keys;
+    QSet<QString> seen;
+    for (const TStockOpnameItem& item : FItems) {
+        if (item.Status != 0)
+            continue;
+        const QString key = item.ItemNo.toUpper();
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            keys << key;
+        }
+    }
+    TIBSQL& q = *FSQLMisc;
+    constexpr int Chunk = 200;
+    for (int from = 0; from < keys.size(); from += Chunk) {
+        const QStringList part = keys.mid(from, Chunk);
+        QVariantList values{QVariant::fromValue(FStockDate)};
+        for (const QString& key : part)
+            values << key;
+        const QString marks = QStringList(QList<QString>(part.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
+        ExecSQLValues(q, QStringLiteral("select i.ItemNo, i.ItemType, i.Suspended, i.ForceSN, i.ManageSN, i.DeliverNoStockSN, "
+                                        "(select first 1 1 from Item c where upper(c.ParentItem) = upper(i.ItemNo)), "
+                                        "(select Quantity from GetItemQuantity(i.ItemNo, cast(? as date), -1)) "
+                                        "from Item i where upper(i.ItemNo) in (%1)").arg(marks),
+                      values);
+        for (; !q.Eof(); q.Next()) {
+            TCountedItemFacts f;
+            f.ItemNo = q.Fields(0).AsString();
+            f.Type = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+            f.Suspended = !q.Fields(2).IsNull() && q.Fields(2).AsInteger() == 1;
+            f.ForceSN = q.Fields(3).IsNull() ? QVariant() : QVariant(q.Fields(3).AsInteger());
+            f.ManageSN = !q.Fields(4).IsNull() && q.Fields(4).AsInteger() == 1;
+            f.NoStock = q.Fields(5).IsNull() ? QVariant() : QVariant(q.Fields(5).AsInteger());
+            f.Parent = !q.Fields(6).IsNull();
+            f.OnHand = q.Fields(7).IsNull() ? Currency() : q.Fields(7).AsCurrency();
+            facts.emplace(f.ItemNo.toUpper(), f);
+        }
+        q.Close();
+    }
+    return facts;
+}
+
 bool TdmStockOpname::ProcessCount()
 {
     FFailures.clear();
@@ -443,6 +491,7 @@ bool TdmStockOpname::ProcessCount()
     TIBSQL& q = *FSQLMisc;
     QString current;
     try {
+        const std::map<QString, TCountedItemFacts> facts = ReadCountedItems();
         for (const TStockOpnameItem& item : FItems) {
             current.clear();
             switch (item.Status) {
@@ -453,23 +502,19 @@ bool TdmStockOpname::ProcessCount()
             case 5: LogFailure(item, COUNT_TOO_LARGE.Text()); continue;
             default: break;
             }
-            ExecSQLValues(q, QStringLiteral("select ItemNo, ItemType, Suspended, ForceSN, ManageSN, DeliverNoStockSN, (select "
-                                            "first 1 1 from Item c where upper(c.ParentItem) = upper(i.ItemNo)) from Item i "
-                                            "where upper(i.ItemNo) = ?"),
-                          {item.ItemNo.toUpper()});
-            if (q.Eof()) {
-                q.Close();
+            const auto found = facts.find(item.ItemNo.toUpper());
+            if (found == facts.end()) {
                 LogFailure(item, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + item.ItemNo}));
                 continue;
             }
-            const QString itemNo = q.Fields(0).AsString();
-            const int type = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
-            const bool suspended = !q.Fields(2).IsNull() && q.Fields(2).AsInteger() == 1;
-            const QVariant forceSN = q.Fields(3).IsNull() ? QVariant() : QVariant(q.Fields(3).AsInteger());
-            const bool manageSN = !q.Fields(4).IsNull() && q.Fields(4).AsInteger() == 1;
-            const QVariant noStock = q.Fields(5).IsNull() ? QVariant() : QVariant(q.Fields(5).AsInteger());
-            const bool parent = !q.Fields(6).IsNull();
-            q.Close();
+            const TCountedItemFacts& f = found->second;
+            const QString itemNo = f.ItemNo;
+            const int type = f.Type;
+            const bool suspended = f.Suspended;
+            const QVariant forceSN = f.ForceSN;
+            const bool manageSN = f.ManageSN;
+            const QVariant noStock = f.NoStock;
+            const bool parent = f.Parent;
             if (type != 0) {
                 LogFailure(item, MSG_ERR_NOT_INV_PART.Text());
                 continue;
@@ -484,8 +529,7 @@ bool TdmStockOpname::ProcessCount()
             }
             current = itemNo;
             // On hand as the adjustment counts it: the item's quantity at the count date.
-            const Currency onHand = SelectCurrency(q, QStringLiteral("select Quantity from GetItemQuantity(?, ?, -1)"),
-                                                   {itemNo, QVariant::fromValue(FStockDate)});
+            const Currency onHand = f.OnHand;
             if (onHand == item.Quantity) {
                 ++equal;
             } else {

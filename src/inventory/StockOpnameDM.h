@@ -13,7 +13,9 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -29,6 +31,18 @@ struct TStockOpnameItem {
     Currency Quantity;
     QString TypedQuantity;
     int Status = 0;
+};
+
+// An item of the count as saving reads it: its row and its quantity at the count date.
+struct TCountedItemFacts {
+    QString ItemNo;
+    int Type = 0;
+    bool Suspended = false;
+    QVariant ForceSN;
+    bool ManageSN = false;
+    QVariant NoStock;
+    bool Parent = false;
+    Currency OnHand;
 };
 
 struct TStockOpnameLink {
@@ -85,6 +99,7 @@ private:
     void StartTransaction();
     void BeginEdit();
     bool ProcessCount();
+    std::map<QString, TCountedItemFacts> ReadCountedItems();
     void ApplyEntryRules(TStockOpnameItem& item);
     void LogFailure(const TStockOpnameItem& item, const QString& message);
     void LogWarning(const TStockOpnameItem& item, const QString& message);
