@@ -61,6 +61,8 @@ TdmStockOpname::~TdmStockOpname()
 {
     FAdjust[0].reset();
     FAdjust[1].reset();
+    FCostSQL.reset();
+    FValueSQL.reset();
     FSQLMisc->Close();
     if (FOwnTransaction && FOwnTransaction->InTransaction())
         FOwnTransaction->Rollback();
@@ -374,6 +376,8 @@ TdmAdjustItem& TdmStockOpname::Adjustment(int kind)
 
 void TdmStockOpname::SaveAndLinkAdjustment(int kind)
 {
+    if (kind == 0)
+        FlushShortages();
     if (!FAdjust[kind])
         return;
     TdmAdjustItem& a = *FAdjust[kind];
@@ -384,6 +388,95 @@ void TdmStockOpname::SaveAndLinkAdjustment(int kind)
         FSQLMisc->Close();
     }
     FAdjust[kind].reset();
+}
+
+// A shortage whose line the quantity adjustment would take as it stands is worked out here from
+// the batched reads, with the same reads of cost and value and the same arithmetic as the
+// line's own entry, and queued; the queue goes into the adjustment in one step. What the line
+// would refuse (no stock left to count from, a cost the line does not take, a warehouse that
+// would go below zero, an item counted twice) goes the line's own way, with its message.
+bool TdmStockOpname::QueueShortage(const TCountedItemFacts& f, Currency counted)
+{
+    const Currency onHand = f.OnHand;
+    if (!(counted < onHand) || onHand.Raw() <= 0 || FShortItems.contains(f.ItemNo))
+        return false;
+    FShortItems.insert(f.ItemNo);
+    const Currency difference = onHand - counted;
+    try {
+        (void)(FAdjQty[0] + difference);
+    } catch (const std::exception&) {
+        return false;
+    }
+    const TPreferenceData* p = GetPreferenceData();
+    const int lineWarehouse = (p && p->MultiWarehouse) ? FWarehouseID : 0;
+    if (!(p && p->WarehouseQtyCanBeNegative) && (f.WarehouseBalance - difference).Raw() < 0)
+        return false;
+    TdmAdjustItem& a = Adjustment(0);
+    QString method = f.CostMethod;
+    if (method.isEmpty())
+        method = a.Adjustment().CompanyMethod();
+    const auto prepare = [&](std::unique_ptr<TIBSQL>& s, const QString& sql) {
+        if (s)
+            return;
+        s = std::make_unique<TIBSQL>();
+        s->SetDatabase(FDatabase);
+        s->SetTransaction(FTransaction);
+        s->SetSQLText(sql);
+    };
+    prepare(FCostSQL, QStringLiteral("Select Cost from Get_ItemCost (?, ?, ?, ?)"));
+    const auto cost = [&](Currency quantity) {
+        FCostSQL->Params(0).SetAsString(f.ItemNo);
+        FCostSQL->Params(1).SetAsDate(FStockDate);
+        FCostSQL->Params(2).SetAsCurrency(quantity);
+        FCostSQL->Params(3).SetAsInteger(-1);
+        FCostSQL->ExecQuery();
+        const Currency c = FCostSQL->Eof() || FCostSQL->Fields(0).IsNull() ? Currency() : FCostSQL->Fields(0).AsCurrency();
+        FCostSQL->Close();
+        return c;
+    };
+    const Currency ratio(1);
+    TItemAdjLine l;
+    l.ItemNo = f.ItemNo;
+    l.ItemDescription = f.Description;
+    l.ItemUnit = f.Unit;
+    l.UnitRatio = ratio;
+    l.CostMethod = method;
+    l.InventoryAccount = f.InventoryAccount;
+    l.WarehouseID = lineWarehouse;
+    l.CurrentQty = onHand;
+    // The line first stands at no new quantity: its whole stock goes, which gives the unit cost.
+    const Currency wholeDifference = Currency() * ratio - onHand;
+    if (method == QLatin1String("FIFO")) {
+        prepare(FValueSQL, QStringLiteral("select TotalValue from Get_Item_TotalValue(?, ?)"));
+        FValueSQL->Params(0).SetAsString(f.ItemNo);
+        FValueSQL->Params(1).SetAsDate(FStockDate);
+        FValueSQL->ExecQuery();
+        l.CurrentValue = FValueSQL->Eof() || FValueSQL->Fields(0).IsNull() ? Currency() : FValueSQL->Fields(0).AsCurrency();
+        FValueSQL->Close();
+    } else {
+        const Currency whole = -cost(-wholeDifference);
+        l.CurrentValue = onHand * (whole / wholeDifference);
+    }
+    l.NewQty = counted;
+    l.NewQtyGiven = true;
+    l.QtyDiffRatio = counted - onHand / ratio;
+    l.QtyDifference = counted * ratio - onHand;
+    l.ValueDifference = -cost(-l.QtyDifference);
+    // A quantity taken away at a cost above zero is refused by the line unless the item is FIFO.
+    if (method != QLatin1String("FIFO") && l.ValueDifference.Raw() > 0)
+        return false;
+    FShortages.push_back(l);
+    FAdjQty[0] += difference;
+    return true;
+}
+
+void TdmStockOpname::FlushShortages()
+{
+    if (FShortages.empty())
+        return;
+    std::vector<TItemAdjLine> lines;
+    lines.swap(FShortages);
+    Adjustment(0).AppendComputedLines(std::move(lines));
 }
 
 void TdmStockOpname::AddAdjustmentLine(const QString& itemNo, Currency counted, Currency onHand)
@@ -452,17 +545,21 @@ std::map<QString, TCountedItemFacts> TdmStockOpname::ReadCountedItems()
             keys << key;
         }
     }
+    const TPreferenceData* p = GetPreferenceData();
+    const int lineWarehouse = (p && p->MultiWarehouse) ? FWarehouseID : 0;
     TIBSQL& q = *FSQLMisc;
     constexpr int Chunk = 200;
     for (int from = 0; from < keys.size(); from += Chunk) {
         const QStringList part = keys.mid(from, Chunk);
-        QVariantList values{QVariant::fromValue(FStockDate)};
+        QVariantList values{QVariant::fromValue(FStockDate), QVariant::fromValue(EncodeDate(2099, 1, 1)), lineWarehouse};
         for (const QString& key : part)
             values << key;
         const QString marks = QStringList(QList<QString>(part.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
         ExecSQLValues(q, QStringLiteral("select i.ItemNo, i.ItemType, i.Suspended, i.ForceSN, i.ManageSN, i.DeliverNoStockSN, "
                                         "(select first 1 1 from Item c where upper(c.ParentItem) = upper(i.ItemNo)), "
-                                        "(select Quantity from GetItemQuantity(i.ItemNo, cast(? as date), -1)) "
+                                        "(select Quantity from GetItemQuantity(i.ItemNo, cast(? as date), -1)), "
+                                        "i.Unit1, i.CostMethod, i.InventoryGLAccnt, i.ItemDescription, "
+                                        "(select Quantity from GET_ITEMBALANCEWH(cast(? as date), i.ItemNo, cast(? as integer))) "
                                         "from Item i where upper(i.ItemNo) in (%1)").arg(marks),
                       values);
         for (; !q.Eof(); q.Next()) {
@@ -475,6 +572,11 @@ std::map<QString, TCountedItemFacts> TdmStockOpname::ReadCountedItems()
             f.NoStock = q.Fields(5).IsNull() ? QVariant() : QVariant(q.Fields(5).AsInteger());
             f.Parent = !q.Fields(6).IsNull();
             f.OnHand = q.Fields(7).IsNull() ? Currency() : q.Fields(7).AsCurrency();
+            f.Unit = q.Fields(8).AsString();
+            f.CostMethod = q.Fields(9).AsString().trimmed();
+            f.InventoryAccount = q.Fields(10).AsString();
+            f.Description = q.Fields(11).AsString();
+            f.WarehouseBalance = q.Fields(12).IsNull() ? Currency() : q.Fields(12).AsCurrency();
             facts.emplace(f.ItemNo.toUpper(), f);
         }
         q.Close();
@@ -487,6 +589,8 @@ bool TdmStockOpname::ProcessCount()
     FFailures.clear();
     FWarnings.clear();
     FSNWarnings = 0;
+    FShortages.clear();
+    FShortItems.clear();
     int equal = 0;
     TIBSQL& q = *FSQLMisc;
     QString current;
@@ -535,7 +639,10 @@ bool TdmStockOpname::ProcessCount()
             } else {
                 if (manageSN)
                     ExecSQLValues(q, QStringLiteral("update Item set ForceSN = 0, DeliverNoStockSN = 1 where ItemNo = ?"), {itemNo});
-                AddAdjustmentLine(itemNo, item.Quantity, onHand);
+                if (!QueueShortage(f, item.Quantity)) {
+                    FlushShortages();
+                    AddAdjustmentLine(itemNo, item.Quantity, onHand);
+                }
                 if (manageSN) {
                     LogWarning(item, COUNT_INSERT_SN.Text());
                     ++FSNWarnings;
@@ -546,12 +653,14 @@ bool TdmStockOpname::ProcessCount()
             q.Close();
         }
         current.clear();
+        FlushShortages();
         if (!FAdjust[0] && !FAdjust[1] && !FFailures.isEmpty())
             LogFailure(TStockOpnameItem(), COUNT_NOTHING_ADJUSTED.Text());
         SaveAndLinkAdjustment(0);
         SaveAndLinkAdjustment(1);
     } catch (const std::exception& e) {
         q.Close();
+        FShortages.clear();
         FAdjust[0].reset();
         FAdjust[1].reset();
         if (!current.isEmpty() && IsRowLockConflict(e))

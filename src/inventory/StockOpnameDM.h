@@ -7,10 +7,12 @@
 // to the adjustments; the counted items themselves are not stored. A save that fails leaves
 // nothing of itself.
 
+#include "inventory/AdjustItemDM.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -43,6 +45,11 @@ struct TCountedItemFacts {
     QVariant NoStock;
     bool Parent = false;
     Currency OnHand;
+    QString Unit;
+    QString CostMethod;
+    QString InventoryAccount;
+    QString Description;
+    Currency WarehouseBalance;   // in the count's warehouse, everything posted included
 };
 
 struct TStockOpnameLink {
@@ -106,6 +113,8 @@ private:
     TdmAdjustItem& Adjustment(int kind);
     void StartAdjustment(int kind);
     void AddAdjustmentLine(const QString& itemNo, Currency counted, Currency onHand);
+    bool QueueShortage(const TCountedItemFacts& f, Currency counted);
+    void FlushShortages();
     void SaveAndLinkAdjustment(int kind);
     void WriteCount(bool insert);
     void LoadLinks();
@@ -133,6 +142,11 @@ private:
     QStringList FFailures;
     QStringList FWarnings;
     int FSNWarnings = 0;
+    // Shortages worked out from the batched reads, added to the quantity adjustment together.
+    std::vector<TItemAdjLine> FShortages;
+    QSet<QString> FShortItems;
+    std::unique_ptr<TIBSQL> FCostSQL;
+    std::unique_ptr<TIBSQL> FValueSQL;
     QString FSeparator = QStringLiteral(";");
 };
 
