@@ -299,3 +299,28 @@ TEST_F(StockOpnameTest, ShortagesAddedAtOnceWriteWhatTheAdjustmentLineEntryWrite
     EXPECT_EQ(values[0], QStringLiteral("-36139.7152"));
     EXPECT_TRUE(values[1].startsWith(QLatin1Char('-'))) << values[1].toStdString();
 }
+
+// An item counted twice goes its second time through the adjustment's own line entry, which
+// weighs it against the line already added: the lines keep the order of the count, and a second
+// count that would take more than the warehouse holds is reported, the rest saved.
+TEST_F(StockOpnameTest, AnItemCountedTwiceKeepsTheOrderAndTheStockCheckOfTheLines)
+{
+    auto dm = NewCount();
+    dm->AddItem(QStringLiteral("A"), Currency(30));
+    dm->AddItem(QStringLiteral("A"), Currency(38));
+    dm->AddItem(QStringLiteral("B"), Currency(10));
+    dm->AddItem(QStringLiteral("B"), Currency(5));
+    const QString message = Error([&] { dm->SaveStockOpname(true); });
+    EXPECT_TRUE(message.startsWith(QStringLiteral("* ") + Format(StockText::COUNT_FAILED.Text(), {1}))) << qPrintable(message);
+    ASSERT_EQ(dm->Links().size(), 1u);
+    const int adj = dm->Links()[0].AdjID;
+    dm.reset();
+    Tr->Commit();
+    Tr->StartTransaction();
+    EXPECT_EQ(RowsOf(Q, QStringLiteral("select SEQ, ITEMNO, CURRENTQTY, QTYDIFFERENCE from ITADJDET where ITEMADJID = ? "
+                                       "order by SEQ"),
+                     {adj}),
+              (QStringList{QStringLiteral("1|A|40|-10"), QStringLiteral("2|A|40|-2"), QStringLiteral("3|B|40|-30")}));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(28));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(10));
+}
