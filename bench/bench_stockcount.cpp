@@ -92,8 +92,8 @@ struct RawSide {
                         "values (?, ?, ?, 2026, 3, ?, 0, ?, 0, 'IT', 'ADJ', 'Bench', ?, ?, 1)");
         prepare(Link, "insert into StockOpnameDetail (ID, ADJID) values (?, ?)");
         prepare(Counted, "update Item set StockOpnameDate = ? where ItemNo = ?");
-        prepare(Entry, "select ItemNo, ItemType, Suspended, (select first 1 1 from Item c where upper(c.ParentItem) = "
-                       "upper(i.ItemNo)) from Item i where upper(i.ItemNo) = ?");
+        prepare(Entry, "select first 1 ItemNo, ItemType, Suspended, (select first 1 1 from Item c where c.ParentItem = "
+                       "i.ItemNo) from Item i where i.ItemNo = ? order by i.ItemNo");
         prepare(Cost, "Select Cost from Get_ItemCost (?, ?, ?, -1)");
         prepare(Hold, "update Item set ItemNo = ItemNo where ItemNo = ?");
         S.T.Commit();

@@ -189,11 +189,26 @@ void TdmStockOpname::ApplyEntryRules(TStockOpnameItem& item)
     if (typed.isEmpty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
     TIBSQL& q = *FSQLMisc;
-    ExecSQLValues(q, QStringLiteral("select ItemNo, ItemType, Suspended, (select first 1 1 from Item c where "
-                                    "upper(c.ParentItem) = upper(i.ItemNo)) from Item i where upper(i.ItemNo) = ?"),
-                  {typed.toUpper()});
-    if (q.Eof()) {
-        q.Close();
+    // The number as typed, then upper-cased, each through the item's key; only a number found
+    // neither way is looked for ignoring case, which reads the whole item table. A parent is an
+    // item whose number some other item names as its parent, exactly as stored.
+    const QString upperTyped = typed.toUpper();
+    const QStringList lookups{QStringLiteral("i.ItemNo = ?"), QStringLiteral("i.ItemNo = ?"),
+                              QStringLiteral("upper(i.ItemNo) = ?")};
+    const QStringList keys{typed, upperTyped, upperTyped};
+    bool found = false;
+    for (int step = 0; step < lookups.size() && !found; ++step) {
+        if (step == 1 && upperTyped == typed)
+            continue;
+        ExecSQLValues(q, QStringLiteral("select first 1 ItemNo, ItemType, Suspended, (select first 1 1 from Item c where "
+                                        "c.ParentItem = i.ItemNo) from Item i where %1 order by i.ItemNo")
+                             .arg(lookups[step]),
+                      {keys[step]});
+        found = !q.Eof();
+        if (!found)
+            q.Close();
+    }
+    if (!found) {
         if (FStrict)
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {typed}));
         item.Status = 4;
@@ -529,7 +544,7 @@ void TdmStockOpname::AddAdjustmentLine(const QString& itemNo, Currency counted, 
 }
 
 // What the count needs of its items, read for many items in one statement: the item's own row
-// and its quantity at the count date, keyed by the upper-cased item number. Nothing the count
+// and its quantity at the count date, keyed by the item number as stored. Nothing the count
 // posts changes these before its adjustments are saved, so they are read once up front.
 std::map<QString, TCountedItemFacts> TdmStockOpname::ReadCountedItems()
 {
@@ -539,7 +554,7 @@ std::map<QString, TCountedItemFacts> TdmStockOpname::ReadCountedItems()
     for (const TStockOpnameItem& item : FItems) {
         if (item.Status != 0)
             continue;
-        const QString key = item.ItemNo.toUpper();
+        const QString key = item.ItemNo;
         if (!seen.contains(key)) {
             seen.insert(key);
             keys << key;
@@ -556,11 +571,11 @@ std::map<QString, TCountedItemFacts> TdmStockOpname::ReadCountedItems()
             values << key;
         const QString marks = QStringList(QList<QString>(part.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
         ExecSQLValues(q, QStringLiteral("select i.ItemNo, i.ItemType, i.Suspended, i.ForceSN, i.ManageSN, i.DeliverNoStockSN, "
-                                        "(select first 1 1 from Item c where upper(c.ParentItem) = upper(i.ItemNo)), "
+                                        "(select first 1 1 from Item c where c.ParentItem = i.ItemNo), "
                                         "(select Quantity from GetItemQuantity(i.ItemNo, cast(? as date), -1)), "
                                         "i.Unit1, i.CostMethod, i.InventoryGLAccnt, i.ItemDescription, "
                                         "(select Quantity from GET_ITEMBALANCEWH(cast(? as date), i.ItemNo, cast(? as integer))) "
-                                        "from Item i where upper(i.ItemNo) in (%1)").arg(marks),
+                                        "from Item i where i.ItemNo in (%1)").arg(marks),
                       values);
         for (; !q.Eof(); q.Next()) {
             TCountedItemFacts f;
@@ -577,7 +592,7 @@ std::map<QString, TCountedItemFacts> TdmStockOpname::ReadCountedItems()
             f.InventoryAccount = q.Fields(10).AsString();
             f.Description = q.Fields(11).AsString();
             f.WarehouseBalance = q.Fields(12).IsNull() ? Currency() : q.Fields(12).AsCurrency();
-            facts.emplace(f.ItemNo.toUpper(), f);
+            facts.emplace(f.ItemNo, f);
         }
         q.Close();
     }
@@ -606,7 +621,7 @@ bool TdmStockOpname::ProcessCount()
             case 5: LogFailure(item, COUNT_TOO_LARGE.Text()); continue;
             default: break;
             }
-            const auto found = facts.find(item.ItemNo.toUpper());
+            const auto found = facts.find(item.ItemNo);
             if (found == facts.end()) {
                 LogFailure(item, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + item.ItemNo}));
                 continue;

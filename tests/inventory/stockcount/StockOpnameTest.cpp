@@ -160,6 +160,29 @@ TEST_F(StockOpnameTest, StrictEntryRefusesWithTheMessages)
     EXPECT_EQ(Error([&] { nobody->SaveStockOpname(true); }), Format(MSG_ERROR_EMPTY.Text(), {StockText::COLLECTOR.Text()}));
 }
 
+// Item numbers that differ only in letter case are different items: the one typed exactly is
+// counted, and another item's children do not make it a parent.
+TEST_F(StockOpnameTest, ItemNumbersDifferingOnlyInCaseAreCountedAsTheItemTyped)
+{
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt) values ('k', 0, 'PCS', '1301')"));
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt) values ('K', 0, 'PCS', '1301')"));
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, InventoryGLAccnt, ParentItem) values ('K-1', 0, '1301', 'K')"));
+    ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                              "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                              "values (902, 'k', 10, 0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)"));
+    auto dm = NewCount();
+    EXPECT_EQ(Error([&] { dm->AddItem(QStringLiteral("K"), Currency(1)); }),
+              Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("K")}));
+    dm->AddItem(QStringLiteral("k"), Currency(7));
+    ASSERT_EQ(dm->Items().size(), 1u);
+    EXPECT_EQ(dm->Items()[0].ItemNo, QStringLiteral("k"));
+    EXPECT_EQ(dm->Items()[0].Status, 0);
+    dm->SaveStockOpname(true);
+    dm.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'k'")), Currency(7));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist where ItemNo = 'K'")), 0);
+}
+
 // An imported file keeps the rows it cannot use with their status; saving adjusts the others,
 // commits, and reports the rest.
 TEST_F(StockOpnameTest, AnImportedCountAdjustsWhatItCanAndReportsTheRest)
