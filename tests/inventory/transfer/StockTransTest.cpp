@@ -459,6 +459,33 @@ TEST_F(StockTransTest, AMalformedImportFileNamesItsLineAndImportsNothing)
     EXPECT_EQ(Error([] { ReadSerialNumberFile(QStringLiteral("/nonexistent/sn.csv")); }), StockText::COUNT_FILE_NOT_FOUND.Text());
 }
 
+// A batch item's file carries a quantity per batch number; the file is read as batch numbers.
+TEST_F(StockTransTest, ABatchNumberFileMovesTheQuantitiesItNames)
+{
+    for (const char* s : {
+             "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ManageSN, SerialNumberType) values "
+             "('BT', 0, 'PCS', '1301', 1, 2)",
+             "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+             "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (904, 'BT', 10, 0, 0, 2026, 1, 'P', "
+             "'2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)",
+             "insert into SerialNumbers (SNID, SerialNumber, SNType, ItemNo) values (-4, 'LOT-1', 2, 'BT')",
+             "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (904, -4, 10, 1)",
+         })
+        ExecCommit(QString::fromLatin1(s));
+    auto dm = NewTransfer();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("BT"));
+    dm->SetLineQuantity(i, Currency(4));
+    dm->ImportLineSerialNumbers(i, QByteArray("SN,Qty\nLOT-1,4\n"));
+    ASSERT_EQ(dm->LineSerialNumbers(i).size(), 1u);
+    EXPECT_EQ(dm->LineSerialNumbers(i)[0].Quantity, Currency(4));
+    dm->PostLine(i);
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Stock("BT", 0), Currency(6));
+    EXPECT_EQ(Stock("BT", 1), Currency(4));
+}
+
 // Random transfers, stock counts, edits and deletions by two attachments: after every step the
 // stock of each warehouse is the item history there plus the transfers in and minus the
 // transfers out, no warehouse is below zero, and the balance rows of the transfers net to
