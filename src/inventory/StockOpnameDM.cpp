@@ -234,7 +234,8 @@ void TdmStockOpname::ApplyEntryRules(TStockOpnameItem& item)
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_6.Text(), {stored}));
         item.Status = 3;
     }
-    if (item.Status == 0 && item.Quantity.Raw() / Currency::Scale > LargestWhole - 1) {
+    // Nothing is counted below zero; such a quantity is as unusable as one beyond the range.
+    if (item.Status == 0 && (item.Quantity.Raw() < 0 || item.Quantity.Raw() / Currency::Scale > LargestWhole - 1)) {
         if (FStrict)
             throw Exception(COUNT_TOO_LARGE.Text());
         item.Status = 5;

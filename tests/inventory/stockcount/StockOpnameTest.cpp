@@ -347,3 +347,21 @@ TEST_F(StockOpnameTest, AnItemCountedTwiceKeepsTheOrderAndTheStockCheckOfTheLine
     EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(28));
     EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(10));
 }
+
+// A counted quantity below zero cannot be counted: typed it is refused, imported its row is
+// reported and the item's stock is not touched.
+TEST_F(StockOpnameTest, ANegativeCountIsRefusedAndLeavesTheStock)
+{
+    auto typed = NewCount();
+    EXPECT_EQ(Error([&] { typed->AddItem(QStringLiteral("A"), Currency(-3)); }), StockText::COUNT_TOO_LARGE.Text());
+    EXPECT_TRUE(typed->Items().empty());
+    auto dm = NewCount();
+    EXPECT_EQ(dm->ImportItemsFromText(QByteArray("A;35\nB;-3\n"), QStringLiteral(";")), 1);
+    ASSERT_EQ(dm->Items().size(), 2u);
+    EXPECT_EQ(dm->Items()[1].Status, 5);
+    const QString message = Error([&] { dm->SaveStockOpname(true); });
+    EXPECT_TRUE(message.startsWith(QStringLiteral("* ") + Format(StockText::COUNT_FAILED.Text(), {1}))) << qPrintable(message);
+    dm.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(35));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(40));
+}
