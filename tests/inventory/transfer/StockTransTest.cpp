@@ -359,6 +359,39 @@ TEST_F(StockTransTest, DeletingATransferWhoseStockMovedOnIsRefusedAndOtherwiseGi
     EXPECT_EQ(Sum(QStringLiteral("select sum(Qty - OldQty) from ItemHist_Update where TxType = ''")), Currency());
 }
 
+// A transfer another clerk is changing (posted, not committed) cannot be deleted meanwhile; once
+// the change is committed the deletion gives back what the changed transfer moved.
+TEST_F(StockTransTest, ATransferBeingChangedByAnotherClerkIsNotDeletedUnderIt)
+{
+    auto dm = NewTransfer();
+    AddLine(*dm, "B", 30);
+    dm->SaveAndCommit();
+    const int id = dm->Header().TransferID;
+    dm->OpenTransfer(id);
+    dm->SetLineQuantity(0, Currency(20));
+    dm->PostLine(0);
+    ASSERT_TRUE(dm->SaveTransfer()); // posted, not committed
+    auto other = OpenCompany(Company.Path());
+    TdmStockTranses list(nullptr, 1, nullptr, other.get());
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    const QString refused = Error([&] { list.DeleteTransfer(id); });
+    EXPECT_EQ(refused, MSG_CANNOT_LOCKED.Text());
+    dm->WorkTransaction()->Commit();
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran")), 1);
+    EXPECT_EQ(Stock("B", 0), Currency(20));
+    EXPECT_EQ(Stock("B", 1), Currency(20));
+    TdmStockTranses again(nullptr, 1, nullptr, Db.get());
+    again.FilterByDate = false;
+    again.ConnectDatabase();
+    again.DeleteTransfer(id);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTranDet")), 0);
+    EXPECT_EQ(Stock("B", 0), Currency(40));
+    EXPECT_EQ(Stock("B", 1), Currency());
+}
+
 TEST_F(StockTransTest, ASerialNumberIsMovedOnceAndNeverByTwoClerksAtOnce)
 {
     auto dm = NewTransfer();
