@@ -2,8 +2,10 @@
 // short, so every item becomes a line of one quantity adjustment), beside the same rows written
 // by prepared raw statements in one transaction: the count, its adjustment header, the 10,000
 // adjustment lines, the 10,000 item-balance rows (their trigger writes the item history), the
-// two ledger balance rows, the link and the counted date of each item. Printed: the medians of
-// both sides and the ratio measured / raw. --items=N items per count (default 10000).
+// two ledger balance rows, the link and the counted date of each item. Beside them a floor: the
+// same raw writes with the reads per item a count needs to reach the same rows (entry check,
+// two cost reads, the hold on the item). Printed: the medians and the ratios to raw and floor.
+// --items=N items per count (default 10000); four rounds after the warm-up.
 
 #include "BenchMain.h"
 
@@ -66,7 +68,10 @@ struct ModuleSide {
 };
 
 struct RawSide {
-    explicit RawSide(TIBDatabase& db) : S(db)
+    // With the floor set, each item also makes the reads a count cannot do without to reach the
+    // same rows: the entry check of the typed item, the cost of its whole stock and of the
+    // quantity taken away, and the hold on the item until commit.
+    RawSide(TIBDatabase& db, bool floor) : S(db), Floor(floor)
     {
         const auto prepare = [&](TIBSQL& q, const char* sql) {
             q.SetDatabase(&db);
@@ -87,6 +92,10 @@ struct RawSide {
                         "values (?, ?, ?, 2026, 3, ?, 0, ?, 0, 'IT', 'ADJ', 'Bench', ?, ?, 1)");
         prepare(Link, "insert into StockOpnameDetail (ID, ADJID) values (?, ?)");
         prepare(Counted, "update Item set StockOpnameDate = ? where ItemNo = ?");
+        prepare(Entry, "select first 1 ItemNo, ItemType, Suspended, (select first 1 1 from Item c where c.ParentItem = "
+                       "i.ItemNo) from Item i where i.ItemNo = ? order by i.ItemNo");
+        prepare(Cost, "Select Cost from Get_ItemCost (?, ?, ?, -1)");
+        prepare(Hold, "update Item set ItemNo = ItemNo where ItemNo = ?");
         S.T.Commit();
     }
     void SaveOne()
@@ -105,6 +114,21 @@ struct RawSide {
         Header.Params(4).SetAsCurrency(Currency(-1000) * Currency(BenchItems));
         Header.ExecQuery();
         for (int i = 0; i < BenchItems; ++i) {
+            if (Floor) {
+                Entry.Params(0).SetAsString(ItemName(i));
+                Entry.ExecQuery();
+                Entry.Close();
+                for (int q : {1000, 1}) {
+                    Cost.Params(0).SetAsString(ItemName(i));
+                    Cost.Params(1).SetAsDate(CountDate);
+                    Cost.Params(2).SetAsCurrency(Currency(q));
+                    Cost.ExecQuery();
+                    Cost.Close();
+                }
+                Hold.Params(0).SetAsString(ItemName(i));
+                Hold.ExecQuery();
+                Hold.Close();
+            }
             const int hist = SelectInteger(S.Q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
             Line.Params(0).SetAsInteger(id);
             Line.Params(1).SetAsInteger(i + 1);
@@ -140,7 +164,8 @@ struct RawSide {
         S.T.Commit();
     }
     testsupport::CompanySession S;
-    TIBSQL Count, Header, Line, Item, Ledger, Link, Counted;
+    bool Floor;
+    TIBSQL Count, Header, Line, Item, Ledger, Link, Counted, Entry, Cost, Hold;
 };
 
 void BM_StockCountSaveAndPost(benchmark::State& state)
@@ -149,10 +174,12 @@ void BM_StockCountSaveAndPost(benchmark::State& state)
     auto db = testsupport::OpenCompany(company.Path());
     Seed(*db);
     ModuleSide module(*db);
-    RawSide raw(*db);
-    RunAlternating(state, "stock count, save and post",
-                   {"raw_inserts", nullptr, [&] { raw.SaveOne(); }},
-                   {"stock_count_module", nullptr, [&] { module.SaveOne(); }});
+    RawSide raw(*db, false);
+    RawSide floor(*db, true);
+    RunAlternatingWithFloor(state, "stock count, save and post",
+                            {"raw_inserts", nullptr, [&] { raw.SaveOne(); }},
+                            {"raw_inserts_with_needed_reads", nullptr, [&] { floor.SaveOne(); }},
+                            {"stock_count_module", nullptr, [&] { module.SaveOne(); }}, 4);
 }
 BENCHMARK(BM_StockCountSaveAndPost)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -393,6 +393,83 @@ int TdmAdjustItem::AppendLine()
     return FCurrentLine;
 }
 
+void TdmAdjustItem::AppendComputedLines(std::vector<TItemAdjLine> lines)
+{
+    if (lines.empty())
+        return;
+    RefuseOpeningBalanceDoc(STR_ADJ_ADD);
+    BeginEdit();
+    InsertHeader();
+    TIBSQL history;
+    history.SetDatabase(FDatabase);
+    history.SetTransaction(FTransaction);
+    history.SetSQLText(QStringLiteral("select ItemHistID from GETITEMHISTID"));
+    TIBSQL insert;
+    insert.SetDatabase(FDatabase);
+    insert.SetTransaction(FTransaction);
+    insert.SetSQLText(QStringLiteral("insert into ITADJDET (ITEMNO, ITEMUNIT, UNITRATIO, CURRENTQTY, NEWQTY, "
+                                     "QTYDIFFERENCE, QTYDIFFERENTRATIO, CURRENTVALUE, NEWVALUE, VALUEDIFFERENCE, "
+                                     "ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, QTYCONTROL, ITEMADJID, SEQ) "
+                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    TAdjustItemDet& o = FAdjustment.Line;
+    for (TItemAdjLine& l : lines) {
+        l.Seq = FNextSeq;
+        history.ExecQuery();
+        l.ItemHistID = history.Fields(0).AsInteger();
+        history.Close();
+        if (DmIsZero(l.UnitRatio))
+            l.UnitRatio = Currency(1);
+        insert.Params(0).SetAsString(l.ItemNo);
+        insert.Params(1).SetAsString(l.ItemUnit);
+        insert.Params(2).SetAsCurrency(l.UnitRatio);
+        insert.Params(3).SetAsCurrency(l.CurrentQty);
+        insert.Params(4).SetAsCurrency(l.NewQty);
+        insert.Params(5).SetAsCurrency(l.QtyDifference);
+        insert.Params(6).SetAsCurrency(l.QtyDiffRatio);
+        insert.Params(7).SetAsCurrency(l.CurrentValue);
+        insert.Params(8).SetAsCurrency(l.NewValue);
+        insert.Params(9).SetAsCurrency(l.ValueDifference);
+        insert.Params(10).SetAsInteger(l.ItemHistID);
+        insert.Params(11).SetAsInteger(l.WarehouseID);
+        if (l.DeptID > 0)
+            insert.Params(12).SetAsInteger(l.DeptID);
+        else
+            insert.Params(12).SetIsNull(true);
+        if (l.ProjectID > 0)
+            insert.Params(13).SetAsInteger(l.ProjectID);
+        else
+            insert.Params(13).SetIsNull(true);
+        insert.Params(14).SetAsCurrency(l.QtyControl);
+        insert.Params(15).SetAsInteger(FHeader.ItemAdjID);
+        insert.Params(16).SetAsInteger(l.Seq);
+        insert.ExecQuery();
+        insert.Close();
+        ++FNextSeq;
+        l.Stored = true;
+        // The line's record as the line object makes it when a new line is posted: the old side
+        // empty, the old warehouse the header's.
+        if (!l.CostMethod.isEmpty() && l.CostMethod != FAdjustment.CostMethod)
+            FAdjustment.CostMethod = l.CostMethod;
+        TItemRecord r;
+        r.LineSeq = l.Seq;
+        r.ItemNo = l.ItemNo;
+        r.NewQty = l.QtyDifference;
+        r.NewValue = l.ValueDifference;
+        r.ItemHistID = l.ItemHistID;
+        r.InventoryAccount = l.InventoryAccount;
+        r.NewWarehouseID = l.WarehouseID;
+        r.OldWarehouseID = FHeader.WarehouseID;
+        r.QtyControl = l.QtyControl;
+        r.UnitRatio = Currency(1);
+        FAdjustment.TotalValue += l.ValueDifference;
+        ReplaceItemRecord(o.ItemRecords, r, TItemRecord());
+        FLines.push_back(l);
+    }
+    FCurrentLine = -1;
+    if (OnUpdateTotalValue)
+        OnUpdateTotalValue(FAdjustment.TotalValue);
+}
+
 void TdmAdjustItem::LoadLineIntoObject(const TItemAdjLine& l)
 {
     TAdjustItemDet& o = FAdjustment.Line;

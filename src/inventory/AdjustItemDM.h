@@ -56,6 +56,7 @@ struct TItemAdjLine {
     int ProjectID = 0;
     Currency QtyControl;
     QString CostMethod;
+    QString InventoryAccount;   // of lines added already worked out
     bool NewQtyGiven = false;
     bool Stored = false;
 };
@@ -88,6 +89,11 @@ public:
     // Lines: edit the row in the buffer, then PostLine writes it; a refused line stays in the
     // buffer unchanged in the database.
     int LineCount() const { return int(FLines.size()); }
+    // Lines whose values the caller worked out from the same reads line entry makes (a stock
+    // count adds thousands at once): numbered and inserted through statements prepared once, and
+    // taken into the work list as a posted line is. Saving checks them again as it checks every
+    // line.
+    void AppendComputedLines(std::vector<TItemAdjLine> lines);
     const TItemAdjLine& Line(int i) const { return FLines[size_t(i)]; }
     int AppendLine();
     void SetLineItemNo(int i, const QString& itemNo);

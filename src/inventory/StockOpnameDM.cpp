@@ -19,6 +19,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QVariant>
 
@@ -60,6 +61,8 @@ TdmStockOpname::~TdmStockOpname()
 {
     FAdjust[0].reset();
     FAdjust[1].reset();
+    FCostSQL.reset();
+    FValueSQL.reset();
     FSQLMisc->Close();
     if (FOwnTransaction && FOwnTransaction->InTransaction())
         FOwnTransaction->Rollback();
@@ -186,11 +189,26 @@ void TdmStockOpname::ApplyEntryRules(TStockOpnameItem& item)
     if (typed.isEmpty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
     TIBSQL& q = *FSQLMisc;
-    ExecSQLValues(q, QStringLiteral("select ItemNo, ItemType, Suspended, (select first 1 1 from Item c where "
-                                    "upper(c.ParentItem) = upper(i.ItemNo)) from Item i where upper(i.ItemNo) = ?"),
-                  {typed.toUpper()});
-    if (q.Eof()) {
-        q.Close();
+    // The number as typed, then upper-cased, each through the item's key; only a number found
+    // neither way is looked for ignoring case, which reads the whole item table. A parent is an
+    // item whose number some other item names as its parent, exactly as stored.
+    const QString upperTyped = typed.toUpper();
+    const QStringList lookups{QStringLiteral("i.ItemNo = ?"), QStringLiteral("i.ItemNo = ?"),
+                              QStringLiteral("upper(i.ItemNo) = ?")};
+    const QStringList keys{typed, upperTyped, upperTyped};
+    bool found = false;
+    for (int step = 0; step < lookups.size() && !found; ++step) {
+        if (step == 1 && upperTyped == typed)
+            continue;
+        ExecSQLValues(q, QStringLiteral("select first 1 ItemNo, ItemType, Suspended, (select first 1 1 from Item c where "
+                                        "c.ParentItem = i.ItemNo) from Item i where %1 order by i.ItemNo")
+                             .arg(lookups[step]),
+                      {keys[step]});
+        found = !q.Eof();
+        if (!found)
+            q.Close();
+    }
+    if (!found) {
         if (FStrict)
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {typed}));
         item.Status = 4;
@@ -216,7 +234,8 @@ void TdmStockOpname::ApplyEntryRules(TStockOpnameItem& item)
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_6.Text(), {stored}));
         item.Status = 3;
     }
-    if (item.Status == 0 && item.Quantity.Raw() / Currency::Scale > LargestWhole - 1) {
+    // Nothing is counted below zero; such a quantity is as unusable as one beyond the range.
+    if (item.Status == 0 && (item.Quantity.Raw() < 0 || item.Quantity.Raw() / Currency::Scale > LargestWhole - 1)) {
         if (FStrict)
             throw Exception(COUNT_TOO_LARGE.Text());
         item.Status = 5;
@@ -373,6 +392,8 @@ TdmAdjustItem& TdmStockOpname::Adjustment(int kind)
 
 void TdmStockOpname::SaveAndLinkAdjustment(int kind)
 {
+    if (kind == 0)
+        FlushShortages();
     if (!FAdjust[kind])
         return;
     TdmAdjustItem& a = *FAdjust[kind];
@@ -383,6 +404,95 @@ void TdmStockOpname::SaveAndLinkAdjustment(int kind)
         FSQLMisc->Close();
     }
     FAdjust[kind].reset();
+}
+
+// A shortage whose line the quantity adjustment would take as it stands is worked out here from
+// the batched reads, with the same reads of cost and value and the same arithmetic as the
+// line's own entry, and queued; the queue goes into the adjustment in one step. What the line
+// would refuse (no stock left to count from, a cost the line does not take, a warehouse that
+// would go below zero, an item counted twice) goes the line's own way, with its message.
+bool TdmStockOpname::QueueShortage(const TCountedItemFacts& f, Currency counted)
+{
+    const Currency onHand = f.OnHand;
+    if (!(counted < onHand) || onHand.Raw() <= 0 || FShortItems.contains(f.ItemNo))
+        return false;
+    FShortItems.insert(f.ItemNo);
+    const Currency difference = onHand - counted;
+    try {
+        (void)(FAdjQty[0] + difference);
+    } catch (const std::exception&) {
+        return false;
+    }
+    const TPreferenceData* p = GetPreferenceData();
+    const int lineWarehouse = (p && p->MultiWarehouse) ? FWarehouseID : 0;
+    if (!(p && p->WarehouseQtyCanBeNegative) && (f.WarehouseBalance - difference).Raw() < 0)
+        return false;
+    TdmAdjustItem& a = Adjustment(0);
+    QString method = f.CostMethod;
+    if (method.isEmpty())
+        method = a.Adjustment().CompanyMethod();
+    const auto prepare = [&](std::unique_ptr<TIBSQL>& s, const QString& sql) {
+        if (s)
+            return;
+        s = std::make_unique<TIBSQL>();
+        s->SetDatabase(FDatabase);
+        s->SetTransaction(FTransaction);
+        s->SetSQLText(sql);
+    };
+    prepare(FCostSQL, QStringLiteral("Select Cost from Get_ItemCost (?, ?, ?, ?)"));
+    const auto cost = [&](Currency quantity) {
+        FCostSQL->Params(0).SetAsString(f.ItemNo);
+        FCostSQL->Params(1).SetAsDate(FStockDate);
+        FCostSQL->Params(2).SetAsCurrency(quantity);
+        FCostSQL->Params(3).SetAsInteger(-1);
+        FCostSQL->ExecQuery();
+        const Currency c = FCostSQL->Eof() || FCostSQL->Fields(0).IsNull() ? Currency() : FCostSQL->Fields(0).AsCurrency();
+        FCostSQL->Close();
+        return c;
+    };
+    const Currency ratio(1);
+    TItemAdjLine l;
+    l.ItemNo = f.ItemNo;
+    l.ItemDescription = f.Description;
+    l.ItemUnit = f.Unit;
+    l.UnitRatio = ratio;
+    l.CostMethod = method;
+    l.InventoryAccount = f.InventoryAccount;
+    l.WarehouseID = lineWarehouse;
+    l.CurrentQty = onHand;
+    // The line first stands at no new quantity: its whole stock goes, which gives the unit cost.
+    const Currency wholeDifference = Currency() * ratio - onHand;
+    if (method == QLatin1String("FIFO")) {
+        prepare(FValueSQL, QStringLiteral("select TotalValue from Get_Item_TotalValue(?, ?)"));
+        FValueSQL->Params(0).SetAsString(f.ItemNo);
+        FValueSQL->Params(1).SetAsDate(FStockDate);
+        FValueSQL->ExecQuery();
+        l.CurrentValue = FValueSQL->Eof() || FValueSQL->Fields(0).IsNull() ? Currency() : FValueSQL->Fields(0).AsCurrency();
+        FValueSQL->Close();
+    } else {
+        const Currency whole = -cost(-wholeDifference);
+        l.CurrentValue = onHand * (whole / wholeDifference);
+    }
+    l.NewQty = counted;
+    l.NewQtyGiven = true;
+    l.QtyDiffRatio = counted - onHand / ratio;
+    l.QtyDifference = counted * ratio - onHand;
+    l.ValueDifference = -cost(-l.QtyDifference);
+    // A quantity taken away at a cost above zero is refused by the line unless the item is FIFO.
+    if (method != QLatin1String("FIFO") && l.ValueDifference.Raw() > 0)
+        return false;
+    FShortages.push_back(l);
+    FAdjQty[0] += difference;
+    return true;
+}
+
+void TdmStockOpname::FlushShortages()
+{
+    if (FShortages.empty())
+        return;
+    std::vector<TItemAdjLine> lines;
+    lines.swap(FShortages);
+    Adjustment(0).AppendComputedLines(std::move(lines));
 }
 
 void TdmStockOpname::AddAdjustmentLine(const QString& itemNo, Currency counted, Currency onHand)
@@ -434,15 +544,74 @@ void TdmStockOpname::AddAdjustmentLine(const QString& itemNo, Currency counted, 
     FAdjValue[kind] += added;
 }
 
+// What the count needs of its items, read for many items in one statement: the item's own row
+// and its quantity at the count date, keyed by the item number as stored. Nothing the count
+// posts changes these before its adjustments are saved, so they are read once up front.
+std::map<QString, TCountedItemFacts> TdmStockOpname::ReadCountedItems()
+{
+    std::map<QString, TCountedItemFacts> facts;
+    QStringList keys;
+    QSet<QString> seen;
+    for (const TStockOpnameItem& item : FItems) {
+        if (item.Status != 0)
+            continue;
+        const QString key = item.ItemNo;
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            keys << key;
+        }
+    }
+    const TPreferenceData* p = GetPreferenceData();
+    const int lineWarehouse = (p && p->MultiWarehouse) ? FWarehouseID : 0;
+    TIBSQL& q = *FSQLMisc;
+    constexpr int Chunk = 200;
+    for (int from = 0; from < keys.size(); from += Chunk) {
+        const QStringList part = keys.mid(from, Chunk);
+        QVariantList values{QVariant::fromValue(FStockDate), QVariant::fromValue(EncodeDate(2099, 1, 1)), lineWarehouse};
+        for (const QString& key : part)
+            values << key;
+        const QString marks = QStringList(QList<QString>(part.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
+        ExecSQLValues(q, QStringLiteral("select i.ItemNo, i.ItemType, i.Suspended, i.ForceSN, i.ManageSN, i.DeliverNoStockSN, "
+                                        "(select first 1 1 from Item c where c.ParentItem = i.ItemNo), "
+                                        "(select Quantity from GetItemQuantity(i.ItemNo, cast(? as date), -1)), "
+                                        "i.Unit1, i.CostMethod, i.InventoryGLAccnt, i.ItemDescription, "
+                                        "(select Quantity from GET_ITEMBALANCEWH(cast(? as date), i.ItemNo, cast(? as integer))) "
+                                        "from Item i where i.ItemNo in (%1)").arg(marks),
+                      values);
+        for (; !q.Eof(); q.Next()) {
+            TCountedItemFacts f;
+            f.ItemNo = q.Fields(0).AsString();
+            f.Type = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+            f.Suspended = !q.Fields(2).IsNull() && q.Fields(2).AsInteger() == 1;
+            f.ForceSN = q.Fields(3).IsNull() ? QVariant() : QVariant(q.Fields(3).AsInteger());
+            f.ManageSN = !q.Fields(4).IsNull() && q.Fields(4).AsInteger() == 1;
+            f.NoStock = q.Fields(5).IsNull() ? QVariant() : QVariant(q.Fields(5).AsInteger());
+            f.Parent = !q.Fields(6).IsNull();
+            f.OnHand = q.Fields(7).IsNull() ? Currency() : q.Fields(7).AsCurrency();
+            f.Unit = q.Fields(8).AsString();
+            f.CostMethod = q.Fields(9).AsString().trimmed();
+            f.InventoryAccount = q.Fields(10).AsString();
+            f.Description = q.Fields(11).AsString();
+            f.WarehouseBalance = q.Fields(12).IsNull() ? Currency() : q.Fields(12).AsCurrency();
+            facts.emplace(f.ItemNo, f);
+        }
+        q.Close();
+    }
+    return facts;
+}
+
 bool TdmStockOpname::ProcessCount()
 {
     FFailures.clear();
     FWarnings.clear();
     FSNWarnings = 0;
+    FShortages.clear();
+    FShortItems.clear();
     int equal = 0;
     TIBSQL& q = *FSQLMisc;
     QString current;
     try {
+        const std::map<QString, TCountedItemFacts> facts = ReadCountedItems();
         for (const TStockOpnameItem& item : FItems) {
             current.clear();
             switch (item.Status) {
@@ -453,23 +622,19 @@ bool TdmStockOpname::ProcessCount()
             case 5: LogFailure(item, COUNT_TOO_LARGE.Text()); continue;
             default: break;
             }
-            ExecSQLValues(q, QStringLiteral("select ItemNo, ItemType, Suspended, ForceSN, ManageSN, DeliverNoStockSN, (select "
-                                            "first 1 1 from Item c where upper(c.ParentItem) = upper(i.ItemNo)) from Item i "
-                                            "where upper(i.ItemNo) = ?"),
-                          {item.ItemNo.toUpper()});
-            if (q.Eof()) {
-                q.Close();
+            const auto found = facts.find(item.ItemNo);
+            if (found == facts.end()) {
                 LogFailure(item, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + item.ItemNo}));
                 continue;
             }
-            const QString itemNo = q.Fields(0).AsString();
-            const int type = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
-            const bool suspended = !q.Fields(2).IsNull() && q.Fields(2).AsInteger() == 1;
-            const QVariant forceSN = q.Fields(3).IsNull() ? QVariant() : QVariant(q.Fields(3).AsInteger());
-            const bool manageSN = !q.Fields(4).IsNull() && q.Fields(4).AsInteger() == 1;
-            const QVariant noStock = q.Fields(5).IsNull() ? QVariant() : QVariant(q.Fields(5).AsInteger());
-            const bool parent = !q.Fields(6).IsNull();
-            q.Close();
+            const TCountedItemFacts& f = found->second;
+            const QString itemNo = f.ItemNo;
+            const int type = f.Type;
+            const bool suspended = f.Suspended;
+            const QVariant forceSN = f.ForceSN;
+            const bool manageSN = f.ManageSN;
+            const QVariant noStock = f.NoStock;
+            const bool parent = f.Parent;
             if (type != 0) {
                 LogFailure(item, MSG_ERR_NOT_INV_PART.Text());
                 continue;
@@ -484,14 +649,16 @@ bool TdmStockOpname::ProcessCount()
             }
             current = itemNo;
             // On hand as the adjustment counts it: the item's quantity at the count date.
-            const Currency onHand = SelectCurrency(q, QStringLiteral("select Quantity from GetItemQuantity(?, ?, -1)"),
-                                                   {itemNo, QVariant::fromValue(FStockDate)});
+            const Currency onHand = f.OnHand;
             if (onHand == item.Quantity) {
                 ++equal;
             } else {
                 if (manageSN)
                     ExecSQLValues(q, QStringLiteral("update Item set ForceSN = 0, DeliverNoStockSN = 1 where ItemNo = ?"), {itemNo});
-                AddAdjustmentLine(itemNo, item.Quantity, onHand);
+                if (!QueueShortage(f, item.Quantity)) {
+                    FlushShortages();
+                    AddAdjustmentLine(itemNo, item.Quantity, onHand);
+                }
                 if (manageSN) {
                     LogWarning(item, COUNT_INSERT_SN.Text());
                     ++FSNWarnings;
@@ -502,12 +669,14 @@ bool TdmStockOpname::ProcessCount()
             q.Close();
         }
         current.clear();
+        FlushShortages();
         if (!FAdjust[0] && !FAdjust[1] && !FFailures.isEmpty())
             LogFailure(TStockOpnameItem(), COUNT_NOTHING_ADJUSTED.Text());
         SaveAndLinkAdjustment(0);
         SaveAndLinkAdjustment(1);
     } catch (const std::exception& e) {
         q.Close();
+        FShortages.clear();
         FAdjust[0].reset();
         FAdjust[1].reset();
         if (!current.isEmpty() && IsRowLockConflict(e))

@@ -7,13 +7,17 @@
 // to the adjustments; the counted items themselves are not stored. A save that fails leaves
 // nothing of itself.
 
+#include "inventory/AdjustItemDM.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -29,6 +33,23 @@ struct TStockOpnameItem {
     Currency Quantity;
     QString TypedQuantity;
     int Status = 0;
+};
+
+// An item of the count as saving reads it: its row and its quantity at the count date.
+struct TCountedItemFacts {
+    QString ItemNo;
+    int Type = 0;
+    bool Suspended = false;
+    QVariant ForceSN;
+    bool ManageSN = false;
+    QVariant NoStock;
+    bool Parent = false;
+    Currency OnHand;
+    QString Unit;
+    QString CostMethod;
+    QString InventoryAccount;
+    QString Description;
+    Currency WarehouseBalance;   // in the count's warehouse, everything posted included
 };
 
 struct TStockOpnameLink {
@@ -85,12 +106,15 @@ private:
     void StartTransaction();
     void BeginEdit();
     bool ProcessCount();
+    std::map<QString, TCountedItemFacts> ReadCountedItems();
     void ApplyEntryRules(TStockOpnameItem& item);
     void LogFailure(const TStockOpnameItem& item, const QString& message);
     void LogWarning(const TStockOpnameItem& item, const QString& message);
     TdmAdjustItem& Adjustment(int kind);
     void StartAdjustment(int kind);
     void AddAdjustmentLine(const QString& itemNo, Currency counted, Currency onHand);
+    bool QueueShortage(const TCountedItemFacts& f, Currency counted);
+    void FlushShortages();
     void SaveAndLinkAdjustment(int kind);
     void WriteCount(bool insert);
     void LoadLinks();
@@ -118,6 +142,11 @@ private:
     QStringList FFailures;
     QStringList FWarnings;
     int FSNWarnings = 0;
+    // Shortages worked out from the batched reads, added to the quantity adjustment together.
+    std::vector<TItemAdjLine> FShortages;
+    QSet<QString> FShortItems;
+    std::unique_ptr<TIBSQL> FCostSQL;
+    std::unique_ptr<TIBSQL> FValueSQL;
     QString FSeparator = QStringLiteral(";");
 };
 

@@ -778,7 +778,11 @@ void TdmStockTrans::DeleteLineSerialNumbers(const TStockTransLine& l)
 void TdmStockTrans::ImportLineSerialNumbers(int i, const QByteArray& content)
 {
     TStockTransLine& l = EditLine(i);
-    const std::vector<TSerialNumberImportRow> rows = ParseSerialNumberFile(content, l.ManageSN == 1 ? 1 : 1, false);
+    // The item says whether its numbers are unique serial numbers or batch numbers with quantities.
+    ExecSQLValues(*FSQLMisc, QStringLiteral("select SerialNumberType from Item where ItemNo = ?"), {l.ItemNo});
+    const int kind = !FSQLMisc->Eof() && !FSQLMisc->Fields(0).IsNull() && FSQLMisc->Fields(0).AsInteger() == 2 ? 2 : 1;
+    FSQLMisc->Close();
+    const std::vector<TSerialNumberImportRow> rows = ParseSerialNumberFile(content, kind, false);
     for (const TSerialNumberImportRow& r : rows)
         if (!r.ItemNo.isEmpty() && r.ItemNo.compare(l.ItemNo, Qt::CaseInsensitive) != 0)
             throw Exception(Format(StockText::SN_IMPORT_OTHER_ITEM.Text(), {r.Line, r.ItemNo}));

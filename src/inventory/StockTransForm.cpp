@@ -278,10 +278,16 @@ void TfrmStockTrans::CurrentCellChanged(int row, int previousRow)
                                   Qt::QueuedConnection);
 }
 
-void TfrmStockTrans::Save()
+// A cell editor still open hands its text to the grid before the transfer is saved or left.
+void TfrmStockTrans::CommitOpenEditor()
 {
     if (QWidget* editor = DBGrid1->focusWidget(); editor && editor != DBGrid1 && DBGrid1->isAncestorOf(editor))
         DBGrid1->setFocus();
+}
+
+void TfrmStockTrans::Save()
+{
+    CommitOpenEditor();
     if (edtTransferNo->text().trimmed() != FModule->TransferNoText() &&
         !RunGuarded([&] { FModule->SetTransferNo(edtTransferNo->text().trimmed()); }))
         return;
@@ -290,6 +296,29 @@ void TfrmStockTrans::Save()
         return;
     if (RunGuarded([&] { FModule->SaveAndCommit(); }))
         ShowHeader();
+}
+
+// What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
+void TfrmStockTrans::FormCloseQuery(QObject* sender, bool& canClose)
+{
+    CommitOpenEditor();
+    if (FModule->IsModified() || FDirtyRow >= 0) {
+        switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
+        case mrYes:
+            Save();
+            if (FModule->IsModified() || FDirtyRow >= 0) {
+                canClose = false;
+                return;
+            }
+            break;
+        case mrNo:
+            FDirtyRow = -1;
+            RunGuarded([&] { FModule->CancelChanges(); });
+            break;
+        default: canClose = false; return;
+        }
+    }
+    TAnchestorForm::FormCloseQuery(sender, canClose);
 }
 
 void TfrmStockTrans::keyPressEvent(QKeyEvent* event)

@@ -42,6 +42,7 @@ public:
     void Save();
 
 protected:
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -49,6 +50,7 @@ private:
     void CellChanged(int row, int column);
     void CurrentCellChanged(int row, int previousRow);
     void PostRow(int row);
+    void CommitOpenEditor();
     void ShowLine(int row);
     void ShowHeader();
     void EnsureEmptyRow();

@@ -9,6 +9,7 @@
 #include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "inventory/AdjustItemDM.h"
 #include "inventory/ItemText.h"
 #include "inventory/StockOpnameDM.h"
 #include "inventory/StockText.h"
@@ -159,6 +160,29 @@ TEST_F(StockOpnameTest, StrictEntryRefusesWithTheMessages)
     EXPECT_EQ(Error([&] { nobody->SaveStockOpname(true); }), Format(MSG_ERROR_EMPTY.Text(), {StockText::COLLECTOR.Text()}));
 }
 
+// Item numbers that differ only in letter case are different items: the one typed exactly is
+// counted, and another item's children do not make it a parent.
+TEST_F(StockOpnameTest, ItemNumbersDifferingOnlyInCaseAreCountedAsTheItemTyped)
+{
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt) values ('k', 0, 'PCS', '1301')"));
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt) values ('K', 0, 'PCS', '1301')"));
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, InventoryGLAccnt, ParentItem) values ('K-1', 0, '1301', 'K')"));
+    ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                              "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                              "values (902, 'k', 10, 0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)"));
+    auto dm = NewCount();
+    EXPECT_EQ(Error([&] { dm->AddItem(QStringLiteral("K"), Currency(1)); }),
+              Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("K")}));
+    dm->AddItem(QStringLiteral("k"), Currency(7));
+    ASSERT_EQ(dm->Items().size(), 1u);
+    EXPECT_EQ(dm->Items()[0].ItemNo, QStringLiteral("k"));
+    EXPECT_EQ(dm->Items()[0].Status, 0);
+    dm->SaveStockOpname(true);
+    dm.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'k'")), Currency(7));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist where ItemNo = 'K'")), 0);
+}
+
 // An imported file keeps the rows it cannot use with their status; saving adjusts the others,
 // commits, and reports the rest.
 TEST_F(StockOpnameTest, AnImportedCountAdjustsWhatItCanAndReportsTheRest)
@@ -204,4 +228,140 @@ TEST_F(StockOpnameTest, ASaveFailingHalfWayLeavesNothing)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpname")), 1);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 1);
     EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist")), Currency(50));
+}
+
+namespace {
+
+// What a document wrote of one item, in a form two items of the same history can be compared by:
+// its adjustment line, its item history row and the journal of its adjustment.
+QStringList RowsOf(TIBSQL& q, const QString& sql, const QVariantList& values)
+{
+    QStringList rows;
+    ExecSQLValues(q, sql, values);
+    for (; !q.Eof(); q.Next()) {
+        QStringList cells;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            cells << (q.Fields(i).IsNull() ? QStringLiteral("<null>") : q.Fields(i).AsString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    q.Close();
+    return rows;
+}
+
+} // namespace
+
+// The count works out its shortages from batched reads and adds them to the quantity adjustment
+// at once; what it writes must be what the adjustment's own line entry writes. Twin items with
+// the same history are counted on one side and adjusted line by line on the other, an average
+// item and a FIFO item with two layers at different costs each.
+TEST_F(StockOpnameTest, ShortagesAddedAtOnceWriteWhatTheAdjustmentLineEntryWrites)
+{
+    const char* twins[] = {"AV1", "AV2", "FI1", "FI2"};
+    for (const char* name : twins) {
+        const QString item = QString::fromLatin1(name);
+        const QString method = item.startsWith(QLatin1String("FI")) ? QStringLiteral("'FIFO'") : QStringLiteral("null");
+        ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, CostMethod) values ('%1', 0, "
+                                  "'BOX', '1301', %2)").arg(item, method));
+        ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                                  "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                                  "values (gen_id(ITEMHIST_GEN, 1), '%1', 30, 0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', "
+                                  "1000, 1000, 0, 0, 1)").arg(item));
+        ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                                  "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                                  "values (gen_id(ITEMHIST_GEN, 1), '%1', 11, 0, 0, 2026, 2, 'P', '2026-02-03', 'Beli', "
+                                  "1234.5678, 1234.5678, 0, 0, 2)").arg(item));
+    }
+    auto dm = NewCount();
+    dm->AddItem(QStringLiteral("AV1"), Currency(7));
+    dm->AddItem(QStringLiteral("FI1"), Currency(25));
+    dm->SaveStockOpname(true);
+    ASSERT_EQ(dm->Links().size(), 1u);
+    const int counted = dm->Links()[0].AdjID;
+    dm.reset();
+
+    TdmAdjustItem adj(nullptr, 1, nullptr, Db.get());
+    adj.IsRegisterEvent = false;
+    adj.ConnectDatabase();
+    adj.OpenAdjustment(-1);
+    adj.SetAdjDate(March5);
+    adj.SetAdjAccount(QStringLiteral("3900"));
+    adj.SetDescription(StockText::STOCK_OPNAME.Text());
+    adj.SetWarehouseID(0);
+    adj.SetAdjustValue(false);
+    for (const auto& [item, qty] : {std::pair{QStringLiteral("AV2"), 7}, std::pair{QStringLiteral("FI2"), 25}}) {
+        const int i = adj.AppendLine();
+        adj.SetLineItemNo(i, item);
+        adj.SetLineNewQty(i, Currency(qty));
+        adj.PostLine(i);
+    }
+    adj.SaveAndCommit();
+    const int entered = adj.Header().ItemAdjID;
+    Tr->Commit();
+    Tr->StartTransaction();
+
+    const QString lines = QStringLiteral("select SEQ, ITEMUNIT, UNITRATIO, CURRENTQTY, NEWQTY, QTYDIFFERENCE, QTYDIFFERENTRATIO, "
+                                         "CURRENTVALUE, NEWVALUE, VALUEDIFFERENCE, WAREHOUSEID, DEPTID, PROJECTID, QTYCONTROL "
+                                         "from ITADJDET where ITEMADJID = ? order by SEQ");
+    const QString history = QStringLiteral("select h.TXDATE, h.QUANTITY, h.COST, h.COSTAVR, h.TXTYPE, h.GLYEAR, h.GLPERIOD, "
+                                           "h.DESCRIPTION, h.SELLINGPRICE, h.WAREHOUSEID from ITEMHIST h inner join ITADJDET d "
+                                           "on d.ITEMHISTID = h.ITEMHISTID where d.ITEMADJID = ? order by d.SEQ");
+    const QString journal = QStringLiteral("select g.SEQ, g.GLACCOUNT, g.GLYEAR, g.GLPERIOD, g.SOURCE, g.TRANSTYPE, g.TRANSDATE, "
+                                           "g.BASEAMOUNT, g.PRIMEAMOUNT, g.TRANSDESCRIPTION from GLHIST g inner join ITEMADJ a "
+                                           "on a.GLHISTID = g.GLHISTID where a.ITEMADJID = ? order by g.SEQ");
+    const QString header = QStringLiteral("select ADJACCOUNT, ADJCHECK, ADJDATE, DESCRIPTION, GLYEAR, GLPERIOD, TOTALVALUE, "
+                                          "WAREHOUSEID from ITEMADJ where ITEMADJID = ?");
+    for (const QString& sql : {lines, history, journal, header}) {
+        const QStringList mine = RowsOf(Q, sql, {counted});
+        EXPECT_FALSE(mine.isEmpty()) << sql.toStdString();
+        EXPECT_EQ(mine, RowsOf(Q, sql, {entered})) << sql.toStdString();
+    }
+    // The average line goes out at the mix of both layers: 34 of 41 worth 43,580.2458.
+    const QStringList values = RowsOf(Q, QStringLiteral("select VALUEDIFFERENCE from ITADJDET where ITEMADJID = ? order by SEQ"),
+                                      {counted});
+    ASSERT_EQ(values.size(), 2);
+    EXPECT_EQ(values[0], QStringLiteral("-36139.7152"));
+    EXPECT_TRUE(values[1].startsWith(QLatin1Char('-'))) << values[1].toStdString();
+}
+
+// An item counted twice goes its second time through the adjustment's own line entry, which
+// weighs it against the line already added: the lines keep the order of the count, and a second
+// count that would take more than the warehouse holds is reported, the rest saved.
+TEST_F(StockOpnameTest, AnItemCountedTwiceKeepsTheOrderAndTheStockCheckOfTheLines)
+{
+    auto dm = NewCount();
+    dm->AddItem(QStringLiteral("A"), Currency(30));
+    dm->AddItem(QStringLiteral("A"), Currency(38));
+    dm->AddItem(QStringLiteral("B"), Currency(10));
+    dm->AddItem(QStringLiteral("B"), Currency(5));
+    const QString message = Error([&] { dm->SaveStockOpname(true); });
+    EXPECT_TRUE(message.startsWith(QStringLiteral("* ") + Format(StockText::COUNT_FAILED.Text(), {1}))) << qPrintable(message);
+    ASSERT_EQ(dm->Links().size(), 1u);
+    const int adj = dm->Links()[0].AdjID;
+    dm.reset();
+    Tr->Commit();
+    Tr->StartTransaction();
+    EXPECT_EQ(RowsOf(Q, QStringLiteral("select SEQ, ITEMNO, CURRENTQTY, QTYDIFFERENCE from ITADJDET where ITEMADJID = ? "
+                                       "order by SEQ"),
+                     {adj}),
+              (QStringList{QStringLiteral("1|A|40|-10"), QStringLiteral("2|A|40|-2"), QStringLiteral("3|B|40|-30")}));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(28));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(10));
+}
+
+// A counted quantity below zero cannot be counted: typed it is refused, imported its row is
+// reported and the item's stock is not touched.
+TEST_F(StockOpnameTest, ANegativeCountIsRefusedAndLeavesTheStock)
+{
+    auto typed = NewCount();
+    EXPECT_EQ(Error([&] { typed->AddItem(QStringLiteral("A"), Currency(-3)); }), StockText::COUNT_TOO_LARGE.Text());
+    EXPECT_TRUE(typed->Items().empty());
+    auto dm = NewCount();
+    EXPECT_EQ(dm->ImportItemsFromText(QByteArray("A;35\nB;-3\n"), QStringLiteral(";")), 1);
+    ASSERT_EQ(dm->Items().size(), 2u);
+    EXPECT_EQ(dm->Items()[1].Status, 5);
+    const QString message = Error([&] { dm->SaveStockOpname(true); });
+    EXPECT_TRUE(message.startsWith(QStringLiteral("* ") + Format(StockText::COUNT_FAILED.Text(), {1}))) << qPrintable(message);
+    dm.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(35));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(40));
 }

@@ -132,3 +132,46 @@ TEST_F(StockTransFormTest, RefusalsShowTheirMessagesAndOnlyTheCorrectedLineIsSav
     EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from WTranDet")), QStringList{QStringLiteral("40")});
 }
+
+// Closing with a typed transfer asks whether to save it: Cancel keeps the window and what was
+// typed, Yes saves it. An untouched new transfer closes without asking.
+TEST_F(StockTransFormTest, ClosingAskedBeforeATypedTransferIsLost)
+{
+    ASSERT_TRUE(PickWarehouses());
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("7")).Type(5000));
+    Dialogs.Answer(mrCancel);
+    Form->btnClose->click();
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], ProjectResourceString::MSG_CONFIRM_SAVE.Text());
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from WTran")), QStringList{QStringLiteral("0")});
+    Dialogs.Answer(mrYes);
+    Form->btnClose->click();
+    EXPECT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from WTranDet")), QStringList{QStringLiteral("7")});
+
+    auto untouched = std::make_unique<TfrmStockTrans>(nullptr, Db.get(), 1, -1);
+    untouched->show();
+    untouched->btnClose->click();
+    EXPECT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_FALSE(untouched->isVisible());
+
+    // No drops what was typed.
+    Form = std::make_unique<TfrmStockTrans>(nullptr, Db.get(), 1, -1);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("5"), Qt::Key_Tab));
+    Dialogs.Answer(mrNo);
+    Form->btnClose->click();
+    EXPECT_EQ(Dialogs.Messages().size(), 3);
+    EXPECT_FALSE(Form->isVisible());
+    Form.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from WTran")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from WTranDet")), QStringList{QStringLiteral("7")});
+}

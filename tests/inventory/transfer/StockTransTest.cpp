@@ -359,6 +359,39 @@ TEST_F(StockTransTest, DeletingATransferWhoseStockMovedOnIsRefusedAndOtherwiseGi
     EXPECT_EQ(Sum(QStringLiteral("select sum(Qty - OldQty) from ItemHist_Update where TxType = ''")), Currency());
 }
 
+// A transfer another clerk is changing (posted, not committed) cannot be deleted meanwhile; once
+// the change is committed the deletion gives back what the changed transfer moved.
+TEST_F(StockTransTest, ATransferBeingChangedByAnotherClerkIsNotDeletedUnderIt)
+{
+    auto dm = NewTransfer();
+    AddLine(*dm, "B", 30);
+    dm->SaveAndCommit();
+    const int id = dm->Header().TransferID;
+    dm->OpenTransfer(id);
+    dm->SetLineQuantity(0, Currency(20));
+    dm->PostLine(0);
+    ASSERT_TRUE(dm->SaveTransfer()); // posted, not committed
+    auto other = OpenCompany(Company.Path());
+    TdmStockTranses list(nullptr, 1, nullptr, other.get());
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    const QString refused = Error([&] { list.DeleteTransfer(id); });
+    EXPECT_EQ(refused, MSG_CANNOT_LOCKED.Text());
+    dm->WorkTransaction()->Commit();
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran")), 1);
+    EXPECT_EQ(Stock("B", 0), Currency(20));
+    EXPECT_EQ(Stock("B", 1), Currency(20));
+    TdmStockTranses again(nullptr, 1, nullptr, Db.get());
+    again.FilterByDate = false;
+    again.ConnectDatabase();
+    again.DeleteTransfer(id);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTranDet")), 0);
+    EXPECT_EQ(Stock("B", 0), Currency(40));
+    EXPECT_EQ(Stock("B", 1), Currency());
+}
+
 TEST_F(StockTransTest, ASerialNumberIsMovedOnceAndNeverByTwoClerksAtOnce)
 {
     auto dm = NewTransfer();
@@ -457,6 +490,33 @@ TEST_F(StockTransTest, AMalformedImportFileNamesItsLineAndImportsNothing)
     dm.reset();
     EXPECT_EQ(Stock("S", 1), Currency(2));
     EXPECT_EQ(Error([] { ReadSerialNumberFile(QStringLiteral("/nonexistent/sn.csv")); }), StockText::COUNT_FILE_NOT_FOUND.Text());
+}
+
+// A batch item's file carries a quantity per batch number; the file is read as batch numbers.
+TEST_F(StockTransTest, ABatchNumberFileMovesTheQuantitiesItNames)
+{
+    for (const char* s : {
+             "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ManageSN, SerialNumberType) values "
+             "('BT', 0, 'PCS', '1301', 1, 2)",
+             "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+             "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (904, 'BT', 10, 0, 0, 2026, 1, 'P', "
+             "'2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)",
+             "insert into SerialNumbers (SNID, SerialNumber, SNType, ItemNo) values (-4, 'LOT-1', 2, 'BT')",
+             "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (904, -4, 10, 1)",
+         })
+        ExecCommit(QString::fromLatin1(s));
+    auto dm = NewTransfer();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("BT"));
+    dm->SetLineQuantity(i, Currency(4));
+    dm->ImportLineSerialNumbers(i, QByteArray("SN,Qty\nLOT-1,4\n"));
+    ASSERT_EQ(dm->LineSerialNumbers(i).size(), 1u);
+    EXPECT_EQ(dm->LineSerialNumbers(i)[0].Quantity, Currency(4));
+    dm->PostLine(i);
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Stock("BT", 0), Currency(6));
+    EXPECT_EQ(Stock("BT", 1), Currency(4));
 }
 
 // Random transfers, stock counts, edits and deletions by two attachments: after every step the
