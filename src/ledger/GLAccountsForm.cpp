@@ -12,7 +12,16 @@
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
+
+namespace GLAccountsText {
+constinit TResString FIND_CODE_HINT{"GLACCOUNTS_FIND_CODE_HINT", "Find by account no."};
+constinit TResString FIND_DESC_HINT{"GLACCOUNTS_FIND_DESC_HINT", "Find by account name"};
+
+// The message tables translate these texts.
+const TResStringGroup GLAccountsFormTexts{&FIND_CODE_HINT, &FIND_DESC_HINT};
+} // namespace GLAccountsText
 
 TfrmGLAccounts::TfrmGLAccounts(QWidget* owner, TIBDatabase* database, int userID)
     : TfrmList(owner), FModule(std::make_unique<TdmGLAccount>(nullptr, 1, userID, QString(), nullptr, database)),
@@ -55,6 +64,8 @@ TfrmGLAccounts::TfrmGLAccounts(QWidget* owner, TIBDatabase* database, int userID
     });
     FSource->SetDataSet(&FModule->tblList());
     DBGrid->SetDataSource(FSource.get());
+    edtFindCode->setToolTip(GLAccountsText::FIND_CODE_HINT.Text());
+    edtFindDesc->setToolTip(GLAccountsText::FIND_DESC_HINT.Text());
 }
 
 TfrmGLAccounts::~TfrmGLAccounts()
@@ -89,6 +100,17 @@ QString TfrmGLAccounts::SelectedAccount() const
     if (!ds.Active() || (ds.Eof() && ds.Bof()))
         return {};
     return ds.FieldByName(QStringLiteral("GLACCOUNT"))->Value().toString();
+}
+
+// The number and the name behind the indented columns: the chart keeps its tree order.
+void TfrmGLAccounts::edtFindCodeKeyPress(QChar& key)
+{
+    FindAsYouType(edtFindCode, QStringLiteral("GLACCOUNT"), key);
+}
+
+void TfrmGLAccounts::edtFindDescKeyPress(QChar& key)
+{
+    FindAsYouType(edtFindDesc, QStringLiteral("ACCOUNTNAME"), key);
 }
 
 bool TfrmGLAccounts::Locate(const QString& account)

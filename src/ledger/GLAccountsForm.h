@@ -33,6 +33,10 @@ public:
     void btnRefreshClick() override;
     void popRefreshClick() override;
     void Reopen();
+    // The find boxes: the first account, in tree order, whose number or name starts with the
+    // text typed.
+    void edtFindCodeKeyPress(QChar& key) override;
+    void edtFindDescKeyPress(QChar& key) override;
 
     QToolButton* btnHistory = nullptr;
     // How a page is opened (the page name and the text key); the page registry by default.

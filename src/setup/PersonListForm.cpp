@@ -99,6 +99,9 @@ void TfrmPersonList::FormCreate(QObject* sender)
     lblFind->setText(PersonListText::FIND.Text());
     edtFindCode->setPlaceholderText(number);
     edtFindDesc->setPlaceholderText(ReportConst::STR_NAME.Text());
+    // The tips name what the boxes search, a customer's or a vendor's number and name.
+    edtFindCode->setToolTip(number);
+    edtFindDesc->setToolTip(ReportConst::STR_NAME.Text());
 
     QWidget* content = FilterBox->widget();
     QLayout* layout = content->layout();

@@ -227,10 +227,12 @@ void TfrmActivity::BuildDesign()
     NextButton = NewToolButton(FormToolbar, "NextButton", "go-next", QStyle::SP_ArrowForward);
     sep1 = NewPanel(FormToolbar, "sep1");
     sep1->setFixedWidth(40);
+    SetTag(sep1, UnskinnedTag);
     btnJurnal = NewToolButton(FormToolbar, "btnJurnal", "view-financial-list", QStyle::SP_FileDialogDetailedView);
     btnJurnal->setToolTip(ProjectResourceString::STR_SHOWJOURNAL);
     sepJurnal = NewPanel(FormToolbar, "sepJurnal");
     sepJurnal->setFixedWidth(13);
+    SetTag(sepJurnal, UnskinnedTag);
     toolbar->addWidget(Previousbutton);
     toolbar->addWidget(NextButton);
     toolbar->addWidget(sep1);

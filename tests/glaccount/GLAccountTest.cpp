@@ -26,6 +26,7 @@
 #include "ledger/GLAccountForm.h"
 #include "ledger/GLAccountsForm.h"
 #include "ui/NvDBGrid.h"
+#include "ui/NvLanguage.h"
 #include "ui/ResourceStringUnit.h"
 #include "core/TextConstants.h"
 #include "core/UtilitySettings.h"
@@ -1741,6 +1742,58 @@ TEST_F(GLAccountTest, OtherUsersChangesShowInTheOpenListAndCard)
     ASSERT_TRUE(list->Locate(QStringLiteral("6100")));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("ACCNAME"))->AsString(), QStringLiteral("Sewa Gedung"));
     EXPECT_FALSE(card->Module()->Editing()) << "showing the change starts no edit";
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// The find boxes of the chart of accounts: typing an account number or the start of a name moves
+// to the first such account in tree order, and their tips speak of accounts, in the language of
+// the setting.
+TEST_F(GLAccountTest, TheChartsFindBoxesFindAccountsByNumberAndName)
+{
+    GLModuleDriver p(Db.get());
+    p.Create(QStringLiteral("1101"), QStringLiteral("Kas Kecil"), 7);
+    p.Create(QStringLiteral("6100"), QStringLiteral("Beban Sewa"), 19);
+    p.Create(QStringLiteral("6200"), QStringLiteral("Beban Listrik"), 19);
+    const auto open = [] {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_ListChartOfAccount")); }));
+        TfrmGLAccounts* list = nullptr;
+        EXPECT_TRUE(WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* l = qobject_cast<TfrmGLAccounts*>(w); l && l->isVisible())
+                    list = l;
+            return list != nullptr;
+        }));
+        return list;
+    };
+    TfrmGLAccounts* list = open();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->edtFindCode->toolTip(), QStringLiteral("Find by account no."));
+    EXPECT_EQ(list->edtFindDesc->toolTip(), QStringLiteral("Find by account name"));
+    ASSERT_TRUE(list->edtFindCode->isVisible());
+    list->edtFindCode->setFocus();
+    QTest::keyClicks(list->edtFindCode, QStringLiteral("62"));
+    EXPECT_EQ(list->SelectedAccount(), QStringLiteral("6200"));
+    EXPECT_EQ(list->edtFindCode->text(), QStringLiteral("62"));
+    list->edtFindDesc->setFocus();
+    QTest::keyClicks(list->edtFindDesc, QStringLiteral("beban s"));
+    EXPECT_EQ(list->SelectedAccount(), QStringLiteral("6100"));
+    // A text no account starts with is refused key by key, and the row stays.
+    QTest::keyClicks(list->edtFindDesc, QStringLiteral("x"));
+    EXPECT_EQ(list->edtFindDesc->text(), QStringLiteral("beban s"));
+    EXPECT_EQ(list->SelectedAccount(), QStringLiteral("6100"));
+    list->close();
+    QCoreApplication::processEvents();
+    DeleteOpenForms();
+
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    list = open();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->edtFindCode->toolTip(), QStringLiteral("Cari menurut no. akun"));
+    EXPECT_EQ(list->edtFindDesc->toolTip(), QStringLiteral("Cari menurut nama akun"));
+    messages.RestoreLanguage();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 

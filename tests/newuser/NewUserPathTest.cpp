@@ -38,6 +38,9 @@
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/AnchestorForm.h"
+
+#include <QtGui/QImage>
+#include <cstdlib>
 #include "ui/NvDBGrid.h"
 #include "ui/ThemedDBGrid.h"
 #include "vcl/Controls.h"
@@ -273,6 +276,16 @@ protected:
                 EXPECT_NE(label->buddy(), nullptr) << label->objectName().toStdString() << ": " << label->text().toStdString();
         if (auto* memo = form->findChild<QLabel*>(QStringLiteral("lblMemo")); memo && memo->text().contains(u'&'))
             EXPECT_EQ(memo->buddy(), form->editTransDescription);
+        // The tool bar reads as one band under the skin: the space between the arrows and the
+        // journal button shows the bar's own shading, not a pale box of its own.
+        {
+            const QImage bar = form->FormToolbar->grab().toImage();
+            const QPoint gap = form->sep1->geometry().center();
+            const QColor inGap = bar.pixelColor(gap);
+            const QColor beside = bar.pixelColor(bar.width() - 3, gap.y());
+            EXPECT_LE(std::abs(inGap.lightness() - beside.lightness()), 12)
+                << "gap " << inGap.name().toStdString() << ", bar " << beside.name().toStdString();
+        }
         try {
             Type(form->editTransDescription, description);
         } catch (const std::exception& e) {

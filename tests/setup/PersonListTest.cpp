@@ -14,6 +14,8 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
+#include "core/ProjectResourceString.h"
+#include "reports/framework/ReportConst.h"
 #include "setup/ExportTaxCounterpart.h"
 #include "setup/PersonDM.h"
 #include "setup/PersonListForm.h"
@@ -369,6 +371,10 @@ TEST_F(PersonListTest, TheListWindowFiltersFindsAsTypedAndExports)
     EXPECT_TRUE(QTest::qWaitForWindowExposed(list->window()));
     TdmPerson* dm = list->dmPerson();
     EXPECT_EQ(Numbers(*dm), (QStringList{"C-01", "C-02", "X-10"}));
+    // The find boxes' tips name what they search, as their empty texts do: a customer's number
+    // and name.
+    EXPECT_EQ(list->edtFindCode->toolTip(), ProjectResourceString::STR_CUSTNO.Text());
+    EXPECT_EQ(list->edtFindDesc->toolTip(), ReportConst::STR_NAME.Text());
 
     // The name typed into the find box: the grid sorts by name and moves to the first match.
     list->edtFindDesc->setFocus(Qt::OtherFocusReason);

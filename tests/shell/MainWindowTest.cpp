@@ -48,6 +48,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolBar>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
@@ -656,6 +657,86 @@ TEST_F(MainWindowTest, ALanguageSwitchAtRunTimeKeepsTypedTextAndTheUsersFolderNa
     }
     EXPECT_EQ(edit->text(), QStringLiteral("draft01"));
     EXPECT_EQ(Main->MdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every text of the shown main window (menus and their commands, the explorer, the tabs, the
+// labels, the status bar, the tree menu's folders) after a language switch at run time: switched
+// to English no Indonesian text is left, and switched back every text reads as it did at first.
+TEST_F(MainWindowTest, EveryTextOfTheMainWindowFollowsALanguageSwitchBothWays)
+{
+    RestoreAllTextConstants();
+    Start();
+    const auto read = [this] {
+        QMap<QString, QString> texts;
+        const auto key = [](const void* object, const char* kind, int i = 0) {
+            return QStringLiteral("%1 %2 %3").arg(QLatin1String(kind)).arg(quintptr(object)).arg(i);
+        };
+        // The commands a menu or tool bar shows (a command reached by its shortcut alone has no
+        // caption to read).
+        for (QAction* a : Main->findChildren<QAction*>()) {
+            bool shown = false;
+            for (QObject* o : a->associatedObjects())
+                shown = shown || qobject_cast<QMenu*>(o) || qobject_cast<QToolBar*>(o);
+            if (shown && !a->isSeparator() && !a->text().isEmpty())
+                texts.insert(key(a, "command"), a->text());
+        }
+        for (QLabel* l : Main->findChildren<QLabel*>())
+            if (l->isVisible())
+                texts.insert(key(l, "label"), l->text());
+        for (QAbstractButton* b : Main->findChildren<QAbstractButton*>())
+            if (b->isVisible())
+                texts.insert(key(b, "button"), b->text());
+        for (QTabBar* t : Main->findChildren<QTabBar*>())
+            for (int i = 0; i < t->count(); ++i)
+                texts.insert(key(t, "tab", i), t->tabText(i));
+        for (QTreeWidget* t : Main->findChildren<QTreeWidget*>())
+            for (int i = 0; i < t->topLevelItemCount(); ++i)
+                texts.insert(key(t->topLevelItem(i), "folder"), t->topLevelItem(i)->text(0));
+        for (int i = 0; i < 4; ++i)
+            texts.insert(key(Main, "status", i), Main->StatusText(i));
+        return texts;
+    };
+    // Names and marks that read the same in either language (the names of the Indonesian tax
+    // returns among them).
+    const auto same = [](QString text) {
+        text.remove(QLatin1Char('&'));
+        text = text.trimmed();
+        static const QStringList kept{QStringLiteral("OK"), QStringLiteral("RMA"), QStringLiteral("e-Faktur"),
+                                      QStringLiteral("Forum"), QStringLiteral("KESTROVA 5"), QStringLiteral("Email"),
+                                      QStringLiteral("Audit"), QStringLiteral("SPT Tahunan"),
+                                      QStringLiteral("PPN/PPN BM (e-Spt, e-Faktur)")};
+        bool letters = false;
+        for (const QChar c : text)
+            letters = letters || c.isLetter();
+        return !letters || kept.contains(text, Qt::CaseInsensitive);
+    };
+    const auto switchTo = [this](int setting, int direction) {
+        SaveLanguageSetting(setting);
+        PostMessage(Main->Handle(), WM_NV_LANGUAGE, 0, direction);
+        const QString file = setting == 0 ? QStringLiteral("&File") : QStringLiteral("&Berkas");
+        EXPECT_TRUE(testsupport::WaitFor([&] {
+            return Main->findChild<QMenuBar*>(QStringLiteral("mnuMain"))->actions().first()->text() == file;
+        }));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+    const QMap<QString, QString> indonesian = read();
+    ASSERT_GT(indonesian.size(), 30);
+    switchTo(0, 1);
+    const QMap<QString, QString> english = read();
+    QStringList left;
+    for (auto it = english.begin(); it != english.end(); ++it)
+        if (indonesian.value(it.key(), QStringLiteral("\x01")) == it.value() && !same(it.value()))
+            left << it.key().section(QLatin1Char(' '), 0, 0) + QStringLiteral(" \"") + it.value() + QLatin1Char('"');
+    EXPECT_TRUE(left.isEmpty()) << "Indonesian left in English: " << left.join(QStringLiteral(", ")).toStdString();
+    switchTo(1, 2);
+    const QMap<QString, QString> again = read();
+    QStringList changed;
+    for (auto it = indonesian.begin(); it != indonesian.end(); ++it)
+        if (again.contains(it.key()) && again.value(it.key()) != it.value())
+            changed << QStringLiteral("\"") + it.value() + QStringLiteral("\" now \"") + again.value(it.key()) + QLatin1Char('"');
+    EXPECT_TRUE(changed.isEmpty()) << "Not as at first: " << changed.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
