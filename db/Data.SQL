@@ -6810,51 +6810,12 @@ BEGIN
   WHERE GLACCOUNT = :AGLACCOUNT AND TRANSDATE < :VNEXT
   INTO :NBASEAMOUNT, :NPRIMEAMOUNT;
   SUSPEND;
-/* ==== item card and item search ==== */
-
-/* The name of the item's control unit */
-ALTER TABLE ITEM ADD UNITCONTROL VARCHAR(10);
-
-/* Every ending of each item number but the whole, upper-cased (the whole too when the number has
-   lower-case letters): with the item key for the numbers that begin with it, the item search finds
-   the numbers that hold what a clerk typed through an index; kept by the item's trigger */
-CREATE TABLE ITEMNOSUFFIX (
-  SUFFIX VARCHAR(30) NOT NULL,
-  ITEMNO VARCHAR(30) NOT NULL
-);
-
-CREATE INDEX XITEMNOSUFFIX ON ITEMNOSUFFIX (SUFFIX);
-
-CREATE INDEX XITEMNOSUFFIXITEM ON ITEMNOSUFFIX (ITEMNO);
-
-SET TERM ^ ;
-
-CREATE TRIGGER ITEM_AIUD_NOSUFFIX FOR ITEM
-ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 5
-AS
-DECLARE VARIABLE N INTEGER;
-DECLARE VARIABLE T VARCHAR(30);
-BEGIN
-  IF (UPDATING) THEN
-    IF (NEW.ITEMNO = OLD.ITEMNO) THEN
-      EXIT;
-  IF (NOT INSERTING) THEN
-    DELETE FROM ITEMNOSUFFIX WHERE ITEMNO = OLD.ITEMNO;
-  IF (NOT DELETING) THEN
-  BEGIN
-    T = UPPER(NEW.ITEMNO);
-    N = IIF(T = NEW.ITEMNO, 2, 1);
-    WHILE (N <= CHAR_LENGTH(T)) DO
-    BEGIN
-      INSERT INTO ITEMNOSUFFIX (SUFFIX, ITEMNO) VALUES (SUBSTRING(:T FROM :N), NEW.ITEMNO);
-      N = N + 1;
-    END
-  END
 END^
 
 SET TERM ; ^
 
 /* ==== end period end ==== */
+
 /* ==== item transfers and stock counts ==== */
 
 CREATE GENERATOR WTRAN_GEN;
@@ -6942,6 +6903,56 @@ BEGIN
     POST_EVENT 'STOCK_OPNAME' || OLD.ID;
   ELSE
     POST_EVENT 'STOCK_OPNAME' || NEW.ID;
+END^
+
+SET TERM ; ^
+
+/* ==== end item transfers and stock counts ==== */
+
+/* ==== item card and item search ==== */
+
+/* The name of the item's control unit */
+ALTER TABLE ITEM ADD UNITCONTROL VARCHAR(10);
+
+/* Every ending of each item number but the whole, upper-cased (the whole too when the number has
+   lower-case letters): with the item key for the numbers that begin with it, the item search finds
+   the numbers that hold what a clerk typed through an index; kept by the item's trigger */
+CREATE TABLE ITEMNOSUFFIX (
+  SUFFIX VARCHAR(30) NOT NULL,
+  ITEMNO VARCHAR(30) NOT NULL
+);
+
+CREATE INDEX XITEMNOSUFFIX ON ITEMNOSUFFIX (SUFFIX);
+
+CREATE INDEX XITEMNOSUFFIXITEM ON ITEMNOSUFFIX (ITEMNO);
+
+SET TERM ^ ;
+
+CREATE TRIGGER ITEM_AIUD_NOSUFFIX FOR ITEM
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 5
+AS
+DECLARE VARIABLE N INTEGER;
+DECLARE VARIABLE T VARCHAR(30);
+BEGIN
+  IF (UPDATING) THEN
+    IF (NEW.ITEMNO = OLD.ITEMNO) THEN
+      EXIT;
+  IF (NOT INSERTING) THEN
+    DELETE FROM ITEMNOSUFFIX WHERE ITEMNO = OLD.ITEMNO;
+  IF (NOT DELETING) THEN
+  BEGIN
+    T = UPPER(NEW.ITEMNO);
+    N = IIF(T = NEW.ITEMNO, 2, 1);
+    WHILE (N <= CHAR_LENGTH(T)) DO
+    BEGIN
+      INSERT INTO ITEMNOSUFFIX (SUFFIX, ITEMNO) VALUES (SUBSTRING(:T FROM :N), NEW.ITEMNO);
+      N = N + 1;
+    END
+  END
+END^
+
+SET TERM ; ^
+
 CREATE GENERATOR ITEMCATEGORY_GEN;
 
 SET TERM ^ ;
@@ -6972,5 +6983,4 @@ END^
 
 SET TERM ; ^
 
-/* ==== end item transfers and stock counts ==== */
 /* ==== end item card and item search ==== */
