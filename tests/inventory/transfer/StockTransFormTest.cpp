@@ -175,3 +175,21 @@ TEST_F(StockTransFormTest, ClosingAskedBeforeATypedTransferIsLost)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from WTran")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from WTranDet")), QStringList{QStringLiteral("7")});
 }
+
+// Enter moves on as the clerk expects: from the item to the next column, and from the quantity to
+// the item of a new line.
+TEST_F(StockTransFormTest, EnterMovesAlongTheLineAndOnToANewOne)
+{
+    ASSERT_TRUE(PickWarehouses());
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Return).Type(5000));
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), TfrmStockTrans::ColDescription);
+    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6")).Key(Qt::Key_Return).Type(5000));
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 1);
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), TfrmStockTrans::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from WTranDet")), QStringList{QStringLiteral("B|6")});
+}
