@@ -315,6 +315,29 @@ void TfrmStockTrans::EnterPressed()
         DBGrid1->setCurrentCell(row + 1, ColItem);
 }
 
+// Ctrl+Del removes the current line after the clerk confirms it.
+void TfrmStockTrans::DeleteRow()
+{
+    const int row = DBGrid1->currentRow();
+    if (row < 0 || row >= FModule->LineCount()) {
+        MessageDlg(ProjectResourceString::MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
+    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {FModule->Line(row).ItemNo}), TMsgDlgType::mtConfirmation,
+                   mbYes | mbNo) != mrYes)
+        return;
+    if (!RunGuarded([&] { FModule->DeleteLine(row); }))
+        return;
+    if (FDirtyRow == row)
+        FDirtyRow = -1;
+    else if (FDirtyRow > row)
+        --FDirtyRow;
+    FFilling = true;
+    DBGrid1->removeRow(row);
+    FFilling = false;
+    EnsureEmptyRow();
+}
+
 // What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
 void TfrmStockTrans::FormCloseQuery(QObject* sender, bool& canClose)
 {
@@ -355,6 +378,11 @@ bool TfrmStockTrans::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_S && key->modifiers() == Qt::ControlModifier) {
             if (!key->isAutoRepeat())
                 Save();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+            if (!key->isAutoRepeat())
+                DeleteRow();
             return true;
         }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&

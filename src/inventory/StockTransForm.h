@@ -52,6 +52,7 @@ private:
     void PostRow(int row);
     void CommitOpenEditor();
     void EnterPressed();
+    void DeleteRow();
     void ShowLine(int row);
     void ShowHeader();
     void EnsureEmptyRow();
