@@ -298,6 +298,46 @@ void TfrmStockTrans::Save()
         ShowHeader();
 }
 
+// Enter moves one column right from the item and its description, and from any later column to
+// the item of the next line, which is added at the end.
+void TfrmStockTrans::EnterPressed()
+{
+    const int row = DBGrid1->currentRow();
+    const int column = DBGrid1->currentColumn();
+    if (row < 0)
+        return;
+    if (column < ColUnit) {
+        DBGrid1->setCurrentCell(row, column + 1);
+        return;
+    }
+    EnsureEmptyRow();
+    if (row + 1 < DBGrid1->rowCount())
+        DBGrid1->setCurrentCell(row + 1, ColItem);
+}
+
+// Ctrl+Del removes the current line after the clerk confirms it.
+void TfrmStockTrans::DeleteRow()
+{
+    const int row = DBGrid1->currentRow();
+    if (row < 0 || row >= FModule->LineCount()) {
+        MessageDlg(ProjectResourceString::MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
+    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {FModule->Line(row).ItemNo}), TMsgDlgType::mtConfirmation,
+                   mbYes | mbNo) != mrYes)
+        return;
+    if (!RunGuarded([&] { FModule->DeleteLine(row); }))
+        return;
+    if (FDirtyRow == row)
+        FDirtyRow = -1;
+    else if (FDirtyRow > row)
+        --FDirtyRow;
+    FFilling = true;
+    DBGrid1->removeRow(row);
+    FFilling = false;
+    EnsureEmptyRow();
+}
+
 // What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
 void TfrmStockTrans::FormCloseQuery(QObject* sender, bool& canClose)
 {
@@ -338,6 +378,17 @@ bool TfrmStockTrans::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_S && key->modifiers() == Qt::ControlModifier) {
             if (!key->isAutoRepeat())
                 Save();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+            if (!key->isAutoRepeat())
+                DeleteRow();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // After the cell editor has handed over its text (queued before this).
+            QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
             return true;
         }
     }

@@ -51,6 +51,8 @@ private:
     void CurrentCellChanged(int row, int previousRow);
     void PostRow(int row);
     void CommitOpenEditor();
+    void EnterPressed();
+    void DeleteRow();
     void ShowLine(int row);
     void ShowHeader();
     void EnsureEmptyRow();

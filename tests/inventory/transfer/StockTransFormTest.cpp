@@ -15,6 +15,7 @@
 #include "inventory/StockTransDM.h"
 #include "inventory/StockTransForm.h"
 #include "rtl/Format.h"
+#include "shell/ShellText.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -174,4 +175,46 @@ TEST_F(StockTransFormTest, ClosingAskedBeforeATypedTransferIsLost)
     Form.reset();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from WTran")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from WTranDet")), QStringList{QStringLiteral("7")});
+}
+
+// Enter moves on as the clerk expects: from the item to the next column, and from the quantity to
+// the item of a new line.
+TEST_F(StockTransFormTest, EnterMovesAlongTheLineAndOnToANewOne)
+{
+    ASSERT_TRUE(PickWarehouses());
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Return).Type(5000));
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), TfrmStockTrans::ColDescription);
+    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6")).Key(Qt::Key_Return).Type(5000));
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 1);
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), TfrmStockTrans::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from WTranDet")), QStringList{QStringLiteral("B|6")});
+}
+
+// A line begun by mistake: Esc drops the quantity being typed, Ctrl+Del asks and removes the line,
+// and the transfer saves with the other line only. On the empty row there is nothing to delete.
+TEST_F(StockTransFormTest, ALineBegunByMistakeIsRemovedWithCtrlDel)
+{
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("6"), Qt::Key_Return));
+    ASSERT_EQ(Form->DBGrid1->currentRow(), 1);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("3")).Key(Qt::Key_Escape).Type(5000));
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(ShellText::MSG_DELETECONFIRM.Text(), {QStringLiteral("B")}));
+    EXPECT_EQ(Form->Module().LineCount(), 1);
+    Form->DBGrid1->setCurrentCell(Form->DBGrid1->rowCount() - 1, TfrmStockTrans::ColItem);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], ProjectResourceString::MSG_NO_RECORD_DELETE.Text());
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from WTranDet")), QStringList{QStringLiteral("B|6")});
 }
