@@ -5,6 +5,7 @@
 #include "core/UtilitySerialNumber.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "inventory/ItemOB.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
@@ -643,10 +644,26 @@ void TAdjustItem::Delete()
     PostItems(FDatabase, FTransaction);
     if (RollOver)
         ExecSQLValues(q, QStringLiteral("delete from MfShtRO where (ROReffID = ?) and (ROType = 2)"), {ItemAdjID});
+    // An opening-balance entry taken away here leaves the item's opening figures to the
+    // entries that remain.
+    QStringList openingItems;
+    ExecSQLValues(q, QStringLiteral("select ItemNo from ItemOBList where ItemAdjID = ?"), {ItemAdjID});
+    for (; !q.Eof(); q.Next())
+        openingItems << q.Fields(0).AsString();
+    q.Close();
     ExecSQLValues(q, QStringLiteral("delete from ItemOBList where ItemAdjID = ?"), {ItemAdjID});
     DeleteSNHistoryOf(q, QStringLiteral("ItAdjDet"), QStringLiteral("ItemAdjID"), QString(), ItemAdjID);
     ExecSQLValues(q, QStringLiteral("Delete from ItAdjDet Where ItemAdjID = ?"), {ItemAdjID});
     ExecSQLValues(q, QStringLiteral("Delete from ItemAdj Where ItemAdjID = ?"), {ItemAdjID});
+    for (const QString& itemNo : openingItems) {
+        ItemOB::TItemOpeningBalance remaining;
+        remaining.ItemNo = itemNo;
+        TDetailOBList entries;
+        remaining.Load(q, entries);
+        ExecSQLValues(q, QStringLiteral("update Item set Quantity = ?, Cost = ?, QtyControl = ? where ItemNo = ?"),
+                      {QVariant::fromValue(remaining.TotalQty), QVariant::fromValue(remaining.AverageCost),
+                       QVariant::fromValue(remaining.TotalQtyControl), itemNo});
+    }
     q.Close();
 }
 

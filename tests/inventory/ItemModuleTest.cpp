@@ -20,6 +20,7 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -846,4 +847,157 @@ TEST_F(ItemModuleTest, AnOpeningBalanceIsChangedOnlyThroughItsItemAndDeletedWith
     EXPECT_EQ(Ledger(QStringLiteral("1301")), Amt("0"));
     EXPECT_EQ(Ledger(QStringLiteral("3001")), Amt("0"));
     EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemAdj")), 0);
+}
+
+// Opening balances kept on the item card by one clerk while a second clerk, on a connection of
+// his own, adjusts the same items and deletes adjustments and opening-balance entries from the
+// adjustment list: after every step the quantity and value of each item in each warehouse are
+// the plain sums of what is live, the item history holds exactly that, the card's opening
+// quantity and cost are those of the opening entries that remain, and the ledger balances.
+TEST_F(ItemModuleTest, OpeningBalancesAndAdjustmentsOfTwoClerksMatchThePlainSumsAfterEveryStep)
+{
+    AddUser(1, QStringLiteral("CLERK"), 2);
+    Exec(QStringLiteral("update USERS set INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 where USERID = 1"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto other = OpenCompany(Company.Path());
+
+    QRandomGenerator rnd(4343);
+    struct Line {
+        int warehouse;
+        int qty;
+        int cost;
+        int adj; // the ordinary adjustment of the line; 0 for an opening entry
+    };
+    std::map<QString, std::vector<Line>> opening, adjusted;
+    const QStringList items{"T1", "T2", "T3"};
+    for (const QString& no : items)
+        NewItem(no, 0);
+    Tr->Commit();
+    Tr->StartTransaction();
+    int listDeletions = 0, openingDeletions = 0;
+    for (int step = 0; step < 70; ++step) {
+        SCOPED_TRACE(step);
+        const QString no = items[int(rnd.bounded(items.size()))];
+        std::vector<Line>& entries = opening[no];
+        const int action = int(rnd.bounded(12));
+        if (action <= 5) {
+            // The first clerk adds, changes or removes opening entries on the card.
+            auto m = Module(no);
+            m->LoadOpeningBalanceState();
+            TDetailOBList& list = m->OpeningEntries();
+            if (action <= 2 || list.empty()) {
+                TDetailOB e;
+                e.EntryNo = int(list.size()) + 1;
+                e.Date = EncodeDate(2026, 1, 1 + int(rnd.bounded(28)));
+                e.WarehouseID = 1 + int(rnd.bounded(2));
+                e.Quantity = Currency(1 + int(rnd.bounded(50)));
+                e.UnitCost = Currency(100 * (1 + int(rnd.bounded(40))));
+                ItemOB::TOpeningBalance::AddDetail(list, e);
+                m->OpeningBalance().SetEntryCount(int(list.size()));
+            } else if (action <= 4) {
+                TDetailOB& e = *list[size_t(rnd.bounded(int(list.size())))];
+                e.Quantity = Currency(1 + int(rnd.bounded(50)));
+                e.UnitCost = Currency(100 * (1 + int(rnd.bounded(40))));
+                if (rnd.bounded(2))
+                    e.WarehouseID = 3 - e.WarehouseID;
+            } else {
+                m->OpeningBalance().SetEntryCount(int(list.size()) - 1);
+            }
+            entries.clear();
+            for (int i = 0; i < m->OpeningBalance().EntryCount; ++i)
+                entries.push_back({list[size_t(i)]->WarehouseID, int(list[size_t(i)]->Quantity.Trunc()),
+                                   int(list[size_t(i)]->UnitCost.Trunc()), 0});
+            m->SetEntriesEdited(true);
+            m->dstItem().Edit();
+            m->SaveItem();
+            Tr->Commit();
+            Tr->StartTransaction();
+        } else if (action <= 8) {
+            // The second clerk adds stock of the item at a cost of his own.
+            TdmAdjustItem dm(nullptr, 1, nullptr, other.get());
+            dm.ConnectDatabase();
+            dm.OpenAdjustment(-1);
+            dm.SetAdjDate(EncodeDate(2026, 2, 10));
+            dm.SetAdjAccount(QStringLiteral("5101"));
+            const int wh = 1 + int(rnd.bounded(2));
+            dm.SetWarehouseID(wh);
+            const int qty = 1 + int(rnd.bounded(20)), cost = 100 * (1 + int(rnd.bounded(40)));
+            const int i = dm.AppendLine();
+            dm.SetLineItemNo(i, no);
+            dm.SetLineQtyDifference(i, Currency(qty));
+            dm.SetLineValueDifference(i, Currency(qty * cost));
+            dm.PostLine(i);
+            dm.SaveAndCommit();
+            adjusted[no].push_back({wh, qty, cost, dm.Header().ItemAdjID});
+        } else if (action <= 10 && !entries.empty()) {
+            // The second clerk deletes one of the item's opening entries from the adjustment list.
+            const int adj = Int(QStringLiteral("select first 1 skip %1 ItemAdjID from ItemOBList where ItemNo = '%2' "
+                                               "order by ItemAdjID")
+                                    .arg(rnd.bounded(int(entries.size())))
+                                    .arg(no));
+            const QStringList row = Rows(QStringLiteral("select WarehouseID, QtyDifference, ValueDifference from ItAdjDet "
+                                                        "where ItemAdjID = %1").arg(adj));
+            ASSERT_EQ(row.size(), 1);
+            const QStringList cols = row[0].split(QLatin1Char('|'));
+            const auto same = std::find_if(entries.begin(), entries.end(), [&](const Line& l) {
+                return l.warehouse == cols[0].toInt() && Currency(l.qty) == Amt(cols[1].toLatin1().constData()) &&
+                       Currency(l.qty * l.cost) == Amt(cols[2].toLatin1().constData());
+            });
+            ASSERT_NE(same, entries.end()) << row[0].toStdString();
+            entries.erase(same);
+            TdmAdjustItems list(nullptr, 1, nullptr, other.get());
+            list.ConnectDatabase();
+            list.Refresh();
+            list.DeleteAdjustment(adj);
+            ++openingDeletions;
+        } else if (!adjusted[no].empty()) {
+            // The second clerk deletes one of his adjustments of the item.
+            std::vector<Line>& lines = adjusted[no];
+            const size_t at = size_t(rnd.bounded(int(lines.size())));
+            TdmAdjustItems list(nullptr, 1, nullptr, other.get());
+            list.ConnectDatabase();
+            list.Refresh();
+            list.DeleteAdjustment(lines[at].adj);
+            lines.erase(lines.begin() + long(at));
+            ++listDeletions;
+        }
+        Tr->Commit();
+        Tr->StartTransaction();
+        Currency openingTotal, adjustedTotal;
+        for (const QString& item : items) {
+            Currency obQty, obValue;
+            for (const Line& l : opening[item]) {
+                obQty += Currency(l.qty);
+                obValue += Currency(l.qty * l.cost);
+            }
+            openingTotal += obValue;
+            ASSERT_EQ(Cur(QStringLiteral("select Quantity from Item where ItemNo = '%1'").arg(item)), obQty) << item.toStdString();
+            ASSERT_EQ(Cur(QStringLiteral("select Cost from Item where ItemNo = '%1'").arg(item)),
+                      obQty == Currency() ? Currency() : obValue / obQty)
+                << item.toStdString();
+            for (int wh = 1; wh <= 2; ++wh) {
+                Currency qty, value;
+                for (const auto* lines : {&opening[item], &adjusted[item]})
+                    for (const Line& l : *lines)
+                        if (l.warehouse == wh) {
+                            qty += Currency(l.qty);
+                            value += Currency(l.qty * l.cost);
+                        }
+                ASSERT_EQ(HistQty(item, wh), qty) << item.toStdString() << " " << wh;
+                ASSERT_EQ(HistValue(item, wh), value) << item.toStdString() << " " << wh;
+                ASSERT_EQ(Cur(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', '%1', %2)").arg(item).arg(wh)), qty);
+            }
+            for (const Line& l : adjusted[item])
+                adjustedTotal += Currency(l.qty * l.cost);
+        }
+        ASSERT_EQ(Ledger(QStringLiteral("1301")), openingTotal + adjustedTotal);
+        ASSERT_EQ(Ledger(QStringLiteral("3001")), -openingTotal);
+        ASSERT_EQ(Ledger(QStringLiteral("5101")), -adjustedTotal);
+        ASSERT_EQ(Int(QStringLiteral("select count(*) from ItemHist h where not exists (select 1 from ItAdjDet d "
+                                     "where d.ItemHistID = h.ItemHistID)")), 0);
+    }
+    // The run went through every kind of step.
+    EXPECT_GT(openingDeletions, 0);
+    EXPECT_GT(listDeletions, 0);
 }
