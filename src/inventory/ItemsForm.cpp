@@ -5,6 +5,7 @@
 #include "data/IBCustomDataSet.h"
 #include "inventory/ItemDM.h"
 #include "inventory/ItemForm.h"
+#include "inventory/ItemListFilter.h"
 #include "inventory/ItemText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -13,9 +14,13 @@
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolBar>
 
 TfrmItems::TfrmItems(QWidget* owner, TIBDatabase* database, int userID)
@@ -24,7 +29,7 @@ TfrmItems::TfrmItems(QWidget* owner, TIBDatabase* database, int userID)
       FSource(std::make_unique<TDataSource>())
 {
     setObjectName(QStringLiteral("frmItems"));
-    SetCaption(QStringLiteral("Items"));
+    SetCaption(ProjectResourceString::STR_ITEMS.Text());
     SetDefaultCloseAction(caFree);
     OpenCard = [this](const QString& itemNo) {
         auto* card = CreateForm<TfrmItem>(nullptr, FDatabase, itemNo, FUserID);
@@ -43,8 +48,10 @@ TfrmItems::~TfrmItems()
 
 void TfrmItems::FormCreate(QObject* sender)
 {
+    FModule->OnSetCaptionForm = [this](const QString& caption) { SetCaption(caption); };
     FModule->ConnectDatabase(true);
-    FModule->OpenList();
+    BuildFilterPanel();
+    FModule->ApplyFilter(true);
     const struct {
         const char* Field;
         const char* Title;
@@ -66,6 +73,138 @@ void TfrmItems::FormCreate(QObject* sender)
     // the list's own widths
     for (int i = 0; i < int(std::size(columns)) && i < DBGrid->Columns().Count(); ++i)
         DBGrid->Columns().Items(i)->SetWidth(columns[i].Width);
+    // The caption as the filter has it, over the window's own.
+    FModule->ApplyFilter(false);
+    DBGrid->OnTitleClick = [this](TColumn* column) {
+        RunGuarded([&] { SortByField(column ? column->FieldName() : QString()); });
+    };
+    if (popSortby)
+        connect(popSortby, &QAction::triggered, this, [this] {
+            RunGuarded([this] {
+                const QString current = SelectedItem();
+                FModule->ToggleTreeOrder();
+                if (!current.isEmpty())
+                    Locate(current);
+            });
+        });
+}
+
+void TfrmItems::BuildFilterPanel()
+{
+    using namespace ProjectResourceString;
+    QWidget* content = FilterBox->widget();
+    auto* layout = static_cast<QBoxLayout*>(content->layout());
+    const auto label = [&](const QString& caption) { layout->addWidget(new QLabel(caption, content)); };
+    const auto check = [&](const char* name, const QString& caption) {
+        auto* box = new QCheckBox(caption, content);
+        box->setObjectName(QLatin1String(name));
+        layout->addWidget(box);
+        connect(box, &QCheckBox::toggled, this, [this](bool) { RunGuarded([this] { ApplyFilterPanel(); }); });
+        return box;
+    };
+    const auto combo = [&](const char* name, const QString& caption) {
+        label(caption);
+        auto* box = new QComboBox(content);
+        box->setObjectName(QLatin1String(name));
+        layout->addWidget(box);
+        return box;
+    };
+    cbSuspended = combo("cbSuspended", STR_Suspended.Text());
+    cbSuspended->addItem(ItemListText::NOT_SUSPENDED.Text(), TItemListFilter::NotSuspended);
+    cbSuspended->addItem(STR_Suspended.Text(), TItemListFilter::SuspendedOnly);
+    cbSuspended->addItem(STR_ALL.Text(), TItemListFilter::AnySuspended);
+    cbCategory = combo("cbCategory", ItemText::PROP_CATEGORY.Text());
+    cbFilterItem = combo("cbFilterItem", ItemText::ITEM.Text());
+    FillFilterLookups();
+    label(ItemText::ITEM_TYPE.Text());
+    for (int t = 0; t < 4; ++t)
+        chkType[t] = check(QStringLiteral("chkType%1").arg(t).toLatin1().constData(), ItemText::TypeName(t));
+    chkHideZero = check("chkHideZero", ItemListText::HIDE_ZERO.Text());
+    chkQtyOnParent = check("chkQtyOnParent", ItemListText::QTY_ON_PARENT.Text());
+    label(ItemText::PROP_PART_TYPE.Text());
+    const TResString* parts[] = {&STR_RAWMTRL, &STR_SUBSIDIARYMTRL, &STR_WIPMTRL, &STR_FINGOODSMTRL, &STR_OTHERMTRL};
+    for (int t = 0; t < 5; ++t)
+        chkPartType[t] = check(QStringLiteral("chkPartType%1").arg(t).toLatin1().constData(), parts[t]->Text());
+    layout->addStretch(1);
+
+    // The panel shows the module's filter as a new list has it.
+    const TItemListFilter& f = FModule->ListFilter();
+    const QSignalBlocker b1(cbSuspended), b2(cbCategory), b3(cbFilterItem);
+    cbSuspended->setCurrentIndex(cbSuspended->findData(f.Suspended));
+    for (int t = 0; t < 4; ++t) {
+        const QSignalBlocker b(chkType[t]);
+        chkType[t]->setChecked(f.Types[t]);
+    }
+    for (int t = 0; t < 5; ++t) {
+        const QSignalBlocker b(chkPartType[t]);
+        chkPartType[t]->setChecked(f.PartTypes[t]);
+    }
+    {
+        const QSignalBlocker b(chkHideZero);
+        chkHideZero->setChecked(f.HideZero);
+        chkHideZero->setEnabled(FModule->IsShowQuantity());
+    }
+    {
+        const QSignalBlocker b(chkQtyOnParent);
+        chkQtyOnParent->setChecked(f.ShowQtyOnParent);
+    }
+    for (QComboBox* box : {cbSuspended, cbCategory, cbFilterItem})
+        connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                [this](int) { RunGuarded([this] { ApplyFilterPanel(); }); });
+}
+
+void TfrmItems::FillFilterLookups()
+{
+    const QSignalBlocker b1(cbCategory), b2(cbFilterItem);
+    const QVariant category = cbCategory->currentData(), item = cbFilterItem->currentData();
+    cbCategory->clear();
+    for (const auto& [id, name] : FModule->QueryItemCategories())
+        cbCategory->addItem(name, id);
+    cbFilterItem->clear();
+    for (const TdmItem::TFilterItem& i : FModule->QueryItemFilters())
+        cbFilterItem->addItem(i.ItemNo.isEmpty() ? i.Description
+                                                 : QString(i.IndentLevel * 2, QLatin1Char(' ')) + i.ItemNo + QStringLiteral(" - ") + i.Description,
+                              i.ItemNo);
+    // what was chosen stays chosen
+    cbCategory->setCurrentIndex(std::max(0, cbCategory->findData(category.isValid() ? category : QVariant(-1))));
+    cbFilterItem->setCurrentIndex(std::max(0, cbFilterItem->findData(item.isValid() ? item : QVariant(QString()))));
+}
+
+void TfrmItems::ApplyFilterPanel()
+{
+    TItemListFilter& f = FModule->ListFilter();
+    f.Suspended = cbSuspended->currentData().toInt();
+    for (int t = 0; t < 4; ++t)
+        f.Types[t] = chkType[t]->isChecked();
+    for (int t = 0; t < 5; ++t)
+        f.PartTypes[t] = chkPartType[t]->isChecked();
+    f.HideZero = chkHideZero->isChecked() && FModule->IsShowQuantity();
+    f.ShowQtyOnParent = chkQtyOnParent->isChecked();
+    f.CategoryID = cbCategory->currentIndex() < 0 ? -1 : cbCategory->currentData().toInt();
+    FModule->SetFilterItemNo(cbFilterItem->currentIndex() < 0 ? QString() : cbFilterItem->currentData().toString());
+    const QString current = SelectedItem();
+    FModule->ApplyFilter(true);
+    if (!current.isEmpty())
+        Locate(current);
+}
+
+void TfrmItems::SortByField(const QString& fieldName)
+{
+    const QString field = fieldName.toUpper();
+    int kind = TItemListOrder::ByTree;
+    if (field == QLatin1String("ITEMNO"))
+        kind = TItemListOrder::ByNumber;
+    else if (field == QLatin1String("ITEMDESCRIPTION"))
+        kind = TItemListOrder::ByDescription;
+    else if (field == QLatin1String("QTY"))
+        kind = TItemListOrder::ByQuantity;
+    else if (field == QLatin1String("ITEMTYPENAME"))
+        kind = TItemListOrder::ByType;
+    const QString current = SelectedItem();
+    FModule->SetItemOrder(kind);
+    FModule->OpenList();
+    if (!current.isEmpty())
+        Locate(current);
 }
 
 QString TfrmItems::SelectedItem() const
@@ -84,6 +223,8 @@ bool TfrmItems::Locate(const QString& itemNo)
 void TfrmItems::Reopen()
 {
     const QString current = SelectedItem();
+    if (cbFilterItem)
+        FillFilterLookups();
     FModule->OpenList();
     if (!current.isEmpty())
         Locate(current);

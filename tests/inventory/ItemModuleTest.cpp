@@ -1001,3 +1001,170 @@ TEST_F(ItemModuleTest, OpeningBalancesAndAdjustmentsOfTwoClerksMatchThePlainSums
     EXPECT_GT(openingDeletions, 0);
     EXPECT_GT(listDeletions, 0);
 }
+
+// The item list's filter, orders and caption: a new list shows the unsuspended items and hides
+// zero quantities except under a parent (and says "[Filtered]"); each choice of the filter panel
+// narrows the rows as a table of cases gives them; asking twice for an order reverses it; the
+// tree order turned round reads the tree backwards; a parent may show its branch's quantity.
+TEST_F(ItemModuleTest, TheListFiltersSortsAndSaysWhenItIsFiltered)
+{
+    Exec(QStringLiteral("insert into ITEMCATEGORY (CATEGORYID, NAME) values (7, 'Bangunan')"));
+    NewItem(QStringLiteral("INDUK"), 0);
+    const auto child = [&](const char* no, const char* qty, const char* description) {
+        auto m = Module();
+        m->NewItem(0);
+        Set(m->dstItem(), "ITEMNO", QString::fromLatin1(no));
+        Set(m->dstItem(), "ITEMDESCRIPTION", QString::fromLatin1(description));
+        Set(m->dstItem(), "UNIT1", QStringLiteral("PCS"));
+        Set(m->dstItem(), "PARENTITEM", QStringLiteral("INDUK"));
+        m->dstItem().FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(Amt(qty));
+        m->dstItem().FieldByName(QStringLiteral("COST"))->SetAsCurrency(Amt(qty) == Currency() ? Currency() : Currency(100));
+        m->SetCardWarehouseID(1);
+        m->SaveItem();
+    };
+    child("ANAK1", "3", "Zebra");
+    child("ANAK2", "0", "Apel");
+    NewItem(QStringLiteral("B4"), 0, "4", "10");
+    NewItem(QStringLiteral("KOSONG"), 0);
+    NewItem(QStringLiteral("N1"), 1);
+    NewItem(QStringLiteral("S1"), 2);
+    Exec(QStringLiteral("update Item set Suspended = 1 where ItemNo = 'N1'"));
+    Exec(QStringLiteral("update Item set CategoryID = 7, InventoryGroup = 2 where ItemNo in ('B4', 'KOSONG')"));
+    Exec(QStringLiteral("update Item set ItemDescription = 'Barang ' || ItemNo where ItemNo in ('B4', 'KOSONG', 'N1', 'S1', 'INDUK')"));
+
+    auto m = std::make_unique<TdmItem>(nullptr, 1, QString(), 1, Tr.get(), Db.get());
+    QStringList captions;
+    QList<bool> filtered;
+    m->OnSetCaptionForm = [&](const QString& c) { captions << c; };
+    m->OnSetFilter = [&](bool f) { filtered << f; };
+    m->ConnectDatabase(true);
+    const auto shown = [&] {
+        QStringList rows;
+        TDataSet& l = m->tblList();
+        for (l.First(); !l.Eof(); l.Next())
+            rows << l.FieldByName(QStringLiteral("ITEMNO"))->AsString() + QLatin1Char('|') +
+                        l.FieldByName(QStringLiteral("QTY"))->AsCurrency().ToString();
+        return rows;
+    };
+    m->ApplyFilter(true);
+    EXPECT_EQ(captions, QStringList{STR_ITEMS.Text() + QStringLiteral(" ") + STR_SFiltered.Text()});
+    EXPECT_EQ(filtered, QList<bool>{true});
+    // The tree order: a parent before its children.
+    EXPECT_EQ(shown(), (QStringList{"B4|4", "INDUK|0", "ANAK1|3", "S1|0"}));
+
+    struct Case {
+        const char* name;
+        std::function<void(TItemListFilter&)> choose;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"zero quantities shown", [](TItemListFilter& f) { f.HideZero = false; },
+         {"B4|4", "INDUK|0", "ANAK1|3", "ANAK2|0", "KOSONG|0", "S1|0"}},
+        {"suspended only", [](TItemListFilter& f) { f.HideZero = false; f.Suspended = TItemListFilter::SuspendedOnly; }, {"N1|0"}},
+        {"services and non-inventory of every suspension",
+         [](TItemListFilter& f) { f.HideZero = false; f.Suspended = TItemListFilter::AnySuspended; f.Types[0] = f.Types[3] = false; },
+         {"N1|0", "S1|0"}},
+        {"no type at all", [](TItemListFilter& f) { for (bool& t : f.Types) t = false; }, {}},
+        {"a category", [](TItemListFilter& f) { f.HideZero = false; f.CategoryID = 7; }, {"B4|4", "KOSONG|0"}},
+        {"a part type leaves the items without one",
+         [](TItemListFilter& f) { f.HideZero = false; f.PartTypes[2] = false; }, {"INDUK|0", "ANAK1|3", "ANAK2|0", "S1|0"}},
+        {"a parent shows its branch", [](TItemListFilter& f) { f.ShowQtyOnParent = true; },
+         {"B4|4", "INDUK|3", "ANAK1|3", "S1|0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m->ResetFilters();
+        c.choose(m->ListFilter());
+        m->ApplyFilter(true);
+        EXPECT_EQ(shown(), c.rows);
+    }
+    // The tree branch of the parent, and an item chosen alone.
+    m->ResetFilters();
+    m->ListFilter().HideZero = false;
+    m->SetFilterItemNo(QStringLiteral("INDUK"));
+    m->ApplyFilter(true);
+    EXPECT_EQ(shown(), (QStringList{"INDUK|0", "ANAK1|3", "ANAK2|0"}));
+    Exec(QStringLiteral("update Item set Lft = null, Rgt = null where ItemNo = 'KOSONG'"));
+    m->SetFilterItemNo(QStringLiteral("KOSONG"));
+    m->ApplyFilter(true);
+    EXPECT_EQ(shown(), QStringList{"KOSONG|0"});
+    m->SetFilterItemNo(QString());
+
+    // Everything shown: the caption carries no mark.
+    captions.clear();
+    filtered.clear();
+    TItemListFilter& f = m->ListFilter();
+    f.Suspended = TItemListFilter::AnySuspended;
+    f.HideZero = false;
+    f.ShowQtyOnParent = true;
+    m->ApplyFilter(false);
+    EXPECT_EQ(captions, QStringList{STR_ITEMS.Text()});
+    EXPECT_EQ(filtered, QList<bool>{false});
+
+    // Orders: asked twice reversed, another kind ascending again.
+    m->ResetFilters();
+    m->ListFilter().HideZero = false;
+    m->SetItemOrder(2);
+    EXPECT_EQ(m->ItemOrder(), QStringLiteral("ORDER BY a.ItemDescription"));
+    m->OpenList();
+    EXPECT_EQ(shown().first(), QStringLiteral("ANAK2|0"));
+    m->SetItemOrder(2);
+    EXPECT_EQ(m->ItemOrder(), QStringLiteral("ORDER BY a.ItemDescription DESC"));
+    m->OpenList();
+    EXPECT_EQ(shown().first(), QStringLiteral("ANAK1|3"));
+    m->SetItemOrder(1);
+    EXPECT_EQ(m->ItemOrder(), QStringLiteral("ORDER BY a.ITEMNO"));
+    m->SetItemOrder(3);
+    m->SetItemOrder(3);
+    m->OpenList();
+    EXPECT_EQ(shown().first(), QStringLiteral("B4|4"));
+    m->SetItemOrder(5);
+    m->OpenList();
+    EXPECT_EQ(shown().last(), QStringLiteral("S1|0"));
+    m->SetItemOrder(4);
+    EXPECT_EQ(m->ItemOrder(), QStringLiteral("order by a.FirstParentItem, a.LFT"));
+    m->ToggleTreeOrder();
+    EXPECT_EQ(m->ItemOrder(), QStringLiteral("order by a.FirstParentItem Desc, a.LFT Desc, a.ItemNo Desc"));
+    EXPECT_EQ(shown(), (QStringList{"S1|0", "KOSONG|0", "ANAK2|0", "ANAK1|3", "INDUK|0", "B4|4"}));
+    m->ToggleTreeOrder();
+    EXPECT_EQ(shown(), (QStringList{"B4|4", "INDUK|0", "ANAK1|3", "ANAK2|0", "KOSONG|0", "S1|0"}));
+
+    // The lookups of the filter panel.
+    const QList<TdmItem::TFilterItem> items = m->QueryItemFilters();
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items.first().Description, STR_ALL_FOR_CBO.Text());
+    EXPECT_EQ(items.first().Lft, 0);
+    const auto categories = m->QueryItemCategories();
+    EXPECT_EQ(categories, (QList<QPair<int, QString>>{{-1, STR_ALL_FOR_CBO.Text()}, {7, QStringLiteral("Bangunan")}}));
+}
+
+// A company of more than 50,000 items: a new list does not hide zero quantities. Quick-setup mode reads the leaf items of its type with
+// the first opening-balance entry of each.
+TEST_F(ItemModuleTest, ALargeItemFileAndTheQuickSetupGridReadWhatTheyNeed)
+{
+    NewItem(QStringLiteral("A"), 0, "5", "200", 2);
+    NewItem(QStringLiteral("Z"), 0);
+    NewItem(QStringLiteral("JASA"), 2);
+    Exec(QStringLiteral("update COMPANY set TotalItemCount = 50001"));
+    {
+        TdmItem m(nullptr, 1, QString(), 1, Tr.get(), Db.get());
+        m.ConnectDatabase(true);
+        EXPECT_TRUE(m.IsLargeItemFile());
+        EXPECT_FALSE(m.ListFilter().HideZero);
+        m.OpenList();
+        EXPECT_EQ(m.tblList().RecordCount(), 3);
+    }
+    TdmItem q(nullptr, 2, QString(), 1, Tr.get(), Db.get());
+    q.ConnectDatabase(true);
+    q.SetQuickSetupType(0);
+    q.OpenList();
+    QStringList rows;
+    TDataSet& l = q.tblList();
+    for (l.First(); !l.Eof(); l.Next())
+        rows << QStringList{l.FieldByName(QStringLiteral("ITEMNO"))->AsString(), l.FieldByName(QStringLiteral("QTY"))->AsString(),
+                            l.FieldByName(QStringLiteral("COST"))->AsString(),
+                            l.FieldByName(QStringLiteral("OBWAREHOUSENAME"))->AsString(),
+                            l.FieldByName(QStringLiteral("COUNTOB"))->AsString()}
+                    .join(QLatin1Char('|'));
+    EXPECT_EQ(rows, (QStringList{"A|5|200|Cabang|1", "Z|0|0||0"}));
+}

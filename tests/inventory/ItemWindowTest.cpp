@@ -20,6 +20,7 @@
 #include "data/IBCustomDataSet.h"
 #include "inventory/ImageItemForm.h"
 #include "inventory/InventoryForms.h"
+#include "ui/NvDBGrid.h"
 #include "ui/NvPrinter.h"
 #include "inventory/ItemDM.h"
 #include "inventory/ItemForm.h"
@@ -35,10 +36,14 @@
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 using namespace testsupport;
 
@@ -98,6 +103,43 @@ protected:
     static void Into(QWidget* w)
     {
         w->setFocus();
+        QApplication::processEvents();
+    }
+    // The rows of the list as shown: number, type and quantity.
+    static QStringList Shown(TfrmItems* list)
+    {
+        QStringList shown;
+        TDataSet& ds = list->Module()->tblList();
+        for (ds.First(); !ds.Eof(); ds.Next())
+            shown << ds.FieldByName(QStringLiteral("ITEMNO"))->AsString() + QLatin1Char('|') +
+                         ds.FieldByName(QStringLiteral("ITEMTYPENAME"))->AsString() + QLatin1Char('|') +
+                         ds.FieldByName(QStringLiteral("QTY"))->AsCurrency().ToString();
+        return shown;
+    }
+    // The clerk opens the filter panel and toggles a box of it with the space bar.
+    static void Toggle(TfrmItems* list, QCheckBox* box)
+    {
+        if (list->FilterPanel->isHidden())
+            QTest::mouseClick(list->btnFilter, Qt::LeftButton);
+        ASSERT_TRUE(box->isVisible());
+        Into(box);
+        QTest::keyClick(box, Qt::Key_Space);
+        QApplication::processEvents();
+    }
+    // The clerk clicks the title of a column of the list.
+    static void ClickTitle(TfrmItems* list, int column)
+    {
+        TNvDBGrid* grid = list->DBGrid;
+        QRect r = grid->CellRect(column + grid->IndicatorOffset(), 0);
+        if (r.right() > grid->width() || r.left() < 0) {
+            // out of sight: the clerk scrolls to it first
+            QScrollBar* bar = grid->horizontalScrollBar();
+            bar->setValue(r.left() < 0 ? bar->minimum() : bar->maximum());
+            QApplication::processEvents();
+            r = grid->CellRect(column + grid->IndicatorOffset(), 0);
+        }
+        QWidget* header = grid->horizontalHeader()->viewport();
+        QTest::mouseClick(header, Qt::LeftButton, Qt::NoModifier, header->mapFrom(grid, r.center()));
         QApplication::processEvents();
     }
 
@@ -198,13 +240,11 @@ TEST_F(ItemWindowTest, TheListDeletesOnlyItemsNothingRefersTo)
     auto* list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
     list->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
-    QStringList shown;
-    TDataSet& ds = list->Module()->tblList();
-    for (ds.First(); !ds.Eof(); ds.Next())
-        shown << ds.FieldByName(QStringLiteral("ITEMNO"))->AsString() + QLatin1Char('|') +
-                     ds.FieldByName(QStringLiteral("ITEMTYPENAME"))->AsString() + QLatin1Char('|') +
-                     ds.FieldByName(QStringLiteral("QTY"))->AsCurrency().ToString();
-    EXPECT_EQ(shown, (QStringList{"A-OB|Barang Persediaan|5", "B-SO|Barang Persediaan|0"}));
+    // A new list hides the zero quantity of B-SO and says it is filtered.
+    EXPECT_EQ(Shown(list), QStringList{"A-OB|Barang Persediaan|5"});
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Barang-barang [Tersaring]"));
+    Toggle(list, list->chkHideZero);
+    EXPECT_EQ(Shown(list), (QStringList{"A-OB|Barang Persediaan|5", "B-SO|Barang Persediaan|0"}));
 
     dialogs.Answer(mrOk);
     ASSERT_TRUE(list->Locate(QStringLiteral("B-SO")));
@@ -395,6 +435,7 @@ TEST_F(ItemWindowTest, TheQuestionsOfTheCardAndTheListAreIndonesian)
     auto* list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
     list->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    Toggle(list, list->chkHideZero);
     ASSERT_TRUE(list->Locate(QStringLiteral("TANYA")));
     RunGuarded([&] { list->btnDeleteClick(); });
 
@@ -443,4 +484,56 @@ TEST_F(ItemWindowTest, TheCardSaysAtTheFirstKeyThatAnotherClerkHasTheItem)
     EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("KESTROVA mendeteksi"))) << Errors[0].toStdString();
     EXPECT_EQ(Committed(QStringLiteral("select ItemDescription, UnitPrice from Item where ItemNo = 'SIBUK'")),
               QStringList{"Barang SIBUK|700"});
+}
+
+// The clerk sorts the list by clicking the column titles (again: reversed) and narrows it with
+// the filter panel: a type left out, a category chosen from its box by keys, and back to every
+// category; the caption says "[Tersaring]" throughout, since suspended items stay left out.
+TEST_F(ItemWindowTest, TheClerkSortsAndFiltersTheList)
+{
+    Tr->StartTransaction();
+    Exec(QStringLiteral("insert into ITEMCATEGORY (CATEGORYID, NAME) values (3, 'Cat')"));
+    NewItem(QStringLiteral("A1"), 0, "2", "100");
+    NewItem(QStringLiteral("B2"), 0, "9", "100");
+    NewItem(QStringLiteral("J1"), 2);
+    Exec(QStringLiteral("update Item set ItemDescription = 'Zaitun' where ItemNo = 'A1'"));
+    Exec(QStringLiteral("update Item set ItemDescription = 'Mentega', CategoryID = 3 where ItemNo = 'B2'"));
+    Exec(QStringLiteral("update Item set ItemDescription = 'Angkut' where ItemNo = 'J1'"));
+    Tr->Commit();
+
+    auto* list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
+    list->resize(1400, 800);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    EXPECT_EQ(Shown(list), (QStringList{"A1|Barang Persediaan|2", "B2|Barang Persediaan|9", "J1|Jasa|0"}));
+    const struct {
+        int column;
+        QStringList order;
+    } sorts[] = {
+        {1, {"J1", "B2", "A1"}},  // description
+        {1, {"A1", "B2", "J1"}},  // description reversed
+        {5, {"J1", "A1", "B2"}},  // quantity
+        {0, {"A1", "B2", "J1"}},  // number
+        {0, {"J1", "B2", "A1"}},  // number reversed
+    };
+    for (const auto& s : sorts) {
+        ClickTitle(list, s.column);
+        QTest::qWait(QApplication::doubleClickInterval() + 50); // two clicks, not a double click
+        QStringList order;
+        for (const QString& row : Shown(list))
+            order << row.section(QLatin1Char('|'), 0, 0);
+        EXPECT_EQ(order, s.order) << s.column;
+    }
+    Toggle(list, list->chkType[2]);
+    EXPECT_EQ(Shown(list), (QStringList{"B2|Barang Persediaan|9", "A1|Barang Persediaan|2"}));
+    Into(list->cbCategory);
+    QTest::keyClick(list->cbCategory, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(list->cbCategory->currentText(), QStringLiteral("Cat"));
+    EXPECT_EQ(Shown(list), QStringList{"B2|Barang Persediaan|9"});
+    QTest::keyClick(list->cbCategory, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(Shown(list), (QStringList{"B2|Barang Persediaan|9", "A1|Barang Persediaan|2"}));
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Barang-barang [Tersaring]"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
