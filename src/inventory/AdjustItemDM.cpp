@@ -587,8 +587,9 @@ void TdmAdjustItem::PostLine(int i)
             r.ItemNo = l.ItemNo;
             return r;
         }());
+        const QString next = QStringLiteral("select ItemHistID from GETITEMHISTID");
         l.ItemHistID = at >= 0 ? o.ItemRecords[size_t(at)].ItemHistID
-                               : SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
+                               : SelectInteger(FAdjustment.KeptOr(q, next), next);
     }
     if (DmIsZero(l.UnitRatio))
         l.UnitRatio = Currency(1);
@@ -604,13 +605,20 @@ void TdmAdjustItem::PostLine(int i)
                                   l.DeptID > 0 ? QVariant(l.DeptID) : QVariant(),
                                   l.ProjectID > 0 ? QVariant(l.ProjectID) : QVariant(),
                                   DmCur(l.QtyControl),  FHeader.ItemAdjID,    l.Seq};
-        if (insert)
-            ExecSQLValues(q, QStringLiteral("insert into ITADJDET (ITEMNO, ITEMUNIT, UNITRATIO, CURRENTQTY, NEWQTY, "
-                                            "QTYDIFFERENCE, QTYDIFFERENTRATIO, CURRENTVALUE, NEWVALUE, VALUEDIFFERENCE, "
-                                            "ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, QTYCONTROL, ITEMADJID, SEQ) "
-                                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          values);
-        else
+        if (insert) {
+            const QString sql = QStringLiteral("insert into ITADJDET (ITEMNO, ITEMUNIT, UNITRATIO, CURRENTQTY, NEWQTY, "
+                                               "QTYDIFFERENCE, QTYDIFFERENTRATIO, CURRENTVALUE, NEWVALUE, VALUEDIFFERENCE, "
+                                               "ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, QTYCONTROL, ITEMADJID, SEQ) "
+                                               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            TIBSQL& k = FAdjustment.KeptOr(q, sql);
+            try {
+                ExecSQLValues(k, sql, values);
+            } catch (...) {
+                k.Close();
+                throw;
+            }
+            k.Close();
+        } else
             ExecSQLValues(q, QStringLiteral("update ITADJDET set ITEMNO = ?, ITEMUNIT = ?, UNITRATIO = ?, CURRENTQTY = ?, "
                                             "NEWQTY = ?, QTYDIFFERENCE = ?, QTYDIFFERENTRATIO = ?, CURRENTVALUE = ?, "
                                             "NEWVALUE = ?, VALUEDIFFERENCE = ?, ITEMHISTID = ?, WAREHOUSEID = ?, "
@@ -649,7 +657,8 @@ void TdmAdjustItem::StockCheck(const TItemAdjLine& l)
                                             QStringLiteral("ITADJDET"), divisor, l.ItemUnit);
         return;
     }
-    Currency balance = SelectCurrency(q, QStringLiteral("select Quantity from GET_ITEMBALANCEWH(?, ?, ?)"),
+    const QString sql = QStringLiteral("select Quantity from GET_ITEMBALANCEWH(?, ?, ?)");
+    Currency balance = SelectCurrency(FAdjustment.KeptOr(q, sql), sql,
                                       {QVariant::fromValue(EncodeDate(2099, 1, 1)), l.ItemNo, l.WarehouseID});
     for (const TItemAdjLine& other : FLines)
         if (&other != &l && other.Stored && other.ItemNo == l.ItemNo && other.WarehouseID == l.WarehouseID)
@@ -774,11 +783,33 @@ void TdmAdjustItem::CheckInventoryAccount()
 void TdmAdjustItem::LockItems()
 {
     QSet<QString> seen;
+    QStringList items;
+    for (const TItemRecord& r : FAdjustment.Line.ItemRecords)
+        if (!r.ItemNo.isEmpty() && !seen.contains(r.ItemNo)) {
+            seen.insert(r.ItemNo);
+            items << r.ItemNo;
+        }
     TIBSQL& q = *FSQLMisc;
-    for (const TItemRecord& r : FAdjustment.Line.ItemRecords) {
-        if (r.ItemNo.isEmpty() || seen.contains(r.ItemNo))
-            continue;
-        seen.insert(r.ItemNo);
+    // All of them in one statement; only when one is held are they taken one by one, to name it.
+    if (items.size() > 1) {
+        q.Close();
+        q.SetSQLText(QStringLiteral("update Item set ItemNo = ItemNo where ItemNo in (%1)")
+                         .arg(QStringList(items.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+        for (int i = 0; i < items.size(); ++i)
+            q.Params(i).SetAsString(items[i]);
+        try {
+            FAdjustment.ItemPoster().ExecuteStatement(q);
+            q.Close();
+            return;
+        } catch (const std::exception& e) {
+            q.Close();
+            if (!IsRowLockConflict(e))
+                throw;
+        }
+    }
+    for (const QString& itemNo : items) {
+        TItemRecord r;
+        r.ItemNo = itemNo;
         q.Close();
         q.SetSQLText(QStringLiteral("update Item set ItemNo = ItemNo where ItemNo = ?"));
         q.Params(0).SetAsString(r.ItemNo);

@@ -75,6 +75,8 @@ void TAdjustItemDet::Clear()
 
 void TAdjustItemDet::SetItemNo(const QString& itemNo)
 {
+    // A line entered anew reads the costs as they stand now.
+    FOwner->ForgetCosts();
     if (itemNo != FLoadedItem || ItemType < 0) {
         ItemNo = itemNo;
         LoadItemInfo();
@@ -91,12 +93,14 @@ void TAdjustItemDet::LoadItemInfo()
 {
     FLoadedItem = ItemNo;
     if (!ItemNo.isEmpty() && FOwner->HasStatements()) {
-        TIBSQL& q = FOwner->Sql();
-        ExecSQLValues(q, QStringLiteral("select ItemDescription, Unit1, ItemType, CostMethod, InventoryGLAccnt, Suspended "
-                                        "from Item where ItemNo = ?"),
-                      {ItemNo});
+        const QString sql = QStringLiteral("select i.ItemDescription, i.Unit1, i.ItemType, i.CostMethod, i.InventoryGLAccnt, "
+                                           "i.Suspended, (select first 1 1 from Item c where c.ParentItem = i.ItemNo) "
+                                           "from Item i where i.ItemNo = ?");
+        TIBSQL& q = FOwner->KeptStatement(sql);
+        ExecSQLValues(q, sql, {ItemNo});
         ItemFound = !q.Eof();
         ItemSuspended = ItemFound && !q.Fields(5).IsNull() && q.Fields(5).AsInteger() == 1;
+        ItemHasChildren = ItemFound && !q.Fields(6).IsNull();
         if (!q.Eof()) {
             ItemDescription = q.Fields(0).AsString();
             Unit = q.Fields(1).AsString();
@@ -115,7 +119,7 @@ void TAdjustItemDet::LoadItemInfo()
             InventoryAccount.clear();
         }
     } else {
-        ItemFound = ItemSuspended = false;
+        ItemFound = ItemSuspended = ItemHasChildren = false;
         ItemDescription.clear();
         Unit.clear();
         ItemType = 0;
@@ -310,6 +314,7 @@ void TAdjustItem::Bind(TIBDatabase* database, TIBTransaction* transaction)
     FDatabase = database;
     FTransaction = transaction;
     FCompanyMethod.clear();
+    FKept.clear();
     FSql = std::make_unique<TIBSQL>();
     FSql->SetDatabase(database);
     FSql->SetTransaction(transaction);
@@ -333,6 +338,25 @@ void TAdjustItem::FreeStatements()
         FSql2->Close();
     FSql.reset();
     FSql2.reset();
+    for (auto& [text, q] : FKept)
+        q->Close();
+    FKept.clear();
+}
+
+TIBSQL& TAdjustItem::KeptStatement(const QString& sql)
+{
+    std::unique_ptr<TIBSQL>& q = FKept[sql];
+    if (!q) {
+        q = std::make_unique<TIBSQL>();
+        q->SetDatabase(FDatabase);
+        q->SetTransaction(FTransaction);
+    }
+    return *q;
+}
+
+TIBSQL& TAdjustItem::KeptOr(TIBSQL& q, const QString& sql)
+{
+    return FDatabase && q.Transaction() == FTransaction ? KeptStatement(sql) : q;
 }
 
 void TAdjustItem::Reset()
@@ -346,6 +370,7 @@ void TAdjustItem::Reset()
 
 void TAdjustItem::ClearDocument()
 {
+    FCosts.clear();
     FIsNew = true;
     Line.ItemRecords.clear();
     JournalLines.clear();
@@ -356,6 +381,7 @@ void TAdjustItem::SetAdjDate(TDateTime d)
 {
     const TDateTime previous = FAdjDate;
     FAdjDate = d;
+    FCosts.clear();
     if (!Loading && d != previous && previous.Value() != 0)
         Recalculate();
 }
@@ -369,14 +395,19 @@ void TAdjustItem::SetAdjustValue(bool b)
 
 Currency TAdjustItem::GetItemQuantity(TIBSQL& q, const QString& itemNo, TDateTime asOf, int itemHistID)
 {
-    return SelectCurrency(q, QStringLiteral("select Quantity from GetItemQuantity(?, ?, ?)"),
-                          {itemNo, Day(asOf), itemHistID});
+    const QString sql = QStringLiteral("select Quantity from GetItemQuantity(?, ?, ?)");
+    return SelectCurrency(KeptOr(q, sql), sql, {itemNo, Day(asOf), itemHistID});
 }
 
 Currency TAdjustItem::GetItemCost(TIBSQL& q, const QString& itemNo, TDateTime asOf, Currency qty, int itemHistID)
 {
-    return SelectCurrency(q, QStringLiteral("Select Cost from Get_ItemCost (?, ?, ?, ?)"),
-                          {itemNo, Day(asOf), Cur(qty), itemHistID});
+    const auto key = std::make_tuple(itemNo, int(asOf.Value()), qint64(qty.Raw()), itemHistID);
+    if (const auto found = FCosts.find(key); found != FCosts.end())
+        return found->second;
+    const QString sql = QStringLiteral("Select Cost from Get_ItemCost (?, ?, ?, ?)");
+    const Currency cost = SelectCurrency(KeptOr(q, sql), sql, {itemNo, Day(asOf), Cur(qty), itemHistID});
+    FCosts[key] = cost;
+    return cost;
 }
 
 Currency TAdjustItem::GetItemTotalValue(TIBSQL& q, const QString& itemNo, TDateTime asOf)
@@ -413,6 +444,7 @@ void TAdjustItem::ReadStoredLine(TIBSQL& q, bool withUnits)
 
 void TAdjustItem::LoadLines()
 {
+    FCosts.clear();
     FIsNew = false;
     Line.SetItemNo(QString());
     Line.SetNoUnitLookup(true);
@@ -592,6 +624,7 @@ void TAdjustItem::PostJournal(TIBDatabase* database, TIBTransaction* transaction
 
 void TAdjustItem::PostItems(TIBDatabase* database, TIBTransaction* transaction)
 {
+    FCosts.clear();
     if (Line.ItemRecords.empty())
         return;
     Require(!CostMethod.isEmpty(), "No costing method");
@@ -694,5 +727,10 @@ void TAdjustItem::NextAdjustmentNumber(TIBSQL& statement, QString& number)
 
 void TAdjustItem::CheckItemNotParent(const QString& itemNo)
 {
+    if (!itemNo.isEmpty() && Line.ItemFound && Line.ItemNo == itemNo) {
+        if (Line.ItemHasChildren)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {itemNo}));
+        return;
+    }
     TPostItem::CheckItemNotParent(*FSql, itemNo);
 }
