@@ -22,6 +22,16 @@
 
 using namespace ProjectResourceString;
 
+namespace AdjustText {
+constinit TResString ROLL_OVER_EDIT{"ADJ_ROLL_OVER_EDIT", "Cannot edit %s of Roll over process"};
+constinit TResString ROLL_OVER_DETAILS{"ADJ_ROLL_OVER_DETAILS", "details"};
+constinit TResString ADJUSTMENT_TYPE{"ADJ_ADJUSTMENT_TYPE", "Adjustment type"};
+constinit TResString RMA_LINKED{"ADJ_RMA_LINKED", "Cannot edit this data because it is linked to RMA Action process."};
+constinit TResString ACCOUNT_IS{"ADJ_ACCOUNT_IS", "%s is invalid, It is %s.\rChoose another one from option box."};
+constinit TResString ACCOUNT_NO{"ADJ_ACCOUNT_NO", "Account No."};
+const TResStringGroup AdjustTexts{&ROLL_OVER_EDIT, &ROLL_OVER_DETAILS, &ADJUSTMENT_TYPE, &RMA_LINKED, &ACCOUNT_IS, &ACCOUNT_NO};
+} // namespace AdjustText
+
 namespace {
 
 QVariant DmCur(Currency v) { return QVariant::fromValue(v); }
@@ -107,6 +117,7 @@ void TdmAdjustItem::OpenAdjustment(int itemAdjID)
     FEditing = false;
     FSaving = false;
     FModified = false;
+    SkipRollOverCheck = false;
     FHeader = TItemAdjHeader();
     TIBSQL& q = *FSQLMisc;
     if (itemAdjID < 0) {
@@ -231,6 +242,10 @@ void TdmAdjustItem::BeginEdit()
     }
     if (!FRightEdit)
         throw Exception(MSG_CANNOT_EDIT.Text());
+    // An adjustment an RMA action made is changed only through that action.
+    if (!ByRMA && SelectExists(*FSQLMisc, QStringLiteral("select 1 from ActionActivity where ReduceStockID = ? or AddScrapID = ?"),
+                               {FHeader.ItemAdjID, FHeader.ItemAdjID}))
+        throw Exception(AdjustText::RMA_LINKED.Text());
     FModified = true;
     if (!FAdjustment.LedgerPoster().LockRecord(*FSQLMisc, FHeader.ItemAdjID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
@@ -256,8 +271,17 @@ void TdmAdjustItem::BeginEdit()
     FEditing = true;
 }
 
+void TdmAdjustItem::RefuseRollOverChange(const QString& what)
+{
+    if (SkipRollOverCheck || FRollOverUpdating || !FHeaderStored || FAdjustment.IsNew() || FHeader.Production != 1)
+        return;
+    throw Exception(Format(AdjustText::ROLL_OVER_EDIT.Text(), {what}));
+}
+
 void TdmAdjustItem::SetAdjDate(TDateTime date)
 {
+    if (date != FHeader.AdjDate)
+        RefuseRollOverChange(STR_DATE.Text());
     BeginEdit();
     FHeader.AdjDate = date;
     FAdjustment.SetAdjDate(date);
@@ -270,8 +294,15 @@ void TdmAdjustItem::SetAdjDate(TDateTime date)
 
 void TdmAdjustItem::SetAdjAccount(const QString& account)
 {
+    if (account != FHeader.AdjAccount)
+        RefuseRollOverChange(STR_ADJUSTMENT_ACCOUNT.Text());
     if (!account.isEmpty() && account != FHeader.AdjAccount) {
         TIBSQL& q = *FSQLMisc;
+        // The purchase variance account takes no adjustment.
+        if (SelectExists(q, QStringLiteral("select 1 from DefAccnt where Name = 'PO_VARIANT' and GLAccount = ?"), {account}))
+            Fail(QStringLiteral("ADJACCOUNT"), Format(AdjustText::ACCOUNT_IS.Text(),
+                                                      {AdjustText::ACCOUNT_NO.Text() + QLatin1Char(' ') + account,
+                                                       STR_PO_VARIANT.Text() + QLatin1Char('.')}));
         if (!SelectExists(q, QStringLiteral("select 1 from GLAccnt where GLAccount = ?"), {account}))
             Fail(QStringLiteral("ADJACCOUNT"), Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {account}));
         if (SelectExists(q, QStringLiteral("select 1 from GLAccnt where ParentAccount = ?"), {account}))
@@ -288,6 +319,8 @@ void TdmAdjustItem::SetAdjAccount(const QString& account)
 
 void TdmAdjustItem::SetAdjustValue(bool value)
 {
+    if ((value ? 1 : 0) != FHeader.AdjCheck)
+        RefuseRollOverChange(AdjustText::ADJUSTMENT_TYPE.Text());
     BeginEdit();
     FHeader.AdjCheck = value ? 1 : 0;
     FAdjustment.SetAdjustValue(value);
@@ -304,6 +337,8 @@ void TdmAdjustItem::SetDescription(const QString& text)
 
 void TdmAdjustItem::SetWarehouseID(int id)
 {
+    if (id != FHeader.WarehouseID)
+        RefuseRollOverChange(STR_WAREHOUSE.Text());
     BeginEdit();
     FHeader.WarehouseID = id;
     FAdjustment.WarehouseID = id;
@@ -726,6 +761,8 @@ void TdmAdjustItem::CancelLine(int i)
 
 void TdmAdjustItem::DeleteLine(int i)
 {
+    if (i >= 0 && i < int(FLines.size()) && FLines[size_t(i)].Stored)
+        RefuseRollOverChange(AdjustText::ROLL_OVER_DETAILS.Text());
     TItemAdjLine l = EditLine(i);
     FCurrentLine = -1;
     if (!l.Stored) {
@@ -847,6 +884,43 @@ void TdmAdjustItem::WriteNumberedHeader()
     }
 }
 
+// The lines of a roll-over document carry the cost of the job they finished: when they no longer
+// add up to it (less the difference posted to the roll-over account), the job's cost is spread
+// over them again by their allocated shares.
+void TdmAdjustItem::SpreadRollOverValues()
+{
+    if (FAdjustment.IsNew() || FHeader.Production != 1 || FLines.empty())
+        return;
+    TIBSQL& q = *FSQLMisc;
+    const Currency job = SelectCurrency(q, QStringLiteral("select AmountJC from Get_AmountJobCost((select first 1 MFID from "
+                                                          "MFShtRO where ROReffID = ? and ROType = 2))"),
+                                        {FHeader.ItemAdjID});
+    Currency total;
+    for (const TItemAdjLine& l : FLines)
+        total += l.ValueDifference;
+    if (FHeader.DiffROAmount + total == job)
+        return;
+    const Currency share = job - FHeader.DiffROAmount;
+    std::map<int, int> allocated;
+    ExecSQLValues(q, QStringLiteral("select Seq, Allocated from ItAdjDet where ItemAdjID = ?"), {FHeader.ItemAdjID});
+    for (; !q.Eof(); q.Next())
+        allocated[q.Fields(0).AsInteger()] = q.Fields(1).IsNull() ? 100 : q.Fields(1).AsInteger();
+    q.Close();
+    FRollOverUpdating = true;
+    try {
+        for (int i = 0; i < int(FLines.size()); ++i) {
+            const auto found = allocated.find(FLines[size_t(i)].Seq);
+            const int percent = found == allocated.end() ? 100 : found->second;
+            SetLineValueDifference(i, percent != 100 ? Currency(percent) / Currency(100) * share : share);
+            PostLine(i);
+        }
+    } catch (...) {
+        FRollOverUpdating = false;
+        throw;
+    }
+    FRollOverUpdating = false;
+}
+
 bool TdmAdjustItem::SaveAdjustment()
 {
     if (FAdjustment.IsNew())
@@ -868,6 +942,7 @@ bool TdmAdjustItem::SaveAdjustment()
                 PostLine(i);
             }
         }
+    SpreadRollOverValues();
     RevalidateLines();
     CheckInventoryAccount();
     if (FHeader.AdjAccount.isEmpty())

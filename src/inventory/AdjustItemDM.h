@@ -106,6 +106,11 @@ public:
     TIBTransaction* WorkTransaction() const { return FTransaction; }
 
     bool ByOpeningBalance = false;
+    // Set by the returned-goods module, whose action activities edit the adjustments they made.
+    bool ByRMA = false;
+    // A caller that may change a stored roll-over document (its date, account, warehouse,
+    // kind and lines); cleared when a document is opened.
+    bool SkipRollOverCheck = false;
     bool IsRegisterEvent = true;
     bool ResaveTx = false;
 
@@ -131,6 +136,11 @@ private:
     void StockCheck(const TItemAdjLine& l);
     // A stored document that holds an item's opening balance is changed only through the item.
     void RefuseOpeningBalanceDoc(const TResString& action);
+    // A stored document of the job-costing roll-over refuses a change of what it names.
+    void RefuseRollOverChange(const QString& what);
+    // Spreads the job's cost again over the lines of a stored roll-over document.
+    void SpreadRollOverValues();
+    bool FRollOverUpdating = false;
     void LoadRights();
     void RecheckStock();
     void CheckCreate();
