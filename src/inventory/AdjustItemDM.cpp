@@ -29,7 +29,9 @@ constinit TResString ADJUSTMENT_TYPE{"ADJ_ADJUSTMENT_TYPE", "Adjustment type"};
 constinit TResString RMA_LINKED{"ADJ_RMA_LINKED", "Cannot edit this data because it is linked to RMA Action process."};
 constinit TResString ACCOUNT_IS{"ADJ_ACCOUNT_IS", "%s is invalid, It is %s.\rChoose another one from option box."};
 constinit TResString ACCOUNT_NO{"ADJ_ACCOUNT_NO", "Account No."};
-const TResStringGroup AdjustTexts{&ROLL_OVER_EDIT, &ROLL_OVER_DETAILS, &ADJUSTMENT_TYPE, &RMA_LINKED, &ACCOUNT_IS, &ACCOUNT_NO};
+constinit TResString ITEM_NEEDS_WAREHOUSE{"ADJ_ITEM_NEEDS_WAREHOUSE", "Item inventory part must has warehouse"};
+const TResStringGroup AdjustTexts{&ROLL_OVER_EDIT, &ROLL_OVER_DETAILS, &ADJUSTMENT_TYPE, &RMA_LINKED,
+                                  &ACCOUNT_IS,     &ACCOUNT_NO,        &ITEM_NEEDS_WAREHOUSE};
 } // namespace AdjustText
 
 namespace {
@@ -193,8 +195,12 @@ void TdmAdjustItem::LoadLinesFromDatabase()
     TIBSQL& q = *FSQLMisc;
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, i.ITEMDESCRIPTION, d.ITEMUNIT, d.UNITRATIO, d.CURRENTQTY, "
                                     "d.NEWQTY, d.QTYDIFFERENCE, d.QTYDIFFERENTRATIO, d.CURRENTVALUE, d.NEWVALUE, "
-                                    "d.VALUEDIFFERENCE, d.ITEMHISTID, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, d.QTYCONTROL, i.CostMethod "
-                                    "from ITADJDET d inner join Item i on i.ItemNo = d.ItemNo where d.ITEMADJID = ? "
+                                    "d.VALUEDIFFERENCE, d.ITEMHISTID, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, d.QTYCONTROL, i.CostMethod, "
+                                    "r.DEPTNO, p.PROJECTNO, w.NAME "
+                                    "from ITADJDET d inner join Item i on i.ItemNo = d.ItemNo "
+                                    "left outer join WAREHS w on w.WAREHOUSEID = d.WAREHOUSEID "
+                                    "left outer join DEPARTMENT r on r.DEPTID = d.DEPTID "
+                                    "left outer join PROJECT p on p.PROJECTID = d.PROJECTID where d.ITEMADJID = ? "
                                     "order by d.SEQ"),
                   {FHeader.ItemAdjID});
     const auto cur = [&](int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); };
@@ -219,6 +225,9 @@ void TdmAdjustItem::LoadLinesFromDatabase()
         l.ProjectID = num(15, 0);
         l.QtyControl = cur(16);
         l.CostMethod = q.Fields(17).AsString().trimmed();
+        l.DeptNo = q.Fields(18).AsString();
+        l.ProjectNo = q.Fields(19).AsString();
+        l.WarehouseName = q.Fields(20).AsString();
         l.NewQtyGiven = true;
         l.Stored = true;
         FLines.push_back(l);
@@ -505,7 +514,20 @@ void TdmAdjustItem::SetLineItemNo(int i, const QString& text)
     if (FAdjustment.IsNew() && !DmIsZero(l.NewValue))
         o.SetNewValue(l.NewValue);
     const TPreferenceData* p = GetPreferenceData();
-    l.WarehouseID = (p && p->MultiWarehouse) ? FHeader.WarehouseID : 0;
+    if (!(p && p->MultiWarehouse))
+        l.WarehouseID = 0;
+    else if (p->WarehousePerItem)
+        l.WarehouseID = SelectInteger(*FSQLMisc, QStringLiteral("select coalesce(WarehouseID, 0) from Item where ItemNo = ?"), {itemNo});
+    else
+        l.WarehouseID = FHeader.WarehouseID;
+    l.WarehouseName = (p && p->MultiWarehouse)
+                          ? SelectText(*FSQLMisc, QStringLiteral("select Name from WareHs where WarehouseID = ?"), {l.WarehouseID})
+                          : QString();
+    l.DeptID = l.ProjectID = 0;
+    l.DeptNo.clear();
+    l.ProjectNo.clear();
+    o.SetDeptID(0);
+    o.ProjectID = 0;
     o.SetWarehouseID(l.WarehouseID);
     l.QtyDifference = o.QtyDifference;
     l.QtyDiffRatio = o.QtyDiffRatio;
@@ -576,6 +598,73 @@ void TdmAdjustItem::SetLineWarehouseID(int i, int id)
     TItemAdjLine& l = EditLine(i);
     FAdjustment.Line.SetWarehouseID(id);
     l.WarehouseID = id;
+}
+
+void TdmAdjustItem::SetLineDeptNo(int i, const QString& text)
+{
+    const QString deptNo = text.trimmed();
+    TIBSQL& q = *FSQLMisc;
+    int id = 0;
+    if (!deptNo.isEmpty()) {
+        if (FAdjustment.LedgerPoster().CheckDepartment(q, deptNo))
+            Fail(QStringLiteral("DEPTNO"), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {deptNo}));
+        id = SelectInteger(q, QStringLiteral("select DeptID from Available_Departments where DeptNo = ?"), {deptNo});
+    }
+    SetLineDeptID(i, id);
+    FLines[size_t(i)].DeptNo = deptNo;
+}
+
+void TdmAdjustItem::SetLineProjectNo(int i, const QString& text)
+{
+    const QString projectNo = text.trimmed();
+    TIBSQL& q = *FSQLMisc;
+    int id = 0;
+    if (!projectNo.isEmpty()) {
+        if (FAdjustment.LedgerPoster().CheckProject(q, projectNo, 0) != 0)
+            Fail(QStringLiteral("PROJECTNO"), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {projectNo}));
+        id = SelectInteger(q, QStringLiteral("select ProjectID from Project where ProjectNo = ?"), {projectNo});
+    }
+    TItemAdjLine& l = EditLine(i);
+    FAdjustment.Line.ProjectID = id;
+    l.ProjectID = id;
+    l.ProjectNo = projectNo;
+}
+
+void TdmAdjustItem::SetLineWarehouseName(int i, const QString& text)
+{
+    const QString name = text.trimmed();
+    TIBSQL& q = *FSQLMisc;
+    if (name.isEmpty()) {
+        if (i < int(FLines.size()) && !FLines[size_t(i)].ItemNo.isEmpty())
+            Fail(QStringLiteral("WHNAME"), AdjustText::ITEM_NEEDS_WAREHOUSE.Text());
+        return;
+    }
+    ExecSQLValues(q, QStringLiteral("select WarehouseID, Name, coalesce(Suspended, 0) from WareHs where upper(Name) = upper(?)"), {name});
+    const bool found = !q.Eof();
+    const int id = found ? q.Fields(0).AsInteger() : 0;
+    const QString stored = found ? q.Fields(1).AsString() : QString();
+    const bool suspended = found && q.Fields(2).AsInteger() == 1;
+    q.Close();
+    if (!found)
+        Fail(QStringLiteral("WHNAME"), Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {STR_WAREHOUSE.Text()}));
+    if (suspended)
+        Fail(QStringLiteral("WHNAME"), STR_WAREHOUSE.Text() + QLatin1Char(' ') + Format(MSG_ERROR_SUSPENDED.Text(), {stored}));
+    SetLineWarehouseID(i, id);
+    FLines[size_t(i)].WarehouseName = stored;
+}
+
+void TdmAdjustItem::ApplyDocumentWarehouse()
+{
+    const TPreferenceData* p = GetPreferenceData();
+    if (!(p && p->MultiWarehouse) || p->WarehousePerItem)
+        return;
+    const QString name = SelectText(*FSQLMisc, QStringLiteral("select Name from WareHs where WarehouseID = ?"), {FHeader.WarehouseID});
+    for (int i = 0; i < int(FLines.size()); ++i)
+        if (FLines[size_t(i)].WarehouseID != FHeader.WarehouseID) {
+            SetLineWarehouseID(i, FHeader.WarehouseID);
+            FLines[size_t(i)].WarehouseName = name;
+            PostLine(i);
+        }
 }
 
 void TdmAdjustItem::SetLineDeptID(int i, int id)
@@ -943,6 +1032,7 @@ bool TdmAdjustItem::SaveAdjustment()
             }
         }
     SpreadRollOverValues();
+    ApplyDocumentWarehouse();
     RevalidateLines();
     CheckInventoryAccount();
     if (FHeader.AdjAccount.isEmpty())

@@ -54,6 +54,7 @@ struct TItemAdjLine {
     int WarehouseID = 0;
     int DeptID = 0;
     int ProjectID = 0;
+    QString DeptNo, ProjectNo, WarehouseName;   // as the grid shows them
     Currency QtyControl;
     QString CostMethod;
     bool NewQtyGiven = false;
@@ -98,6 +99,13 @@ public:
     void SetLineValueDifference(int i, Currency v);
     void SetLineWarehouseID(int i, int id);
     void SetLineDeptID(int i, int id);
+    // The line's department, project and (with a warehouse per line) warehouse by the number or
+    // name the clerk types; empty clears them (an inventory part keeps a warehouse).
+    void SetLineDeptNo(int i, const QString& deptNo);
+    void SetLineProjectNo(int i, const QString& projectNo);
+    void SetLineWarehouseName(int i, const QString& name);
+    // Each line takes the warehouse of the document, unless every line names its own.
+    void ApplyDocumentWarehouse();
     void PostLine(int i);
     void CancelLine(int i);
     void DeleteLine(int i);

@@ -130,7 +130,8 @@ TEST_F(AdjustFormTest, TheGridTitlesAreIndonesian)
         titles << Form->DBGrid1->horizontalHeaderItem(c)->text();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("No. Barang"), QStringLiteral("Keterangan"), QStringLiteral("Satuan"),
                                    QStringLiteral("Kts Saat Ini"), QStringLiteral("Kts Baru"), QStringLiteral("Selisih Kts"),
-                                   QStringLiteral("Nilai Baru"), QStringLiteral("Selisih Nilai")}));
+                                   QStringLiteral("Nilai Baru"), QStringLiteral("Selisih Nilai"), QStringLiteral("Gudang"),
+                                   QStringLiteral("Departemen"), QStringLiteral("Proyek")}));
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Penyesuaian Persediaan Baru"));
 }
 
@@ -216,4 +217,50 @@ TEST_F(AdjustFormTest, AfterARefusedLineEscAndANewQuantitySaveOnlyWhatIsShown)
     EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("75")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItAdjDet")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColQtyDiff)->text(), QStringLiteral("(5)"));
+}
+
+// The clerk keys a line with its department and project: an unknown department is refused by
+// its number in Indonesian and the line stays; the right ones are stored with the line.
+TEST_F(AdjustFormTest, AClerkKeysTheDepartmentAndProjectOfALine)
+{
+    ExecCommit(QStringLiteral("insert into Department (DeptID, DeptNo, DeptName) values (4, 'GDG', 'Gudang')"));
+    ExecCommit(QStringLiteral("insert into Project (ProjectID, ProjectNo, ProjectName, TypeOfProject) values (6, 'PRJ-1', 'Ruko', 0)"));
+    const QStringList titles{Form->DBGrid1->horizontalHeaderItem(TfrmAdjust::ColDept)->text(),
+                             Form->DBGrid1->horizontalHeaderItem(TfrmAdjust::ColProject)->text()};
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Departemen"), QStringLiteral("Proyek")}));
+    ASSERT_TRUE(TypeAccountAndGoToTheFirstItem());
+    Dialogs.Answer(mrOk);
+    // Item, Tab to the new quantity, the quantity, Tab over the differences and values (the
+    // warehouse column is hidden in a company of one warehouse), a wrong department, Tab.
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("A"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("77"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("XX"))
+                    .Key(Qt::Key_Tab)
+                    .Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("XX")}));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColDept)->text(), QString());
+    // The clerk goes back, types the right department, Tab, the project and saves.
+    Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColDept);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("GDG"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("PRJ-1"))
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsNewDocument());
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, QtyDifference, DeptID, ProjectID from ItAdjDet")),
+              QStringList{QStringLiteral("A|-3|4|6")});
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColDept)->text(), QStringLiteral("GDG"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColProject)->text(), QStringLiteral("PRJ-1"));
 }

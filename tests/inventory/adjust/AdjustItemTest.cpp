@@ -905,3 +905,61 @@ TEST_F(AdjustItemTest, AnRmaAdjustmentAndTheVarianceAccountAreRefused)
         EXPECT_EQ(e.Message(), QStringLiteral("Account No. 6201 is invalid, It is Variance Account..\rChoose another one from option box."));
     }
 }
+
+// With several warehouses, every line of a document takes the document's warehouse, also when
+// the clerk changes it after the lines; with a warehouse per line, each line keeps its own,
+// typed by name (any letter case), an unknown or suspended one refused by name.
+TEST_F(AdjustItemTest, TheLinesTakeTheDocumentsWarehouseOrTheirOwn)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    GetPreferenceData()->MultiWarehouse = true;
+    ExecCommit(QStringLiteral("insert into WareHs (WarehouseID, Name, Suspended) values (2, 'Lama', 1)"));
+    ExecCommit(QStringLiteral("insert into WareHs (WarehouseID, Name) values (3, 'Timur')"));
+    {
+        auto dm = NewModule();
+        dm->SetWarehouseID(1);
+        for (const char* item : {"A", "B"}) {
+            const int i = dm->AppendLine();
+            dm->SetLineItemNo(i, QString::fromLatin1(item));
+            dm->SetLineQtyDifference(i, Currency(1));
+            dm->SetLineValueDifference(i, Currency(1000));
+            dm->PostLine(i);
+        }
+        dm->SetWarehouseID(3);
+        dm->SaveAndCommit();
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet where WarehouseID = 3")), 2);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where WarehouseID = 3 and TxType = 'A'")), Currency(2));
+
+    GetPreferenceData()->WarehousePerItem = true;
+    auto dm = NewModule();
+    dm->SetWarehouseID(3);
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("A"));
+    dm->SetLineQtyDifference(i, Currency(-1));
+    const struct {
+        const char* name;
+        QString message;
+    } refused[] = {
+        {"Gudang X", Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {STR_WAREHOUSE.Text()})},
+        {"lama", STR_WAREHOUSE.Text() + QStringLiteral(" ") + Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("Lama")})},
+        {"", QStringLiteral("Item inventory part must has warehouse")},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        try {
+            dm->SetLineWarehouseName(i, QString::fromLatin1(r.name));
+            ADD_FAILURE() << "taken";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), r.message);
+        }
+    }
+    dm->SetLineWarehouseName(i, QStringLiteral("cabang"));
+    EXPECT_EQ(dm->Line(i).WarehouseName, QStringLiteral("Cabang"));
+    dm->PostLine(i);
+    dm->SaveAndCommit();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where WarehouseID = 1 and TxType = 'A'")), Currency(-1));
+}
