@@ -1226,6 +1226,10 @@ void TdmAdjustItems::DeleteAdjustment(int itemAdjID)
     if (!FAdjustment.LedgerPoster().LockRecord(q, itemAdjID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
     try {
+        // An adjustment an RMA action made goes only with that action.
+        if (!ByRMA && SelectExists(q, QStringLiteral("select 1 from ActionActivity where ReduceStockID = ? or AddScrapID = ?"),
+                                   {itemAdjID, itemAdjID}))
+            throw Exception(AdjustText::RMA_LINKED.Text());
         ExecSQLValues(q, QStringLiteral("select PRODUCTION, WAREHOUSEID, DESCRIPTION, ADJACCOUNT, GLHISTID, ADJDATE, "
                                         "ADJCHECK from ITEMADJ where ITEMADJID = ?"),
                       {itemAdjID});

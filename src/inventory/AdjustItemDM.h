@@ -195,6 +195,8 @@ public:
     void Refresh();
     const std::vector<Row>& Rows() const { return FRows; }
     // Deletes the adjustment with everything it posted; one commit, or nothing.
+    // Set by the returned-goods module, which deletes the adjustments its actions made.
+    bool ByRMA = false;
     void DeleteAdjustment(int itemAdjID);
 
     std::function<void()> OnRefresh;

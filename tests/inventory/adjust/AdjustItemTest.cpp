@@ -895,6 +895,25 @@ TEST_F(AdjustItemTest, AnRmaAdjustmentAndTheVarianceAccountAreRefused)
         m.SaveAndCommit();
     }
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj where Description = 'dari RMA'")), 1);
+    // Nor is it deleted from the list, unless by the RMA action.
+    {
+        TdmAdjustItems list(nullptr, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        try {
+            list.DeleteAdjustment(id);
+            ADD_FAILURE() << "an RMA adjustment was deleted";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Cannot edit this data because it is linked to RMA Action process."));
+        }
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj where ItemAdjID = %1").arg(id)), 1);
+    {
+        TdmAdjustItems list(nullptr, 1, nullptr, Db.get());
+        list.ByRMA = true;
+        list.ConnectDatabase();
+        list.DeleteAdjustment(id);
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj where ItemAdjID = %1").arg(id)), 0);
 
     ExecCommit(QStringLiteral("insert into DefAccnt (Name, GLAccount) values ('PO_VARIANT', '6201')"));
     auto dm = NewModule();
