@@ -14,6 +14,7 @@
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -96,9 +97,24 @@ void TfrmItems::BuildFilterPanel()
     auto* layout = static_cast<QBoxLayout*>(content->layout());
     const auto label = [&](const QString& caption) { layout->addWidget(new QLabel(caption, content)); };
     const auto check = [&](const char* name, const QString& caption) {
-        auto* box = new QCheckBox(caption, content);
+        auto* box = new QCheckBox(content);
         box->setObjectName(QLatin1String(name));
-        layout->addWidget(box);
+        box->setToolTip(caption);
+        if (caption.size() <= 22) {
+            box->setText(caption);
+            layout->addWidget(box);
+        } else {
+            // A long caption wraps beside its box within the narrow panel; a click on it toggles.
+            auto* row = new QHBoxLayout;
+            row->setContentsMargins(0, 0, 0, 0);
+            auto* text = new QLabel(caption, content);
+            text->setWordWrap(true);
+            text->installEventFilter(this);
+            text->setProperty("toggles", QVariant::fromValue(static_cast<QObject*>(box)));
+            row->addWidget(box, 0, Qt::AlignTop);
+            row->addWidget(text, 1);
+            layout->addLayout(row);
+        }
         connect(box, &QCheckBox::toggled, this, [this](bool) { RunGuarded([this] { ApplyFilterPanel(); }); });
         return box;
     };
@@ -269,4 +285,14 @@ void TfrmItems::btnRefreshClick()
 void TfrmItems::popRefreshClick()
 {
     Reopen();
+}
+
+bool TfrmItems::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease)
+        if (auto* box = qobject_cast<QCheckBox*>(watched->property("toggles").value<QObject*>()); box && box->isEnabled()) {
+            box->toggle();
+            return true;
+        }
+    return TfrmList::eventFilter(watched, event);
 }

@@ -49,6 +49,9 @@ public:
     // How the item card is opened (the item number, empty for a new item).
     std::function<void(const QString& itemNo)> OpenCard;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildFilterPanel();
     void FillFilterLookups();
