@@ -10,6 +10,7 @@
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "rtl/Format.h"
@@ -19,6 +20,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -263,4 +265,46 @@ TEST_F(AdjustFormTest, AClerkKeysTheDepartmentAndProjectOfALine)
               QStringList{QStringLiteral("A|-3|4|6")});
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColDept)->text(), QStringLiteral("GDG"));
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColProject)->text(), QStringLiteral("PRJ-1"));
+}
+
+// A company that keeps several warehouses: the window shows the document's warehouse; the clerk
+// picks it with the arrow key, keys a line and saves: the document and its line are stored in
+// that warehouse, and so is the stock.
+TEST_F(AdjustFormTest, TheClerkPicksTheDocumentsWarehouse)
+{
+    ExecCommit(QStringLiteral("insert into WareHs (WarehouseID, Name) values (1, 'Utara')"));
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    GetPreferenceData()->MultiWarehouse = true;
+    Form.reset();
+    Form = std::make_unique<TfrmAdjust>(nullptr, Db.get(), 1, -1);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(Form->cbWarehouse->isVisible());
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblWarehouse"))->text(), QStringLiteral("Gudang"));
+    Form->cbWarehouse->setFocus();
+    // The empty choice first, then the warehouses by name: Utama, Utara.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Key(Qt::Key_Down).Type(3000));
+    EXPECT_EQ(Form->cbWarehouse->currentText(), QStringLiteral("Utara"));
+    EXPECT_EQ(Form->Module().Header().WarehouseID, 1);
+    ASSERT_TRUE(TypeAccountAndGoToTheFirstItem());
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("A"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("2"))
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select a.WarehouseID, d.WarehouseID, d.QtyDifference from ItemAdj a join ItAdjDet d on "
+                                  "d.ItemAdjID = a.ItemAdjID")),
+              QStringList{QStringLiteral("1|1|2")});
+    EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where WarehouseID = 1")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColWarehouse)->text(), QStringLiteral("Utara"));
 }
