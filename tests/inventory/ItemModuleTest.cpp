@@ -1168,3 +1168,42 @@ TEST_F(ItemModuleTest, ALargeItemFileAndTheQuickSetupGridReadWhatTheyNeed)
                     .join(QLatin1Char('|'));
     EXPECT_EQ(rows, (QStringList{"A|5|200|Cabang|1", "Z|0|0||0"}));
 }
+
+// Opening balances whose value is not a whole multiple of their unit cost: each change and the
+// removal take back exactly what was posted, in the item history, the ledger and the card.
+TEST_F(ItemModuleTest, AwkwardOpeningAmountsAreTakenBackExactly)
+{
+    const struct {
+        const char* qty;
+        const char* cost;
+        const char* changedQty;
+        const char* changedCost;
+    } cases[] = {
+        {"2.5", "333.3333", "3", "333.3333"},
+        {"0.3333", "1000.0001", "7", "0.0001"},
+        {"1", "0.3333", "1.5", "2.3333"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString no = QStringLiteral("K%1").arg(++n);
+        SCOPED_TRACE(no.toStdString());
+        NewItem(no, 0, c.qty, c.cost);
+        const auto change = [&](const char* qty, const char* cost) {
+            auto m = Module(no);
+            m->LoadOpeningBalanceState();
+            m->dstItem().Edit();
+            Set(m->dstItem(), "QUANTITY", QString::fromLatin1(qty));
+            Set(m->dstItem(), "COST", QString::fromLatin1(cost));
+            m->SaveItem();
+        };
+        change(c.changedQty, c.changedCost);
+        EXPECT_EQ(HistQty(no, 1), Amt(c.changedQty));
+        EXPECT_EQ(Ledger(QStringLiteral("1301")), HistValue(no, 1));
+        EXPECT_EQ(Ledger(QStringLiteral("3001")), -HistValue(no, 1));
+        change("0", "0");
+        EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemHist where ItemNo = '%1'").arg(no)), 0);
+        EXPECT_EQ(Ledger(QStringLiteral("1301")), Currency());
+        EXPECT_EQ(Ledger(QStringLiteral("3001")), Currency());
+        EXPECT_EQ(Rows(QStringLiteral("select Quantity, Cost from Item where ItemNo = '%1'").arg(no)), QStringList{"0|0"});
+    }
+}
