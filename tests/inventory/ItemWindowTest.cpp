@@ -537,3 +537,51 @@ TEST_F(ItemWindowTest, TheClerkSortsAndFiltersTheList)
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Barang-barang [Tersaring]"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
+
+TEST_F(ItemWindowTest, TheShownListDrawsItsColumnsAtTheirSetWidthsAndShowsEveryOneThatFits)
+{
+    Tr->StartTransaction();
+    NewItem(QStringLiteral("W-1"), 0, "3", "1500");
+    if (Tr->InTransaction())
+        Tr->Commit();
+    const QSize sizes[] = {{1600, 1000}, {1024, 768}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(size.width());
+        QPointer<TfrmItems> list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
+        list->resize(size);
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+        QApplication::processEvents();
+        TNvDBGrid* grid = list->DBGrid;
+        QHeaderView* header = grid->horizontalHeader();
+        const int viewport = grid->viewport()->width();
+        int declared = 0, drawn = 0;
+        for (int i = 0; i < grid->Columns().Count(); ++i) {
+            TnvExColumn* column = grid->ExColumn(i);
+            declared += column->DesignWidth();
+            drawn += header->sectionSize(i);
+            // the header draws the width the column holds
+            EXPECT_EQ(header->sectionSize(i), column->Width()) << i;
+            EXPECT_GE(column->Width(), column->DesignWidth()) << i;
+        }
+        // The filter panel stands right beside the grid, no empty strip between.
+        ASSERT_TRUE(list->FilterPanel->isVisible());
+        EXPECT_LE(grid->x() - (list->FilterPanel->x() + list->FilterPanel->width()), 8);
+        if (declared < viewport) {
+            // Stretched to the grid's room at most: every column in sight, nothing to scroll.
+            EXPECT_LE(drawn, viewport);
+            for (int i = 0; i < grid->Columns().Count(); ++i) {
+                EXPECT_GE(header->sectionViewportPosition(i), 0) << i;
+                EXPECT_LE(header->sectionViewportPosition(i) + header->sectionSize(i), viewport) << i;
+            }
+            EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        } else {
+            // Too narrow for them: each keeps its own width and the grid scrolls.
+            EXPECT_EQ(drawn, declared);
+        }
+        if (qEnvironmentVariableIsSet("KESTROVA_SHOTS"))
+            list->grab().save(QStringLiteral("/tmp/i43-items-%1.png").arg(size.width()));
+        list->close();
+        QApplication::processEvents();
+    }
+}
