@@ -134,8 +134,14 @@ void StoreGridDesignWidths(TCustomNVDBGrid* grid)
     if (!grid)
         return;
     for (int i = 0; i < grid->Columns().Count(); ++i)
-        if (TnvExColumn* column = grid->ExColumn(i))
-            column->SetDesignWidth(column->Width());
+        if (TnvExColumn* column = grid->ExColumn(i)) {
+            // A width the column works out from its field and title is pinned here: the header
+            // drew it before the window's language renamed the titles, and it is the width the
+            // fitting starts from.
+            const int width = column->Width();
+            column->SetWidth(width);
+            column->SetDesignWidth(width);
+        }
 }
 
 void StoreFormGridDesignWidths(QObject* form)
