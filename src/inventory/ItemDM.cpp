@@ -16,6 +16,7 @@
 #include "inventory/ItemText.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "rtl/Format.h"
+#include "rtl/SysUtils.h"
 #include "settings/Registry.h"
 
 #include <QtCore/QFile>
@@ -753,6 +754,10 @@ QString TdmItem::ListSelectText(bool withSearch) const
             "a.WAREHOUSEID, DW.NAME DEFWHNAME, (select count(*) from ITEM c where c.PARENTITEM = a.ITEMNO) CHILDCOUNT, "
             "ob.ADJDATE, ob.WAREHOUSEID OBWAREHOUSEID, ob.NAME OBWAREHOUSENAME, "
             "(select count(*) from ITEMOBLIST o where o.ITEMNO = a.ITEMNO) COUNTOB");
+    else
+        // The tax codes and whether the item has sub-items, for the e-invoice export; the tree
+        // bounds tell the latter without a read per row.
+        sql += QStringLiteral(", a.TAXCODES, case when a.RGT - a.LFT > 1 then 1 else 0 end CHILDCOUNT");
     sql += QStringLiteral(" from ITEM a");
     if (quick)
         sql += QStringLiteral(" left outer join WAREHS DW on DW.WAREHOUSEID = a.WAREHOUSEID "
@@ -832,6 +837,73 @@ void TdmItem::SetIsShowQuantity(bool v)
     FShowQuantity = v;
     if (!v)
         FListFilter.HideZero = false;
+}
+
+namespace {
+
+// One field of an e-invoice row: quoted, a double quote in it escaped by a backslash (so a
+// description cannot close its field early), a backslash doubled so that escape stays
+// unambiguous, and a line break made a blank so a row stays one line.
+QString TaxInvoiceField(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out += QLatin1Char('"');
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            out += QLatin1Char(' ');
+        else
+            out += c;
+    }
+    out += QLatin1Char('"');
+    return out;
+}
+
+} // namespace
+
+void TdmItem::ExportItemsForTaxInvoice(const QString& fileName)
+{
+    const QString sep = QStringLiteral(",");
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+    QByteArray out;
+    for (const char* title : {"OB", "KODE_OBJEK", "NAMA", "HARGA_SATUAN"})
+        out += (TaxInvoiceField(QString::fromLatin1(title)) + sep).toUtf8();
+    out += '\n';
+    TDataSet& ds = tblList();
+    ds.DisableControls();
+    const TBookmark place = ds.Active() ? ds.GetBookmark() : InvalidBookmark;
+    struct Restore {
+        TDataSet& DataSet;
+        TBookmark Place;
+        ~Restore()
+        {
+            try {
+                if (Place != InvalidBookmark && DataSet.BookmarkValid(Place))
+                    DataSet.GotoBookmark(Place);
+            } catch (...) {
+            }
+            DataSet.EnableControls();
+        }
+    } restore{ds, place};
+    if (ds.Active())
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            if (ds.FieldByName(QStringLiteral("TAXCODES"))->AsString().trimmed().isEmpty() ||
+                ds.FieldByName(QStringLiteral("CHILDCOUNT"))->AsInteger() != 0)
+                continue;
+            QString row = TaxInvoiceField(QStringLiteral("OB"));
+            for (const QString& field : {TaxInvoiceField(ds.FieldByName(QStringLiteral("ITEMNO"))->AsString()),
+                                         TaxInvoiceField(ds.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->AsString()),
+                                         TaxInvoiceField(ds.FieldByName(QStringLiteral("UNITPRICE"))->AsCurrency().ToString())})
+                row += sep + field;
+            out += (row + sep).toUtf8();
+            out += '\n';
+        }
+    if (file.write(out) != out.size() || !file.flush())
+        throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
 }
 
 void TdmItem::SetItemOrder(int kind)

@@ -75,6 +75,9 @@ public:
     // The quantity column is read only when shown; switched off, zero quantities are not hidden.
     bool IsShowQuantity() const { return FShowQuantity; }
     void SetIsShowQuantity(bool v);
+    // Writes the listed items that carry tax codes and have no sub-items, as the object rows
+    // ("OB") the tax office's e-invoice tool imports; the file is created or overwritten.
+    void ExportItemsForTaxInvoice(const QString& fileName);
     // The list's order: 1 number, 2 description, 3 quantity, 4 tree, 5 type; the current one
     // asked for again is reversed. ToggleTreeOrder turns the tree order round and reads again.
     void SetItemOrder(int kind);

@@ -31,6 +31,8 @@
 #include "ui/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -584,4 +586,61 @@ TEST_F(ItemWindowTest, TheShownListDrawsItsColumnsAtTheirSetWidthsAndShowsEveryO
         list->close();
         QApplication::processEvents();
     }
+}
+
+// The list's e-invoice export: an item with tax codes and no sub-items gives one object row; an
+// item without tax codes or a parent item is left out. Quotes, commas, backslashes and line breaks
+// in a description stay inside its field; the list keeps the row the clerk stood on.
+TEST_F(ItemWindowTest, TheListExportsItsTaxedItemsForTheTaxOfficesInvoiceToolSafely)
+{
+    Tr->StartTransaction();
+    NewItem(QStringLiteral("A-1"), 0, "2", "1000");
+    NewItem(QStringLiteral("B-2"), 0, "1", "500");
+    NewItem(QStringLiteral("NT"), 0, "1", "500");
+    NewItem(QStringLiteral("P"), 0);
+    {
+        auto m = Module();
+        m->NewItem(0);
+        TDataSet& d = m->dstItem();
+        d.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("P-C"));
+        d.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(QStringLiteral("Anak"));
+        d.FieldByName(QStringLiteral("UNIT1"))->SetAsString(QStringLiteral("PCS"));
+        d.FieldByName(QStringLiteral("PARENTITEM"))->SetAsString(QStringLiteral("P"));
+        d.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(Amt("1"));
+        d.FieldByName(QStringLiteral("COST"))->SetAsCurrency(Amt("10"));
+        m->SetCardWarehouseID(1);
+        m->SaveItem();
+    }
+    Exec(QStringLiteral("update Item set TaxCodes = 'P', UnitPrice = 12500.5 where ItemNo in ('A-1', 'P', 'P-C')"));
+    Exec(QStringLiteral("update Item set TaxCodes = 'P', UnitPrice = 7, "
+                        "ItemDescription = 'Kabel \"NYM\", 2x1,5 \\ rol' || ascii_char(13) || ascii_char(10) || 'baris 2' "
+                        "where ItemNo = 'B-2'"));
+    if (Tr->InTransaction())
+        Tr->Commit();
+
+    auto* list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    ASSERT_TRUE(list->Locate(QStringLiteral("NT")));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("barang.csv"));
+    {
+        QFile old(path); // an older file is overwritten, not added to
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("lama\nlama\nlama\nlama\nlama\nlama\n");
+    }
+    ASSERT_TRUE(RunGuarded([&] { list->Module()->ExportItemsForTaxInvoice(path); })) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(list->SelectedItem(), QStringLiteral("NT"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral(R"("OB","KODE_OBJEK","NAMA","HARGA_SATUAN",)"),
+                                  QStringLiteral(R"("OB","A-1","Barang A-1","12500.5",)"),
+                                  QStringLiteral(R"("OB","B-2","Kabel \"NYM\", 2x1,5 \\ rol  baris 2","7",)"),
+                                  QStringLiteral(R"("OB","P-C","Anak","12500.5",)"), QString()}));
+    // An export into a folder that is not there says so and leaves nothing behind.
+    const QString missing = dir.filePath(QStringLiteral("tidak-ada/barang.csv"));
+    EXPECT_FALSE(RunGuarded([&] { list->Module()->ExportItemsForTaxInvoice(missing); }));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    list->close();
 }
