@@ -27,6 +27,7 @@
 #include "inventory/ItemText.h"
 #include "inventory/ItemsForm.h"
 #include "rtl/Format.h"
+#include "settings/Registry.h"
 #include "rtl/FormatLocale.h"
 #include "ui/ResourceStringUnit.h"
 #include "vcl/Controls.h"
@@ -642,5 +643,44 @@ TEST_F(ItemWindowTest, TheListExportsItsTaxedItemsForTheTaxOfficesInvoiceToolSaf
     const QString missing = dir.filePath(QStringLiteral("tidak-ada/barang.csv"));
     EXPECT_FALSE(RunGuarded([&] { list->Module()->ExportItemsForTaxInvoice(missing); }));
     EXPECT_FALSE(QFileInfo::exists(missing));
+    list->close();
+}
+
+// The quantity switch the list reads when it opens: off, the list reads no quantities and the
+// zero-quantity box is out of use; the list that closes leaves the switch on for the next one.
+TEST_F(ItemWindowTest, TheListShowsQuantitiesAsTheSwitchSaysAndLeavesItOnWhenItCloses)
+{
+    Tr->StartTransaction();
+    NewItem(QStringLiteral("Q-1"), 0, "4", "1000");
+    NewItem(QStringLiteral("Q-0"), 0);
+    if (Tr->InTransaction())
+        Tr->Commit();
+    const auto setSwitch = [](bool on) {
+        TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("ShowItemQty"), on);
+    };
+    const auto readSwitch = [] {
+        TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+        return reg.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("ShowItemQty"), false);
+    };
+    setSwitch(false);
+    QPointer<TfrmItems> list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    EXPECT_FALSE(list->Module()->IsShowQuantity());
+    // No quantity read, nothing hidden for a zero one.
+    EXPECT_EQ(Shown(list), (QStringList{"Q-0|Barang Persediaan|0", "Q-1|Barang Persediaan|0"}));
+    EXPECT_FALSE(list->chkHideZero->isEnabled());
+    list->close();
+    QApplication::processEvents();
+    DeleteOpenForms();
+    EXPECT_TRUE(readSwitch());
+
+    list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    EXPECT_TRUE(list->Module()->IsShowQuantity());
+    EXPECT_EQ(Shown(list), QStringList{"Q-1|Barang Persediaan|4"});
+    EXPECT_TRUE(list->chkHideZero->isEnabled());
     list->close();
 }
