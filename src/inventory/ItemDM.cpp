@@ -868,7 +868,7 @@ void TdmItem::ExportItemsForTaxInvoice(const QString& fileName)
     const QString sep = QStringLiteral(",");
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EInOutError(Format(ItemListText::WRITE_FAILED.Text(), {fileName, file.errorString()}));
     QByteArray out;
     for (const char* title : {"OB", "KODE_OBJEK", "NAMA", "HARGA_SATUAN"})
         out += (TaxInvoiceField(QString::fromLatin1(title)) + sep).toUtf8();
@@ -903,7 +903,7 @@ void TdmItem::ExportItemsForTaxInvoice(const QString& fileName)
             out += '\n';
         }
     if (file.write(out) != out.size() || !file.flush())
-        throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EInOutError(Format(ItemListText::WRITE_FAILED.Text(), {fileName, file.errorString()}));
 }
 
 void TdmItem::SetItemOrder(int kind)

@@ -48,9 +48,13 @@ private:
     QString FText = TreeText();
 };
 
-// The captions of the item list's filter panel.
+// The captions of the item list's filter panel and the texts of its e-invoice export.
 namespace ItemListText {
 extern TResString NOT_SUSPENDED;
 extern TResString HIDE_ZERO;
 extern TResString QTY_ON_PARENT;
+extern TResString EXPORT_EFAKTUR;
+extern TResString EXPORT_FILTER;
+extern TResString EXPORT_DONE;
+extern TResString WRITE_FAILED;
 } // namespace ItemListText

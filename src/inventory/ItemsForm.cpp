@@ -13,16 +13,21 @@
 #include "vcl/Controls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
 
 TfrmItems::TfrmItems(QWidget* owner, TIBDatabase* database, int userID)
     : TfrmList(owner), FDatabase(database), FUserID(userID),
@@ -40,6 +45,39 @@ TfrmItems::TfrmItems(QWidget* owner, TIBDatabase* database, int userID)
     };
     FSource->SetDataSet(&FModule->tblList());
     DBGrid->SetDataSource(FSource.get());
+
+    // The e-invoice export, made before the window's language is loaded so that it takes it.
+    btnExportEFaktur = btnReserved2;
+    btnExportEFaktur->setText(ItemListText::EXPORT_EFAKTUR.Text());
+    btnExportEFaktur->setToolTip(ItemListText::EXPORT_EFAKTUR.Text());
+    btnExportEFaktur->setIcon(ThemeIcon(QStringLiteral("document-export"), QStyle::SP_DialogSaveButton));
+    btnExportEFaktur->setVisible(true);
+    connect(btnExportEFaktur, &QToolButton::clicked, this, [this] { RunGuarded([this] { ExportEFakturClick(); }); });
+    popExportEFaktur = new QAction(ItemListText::EXPORT_EFAKTUR.Text(), this);
+    popExportEFaktur->setObjectName(QStringLiteral("popExportEFaktur"));
+    PopupMenu->insertAction(popColor, popExportEFaktur);
+    connect(popExportEFaktur, &QAction::triggered, this, [this] { RunGuarded([this] { ExportEFakturClick(); }); });
+    AskExportFile = [this] {
+        QFileDialog dialog(this, ItemListText::EXPORT_EFAKTUR.Text());
+        dialog.setObjectName(QStringLiteral("SaveDialog1"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QStringLiteral("csv"));
+        dialog.setNameFilter(ItemListText::EXPORT_FILTER.Text());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    };
+}
+
+void TfrmItems::ExportEFakturClick()
+{
+    const QString file = AskExportFile ? AskExportFile() : QString();
+    if (file.isEmpty())
+        return;
+    FModule->ExportItemsForTaxInvoice(file);
+    MessageDlg(Format(ItemListText::EXPORT_DONE.Text(), {QDir::toNativeSeparators(file)}), TMsgDlgType::mtInformation,
+               mbOK);
 }
 
 TfrmItems::~TfrmItems()

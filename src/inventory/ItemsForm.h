@@ -11,8 +11,10 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
+class QToolButton;
 class QLineEdit;
 class TDataSource;
 class TIBDatabase;
@@ -48,6 +50,15 @@ public:
 
     // How the item card is opened (the item number, empty for a new item).
     std::function<void(const QString& itemNo)> OpenCard;
+
+    // "Export e-Faktur" (tool button and pop-up item): asks for the file (empty: cancelled) and
+    // writes the listed items that carry tax codes and have no sub-items into it.
+    QAction* popExportEFaktur = nullptr;
+    QToolButton* btnExportEFaktur = nullptr;
+    void ExportEFakturClick();
+    // The save dialog of the export, shown modally; by default a file dialog titled as the
+    // command, for csv files.
+    std::function<QString()> AskExportFile;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

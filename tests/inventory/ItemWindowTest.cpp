@@ -33,6 +33,10 @@
 #include "vcl/Controls.h"
 
 #include <QtCore/QFile>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QFileDialog>
+#include <QtCore/QDir>
+#include <QtCore/QTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
@@ -643,6 +647,97 @@ TEST_F(ItemWindowTest, TheListExportsItsTaxedItemsForTheTaxOfficesInvoiceToolSaf
     const QString missing = dir.filePath(QStringLiteral("tidak-ada/barang.csv"));
     EXPECT_FALSE(RunGuarded([&] { list->Module()->ExportItemsForTaxInvoice(missing); }));
     EXPECT_FALSE(QFileInfo::exists(missing));
+    list->close();
+}
+
+// The clerk exports from the list's pop-up menu: the save dialog, titled as the command and
+// offering csv files, takes the typed name (".csv" added), the file holds the taxed items and the
+// list says where it went; a cancelled dialog writes nothing; a folder that is not there is
+// refused with the window's language's message and the list stays as it was.
+TEST_F(ItemWindowTest, TheClerkExportsTheListsTaxedItemsThroughTheSaveDialog)
+{
+    Tr->StartTransaction();
+    NewItem(QStringLiteral("E-1"), 0, "2", "1000");
+    NewItem(QStringLiteral("E-2"), 0, "1", "500");
+    Exec(QStringLiteral("update Item set TaxCodes = 'P', UnitPrice = 1500 where ItemNo = 'E-1'"));
+    if (Tr->InTransaction())
+        Tr->Commit();
+
+    auto* list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
+    list->resize(1024, 768);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    ASSERT_NE(list->popExportEFaktur, nullptr);
+    EXPECT_TRUE(list->PopupMenu->actions().contains(list->popExportEFaktur));
+    EXPECT_EQ(list->popExportEFaktur->text(), QStringLiteral("Ekspor e-Faktur"));
+    ASSERT_NE(list->btnExportEFaktur, nullptr);
+    EXPECT_TRUE(list->btnExportEFaktur->isVisible());
+    EXPECT_EQ(list->btnExportEFaktur->text(), QStringLiteral("Ekspor e-Faktur"));
+    ASSERT_TRUE(list->Locate(QStringLiteral("E-2")));
+
+    QTemporaryDir dir;
+    // The dialog is answered as the clerk answers it: a file name typed, or Esc.
+    QString typed;
+    QStringList titles, filters;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!picker)
+            return;
+        titles << picker->windowTitle();
+        filters << picker->nameFilters();
+        if (typed.isEmpty()) {
+            QTest::keyClick(picker, Qt::Key_Escape);
+            return;
+        }
+        picker->setDirectory(dir.path());
+        auto* name = picker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        name->clear();
+        QTest::keyClicks(name, typed);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    watch.start();
+
+    ScriptedDialogs dialogs;
+    typed = QStringLiteral("barang");
+    dialogs.Answer(mrOk);
+    list->popExportEFaktur->trigger();
+    const QString path = dir.filePath(QStringLiteral("barang.csv"));
+    ASSERT_EQ(titles, QStringList{QStringLiteral("Ekspor e-Faktur")});
+    EXPECT_EQ(filters, QStringList{QStringLiteral("File csv MS Excel (*.csv)")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Barang telah diekspor ke %1").arg(QDir::toNativeSeparators(path))});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')),
+              (QStringList{QStringLiteral(R"("OB","KODE_OBJEK","NAMA","HARGA_SATUAN",)"),
+                           QStringLiteral(R"("OB","E-1","Barang E-1","1500",)"), QString()}));
+    file.close();
+    EXPECT_EQ(list->SelectedItem(), QStringLiteral("E-2"));
+
+    // Esc in the dialog: nothing written, nothing said.
+    typed.clear();
+    titles.clear();
+    QFile::remove(path);
+    list->btnExportEFaktur->click();
+    EXPECT_EQ(titles.size(), 1);
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(Errors.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    // A folder that is not there: the message in the window's language, no file, the list as it was.
+    typed = dir.filePath(QStringLiteral("tidak-ada/barang.csv"));
+    list->popExportEFaktur->trigger();
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors.first().startsWith(QStringLiteral("Tidak dapat menulis file \"%1\".").arg(typed)))
+        << Errors.first().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(typed));
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(list->SelectedItem(), QStringLiteral("E-2"));
+    watch.stop();
     list->close();
 }
 
