@@ -308,3 +308,59 @@ TEST_F(AdjustFormTest, TheClerkPicksTheDocumentsWarehouse)
     EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where WarehouseID = 1")), QStringList{QStringLiteral("2")});
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColWarehouse)->text(), QStringLiteral("Utara"));
 }
+
+// Another clerk holds the item (posted, not committed) while this clerk saves with Ctrl+S from the
+// open department editor: the save fails half-way, the database holds nothing of the document,
+// the window still shows the typed line with its department and project, and one Ctrl+S after
+// the other clerk is done stores the document once.
+TEST_F(AdjustFormTest, ASaveMeetingAHeldItemKeepsTheTypedDocumentAndTheNextSaveStoresItOnce)
+{
+    ExecCommit(QStringLiteral("insert into Department (DeptID, DeptNo, DeptName) values (4, 'GDG', 'Gudang')"));
+    ExecCommit(QStringLiteral("insert into Project (ProjectID, ProjectNo, ProjectName, TypeOfProject) values (6, 'PRJ-1', 'Ruko', 0)"));
+    ASSERT_TRUE(TypeAccountAndGoToTheFirstItem());
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("A"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("77"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("PRJ-1"))
+                    .Type(5000));
+    // The clerk skipped the department: back to it (Shift+Tab) from the open project editor.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab).Type(3000));
+    ASSERT_EQ(Form->DBGrid1->currentColumn(), int(TfrmAdjust::ColDept));
+    Dialogs.Answer(mrOk);
+    {
+        SecondUser clerk(Company.Path(), QStringLiteral("update Item set ItemDescription = 'Baut M8' where ItemNo = 'A'"));
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("GDG")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        ASSERT_EQ(Dialogs.Messages().size(), 1) << "the clerk is told";
+        EXPECT_TRUE(Form->Module().IsNewDocument());
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemAdj")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItAdjDet")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHist")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("80")});
+        // The window still holds what was typed.
+        EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColItem)->text(), QStringLiteral("A"));
+        EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColQtyDiff)->text(), QStringLiteral("(3)"));
+        EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColDept)->text(), QStringLiteral("GDG"));
+        EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColProject)->text(), QStringLiteral("PRJ-1"));
+        EXPECT_EQ(Form->edtAccount->text(), QStringLiteral("5101"));
+        clerk.Commit();
+    }
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsNewDocument());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemAdj")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, QtyDifference, DeptID, ProjectID from ItAdjDet")),
+              QStringList{QStringLiteral("A|-3|4|6")});
+    EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("77")});
+    EXPECT_EQ(Rows(QStringLiteral("select GLAccount, sum(BaseAmount) from GLHist group by GLAccount order by GLAccount")),
+              (QStringList{QStringLiteral("1301|-3000"), QStringLiteral("5101|3000")}));
+}
