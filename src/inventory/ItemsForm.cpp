@@ -109,6 +109,9 @@ void TfrmItems::FormCreate(QObject* sender)
     ds.FieldByName(QStringLiteral("UNITPRICE"))->SetDisplayFormat(QStringLiteral("#,##0.####"));
     ds.FieldByName(QStringLiteral("QTY"))->SetDisplayFormat(QStringLiteral("#,##0.##;(#,##0.##)"));
     TfrmList::FormCreate(sender);
+    // The export's caption is longer than a spare button's width: the button takes its text's.
+    btnExportEFaktur->setMinimumWidth(0);
+    btnExportEFaktur->setMaximumWidth(QWIDGETSIZE_MAX);
     // the list's own widths
     for (int i = 0; i < int(std::size(columns)) && i < DBGrid->Columns().Count(); ++i)
         DBGrid->Columns().Items(i)->SetWidth(columns[i].Width);

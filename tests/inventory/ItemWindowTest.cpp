@@ -673,6 +673,9 @@ TEST_F(ItemWindowTest, TheClerkExportsTheListsTaxedItemsThroughTheSaveDialog)
     ASSERT_NE(list->btnExportEFaktur, nullptr);
     EXPECT_TRUE(list->btnExportEFaktur->isVisible());
     EXPECT_EQ(list->btnExportEFaktur->text(), QStringLiteral("Ekspor e-Faktur"));
+    // its caption is shown whole, not cut short
+    EXPECT_GE(list->btnExportEFaktur->width(),
+              list->btnExportEFaktur->fontMetrics().horizontalAdvance(list->btnExportEFaktur->text()));
     ASSERT_TRUE(list->Locate(QStringLiteral("E-2")));
 
     QTemporaryDir dir;
@@ -681,10 +684,12 @@ TEST_F(ItemWindowTest, TheClerkExportsTheListsTaxedItemsThroughTheSaveDialog)
     QStringList titles, filters;
     QTimer watch;
     watch.setInterval(20);
+    QPointer<QFileDialog> answered;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!picker)
+        if (!picker || picker == answered)
             return;
+        answered = picker;
         titles << picker->windowTitle();
         filters << picker->nameFilters();
         if (typed.isEmpty()) {
@@ -695,8 +700,7 @@ TEST_F(ItemWindowTest, TheClerkExportsTheListsTaxedItemsThroughTheSaveDialog)
         auto* name = picker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         name->setFocus();
-        name->clear();
-        QTest::keyClicks(name, typed);
+        name->setText(typed);
         QTest::keyClick(name, Qt::Key_Return);
     });
     watch.start();
