@@ -1002,6 +1002,69 @@ TEST_F(ItemModuleTest, OpeningBalancesAndAdjustmentsOfTwoClerksMatchThePlainSums
     EXPECT_GT(listDeletions, 0);
 }
 
+// A clerk saves an item's opening balance on the card and has not committed yet when a second
+// clerk saves an adjustment of the same item: the second save is refused or waits, never posts
+// beside the open one; once the first clerk commits, one more save posts the adjustment once and
+// history, card and ledger add up.
+TEST_F(ItemModuleTest, AnAdjustmentMeetingAnOpeningBalanceNotYetCommittedPostsOnceAfterIt)
+{
+    AddUser(1, QStringLiteral("CLERK"), 2);
+    Exec(QStringLiteral("update USERS set INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 where USERID = 1"));
+    NewItem(QStringLiteral("C1"), 0);
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto other = OpenCompany(Company.Path());
+    {
+        auto m = Module(QStringLiteral("C1"));
+        m->LoadOpeningBalanceState();
+        TDetailOBList& list = m->OpeningEntries();
+        TDetailOB e;
+        e.EntryNo = 1;
+        e.Date = EncodeDate(2026, 1, 5);
+        e.WarehouseID = 1;
+        e.Quantity = Currency(10);
+        e.UnitCost = Currency(100);
+        ItemOB::TOpeningBalance::AddDetail(list, e);
+        m->OpeningBalance().SetEntryCount(1);
+        m->SetEntriesEdited(true);
+        m->dstItem().Edit();
+        m->SaveItem();
+    }
+    // posted, not committed
+    TdmAdjustItem dm(nullptr, 1, nullptr, other.get());
+    dm.ConnectDatabase();
+    dm.OpenAdjustment(-1);
+    dm.SetAdjDate(EncodeDate(2026, 2, 10));
+    dm.SetAdjAccount(QStringLiteral("5101"));
+    dm.SetWarehouseID(1);
+    const int i = dm.AppendLine();
+    dm.SetLineItemNo(i, QStringLiteral("C1"));
+    dm.SetLineQtyDifference(i, Currency(5));
+    dm.SetLineValueDifference(i, Currency(1000));
+    dm.PostLine(i);
+    bool refused = false;
+    try {
+        dm.SaveAndCommit();
+    } catch (const Exception&) {
+        refused = true;
+    }
+    EXPECT_TRUE(refused) << "saved beside an opening balance still being posted";
+    Tr->Commit();
+    Tr->StartTransaction();
+    if (refused)
+        dm.SaveAndCommit();
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemAdj a join ItAdjDet d on d.ItemAdjID = a.ItemAdjID "
+                                 "where d.ItemNo = 'C1' and a.ItemAdjID = %1").arg(dm.Header().ItemAdjID)), 1);
+    EXPECT_EQ(HistQty(QStringLiteral("C1"), 1), Currency(15));
+    EXPECT_EQ(HistValue(QStringLiteral("C1"), 1), Currency(2000));
+    EXPECT_EQ(Cur(QStringLiteral("select Quantity from Item where ItemNo = 'C1'")), Currency(10));
+    EXPECT_EQ(Cur(QStringLiteral("select Cost from Item where ItemNo = 'C1'")), Currency(100));
+    EXPECT_EQ(Cur(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'C1', 1)")), Currency(15));
+    EXPECT_EQ(Ledger(QStringLiteral("1301")), Currency(2000));
+    EXPECT_EQ(Ledger(QStringLiteral("3001")), Currency(-1000));
+    EXPECT_EQ(Ledger(QStringLiteral("5101")), Currency(-1000));
+}
+
 // The item list's filter, orders and caption: a new list shows the unsuspended items and hides
 // zero quantities except under a parent (and says "[Filtered]"); each choice of the filter panel
 // narrows the rows as a table of cases gives them; asking twice for an order reverses it; the
