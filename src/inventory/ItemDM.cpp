@@ -404,6 +404,13 @@ void TdmItem::ClearUnusedFields()
 
 void TdmItem::BeforePostWork(TIBSQL& q, bool inserting)
 {
+    // Keep the card's opening-balance entries as they are before anything here can fail, so that
+    // a failed save (a check refused, a row another clerk holds) puts back what the clerk typed.
+    FOBBackup.clear();
+    for (const auto& e : FOBList)
+        FOBBackup.push_back(*e);
+    FOBBackupEntryCount = FOB.EntryCount;
+    FOBBackupLoadedCount = FOB.LoadedCount;
     TDataSet& d = dstItem();
     if (inserting && !FIsAutoInsert && !ItemRight(&TUserPrivilageValues::ITEMC))
         throw Exception(MSG_CANNOT_INSERT.Text());
@@ -442,12 +449,6 @@ void TdmItem::BeforePostWork(TIBSQL& q, bool inserting)
     }
     if (inserting && d.FieldByName(QStringLiteral("BRANCHCODEID"))->IsNull() && GetCompanyData())
         d.FieldByName(QStringLiteral("BRANCHCODEID"))->SetAsInteger(GetCompanyData()->NativeBranchCodeID);
-    // Keep what the opening-balance save changes in memory, so a failed save can put it back.
-    FOBBackup.clear();
-    for (const auto& e : FOBList)
-        FOBBackup.push_back(*e);
-    FOBBackupEntryCount = FOB.EntryCount;
-    FOBBackupLoadedCount = FOB.LoadedCount;
 }
 
 void TdmItem::StoreCardOpeningBalance(TIBSQL& q, bool inserting)

@@ -1065,6 +1065,71 @@ TEST_F(ItemModuleTest, AnAdjustmentMeetingAnOpeningBalanceNotYetCommittedPostsOn
     EXPECT_EQ(Ledger(QStringLiteral("5101")), Currency(-1000));
 }
 
+// The other way round: the second clerk's adjustment is posted and not committed when the first
+// clerk saves the opening balance on the card; that save is refused or waits, and once the
+// adjustment is committed one more save gives history, card and ledger that add up.
+TEST_F(ItemModuleTest, AnOpeningBalanceMeetingAnAdjustmentNotYetCommittedIsSavedOnceAfterIt)
+{
+    AddUser(1, QStringLiteral("CLERK"), 2);
+    Exec(QStringLiteral("update USERS set INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 where USERID = 1"));
+    NewItem(QStringLiteral("C2"), 0);
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto other = OpenCompany(Company.Path());
+    TdmAdjustItem dm(nullptr, 1, nullptr, other.get());
+    dm.ConnectDatabase();
+    dm.OpenAdjustment(-1);
+    dm.SetAdjDate(EncodeDate(2026, 2, 10));
+    dm.SetAdjAccount(QStringLiteral("5101"));
+    dm.SetWarehouseID(1);
+    const int i = dm.AppendLine();
+    dm.SetLineItemNo(i, QStringLiteral("C2"));
+    dm.SetLineQtyDifference(i, Currency(5));
+    dm.SetLineValueDifference(i, Currency(1000));
+    dm.PostLine(i);
+    ASSERT_TRUE(dm.SaveAdjustment()); // posted, not committed
+    auto m = Module(QStringLiteral("C2"));
+    m->LoadOpeningBalanceState();
+    TDetailOBList& list = m->OpeningEntries();
+    TDetailOB e;
+    e.EntryNo = 1;
+    e.Date = EncodeDate(2026, 1, 5);
+    e.WarehouseID = 1;
+    e.Quantity = Currency(10);
+    e.UnitCost = Currency(100);
+    ItemOB::TOpeningBalance::AddDetail(list, e);
+    m->OpeningBalance().SetEntryCount(1);
+    m->SetEntriesEdited(true);
+    m->dstItem().Edit();
+    bool refused = false;
+    try {
+        m->SaveItem();
+    } catch (const Exception&) {
+        refused = true;
+    }
+    EXPECT_TRUE(refused) << "saved beside an adjustment still being posted";
+    dm.WorkTransaction()->Commit();
+    if (refused) {
+        // the card still holds the entry; the clerk saves again
+        EXPECT_EQ(m->OpeningEntries().size(), 1u);
+        EXPECT_EQ(m->OpeningBalance().EntryCount, 1);
+        EXPECT_EQ(int(m->dstItem().State()), int(TDataSetState::dsEdit));
+        if (m->dstItem().State() != TDataSetState::dsEdit)
+            m->dstItem().Edit();
+        m->SetEntriesEdited(true);
+        m->SaveItem();
+    }
+    Tr->Commit();
+    Tr->StartTransaction();
+    EXPECT_EQ(HistQty(QStringLiteral("C2"), 1), Currency(15));
+    EXPECT_EQ(HistValue(QStringLiteral("C2"), 1), Currency(2000));
+    EXPECT_EQ(Cur(QStringLiteral("select Quantity from Item where ItemNo = 'C2'")), Currency(10));
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemOBList where ItemNo = 'C2'")), 1);
+    EXPECT_EQ(Ledger(QStringLiteral("1301")), Currency(2000));
+    EXPECT_EQ(Ledger(QStringLiteral("3001")), Currency(-1000));
+    EXPECT_EQ(Ledger(QStringLiteral("5101")), Currency(-1000));
+}
+
 // The item list's filter, orders and caption: a new list shows the unsuspended items and hides
 // zero quantities except under a parent (and says "[Filtered]"); each choice of the filter panel
 // narrows the rows as a table of cases gives them; asking twice for an order reverses it; the
