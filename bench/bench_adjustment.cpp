@@ -1,8 +1,11 @@
 // Inventory adjustments of 20 lines saved and posted through the adjustment data module, one
 // commit each, beside the same rows written by prepared raw statements in one transaction per
 // document: the header, its 20 lines, the 20 item-balance rows (their trigger writes the item
-// history) and the two ledger balance rows (their trigger writes the journal). Printed: the
-// medians of both sides and the ratio measured / raw. --docs=N documents per round (default 20).
+// history) and the two ledger balance rows (their trigger writes the journal). Between them, as
+// the floor, the same raw writes with the reads the adjustment's rules cannot do without (per
+// line: the item, the quantity on hand, the warehouse balance, the cost at entry and at posting).
+// Printed: the client calls per document of each side, the medians and the ratios.
+// --docs=N documents per round (default 20).
 
 #include "BenchMain.h"
 
@@ -67,8 +70,26 @@ struct ModuleSide {
 };
 
 struct RawSide {
-    explicit RawSide(TIBDatabase& db) : S(db)
+    // withReads: the floor; besides the writes, the reads the adjustment's rules make of every
+    // line (the item with its parent test, the quantity on hand at the date, the warehouse
+    // balance of the stock check, the cost when the line is entered and the cost when it is
+    // posted), and of the document (the account, the balances of all its items at save).
+    explicit RawSide(TIBDatabase& db, bool withReads = false) : S(db), WithReads(withReads)
     {
+        for (auto* q : {&ItemRead, &OnHand, &WarehouseBalance, &Cost, &Account, &Balances}) {
+            q->SetDatabase(&db);
+            q->SetTransaction(&S.T);
+        }
+        ItemRead.SetSQLText(QStringLiteral("select i.ItemDescription, i.Unit1, i.ItemType, i.CostMethod, i.InventoryGLAccnt, "
+                                           "i.Suspended, (select first 1 1 from Item c where c.ParentItem = i.ItemNo) "
+                                           "from Item i where i.ItemNo = ?"));
+        OnHand.SetSQLText(QStringLiteral("select Quantity from GetItemQuantity(?, ?, -1)"));
+        WarehouseBalance.SetSQLText(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', ?, 0)"));
+        Cost.SetSQLText(QStringLiteral("Select Cost from Get_ItemCost (?, ?, 1, -1)"));
+        Account.SetSQLText(QStringLiteral("select 1 from GLAccnt where GLAccount = '5101' and AccountType in (6, 9, 10, 16, 17, "
+                                          "18, 19, 20, 21)"));
+        Balances.SetSQLText(QStringLiteral("select H.ITEMNO, coalesce(sum(H.QUANTITY), 0) from ITEMHIST H where H.WAREHOUSEID = 0 "
+                                           "group by H.ITEMNO"));
         Header.SetDatabase(&db);
         Header.SetTransaction(&S.T);
         Header.SetSQLText(QStringLiteral("insert into ITEMADJ (ITEMADJID, ADJNO, ADJDATE, ADJACCOUNT, ADJCHECK, GLHISTID, GLYEAR, "
@@ -103,9 +124,20 @@ struct RawSide {
         Header.Params(3).SetAsInteger(gl);
         Header.Params(4).SetAsCurrency(Currency(-1000 * Lines));
         Header.ExecQuery();
+        if (WithReads) {
+            Read(Account, {});
+            Read(Balances, {});
+        }
         for (int i = 0; i < Lines; ++i) {
             const int hist = SelectInteger(S.Q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
             const QString item = QStringLiteral("I%1").arg(i, 3, 10, QLatin1Char('0'));
+            if (WithReads) {
+                Read(ItemRead, {item});
+                Read(OnHand, {item, AdjDate.Value()});
+                Read(WarehouseBalance, {item});
+                Read(Cost, {item, AdjDate.Value()});
+                Read(Cost, {item, AdjDate.Value()});
+            }
             Line.Params(0).SetAsInteger(id);
             Line.Params(1).SetAsInteger(i + 1);
             Line.Params(2).SetAsString(item);
@@ -133,8 +165,25 @@ struct RawSide {
         }
         S.T.Commit();
     }
+    // Runs a read with its values and fetches its rows.
+    static void Read(TIBSQL& q, const QVariantList& values)
+    {
+        q.Close();
+        for (int i = 0; i < values.size(); ++i) {
+            if (values[i].typeId() == QMetaType::Double)
+                q.Params(i).SetAsDate(TDateTime(values[i].toDouble()));
+            else
+                q.Params(i).SetAsString(values[i].toString());
+        }
+        q.ExecQuery();
+        while (!q.Eof())
+            q.Next();
+        q.Close();
+    }
     testsupport::CompanySession S;
+    bool WithReads;
     TIBSQL Header, Line, Item, Ledger;
+    TIBSQL ItemRead, OnHand, WarehouseBalance, Cost, Account, Balances;
 };
 
 void BM_AdjustmentSaveAndPost(benchmark::State& state)
@@ -144,18 +193,23 @@ void BM_AdjustmentSaveAndPost(benchmark::State& state)
     Seed(*db);
     ModuleSide module(*db);
     RawSide raw(*db);
-    // The client calls of one document of each side.
-    for (int side = 0; side < 2; ++side) {
+    RawSide floor(*db, true);
+    // The client calls of one document of each side (the second document: statements prepared).
+    for (int side = 0; side < 3; ++side) {
+        const char* names[] = {"raw_inserts", "raw_inserts_and_rule_reads", "adjustment_module"};
+        const auto one = [&] { side == 0 ? raw.SaveOne() : side == 1 ? floor.SaveOne() : module.SaveOne(); };
+        one();
         const auto before = db->CallCounts();
-        side == 0 ? raw.SaveOne() : module.SaveOne();
+        one();
         const auto after = db->CallCounts();
-        std::printf("%s: %lld prepares, %lld executions, %lld fetches per document\n",
-                    side == 0 ? "raw_inserts" : "adjustment_module", (long long)(after.Prepares - before.Prepares),
-                    (long long)(after.Executes - before.Executes), (long long)(after.Fetches - before.Fetches));
+        std::printf("%s: %lld prepares, %lld executions, %lld fetches per document\n", names[side],
+                    (long long)(after.Prepares - before.Prepares), (long long)(after.Executes - before.Executes),
+                    (long long)(after.Fetches - before.Fetches));
     }
-    RunAlternating(state, "adjustment of 20 lines, save and post per document",
-                   {"raw_inserts", nullptr, [&] { for (int d = 0; d < BenchDocs; ++d) raw.SaveOne(); }},
-                   {"adjustment_module", nullptr, [&] { for (int d = 0; d < BenchDocs; ++d) module.SaveOne(); }});
+    RunAlternatingWithFloor(state, "adjustment of 20 lines, save and post per document",
+                            {"raw_inserts", nullptr, [&] { for (int d = 0; d < BenchDocs; ++d) raw.SaveOne(); }},
+                            {"raw_inserts_and_rule_reads", nullptr, [&] { for (int d = 0; d < BenchDocs; ++d) floor.SaveOne(); }},
+                            {"adjustment_module", nullptr, [&] { for (int d = 0; d < BenchDocs; ++d) module.SaveOne(); }});
 }
 BENCHMARK(BM_AdjustmentSaveAndPost)->Iterations(1)->Unit(benchmark::kMillisecond);
 

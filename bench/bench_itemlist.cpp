@@ -39,6 +39,10 @@ void SeedItems(TIBDatabase& db, int rows)
                                  "i = i + 1; end end")
                                  .arg(rows));
     ExecSQLValues(s.Q, QStringLiteral("delete from ITEMHIST_UPDATE"));
+    // The company counts its items as the item module keeps the count.
+    ExecSQLValues(s.Q, QStringLiteral("update COMPANY set TOTALITEMCOUNT = %1").arg(rows));
+    ExecSQLValues(s.Q, QStringLiteral("insert into COMPANY (COMPANYNO, COMPANYNAME, TOTALITEMCOUNT) select 1, 'PT Sinar', %1 "
+                                      "from RDB$DATABASE where not exists (select 1 from COMPANY)").arg(rows));
     s.T.Commit();
 }
 
@@ -54,11 +58,18 @@ void BM_ItemListOpen(benchmark::State& state)
     SeedItems(*db, BenchItemRows);
     std::vector<RawRow> raw;
     int shown = 0;
+    // The statement a new list reads with, taken from a list-mode module.
+    QString listText;
+    {
+        TdmItem dm(nullptr, 1, QString(), 1, nullptr, db.get());
+        dm.ConnectDatabase(true);
+        listText = dm.ListSelectText(false);
+    }
     const TBenchSide reference{"plain_select_TIBSQL", [&] { raw.clear(); },
                                [&] {
                                    testsupport::CompanySession s(*db);
                                    s.Q.Close();
-                                   s.Q.SetSQLText(TdmItem::ListSelectText(false, false));
+                                   s.Q.SetSQLText(listText);
                                    s.Q.ParamByName(QStringLiteral("T0")).SetAsString(ItemText::TYPE_INVENTORY.Text());
                                    s.Q.ParamByName(QStringLiteral("T1")).SetAsString(ItemText::TYPE_NON_INVENTORY.Text());
                                    s.Q.ParamByName(QStringLiteral("T2")).SetAsString(ItemText::TYPE_SERVICE.Text());

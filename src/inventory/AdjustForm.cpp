@@ -1,6 +1,9 @@
 #include "inventory/AdjustForm.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
 #include "inventory/AdjustItemDM.h"
 #include "shell/ShellText.h"
 #include "rtl/Format.h"
@@ -15,6 +18,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -51,12 +55,16 @@ TfrmAdjust::TfrmAdjust(QWidget* owner, TIBDatabase* database, int userID, int it
     label("lblDescription", "Description", 12, 68);
     edtDescription = new QLineEdit(this);
     edtDescription->setObjectName(QStringLiteral("edtDescription"));
+    label("lblWarehouse", "Warehouse", 290, 68);
+    cbWarehouse = new QComboBox(this);
+    cbWarehouse->setObjectName(QStringLiteral("cbWarehouse"));
 
     DBGrid1 = new QTableWidget(1, ColCount, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Item No."), QStringLiteral("Description"), QStringLiteral("Unit"),
                                         QStringLiteral("Current Qty"), QStringLiteral("New Qty"), QStringLiteral("Qty Diff"),
-                                        QStringLiteral("New Value"), QStringLiteral("Value Diff")});
+                                        QStringLiteral("New Value"), QStringLiteral("Value Diff"), QStringLiteral("Warehouse"),
+                                        QStringLiteral("Department"), QStringLiteral("Project")});
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed);
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -89,8 +97,10 @@ TfrmAdjust::TfrmAdjust(QWidget* owner, TIBDatabase* database, int userID, int it
     header->addWidget(findChild<QLabel*>(QStringLiteral("lblAccount")), 1, 0);
     header->addWidget(edtAccount, 1, 1);
     header->addWidget(chkValue, 1, 2, 1, 2);
+    header->addWidget(findChild<QLabel*>(QStringLiteral("lblWarehouse")), 0, 4);
+    header->addWidget(cbWarehouse, 0, 5);
     header->addWidget(findChild<QLabel*>(QStringLiteral("lblDescription")), 2, 0);
-    header->addWidget(edtDescription, 2, 1, 1, 4);
+    header->addWidget(edtDescription, 2, 1, 1, 5);
     header->setColumnStretch(4, 1);
     edtAdjNo->setMinimumWidth(150);
     edtAccount->setMinimumWidth(150);
@@ -141,6 +151,10 @@ TfrmAdjust::TfrmAdjust(QWidget* owner, TIBDatabase* database, int userID, int it
         });
     });
     connect(chkValue, &QCheckBox::toggled, this, [this](bool on) { RunGuarded([&] { FModule->SetAdjustValue(on); }); });
+    connect(cbWarehouse, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        if (!RunGuarded([&] { FModule->SetWarehouseID(cbWarehouse->itemData(index).toInt()); }))
+            ShowHeader();
+    });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previousRow, int) { CurrentCellChanged(row, previousRow); });
@@ -159,13 +173,16 @@ TfrmAdjust::TfrmAdjust(QWidget* owner, TIBDatabase* database, int userID, int it
     const char* const titles[ColCount][2] = {{"ITEMNO", "Item No."},        {"ITEMDESCRIPTION", "Description"},
                                              {"ITEMUNIT", "Unit"},          {"CURRENTQTY", "Current Qty"},
                                              {"NEWQTY", "New Qty"},         {"QTYDIFFERENTRATIO", "Qty Diff"},
-                                             {"NEWVALUE", "New Value"},     {"VALUEDIFFERENCE", "Value Diff"}};
+                                             {"NEWVALUE", "New Value"},     {"VALUEDIFFERENCE", "Value Diff"},
+                                             {"WHNAME", "Warehouse"},       {"DEPTNO", "Department"},
+                                             {"PROJECTNO", "Project"}};
     QStringList headers;
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     DBGrid1->setHorizontalHeaderLabels(headers);
     dm.ConnectDatabase();
     dm.OpenAdjustment(itemAdjID);
+    FillWarehouses();
     ShowHeader();
     AfterConstruction();
 }
@@ -173,7 +190,7 @@ TfrmAdjust::TfrmAdjust(QWidget* owner, TIBDatabase* database, int userID, int it
 TfrmAdjust::~TfrmAdjust()
 {
     // An edit losing the focus while the window goes must not reach the module any more.
-    for (QWidget* w : std::initializer_list<QWidget*>{edtAdjNo, edtDate, edtAccount, edtDescription, chkValue, DBGrid1})
+    for (QWidget* w : std::initializer_list<QWidget*>{edtAdjNo, edtDate, edtAccount, edtDescription, chkValue, cbWarehouse, DBGrid1})
         w->blockSignals(true);
     LanguageForm1->ReleaseLanguage();
 }
@@ -201,6 +218,29 @@ Currency TfrmAdjust::ParseAmount(const QString& text) const
     return bracketed ? -v : v;
 }
 
+// The warehouses a document may take (the unsuspended ones), shown only when the company keeps
+// stock in several; a line names its own only when every line does.
+void TfrmAdjust::FillWarehouses()
+{
+    const TPreferenceData* p = GetPreferenceData();
+    const bool multi = p && p->MultiWarehouse;
+    cbWarehouse->setVisible(multi);
+    findChild<QLabel*>(QStringLiteral("lblWarehouse"))->setVisible(multi);
+    DBGrid1->setColumnHidden(ColWarehouse, !multi);
+    if (!multi)
+        return;
+    const QSignalBlocker block(cbWarehouse);
+    cbWarehouse->clear();
+    cbWarehouse->addItem(QString(), 0);
+    TIBSQL& q = FModule->Adjustment().Sql();
+    ExecSQLValues(q, QStringLiteral("select WarehouseID, Name from WareHs where coalesce(Suspended, 0) = 0 or WarehouseID = ? "
+                                    "order by Name"),
+                  {FModule->Header().WarehouseID});
+    for (; !q.Eof(); q.Next())
+        cbWarehouse->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+    q.Close();
+}
+
 void TfrmAdjust::ShowHeader()
 {
     FFilling = true;
@@ -210,6 +250,10 @@ void TfrmAdjust::ShowHeader()
     edtAccount->setText(h.AdjAccount);
     chkValue->setChecked(h.AdjCheck == 1);
     edtDescription->setText(h.Description);
+    {
+        const QSignalBlocker block(cbWarehouse);
+        cbWarehouse->setCurrentIndex(std::max(0, cbWarehouse->findData(h.WarehouseID)));
+    }
     DBGrid1->setRowCount(0);
     for (int i = 0; i < FModule->LineCount(); ++i) {
         DBGrid1->insertRow(i);
@@ -227,12 +271,15 @@ void TfrmAdjust::ShowLine(int row)
     const TItemAdjLine& l = FModule->Line(row);
     const QString texts[ColCount] = {l.ItemNo,           l.ItemDescription,     l.ItemUnit,
                                      Amount(l.CurrentQty), Amount(l.NewQty),    Amount(l.QtyDiffRatio),
-                                     Amount(l.NewValue), Amount(l.ValueDifference)};
+                                     Amount(l.NewValue), Amount(l.ValueDifference),
+                                     l.WarehouseName,    l.DeptNo,              l.ProjectNo};
+    const TPreferenceData* p = GetPreferenceData();
+    const bool ownWarehouse = p && p->MultiWarehouse && p->WarehousePerItem;
     for (int c = 0; c < ColCount; ++c) {
         auto* item = new QTableWidgetItem(texts[c]);
-        if (c == ColDescription || c == ColCurrentQty)
+        if (c == ColDescription || c == ColCurrentQty || (c == ColWarehouse && !ownWarehouse))
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        if (c >= ColCurrentQty)
+        if (c >= ColCurrentQty && c <= ColValueDiff)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         DBGrid1->setItem(row, c, item);
     }
@@ -264,6 +311,9 @@ void TfrmAdjust::CellChanged(int row, int column)
         case ColQtyDiff: FModule->SetLineQtyDifference(row, ParseAmount(text)); break;
         case ColNewValue: FModule->SetLineNewValue(row, ParseAmount(text)); break;
         case ColValueDiff: FModule->SetLineValueDifference(row, ParseAmount(text)); break;
+        case ColWarehouse: FModule->SetLineWarehouseName(row, text); break;
+        case ColDept: FModule->SetLineDeptNo(row, text); break;
+        case ColProject: FModule->SetLineProjectNo(row, text); break;
         default: return;
         }
         FDirtyRow = row;

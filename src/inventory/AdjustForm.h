@@ -1,7 +1,7 @@
 #pragma once
 // The inventory adjustment window: the header (number, date, adjustment account, kind,
-// warehouse, description), the lines in a grid and the total value, over the adjustment data
-// module. A line is posted when the cursor leaves it or the document is saved; Ctrl+S saves
+// warehouse when the company keeps several, description), the lines in a grid (with their
+// warehouse, department and project) and the total value, over the adjustment data module. A line is posted when the cursor leaves it or the document is saved; Ctrl+S saves
 // with the cell editor still open.
 
 #include "rtl/Currency.h"
@@ -10,6 +10,7 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,6 +33,7 @@ public:
     QLineEdit* edtAccount = nullptr;
     QCheckBox* chkValue = nullptr;
     QLineEdit* edtDescription = nullptr;
+    QComboBox* cbWarehouse = nullptr;
     QTableWidget* DBGrid1 = nullptr;
     QLabel* lblTotal = nullptr;
     QPushButton* btnSave = nullptr;
@@ -40,7 +42,10 @@ public:
     TLanguageForm* LanguageForm1 = nullptr;
 
     // Grid columns.
-    enum Column { ColItem, ColDescription, ColUnit, ColCurrentQty, ColNewQty, ColQtyDiff, ColNewValue, ColValueDiff, ColCount };
+    enum Column {
+        ColItem, ColDescription, ColUnit, ColCurrentQty, ColNewQty, ColQtyDiff, ColNewValue, ColValueDiff,
+        ColWarehouse, ColDept, ColProject, ColCount
+    };
 
     void Save();
 
@@ -55,6 +60,7 @@ private:
     void ShowLine(int row);
     void ShowHeader();
     void EnsureEmptyRow();
+    void FillWarehouses();
     QString Amount(Currency v) const;
     Currency ParseAmount(const QString& text) const;
 

@@ -22,6 +22,18 @@
 
 using namespace ProjectResourceString;
 
+namespace AdjustText {
+constinit TResString ROLL_OVER_EDIT{"ADJ_ROLL_OVER_EDIT", "Cannot edit %s of Roll over process"};
+constinit TResString ROLL_OVER_DETAILS{"ADJ_ROLL_OVER_DETAILS", "details"};
+constinit TResString ADJUSTMENT_TYPE{"ADJ_ADJUSTMENT_TYPE", "Adjustment type"};
+constinit TResString RMA_LINKED{"ADJ_RMA_LINKED", "Cannot edit this data because it is linked to RMA Action process."};
+constinit TResString ACCOUNT_IS{"ADJ_ACCOUNT_IS", "%s is invalid, It is %s.\rChoose another one from option box."};
+constinit TResString ACCOUNT_NO{"ADJ_ACCOUNT_NO", "Account No."};
+constinit TResString ITEM_NEEDS_WAREHOUSE{"ADJ_ITEM_NEEDS_WAREHOUSE", "Item inventory part must has warehouse"};
+const TResStringGroup AdjustTexts{&ROLL_OVER_EDIT, &ROLL_OVER_DETAILS, &ADJUSTMENT_TYPE, &RMA_LINKED,
+                                  &ACCOUNT_IS,     &ACCOUNT_NO,        &ITEM_NEEDS_WAREHOUSE};
+} // namespace AdjustText
+
 namespace {
 
 QVariant DmCur(Currency v) { return QVariant::fromValue(v); }
@@ -107,6 +119,7 @@ void TdmAdjustItem::OpenAdjustment(int itemAdjID)
     FEditing = false;
     FSaving = false;
     FModified = false;
+    SkipRollOverCheck = false;
     FHeader = TItemAdjHeader();
     TIBSQL& q = *FSQLMisc;
     if (itemAdjID < 0) {
@@ -182,8 +195,12 @@ void TdmAdjustItem::LoadLinesFromDatabase()
     TIBSQL& q = *FSQLMisc;
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, i.ITEMDESCRIPTION, d.ITEMUNIT, d.UNITRATIO, d.CURRENTQTY, "
                                     "d.NEWQTY, d.QTYDIFFERENCE, d.QTYDIFFERENTRATIO, d.CURRENTVALUE, d.NEWVALUE, "
-                                    "d.VALUEDIFFERENCE, d.ITEMHISTID, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, d.QTYCONTROL, i.CostMethod "
-                                    "from ITADJDET d inner join Item i on i.ItemNo = d.ItemNo where d.ITEMADJID = ? "
+                                    "d.VALUEDIFFERENCE, d.ITEMHISTID, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, d.QTYCONTROL, i.CostMethod, "
+                                    "r.DEPTNO, p.PROJECTNO, w.NAME "
+                                    "from ITADJDET d inner join Item i on i.ItemNo = d.ItemNo "
+                                    "left outer join WAREHS w on w.WAREHOUSEID = d.WAREHOUSEID "
+                                    "left outer join DEPARTMENT r on r.DEPTID = d.DEPTID "
+                                    "left outer join PROJECT p on p.PROJECTID = d.PROJECTID where d.ITEMADJID = ? "
                                     "order by d.SEQ"),
                   {FHeader.ItemAdjID});
     const auto cur = [&](int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); };
@@ -208,6 +225,9 @@ void TdmAdjustItem::LoadLinesFromDatabase()
         l.ProjectID = num(15, 0);
         l.QtyControl = cur(16);
         l.CostMethod = q.Fields(17).AsString().trimmed();
+        l.DeptNo = q.Fields(18).AsString();
+        l.ProjectNo = q.Fields(19).AsString();
+        l.WarehouseName = q.Fields(20).AsString();
         l.NewQtyGiven = true;
         l.Stored = true;
         FLines.push_back(l);
@@ -231,6 +251,10 @@ void TdmAdjustItem::BeginEdit()
     }
     if (!FRightEdit)
         throw Exception(MSG_CANNOT_EDIT.Text());
+    // An adjustment an RMA action made is changed only through that action.
+    if (!ByRMA && SelectExists(*FSQLMisc, QStringLiteral("select 1 from ActionActivity where ReduceStockID = ? or AddScrapID = ?"),
+                               {FHeader.ItemAdjID, FHeader.ItemAdjID}))
+        throw Exception(AdjustText::RMA_LINKED.Text());
     FModified = true;
     if (!FAdjustment.LedgerPoster().LockRecord(*FSQLMisc, FHeader.ItemAdjID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
@@ -256,8 +280,17 @@ void TdmAdjustItem::BeginEdit()
     FEditing = true;
 }
 
+void TdmAdjustItem::RefuseRollOverChange(const QString& what)
+{
+    if (SkipRollOverCheck || FRollOverUpdating || !FHeaderStored || FAdjustment.IsNew() || FHeader.Production != 1)
+        return;
+    throw Exception(Format(AdjustText::ROLL_OVER_EDIT.Text(), {what}));
+}
+
 void TdmAdjustItem::SetAdjDate(TDateTime date)
 {
+    if (date != FHeader.AdjDate)
+        RefuseRollOverChange(STR_DATE.Text());
     BeginEdit();
     FHeader.AdjDate = date;
     FAdjustment.SetAdjDate(date);
@@ -270,8 +303,15 @@ void TdmAdjustItem::SetAdjDate(TDateTime date)
 
 void TdmAdjustItem::SetAdjAccount(const QString& account)
 {
+    if (account != FHeader.AdjAccount)
+        RefuseRollOverChange(STR_ADJUSTMENT_ACCOUNT.Text());
     if (!account.isEmpty() && account != FHeader.AdjAccount) {
         TIBSQL& q = *FSQLMisc;
+        // The purchase variance account takes no adjustment.
+        if (SelectExists(q, QStringLiteral("select 1 from DefAccnt where Name = 'PO_VARIANT' and GLAccount = ?"), {account}))
+            Fail(QStringLiteral("ADJACCOUNT"), Format(AdjustText::ACCOUNT_IS.Text(),
+                                                      {AdjustText::ACCOUNT_NO.Text() + QLatin1Char(' ') + account,
+                                                       STR_PO_VARIANT.Text() + QLatin1Char('.')}));
         if (!SelectExists(q, QStringLiteral("select 1 from GLAccnt where GLAccount = ?"), {account}))
             Fail(QStringLiteral("ADJACCOUNT"), Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {account}));
         if (SelectExists(q, QStringLiteral("select 1 from GLAccnt where ParentAccount = ?"), {account}))
@@ -288,6 +328,8 @@ void TdmAdjustItem::SetAdjAccount(const QString& account)
 
 void TdmAdjustItem::SetAdjustValue(bool value)
 {
+    if ((value ? 1 : 0) != FHeader.AdjCheck)
+        RefuseRollOverChange(AdjustText::ADJUSTMENT_TYPE.Text());
     BeginEdit();
     FHeader.AdjCheck = value ? 1 : 0;
     FAdjustment.SetAdjustValue(value);
@@ -304,6 +346,8 @@ void TdmAdjustItem::SetDescription(const QString& text)
 
 void TdmAdjustItem::SetWarehouseID(int id)
 {
+    if (id != FHeader.WarehouseID)
+        RefuseRollOverChange(STR_WAREHOUSE.Text());
     BeginEdit();
     FHeader.WarehouseID = id;
     FAdjustment.WarehouseID = id;
@@ -547,7 +591,20 @@ void TdmAdjustItem::SetLineItemNo(int i, const QString& text)
     if (FAdjustment.IsNew() && !DmIsZero(l.NewValue))
         o.SetNewValue(l.NewValue);
     const TPreferenceData* p = GetPreferenceData();
-    l.WarehouseID = (p && p->MultiWarehouse) ? FHeader.WarehouseID : 0;
+    if (!(p && p->MultiWarehouse))
+        l.WarehouseID = 0;
+    else if (p->WarehousePerItem)
+        l.WarehouseID = SelectInteger(*FSQLMisc, QStringLiteral("select coalesce(WarehouseID, 0) from Item where ItemNo = ?"), {itemNo});
+    else
+        l.WarehouseID = FHeader.WarehouseID;
+    l.WarehouseName = (p && p->MultiWarehouse)
+                          ? SelectText(*FSQLMisc, QStringLiteral("select Name from WareHs where WarehouseID = ?"), {l.WarehouseID})
+                          : QString();
+    l.DeptID = l.ProjectID = 0;
+    l.DeptNo.clear();
+    l.ProjectNo.clear();
+    o.SetDeptID(0);
+    o.ProjectID = 0;
     o.SetWarehouseID(l.WarehouseID);
     l.QtyDifference = o.QtyDifference;
     l.QtyDiffRatio = o.QtyDiffRatio;
@@ -620,6 +677,73 @@ void TdmAdjustItem::SetLineWarehouseID(int i, int id)
     l.WarehouseID = id;
 }
 
+void TdmAdjustItem::SetLineDeptNo(int i, const QString& text)
+{
+    const QString deptNo = text.trimmed();
+    TIBSQL& q = *FSQLMisc;
+    int id = 0;
+    if (!deptNo.isEmpty()) {
+        if (FAdjustment.LedgerPoster().CheckDepartment(q, deptNo))
+            Fail(QStringLiteral("DEPTNO"), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {deptNo}));
+        id = SelectInteger(q, QStringLiteral("select DeptID from Available_Departments where DeptNo = ?"), {deptNo});
+    }
+    SetLineDeptID(i, id);
+    FLines[size_t(i)].DeptNo = deptNo;
+}
+
+void TdmAdjustItem::SetLineProjectNo(int i, const QString& text)
+{
+    const QString projectNo = text.trimmed();
+    TIBSQL& q = *FSQLMisc;
+    int id = 0;
+    if (!projectNo.isEmpty()) {
+        if (FAdjustment.LedgerPoster().CheckProject(q, projectNo, 0) != 0)
+            Fail(QStringLiteral("PROJECTNO"), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {projectNo}));
+        id = SelectInteger(q, QStringLiteral("select ProjectID from Project where ProjectNo = ?"), {projectNo});
+    }
+    TItemAdjLine& l = EditLine(i);
+    FAdjustment.Line.ProjectID = id;
+    l.ProjectID = id;
+    l.ProjectNo = projectNo;
+}
+
+void TdmAdjustItem::SetLineWarehouseName(int i, const QString& text)
+{
+    const QString name = text.trimmed();
+    TIBSQL& q = *FSQLMisc;
+    if (name.isEmpty()) {
+        if (i < int(FLines.size()) && !FLines[size_t(i)].ItemNo.isEmpty())
+            Fail(QStringLiteral("WHNAME"), AdjustText::ITEM_NEEDS_WAREHOUSE.Text());
+        return;
+    }
+    ExecSQLValues(q, QStringLiteral("select WarehouseID, Name, coalesce(Suspended, 0) from WareHs where upper(Name) = upper(?)"), {name});
+    const bool found = !q.Eof();
+    const int id = found ? q.Fields(0).AsInteger() : 0;
+    const QString stored = found ? q.Fields(1).AsString() : QString();
+    const bool suspended = found && q.Fields(2).AsInteger() == 1;
+    q.Close();
+    if (!found)
+        Fail(QStringLiteral("WHNAME"), Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {STR_WAREHOUSE.Text()}));
+    if (suspended)
+        Fail(QStringLiteral("WHNAME"), STR_WAREHOUSE.Text() + QLatin1Char(' ') + Format(MSG_ERROR_SUSPENDED.Text(), {stored}));
+    SetLineWarehouseID(i, id);
+    FLines[size_t(i)].WarehouseName = stored;
+}
+
+void TdmAdjustItem::ApplyDocumentWarehouse()
+{
+    const TPreferenceData* p = GetPreferenceData();
+    if (!(p && p->MultiWarehouse) || p->WarehousePerItem)
+        return;
+    const QString name = SelectText(*FSQLMisc, QStringLiteral("select Name from WareHs where WarehouseID = ?"), {FHeader.WarehouseID});
+    for (int i = 0; i < int(FLines.size()); ++i)
+        if (FLines[size_t(i)].WarehouseID != FHeader.WarehouseID) {
+            SetLineWarehouseID(i, FHeader.WarehouseID);
+            FLines[size_t(i)].WarehouseName = name;
+            PostLine(i);
+        }
+}
+
 void TdmAdjustItem::SetLineDeptID(int i, int id)
 {
     TItemAdjLine& l = EditLine(i);
@@ -664,8 +788,9 @@ void TdmAdjustItem::PostLine(int i)
             r.ItemNo = l.ItemNo;
             return r;
         }());
+        const QString next = QStringLiteral("select ItemHistID from GETITEMHISTID");
         l.ItemHistID = at >= 0 ? o.ItemRecords[size_t(at)].ItemHistID
-                               : SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
+                               : SelectInteger(FAdjustment.KeptOr(q, next), next);
     }
     if (DmIsZero(l.UnitRatio))
         l.UnitRatio = Currency(1);
@@ -681,13 +806,20 @@ void TdmAdjustItem::PostLine(int i)
                                   l.DeptID > 0 ? QVariant(l.DeptID) : QVariant(),
                                   l.ProjectID > 0 ? QVariant(l.ProjectID) : QVariant(),
                                   DmCur(l.QtyControl),  FHeader.ItemAdjID,    l.Seq};
-        if (insert)
-            ExecSQLValues(q, QStringLiteral("insert into ITADJDET (ITEMNO, ITEMUNIT, UNITRATIO, CURRENTQTY, NEWQTY, "
-                                            "QTYDIFFERENCE, QTYDIFFERENTRATIO, CURRENTVALUE, NEWVALUE, VALUEDIFFERENCE, "
-                                            "ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, QTYCONTROL, ITEMADJID, SEQ) "
-                                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          values);
-        else
+        if (insert) {
+            const QString sql = QStringLiteral("insert into ITADJDET (ITEMNO, ITEMUNIT, UNITRATIO, CURRENTQTY, NEWQTY, "
+                                               "QTYDIFFERENCE, QTYDIFFERENTRATIO, CURRENTVALUE, NEWVALUE, VALUEDIFFERENCE, "
+                                               "ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, QTYCONTROL, ITEMADJID, SEQ) "
+                                               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            TIBSQL& k = FAdjustment.KeptOr(q, sql);
+            try {
+                ExecSQLValues(k, sql, values);
+            } catch (...) {
+                k.Close();
+                throw;
+            }
+            k.Close();
+        } else
             ExecSQLValues(q, QStringLiteral("update ITADJDET set ITEMNO = ?, ITEMUNIT = ?, UNITRATIO = ?, CURRENTQTY = ?, "
                                             "NEWQTY = ?, QTYDIFFERENCE = ?, QTYDIFFERENTRATIO = ?, CURRENTVALUE = ?, "
                                             "NEWVALUE = ?, VALUEDIFFERENCE = ?, ITEMHISTID = ?, WAREHOUSEID = ?, "
@@ -726,7 +858,8 @@ void TdmAdjustItem::StockCheck(const TItemAdjLine& l)
                                             QStringLiteral("ITADJDET"), divisor, l.ItemUnit);
         return;
     }
-    Currency balance = SelectCurrency(q, QStringLiteral("select Quantity from GET_ITEMBALANCEWH(?, ?, ?)"),
+    const QString sql = QStringLiteral("select Quantity from GET_ITEMBALANCEWH(?, ?, ?)");
+    Currency balance = SelectCurrency(FAdjustment.KeptOr(q, sql), sql,
                                       {QVariant::fromValue(EncodeDate(2099, 1, 1)), l.ItemNo, l.WarehouseID});
     for (const TItemAdjLine& other : FLines)
         if (&other != &l && other.Stored && other.ItemNo == l.ItemNo && other.WarehouseID == l.WarehouseID)
@@ -794,6 +927,8 @@ void TdmAdjustItem::CancelLine(int i)
 
 void TdmAdjustItem::DeleteLine(int i)
 {
+    if (i >= 0 && i < int(FLines.size()) && FLines[size_t(i)].Stored)
+        RefuseRollOverChange(AdjustText::ROLL_OVER_DETAILS.Text());
     TItemAdjLine l = EditLine(i);
     FCurrentLine = -1;
     if (!l.Stored) {
@@ -851,11 +986,33 @@ void TdmAdjustItem::CheckInventoryAccount()
 void TdmAdjustItem::LockItems()
 {
     QSet<QString> seen;
+    QStringList items;
+    for (const TItemRecord& r : FAdjustment.Line.ItemRecords)
+        if (!r.ItemNo.isEmpty() && !seen.contains(r.ItemNo)) {
+            seen.insert(r.ItemNo);
+            items << r.ItemNo;
+        }
     TIBSQL& q = *FSQLMisc;
-    for (const TItemRecord& r : FAdjustment.Line.ItemRecords) {
-        if (r.ItemNo.isEmpty() || seen.contains(r.ItemNo))
-            continue;
-        seen.insert(r.ItemNo);
+    // All of them in one statement; only when one is held are they taken one by one, to name it.
+    if (items.size() > 1) {
+        q.Close();
+        q.SetSQLText(QStringLiteral("update Item set ItemNo = ItemNo where ItemNo in (%1)")
+                         .arg(QStringList(items.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+        for (int i = 0; i < items.size(); ++i)
+            q.Params(i).SetAsString(items[i]);
+        try {
+            FAdjustment.ItemPoster().ExecuteStatement(q);
+            q.Close();
+            return;
+        } catch (const std::exception& e) {
+            q.Close();
+            if (!IsRowLockConflict(e))
+                throw;
+        }
+    }
+    for (const QString& itemNo : items) {
+        TItemRecord r;
+        r.ItemNo = itemNo;
         q.Close();
         q.SetSQLText(QStringLiteral("update Item set ItemNo = ItemNo where ItemNo = ?"));
         q.Params(0).SetAsString(r.ItemNo);
@@ -893,6 +1050,43 @@ void TdmAdjustItem::WriteNumberedHeader()
     }
 }
 
+// The lines of a roll-over document carry the cost of the job they finished: when they no longer
+// add up to it (less the difference posted to the roll-over account), the job's cost is spread
+// over them again by their allocated shares.
+void TdmAdjustItem::SpreadRollOverValues()
+{
+    if (FAdjustment.IsNew() || FHeader.Production != 1 || FLines.empty())
+        return;
+    TIBSQL& q = *FSQLMisc;
+    const Currency job = SelectCurrency(q, QStringLiteral("select AmountJC from Get_AmountJobCost((select first 1 MFID from "
+                                                          "MFShtRO where ROReffID = ? and ROType = 2))"),
+                                        {FHeader.ItemAdjID});
+    Currency total;
+    for (const TItemAdjLine& l : FLines)
+        total += l.ValueDifference;
+    if (FHeader.DiffROAmount + total == job)
+        return;
+    const Currency share = job - FHeader.DiffROAmount;
+    std::map<int, int> allocated;
+    ExecSQLValues(q, QStringLiteral("select Seq, Allocated from ItAdjDet where ItemAdjID = ?"), {FHeader.ItemAdjID});
+    for (; !q.Eof(); q.Next())
+        allocated[q.Fields(0).AsInteger()] = q.Fields(1).IsNull() ? 100 : q.Fields(1).AsInteger();
+    q.Close();
+    FRollOverUpdating = true;
+    try {
+        for (int i = 0; i < int(FLines.size()); ++i) {
+            const auto found = allocated.find(FLines[size_t(i)].Seq);
+            const int percent = found == allocated.end() ? 100 : found->second;
+            SetLineValueDifference(i, percent != 100 ? Currency(percent) / Currency(100) * share : share);
+            PostLine(i);
+        }
+    } catch (...) {
+        FRollOverUpdating = false;
+        throw;
+    }
+    FRollOverUpdating = false;
+}
+
 bool TdmAdjustItem::SaveAdjustment()
 {
     if (FAdjustment.IsNew())
@@ -914,6 +1108,8 @@ bool TdmAdjustItem::SaveAdjustment()
                 PostLine(i);
             }
         }
+    SpreadRollOverValues();
+    ApplyDocumentWarehouse();
     RevalidateLines();
     CheckInventoryAccount();
     if (FHeader.AdjAccount.isEmpty())
@@ -1107,6 +1303,10 @@ void TdmAdjustItems::DeleteAdjustment(int itemAdjID)
     if (!FAdjustment.LedgerPoster().LockRecord(q, itemAdjID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
     try {
+        // An adjustment an RMA action made goes only with that action.
+        if (!ByRMA && SelectExists(q, QStringLiteral("select 1 from ActionActivity where ReduceStockID = ? or AddScrapID = ?"),
+                                   {itemAdjID, itemAdjID}))
+            throw Exception(AdjustText::RMA_LINKED.Text());
         ExecSQLValues(q, QStringLiteral("select PRODUCTION, WAREHOUSEID, DESCRIPTION, ADJACCOUNT, GLHISTID, ADJDATE, "
                                         "ADJCHECK from ITEMADJ where ITEMADJID = ?"),
                       {itemAdjID});

@@ -54,6 +54,7 @@ struct TItemAdjLine {
     int WarehouseID = 0;
     int DeptID = 0;
     int ProjectID = 0;
+    QString DeptNo, ProjectNo, WarehouseName;   // as the grid shows them
     Currency QtyControl;
     QString CostMethod;
     QString InventoryAccount;   // of lines added already worked out
@@ -104,6 +105,13 @@ public:
     void SetLineValueDifference(int i, Currency v);
     void SetLineWarehouseID(int i, int id);
     void SetLineDeptID(int i, int id);
+    // The line's department, project and (with a warehouse per line) warehouse by the number or
+    // name the clerk types; empty clears them (an inventory part keeps a warehouse).
+    void SetLineDeptNo(int i, const QString& deptNo);
+    void SetLineProjectNo(int i, const QString& projectNo);
+    void SetLineWarehouseName(int i, const QString& name);
+    // Each line takes the warehouse of the document, unless every line names its own.
+    void ApplyDocumentWarehouse();
     void PostLine(int i);
     void CancelLine(int i);
     void DeleteLine(int i);
@@ -112,6 +120,11 @@ public:
     TIBTransaction* WorkTransaction() const { return FTransaction; }
 
     bool ByOpeningBalance = false;
+    // Set by the returned-goods module, whose action activities edit the adjustments they made.
+    bool ByRMA = false;
+    // A caller that may change a stored roll-over document (its date, account, warehouse,
+    // kind and lines); cleared when a document is opened.
+    bool SkipRollOverCheck = false;
     bool IsRegisterEvent = true;
     bool ResaveTx = false;
 
@@ -137,6 +150,11 @@ private:
     void StockCheck(const TItemAdjLine& l);
     // A stored document that holds an item's opening balance is changed only through the item.
     void RefuseOpeningBalanceDoc(const TResString& action);
+    // A stored document of the job-costing roll-over refuses a change of what it names.
+    void RefuseRollOverChange(const QString& what);
+    // Spreads the job's cost again over the lines of a stored roll-over document.
+    void SpreadRollOverValues();
+    bool FRollOverUpdating = false;
     void LoadRights();
     void RecheckStock();
     void CheckCreate();
@@ -183,6 +201,8 @@ public:
     void Refresh();
     const std::vector<Row>& Rows() const { return FRows; }
     // Deletes the adjustment with everything it posted; one commit, or nothing.
+    // Set by the returned-goods module, which deletes the adjustments its actions made.
+    bool ByRMA = false;
     void DeleteAdjustment(int itemAdjID);
 
     std::function<void()> OnRefresh;

@@ -5,6 +5,7 @@
 #include "core/UtilitySerialNumber.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "inventory/ItemOB.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
@@ -74,6 +75,8 @@ void TAdjustItemDet::Clear()
 
 void TAdjustItemDet::SetItemNo(const QString& itemNo)
 {
+    // A line entered anew reads the costs as they stand now.
+    FOwner->ForgetCosts();
     if (itemNo != FLoadedItem || ItemType < 0) {
         ItemNo = itemNo;
         LoadItemInfo();
@@ -90,12 +93,14 @@ void TAdjustItemDet::LoadItemInfo()
 {
     FLoadedItem = ItemNo;
     if (!ItemNo.isEmpty() && FOwner->HasStatements()) {
-        TIBSQL& q = FOwner->Sql();
-        ExecSQLValues(q, QStringLiteral("select ItemDescription, Unit1, ItemType, CostMethod, InventoryGLAccnt, Suspended "
-                                        "from Item where ItemNo = ?"),
-                      {ItemNo});
+        const QString sql = QStringLiteral("select i.ItemDescription, i.Unit1, i.ItemType, i.CostMethod, i.InventoryGLAccnt, "
+                                           "i.Suspended, (select first 1 1 from Item c where c.ParentItem = i.ItemNo) "
+                                           "from Item i where i.ItemNo = ?");
+        TIBSQL& q = FOwner->KeptStatement(sql);
+        ExecSQLValues(q, sql, {ItemNo});
         ItemFound = !q.Eof();
         ItemSuspended = ItemFound && !q.Fields(5).IsNull() && q.Fields(5).AsInteger() == 1;
+        ItemHasChildren = ItemFound && !q.Fields(6).IsNull();
         if (!q.Eof()) {
             ItemDescription = q.Fields(0).AsString();
             Unit = q.Fields(1).AsString();
@@ -114,7 +119,7 @@ void TAdjustItemDet::LoadItemInfo()
             InventoryAccount.clear();
         }
     } else {
-        ItemFound = ItemSuspended = false;
+        ItemFound = ItemSuspended = ItemHasChildren = false;
         ItemDescription.clear();
         Unit.clear();
         ItemType = 0;
@@ -309,6 +314,7 @@ void TAdjustItem::Bind(TIBDatabase* database, TIBTransaction* transaction)
     FDatabase = database;
     FTransaction = transaction;
     FCompanyMethod.clear();
+    FKept.clear();
     FSql = std::make_unique<TIBSQL>();
     FSql->SetDatabase(database);
     FSql->SetTransaction(transaction);
@@ -332,6 +338,25 @@ void TAdjustItem::FreeStatements()
         FSql2->Close();
     FSql.reset();
     FSql2.reset();
+    for (auto& [text, q] : FKept)
+        q->Close();
+    FKept.clear();
+}
+
+TIBSQL& TAdjustItem::KeptStatement(const QString& sql)
+{
+    std::unique_ptr<TIBSQL>& q = FKept[sql];
+    if (!q) {
+        q = std::make_unique<TIBSQL>();
+        q->SetDatabase(FDatabase);
+        q->SetTransaction(FTransaction);
+    }
+    return *q;
+}
+
+TIBSQL& TAdjustItem::KeptOr(TIBSQL& q, const QString& sql)
+{
+    return FDatabase && q.Transaction() == FTransaction ? KeptStatement(sql) : q;
 }
 
 void TAdjustItem::Reset()
@@ -345,6 +370,7 @@ void TAdjustItem::Reset()
 
 void TAdjustItem::ClearDocument()
 {
+    FCosts.clear();
     FIsNew = true;
     Line.ItemRecords.clear();
     JournalLines.clear();
@@ -355,6 +381,7 @@ void TAdjustItem::SetAdjDate(TDateTime d)
 {
     const TDateTime previous = FAdjDate;
     FAdjDate = d;
+    FCosts.clear();
     if (!Loading && d != previous && previous.Value() != 0)
         Recalculate();
 }
@@ -368,14 +395,19 @@ void TAdjustItem::SetAdjustValue(bool b)
 
 Currency TAdjustItem::GetItemQuantity(TIBSQL& q, const QString& itemNo, TDateTime asOf, int itemHistID)
 {
-    return SelectCurrency(q, QStringLiteral("select Quantity from GetItemQuantity(?, ?, ?)"),
-                          {itemNo, Day(asOf), itemHistID});
+    const QString sql = QStringLiteral("select Quantity from GetItemQuantity(?, ?, ?)");
+    return SelectCurrency(KeptOr(q, sql), sql, {itemNo, Day(asOf), itemHistID});
 }
 
 Currency TAdjustItem::GetItemCost(TIBSQL& q, const QString& itemNo, TDateTime asOf, Currency qty, int itemHistID)
 {
-    return SelectCurrency(q, QStringLiteral("Select Cost from Get_ItemCost (?, ?, ?, ?)"),
-                          {itemNo, Day(asOf), Cur(qty), itemHistID});
+    const auto key = std::make_tuple(itemNo, int(asOf.Value()), qint64(qty.Raw()), itemHistID);
+    if (const auto found = FCosts.find(key); found != FCosts.end())
+        return found->second;
+    const QString sql = QStringLiteral("Select Cost from Get_ItemCost (?, ?, ?, ?)");
+    const Currency cost = SelectCurrency(KeptOr(q, sql), sql, {itemNo, Day(asOf), Cur(qty), itemHistID});
+    FCosts[key] = cost;
+    return cost;
 }
 
 Currency TAdjustItem::GetItemTotalValue(TIBSQL& q, const QString& itemNo, TDateTime asOf)
@@ -412,6 +444,7 @@ void TAdjustItem::ReadStoredLine(TIBSQL& q, bool withUnits)
 
 void TAdjustItem::LoadLines()
 {
+    FCosts.clear();
     FIsNew = false;
     Line.SetItemNo(QString());
     Line.SetNoUnitLookup(true);
@@ -591,6 +624,7 @@ void TAdjustItem::PostJournal(TIBDatabase* database, TIBTransaction* transaction
 
 void TAdjustItem::PostItems(TIBDatabase* database, TIBTransaction* transaction)
 {
+    FCosts.clear();
     if (Line.ItemRecords.empty())
         return;
     Require(!CostMethod.isEmpty(), "No costing method");
@@ -643,10 +677,26 @@ void TAdjustItem::Delete()
     PostItems(FDatabase, FTransaction);
     if (RollOver)
         ExecSQLValues(q, QStringLiteral("delete from MfShtRO where (ROReffID = ?) and (ROType = 2)"), {ItemAdjID});
+    // An opening-balance entry taken away here leaves the item's opening figures to the
+    // entries that remain.
+    QStringList openingItems;
+    ExecSQLValues(q, QStringLiteral("select ItemNo from ItemOBList where ItemAdjID = ?"), {ItemAdjID});
+    for (; !q.Eof(); q.Next())
+        openingItems << q.Fields(0).AsString();
+    q.Close();
     ExecSQLValues(q, QStringLiteral("delete from ItemOBList where ItemAdjID = ?"), {ItemAdjID});
     DeleteSNHistoryOf(q, QStringLiteral("ItAdjDet"), QStringLiteral("ItemAdjID"), QString(), ItemAdjID);
     ExecSQLValues(q, QStringLiteral("Delete from ItAdjDet Where ItemAdjID = ?"), {ItemAdjID});
     ExecSQLValues(q, QStringLiteral("Delete from ItemAdj Where ItemAdjID = ?"), {ItemAdjID});
+    for (const QString& itemNo : openingItems) {
+        ItemOB::TItemOpeningBalance remaining;
+        remaining.ItemNo = itemNo;
+        TDetailOBList entries;
+        remaining.Load(q, entries);
+        ExecSQLValues(q, QStringLiteral("update Item set Quantity = ?, Cost = ?, QtyControl = ? where ItemNo = ?"),
+                      {QVariant::fromValue(remaining.TotalQty), QVariant::fromValue(remaining.AverageCost),
+                       QVariant::fromValue(remaining.TotalQtyControl), itemNo});
+    }
     q.Close();
 }
 
@@ -677,5 +727,10 @@ void TAdjustItem::NextAdjustmentNumber(TIBSQL& statement, QString& number)
 
 void TAdjustItem::CheckItemNotParent(const QString& itemNo)
 {
+    if (!itemNo.isEmpty() && Line.ItemFound && Line.ItemNo == itemNo) {
+        if (Line.ItemHasChildren)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {itemNo}));
+        return;
+    }
     TPostItem::CheckItemNotParent(*FSql, itemNo);
 }

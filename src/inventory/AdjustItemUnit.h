@@ -23,7 +23,9 @@
 #include "rtl/DateTime.h"
 
 #include <QtCore/QString>
+#include <map>
 #include <memory>
+#include <tuple>
 
 class TIBDatabase;
 class TIBSQL;
@@ -107,6 +109,7 @@ public:
     QString ItemDescription;
     bool ItemFound = false;        // the last item loaded exists
     bool ItemSuspended = false;
+    bool ItemHasChildren = false;  // the last item loaded is a parent item
     int ItemType = -1;
     QString InventoryAccount;
     TItemList ItemRecords;
@@ -154,14 +157,24 @@ public:
     static QString ReadLastAccount();
     static void SaveLastAccount(const QString& account);
     void NextAdjustmentNumber(TIBSQL& statement, QString& number);
+    // Refuses a parent item (the line's loaded item answers without another read).
     void CheckItemNotParent(const QString& itemNo);
 
     Currency GetItemQuantity(TIBSQL& q, const QString& itemNo, TDateTime asOf, int itemHistID);
+    // The cost of the quantity as the item history gives it; asked again with the same values
+    // while one line is entered, the answer already read is taken.
     Currency GetItemCost(TIBSQL& q, const QString& itemNo, TDateTime asOf, Currency qty, int itemHistID);
+    void ForgetCosts() { FCosts.clear(); }
     Currency GetItemTotalValue(TIBSQL& q, const QString& itemNo, TDateTime asOf);
 
     // The company's costing method, read once per connection.
     const QString& CompanyMethod();
+
+    // A statement of its own for a text the lines run over and over: prepared once and kept as
+    // long as the module is bound (a commit lets the connection's idle statements go, not these).
+    TIBSQL& KeptStatement(const QString& sql);
+    // The kept statement of the text when q works in the module's transaction, else q itself.
+    TIBSQL& KeptOr(TIBSQL& q, const QString& sql);
 
     TIBSQL& Sql() { return *FSql; }
     TIBSQL& Sql2() { return *FSql2; }
@@ -190,6 +203,8 @@ private:
 
     bool FIsNew = false;
     QString FCompanyMethod;
+    std::map<std::tuple<QString, int, qint64, int>, Currency> FCosts;
+    std::map<QString, std::unique_ptr<TIBSQL>> FKept;
     TDateTime FAdjDate;
     bool FAdjustValue = false;
     TIBDatabase* FDatabase = nullptr;

@@ -7,6 +7,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySettings.h"
 #include "core/UtilityTransHistory.h"
 #include "core/UserPrivilage.h"
 #include "data/DB.h"
@@ -15,6 +16,8 @@
 #include "inventory/ItemText.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "settings/Registry.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -93,7 +96,17 @@ TdmItem::TdmItem(QObject* owner, int mode, const QString& itemNo, int userID, TI
 {
 }
 
-TdmItem::~TdmItem() = default;
+TdmItem::~TdmItem()
+{
+    if (FMode == 1) {
+        try {
+            TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+            reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("ShowItemQty"), true);
+        } catch (...) {
+            // the setting is a convenience; a list closes whatever the registry does
+        }
+    }
+}
 
 void TdmItem::ConnectDatabase(bool connect)
 {
@@ -103,6 +116,20 @@ void TdmItem::ConnectDatabase(bool connect)
     LoadPicture(SQL());
     RememberStoredState();
     RefreshCommissions();
+    if (FMode != 0) {
+        // A new list: its filter reset, the tree order, the quantity shown as last chosen.
+        FLargeItemFile = SelectInteger(SQL(), QStringLiteral("select first 1 coalesce(TotalItemCount, 0) from COMPANY")) > LargeItemFile;
+        if (FMode == 1) {
+            try {
+                TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+                FShowQuantity = reg.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("ShowItemQty"), true);
+            } catch (...) {
+                FShowQuantity = true; // an unreadable setting counts as the default
+            }
+        }
+        ResetFilters();
+        FListOrder = TItemListOrder();
+    }
 }
 
 void TdmItem::RefreshItemList()
@@ -461,6 +488,13 @@ void TdmItem::ClearUnusedFields()
 
 void TdmItem::BeforePostWork(TIBSQL& q, bool inserting)
 {
+    // Keep the card's opening-balance entries as they are before anything here can fail, so that
+    // a failed save (a check refused, a row another clerk holds) puts back what the clerk typed.
+    FOBBackup.clear();
+    for (const auto& e : FOBList)
+        FOBBackup.push_back(*e);
+    FOBBackupEntryCount = FOB.EntryCount;
+    FOBBackupLoadedCount = FOB.LoadedCount;
     TDataSet& d = dstItem();
     if (inserting && !FIsAutoInsert && !ItemRight(&TUserPrivilageValues::ITEMC))
         throw Exception(MSG_CANNOT_INSERT.Text());
@@ -499,12 +533,6 @@ void TdmItem::BeforePostWork(TIBSQL& q, bool inserting)
     }
     if (inserting && d.FieldByName(QStringLiteral("BRANCHCODEID"))->IsNull() && GetCompanyData())
         d.FieldByName(QStringLiteral("BRANCHCODEID"))->SetAsInteger(GetCompanyData()->NativeBranchCodeID);
-    // Keep what the opening-balance save changes in memory, so a failed save can put it back.
-    FOBBackup.clear();
-    for (const auto& e : FOBList)
-        FOBBackup.push_back(*e);
-    FOBBackupEntryCount = FOB.EntryCount;
-    FOBBackupLoadedCount = FOB.LoadedCount;
 }
 
 void TdmItem::StoreCardOpeningBalance(TIBSQL& q, bool inserting)
@@ -794,30 +822,64 @@ void TdmItem::ClearItemPicture()
     FPictureChanged = true;
 }
 
-QString TdmItem::ListSelectText(bool withSearch, bool showSuspended, const QList<int>& types)
+QString TdmItem::ListSelectText(bool withSearch) const
 {
-    // The quantity on hand comes with the rows from the item balances, one joined read.
+    const bool quick = FMode == 2;
+    // The quantity on hand comes with the rows from the item balances; a parent item shown with
+    // quantity sums its branch. Not shown, it is not read at all.
+    QString quantity = QStringLiteral("cast(0 as numeric(18,4))");
+    if (quick)
+        quantity = QStringLiteral("a.QUANTITY");
+    else if (FShowQuantity && FListFilter.ShowQtyOnParent)
+        quantity = QStringLiteral("coalesce(case when a.RGT - a.LFT > 1 then (select sum(h.QUANTITY) from ITEM c join "
+                                  "ITEMHIST h on h.ITEMNO = c.ITEMNO where c.LFT >= a.LFT and c.RGT <= a.RGT) else "
+                                  "(select sum(h.QUANTITY) from ITEMHIST h where h.ITEMNO = a.ITEMNO) end, 0)");
+    else if (FShowQuantity)
+        quantity = QStringLiteral("coalesce((select sum(h.QUANTITY) from ITEMHIST h where h.ITEMNO = a.ITEMNO), 0)");
     QString sql = QStringLiteral(
-        "select i.ITEMNO, i.ITEMDESCRIPTION, case i.ITEMTYPE when 0 then cast(:T0 as varchar(40)) when 1 then "
-        "cast(:T1 as varchar(40)) when 2 then cast(:T2 as varchar(40)) when 3 then cast(:T3 as varchar(40)) else '' end ITEMTYPENAME, i.UNIT1, i.UNITPRICE, "
-        "coalesce((select sum(h.QUANTITY) from ITEMHIST h where h.ITEMNO = i.ITEMNO), 0) QTY "
-        "from ITEM i where coalesce(i.ISROOT, 0) = 0");
-    if (!showSuspended)
-        sql += QStringLiteral(" and coalesce(i.SUSPENDED, 0) = 0");
-    if (types.size() < 4) {
-        // no type chosen: a code no item has
-        QStringList codes{QStringLiteral("70")};
-        for (int t : types)
-            if (t >= 0 && t <= 3)
-                codes << QString::number(t);
-        sql += QStringLiteral(" and i.ITEMTYPE in (%1)").arg(codes.join(QLatin1Char(',')));
+        "select a.ITEMNO, a.ITEMDESCRIPTION, case a.ITEMTYPE when 0 then cast(:T0 as varchar(40)) when 1 then "
+        "cast(:T1 as varchar(40)) when 2 then cast(:T2 as varchar(40)) when 3 then cast(:T3 as varchar(40)) else '' end "
+        "ITEMTYPENAME, a.UNIT1, a.UNITPRICE, %1 QTY");
+    sql = sql.arg(quantity);
+    if (quick)
+        sql += QStringLiteral(
+            ", a.ITEMTYPE, a.TAXCODES, a.PTAXCODES, a.COST, a.QTYCONTROL, a.UNIT2, a.UNIT3, a.RATIO2, a.RATIO3, "
+            "a.WAREHOUSEID, DW.NAME DEFWHNAME, (select count(*) from ITEM c where c.PARENTITEM = a.ITEMNO) CHILDCOUNT, "
+            "ob.ADJDATE, ob.WAREHOUSEID OBWAREHOUSEID, ob.NAME OBWAREHOUSENAME, "
+            "(select count(*) from ITEMOBLIST o where o.ITEMNO = a.ITEMNO) COUNTOB");
+    else
+        // The tax codes and whether the item has sub-items, for the e-invoice export; the tree
+        // bounds tell the latter without a read per row.
+        sql += QStringLiteral(", a.TAXCODES, case when a.RGT - a.LFT > 1 then 1 else 0 end CHILDCOUNT");
+    sql += QStringLiteral(" from ITEM a");
+    if (quick)
+        sql += QStringLiteral(" left outer join WAREHS DW on DW.WAREHOUSEID = a.WAREHOUSEID "
+                              "left outer join (select o.ITEMNO, j.ADJDATE, j.WAREHOUSEID, w.NAME from ITEMOBLIST o "
+                              "join ITEMADJ j on j.ITEMADJID = o.ITEMADJID left outer join WAREHS w on w.WAREHOUSEID = "
+                              "j.WAREHOUSEID where j.ITEMADJID = (select first 1 o2.ITEMADJID from ITEMOBLIST o2 join "
+                              "ITEMADJ j2 on j2.ITEMADJID = o2.ITEMADJID where o2.ITEMNO = o.ITEMNO order by j2.ADJNO)) ob "
+                              "on ob.ITEMNO = a.ITEMNO");
+    if (quick) {
+        if (FQuickSetupType >= 0)
+            sql += QStringLiteral(" where a.ItemType = %1 and (a.Rgt - a.Lft) = 1 and ((a.IsRoot = 0) or (a.IsRoot is NULL))")
+                       .arg(FQuickSetupType);
+        else
+            sql += QStringLiteral(" where (1=1) and ((a.IsRoot = 0) or (a.IsRoot is NULL))");
+    } else {
+        sql += QStringLiteral(" where ") + FListFilter.Condition(quantity);
     }
     if (withSearch)
-        sql += QStringLiteral(" and (upper(i.ITEMNO) containing upper(:SEARCH) or upper(i.ITEMDESCRIPTION) containing upper(:SEARCH))");
-    return sql + QStringLiteral(" order by i.LFT, i.ITEMNO");
+        sql += QStringLiteral(" and (upper(a.ITEMNO) containing upper(:SEARCH) or upper(a.ITEMDESCRIPTION) containing upper(:SEARCH))");
+    return sql + QLatin1Char(' ') + FListOrder.Text();
 }
 
 void TdmItem::OpenList(const QString& search, bool showSuspended)
+{
+    FListFilter.Suspended = showSuspended ? TItemListFilter::AnySuspended : TItemListFilter::NotSuspended;
+    OpenList(search);
+}
+
+void TdmItem::OpenList(const QString& search)
 {
     TIBQuery& l = *FList;
     l.Close();
@@ -826,14 +888,189 @@ void TdmItem::OpenList(const QString& search, bool showSuspended)
     if (!WorkTransaction()->InTransaction())
         WorkTransaction()->StartTransaction();
     const QString text = search.trimmed();
-    l.SetSQLText(ListSelectText(!text.isEmpty(), showSuspended, FListTypes));
+    l.SetSQLText(ListSelectText(!text.isEmpty()));
     l.ParamByName(QStringLiteral("T0")).SetAsString(ItemText::TYPE_INVENTORY.Text());
     l.ParamByName(QStringLiteral("T1")).SetAsString(ItemText::TYPE_NON_INVENTORY.Text());
     l.ParamByName(QStringLiteral("T2")).SetAsString(ItemText::TYPE_SERVICE.Text());
     l.ParamByName(QStringLiteral("T3")).SetAsString(ItemText::TYPE_GROUPING.Text());
     if (!text.isEmpty())
         l.ParamByName(QStringLiteral("SEARCH")).SetAsString(text);
+    if (FMode != 2 && FListFilter.Lft == -1 && FListFilter.Rgt == -1)
+        l.ParamByName(QStringLiteral("FILTERITEMNO")).SetAsString(FListFilter.SingleItemNo);
     l.Open();
+}
+
+void TdmItem::SetListTypes(const QList<int>& types)
+{
+    for (int t = 0; t < 4; ++t)
+        FListFilter.Types[t] = types.contains(t);
+}
+
+void TdmItem::ResetFilters()
+{
+    FListFilter.Reset(FLargeItemFile);
+    if (!FShowQuantity)
+        FListFilter.HideZero = false;
+}
+
+void TdmItem::ApplyFilter(bool refresh)
+{
+    const bool filtered = FListFilter.IsFiltered();
+    const QString caption = filtered ? STR_ITEMS.Text() + QLatin1Char(' ') + STR_SFiltered.Text() : STR_ITEMS.Text();
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(caption);
+    if (OnSetFilter)
+        OnSetFilter(filtered);
+    if (refresh)
+        OpenList();
+}
+
+void TdmItem::SetIsShowQuantity(bool v)
+{
+    FShowQuantity = v;
+    if (!v)
+        FListFilter.HideZero = false;
+}
+
+namespace {
+
+// One field of an e-invoice row: quoted, a double quote in it escaped by a backslash (so a
+// description cannot close its field early), a backslash doubled so that escape stays
+// unambiguous, and a line break made a blank so a row stays one line.
+QString TaxInvoiceField(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out += QLatin1Char('"');
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            out += QLatin1Char(' ');
+        else
+            out += c;
+    }
+    out += QLatin1Char('"');
+    return out;
+}
+
+} // namespace
+
+void TdmItem::ExportItemsForTaxInvoice(const QString& fileName)
+{
+    const QString sep = QStringLiteral(",");
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        throw EInOutError(Format(ItemListText::WRITE_FAILED.Text(), {fileName, file.errorString()}));
+    QByteArray out;
+    for (const char* title : {"OB", "KODE_OBJEK", "NAMA", "HARGA_SATUAN"})
+        out += (TaxInvoiceField(QString::fromLatin1(title)) + sep).toUtf8();
+    out += '\n';
+    TDataSet& ds = tblList();
+    ds.DisableControls();
+    const TBookmark place = ds.Active() ? ds.GetBookmark() : InvalidBookmark;
+    struct Restore {
+        TDataSet& DataSet;
+        TBookmark Place;
+        ~Restore()
+        {
+            try {
+                if (Place != InvalidBookmark && DataSet.BookmarkValid(Place))
+                    DataSet.GotoBookmark(Place);
+            } catch (...) {
+            }
+            DataSet.EnableControls();
+        }
+    } restore{ds, place};
+    if (ds.Active())
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            if (ds.FieldByName(QStringLiteral("TAXCODES"))->AsString().trimmed().isEmpty() ||
+                ds.FieldByName(QStringLiteral("CHILDCOUNT"))->AsInteger() != 0)
+                continue;
+            QString row = TaxInvoiceField(QStringLiteral("OB"));
+            for (const QString& field : {TaxInvoiceField(ds.FieldByName(QStringLiteral("ITEMNO"))->AsString()),
+                                         TaxInvoiceField(ds.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->AsString()),
+                                         TaxInvoiceField(ds.FieldByName(QStringLiteral("UNITPRICE"))->AsCurrency().ToString())})
+                row += sep + field;
+            out += (row + sep).toUtf8();
+            out += '\n';
+        }
+    if (file.write(out) != out.size() || !file.flush())
+        throw EInOutError(Format(ItemListText::WRITE_FAILED.Text(), {fileName, file.errorString()}));
+}
+
+void TdmItem::SetItemOrder(int kind)
+{
+    FListOrder.Set(kind);
+}
+
+void TdmItem::ToggleTreeOrder()
+{
+    FListOrder.ToggleTree();
+    OpenList();
+}
+
+QList<TdmItem::TFilterItem> TdmItem::QueryItemFilters()
+{
+    QList<TFilterItem> items;
+    TFilterItem all;
+    all.Description = STR_ALL_FOR_CBO.Text();
+    items << all;
+    TIBSQL& q = SQL();
+    ExecSQLValues(q, QStringLiteral("select ITEMNO, ITEMDESCRIPTION, LFT, RGT, coalesce(INDENTLEVEL, 0) from ITEM "
+                                    "where (ISROOT is null or ISROOT = 0) order by LFT, ITEMNO"));
+    for (; !q.Eof(); q.Next()) {
+        TFilterItem i;
+        i.ItemNo = q.Fields(0).AsString();
+        i.Description = q.Fields(1).AsString();
+        const bool bounded = !q.Fields(2).IsNull() && !q.Fields(3).IsNull();
+        i.Lft = bounded ? q.Fields(2).AsInteger() : -1;
+        i.Rgt = bounded ? q.Fields(3).AsInteger() : -1;
+        i.IndentLevel = q.Fields(4).AsInteger();
+        items << i;
+    }
+    q.Close();
+    return items;
+}
+
+void TdmItem::SetFilterItemNo(const QString& itemNo)
+{
+    FListFilter.SingleItemNo.clear();
+    FListFilter.Lft = FListFilter.Rgt = 0;
+    if (!itemNo.isEmpty()) {
+        TIBSQL& q = SQL();
+        ExecSQLValues(q, QStringLiteral("select LFT, RGT from ITEM where ITEMNO = ?"), {itemNo});
+        if (!q.Eof()) {
+            if (q.Fields(0).IsNull() || q.Fields(1).IsNull()) {
+                FListFilter.Lft = FListFilter.Rgt = -1;
+                FListFilter.SingleItemNo = itemNo;
+            } else {
+                FListFilter.Lft = q.Fields(0).AsInteger();
+                FListFilter.Rgt = q.Fields(1).AsInteger();
+            }
+        }
+        q.Close();
+    }
+    if (OnDoRunFilters)
+        OnDoRunFilters();
+}
+
+QList<QPair<int, QString>> TdmItem::QueryItemCategories()
+{
+    QList<QPair<int, QString>> categories{{-1, STR_ALL_FOR_CBO.Text()}};
+    TIBSQL& q = SQL();
+    ExecSQLValues(q, QStringLiteral("select CATEGORYID, NAME from ITEMCATEGORY order by NAME"));
+    for (; !q.Eof(); q.Next())
+        categories << qMakePair(q.Fields(0).AsInteger(), q.Fields(1).AsString());
+    q.Close();
+    return categories;
+}
+
+void TdmItem::SetFilterCategory(int categoryID)
+{
+    FListFilter.CategoryID = categoryID;
+    if (OnDoRunFilters)
+        OnDoRunFilters();
 }
 
 void TdmItem::CheckAccounts(TIBSQL& q, bool inserting)

@@ -6,6 +6,7 @@
 // A save runs in one savepoint: a failure anywhere leaves nothing of it in the database.
 
 #include "core/TreeRecordModule.h"
+#include "inventory/ItemListFilter.h"
 #include "inventory/ItemOB.h"
 
 #include <QtCore/QByteArray>
@@ -50,13 +51,56 @@ public:
     TDataSet& dstItem() { return Records(); }
     // The module's statement, on the item's transaction (lookups of the card).
     TIBSQL& LookupStatement() { return SQL(); }
-    // List mode: the unsuspended items (all with showSuspended) whose number or description
-    // holds the search text, in tree order, with their type's caption and current quantity.
+    // List mode (mode 1): the items the list filter lets through whose number or description
+    // holds the search text, in the list's order, with their type's caption and quantity.
+    // Quick-setup mode (mode 2): the leaf items of the quick-setup type (every item for -1) with
+    // the columns the quick-setup grid edits and their first opening-balance entry.
     TIBQuery& tblList() { return *FList; }
-    void OpenList(const QString& search = QString(), bool showSuspended = false);
-    static QString ListSelectText(bool withSearch, bool showSuspended, const QList<int>& types = {0, 1, 2, 3});
+    void OpenList(const QString& search = QString());
+    // As OpenList, showing suspended items too or only unsuspended ones.
+    void OpenList(const QString& search, bool showSuspended);
+    // The statement OpenList runs (its parameters named T0-T3, SEARCH and FILTERITEMNO).
+    QString ListSelectText(bool withSearch) const;
     // The item types the list shows (0-3); with none chosen the list shows nothing.
-    void SetListTypes(const QList<int>& types) { FListTypes = types; }
+    void SetListTypes(const QList<int>& types);
+
+    // The list's filter panel: its choices, reset to a new list's (only unsuspended items, zero
+    // quantities hidden except in a large item file), and applied: the caption "Items", with
+    // "[Filtered]" when anything is left out, goes to OnSetCaptionForm, the filtered state to
+    // OnSetFilter, and with refresh the list is read again.
+    TItemListFilter& ListFilter() { return FListFilter; }
+    void ResetFilters();
+    void ApplyFilter(bool refresh);
+    bool IsLargeItemFile() const { return FLargeItemFile; }
+    // The quantity column is read only when shown; switched off, zero quantities are not hidden.
+    bool IsShowQuantity() const { return FShowQuantity; }
+    void SetIsShowQuantity(bool v);
+    // Writes the listed items that carry tax codes and have no sub-items, as the object rows
+    // ("OB") the tax office's e-invoice tool imports; the file is created or overwritten.
+    void ExportItemsForTaxInvoice(const QString& fileName);
+    // The list's order: 1 number, 2 description, 3 quantity, 4 tree, 5 type; the current one
+    // asked for again is reversed. ToggleTreeOrder turns the tree order round and reads again.
+    void SetItemOrder(int kind);
+    void ToggleTreeOrder();
+    const QString& ItemOrder() const { return FListOrder.Text(); }
+    int ItemOrderKind() const { return FListOrder.Kind(); }
+    // The filter panel's item choice: "<All>" first (bounds 0 and 0), then every item below the
+    // root. Choosing one takes its tree bounds, -1 and -1 when it has none (its number alone);
+    // an empty number is every item. Then OnDoRunFilters.
+    struct TFilterItem {
+        QString ItemNo, Description;
+        int Lft = 0, Rgt = 0, IndentLevel = 0;
+    };
+    QList<TFilterItem> QueryItemFilters();
+    void SetFilterItemNo(const QString& itemNo);
+    // The category choice: "<All>" (-1) first, then the categories by name.
+    QList<QPair<int, QString>> QueryItemCategories();
+    void SetFilterCategory(int categoryID);
+    std::function<void(const QString&)> OnSetCaptionForm;
+    std::function<void(bool filtered)> OnSetFilter;
+    std::function<void()> OnDoRunFilters;
+    // Quick-setup mode: the type whose leaf items the grid shows (0 items, 2 services, -1 all).
+    void SetQuickSetupType(int type) { FQuickSetupType = type; }
 
     // The commission ranges (IDs) of the item, saved with it.
     const QList<int>& Commissions() const { return FCommissions; }
@@ -146,7 +190,11 @@ private:
     QString FGivenNumber;
     QString FStoredNo;
     QStringList FStoredState;
-    QList<int> FListTypes{0, 1, 2, 3};
     QList<int> FCommissions;
     bool FCommissionsChanged = false;
+    TItemListFilter FListFilter;
+    TItemListOrder FListOrder;
+    bool FLargeItemFile = false;
+    bool FShowQuantity = true;
+    int FQuickSetupType = -1;
 };

@@ -1,14 +1,20 @@
 #pragma once
-// The item list: every unsuspended item in tree order with its type, unit, selling price and
-// quantity on hand. New and Edit open the item
-// card, Delete deletes the selected item through the item module (after a confirmation; an
-// item in use is refused with its message).
+// The item list: the items its filter panel lets through (at first the unsuspended ones, zero
+// quantities of inventory parts hidden except under a parent) with their type, unit, selling
+// price and quantity on hand, in tree order; a click on a column title sorts by it (again:
+// reversed). The caption says "[Filtered]" while anything is left out. New and Edit open the
+// item card, Delete deletes the selected item through the item module (after a confirmation;
+// an item in use is refused with its message).
 
 #include "ui/NvListForm.h"
 
 #include <functional>
 #include <memory>
 
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QToolButton;
 class QLineEdit;
 class TDataSource;
 class TIBDatabase;
@@ -31,11 +37,36 @@ public:
     void btnRefreshClick() override;
     void popRefreshClick() override;
     void Reopen();
+    // The filter panel's choices copied into the module's filter, applied and read again.
+    void ApplyFilterPanel();
+    // Sorts by the column of the field (number, description, quantity, type; others the tree).
+    void SortByField(const QString& fieldName);
+
+    // The filter panel.
+    QComboBox *cbSuspended = nullptr, *cbCategory = nullptr, *cbFilterItem = nullptr;
+    QCheckBox* chkType[4] = {};
+    QCheckBox* chkPartType[5] = {};
+    QCheckBox *chkHideZero = nullptr, *chkQtyOnParent = nullptr;
 
     // How the item card is opened (the item number, empty for a new item).
     std::function<void(const QString& itemNo)> OpenCard;
 
+    // "Export e-Faktur" (tool button and pop-up item): asks for the file (empty: cancelled) and
+    // writes the listed items that carry tax codes and have no sub-items into it.
+    QAction* popExportEFaktur = nullptr;
+    QToolButton* btnExportEFaktur = nullptr;
+    void ExportEFakturClick();
+    // The save dialog of the export, shown modally; by default a file dialog titled as the
+    // command, for csv files.
+    std::function<QString()> AskExportFile;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void BuildFilterPanel();
+    void FillFilterLookups();
+
     TIBDatabase* FDatabase;
     int FUserID;
     std::unique_ptr<TdmItem> FModule;

@@ -399,6 +399,7 @@ void TfrmList::BuildDesign()
     DBGrid->OnTitleClick = [this](TColumn*) { DBGridTitleClick(); };
     Splitter->addWidget(FilterPanel);
     Splitter->addWidget(DBGrid);
+    Splitter->setStretchFactor(0, 0);
     Splitter->setStretchFactor(1, 1);
 
     // ---- popup menu
@@ -807,6 +808,12 @@ void TfrmList::CloseFormByName(const QString& name)
 void TfrmList::SetFilterVisible(bool shown)
 {
     FilterPanel->setVisible(shown);
+    if (shown) {
+        // The panel keeps its own width and the grid takes the rest: the splitter's share
+        // for a panel shown after it was hidden would leave an empty strip beside it.
+        const int panel = FilterPanel->width();
+        Splitter->setSizes({panel, std::max(1, Splitter->width() - panel - Splitter->handleWidth())});
+    }
     btnFilter->setEnabled(!shown);
     popFilter->setEnabled(!shown);
 }

@@ -10,7 +10,9 @@
 #include "ui/NvFormProp.h"
 
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -132,8 +134,14 @@ void StoreGridDesignWidths(TCustomNVDBGrid* grid)
     if (!grid)
         return;
     for (int i = 0; i < grid->Columns().Count(); ++i)
-        if (TnvExColumn* column = grid->ExColumn(i))
-            column->SetDesignWidth(column->Width());
+        if (TnvExColumn* column = grid->ExColumn(i)) {
+            // A width the column works out from its field and title is pinned here: the header
+            // drew it before the window's language renamed the titles, and it is the width the
+            // fitting starts from.
+            const int width = column->Width();
+            column->SetWidth(width);
+            column->SetDesignWidth(width);
+        }
 }
 
 void StoreFormGridDesignWidths(QObject* form)
@@ -176,6 +184,18 @@ void FitGridColumns(TCustomNVDBGrid* grid)
     for (int i = 0; i < count; ++i)
         if (TnvExColumn* column = grid->ExColumn(i); column && column->Visible())
             sum += column->DesignWidth();
+    // The room is the grid's width as its window places it now. A window resized or a panel
+    // shown just before leaves the new placing queued; read before it, the grid still has the
+    // whole window's width and the columns come out far wider than the grid that draws them.
+    std::vector<QWidget*> outer;
+    for (QWidget* w = grid->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+        outer.push_back(w);
+    for (auto it = outer.rbegin(); it != outer.rend(); ++it) {
+        if (QLayout* layout = (*it)->layout())
+            layout->activate();
+        if (auto* splitter = qobject_cast<QSplitter*>(*it))
+            splitter->refresh();
+    }
     const int room = grid->width() - 30;
     if (sum < 1 || sum >= room)
         return;

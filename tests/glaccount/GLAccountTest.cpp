@@ -51,6 +51,8 @@
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
@@ -361,6 +363,51 @@ TEST_F(GLAccountTest, TheChartOfAccountsShowsEachColumnOnce)
         EXPECT_EQ(shown(list), expected) << "after a refresh";
         EXPECT_EQ(titles(list), QStringList()) << "after a refresh";
         EXPECT_EQ(list->DBGrid->model()->columnCount() - list->DBGrid->IndicatorOffset(), int(expected.size()));
+        list->close();
+        QCoreApplication::processEvents();
+        DeleteOpenForms();
+    }
+}
+
+// The chart of accounts shown at the sizes a bookkeeper's screens have: its header draws the widths
+// its columns hold, fitted to the grid it stands in, every one in sight where they fit.
+TEST_F(GLAccountTest, TheChartOfAccountsShowsEveryColumnWithinItsGrid)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, LFT, RGT) "
+                              "values ('1101', 'Kas', 7, 1, 1, 2)"));
+    const QSize sizes[] = {{1600, 1000}, {1024, 768}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(size.width());
+        QPointer<TfrmGLAccounts> list = CreateForm<TfrmGLAccounts>(nullptr, Db.get(), 1);
+        list->resize(size);
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+        QCoreApplication::processEvents();
+        TNvDBGrid* grid = list->DBGrid;
+        QHeaderView* header = grid->horizontalHeader();
+        const int viewport = grid->viewport()->width();
+        int declared = 0, drawn = 0;
+        for (int i = 0; i < grid->Columns().Count(); ++i) {
+            TnvExColumn* column = grid->ExColumn(i);
+            if (!column->Visible())
+                continue;
+            declared += column->DesignWidth();
+            drawn += header->sectionSize(i);
+            EXPECT_EQ(header->sectionSize(i), column->Width()) << i;
+        }
+        if (declared < viewport) {
+            // stretched to the grid's room at most: every column in sight, nothing to scroll
+            EXPECT_LE(drawn, viewport);
+            for (int i = 0; i < grid->Columns().Count(); ++i)
+                if (grid->Columns().Items(i)->Visible())
+                    EXPECT_LE(header->sectionViewportPosition(i) + header->sectionSize(i), viewport) << i;
+            EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        } else {
+            // too narrow for them: each keeps its own width and the grid scrolls
+            EXPECT_EQ(drawn, declared);
+        }
+        if (qEnvironmentVariableIsSet("KESTROVA_SHOTS"))
+            list->grab().save(QStringLiteral("/tmp/i43-accounts-%1.png").arg(size.width()));
         list->close();
         QCoreApplication::processEvents();
         DeleteOpenForms();

@@ -20,6 +20,7 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -846,4 +847,491 @@ TEST_F(ItemModuleTest, AnOpeningBalanceIsChangedOnlyThroughItsItemAndDeletedWith
     EXPECT_EQ(Ledger(QStringLiteral("1301")), Amt("0"));
     EXPECT_EQ(Ledger(QStringLiteral("3001")), Amt("0"));
     EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemAdj")), 0);
+}
+
+// Opening balances kept on the item card by one clerk while a second clerk, on a connection of
+// his own, adjusts the same items and deletes adjustments and opening-balance entries from the
+// adjustment list: after every step the quantity and value of each item in each warehouse are
+// the plain sums of what is live, the item history holds exactly that, the card's opening
+// quantity and cost are those of the opening entries that remain, and the ledger balances.
+TEST_F(ItemModuleTest, OpeningBalancesAndAdjustmentsOfTwoClerksMatchThePlainSumsAfterEveryStep)
+{
+    AddUser(1, QStringLiteral("CLERK"), 2);
+    Exec(QStringLiteral("update USERS set INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 where USERID = 1"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto other = OpenCompany(Company.Path());
+
+    QRandomGenerator rnd(4343);
+    struct Line {
+        int warehouse;
+        int qty;
+        int cost;
+        int adj; // the ordinary adjustment of the line; 0 for an opening entry
+    };
+    std::map<QString, std::vector<Line>> opening, adjusted;
+    const QStringList items{"T1", "T2", "T3"};
+    for (const QString& no : items)
+        NewItem(no, 0);
+    Tr->Commit();
+    Tr->StartTransaction();
+    int listDeletions = 0, openingDeletions = 0;
+    for (int step = 0; step < 70; ++step) {
+        SCOPED_TRACE(step);
+        const QString no = items[int(rnd.bounded(items.size()))];
+        std::vector<Line>& entries = opening[no];
+        const int action = int(rnd.bounded(12));
+        if (action <= 5) {
+            // The first clerk adds, changes or removes opening entries on the card.
+            auto m = Module(no);
+            m->LoadOpeningBalanceState();
+            TDetailOBList& list = m->OpeningEntries();
+            if (action <= 2 || list.empty()) {
+                TDetailOB e;
+                e.EntryNo = int(list.size()) + 1;
+                e.Date = EncodeDate(2026, 1, 1 + int(rnd.bounded(28)));
+                e.WarehouseID = 1 + int(rnd.bounded(2));
+                e.Quantity = Currency(1 + int(rnd.bounded(50)));
+                e.UnitCost = Currency(100 * (1 + int(rnd.bounded(40))));
+                ItemOB::TOpeningBalance::AddDetail(list, e);
+                m->OpeningBalance().SetEntryCount(int(list.size()));
+            } else if (action <= 4) {
+                TDetailOB& e = *list[size_t(rnd.bounded(int(list.size())))];
+                e.Quantity = Currency(1 + int(rnd.bounded(50)));
+                e.UnitCost = Currency(100 * (1 + int(rnd.bounded(40))));
+                if (rnd.bounded(2))
+                    e.WarehouseID = 3 - e.WarehouseID;
+            } else {
+                m->OpeningBalance().SetEntryCount(int(list.size()) - 1);
+            }
+            entries.clear();
+            for (int i = 0; i < m->OpeningBalance().EntryCount; ++i)
+                entries.push_back({list[size_t(i)]->WarehouseID, int(list[size_t(i)]->Quantity.Trunc()),
+                                   int(list[size_t(i)]->UnitCost.Trunc()), 0});
+            m->SetEntriesEdited(true);
+            m->dstItem().Edit();
+            m->SaveItem();
+            Tr->Commit();
+            Tr->StartTransaction();
+        } else if (action <= 8) {
+            // The second clerk adds stock of the item at a cost of his own.
+            TdmAdjustItem dm(nullptr, 1, nullptr, other.get());
+            dm.ConnectDatabase();
+            dm.OpenAdjustment(-1);
+            dm.SetAdjDate(EncodeDate(2026, 2, 10));
+            dm.SetAdjAccount(QStringLiteral("5101"));
+            const int wh = 1 + int(rnd.bounded(2));
+            dm.SetWarehouseID(wh);
+            const int qty = 1 + int(rnd.bounded(20)), cost = 100 * (1 + int(rnd.bounded(40)));
+            const int i = dm.AppendLine();
+            dm.SetLineItemNo(i, no);
+            dm.SetLineQtyDifference(i, Currency(qty));
+            dm.SetLineValueDifference(i, Currency(qty * cost));
+            dm.PostLine(i);
+            dm.SaveAndCommit();
+            adjusted[no].push_back({wh, qty, cost, dm.Header().ItemAdjID});
+        } else if (action <= 10 && !entries.empty()) {
+            // The second clerk deletes one of the item's opening entries from the adjustment list.
+            const int adj = Int(QStringLiteral("select first 1 skip %1 ItemAdjID from ItemOBList where ItemNo = '%2' "
+                                               "order by ItemAdjID")
+                                    .arg(rnd.bounded(int(entries.size())))
+                                    .arg(no));
+            const QStringList row = Rows(QStringLiteral("select WarehouseID, QtyDifference, ValueDifference from ItAdjDet "
+                                                        "where ItemAdjID = %1").arg(adj));
+            ASSERT_EQ(row.size(), 1);
+            const QStringList cols = row[0].split(QLatin1Char('|'));
+            const auto same = std::find_if(entries.begin(), entries.end(), [&](const Line& l) {
+                return l.warehouse == cols[0].toInt() && Currency(l.qty) == Amt(cols[1].toLatin1().constData()) &&
+                       Currency(l.qty * l.cost) == Amt(cols[2].toLatin1().constData());
+            });
+            ASSERT_NE(same, entries.end()) << row[0].toStdString();
+            entries.erase(same);
+            TdmAdjustItems list(nullptr, 1, nullptr, other.get());
+            list.ConnectDatabase();
+            list.Refresh();
+            list.DeleteAdjustment(adj);
+            ++openingDeletions;
+        } else if (!adjusted[no].empty()) {
+            // The second clerk deletes one of his adjustments of the item.
+            std::vector<Line>& lines = adjusted[no];
+            const size_t at = size_t(rnd.bounded(int(lines.size())));
+            TdmAdjustItems list(nullptr, 1, nullptr, other.get());
+            list.ConnectDatabase();
+            list.Refresh();
+            list.DeleteAdjustment(lines[at].adj);
+            lines.erase(lines.begin() + long(at));
+            ++listDeletions;
+        }
+        Tr->Commit();
+        Tr->StartTransaction();
+        Currency openingTotal, adjustedTotal;
+        for (const QString& item : items) {
+            Currency obQty, obValue;
+            for (const Line& l : opening[item]) {
+                obQty += Currency(l.qty);
+                obValue += Currency(l.qty * l.cost);
+            }
+            openingTotal += obValue;
+            ASSERT_EQ(Cur(QStringLiteral("select Quantity from Item where ItemNo = '%1'").arg(item)), obQty) << item.toStdString();
+            ASSERT_EQ(Cur(QStringLiteral("select Cost from Item where ItemNo = '%1'").arg(item)),
+                      obQty == Currency() ? Currency() : obValue / obQty)
+                << item.toStdString();
+            for (int wh = 1; wh <= 2; ++wh) {
+                Currency qty, value;
+                for (const auto* lines : {&opening[item], &adjusted[item]})
+                    for (const Line& l : *lines)
+                        if (l.warehouse == wh) {
+                            qty += Currency(l.qty);
+                            value += Currency(l.qty * l.cost);
+                        }
+                ASSERT_EQ(HistQty(item, wh), qty) << item.toStdString() << " " << wh;
+                ASSERT_EQ(HistValue(item, wh), value) << item.toStdString() << " " << wh;
+                ASSERT_EQ(Cur(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', '%1', %2)").arg(item).arg(wh)), qty);
+            }
+            for (const Line& l : adjusted[item])
+                adjustedTotal += Currency(l.qty * l.cost);
+        }
+        ASSERT_EQ(Ledger(QStringLiteral("1301")), openingTotal + adjustedTotal);
+        ASSERT_EQ(Ledger(QStringLiteral("3001")), -openingTotal);
+        ASSERT_EQ(Ledger(QStringLiteral("5101")), -adjustedTotal);
+        ASSERT_EQ(Int(QStringLiteral("select count(*) from ItemHist h where not exists (select 1 from ItAdjDet d "
+                                     "where d.ItemHistID = h.ItemHistID)")), 0);
+    }
+    // The run went through every kind of step.
+    EXPECT_GT(openingDeletions, 0);
+    EXPECT_GT(listDeletions, 0);
+}
+
+// A clerk saves an item's opening balance on the card and has not committed yet when a second
+// clerk saves an adjustment of the same item: the second save is refused or waits, never posts
+// beside the open one; once the first clerk commits, one more save posts the adjustment once and
+// history, card and ledger add up.
+TEST_F(ItemModuleTest, AnAdjustmentMeetingAnOpeningBalanceNotYetCommittedPostsOnceAfterIt)
+{
+    AddUser(1, QStringLiteral("CLERK"), 2);
+    Exec(QStringLiteral("update USERS set INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 where USERID = 1"));
+    NewItem(QStringLiteral("C1"), 0);
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto other = OpenCompany(Company.Path());
+    {
+        auto m = Module(QStringLiteral("C1"));
+        m->LoadOpeningBalanceState();
+        TDetailOBList& list = m->OpeningEntries();
+        TDetailOB e;
+        e.EntryNo = 1;
+        e.Date = EncodeDate(2026, 1, 5);
+        e.WarehouseID = 1;
+        e.Quantity = Currency(10);
+        e.UnitCost = Currency(100);
+        ItemOB::TOpeningBalance::AddDetail(list, e);
+        m->OpeningBalance().SetEntryCount(1);
+        m->SetEntriesEdited(true);
+        m->dstItem().Edit();
+        m->SaveItem();
+    }
+    // posted, not committed
+    TdmAdjustItem dm(nullptr, 1, nullptr, other.get());
+    dm.ConnectDatabase();
+    dm.OpenAdjustment(-1);
+    dm.SetAdjDate(EncodeDate(2026, 2, 10));
+    dm.SetAdjAccount(QStringLiteral("5101"));
+    dm.SetWarehouseID(1);
+    const int i = dm.AppendLine();
+    dm.SetLineItemNo(i, QStringLiteral("C1"));
+    dm.SetLineQtyDifference(i, Currency(5));
+    dm.SetLineValueDifference(i, Currency(1000));
+    dm.PostLine(i);
+    bool refused = false;
+    try {
+        dm.SaveAndCommit();
+    } catch (const Exception&) {
+        refused = true;
+    }
+    EXPECT_TRUE(refused) << "saved beside an opening balance still being posted";
+    Tr->Commit();
+    Tr->StartTransaction();
+    if (refused)
+        dm.SaveAndCommit();
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemAdj a join ItAdjDet d on d.ItemAdjID = a.ItemAdjID "
+                                 "where d.ItemNo = 'C1' and a.ItemAdjID = %1").arg(dm.Header().ItemAdjID)), 1);
+    EXPECT_EQ(HistQty(QStringLiteral("C1"), 1), Currency(15));
+    EXPECT_EQ(HistValue(QStringLiteral("C1"), 1), Currency(2000));
+    EXPECT_EQ(Cur(QStringLiteral("select Quantity from Item where ItemNo = 'C1'")), Currency(10));
+    EXPECT_EQ(Cur(QStringLiteral("select Cost from Item where ItemNo = 'C1'")), Currency(100));
+    EXPECT_EQ(Cur(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'C1', 1)")), Currency(15));
+    EXPECT_EQ(Ledger(QStringLiteral("1301")), Currency(2000));
+    EXPECT_EQ(Ledger(QStringLiteral("3001")), Currency(-1000));
+    EXPECT_EQ(Ledger(QStringLiteral("5101")), Currency(-1000));
+}
+
+// The other way round: the second clerk's adjustment is posted and not committed when the first
+// clerk saves the opening balance on the card; that save is refused or waits, and once the
+// adjustment is committed one more save gives history, card and ledger that add up.
+TEST_F(ItemModuleTest, AnOpeningBalanceMeetingAnAdjustmentNotYetCommittedIsSavedOnceAfterIt)
+{
+    AddUser(1, QStringLiteral("CLERK"), 2);
+    Exec(QStringLiteral("update USERS set INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 where USERID = 1"));
+    NewItem(QStringLiteral("C2"), 0);
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto other = OpenCompany(Company.Path());
+    TdmAdjustItem dm(nullptr, 1, nullptr, other.get());
+    dm.ConnectDatabase();
+    dm.OpenAdjustment(-1);
+    dm.SetAdjDate(EncodeDate(2026, 2, 10));
+    dm.SetAdjAccount(QStringLiteral("5101"));
+    dm.SetWarehouseID(1);
+    const int i = dm.AppendLine();
+    dm.SetLineItemNo(i, QStringLiteral("C2"));
+    dm.SetLineQtyDifference(i, Currency(5));
+    dm.SetLineValueDifference(i, Currency(1000));
+    dm.PostLine(i);
+    ASSERT_TRUE(dm.SaveAdjustment()); // posted, not committed
+    auto m = Module(QStringLiteral("C2"));
+    m->LoadOpeningBalanceState();
+    TDetailOBList& list = m->OpeningEntries();
+    TDetailOB e;
+    e.EntryNo = 1;
+    e.Date = EncodeDate(2026, 1, 5);
+    e.WarehouseID = 1;
+    e.Quantity = Currency(10);
+    e.UnitCost = Currency(100);
+    ItemOB::TOpeningBalance::AddDetail(list, e);
+    m->OpeningBalance().SetEntryCount(1);
+    m->SetEntriesEdited(true);
+    m->dstItem().Edit();
+    bool refused = false;
+    try {
+        m->SaveItem();
+    } catch (const Exception&) {
+        refused = true;
+    }
+    EXPECT_TRUE(refused) << "saved beside an adjustment still being posted";
+    dm.WorkTransaction()->Commit();
+    if (refused) {
+        // the card still holds the entry; the clerk saves again
+        EXPECT_EQ(m->OpeningEntries().size(), 1u);
+        EXPECT_EQ(m->OpeningBalance().EntryCount, 1);
+        EXPECT_EQ(int(m->dstItem().State()), int(TDataSetState::dsEdit));
+        if (m->dstItem().State() != TDataSetState::dsEdit)
+            m->dstItem().Edit();
+        m->SetEntriesEdited(true);
+        m->SaveItem();
+    }
+    Tr->Commit();
+    Tr->StartTransaction();
+    EXPECT_EQ(HistQty(QStringLiteral("C2"), 1), Currency(15));
+    EXPECT_EQ(HistValue(QStringLiteral("C2"), 1), Currency(2000));
+    EXPECT_EQ(Cur(QStringLiteral("select Quantity from Item where ItemNo = 'C2'")), Currency(10));
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemOBList where ItemNo = 'C2'")), 1);
+    EXPECT_EQ(Ledger(QStringLiteral("1301")), Currency(2000));
+    EXPECT_EQ(Ledger(QStringLiteral("3001")), Currency(-1000));
+    EXPECT_EQ(Ledger(QStringLiteral("5101")), Currency(-1000));
+}
+
+// The item list's filter, orders and caption: a new list shows the unsuspended items and hides
+// zero quantities except under a parent (and says "[Filtered]"); each choice of the filter panel
+// narrows the rows as a table of cases gives them; asking twice for an order reverses it; the
+// tree order turned round reads the tree backwards; a parent may show its branch's quantity.
+TEST_F(ItemModuleTest, TheListFiltersSortsAndSaysWhenItIsFiltered)
+{
+    Exec(QStringLiteral("insert into ITEMCATEGORY (CATEGORYID, NAME) values (7, 'Bangunan')"));
+    NewItem(QStringLiteral("INDUK"), 0);
+    const auto child = [&](const char* no, const char* qty, const char* description) {
+        auto m = Module();
+        m->NewItem(0);
+        Set(m->dstItem(), "ITEMNO", QString::fromLatin1(no));
+        Set(m->dstItem(), "ITEMDESCRIPTION", QString::fromLatin1(description));
+        Set(m->dstItem(), "UNIT1", QStringLiteral("PCS"));
+        Set(m->dstItem(), "PARENTITEM", QStringLiteral("INDUK"));
+        m->dstItem().FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(Amt(qty));
+        m->dstItem().FieldByName(QStringLiteral("COST"))->SetAsCurrency(Amt(qty) == Currency() ? Currency() : Currency(100));
+        m->SetCardWarehouseID(1);
+        m->SaveItem();
+    };
+    child("ANAK1", "3", "Zebra");
+    child("ANAK2", "0", "Apel");
+    NewItem(QStringLiteral("B4"), 0, "4", "10");
+    NewItem(QStringLiteral("KOSONG"), 0);
+    NewItem(QStringLiteral("N1"), 1);
+    NewItem(QStringLiteral("S1"), 2);
+    Exec(QStringLiteral("update Item set Suspended = 1 where ItemNo = 'N1'"));
+    Exec(QStringLiteral("update Item set CategoryID = 7, InventoryGroup = 2 where ItemNo in ('B4', 'KOSONG')"));
+    Exec(QStringLiteral("update Item set ItemDescription = 'Barang ' || ItemNo where ItemNo in ('B4', 'KOSONG', 'N1', 'S1', 'INDUK')"));
+
+    auto m = std::make_unique<TdmItem>(nullptr, 1, QString(), 1, Tr.get(), Db.get());
+    QStringList captions;
+    QList<bool> filtered;
+    m->OnSetCaptionForm = [&](const QString& c) { captions << c; };
+    m->OnSetFilter = [&](bool f) { filtered << f; };
+    m->ConnectDatabase(true);
+    const auto shown = [&] {
+        QStringList rows;
+        TDataSet& l = m->tblList();
+        for (l.First(); !l.Eof(); l.Next())
+            rows << l.FieldByName(QStringLiteral("ITEMNO"))->AsString() + QLatin1Char('|') +
+                        l.FieldByName(QStringLiteral("QTY"))->AsCurrency().ToString();
+        return rows;
+    };
+    m->ApplyFilter(true);
+    EXPECT_EQ(captions, QStringList{STR_ITEMS.Text() + QStringLiteral(" ") + STR_SFiltered.Text()});
+    EXPECT_EQ(filtered, QList<bool>{true});
+    // The tree order: a parent before its children.
+    EXPECT_EQ(shown(), (QStringList{"B4|4", "INDUK|0", "ANAK1|3", "S1|0"}));
+
+    struct Case {
+        const char* name;
+        std::function<void(TItemListFilter&)> choose;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"zero quantities shown", [](TItemListFilter& f) { f.HideZero = false; },
+         {"B4|4", "INDUK|0", "ANAK1|3", "ANAK2|0", "KOSONG|0", "S1|0"}},
+        {"suspended only", [](TItemListFilter& f) { f.HideZero = false; f.Suspended = TItemListFilter::SuspendedOnly; }, {"N1|0"}},
+        {"services and non-inventory of every suspension",
+         [](TItemListFilter& f) { f.HideZero = false; f.Suspended = TItemListFilter::AnySuspended; f.Types[0] = f.Types[3] = false; },
+         {"N1|0", "S1|0"}},
+        {"no type at all", [](TItemListFilter& f) { for (bool& t : f.Types) t = false; }, {}},
+        {"a category", [](TItemListFilter& f) { f.HideZero = false; f.CategoryID = 7; }, {"B4|4", "KOSONG|0"}},
+        {"a part type leaves the items without one",
+         [](TItemListFilter& f) { f.HideZero = false; f.PartTypes[2] = false; }, {"INDUK|0", "ANAK1|3", "ANAK2|0", "S1|0"}},
+        {"a parent shows its branch", [](TItemListFilter& f) { f.ShowQtyOnParent = true; },
+         {"B4|4", "INDUK|3", "ANAK1|3", "S1|0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m->ResetFilters();
+        c.choose(m->ListFilter());
+        m->ApplyFilter(true);
+        EXPECT_EQ(shown(), c.rows);
+    }
+    // The tree branch of the parent, and an item chosen alone.
+    m->ResetFilters();
+    m->ListFilter().HideZero = false;
+    m->SetFilterItemNo(QStringLiteral("INDUK"));
+    m->ApplyFilter(true);
+    EXPECT_EQ(shown(), (QStringList{"INDUK|0", "ANAK1|3", "ANAK2|0"}));
+    Exec(QStringLiteral("update Item set Lft = null, Rgt = null where ItemNo = 'KOSONG'"));
+    m->SetFilterItemNo(QStringLiteral("KOSONG"));
+    m->ApplyFilter(true);
+    EXPECT_EQ(shown(), QStringList{"KOSONG|0"});
+    m->SetFilterItemNo(QString());
+
+    // Everything shown: the caption carries no mark.
+    captions.clear();
+    filtered.clear();
+    TItemListFilter& f = m->ListFilter();
+    f.Suspended = TItemListFilter::AnySuspended;
+    f.HideZero = false;
+    f.ShowQtyOnParent = true;
+    m->ApplyFilter(false);
+    EXPECT_EQ(captions, QStringList{STR_ITEMS.Text()});
+    EXPECT_EQ(filtered, QList<bool>{false});
+
+    // Orders: asked twice reversed, another kind ascending again.
+    m->ResetFilters();
+    m->ListFilter().HideZero = false;
+    m->SetItemOrder(2);
+    EXPECT_EQ(m->ItemOrder(), QStringLiteral("ORDER BY a.ItemDescription"));
+    m->OpenList();
+    EXPECT_EQ(shown().first(), QStringLiteral("ANAK2|0"));
+    m->SetItemOrder(2);
+    EXPECT_EQ(m->ItemOrder(), QStringLiteral("ORDER BY a.ItemDescription DESC"));
+    m->OpenList();
+    EXPECT_EQ(shown().first(), QStringLiteral("ANAK1|3"));
+    m->SetItemOrder(1);
+    EXPECT_EQ(m->ItemOrder(), QStringLiteral("ORDER BY a.ITEMNO"));
+    m->SetItemOrder(3);
+    m->SetItemOrder(3);
+    m->OpenList();
+    EXPECT_EQ(shown().first(), QStringLiteral("B4|4"));
+    m->SetItemOrder(5);
+    m->OpenList();
+    EXPECT_EQ(shown().last(), QStringLiteral("S1|0"));
+    m->SetItemOrder(4);
+    EXPECT_EQ(m->ItemOrder(), QStringLiteral("order by a.FirstParentItem, a.LFT"));
+    m->ToggleTreeOrder();
+    EXPECT_EQ(m->ItemOrder(), QStringLiteral("order by a.FirstParentItem Desc, a.LFT Desc, a.ItemNo Desc"));
+    EXPECT_EQ(shown(), (QStringList{"S1|0", "KOSONG|0", "ANAK2|0", "ANAK1|3", "INDUK|0", "B4|4"}));
+    m->ToggleTreeOrder();
+    EXPECT_EQ(shown(), (QStringList{"B4|4", "INDUK|0", "ANAK1|3", "ANAK2|0", "KOSONG|0", "S1|0"}));
+
+    // The lookups of the filter panel.
+    const QList<TdmItem::TFilterItem> items = m->QueryItemFilters();
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items.first().Description, STR_ALL_FOR_CBO.Text());
+    EXPECT_EQ(items.first().Lft, 0);
+    const auto categories = m->QueryItemCategories();
+    EXPECT_EQ(categories, (QList<QPair<int, QString>>{{-1, STR_ALL_FOR_CBO.Text()}, {7, QStringLiteral("Bangunan")}}));
+}
+
+// A company of more than 50,000 items: a new list does not hide zero quantities. Quick-setup mode reads the leaf items of its type with
+// the first opening-balance entry of each.
+TEST_F(ItemModuleTest, ALargeItemFileAndTheQuickSetupGridReadWhatTheyNeed)
+{
+    NewItem(QStringLiteral("A"), 0, "5", "200", 2);
+    NewItem(QStringLiteral("Z"), 0);
+    NewItem(QStringLiteral("JASA"), 2);
+    Exec(QStringLiteral("update COMPANY set TotalItemCount = 50001"));
+    {
+        TdmItem m(nullptr, 1, QString(), 1, Tr.get(), Db.get());
+        m.ConnectDatabase(true);
+        EXPECT_TRUE(m.IsLargeItemFile());
+        EXPECT_FALSE(m.ListFilter().HideZero);
+        m.OpenList();
+        EXPECT_EQ(m.tblList().RecordCount(), 3);
+    }
+    TdmItem q(nullptr, 2, QString(), 1, Tr.get(), Db.get());
+    q.ConnectDatabase(true);
+    q.SetQuickSetupType(0);
+    q.OpenList();
+    QStringList rows;
+    TDataSet& l = q.tblList();
+    for (l.First(); !l.Eof(); l.Next())
+        rows << QStringList{l.FieldByName(QStringLiteral("ITEMNO"))->AsString(), l.FieldByName(QStringLiteral("QTY"))->AsString(),
+                            l.FieldByName(QStringLiteral("COST"))->AsString(),
+                            l.FieldByName(QStringLiteral("OBWAREHOUSENAME"))->AsString(),
+                            l.FieldByName(QStringLiteral("COUNTOB"))->AsString()}
+                    .join(QLatin1Char('|'));
+    EXPECT_EQ(rows, (QStringList{"A|5|200|Cabang|1", "Z|0|0||0"}));
+}
+
+// Opening balances whose value is not a whole multiple of their unit cost: each change and the
+// removal take back exactly what was posted, in the item history, the ledger and the card.
+TEST_F(ItemModuleTest, AwkwardOpeningAmountsAreTakenBackExactly)
+{
+    const struct {
+        const char* qty;
+        const char* cost;
+        const char* changedQty;
+        const char* changedCost;
+    } cases[] = {
+        {"2.5", "333.3333", "3", "333.3333"},
+        {"0.3333", "1000.0001", "7", "0.0001"},
+        {"1", "0.3333", "1.5", "2.3333"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString no = QStringLiteral("K%1").arg(++n);
+        SCOPED_TRACE(no.toStdString());
+        NewItem(no, 0, c.qty, c.cost);
+        const auto change = [&](const char* qty, const char* cost) {
+            auto m = Module(no);
+            m->LoadOpeningBalanceState();
+            m->dstItem().Edit();
+            Set(m->dstItem(), "QUANTITY", QString::fromLatin1(qty));
+            Set(m->dstItem(), "COST", QString::fromLatin1(cost));
+            m->SaveItem();
+        };
+        change(c.changedQty, c.changedCost);
+        EXPECT_EQ(HistQty(no, 1), Amt(c.changedQty));
+        EXPECT_EQ(Ledger(QStringLiteral("1301")), HistValue(no, 1));
+        EXPECT_EQ(Ledger(QStringLiteral("3001")), -HistValue(no, 1));
+        change("0", "0");
+        EXPECT_EQ(Int(QStringLiteral("select count(*) from ItemHist where ItemNo = '%1'").arg(no)), 0);
+        EXPECT_EQ(Ledger(QStringLiteral("1301")), Currency());
+        EXPECT_EQ(Ledger(QStringLiteral("3001")), Currency());
+        EXPECT_EQ(Rows(QStringLiteral("select Quantity, Cost from Item where ItemNo = '%1'").arg(no)), QStringList{"0|0"});
+    }
 }

@@ -20,25 +20,37 @@
 #include "data/IBCustomDataSet.h"
 #include "inventory/ImageItemForm.h"
 #include "inventory/InventoryForms.h"
+#include "ui/NvDBGrid.h"
 #include "ui/NvPrinter.h"
 #include "inventory/ItemDM.h"
 #include "inventory/ItemForm.h"
 #include "inventory/ItemText.h"
 #include "inventory/ItemsForm.h"
 #include "rtl/Format.h"
+#include "settings/Registry.h"
 #include "rtl/FormatLocale.h"
 #include "ui/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
+#include <QtCore/QFile>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QFileDialog>
+#include <QtCore/QDir>
+#include <QtCore/QTimer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 using namespace testsupport;
 
@@ -98,6 +110,43 @@ protected:
     static void Into(QWidget* w)
     {
         w->setFocus();
+        QApplication::processEvents();
+    }
+    // The rows of the list as shown: number, type and quantity.
+    static QStringList Shown(TfrmItems* list)
+    {
+        QStringList shown;
+        TDataSet& ds = list->Module()->tblList();
+        for (ds.First(); !ds.Eof(); ds.Next())
+            shown << ds.FieldByName(QStringLiteral("ITEMNO"))->AsString() + QLatin1Char('|') +
+                         ds.FieldByName(QStringLiteral("ITEMTYPENAME"))->AsString() + QLatin1Char('|') +
+                         ds.FieldByName(QStringLiteral("QTY"))->AsCurrency().ToString();
+        return shown;
+    }
+    // The clerk opens the filter panel and toggles a box of it with the space bar.
+    static void Toggle(TfrmItems* list, QCheckBox* box)
+    {
+        if (list->FilterPanel->isHidden())
+            QTest::mouseClick(list->btnFilter, Qt::LeftButton);
+        ASSERT_TRUE(box->isVisible());
+        Into(box);
+        QTest::keyClick(box, Qt::Key_Space);
+        QApplication::processEvents();
+    }
+    // The clerk clicks the title of a column of the list.
+    static void ClickTitle(TfrmItems* list, int column)
+    {
+        TNvDBGrid* grid = list->DBGrid;
+        QRect r = grid->CellRect(column + grid->IndicatorOffset(), 0);
+        if (r.right() > grid->width() || r.left() < 0) {
+            // out of sight: the clerk scrolls to it first
+            QScrollBar* bar = grid->horizontalScrollBar();
+            bar->setValue(r.left() < 0 ? bar->minimum() : bar->maximum());
+            QApplication::processEvents();
+            r = grid->CellRect(column + grid->IndicatorOffset(), 0);
+        }
+        QWidget* header = grid->horizontalHeader()->viewport();
+        QTest::mouseClick(header, Qt::LeftButton, Qt::NoModifier, header->mapFrom(grid, r.center()));
         QApplication::processEvents();
     }
 
@@ -198,13 +247,11 @@ TEST_F(ItemWindowTest, TheListDeletesOnlyItemsNothingRefersTo)
     auto* list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
     list->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
-    QStringList shown;
-    TDataSet& ds = list->Module()->tblList();
-    for (ds.First(); !ds.Eof(); ds.Next())
-        shown << ds.FieldByName(QStringLiteral("ITEMNO"))->AsString() + QLatin1Char('|') +
-                     ds.FieldByName(QStringLiteral("ITEMTYPENAME"))->AsString() + QLatin1Char('|') +
-                     ds.FieldByName(QStringLiteral("QTY"))->AsCurrency().ToString();
-    EXPECT_EQ(shown, (QStringList{"A-OB|Barang Persediaan|5", "B-SO|Barang Persediaan|0"}));
+    // A new list hides the zero quantity of B-SO and says it is filtered.
+    EXPECT_EQ(Shown(list), QStringList{"A-OB|Barang Persediaan|5"});
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Barang-barang [Tersaring]"));
+    Toggle(list, list->chkHideZero);
+    EXPECT_EQ(Shown(list), (QStringList{"A-OB|Barang Persediaan|5", "B-SO|Barang Persediaan|0"}));
 
     dialogs.Answer(mrOk);
     ASSERT_TRUE(list->Locate(QStringLiteral("B-SO")));
@@ -395,6 +442,7 @@ TEST_F(ItemWindowTest, TheQuestionsOfTheCardAndTheListAreIndonesian)
     auto* list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
     list->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    Toggle(list, list->chkHideZero);
     ASSERT_TRUE(list->Locate(QStringLiteral("TANYA")));
     RunGuarded([&] { list->btnDeleteClick(); });
 
@@ -443,4 +491,295 @@ TEST_F(ItemWindowTest, TheCardSaysAtTheFirstKeyThatAnotherClerkHasTheItem)
     EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("KESTROVA mendeteksi"))) << Errors[0].toStdString();
     EXPECT_EQ(Committed(QStringLiteral("select ItemDescription, UnitPrice from Item where ItemNo = 'SIBUK'")),
               QStringList{"Barang SIBUK|700"});
+}
+
+// The clerk sorts the list by clicking the column titles (again: reversed) and narrows it with
+// the filter panel: a type left out, a category chosen from its box by keys, and back to every
+// category; the caption says "[Tersaring]" throughout, since suspended items stay left out.
+TEST_F(ItemWindowTest, TheClerkSortsAndFiltersTheList)
+{
+    Tr->StartTransaction();
+    Exec(QStringLiteral("insert into ITEMCATEGORY (CATEGORYID, NAME) values (3, 'Cat')"));
+    NewItem(QStringLiteral("A1"), 0, "2", "100");
+    NewItem(QStringLiteral("B2"), 0, "9", "100");
+    NewItem(QStringLiteral("J1"), 2);
+    Exec(QStringLiteral("update Item set ItemDescription = 'Zaitun' where ItemNo = 'A1'"));
+    Exec(QStringLiteral("update Item set ItemDescription = 'Mentega', CategoryID = 3 where ItemNo = 'B2'"));
+    Exec(QStringLiteral("update Item set ItemDescription = 'Angkut' where ItemNo = 'J1'"));
+    Tr->Commit();
+
+    auto* list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
+    list->resize(1400, 800);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    EXPECT_EQ(Shown(list), (QStringList{"A1|Barang Persediaan|2", "B2|Barang Persediaan|9", "J1|Jasa|0"}));
+    const struct {
+        int column;
+        QStringList order;
+    } sorts[] = {
+        {1, {"J1", "B2", "A1"}},  // description
+        {1, {"A1", "B2", "J1"}},  // description reversed
+        {5, {"J1", "A1", "B2"}},  // quantity
+        {0, {"A1", "B2", "J1"}},  // number
+        {0, {"J1", "B2", "A1"}},  // number reversed
+    };
+    for (const auto& s : sorts) {
+        ClickTitle(list, s.column);
+        QTest::qWait(QApplication::doubleClickInterval() + 50); // two clicks, not a double click
+        QStringList order;
+        for (const QString& row : Shown(list))
+            order << row.section(QLatin1Char('|'), 0, 0);
+        EXPECT_EQ(order, s.order) << s.column;
+    }
+    Toggle(list, list->chkType[2]);
+    EXPECT_EQ(Shown(list), (QStringList{"B2|Barang Persediaan|9", "A1|Barang Persediaan|2"}));
+    Into(list->cbCategory);
+    QTest::keyClick(list->cbCategory, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(list->cbCategory->currentText(), QStringLiteral("Cat"));
+    EXPECT_EQ(Shown(list), QStringList{"B2|Barang Persediaan|9"});
+    QTest::keyClick(list->cbCategory, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(Shown(list), (QStringList{"B2|Barang Persediaan|9", "A1|Barang Persediaan|2"}));
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Barang-barang [Tersaring]"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ItemWindowTest, TheShownListDrawsItsColumnsAtTheirSetWidthsAndShowsEveryOneThatFits)
+{
+    Tr->StartTransaction();
+    NewItem(QStringLiteral("W-1"), 0, "3", "1500");
+    if (Tr->InTransaction())
+        Tr->Commit();
+    const QSize sizes[] = {{1600, 1000}, {1024, 768}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(size.width());
+        QPointer<TfrmItems> list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
+        list->resize(size);
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+        QApplication::processEvents();
+        TNvDBGrid* grid = list->DBGrid;
+        QHeaderView* header = grid->horizontalHeader();
+        const int viewport = grid->viewport()->width();
+        int declared = 0, drawn = 0;
+        for (int i = 0; i < grid->Columns().Count(); ++i) {
+            TnvExColumn* column = grid->ExColumn(i);
+            declared += column->DesignWidth();
+            drawn += header->sectionSize(i);
+            // the header draws the width the column holds
+            EXPECT_EQ(header->sectionSize(i), column->Width()) << i;
+            EXPECT_GE(column->Width(), column->DesignWidth()) << i;
+        }
+        // The filter panel stands right beside the grid, no empty strip between.
+        ASSERT_TRUE(list->FilterPanel->isVisible());
+        EXPECT_LE(grid->x() - (list->FilterPanel->x() + list->FilterPanel->width()), 8);
+        if (declared < viewport) {
+            // Stretched to the grid's room at most: every column in sight, nothing to scroll.
+            EXPECT_LE(drawn, viewport);
+            for (int i = 0; i < grid->Columns().Count(); ++i) {
+                EXPECT_GE(header->sectionViewportPosition(i), 0) << i;
+                EXPECT_LE(header->sectionViewportPosition(i) + header->sectionSize(i), viewport) << i;
+            }
+            EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        } else {
+            // Too narrow for them: each keeps its own width and the grid scrolls.
+            EXPECT_EQ(drawn, declared);
+        }
+        if (qEnvironmentVariableIsSet("KESTROVA_SHOTS"))
+            list->grab().save(QStringLiteral("/tmp/i43-items-%1.png").arg(size.width()));
+        list->close();
+        QApplication::processEvents();
+    }
+}
+
+// The list's e-invoice export: an item with tax codes and no sub-items gives one object row; an
+// item without tax codes or a parent item is left out. Quotes, commas, backslashes and line breaks
+// in a description stay inside its field; the list keeps the row the clerk stood on.
+TEST_F(ItemWindowTest, TheListExportsItsTaxedItemsForTheTaxOfficesInvoiceToolSafely)
+{
+    Tr->StartTransaction();
+    NewItem(QStringLiteral("A-1"), 0, "2", "1000");
+    NewItem(QStringLiteral("B-2"), 0, "1", "500");
+    NewItem(QStringLiteral("NT"), 0, "1", "500");
+    NewItem(QStringLiteral("P"), 0);
+    {
+        auto m = Module();
+        m->NewItem(0);
+        TDataSet& d = m->dstItem();
+        d.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("P-C"));
+        d.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(QStringLiteral("Anak"));
+        d.FieldByName(QStringLiteral("UNIT1"))->SetAsString(QStringLiteral("PCS"));
+        d.FieldByName(QStringLiteral("PARENTITEM"))->SetAsString(QStringLiteral("P"));
+        d.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(Amt("1"));
+        d.FieldByName(QStringLiteral("COST"))->SetAsCurrency(Amt("10"));
+        m->SetCardWarehouseID(1);
+        m->SaveItem();
+    }
+    Exec(QStringLiteral("update Item set TaxCodes = 'P', UnitPrice = 12500.5 where ItemNo in ('A-1', 'P', 'P-C')"));
+    Exec(QStringLiteral("update Item set TaxCodes = 'P', UnitPrice = 7, "
+                        "ItemDescription = 'Kabel \"NYM\", 2x1,5 \\ rol' || ascii_char(13) || ascii_char(10) || 'baris 2' "
+                        "where ItemNo = 'B-2'"));
+    if (Tr->InTransaction())
+        Tr->Commit();
+
+    auto* list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    ASSERT_TRUE(list->Locate(QStringLiteral("NT")));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("barang.csv"));
+    {
+        QFile old(path); // an older file is overwritten, not added to
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("lama\nlama\nlama\nlama\nlama\nlama\n");
+    }
+    ASSERT_TRUE(RunGuarded([&] { list->Module()->ExportItemsForTaxInvoice(path); })) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(list->SelectedItem(), QStringLiteral("NT"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral(R"("OB","KODE_OBJEK","NAMA","HARGA_SATUAN",)"),
+                                  QStringLiteral(R"("OB","A-1","Barang A-1","12500.5",)"),
+                                  QStringLiteral(R"("OB","B-2","Kabel \"NYM\", 2x1,5 \\ rol  baris 2","7",)"),
+                                  QStringLiteral(R"("OB","P-C","Anak","12500.5",)"), QString()}));
+    // An export into a folder that is not there says so and leaves nothing behind.
+    const QString missing = dir.filePath(QStringLiteral("tidak-ada/barang.csv"));
+    EXPECT_FALSE(RunGuarded([&] { list->Module()->ExportItemsForTaxInvoice(missing); }));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    list->close();
+}
+
+// The clerk exports from the list's pop-up menu: the save dialog, titled as the command and
+// offering csv files, takes the typed name (".csv" added), the file holds the taxed items and the
+// list says where it went; a cancelled dialog writes nothing; a folder that is not there is
+// refused with the window's language's message and the list stays as it was.
+TEST_F(ItemWindowTest, TheClerkExportsTheListsTaxedItemsThroughTheSaveDialog)
+{
+    Tr->StartTransaction();
+    NewItem(QStringLiteral("E-1"), 0, "2", "1000");
+    NewItem(QStringLiteral("E-2"), 0, "1", "500");
+    Exec(QStringLiteral("update Item set TaxCodes = 'P', UnitPrice = 1500 where ItemNo = 'E-1'"));
+    if (Tr->InTransaction())
+        Tr->Commit();
+
+    auto* list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
+    list->resize(1024, 768);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    ASSERT_NE(list->popExportEFaktur, nullptr);
+    EXPECT_TRUE(list->PopupMenu->actions().contains(list->popExportEFaktur));
+    EXPECT_EQ(list->popExportEFaktur->text(), QStringLiteral("Ekspor e-Faktur"));
+    ASSERT_NE(list->btnExportEFaktur, nullptr);
+    EXPECT_TRUE(list->btnExportEFaktur->isVisible());
+    EXPECT_EQ(list->btnExportEFaktur->text(), QStringLiteral("Ekspor e-Faktur"));
+    // its caption is shown whole, not cut short
+    EXPECT_GE(list->btnExportEFaktur->width(),
+              list->btnExportEFaktur->fontMetrics().horizontalAdvance(list->btnExportEFaktur->text()));
+    ASSERT_TRUE(list->Locate(QStringLiteral("E-2")));
+
+    QTemporaryDir dir;
+    // The dialog is answered as the clerk answers it: a file name typed, or Esc.
+    QString typed;
+    QStringList titles, filters;
+    QTimer watch;
+    watch.setInterval(20);
+    QPointer<QFileDialog> answered;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!picker || picker == answered)
+            return;
+        answered = picker;
+        titles << picker->windowTitle();
+        filters << picker->nameFilters();
+        if (typed.isEmpty()) {
+            QTest::keyClick(picker, Qt::Key_Escape);
+            return;
+        }
+        picker->setDirectory(dir.path());
+        auto* name = picker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        name->setText(typed);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    watch.start();
+
+    ScriptedDialogs dialogs;
+    typed = QStringLiteral("barang");
+    dialogs.Answer(mrOk);
+    list->popExportEFaktur->trigger();
+    const QString path = dir.filePath(QStringLiteral("barang.csv"));
+    ASSERT_EQ(titles, QStringList{QStringLiteral("Ekspor e-Faktur")});
+    EXPECT_EQ(filters, QStringList{QStringLiteral("File csv MS Excel (*.csv)")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Barang telah diekspor ke %1").arg(QDir::toNativeSeparators(path))});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')),
+              (QStringList{QStringLiteral(R"("OB","KODE_OBJEK","NAMA","HARGA_SATUAN",)"),
+                           QStringLiteral(R"("OB","E-1","Barang E-1","1500",)"), QString()}));
+    file.close();
+    EXPECT_EQ(list->SelectedItem(), QStringLiteral("E-2"));
+
+    // Esc in the dialog: nothing written, nothing said.
+    typed.clear();
+    titles.clear();
+    QFile::remove(path);
+    list->btnExportEFaktur->click();
+    EXPECT_EQ(titles.size(), 1);
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(Errors.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    // A folder that is not there: the message in the window's language, no file, the list as it was.
+    typed = dir.filePath(QStringLiteral("tidak-ada/barang.csv"));
+    list->popExportEFaktur->trigger();
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors.first().startsWith(QStringLiteral("Tidak dapat menulis file \"%1\".").arg(typed)))
+        << Errors.first().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(typed));
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(list->SelectedItem(), QStringLiteral("E-2"));
+    watch.stop();
+    list->close();
+}
+
+// The quantity switch the list reads when it opens: off, the list reads no quantities and the
+// zero-quantity box is out of use; the list that closes leaves the switch on for the next one.
+TEST_F(ItemWindowTest, TheListShowsQuantitiesAsTheSwitchSaysAndLeavesItOnWhenItCloses)
+{
+    Tr->StartTransaction();
+    NewItem(QStringLiteral("Q-1"), 0, "4", "1000");
+    NewItem(QStringLiteral("Q-0"), 0);
+    if (Tr->InTransaction())
+        Tr->Commit();
+    const auto setSwitch = [](bool on) {
+        TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+        reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("ShowItemQty"), on);
+    };
+    const auto readSwitch = [] {
+        TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+        return reg.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("ShowItemQty"), false);
+    };
+    setSwitch(false);
+    QPointer<TfrmItems> list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    EXPECT_FALSE(list->Module()->IsShowQuantity());
+    // No quantity read, nothing hidden for a zero one.
+    EXPECT_EQ(Shown(list), (QStringList{"Q-0|Barang Persediaan|0", "Q-1|Barang Persediaan|0"}));
+    EXPECT_FALSE(list->chkHideZero->isEnabled());
+    list->close();
+    QApplication::processEvents();
+    DeleteOpenForms();
+    EXPECT_TRUE(readSwitch());
+
+    list = CreateForm<TfrmItems>(nullptr, Db.get(), 1);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    EXPECT_TRUE(list->Module()->IsShowQuantity());
+    EXPECT_EQ(Shown(list), QStringList{"Q-1|Barang Persediaan|4"});
+    EXPECT_TRUE(list->chkHideZero->isEnabled());
+    list->close();
 }

@@ -10,6 +10,7 @@
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "rtl/Format.h"
@@ -19,6 +20,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -130,7 +132,8 @@ TEST_F(AdjustFormTest, TheGridTitlesAreIndonesian)
         titles << Form->DBGrid1->horizontalHeaderItem(c)->text();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("No. Barang"), QStringLiteral("Keterangan"), QStringLiteral("Satuan"),
                                    QStringLiteral("Kts Saat Ini"), QStringLiteral("Kts Baru"), QStringLiteral("Selisih Kts"),
-                                   QStringLiteral("Nilai Baru"), QStringLiteral("Selisih Nilai")}));
+                                   QStringLiteral("Nilai Baru"), QStringLiteral("Selisih Nilai"), QStringLiteral("Gudang"),
+                                   QStringLiteral("Departemen"), QStringLiteral("Proyek")}));
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Penyesuaian Persediaan Baru"));
 }
 
@@ -216,4 +219,148 @@ TEST_F(AdjustFormTest, AfterARefusedLineEscAndANewQuantitySaveOnlyWhatIsShown)
     EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("75")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItAdjDet")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColQtyDiff)->text(), QStringLiteral("(5)"));
+}
+
+// The clerk keys a line with its department and project: an unknown department is refused by
+// its number in Indonesian and the line stays; the right ones are stored with the line.
+TEST_F(AdjustFormTest, AClerkKeysTheDepartmentAndProjectOfALine)
+{
+    ExecCommit(QStringLiteral("insert into Department (DeptID, DeptNo, DeptName) values (4, 'GDG', 'Gudang')"));
+    ExecCommit(QStringLiteral("insert into Project (ProjectID, ProjectNo, ProjectName, TypeOfProject) values (6, 'PRJ-1', 'Ruko', 0)"));
+    const QStringList titles{Form->DBGrid1->horizontalHeaderItem(TfrmAdjust::ColDept)->text(),
+                             Form->DBGrid1->horizontalHeaderItem(TfrmAdjust::ColProject)->text()};
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Departemen"), QStringLiteral("Proyek")}));
+    ASSERT_TRUE(TypeAccountAndGoToTheFirstItem());
+    Dialogs.Answer(mrOk);
+    // Item, Tab to the new quantity, the quantity, Tab over the differences and values (the
+    // warehouse column is hidden in a company of one warehouse), a wrong department, Tab.
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("A"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("77"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("XX"))
+                    .Key(Qt::Key_Tab)
+                    .Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("XX")}));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColDept)->text(), QString());
+    // The clerk goes back, types the right department, Tab, the project and saves.
+    Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColDept);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("GDG"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("PRJ-1"))
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsNewDocument());
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, QtyDifference, DeptID, ProjectID from ItAdjDet")),
+              QStringList{QStringLiteral("A|-3|4|6")});
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColDept)->text(), QStringLiteral("GDG"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColProject)->text(), QStringLiteral("PRJ-1"));
+}
+
+// A company that keeps several warehouses: the window shows the document's warehouse; the clerk
+// picks it with the arrow key, keys a line and saves: the document and its line are stored in
+// that warehouse, and so is the stock.
+TEST_F(AdjustFormTest, TheClerkPicksTheDocumentsWarehouse)
+{
+    ExecCommit(QStringLiteral("insert into WareHs (WarehouseID, Name) values (1, 'Utara')"));
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    GetPreferenceData()->MultiWarehouse = true;
+    Form.reset();
+    Form = std::make_unique<TfrmAdjust>(nullptr, Db.get(), 1, -1);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(Form->cbWarehouse->isVisible());
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblWarehouse"))->text(), QStringLiteral("Gudang"));
+    Form->cbWarehouse->setFocus();
+    // The empty choice first, then the warehouses by name: Utama, Utara.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Key(Qt::Key_Down).Type(3000));
+    EXPECT_EQ(Form->cbWarehouse->currentText(), QStringLiteral("Utara"));
+    EXPECT_EQ(Form->Module().Header().WarehouseID, 1);
+    ASSERT_TRUE(TypeAccountAndGoToTheFirstItem());
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("A"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("2"))
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select a.WarehouseID, d.WarehouseID, d.QtyDifference from ItemAdj a join ItAdjDet d on "
+                                  "d.ItemAdjID = a.ItemAdjID")),
+              QStringList{QStringLiteral("1|1|2")});
+    EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where WarehouseID = 1")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColWarehouse)->text(), QStringLiteral("Utara"));
+}
+
+// Another clerk holds the item (posted, not committed) while this clerk saves with Ctrl+S from the
+// open department editor: the save fails half-way, the database holds nothing of the document,
+// the window still shows the typed line with its department and project, and one Ctrl+S after
+// the other clerk is done stores the document once.
+TEST_F(AdjustFormTest, ASaveMeetingAHeldItemKeepsTheTypedDocumentAndTheNextSaveStoresItOnce)
+{
+    ExecCommit(QStringLiteral("insert into Department (DeptID, DeptNo, DeptName) values (4, 'GDG', 'Gudang')"));
+    ExecCommit(QStringLiteral("insert into Project (ProjectID, ProjectNo, ProjectName, TypeOfProject) values (6, 'PRJ-1', 'Ruko', 0)"));
+    ASSERT_TRUE(TypeAccountAndGoToTheFirstItem());
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("A"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("77"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("PRJ-1"))
+                    .Type(5000));
+    // The clerk skipped the department: back to it (Shift+Tab) from the open project editor.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab).Type(3000));
+    ASSERT_EQ(Form->DBGrid1->currentColumn(), int(TfrmAdjust::ColDept));
+    Dialogs.Answer(mrOk);
+    {
+        SecondUser clerk(Company.Path(), QStringLiteral("update Item set ItemDescription = 'Baut M8' where ItemNo = 'A'"));
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("GDG")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        ASSERT_EQ(Dialogs.Messages().size(), 1) << "the clerk is told";
+        EXPECT_TRUE(Form->Module().IsNewDocument());
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemAdj")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItAdjDet")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHist")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("80")});
+        // The window still holds what was typed.
+        EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColItem)->text(), QStringLiteral("A"));
+        EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColQtyDiff)->text(), QStringLiteral("(3)"));
+        EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColDept)->text(), QStringLiteral("GDG"));
+        EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColProject)->text(), QStringLiteral("PRJ-1"));
+        EXPECT_EQ(Form->edtAccount->text(), QStringLiteral("5101"));
+        clerk.Commit();
+    }
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsNewDocument());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemAdj")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, QtyDifference, DeptID, ProjectID from ItAdjDet")),
+              QStringList{QStringLiteral("A|-3|4|6")});
+    EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("77")});
+    EXPECT_EQ(Rows(QStringLiteral("select GLAccount, sum(BaseAmount) from GLHist group by GLAccount order by GLAccount")),
+              (QStringList{QStringLiteral("1301|-3000"), QStringLiteral("5101|3000")}));
 }

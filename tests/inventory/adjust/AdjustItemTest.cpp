@@ -17,6 +17,7 @@
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QRandomGenerator>
+#include <functional>
 
 using namespace testsupport;
 using namespace ProjectResourceString;
@@ -778,4 +779,206 @@ TEST_F(AdjustItemTest, DeletingStockAnotherClerkIsTakingIsRefused)
     taker.reset();
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 2);
     EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(5));
+}
+
+// A stored document of the job-costing roll-over keeps what the roll-over gave it: its date,
+// account, warehouse, kind and lines are refused, each by name, and nothing changes; a caller
+// allowed to change it may. At save its lines are spread again over the job's cost by their
+// allocated shares, and the ledger follows.
+TEST_F(AdjustItemTest, ARollOverDocumentKeepsItsHeaderAndLinesAndTakesTheJobsCost)
+{
+    auto dm = NewModule();
+    for (const char* item : {"A", "B"}) {
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, QString::fromLatin1(item));
+        dm->SetLineQtyDifference(i, Currency(5));
+        dm->SetLineValueDifference(i, Currency(2500));
+        dm->PostLine(i);
+    }
+    dm->SaveAndCommit();
+    const int id = dm->Header().ItemAdjID;
+    dm.reset();
+    Tr->Commit();
+    Tr->StartTransaction();
+    ExecCommit(QStringLiteral("update ItemAdj set Production = 1 where ItemAdjID = %1").arg(id));
+    ExecCommit(QStringLiteral("update ItAdjDet set Allocated = iif(ItemNo = 'A', 40, 60) where ItemAdjID = %1").arg(id));
+    ExecCommit(QStringLiteral("insert into MFSHTRO (MFID, ROTYPE, ROREFFID) values (9, 2, %1)").arg(id));
+    ExecCommit(QStringLiteral("insert into MFSHTGL (MFID, SEQ, GLACCOUNT, GLAMOUNT) values (9, 1, '6201', 7000)"));
+    const QStringList stored{"A|5|2500", "B|5|2500"};
+    const auto lines = [&] {
+        Tr->Commit();
+        Tr->StartTransaction();
+        QStringList rows;
+        ExecSQLValues(Q, QStringLiteral("select ItemNo, QtyDifference, ValueDifference from ItAdjDet where ItemAdjID = %1 "
+                                        "order by Seq").arg(id));
+        for (; !Q.Eof(); Q.Next())
+            rows << Q.Fields(0).AsString() + QLatin1Char('|') + Q.Fields(1).AsCurrency().ToString() + QLatin1Char('|') +
+                        Q.Fields(2).AsCurrency().ToString();
+        Q.Close();
+        return rows;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(TdmAdjustItem&)> change;
+        QString caption;
+    };
+    const Case cases[] = {
+        {"date", [](TdmAdjustItem& m) { m.SetAdjDate(EncodeDate(2026, 3, 6)); }, STR_DATE.Text()},
+        {"account", [](TdmAdjustItem& m) { m.SetAdjAccount(QStringLiteral("6201")); }, STR_ADJUSTMENT_ACCOUNT.Text()},
+        {"warehouse", [](TdmAdjustItem& m) { m.SetWarehouseID(1); }, STR_WAREHOUSE.Text()},
+        {"kind", [](TdmAdjustItem& m) { m.SetAdjustValue(true); }, QStringLiteral("Adjustment type")},
+        {"a line", [](TdmAdjustItem& m) { m.DeleteLine(0); }, QStringLiteral("details")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TdmAdjustItem m(nullptr, 1, nullptr, Db.get());
+        m.ConnectDatabase();
+        m.OpenAdjustment(id);
+        try {
+            c.change(m);
+            ADD_FAILURE() << "changed";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), Format(QStringLiteral("Cannot edit %s of Roll over process"), {c.caption}));
+        }
+        m.WorkTransaction()->Rollback();
+    }
+    EXPECT_EQ(lines(), stored);
+
+    // The description may change; the save spreads the job's 7,000 by 40 and 60 per cent.
+    {
+        TdmAdjustItem m(nullptr, 1, nullptr, Db.get());
+        m.ConnectDatabase();
+        m.OpenAdjustment(id);
+        m.SetDescription(QStringLiteral("Hasil produksi"));
+        m.SaveAndCommit();
+    }
+    EXPECT_EQ(lines(), (QStringList{"A|5|2800", "B|5|4200"}));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1301'")), Currency(7000));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity * Cost) from ItemHist where TxType = 'A'")), Currency(7000));
+
+    // A caller allowed to change it moves its date.
+    {
+        TdmAdjustItem m(nullptr, 1, nullptr, Db.get());
+        m.ConnectDatabase();
+        m.OpenAdjustment(id);
+        m.SkipRollOverCheck = true;
+        m.SetAdjDate(EncodeDate(2026, 3, 6));
+        m.SaveAndCommit();
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj where AdjDate = '2026-03-06'")), 1);
+}
+
+// An adjustment an RMA action made is changed only through that action; the purchase variance
+// account is refused as adjustment account by name.
+TEST_F(AdjustItemTest, AnRmaAdjustmentAndTheVarianceAccountAreRefused)
+{
+    const int id = SaveQuantity("A", "78");
+    ExecCommit(QStringLiteral("insert into ActionActivity (ActionActivityID, ActivityNo, ReduceStockID) values (1, 'RMA-1', %1)")
+                   .arg(id));
+    {
+        TdmAdjustItem m(nullptr, 1, nullptr, Db.get());
+        m.ConnectDatabase();
+        m.OpenAdjustment(id);
+        try {
+            m.SetDescription(QStringLiteral("diubah"));
+            ADD_FAILURE() << "an RMA adjustment was changed";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Cannot edit this data because it is linked to RMA Action process."));
+        }
+    }
+    {
+        TdmAdjustItem m(nullptr, 1, nullptr, Db.get());
+        m.ByRMA = true;
+        m.ConnectDatabase();
+        m.OpenAdjustment(id);
+        m.SetDescription(QStringLiteral("dari RMA"));
+        m.SaveAndCommit();
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj where Description = 'dari RMA'")), 1);
+    // Nor is it deleted from the list, unless by the RMA action.
+    {
+        TdmAdjustItems list(nullptr, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        try {
+            list.DeleteAdjustment(id);
+            ADD_FAILURE() << "an RMA adjustment was deleted";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Cannot edit this data because it is linked to RMA Action process."));
+        }
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj where ItemAdjID = %1").arg(id)), 1);
+    {
+        TdmAdjustItems list(nullptr, 1, nullptr, Db.get());
+        list.ByRMA = true;
+        list.ConnectDatabase();
+        list.DeleteAdjustment(id);
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj where ItemAdjID = %1").arg(id)), 0);
+
+    ExecCommit(QStringLiteral("insert into DefAccnt (Name, GLAccount) values ('PO_VARIANT', '6201')"));
+    auto dm = NewModule();
+    try {
+        dm->SetAdjAccount(QStringLiteral("6201"));
+        ADD_FAILURE() << "the variance account was taken";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Account No. 6201 is invalid, It is Variance Account..\rChoose another one from option box."));
+    }
+}
+
+// With several warehouses, every line of a document takes the document's warehouse, also when
+// the clerk changes it after the lines; with a warehouse per line, each line keeps its own,
+// typed by name (any letter case), an unknown or suspended one refused by name.
+TEST_F(AdjustItemTest, TheLinesTakeTheDocumentsWarehouseOrTheirOwn)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    GetPreferenceData()->MultiWarehouse = true;
+    ExecCommit(QStringLiteral("insert into WareHs (WarehouseID, Name, Suspended) values (2, 'Lama', 1)"));
+    ExecCommit(QStringLiteral("insert into WareHs (WarehouseID, Name) values (3, 'Timur')"));
+    {
+        auto dm = NewModule();
+        dm->SetWarehouseID(1);
+        for (const char* item : {"A", "B"}) {
+            const int i = dm->AppendLine();
+            dm->SetLineItemNo(i, QString::fromLatin1(item));
+            dm->SetLineQtyDifference(i, Currency(1));
+            dm->SetLineValueDifference(i, Currency(1000));
+            dm->PostLine(i);
+        }
+        dm->SetWarehouseID(3);
+        dm->SaveAndCommit();
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet where WarehouseID = 3")), 2);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where WarehouseID = 3 and TxType = 'A'")), Currency(2));
+
+    GetPreferenceData()->WarehousePerItem = true;
+    auto dm = NewModule();
+    dm->SetWarehouseID(3);
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("A"));
+    dm->SetLineQtyDifference(i, Currency(-1));
+    const struct {
+        const char* name;
+        QString message;
+    } refused[] = {
+        {"Gudang X", Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {STR_WAREHOUSE.Text()})},
+        {"lama", STR_WAREHOUSE.Text() + QStringLiteral(" ") + Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("Lama")})},
+        {"", QStringLiteral("Item inventory part must has warehouse")},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        try {
+            dm->SetLineWarehouseName(i, QString::fromLatin1(r.name));
+            ADD_FAILURE() << "taken";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), r.message);
+        }
+    }
+    dm->SetLineWarehouseName(i, QStringLiteral("cabang"));
+    EXPECT_EQ(dm->Line(i).WarehouseName, QStringLiteral("Cabang"));
+    dm->PostLine(i);
+    dm->SaveAndCommit();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where WarehouseID = 1 and TxType = 'A'")), Currency(-1));
 }

@@ -23,6 +23,8 @@
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
@@ -534,4 +536,52 @@ TEST_F(ClerkVoucherTest, ASaveFailingAfterThePostIsSavedAgainByCtrlSUnderTheSame
               (QStringList{QStringLiteral("6201:150000"), QStringLiteral("1101:-150000")}));
     EXPECT_EQ(Rows(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 7")),
               QStringList{QStringLiteral("1001")});
+}
+
+// The voucher list in both screen sizes, and after the clerk hides and shows its filter panel and
+// makes the window smaller: every column is drawn at the width it holds, within the grid, and
+// the panel stands beside the grid.
+TEST_F(ClerkVoucherTest, TheVoucherListShowsEveryColumnWithinItsGridInBothScreenSizes)
+{
+    const QSize sizes[] = {{1600, 1000}, {1024, 768}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(size.width());
+        List = CreateForm<TfrmJVs>(nullptr, 1, 1, Db.get());
+        List->resize(size);
+        List->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(List.data()));
+        QCoreApplication::processEvents();
+        const auto check = [&](const char* when) {
+            SCOPED_TRACE(when);
+            TNvDBGrid* grid = List->DBGrid;
+            QHeaderView* header = grid->horizontalHeader();
+            const int viewport = grid->viewport()->width();
+            int declared = 0, drawn = 0;
+            for (int i = 0; i < grid->Columns().Count(); ++i) {
+                TnvExColumn* column = grid->ExColumn(i);
+                if (!column->Visible())
+                    continue;
+                declared += column->DesignWidth();
+                drawn += header->sectionSize(i);
+                EXPECT_EQ(header->sectionSize(i), column->Width()) << i;
+            }
+            if (declared < viewport) {
+                EXPECT_LE(drawn, viewport);
+                EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+            } else {
+                EXPECT_EQ(drawn, declared);
+            }
+            if (List->FilterPanel->isVisible())
+                EXPECT_LE(grid->x() - (List->FilterPanel->x() + List->FilterPanel->width()), 8);
+            EXPECT_GE(grid->width(), 200);
+        };
+        check("shown");
+        List->SetFilterVisible(false);
+        QCoreApplication::processEvents();
+        List->SetFilterVisible(true);
+        QCoreApplication::processEvents();
+        check("panel hidden and shown");
+        delete List.data();
+        QCoreApplication::processEvents();
+    }
 }
