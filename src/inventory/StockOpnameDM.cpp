@@ -324,9 +324,11 @@ int TdmStockOpname::ImportItemsFromText(const QByteArray& content, const QString
                 Currency v;
                 bool number = false;
                 const double d = qty.toDouble(&number);
+                // A quantity that is no number is reported, never counted as nothing: a typing
+                // slip in the file must not write off the item's whole stock.
                 if (Currency::TryFromString(qty, v))
                     item.Quantity = v;
-                else if (number && std::abs(d) >= double(LargestWhole))
+                else if (!qty.isEmpty() || (number && std::abs(d) >= double(LargestWhole)))
                     item.Status = 5;
             }
             const int status = item.Status;

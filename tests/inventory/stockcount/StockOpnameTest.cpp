@@ -188,22 +188,25 @@ TEST_F(StockOpnameTest, ItemNumbersDifferingOnlyInCaseAreCountedAsTheItemTyped)
 TEST_F(StockOpnameTest, AnImportedCountAdjustsWhatItCanAndReportsTheRest)
 {
     auto dm = NewCount();
-    EXPECT_EQ(dm->ImportItemsFromText(QByteArray("A;35\nZZ;3\nB;abc\nC;99999999999999999\nSVC;1\n"), QStringLiteral(";")), 3);
+    const Currency stockOfB = Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'"));
+    ASSERT_EQ(stockOfB, Currency(40));
+    EXPECT_EQ(dm->ImportItemsFromText(QByteArray("A;35\nZZ;3\nB;abc\nC;99999999999999999\nSVC;1\n"), QStringLiteral(";")), 4);
     ASSERT_EQ(dm->Items().size(), 5u);
     EXPECT_EQ(dm->Items()[1].Status, 4);
-    EXPECT_EQ(dm->Items()[2].Quantity, Currency());
+    EXPECT_EQ(dm->Items()[2].Status, 5);
     EXPECT_EQ(dm->Items()[3].Status, 5);
     EXPECT_EQ(dm->Items()[4].Status, 1);
     EXPECT_EQ(Error([&] { dm->ImportItems(QStringLiteral("/nonexistent/count.csv"), QStringLiteral(";")); }),
               StockText::COUNT_FILE_NOT_FOUND.Text());
     const QString message = Error([&] { dm->SaveStockOpname(true); });
-    EXPECT_TRUE(message.startsWith(QStringLiteral("* ") + Format(StockText::COUNT_FAILED.Text(), {3}))) << qPrintable(message);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("* ") + Format(StockText::COUNT_FAILED.Text(), {4}))) << qPrintable(message);
     const int id = dm->ID();
     dm.reset();
-    // Committed all the same: A short by 5, B counted as 0, both in one quantity adjustment.
+    // Committed all the same: A short by 5 in one quantity adjustment; B, whose quantity was no
+    // number, keeps its stock.
     EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpnameDetail where ID = %1").arg(id)), 1);
     EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(35));
-    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency());
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), stockOfB);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpname where Summary containing 'ZZ'")), 1);
 }
 
