@@ -6825,8 +6825,9 @@ CREATE GENERATOR SERIALNUMBERS_GEN;
 /* The transfers of an item, for the stock of a warehouse */
 CREATE INDEX XWTRANDETITEM ON WTRANDET (ITEMNO);
 
-/* A serial number is written once per item */
-CREATE UNIQUE INDEX XAKSERIALNUMBERITEM ON SERIALNUMBERS (ITEMNO, SERIALNUMBER);
+/* The serial numbers of an item, looked up by number (files of older companies may hold a number
+   twice for one item, so the index does not refuse it) */
+CREATE INDEX XSERIALNUMBERITEM ON SERIALNUMBERS (ITEMNO, SERIALNUMBER);
 
 /* One stock count of a warehouse at a date; SUMMARY is the log of the items not adjusted */
 CREATE TABLE STOCKOPNAME (
