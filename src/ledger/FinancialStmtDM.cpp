@@ -6,6 +6,7 @@
 #include "data/IBCustomDataSet.h"
 #include "data/MemTable.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBError.h"
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "ledger/FinancialStmtText.h"
@@ -294,6 +295,15 @@ void TdmFinancialStmt::tblFStmtAfterOpen(TDataSet*)
 void TdmFinancialStmt::tblFStmtBeforeEdit(TDataSet*)
 {
     CheckEditRight();
+    if (FNewStatement) return;
+    // The stored statement is held for this editor until it saves or closes: a second
+    // workstation changing the same definition at once would number its lines over ours.
+    try {
+        ExecSQLValues(*sqlMisc, QStringLiteral("update FSTMT set STMTID = STMTID where STMTID = ?"), {FStatementID});
+    } catch (const std::exception& e) {
+        if (IsRowHeldError(e)) throw Exception(MSG_CANNOT_LOCKED.Text());
+        throw;
+    }
 }
 
 void TdmFinancialStmt::tblFStmtBeforeInsert(TDataSet*)
