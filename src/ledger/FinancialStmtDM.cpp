@@ -21,18 +21,18 @@ using namespace ProjectResourceString;
 namespace LT = FinancialStmtLineType;
 
 namespace {
-bool EditRight()
+bool StmtEditRight()
 {
     const TUserPrivilage* p = GetUserPrivilage();
     return !p || p->FINANCIALREPORTE;
 }
 
-bool Editing(const TDataSet* ds)
+bool StmtEditing(const TDataSet* ds)
 {
     return ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert;
 }
 
-QString Trimmed(const Variant& v)
+QString StmtTrimmed(const Variant& v)
 {
     return VarIsNullOrEmpty(v) ? QString() : v.toString();
 }
@@ -57,7 +57,7 @@ TdmFinancialStmt::~TdmFinancialStmt()
     // Closing without saving discards the work of the module's own transaction.
     for (TDataSet* ds : std::initializer_list<TDataSet*>{tblFStmtLTo, tblFStmtLAc, tblFStmtLin, tblFStmt, qryTotal}) {
         try {
-            if (Editing(ds)) ds->Cancel();
+            if (StmtEditing(ds)) ds->Cancel();
             ds->Close();
         } catch (...) {
         }
@@ -280,7 +280,7 @@ void TdmFinancialStmt::MustHaveValue(const QString& what)
 
 void TdmFinancialStmt::CheckEditRight()
 {
-    if (!EditRight()) throw Exception(MSG_CANNOT_EDIT.Text());
+    if (!StmtEditRight()) throw Exception(MSG_CANNOT_EDIT.Text());
 }
 
 // ---- header
@@ -337,7 +337,7 @@ void TdmFinancialStmt::tblFStmtSTMTTITLEValidate(TField* sender)
 void TdmFinancialStmt::ValidateHeader()
 {
     if (!FNewStatement) return;
-    const bool noTitle = Trimmed(tblFStmt->FieldByName(QStringLiteral("STMTTITLE"))->Value()).trimmed().isEmpty();
+    const bool noTitle = StmtTrimmed(tblFStmt->FieldByName(QStringLiteral("STMTTITLE"))->Value()).trimmed().isEmpty();
     const bool noFormat = tblFStmt->FieldByName(QStringLiteral("FORMATINDEX"))->IsNull();
     if (!noTitle && !noFormat) return;
     QString missing;
@@ -388,7 +388,7 @@ void TdmFinancialStmt::tblFStmtLinBeforeEdit(TDataSet* ds)
 {
     if (tblFStmt->State() == TDataSetState::dsBrowse) tblFStmt->Edit();
     else if (!FNewStatement) CheckEditRight();
-    FOldHeading = Trimmed(ds->FieldByName(QStringLiteral("LINEHEADING"))->Value());
+    FOldHeading = StmtTrimmed(ds->FieldByName(QStringLiteral("LINEHEADING"))->Value());
 }
 
 void TdmFinancialStmt::tblFStmtLinLINEHEADINGValidate(TField* sender)
@@ -408,9 +408,9 @@ void TdmFinancialStmt::tblFStmtLinLINEHEADINGValidate(TField* sender)
 
 void TdmFinancialStmt::tblFStmtLinBeforePost(TDataSet* ds)
 {
-    const QString heading = Trimmed(ds->FieldByName(QStringLiteral("LINEHEADING"))->Value());
+    const QString heading = StmtTrimmed(ds->FieldByName(QStringLiteral("LINEHEADING"))->Value());
     if (heading.isEmpty()) MustHaveValue(FinancialStmtText::LINE_HEADING.Text());
-    if (heading != QLatin1String("-") && Trimmed(ds->FieldByName(QStringLiteral("LINETYPE"))->Value()).isEmpty())
+    if (heading != QLatin1String("-") && StmtTrimmed(ds->FieldByName(QStringLiteral("LINETYPE"))->Value()).isEmpty())
         MustHaveValue(FinancialStmtText::TYPE.Text());
     TField* seq = ds->FieldByName(QStringLiteral("SEQ"));
     if (seq->IsNull())
@@ -428,7 +428,7 @@ void TdmFinancialStmt::tblFStmtLinAfterPost(TDataSet*)
 
 void TdmFinancialStmt::PostLineWithoutReopen()
 {
-    if (!Editing(tblFStmtLin)) return;
+    if (!StmtEditing(tblFStmtLin)) return;
     FSkipReopen = true;
     try {
         tblFStmtLin->Post();
@@ -470,7 +470,7 @@ void TdmFinancialStmt::ReopenLines()
 
 void TdmFinancialStmt::PostPendingLine()
 {
-    if (Editing(tblFStmtLin)) {
+    if (StmtEditing(tblFStmtLin)) {
         tblFStmtLin->Post();
         tblFStmtLin->Edit();
     }
@@ -485,10 +485,10 @@ void TdmFinancialStmt::CloseLineDetails()
             tblFStmtLAc->FieldByName(QStringLiteral("ACCOUNTTO"))->IsNull() &&
             tblFStmtLAc->FieldByName(QStringLiteral("ACCOUNTTYPE"))->IsNull())
             tblFStmtLAc->Cancel();
-        else if (Editing(tblFStmtLAc))
+        else if (StmtEditing(tblFStmtLAc))
             tblFStmtLAc->Post();
     }
-    if (tblFStmtLTo->Active() && Editing(tblFStmtLTo)) tblFStmtLTo->Post();
+    if (tblFStmtLTo->Active() && StmtEditing(tblFStmtLTo)) tblFStmtLTo->Post();
     tblFStmtLAc->Close();
     tblFStmtLTo->Close();
 }
@@ -502,9 +502,9 @@ void TdmFinancialStmt::LoadLineDetails()
     tblFStmtLAc->Open();
     tblFStmtLTo->ParamByName(QStringLiteral("ID")).SetAsInteger(lineID);
     tblFStmtLTo->Open();
-    const QString type = Trimmed(tblFStmtLin->FieldByName(QStringLiteral("LINETYPE"))->Value());
+    const QString type = StmtTrimmed(tblFStmtLin->FieldByName(QStringLiteral("LINETYPE"))->Value());
     if (OnVisibleAccountTotal) OnVisibleAccountTotal(this, type == LT::Detail || type == LT::ListDetail);
-    if (OnSetDescription) OnSetDescription(this, Trimmed(tblFStmtLin->FieldByName(QStringLiteral("LINEHEADING"))->Value()));
+    if (OnSetDescription) OnSetDescription(this, StmtTrimmed(tblFStmtLin->FieldByName(QStringLiteral("LINEHEADING"))->Value()));
 }
 
 static int CurrentLineID(TIBDataSet* lines)
@@ -528,8 +528,8 @@ void TdmFinancialStmt::tblFStmtLAcNewRecord(TDataSet* ds)
 void TdmFinancialStmt::tblFStmtLAcBeforeEdit(TDataSet* ds)
 {
     if (tblFStmt->State() == TDataSetState::dsBrowse) tblFStmt->Edit();
-    FOldFrom = Trimmed(ds->FieldByName(QStringLiteral("ACCOUNTFROM"))->Value());
-    FOldTo = Trimmed(ds->FieldByName(QStringLiteral("ACCOUNTTO"))->Value());
+    FOldFrom = StmtTrimmed(ds->FieldByName(QStringLiteral("ACCOUNTFROM"))->Value());
+    FOldTo = StmtTrimmed(ds->FieldByName(QStringLiteral("ACCOUNTTO"))->Value());
 }
 
 void TdmFinancialStmt::tblFStmtLAcACCOUNTTYPEChange(TField* sender)
@@ -541,14 +541,14 @@ void TdmFinancialStmt::tblFStmtLAcACCOUNTTYPEChange(TField* sender)
 
 void TdmFinancialStmt::tblFStmtLAcACCOUNTFROMChange(TField* sender)
 {
-    if (Trimmed(sender->Value()).isEmpty()) return;
+    if (StmtTrimmed(sender->Value()).isEmpty()) return;
     tblFStmtLAc->FieldByName(QStringLiteral("ACCOUNTTYPE"))->Clear();
 }
 
 void TdmFinancialStmt::tblFStmtLAcBeforePost(TDataSet* ds)
 {
-    const QString from = Trimmed(ds->FieldByName(QStringLiteral("ACCOUNTFROM"))->Value());
-    const QString to = Trimmed(ds->FieldByName(QStringLiteral("ACCOUNTTO"))->Value());
+    const QString from = StmtTrimmed(ds->FieldByName(QStringLiteral("ACCOUNTFROM"))->Value());
+    const QString to = StmtTrimmed(ds->FieldByName(QStringLiteral("ACCOUNTTO"))->Value());
     const bool hasType = !ds->FieldByName(QStringLiteral("ACCOUNTTYPE"))->IsNull();
     const QString account = FinancialStmtText::ACCOUNT.Text();
     auto mustExist = [&](const QString& acc) {
@@ -723,8 +723,8 @@ void TdmFinancialStmt::SaveStatement(bool commit)
 {
     if (tblFStmt->State() == TDataSetState::dsInsert) tblFStmt->Cancel();
     CloseLineDetails();
-    if (Editing(tblFStmtLin)) tblFStmtLin->Post();
-    if (Editing(tblFStmt)) tblFStmt->Post();
+    if (StmtEditing(tblFStmtLin)) tblFStmtLin->Post();
+    if (StmtEditing(tblFStmt)) tblFStmt->Post();
     if (commit && FTrans->InTransaction()) {
         FTrans->Commit();
         FTrans->StartTransaction();
@@ -737,7 +737,7 @@ void TdmFinancialStmt::SaveStatement(bool commit)
 void TdmFinancialStmt::RollbackWork()
 {
     for (TDataSet* ds : std::initializer_list<TDataSet*>{tblFStmtLTo, tblFStmtLAc, tblFStmtLin, tblFStmt})
-        if (Editing(ds)) ds->Cancel();
+        if (StmtEditing(ds)) ds->Cancel();
     if (FTrans->InTransaction()) FTrans->Rollback();
 }
 
