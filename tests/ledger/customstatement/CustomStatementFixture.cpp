@@ -20,7 +20,7 @@ QString ErrorOf(const std::function<void()>& action)
 
 void CustomStatementTest::SetUp()
 {
-    CompanyTest::SetUp();
+    ProgramCompanyTest::SetUp();
     const char* rows[] = {
         "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1101', 'Cash', 7, 1, 2)",
         "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1102', 'Bank', 7, 3, 4)",

@@ -13,7 +13,7 @@ namespace fstest {
 // The message of what the action throws; empty when it goes through; "<abort>" for the silent abort.
 QString ErrorOf(const std::function<void()>& action);
 
-class CustomStatementTest : public testsupport::CompanyTest {
+class CustomStatementTest : public testsupport::ProgramCompanyTest {
 protected:
     void SetUp() override;
     // Committed rows as text ("a:b:c"), read in a fresh transaction of the fixture.
