@@ -156,6 +156,14 @@ TfrmFinancialStmt::TfrmFinancialStmt(QWidget* owner, int statementID) : TAnchest
     connect(btnOK, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnOKClick(); }); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { Close(); });
     connect(btnCopy, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnCopyClick(); }); });
+    setTabOrder(editStmtTitle, cboCFormat);
+    setTabOrder(cboCFormat, DBGrid);
+    setTabOrder(DBGrid, DBGridAcc);
+    setTabOrder(DBGridAcc, NvDBGrid2);
+    setTabOrder(NvDBGrid2, btnCopy);
+    setTabOrder(btnCopy, btnOK);
+    setTabOrder(btnOK, btnCancel);
+    setTabOrder(btnCancel, btnHelp);
     DBGrid->installEventFilter(this);
     DBGridAcc->installEventFilter(this);
     NvDBGrid2->installEventFilter(this);
@@ -251,7 +259,12 @@ void TfrmFinancialStmt::DBGridKeyPress(QChar& key)
 {
     if (key == QLatin1Char('\t') || key == QChar(16)) return;
     if (key == QLatin1Char('\r') || key == QChar(27)) return;
-    FModule->ValidateHeader();
+    try {
+        FModule->ValidateHeader();
+    } catch (...) {
+        key = QChar(); // the refused key opens no editor
+        throw;
+    }
     TColumn* column = DBGrid->SelectedColumn();
     if (!column || column->FieldName().compare(QStringLiteral("LINETYPE"), Qt::CaseInsensitive) != 0) return;
     TDataSet* lines = FModule->tblFStmtLin;

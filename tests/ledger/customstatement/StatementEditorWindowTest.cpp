@@ -1,0 +1,194 @@
+// The statement editor as a clerk uses it: the title typed, the format picked, lines typed into
+// the grid with the type chosen by its letter and Enter moving on; OK, Esc and closing with a
+// line half-typed (a question between); the copy dialog's list. Then what the database holds.
+#include "CustomStatementFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "data/IBCustomDataSet.h"
+#include "ledger/FinancialStmtDM.h"
+#include "ledger/FinancialStmtForm.h"
+#include "ledger/FinancialStmtText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/NvDBGrid.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+using namespace fstest;
+using namespace ProjectResourceString;
+
+class StatementEditorWindowTest : public CustomStatementTest {
+protected:
+    void SetUp() override
+    {
+        CustomStatementTest::SetUp();
+        SetApplicationExceptionHandler([this](const std::exception& e) {
+            if (dynamic_cast<const EAbort*>(&e)) return;
+            const auto* general = dynamic_cast<const Exception*>(&e);
+            Errors << (general ? general->Message() : QString::fromUtf8(e.what()));
+        });
+    }
+    void TearDown() override
+    {
+        delete Form.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetApplicationExceptionHandler(nullptr);
+        CustomStatementTest::TearDown();
+    }
+    TfrmFinancialStmt* Open(int id)
+    {
+        Form = CreateForm<TfrmFinancialStmt>(nullptr, id);
+        Form->show();
+        QApplication::setActiveWindow(Form.data());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Form.data()));
+        QCoreApplication::processEvents();
+        return Form.data();
+    }
+    static QWidget* Focus() { return QApplication::focusWidget(); }
+    static void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* target = Focus();
+        ASSERT_TRUE(target);
+        QTest::keyClick(target, Qt::Key(key), mods);
+        QCoreApplication::processEvents();
+    }
+    static void Type(const QString& text)
+    {
+        for (QChar c : text) {
+            QWidget* target = Focus();
+            ASSERT_TRUE(target);
+            QTest::keyClicks(target, QString(c));
+        }
+        QCoreApplication::processEvents();
+    }
+    QStringList Lines()
+    {
+        return Rows(QStringLiteral("select l.SEQ, l.LINEHEADING, coalesce(l.LINETYPE, '') from FSTMTLIN l order by l.SEQ"));
+    }
+    QPointer<TfrmFinancialStmt> Form;
+    QStringList Errors;
+};
+
+TEST_F(StatementEditorWindowTest, TheClerkTypesANewStatementAndSavesItWithOK)
+{
+    TfrmFinancialStmt* f = Open(-1);
+    // A new installation speaks Indonesian.
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Laporan Keuangan"));
+    EXPECT_EQ(f->Label1->text(), QStringLiteral("Judul"));
+    ASSERT_EQ(Focus(), f->editStmtTitle);
+    // typing a line before title and format is refused and sends the clerk back to the title
+    f->DBGrid->setFocus();
+    Type(QStringLiteral("x"));
+    EXPECT_EQ(Errors, QStringList{Format(MSG_ERROR_UPDATEDATA_1.Text(),
+                                         {FinancialStmtText::TITLE.Text() + QStringLiteral(", ") + FinancialStmtText::FORMAT.Text()})});
+    Errors.clear();
+    ASSERT_EQ(Focus(), f->editStmtTitle);
+    Type(QStringLiteral("Laba Rugi Saya"));
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Focus(), f->cboCFormat);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(f->Module()->tblFStmt->FieldByName(QStringLiteral("FORMATINDEX"))->AsInteger(), 1);
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Focus(), f->DBGrid) << (Focus() ? qPrintable(Focus()->objectName() + QStringLiteral("/") + QString::fromLatin1(Focus()->metaObject()->className())) : "none");
+    f->DBGrid->SetSelectedIndex(0);
+    Type(QStringLiteral("Penjualan"));
+    Key(Qt::Key_Return);                  // on to "Type"
+    EXPECT_EQ(f->DBGrid->SelectedIndex(), 1);
+    Type(QStringLiteral("b"));            // no type has this letter
+    Type(QStringLiteral("7"));
+    EXPECT_TRUE(f->Module()->tblFStmtLin->FieldByName(QStringLiteral("LINETYPE"))->IsNull());
+    Type(QStringLiteral("l"));
+    EXPECT_EQ(f->Module()->tblFStmtLin->FieldByName(QStringLiteral("LINETYPE"))->AsString(), QStringLiteral("ListDetail"));
+    Type(QStringLiteral("d"));
+    EXPECT_EQ(f->Module()->tblFStmtLin->FieldByName(QStringLiteral("LINETYPE"))->AsString(), QStringLiteral("Detail"));
+    Key(Qt::Key_Return);                  // on to "Level"
+    EXPECT_EQ(f->DBGrid->SelectedIndex(), 2);
+    Key(Qt::Key_Return);                  // past the last column of the last line: a new line
+    EXPECT_EQ(f->Module()->tblFStmtLin->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(f->DBGrid->SelectedIndex(), 0);
+    Type(QStringLiteral("Jumlah"));
+    Key(Qt::Key_Return);
+    Type(QStringLiteral("T"));
+    EXPECT_EQ(f->Module()->tblFStmtLin->FieldByName(QStringLiteral("LINETYPE"))->AsString(), QStringLiteral("Total"));
+    EXPECT_EQ(Errors, QStringList());
+    // OK with the line still being typed stores the whole statement
+    QTest::mouseClick(f->btnOK, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Errors, QStringList());
+    EXPECT_EQ(Rows(QStringLiteral("select STMTTITLE, FORMATINDEX from FSTMT")), QStringList{QStringLiteral("Laba Rugi Saya:1")});
+    EXPECT_EQ(Lines(), (QStringList{QStringLiteral("1:Penjualan:Detail"), QStringLiteral("2:Jumlah:Total")}));
+}
+
+TEST_F(StatementEditorWindowTest, ClosingANewStatementRightAwayAsksNothingAndStoresNothing)
+{
+    testsupport::ScriptedDialogs dialogs;
+    TfrmFinancialStmt* f = Open(-1);
+    Type(QStringLiteral("Neraca Saya"));
+    Key(Qt::Key_Escape);
+    f->Close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.Questions().empty());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from FSTMT")), 0);
+}
+
+TEST_F(StatementEditorWindowTest, ClosingWithALineHalfTypedAsksAndNoDiscardsEverything)
+{
+    const int id = Statement(QStringLiteral("Neraca"), 6, {QStringLiteral("Kas:Detail")});
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrCancel);
+    dialogs.Answer(mrNo);
+    TfrmFinancialStmt* f = Open(id);
+    f->DBGrid->setFocus();
+    f->DBGrid->SetSelectedIndex(0);
+    Key(Qt::Key_Down);   // a new line below the last
+    Type(QStringLiteral("Bank"));
+    Key(Qt::Key_Return);
+    Type(QStringLiteral("d"));
+    EXPECT_FALSE(f->Close());          // Cancel keeps the window
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->Close());           // No throws the work away
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.Questions().size(), 2u);
+    EXPECT_EQ(dialogs.Questions()[0].message, MSG_CONFIRM_SAVE.Text());
+    EXPECT_EQ(Lines(), QStringList{QStringLiteral("1:Kas:Detail")});
+    EXPECT_EQ(Errors, QStringList());
+    (void)id;
+}
+
+TEST_F(StatementEditorWindowTest, TheTypeOfADetailLineInUseCannotBeChanged)
+{
+    const int id = Statement(QStringLiteral("Neraca"), 6, {QStringLiteral("Kas:Detail")});
+    ExecCommit(QStringLiteral("insert into FSTMTLAC (STMTLINID, SEQ, ACCOUNTFROM) values (%1, 1, '1101')").arg(LineID(id, QStringLiteral("Kas"))));
+    TfrmFinancialStmt* f = Open(id);
+    EXPECT_TRUE(f->Panel3->isEnabled());
+    EXPECT_EQ(f->lblAccount->text(), QStringLiteral("Kas"));
+    EXPECT_EQ(f->Module()->tblFStmtLAc->RecordCount(), 1);
+    f->DBGrid->setFocus();
+    f->DBGrid->SetSelectedIndex(1);
+    Type(QStringLiteral("h"));
+    EXPECT_EQ(Errors, QStringList{Format(FinancialStmtText::CANNOT_BE_CHANGED.Text(), {FinancialStmtText::TYPE.Text()})});
+    f->Close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("select LINETYPE from FSTMTLIN")), QStringList{QStringLiteral("Detail")});
+}
+
+TEST_F(StatementEditorWindowTest, TheCopyListOffersOnlyOtherStatementsOfTheSameFamily)
+{
+    const int own = Statement(QStringLiteral("Neraca A"), 6);
+    Statement(QStringLiteral("Neraca B"), 8);
+    Statement(QStringLiteral("Laba C"), 2);
+    ExecCommit(QStringLiteral("insert into FSTMT (STMTID, STMTTITLE, FORMATINDEX, ISDEFAULT) values (900, 'Neraca Standar', 6, 1)"));
+    TfrmFinancialStmt* f = Open(own);
+    auto dialog = std::make_unique<TfrmCopyFS>(f, 6, own, f->Module()->WorkTransaction(), Db.get());
+    dialog->AfterConstruction();
+    EXPECT_EQ(dialog->qryCopyFrom->RecordCount(), 1);
+    EXPECT_EQ(dialog->qryCopyFrom->FieldByName(QStringLiteral("STMTTITLE"))->AsString(), QStringLiteral("Neraca B"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Salin Dari"));
+}
