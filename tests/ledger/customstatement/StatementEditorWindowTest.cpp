@@ -192,3 +192,38 @@ TEST_F(StatementEditorWindowTest, TheCopyListOffersOnlyOtherStatementsOfTheSameF
     EXPECT_EQ(dialog->qryCopyFrom->FieldByName(QStringLiteral("STMTTITLE"))->AsString(), QStringLiteral("Neraca B"));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Salin Dari"));
 }
+
+TEST_F(StatementEditorWindowTest, AccountsAlreadyUsedAreAskedAboutBeforeTheRowIsKept)
+{
+    const int id = Statement(QStringLiteral("Neraca"), 6, {QStringLiteral("Kas:Detail"), QStringLiteral("Bank:Detail")});
+    ExecCommit(QStringLiteral("insert into FSTMTLAC (STMTLINID, SEQ, ACCOUNTFROM, ACCOUNTTO) values (%1, 1, '1101', '1102')")
+                   .arg(LineID(id, QStringLiteral("Kas"))));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrNo);
+    dialogs.Answer(mrYes);
+    TfrmFinancialStmt* f = Open(id);
+    f->DBGrid->setFocus();
+    Key(Qt::Key_Down);
+    EXPECT_EQ(f->lblAccount->text(), QStringLiteral("Bank"));
+    f->DBGridAcc->setFocus();
+    Key(Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(f->Module()->tblFStmtLAc->State(), TDataSetState::dsInsert);
+    f->DBGridAcc->SetSelectedIndex(0);
+    Type(QStringLiteral("1102"));
+    Key(Qt::Key_Return);
+    Type(QStringLiteral("1201"));
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Return);   // past the last column: the row is posted, and asked about
+    ASSERT_GE(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].message,
+              Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {FinancialStmtText::ACCOUNT.Text() + QStringLiteral(" 1102")}) + QLatin1Char('\r') +
+                  FinancialStmtText::WANT_CONTINUE.Text());
+    // No: nothing kept, the row still being typed
+    EXPECT_EQ(f->Module()->tblFStmtLAc->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Errors, QStringList());
+    Key(Qt::Key_Return);   // Yes this time
+    QTest::mouseClick(f->btnOK, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("select l.LINEHEADING, a.ACCOUNTFROM, a.ACCOUNTTO from FSTMTLAC a join FSTMTLIN l on l.STMTLINID = a.STMTLINID order by 1")),
+              (QStringList{QStringLiteral("Bank:1102:1201"), QStringLiteral("Kas:1101:1102")}));
+}
