@@ -752,8 +752,10 @@ void TdmFinancialStmt::CopyLinesFrom(int sourceID)
     };
     std::vector<SourceLine> lines;
     sqlMisc->Close();
+    // Totals first, and among lines of one type from the bottom of the statement up: a total
+    // lower down is copied before the totals above it that add into it, so their links survive.
     sqlMisc->SetSQLText(QStringLiteral("select STMTLINID, SEQ, LINENO, LINEHEADING, LINETYPE, TOTALTYPE from FSTMTLIN "
-                                       "where STMTID = :ID order by LINETYPE desc"));
+                                       "where STMTID = :ID order by LINETYPE desc, SEQ desc, STMTLINID desc"));
     sqlMisc->ParamByName(QStringLiteral("ID")).SetAsInteger(sourceID);
     sqlMisc->ExecQuery();
     while (!sqlMisc->Eof()) {

@@ -309,9 +309,12 @@ TEST_F(FinancialStmtDMTest, CopyingKeepsTheLinesAndLinksOfTotalsReadFirst)
     EXPECT_EQ(Rows(QStringLiteral("select ACCOUNTFROM from FSTMTLAC where STMTLINID = %1").arg(cSales)), QStringList{QStringLiteral("4101")});
     EXPECT_EQ(Rows(QStringLiteral("select TOTALLINESEQ, SEQENTERED from FSTMTLTO where STMTLINID = %1").arg(cSales)),
               QStringList{QStringLiteral("%1:1").arg(cGross)});
-    // "Laba Kotor" and "Laba Bersih" are both totals; which link survives follows the reading order
-    const int links = Count(QStringLiteral("select count(*) from FSTMTLTO where STMTLINID = %1").arg(cGross));
-    EXPECT_LE(links, 1);
+    // Totals are read from the bottom of the statement up: the total lower down is copied
+    // first, so a total adding into a total below it keeps its link, exactly once.
+    const int cNet = LineID(dst, QStringLiteral("Laba Bersih"));
+    EXPECT_EQ(Rows(QStringLiteral("select TOTALLINESEQ, SEQENTERED from FSTMTLTO where STMTLINID = %1").arg(cGross)),
+              QStringList{QStringLiteral("%1:2").arg(cNet)});
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from FSTMTLTO where STMTLINID = %1").arg(cNet)), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from FSTMTLIN where STMTID = %1").arg(src)), 3);
 }
 
