@@ -9,6 +9,8 @@
 #include "fb/IBSQL.h"
 #include "ledger/FinancialStmtDM.h"
 #include "ledger/FinancialStmtText.h"
+#include "lists/SearchForms.h"
+#include "core/UtilityDialog.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/NvDBGrid.h"
@@ -236,6 +238,8 @@ void TfrmFinancialStmt::FormCreate(QObject* sender)
         RunGuarded([this] { FModule->LoadLineDetails(); });
     };
     DBGrid->OnKeyPress = [this](TDBGrid*, QChar& key) { RunGuarded([&] { DBGridKeyPress(key); }); };
+    DBGridAcc->OnEditButtonClick = [this](TDBGrid*) { RunGuarded([this] { DBGridAccEditButtonClick(); }); };
+    DBGridAcc->OnDblClick = [this](TDBGrid*) { RunGuarded([this] { DBGridAccEditButtonClick(); }); };
     NvDBGrid2->OnKeyDown = [this](TDBGrid*, int& key, TShiftState) {
         if (key == Qt::Key_Delete) {
             key = 0;
@@ -403,6 +407,48 @@ void TfrmFinancialStmt::New1Click()
 void TfrmFinancialStmt::Delete1Click()
 {
     if (!FModule->tblFStmtLAc->IsEmpty()) FModule->tblFStmtLAc->Delete();
+}
+
+void TfrmFinancialStmt::DBGridAccEditButtonClick()
+{
+    TColumn* column = DBGridAcc->SelectedColumn();
+    if (!column || !FModule) return;
+    const QString fieldName = column->FieldName().toUpper();
+    if (fieldName != QLatin1String("ACCOUNTFROM") && fieldName != QLatin1String("ACCOUNTTO")) return;
+    if (IsGLAccountSearchOpen()) return;
+    TDataSet* rows = FModule->tblFStmtLAc;
+    if (!rows->Active()) return;
+    TField* target = rows->FieldByName(fieldName);
+    TfrmGLAccountSearch search(nullptr);
+    {
+        TStmtWaitCursor wait;
+        search.AfterConstruction();
+        search.Bind(GetIBDatabase());
+        search.OpenQuery();
+        if (!target->AsString().isEmpty()) search.FindAccount(target->AsString());
+        // What the clerk began typing into the cell goes into the search (a single character
+        // is taken out of the cell).
+        if (DBGridAcc->EditorMode()) {
+            const QString typed = TakeGridEditorText(DBGridAcc);
+            if (!typed.isEmpty()) search.FindAccount(typed);
+        }
+        search.CallerWindow = Handle();
+    }
+    const TModalResult result = ShowSearchForm(search);
+    if (isVisible() && DBGridAcc->isVisible()) DBGridAcc->setFocus(Qt::OtherFocusReason);
+    if (result != mrOk) return;
+    const QString chosen = search.GetGLAccount();
+    if (chosen.isEmpty()) return;
+    if (DBGridAcc->EditorMode()) DBGridAcc->HideEditor();
+    if (rows->State() == TDataSetState::dsBrowse) {
+        if (rows->IsEmpty()) rows->Append();
+        else rows->Edit();
+    }
+    target->SetAsString(chosen);
+    // What the cell's editor held went into the search: the cell now stands for the account
+    // chosen, and no stale text of it is written over that account when the row is posted.
+    DBGridAcc->SetEditText(DBGridAcc->Col(), DBGridAcc->Row(), target->Text());
+    DBGridAcc->InvalidateGrid();
 }
 
 void TfrmFinancialStmt::NvDBGrid2Delete()

@@ -70,6 +70,9 @@ public:
     void New1Click();
     void Delete1Click();
     void NvDBGrid2Delete();
+    // The account search for the account grid's From or To cell: the account picked there
+    // becomes the cell's account.
+    void DBGridAccEditButtonClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

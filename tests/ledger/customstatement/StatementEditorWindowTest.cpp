@@ -10,15 +10,18 @@
 #include "ledger/FinancialStmtText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "lists/SearchForms.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 using namespace fstest;
@@ -226,4 +229,69 @@ TEST_F(StatementEditorWindowTest, AccountsAlreadyUsedAreAskedAboutBeforeTheRowIs
     QCoreApplication::processEvents();
     EXPECT_EQ(Rows(QStringLiteral("select l.LINEHEADING, a.ACCOUNTFROM, a.ACCOUNTTO from FSTMTLAC a join FSTMTLIN l on l.STMTLINID = a.STMTLINID order by 1")),
               (QStringList{QStringLiteral("Bank:1102:1201"), QStringLiteral("Kas:1101:1102")}));
+}
+
+TEST_F(StatementEditorWindowTest, TheAccountSearchFillsTheFromAndToCellsOfTheAccountGrid)
+{
+    const int id = Statement(QStringLiteral("Neraca"), 6, {QStringLiteral("Kas:Detail")});
+    TfrmFinancialStmt* f = Open(id);
+    QStringList shown;
+    QString seeded;
+    // The clerk walks the search's list with the arrow keys and takes the row with Enter.
+    const auto pick = [&](int downs, bool escape) {
+        SetSearchFormShowHook([&shown, &seeded, downs, escape](TNvSearchForm* s) {
+            shown << s->objectName();
+            QPointer<TNvSearchForm> form(s);
+            QTimer::singleShot(0, s, [form, &seeded, downs, escape] {
+                if (!form) return;
+                seeded = form->editNo ? form->editNo->text() : QString();
+                QWidget* at = form->focusWidget() ? form->focusWidget() : form.data();
+                for (int i = 0; i < downs; ++i) QTest::keyClick(at, Qt::Key_Down);
+                QTest::keyClick(at, escape ? Qt::Key_Escape : Qt::Key_Return);
+                if (form && form->isVisible()) {
+                    ADD_FAILURE() << "the search stayed open on " << qPrintable(at->objectName());
+                    form->SetModalResult(mrCancel);
+                }
+            });
+        });
+    };
+    f->DBGrid->setFocus();
+    EXPECT_EQ(f->lblAccount->text(), QStringLiteral("Kas"));
+    f->DBGridAcc->setFocus();
+    Key(Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(f->Module()->tblFStmtLAc->State(), TDataSetState::dsInsert);
+    f->DBGridAcc->SetSelectedIndex(0);
+    // The clerk begins the number and asks for the search: what was typed goes with it.
+    Type(QStringLiteral("11"));
+    pick(1, false); // 1101, 1102: the second
+    f->DBGridAcc->EditButtonClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seeded, QStringLiteral("11"));
+    EXPECT_EQ(f->Module()->tblFStmtLAc->FieldByName(QStringLiteral("ACCOUNTFROM"))->AsString(), QStringLiteral("1102"));
+    // The "To" cell: left with Esc nothing changes, then picked.
+    f->DBGridAcc->SetSelectedIndex(1);
+    pick(0, true);
+    f->DBGridAcc->EditButtonClick();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->Module()->tblFStmtLAc->FieldByName(QStringLiteral("ACCOUNTTO"))->AsString().isEmpty());
+    pick(2, false); // 1101, 1102, 1103: the third
+    f->DBGridAcc->EditButtonClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->Module()->tblFStmtLAc->FieldByName(QStringLiteral("ACCOUNTTO"))->AsString(), QStringLiteral("1103"));
+    // The account type column has no search.
+    f->DBGridAcc->SetSelectedIndex(2);
+    pick(0, true);
+    f->DBGridAcc->EditButtonClick();
+    QCoreApplication::processEvents();
+    SetSearchFormShowHook(nullptr);
+    EXPECT_EQ(shown, (QStringList{"frmGLAccountSearch", "frmGLAccountSearch", "frmGLAccountSearch"}));
+    EXPECT_EQ(Errors, QStringList());
+    // OK with the row still being typed: it is posted and stored as picked, nothing asked.
+    testsupport::ScriptedDialogs dialogs;
+    QTest::mouseClick(f->btnOK, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("select l.LINEHEADING, a.ACCOUNTFROM, a.ACCOUNTTO from FSTMTLAC a join FSTMTLIN l on l.STMTLINID = a.STMTLINID")),
+              QStringList{QStringLiteral("Kas:1102:1103")});
+    EXPECT_EQ(dialogs.Questions().size(), 0u);
+    EXPECT_EQ(Errors, QStringList());
 }
