@@ -40,7 +40,14 @@ QString StmtTrimmed(const Variant& v)
 
 QString TdmFinancialStmt::ColumnFormatText(int formatIndex)
 {
-    return GetColumnFormatName(formatIndex);
+    // The family word and the variant word in the installed language; the profit-and-loss
+    // family and the standard variant have words of their own here.
+    const QString name = GetColumnFormatName(formatIndex);
+    if (name.isEmpty()) return name;
+    const QString family = formatIndex <= 5 ? FinancialStmtText::PROFIT_LOSS.Text() : name.left(name.indexOf(QStringLiteral(": ")));
+    const QString variant =
+        (formatIndex - 1) % 5 == 0 ? FinancialStmtText::STANDARD.Text() : name.mid(name.indexOf(QStringLiteral(": ")) + 2);
+    return family + QStringLiteral(": ") + variant;
 }
 
 TdmFinancialStmt::TdmFinancialStmt(QObject* owner, int statementID, TIBTransaction* transaction, TIBDatabase* database)

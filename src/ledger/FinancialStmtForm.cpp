@@ -227,7 +227,7 @@ void TfrmFinancialStmt::FormCreate(QObject* sender)
     DBGrid->SetDataSource(dsFStmtLin.get());
     SetStmtColumns(DBGrid, {{"LINEHEADING", "Line Heading", 154}, {"LINETYPE", "Type", 79}, {"LINENO", "Level", 57}});
     DBGridAcc->SetDataSource(dsFStmtLAc.get());
-    SetStmtColumns(DBGridAcc, {{"ACCOUNTFROM", "From", 75}, {"ACCOUNTTO", "To", 75}, {"sAccType", "or Account Type", 88}});
+    SetStmtColumns(DBGridAcc, {{"ACCOUNTFROM", "From", 75}, {"ACCOUNTTO", "To", 75}, {"sAccType", "or Account Type", 150}});
     for (int i = 0; i < 2; ++i)
         DBGridAcc->Columns().Items(i)->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
     NvDBGrid2->SetDataSource(dsFStmtLTo.get());

@@ -16,4 +16,6 @@ constinit TResString COPY_QUESTION{"FS_COPY_QUESTION", "Do you wish to copy '%s'
 constinit TResString CANNOT_BE_CHANGED{"FS_CANNOT_BE_CHANGED", "%s cannot be changed... "};
 constinit TResString WANT_CONTINUE{"FS_WANT_CONTINUE", "Do you want to continue ?"};
 constinit TResString BALANCE_SHEET{"FS_BALANCE_SHEET", "Balance Sheet"};
+constinit TResString PROFIT_LOSS{"FS_PROFIT_LOSS", "Profit/Loss"};
+constinit TResString STANDARD{"FS_STANDARD", "Standard"};
 } // namespace FinancialStmtText

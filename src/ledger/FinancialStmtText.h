@@ -19,4 +19,6 @@ extern TResString COPY_QUESTION;
 extern TResString CANNOT_BE_CHANGED;
 extern TResString WANT_CONTINUE;
 extern TResString BALANCE_SHEET;
+extern TResString PROFIT_LOSS;
+extern TResString STANDARD;
 } // namespace FinancialStmtText

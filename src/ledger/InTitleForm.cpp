@@ -4,6 +4,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "ledger/FinancialStmtDM.h"
 #include "ledger/FinancialStmtText.h"
 #include "reports/financial/CustomFSUnit.h"
 #include "rtl/Format.h"
@@ -24,7 +25,7 @@ QStringList FormatNames()
     // the variant words of the column formats, as the statement list writes them
     QStringList names;
     for (int i = 1; i <= 5; ++i) {
-        const QString text = GetColumnFormatName(i);
+        const QString text = TdmFinancialStmt::ColumnFormatText(i);
         names << text.mid(text.indexOf(QStringLiteral(": ")) + 2);
     }
     return names;
@@ -111,7 +112,7 @@ void TfrmInTitle::FormCreate(QObject* sender)
     cboBSFormat->setCurrentIndex(0);
     cboISFormat->setCurrentIndex(0);
     edtBS->setText(FreeTitle(FinancialStmtText::BALANCE_SHEET.Text()));
-    edtIS->setText(FreeTitle(STR_FSTMT_PROFITLOSS.Text()));
+    edtIS->setText(FreeTitle(FinancialStmtText::PROFIT_LOSS.Text()));
     LoadOwnLanguage();
     TAnchestorForm::FormCreate(sender);
 }

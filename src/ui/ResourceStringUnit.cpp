@@ -249,6 +249,8 @@ const TLanguageBinding ModuleTexts[] = {
     {"FS_CANNOT_BE_CHANGED", &FinancialStmtText::CANNOT_BE_CHANGED},
     {"FS_WANT_CONTINUE", &FinancialStmtText::WANT_CONTINUE},
     {"FS_BALANCE_SHEET", &FinancialStmtText::BALANCE_SHEET},
+    {"FS_PROFIT_LOSS", &FinancialStmtText::PROFIT_LOSS},
+    {"FS_STANDARD", &FinancialStmtText::STANDARD},
     {"STR_REPAIR_ATTACHING", &RepairText::STR_ATTACHING},
     {"STR_REPAIR_CANT_CONNECT", &RepairText::STR_CANT_CONNECT},
     {"STR_REPAIR_INVALID_FILE_TYPE", &RepairText::STR_INVALID_FILE_TYPE},

@@ -5,11 +5,13 @@
 
 #include "core/ProjectResourceString.h"
 #include "data/IBCustomDataSet.h"
+#include "ledger/FinancialStmtDM.h"
 #include "ledger/FinancialStmtText.h"
 #include "ledger/GLReportsDM.h"
 #include "ledger/InTitleForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "ui/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QPointer>
@@ -210,4 +212,21 @@ TEST_F(StatementListTest, BothBoxesClearedIsAcceptedAndCreatesNothing)
     EXPECT_EQ(d->ModalResult(), mrOk);
     list->AutoCreate(d->edtBS->text(), d->edtIS->text(), false, false, 1, 6, true, true, list->Transaction(), nullptr);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from FSTMT")), 0);
+}
+
+TEST_F(StatementListTest, FormatNamesAndProposedTitlesSpeakTheInstalledLanguage)
+{
+    // The message file shipped beside the program, as the main window loads it.
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    EXPECT_EQ(TdmFinancialStmt::ColumnFormatText(1), QStringLiteral("Laba/Rugi: Standar"));
+    EXPECT_EQ(TdmFinancialStmt::ColumnFormatText(7), QStringLiteral("Saldo: Multi Periode"));
+    auto list = List();
+    TfrmInTitle* d = OpenDialog(*list);
+    const QString bs = d->edtBS->text(), is = d->edtIS->text(), first = d->cboBSFormat->itemText(0);
+    delete Dialog.data();
+    messages.RestoreLanguage();
+    EXPECT_EQ(bs, QStringLiteral("Neraca"));
+    EXPECT_EQ(is, QStringLiteral("Laba/Rugi"));
+    EXPECT_EQ(first, QStringLiteral("Standar"));
 }
