@@ -471,6 +471,19 @@ void TfrmFinancialStmt::btnOKClick()
     Close();
 }
 
+bool TfrmFinancialStmt::PendingDetail() const
+{
+    // An account row or a total link typed but not yet posted is work the clerk would lose
+    // without a word; a new account row left empty is no work.
+    TDataSet* rows = FModule->tblFStmtLAc;
+    const bool emptyNewRow = rows->Active() && rows->State() == TDataSetState::dsInsert &&
+        rows->FieldByName(QStringLiteral("ACCOUNTFROM"))->IsNull() && rows->FieldByName(QStringLiteral("ACCOUNTTO"))->IsNull() &&
+        rows->FieldByName(QStringLiteral("ACCOUNTTYPE"))->IsNull();
+    const bool emptyNewLink = FModule->tblFStmtLTo->Active() && FModule->tblFStmtLTo->State() == TDataSetState::dsInsert &&
+        FModule->tblFStmtLTo->FieldByName(QStringLiteral("TOTALLINESEQ"))->IsNull();
+    return (StmtFormEditing(rows) && !emptyNewRow) || (StmtFormEditing(FModule->tblFStmtLTo) && !emptyNewLink);
+}
+
 void TfrmFinancialStmt::FormClose(QObject* sender, TCloseAction& action)
 {
     action = TCloseAction::caFree;
@@ -481,7 +494,7 @@ void TfrmFinancialStmt::FormClose(QObject* sender, TCloseAction& action)
         (lines->FieldByName(QStringLiteral("LINEHEADING"))->IsNull() && lines->FieldByName(QStringLiteral("LINETYPE"))->IsNull());
     if (FModule->tblFStmt->State() == TDataSetState::dsInsert && lines->RecordCount() == 0 && emptyLine) {
         FModule->RollbackWork();
-    } else if (StmtFormEditing(lines)) {
+    } else if (StmtFormEditing(lines) || PendingDetail()) {
         const TModalResult answer = MessageDlg(MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel);
         if (answer == mrCancel) {
             action = TCloseAction::caNone;

@@ -80,6 +80,7 @@ protected:
 private:
     void GridEnter(TNvDBGrid* grid);
     void PostGridEditor(TNvDBGrid* grid);
+    bool PendingDetail() const;
 
     int FStatementID;
     TdmFinancialStmt* FModule = nullptr;

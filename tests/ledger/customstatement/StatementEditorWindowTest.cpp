@@ -295,3 +295,24 @@ TEST_F(StatementEditorWindowTest, TheAccountSearchFillsTheFromAndToCellsOfTheAcc
     EXPECT_EQ(dialogs.Questions().size(), 0u);
     EXPECT_EQ(Errors, QStringList());
 }
+
+TEST_F(StatementEditorWindowTest, ClosingWithAnAccountCellHalfTypedAsksAndYesStoresTheRow)
+{
+    const int id = Statement(QStringLiteral("Neraca"), 6, {QStringLiteral("Kas:Detail")});
+    TfrmFinancialStmt* f = Open(id);
+    f->DBGrid->setFocus();
+    f->DBGridAcc->setFocus();
+    Key(Qt::Key_Insert, Qt::ControlModifier);
+    f->DBGridAcc->SetSelectedIndex(0);
+    Type(QStringLiteral("1102"));
+    ASSERT_TRUE(f->DBGridAcc->EditorMode());
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrYes);
+    f->close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].message, MSG_CONFIRM_SAVE.Text());
+    EXPECT_EQ(Errors, QStringList());
+    EXPECT_EQ(Rows(QStringLiteral("select l.LINEHEADING, a.ACCOUNTFROM from FSTMTLAC a join FSTMTLIN l on l.STMTLINID = a.STMTLINID")),
+              QStringList{QStringLiteral("Kas:1102")});
+}
