@@ -1,6 +1,9 @@
 #include "ledger/LedgerForms.h"
 
 #include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
+#include "ledger/FinancialStmtForm.h"
 #include "ledger/GLAccountForm.h"
 #include "ledger/GLAccountsForm.h"
 #include "ledger/GLBudgetAccountForm.h"
@@ -8,6 +11,7 @@
 #include "ledger/GLHistoryForm.h"
 #include "ledger/RecurringForm.h"
 #include "shell/ShowPage.h"
+#include "rtl/SysUtils.h"
 #include "ui/AnchestorForm.h"
 
 namespace {
@@ -35,6 +39,14 @@ void RegisterLedgerForms()
     });
     RegisterPageForm(QStringLiteral("TfrmGLHistory"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmGLHistory>(nullptr, GetIBDatabase(), LedgerPageKey(page), -1);
+    });
+    // A custom statement: -1 a new one (the create right), else the one to edit (the edit right).
+    RegisterPageForm(QStringLiteral("TfrmFinancialStmt"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        const int id = page.RecordID() > 0 ? page.RecordID() : -1;
+        if (const TUserPrivilage* rights = GetUserPrivilage();
+            rights && !(id < 0 ? rights->FINANCIALREPORTC : rights->FINANCIALREPORTE))
+            throw Exception(ProjectResourceString::strMsg.Text());
+        return CreateForm<TfrmFinancialStmt>(nullptr, id);
     });
 }
 

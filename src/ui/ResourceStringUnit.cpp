@@ -6,6 +6,7 @@
 #include "core/TextConstants.h"
 #include "dbadmin/DbAdminText.h"
 #include "dbadmin/RepairUnit.h"
+#include "ledger/FinancialStmtText.h"
 #include "ledger/JVText.h"
 #include "ledger/PeriodEndText.h"
 #include "setup/SetupText.h"
@@ -233,6 +234,23 @@ const TLanguageBinding ModuleTexts[] = {
     {"PE_INVALID_YEAR", &PeriodEndText::INVALID_YEAR},
     {"PE_FROM_PO_NO", &PeriodEndText::FROM_PO_NO},
     {"PE_FROM_SO_NO", &PeriodEndText::FROM_SO_NO},
+    {"FS_TITLE", &FinancialStmtText::TITLE},
+    {"FS_FORMAT", &FinancialStmtText::FORMAT},
+    {"FS_LINE_HEADING", &FinancialStmtText::LINE_HEADING},
+    {"FS_TYPE", &FinancialStmtText::TYPE},
+    {"FS_ACCOUNT", &FinancialStmtText::ACCOUNT},
+    {"FS_FROM", &FinancialStmtText::FROM},
+    {"FS_TOTAL", &FinancialStmtText::TOTAL},
+    {"FS_NO_LONGER_EXISTS", &FinancialStmtText::NO_LONGER_EXISTS},
+    {"FS_LAST_RECORD", &FinancialStmtText::LAST_RECORD},
+    {"FS_DELETE_QUESTION", &FinancialStmtText::DELETE_QUESTION},
+    {"FS_USED_BY_OTHER", &FinancialStmtText::USED_BY_OTHER},
+    {"FS_COPY_QUESTION", &FinancialStmtText::COPY_QUESTION},
+    {"FS_CANNOT_BE_CHANGED", &FinancialStmtText::CANNOT_BE_CHANGED},
+    {"FS_WANT_CONTINUE", &FinancialStmtText::WANT_CONTINUE},
+    {"FS_BALANCE_SHEET", &FinancialStmtText::BALANCE_SHEET},
+    {"FS_PROFIT_LOSS", &FinancialStmtText::PROFIT_LOSS},
+    {"FS_STANDARD", &FinancialStmtText::STANDARD},
     {"STR_REPAIR_ATTACHING", &RepairText::STR_ATTACHING},
     {"STR_REPAIR_CANT_CONNECT", &RepairText::STR_CANT_CONNECT},
     {"STR_REPAIR_INVALID_FILE_TYPE", &RepairText::STR_INVALID_FILE_TYPE},

@@ -1,0 +1,318 @@
+// The statement editor as a clerk uses it: the title typed, the format picked, lines typed into
+// the grid with the type chosen by its letter and Enter moving on; OK, Esc and closing with a
+// line half-typed (a question between); the copy dialog's list. Then what the database holds.
+#include "CustomStatementFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "data/IBCustomDataSet.h"
+#include "ledger/FinancialStmtDM.h"
+#include "ledger/FinancialStmtForm.h"
+#include "ledger/FinancialStmtText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "lists/SearchForms.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/NvDBGrid.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+using namespace fstest;
+using namespace ProjectResourceString;
+
+class StatementEditorWindowTest : public CustomStatementTest {
+protected:
+    void SetUp() override
+    {
+        CustomStatementTest::SetUp();
+        SetApplicationExceptionHandler([this](const std::exception& e) {
+            if (dynamic_cast<const EAbort*>(&e)) return;
+            const auto* general = dynamic_cast<const Exception*>(&e);
+            Errors << (general ? general->Message() : QString::fromUtf8(e.what()));
+        });
+    }
+    void TearDown() override
+    {
+        delete Form.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetApplicationExceptionHandler(nullptr);
+        CustomStatementTest::TearDown();
+    }
+    TfrmFinancialStmt* Open(int id)
+    {
+        Form = CreateForm<TfrmFinancialStmt>(nullptr, id);
+        Form->show();
+        QApplication::setActiveWindow(Form.data());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Form.data()));
+        QCoreApplication::processEvents();
+        return Form.data();
+    }
+    static QWidget* Focus() { return QApplication::focusWidget(); }
+    static void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* target = Focus();
+        ASSERT_TRUE(target);
+        QTest::keyClick(target, Qt::Key(key), mods);
+        QCoreApplication::processEvents();
+    }
+    static void Type(const QString& text)
+    {
+        for (QChar c : text) {
+            QWidget* target = Focus();
+            ASSERT_TRUE(target);
+            QTest::keyClicks(target, QString(c));
+        }
+        QCoreApplication::processEvents();
+    }
+    QStringList Lines()
+    {
+        return Rows(QStringLiteral("select l.SEQ, l.LINEHEADING, coalesce(l.LINETYPE, '') from FSTMTLIN l order by l.SEQ"));
+    }
+    QPointer<TfrmFinancialStmt> Form;
+    QStringList Errors;
+};
+
+TEST_F(StatementEditorWindowTest, TheClerkTypesANewStatementAndSavesItWithOK)
+{
+    TfrmFinancialStmt* f = Open(-1);
+    // A new installation speaks Indonesian.
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Laporan Keuangan"));
+    EXPECT_EQ(f->Label1->text(), QStringLiteral("Judul"));
+    ASSERT_EQ(Focus(), f->editStmtTitle);
+    // typing a line before title and format is refused and sends the clerk back to the title
+    f->DBGrid->setFocus();
+    Type(QStringLiteral("x"));
+    EXPECT_EQ(Errors, QStringList{Format(MSG_ERROR_UPDATEDATA_1.Text(),
+                                         {FinancialStmtText::TITLE.Text() + QStringLiteral(", ") + FinancialStmtText::FORMAT.Text()})});
+    Errors.clear();
+    ASSERT_EQ(Focus(), f->editStmtTitle);
+    Type(QStringLiteral("Laba Rugi Saya"));
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Focus(), f->cboCFormat);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(f->Module()->tblFStmt->FieldByName(QStringLiteral("FORMATINDEX"))->AsInteger(), 1);
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Focus(), f->DBGrid) << (Focus() ? qPrintable(Focus()->objectName() + QStringLiteral("/") + QString::fromLatin1(Focus()->metaObject()->className())) : "none");
+    f->DBGrid->SetSelectedIndex(0);
+    Type(QStringLiteral("Penjualan"));
+    Key(Qt::Key_Return);                  // on to "Type"
+    EXPECT_EQ(f->DBGrid->SelectedIndex(), 1);
+    Type(QStringLiteral("b"));            // no type has this letter
+    Type(QStringLiteral("7"));
+    EXPECT_TRUE(f->Module()->tblFStmtLin->FieldByName(QStringLiteral("LINETYPE"))->IsNull());
+    Type(QStringLiteral("l"));
+    EXPECT_EQ(f->Module()->tblFStmtLin->FieldByName(QStringLiteral("LINETYPE"))->AsString(), QStringLiteral("ListDetail"));
+    Type(QStringLiteral("d"));
+    EXPECT_EQ(f->Module()->tblFStmtLin->FieldByName(QStringLiteral("LINETYPE"))->AsString(), QStringLiteral("Detail"));
+    Key(Qt::Key_Return);                  // on to "Level"
+    EXPECT_EQ(f->DBGrid->SelectedIndex(), 2);
+    Key(Qt::Key_Return);                  // past the last column of the last line: a new line
+    EXPECT_EQ(f->Module()->tblFStmtLin->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(f->DBGrid->SelectedIndex(), 0);
+    Type(QStringLiteral("Jumlah"));
+    Key(Qt::Key_Return);
+    Type(QStringLiteral("T"));
+    EXPECT_EQ(f->Module()->tblFStmtLin->FieldByName(QStringLiteral("LINETYPE"))->AsString(), QStringLiteral("Total"));
+    EXPECT_EQ(Errors, QStringList());
+    // OK with the line still being typed stores the whole statement
+    QTest::mouseClick(f->btnOK, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Errors, QStringList());
+    EXPECT_EQ(Rows(QStringLiteral("select STMTTITLE, FORMATINDEX from FSTMT")), QStringList{QStringLiteral("Laba Rugi Saya:1")});
+    EXPECT_EQ(Lines(), (QStringList{QStringLiteral("1:Penjualan:Detail"), QStringLiteral("2:Jumlah:Total")}));
+}
+
+TEST_F(StatementEditorWindowTest, ClosingANewStatementRightAwayAsksNothingAndStoresNothing)
+{
+    testsupport::ScriptedDialogs dialogs;
+    TfrmFinancialStmt* f = Open(-1);
+    Type(QStringLiteral("Neraca Saya"));
+    Key(Qt::Key_Escape);
+    f->Close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.Questions().empty());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from FSTMT")), 0);
+}
+
+TEST_F(StatementEditorWindowTest, ClosingWithALineHalfTypedAsksAndNoDiscardsEverything)
+{
+    const int id = Statement(QStringLiteral("Neraca"), 6, {QStringLiteral("Kas:Detail")});
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrCancel);
+    dialogs.Answer(mrNo);
+    TfrmFinancialStmt* f = Open(id);
+    f->DBGrid->setFocus();
+    f->DBGrid->SetSelectedIndex(0);
+    Key(Qt::Key_Down);   // a new line below the last
+    Type(QStringLiteral("Bank"));
+    Key(Qt::Key_Return);
+    Type(QStringLiteral("d"));
+    EXPECT_FALSE(f->Close());          // Cancel keeps the window
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->Close());           // No throws the work away
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.Questions().size(), 2u);
+    EXPECT_EQ(dialogs.Questions()[0].message, MSG_CONFIRM_SAVE.Text());
+    EXPECT_EQ(Lines(), QStringList{QStringLiteral("1:Kas:Detail")});
+    EXPECT_EQ(Errors, QStringList());
+    (void)id;
+}
+
+TEST_F(StatementEditorWindowTest, TheTypeOfADetailLineInUseCannotBeChanged)
+{
+    const int id = Statement(QStringLiteral("Neraca"), 6, {QStringLiteral("Kas:Detail")});
+    ExecCommit(QStringLiteral("insert into FSTMTLAC (STMTLINID, SEQ, ACCOUNTFROM) values (%1, 1, '1101')").arg(LineID(id, QStringLiteral("Kas"))));
+    TfrmFinancialStmt* f = Open(id);
+    EXPECT_TRUE(f->Panel3->isEnabled());
+    EXPECT_EQ(f->lblAccount->text(), QStringLiteral("Kas"));
+    EXPECT_EQ(f->Module()->tblFStmtLAc->RecordCount(), 1);
+    f->DBGrid->setFocus();
+    f->DBGrid->SetSelectedIndex(1);
+    Type(QStringLiteral("h"));
+    EXPECT_EQ(Errors, QStringList{Format(FinancialStmtText::CANNOT_BE_CHANGED.Text(), {FinancialStmtText::TYPE.Text()})});
+    f->Close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("select LINETYPE from FSTMTLIN")), QStringList{QStringLiteral("Detail")});
+}
+
+TEST_F(StatementEditorWindowTest, TheCopyListOffersOnlyOtherStatementsOfTheSameFamily)
+{
+    const int own = Statement(QStringLiteral("Neraca A"), 6);
+    Statement(QStringLiteral("Neraca B"), 8);
+    Statement(QStringLiteral("Laba C"), 2);
+    ExecCommit(QStringLiteral("insert into FSTMT (STMTID, STMTTITLE, FORMATINDEX, ISDEFAULT) values (900, 'Neraca Standar', 6, 1)"));
+    TfrmFinancialStmt* f = Open(own);
+    auto dialog = std::make_unique<TfrmCopyFS>(f, 6, own, f->Module()->WorkTransaction(), Db.get());
+    dialog->AfterConstruction();
+    EXPECT_EQ(dialog->qryCopyFrom->RecordCount(), 1);
+    EXPECT_EQ(dialog->qryCopyFrom->FieldByName(QStringLiteral("STMTTITLE"))->AsString(), QStringLiteral("Neraca B"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Salin Dari"));
+}
+
+TEST_F(StatementEditorWindowTest, AccountsAlreadyUsedAreAskedAboutBeforeTheRowIsKept)
+{
+    const int id = Statement(QStringLiteral("Neraca"), 6, {QStringLiteral("Kas:Detail"), QStringLiteral("Bank:Detail")});
+    ExecCommit(QStringLiteral("insert into FSTMTLAC (STMTLINID, SEQ, ACCOUNTFROM, ACCOUNTTO) values (%1, 1, '1101', '1102')")
+                   .arg(LineID(id, QStringLiteral("Kas"))));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrNo);
+    dialogs.Answer(mrYes);
+    TfrmFinancialStmt* f = Open(id);
+    f->DBGrid->setFocus();
+    Key(Qt::Key_Down);
+    EXPECT_EQ(f->lblAccount->text(), QStringLiteral("Bank"));
+    f->DBGridAcc->setFocus();
+    Key(Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(f->Module()->tblFStmtLAc->State(), TDataSetState::dsInsert);
+    f->DBGridAcc->SetSelectedIndex(0);
+    Type(QStringLiteral("1102"));
+    Key(Qt::Key_Return);
+    Type(QStringLiteral("1201"));
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Return);   // past the last column: the row is posted, and asked about
+    ASSERT_GE(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].message,
+              Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {FinancialStmtText::ACCOUNT.Text() + QStringLiteral(" 1102")}) + QLatin1Char('\r') +
+                  FinancialStmtText::WANT_CONTINUE.Text());
+    // No: nothing kept, the row still being typed
+    EXPECT_EQ(f->Module()->tblFStmtLAc->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Errors, QStringList());
+    Key(Qt::Key_Return);   // Yes this time
+    QTest::mouseClick(f->btnOK, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("select l.LINEHEADING, a.ACCOUNTFROM, a.ACCOUNTTO from FSTMTLAC a join FSTMTLIN l on l.STMTLINID = a.STMTLINID order by 1")),
+              (QStringList{QStringLiteral("Bank:1102:1201"), QStringLiteral("Kas:1101:1102")}));
+}
+
+TEST_F(StatementEditorWindowTest, TheAccountSearchFillsTheFromAndToCellsOfTheAccountGrid)
+{
+    const int id = Statement(QStringLiteral("Neraca"), 6, {QStringLiteral("Kas:Detail")});
+    TfrmFinancialStmt* f = Open(id);
+    QStringList shown;
+    QString seeded;
+    // The clerk walks the search's list with the arrow keys and takes the row with Enter.
+    const auto pick = [&](int downs, bool escape) {
+        SetSearchFormShowHook([&shown, &seeded, downs, escape](TNvSearchForm* s) {
+            shown << s->objectName();
+            QPointer<TNvSearchForm> form(s);
+            QTimer::singleShot(0, s, [form, &seeded, downs, escape] {
+                if (!form) return;
+                seeded = form->editNo ? form->editNo->text() : QString();
+                QWidget* at = form->focusWidget() ? form->focusWidget() : form.data();
+                for (int i = 0; i < downs; ++i) QTest::keyClick(at, Qt::Key_Down);
+                QTest::keyClick(at, escape ? Qt::Key_Escape : Qt::Key_Return);
+                if (form && form->isVisible()) {
+                    ADD_FAILURE() << "the search stayed open on " << qPrintable(at->objectName());
+                    form->SetModalResult(mrCancel);
+                }
+            });
+        });
+    };
+    f->DBGrid->setFocus();
+    EXPECT_EQ(f->lblAccount->text(), QStringLiteral("Kas"));
+    f->DBGridAcc->setFocus();
+    Key(Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(f->Module()->tblFStmtLAc->State(), TDataSetState::dsInsert);
+    f->DBGridAcc->SetSelectedIndex(0);
+    // The clerk begins the number and asks for the search: what was typed goes with it.
+    Type(QStringLiteral("11"));
+    pick(1, false); // 1101, 1102: the second
+    f->DBGridAcc->EditButtonClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seeded, QStringLiteral("11"));
+    EXPECT_EQ(f->Module()->tblFStmtLAc->FieldByName(QStringLiteral("ACCOUNTFROM"))->AsString(), QStringLiteral("1102"));
+    // The "To" cell: left with Esc nothing changes, then picked.
+    f->DBGridAcc->SetSelectedIndex(1);
+    pick(0, true);
+    f->DBGridAcc->EditButtonClick();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->Module()->tblFStmtLAc->FieldByName(QStringLiteral("ACCOUNTTO"))->AsString().isEmpty());
+    pick(2, false); // 1101, 1102, 1103: the third
+    f->DBGridAcc->EditButtonClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->Module()->tblFStmtLAc->FieldByName(QStringLiteral("ACCOUNTTO"))->AsString(), QStringLiteral("1103"));
+    // The account type column has no search.
+    f->DBGridAcc->SetSelectedIndex(2);
+    pick(0, true);
+    f->DBGridAcc->EditButtonClick();
+    QCoreApplication::processEvents();
+    SetSearchFormShowHook(nullptr);
+    EXPECT_EQ(shown, (QStringList{"frmGLAccountSearch", "frmGLAccountSearch", "frmGLAccountSearch"}));
+    EXPECT_EQ(Errors, QStringList());
+    // OK with the row still being typed: it is posted and stored as picked, nothing asked.
+    testsupport::ScriptedDialogs dialogs;
+    QTest::mouseClick(f->btnOK, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("select l.LINEHEADING, a.ACCOUNTFROM, a.ACCOUNTTO from FSTMTLAC a join FSTMTLIN l on l.STMTLINID = a.STMTLINID")),
+              QStringList{QStringLiteral("Kas:1102:1103")});
+    EXPECT_EQ(dialogs.Questions().size(), 0u);
+    EXPECT_EQ(Errors, QStringList());
+}
+
+TEST_F(StatementEditorWindowTest, ClosingWithAnAccountCellHalfTypedAsksAndYesStoresTheRow)
+{
+    const int id = Statement(QStringLiteral("Neraca"), 6, {QStringLiteral("Kas:Detail")});
+    TfrmFinancialStmt* f = Open(id);
+    f->DBGrid->setFocus();
+    f->DBGridAcc->setFocus();
+    Key(Qt::Key_Insert, Qt::ControlModifier);
+    f->DBGridAcc->SetSelectedIndex(0);
+    Type(QStringLiteral("1102"));
+    ASSERT_TRUE(f->DBGridAcc->EditorMode());
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrYes);
+    f->close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].message, MSG_CONFIRM_SAVE.Text());
+    EXPECT_EQ(Errors, QStringList());
+    EXPECT_EQ(Rows(QStringLiteral("select l.LINEHEADING, a.ACCOUNTFROM from FSTMTLAC a join FSTMTLIN l on l.STMTLINID = a.STMTLINID")),
+              QStringList{QStringLiteral("Kas:1102")});
+}
