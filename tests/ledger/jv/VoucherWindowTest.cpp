@@ -31,6 +31,10 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
+#include <QtGui/QImage>
+#include <QtGui/QColor>
+#include "ui/ResourceStringUnit.h"
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -982,4 +986,29 @@ TEST_F(VoucherWindowTest, AnAccountSuspendedByAnotherClerkWhileItsLineIsTypedRef
               (QStringList{QStringLiteral("0:6201:500"), QStringLiteral("1:1101:-500")}));
     EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by SEQ")),
               (QStringList{QStringLiteral("6201:500"), QStringLiteral("1101:-500")}));
+}
+
+// On a 1024x768 screen, in Indonesian: the description box is wide enough for a line of
+// text, and the preview button is painted to its right edge in the skin's colours.
+TEST_F(VoucherWindowTest, TheDescriptionBoxAndPreviewButtonFitASmallScreen)
+{
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    TfrmJV* f = Open();
+    f->resize(1000, 620);
+    QCoreApplication::processEvents();
+    f->grab().save(QStringLiteral("/tmp/i40c-voucher.png"));
+    ASSERT_TRUE(f->editTransDescription->isVisible());
+    EXPECT_GE(f->editTransDescription->width(), 240);
+    // The preview button's right edge, its drop-down part included, shows no black block.
+    QToolButton* preview = f->PriviewButton;
+    ASSERT_TRUE(preview->isVisible());
+    const QImage image = preview->grab().toImage();
+    int dark = 0;
+    for (int x = image.width() - 6; x < image.width() - 1; ++x)
+        for (int y = 2; y < image.height() - 2; ++y)
+            if (QColor(image.pixel(x, y)).lightness() < 40)
+                ++dark;
+    EXPECT_EQ(dark, 0) << "dark pixels at the right edge of " << image.width() << "x" << image.height();
+    messages.RestoreLanguage();
 }
