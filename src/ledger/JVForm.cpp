@@ -241,7 +241,7 @@ void TfrmJV::BuildControls()
     grid->addWidget(editTransDescription, 1, 3, 3, 1);
     // The description takes the room the header has left: a line of text fits even on a small
     // screen, and the header, not the spacer before the template box, takes the top's width.
-    editTransDescription->setMinimumWidth(240);
+    editTransDescription->setMinimumWidth(160);
     grid->setColumnStretch(3, 1);
     auto* top = static_cast<QHBoxLayout*>(pnlTop->layout());
     top->insertWidget(0, header, 1);

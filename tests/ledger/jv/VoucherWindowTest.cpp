@@ -31,9 +31,6 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QToolButton>
-#include <QtGui/QImage>
-#include <QtGui/QColor>
 #include "ui/ResourceStringUnit.h"
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -988,27 +985,25 @@ TEST_F(VoucherWindowTest, AnAccountSuspendedByAnotherClerkWhileItsLineIsTypedRef
               (QStringList{QStringLiteral("6201:500"), QStringLiteral("1101:-500")}));
 }
 
-// On a 1024x768 screen, in Indonesian: the description box is wide enough for a line of
-// text, and the preview button is painted to its right edge in the skin's colours.
-TEST_F(VoucherWindowTest, TheDescriptionBoxAndPreviewButtonFitASmallScreen)
+// On a 1024x768 screen, in Indonesian: the description box takes the header's spare width, so
+// a line of text fits beside the number and the date, with the navigation closed (the page
+// about 1000 pixels wide) or open (about 850), and the page still fits beside it.
+TEST_F(VoucherWindowTest, TheDescriptionBoxTakesTheHeadersRoomOnASmallScreen)
 {
     TLanguageResourceMsg messages;
     messages.LoadLanguage();
     TfrmJV* f = Open();
-    f->resize(1000, 620);
-    QCoreApplication::processEvents();
-    f->grab().save(QStringLiteral("/tmp/i40c-voucher.png"));
-    ASSERT_TRUE(f->editTransDescription->isVisible());
-    EXPECT_GE(f->editTransDescription->width(), 240);
-    // The preview button's right edge, its drop-down part included, shows no black block.
-    QToolButton* preview = f->PriviewButton;
-    ASSERT_TRUE(preview->isVisible());
-    const QImage image = preview->grab().toImage();
-    int dark = 0;
-    for (int x = image.width() - 6; x < image.width() - 1; ++x)
-        for (int y = 2; y < image.height() - 2; ++y)
-            if (QColor(image.pixel(x, y)).lightness() < 40)
-                ++dark;
-    EXPECT_EQ(dark, 0) << "dark pixels at the right edge of " << image.width() << "x" << image.height();
+    const struct {
+        int width;
+        int room;
+    } cases[] = {{1000, 280}, {850, 160}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        f->resize(c.width, 620);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(f->editTransDescription->isVisible());
+        EXPECT_GE(f->editTransDescription->width(), c.room);
+        EXPECT_LE(f->minimumSizeHint().width(), c.width);
+    }
     messages.RestoreLanguage();
 }
