@@ -34,9 +34,11 @@
 namespace GLBudgetFormText {
 constinit TResString YEAR{"GLBUDGET_YEAR", "Year"};
 constinit TResString DELETE_ASK{"GLBUDGET_DELETE_ASK", "Do you wish to delete %s ?"};
+constinit TResString FIND_CODE_HINT{"GLBUDGET_FIND_CODE_HINT", "Find the budget by account no."};
+constinit TResString FIND_DESC_HINT{"GLBUDGET_FIND_DESC_HINT", "Find the budget by account name"};
 
 // The message tables translate these texts.
-const TResStringGroup GLBudgetFormTexts{&YEAR, &DELETE_ASK};
+const TResStringGroup GLBudgetFormTexts{&YEAR, &DELETE_ASK, &FIND_CODE_HINT, &FIND_DESC_HINT};
 } // namespace GLBudgetFormText
 
 namespace {
@@ -102,6 +104,8 @@ TfrmGLBudget::TfrmGLBudget(QWidget* owner)
     BuildFilter();
     FSource->SetDataSet(FData.get());
     DBGrid->SetDataSource(FSource.get());
+    SetFindColumns(QStringLiteral("GLACCOUNT"), QStringLiteral("ACCOUNTNAME"), GLBudgetFormText::FIND_CODE_HINT.Text(),
+                   GLBudgetFormText::FIND_DESC_HINT.Text());
 }
 
 TfrmGLBudget::~TfrmGLBudget()

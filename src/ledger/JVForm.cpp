@@ -239,7 +239,13 @@ void TfrmJV::BuildControls()
     editTransDescription->setMaximumHeight(44);
     grid->addWidget(memoLabel, 1, 2);
     grid->addWidget(editTransDescription, 1, 3, 3, 1);
-    static_cast<QHBoxLayout*>(pnlTop->layout())->insertWidget(0, header, 1);
+    // The description takes the room the header has left: a line of text fits even on a small
+    // screen, and the header, not the spacer before the template box, takes the top's width.
+    editTransDescription->setMinimumWidth(160);
+    grid->setColumnStretch(3, 1);
+    auto* top = static_cast<QHBoxLayout*>(pnlTop->layout());
+    top->insertWidget(0, header, 1);
+    top->setStretch(1, 0);
 
     lblTotals = new QLabel(pnlUnderGrid);
     lblTotals->setObjectName(QStringLiteral("lblTotals"));

@@ -13,6 +13,14 @@
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 
+namespace JVsFormText {
+constinit TResString FIND_CODE_HINT{"JVLIST_FIND_CODE_HINT", "Find by voucher no."};
+constinit TResString FIND_DESC_HINT{"JVLIST_FIND_DESC_HINT", "Find by description"};
+
+// The message tables translate these texts.
+const TResStringGroup JVsFormTexts{&FIND_CODE_HINT, &FIND_DESC_HINT};
+} // namespace JVsFormText
+
 TfrmJVs::TfrmJVs(QWidget* owner, int kind, int userID, TIBDatabase* database)
     : TfrmList(owner), FKind(kind), FSource(std::make_unique<TDataSource>())
 {
@@ -36,6 +44,8 @@ TfrmJVs::TfrmJVs(QWidget* owner, int kind, int userID, TIBDatabase* database)
     };
     FSource->SetDataSet(&FModule->qryJV);
     DBGrid->SetDataSource(FSource.get());
+    SetFindColumns(QStringLiteral("JVNUMBER"), QStringLiteral("TRANSDESCRIPTION"), JVsFormText::FIND_CODE_HINT.Text(),
+                   JVsFormText::FIND_DESC_HINT.Text());
 }
 
 TfrmJVs::~TfrmJVs()

@@ -3,6 +3,7 @@
 #include "data/IBCustomDataSet.h"
 #include "fb/IBEvents.h"
 #include "rtl/Format.h"
+#include "ui/ResourceStringUnit.h"
 #include "setup/MasterRecordDM.h"
 #include "setup/SetupText.h"
 #include "shell/ShowPage.h"
@@ -32,6 +33,8 @@ TfrmMasterRecordList::TfrmMasterRecordList(QWidget* owner, TMasterListKind kind,
     };
     FSource->SetDataSet(FModule->DataSet());
     DBGrid->SetDataSource(FSource.get());
+    SetFindColumns(FKind.FindCode, FKind.FindDesc, FKind.FindCodeHint ? FKind.FindCodeHint->Text() : QString(),
+                   FKind.FindDescHint ? FKind.FindDescHint->Text() : QString());
 }
 
 TfrmMasterRecordList::~TfrmMasterRecordList()

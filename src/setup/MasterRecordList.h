@@ -13,6 +13,7 @@
 class TIBDatabase;
 class TIBEvents;
 class TMasterRecordDM;
+class TResString;
 
 struct TMasterListKind {
     QString FormName;     // "frmCurrencies"
@@ -21,6 +22,12 @@ struct TMasterListKind {
     QStringList Columns;  // the grid's fields, in order
     // The kind's module in list mode.
     std::function<TMasterRecordDM*(QObject* owner, TIBDatabase* database, int userID)> CreateModule;
+    // The find boxes: the columns of the record's number and of its name (an empty one hides
+    // its box) and their tips.
+    QString FindCode;
+    QString FindDesc;
+    const TResString* FindCodeHint = nullptr;
+    const TResString* FindDescHint = nullptr;
 };
 
 class TfrmMasterRecordList : public TfrmList {

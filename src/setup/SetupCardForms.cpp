@@ -28,6 +28,23 @@
 #include "setup/shipmentDM.h"
 #include "shell/ShowPage.h"
 
+namespace MasterListText {
+constinit TResString CURRENCY_FIND_HINT{"CURRENCYLIST_FIND_DESC_HINT", "Find by currency name"};
+constinit TResString SHIPMENT_FIND_HINT{"SHIPMENTLIST_FIND_DESC_HINT", "Find by shipment method"};
+constinit TResString TAX_FIND_CODE_HINT{"TAXLIST_FIND_CODE_HINT", "Find by tax code"};
+constinit TResString TAX_FIND_DESC_HINT{"TAXLIST_FIND_DESC_HINT", "Find by tax name"};
+constinit TResString TERM_FIND_HINT{"TERMLIST_FIND_DESC_HINT", "Find by terms name"};
+constinit TResString CUSTYPE_FIND_HINT{"CUSTYPELIST_FIND_DESC_HINT", "Find by customer type"};
+constinit TResString DEPT_FIND_CODE_HINT{"DEPTLIST_FIND_CODE_HINT", "Find by department no."};
+constinit TResString DEPT_FIND_DESC_HINT{"DEPTLIST_FIND_DESC_HINT", "Find by department name"};
+constinit TResString COMMISSION_FIND_HINT{"COMMISSIONLIST_FIND_CODE_HINT", "Find by commission code"};
+
+// The message tables translate these texts.
+const TResStringGroup MasterListTexts{&CURRENCY_FIND_HINT, &SHIPMENT_FIND_HINT, &TAX_FIND_CODE_HINT,
+                                      &TAX_FIND_DESC_HINT, &TERM_FIND_HINT, &CUSTYPE_FIND_HINT,
+                                      &DEPT_FIND_CODE_HINT, &DEPT_FIND_DESC_HINT, &COMMISSION_FIND_HINT};
+} // namespace MasterListText
+
 namespace {
 
 // The card made from what the page carries: the caller's window and reply message, the record.
@@ -104,39 +121,45 @@ void RegisterSetupCardForms()
                   {QStringLiteral("CURRENCYNAME"), QStringLiteral("EXCHANGERATE"), QStringLiteral("RateTypeName")},
                   [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
                       return new TdmCurrency(owner, db, nullptr, 0, 0, -1, 1, userID);
-                  }});
+                  },
+                  QString(), QStringLiteral("CURRENCYNAME"), nullptr, &MasterListText::CURRENCY_FIND_HINT});
     RegisterList(QStringLiteral("TfrmShipments"),
                  {QStringLiteral("frmShipments"), QStringLiteral("Shipments"), QStringLiteral("TShowPage_Shipment"),
                   {QStringLiteral("NAME")},
                   [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
                       return new TdmShipment(owner, db, nullptr, 0, 0, -1, 1, userID);
-                  }});
+                  },
+                  QString(), QStringLiteral("NAME"), nullptr, &MasterListText::SHIPMENT_FIND_HINT});
     RegisterList(QStringLiteral("TfrmTaxes"),
                  {QStringLiteral("frmTaxes"), QStringLiteral("Taxes"), QStringLiteral("TShowPage_Tax"),
                   {QStringLiteral("TAXNAME"), QStringLiteral("TAXCODE"), QStringLiteral("RATE"),
                    QStringLiteral("TAXDESCRIPTION")},
                   [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
                       return new TdmTax(owner, db, nullptr, -1, 1, userID);
-                  }});
+                  },
+                  QStringLiteral("TAXCODE"), QStringLiteral("TAXNAME"), &MasterListText::TAX_FIND_CODE_HINT, &MasterListText::TAX_FIND_DESC_HINT});
     RegisterList(QStringLiteral("TfrmTerms"),
                  {QStringLiteral("frmTerms"), QStringLiteral("Terms"), QStringLiteral("TShowPage_Term"),
                   {QStringLiteral("TERMNAME"), QStringLiteral("NETDAYS"), QStringLiteral("DISCDAYS"),
                    QStringLiteral("DISCPC")},
                   [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
                       return new TdmTerm(owner, db, nullptr, 0, 0, -1, 1, userID);
-                  }});
+                  },
+                  QString(), QStringLiteral("TERMNAME"), nullptr, &MasterListText::TERM_FIND_HINT});
     RegisterList(QStringLiteral("TfrmCusTypes"),
                  {QStringLiteral("frmCusTypes"), QStringLiteral("Customer Types"),
                   QStringLiteral("TShowPage_CustomerType"), {QStringLiteral("TYPENAME")},
                   [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
                       return new TdmCusType(owner, db, nullptr, 0, 0, -1, 1, userID);
-                  }});
+                  },
+                  QString(), QStringLiteral("TYPENAME"), nullptr, &MasterListText::CUSTYPE_FIND_HINT});
     RegisterList(QStringLiteral("TfrmDepartments"),
                  {QStringLiteral("frmDepartments"), QStringLiteral("Departments"), QStringLiteral("TShowPage_Department"),
                   {QStringLiteral("DEPTNOINDENT"), QStringLiteral("DEPTNAMEINDENT"), QStringLiteral("STATUS")},
                   [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
                       return new TdmDepartment(owner, db, nullptr, -1, userID, 1);
-                  }});
+                  },
+                  QStringLiteral("DEPTNO"), QStringLiteral("DEPTNAME"), &MasterListText::DEPT_FIND_CODE_HINT, &MasterListText::DEPT_FIND_DESC_HINT});
     RegisterList(QStringLiteral("TfrmCommisionRange"),
                  {QStringLiteral("frmCommisionRange"), QStringLiteral("Commission Ranges"),
                   QStringLiteral("TShowPage_ComissionRange"),
@@ -144,5 +167,6 @@ void RegisterSetupCardForms()
                    QStringLiteral("COMMISSION")},
                   [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
                       return new TdmComission(owner, db, 0, 0, -1, nullptr, true, userID);
-                  }});
+                  },
+                  QStringLiteral("CODE"), QString(), &MasterListText::COMMISSION_FIND_HINT, nullptr});
 }

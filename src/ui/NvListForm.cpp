@@ -848,6 +848,30 @@ void TfrmList::FindAsYouType(QLineEdit* edit, const QString& fieldName, QChar& k
     }
 }
 
+void TfrmList::SetFindColumns(const QString& codeField, const QString& descField, const QString& codeHint,
+                              const QString& descHint)
+{
+    FFindCodeField = codeField;
+    FFindDescField = descField;
+    edtFindCode->setToolTip(codeHint);
+    edtFindDesc->setToolTip(descHint);
+    edtFindCode->setVisible(!codeField.isEmpty());
+    edtFindDesc->setVisible(!descField.isEmpty());
+    LayoutFindPanel();
+}
+
+void TfrmList::edtFindCodeKeyPress(QChar& key)
+{
+    if (!FFindCodeField.isEmpty())
+        FindAsYouType(edtFindCode, FFindCodeField, key);
+}
+
+void TfrmList::edtFindDescKeyPress(QChar& key)
+{
+    if (!FFindDescField.isEmpty())
+        FindAsYouType(edtFindDesc, FFindDescField, key);
+}
+
 // ---------------------------------------------------------------- handlers
 
 void TfrmList::btnEditClick()

@@ -135,6 +135,12 @@ public:
     // left alone; other keys sort on the column and locate the first row starting with the new
     // text (ignoring case); no match consumes the key and beeps.
     void FindAsYouType(QLineEdit* edit, const QString& fieldName, QChar& key);
+    // The columns the find boxes search, the record's number and its name, with the boxes' tips:
+    // a box whose column is empty is hidden. A list that names them finds as the clerk types.
+    void SetFindColumns(const QString& codeField, const QString& descField, const QString& codeHint,
+                        const QString& descHint);
+    const QString& FindCodeField() const { return FFindCodeField; }
+    const QString& FindDescField() const { return FFindDescField; }
     // The grid's column layout file of this list.
     QString GridLayoutFile() const;
     // The per-user form settings file.
@@ -177,8 +183,9 @@ public:
     virtual void DBGridKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
     virtual void DBGridKeyPress(QObject* sender, QChar& key);
     virtual void DBGridTitleClick();
-    virtual void edtFindCodeKeyPress(QChar& key) { (void)key; }
-    virtual void edtFindDescKeyPress(QChar& key) { (void)key; }
+    // Find as the clerk types over the columns SetFindColumns named (nothing when none is named).
+    virtual void edtFindCodeKeyPress(QChar& key);
+    virtual void edtFindDescKeyPress(QChar& key);
     void EventAlert(QObject* sender, const QString& eventName, int eventCount, bool& cancelAlerts);
     void Timer1Timer();
 
@@ -198,5 +205,6 @@ private:
     std::unique_ptr<TNvPrinter> FFormPrinter;
     QString FSavedCaption;
     QString FNumericFormat;
+    QString FFindCodeField, FFindDescField;
     bool FDestroyed = false;
 };

@@ -39,6 +39,8 @@
 #include "support/ScriptedDialogs.h"
 #include "ui/AnchestorForm.h"
 
+#include <QtGui/QColor>
+#include <QtWidgets/QToolButton>
 #include <QtGui/QImage>
 #include <cstdlib>
 #include "ui/NvDBGrid.h"
@@ -319,6 +321,17 @@ protected:
         ASSERT_EQ(selected(), QStringLiteral("DEBIT"));
         ASSERT_TRUE(ClerkKeyboard().Text(amount).Key(Qt::Key_Down).Type());
         Shot("voucher-lines");
+        // Under the skin the preview button is painted to its right edge, its drop-down part
+        // included: no black block.
+        {
+            const QImage preview = form->PriviewButton->grab().toImage();
+            int dark = 0;
+            for (int x = preview.width() - 4; x < preview.width() - 1; ++x)
+                for (int y = 3; y < preview.height() - 3; ++y)
+                    if (QColor(preview.pixel(x, y)).lightness() < 40)
+                        ++dark;
+            EXPECT_EQ(dark, 0) << "dark pixels at the right of the preview button, " << preview.width() << " wide";
+        }
         ASSERT_TRUE(inGrid());
         ASSERT_EQ(selected(), QStringLiteral("GLACCOUNT"));
         ASSERT_TRUE(ClerkKeyboard().Text(creditAccount).Key(Qt::Key_Tab).Type());

@@ -22,6 +22,10 @@
 #include "setup/MasterRecordDM.h"
 #include "setup/MasterRecordForm.h"
 #include "setup/MasterRecordList.h"
+#include "ledger/GLBudgetForm.h"
+#include "ledger/JVsForm.h"
+#include "ui/NvLanguage.h"
+#include "ui/ResourceStringUnit.h"
 #include "setup/DepartmentDM.h"
 #include "setup/DepartmentForm.h"
 #include "lists/SearchForms.h"
@@ -2166,4 +2170,122 @@ TEST_F(MasterCardTest, TheTaxCardsNewAccountEntryStaysInTheListDroppedDownAgain)
     EXPECT_EQ(box->findText(entry), -1) << "taken out of the closed list";
     card->close();
     QApplication::processEvents();
+}
+
+// Every list's find boxes, as a clerk uses them in an Indonesian installation: the number box
+// and the name box move to the first row whose number or name starts with what is typed, a
+// text no row starts with is refused key by key and the row stays, a list without a number
+// (or a name) shows only the other box, and each tip names the list's own kind of record.
+TEST_F(MasterCardTest, EveryListsFindBoxesFindTheRowByNumberOrNameAsTheClerkTypes)
+{
+    for (const char* sql : {
+             "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (2, 'USD', 15000, 0)",
+             "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (3, 'SGD', 11000, 0)",
+             "insert into SHIPMENT (SHIPID, NAME) values (1, 'JNE Reguler')",
+             "insert into SHIPMENT (SHIPID, NAME) values (2, 'Kapal Laut')",
+             "insert into TAX (TAXID, TAXNAME, RATE, TAXCODE) values (1, 'PPN', 11, 'P')",
+             "insert into TAX (TAXID, TAXNAME, RATE, TAXCODE) values (2, 'PPh 23', 2, 'H')",
+             "insert into TERMOPMT (TERMID, TERMNAME, NETDAYS, DISCDAYS, DISCPC) values (1, 'Net 30', 30, 0, '0')",
+             "insert into TERMOPMT (TERMID, TERMNAME, NETDAYS, DISCDAYS, DISCPC) values (2, 'COD', 0, 0, '0')",
+             "insert into CUSTTYPE (CUSTOMERTYPEID, TYPENAME) values (1, 'Grosir')",
+             "insert into CUSTTYPE (CUSTOMERTYPEID, TYPENAME) values (2, 'Eceran')",
+             "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID) "
+             "values (1, 'D-100', 'Penjualan', 0, 0, 1)",
+             "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, INDENTLEVEL, PARENTDEPTID) "
+             "values (2, 'D-200', 'Gudang', 0, 0, 2)",
+             "insert into COMISSIONRANGE (COMISSIONID, CODE) values (1, 'K1')",
+             "insert into COMISSIONRANGE (COMISSIONID, CODE) values (2, 'B2')",
+             "insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, TRANSDESCRIPTION, JVAMOUNT) "
+             "values (1, 'JV-001', 'GL', 'JV', '2026-01-05', 'Sewa kantor', 100)",
+             "insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, TRANSDESCRIPTION, JVAMOUNT) "
+             "values (2, 'JV-002', 'GL', 'JV', '2026-01-06', 'Gaji karyawan', 200)"})
+        ExecCommit(QString::fromLatin1(sql));
+    // The budget list shows the accounts budgeted for this year.
+    for (const char* account : {"210301", "110501"})
+        ExecCommit(QStringLiteral("insert into GLACTUAL (GLACCOUNT, GLYEAR, ACTUALBUDGET, BUDGETAMOUNT1) values ('%1', %2, 'B', 1000)")
+                       .arg(QLatin1String(account))
+                       .arg(QDate::currentDate().year()));
+
+    const auto page = [this](const char* name, const char* window) {
+        return [this, name, window]() -> TfrmList* {
+            return qobject_cast<TfrmList*>(ShowPage(QLatin1String(name), QString(), QLatin1String(window)));
+        };
+    };
+    const auto shown = [](TfrmList* list) {
+        list->show();
+        list->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(list));
+        return list;
+    };
+    struct FindCase {
+        const char* list;
+        std::function<TfrmList*()> open;
+        // The number box: its column, what is typed, the number found, its tip (none: no box).
+        const char* codeField;
+        const char* codeTyped;
+        const char* codeFound;
+        const char* codeTip;
+        // The name box likewise.
+        const char* descField;
+        const char* descTyped;
+        const char* descFound;
+        const char* descTip;
+    };
+    const FindCase cases[] = {
+        {"currencies", page("TShowPage_ListCurrency", "frmCurrencies"), nullptr, nullptr, nullptr, nullptr,
+         "CURRENCYNAME", "s", "SGD", "Cari menurut nama mata uang"},
+        {"shipments", page("TShowPage_ListShipment", "frmShipments"), nullptr, nullptr, nullptr, nullptr, "NAME",
+         "kap", "Kapal Laut", "Cari menurut cara pengiriman"},
+        {"taxes", page("TShowPage_ListTax", "frmTaxes"), "TAXCODE", "h", "H", "Cari menurut kode pajak", "TAXNAME",
+         "pph", "PPh 23", "Cari menurut nama pajak"},
+        {"terms", page("TShowPage_ListTerm", "frmTerms"), nullptr, nullptr, nullptr, nullptr, "TERMNAME", "ne",
+         "Net 30", "Cari menurut nama syarat pembayaran"},
+        {"customer types", page("TShowPage_ListCustomerType", "frmCusTypes"), nullptr, nullptr, nullptr, nullptr,
+         "TYPENAME", "gr", "Grosir", "Cari menurut tipe pelanggan"},
+        {"departments", page("TShowPage_ListDepartment", "frmDepartments"), "DEPTNO", "d-2", "D-200",
+         "Cari menurut no. departemen", "DEPTNAME", "pen", "Penjualan", "Cari menurut nama departemen"},
+        {"commission ranges", page("TShowPage_ListComissionRange", "frmCommisionRange"), "CODE", "b", "B2",
+         "Cari menurut kode komisi", nullptr, nullptr, nullptr, nullptr},
+        {"journal vouchers", [&] { return shown(CreateForm<TfrmJVs>(nullptr, 1, 1, GetIBDatabase())); }, "JVNUMBER",
+         "jv-002", "JV-002", "Cari menurut no. bukti", "TRANSDESCRIPTION", "sewa", "Sewa kantor",
+         "Cari menurut keterangan"},
+        {"budgets", [&] { return shown(CreateForm<TfrmGLBudget>(nullptr)); }, "GLACCOUNT", "21", "210301",
+         "Cari anggaran menurut no. akun", "ACCOUNTNAME", "vat i", "VAT In", "Cari anggaran menurut nama akun"},
+    };
+
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    for (const FindCase& c : cases) {
+        SCOPED_TRACE(c.list);
+        Errors.clear();
+        QPointer<TfrmList> list = c.open();
+        ASSERT_FALSE(list.isNull());
+        TDataSet* ds = list->DBGrid->DataSet();
+        ASSERT_NE(ds, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return ds->Active() && ds->RecordCount() > 0; }));
+        // Types into a box, then a key no row goes on with: it is refused and the row stays.
+        const auto find = [&](QLineEdit* box, const char* field, const char* typed, const char* found, const char* tip) {
+            SCOPED_TRACE(field ? field : "no box");
+            if (!field) {
+                EXPECT_FALSE(box->isVisible());
+                return;
+            }
+            ASSERT_TRUE(box->isVisible());
+            EXPECT_EQ(box->toolTip(), QString::fromUtf8(tip));
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(box, QLatin1String(typed));
+            EXPECT_EQ(box->text(), QLatin1String(typed));
+            EXPECT_EQ(ds->FieldByName(QLatin1String(field))->AsString().trimmed(), QLatin1String(found));
+            QTest::keyClicks(box, QStringLiteral("#"));
+            EXPECT_EQ(box->text(), QLatin1String(typed));
+            EXPECT_EQ(ds->FieldByName(QLatin1String(field))->AsString().trimmed(), QLatin1String(found));
+        };
+        find(list->edtFindCode, c.codeField, c.codeTyped, c.codeFound, c.codeTip);
+        find(list->edtFindDesc, c.descField, c.descTyped, c.descFound, c.descTip);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        list->close();
+        QApplication::processEvents();
+        testsupport::DeleteOpenForms();
+    }
+    messages.RestoreLanguage();
 }

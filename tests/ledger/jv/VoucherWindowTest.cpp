@@ -31,6 +31,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include "ui/ResourceStringUnit.h"
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -982,4 +983,27 @@ TEST_F(VoucherWindowTest, AnAccountSuspendedByAnotherClerkWhileItsLineIsTypedRef
               (QStringList{QStringLiteral("0:6201:500"), QStringLiteral("1:1101:-500")}));
     EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by SEQ")),
               (QStringList{QStringLiteral("6201:500"), QStringLiteral("1101:-500")}));
+}
+
+// On a 1024x768 screen, in Indonesian: the description box takes the header's spare width, so
+// a line of text fits beside the number and the date, with the navigation closed (the page
+// about 1000 pixels wide) or open (about 850), and the page still fits beside it.
+TEST_F(VoucherWindowTest, TheDescriptionBoxTakesTheHeadersRoomOnASmallScreen)
+{
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    TfrmJV* f = Open();
+    const struct {
+        int width;
+        int room;
+    } cases[] = {{1000, 280}, {850, 160}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        f->resize(c.width, 620);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(f->editTransDescription->isVisible());
+        EXPECT_GE(f->editTransDescription->width(), c.room);
+        EXPECT_LE(f->minimumSizeHint().width(), c.width);
+    }
+    messages.RestoreLanguage();
 }
