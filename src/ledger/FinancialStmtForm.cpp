@@ -83,12 +83,12 @@ TfrmFinancialStmt::TfrmFinancialStmt(QWidget* owner, int statementID) : TAnchest
     btnUp = new QToolButton(this);
     btnUp->setObjectName(QStringLiteral("btnUp"));
     btnUp->setArrowType(Qt::UpArrow);
-    btnUp->setToolTip(QStringLiteral("Move selected line up"));
+    btnUp->setToolTip(FinancialStmtText::MOVE_UP_TIP.Text());
     btnUp->setGeometry(346, 46, 24, 24);
     btnDown = new QToolButton(this);
     btnDown->setObjectName(QStringLiteral("btnDown"));
     btnDown->setArrowType(Qt::DownArrow);
-    btnDown->setToolTip(QStringLiteral("Move selected line down"));
+    btnDown->setToolTip(FinancialStmtText::MOVE_DOWN_TIP.Text());
     btnDown->setGeometry(346, 74, 24, 24);
     Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));

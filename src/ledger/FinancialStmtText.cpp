@@ -18,4 +18,6 @@ constinit TResString WANT_CONTINUE{"FS_WANT_CONTINUE", "Do you want to continue 
 constinit TResString BALANCE_SHEET{"FS_BALANCE_SHEET", "Balance Sheet"};
 constinit TResString PROFIT_LOSS{"FS_PROFIT_LOSS", "Profit/Loss"};
 constinit TResString STANDARD{"FS_STANDARD", "Standard"};
+constinit TResString MOVE_UP_TIP{"FS_MOVE_UP_TIP", "Move selected line up"};
+constinit TResString MOVE_DOWN_TIP{"FS_MOVE_DOWN_TIP", "Move selected line down"};
 } // namespace FinancialStmtText

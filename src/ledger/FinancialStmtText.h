@@ -21,4 +21,6 @@ extern TResString WANT_CONTINUE;
 extern TResString BALANCE_SHEET;
 extern TResString PROFIT_LOSS;
 extern TResString STANDARD;
+extern TResString MOVE_UP_TIP;
+extern TResString MOVE_DOWN_TIP;
 } // namespace FinancialStmtText

@@ -251,6 +251,8 @@ const TLanguageBinding ModuleTexts[] = {
     {"FS_BALANCE_SHEET", &FinancialStmtText::BALANCE_SHEET},
     {"FS_PROFIT_LOSS", &FinancialStmtText::PROFIT_LOSS},
     {"FS_STANDARD", &FinancialStmtText::STANDARD},
+    {"FS_MOVE_UP_TIP", &FinancialStmtText::MOVE_UP_TIP},
+    {"FS_MOVE_DOWN_TIP", &FinancialStmtText::MOVE_DOWN_TIP},
     {"STR_REPAIR_ATTACHING", &RepairText::STR_ATTACHING},
     {"STR_REPAIR_CANT_CONNECT", &RepairText::STR_CANT_CONNECT},
     {"STR_REPAIR_INVALID_FILE_TYPE", &RepairText::STR_INVALID_FILE_TYPE},

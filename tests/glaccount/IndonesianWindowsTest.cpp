@@ -72,7 +72,7 @@ bool SameInBothLanguages(QString text)
     text.remove(QLatin1Char('&'));
     text = text.trimmed();
     static const QStringList same = {
-        QStringLiteral("OK"),     QStringLiteral("Debit"),  QStringLiteral("Total"), QStringLiteral("Status"),
+        QStringLiteral("OK"),     QStringLiteral("Format"), QStringLiteral("Debit"),  QStringLiteral("Total"), QStringLiteral("Status"),
         QStringLiteral("Email"),  QStringLiteral("Fax"),    QStringLiteral("No."),   QStringLiteral("Subtotal"),
         QStringLiteral("R1"),     QStringLiteral("R2"),     QStringLiteral("x"),     QStringLiteral("Printer"),
         QStringLiteral("Dept."),  QStringLiteral("RMA"),    QStringLiteral("Audit"), QStringLiteral("Database"),
