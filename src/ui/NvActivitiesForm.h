@@ -205,6 +205,7 @@ public:
     // ---- other operations
     void AddRestrictedEdit(QWidget* edit);
     void FocusSaveClose();
+    void FitSaveButtons();
     // Loads the template's rows of TemplDet into TemplateLayout (emptied first unless appending).
     void LoadTemplateLayout(TIBSQL& q, int templateID, bool append = false);
     bool FindTemplateColumn(int templateID, int section, int seq, QString& caption, bool& visible, int& order);
