@@ -861,8 +861,17 @@ bool TfrmActivity::CanLeaveGridCell(TCustomNVDBGrid* grid)
         return true;
     if (IsGridEditTextListed(grid) || IsGridEditTextKnown(grid))
         return true;
-    if (grid->OnEditButtonClick)
-        grid->OnEditButtonClick(grid);
+    if (grid->OnEditButtonClick) {
+        const bool before = FLeavingGridCell;
+        FLeavingGridCell = true;
+        try {
+            grid->OnEditButtonClick(grid);
+        } catch (...) {
+            FLeavingGridCell = before;
+            throw;
+        }
+        FLeavingGridCell = before;
+    }
     return false;
 }
 

@@ -230,6 +230,8 @@ public:
     void SaveFormLayout();
     // Whether the grid lets the focus leave the current cell; otherwise opens the lookup.
     bool CanLeaveGridCell(TCustomNVDBGrid* grid);
+    // True while a cell the clerk tries to leave has its search open (Tab, Enter, an arrow).
+    bool LeavingGridCell() const { return FLeavingGridCell; }
 
 protected:
     // The journal button rule (shown only with ShowJournal and the financial report right).
@@ -245,6 +247,7 @@ private:
 
     bool FShowJournal = false;
     bool FCanBrowsePrevious = true;
+    bool FLeavingGridCell = false;
     bool FDestroyed = false;
     bool FLayoutSaved = false;
     QPixmap FCheckedBitmap;
