@@ -289,3 +289,54 @@ TEST_F(ClerkAutoSearchTest, AnAmountRefusedInAMessageBoxIsCorrectedInItsCellAndS
     EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
               (QStringList{QStringLiteral("0:6201:2500000"), QStringLiteral("1:1101:-2500000")}));
 }
+
+// A clerk types a whole voucher with the search popping up on the accounts: the account, Tab,
+// the amount, Tab or Down, the next line's account (and its amount), Ctrl+S. Every digit typed
+// reaches the stored amounts and no search opens while the voucher is saved.
+TEST_F(ClerkAutoSearchTest, AVoucherTypedLineByLineKeepsEveryDigitOfItsAmountsAndSavesWithoutASearch)
+{
+    struct Case {
+        const char* name;
+        bool tabOutOfAmount;   // Tab before Down (the new line's editor closed) or Down at once
+        bool typeCredit;       // the second line's credit typed over the balance it was given
+    };
+    const Case cases[] = {
+        {"Tab, Down, credit typed", true, true},
+        {"Tab, Down, balance taken", true, false},
+        {"Down at once, balance taken", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmJV* f = Open();
+        Shown.clear();
+        ClerkKeyboard first;
+        first.Text("6201").Key(Qt::Key_Tab).Text("500");
+        if (c.tabOutOfAmount)
+            first.Key(Qt::Key_Tab);
+        first.Key(Qt::Key_Down);
+        ASSERT_TRUE(first.Type(3000));
+        EXPECT_EQ(Shown, QStringList{QStringLiteral("frmGLAccountSearch")});
+        ASSERT_EQ(Selected(), QStringLiteral("GLACCOUNT"));
+        ClerkKeyboard second;
+        second.Text("1101");
+        if (c.tabOutOfAmount)
+            second.Key(Qt::Key_Tab);
+        if (c.typeCredit)
+            second.Key(Qt::Key_Tab).Text("500").Key(Qt::Key_Tab);
+        ASSERT_TRUE(second.Type(3000));
+        Shown.clear();
+        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+        EXPECT_TRUE(WaitFor([&] { return FormGone(); }, 5000)) << Errors.join(u'|').toStdString();
+        EXPECT_TRUE(Shown.isEmpty()) << Shown.join(u' ').toStdString();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET where JVID = (select max(JVID) from JV) order by SEQ")),
+                  (QStringList{QStringLiteral("0:6201:500"), QStringLiteral("1:1101:-500")}));
+        if (QWidget* m = QApplication::activeModalWidget())
+            m->close();
+        Errors.clear();
+        if (!FormGone())
+            delete f;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
