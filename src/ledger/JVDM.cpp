@@ -1284,9 +1284,13 @@ void TdmJV::AccountValidate()
     TIBSQL& q = Q();
     // Everything the checks below and the account's fields need, in one read.
     const TLineAccount facts = LineAccount(account, true);
-    // An account that does not exist opens the owner form's account search.
-    if (!facts.Found)
+    // An account that does not exist opens the owner form's account search, while the clerk
+    // types; a save refuses it below.
+    if (!facts.Found && !FSaving) {
+        FAccountSearchAskedByCheck = true;
         PostAccountSearchIfNotFound(q, account, parent(), f->Tag(), parent() != nullptr);
+        FAccountSearchAskedByCheck = false;  // no search asked for (switched off, or no window)
+    }
     if (!SkipChecks) {
         const bool askVariance = FKind == JVKind::JournalVoucher && static_cast<bool>(OnGetToContinue);
         RefuseSpecialAccount(account, facts.WipInventory, facts.Variance, askVariance);
@@ -1455,10 +1459,23 @@ void TdmJV::ProjectNoValidate()
         SearchOrRefuse(tblJVDet.FieldByName(QStringLiteral("PROJECTNO"))->Tag(), number);
 }
 
+void TdmJV::RefuseUnresolvedAccount(const QString& account)
+{
+    const QString typed = account.trimmed();
+    if (typed.isEmpty())
+        return;
+    const TLineAccount facts = LineAccount(typed, true);
+    if (!facts.Found)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {typed}));
+    if (facts.Parent)
+        TPostGL::RefuseParentAccount(typed);
+}
+
 void TdmJV::SearchOrRefuse(int columnTag, const QString& value)
 {
-    // With a window to ask, the form opens the column's search list; the edit ends silently.
-    if (QObject* owner = parent()) {
+    // With a window to ask, the form opens the column's search list and the edit ends silently;
+    // a save is refused with the message instead.
+    if (QObject* owner = parent(); owner && !FSaving) {
         HWND handle = WindowHandleOf(owner);
         if (handle) {
             const int tag = columnTag < 1 ? 1 : columnTag;
@@ -1987,6 +2004,7 @@ void TdmJV::Save()
 
 void TdmJV::SaveData(bool commit)
 {
+    JvdmGuard saving(FSaving);
     // Another user changed an account of the lines while they were being edited: this edit
     // cannot be saved and is discarded (the lock and the lines written so far go with the
     // module's own transaction); the voucher is shown again as stored and the user is told.

@@ -154,6 +154,16 @@ public:
     void SetupDataSets() override { AttachDatabase(); }
     bool PostDocument() override { return ValidateAndPost(); }
     void SaveData(bool commit) override;
+    // An account number the clerk left in a line without taking a row of the search: refused
+    // with its message when no account has it or it is a parent account.
+    void RefuseUnresolvedAccount(const QString& account);
+    // Whether the account search last asked for came from the line's check (read once).
+    bool TakeAccountSearchAskedByCheck()
+    {
+        const bool asked = FAccountSearchAskedByCheck;
+        FAccountSearchAskedByCheck = false;
+        return asked;
+    }
     void SaveAndNew(bool commit) override;
     void OpenDocument(int id) override { OpenVoucher(id); }
     int CurrentDocumentKey() const override { return FJVID; }
@@ -285,6 +295,10 @@ private:
     bool FInPersonNo = false;
     bool FOpening = false;
     bool FInHeaderPost = false;
+    // A save is running: an account, department or project the clerk left unresolved is refused
+    // with its message (a search list asked for now would stop the save without a word).
+    bool FSaving = false;
+    bool FAccountSearchAskedByCheck = false;
     QStringList FReconcileSnapshot;
     bool FHeaderChanged = false;
     bool FLinesChanged = false;

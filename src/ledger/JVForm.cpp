@@ -855,6 +855,19 @@ void TfrmJV::OpenAccountSearch()
                 editor->SetEditText(typedOn);
                 editor->deselect();
                 editor->setCursorPosition(typedOn.size());
+                // The grid writes this text to the line, not what it held before the search.
+                DBGrid1->SetEditText(DBGrid1->Col(), DBGrid1->Row(), typedOn);
+            }
+            // The clerk tried to leave the cell and took no row: the account is refused with
+            // its message, the caret stays on it.
+            if ((LeavingGridCell() || FSearchForRefusedCell) && FModule) {
+                try {
+                    FModule->RefuseUnresolvedAccount(typedOn);
+                } catch (const EAbort&) {
+                    throw;
+                } catch (const std::exception& e) {
+                    HandleApplicationException(e);
+                }
             }
         }
         return;
@@ -946,8 +959,24 @@ void TfrmJV::WndProc(const TMessageEvent& message)
 {
     switch (message.Msg) {
     case WM_SHOWSEARCHFORM: {
+        // A message box came up meanwhile (a refusal, a question): the search asked for before
+        // it is dropped, never shown behind or over the message.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window())
+            return;
         const int tag = int(message.WParam);
-        RunGuarded([this, tag] { OpenColumnSearch(tag < 1 ? 1 : tag); });
+        // Asked for by the line's check of an account that does not exist (not by typing).
+        const bool refused = FModule && FModule->TakeAccountSearchAskedByCheck();
+        RunGuarded([this, tag, refused] {
+            const bool before = FSearchForRefusedCell;
+            FSearchForRefusedCell = refused;
+            try {
+                OpenColumnSearch(tag < 1 ? 1 : tag);
+            } catch (...) {
+                FSearchForRefusedCell = before;
+                throw;
+            }
+            FSearchForRefusedCell = before;
+        });
         return;
     }
     case 1025:

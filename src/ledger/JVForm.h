@@ -102,6 +102,8 @@ public:
     void OpenColumnSearch(int tag);
     // No search opens once the window is closing or closed.
     bool CanOpenSearch() const;
+    // True while the search a refused cell asked for is open: left without a pick, the cell is refused.
+    bool FSearchForRefusedCell = false;
     void PassOnSearchKey(int key, Qt::KeyboardModifiers modifiers);
     void OpenAccountSearch();
     void OpenSubsidiarySearch();

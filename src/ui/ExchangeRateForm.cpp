@@ -49,8 +49,19 @@ TfrmExRate::TfrmExRate(QWidget* owner)
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setGeometry(128, 74, 75, 25);
     btnOK->setDefault(true);
+    // A click on OK leaves the focus in the rate: the rate is written when the window closes,
+    // not a first time as the button takes the focus.
+    btnOK->setFocusPolicy(Qt::NoFocus);
     btnOK->setProperty("Cancel", true);
-    connect(btnOK, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        // A rate refused is told once and the window stays for the rate typed again.
+        if (editRate->DataLink().IsModified() && !RunGuarded([this] { editRate->UpdateRecord(); })) {
+            editRate->setFocus();
+            editRate->selectAll();
+            return;
+        }
+        SetModalResult(mrOk);
+    });
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
@@ -99,11 +110,10 @@ void TfrmExRate::FormActivate(QObject* /*sender*/)
 
 void TfrmExRate::FormClose(QObject* /*sender*/, TCloseAction& /*action*/)
 {
-    // Leaving the edit posts its value; a value still pending (no focus change in an inactive
-    // window) is written now.
-    SelectNextControl(this, true);
-    if (editRate->DataLink().IsModified())
-        editRate->UpdateRecord();
+    // The rate typed is written once, here: a rate refused is told once and left out (the
+    // question comes again), so no later leaving of the edit tells it again.
+    if (editRate->DataLink().IsModified() && !RunGuarded([this] { editRate->UpdateRecord(); }))
+        editRate->DataLink().Reset();
 }
 
 void TfrmExRate::FormCloseQuery(QObject* /*sender*/, bool& /*canClose*/) {}

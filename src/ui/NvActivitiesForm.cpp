@@ -493,13 +493,8 @@ void TfrmActivity::FormCreate(QObject* sender)
     FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
     FormProperty->SetFontName(GetPreferenceFontName());
     LoadFormLayout();
-    if (GetLanguageSetting() == 1) {
-        PanelButtonSave->setFixedWidth(PanelButtonSave->width() + 30);
-        for (QPushButton* b : {btnSaveNew, btnSaveClose, buttonCancel})
-            b->setMinimumWidth(b->sizeHint().width() + 10);
-        btnHelp->setMinimumWidth(btnHelp->sizeHint().width() + 5);
-    }
     LanguageForm1->LoadLanguage();
+    FitSaveButtons();
     SetTag(frReport1, int(WM_NV_REPORTNOTICE));
     FNumberRestriction = std::make_unique<TNvEditNoRestriction>();
     RegisterNumberEdits();
@@ -517,6 +512,27 @@ void TfrmActivity::FormCreate(QObject* sender)
     StoreFormGridDesignWidths(this);
     TAnchestorForm::FormCreate(sender);
     FFormPrinter->AttachAll(this);
+}
+
+// The save buttons are sized from the captions of the language in use (loaded just before), the
+// strip that holds them widened until each caption fits whole.
+void TfrmActivity::FitSaveButtons()
+{
+    int needed = 0;
+    for (QPushButton* b : {btnSaveNew, btnSaveClose, buttonCancel}) {
+        b->setMinimumWidth(b->sizeHint().width() + 10);
+        needed += b->minimumWidth();
+    }
+    btnHelp->setMinimumWidth(btnHelp->sizeHint().width() + 5);
+    if (QLayout* layout = PanelButtonSave->layout()) {
+        const QMargins m = layout->contentsMargins();
+        const int spacing = qMax(0, layout->spacing());
+        needed += m.left() + m.right() + 2 * spacing;
+    }
+    int width = PanelButtonSave->minimumWidth();
+    if (GetLanguageSetting() == 1)
+        width += 30;
+    PanelButtonSave->setFixedWidth(qMax(width, needed));
 }
 
 void TfrmActivity::FormShow(QObject* sender)
@@ -855,8 +871,17 @@ bool TfrmActivity::CanLeaveGridCell(TCustomNVDBGrid* grid)
         return true;
     if (IsGridEditTextListed(grid) || IsGridEditTextKnown(grid))
         return true;
-    if (grid->OnEditButtonClick)
-        grid->OnEditButtonClick(grid);
+    if (grid->OnEditButtonClick) {
+        const bool before = FLeavingGridCell;
+        FLeavingGridCell = true;
+        try {
+            grid->OnEditButtonClick(grid);
+        } catch (...) {
+            FLeavingGridCell = before;
+            throw;
+        }
+        FLeavingGridCell = before;
+    }
     return false;
 }
 

@@ -205,6 +205,7 @@ public:
     // ---- other operations
     void AddRestrictedEdit(QWidget* edit);
     void FocusSaveClose();
+    void FitSaveButtons();
     // Loads the template's rows of TemplDet into TemplateLayout (emptied first unless appending).
     void LoadTemplateLayout(TIBSQL& q, int templateID, bool append = false);
     bool FindTemplateColumn(int templateID, int section, int seq, QString& caption, bool& visible, int& order);
@@ -229,6 +230,8 @@ public:
     void SaveFormLayout();
     // Whether the grid lets the focus leave the current cell; otherwise opens the lookup.
     bool CanLeaveGridCell(TCustomNVDBGrid* grid);
+    // True while a cell the clerk tries to leave has its search open (Tab, Enter, an arrow).
+    bool LeavingGridCell() const { return FLeavingGridCell; }
 
 protected:
     // The journal button rule (shown only with ShowJournal and the financial report right).
@@ -244,6 +247,7 @@ private:
 
     bool FShowJournal = false;
     bool FCanBrowsePrevious = true;
+    bool FLeavingGridCell = false;
     bool FDestroyed = false;
     bool FLayoutSaved = false;
     QPixmap FCheckedBitmap;

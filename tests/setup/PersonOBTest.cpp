@@ -1461,6 +1461,9 @@ TEST_F(PersonOBTest, TheRateQuestionTakesOnlyAPositiveRateWhateverIsTypedOrEscap
         EXPECT_TRUE(e == QStringLiteral("Rate cannot be Zero!") || e == QStringLiteral("'-5abc' is not a valid amount"))
             << e.toStdString();
     EXPECT_TRUE(Errors.contains(QStringLiteral("'-5abc' is not a valid amount"))) << Errors.join(u'|').toStdString();
+    // Each refusal is told once.
+    EXPECT_EQ(Errors.count(QStringLiteral("'-5abc' is not a valid amount")), 1) << Errors.join(u'|').toStdString();
+    EXPECT_LE(Errors.count(QStringLiteral("Rate cannot be Zero!")), 1) << Errors.join(u'|').toStdString();
     EXPECT_EQ(dm->GetExchangeRate(), Currency(19000));
     Errors.clear();
     dialogs.Answer(mrNo);

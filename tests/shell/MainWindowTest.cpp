@@ -36,6 +36,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -953,12 +954,18 @@ TEST_F(MainWindowTest, TheNavigationClosedOnASmallScreenComesBack)
             QCoreApplication::sendEvent(handle, &move);
             QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(from.x() - tree->width() - 20, from.y()));
         } else {
-            Main->HideNavigation();
+            auto* close = Main->findChild<QToolButton*>(QStringLiteral("btnNavClose"));
+            ASSERT_TRUE(close && close->isVisible());
+            QTest::mouseClick(close, Qt::LeftButton);
         }
         QCoreApplication::processEvents();
         EXPECT_FALSE(Main->NavigationOpen()) << drag;
         EXPECT_EQ(splitter->sizes().value(0), 0) << drag;
-        Main->NavigationMenuClick();
+        // F4, the shortcut of Activities > Navigation.
+        QAction* navigation = Main->findChild<QAction*>(QStringLiteral("NavigationMenu"));
+        ASSERT_TRUE(navigation);
+        EXPECT_EQ(navigation->shortcut(), QKeySequence(Qt::Key_F4));
+        navigation->trigger();
         QCoreApplication::processEvents();
         EXPECT_TRUE(Main->NavigationOpen()) << drag;
         EXPECT_TRUE(tree->isVisible()) << drag;

@@ -5,11 +5,17 @@
 
 #include "support/ClerkKeyboard.h"
 
+#include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
+#include "rtl/Format.h"
+#include "vcl/Messages.h"
+
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 
 using namespace jvtest;
 using namespace testsupport;
@@ -79,6 +85,83 @@ TEST_F(ClerkAutoSearchTest, TheNumberTypedIntoThePopUpSearchIsTakenByTabOrEnterA
         delete Form.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// An account number the clerk left in the line with Esc in its search: Ctrl+S, and Tab (the
+// search comes up again and is left with Esc once more), refuse it with the message naming it,
+// the caret stays on it, and nothing is stored; no search stays open, none comes up again.
+TEST_F(ClerkAutoSearchTest, AnAccountLeftOutOfTheSearchIsRefusedWithItsMessageOnSaveAndOnTab)
+{
+    struct Case {
+        const char* name;
+        int key;
+        QStringList searches;  // the searches shown from the typed number on
+    };
+    const QString search = QStringLiteral("frmGLAccountSearch");
+    const Case cases[] = {
+        {"Ctrl+S", Qt::Key_S, {search}},
+        {"Tab", Qt::Key_Tab, {search, search}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmJV* f = Open();
+        Shown.clear();
+        ASSERT_TRUE(ClerkKeyboard().Text("9999").Key(Qt::Key_Escape).Type(3000));
+        ASSERT_EQ(Cell(), QStringLiteral("9999"));
+        ClerkKeyboard keys;
+        if (c.key == Qt::Key_S)
+            keys.Key(Qt::Key_S, Qt::ControlModifier);
+        else
+            keys.Key(Qt::Key_Tab).Key(Qt::Key_Escape);
+        EXPECT_TRUE(keys.Type(3000));
+        QCoreApplication::processEvents();
+        // The line's own check stops without a word when it asks for the search (the program
+        // shows nothing for that stop); what the clerk reads is the refusal.
+        Errors.removeAll(EAbort().Message());
+        EXPECT_EQ(Errors, QStringList{Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_5.Text(), {QStringLiteral("9999")})});
+        EXPECT_EQ(Shown, c.searches);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_FALSE(FormGone());
+        EXPECT_EQ(Selected(), QStringLiteral("GLACCOUNT"));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 0);
+        Errors.clear();
+        delete f;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A search asked for while a message box stands (a refusal, a question) is dropped: it never
+// opens behind or over the message, nor after the message is answered.
+TEST_F(ClerkAutoSearchTest, ASearchAskedForWhileAMessageBoxStandsIsDropped)
+{
+    TfrmJV* f = Open();
+    Shown.clear();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kestrova"), QStringLiteral("9999"), QMessageBox::Ok, f);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    PostMessage(f->Handle(), WM_SHOWSEARCHFORM, WPARAM(4), LPARAM(4));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join(u' ').toStdString();
+    box.close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join(u' ').toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // Without a message the same request opens the search.
+    SetSearchFormShowHook([this](TNvSearchForm* s) {
+        Shown << s->objectName();
+        QPointer<TNvSearchForm> form(s);
+        QTimer::singleShot(0, s, [form] {
+            if (form)
+                form->SetModalResult(mrCancel);
+        });
+    });
+    PostMessage(f->Handle(), WM_SHOWSEARCHFORM, WPARAM(4), LPARAM(4));
+    EXPECT_TRUE(WaitFor([&] { return !Shown.isEmpty() && !QApplication::activeModalWidget(); }, 3000));
+    EXPECT_EQ(Shown, QStringList{QStringLiteral("frmGLAccountSearch")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
 // Ctrl+S typed while the search of the second line's account is still open takes the account
@@ -205,4 +288,55 @@ TEST_F(ClerkAutoSearchTest, AnAmountRefusedInAMessageBoxIsCorrectedInItsCellAndS
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
               (QStringList{QStringLiteral("0:6201:2500000"), QStringLiteral("1:1101:-2500000")}));
+}
+
+// A clerk types a whole voucher with the search popping up on the accounts: the account, Tab,
+// the amount, Tab or Down, the next line's account (and its amount), Ctrl+S. Every digit typed
+// reaches the stored amounts and no search opens while the voucher is saved.
+TEST_F(ClerkAutoSearchTest, AVoucherTypedLineByLineKeepsEveryDigitOfItsAmountsAndSavesWithoutASearch)
+{
+    struct Case {
+        const char* name;
+        bool tabOutOfAmount;   // Tab before Down (the new line's editor closed) or Down at once
+        bool typeCredit;       // the second line's credit typed over the balance it was given
+    };
+    const Case cases[] = {
+        {"Tab, Down, credit typed", true, true},
+        {"Tab, Down, balance taken", true, false},
+        {"Down at once, balance taken", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmJV* f = Open();
+        Shown.clear();
+        ClerkKeyboard first;
+        first.Text("6201").Key(Qt::Key_Tab).Text("500");
+        if (c.tabOutOfAmount)
+            first.Key(Qt::Key_Tab);
+        first.Key(Qt::Key_Down);
+        ASSERT_TRUE(first.Type(3000));
+        EXPECT_EQ(Shown, QStringList{QStringLiteral("frmGLAccountSearch")});
+        ASSERT_EQ(Selected(), QStringLiteral("GLACCOUNT"));
+        ClerkKeyboard second;
+        second.Text("1101");
+        if (c.tabOutOfAmount)
+            second.Key(Qt::Key_Tab);
+        if (c.typeCredit)
+            second.Key(Qt::Key_Tab).Text("500").Key(Qt::Key_Tab);
+        ASSERT_TRUE(second.Type(3000));
+        Shown.clear();
+        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+        EXPECT_TRUE(WaitFor([&] { return FormGone(); }, 5000)) << Errors.join(u'|').toStdString();
+        EXPECT_TRUE(Shown.isEmpty()) << Shown.join(u' ').toStdString();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET where JVID = (select max(JVID) from JV) order by SEQ")),
+                  (QStringList{QStringLiteral("0:6201:500"), QStringLiteral("1:1101:-500")}));
+        if (QWidget* m = QApplication::activeModalWidget())
+            m->close();
+        Errors.clear();
+        if (!FormGone())
+            delete f;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

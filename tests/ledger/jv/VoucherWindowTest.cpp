@@ -919,6 +919,38 @@ TEST_F(VoucherWindowTest, TheDateBoxHoldsTheWholeDateOnASmallScreen)
         << text.toStdString() << " in " << date->width() << " pixels";
 }
 
+// The save buttons show their whole captions in the window's language, on a large screen and a
+// small one alike, with the workstation's larger font as well.
+TEST_F(VoucherWindowTest, TheSaveButtonsHoldTheirWholeCaptionsOnBothScreens)
+{
+    const QFont standard = QApplication::font();
+    struct FontBack {
+        QFont Font;
+        ~FontBack() { QApplication::setFont(Font); }
+    } back{standard};
+    QFont large = standard;
+    large.setPointSizeF(standard.pointSizeF() * 1.4);
+    QApplication::setFont(large);
+    TfrmJV* f = Open();
+    for (const QSize size : {QSize(1600, 1000), QSize(1000, 620)}) {
+        f->resize(size);
+        QCoreApplication::processEvents();
+        for (QPushButton* b : {f->btnSaveNew, f->btnSaveClose, f->buttonCancel}) {
+            ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString();
+            // The caption as drawn (a mnemonic's "&" takes no room, "&&" shows one "&").
+            QString caption = b->text();
+            caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+            caption.replace(QChar(1), QLatin1Char('&'));
+            // The style's own room around the caption is what the button asks for beyond the text.
+            const int text = b->fontMetrics().horizontalAdvance(caption);
+            const int frame = b->sizeHint().width() - text;
+            EXPECT_GE(b->width() - frame, text)
+                << caption.toStdString() << " in " << b->width() << " pixels at " << size.width() << "x" << size.height();
+        }
+    }
+    EXPECT_EQ(f->btnSaveNew->text(), QStringLiteral("Simpan && Baru"));
+}
+
 // The clerk's chosen printed form is deleted by another user just before Ctrl+S, before the
 // notice of it reaches the window: the save lays the window out for the kind's default form
 // as it stores the voucher with it, and the window closes with nothing reported.

@@ -1,0 +1,121 @@
+// The voucher window's own keys as a clerk's keyboard sends them: Ctrl+S saves when it is
+// pressed, once however long it is held and whichever key comes up first; Tab and Shift+Tab in
+// the voucher's description move to the next and previous control instead of typing a tab into it.
+#include "ClerkFixture.h"
+
+#include "vcl/DBCtrls.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+
+using namespace jvtest;
+using namespace testsupport;
+
+class VoucherKeysTest : public ClerkFixture {
+protected:
+    // A balanced two-line voucher, typed with the search popping up as it does by default.
+    void TypeLines()
+    {
+        Type(QStringLiteral("6201"));
+        TabTo("DEBIT");
+        Type(QStringLiteral("150000"));
+        Key(Qt::Key_Down);
+        SelectGridColumnByField(Form->DBGrid1, QStringLiteral("GLACCOUNT"));
+        Type(QStringLiteral("1101"));
+    }
+    // One key event as the keyboard sends it, into the control with the focus.
+    static void Send(QEvent::Type type, int key, Qt::KeyboardModifiers mods, bool autoRepeat)
+    {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_TRUE(target);
+        const QString text = mods == Qt::ControlModifier && key == Qt::Key_S ? QString(QChar(19)) : QString();
+        QKeyEvent event(type, key, mods, text, autoRepeat);
+        QApplication::sendEvent(target, &event);
+        QCoreApplication::processEvents();
+    }
+};
+
+// Ctrl+S acts on its press: once, with nothing more when the held key repeats or when the keys
+// come up (S first, or Ctrl first), and never on a release alone.
+TEST_F(VoucherKeysTest, CtrlSSavesOnItsPressOnceHoweverTheKeysComeUp)
+{
+    struct Event {
+        QEvent::Type type;
+        Qt::KeyboardModifiers mods;
+        bool autoRepeat;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Event> events;
+        int saved;  // vouchers stored by the events
+    };
+    const Case cases[] = {
+        {"the press alone", {{QEvent::KeyPress, Qt::ControlModifier, false}}, 1},
+        {"press, held (repeats), S up then Ctrl up",
+         {{QEvent::KeyPress, Qt::ControlModifier, false},
+          {QEvent::KeyRelease, Qt::ControlModifier, true},
+          {QEvent::KeyPress, Qt::ControlModifier, true},
+          {QEvent::KeyRelease, Qt::ControlModifier, false}},
+         1},
+        {"press, Ctrl up first, then S up",
+         {{QEvent::KeyPress, Qt::ControlModifier, false}, {QEvent::KeyRelease, Qt::NoModifier, false}},
+         1},
+        {"a repeat of a key held since before the window had it", {{QEvent::KeyPress, Qt::ControlModifier, true}}, 0},
+        {"a release alone", {{QEvent::KeyRelease, Qt::ControlModifier, false}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        TypeLines();
+        ASSERT_FALSE(FormGone());
+        const int before = Count(QStringLiteral("select count(*) from JV"));
+        for (const Event& e : c.events) {
+            if (FormGone())
+                break;
+            Send(e.type, Qt::Key_S, e.mods, e.autoRepeat);
+        }
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")) - before, c.saved);
+        EXPECT_EQ(FormGone(), c.saved == 1);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        if (QWidget* m = QApplication::activeModalWidget())
+            m->close();
+        Errors.clear();
+        if (!FormGone()) {
+            Form->Module()->tblJVDet.Cancel();
+            Form->Module()->tblJV.Cancel();
+        }
+        delete Form.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Tab in the voucher's description moves on to the next control and Shift+Tab to the one
+// before it: the description keeps what was typed, without a tab, and is stored so.
+TEST_F(VoucherKeysTest, TabAndShiftTabInTheDescriptionMoveToTheNextAndPreviousControl)
+{
+    TfrmJV* f = Open();
+    TDBMemo* memo = f->editTransDescription;
+    ASSERT_TRUE(memo->isVisible());
+    memo->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(Focus(), memo);
+    Type(QStringLiteral("Biaya listrik"));
+    Key(Qt::Key_Tab);
+    ASSERT_TRUE(Focus());
+    EXPECT_NE(Focus(), memo);
+    EXPECT_EQ(Focus()->window(), f) << Focus()->objectName().toStdString();
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Biaya listrik"));
+    // Back in the description, Shift+Tab goes to the control before it, again typing nothing.
+    memo->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(Focus(), memo);
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(Focus());
+    EXPECT_NE(Focus(), memo);
+    EXPECT_EQ(Focus()->window(), f) << Focus()->objectName().toStdString();
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Biaya listrik"));
+    f->DBGrid1->setFocus(Qt::TabFocusReason);
+    TypeLines();
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(FormGone()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select TRANSDESCRIPTION from JV")), QStringList{QStringLiteral("Biaya listrik")});
+}
