@@ -1,5 +1,6 @@
 #include "UtilityPeriod.h"
 
+#include "LockConflictUnit.h"
 #include "ProjectResourceString.h"
 #include "UtilitySettings.h"
 #include "UtilityQuery.h"
@@ -7,6 +8,7 @@
 #include "data/DB.h"
 #include "data/DataSource.h"
 #include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
@@ -80,6 +82,21 @@ void AdvanceDefaultPeriod(TIBSQL& q, TDateTime date)
     const bool notFuture = (year == currYear && month <= currMonth) || year < currYear;
     if (later && notFuture)
         ExecSQLText(q, Format(QStringLiteral("Update Company set DefaultPeriodPP=%d, DefaultPeriodYYYY=%d"), {month, year}));
+}
+
+void AdvanceDefaultPeriodUnlessHeld(TIBDatabase* database, TIBTransaction* transaction, TIBSQL& q, TDateTime date)
+{
+    TIBSavepoint step(database, transaction);
+    try {
+        AdvanceDefaultPeriod(q, date);
+    } catch (const std::exception& e) {
+        if (!IsRowLockConflict(e))
+            throw;
+        q.Close();
+        step.Rollback();
+        return;
+    }
+    step.Release();
 }
 
 TDateTime GetCompanyStartDate(TIBSQL& q)

@@ -13,7 +13,9 @@ class QObject;
 class QWidget;
 class TDataSet;
 class TDataSource;
+class TIBDatabase;
 class TIBSQL;
+class TIBTransaction;
 struct TFormatSettings;
 
 // Checks a document date against the company's fiscal periods (CHECK_PERIOD). Raises the
@@ -24,6 +26,11 @@ void CheckTransactionPeriod(TIBSQL& q, const QString& caption, QWidget* control,
 // Moves the company's default period to the date's period when that is later than the
 // default period and not later than the server's current month.
 void AdvanceDefaultPeriod(TIBSQL& q, TDateTime date);
+// The same as one step of a document's save: another user saving at the same moment may be
+// moving the default period too. The period is a convenience of the entry forms, so a row
+// that user holds undoes this step alone (under its own savepoint) and the save goes on;
+// any other failure is raised.
+void AdvanceDefaultPeriodUnlessHeld(TIBDatabase* database, TIBTransaction* transaction, TIBSQL& q, TDateTime date);
 // StartDate of the company, or today when it is empty.
 TDateTime GetCompanyStartDate(TIBSQL& q);
 

@@ -1147,17 +1147,7 @@ bool TdmAdjustItem::SaveAdjustment()
                 FNumbering->SaveNextNumberAfterPost(FSQLMisc.get(), FHeader.AdjNo, true);
             // Another clerk saving at the same moment may be moving the company's default
             // period: that step alone is given up, the adjustment is saved.
-            TIBSavepoint step(FDatabase, FTransaction);
-            try {
-                AdvanceDefaultPeriod(*FSQLMisc, FHeader.AdjDate);
-            } catch (const std::exception& e) {
-                if (!IsRowLockConflict(e))
-                    throw;
-                FSQLMisc->Close();
-                step.Rollback();
-                return;
-            }
-            step.Release();
+            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQLMisc, FHeader.AdjDate);
         });
     } catch (...) {
         FAdjustment.Line.ItemRecords = items;

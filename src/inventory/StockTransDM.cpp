@@ -1015,17 +1015,7 @@ bool TdmStockTrans::SaveTransfer()
             }
             // Another clerk moving the company's default period at the same moment: only that
             // step is given up.
-            TIBSavepoint step(FDatabase, FTransaction);
-            try {
-                AdvanceDefaultPeriod(*FSQLMisc, FHeader.TransferDate);
-            } catch (const std::exception& e) {
-                if (!IsRowLockConflict(e))
-                    throw;
-                FSQLMisc->Close();
-                step.Rollback();
-                return;
-            }
-            step.Release();
+            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQLMisc, FHeader.TransferDate);
         });
     } catch (...) {
         FSQLMisc->Close();

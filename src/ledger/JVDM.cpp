@@ -1957,18 +1957,8 @@ void TdmJV::AdvanceDefaultPeriod()
     // Another user saving at the same time may be moving the company's default period too: the
     // period is a convenience of the entry forms, and its row held by that user must not make
     // this voucher fail. The step is undone alone and the save goes on.
-    TIBSQL& q = Q();
-    TIBSavepoint step(Database(), ActiveTransaction());
-    try {
-        ::AdvanceDefaultPeriod(q, tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime());
-    } catch (const std::exception& e) {
-        if (!IsRowLockConflict(e))
-            throw;
-        q.Close();
-        step.Rollback();
-        return;
-    }
-    step.Release();
+    AdvanceDefaultPeriodUnlessHeld(Database(), ActiveTransaction(), Q(),
+                                   tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime());
 }
 
 void TdmJV::AdjustTotal(Currency amount)

@@ -1467,17 +1467,7 @@ bool TdmARInvoice::SaveInvoice()
                 FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.InvoiceNo, true);
             // Another clerk saving at the same moment may be moving the company's default
             // period: that step alone is given up, the invoice is saved.
-            TIBSavepoint step(FDatabase, FTransaction);
-            try {
-                AdvanceDefaultPeriod(*FSQL, FHeader.InvoiceDate);
-            } catch (const std::exception& e) {
-                if (!IsRowLockConflict(e))
-                    throw;
-                FSQL->Close();
-                step.Rollback();
-                return;
-            }
-            step.Release();
+            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.InvoiceDate);
         });
     } catch (...) {
         FSQL->Close();

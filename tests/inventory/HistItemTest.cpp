@@ -2,7 +2,7 @@
 // item number typed opens the item search, Enter there takes the item, the dates typed and
 // Enter show the movements of the period with the quantity before and after it.
 
-#include "ItemFixture.h"
+#include "ItemWindowFixture.h"
 
 #include "support/OpenForms.h"
 
@@ -28,17 +28,12 @@ using namespace testsupport;
 
 namespace {
 
-class HistItemTest : public ItemFixture {
+class HistItemTest : public ItemWindowFixture {
 protected:
+    const char* ClerkRights() const override { return nullptr; }
     void SetUp() override
     {
-        ItemFixture::SetUp();
-        Dm = std::make_unique<TdmDatabase>();
-        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
-        SetDatabaseDM(Dm.get());
-        RecordShownErrors(Errors);
-        SaveLanguageSetting(1);
-        Messages.LoadLanguage();
+        ItemWindowFixture::SetUp();
         for (const char* sql : {
                  "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, UNIT1) values "
                  "('KBL-01', 'Kabel listrik', 0, 0, 0, 1, 2, 'MTR')",
@@ -57,21 +52,6 @@ protected:
             ExecCommit(QString::fromLatin1(sql));
         Tr->Commit();
     }
-    void TearDown() override
-    {
-        Messages.RestoreLanguage();
-        SetApplicationExceptionHandler({});
-        DeleteOpenForms();
-        Dm->NvDatabase()->Firebird()->DetachDatabase();
-        SetDatabaseDM(nullptr);
-        Dm.reset();
-        if (!Tr->InTransaction())
-            Tr->StartTransaction();
-        ItemFixture::TearDown();
-    }
-    std::unique_ptr<TdmDatabase> Dm;
-    TLanguageResourceMsg Messages;
-    QStringList Errors;
 };
 
 } // namespace

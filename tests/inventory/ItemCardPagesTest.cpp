@@ -5,7 +5,7 @@
 // accounts as the company's defaults; a second clerk's card cannot change the commissions of
 // an item the first is editing.
 
-#include "ItemFixture.h"
+#include "ItemWindowFixture.h"
 
 #include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
@@ -38,22 +38,11 @@ using namespace testsupport;
 
 namespace {
 
-class ItemCardPagesTest : public ItemFixture {
+class ItemCardPagesTest : public ItemWindowFixture {
 protected:
     void SetUp() override
     {
-        ItemFixture::SetUp();
-        Dm = std::make_unique<TdmDatabase>();
-        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
-        SetDatabaseDM(Dm.get());
-        AddUser(1, QStringLiteral("SARI"), 1);
-        ExecCommit(QStringLiteral("update USERS set ITEMC = 1, ITEME = 1, ITEMD = 1 where USERID = 1"));
-        SetCurrentUserID(1);
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        GetUserPrivilage()->Reload();
-        RecordShownErrors(Errors);
-        SaveLanguageSetting(1);
-        Messages.LoadLanguage();
+        ItemWindowFixture::SetUp();
         for (const char* sql : {
                  "update COMPANY set ITEMCFIELD1 = 'Merek', ITEMCFIELD3 = 'Warna'",
                  "insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROMOF) values (1, 'K-A', 1)",
@@ -66,28 +55,6 @@ protected:
         Exec(QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (1, 'IMEI-1', 1, 'HP-01')"));
         Exec(QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (1, 1, 1, 1)"));
         Tr->Commit();
-    }
-    void TearDown() override
-    {
-        Messages.RestoreLanguage();
-        SetApplicationExceptionHandler({});
-        DeleteOpenForms();
-        FreeUserPrivilage();
-        Dm->NvDatabase()->Firebird()->DetachDatabase();
-        SetDatabaseDM(nullptr);
-        Dm.reset();
-        if (!Tr->InTransaction())
-            Tr->StartTransaction();
-        ItemFixture::TearDown();
-    }
-    QStringList Committed(const QString& sql)
-    {
-        if (Tr->InTransaction())
-            Tr->Commit();
-        Tr->StartTransaction();
-        const QStringList rows = Rows(sql);
-        Tr->Commit();
-        return rows;
     }
     TfrmItem* ShowCard(const QString& itemNo)
     {
@@ -120,10 +87,6 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
         QApplication::processEvents();
     }
-
-    std::unique_ptr<TdmDatabase> Dm;
-    TLanguageResourceMsg Messages;
-    QStringList Errors;
 };
 
 } // namespace

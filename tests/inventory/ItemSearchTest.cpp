@@ -5,7 +5,7 @@
 // search kept; quantities are read per warehouse; a new item made from the search reaches the
 // caller's buffer.
 
-#include "ItemFixture.h"
+#include "ItemWindowFixture.h"
 
 #include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
@@ -36,22 +36,11 @@ using namespace testsupport;
 
 namespace {
 
-class ItemSearchTest : public ItemFixture {
+class ItemSearchTest : public ItemWindowFixture {
 protected:
     void SetUp() override
     {
-        ItemFixture::SetUp();
-        Dm = std::make_unique<TdmDatabase>();
-        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
-        SetDatabaseDM(Dm.get());
-        AddUser(1, QStringLiteral("SARI"), 1);
-        ExecCommit(QStringLiteral("update USERS set ITEMC = 1, ITEME = 1, ITEMD = 1 where USERID = 1"));
-        SetCurrentUserID(1);
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        GetUserPrivilage()->Reload();
-        RecordShownErrors(Errors);
-        SaveLanguageSetting(1);
-        Messages.LoadLanguage();
+        ItemWindowFixture::SetUp();
         const char* rows[] = {
             "insert into ITEMCATEGORY (CATEGORYID, NAME) values (1, 'Listrik')",
             "insert into ITEMCATEGORY (CATEGORYID, NAME) values (2, 'Bangunan')",
@@ -78,20 +67,7 @@ protected:
         if (Tr->InTransaction())
             Tr->Commit();
     }
-    void TearDown() override
-    {
-        Messages.RestoreLanguage();
-        SetApplicationExceptionHandler({});
-        DeleteOpenForms();
-        FreeUserPrivilage();
-        FreePreferenceData();
-        Dm->NvDatabase()->Firebird()->DetachDatabase();
-        SetDatabaseDM(nullptr);
-        Dm.reset();
-        if (!Tr->InTransaction())
-            Tr->StartTransaction();
-        ItemFixture::TearDown();
-    }
+    void BeforeDetach() override { FreePreferenceData(); }
     std::unique_ptr<TfrmItemSearch> Search()
     {
         auto f = std::make_unique<TfrmItemSearch>(nullptr);
@@ -141,10 +117,6 @@ protected:
         ASSERT_TRUE(target);
         QTest::keyClick(target, Qt::Key(key), mods);
     }
-
-    std::unique_ptr<TdmDatabase> Dm;
-    TLanguageResourceMsg Messages;
-    QStringList Errors;
 };
 
 } // namespace

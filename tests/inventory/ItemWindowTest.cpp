@@ -4,7 +4,7 @@
 // left open, Esc asking before it drops what was typed, and the list refusing to delete an item
 // in use while deleting one whose only history is its opening balance.
 
-#include "ItemFixture.h"
+#include "ItemWindowFixture.h"
 
 #include "support/ClerkKeyboard.h"
 #include "support/OpenForms.h"
@@ -56,48 +56,17 @@ using namespace testsupport;
 
 namespace {
 
-class ItemWindowTest : public ItemFixture {
+class ItemWindowTest : public ItemWindowFixture {
 protected:
     void SetUp() override
     {
-        ItemFixture::SetUp();
-        Dm = std::make_unique<TdmDatabase>();
-        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
-        SetDatabaseDM(Dm.get());
-        AddUser(1, QStringLiteral("SARI"), 1);
-        ExecCommit(QStringLiteral("update USERS set ITEMC = 1, ITEME = 1, ITEMD = 1 where USERID = 1"));
-        SetCurrentUserID(1);
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        GetUserPrivilage()->Reload();
-        RecordShownErrors(Errors);
-        // A new installation speaks Indonesian.
-        SaveLanguageSetting(1);
-        Messages.LoadLanguage();
+        ItemWindowFixture::SetUp();
         Tr->Commit();
     }
     void TearDown() override
     {
-        Messages.RestoreLanguage();
         SetShowItemImageProc({});
-        SetApplicationExceptionHandler({});
-        DeleteOpenForms();
-        FreeUserPrivilage();
-        Dm->NvDatabase()->Firebird()->DetachDatabase();
-        SetDatabaseDM(nullptr);
-        Dm.reset();
-        if (!Tr->InTransaction())
-            Tr->StartTransaction();
-        ItemFixture::TearDown();
-    }
-    // What is committed, read in a fresh transaction.
-    QStringList Committed(const QString& sql)
-    {
-        if (Tr->InTransaction())
-            Tr->Commit();
-        Tr->StartTransaction();
-        const QStringList rows = Rows(sql);
-        Tr->Commit();
-        return rows;
+        ItemWindowFixture::TearDown();
     }
     TfrmItem* ShowCard(const QString& itemNo = QString())
     {
@@ -149,10 +118,6 @@ protected:
         QTest::mouseClick(header, Qt::LeftButton, Qt::NoModifier, header->mapFrom(grid, r.center()));
         QApplication::processEvents();
     }
-
-    std::unique_ptr<TdmDatabase> Dm;
-    TLanguageResourceMsg Messages;
-    QStringList Errors;
 };
 
 } // namespace

@@ -4,7 +4,7 @@
 // deletions refused while the record is in use, and two clerks saving the same category name at
 // the same moment leaving one row.
 
-#include "ItemFixture.h"
+#include "ItemWindowFixture.h"
 
 #include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
@@ -35,22 +35,15 @@ using namespace testsupport;
 
 namespace {
 
-class WarehouseCategoryTest : public ItemFixture {
+class WarehouseCategoryTest : public ItemWindowFixture {
 protected:
+    const char* ClerkRights() const override
+    {
+        return "WAREHOUSEC = 1, WAREHOUSEE = 1, WAREHOUSED = 1, ITEMC = 1, ITEME = 1, ITEMD = 1";
+    }
     void SetUp() override
     {
-        ItemFixture::SetUp();
-        Dm = std::make_unique<TdmDatabase>();
-        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
-        SetDatabaseDM(Dm.get());
-        AddUser(1, QStringLiteral("SARI"), 1);
-        ExecCommit(QStringLiteral("update USERS set WAREHOUSEC = 1, WAREHOUSEE = 1, WAREHOUSED = 1, ITEMC = 1, ITEME = 1, ITEMD = 1 where USERID = 1"));
-        SetCurrentUserID(1);
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        GetUserPrivilage()->Reload();
-        RecordShownErrors(Errors);
-        SaveLanguageSetting(1);
-        Messages.LoadLanguage();
+        ItemWindowFixture::SetUp();
         for (const char* sql : {"insert into WAREHS (WAREHOUSEID, NAME) values (0, 'Utama')",
                                 "update COMPANY set RESERVED1 = '0'",
                                 "insert into ITEMCATEGORY (CATEGORYID, NAME) values (1, 'Listrik')",
@@ -62,28 +55,6 @@ protected:
         Exec(QStringLiteral("update Item set CategoryID = 1 where ItemNo = 'KBL-01'"));
         Exec(QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, WAREHOUSEID) values (1, 1, 'KBL-01', 2)"));
         Tr->Commit();
-    }
-    void TearDown() override
-    {
-        Messages.RestoreLanguage();
-        SetApplicationExceptionHandler({});
-        DeleteOpenForms();
-        FreeUserPrivilage();
-        Dm->NvDatabase()->Firebird()->DetachDatabase();
-        SetDatabaseDM(nullptr);
-        Dm.reset();
-        if (!Tr->InTransaction())
-            Tr->StartTransaction();
-        ItemFixture::TearDown();
-    }
-    QStringList Committed(const QString& sql)
-    {
-        if (Tr->InTransaction())
-            Tr->Commit();
-        Tr->StartTransaction();
-        const QStringList rows = Rows(sql);
-        Tr->Commit();
-        return rows;
     }
     template <class T>
     T* Show(int id)
@@ -107,10 +78,6 @@ protected:
             QTest::keyClick(w, Qt::Key(thenKey), mods);
         QApplication::processEvents();
     }
-
-    std::unique_ptr<TdmDatabase> Dm;
-    TLanguageResourceMsg Messages;
-    QStringList Errors;
 };
 
 } // namespace

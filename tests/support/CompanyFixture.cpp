@@ -129,6 +129,27 @@ QStringList RowsOnFile(const QString& path, const QString& sql)
     return rows;
 }
 
+QStringList RowsAfterCommit(TIBDatabase& db, TIBTransaction& tr, const QString& sql)
+{
+    tr.Commit();
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(&db);
+    q.SetTransaction(&tr);
+    q.SetSQLText(sql);
+    q.ExecQuery();
+    QStringList rows;
+    while (!q.Eof()) {
+        QStringList cells;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            cells << (q.Fields(i).IsNull() ? QStringLiteral("null") : q.Fields(i).AsString());
+        rows << cells.join(QLatin1Char(':'));
+        q.Next();
+    }
+    q.Close();
+    return rows;
+}
+
 SecondUser::SecondUser(const QString& path, const QString& sql) : FDb(OpenCompany(path))
 {
     FTr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");

@@ -40,6 +40,9 @@ void ExecOnFile(const QString& path, const QString& sql);
 // The rows a statement reads from a company file through a connection of its own, each row its
 // columns joined with '|' (trimmed, "<null>" for a null).
 QStringList RowsOnFile(const QString& path, const QString& sql);
+// Commits the transaction and starts it again, then reads the statement's rows on that
+// connection: each row its columns joined with ':' (untrimmed, "null" for a null).
+QStringList RowsAfterCommit(TIBDatabase& db, TIBTransaction& tr, const QString& sql);
 // The program's connection wrapper, signed in to the file as SYSDBA and connected.
 void ConnectCompany(TNvDatabase& db, const QString& path);
 

@@ -64,23 +64,7 @@ void PeriodEndTest::Opening(const char* account, const char* base, const char* p
 
 QStringList PeriodEndTest::Rows(const QString& sql)
 {
-    Tr->Commit();
-    Tr->StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(Db.get());
-    q.SetTransaction(Tr.get());
-    q.SetSQLText(sql);
-    q.ExecQuery();
-    QStringList rows;
-    while (!q.Eof()) {
-        QStringList cells;
-        for (int i = 0; i < q.FieldCount(); ++i)
-            cells << (q.Fields(i).IsNull() ? QStringLiteral("null") : q.Fields(i).AsString());
-        rows << cells.join(QLatin1Char(':'));
-        q.Next();
-    }
-    q.Close();
-    return rows;
+    return testsupport::RowsAfterCommit(*Db, *Tr, sql);
 }
 
 int PeriodEndTest::Count(const QString& sql)
