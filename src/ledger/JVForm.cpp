@@ -792,18 +792,26 @@ void TfrmJV::OpenColumnSearch(int tag)
     if (!CanOpenSearch())
         return;
     TDataSet& lines = FModule->tblJVDet;
+    TSearchPassOn passOn;
+    bool picked = false;
     switch (tag) {
     case 1:
         DBGrid1->SetSelectedField(lines.FieldByName(QStringLiteral("DEPTNO")));
-        SelectDepartmentForGrid(FModule->Database(), FModule->ActiveTransaction(), lines,
-                                *lines.FieldByName(QStringLiteral("DEPTNO")), *lines.FieldByName(QStringLiteral("DEPTID")),
-                                DBGrid1);
+        picked = SelectDepartmentForGrid(FModule->Database(), FModule->ActiveTransaction(), lines,
+                                         *lines.FieldByName(QStringLiteral("DEPTNO")),
+                                         *lines.FieldByName(QStringLiteral("DEPTID")), DBGrid1, &passOn);
+        ReturnFocusToLines();
+        if (picked)
+            PassOnSearchKey(passOn.Key, passOn.Modifiers);
         break;
     case 2:
         DBGrid1->SetSelectedField(lines.FieldByName(QStringLiteral("PROJECTNO")));
-        SelectProjectForGrid(FModule->Database(), FModule->ActiveTransaction(), lines,
-                             *lines.FieldByName(QStringLiteral("PROJECTNO")), *lines.FieldByName(QStringLiteral("PROJECTID")),
-                             DBGrid1, -1);
+        picked = SelectProjectForGrid(FModule->Database(), FModule->ActiveTransaction(), lines,
+                                      *lines.FieldByName(QStringLiteral("PROJECTNO")),
+                                      *lines.FieldByName(QStringLiteral("PROJECTID")), DBGrid1, -1, &passOn);
+        ReturnFocusToLines();
+        if (picked)
+            PassOnSearchKey(passOn.Key, passOn.Modifiers);
         break;
     case 4: OpenAccountSearch(); break;
     case 5: OpenSubsidiarySearch(); break;
@@ -841,9 +849,7 @@ void TfrmJV::OpenAccountSearch()
     search.AllowNewAccount(&FBuffer);
     search.TableAlias = QStringLiteral("G");
     const TModalResult result = ShowSearchForm(search);
-    // Whatever the answer, the keys go to the line again.
-    if (isVisible() && DBGrid1->isVisible())
-        DBGrid1->setFocus(Qt::OtherFocusReason);
+    ReturnFocusToLines();
     if (result != mrOk) {
         // Left without a pick (Esc, no account found): what the clerk typed stays in the cell
         // as typed, for mending or for the line's own check.
@@ -887,6 +893,14 @@ void TfrmJV::OpenAccountSearch()
     DBGrid1->SetEditText(DBGrid1->Col(), DBGrid1->Row(), account->Text());
     DBGrid1->InvalidateGrid();
     PassOnSearchKey(search.PassOnKey(), search.PassOnModifiers());
+}
+
+void TfrmJV::ReturnFocusToLines()
+{
+    // Whatever a search answered, the keys go to the line again (not to whatever control the
+    // closing dialog hands the focus to).
+    if (isVisible() && DBGrid1->isVisible())
+        DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmJV::PassOnSearchKey(int key, Qt::KeyboardModifiers modifiers)
@@ -940,7 +954,9 @@ void TfrmJV::OpenSubsidiarySearch()
     const QString typed = TakeGridEditorText(DBGrid1);
     if (!typed.isEmpty())
         search.FindPerson(typed);
-    if (ShowSearchForm(search) != mrOk)
+    const TModalResult result = ShowSearchForm(search);
+    ReturnFocusToLines();
+    if (result != mrOk)
         return;
     const bool vendor = search.radioVendor->isChecked();
     const QString number = search.GetPersonNo();
@@ -952,7 +968,9 @@ void TfrmJV::OpenSubsidiarySearch()
     lines.FieldByName(QStringLiteral("PERSONTYPE"))->SetAsInteger(vendor ? 1 : 0);
     lines.FieldByName(QStringLiteral("PERSONNO"))->SetAsString(number);
     lines.FieldByName(QStringLiteral("SUBSIDIARY"))->SetAsInteger(id);
+    DBGrid1->SetEditText(DBGrid1->Col(), DBGrid1->Row(), lines.FieldByName(QStringLiteral("PERSONNO"))->Text());
     DBGrid1->InvalidateGrid();
+    PassOnSearchKey(search.PassOnKey(), search.PassOnModifiers());
 }
 
 void TfrmJV::WndProc(const TMessageEvent& message)

@@ -105,6 +105,7 @@ public:
     // True while the search a refused cell asked for is open: left without a pick, the cell is refused.
     bool FSearchForRefusedCell = false;
     void PassOnSearchKey(int key, Qt::KeyboardModifiers modifiers);
+    void ReturnFocusToLines();
     void OpenAccountSearch();
     void OpenSubsidiarySearch();
     // Prints the voucher through its template: with preview, or straight to the printer.

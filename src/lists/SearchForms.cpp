@@ -798,8 +798,10 @@ QString TakeGridEditorText(TDBGrid* grid)
 
 namespace {
 bool pickForGrid(TNvSearchForm& form, TDataSet& dataSet, TField& numberField, TField& idField, TDBGrid* grid,
-                 const QString& numberColumn, const QString& idColumn)
+                 const QString& numberColumn, const QString& idColumn, TSearchPassOn* passOn)
 {
+    if (passOn)
+        *passOn = TSearchPassOn();
     form.OpenQuery();
     if (!numberField.AsString().isEmpty())
         form.Find(numberField.AsString());
@@ -808,6 +810,10 @@ bool pickForGrid(TNvSearchForm& form, TDataSet& dataSet, TField& numberField, TF
         form.Find(typed);
     if (showSearch(form) != mrOk)
         return false;
+    if (passOn) {
+        passOn->Key = form.PassOnKey();
+        passOn->Modifiers = form.PassOnModifiers();
+    }
     const QString number = form.Value(numberColumn);
     const int id = form.IntValue(idColumn);
     if (grid && grid->EditorMode())
@@ -816,25 +822,30 @@ bool pickForGrid(TNvSearchForm& form, TDataSet& dataSet, TField& numberField, TF
         dataSet.Edit();
     numberField.SetAsString(number);
     idField.SetAsInteger(id);
-    if (grid)
+    if (grid) {
+        // The cell now stands for the row chosen: no stale text typed before the search is
+        // written over it when the caret leaves the cell.
+        if (grid->SelectedField() == &numberField)
+            grid->SetEditText(grid->Col(), grid->Row(), numberField.Text());
         grid->InvalidateGrid();
+    }
     return true;
 }
 } // namespace
 
 bool SelectDepartmentForGrid(TIBDatabase* database, TIBTransaction* transaction, TDataSet& dataSet, TField& numberField,
-                             TField& idField, TDBGrid* grid)
+                             TField& idField, TDBGrid* grid, TSearchPassOn* passOn)
 {
     if (isWindowNamed(QStringLiteral("frmDepartment")))
         return false;
     TfrmDepartment form(nullptr);
     form.AfterConstruction();
     form.Bind(database, transaction);
-    return pickForGrid(form, dataSet, numberField, idField, grid, QStringLiteral("DEPTNO"), QStringLiteral("DEPTID"));
+    return pickForGrid(form, dataSet, numberField, idField, grid, QStringLiteral("DEPTNO"), QStringLiteral("DEPTID"), passOn);
 }
 
 bool SelectProjectForGrid(TIBDatabase* database, TIBTransaction* transaction, TDataSet& dataSet, TField& numberField,
-                          TField& idField, TDBGrid* grid, int projectType)
+                          TField& idField, TDBGrid* grid, int projectType, TSearchPassOn* passOn)
 {
     if (isWindowNamed(QStringLiteral("frmProjectSearch")))
         return false;
@@ -842,7 +853,7 @@ bool SelectProjectForGrid(TIBDatabase* database, TIBTransaction* transaction, TD
     form.AfterConstruction();
     form.Bind(database, transaction);
     form.SetProjectType(projectType);
-    return pickForGrid(form, dataSet, numberField, idField, grid, QStringLiteral("PROJECTNO"), QStringLiteral("PROJECTID"));
+    return pickForGrid(form, dataSet, numberField, idField, grid, QStringLiteral("PROJECTNO"), QStringLiteral("PROJECTID"), passOn);
 }
 
 // Shown modally by callers that build the dialog themselves.

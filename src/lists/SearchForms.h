@@ -217,11 +217,16 @@ protected:
 // Picker routines for a grid cell: seeded with the field's value and then the cell editor's
 // text (a single typed character is taken out of the editor); on OK the caller's dataset goes
 // into edit and receives the number and the ID. Nothing happens while the dialog is open.
-// True when a row was chosen.
+// True when a row was chosen. With passOn given, it receives the key that took the row (the
+// dialog's PassOnKey and PassOnModifiers), for the caller to hand on to its grid.
+struct TSearchPassOn {
+    int Key = 0;
+    Qt::KeyboardModifiers Modifiers = Qt::NoModifier;
+};
 bool SelectDepartmentForGrid(TIBDatabase* database, TIBTransaction* transaction, TDataSet& dataSet, TField& numberField,
-                             TField& idField, TDBGrid* grid);
+                             TField& idField, TDBGrid* grid, TSearchPassOn* passOn = nullptr);
 bool SelectProjectForGrid(TIBDatabase* database, TIBTransaction* transaction, TDataSet& dataSet, TField& numberField,
-                          TField& idField, TDBGrid* grid, int projectType);
+                          TField& idField, TDBGrid* grid, int projectType, TSearchPassOn* passOn = nullptr);
 // The text typed into a grid's open cell editor; a single character is taken out of the editor.
 QString TakeGridEditorText(TDBGrid* grid);
 

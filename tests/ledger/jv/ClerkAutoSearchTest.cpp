@@ -340,3 +340,59 @@ TEST_F(ClerkAutoSearchTest, AVoucherTypedLineByLineKeepsEveryDigitOfItsAmountsAn
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// The department, project and subsidiary numbers typed into the searches their first
+// characters bring up are taken whole by Tab: each search comes up once, the number stays in
+// the line, Tab moves the caret on to the next column of the line (never out of the lines), and
+// the voucher saves with them.
+TEST_F(ClerkAutoSearchTest, ANumberTypedIntoTheSubsidiaryDepartmentOrProjectSearchIsTakenWhole)
+{
+    for (const char* sql :
+         {"insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUSPENDED, ISROOT) values (1, 'ADM', 'Administration', 0, 0)",
+          "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUSPENDED, FINISHED, ISROOT) "
+          "values (1, 'P-100', 'Bridge', 0, 0, 0, 0)",
+          "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (1, 'C-01', 'Ani', 0, 1, 0)"})
+        Exec(QString::fromLatin1(sql));
+    TfrmJV* f = Open();
+    ASSERT_TRUE(ClerkKeyboard().Text("1201").Key(Qt::Key_Tab).Text("500").Key(Qt::Key_Tab).Type(3000));
+    TabTo("DEPTNO");
+    struct Step {
+        const char* typed;
+        const char* search;  // the search it brings up
+        const char* field;   // the line's field that takes it
+        const char* next;    // the column the caret is at afterwards
+    };
+    const Step steps[] = {
+        {"ADM", "frmDepartment", "DEPTNO", "PROJECTNO"},
+        {"P-100", "frmProjectSearch", "PROJECTNO", "PERSONNO"},
+        {"C-01", "frmSearchPerson", "PERSONNO", "DESCRIPTION"},
+    };
+    auto& d = f->Module()->tblJVDet;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.typed);
+        Shown.clear();
+        EXPECT_TRUE(ClerkKeyboard().Text(QString::fromLatin1(s.typed)).Key(Qt::Key_Tab).Type(3000));
+        EXPECT_EQ(Shown, QStringList{QString::fromLatin1(s.search)});
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            m->close();
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(InGrid()) << Where().toStdString();
+        EXPECT_EQ(d.FieldByName(QString::fromLatin1(s.field))->AsString(), QString::fromLatin1(s.typed));
+        EXPECT_EQ(Selected(), QString::fromLatin1(s.next));
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    }
+    EXPECT_EQ(d.FieldByName(QStringLiteral("DEPTNO"))->AsString(), QStringLiteral("ADM"));
+    EXPECT_EQ(d.FieldByName(QStringLiteral("PROJECTNO"))->AsString(), QStringLiteral("P-100"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Text("1101").Key(Qt::Key_Tab).Type(3000));
+    Shown.clear();
+    EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(WaitFor([&] { return FormGone(); }, 5000)) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join(u' ').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("0:1201:500"), QStringLiteral("1:1101:-500")}));
+    EXPECT_EQ(Rows(QStringLiteral("select d.DEPTID, d.PROJECTID, d.SUBSIDIARY from JVDET d where d.SEQ = 0")),
+              QStringList{QStringLiteral("1:1:1")});
+}
