@@ -1,4 +1,5 @@
 #include "inventory/AdjustForm.h"
+#include "ui/SaveKey.h"
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -365,7 +366,7 @@ void TfrmAdjust::Save()
 
 void TfrmAdjust::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Save) || (event->key() == Qt::Key_S && event->modifiers() == Qt::ControlModifier)) {
+    if (IsSaveKey(event)) {
         if (!event->isAutoRepeat())
             Save();
         return;
@@ -377,7 +378,7 @@ bool TfrmAdjust::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_S && key->modifiers() == Qt::ControlModifier) {
+        if (IsSaveKey(key)) {
             if (!key->isAutoRepeat())
                 Save();
             return true;

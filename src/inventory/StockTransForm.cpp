@@ -1,4 +1,5 @@
 #include "inventory/StockTransForm.h"
+#include "ui/SaveKey.h"
 
 #include "core/ProjectResourceString.h"
 #include "inventory/StockTransDM.h"
@@ -363,7 +364,7 @@ void TfrmStockTrans::FormCloseQuery(QObject* sender, bool& canClose)
 
 void TfrmStockTrans::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Save) || (event->key() == Qt::Key_S && event->modifiers() == Qt::ControlModifier)) {
+    if (IsSaveKey(event)) {
         if (!event->isAutoRepeat())
             Save();
         return;
@@ -375,7 +376,7 @@ bool TfrmStockTrans::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_S && key->modifiers() == Qt::ControlModifier) {
+        if (IsSaveKey(key)) {
             if (!key->isAutoRepeat())
                 Save();
             return true;
