@@ -398,8 +398,15 @@ void TfrmJV::FormCreate(QObject* sender)
                 return;
             TDataSet& lines = self->FModule->tblJVDet;
             TField* account = lines.FieldByName(QStringLiteral("GLACCOUNT"));
-            if (lines.State() == TDataSetState::dsInsert && account->AsString().isEmpty())
-                self->DBGrid1->SetSelectedField(account);
+            if (lines.State() != TDataSetState::dsInsert || !account->AsString().isEmpty())
+                return;
+            // A line the clerk's typing started (the first key of an amount or a memo on a
+            // voucher without lines) keeps its caret: the next keys go on into that cell.
+            TNvDBGrid* grid = self->DBGrid1;
+            if (grid->EditorMode() && grid->SelectedField() != account && grid->InplaceEditor() &&
+                !grid->InplaceEditor()->text().isEmpty())
+                return;
+            grid->SetSelectedField(account);
         }); });
     };
     edtBankAccount->SetDataSource(&dsJV);
@@ -916,16 +923,9 @@ void TfrmJV::PassOnSearchKey(int key, Qt::KeyboardModifiers modifiers)
             return;
         TNvDBGrid* grid = self->DBGrid1;
         if (key == Qt::Key_Tab) {
-            TDBGridColumns& columns = grid->Columns();
-            for (int i = grid->SelectedIndex() + 1; i < columns.Count(); ++i) {
-                TColumn* c = columns.Items(i);
-                TField* f = c->Field();
-                if (c->Visible() && !c->ReadOnly() && f && !f->ReadOnly() &&
-                    f->FieldName().compare(QLatin1String("ACCOUNTNAME"), Qt::CaseInsensitive) != 0) {
-                    grid->SetSelectedIndex(i);
-                    break;
-                }
-            }
+            const int next = self->NextTypingColumn(grid->SelectedIndex(), false);
+            if (next >= 0)
+                grid->SetSelectedIndex(next);
             return;
         }
         if (self->btnSaveClose->isEnabled() && self->btnSaveClose->isVisible())

@@ -179,6 +179,9 @@ private:
     void SetBankControlsVisible(bool visible);
     void FocusGridAgain();
     int FirstVisibleColumn() const;
+    // The next shown column of the line that takes typing, after `from` or before it; -1 when
+    // the line has none there.
+    int NextTypingColumn(int from, bool back) const;
     // The selected cell is the debit of a credit line or the credit of a debit line.
     bool IsOtherSideCell() const;
     // Takes back a typed character the selected column does not hold.

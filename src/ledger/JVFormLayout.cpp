@@ -476,6 +476,18 @@ void TfrmJV::DBGrid1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shi
                 btnSaveNew->setFocus(Qt::TabFocusReason);
             return;
         }
+        const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        const bool back = key == Qt::Key_Backtab || (shift & Qt::ShiftModifier);
+        if (tab && !(shift & ~Qt::ShiftModifier)) {
+            // Tab and Shift+Tab pass over the columns that take no typing (the account name),
+            // as the caret does everywhere else in the lines.
+            const int next = NextTypingColumn(DBGrid1->SelectedIndex(), back);
+            if (next >= 0 && next != DBGrid1->SelectedIndex() + (back ? -1 : 1)) {
+                key = 0;
+                DBGrid1->SetSelectedIndex(next);
+                return;
+            }
+        }
         if (key == Qt::Key_Tab && !(shift & Qt::ShiftModifier) && name == QLatin1String("DESCRIPTION")) {
             // The memo is no end of the line: Tab goes on to the right.
             key = Qt::Key_Right;
@@ -625,6 +637,18 @@ bool TfrmJV::IsOtherSideCell() const
         return false;
     const Currency base = amount->AsCurrency();
     return name == QLatin1String("DEBIT") ? base < Currency() : Currency() < base;
+}
+
+int TfrmJV::NextTypingColumn(int from, bool back) const
+{
+    TDBGridColumns& columns = DBGrid1->Columns();
+    for (int i = from + (back ? -1 : 1); i >= 0 && i < columns.Count(); i += back ? -1 : 1) {
+        TColumn* c = columns.Items(i);
+        TField* f = c->Field();
+        if (c->Visible() && !c->ReadOnly() && f && !f->ReadOnly())
+            return i;
+    }
+    return -1;
 }
 
 int TfrmJV::FirstVisibleColumn() const

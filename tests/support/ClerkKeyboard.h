@@ -28,17 +28,25 @@ public:
         int Key = 0;                  // a Qt key code, or 0 for a character
         QChar Char;                   // the character typed when Key is 0
         Qt::KeyboardModifiers Mods = Qt::NoModifier;
+        std::function<void()> Step;   // instead of a key: the clerk's own step (see Then)
     };
 
     ClerkKeyboard& Text(const QString& text)
     {
         for (QChar c : text)
-            FKeys.append({0, c, Qt::NoModifier});
+            FKeys.append({0, c, Qt::NoModifier, {}});
         return *this;
     }
     ClerkKeyboard& Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        FKeys.append({key, QChar(), mods});
+        FKeys.append({key, QChar(), mods, {}});
+        return *this;
+    }
+    // A step of the clerk's own in the turn of a key, with whatever the keys before it brought
+    // up on screen (answering a window they opened, as the clerk would before going on).
+    ClerkKeyboard& Then(std::function<void()> step)
+    {
+        FKeys.append({0, QChar(), Qt::NoModifier, std::move(step)});
         return *this;
     }
 
@@ -78,21 +86,26 @@ public:
                 QApplication::setActiveWindow(modal);
                 return;
             }
+            // A step of the clerk's own needs no focus (the window may have closed).
             QWidget* target = QApplication::focusWidget();
-            if (!target || !target->isVisible())
+            if (!FKeys.at(next).Step && (!target || !target->isVisible()))
                 return;
             const TKey k = FKeys.at(next++);
             // A key is handled by the program's own handlers; an exception escaping one of them
             // would end a real program: it is a failure here.
             try {
-                if (k.Key == 0)
+                if (k.Step)
+                    k.Step();
+                else if (k.Key == 0)
                     QTest::keyClick(target, k.Char.toLatin1(), k.Mods);
                 else
                     QTest::keyClick(target, Qt::Key(k.Key), k.Mods);
             } catch (const std::exception& e) {
                 lost = true;
-                ADD_FAILURE() << "key " << next << " into " << target->objectName().toStdString() << " ("
-                              << target->metaObject()->className() << ") raised: " << e.what();
+                ADD_FAILURE() << "key " << next << " into "
+                              << (target ? target->objectName().toStdString() + " (" + target->metaObject()->className() + ")"
+                                         : std::string("no window"))
+                              << " raised: " << e.what();
             }
         });
         timer.start();

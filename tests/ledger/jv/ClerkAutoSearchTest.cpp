@@ -25,7 +25,6 @@ protected:
     void SetUp() override
     {
         ClerkFixture::SetUp();
-        SetAutoSearch(true);
         SetSearchFormShowHook([this](TNvSearchForm* f) { Shown << f->objectName(); });
     }
     QString Account() const { return Form->Module()->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(); }
@@ -395,4 +394,50 @@ TEST_F(ClerkAutoSearchTest, ANumberTypedIntoTheSubsidiaryDepartmentOrProjectSear
               (QStringList{QStringLiteral("0:1201:500"), QStringLiteral("1:1101:-500")}));
     EXPECT_EQ(Rows(QStringLiteral("select d.DEPTID, d.PROJECTID, d.SUBSIDIARY from JVDET d where d.SEQ = 0")),
               QStringList{QStringLiteral("1:1:1")});
+}
+
+// The account of a line started with Down, typed into its open cell or into the search its
+// first digit brings up: Tab goes on to the amount past the account name (which takes no
+// typing), Shift+Tab back to the account, and the voucher saves as typed.
+TEST_F(ClerkAutoSearchTest, TabFromTheAccountOfANewLinePassesOverTheAccountName)
+{
+    struct Case {
+        const char* name;
+        bool tabOutOfAmount;  // Tab before Down (the new line's cell closed) or Down from the amount's editor
+        const char* search;   // the search the new line's account brings up, if any
+    };
+    const Case cases[] = {
+        {"Down from the amount's editor", false, nullptr},
+        {"Tab, then Down", true, "frmGLAccountSearch"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmJV* f = Open();
+        ClerkKeyboard first;
+        first.Text("6201").Key(Qt::Key_Tab).Text("750");
+        if (c.tabOutOfAmount)
+            first.Key(Qt::Key_Tab);
+        ASSERT_TRUE(first.Key(Qt::Key_Down).Type(3000));
+        ASSERT_EQ(Selected(), QStringLiteral("GLACCOUNT"));
+        Shown.clear();
+        ASSERT_TRUE(ClerkKeyboard().Text("1101").Key(Qt::Key_Tab).Type(3000));
+        EXPECT_EQ(Shown, c.search ? QStringList{QString::fromLatin1(c.search)} : QStringList());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(InGrid()) << Where().toStdString();
+        EXPECT_EQ(Account(), QStringLiteral("1101"));
+        EXPECT_EQ(Selected(), QStringLiteral("DEBIT"));
+        Key(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(Selected(), QStringLiteral("GLACCOUNT"));
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(Selected(), QStringLiteral("DEBIT"));
+        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+        EXPECT_TRUE(WaitFor([&] { return FormGone(); }, 5000)) << Errors.join(u'|').toStdString();
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET where JVID = (select max(JVID) from JV) order by SEQ")),
+                  (QStringList{QStringLiteral("0:6201:750"), QStringLiteral("1:1101:-750")}));
+        Errors.clear();
+        if (!FormGone())
+            delete f;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

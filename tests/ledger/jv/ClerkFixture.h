@@ -6,6 +6,7 @@
 #include "JVFixture.h"
 #include "SearchSteps.h"
 
+#include "support/ClerkKeyboard.h"
 #include "support/ScriptedDialogs.h"
 
 #include "ledger/JVForm.h"
@@ -20,6 +21,7 @@
 #include "settings/Registry.h"
 
 #include <QtCore/QPointer>
+#include <memory>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -39,20 +41,35 @@ protected:
     void SetUp() override
     {
         JVTest::SetUp();
-        // This clerk types account numbers straight into the grid: no search pops up.
-        SetAutoSearch(false);
+        // The workstation's settings are a new installation's: the search list pops up on the
+        // first character typed into an account (or department, project) cell.
         CollectErrors(false);
-        // A search no step of the test waits for would stand modal for ever: it is a failure,
-        // and it is cancelled.
-        SetSearchFormShowHook([this](TNvSearchForm* f) {
-            Shown << f->objectName();
-            ADD_FAILURE() << "a search was shown that the test did not expect: " << f->objectName().toStdString();
-            QPointer<TNvSearchForm> form(f);
-            QTimer::singleShot(0, f, [form] {
-                if (form)
-                    form->SetModalResult(mrCancel);
-            });
+        AnswerSearchesAsTheClerk();
+    }
+    void AnswerSearchesAsTheClerk()
+    {
+        SetSearchFormShowHook([this](TNvSearchForm* f) { Shown << f->objectName(); AnswerWhenIdle(f); });
+    }
+    // A search that comes up where no key of the test follows (a key the program handles inside
+    // a message box of its own, say) is answered as the clerk would once it stands idle.
+    static void AnswerWhenIdle(TNvSearchForm* f)
+    {
+        auto* idle = new QTimer(f);
+        idle->setInterval(300);
+        auto last = std::make_shared<QString>(QStringLiteral("\x01"));
+        QObject::connect(idle, &QTimer::timeout, f, [f, last] {
+            if (!f->isVisible() || QApplication::activeModalWidget() != f)
+                return;
+            const QString now = f->TypedText() + QLatin1Char('|') +
+                                (f->editNo ? f->editNo->text() : QString()) + QLatin1Char('|') +
+                                (f->editName ? f->editName->text() : QString());
+            if (now != *last) {
+                *last = now;
+                return;
+            }
+            AnswerSearch();
         });
+        idle->start();
     }
     void TearDown() override
     {
@@ -89,20 +106,41 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     }
     static QWidget* Focus() { return QApplication::focusWidget(); }
+    // Keys go one after the other into whatever has the focus, a search list a key brought up
+    // included (its own modal loop runs between them).
     void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QWidget* target = Focus();
         ASSERT_TRUE(target);
         ASSERT_TRUE(target->isVisible()) << target->objectName().toStdString();
-        QTest::keyClick(target, Qt::Key(key), mods);
+        // A save may wait for a number another clerk holds (its lock wait is longer than a key's).
+        EXPECT_TRUE(ClerkKeyboard().Key(key, mods).Then([] { AnswerSearch(); }).Type(30000));
     }
     void Type(const QString& text)
     {
-        for (QChar c : text) {
-            QWidget* target = Focus();
-            ASSERT_TRUE(target);
-            QTest::keyClick(target, c.toLatin1());
-        }
+        ASSERT_TRUE(Focus());
+        EXPECT_TRUE(ClerkKeyboard().Text(text).Then([] { AnswerSearch(); }).Type(5000));
+    }
+    // A search the typed text brought up and that is still open after it: the clerk reads the
+    // list and takes the row that holds what was typed with Enter, or leaves the search with Esc
+    // when no row does (the text stays in the cell as typed).
+    static void AnswerSearch()
+    {
+        auto* search = qobject_cast<TNvSearchForm*>(QApplication::activeModalWidget());
+        if (!search || !search->isVisible())
+            return;
+        const QString typed = search->TypedText();
+        bool found = false;
+        if (!typed.isEmpty() && search->Query.Active() && !search->IsEmptyList())
+            for (int i = 0; i < search->Query.FieldCount() && !found; ++i)
+                found = search->Query.Fields(i)->AsString() == typed;
+        QWidget* target = QApplication::focusWidget();
+        if (!target || target->window() != search)
+            target = search;
+        QPointer<TNvSearchForm> open(search);
+        QTest::keyClick(target, found ? Qt::Key_Return : Qt::Key_Escape);
+        if (open && open->isVisible() && found)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : open.data(), Qt::Key_Escape);
     }
     QString Selected() const
     {
@@ -122,7 +160,14 @@ protected:
         SelectGridColumnByField(Form->DBGrid1, QString::fromLatin1(field));
     }
     // The next search dialog to be shown: the step runs once it is on screen; Shown names it.
-    void OnSearch(std::function<void(TNvSearchForm*)> step) { OnNextSearch(Shown, std::move(step)); }
+    // The next search shown is answered by the test's own step; those after it as the clerk would.
+    void OnSearch(std::function<void(TNvSearchForm*)> step)
+    {
+        OnNextSearch(Shown, [this, step](TNvSearchForm* f) {
+            AnswerSearchesAsTheClerk();
+            step(f);
+        });
+    }
     bool FormGone()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

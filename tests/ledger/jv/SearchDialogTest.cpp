@@ -50,7 +50,6 @@ protected:
     void SetUp() override
     {
         ClerkFixture::SetUp();
-        SetAutoSearch(true);
         SetSwitch("AutoSearchFormOnDescription", true);
         const char* rows[] = {
             // A header account with one detail account under it.
@@ -335,7 +334,6 @@ TEST_F(SearchDialogTest, AParentAccountIsDrawnBoldAndTheVoucherRefusesIt)
 
     // Typed straight into the line, the header account is refused with the parent message and
     // nothing is stored.
-    SetAutoSearch(false);
     Errors.clear();
     QApplication::setActiveWindow(Form.data());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.data()));
@@ -486,7 +484,6 @@ TEST_F(SearchDialogTest, AnAccountThatBecameAParentMeanwhileIsRefused)
 
     // Typed while it was a detail account, saved after it got a sub-account: refused, nothing
     // is stored or posted.
-    SetAutoSearch(false);
     Errors.clear();
     Open();
     SelectGridColumnByField(Form->DBGrid1, QStringLiteral("GLACCOUNT"));

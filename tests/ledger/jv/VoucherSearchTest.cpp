@@ -21,7 +21,6 @@ protected:
     void SetUp() override
     {
         ClerkFixture::SetUp();
-        SetAutoSearch(true);
         const char* rows[] = {
             "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUSPENDED, ISROOT) values (1, 'ADM', 'Administration', 0, 0)",
             "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUSPENDED, ISROOT) values (2, 'OLD', 'Closed office', 1, 0)",

@@ -721,7 +721,10 @@ TEST_F(VoucherWindowTest, AHiddenColumnPutFirstByTheTemplateDoesNotTakeTheCaret)
     EXPECT_EQ(Line("GLACCOUNT"), QStringLiteral("1101"));
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(Shown.isEmpty()) << Shown.join(QLatin1Char(' ')).toStdString();
+    // The one search was the account's, which the first digit typed on the grid brought up and
+    // Tab took; none opened on the save.
+    EXPECT_EQ(Shown, QStringList{QStringLiteral("frmGLAccountSearch")});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     ASSERT_TRUE(FormGone());
     EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
               (QStringList{QStringLiteral("0:6201:500"), QStringLiteral("1:1101:-500")}));
@@ -745,11 +748,15 @@ TEST_F(VoucherWindowTest, ASearchAskedForWhileTheWindowClosesDoesNotOpen)
         SelectGridColumnByField(f->DBGrid1, QStringLiteral("GLACCOUNT"));
         Type(QStringLiteral("1101"));
         Key(Qt::Key_Tab);
-        // The project typed was not found: the search of the project column is asked for.
+        // The project typed was not found: the search of the project column is asked for (the
+        // account searches the typing brought up are answered and counted apart).
+        Shown.clear();
         OnSearch([](TNvSearchForm* s) { QTest::keyClick(s, Qt::Key_Escape); });
         PostMessage(f->Handle(), WM_SHOWSEARCHFORM, WPARAM(2), LPARAM(2));
         if (closing) {
-            Key(Qt::Key_S, Qt::ControlModifier);
+            // Ctrl+S comes before the queued request is handed out.
+            ASSERT_TRUE(Focus());
+            QTest::keyClick(Focus(), Qt::Key_S, Qt::ControlModifier);
             ASSERT_TRUE(FormGone());
             EXPECT_TRUE(Shown.isEmpty()) << Shown.join(QLatin1Char(' ')).toStdString();
             EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
@@ -776,7 +783,7 @@ TEST_F(VoucherWindowTest, TabOnANewVoucherWithoutLinesMovesAlongTheCells)
         << (Focus() ? Focus()->objectName().toStdString() : std::string("none"));
     TabTo("DEBIT");
     Type(QStringLiteral("90"));
-    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    // Back over the account name, which takes no typing, to the account.
     Key(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(Selected(), QStringLiteral("GLACCOUNT"));
     Type(QStringLiteral("6201"));
