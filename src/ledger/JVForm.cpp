@@ -38,6 +38,8 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QStyleOption>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
@@ -93,7 +95,64 @@ Currency jvTypedAmount(QLineEdit* edit, Currency current)
     return amount;
 }
 
+// Calls its routine, once the events of the moment are through, when the box it watches is shown,
+// restyled or given another font.
+class TJVBoxFitter : public QObject {
+public:
+    TJVBoxFitter(QWidget* box, std::function<void()> fit) : QObject(box), FFit(std::move(fit))
+    {
+        box->installEventFilter(this);
+    }
+    void Later()
+    {
+        if (FPending)
+            return;
+        FPending = true;
+        QTimer::singleShot(0, this, [this] {
+            FPending = false;
+            RunGuarded(FFit);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+        case QEvent::Polish: Later(); break;
+        default: break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> FFit;
+    bool FPending = false;
+};
+
 } // namespace
+
+void TfrmJV::FitTemplateBox()
+{
+    QComboBox* box = cboTemplate;
+    if (!box)
+        return;
+    const QFontMetrics metrics = box->fontMetrics();
+    int widest = metrics.horizontalAdvance(box->currentText());
+    for (int i = 0; i < box->count(); ++i)
+        widest = qMax(widest, metrics.horizontalAdvance(box->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.rect = QRect(QPoint(0, 0), box->size());
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    // The text is drawn a few pixels in from the edge of the field.
+    const int needed = box->width() - field.width() + widest + 8;
+    if (box->minimumWidth() != needed && (box->width() < needed || box->minimumWidth() > needed))
+        box->setMinimumWidth(needed);
+}
 
 TfrmJV::TfrmJV(QWidget* owner, int kind, int userID, int jvid, TIBDatabase* database)
     : TfrmActivity(owner), FKind(kind), FUserID(userID), FJVID(jvid), FDatabase(database)
@@ -440,6 +499,12 @@ void TfrmJV::FormCreate(QObject* sender)
     cboTemplate->SetListField(QStringLiteral("NAME"));
     cboTemplate->SetDataSource(&dsJV);
     cboTemplate->SetDataField(QStringLiteral("TEMPLATEID"));
+    // The printed-form box is widened to hold its longest form name whole, whenever its list is
+    // read again or a skin restyles it.
+    auto* fitter = new TJVBoxFitter(cboTemplate, [this] { FitTemplateBox(); });
+    QObject::connect(cboTemplate->model(), &QAbstractItemModel::modelReset, fitter, &TJVBoxFitter::Later);
+    QObject::connect(cboTemplate->model(), &QAbstractItemModel::rowsInserted, fitter, &TJVBoxFitter::Later);
+    QObject::connect(cboTemplate->model(), &QAbstractItemModel::dataChanged, fitter, &TJVBoxFitter::Later);
     ApplyKindLayout();
     FModule->OpenVoucher(FJVID);
     ApplyKindLayout();

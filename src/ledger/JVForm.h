@@ -126,6 +126,8 @@ public:
     void ApplyTemplateLayout();
     // The department and project columns as the company preferences have them.
     void ApplyDeptProjectColumns();
+    // Widens the printed-form box to hold its longest form name whole in its present style.
+    void FitTemplateBox();
 
     // ---- the grid's pop-up menu
     // "New": a new line, the account column, the account search.

@@ -35,6 +35,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyleOption>
 
 using namespace jvtest;
 using namespace testsupport;
@@ -924,6 +925,41 @@ TEST_F(VoucherWindowTest, TheDateBoxHoldsTheWholeDateOnASmallScreen)
     const int room = date->width() - date->ButtonWidth() - 8;
     EXPECT_GE(room, date->fontMetrics().horizontalAdvance(text))
         << text.toStdString() << " in " << date->width() << " pixels";
+}
+
+// The printed-form box names the voucher's form whole, on a large screen and a small one alike,
+// also once a skin has restyled the shown window (a clerk reads which form the voucher prints on).
+TEST_F(VoucherWindowTest, TheFormBoxShowsTheWholeNameOfTheVouchersForm)
+{
+    // A name as long as the forms a company names for itself.
+    ExecCommit(QStringLiteral("update TEMPLATE set NAME = 'Bukti Jurnal Umum Kantor Pusat' where TEMPLATEID = %1")
+                   .arg(TemplateOf(14)));
+    TfrmJV* f = Open();
+    QComboBox* box = f->cboTemplate;
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_FALSE(box->currentText().isEmpty());
+    struct Look {
+        const char* name;
+        const char* sheet;  // the boxes' style as a skin gives it
+    };
+    const Look looks[] = {{"plain", ""}, {"skinned", "QComboBox { background-color: #ffffff; border: 1px solid #4a6f9c; }"}};
+    for (const Look& look : looks)
+    for (const QSize size : {QSize(1400, 860), QSize(830, 620)}) {
+        SCOPED_TRACE(look.name);
+        SCOPED_TRACE(size.width());
+        f->setStyleSheet(QString::fromLatin1(look.sheet));
+        f->resize(size);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        option.rect = box->rect();
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        // The box draws its text a few pixels in from the edge of its field.
+        EXPECT_GE(field.width(), box->fontMetrics().horizontalAdvance(box->currentText()) + 6)
+            << box->currentText().toStdString() << " in " << field.width() << " pixels";
+    }
 }
 
 // The save buttons show their whole captions in the window's language, on a large screen and a
