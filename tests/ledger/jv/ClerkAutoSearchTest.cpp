@@ -16,6 +16,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 
 using namespace jvtest;
 using namespace testsupport;
@@ -436,6 +437,45 @@ TEST_F(ClerkAutoSearchTest, TabFromTheAccountOfANewLinePassesOverTheAccountName)
         EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET where JVID = (select max(JVID) from JV) order by SEQ")),
                   (QStringList{QStringLiteral("0:6201:750"), QStringLiteral("1:1101:-750")}));
         Errors.clear();
+        if (!FormGone())
+            delete f;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The last line's account taken from the search with Tab (the line not yet posted), the voucher
+// is saved by the Save & Close button and by Yes to the question closing the window asks: each
+// saves once, and no search comes up on the way.
+TEST_F(ClerkAutoSearchTest, SaveAndCloseAndYesOnCloseSaveTheLastLineWithoutASearch)
+{
+    enum class Way { SaveCloseButton, YesOnClose };
+    const std::pair<const char*, Way> ways[] = {{"Save & Close", Way::SaveCloseButton}, {"Yes on close", Way::YesOnClose}};
+    for (const auto& [name, way] : ways) {
+        SCOPED_TRACE(name);
+        Exec(QStringLiteral("delete from JVDET"));
+        Exec(QStringLiteral("delete from JV"));
+        TfrmJV* f = Open();
+        ASSERT_TRUE(ClerkKeyboard().Text("6201").Key(Qt::Key_Tab).Text("320").Key(Qt::Key_Down).Text("1101").Key(Qt::Key_Tab).Type(3000));
+        ASSERT_EQ(Account(), QStringLiteral("1101"));
+        ASSERT_EQ(f->Module()->tblJVDet.State(), TDataSetState::dsInsert);
+        Shown.clear();
+        ScriptedDialogs dialogs;
+        if (way == Way::SaveCloseButton) {
+            QTest::mouseClick(f->btnSaveClose, Qt::LeftButton);
+        } else {
+            dialogs.Answer(mrYes);
+            f->close();
+        }
+        EXPECT_TRUE(WaitFor([&] { return FormGone(); }, 5000)) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(dialogs.Remaining(), 0);
+        EXPECT_TRUE(Shown.isEmpty()) << Shown.join(u' ').toStdString();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+                  (QStringList{QStringLiteral("0:6201:320"), QStringLiteral("1:1101:-320")}));
+        Errors.clear();
+        if (QWidget* m = QApplication::activeModalWidget())
+            m->close();
         if (!FormGone())
             delete f;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
