@@ -1,0 +1,16 @@
+#pragma once
+// Messages and captions of the item's own dialogs: the opening-balance lines and the extra units.
+
+#include "rtl/ResString.h"
+
+namespace ItemWindowText {
+extern TResString OB_NUMBER_TOO_LONG;
+extern TResString OB_INVOICE_NO;
+extern TResString OB_WAREHOUSE;
+extern TResString OB_QUANTITY;
+extern TResString OB_COST;
+extern TResString OB_CONTROL_QTY;
+extern TResString UNIT2_NEEDED;
+extern TResString RATIO;
+extern TResString UNIT;
+} // namespace ItemWindowText
