@@ -20,7 +20,8 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QComboBox>
+#include <QtWidgets/QCompleter>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -38,28 +39,23 @@ QString AmountText(Currency c)
     return FormatFloat(QStringLiteral("#,##0.####"), c.ToDouble());
 }
 
-// The warehouse column edits with a pick list of the warehouse names.
+// The warehouse column completes a typed name from the warehouse names.
 class TWarehouseDelegate : public QStyledItemDelegate {
 public:
     TWarehouseDelegate(QObject* parent, const QList<QPair<int, QString>>* names) : QStyledItemDelegate(parent), FNames(names) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        auto* box = new QComboBox(parent);
-        box->setEditable(true);
-        box->addItem(QString());
-        for (const auto& w : *FNames)
-            box->addItem(w.second);
-        return box;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        auto* box = static_cast<QComboBox*>(editor);
-        box->setCurrentText(index.data().toString());
-        box->lineEdit()->selectAll();
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        model->setData(index, static_cast<QComboBox*>(editor)->currentText());
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            QStringList names;
+            for (const auto& w : *FNames)
+                names << w.second;
+            auto* completer = new QCompleter(names, edit);
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            completer->setCompletionMode(QCompleter::InlineCompletion);
+            edit->setCompleter(completer);
+        }
+        return editor;
     }
 
 private:
