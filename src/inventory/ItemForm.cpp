@@ -149,7 +149,7 @@ void TfrmItem::BuildControls()
     label("lblUnit1", "&Unit", 12, y, edtUnit1);
     btnAddUnit = new QPushButton(QStringLiteral("..."), this);
     btnAddUnit->setObjectName(QStringLiteral("btnAddUnit"));
-    btnAddUnit->setToolTip(QStringLiteral("Additional Unit"));
+    btnAddUnit->setToolTip(ItemWindowText::TIP_ADD_UNIT.Text());
     btnAddUnit->setGeometry(214, y, 26, 22);
     btnAddUnit->setAutoDefault(false);
     btnAddUnit->setFocusPolicy(Qt::NoFocus);
@@ -158,7 +158,7 @@ void TfrmItem::BuildControls()
     label("lblPrice", "Selling P&rice", 250, y, edtPrice);
     btnPrices = new QPushButton(QStringLiteral("..."), this);
     btnPrices->setObjectName(QStringLiteral("btnPrices"));
-    btnPrices->setToolTip(QStringLiteral("Set default sales price"));
+    btnPrices->setToolTip(ItemWindowText::TIP_PRICES.Text());
     btnPrices->setGeometry(484, y, 26, 22);
     btnPrices->setAutoDefault(false);
     // Clicked, never tabbed through: Tab goes on from the price to the next unit.

@@ -10,7 +10,10 @@ constinit TResString OB_CONTROL_QTY{"ITEMWIN_OB_CONTROL_QTY", "Control Qty"};
 constinit TResString UNIT2_NEEDED{"ITEMWIN_UNIT2_NEEDED", "Cannot empty unit 2. Unit 3 exists."};
 constinit TResString RATIO{"ITEMWIN_RATIO", "Ratio"};
 constinit TResString UNIT{"ITEMWIN_UNIT", "Unit"};
+constinit TResString TIP_ADD_UNIT{"ITEMWIN_TIP_ADD_UNIT", "Additional Unit"};
+constinit TResString TIP_PRICES{"ITEMWIN_TIP_PRICES", "Set default sales price"};
+constinit TResString TIP_SUSPENDED{"ITEMWIN_TIP_SUSPENDED", "Check here to prevent further transactions from being entered"};
 
 const TResStringGroup ItemWindowTexts{&OB_NUMBER_TOO_LONG, &OB_INVOICE_NO, &OB_WAREHOUSE, &OB_QUANTITY,
-                                      &OB_COST, &OB_CONTROL_QTY, &UNIT2_NEEDED, &RATIO, &UNIT};
+                                      &OB_COST, &OB_CONTROL_QTY, &UNIT2_NEEDED, &RATIO, &UNIT, &TIP_ADD_UNIT, &TIP_PRICES, &TIP_SUSPENDED};
 } // namespace ItemWindowText

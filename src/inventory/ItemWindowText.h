@@ -13,4 +13,7 @@ extern TResString OB_CONTROL_QTY;
 extern TResString UNIT2_NEEDED;
 extern TResString RATIO;
 extern TResString UNIT;
+extern TResString TIP_ADD_UNIT;
+extern TResString TIP_PRICES;
+extern TResString TIP_SUSPENDED;
 } // namespace ItemWindowText
