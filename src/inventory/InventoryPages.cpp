@@ -2,6 +2,7 @@
 
 #include "core/DatabaseDM.h"
 #include "inventory/HistItemForm.h"
+#include "inventory/ItemByWarehsForm.h"
 #include "inventory/ItemCategoryDM.h"
 #include "inventory/ItemCategoryForm.h"
 #include "inventory/StockTransForm.h"
@@ -73,6 +74,9 @@ void RegisterInventoryPageForms()
     });
     RegisterPageForm(QStringLiteral("TfrmItemCategories"), [](TShowPage&, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmMasterRecordList>(nullptr, ItemCategoryListKind(), GetIBDatabase(), GetCurrentUserID());
+    });
+    RegisterPageForm(QStringLiteral("TfrmItemByWarehs"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmItemByWarehs>(nullptr, GetIBDatabase(), GetCurrentUserID());
     });
     RegisterPageForm(QStringLiteral("TfrmStockTrans"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmStockTrans>(nullptr, GetIBDatabase(), GetCurrentUserID(), page.RecordID());

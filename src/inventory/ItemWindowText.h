@@ -16,4 +16,10 @@ extern TResString UNIT;
 extern TResString TIP_ADD_UNIT;
 extern TResString TIP_PRICES;
 extern TResString TIP_SUSPENDED;
+extern TResString ALL;
+extern TResString MAX_WAREHOUSES;
+extern TResString QTY_QUANTITY;
+extern TResString QTY_CONTROL;
+extern TResString SELECT_ALL;
+extern TResString DESELECT_ALL;
 } // namespace ItemWindowText
