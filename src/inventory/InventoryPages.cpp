@@ -6,6 +6,7 @@
 #include "inventory/ItemCategoryDM.h"
 #include "inventory/ItemCategoryForm.h"
 #include "inventory/StockTransForm.h"
+#include "inventory/StockTransfersForm.h"
 #include "inventory/WarehouseDM.h"
 #include "inventory/WarehouseForm.h"
 #include "rtl/ResString.h"
@@ -77,6 +78,9 @@ void RegisterInventoryPageForms()
     });
     RegisterPageForm(QStringLiteral("TfrmItemByWarehs"), [](TShowPage&, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmItemByWarehs>(nullptr, GetIBDatabase(), GetCurrentUserID());
+    });
+    RegisterPageForm(QStringLiteral("TfrmStockTransfers"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmStockTransfers>(nullptr, GetIBDatabase(), GetCurrentUserID());
     });
     RegisterPageForm(QStringLiteral("TfrmStockTrans"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmStockTrans>(nullptr, GetIBDatabase(), GetCurrentUserID(), page.RecordID());

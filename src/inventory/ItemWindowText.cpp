@@ -13,6 +13,7 @@ constinit TResString UNIT{"ITEMWIN_UNIT", "Unit"};
 constinit TResString TIP_ADD_UNIT{"ITEMWIN_TIP_ADD_UNIT", "Additional Unit"};
 constinit TResString TIP_PRICES{"ITEMWIN_TIP_PRICES", "Set default sales price"};
 constinit TResString ALL{"ITEMWIN_ALL", "<All>"};
+constinit TResString TRANSFER{"ITEMWIN_TRANSFER", "Item Transfer"};
 constinit TResString MAX_WAREHOUSES{"ITEMWIN_MAX_WAREHOUSES", "KESTROVA show maximum %d of warehouses"};
 constinit TResString QTY_QUANTITY{"ITEMWIN_QTY_QUANTITY", "Quantity"};
 constinit TResString QTY_CONTROL{"ITEMWIN_QTY_CONTROL", "Control Qty"};
@@ -21,6 +22,6 @@ constinit TResString DESELECT_ALL{"ITEMWIN_DESELECT_ALL", "&Deselect All"};
 constinit TResString TIP_SUSPENDED{"ITEMWIN_TIP_SUSPENDED", "Check here to prevent further transactions from being entered"};
 
 const TResStringGroup ItemWindowTexts{&OB_NUMBER_TOO_LONG, &OB_INVOICE_NO, &OB_WAREHOUSE, &OB_QUANTITY,
-                                      &OB_COST, &OB_CONTROL_QTY, &UNIT2_NEEDED, &RATIO, &UNIT, &TIP_ADD_UNIT, &TIP_PRICES, &TIP_SUSPENDED, &ALL, &MAX_WAREHOUSES,
+                                      &OB_COST, &OB_CONTROL_QTY, &UNIT2_NEEDED, &RATIO, &UNIT, &TIP_ADD_UNIT, &TIP_PRICES, &TIP_SUSPENDED, &ALL, &TRANSFER, &MAX_WAREHOUSES,
                                       &QTY_QUANTITY, &QTY_CONTROL, &SELECT_ALL, &DESELECT_ALL};
 } // namespace ItemWindowText

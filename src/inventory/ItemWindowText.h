@@ -17,6 +17,7 @@ extern TResString TIP_ADD_UNIT;
 extern TResString TIP_PRICES;
 extern TResString TIP_SUSPENDED;
 extern TResString ALL;
+extern TResString TRANSFER;
 extern TResString MAX_WAREHOUSES;
 extern TResString QTY_QUANTITY;
 extern TResString QTY_CONTROL;
