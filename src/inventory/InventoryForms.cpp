@@ -2,6 +2,7 @@
 
 #include "core/DatabaseDM.h"
 #include "inventory/ImageItemForm.h"
+#include "inventory/InventoryPages.h"
 #include "inventory/ItemForm.h"
 #include "inventory/ItemsForm.h"
 #include "shell/ShowPage.h"
@@ -20,6 +21,7 @@ void RegisterInventoryForms()
     RegisterPageForm(QStringLiteral("TfrmItems"), [](TShowPage&, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmItems>(nullptr, GetIBDatabase(), GetCurrentUserID());
     });
+    RegisterInventoryPageForms();
     // a grid column named ITEMIMAGE opens the item's picture window
     SetShowItemImageProc([](const QString& itemNo) { ShowItemImage(GetIBDatabase(), itemNo); });
 }

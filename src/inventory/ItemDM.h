@@ -129,6 +129,7 @@ public:
     void SetCardAsOfDate(TDateTime d) { FCardAsOf = d; }
     // When set, the entries of OpeningEntries are saved as they are (more than one entry).
     void SetEntriesEdited(bool v) { FEntriesEdited = v; }
+    bool EntriesEdited() const { return FEntriesEdited; }
 
     // A warning the user may accept (an account of an unusual type); false aborts the save
     // without a message. Unassigned: accepted.

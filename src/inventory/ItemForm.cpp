@@ -4,7 +4,10 @@
 #include "core/UtilityQuery.h"
 #include "data/DB.h"
 #include "fb/IBSQL.h"
+#include "inventory/ExtraUnitForm.h"
 #include "inventory/ExtraUnitPriceForm.h"
+#include "inventory/ItemOBForm.h"
+#include "inventory/ItemWindowText.h"
 #include "inventory/ItemCustomFieldForm.h"
 #include "inventory/ItemDM.h"
 #include "inventory/ItemText.h"
@@ -144,11 +147,18 @@ void TfrmItem::BuildControls()
     y += 28;
     edtUnit1 = edit("edtUnit1", 150, y, 60, 3);
     label("lblUnit1", "&Unit", 12, y, edtUnit1);
+    btnAddUnit = new QPushButton(QStringLiteral("..."), this);
+    btnAddUnit->setObjectName(QStringLiteral("btnAddUnit"));
+    btnAddUnit->setToolTip(ItemWindowText::TIP_ADD_UNIT.Text());
+    btnAddUnit->setGeometry(214, y, 26, 22);
+    btnAddUnit->setAutoDefault(false);
+    btnAddUnit->setFocusPolicy(Qt::NoFocus);
+    connect(btnAddUnit, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnAddUnitClick(); }); });
     edtPrice = edit("edtPrice", 370, y, 110, 0);
     label("lblPrice", "Selling P&rice", 250, y, edtPrice);
     btnPrices = new QPushButton(QStringLiteral("..."), this);
     btnPrices->setObjectName(QStringLiteral("btnPrices"));
-    btnPrices->setToolTip(QStringLiteral("Set default sales price"));
+    btnPrices->setToolTip(ItemWindowText::TIP_PRICES.Text());
     btnPrices->setGeometry(484, y, 26, 22);
     btnPrices->setAutoDefault(false);
     // Clicked, never tabbed through: Tab goes on from the price to the next unit.
@@ -173,6 +183,12 @@ void TfrmItem::BuildControls()
     label("lblQuantity", "&Quantity", 18, y, edtQuantity);
     edtCost = edit("edtCost", 370, y, 140, 0);
     label("lblCost", "Unit Co&st", 250, y, edtCost);
+    btnSplit = new QPushButton(QStringLiteral("Multi OB"), this);
+    btnSplit->setObjectName(QStringLiteral("btnSplit"));
+    btnSplit->setGeometry(526, y, 90, 22);
+    btnSplit->setAutoDefault(false);
+    btnSplit->setFocusPolicy(Qt::NoFocus);
+    connect(btnSplit, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSplitClick(); }); });
     y += 28;
     cbWarehouse = combo("cbWarehouse", 150, y, 100);
     label("lblWarehouse", "&Warehouse", 18, y, cbWarehouse);
@@ -675,6 +691,31 @@ void TfrmItem::btnPricesClick()
     dialog.AfterConstruction();
     if (ShowItemDialog(dialog) == mrOk)
         ShowRecord();
+}
+
+void TfrmItem::btnSplitClick()
+{
+    ApplyAll();
+    ItemOB::TItemOpeningBalance& ob = FModule->OpeningBalance();
+    TfrmItemOB dialog(this, 0, ob.LoadedCount, ob.EntryCount, FModule.get());
+    dialog.LoadWarehouses();
+    dialog.LoadLines();
+    if (ShowItemDialog(dialog) == mrOk)
+        ShowRecord();
+}
+
+void TfrmItem::btnAddUnitClick()
+{
+    ApplyAll();
+    if (edtUnit1->text().trimmed().isEmpty()) {
+        edtUnit1->setFocus();
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {ItemWindowText::UNIT.Text()}));
+    }
+    TfrmExtraUnit dialog(this, FModule.get());
+    dialog.AfterConstruction();
+    // Closed any way, the dialog has put what its rows hold into the item.
+    ShowItemDialog(dialog);
+    ShowRecord();
 }
 
 void TfrmItem::btnCustomFieldClick()

@@ -58,6 +58,9 @@ public:
     QComboBox* cbAccounts[9] = {};
     QPushButton* btnSaveDefault = nullptr;
     QPushButton* btnPrices = nullptr;
+    // The item's second and third units in their dialog; the opening balance split into lines.
+    QPushButton* btnAddUnit = nullptr;
+    QPushButton* btnSplit = nullptr;
     QPushButton* btnCustomField = nullptr;
     QLineEdit* editReserved[10] = {};
     QLabel* lblReserved[10] = {};
@@ -101,6 +104,8 @@ public:
     // The five selling-price levels; the captions of the custom fields.
     void btnPricesClick();
     void btnCustomFieldClick();
+    void btnAddUnitClick();
+    void btnSplitClick();
     // Adds the commission range chosen beside the list; deletes the current one.
     void AddCommission();
     void DeleteCommission();

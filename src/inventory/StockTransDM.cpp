@@ -1144,8 +1144,9 @@ void TdmStockTranses::Refresh()
     ExecSQLValues(q, QStringLiteral("select W.TRANSFERID, W.TRANSFERNO, W.TRANSFERDATE, W.DESCRIPTION, F.NAME, T.NAME "
                                     "from WTRAN W left join WAREHS F on F.WAREHOUSEID = W.FROMWHID left join WAREHS T "
                                     "on T.WAREHOUSEID = W.TOWHID where (? = 0 or W.TRANSFERDATE between ? and ?) "
+                                    "and (? < 0 or W.FROMWHID = ?) and (? < 0 or W.TOWHID = ?) "
                                     "order by W.TRANSFERDATE, W.TRANSFERNO"),
-                  {FilterByDate ? 1 : 0, TrDay(FromDate), TrDay(ToDate)});
+                  {FilterByDate ? 1 : 0, TrDay(FromDate), TrDay(ToDate), FromWHID, FromWHID, ToWHID, ToWHID});
     for (; !q.Eof(); q.Next()) {
         Row r;
         r.TransferID = q.Fields(0).AsInteger();

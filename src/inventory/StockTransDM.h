@@ -208,6 +208,9 @@ public:
     TDateTime FromDate;
     TDateTime ToDate;
     bool FilterByDate = true;
+    // The source and destination warehouses shown (-1: all; 0 is a warehouse like any other).
+    int FromWHID = -1;
+    int ToWHID = -1;
     // Deletes the transfer with its lines and serial numbers; one commit, or nothing.
     void DeleteTransfer(int transferID);
 

@@ -2,6 +2,8 @@
 #include "ui/SaveKey.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
+#include "inventory/ItemSearchForm.h"
 #include "inventory/StockTransDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -14,6 +16,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -21,10 +24,52 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableWidget>
 
+namespace {
+
+// The unit column picks one of the line's item units.
+class TUnitDelegate : public QStyledItemDelegate {
+public:
+    TUnitDelegate(QObject* parent, std::function<QStringList(int row)> units) : QStyledItemDelegate(parent), FUnits(std::move(units)) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QStringList units = FUnits(index.row());
+        if (units.isEmpty())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* box = new QComboBox(parent);
+        box->setObjectName(QStringLiteral("cbUnitPick"));
+        box->addItems(units);
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            const int i = box->findText(index.data().toString(), Qt::MatchFixedString);
+            box->setCurrentIndex(std::max(0, i));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, box->currentText());
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    std::function<QStringList(int row)> FUnits;
+};
+
+} // namespace
+
 TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID, int transferID)
-    : TAnchestorForm(owner), FModule(std::make_unique<TdmStockTrans>(nullptr, userID, 0, nullptr, database))
+    : TAnchestorForm(owner), FModule(std::make_unique<TdmStockTrans>(nullptr, userID, 0, nullptr, database)),
+      FDatabase(database)
 {
     setObjectName(QStringLiteral("frmStockTrans"));
     setWindowTitle(QStringLiteral("Item Transfer"));
@@ -73,6 +118,12 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     DBGrid1->setColumnWidth(ColUnit, 60);
     DBGrid1->setColumnWidth(ColQuantity, 100);
     DBGrid1->installEventFilter(this);
+    DBGrid1->setItemDelegateForColumn(ColUnit, new TUnitDelegate(DBGrid1, [this](int row) {
+        QStringList units;
+        if (row < FModule->LineCount() && !FModule->Line(row).ItemNo.isEmpty())
+            RunGuarded([&] { units = FModule->GetItemUnits(FModule->Line(row).ItemNo); });
+        return units;
+    }));
 
     btnSave = new QPushButton(QStringLiteral("&Save"), this);
     btnSave->setObjectName(QStringLiteral("btnSave"));
@@ -133,6 +184,10 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     connect(cbFrom, &QComboBox::activated, this, [this](int) { WarehouseChosen(cbFrom, true); });
     connect(cbTo, &QComboBox::activated, this, [this](int) { WarehouseChosen(cbTo, false); });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+        if (column == ColItem)
+            SearchItem();
+    });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previousRow, int) { CurrentCellChanged(row, previousRow); });
     connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
@@ -260,6 +315,52 @@ void TfrmStockTrans::CellChanged(int row, int column)
     EnsureEmptyRow();
 }
 
+void TfrmStockTrans::SetCellText(int row, int column, const QString& text)
+{
+    if (!DBGrid1->item(row, column))
+        DBGrid1->setItem(row, column, new QTableWidgetItem(text));
+    else
+        DBGrid1->item(row, column)->setText(text);
+}
+
+void TfrmStockTrans::SearchItem()
+{
+    if (IsItemSearchOpen() || Closing())
+        return;
+    int row = DBGrid1->currentRow();
+    if (row < 0)
+        row = DBGrid1->rowCount() - 1;
+    // What the clerk has typed into the open editor, else what the line holds.
+    QString typed = row < FModule->LineCount() ? FModule->Line(row).ItemNo : QString();
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid1->isAncestorOf(editor)) {
+        typed = editor->text();
+        // The editor gives up its partial text: the line keeps its item until one is chosen.
+        editor->setText(row < FModule->LineCount() ? FModule->Line(row).ItemNo : QString());
+        DBGrid1->setFocus();
+        QApplication::processEvents();
+    }
+    QString chosen;
+    RunGuarded([&] {
+        FModule->CheckHeaderFields();
+        TfrmItemSearch search(nullptr);
+        search.AfterConstruction();
+        search.Bind(FDatabase);
+        // The list's own rule, limited to inventory parts.
+        search.SetWhereLine(TfrmItemSearch::DefaultItemLines().value(2) + QStringLiteral(" AND ITEMTYPE = 0"));
+        search.ShowQuantityField = true;
+        search.OpenItems();
+        search.StartSearch(typed.trimmed());
+        if (search.ShowModal() == mrOk)
+            chosen = search.GetSelectedItemNo().trimmed();
+    });
+    if (chosen.isEmpty())
+        return;
+    DBGrid1->setCurrentCell(row, ColItem);
+    SetCellText(row, ColItem, chosen);
+    if (row < FModule->LineCount() && FModule->Line(row).ItemNo == chosen)
+        DBGrid1->setCurrentCell(row, ColQuantity);
+}
+
 void TfrmStockTrans::PostRow(int row)
 {
     if (row < 0 || row >= FModule->LineCount() || FDirtyRow != row)
@@ -379,6 +480,11 @@ bool TfrmStockTrans::eventFilter(QObject* watched, QEvent* event)
         if (IsSaveKey(key)) {
             if (!key->isAutoRepeat())
                 Save();
+            return true;
+        }
+        if (key->key() == Qt::Key_I && key->modifiers() == Qt::ControlModifier) {
+            if (!key->isAutoRepeat())
+                QMetaObject::invokeMethod(this, [this] { SearchItem(); }, Qt::QueuedConnection);
             return true;
         }
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {

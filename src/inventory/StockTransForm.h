@@ -40,6 +40,9 @@ public:
     enum Column { ColItem, ColDescription, ColUnit, ColQuantity, ColCount };
 
     void Save();
+    // The item search for the current line, started with what the line or its editor holds; the
+    // chosen item goes into the line and the quantity is next. Double click or Ctrl+I on the item.
+    void SearchItem();
 
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
@@ -48,6 +51,7 @@ protected:
 
 private:
     void CellChanged(int row, int column);
+    void SetCellText(int row, int column, const QString& text);
     void CurrentCellChanged(int row, int previousRow);
     void PostRow(int row);
     void CommitOpenEditor();
@@ -60,6 +64,7 @@ private:
     Currency ParseAmount(const QString& text) const;
 
     std::unique_ptr<TdmStockTrans> FModule;
+    TIBDatabase* FDatabase = nullptr;
     bool FFilling = false;
     int FDirtyRow = -1;
 };

@@ -1,4 +1,5 @@
 #include "inventory/WarehouseForm.h"
+#include "inventory/ItemWindowText.h"
 
 #include "core/ProjectResourceString.h"
 #include "data/IBCustomDataSet.h"
@@ -54,7 +55,7 @@ void TfrmWarehouse::BuildControls()
     chkSuspended = new TDBCheckBox(tabGeneral);
     chkSuspended->setObjectName(QStringLiteral("chkSuspended"));
     chkSuspended->setText(QStringLiteral("&Suspended"));
-    chkSuspended->setToolTip(QStringLiteral("Check here to prevent further transactions from being entered"));
+    chkSuspended->setToolTip(ItemWindowText::TIP_SUSPENDED.Text());
     chkSuspended->setGeometry(150, 206, 200, 22);
     chkSuspended->SetDataSource(DataSource());
     chkSuspended->SetDataField(QStringLiteral("SUSPENDED"));

@@ -14,6 +14,7 @@
 #include "core/TextConstants.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilitySettings.h"
+#include "inventory/InventoryForms.h"
 #include "ledger/GLAccountForm.h"
 #include "ledger/GLAccountsForm.h"
 #include "ledger/GLHistoryDM.h"
@@ -407,6 +408,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     RegisterCompanyForms();
     RegisterTemplateForms();
     RegisterFieldSelectionForm();
+    RegisterInventoryForms();
     ScriptedDialogs dialogs;
     for (int i = 0; i < 5000; ++i)
         dialogs.Answer(mrCancel);
@@ -471,7 +473,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     // names of the shipped skins).
     const QStringList data{QStringLiteral("PT Uji"), QStringLiteral("Kas"), QStringLiteral("IDR"), QStringLiteral("1101"),
                            QStringLiteral("KESTROVA 5")};
-    static const QRegularExpression dataLists(QStringLiteral("/(cboFont|cboDateformat|cboCosting|cboExchangeRateType|cboRE|listSkin)\\["));
+    static const QRegularExpression dataLists(QStringLiteral("/(cboFont|cboDateformat|cboCosting|cboExchangeRateType|cboRE|listSkin|cb\\w+Account)\\["));
     QStringList left;
     for (auto window = english.begin(); window != english.end(); ++window) {
         const QMap<QString, QString> shown = indonesian.value(window.key());
@@ -548,6 +550,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameHasItsLanguageFileAndSwitch
     RegisterCompanyForms();
     RegisterTemplateForms();
     RegisterFieldSelectionForm();
+    RegisterInventoryForms();
     // A page that asks something is told no.
     ScriptedDialogs dialogs;
     for (int i = 0; i < 1000; ++i)
@@ -608,7 +611,8 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameHasItsLanguageFileAndSwitch
     }
     for (const char* window : {"frmGLAccounts", "frmGLAccount", "frmJV", "frmRecurrings", "frmPreference", "frmCompany",
                                "frmTemplates", "frmCurrencies", "frmCustomers", "frmVendors", "frmWelcome", "frmAbout",
-                               "frmSplash"})
+                               "frmSplash", "frmWarehouses", "frmItemCategories", "frmWarehouse", "frmItemCategory",
+                               "frmItemByWarehs", "frmStockTransfers"})
         EXPECT_TRUE(checked.contains(QString::fromLatin1(window))) << window << " was not opened";
     Errors.clear();
 }

@@ -11,12 +11,14 @@
 #include "support/ScriptedDialogs.h"
 
 #include "core/ProjectResourceString.h"
+#include "inventory/ItemSearchForm.h"
 #include "inventory/StockText.h"
 #include "inventory/StockTransDM.h"
 #include "inventory/StockTransForm.h"
 #include "rtl/Format.h"
 #include "shell/ShellText.h"
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -217,4 +219,50 @@ TEST_F(StockTransFormTest, ALineBegunByMistakeIsRemovedWithCtrlDel)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from WTranDet")), QStringList{QStringLiteral("B|6")});
+}
+
+// The item is found through the item search opened from the grid with what was typed (Ctrl+I),
+// the unit picked from the item's own units, and the line saved in that unit.
+TEST_F(StockTransFormTest, TheItemComesFromTheSearchAndTheUnitFromTheItemsUnits)
+{
+    ExecCommit(QStringLiteral("update Item set Unit2 = 'BOX', Ratio2 = 12, Suspended = 0, Lft = 2, Rgt = 3 where ItemNo = 'B'"));
+    ASSERT_TRUE(PickWarehouses());
+    bool searched = false;
+    QString started;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<TfrmItemSearch*>(w); s && s->isVisible() && !searched) {
+                searched = true;
+                started = s->editFindItemDescription->text() + s->editFindItemNo->text();
+                // The clerk looks the item up by its description and takes it with Enter.
+                s->editFindItemDescription->setFocus();
+                QTest::keyClicks(s->editFindItemDescription, QStringLiteral("Mur"));
+                QTest::qWait(400);
+                QTest::keyClick(s->editFindItemDescription, Qt::Key_Return);
+            }
+    });
+    watcher.start(50);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Mu")).Key(Qt::Key_I, Qt::ControlModifier).Type(8000));
+    watcher.stop();
+    EXPECT_TRUE(searched);
+    EXPECT_EQ(started, QStringLiteral("Mu"));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    EXPECT_EQ(Form->Module().Line(0).ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmStockTrans::ColQuantity));
+    // Back to the unit: its pick list holds the item's units.
+    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColUnit);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Type(3000));
+    auto* pick = Form->DBGrid1->findChild<QComboBox*>(QStringLiteral("cbUnitPick"));
+    ASSERT_TRUE(pick);
+    QStringList units;
+    for (int i = 0; i < pick->count(); ++i)
+        units << pick->itemText(i);
+    EXPECT_EQ(units, (QStringList{"PCS", "BOX"}));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, ItemUnit, UnitRatio, Quantity from WTranDet")), QStringList{"B|BOX|12|2"});
+    EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'B', 1)")), QStringList{"24"});
 }

@@ -1,0 +1,94 @@
+#include "inventory/InventoryPages.h"
+
+#include "core/DatabaseDM.h"
+#include "inventory/HistItemForm.h"
+#include "inventory/ItemByWarehsForm.h"
+#include "inventory/ItemCategoryDM.h"
+#include "inventory/ItemCategoryForm.h"
+#include "inventory/StockTransForm.h"
+#include "inventory/StockTransfersForm.h"
+#include "inventory/WarehouseDM.h"
+#include "inventory/WarehouseForm.h"
+#include "rtl/ResString.h"
+#include "setup/MasterRecordList.h"
+#include "shell/ShowPage.h"
+#include "ui/AnchestorForm.h"
+
+namespace InventoryPageText {
+constinit TResString WAREHOUSE_FIND_HINT{"WAREHOUSELIST_FIND_HINT", "Find by warehouse name"};
+constinit TResString CATEGORY_FIND_HINT{"ITEMCATEGORYLIST_FIND_HINT", "Find by category name"};
+
+// The message tables translate these texts.
+const TResStringGroup InventoryPageTexts{&WAREHOUSE_FIND_HINT, &CATEGORY_FIND_HINT};
+} // namespace InventoryPageText
+
+namespace {
+
+// A card made from what the page carries: the caller's window and reply message, the record.
+template <class TForm>
+void RegisterCard(const QString& formClass)
+{
+    RegisterPageForm(formClass, [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TForm>(nullptr, GetIBDatabase(), page.Params().CallerHandle, page.Params().CallerMessage,
+                                 page.RecordID(), GetCurrentUserID());
+    });
+}
+
+} // namespace
+
+TMasterListKind WarehouseListKind()
+{
+    return {QStringLiteral("frmWarehouses"),
+            QStringLiteral("Warehouses"),
+            QStringLiteral("TShowPage_Warehouse"),
+            {QStringLiteral("NAME"), QStringLiteral("DESCRIPTION"), QStringLiteral("ADDRESS1"), QStringLiteral("PIC")},
+            [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
+                return new TdmWarehouse(owner, db, nullptr, 0, 0, -1, 1, userID);
+            },
+            QString(),
+            QStringLiteral("NAME"),
+            nullptr,
+            &InventoryPageText::WAREHOUSE_FIND_HINT};
+}
+
+TMasterListKind ItemCategoryListKind()
+{
+    return {QStringLiteral("frmItemCategories"),
+            QStringLiteral("Item Categories"),
+            QStringLiteral("TShowPage_ItemCategory"),
+            {QStringLiteral("NAME")},
+            [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
+                return new TdmItemCategory(owner, db, nullptr, 0, 0, -1, 1, userID);
+            },
+            QString(),
+            QStringLiteral("NAME"),
+            nullptr,
+            &InventoryPageText::CATEGORY_FIND_HINT};
+}
+
+void RegisterInventoryPageForms()
+{
+    RegisterCard<TfrmWarehouse>(QStringLiteral("TfrmWarehouse"));
+    RegisterCard<TfrmItemCategory>(QStringLiteral("TfrmItemCategory"));
+    RegisterPageForm(QStringLiteral("TfrmWarehouses"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmMasterRecordList>(nullptr, WarehouseListKind(), GetIBDatabase(), GetCurrentUserID());
+    });
+    RegisterPageForm(QStringLiteral("TfrmItemCategories"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmMasterRecordList>(nullptr, ItemCategoryListKind(), GetIBDatabase(), GetCurrentUserID());
+    });
+    RegisterPageForm(QStringLiteral("TfrmItemByWarehs"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmItemByWarehs>(nullptr, GetIBDatabase(), GetCurrentUserID());
+    });
+    RegisterPageForm(QStringLiteral("TfrmStockTransfers"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmStockTransfers>(nullptr, GetIBDatabase(), GetCurrentUserID());
+    });
+    RegisterPageForm(QStringLiteral("TfrmStockTrans"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmStockTrans>(nullptr, GetIBDatabase(), GetCurrentUserID(), page.RecordID());
+    });
+    RegisterPageForm(QStringLiteral("TfrmHistItem"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        QString key = page.RecordIDText().trimmed();
+        if (key == QLatin1String("-1"))
+            key.clear();
+        return CreateForm<TfrmHistItem>(nullptr, GetIBDatabase(), key, GetCurrentUserID());
+    });
+}

@@ -1,0 +1,85 @@
+#pragma once
+// Items by warehouse: the inventory parts in item-tree order with one quantity column per chosen
+// warehouse (at most 51), filtered by category and by a parent item (its subtree), with the
+// quantity or the control quantity as of today. Parent items show quantities only when asked.
+
+#include "rtl/Currency.h"
+
+#include <QtCore/QList>
+#include <QtCore/QPair>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <optional>
+#include <vector>
+
+class TIBDatabase;
+class TIBSQL;
+class TIBTransaction;
+
+class TDMItemByWH {
+public:
+    static constexpr int MaxColumns = 51;
+
+    struct TRow {
+        QString ItemNo, Description;
+        int IndentLevel = 0, ChildCount = 0;
+        std::vector<std::optional<Currency>> Quantities;
+        // Two blanks per indent level before the number and the description.
+        QString ItemNoIndent() const { return QString(IndentLevel * 2, QLatin1Char(' ')) + ItemNo; }
+        QString ItemDescIndent() const { return QString(IndentLevel * 2, QLatin1Char(' ')) + Description; }
+    };
+    struct TFilterItem {
+        QString ItemNo, Description;
+        int Lft = 0, Rgt = 0;
+    };
+
+    TDMItemByWH(TIBDatabase* database, int userID);
+    ~TDMItemByWH();
+
+    // Starts the transaction, reads the warehouses and resets the filter.
+    void ConnectDatabase();
+    // The warehouses by name, with their IDs.
+    const QList<QPair<int, QString>>& Warehouses() const { return FWarehouses; }
+    void LoadWarehouseIDs();
+    // The parent-item choices ("<All>" first) and the categories ("<All>" = -1 first).
+    QList<TFilterItem> QueryItemFilters();
+    QList<QPair<int, QString>> QueryCategories();
+
+    // The filter: a category (-1 all) and a parent item ("" all), whose subtree is shown.
+    void SetCategoryID(int id) { FCategoryID = id; }
+    int CategoryID() const { return FCategoryID; }
+    void SetFilterItemNo(const QString& itemNo);
+    const QString& FilterItemNo() const { return FFilterItemNo; }
+    void SetShowQtyOnParent(bool v) { FQtyOnParent = v; }
+    // "QUANTITY" or "CONTROLQTY".
+    void SetQuantityColumn(const QString& column) { FQtyColumn = column; }
+    const QString& QuantityColumn() const { return FQtyColumn; }
+
+    // The statement for the chosen warehouses (the first MaxColumns of them), and the rows it reads.
+    QString BuildItemQuery(const QStringList& names, const QList<int>& ids);
+    void RefreshItems();
+    const std::vector<TRow>& Rows() const { return FRows; }
+    const QStringList& ColumnNames() const { return FColumnNames; }
+    const QList<int>& ColumnIDs() const { return FColumnIDs; }
+
+private:
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction = nullptr;
+    TIBSQL* FSQL = nullptr;
+    int FUserID;
+    QList<QPair<int, QString>> FWarehouses;
+    int FCategoryID = -1;
+    QString FFilterItemNo;
+    int FLft = 0, FRgt = 0;
+    bool FQtyOnParent = false;
+    QString FQtyColumn = QStringLiteral("QUANTITY");
+    QString FQuery;
+    QStringList FColumnNames;
+    QList<int> FColumnIDs;
+    std::vector<TRow> FRows;
+};
+
+// The settings file of the warehouse ticks: the company file's name cut before its first ".GDB"
+// (any case), followed by "ItByWH.ini"; plainly "ItByWH.ini" when the database name has no
+// backslash or slash, or no ".GDB".
+QString ItemByWHSettingsFileName(const QString& databaseName);

@@ -1,0 +1,606 @@
+#include "inventory/ItemOBForm.h"
+
+#include "core/ActivityNumber.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
+#include "data/DB.h"
+#include "fb/IBSQL.h"
+#include "inventory/ItemDM.h"
+#include "inventory/ItemText.h"
+#include "inventory/ItemWindowText.h"
+#include "ledger/GLAccountForm.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "ui/NvLanguage.h"
+#include "vcl/Controls.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCompleter>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QTableWidget>
+
+using namespace ProjectResourceString;
+
+namespace {
+
+constexpr int MaxNumberLength = 30;
+
+QString AmountText(Currency c)
+{
+    return FormatFloat(QStringLiteral("#,##0.####"), c.ToDouble());
+}
+
+// The warehouse column completes a typed name from the warehouse names.
+class TWarehouseDelegate : public QStyledItemDelegate {
+public:
+    TWarehouseDelegate(QObject* parent, const QList<QPair<int, QString>>* names) : QStyledItemDelegate(parent), FNames(names) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            QStringList names;
+            for (const auto& w : *FNames)
+                names << w.second;
+            auto* completer = new QCompleter(names, edit);
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            completer->setCompletionMode(QCompleter::InlineCompletion);
+            edit->setCompleter(completer);
+        }
+        return editor;
+    }
+
+private:
+    const QList<QPair<int, QString>>* FNames;
+};
+
+} // namespace
+
+TfrmItemOB::TfrmItemOB(QWidget* owner, int mode, int numbered, int count, TdmItem* module)
+    : TAnchestorForm(owner), FModule(module), FMode(mode), FCount(0), FSequence(numbered)
+{
+    Q_UNUSED(count);
+    setObjectName(QStringLiteral("frmItemOB"));
+    SetCaption(QStringLiteral("Item Opening Balance"));
+    SetKeyPreview(true);
+    resize(620, 320);
+
+    Grid1 = new QTableWidget(1, ColCount, this);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                           QAbstractItemView::EditKeyPressed);
+    Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    for (int c = 0; c < ColCount; ++c)
+        Grid1->setColumnWidth(c, c == ColControl ? 90 : 100);
+    Grid1->installEventFilter(this);
+    Grid1->setItemDelegateForColumn(ColWarehouse, new TWarehouseDelegate(Grid1, &FWarehouses));
+
+    btnOK = new QPushButton(QStringLiteral("&OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    BitBtn2 = new QPushButton(QStringLiteral("&Cancel"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    for (QPushButton* b : {btnOK, BitBtn2})
+        b->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(BitBtn2);
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(Grid1, 1);
+    main->addLayout(buttons);
+
+    popGrid = new QMenu(this);
+    popGrid->setObjectName(QStringLiteral("popGrid"));
+    mnNew = popGrid->addAction(QStringLiteral("New"));
+    mnNew->setObjectName(QStringLiteral("mnNew"));
+    mnDelete = popGrid->addAction(QStringLiteral("Delete"));
+    mnDelete->setObjectName(QStringLiteral("mnDelete"));
+    Grid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Grid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { popGrid->popup(Grid1->viewport()->mapToGlobal(p)); });
+    connect(mnNew, &QAction::triggered, this, [this] {
+        if (Grid1->currentRow() != Grid1->rowCount() - 1)
+            Grid1->setCurrentCell(Grid1->rowCount() - 1, ColNumber);
+        FinishRow();
+    });
+    connect(mnDelete, &QAction::triggered, this, [this] { DeleteLine(); });
+
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        if (btnOKClick())
+            SetModalResult(mrOk);
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    connect(Grid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
+
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+    LanguageForm1->LoadLanguage();
+    const char* const titles[ColCount][2] = {{"Grid1.Number", "Invoice No."}, {"Grid1.Date", "Date"},
+                                             {"Grid1.Warehouse", "Warehouse"}, {"Grid1.Quantity", "Quantity"},
+                                             {"Grid1.Cost", "Cost"},          {"Grid1.ControlQty", "Control Qty"}};
+    QStringList headers;
+    for (const auto& t : titles)
+        headers << LanguageForm1->LanguageText(QString::fromLatin1(t[0]), QString::fromLatin1(t[1]));
+    Grid1->setHorizontalHeaderLabels(headers);
+
+    TIBSQL& q = FModule->LookupStatement();
+    const QString flags = SelectText(q, QStringLiteral("select first 1 Reserved1 from Company"));
+    FMultiWarehouse = flags.size() >= 1 && flags.at(0) == QLatin1Char('1');
+    FControlQty = flags.size() >= 22 && flags.at(21) == QLatin1Char('1');
+    Grid1->setColumnHidden(ColWarehouse, !FMultiWarehouse);
+    Grid1->setColumnHidden(ColControl, !FControlQty);
+    AfterConstruction();
+}
+
+TfrmItemOB::~TfrmItemOB()
+{
+    Grid1->blockSignals(true);
+    LanguageForm1->ReleaseLanguage();
+}
+
+void TfrmItemOB::LoadWarehouses()
+{
+    FWarehouses.clear();
+    TIBSQL& q = FModule->LookupStatement();
+    ExecSQLValues(q, QStringLiteral("select WarehouseID, Name from WareHs where WarehouseID >= 0 and "
+                                    "coalesce(Suspended, 0) = 0 order by Name"));
+    for (; !q.Eof(); q.Next())
+        FWarehouses.append({q.Fields(0).AsInteger(), q.Fields(1).AsString().trimmed()});
+    q.Close();
+}
+
+void TfrmItemOB::LoadLines()
+{
+    FLines.clear();
+    for (const auto& e : FModule->OpeningEntries())
+        FLines.push_back(*e);
+    ItemOB::TItemOpeningBalance& ob = FModule->OpeningBalance();
+    FCount = std::min<int>(ob.EntryCount, int(FLines.size()));
+    // The card's single entry as typed there stands for the first line.
+    TDataSet& d = FModule->dstItem();
+    if (!FModule->EntriesEdited() && FCount <= 1 && d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() == 0) {
+        const Currency qty = d.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency();
+        const Currency cost = d.FieldByName(QStringLiteral("COST"))->AsCurrency();
+        if (qty != Currency() || cost != Currency()) {
+            if (FLines.empty()) {
+                TDetailOB e;
+                e.Number = ProposedNumber();
+                FLines.push_back(e);
+            }
+            TDetailOB& e = FLines.front();
+            e.Quantity = qty;
+            e.UnitCost = cost;
+            e.QuantityControl = d.FieldByName(QStringLiteral("QTYCONTROL"))->AsCurrency();
+            e.Date = FModule->CardAsOfDate() == TDateTime() ? DefaultDate() : FModule->CardAsOfDate();
+            e.WarehouseID = FModule->CardWarehouseID() > 0 ? FModule->CardWarehouseID() : DefaultWarehouse();
+            FCount = 1;
+        }
+    }
+    for (const TDetailOB& e : FLines)
+        FSequence = std::max(FSequence, e.EntryNo);
+    ShowLines();
+}
+
+TDateTime TfrmItemOB::DefaultDate()
+{
+    const TDateTime last = FModule->OpeningBalance().LastDate;
+    if (last != EncodeDate(1900, 1, 1) && last != TDateTime())
+        return last;
+    return GetCompanyStartDate(FModule->LookupStatement());
+}
+
+int TfrmItemOB::DefaultWarehouse() const
+{
+    if (FModule->CardWarehouseID() > 0)
+        return FModule->CardWarehouseID();
+    int first = -1;
+    for (const auto& w : FWarehouses)
+        if (w.first > 0 && (first < 0 || w.first < first))
+            first = w.first;
+    return first;
+}
+
+QString TfrmItemOB::WarehouseName(int id) const
+{
+    for (const auto& w : FWarehouses)
+        if (w.first == id)
+            return w.second;
+    return QString();
+}
+
+QString TfrmItemOB::ProposedNumber()
+{
+    if (FProposed.isEmpty()) {
+        TActivityNumber_ItemOB numbers;
+        FProposed = numbers.GetNextNumber(&FModule->LookupStatement());
+        if (NumberTaken(FProposed, -1))
+            FProposed = NextNumber(FProposed);
+    }
+    return FProposed;
+}
+
+// The first number after the given one that no line and no other adjustment bears.
+QString TfrmItemOB::NextNumber(const QString& after)
+{
+    QString n = after.isEmpty() ? ProposedNumber() : IncStrNumber(after, MaxNumberLength);
+    for (int guard = 0; guard < 1000 && NumberTaken(n, -1); ++guard)
+        n = IncStrNumber(n, MaxNumberLength);
+    return n;
+}
+
+// A number another line of the grid, or an adjustment other than the line's own, already bears.
+bool TfrmItemOB::NumberTaken(const QString& number, int exceptRow)
+{
+    for (int i = 0; i < FCount; ++i)
+        if (i != exceptRow && FLines[size_t(i)].Number.compare(number, Qt::CaseInsensitive) == 0)
+            return true;
+    const int own = exceptRow >= 0 && exceptRow < int(FLines.size()) ? FLines[size_t(exceptRow)].ItemAdjID : -1;
+    // Numbers the lines of this item held as stored may be taken by any of its lines.
+    for (const TDetailOB& e : FLines)
+        if (e.ItemAdjID >= 0 && e.SavedNumber.compare(number, Qt::CaseInsensitive) == 0)
+            return false;
+    return SelectExists(FModule->LookupStatement(),
+                        QStringLiteral("select 1 from ItemAdj where upper(AdjNo) = upper(?) and ItemAdjID <> ?"),
+                        {number, own});
+}
+
+void TfrmItemOB::AddLine()
+{
+    ++FCount;
+    const int slot = FCount - 1;
+    const QString previous = slot > 0 ? FLines[size_t(slot - 1)].Number : QString();
+    if (slot >= int(FLines.size())) {
+        TDetailOB e;
+        e.EntryNo = ++FSequence;
+        FLines.push_back(e);
+    }
+    TDetailOB& e = FLines[size_t(slot)];
+    e.Date = DefaultDate();
+    e.Number = slot == 0 ? ProposedNumber() : NextNumber(previous);
+    e.Quantity = e.UnitCost = e.QuantityControl = Currency();
+    if (e.WarehouseID <= 0)
+        e.WarehouseID = DefaultWarehouse();
+}
+
+void TfrmItemOB::ShowLines()
+{
+    FFilling = true;
+    Grid1->setRowCount(std::max(FCount, 1));
+    for (int r = 0; r < Grid1->rowCount(); ++r)
+        ShowRow(r);
+    FFilling = false;
+}
+
+void TfrmItemOB::ShowRow(int row)
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    QString texts[ColCount];
+    if (row < FCount) {
+        const TDetailOB& e = FLines[size_t(row)];
+        texts[ColNumber] = e.Number;
+        texts[ColDate] = GLCardDateText(e.Date);
+        texts[ColWarehouse] = WarehouseName(e.WarehouseID);
+        texts[ColQuantity] = AmountText(e.Quantity);
+        texts[ColCost] = AmountText(e.UnitCost);
+        texts[ColControl] = AmountText(e.QuantityControl);
+    } else {
+        // No line yet: the row shows the number the first line will have.
+        texts[ColNumber] = ProposedNumber();
+    }
+    for (int c = 0; c < ColCount; ++c) {
+        auto* item = new QTableWidgetItem(texts[c]);
+        if (c == ColQuantity || c == ColCost || c == ColControl)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Grid1->setItem(row, c, item);
+    }
+    FFilling = filling;
+}
+
+Currency TfrmItemOB::ParseAmount(const QString& text) const
+{
+    if (text.trimmed().isEmpty())
+        return Currency();
+    return GLCardParseAmount(text);
+}
+
+void TfrmItemOB::Refuse(int row, int column, const QString& message)
+{
+    QMetaObject::invokeMethod(this, [this, row, column] {
+        if (row < Grid1->rowCount())
+            Grid1->setCurrentCell(row, column);
+        Grid1->setFocus();
+    }, Qt::QueuedConnection);
+    throw Exception(message);
+}
+
+void TfrmItemOB::SetEditText(int row, int column, const QString& text)
+{
+    using namespace ItemWindowText;
+    const QString t = text.trimmed();
+    if (FCount == 0) {
+        // The first entry typed makes the first line.
+        if (t.isEmpty())
+            return;
+        AddLine();
+    }
+    if (row >= FCount)
+        return;
+    TDetailOB& e = FLines[size_t(row)];
+    switch (column) {
+    case ColNumber:
+        if (text.size() > MaxNumberLength)
+            Refuse(row, column, Format(OB_NUMBER_TOO_LONG.Text(), {MaxNumberLength}));
+        if (t.isEmpty())
+            return; // silently kept
+        if (NumberTaken(t, row))
+            Refuse(row, column, Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {OB_INVOICE_NO.Text() + QStringLiteral(" : ") + t}));
+        e.Number = t;
+        break;
+    case ColDate:
+        if (t.isEmpty()) {
+            e.Date = DefaultDate();
+        } else {
+            try {
+                e.Date = GLCardParseDate(t);
+            } catch (const Exception&) {
+                Refuse(row, column, Format(ItemText::INVALID_DATE.Text(), {t}));
+            }
+        }
+        break;
+    case ColWarehouse: {
+        if (t.isEmpty()) {
+            e.WarehouseID = -1;
+            break;
+        }
+        int id = -1;
+        for (const auto& w : FWarehouses)
+            if (w.second.compare(t, Qt::CaseInsensitive) == 0)
+                id = w.first;
+        if (id < 0)
+            Refuse(row, column, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {OB_WAREHOUSE.Text()}));
+        e.WarehouseID = id;
+        break;
+    }
+    case ColQuantity:
+    case ColCost:
+    case ColControl: {
+        const QString caption = column == ColQuantity ? OB_QUANTITY.Text() : column == ColCost ? OB_COST.Text() : OB_CONTROL_QTY.Text();
+        Currency v;
+        try {
+            v = ParseAmount(t);
+        } catch (const Exception&) {
+            Refuse(row, column, Format(ItemText::INVALID_AMOUNT.Text(), {t}));
+        }
+        if (v < Currency())
+            Refuse(row, column, Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {caption}));
+        (column == ColQuantity ? e.Quantity : column == ColCost ? e.UnitCost : e.QuantityControl) = v;
+        break;
+    }
+    default: break;
+    }
+}
+
+void TfrmItemOB::CellChanged(int row, int column)
+{
+    if (FFilling)
+        return;
+    const QString text = Grid1->item(row, column) ? Grid1->item(row, column)->text() : QString();
+    RunGuarded([&] { SetEditText(row, column, text); });
+    // The row shows what its line holds: a refused entry is put back.
+    ShowLines();
+}
+
+void TfrmItemOB::CommitOpenEditor()
+{
+    if (QWidget* editor = QApplication::focusWidget(); editor && editor != Grid1 && Grid1->isAncestorOf(editor)) {
+        Grid1->setFocus();
+        QApplication::processEvents();
+    }
+}
+
+bool TfrmItemOB::FinishRow()
+{
+    using namespace ItemWindowText;
+    CommitOpenEditor();
+    const int row = FCount - 1;
+    if (row < 0)
+        return false;
+    const TDetailOB& e = FLines[size_t(row)];
+    if (e.Quantity == Currency() && e.UnitCost == Currency())
+        return false;
+    const bool ok = RunGuarded([&] {
+        if (e.Quantity == Currency())
+            Refuse(row, ColQuantity, Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {OB_QUANTITY.Text()}));
+        if (e.UnitCost == Currency())
+            Refuse(row, ColCost, Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {OB_COST.Text()}));
+        if (e.WarehouseID <= 0) {
+            FLines[size_t(row)].WarehouseID = DefaultWarehouse();
+            if (FLines[size_t(row)].WarehouseID <= 0)
+                Refuse(row, ColWarehouse, Format(MSG_ERROR_UPDATEDATA_1.Text(), {OB_WAREHOUSE.Text()}));
+        }
+        FModule->OpeningBalance().LastDate = e.Date;
+        AddLine();
+    });
+    if (!ok)
+        return false;
+    ShowLines();
+    Grid1->setCurrentCell(FCount - 1, ColNumber);
+    return true;
+}
+
+void TfrmItemOB::DeleteLine()
+{
+    CommitOpenEditor();
+    const int row = Grid1->currentRow();
+    if (row < 0 || row >= FCount)
+        return;
+    // Later lines move one place up; the stored adjustments keep their slots.
+    for (int i = row; i + 1 < FCount; ++i) {
+        TDetailOB& to = FLines[size_t(i)];
+        const TDetailOB& from = FLines[size_t(i + 1)];
+        to.Date = from.Date;
+        to.Number = from.Number;
+        to.WarehouseID = from.WarehouseID;
+        to.Quantity = from.Quantity;
+        to.UnitCost = from.UnitCost;
+        to.QuantityControl = from.QuantityControl;
+        to.ItemhistID = from.ItemhistID;
+    }
+    TDetailOB& freed = FLines[size_t(FCount - 1)];
+    freed.Date = GetCompanyStartDate(FModule->LookupStatement());
+    freed.Number.clear();
+    freed.WarehouseID = -1;
+    freed.Quantity = freed.UnitCost = freed.QuantityControl = Currency();
+    if (freed.ItemAdjID < 0)
+        freed.ItemhistID.clear();
+    --FCount;
+    ShowLines();
+    Grid1->setCurrentCell(std::min(row, Grid1->rowCount() - 1), ColNumber);
+}
+
+bool TfrmItemOB::btnOKClick()
+{
+    using namespace ItemWindowText;
+    CommitOpenEditor();
+    // An empty last line is dropped.
+    if (FCount > 0 && FLines[size_t(FCount - 1)].Quantity == Currency() && FLines[size_t(FCount - 1)].UnitCost == Currency() &&
+        FCount > 1)
+        --FCount;
+    if (FCount == 1 && FLines[0].Quantity == Currency() && FLines[0].UnitCost == Currency())
+        FCount = 0;
+    const bool ok = RunGuarded([&] {
+        for (int i = 0; i < FCount; ++i) {
+            TDetailOB& e = FLines[size_t(i)];
+            if (e.Quantity == Currency())
+                Refuse(i, ColQuantity, Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {OB_QUANTITY.Text()}));
+            if (e.UnitCost == Currency())
+                Refuse(i, ColCost, Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {OB_COST.Text()}));
+            if (e.WarehouseID <= 0)
+                e.WarehouseID = DefaultWarehouse();
+            if (e.WarehouseID <= 0)
+                Refuse(i, ColWarehouse, Format(MSG_ERROR_UPDATEDATA_1.Text(), {OB_WAREHOUSE.Text()}));
+        }
+        // The lines go back into the item module, each slot keeping its stored adjustment.
+        TDetailOBList& list = FModule->OpeningEntries();
+        list.clear();
+        for (size_t i = 0; i < FLines.size(); ++i) {
+            TDetailOB e = FLines[i];
+            e.EntryNo = int(i) + 1;
+            ItemOB::TOpeningBalance::AddDetail(list, e);
+        }
+        ItemOB::TItemOpeningBalance& ob = FModule->OpeningBalance();
+        ob.SetEntryCount(FCount);
+        FModule->EditItem();
+        Currency qty, value, control, costs;
+        for (int i = 0; i < FCount; ++i) {
+            const TDetailOB& e = FLines[size_t(i)];
+            qty += e.Quantity;
+            costs += e.UnitCost;
+            value += e.Quantity * e.UnitCost;
+            control += e.QuantityControl;
+        }
+        ob.TotalQty = qty;
+        ob.TotalValue = value;
+        ob.TotalQtyControl = control;
+        ob.AverageCost = qty == Currency() ? Currency() : value / qty;
+        Q_UNUSED(costs);
+        TDataSet& d = FModule->dstItem();
+        d.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(qty);
+        d.FieldByName(QStringLiteral("QTYCONTROL"))->SetAsCurrency(control);
+        d.FieldByName(QStringLiteral("COST"))->SetAsCurrency(ob.AverageCost);
+        if (FCount == 1) {
+            // One line is the card's own entry: its date and warehouse are the card's.
+            FModule->SetCardAsOfDate(FLines[0].Date);
+            FModule->SetCardWarehouseID(FLines[0].WarehouseID);
+        }
+        // Several lines are saved as they are; one (or none) goes through the card's entry.
+        FModule->SetEntriesEdited(FCount > 1);
+    });
+    if (!ok)
+        ShowLines();
+    return ok;
+}
+
+void TfrmItemOB::EnterPressed()
+{
+    const int row = Grid1->currentRow();
+    int column = Grid1->currentColumn();
+    if (row < 0)
+        return;
+    int next = column + 1;
+    while (next < ColCount && Grid1->isColumnHidden(next))
+        ++next;
+    if (next < ColCount) {
+        Grid1->setCurrentCell(row, next);
+        return;
+    }
+    if (row == Grid1->rowCount() - 1) {
+        if (!FinishRow())
+            Grid1->setCurrentCell(std::max(0, FCount - 1), ColNumber);
+    } else {
+        Grid1->setCurrentCell(row + 1, ColNumber);
+    }
+}
+
+// Up from an empty last line takes the line away.
+void TfrmItemOB::UpPressed()
+{
+    const int row = Grid1->currentRow();
+    if (row > 0 && row == FCount - 1 && FLines[size_t(row)].Quantity == Currency() && FLines[size_t(row)].UnitCost == Currency() &&
+        FLines[size_t(row)].ItemAdjID < 0) {
+        --FCount;
+        ShowLines();
+    }
+    Grid1->setCurrentCell(std::max(0, row - 1), std::max(0, Grid1->currentColumn()));
+}
+
+void TfrmItemOB::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    TAnchestorForm::FormKeyDown(sender, key, shift);
+    if (key == Qt::Key_Escape) {
+        key = 0;
+        SetModalResult(mrCancel);
+    }
+}
+
+bool TfrmItemOB::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Grid1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (key->key() == Qt::Key_Delete && mods == Qt::ControlModifier) {
+            if (!key->isAutoRepeat())
+                DeleteLine();
+            return true;
+        }
+        if (key->key() == Qt::Key_I && mods == Qt::ControlModifier) {
+            if (!key->isAutoRepeat())
+                mnNew->trigger();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+            // After the cell editor has handed over its text (queued before this).
+            QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
+            return true;
+        }
+        if (key->key() == Qt::Key_Down && mods == Qt::NoModifier && Grid1->currentRow() == Grid1->rowCount() - 1) {
+            QMetaObject::invokeMethod(this, [this] { FinishRow(); }, Qt::QueuedConnection);
+            return true;
+        }
+        if (key->key() == Qt::Key_Up && mods == Qt::NoModifier) {
+            QMetaObject::invokeMethod(this, [this] { UpPressed(); }, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    return TAnchestorForm::eventFilter(watched, event);
+}

@@ -1,0 +1,239 @@
+#include "inventory/StockTransfersForm.h"
+
+#include "core/DatabaseDM.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "inventory/ItemWindowText.h"
+#include "inventory/StockTransDM.h"
+#include "ledger/GLAccountForm.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "shell/ShellText.h"
+#include "shell/ShowPage.h"
+#include "ui/NvLanguage.h"
+#include "vcl/Controls.h"
+#include "vcl/Dialogs.h"
+
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+TfrmStockTransfers::TfrmStockTransfers(QWidget* owner, TIBDatabase* database, int userID)
+    : TAnchestorForm(owner), FModule(std::make_unique<TdmStockTranses>(nullptr, userID, nullptr, database))
+{
+    setObjectName(QStringLiteral("frmStockTransfers"));
+    SetCaption(QStringLiteral("Item Transfers"));
+    SetDefaultCloseAction(caFree);
+    SetKeyPreview(true);
+    resize(820, 460);
+    const auto label = [this](const char* name, const char* text) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    auto* filter = new QHBoxLayout;
+    chkDate = new QCheckBox(QStringLiteral("Date"), this);
+    chkDate->setObjectName(QStringLiteral("chkDate"));
+    chkDate->setChecked(true);
+    edtFromDate = new QLineEdit(this);
+    edtFromDate->setObjectName(QStringLiteral("edtFromDate"));
+    edtToDate = new QLineEdit(this);
+    edtToDate->setObjectName(QStringLiteral("edtToDate"));
+    cboFrom = new QComboBox(this);
+    cboFrom->setObjectName(QStringLiteral("cboFrom"));
+    cboTo = new QComboBox(this);
+    cboTo->setObjectName(QStringLiteral("cboTo"));
+    filter->addWidget(chkDate);
+    filter->addWidget(edtFromDate);
+    filter->addWidget(label("lblUntil", "to"));
+    filter->addWidget(edtToDate);
+    filter->addWidget(label("lblFrom", "Transfer From"));
+    filter->addWidget(cboFrom);
+    filter->addWidget(label("lblTo", "Transfer To"));
+    filter->addWidget(cboTo);
+    filter->addStretch(1);
+
+    DBGrid = new QTableWidget(0, ColCount, this);
+    DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
+
+    btnNew = new QPushButton(QStringLiteral("&New"), this);
+    btnNew->setObjectName(QStringLiteral("btnNew"));
+    btnEdit = new QPushButton(QStringLiteral("&Edit"), this);
+    btnEdit->setObjectName(QStringLiteral("btnEdit"));
+    btnDelete = new QPushButton(QStringLiteral("&Delete"), this);
+    btnDelete->setObjectName(QStringLiteral("btnDelete"));
+    btnRefresh = new QPushButton(QStringLiteral("Refres&h"), this);
+    btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {btnNew, btnEdit, btnDelete, btnRefresh}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(buttons);
+    main->addLayout(filter);
+    main->addWidget(DBGrid, 1);
+
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+    LanguageForm1->LoadLanguage();
+    const char* const titles[ColCount][2] = {{"DBGrid.TransferNo", "Transfer No."}, {"DBGrid.TransferDate", "Date"},
+                                             {"DBGrid.Description", "Description"}, {"DBGrid.FName", "Transfer From"},
+                                             {"DBGrid.TName", "Transfer To"}};
+    QStringList headers;
+    for (const auto& t : titles)
+        headers << LanguageForm1->LanguageText(QString::fromLatin1(t[0]), QString::fromLatin1(t[1]));
+    DBGrid->setHorizontalHeaderLabels(headers);
+
+    OpenTransfer = [](int transferID) {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        if (!registry)
+            return;
+        registry->ClearParams();
+        registry->SetIDText(QString::number(transferID));
+        registry->ShowPage(QStringLiteral("TShowPage_StockTransfer"));
+    };
+
+    TdmStockTranses& dm = *FModule;
+    dm.ConnectDatabase();
+    FFilling = true;
+    edtFromDate->setText(GLCardDateText(dm.FromDate));
+    edtToDate->setText(GLCardDateText(dm.ToDate));
+    for (QComboBox* box : {cboFrom, cboTo})
+        box->addItem(ItemWindowText::ALL.Text(), -1);
+    {
+        TIBSQL q;
+        q.SetDatabase(database);
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(database);
+        tr.StartTransaction();
+        q.SetTransaction(&tr);
+        ExecSQLValues(q, QStringLiteral("select WarehouseID, Name from WareHs order by Name"));
+        for (; !q.Eof(); q.Next())
+            for (QComboBox* box : {cboFrom, cboTo})
+                box->addItem(q.Fields(1).AsString().trimmed(), q.Fields(0).AsInteger());
+        q.Close();
+        tr.Commit();
+    }
+    FFilling = false;
+
+    connect(chkDate, &QCheckBox::toggled, this, [this] { Requery(); });
+    connect(edtFromDate, &QLineEdit::editingFinished, this, [this] { Requery(); });
+    connect(edtToDate, &QLineEdit::editingFinished, this, [this] { Requery(); });
+    connect(cboFrom, &QComboBox::currentIndexChanged, this, [this] { Requery(); });
+    connect(cboTo, &QComboBox::currentIndexChanged, this, [this] { Requery(); });
+    connect(btnRefresh, &QPushButton::clicked, this, [this] { Requery(); });
+    connect(btnNew, &QPushButton::clicked, this, [this] { RunGuarded([this] { OpenTransfer(-1); }); });
+    connect(btnEdit, &QPushButton::clicked, this, [this] {
+        if (CurrentTransferID() > 0)
+            RunGuarded([this] { OpenTransfer(CurrentTransferID()); });
+    });
+    connect(DBGrid, &QTableWidget::cellDoubleClicked, this, [this] { btnEdit->click(); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
+    FillGrid();
+    AfterConstruction();
+}
+
+TfrmStockTransfers::~TfrmStockTransfers()
+{
+    LanguageForm1->ReleaseLanguage();
+}
+
+int TfrmStockTransfers::CurrentTransferID() const
+{
+    const int row = DBGrid->currentRow();
+    const auto& rows = FModule->Rows();
+    return row >= 0 && row < int(rows.size()) ? rows[size_t(row)].TransferID : -1;
+}
+
+void TfrmStockTransfers::Requery()
+{
+    if (FFilling)
+        return;
+    const int current = CurrentTransferID();
+    RunGuarded([this] {
+        TdmStockTranses& dm = *FModule;
+        dm.FilterByDate = chkDate->isChecked();
+        if (dm.FilterByDate) {
+            for (QLineEdit* e : {edtFromDate, edtToDate}) {
+                try {
+                    (e == edtFromDate ? dm.FromDate : dm.ToDate) = GLCardParseDate(e->text());
+                } catch (const Exception&) {
+                    e->setFocus();
+                    throw;
+                }
+            }
+        }
+        dm.FromWHID = cboFrom->currentData().toInt();
+        dm.ToWHID = cboTo->currentData().toInt();
+        dm.Refresh();
+    });
+    FillGrid();
+    const auto& rows = FModule->Rows();
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (rows[size_t(i)].TransferID == current)
+            DBGrid->setCurrentCell(i, 0);
+}
+
+void TfrmStockTransfers::FillGrid()
+{
+    const auto& rows = FModule->Rows();
+    DBGrid->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const TdmStockTranses::Row& row = rows[size_t(r)];
+        const QString texts[ColCount] = {row.TransferNo, GLCardDateText(row.TransferDate), row.Description, row.FromName,
+                                         row.ToName};
+        for (int c = 0; c < ColCount; ++c)
+            DBGrid->setItem(r, c, new QTableWidgetItem(texts[c]));
+    }
+    if (!rows.empty() && DBGrid->currentRow() < 0)
+        DBGrid->setCurrentCell(0, 0);
+}
+
+void TfrmStockTransfers::btnDeleteClick()
+{
+    const int id = CurrentTransferID();
+    if (id <= 0)
+        return;
+    const QString number = FModule->Rows()[size_t(DBGrid->currentRow())].TransferNo;
+    const QString what = ItemWindowText::TRANSFER.Text() + QStringLiteral(" '") + number + QLatin1Char('\'');
+    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {what}), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    const int row = DBGrid->currentRow();
+    RunGuarded([&] { FModule->DeleteTransfer(id); });
+    FillGrid();
+    if (DBGrid->rowCount() > 0)
+        DBGrid->setCurrentCell(std::min(row, DBGrid->rowCount() - 1), 0);
+}
+
+void TfrmStockTransfers::FormActivate(QObject* sender)
+{
+    TAnchestorForm::FormActivate(sender);
+    // What other windows saved meanwhile is shown.
+    Requery();
+}
+
+void TfrmStockTransfers::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    TAnchestorForm::FormKeyDown(sender, key, shift);
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && QApplication::focusWidget() == DBGrid) {
+        key = 0;
+        btnEdit->click();
+    } else if (key == Qt::Key_Delete && shift == Qt::ControlModifier) {
+        key = 0;
+        btnDeleteClick();
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// "Item Transfers": the transfers of a date range (or all), optionally from one warehouse and to
+// one warehouse, newest first. New and Edit (or Enter, or a double click) open the transfer
+// window through its page; Delete asks first and takes the transfer back with everything that
+// hangs on it, or refuses with the reason and changes nothing.
+
+#include "ui/AnchestorForm.h"
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TIBDatabase;
+class TLanguageForm;
+class TdmStockTranses;
+
+class TfrmStockTransfers : public TAnchestorForm {
+    Q_OBJECT
+public:
+    TfrmStockTransfers(QWidget* owner, TIBDatabase* database, int userID);
+    ~TfrmStockTransfers() override;
+
+    enum Column { ColNumber, ColDate, ColDescription, ColFrom, ColTo, ColCount };
+
+    QCheckBox* chkDate = nullptr;
+    QLineEdit* edtFromDate = nullptr;
+    QLineEdit* edtToDate = nullptr;
+    QComboBox* cboFrom = nullptr;
+    QComboBox* cboTo = nullptr;
+    QTableWidget* DBGrid = nullptr;
+    QPushButton* btnNew = nullptr;
+    QPushButton* btnEdit = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnRefresh = nullptr;
+    TLanguageForm* LanguageForm1 = nullptr;
+
+    TdmStockTranses& Module() { return *FModule; }
+    // Opens a transfer (-1 a new one); the page registry by default, tests may replace it.
+    std::function<void(int transferID)> OpenTransfer;
+
+    // The filter as the controls hold it, and the list read again.
+    void Requery();
+    void btnDeleteClick();
+    int CurrentTransferID() const;
+
+protected:
+    void FormActivate(QObject* sender) override;
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+
+private:
+    void FillGrid();
+    std::unique_ptr<TdmStockTranses> FModule;
+    bool FFilling = false;
+};

@@ -1,0 +1,192 @@
+// The items-by-warehouse window on a new (Indonesian) installation: one quantity column per
+// ticked warehouse, equal to what the item history holds; the clerk unticks a warehouse with the
+// space bar and the grid follows; parents show quantities only when asked; more than fifty
+// warehouses ticked are announced and the first fifty-one shown; the ticks are kept per company.
+
+#include "ItemWindowFixture.h"
+
+#include "support/ClerkKeyboard.h"
+#include "support/OpenForms.h"
+#include "support/ScriptedDialogs.h"
+
+#include "data/DB.h"
+#include "inventory/ItemByWHDM.h"
+#include "inventory/ItemByWarehsForm.h"
+#include "inventory/ItemDM.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+using namespace testsupport;
+
+namespace {
+
+class ItemByWarehsTest : public ItemWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ItemWindowFixture::SetUp();
+        Exec(QStringLiteral("update Company set Reserved1 = '1'"));
+        NewItem(QStringLiteral("KBL-01"), 0, "10", "1000", 1);
+        NewItem(QStringLiteral("LMP-01"), 0, "4", "500", 2);
+        NewItem(QStringLiteral("INDUK"), 0);
+        {
+            auto m = Module();
+            m->NewItem(0);
+            TDataSet& d = m->dstItem();
+            d.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("ANAK"));
+            d.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(QStringLiteral("Anak"));
+            d.FieldByName(QStringLiteral("UNIT1"))->SetAsString(QStringLiteral("PCS"));
+            d.FieldByName(QStringLiteral("PARENTITEM"))->SetAsString(QStringLiteral("INDUK"));
+            d.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(Amt("3"));
+            d.FieldByName(QStringLiteral("COST"))->SetAsCurrency(Amt("100"));
+            m->SetCardWarehouseID(1);
+            m->SaveItem();
+        }
+        Tr->Commit();
+    }
+    void TearDown() override
+    {
+        if (Form)
+            delete Form.data();
+        QFile::remove(SettingsFile);
+        ItemWindowFixture::TearDown();
+    }
+    TfrmItemByWarehs* ShowForm()
+    {
+        Form = new TfrmItemByWarehs(nullptr, Db.get(), 1);
+        SettingsFile = Form->SettingsFile();
+        Form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Form));
+        QApplication::setActiveWindow(Form);
+        return Form;
+    }
+    // The grid as shown: each row's number, then its quantities by column title.
+    static QStringList Shown(TfrmItemByWarehs* f)
+    {
+        QStringList rows;
+        for (int r = 0; r < f->DBGrid->rowCount(); ++r) {
+            QString row = f->DBGrid->item(r, 0)->text().trimmed();
+            for (int c = 2; c < f->DBGrid->columnCount(); ++c)
+                row += QLatin1Char('|') + f->DBGrid->horizontalHeaderItem(c)->text() + QLatin1Char('=') +
+                       f->DBGrid->item(r, c)->text();
+            rows << row;
+        }
+        return rows;
+    }
+    // The clerk ticks or unticks a warehouse with the space bar.
+    static void Toggle(TfrmItemByWarehs* f, const QString& name)
+    {
+        const auto found = f->CkListWH->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        f->CkListWH->setFocus();
+        f->CkListWH->setCurrentItem(found[0]);
+        QTest::keyClick(f->CkListWH, Qt::Key_Space);
+        QApplication::processEvents();
+    }
+
+    static void Click(QPushButton* b)
+    {
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    QPointer<TfrmItemByWarehs> Form;
+    QString SettingsFile;
+};
+
+} // namespace
+
+TEST_F(ItemByWarehsTest, TheQuantitiesPerWarehouseAreTheItemHistorysAndFollowTheTicks)
+{
+    TfrmItemByWarehs* f = ShowForm();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Barang per Gudang"));
+    EXPECT_EQ(f->cboCategory->itemText(0), QStringLiteral("<Semua>"));
+    EXPECT_EQ(f->btnSelectAll->text(), QStringLiteral("&Batalkan Semua"));
+    EXPECT_EQ(Shown(f), (QStringList{"KBL-01|Cabang=0|Pusat=10", "LMP-01|Cabang=4|Pusat=0", "INDUK|Cabang=|Pusat=",
+                                    "ANAK|Cabang=0|Pusat=3"}));
+    EXPECT_TRUE(f->DBGrid->item(2, 0)->font().bold()) << "a parent is drawn bold";
+    EXPECT_EQ(f->DBGrid->item(3, 0)->text(), QStringLiteral("  ANAK")) << "a child is indented";
+    // What the grid shows is what the item history holds.
+    Tr->StartTransaction();
+    for (const auto& row : f->Module().Rows())
+        for (int i = 0; i < f->Module().ColumnIDs().size(); ++i)
+            if (row.Quantities[size_t(i)])
+                EXPECT_EQ(*row.Quantities[size_t(i)], HistQty(row.ItemNo, f->Module().ColumnIDs()[i])) << row.ItemNo.toStdString();
+    Tr->Commit();
+
+    Toggle(f, QStringLiteral("Cabang"));
+    EXPECT_EQ(f->btnSelectAll->text(), QStringLiteral("&Pilih Semua"));
+    EXPECT_EQ(Shown(f), (QStringList{"KBL-01|Pusat=10", "LMP-01|Pusat=0", "INDUK|Pusat=", "ANAK|Pusat=3"}));
+
+    f->chkQtyOnParent->setFocus();
+    QTest::keyClick(f->chkQtyOnParent, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(Shown(f).value(2), QStringLiteral("INDUK|Pusat=0"));
+
+    // A category chosen: only its items.
+    Tr->StartTransaction();
+    Exec(QStringLiteral("insert into ItemCategory (CategoryID, Name) values (1, 'Listrik')"));
+    Exec(QStringLiteral("update Item set CategoryID = 1 where ItemNo = 'LMP-01'"));
+    Tr->Commit();
+    delete f;
+    f = ShowForm();
+    EXPECT_EQ(f->CkListWH->findItems(QStringLiteral("Cabang"), Qt::MatchExactly)[0]->checkState(), Qt::Unchecked)
+        << "the ticks are kept";
+    f->cboCategory->setCurrentIndex(f->cboCategory->findText(QStringLiteral("Listrik")));
+    QApplication::processEvents();
+    EXPECT_EQ(Shown(f), QStringList{"LMP-01|Pusat=0"});
+    // The parent's subtree.
+    f->cboCategory->setCurrentIndex(0);
+    f->cboParentItem->setCurrentIndex(f->cboParentItem->findData(QStringLiteral("INDUK")));
+    QApplication::processEvents();
+    EXPECT_EQ(Shown(f), (QStringList{"INDUK|Pusat=", "ANAK|Pusat=3"}));
+
+    // Nothing ticked: number and description only.
+    Click(f->btnSelectAll);
+    Click(f->btnSelectAll);
+    EXPECT_EQ(f->DBGrid->columnCount(), 2);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ItemByWarehsTest, SixtyWarehousesTickedAreAnnouncedAndTheFirstFiftyOneShown)
+{
+    Tr->StartTransaction();
+    for (int id = 3; id <= 60; ++id)
+        Exec(QStringLiteral("insert into WareHs (WarehouseID, Name) values (%1, 'G%2')").arg(id).arg(id, 2, 10, QLatin1Char('0')));
+    Tr->Commit();
+    ScriptedDialogs dialogs;
+    TfrmItemByWarehs* f = ShowForm();
+    EXPECT_EQ(f->CkListWH->count(), 60);
+    EXPECT_EQ(f->DBGrid->columnCount(), 2 + 51) << "the first 51 are ticked when the list is filled";
+    EXPECT_TRUE(dialogs.Questions().empty());
+    dialogs.Answer(mrOk);
+    Click(f->btnSelectAll); // not all ticked: the button ticks all sixty
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].message, QStringLiteral("KESTROVA menampilkan paling banyak 50 gudang"));
+    EXPECT_EQ(f->DBGrid->columnCount(), 2 + 51);
+}
+
+TEST(ItemByWHSettingsTest, TheSettingsFileIsNamedAfterTheCompanyFile)
+{
+    const struct {
+        const char* Database;
+        const char* File;
+    } cases[] = {
+        {"C:\\Data\\Shop.gdb", "ShopItByWH.ini"},
+        {"/srv/kantor/Toko.Utama.GDB", "Toko.UtamaItByWH.ini"},
+        {"localhost/3050:/srv/kantor/Toko.fdb", "ItByWH.ini"},
+        {"Shop.gdb", "ItByWH.ini"},
+        {"", "ItByWH.ini"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ItemByWHSettingsFileName(QString::fromLatin1(c.Database)), QString::fromLatin1(c.File)) << c.Database;
+}

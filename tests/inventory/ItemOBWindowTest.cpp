@@ -1,0 +1,361 @@
+// The item card's opening-balance window and its extra-units dialog, shown as a new
+// (Indonesian) installation shows them and typed into as a clerk types: an opening balance
+// split over two warehouses and posted line by line when the card is saved, the entries the
+// window refuses, a save that fails half-way leaving nothing, and the unit rows the extra-units
+// dialog refuses, also when it is closed without "OK".
+
+#include "ItemWindowFixture.h"
+
+#include "support/ClerkKeyboard.h"
+#include "support/OpenForms.h"
+
+#include "data/DB.h"
+#include "inventory/ExtraUnitForm.h"
+#include "inventory/ItemDM.h"
+#include "inventory/ItemForm.h"
+#include "inventory/ItemOBForm.h"
+#include "vcl/Controls.h"
+
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+using namespace testsupport;
+
+namespace {
+
+class ItemOBWindowTest : public ItemWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ItemWindowFixture::SetUp();
+        // Several warehouses and control quantities in use.
+        Exec(QStringLiteral("update Company set Reserved1 = '1000000000000000000001000000'"));
+        NewItem(QStringLiteral("KBL-01"), 0);
+        NewItem(QStringLiteral("LAIN"), 0, "5", "100");
+        Tr->Commit();
+    }
+    void TearDown() override
+    {
+        SetItemCardDialogHook({});
+        ItemWindowFixture::TearDown();
+    }
+    TfrmItem* ShowCard(const QString& itemNo)
+    {
+        auto* card = CreateForm<TfrmItem>(nullptr, Db.get(), itemNo, 1);
+        card->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(card));
+        QApplication::setActiveWindow(card);
+        return card;
+    }
+    static void Show(TAnchestorForm& d)
+    {
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QApplication::setActiveWindow(&d);
+    }
+    static void Click(QWidget* w)
+    {
+        ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
+        QApplication::processEvents();
+    }
+    // The clerk saves the card with Ctrl+S from the description.
+    static void SaveWithCtrlS(TfrmItem* card)
+    {
+        QApplication::setActiveWindow(card);
+        card->edtDescription->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(card->edtDescription, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    // The clerk goes to a cell of the grid and types there.
+    static bool TypeAt(TfrmItemOB* ob, int row, int column, ClerkKeyboard& keys)
+    {
+        ob->Grid1->setFocus();
+        ob->Grid1->setCurrentCell(row, column);
+        QApplication::processEvents();
+        return keys.Type(5000);
+    }
+    // Number (kept as proposed), date (kept), warehouse, quantity, cost, control quantity: each
+    // followed by Enter, the last one finishing the row.
+    static ClerkKeyboard Line(const QString& warehouse, const QString& qty, const QString& cost)
+    {
+        ClerkKeyboard keys;
+        keys.Key(Qt::Key_Return).Key(Qt::Key_Return).Text(warehouse).Key(Qt::Key_Return).Text(qty).Key(Qt::Key_Return)
+            .Text(cost).Key(Qt::Key_Return).Key(Qt::Key_Return);
+        return keys;
+    }
+};
+
+} // namespace
+
+TEST_F(ItemOBWindowTest, TwoLinesInTwoWarehousesArePostedLineByLineWhenTheCardIsSaved)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    QStringList numbers;
+    TModalResult result = mrNone;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        EXPECT_TRUE(ob);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        EXPECT_EQ(ob->windowTitle(), QStringLiteral("Saldo Awal Barang"));
+        EXPECT_EQ(ob->Grid1->horizontalHeaderItem(TfrmItemOB::ColNumber)->text(), QStringLiteral("No. Faktur"));
+        EXPECT_EQ(ob->Grid1->horizontalHeaderItem(TfrmItemOB::ColWarehouse)->text(), QStringLiteral("Gudang"));
+        EXPECT_FALSE(ob->Grid1->isColumnHidden(TfrmItemOB::ColWarehouse));
+        EXPECT_FALSE(ob->Grid1->isColumnHidden(TfrmItemOB::ColControl));
+        EXPECT_EQ(ob->Grid1->rowCount(), 1);
+        EXPECT_FALSE(ob->Grid1->item(0, TfrmItemOB::ColNumber)->text().isEmpty()) << "the next number is proposed";
+        ClerkKeyboard first = Line(QStringLiteral("Cabang"), QStringLiteral("10"), QStringLiteral("1000"));
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColNumber, first));
+        ClerkKeyboard second = Line(QStringLiteral("Pusat"), QStringLiteral("30"), QStringLiteral("2000"));
+        EXPECT_TRUE(second.Type(5000));
+        // Down on the empty last line adds no row.
+        ClerkKeyboard down;
+        down.Key(Qt::Key_Down);
+        EXPECT_TRUE(down.Type(3000));
+        EXPECT_EQ(ob->Grid1->rowCount(), 3);
+        EXPECT_EQ(ob->LineCount(), 3);
+        for (int i = 0; i < 2; ++i)
+            numbers << ob->Line(i).Number;
+        Click(ob->btnOK);
+        result = d.ModalResult();
+        return result;
+    });
+    Click(card->btnSplit);
+    EXPECT_EQ(result, mrOk);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(numbers.size(), 2);
+    EXPECT_NE(numbers[0], numbers[1]);
+    // The card shows the totals and no longer takes a single quantity and cost.
+    EXPECT_EQ(card->edtQuantity->text(), QStringLiteral("40"));
+    EXPECT_EQ(card->edtCost->text(), QStringLiteral("1750"));
+    EXPECT_FALSE(card->edtQuantity->isEnabled());
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItemAdj")), QStringList{"1"}) << "nothing before the save";
+
+    SaveWithCtrlS(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select Quantity, Cost from Item where ItemNo = 'KBL-01'")), QStringList{"40|1750"});
+    EXPECT_EQ(Committed(QStringLiteral("select a.AdjNo, a.WarehouseID, d.QtyDifference, d.ValueDifference from ItemAdj a "
+                                       "join ItAdjDet d on d.ItemAdjID = a.ItemAdjID where d.ItemNo = 'KBL-01' order by d.QtyDifference")),
+              (QStringList{numbers[0] + QStringLiteral("|2|10|10000"), numbers[1] + QStringLiteral("|1|30|60000")}));
+    EXPECT_EQ(Committed(QStringLiteral("select WarehouseID, sum(Quantity) from ItemHist where ItemNo = 'KBL-01' group by 1 order by 1")),
+              (QStringList{"1|30", "2|10"}));
+    EXPECT_EQ(Committed(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '3001'")), QStringList{"-70500"});
+}
+
+TEST_F(ItemOBWindowTest, TheWindowRefusesWhatCannotBeAnOpeningBalanceLine)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    const QString taken = Committed(QStringLiteral("select AdjNo from ItemAdj")).value(0);
+    ASSERT_FALSE(taken.isEmpty());
+    TModalResult firstOK = mrOk;
+    int costRow = -1, costColumn = -1;
+    QStringList shown;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        const struct {
+            int Column;
+            QString Text;
+            QString Message;
+        } refusals[] = {
+            {TfrmItemOB::ColNumber, QString(31, QLatin1Char('7')), QStringLiteral("Nomor Faktur hanya boleh berisi 30 karakter")},
+            {TfrmItemOB::ColNumber, taken, QStringLiteral("No. Faktur : ") + taken + QStringLiteral(" sudah ada")},
+            {TfrmItemOB::ColWarehouse, QStringLiteral("Gudang X"), QStringLiteral("Gudang tidak ditemukan")},
+            {TfrmItemOB::ColQuantity, QStringLiteral("-5"), QStringLiteral("Kuantitas tidak boleh kurang dari nol")},
+            {TfrmItemOB::ColCost, QStringLiteral("-1"), QStringLiteral("Biaya tidak boleh kurang dari nol")},
+        };
+        for (const auto& r : refusals) {
+            Errors.clear();
+            ClerkKeyboard keys;
+            keys.Text(r.Text).Key(Qt::Key_Tab);
+            EXPECT_TRUE(TypeAt(ob, 0, r.Column, keys));
+            QApplication::processEvents();
+            EXPECT_EQ(Errors, QStringList{r.Message});
+        }
+        EXPECT_EQ(ob->LineCount(), 1);
+        EXPECT_NE(ob->Line(0).Number, taken);
+        EXPECT_EQ(ob->Line(0).Quantity, Currency());
+        // A quantity without its cost: OK is refused on the cost.
+        Errors.clear();
+        ClerkKeyboard qty;
+        qty.Text(QStringLiteral("4")).Key(Qt::Key_Tab);
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColQuantity, qty));
+        Click(ob->btnOK);
+        firstOK = d.ModalResult();
+        QApplication::processEvents();
+        costRow = ob->Grid1->currentRow();
+        costColumn = ob->Grid1->currentColumn();
+        shown = Errors;
+        // Deleting the only line leaves one empty row; OK then leaves no opening balance.
+        Errors.clear();
+        ob->Grid1->setFocus();
+        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+        EXPECT_EQ(ob->LineCount(), 0);
+        EXPECT_EQ(ob->Grid1->rowCount(), 1);
+        Click(ob->btnOK);
+        return d.ModalResult();
+    });
+    Click(card->btnSplit);
+    EXPECT_EQ(firstOK, mrNone) << "the window stays open";
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Biaya harus lebih besar dari nol")});
+    EXPECT_EQ(costRow, 0);
+    EXPECT_EQ(costColumn, int(TfrmItemOB::ColCost));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    card->btnOKClick();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItAdjDet where ItemNo = 'KBL-01'")), QStringList{"0"});
+}
+
+TEST_F(ItemOBWindowTest, ASaveFailingAtTheSecondLineStoresNothingAndTheNextSavePostsBoth)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        ClerkKeyboard first = Line(QStringLiteral("Pusat"), QStringLiteral("10"), QStringLiteral("1000"));
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColNumber, first));
+        ClerkKeyboard second = Line(QStringLiteral("Cabang"), QStringLiteral("30"), QStringLiteral("2000"));
+        EXPECT_TRUE(second.Type(5000));
+        Click(ob->btnOK);
+        return d.ModalResult();
+    });
+    Click(card->btnSplit);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    // Meanwhile the second line's warehouse is taken away: the save fails after the first
+    // line has been posted.
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    ExecCommit(QStringLiteral("delete from WareHs where WarehouseID = 2"));
+    SaveWithCtrlS(card);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Silakan periksa Saldo Awal Barang Anda")});
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItAdjDet where ItemNo = 'KBL-01'")), QStringList{"0"});
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItemHist where ItemNo = 'KBL-01'")), QStringList{"0"});
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from GLHist")), QStringList{"2"}) << "only the other item's journal";
+    EXPECT_EQ(Committed(QStringLiteral("select Quantity from Item where ItemNo = 'KBL-01'")), QStringList{"0"});
+
+    Errors.clear();
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    ExecCommit(QStringLiteral("insert into WareHs (WarehouseID, Name) values (2, 'Cabang')"));
+    SaveWithCtrlS(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select WarehouseID, sum(Quantity) from ItemHist where ItemNo = 'KBL-01' group by 1 order by 1")),
+              (QStringList{"1|10", "2|30"}));
+    EXPECT_EQ(Committed(QStringLiteral("select Quantity, Cost from Item where ItemNo = 'KBL-01'")), QStringList{"40|1750"});
+}
+
+TEST_F(ItemOBWindowTest, TheExtraUnitsDialogRefusesIncompleteRowsAndRatiosOfZeroOrOne)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    // No first unit: the dialog is not opened.
+    bool opened = false;
+    SetItemCardDialogHook([&](TAnchestorForm&) {
+        opened = true;
+        return mrCancel;
+    });
+    card->edtUnit1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Key(Qt::Key_Backspace).Key(Qt::Key_Tab).Type(3000));
+    Click(card->btnAddUnit);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Field Satuan harus diisi")});
+    card->edtUnit1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("PCS")).Key(Qt::Key_Tab).Type(3000));
+
+    struct Case {
+        const char* Unit2;
+        const char* Ratio2;
+        const char* Unit3;
+        const char* Ratio3;
+        const char* Message;
+        const char* Focus;
+    };
+    const Case cases[] = {
+        {"", "", "BOX", "144", "Satuan 2 tidak boleh kosong. Satuan 3 ada.", "editUnit2"},
+        {"LSN", "", "", "", "Field Satuan 2 : harus diisi", "editRatioUnit2"},
+        {"LSN", "0", "", "", "Field Satuan 2 : harus diisi", "editRatioUnit2"},
+        {"", "12", "", "", "Field Satuan 2 : harus diisi", "editUnit2"},
+        {"LSN", "12", "BOX", "", "Field Satuan 3 : harus diisi", "editRatioUnit3"},
+        {"LSN", "12", "", "144", "Field Satuan 3 : harus diisi", "editUnit3"},
+        {"LSN", "1", "", "", "Rasio tidak boleh berisi 0 / 1", "editRatioUnit2"},
+        {"LSN", "12", "BOX", "1", "Rasio tidak boleh berisi 0 / 1", "editRatioUnit3"},
+    };
+    QString focused;
+    int round = 0;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* units = qobject_cast<TfrmExtraUnit*>(&d);
+        if (!units)
+            return mrCancel;
+        Show(d);
+        EXPECT_EQ(units->windowTitle(), QStringLiteral("Satuan Tambahan"));
+        EXPECT_EQ(units->lblRefUnit2->text(), QStringLiteral("X    PCS"));
+        if (round++ == 0) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.Unit2) + "/" + c.Ratio2 + "/" + c.Unit3 + "/" + c.Ratio3);
+                Errors.clear();
+                QLineEdit* edits[4] = {units->editUnit2, units->editRatioUnit2, units->editUnit3, units->editRatioUnit3};
+                const char* texts[4] = {c.Unit2, c.Ratio2, c.Unit3, c.Ratio3};
+                for (int i = 0; i < 4; ++i) {
+                    edits[i]->setFocus();
+                    ClerkKeyboard keys;
+                    keys.Key(Qt::Key_A, Qt::ControlModifier).Key(Qt::Key_Backspace).Text(QString::fromLatin1(texts[i]));
+                    EXPECT_TRUE(keys.Type(3000));
+                }
+                Click(units->btnOK);
+                EXPECT_EQ(d.ModalResult(), mrNone);
+                EXPECT_EQ(Errors, QStringList{QString::fromLatin1(c.Message)});
+                EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                          QString::fromLatin1(c.Focus));
+            }
+            // Then typed right, with Enter from edit to edit.
+            Errors.clear();
+            units->editUnit2->setFocus();
+            ClerkKeyboard keys;
+            keys.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("LSN")).Key(Qt::Key_Return)
+                .Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("12")).Key(Qt::Key_Return)
+                .Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("BOX")).Key(Qt::Key_Return)
+                .Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("144"));
+            EXPECT_TRUE(keys.Type(3000));
+            Click(units->btnOK);
+            EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+            return d.ModalResult();
+        }
+        // Second time: unit 2 cleared while unit 3 stays, and the dialog closed by its window
+        // button: refused, the dialog stays.
+        Errors.clear();
+        units->editUnit2->setFocus();
+        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Key(Qt::Key_Backspace).Key(Qt::Key_Tab)
+                        .Key(Qt::Key_A, Qt::ControlModifier).Key(Qt::Key_Backspace).Type(3000));
+        units->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(units->isVisible());
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("Satuan 2 tidak boleh kosong. Satuan 3 ada.")});
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        return mrCancel;
+    });
+    Click(card->btnAddUnit);
+    EXPECT_EQ(card->edtUnit2->text(), QStringLiteral("LSN"));
+    EXPECT_EQ(card->edtRatio3->text(), QStringLiteral("144"));
+    Click(card->btnAddUnit);
+    EXPECT_EQ(focused, QStringLiteral("editUnit2"));
+    EXPECT_EQ(card->edtUnit2->text(), QStringLiteral("LSN")) << "the refused close changed nothing";
+    Errors.clear();
+    card->btnOKClick();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select Unit1, Unit2, Ratio2, Unit3, Ratio3 from Item where ItemNo = 'KBL-01'")),
+              QStringList{"PCS|LSN|12|BOX|144"});
+}
