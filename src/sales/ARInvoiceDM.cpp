@@ -199,6 +199,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FNew = false;
     LoadHeader(arInvoiceID);
     LoadLines(arInvoiceID);
+    LoadQuotationLinks();
     FStoredLines = FLines;
     FOpenedFingerprint = Fingerprint(arInvoiceID);
     FProposedNo = FHeader.InvoiceNo;
@@ -1443,6 +1444,7 @@ bool TdmARInvoice::SaveInvoice()
                     AddTransactionHistory(*FSQL, FDeliveryOrder ? 60 : 65, FHeader.BranchCodeID, FUserID);
             LockDeliveryOrders();
             LockSalesOrders();
+            CheckOrderQuantities();
             LockItems();
             // The items are held now: what another clerk committed since the lines were
             // entered counts, so that two clerks cannot both sell the last stock.
@@ -1463,6 +1465,7 @@ bool TdmARInvoice::SaveInvoice()
             for (const TARInvoiceLine& l : FStoredLines)
                 orders.insert(l.SOID);
             UpdateOrderShipped(*FSQL, orders);
+            WriteQuotationLinks();
             if (FNew)
                 FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.InvoiceNo, true);
             // Another clerk saving at the same moment may be moving the company's default

@@ -113,6 +113,9 @@ struct TARInvoiceLine {
     // a line taken from a sales order
     int SOID = 0;
     int SOSeq = 0;
+    // a line taken from a quotation
+    int QuoteID = 0;
+    int QuoteSeq = 0;
     // from the item
     int ItemType = 0;
     bool ManageSN = false;
@@ -173,6 +176,9 @@ public:
     // Appends the open lines of a sales order of the customer (what it ordered and no invoice or
     // delivery took yet); the order is held until the transaction ends.
     void CopySalesOrder(int soID);
+    // Appends the open lines of a quotation of the customer (what neither orders nor invoices
+    // took of it yet); the quotation is held until the transaction ends.
+    void CopyQuotation(int quoteID);
 
     // The subtotal, discounts, taxes, invoice amount and owing from the lines and header.
     void Recompute();
@@ -227,6 +233,12 @@ private:
     void LockDeliveryOrders();
     void LockSalesOrders();
     Currency SOOutstanding(const TARInvoiceLine& l);
+    // Once the orders are held: no order line gives more than it has left, counting what other
+    // clerks committed meanwhile.
+    void CheckOrderQuantities();
+    void LoadQuotationLinks();
+    // The quotation each line came from, and what was taken of those quotations.
+    void WriteQuotationLinks();
     Currency DOLineCost(const TARInvoiceLine& l, Currency baseQty);
     void LoadSerialNumbers();
     TItemList BuildItemRecords();
