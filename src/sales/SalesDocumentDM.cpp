@@ -439,9 +439,10 @@ void TdmSalesDocument::LoadItem(TSalesDocumentLine& l)
 void TdmSalesDocument::PriceLine(TSalesDocumentLine& l) const
 {
     const TSalesDocumentHeader& h = FHeader;
-    l.Amount = LineAmount(l.DiscPC, l.UnitPrice, l.Quantity);
-    if (l.Amount > DocumentAmountLimit || -l.Amount > DocumentAmountLimit)
+    const __int128 gross = __int128(l.Quantity.Raw()) * l.UnitPrice.Raw() / Currency::Scale;
+    if (gross > DocumentAmountLimit.Raw() || -gross > DocumentAmountLimit.Raw())
         throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+    l.Amount = LineAmount(l.DiscPC, l.UnitPrice, l.Quantity);
     const TTaxable t = TaxableAmounts(h.InclusiveTax, l.TaxCodes, h.Tax2Code, h.Tax1Code, l.Amount, h.Tax2Rate,
                                       h.Tax1Rate);
     l.TaxableAmount1 = t.Amount1;

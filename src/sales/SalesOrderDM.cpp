@@ -179,7 +179,7 @@ void TdmSalesOrder::CheckCreditLimit()
     TARInvoice ask;
     if (!ask.IsCreditLimitExceeded(q, h.CustomerID, amount, h.Date))
         return;
-    const QString text = Format(MSG_LIMIT_EXCEEDED.Text(), {STR_CUSTOMERCREDITLIMIT.Text()});
+    const QString text = Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("Customer Credit")});
     if (!FRightOverLimit)
         throw Exception(text);
     if (OnConfirmOverLimit && !OnConfirmOverLimit(text + QStringLiteral(", ") + MSG_DO_YOU_WANT_CONT.Text()))
