@@ -1466,6 +1466,7 @@ bool TdmARInvoice::SaveInvoice()
                 orders.insert(l.SOID);
             UpdateOrderShipped(*FSQL, orders);
             WriteQuotationLinks();
+            RecalculateOrderDownPayments();
             if (FNew)
                 FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.InvoiceNo, true);
             // Another clerk saving at the same moment may be moving the company's default

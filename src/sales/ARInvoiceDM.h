@@ -239,6 +239,7 @@ private:
     void LoadQuotationLinks();
     // The quotation each line came from, and what was taken of those quotations.
     void WriteQuotationLinks();
+    void RecalculateOrderDownPayments();
     Currency DOLineCost(const TARInvoiceLine& l, Currency baseQty);
     void LoadSerialNumbers();
     TItemList BuildItemRecords();

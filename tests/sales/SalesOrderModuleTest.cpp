@@ -12,6 +12,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/ARInvoiceDownPayments.h"
 #include "sales/QuotationDM.h"
 #include "sales/SalesOrderDM.h"
 
@@ -594,4 +595,50 @@ TEST_F(SalesOrderTest, ASaveFailingHalfWayStoresNothing)
     dm.reset();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from SO")), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET")), C("2"));
+}
+
+// What down-payment invoices billed for an order and what later invoices used of it, taxes the
+// prices do not include added; an invoice's save works them out for its orders.
+TEST_F(SalesOrderTest, DownPaymentsOfAnOrderAreWorkedOutFromTheInvoices)
+{
+    auto order = New<TdmSalesOrder>({{"A", "4", "5000"}});
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    const QString seed[] = {
+        "insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, CUSTOMERID, GETFROMOTHER, INCLUSIVETAX, TAX1RATE) "
+        "values (901, 'DP-1', 0, 10, 2, 0, 10)",
+        "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, BRUTOUNITPRICE, TAXABLEAMOUNT1, SOID) values (901, 1, "
+        "'-1', 1, 1000, 1000, %1)",
+        "insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, CUSTOMERID, GETFROMOTHER, INCLUSIVETAX, TAX1RATE) "
+        "values (902, 'DP-2', 0, 10, 2, 1, 10)",
+        "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, BRUTOUNITPRICE, TAXABLEAMOUNT1, SOID) values (902, 1, "
+        "'-1', 1, 1000, 909.0909, %1)",
+        "insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, CUSTOMERID, INCLUSIVETAX, TAX1RATE) values (903, "
+        "'FIN-1', 0, 10, 0, 10)",
+        "insert into ARDPDET (ARINVOICEID, DPID, DPSEQ, SEQ, ITEMNO, QUANTITY, BRUTOUNITPRICE, INCLUSIVETAX, "
+        "TAXABLEAMOUNT1, SOID) values (903, 901, 1, 1, '-1', 1, 300, 0, 300.0001, %1)",
+        "insert into ARDPDET (ARINVOICEID, DPID, DPSEQ, SEQ, ITEMNO, QUANTITY, BRUTOUNITPRICE, INCLUSIVETAX, "
+        "TAXABLEAMOUNT1, SOID) values (903, 902, 1, 2, '-1', 1, 500, 1, 454.5455, %1)",
+    };
+    for (const QString& s : seed)
+        Exec(s.contains(QLatin1String("%1")) ? s.arg(soID) : s);
+    TRecalculateDP recalc(Tr.get(), Db.get());
+    recalc.AddOrder(soID);
+    recalc.AddOrder(soID);
+    recalc.Execute();
+    Commit();
+    // 1,000 + 100 tax, and 1,000 tax included; 300 + 30.00001 rounded, and 500 tax included.
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("2100"));
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(soID)), C("830"));
+    // An invoice of the order works them out again with its save.
+    Exec(QStringLiteral("update SO set DP = 0, DPUSED = 0 where SOID = %1").arg(soID));
+    Exec(QStringLiteral("delete from ARDPDET where DPID = 902"));
+    Commit();
+    auto invoice = Invoice(false);
+    invoice->CopySalesOrder(soID);
+    invoice->SaveAndCommit();
+    invoice.reset();
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("2100"));
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(soID)), C("330"));
 }
