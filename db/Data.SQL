@@ -7046,6 +7046,9 @@ SET TERM ; ^
 ALTER TABLE ARINVDET ADD QUOTEID INTEGER;
 ALTER TABLE ARINVDET ADD QUOTESEQ INTEGER;
 
+/* The advance account a down-payment line of an invoice credits. */
+ALTER TABLE ARINVDET ADD DPACCOUNT VARCHAR(30);
+
 /* A down payment used by an invoice: its line number, quantity, price net of included taxes and
    taxable amounts. */
 ALTER TABLE ARDPDET ADD SEQ INTEGER;

@@ -1455,6 +1455,7 @@ constinit TResString MSG_SO_DIFFERENT_RATE{"MSG_SO_DIFFERENT_RATE", "Sales order
 constinit TResString MSG_QUOTATION_BEING_EDITED{"MSG_QUOTATION_BEING_EDITED", "Can not edit! Quotation: %s is being edited"};
 constinit TResString MSG_SO_LINE_OVER_DELIVERED{"MSG_SO_LINE_OVER_DELIVERED", "Sales order %s, item %s: only %s is left to deliver"};
 constinit TResString MSG_SO_CUSTOMER_HAS_LINES{"MSG_SO_CUSTOMER_HAS_LINES", "%s cannot be changed unless items are removed first"};
+constinit TResString MSG_SO_OVERDUE_INVOICE{"MSG_SO_OVERDUE_INVOICE", "%s has Oustanding invoice over %d day(s) old\rwhich is not been paid!"};
 constinit TResString MSG_DO_STRUCTURE_DATABASE{"MSG_DO_STRUCTURE_DATABASE", "DO structure database"};
 constinit TResString MSG_DO_YOU_WANT_CONT{"MSG_DO_YOU_WANT_CONT", "Do you want to continue?"};
 constinit TResString MSG_DO_YOU_WANT_CONTADDITEM{"MSG_DO_YOU_WANT_CONTADDITEM", "Do you want to add/Change Item %s anyway ?"};
@@ -4331,6 +4332,7 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_QUOTATION_BEING_EDITED", &MSG_QUOTATION_BEING_EDITED, TTextGroup::General},
     {"MSG_SO_LINE_OVER_DELIVERED", &MSG_SO_LINE_OVER_DELIVERED, TTextGroup::General},
     {"MSG_SO_CUSTOMER_HAS_LINES", &MSG_SO_CUSTOMER_HAS_LINES, TTextGroup::General},
+    {"MSG_SO_OVERDUE_INVOICE", &MSG_SO_OVERDUE_INVOICE, TTextGroup::General},
     {"MSG_DO_STRUCTURE_DATABASE", &MSG_DO_STRUCTURE_DATABASE, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONT", &MSG_DO_YOU_WANT_CONT, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONTADDITEM", &MSG_DO_YOU_WANT_CONTADDITEM, TTextGroup::General},

@@ -76,6 +76,7 @@ struct TARInvoiceHeader {
     Currency Tax1DocAmount, Tax2DocAmount; // in the invoice's currency
     Currency InvoiceAmount;
     Currency Owing;
+    int GetFromOther = 0;          // 2: a down-payment invoice
 };
 
 // A serial or batch number leaving stock with a line: one unit of a serial number, or the
@@ -116,6 +117,8 @@ struct TARInvoiceLine {
     // a line taken from a quotation
     int QuoteID = 0;
     int QuoteSeq = 0;
+    // a down-payment line (item "-1"): the advance account of its order
+    QString DPAccount;
     // from the item
     int ItemType = 0;
     bool ManageSN = false;
@@ -179,6 +182,13 @@ public:
     // Appends the open lines of a quotation of the customer (what neither orders nor invoices
     // took of it yet); the quotation is held until the transaction ends.
     void CopyQuotation(int quoteID);
+    // Makes the new invoice the down-payment invoice of a sales order, with the order's taxes.
+    void CreateDPInvoiceFromOrder(int soID);
+    // A down-payment line for each order: what the order amounts to less what was billed as
+    // down payment already, credited to the order's advance account.
+    void AddDPLinesForOrders(const std::vector<int>& soIDs);
+    // Asked when the down payments billed for an order pass its amount; false gives up the save.
+    std::function<bool(const QString&)> OnGetContinueOverDP;
 
     // The subtotal, discounts, taxes, invoice amount and owing from the lines and header.
     void Recompute();
@@ -240,6 +250,7 @@ private:
     // The quotation each line came from, and what was taken of those quotations.
     void WriteQuotationLinks();
     void RecalculateOrderDownPayments();
+    void CheckDownPaymentLines();
     Currency DOLineCost(const TARInvoiceLine& l, Currency baseQty);
     void LoadSerialNumbers();
     TItemList BuildItemRecords();

@@ -20,9 +20,10 @@ using namespace ProjectResourceString;
 
 void TdmARInvoice::CheckOrderQuantities()
 {
+    CheckDownPaymentLines();
     std::map<std::pair<int, int>, const TARInvoiceLine*> checked;
     for (const TARInvoiceLine& l : FLines)
-        if (l.SOID > 0 && l.DOID <= 0)
+        if (l.SOID > 0 && l.DOID <= 0 && l.ItemNo != QLatin1String("-1"))
             checked.emplace(std::make_pair(l.SOID, l.SOSeq), &l);
     for (const auto& [key, line] : checked) {
         const Currency left = SOOutstanding(*line);
@@ -108,6 +109,18 @@ void TdmARInvoice::CopyQuotation(int quoteID)
 void TdmARInvoice::LoadQuotationLinks()
 {
     TIBSQL& q = Statement("quotation links");
+    FHeader.GetFromOther =
+        SelectInteger(q, QStringLiteral("select coalesce(GETFROMOTHER, 0) from ARINV where ARINVOICEID = ?"),
+                      {FHeader.ARInvoiceID});
+    ExecSQLValues(q, QStringLiteral("select SEQ, DPACCOUNT from ARINVDET where ARINVOICEID = ? and DPACCOUNT is not null"),
+                  {FHeader.ARInvoiceID});
+    for (; !q.Eof(); q.Next())
+        for (TARInvoiceLine& l : FLines)
+            if (l.Seq == q.Fields(0).AsInteger()) {
+                l.DPAccount = q.Fields(1).AsString();
+                l.SalesAccount = l.DPAccount;
+            }
+    q.Close();
     ExecSQLValues(q, QStringLiteral("select SEQ, QUOTEID, QUOTESEQ from ARINVDET where ARINVOICEID = ? and QUOTEID is "
                                     "not null"),
                   {FHeader.ARInvoiceID});
@@ -124,6 +137,16 @@ void TdmARInvoice::WriteQuotationLinks()
 {
     QSet<int> quotes;
     TIBSQL& q = Statement("quotation links");
+    ExecSQLValues(q, QStringLiteral("update ARINV set GETFROMOTHER = ? where ARINVOICEID = ?"),
+                  {FHeader.GetFromOther == 2 ? QVariant(2) : QVariant(), FHeader.ARInvoiceID});
+    q.Close();
+    for (const TARInvoiceLine& l : FLines) {
+        if (l.DPAccount.isEmpty())
+            continue;
+        ExecSQLValues(q, QStringLiteral("update ARINVDET set DPACCOUNT = ? where ARINVOICEID = ? and SEQ = ?"),
+                      {l.DPAccount, FHeader.ARInvoiceID, l.Seq});
+        q.Close();
+    }
     for (const TARInvoiceLine& l : FLines) {
         if (l.QuoteID <= 0)
             continue;

@@ -40,6 +40,7 @@ extern TResString MSG_SO_DIFFERENT_RATE;
 extern TResString MSG_QUOTATION_BEING_EDITED;
 extern TResString MSG_SO_LINE_OVER_DELIVERED;
 extern TResString MSG_SO_CUSTOMER_HAS_LINES;
+extern TResString MSG_SO_OVERDUE_INVOICE;
 } // namespace ProjectResourceString
 
 // How one kind of document is stored.

@@ -162,8 +162,32 @@ void TdmSalesOrder::CheckBeforeSave()
         else if (allClosed)
             FHeader.Closed = true;
     }
+    CheckOverdueInvoices();
     CheckCreditLimit();
     CheckDPOverOrder();
+}
+
+// A customer with a number of days of credit and an invoice older than that still owing.
+void TdmSalesOrder::CheckOverdueInvoices()
+{
+    TIBSQL& q = Sql();
+    ExecSQLValues(q, QStringLiteral("select NAME, coalesce(CREDITLIMITDAYS, 0) from PERSONDATA where ID = ?"),
+                  {FHeader.CustomerID});
+    const QString name = q.Eof() ? QString() : q.Fields(0).AsString();
+    const int days = q.Eof() ? 0 : IntOf(q, 1);
+    q.Close();
+    if (days <= 0)
+        return;
+    const TDateTime due(FHeader.Date.Value() - days);
+    if (!SelectExists(q, QStringLiteral("select 1 from ARINV where CUSTOMERID = ? and DELIVERYORDER = 0 and "
+                                        "coalesce(OWING, 0) > 0 and INVOICEDATE < ?"),
+                      {FHeader.CustomerID, QVariant::fromValue(due)}))
+        return;
+    const QString text = Format(MSG_SO_OVERDUE_INVOICE.Text(), {name, days});
+    if (!FRightOverLimit)
+        throw Exception(text);
+    if (OnConfirmOverLimit && !OnConfirmOverLimit(text + QStringLiteral(", ") + MSG_DO_YOU_WANT_CONT.Text()))
+        Abort();
 }
 
 void TdmSalesOrder::CheckCreditLimit()

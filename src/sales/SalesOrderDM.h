@@ -35,7 +35,8 @@ public:
     void CopyQuotations(const std::vector<int>& quoteIDs);
 
     // Asked, for a clerk with the right to pass the customer's credit limit, whether to save an
-    // order over it; false gives up the save. Unassigned, such a clerk's order is saved.
+    // order over it or for a customer with overdue invoices; false gives up the save.
+    // Unassigned, such a clerk's order is saved.
     std::function<bool(const QString&)> OnConfirmOverLimit;
     // Asked when the down payments billed for the order pass its total; false gives up the save.
     std::function<bool(const QString&)> OnGetContinueOverDP;
@@ -53,6 +54,7 @@ protected:
     QString CaptionPrefix() const override;
 
 private:
+    void CheckOverdueInvoices();
     void CheckCreditLimit();
     void CheckDPOverOrder();
     void UpdateQuotationsTaken();

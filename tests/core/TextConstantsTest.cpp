@@ -40,8 +40,8 @@ TEST(ResStringTest, HoldsDefaultUntilTranslatedAndRestored)
 TEST_F(TextConstantsTest, EveryKeyIsFoundInAnyLetterCase)
 {
     const auto entries = TextConstantEntries();
-    ASSERT_EQ(entries.size(), 4973u);
-    EXPECT_EQ(TextConstantKeyCount(), 4973);
+    ASSERT_EQ(entries.size(), 4974u);
+    EXPECT_EQ(TextConstantKeyCount(), 4974);
 
     QSet<QString> folded;
     for (const TTextConstantEntry& e : entries) {

@@ -642,3 +642,98 @@ TEST_F(SalesOrderTest, DownPaymentsOfAnOrderAreWorkedOutFromTheInvoices)
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("2100"));
     EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(soID)), C("330"));
 }
+
+// Down-payment invoices of an order: each proposes what the order amounts to less what was
+// billed already, credits the order's advance account, and billing beyond the order is asked.
+TEST_F(SalesOrderTest, DownPaymentInvoicesBillAnOrderInAdvance)
+{
+    auto order = New<TdmSalesOrder>({{"S", "1", "1000"}});
+    order->SetDPAccount(QStringLiteral("2301"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    EXPECT_EQ(order->Header().Total, C("1100"));
+    order.reset();
+
+    auto first = Invoice(false);
+    first->CreateDPInvoiceFromOrder(soID);
+    ASSERT_EQ(first->LineCount(), 1);
+    EXPECT_EQ(first->Line(0).ItemNo, QStringLiteral("-1"));
+    EXPECT_EQ(first->Line(0).BrutoUnitPrice, C("1100"));
+    EXPECT_EQ(first->Line(0).TaxCodes, QStringLiteral("P"));
+    EXPECT_TRUE(first->Header().InclusiveTax);
+    first->SetLinePrice(0, C("330"));
+    EXPECT_EQ(first->Header().InvoiceAmount, C("330"));
+    first->SaveAndCommit();
+    const int firstID = first->Header().ARInvoiceID;
+    first.reset();
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("330"));
+    EXPECT_EQ(Read(QStringLiteral("select GETFROMOTHER from ARINV where ARINVOICEID = %1").arg(firstID)), C("2"));
+    // 330 with its tax included: 300 to the advance account, 30 of tax.
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '2301'")), C("-300"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '2201'")), C("-30"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1201'")), C("330"));
+
+    auto second = Invoice(false);
+    second->CreateDPInvoiceFromOrder(soID);
+    EXPECT_EQ(second->Line(0).BrutoUnitPrice, C("770"));
+    QStringList asked;
+    second->OnGetContinueOverDP = [&](const QString& text) {
+        asked << text;
+        return false;
+    };
+    second->SetLinePrice(0, C("770.0001"));
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), QStringLiteral("<abort>"));
+    ASSERT_EQ(asked.size(), 1);
+    second->SetLinePrice(0, C("0"));
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }),
+              Format(MSG_ZERO_NOT_ALLOWED.Text(), {strDownPayment.Text()}));
+    second->SetLinePrice(0, C("770"));
+    second->SaveAndCommit();
+    EXPECT_EQ(asked.size(), 1);
+    second.reset();
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("1100"));
+    // A stored down-payment invoice keeps crediting the advance account when changed.
+    auto edit = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    edit->ConnectDatabase();
+    edit->OpenInvoice(firstID);
+    edit->SetLinePrice(0, C("220"));
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '2301'")), C("-900"));
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("990"));
+    // Ordinary invoices and delivery orders take no down-payment lines.
+    auto ordinary = Invoice(false);
+    ordinary->AppendLine(QStringLiteral("-1"));
+    ordinary->SetLinePrice(0, C("10"));
+    EXPECT_EQ(MessageOf([&] { ordinary->SaveInvoice(); }), Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    auto delivery = Invoice(true);
+    EXPECT_EQ(MessageOf([&] { delivery->CreateDPInvoiceFromOrder(soID); }),
+              Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+}
+
+TEST_F(SalesOrderTest, ACustomerWithOverdueInvoicesGetsNoOrderUnlessTheClerkMayPassIt)
+{
+    Exec(QStringLiteral("update PERSONDATA set CREDITLIMITDAYS = 30 where ID = 10"));
+    Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, CUSTOMERID, INVOICEDATE, OWING) values "
+                        "(950, 'OLD-1', 0, 10, '2026-02-02', 100)"));
+    Commit();
+    const QString overdue = Format(MSG_SO_OVERDUE_INVOICE.Text(), {QStringLiteral("PT Pelanggan"), 30});
+    auto dm = New<TdmSalesOrder>({{"S", "1", "100"}});
+    EXPECT_EQ(MessageOf([&] { dm->Save(); }), overdue);
+    // Thirty days old is not overdue yet.
+    dm->SetDate(EncodeDate(2026, 3, 4));
+    EXPECT_TRUE(dm->Save());
+    Exec(QStringLiteral("update USERS set ALLOWOVLIMIT = 1 where USERID = 1"));
+    Commit();
+    auto asked = New<TdmSalesOrder>({{"S", "1", "100"}});
+    bool answer = false;
+    QString question;
+    asked->OnConfirmOverLimit = [&](const QString& text) {
+        question = text;
+        return answer;
+    };
+    EXPECT_EQ(MessageOf([&] { asked->Save(); }), QStringLiteral("<abort>"));
+    EXPECT_TRUE(question.startsWith(overdue));
+    answer = true;
+    EXPECT_TRUE(asked->Save());
+}

@@ -73,10 +73,10 @@ TEST(MessageBindingTablesTest, BindEveryKeyOfTheCatalogueToItsConstant)
             bound.insert(key.toUpper());
         }
     }
-    EXPECT_EQ(TLanguageResources::Bindings().size(), 2441u);
-    EXPECT_EQ(TLanguageResourceMsg::OwnBindings().size(), 2420u);
+    EXPECT_EQ(TLanguageResources::Bindings().size(), 2442u);
+    EXPECT_EQ(TLanguageResourceMsg::OwnBindings().size(), 2421u);
     EXPECT_EQ(bound.size(), TextConstantKeyCount());
-    EXPECT_EQ(bound.size(), 4973);
+    EXPECT_EQ(bound.size(), 4974);
     EXPECT_GT(bindings, bound.size()); // the second spellings are bound as well
     for (const TTextConstantEntry& e : TextConstantEntries())
         EXPECT_TRUE(bound.contains(QString::fromLatin1(e.Key).toUpper())) << e.Key;
