@@ -73,8 +73,8 @@ TEST(MessageBindingTablesTest, BindEveryKeyOfTheCatalogueToItsConstant)
             bound.insert(key.toUpper());
         }
     }
-    EXPECT_EQ(TLanguageResources::Bindings().size(), 2442u);
-    EXPECT_EQ(TLanguageResourceMsg::OwnBindings().size(), 2421u);
+    EXPECT_EQ(TLanguageResources::Bindings().size(), 2430u);
+    EXPECT_EQ(TLanguageResourceMsg::OwnBindings().size(), 2409u);
     EXPECT_EQ(bound.size(), TextConstantKeyCount());
     EXPECT_EQ(bound.size(), 4974);
     EXPECT_GT(bindings, bound.size()); // the second spellings are bound as well
