@@ -9,6 +9,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
+#include "shell/PostAudit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
@@ -27,7 +28,7 @@ const TSalesDocumentKind QuotationKind = {"QUOTATION", "QUOTATIONDET", "QUOTEID"
 
 TdmQuotation::TdmQuotation(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
     : TdmSalesDocument(owner, QuotationKind, std::make_unique<TActivityNumber_Quotation>(),
-                       std::make_unique<TPost_Quotation>(), userID, transaction, database)
+                       std::make_unique<TPost_Quotation>(), std::make_unique<TPostAudit_Quotation>(), userID, transaction, database)
 {
 }
 
@@ -178,13 +179,14 @@ void TdmQuotations::ApplyFilter()
 bool TdmQuotations::DeleteQuotation(int quoteID)
 {
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select QUOTENO, QUOTEDATE from QUOTATION where QUOTEID = ?"), {quoteID});
+    ExecSQLValues(q, QStringLiteral("select QUOTENO, QUOTEDATE, DESCRIPTION from QUOTATION where QUOTEID = ?"), {quoteID});
     if (q.Eof()) {
         q.Close();
         return false;
     }
     const QString number = q.Fields(0).AsString();
     const TDateTime date = q.Fields(1).AsDateTime();
+    const QString description = q.Fields(2).AsString();
     q.Close();
     try {
         TPost_Quotation lock;
@@ -202,6 +204,13 @@ bool TdmQuotations::DeleteQuotation(int quoteID)
         q.Close();
         ExecSQLValues(q, QStringLiteral("delete from QUOTATION where QUOTEID = ?"), {quoteID});
         q.Close();
+        if (IsAuditTriggerActive(q)) {
+            TPostAudit_Quotation audit;
+            audit.SetUserID(FUserID);
+            audit.SetOldDescription(description);
+            audit.SetOldNumber(number);
+            audit.WriteAuditTrail(q, TPostAudit::amDelete, -1);
+        }
     } catch (...) {
         q.Close();
         if (FTransaction->InTransaction())

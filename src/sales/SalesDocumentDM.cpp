@@ -12,6 +12,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
+#include "shell/PostAudit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
@@ -42,10 +43,13 @@ QVariant TSalesFields::TextOrNull(const QString& s) { return s.isEmpty() ? QVari
 
 TdmSalesDocument::TdmSalesDocument(QObject* owner, const TSalesDocumentKind& kind,
                                    std::unique_ptr<TActivityNumber> numbering, std::unique_ptr<TPostGL> poster,
-                                   int userID, TIBTransaction* transaction, TIBDatabase* database)
-    : QObject(owner), FKind(kind), FPoster(std::move(poster)), FUserID(userID), FDatabase(database),
+                                   std::unique_ptr<TPostAudit> audit, int userID, TIBTransaction* transaction,
+                                   TIBDatabase* database)
+    : QObject(owner), FKind(kind), FPoster(std::move(poster)), FAudit(std::move(audit)), FUserID(userID),
+      FDatabase(database),
       FTransaction(transaction), FSQL(std::make_unique<TIBSQL>()), FNumbering(std::move(numbering))
 {
+    FAudit->SetUserID(userID);
     FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
         return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
     };
@@ -818,6 +822,18 @@ bool TdmSalesDocument::Save()
                     FHeader.BranchCodeID = company->NativeBranchCodeID;
             if (FNew && FHeader.TransactionID <= 0)
                 FHeader.TransactionID = AddTransactionHistory(q, FKind.HistoryType, FHeader.BranchCodeID, FUserID);
+            QString oldNumber, oldDescription;
+            if (!FNew) {
+                ExecSQLValues(q, QStringLiteral("select %1, DESCRIPTION from %2 where %3 = ?")
+                                     .arg(QLatin1String(FKind.NumberField), QLatin1String(FKind.Table),
+                                          QLatin1String(FKind.Key)),
+                              {FHeader.ID});
+                if (!q.Eof()) {
+                    oldNumber = q.Fields(0).AsString();
+                    oldDescription = q.Fields(1).AsString();
+                }
+                q.Close();
+            }
             for (int tries = 0;; ++tries) {
                 try {
                     WriteHeader();
@@ -834,6 +850,13 @@ bool TdmSalesDocument::Save()
             }
             WriteLines();
             AfterWrite();
+            if (IsAuditTriggerActive(q)) {
+                FAudit->SetOldDescription(oldDescription);
+                FAudit->SetOldNumber(oldNumber);
+                FAudit->SetNewDescription(FHeader.Description);
+                FAudit->SetNewNumber(FHeader.Number);
+                FAudit->WriteAuditTrail(q, FNew ? TPostAudit::amNew : TPostAudit::amEdit, FHeader.TransactionID);
+            }
             if (FNew)
                 FNumbering->SaveNextNumberAfterPost(&q, FHeader.Number, true);
         });

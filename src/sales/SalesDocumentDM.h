@@ -26,6 +26,7 @@ class TIBTransaction;
 class TIBSQL;
 class TActivityNumber;
 class TPostGL;
+class TPostAudit;
 
 namespace ProjectResourceString {
 // Refusals and questions of sales orders and quotations.
@@ -122,7 +123,8 @@ struct TSalesFields {
 class TdmSalesDocument : public QObject, protected TSalesFields {
 public:
     TdmSalesDocument(QObject* owner, const TSalesDocumentKind& kind, std::unique_ptr<TActivityNumber> numbering,
-                     std::unique_ptr<TPostGL> poster, int userID, TIBTransaction* transaction, TIBDatabase* database);
+                     std::unique_ptr<TPostGL> poster, std::unique_ptr<TPostAudit> audit, int userID,
+                     TIBTransaction* transaction, TIBDatabase* database);
     ~TdmSalesDocument() override;
 
     void ConnectDatabase();
@@ -211,6 +213,8 @@ protected:
     bool FRightEdit = false;
     bool FRightOverLimit = false;
     std::unique_ptr<TPostGL> FPoster;
+    // The audit trail of the kind: a new document, each change and each deletion.
+    std::unique_ptr<TPostAudit> FAudit;
 
 private:
     void StartTransaction();

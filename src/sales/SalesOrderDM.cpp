@@ -12,6 +12,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
+#include "shell/PostAudit.h"
 #include "shell/ShellText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -32,7 +33,7 @@ const TSalesDocumentKind OrderKind = {"SO",     "SODET",  "SOID",  "SONO",
 
 TdmSalesOrder::TdmSalesOrder(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
     : TdmSalesDocument(owner, OrderKind, std::make_unique<TActivityNumber_SalesOrder>(), std::make_unique<TPost_SO>(),
-                       userID, transaction, database)
+                       std::make_unique<TPostAudit_SO>(), userID, transaction, database)
 {
 }
 
@@ -536,7 +537,8 @@ void TdmSalesOrders::ApplyFilter()
 bool TdmSalesOrders::DeleteOrder(int soID, bool commit)
 {
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select SONO, SODATE, TRANSACTIONID, BRANCHCODEID from SO where SOID = ?"), {soID});
+    ExecSQLValues(q, QStringLiteral("select SONO, SODATE, TRANSACTIONID, BRANCHCODEID, DESCRIPTION from SO where SOID = ?"),
+                  {soID});
     if (q.Eof()) {
         q.Close();
         return false;
@@ -545,6 +547,7 @@ bool TdmSalesOrders::DeleteOrder(int soID, bool commit)
     const TDateTime date = q.Fields(1).AsDateTime();
     const int transactionID = IntOf(q, 2);
     const int branch = IntOf(q, 3);
+    const QString description = q.Fields(4).AsString();
     q.Close();
     if (!SilentDelete && OnConfirmDel) {
         bool yes = true;
@@ -568,6 +571,13 @@ bool TdmSalesOrders::DeleteOrder(int soID, bool commit)
         q.Close();
         ExecSQLValues(q, QStringLiteral("delete from SO where SOID = ?"), {soID});
         q.Close();
+        if (IsAuditTriggerActive(q)) {
+            TPostAudit_SO audit;
+            audit.SetUserID(FUserID);
+            audit.SetOldDescription(description);
+            audit.SetOldNumber(number);
+            audit.WriteAuditTrail(q, TPostAudit::amDelete, transactionID);
+        }
         AddDeleteHistory(q, 55, branch, number, FUserID, transactionID);
     } catch (...) {
         q.Close();

@@ -737,3 +737,39 @@ TEST_F(SalesOrderTest, ACustomerWithOverdueInvoicesGetsNoOrderUnlessTheClerkMayP
     answer = true;
     EXPECT_TRUE(asked->Save());
 }
+
+// Orders and quotations leave their trail: a new one, a change, a deletion.
+TEST_F(SalesOrderTest, OrdersAndQuotationsWriteTheirAuditTrail)
+{
+    auto count = [this](const char* type) {
+        return Read(QStringLiteral("select count(distinct COUPLEID) from AUDIT where TRANSTYPE = '%1'")
+                        .arg(QString::fromLatin1(type)));
+    };
+    auto order = New<TdmSalesOrder>({{"S", "1", "100"}});
+    order->SetDescription(QStringLiteral("first"));
+    order->SaveAndCommit();
+    order->SetDescription(QStringLiteral("second"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    EXPECT_EQ(count("SOR"), C("2"));
+    TdmSalesOrders orders(nullptr, nullptr, 1, Db.get());
+    orders.ConnectDatabase();
+    orders.SilentDelete = true;
+    EXPECT_TRUE(orders.DeleteOrder(soID, true));
+    EXPECT_EQ(count("SOR"), C("3"));
+    // One row for the new order, the old and new side of the change, the old side of the deletion.
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from AUDIT where TRANSTYPE = 'SOR'")), C("4"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from AUDIT where TRANSTYPE = 'SOR' and STATUS = 0")), C("2"));
+
+    auto quote = New<TdmQuotation>({{"S", "1", "100"}});
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    EXPECT_EQ(count("QUO"), C("1"));
+    TdmQuotations quotes(nullptr, 1, Db.get());
+    quotes.ConnectDatabase();
+    EXPECT_TRUE(quotes.DeleteQuotation(quoteID));
+    quotes.Commit();
+    EXPECT_EQ(count("QUO"), C("2"));
+}
