@@ -34,6 +34,8 @@ TdmQuotation::TdmQuotation(QObject* owner, int userID, TIBTransaction* transacti
 
 QString TdmQuotation::CaptionPrefix() const { return MENU_ACTIVITIES_SALES_QUOTATION.Text(); }
 
+QString TdmQuotation::ClosedMessage() const { return MSG_QUOTATION_CLOSED_CANNOT_EDIT.Text(); }
+
 void TdmQuotation::SetClosed(bool closed)
 {
     BeginEdit();

@@ -16,6 +16,7 @@ public:
 protected:
     void CheckBeforeSave() override;
     QString CaptionPrefix() const override;
+    QString ClosedMessage() const override;
 };
 
 class TPostAudit;

@@ -453,12 +453,14 @@ void TdmSalesDocument::PriceLine(TSalesDocumentLine& l) const
     l.TaxableAmount2 = t.Amount2;
 }
 
+QString TdmSalesDocument::ClosedMessage() const { return MSG_SO_CLOSED_CANNOT_EDIT.Text(); }
+
 void TdmSalesDocument::CheckLineChange(const TSalesDocumentLine& l, bool itemOrUnit) const
 {
     if (l.Closed && l.Quantity <= l.Taken)
         throw Exception(MSG_SO_LINE_CLOSED.Text());
     if (l.Closed && FHeader.Closed)
-        throw Exception(MSG_SO_CLOSED_CANNOT_EDIT.Text());
+        throw Exception(ClosedMessage());
     if (itemOrUnit && l.Taken.Raw() > 0)
         throw Exception(Format(MSG_CANNOT_CHANGE.Text(), {STR_UNIT.Text()}));
 }
@@ -616,7 +618,7 @@ void TdmSalesDocument::SetLineClosed(int i, bool closed)
 {
     EditLine(i);
     if (FHeader.Closed && !closed)
-        throw Exception(MSG_SO_CLOSED_CANNOT_EDIT.Text());
+        throw Exception(ClosedMessage());
     BeginEdit();
     FLines[size_t(i)].Closed = closed;
 }
@@ -625,7 +627,7 @@ void TdmSalesDocument::DeleteLine(int i)
 {
     const TSalesDocumentLine l = EditLine(i);
     if (l.Closed && FHeader.Closed)
-        throw Exception(MSG_SO_CLOSED_CANNOT_EDIT.Text());
+        throw Exception(ClosedMessage());
     BeginEdit();
     size_t end = size_t(i) + 1;
     if (l.ItemType == 3)

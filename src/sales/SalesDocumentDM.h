@@ -42,6 +42,7 @@ extern TResString MSG_QUOTATION_BEING_EDITED;
 extern TResString MSG_SO_LINE_OVER_DELIVERED;
 extern TResString MSG_SO_CUSTOMER_HAS_LINES;
 extern TResString MSG_SO_OVERDUE_INVOICE;
+extern TResString MSG_QUOTATION_CLOSED_CANNOT_EDIT;
 } // namespace ProjectResourceString
 
 // How one kind of document is stored.
@@ -187,6 +188,8 @@ protected:
     // A line about to change: the kind may refuse.
     virtual void CheckLineChange(const TSalesDocumentLine&, bool itemOrUnit) const;
     virtual QString CaptionPrefix() const = 0;
+    // The refusal of a change to a closed line of a closed document.
+    virtual QString ClosedMessage() const;
 
     TIBSQL& Sql() { return *FSQL; }
     TIBSQL& Statement(const char* purpose);

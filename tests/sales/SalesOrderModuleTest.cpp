@@ -773,3 +773,22 @@ TEST_F(SalesOrderTest, OrdersAndQuotationsWriteTheirAuditTrail)
     quotes.Commit();
     EXPECT_EQ(count("QUO"), C("2"));
 }
+
+TEST_F(SalesOrderTest, AClosedQuotationKeepsItsClosedLines)
+{
+    auto quote = New<TdmQuotation>({{"S", "1", "100"}, {"B", "2", "100"}});
+    quote->SetClosed(true);
+    quote->SaveAndCommit();
+    const int id = quote->Header().ID;
+    quote.reset();
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERQUOTEDATA(%1)").arg(id)), C("1"));
+    auto edit = Stored<TdmQuotation>(id);
+    EXPECT_EQ(MessageOf([&] { edit->SetLineQuantity(1, C("3")); }), MSG_QUOTATION_CLOSED_CANNOT_EDIT.Text());
+    EXPECT_EQ(MessageOf([&] { edit->DeleteLine(0); }), MSG_QUOTATION_CLOSED_CANNOT_EDIT.Text());
+    edit->SetClosed(false);
+    edit->SetLineQuantity(1, C("3"));
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from QUOTATIONDET where QUOTEID = %1 and ITEMNO = 'B'").arg(id)), C("3"));
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERQUOTEDATA(%1)").arg(id)), C("3"));
+}
