@@ -261,7 +261,6 @@ void TdmSalesDocument::BeginEdit()
         throw Exception(MSG_CANNOT_LOCKED.Text());
     // Held now: the document is read again, so the clerk's change is laid on what is committed.
     const int id = FHeader.ID;
-    const std::vector<TSalesDocumentLine> before = FLines;
     FLines.clear();
     LoadHeader(id);
     LoadHeaderExtra(id);

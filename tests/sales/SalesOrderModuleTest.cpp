@@ -792,3 +792,30 @@ TEST_F(SalesOrderTest, AClosedQuotationKeepsItsClosedLines)
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from QUOTATIONDET where QUOTEID = %1 and ITEMNO = 'B'").arg(id)), C("3"));
     EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERQUOTEDATA(%1)").arg(id)), C("3"));
 }
+
+// An order one clerk is changing is held: another clerk can neither change it nor bill it until
+// the first one's transaction ends, and then works on what the first one stored.
+TEST_F(SalesOrderTest, AnOrderBeingChangedIsHeldFromOtherClerks)
+{
+    auto order = New<TdmSalesOrder>({{"A", "4", "5000"}});
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    auto first = Stored<TdmSalesOrder>(soID);
+    auto second = Stored<TdmSalesOrder>(soID);
+    first->SetLineQuantity(0, C("5"));
+    EXPECT_EQ(MessageOf([&] { second->SetLineQuantity(0, C("6")); }), MSG_CANNOT_LOCKED.Text());
+    auto invoice = Invoice(false);
+    EXPECT_EQ(MessageOf([&] { invoice->CopySalesOrder(soID); }), MSG_CANNOT_LOCKED_ORDER.Text());
+    EXPECT_EQ(invoice->LineCount(), 0);
+    first->SaveAndCommit();
+    second->SetDescription(QStringLiteral("after the first"));
+    EXPECT_EQ(second->Line(0).Quantity, C("5"));
+    second->SaveAndCommit();
+    second.reset();
+    first.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from SODET where SOID = %1").arg(soID)), C("5"));
+    invoice->CopySalesOrder(soID);
+    ASSERT_EQ(invoice->LineCount(), 1);
+    EXPECT_EQ(invoice->Line(0).Quantity, C("5"));
+}
