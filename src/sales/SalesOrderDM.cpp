@@ -567,10 +567,23 @@ bool TdmSalesOrders::DeleteOrder(int soID, bool commit)
             throw Exception(used);
         if (SelectExists(q, QStringLiteral("select 1 from ARSOPMT where SOID = ?"), {soID}))
             throw Exception(Format(MSG_SO_DELETE_DOWN_PAYMENT.Text(), {orderName}));
+        QList<int> quotes;
+        ExecSQLValues(q, QStringLiteral("select distinct QUOTEID from SODET where SOID = ? and QUOTEID is not null"), {soID});
+        for (; !q.Eof(); q.Next())
+            quotes << q.Fields(0).AsInteger();
+        q.Close();
         ExecSQLValues(q, QStringLiteral("delete from SODET where SOID = ?"), {soID});
         q.Close();
         ExecSQLValues(q, QStringLiteral("delete from SO where SOID = ?"), {soID});
         q.Close();
+        // The quotations the order took from have those lines open again.
+        for (int quoteID : quotes) {
+            ExecSQLValues(q, QStringLiteral("update QUOTATIONDET d set d.QTYSHIP = (select TOTALUSED from "
+                                            "GET_QTY_QUOTE(d.QUOTEID, d.SEQ)) / iif(coalesce(d.UNITRATIO, 0) = 0, 1, "
+                                            "d.UNITRATIO) where d.QUOTEID = ?"),
+                          {quoteID});
+            q.Close();
+        }
         if (IsAuditTriggerActive(q)) {
             TPostAudit_SO audit;
             audit.SetUserID(FUserID);

@@ -819,3 +819,34 @@ TEST_F(SalesOrderTest, AnOrderBeingChangedIsHeldFromOtherClerks)
     ASSERT_EQ(invoice->LineCount(), 1);
     EXPECT_EQ(invoice->Line(0).Quantity, C("5"));
 }
+
+// Deleting an order gives its quotation lines back: they can be ordered again, and the quotation
+// deleted once nothing uses it.
+TEST_F(SalesOrderTest, ADeletedOrderGivesItsQuotationLinesBack)
+{
+    auto quote = New<TdmQuotation>({{"A", "10", "5000"}});
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    auto order = New<TdmSalesOrder>();
+    order->CopyQuotations({quoteID});
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1").arg(quoteID)), C("10"));
+    TdmSalesOrders orders(nullptr, nullptr, 1, Db.get());
+    orders.ConnectDatabase();
+    orders.SilentDelete = true;
+    EXPECT_TRUE(orders.DeleteOrder(soID, true));
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1").arg(quoteID)), C("0"));
+    auto again = New<TdmSalesOrder>();
+    again->CopyQuotations({quoteID});
+    ASSERT_EQ(again->LineCount(), 1);
+    EXPECT_EQ(again->Line(0).Quantity, C("10"));
+    again.reset();
+    TdmQuotations quotes(nullptr, 1, Db.get());
+    quotes.ConnectDatabase();
+    EXPECT_TRUE(quotes.DeleteQuotation(quoteID));
+    quotes.Commit();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATION")), C("0"));
+}
