@@ -850,3 +850,46 @@ TEST_F(SalesOrderTest, ADeletedOrderGivesItsQuotationLinesBack)
     quotes.Commit();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATION")), C("0"));
 }
+
+// Deleting an invoice gives back what it took: the quotation lines it billed are open again and
+// the down payments it billed for an order are no longer counted.
+TEST_F(SalesOrderTest, ADeletedInvoiceGivesBackItsQuotationLinesAndDownPayments)
+{
+    auto quote = New<TdmQuotation>({{"A", "10", "5000"}});
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    auto order = New<TdmSalesOrder>();
+    order->CopyQuotations({quoteID});
+    order->SetLineQuantity(0, C("4"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    auto invoice = Invoice(false);
+    invoice->CopyQuotation(quoteID);
+    ASSERT_EQ(invoice->LineCount(), 1);
+    invoice->SetLineQuantity(0, C("2.5"));
+    invoice->SaveAndCommit();
+    const int invoiceID = invoice->Header().ARInvoiceID;
+    invoice.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1").arg(quoteID)), C("6.5"));
+    auto dp = Invoice(false);
+    dp->CreateDPInvoiceFromOrder(soID);
+    dp->SetLinePrice(0, C("330"));
+    dp->SaveAndCommit();
+    const int dpID = dp->Header().ARInvoiceID;
+    dp.reset();
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("330"));
+
+    TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+    list.ConnectDatabase();
+    list.DeleteInvoice(invoiceID);
+    list.DeleteInvoice(dpID);
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1").arg(quoteID)), C("4"));
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERQUOTEDATA(%1)").arg(quoteID)), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("0"));
+    auto again = Invoice(false);
+    again->CopyQuotation(quoteID);
+    ASSERT_EQ(again->LineCount(), 1);
+    EXPECT_EQ(again->Line(0).Quantity, C("6"));
+}
